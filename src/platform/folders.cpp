@@ -1,0 +1,181 @@
+#include "platform/folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <optional>
+
+#ifndef RVZ_SOURCE_ASSETS_DIR
+#define RVZ_SOURCE_ASSETS_DIR ""
+#endif
+
+namespace rvz::folders {
+
+namespace {
+
+struct Cache {
+    std::optional<QString> program, appData, documents, config;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+QString Root() { return QString::fromLocal8Bit(qgetenv(kRootVariable)); }
+
+QString StripTrailing(QString path) {
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    return path;
+}
+
+QString Standard(QStandardPaths::StandardLocation location, const char* underRoot) {
+    const QString root = Root();
+    if (!root.isEmpty()) return StripTrailing(Join(NativePath(root), QString::fromLatin1(underRoot)));
+    return StripTrailing(QStandardPaths::writableLocation(location));
+}
+
+QString FindProgramFolder() {
+    const QString root = Root();
+    if (!root.isEmpty()) {
+        const QString own = Join(NativePath(root), QStringLiteral("program"));
+        if (QFileInfo(own).isDir()) return own;
+    }
+    // An installed copy keeps its files in <prefix>/share/rovavuzi beside <prefix>/bin.
+    if (QCoreApplication::instance()) {
+        const QString installed =
+            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/rovavuzi"));
+        if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
+    }
+    // A build runs from the source tree's assets.
+    const QString source = QString::fromUtf8(RVZ_SOURCE_ASSETS_DIR);
+    if (!source.isEmpty() && QFileInfo(source).isDir()) return QDir::cleanPath(source);
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+QString MatchInFolder(const QString& folder, const QString& name) {
+    QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
+    QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                        QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+    return {};
+}
+
+QRegularExpression WildcardExpression(const QString& pattern) {
+    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+}  // namespace
+
+QString ProgramFolder() {
+    auto& c = TheCache();
+    if (!c.program) c.program = FindProgramFolder();
+    return *c.program;
+}
+
+QString AppDataFolder() {
+    auto& c = TheCache();
+    if (!c.appData) c.appData = Standard(QStandardPaths::GenericDataLocation, "data");
+    return *c.appData;
+}
+
+QString DocumentsFolder() {
+    auto& c = TheCache();
+    if (!c.documents) c.documents = Standard(QStandardPaths::DocumentsLocation, "documents");
+    return *c.documents;
+}
+
+QString ConfigFolder() {
+    auto& c = TheCache();
+    if (!c.config) c.config = Standard(QStandardPaths::GenericConfigLocation, "config");
+    return *c.config;
+}
+
+void Reset() { TheCache() = Cache{}; }
+
+QString NativePath(const QString& path) {
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+
+QString Join(const QString& folder, const QString& name) {
+    const QString f = NativePath(folder);
+    const QString n = NativePath(name);
+    if (f.isEmpty()) return n;
+    if (n.isEmpty()) return f;
+    const bool fSlash = f.endsWith(QLatin1Char('/'));
+    const bool nSlash = n.startsWith(QLatin1Char('/'));
+    if (fSlash && nSlash) return f + n.mid(1);
+    if (fSlash || nSlash) return f + n;
+    return f + QLatin1Char('/') + n;
+}
+
+QString ResolveCase(const QString& path) {
+    const QString p = NativePath(path);
+    if (p.isEmpty() || QFileInfo::exists(p)) return p;
+    const bool absolute = p.startsWith(QLatin1Char('/'));
+    const QStringList parts = p.split(QLatin1Char('/'), Qt::KeepEmptyParts);
+    QString resolved = absolute ? QStringLiteral("/") : QString();
+    bool matching = true;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty()) continue;
+        QString next = part;
+        if (matching && part != QLatin1String(".") && part != QLatin1String("..")) {
+            const QString base = resolved.isEmpty() ? QStringLiteral(".") : resolved;
+            if (!QFileInfo::exists(Join(base, part))) {
+                const QString found = MatchInFolder(base, part);
+                if (found.isEmpty())
+                    matching = false;
+                else
+                    next = found;
+            }
+        }
+        resolved = resolved.isEmpty() ? next : Join(resolved, next);
+    }
+    if (p.endsWith(QLatin1Char('/')) && !resolved.endsWith(QLatin1Char('/'))) resolved += QLatin1Char('/');
+    return resolved;
+}
+
+bool FileExistsCI(const QString& path) {
+    if (path.trimmed().isEmpty()) return false;
+    return QFileInfo(ResolveCase(path)).isFile();
+}
+
+bool EnsureFolder(const QString& path, QString* error) {
+    const QString p = NativePath(path);
+    if (p.isEmpty()) {
+        if (error) *error = QStringLiteral("No folder was named.");
+        return false;
+    }
+    const QFileInfo info(ResolveCase(p));
+    if (info.isDir()) return true;
+    if (info.exists()) {
+        if (error) *error = QStringLiteral("\"%1\" exists and is not a folder.").arg(p);
+        return false;
+    }
+    if (!QDir().mkpath(p)) {
+        if (error) *error = QStringLiteral("The folder \"%1\" could not be created.").arg(p);
+        return false;
+    }
+    return true;
+}
+
+QStringList ListFiles(const QString& folder, const QString& pattern) {
+    const QDir dir(ResolveCase(folder));
+    const QRegularExpression re = WildcardExpression(pattern);
+    QStringList names;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot))
+        if (re.match(name).hasMatch()) names << name;
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+}  // namespace rvz::folders

@@ -1,0 +1,48 @@
+// The folders the program knows: the program folder with the run-time files (card designs,
+// button pictures, sounds, help, tips), the application-data folder, the documents folder and the
+// folder of the settings file.
+//
+// The environment variable ROVAVUZI_ROOT moves all of them under one root (tests and portable
+// use): <root>/data, <root>/documents and <root>/config; the program folder moves to
+// <root>/program only when that folder exists, so tests see the real assets unless they bring
+// their own.
+//
+// Paths are built with "/"; a "\" in a stored or spec-shaped path is taken as a separator.
+// Files inside our folders are found case-insensitively, as the game's file names expect (a
+// player "Fred" finds "fred.psb").
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace rvz::folders {
+
+inline constexpr const char* kRootVariable = "ROVAVUZI_ROOT";
+
+// Without a trailing separator.
+QString ProgramFolder();
+QString AppDataFolder();
+QString DocumentsFolder();
+QString ConfigFolder();
+
+// Forgets the folders worked out so far (tests change ROVAVUZI_ROOT between cases).
+void Reset();
+
+// "\" becomes "/"; repeated separators are kept as the caller wrote them.
+QString NativePath(const QString& path);
+// Joins a folder and a name with one "/".
+QString Join(const QString& folder, const QString& name);
+// The path of an existing file or folder whose name matches `path` when letter case is ignored
+// in every component; where nothing matches, the rest of the path is kept as given. An exact
+// match always wins.
+QString ResolveCase(const QString& path);
+// True when a file (not a folder) exists at the case-insensitively resolved path.
+bool FileExistsCI(const QString& path);
+// Creates a folder with every missing folder above it; on failure returns false with a readable
+// reason in `error`.
+bool EnsureFolder(const QString& path, QString* error = nullptr);
+// The names of the files in a folder that match a pattern ("*.psb"; "*" and "?" wildcards, case
+// ignored), in alphabetical order ignoring case.
+QStringList ListFiles(const QString& folder, const QString& pattern);
+
+}  // namespace rvz::folders

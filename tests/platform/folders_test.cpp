@@ -1,0 +1,84 @@
+#include "platform/folders.h"
+
+#include "support/temp_root.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace rvz::folders {
+namespace {
+
+using rvz::testing::TempRootTest;
+using FoldersTest = TempRootTest;
+
+TEST_F(FoldersTest, EverythingMovesUnderTheRoot) {
+    const QString root = Root().Path();
+    EXPECT_EQ(AppDataFolder(), root + QStringLiteral("/data"));
+    EXPECT_EQ(DocumentsFolder(), root + QStringLiteral("/documents"));
+    EXPECT_EQ(ConfigFolder(), root + QStringLiteral("/config"));
+    // Without its own program folder the root keeps the real assets.
+    EXPECT_TRUE(QFileInfo(ProgramFolder()).isDir());
+    EXPECT_FALSE(ProgramFolder().startsWith(root));
+
+    Root().Write(QStringLiteral("program/devmode.fdg"), "");
+    Reset();
+    EXPECT_EQ(ProgramFolder(), root + QStringLiteral("/program"));
+}
+
+TEST_F(FoldersTest, PathsJoinWithOneSeparatorAndAcceptBackslashes) {
+    EXPECT_EQ(NativePath(QStringLiteral("Cards\\Layouts\\x.txt")), QStringLiteral("Cards/Layouts/x.txt"));
+    EXPECT_EQ(NativePath(QStringLiteral("\\Cards\\allbutts.wmf")), QStringLiteral("/Cards/allbutts.wmf"));
+    EXPECT_EQ(Join(QStringLiteral("/a/"), QStringLiteral("/b")), QStringLiteral("/a/b"));
+    EXPECT_EQ(Join(QStringLiteral("/a"), QStringLiteral("b\\c")), QStringLiteral("/a/b/c"));
+    EXPECT_EQ(Join(QString(), QStringLiteral("b")), QStringLiteral("b"));
+}
+
+TEST_F(FoldersTest, NamesMatchIgnoringCase) {
+    Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fred.psb"), "x");
+    const QString wanted = DocumentsFolder() + QStringLiteral("/farrowdale games/ZODAZODA & RUVUDUZ/Fred.psb");
+    const QString found = ResolveCase(wanted);
+    EXPECT_EQ(found, DocumentsFolder() + QStringLiteral("/Farrowdale Games/Zodazoda & Ruvuduz/fred.psb"));
+    EXPECT_TRUE(FileExistsCI(wanted));
+    EXPECT_TRUE(FileExistsCI(QString(wanted).replace(QLatin1Char('/'), QLatin1Char('\\'))));
+    // A missing name keeps the rest as written, so a new file gets the caller's spelling.
+    EXPECT_EQ(ResolveCase(DocumentsFolder() + QStringLiteral("/FARROWDALE GAMES/New Folder/Ann.psb")),
+              DocumentsFolder() + QStringLiteral("/Farrowdale Games/New Folder/Ann.psb"));
+    // An exact match wins over another spelling.
+    Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/Fred.psb"), "y");
+    EXPECT_EQ(ResolveCase(DocumentsFolder() + QStringLiteral("/Farrowdale Games/Zodazoda & Ruvuduz/Fred.psb")),
+              DocumentsFolder() + QStringLiteral("/Farrowdale Games/Zodazoda & Ruvuduz/Fred.psb"));
+    // Folders and empty names are not files.
+    EXPECT_FALSE(FileExistsCI(DocumentsFolder() + QStringLiteral("/farrowdale games")));
+    EXPECT_FALSE(FileExistsCI(QString()));
+    EXPECT_FALSE(FileExistsCI(QStringLiteral("   ")));
+}
+
+TEST_F(FoldersTest, ListingIsSortedFilteredAndCaseBlind) {
+    for (const char* name : {"zed.psb", "Ann.PSB", "bob.psb", "notes.txt", ".hidden.psb"})
+        Root().Write(QStringLiteral("documents/") + QString::fromLatin1(name), "");
+    QDir().mkpath(DocumentsFolder() + QStringLiteral("/dir.psb"));
+    EXPECT_EQ(ListFiles(DocumentsFolder(), QStringLiteral("*.psb")),
+              (QStringList{QStringLiteral("Ann.PSB"), QStringLiteral("bob.psb"), QStringLiteral("zed.psb")}));
+    EXPECT_TRUE(ListFiles(Root().File(QStringLiteral("missing")), QStringLiteral("*")).isEmpty());
+}
+
+TEST_F(FoldersTest, FolderCreationReportsFailure) {
+    QString error;
+    EXPECT_TRUE(EnsureFolder(AppDataFolder() + QStringLiteral("/Farrowdale Games/Turn Data"), &error));
+    EXPECT_TRUE(QFileInfo(AppDataFolder() + QStringLiteral("/Farrowdale Games/Turn Data")).isDir());
+    EXPECT_TRUE(EnsureFolder(AppDataFolder() + QStringLiteral("/farrowdale games"), &error));  // exists
+    Root().Write(QStringLiteral("data/blocker"), "a file in the way");
+    EXPECT_FALSE(EnsureFolder(AppDataFolder() + QStringLiteral("/blocker/sub"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(EnsureFolder(AppDataFolder() + QStringLiteral("/blocker"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("not a folder")));
+    EXPECT_FALSE(EnsureFolder(QString(), &error));
+}
+
+
+}  // namespace
+}  // namespace rvz::folders

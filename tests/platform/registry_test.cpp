@@ -1,0 +1,214 @@
+#include "platform/registry.h"
+
+#include "platform/folders.h"
+#include "support/temp_root.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace rvz::registry {
+namespace {
+
+using RegistryTest = rvz::testing::TempRootTest;
+
+const QString kProgram = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi");
+
+// Limits the size of files this process may write, for as long as it lives; a write past it fails
+// as on a full disk (the signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(RegistryTest, TextValuesRoundTripAndMissingDiffersFromEmpty) {
+    EXPECT_FALSE(KeyExists(kProgram));
+    EXPECT_FALSE(ReadText(kProgram, QStringLiteral("LastExitOK")).has_value());
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("LastExitOK"), QStringLiteral("-1")));
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("Empty"), QString()));
+    EXPECT_TRUE(KeyExists(QStringLiteral("Software")));
+    EXPECT_TRUE(KeyExists(kProgram));
+    EXPECT_EQ(ReadText(kProgram, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
+    const auto empty = ReadText(kProgram, QStringLiteral("Empty"));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->isEmpty());
+
+    // What was written is on disk: a fresh load sees it.
+    Reset();
+    EXPECT_EQ(ReadText(kProgram, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
+}
+
+TEST_F(RegistryTest, NamesMatchIgnoringCaseAndKeepTheirSpelling) {
+    const QString fred = kProgram + QStringLiteral("\\Fred");
+    ASSERT_TRUE(WriteText(fred, QStringLiteral("CardSize"), QStringLiteral(" 2")));
+    EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\fred"), QStringLiteral("cardsize")), QStringLiteral(" 2"));
+    ASSERT_TRUE(WriteText(kProgram + QStringLiteral("\\FRED"), QStringLiteral("CARDSIZE"), QStringLiteral(" 3")));
+    EXPECT_EQ(SubkeyNames(kProgram), QStringList{QStringLiteral("Fred")});
+    EXPECT_EQ(ValueNames(fred), QStringList{QStringLiteral("CardSize")});
+    EXPECT_EQ(ReadText(fred, QStringLiteral("CardSize")), QStringLiteral(" 3"));
+    // Non-ASCII names fold as well.
+    ASSERT_TRUE(WriteText(kProgram + QStringLiteral("\\Zoë"), QStringLiteral("x"), QStringLiteral("1")));
+    EXPECT_TRUE(KeyExists(kProgram + QStringLiteral("\\ZOË")));
+}
+
+TEST_F(RegistryTest, AnyCharacterButTheSeparatorInKeyNames) {
+    const QStringList odd = {QStringLiteral("a/b"), QStringLiteral("say \"hi\""), QStringLiteral("it's {x}: [y]"),
+                             QStringLiteral("tab\there"), QStringLiteral("Ünïcødé ☺")};
+    for (const QString& name : odd)
+        ASSERT_TRUE(WriteText(kProgram + QLatin1Char('\\') + name, name, name)) << qPrintable(name);
+    Reset();
+    for (const QString& name : odd) EXPECT_EQ(ReadText(kProgram + QLatin1Char('\\') + name, name), name);
+    // Leading, trailing and doubled separators are no names.
+    EXPECT_TRUE(KeyExists(QStringLiteral("\\Software\\\\Farrowdale Games\\")));
+}
+
+TEST_F(RegistryTest, BinaryValuesAndRawReads) {
+    const QByteArray bytes("\x00\x01\xff\x05", 4);
+    ASSERT_TRUE(WriteBinary(kProgram, QStringLiteral("Current Toolbar"), bytes));
+    Reset();
+    EXPECT_EQ(ReadBinary(kProgram, QStringLiteral("Current Toolbar")), bytes);
+    EXPECT_EQ(KindOf(kProgram, QStringLiteral("Current Toolbar")), ValueKind::Binary);
+    // Read as text, a binary value gives the text of its bytes.
+    EXPECT_EQ(ReadText(kProgram, QStringLiteral("Current Toolbar"))->size(), 4);
+}
+
+TEST_F(RegistryTest, DeletingValuesAndKeys) {
+    const QString fred = kProgram + QStringLiteral("\\Fred");
+    WriteText(fred, QStringLiteral("A"), QStringLiteral("1"));
+    WriteText(fred, QStringLiteral("B"), QStringLiteral("2"));
+    EXPECT_TRUE(DeleteValue(fred, QStringLiteral("a")));
+    EXPECT_FALSE(DeleteValue(fred, QStringLiteral("a")));
+    EXPECT_EQ(ValueNames(fred), QStringList{QStringLiteral("B")});
+    // A key with subkeys stays.
+    EXPECT_FALSE(DeleteKey(kProgram));
+    EXPECT_TRUE(KeyExists(kProgram));
+    EXPECT_TRUE(DeleteKey(fred));
+    EXPECT_FALSE(KeyExists(fred));
+    EXPECT_FALSE(DeleteKey(fred));
+    EXPECT_FALSE(DeleteKey(QString()));
+    Reset();
+    EXPECT_FALSE(KeyExists(fred));
+    EXPECT_TRUE(KeyExists(kProgram));
+}
+
+TEST_F(RegistryTest, FileIsPrivateAndReplacedWhole) {
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("1")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(StoreFile()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // No temporary files are left beside it.
+    const QDir dir(QFileInfo(StoreFile()).absolutePath());
+    EXPECT_EQ(dir.entryList(QDir::Files), QStringList{QStringLiteral("registry.json")});
+}
+
+TEST_F(RegistryTest, AFailedWriteKeepsTheOldFileAndDropsTheChange) {
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("Kept"), QStringLiteral("yes")));
+    const QByteArray before = [] {
+        QFile f(StoreFile());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    {
+        // A disk that takes no more than the old file's size, as a full disk would.
+        FileSizeLimit limit(before.size() + 16);
+        EXPECT_FALSE(WriteText(kProgram, QStringLiteral("Lost"), QString(4096, QLatin1Char('x'))));
+        EXPECT_FALSE(ReadText(kProgram, QStringLiteral("Lost")).has_value());
+        Batch batch;
+        WriteText(kProgram, QStringLiteral("AlsoLost"), QString(4096, QLatin1Char('y')));
+        EXPECT_FALSE(batch.Commit());
+        EXPECT_FALSE(ReadText(kProgram, QStringLiteral("AlsoLost")).has_value());
+    }
+    QFile f(StoreFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    const QDir dir(QFileInfo(StoreFile()).absolutePath());
+    EXPECT_EQ(dir.entryList(QDir::Files), QStringList{QStringLiteral("registry.json")});
+    Reset();
+    EXPECT_EQ(ReadText(kProgram, QStringLiteral("Kept")), QStringLiteral("yes"));
+}
+
+TEST_F(RegistryTest, GarbageFileIsSetAsideWithANotice) {
+    QDir().mkpath(QFileInfo(StoreFile()).absolutePath());
+    for (const QByteArray& garbage :
+         {QByteArray("\x01\x02 not json"), QByteArray("{\"format\":1}"), QByteArray("[1,2,3]"),
+          QByteArray("{\"format\":1,\"root\":{\"name\":\"\",\"values\":[{\"name\":\"x\"}],\"keys\":[]}}")}) {
+        Reset();
+        {
+            QFile f(StoreFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(garbage);
+        }
+        EXPECT_FALSE(KeyExists(kProgram));
+        const QString notice = TakeNotice();
+        EXPECT_TRUE(notice.contains(QStringLiteral("damaged"))) << qPrintable(notice);
+        EXPECT_TRUE(TakeNotice().isEmpty());
+        // The damaged file is kept beside the new one, not overwritten.
+        ASSERT_TRUE(WriteText(kProgram, QStringLiteral("New"), QStringLiteral("1")));
+        const QDir dir(QFileInfo(StoreFile()).absolutePath());
+        const QStringList aside = dir.entryList({QStringLiteral("registry.json.unreadable-*")}, QDir::Files);
+        ASSERT_FALSE(aside.isEmpty());
+        bool found = false;
+        for (const QString& name : aside) {
+            QFile f(dir.filePath(name));
+            f.open(QIODevice::ReadOnly);
+            found = found || f.readAll() == garbage;
+        }
+        EXPECT_TRUE(found);
+        for (const QString& name : aside) QFile::remove(dir.filePath(name));
+    }
+}
+
+TEST_F(RegistryTest, BatchWritesOnceAtTheEnd) {
+    {
+        Batch batch;
+        for (int i = 0; i < 50; ++i)
+            WriteText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("V%1").arg(i), QString::number(i));
+        {
+            Batch inner;
+            DeleteValue(kProgram + QStringLiteral("\\Fred"), QStringLiteral("V0"));
+        }
+        // Nothing has reached the disk yet.
+        EXPECT_FALSE(QFile::exists(StoreFile()));
+        EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("V7")), QStringLiteral("7"));
+        EXPECT_TRUE(batch.Commit());
+    }
+    Reset();
+    EXPECT_EQ(ValueNames(kProgram + QStringLiteral("\\Fred")).size(), 49);
+}
+
+TEST_F(RegistryTest, AnotherCopysChangesAreSeen) {
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("1")));
+    // Another process rewrites the file (here: by hand, with a different size).
+    const QString other = QStringLiteral(
+        "{\"format\":1,\"root\":{\"name\":\"\",\"values\":[],\"keys\":[{\"name\":\"Software\",\"values\":"
+        "[{\"name\":\"RunState\",\"text\":\"2\"}],\"keys\":[]}]}}");
+    QFile f(StoreFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(other.toUtf8());
+    f.close();
+    EXPECT_EQ(ReadText(QStringLiteral("Software"), QStringLiteral("RunState")), QStringLiteral("2"));
+}
+
+}  // namespace
+}  // namespace rvz::registry
