@@ -4,6 +4,9 @@ set(RVZ_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
 
 function(rvz_apply_options target)
   target_compile_options(${target} PRIVATE ${RVZ_WARNINGS})
+  # "slots", "signals" and "emit" stay ordinary words (the game has a hand of slots); Qt code
+  # writes Q_SLOTS, Q_SIGNALS and Q_EMIT.
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
   if(RVZ_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
