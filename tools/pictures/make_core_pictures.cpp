@@ -1,9 +1,11 @@
-// Draws the program's own mouse pointers: ten 32 x 32 pointers in colour (mainly yellow, red and
-// black) and the same ten in black, white and grey ("bw" in front of the name), as PNG files with
-// transparency. The hot spots are fixed by the program (core/pointer.cpp); each drawing puts its
-// point there.
+// Draws the application core's pictures into the program folder (assets/):
+// - cursors/: the program's own mouse pointers, ten 32 x 32 pointers in colour (mainly yellow, red
+//   and black) and the same ten in black, white and grey ("bw" in front of the name), PNG files
+//   with transparency. The hot spots are fixed by the program (core/pointer.cpp); each drawing
+//   puts its point there.
+// - rovavuzi.png: the program's 32 x 32 icon, two cards fanned, shown in the message box.
 //
-//     make_cursors <output folder>
+//     make_core_pictures <assets folder>
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -241,14 +244,51 @@ bool Write(const QString& folder, const QString& name, const Pointer& pointer, c
 
 }  // namespace
 
+bool WriteIcon(const QString& folder) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    const Palette& p = kColour;
+    for (const auto& [angle, red] : {std::pair{-18.0, false}, {14.0, true}}) {
+        g.save();
+        g.translate(16, 30);
+        g.rotate(angle);
+        g.setPen(Outline(p));
+        g.setBrush(p.card);
+        const QRectF card(-8, -27, 16, 24);
+        g.drawRoundedRect(card, 2, 2);
+        if (red) {
+            // A heart.
+            QPainterPath heart;
+            heart.moveTo(0, -9);
+            heart.cubicTo(-8, -14, -5, -22, 0, -18);
+            heart.cubicTo(5, -22, 8, -14, 0, -9);
+            g.setPen(Qt::NoPen);
+            g.setBrush(p.accent);
+            g.drawPath(heart);
+        } else {
+            Spade(g, p, QPointF(-2, -16), 9);
+        }
+        g.restore();
+    }
+    g.end();
+    return image.save(QDir(folder).filePath(QStringLiteral("rovavuzi.png")));
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_cursors <output folder>\n");
+        std::fprintf(stderr, "usage: make_core_pictures <assets folder>\n");
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString assets = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QDir(assets).filePath(QStringLiteral("cursors"));
     QDir().mkpath(folder);
+    if (!WriteIcon(assets)) {
+        std::fprintf(stderr, "cannot write into %s\n", argv[1]);
+        return 1;
+    }
     for (const Pointer& pointer : kPointers) {
         const QString name = QString::fromLatin1(pointer.name);
         if (!Write(folder, name, pointer, kColour) || !Write(folder, QStringLiteral("bw") + name, pointer, kMono)) {
