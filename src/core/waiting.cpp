@@ -1,8 +1,10 @@
 #include "core/waiting.h"
 
 #include "core/error.h"
+#include "core/message_box.h"
 #include "core/neighbours.h"
 #include "core/state.h"
+#include "core/system.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 
@@ -123,6 +125,28 @@ void ClearMustWait() {
         }
     } catch (...) {
         ReportCurrentError(Where("General:ClearMustWait"));
+    }
+}
+
+void TrapDoubleClick() {
+    try {
+        CoreState& s = Core();
+        ++s.DoubleClickCount;
+        if (s.DoubleClickCount > 3) {
+            s.DoubleClickCount = -50;
+            SoundBell();
+            const QString game = QStringLiteral("Zodazoda && Ruvuduz");
+            ShowMessage(game + QStringLiteral(" has noticed that you use double-clicks") + NewLine +
+                            QStringLiteral("rather frequently.") + NewLine + NewLine + QStringLiteral("Although ") +
+                            game + QStringLiteral(" protects against this, sometimes") + NewLine +
+                            QStringLiteral("this practice can cause unpredictable game processing") + NewLine +
+                            QStringLiteral(" errors.") + NewLine + NewLine +
+                            QStringLiteral("For safety, please use single mouse-clicks only (except") + CrLf +
+                            QStringLiteral("when double-click AutoMelding)."),
+                        1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Zodazoda & Ruvuduz Advisory"));
+        }
+    } catch (...) {
+        ReportCurrentError(Where("General:TrapDoubleClick"));
     }
 }
 
