@@ -53,9 +53,14 @@ bool IsStandardNumber(int index) {
 }
 
 // The holder of the pointer image loaded last; both custom pointers are taken from it.
-QCursor& Holder() {
-    static QCursor cursor;
-    return cursor;
+struct ImageHolder {
+    QCursor cursor;
+    QString name;
+};
+
+ImageHolder& Holder() {
+    static ImageHolder holder;
+    return holder;
 }
 
 bool OnlineVariants() {
@@ -70,10 +75,12 @@ void LoadIntoHolder(const CursorImage& c) {
     const QImage image(folders::ResolveCase(
         folders::Join(folders::ProgramFolder(), QStringLiteral("cursors/") + name + QStringLiteral(".png"))));
     if (image.isNull()) Raise(err::FileNotFound, QStringLiteral("Pointer image not found: ") + name);
-    Holder() = pointer::FromImage(image, online ? c.onlineHotX : c.hotX, online ? c.onlineHotY : c.hotY);
+    Holder() = {pointer::FromImage(image, online ? c.onlineHotX : c.hotX, online ? c.onlineHotY : c.hotY), name};
 }
 
 }  // namespace
+
+QString LoadedPointerImage() { return Holder().name; }
 
 void AssignMousePointer(int target, int number) {
     try {
@@ -97,9 +104,9 @@ void AssignMouseIcon(int target, int code, bool force) {
             s.LastIconCode = code;
         }
         if (target == 0) {
-            pointer::SetProgramImage(Holder());
+            pointer::SetProgramImage(Holder().cursor);
         } else if (target == 1) {
-            if (Form* main = Neighbours().mainWindow->MainForm()) main->SetMouseIcon(Holder());
+            if (Form* main = Neighbours().mainWindow->MainForm()) main->SetMouseIcon(Holder().cursor);
         }
     } catch (...) {
         ReportCurrentError(Where("General:AssignMouseIcon", target, code, force));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 namespace rvz {
 
@@ -37,6 +38,9 @@ int MouseFramePos(const QRect& outer, QPoint pointer, int frameX, int frameY, bo
                   int screenWidthTwips);
 // The main window's MouseTimer tick (every 100 ms while the card pointers are in use).
 void MouseTimerTick();
+
+// The name of the pointer image loaded last ("pwonline", "bwmousepoint"; "" before the first).
+QString LoadedPointerImage();
 
 // Used by SetMousePointer: target 0 the program-wide pointer, 1 the main window's.
 void AssignMouseIcon(int target, int code, bool force);
