@@ -18,6 +18,10 @@ public:
     // The pointer code in force when the box was activated; put back when it closes.
     int DialogPointerCode = 0;
 
+    // Topmost for a report of an abnormal end and, until the program has fully started, for every
+    // box but the one that asks for the first turn.
+    void ApplyTopmost();
+
     void Command1_MouseDown(int index, int button, int shift, double x, double y);
     void Command1_Click(int index);
 

@@ -114,6 +114,12 @@ Dialog::Dialog() {
     Check1.SetVisible(false);
 }
 
+void Dialog::ApplyTopmost() {
+    if (Caption().contains(QLatin1String("Abnormal Termination")) ||
+        (!Core().FullyStarted && !Label1[0].Caption().contains(QLatin1String("turn to start."))))
+        SetTopmost(true);
+}
+
 void Dialog::Command1_MouseDown(int index, int button, int shift, double x, double y) {
     try {
         Core().ShiftClick = shift == shift::Shift;
@@ -197,9 +203,7 @@ void Dialog::Form_Activate() {
         const NeighbourSet& n = Neighbours();
         if (n.online->OnlineGame() && !n.online->LinkDropped()) n.online->SetEventCatcherEnabled(true);
         if (!n.gameFlow->AwaitingStartClick()) n.table->ClearButtonHilite();
-        if (Caption().contains(QLatin1String("Abnormal Termination")) ||
-            (!s.FullyStarted && !Label1[0].Caption().contains(QLatin1String("turn to start."))))
-            SetTopmost(true);
+        ApplyTopmost();
         Label& panel = Label1[0];
         const Color back = n.prefs->DialogBackColor();
         const bool plain = panel.BackColor() == back;
@@ -374,6 +378,8 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         }
         if (n.autoModes->TutorialNarration() == 0) {
             if (s.MessageDefault > 0 && s.MessageDefault <= 4) d.Command1[s.MessageDefault - 1].SetTabIndex(0);
+            // Made topmost before it shows: changing it on a shown window would show it anew.
+            d.ApplyTopmost();
             d.Show(true);
         } else {
             d.Unload();

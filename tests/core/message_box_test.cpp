@@ -1,6 +1,7 @@
 #include "core/dialog.h"
 #include "core/message_box.h"
 #include "core/message_layout.h"
+#include "core/waiting.h"
 #include "core_fixture.h"
 #include "dialog_helpers.h"
 
@@ -314,6 +315,64 @@ TEST_F(MessageBoxTest, TheBoxStandsOverTheMainWindow) {
     EXPECT_NEAR(left, 1500 + (9000 - width) / 2, 15);
     EXPECT_NEAR(top, 1500 + 150 + (7500 - height) / 2, 15);
     mainWindow.mainForm = nullptr;
+}
+
+}  // namespace
+}  // namespace rvz
+
+namespace rvz {
+namespace {
+
+TEST_F(MessageBoxTest, TheDoubleClickAdviceComesAtTheFourthAndEveryFiftyFourthAfter) {
+    QStringList shown;
+    SetModalAnswerer([&](Form& form) {
+        auto& d = static_cast<Dialog&>(form);
+        shown << d.Caption();
+        d.Command1[0].Click();
+    });
+    std::vector<int> advisedAt;
+    for (int click = 1; click <= 112; ++click) {
+        const int before = static_cast<int>(shown.size());
+        TrapDoubleClick();
+        if (shown.size() > before) advisedAt.push_back(click);
+    }
+    EXPECT_EQ(advisedAt, (std::vector<int>{4, 58, 112}));
+    EXPECT_EQ(Core().BellsRung, 3);
+    EXPECT_EQ(shown[0], QStringLiteral("Zodazoda & Ruvuduz Advisory"));
+}
+
+TEST_F(MessageBoxTest, TheMusicPanelKeepsItselfCurrentAndOnlyItsFourthButtonCloses) {
+    sound.musicTrack = QStringLiteral("/music/tunes/first.mid");
+    sound.musicLength = 150000;
+    sound.musicPlayed = 75000;
+    QStringList texts;
+    AnswerNext<Dialog>([&](Dialog& d) {
+        QTimer::singleShot(600, &d, [&] {
+            texts << d.Label1[0].Caption();
+            d.Command1[1].Click();  // Pause
+            EXPECT_EQ(d.Command1[1].Caption(), QStringLiteral("Resume"));
+            d.Command1[0].Click();  // Skip
+            sound.musicTrack.clear();
+            sound.musicLength = 0;  // a track of unknown length never divides by zero
+            QTimer::singleShot(600, &d, [&] {
+                texts << d.Label1[0].Caption();
+                EXPECT_FALSE(d.Command1[1].Enabled());
+                d.Command1[3].Click();
+            });
+        });
+    });
+    const QString text = QStringLiteral("Folder: /music/tunes\n\nMode:  Cycle Play\n\nFile:      first.mid\n\nPlaying: 0% of 0 "
+                                        "min 0 sec");
+    EXPECT_EQ(ShowMessage(text, 5, {}, QStringLiteral("Pause"), QStringLiteral("Select"), QStringLiteral("OK"), 4,
+                          QStringLiteral("Music Status")),
+              4);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("Folder: /music/tunes\n\nMode:  Cycle Play\n\nFile:      first.mid\n\nPlaying: 50% "
+                                       "of 2 min 30 sec"));
+    EXPECT_EQ(texts[1], QStringLiteral("Folder: /music/tunes\n\nMode:  Cycle Play\n\nFile:      first.mid\n\nPaused:  "
+                                       "Finished"));
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("PauseMusic")));
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("SwitchMusic(2)")));
 }
 
 }  // namespace
