@@ -229,8 +229,10 @@ void Dialog::Form_Activate() {
             s.SpeechFollowText.clear();
         }
         s.SpeechText.clear();
-        if (Caption() == kMusicTitle) MusicPanelLoop();
+        // The music panel keeps itself current until it closes, so its voice-command captions are
+        // registered first: they must work while it is open.
         RegisterVoiceButtons();
+        if (Caption() == kMusicTitle) MusicPanelLoop();
     } catch (...) {
         ReportCurrentError(Where("Dialog:Form_Activate"));
     }

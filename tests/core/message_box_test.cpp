@@ -349,6 +349,8 @@ TEST_F(MessageBoxTest, TheMusicPanelKeepsItselfCurrentAndOnlyItsFourthButtonClos
     AnswerNext<Dialog>([&](Dialog& d) {
         QTimer::singleShot(600, &d, [&] {
             texts << d.Label1[0].Caption();
+            EXPECT_TRUE(sound.voiceButtonsActive) << "voice commands reach the open panel";
+            EXPECT_EQ(sound.voiceButtons[3], QStringLiteral("OK"));
             d.Command1[1].Click();  // Pause
             EXPECT_EQ(d.Command1[1].Caption(), QStringLiteral("Resume"));
             d.Command1[0].Click();  // Skip
@@ -373,6 +375,30 @@ TEST_F(MessageBoxTest, TheMusicPanelKeepsItselfCurrentAndOnlyItsFourthButtonClos
                                        "Finished"));
     EXPECT_TRUE(sound.calls.contains(QStringLiteral("PauseMusic")));
     EXPECT_TRUE(sound.calls.contains(QStringLiteral("SwitchMusic(2)")));
+    EXPECT_FALSE(sound.voiceButtonsActive);
+}
+
+}  // namespace
+}  // namespace rvz
+
+namespace rvz {
+namespace {
+
+TEST_F(MessageBoxTest, ABoxOverAWindowWithVoiceCommandsGivesTheirCaptionsBack) {
+    sound.voiceButtonsKeep = true;
+    sound.voiceButtons[0] = QStringLiteral("OK");
+    sound.voiceButtons[1] = QStringLiteral("Replay");
+    QString whileUp;
+    AnswerNext<Dialog>([&](Dialog& d) {
+        whileUp = sound.voiceButtons[0] + QLatin1Char('|') + sound.voiceButtons[1];
+        d.Command1[0].Click();
+    });
+    ShowMessage(QStringLiteral("Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1, QStringLiteral("T"));
+    EXPECT_EQ(whileUp, QStringLiteral("Yes|No"));
+    EXPECT_EQ(sound.voiceButtons[1], QStringLiteral("Replay"));
+    EXPECT_TRUE(sound.voiceButtonsKeep);
+    EXPECT_TRUE(sound.voiceButtonsActive);
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("ShutSpeechUp")));
 }
 
 }  // namespace
