@@ -197,6 +197,7 @@ bool Form::Unload(CloseReason reason) {
     }
     if (cancel) return false;
     loaded_ = false;
+    for (Timer* timer : findChildren<Timer*>(QString(), Qt::FindDirectChildrenOnly)) timer->SetEnabled(false);
     hide();
     if (modalLoop_) modalLoop_->quit();
     Deactivated();

@@ -167,6 +167,21 @@ TEST_F(FormsTest, ATimerFiresWhileAModalFormIsUp) {
     EXPECT_EQ(box.answer, 1);
 }
 
+TEST_F(FormsTest, TheTimersOfAFormStopWhenItIsUnloaded) {
+    AskForm& box = FormInstance<AskForm>();
+    Timer onForm(&box);
+    int ticks = 0;
+    onForm.OnTimer = [&] { ++ticks; };
+    onForm.SetInterval(5);
+    box.Hide();  // a hidden form's timers go on
+    EXPECT_TRUE(WaitFor([&] { return ticks > 0; }, 2000));
+    box.Unload();
+    EXPECT_FALSE(onForm.Enabled());
+    const int before = ticks;
+    Wait(30);
+    EXPECT_EQ(ticks, before);
+}
+
 TEST_F(FormsTest, ShowingModallyAFormAlreadyShownIsAnError) {
     AskForm& box = FormInstance<AskForm>();
     box.Show();
