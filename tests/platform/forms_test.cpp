@@ -48,6 +48,16 @@ protected:
     }
 };
 
+// A box that opens a second box from its own activation.
+class InnerBox : public AskForm {};
+class OuterBox : public AskForm {
+protected:
+    void Form_Activate() override {
+        AskForm::Form_Activate();
+        if (activations == 1) FormInstance<InnerBox>().Show(true);
+    }
+};
+
 class MainLikeForm : public Form {
 public:
     int activations = 0;
@@ -131,6 +141,22 @@ TEST_F(FormsTest, TheModalHookAnswersTheNextModalFormsInOrder) {
     AskForm& c = FormInstance<AskForm>();
     c.Show(true);
     EXPECT_EQ(c.answer, 1);
+}
+
+TEST_F(FormsTest, AnAnswerWaitsUntilItsFormIsTheInnermostModalForm) {
+    std::vector<QString> order;
+    AnswerNextModal([&](Form& f) {
+        order.push_back(QStringLiteral("outer"));
+        static_cast<AskForm&>(f).Yes.Click();
+    });
+    AnswerNextModal([&](Form& f) {
+        order.push_back(QStringLiteral("inner"));
+        static_cast<AskForm&>(f).No.Click();
+    });
+    OuterBox& outer = FormInstance<OuterBox>();
+    outer.Show(true);
+    EXPECT_EQ(order, (std::vector<QString>{"inner", "outer"}));
+    EXPECT_EQ(outer.answer, 1);
 }
 
 TEST_F(FormsTest, UnloadCancelledByTheHandlerKeepsTheForm) {
