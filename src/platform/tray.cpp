@@ -1,5 +1,7 @@
 #include "platform/tray.h"
 
+#include "platform/menus.h"
+
 namespace rvz {
 
 TrayIcon::TrayIcon() {
@@ -30,5 +32,7 @@ bool TrayIcon::Show(const QIcon& icon, const QString& tip) {
 }
 
 void TrayIcon::Hide() { icon_.hide(); }
+
+void TrayIcon::SetMenu(Menu* menu) { icon_.setContextMenu(menu ? &menu->Items() : nullptr); }
 
 }  // namespace rvz

@@ -10,6 +10,8 @@
 
 namespace rvz {
 
+class Menu;
+
 class TrayIcon {
 public:
     TrayIcon();
@@ -25,6 +27,10 @@ public:
     bool Visible() const { return icon_.isVisible(); }
     QString Tip() const { return icon_.toolTip(); }
     void SetTip(const QString& tip) { icon_.setToolTip(tip); }
+
+    // The menu the desktop shows when the icon is right-clicked (its items raise their Click as
+    // usual). Some desktops show only this menu and report no right click of their own.
+    void SetMenu(Menu* menu);
 
     // A click (on release), a double click, and a right click (on release) on the icon.
     std::function<void()> OnClick;

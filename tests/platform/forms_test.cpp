@@ -61,9 +61,11 @@ protected:
 class MainLikeForm : public Form {
 public:
     int activations = 0;
+    int resizes = 0;
 
 protected:
     void Form_Activate() override { ++activations; }
+    void Form_Resize() override { ++resizes; }
 };
 
 class FormsTest : public ::testing::Test {
@@ -277,6 +279,23 @@ TEST_F(FormsTest, OuterGeometryIsInTwipsAndTheInsideInPixels) {
     EXPECT_EQ(form.Height(), 200 * ty);
     EXPECT_EQ(form.ScaleHeight(), 200 - form.NonClient().top() - nc.bottom());
     EXPECT_LT(form.ScaleHeight(), 200 - nc.top() - nc.bottom());
+}
+
+TEST_F(FormsTest, MinimisingAndRestoringRaiseResizeAndBringToFrontRestores) {
+    MainLikeForm& form = FormInstance<MainLikeForm>();
+    form.Show();
+    form.SetTopmost(true);
+    EXPECT_TRUE(form.Topmost());
+    EXPECT_TRUE(form.isVisible());
+    const int before = form.resizes;
+    form.SetWindowState(WindowState::Minimized);
+    EXPECT_EQ(form.GetWindowState(), WindowState::Minimized);
+    EXPECT_GT(form.resizes, before);
+    const int minimised = form.resizes;
+    form.BringToFront();
+    EXPECT_EQ(form.GetWindowState(), WindowState::Normal);
+    EXPECT_GT(form.resizes, minimised);
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(FormsTest, MenusRaiseClickAndKeepTheirState) {

@@ -2,6 +2,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/forms.h"
+#include "platform/menus.h"
 #include "platform/tray.h"
 #include "support/temp_root.h"
 
@@ -110,6 +112,17 @@ TEST_F(ShellTest, TrayIconWithoutATrayStaysAwayAndPassesItsClicksOn) {
     Q_EMIT tray.Native().activated(QSystemTrayIcon::DoubleClick);
     Q_EMIT tray.Native().activated(QSystemTrayIcon::Context);
     EXPECT_EQ(seen, (std::vector<QString>{"click", "double", "right"}));
+
+    // The tray menu is a menu of a form, hidden from its menu bar.
+    Form& main = FormInstance<Form>();
+    Menu popup(main, QStringLiteral("&SysTray "));
+    Menu restore(popup, QStringLiteral("&Restore"));
+    popup.SetVisible(false);
+    tray.SetMenu(&popup);
+    EXPECT_EQ(tray.Native().contextMenu(), &popup.Items());
+    tray.SetMenu(nullptr);
+    main.Unload();
+    DoEvents();
 }
 
 }  // namespace
