@@ -10,10 +10,8 @@
 #include "core/system_box.h"
 #include "core/message_box.h"
 #include "platform/fonts.h"
+#include "platform/shell.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QProcess>
 
 #include <cstdio>
 #include <exception>
@@ -47,6 +45,9 @@ QString Program() { return QString::fromLatin1(kProgramName); }
 
 QString SupportAddress() { return QString::fromLatin1(kSupportAddress); }
 
+// How long the desktop may take to hand the mail to its mail program.
+constexpr int kMailStartMs = 30000;
+
 MailLauncher& Launcher() {
     static MailLauncher launcher;
     return launcher;
@@ -55,7 +56,9 @@ MailLauncher& Launcher() {
 int LaunchMail(const QStringList& arguments) {
     if (Launcher()) return Launcher()(arguments);
     // The desktop's own way to compose a mail; the user sees and sends it in the mail program.
-    return QProcess::execute(QStringLiteral("xdg-email"), arguments);
+    const shell::RunResult run = shell::Run(QStringLiteral("xdg-email"), arguments, kMailStartMs);
+    if (!run.started) return -1;
+    return run.finished ? run.exitCode : 1;
 }
 
 // A notice of the mail route: in the error report's own window the plain box, never ShowMessage.
@@ -260,7 +263,7 @@ void ReportError(int number, const QString& description, const QString& location
     const QString header =
         QStringLiteral("IMPORTANT: PLEASE INFORM FARROWDALE GAMES OF THE FOLLOWING:") + CrLf + CrLf + report;
     Step([&] {
-        QGuiApplication::clipboard()->setText(QStringLiteral("To: ") + SupportAddress() + CrLf +
+        shell::SetClipboardText(QStringLiteral("To: ") + SupportAddress() + CrLf +
                                 QStringLiteral("Subject: Unexpected Program Error - ") + Program() + CrLf + CrLf +
                                 report + CrLf + CrLf + QStringLiteral("ATTACHMENT: ") + AttachmentPath());
     });
