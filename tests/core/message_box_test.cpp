@@ -6,6 +6,7 @@
 #include "dialog_helpers.h"
 
 #include "platform/fonts.h"
+#include "platform/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,41 @@ TEST_F(MessageBoxTest, ABoxOverAWindowWithVoiceCommandsGivesTheirCaptionsBack) {
     EXPECT_TRUE(sound.voiceButtonsKeep);
     EXPECT_TRUE(sound.voiceButtonsActive);
     EXPECT_TRUE(sound.calls.contains(QStringLiteral("ShutSpeechUp")));
+}
+
+}  // namespace
+}  // namespace rvz
+
+namespace rvz {
+namespace {
+
+TEST_F(MessageBoxTest, TheTutorialsBoxStandsClearOfTheCardsAndItsHelpLeavesItUp) {
+    Form main;
+    main.Move(1500, 1500, 12000, 9000);
+    main.Show();
+    mainWindow.mainForm = &main;
+    autoModes.tutorialMode = true;
+    gameFlow.playPhase = 2;
+    gameFlow.deckSize = 48;
+    gameFlow.playedCount = 31;
+    int left = 0, top = 0, width = 0;
+    bool upAfterHelp = false;
+    AnswerNext<Dialog>([&](Dialog& d) {
+        left = d.Left();
+        top = d.Top();
+        width = d.Width();
+        d.Command1[0].Click();  // Help
+        upAfterHelp = d.isVisible();
+        d.Command1[2].Click();
+    });
+    EXPECT_EQ(ShowMessage(QStringLiteral("Now play a card."), 0, QStringLiteral("Help"), {}, QStringLiteral("Next >>"), {},
+                          3, QStringLiteral("Zodazoda & Ruvuduz Tutorial")),
+              3);
+    EXPECT_TRUE(upAfterHelp);
+    EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("ShowHelp(4321)")));
+    EXPECT_NEAR(left, main.Left() + main.Width() - width, 15) << "flush right";
+    EXPECT_NEAR(top, main.Top() + (screen::MenuBarHeight() + screen::CaptionHeight()) * 15, 15);
+    mainWindow.mainForm = nullptr;
 }
 
 }  // namespace

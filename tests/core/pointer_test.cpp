@@ -86,6 +86,14 @@ TEST_F(PointerTest, AutomaticModesIgnoreUnforcedChanges) {
     link.onlineGame = true;
     SetMousePointer(98);
     EXPECT_EQ(Core().CurrentPointerCode, 98);
+    // Every other code is ignored, online or not.
+    for (bool online : {false, true}) {
+        link.onlineGame = online;
+        for (int code : {0, 11, 89, 90, 91, 93, 94, 95, 96, 97, 999}) {
+            SetMousePointer(code);
+            EXPECT_EQ(Core().CurrentPointerCode, 98) << code;
+        }
+    }
 }
 
 TEST_F(PointerTest, StandardPointers) {
