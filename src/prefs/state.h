@@ -26,15 +26,12 @@ private:
     QString text_;
 };
 
-// The player name under which nothing more is written once shut-down has begun.
-inline constexpr const char* kFinishingSentinel = "!!!Finishing!!!";
-
 inline constexpr int kColourCount = 13;
 
 struct PrefsState {
     // ------------------------------------------------------------------ the store
-    // The section of the player's preferences: the player's name.
-    QString PlayerName = QStringLiteral("Player");
+    // (The player's name, which names the section of the player's preferences, is
+    // Core().PlayerName.)
     // The key path last tested for the older settings store, and whether it lives there only.
     QString LegacySectionPath;
     bool LegacySettingsSection = false;
@@ -251,8 +248,8 @@ struct PrefsState {
 // The one instance.
 PrefsState& Prefs();
 
-// A fresh state: the factory colours, every preference at its read default from the catalogue,
-// the player "Player". Start-up and tests begin from here.
+// A fresh state: the factory colours and every preference at its read default from the
+// catalogue. Start-up and tests begin from here.
 void ResetPrefs();
 
 }  // namespace rvz

@@ -74,7 +74,6 @@ TEST_F(CatalogueTest, FortyOptionsArePutAsideForOnlinePlay) {
 
 TEST_F(CatalogueTest, AFreshStateHoldsTheReadDefaults) {
     const PrefsState& p = Prefs();
-    EXPECT_EQ(p.PlayerName, QStringLiteral("Player"));
     EXPECT_EQ(p.GameType, 0);
     EXPECT_TRUE(p.DixPlus);
     EXPECT_FALSE(p.Stock64);
