@@ -388,19 +388,19 @@ constexpr PrefEntry kCatalogue[] = {
 }  // namespace
 
 const int kFactoryColors[kColourCount] = {
-    0xC00000,    // MainTableColor: the window's blue
-    0x808000,    // MatColor: the mat's teal
-    0xDAFBFE,    // ScoresheetBackColor
-    0x000000,    // ScoresheetTextColor
-    0x0000FF,    // ErrorBackColor
-    0x000000,    // ErrorTextColor
-    0x800000,    // ScoreWinColor
-    0x000080,    // ScoreLossColor
-    0x80FFFF,    // MeldColor
-    0x008000,    // MeldScoreColor
-    0xFFFF00,    // MeldFlashColor
+    0xC00000,                      // MainTableColor: the window's blue
+    0x808000,                      // MatColor: the mat's teal
+    0xDAFBFE,                      // ScoresheetBackColor
+    0x000000,                      // ScoresheetTextColor
+    0x0000FF,                      // ErrorBackColor
+    0x000000,                      // ErrorTextColor
+    0x800000,                      // ScoreWinColor
+    0x000080,                      // ScoreLossColor
+    0x80FFFF,                      // MeldColor
+    0x008000,                      // MeldScoreColor
+    0xFFFF00,                      // MeldFlashColor
     static_cast<int>(0x8000000F),  // DialogBackColor: the system's button face
-    0x00FF00,    // CardHiliteColor
+    0x00FF00,                      // CardHiliteColor
 };
 
 std::span<const PrefEntry> Catalogue() { return kCatalogue; }
@@ -423,9 +423,9 @@ int PrefNumber(const PrefEntry& e, const PrefsState& s) {
 
 void SetPrefNumber(const PrefEntry& e, int value, PrefsState& s) {
     if (const auto* b = std::get_if<bool PrefsState::*>(&e.field))
-        s.**b = value != 0;
+        s.** b = value != 0;
     else if (const auto* i = std::get_if<int PrefsState::*>(&e.field))
-        s.**i = value;
+        s.** i = value;
 }
 
 QString PrefText(const PrefEntry& e, const PrefsState& s) {
@@ -436,7 +436,7 @@ QString PrefText(const PrefEntry& e, const PrefsState& s) {
 
 void SetPrefText(const PrefEntry& e, const QString& value, PrefsState& s) {
     if (const auto* t = std::get_if<QString PrefsState::*>(&e.field))
-        s.**t = value;
+        s.** t = value;
     else if (const auto* secret = std::get_if<SecretText PrefsState::*>(&e.field))
         (s.**secret).Set(value);
 }

@@ -94,7 +94,7 @@ std::span<const PrefEntry> Catalogue();
 const PrefEntry* FindPref(const QString& name);
 // The row of a variable, nullptr when none.
 template <class T>
-const PrefEntry* FindPref(T PrefsState::* field) {
+const PrefEntry* FindPref(T PrefsState::*field) {
     for (const PrefEntry& e : Catalogue())
         if (const auto* f = std::get_if<T PrefsState::*>(&e.field); f && *f == field) return &e;
     return nullptr;

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace rvz {
 
 // Text that must never reach a diagnostic or export file in the clear. Kept behind this one type
@@ -37,6 +39,31 @@ struct PrefsState {
     bool LegacySettingsSection = false;
     // The 13 factory colours, read defaults of the colour preferences (MainTableColor first).
     VbArray<int, 0, kColourCount - 1> DefaultColors{};
+    // Safe mode chosen at start-up (cleared by the reset and restore commands while they work).
+    bool SafeModeActive = false;
+    // The "-PreSafe" section holds preferences from before safe mode to restore.
+    bool PreSafeBackupAvailable = false;
+    // No automatic save while the reading sets the window and card size.
+    bool SuspendAutoSave = false;
+    // Set by the commands that read the preferences again after a reset or a restore: the play
+    // state, the voice commands and the music are then left as they are.
+    bool PrefsReloading = false;
+
+    // ------------------------------------------------------------------ card sizes
+    // Indexed by the card-size code: 1 small, 2 standard, 3 large, 4 extra large.
+    VbArray<bool, 1, 4> CardSizeAvailable{};  // the size fits the window
+    VbArray<bool, 1, 4> CardSizeCurrent{};    // the current size (at most one)
+    bool AutoSizePerWindow = false;
+    bool AutoSizeLargest = false;
+
+    // ------------------------------------------------------------------ rule masks
+    int OwnRuleMaskA = 0;  // the player's rule options packed
+    int OwnRuleMaskB = 0;
+    bool DecodedBinokel = false;  // the game bits of the masks last decoded
+    bool DecodedBezique = false;
+    // The rule and play options put aside during an online game, in catalogue order; empty
+    // while nothing is put aside.
+    std::vector<int> OfflineOptionSave;
 
     // ------------------------------------------------------------------ game basis and rules
     int GameType = 0;  // 0 rovavuzi, 1 bezique, 2 binokel
@@ -228,7 +255,7 @@ struct PrefsState {
     // ------------------------------------------------------------------ online
     QString OnlineName;
     SecretText PrivateServer;  // location of a private host list; may hold a password
-    int OnlinePrivate = 0;  // 1 on (not -1)
+    int OnlinePrivate = 0;     // 1 on (not -1)
     QString OnlineDirectHost;
     int OnlineIPPort = 0;
     int OnlineMinDialog = 0;        // 1 on

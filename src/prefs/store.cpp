@@ -77,7 +77,7 @@ void CheckWhichRegSect(const QString& path) {
 }
 
 namespace legacy {
-QString Read(const QString&, const QString&, const QString& defaultText) { return defaultText; }
+std::optional<QString> Read(const QString&, const QString&) { return std::nullopt; }
 void DeleteSection(const QString&) {}
 void DeleteValue(const QString&, const QString&) {}
 }  // namespace legacy

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace rvz {
 
 inline constexpr const char* kMakerKey = "Software\\Farrowdale Games";
@@ -36,9 +38,9 @@ QString ResolveSection(const QString& application, const QString& section);
 // missing). The answer stands until a different path is tested.
 void CheckWhichRegSect(const QString& path);
 
-// The older settings store: an empty source here. A missing value reads as the default.
+// The older settings store: an empty source here. A value it does not hold is std::nullopt.
 namespace legacy {
-QString Read(const QString& section, const QString& valueName, const QString& defaultText);
+std::optional<QString> Read(const QString& section, const QString& valueName);
 void DeleteSection(const QString& section);
 void DeleteValue(const QString& section, const QString& valueName);
 }  // namespace legacy

@@ -13,11 +13,14 @@ namespace {
 
 const QString kApplication = QString::fromLatin1(kProgramSection);
 
-// The raw text of a value: from the older store when the section lives only there.
+// The raw text of a value: from the older store while the section lives there and holds it;
+// otherwise from the settings store, where a value written meanwhile (a migration creating the
+// section's key) is found at once.
 QString Lookup(const QString& section, const QString& valueName, const QString& defaultText) {
     const QString path = ResolveSection(kApplication, section);
     CheckWhichRegSect(path);
-    if (Prefs().LegacySettingsSection) return legacy::Read(section, valueName, defaultText);
+    if (Prefs().LegacySettingsSection)
+        if (std::optional<QString> older = legacy::Read(section, valueName)) return *older;
     return RegistryRead(path, valueName, defaultText);
 }
 
@@ -30,9 +33,7 @@ QString IniValue::Text() const {
     return CStr(std::get<double>(v_));
 }
 
-bool IsFinishingSection(const QString& section) {
-    return section.compare(FinishingSentinel, Qt::CaseInsensitive) == 0;
-}
+bool IsFinishingSection(const QString& section) { return section.compare(FinishingSentinel, Qt::CaseInsensitive) == 0; }
 
 int IniReadInteger(const QString& section, const QString& valueName, int defaultValue) {
     try {
@@ -115,7 +116,8 @@ void IniDelete(const QString& section) {
     try {
         // Only a key of its own directly below the program key: never the maker's or the
         // program's key, never a section below another.
-        if (section.isEmpty() || section.contains(QLatin1Char('\\')) || section.compare(kApplication, Qt::CaseInsensitive) == 0)
+        if (section.isEmpty() || section.contains(QLatin1Char('\\')) ||
+            section.compare(kApplication, Qt::CaseInsensitive) == 0)
             return;
         const QString path = ResolveSection(kApplication, section);
         CheckWhichRegSect(path);

@@ -50,8 +50,7 @@ QString IniReadFilename(const QString& section, const QString& valueName, const 
 
 void IniWrite(const QString& section, const QString& valueName, const IniValue& value, const IniValue& notWrittenIf);
 // Not stored when the texts differ only in surrounding blanks or letter case; stored unchanged.
-void IniWriteString(const QString& section, const QString& valueName, const QString& text,
-                    const QString& notWrittenIf);
+void IniWriteString(const QString& section, const QString& valueName, const QString& text, const QString& notWrittenIf);
 // As IniWriteString, without the finishing test; an empty path is stored as "[none]".
 void IniWriteSoundFile(const QString& section, const QString& valueName, const QString& path,
                        const QString& notWrittenIf);

@@ -84,9 +84,9 @@ TEST_F(TypedAccessTest, StoredTextsReadAsNumbers) {
         int asInteger;
         int asLong;
     } cases[] = {
-        {" 12 ", 12, 12},    {"2.5", 2, 2},        {"3.5", 4, 4},   {"40000", 77, 40000}, {"-32768", -32768, -32768},
-        {"True", -1, 0},     {"true", 0, 0},       {"TRUE", 0, 0},  {"Trueish", -1, 0},   {"False", 0, 0},
-        {"", 0, 0},          {"abc", 0, 0},        {"1e3", 1000, 1000},
+        {" 12 ", 12, 12}, {"2.5", 2, 2},  {"3.5", 4, 4},       {"40000", 77, 40000}, {"-32768", -32768, -32768},
+        {"True", -1, 0},  {"true", 0, 0}, {"TRUE", 0, 0},      {"Trueish", -1, 0},   {"False", 0, 0},
+        {"", 0, 0},       {"abc", 0, 0},  {"1e3", 1000, 1000},
     };
     for (const auto& c : cases) {
         Store(Fred, QStringLiteral("V"), QString::fromUtf8(c.stored));
