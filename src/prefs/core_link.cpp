@@ -38,7 +38,8 @@ PrefsForCore& ThePrefsForCore() {
 QRgb ColourToRgb(int colour) {
     const auto value = static_cast<unsigned>(colour);
     if (value & 0x80000000u) {
-        // The system colours the preferences use: the button face (15) and the window (5).
+        // A system colour by its index: 5 the window, 8 the window's text, any other (the
+        // button face, 15, is the one the preferences use) the button face.
         const QPalette palette = QGuiApplication::palette();
         switch (value & 0xFFu) {
             case 5:
