@@ -15,6 +15,8 @@
 
 namespace rvz {
 
+class Form;
+
 // The automatic modes, the tutorial and the stored game state (game subsystem).
 class AutoModeNeighbour {
 public:
@@ -79,6 +81,8 @@ public:
 class MainWindowNeighbour {
 public:
     virtual ~MainWindowNeighbour() = default;
+    // The main window; nullptr while there is none.
+    virtual Form* MainForm() { return nullptr; }
     virtual void EnableMenus() {}
     virtual bool IntroShowing() const { return false; }
     // Unloads the start screen when it is showing.
@@ -163,6 +167,8 @@ public:
     virtual QRgb DialogBackColor() const { return qRgb(240, 240, 240); }
     virtual QString MasterFontName() const { return {}; }
     virtual double MasterFontSize() const { return 0; }
+    // The private host-directory location ("server/folder:user:password"); it carries a password.
+    virtual QString PrivateServer() const { return {}; }
     virtual void IniWriteString(const QString&, const QString&, const QString&, const QString&) {}
     // Exports the maker's settings as text (1: into "pindiag.tmp" in the scoreboard folder).
     virtual void ExportReg(int) {}

@@ -24,6 +24,7 @@ public:
     QRgb dialogBackColor = qRgb(240, 240, 240);
     QString masterFontName;
     double masterFontSize = 8;
+    QString privateServer;
     QStringList calls;
 
     bool NoBell() const override { return noBell; }
@@ -40,6 +41,7 @@ public:
     QRgb DialogBackColor() const override { return dialogBackColor; }
     QString MasterFontName() const override { return masterFontName; }
     double MasterFontSize() const override { return masterFontSize; }
+    QString PrivateServer() const override { return privateServer; }
     void IniWriteString(const QString& section, const QString& name, const QString& value,
                         const QString& notWrittenIf) override {
         calls << QStringLiteral("IniWriteString(%1, %2, %3, %4)").arg(section, name, value, notWrittenIf);

@@ -11,6 +11,7 @@ namespace rvz {
 
 class MainWindowSeam final : public MainWindowNeighbour {
 public:
+    Form* mainForm = nullptr;
     bool introShowing = false;
     bool inStatusBarMove = false;
     bool mouseTimerEnabled = false;
@@ -18,6 +19,7 @@ public:
     int customBackPanY = 0;
     QStringList calls;
 
+    Form* MainForm() override { return mainForm; }
     void EnableMenus() override { calls << QStringLiteral("EnableMenus"); }
     bool IntroShowing() const override { return introShowing; }
     void UnloadIntro() override {
