@@ -1,6 +1,6 @@
 #include "core/display_metrics_seam.h"
 
-#include <QFontDatabase>
+#include "platform/fonts.h"
 
 namespace rvz {
 
@@ -8,7 +8,7 @@ double MenuBarOffset() { return 0; }
 
 bool LegalFontName(const QString& name) {
     if (name == QLatin1String("MS Shell Dlg")) return true;
-    return !name.isEmpty() && QFontDatabase::hasFamily(name);
+    return !name.isEmpty() && fonts::IsInstalled(name);
 }
 
 }  // namespace rvz

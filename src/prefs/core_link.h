@@ -28,7 +28,4 @@ public:
 
 PrefsForCore& ThePrefsForCore();
 
-// A colour preference (&HBBGGRR, or &H80000000 + a system colour's index) as the screen shows it.
-QRgb ColourToRgb(int colour);
-
 }  // namespace rvz

@@ -85,7 +85,6 @@ TEST_F(ExportTest, TheCoreSeesThePreferencesItReads) {
     EXPECT_TRUE(link.NoBell());
     EXPECT_EQ(link.SuspendAutoSave(), -1);
     EXPECT_EQ(link.DialogBackColor(), qRgb(255, 0, 0));
-    EXPECT_EQ(ColourToRgb(0x80FFFF), qRgb(255, 255, 128));
 }
 
 }  // namespace
