@@ -1,0 +1,68 @@
+// Seam: speech, remarks, voice commands and music, as the application core sees them, until the
+// sound subsystem is built. Nothing is spoken or played: values are plain fields a test sets and
+// every call is recorded.
+#pragma once
+
+#include "core/neighbours.h"
+
+#include <QStringList>
+
+namespace rvz {
+
+class SoundSeam final : public SoundNeighbour {
+public:
+    int speechModeType = 0;
+    int remarkGroupOffset = 0;
+    bool voiceActionRunning = false;
+    VbArray<bool, 0, 3> engineInstalled{};
+    VbArray<QString, 0, 3> voiceButtons;
+    bool voiceButtonsActive = false;
+    bool voiceButtonsKeep = false;
+    QString musicTrack;
+    int musicLength = 0;
+    int musicPlayMethod = 0;
+    bool musicPaused = false;
+    double musicPlayed = 0;
+    bool multipleMusicFiles = false;
+    QString music;
+    QStringList calls;
+
+    int SpeechModeType() const override { return speechModeType; }
+    void SpeakOut(int speaker, const QString& text) override {
+        calls << QStringLiteral("SpeakOut(%1, %2)").arg(speaker).arg(text);
+    }
+    QString GetRandomText(int situation) override {
+        calls << QStringLiteral("GetRandomText(%1)").arg(situation);
+        return QStringLiteral("<remark %1>").arg(situation);
+    }
+    int RemarkGroupOffset() const override { return remarkGroupOffset; }
+    void WaitForQuiet() override { calls << QStringLiteral("WaitForQuiet"); }
+    void ShutSpeechUp() override { calls << QStringLiteral("ShutSpeechUp"); }
+    void ResetSpeechActions() override { calls << QStringLiteral("ResetSpeechActions"); }
+    bool VoiceActionRunning() const override { return voiceActionRunning; }
+    bool EngineInstalled(int engine) const override { return engineInstalled[engine]; }
+    VbArray<QString, 0, 3> VoiceButtons() const override { return voiceButtons; }
+    void SetVoiceButtons(const VbArray<QString, 0, 3>& captions) override { voiceButtons = captions; }
+    void SetVoiceButtonsActive(bool on) override { voiceButtonsActive = on; }
+    bool VoiceButtonsKeep() const override { return voiceButtonsKeep; }
+    void SetVoiceButtonsKeep(bool on) override { voiceButtonsKeep = on; }
+    QString MusicTrack() const override { return musicTrack; }
+    int MusicLength() const override { return musicLength; }
+    int MusicPlayMethod() const override { return musicPlayMethod; }
+    bool MusicIsPaused() const override { return musicPaused; }
+    double MusicPlayed() const override { return musicPlayed; }
+    bool MultipleMusicFiles() const override { return multipleMusicFiles; }
+    void SwitchMusic(int method) override { calls << QStringLiteral("SwitchMusic(%1)").arg(method); }
+    void PauseMusic() override {
+        musicPaused = true;
+        calls << QStringLiteral("PauseMusic");
+    }
+    void ResumeMusic() override {
+        musicPaused = false;
+        calls << QStringLiteral("ResumeMusic");
+    }
+    QString Music() const override { return music; }
+    void SetMusic(const QString& file) override { music = file; }
+};
+
+}  // namespace rvz

@@ -1,0 +1,35 @@
+// Files, folders and paths: the existence test and the deletion every subsystem uses, the two
+// path splitters, and the file selector through which the user picks a file.
+//
+// Paths are the program's own ("/" between folders); a "\" in a stored path counts as a
+// separator too. Names are matched ignoring letter case, as the game's file names expect.
+#pragma once
+
+#include <QString>
+
+namespace rvz {
+
+// True when the path names an existing ordinary file: not a folder, not hidden (a name starting
+// with "."), not a device or socket. Wildcards ("*", "?") in the name are true when any ordinary
+// file matches; a path ending in a separator is true when that folder holds one. Blanks alone or
+// an empty path are false. Never fails and never reports.
+bool FileExists(const QString& path);
+
+// Deletes the file when it exists and returns once it is gone, yielding to the message loop
+// meanwhile. A file that will not go (no permission, held elsewhere) is given up after a short
+// while, and the wait ends at once when the shut-down is under way. Never fails and never reports.
+void KillFile(const QString& path);
+
+// Deletes the record of the games finished in this session ("rovavuzi.tmp" in the work folder).
+void KillTempFile();
+
+// The part before the last separator (without it); "" when there is none.
+QString FilePath(const QString& path);
+// The part after the last separator; the whole path when there is none.
+QString PathFile(const QString& path);
+// A bare file name becomes a file of the program folder; anything else is returned unchanged.
+QString CheckPath(const QString& path);
+// The folder of the system's shared libraries, ending in a separator.
+QString GetWindowsSysDir();
+
+}  // namespace rvz

@@ -1,0 +1,30 @@
+// System details read at start-up and the small routines around them: the name of the system,
+// the player-name test and the error bell.
+#pragma once
+
+#include <QString>
+
+namespace rvz {
+
+// Stores the sound and MIDI device presence and the screen's twips per pixel in Core().
+void GetSysDetails();
+
+// The name of the operating system as the start-up log and the error report show it.
+QString WindowsVersion();
+
+// A name a player may have: 1 to 8 letters or digits (of any script), not "Rovavuzi" in any case,
+// and a "<name>.tmp" file can be made in the work folder. The name becomes file names, a settings
+// section and file patterns, so nothing else is accepted. An existing "<name>.tmp" is left as it
+// is. Shows no message.
+bool ValidPlayerName(const QString& name);
+
+// The wave volume at start-up and its restore. There is no mixer to read it from yet: the volume
+// stays unknown and the restore does nothing.
+void SaveOrigVolume();
+void RestoreOrigVolume();
+
+// The bell of a refused command or click: only without speech output and with the bell allowed;
+// waits for silence first.
+void SoundBell();
+
+}  // namespace rvz

@@ -1,0 +1,148 @@
+#include "core/waiting.h"
+
+#include "core/error.h"
+#include "core/neighbours.h"
+#include "core/state.h"
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
+
+namespace rvz {
+
+namespace {
+
+// Handles queued events; when none is queued, sleeps until one arrives or `maxMs` have passed,
+// and goes on until `done` answers true or the time is up.
+void WaitFor(int maxMs, const std::function<bool()>& done) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (maxMs <= 0 || done()) return;
+    QDeadlineTimer deadline(maxMs);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(maxMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+std::int32_t TickCount32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(TickCount())); }
+
+// Milliseconds since the stopwatch's last start, in the tick count's signed 32-bit arithmetic.
+std::int32_t SinceStopwatchStart() {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(TickCount32()) -
+                                     static_cast<std::uint32_t>(Core().StopwatchStart));
+}
+
+// An autoplay or tutorial session that is finishing ends every wait at its next pass.
+bool AutoSessionFinishing() {
+    const AutoModeNeighbour& a = *Neighbours().autoModes;
+    return a.AutoActive() && (a.AutoPlayMode() || a.TutorialMode()) && !a.AutoSessionOn();
+}
+
+// The longest single sleep of a wait: long enough to cost nothing, short enough that a changed
+// clock or flag is seen soon even when no event wakes the wait.
+constexpr int kWaitSliceMs = 50;
+
+}  // namespace
+
+void PlainYield(int maxMs) {
+    WaitFor(maxMs, [] { return ShutdownUnderway(); });
+}
+
+void GoDoEvents() {
+    try {
+        Core().InDoEvents = true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        Core().InDoEvents = false;
+    } catch (...) {
+        Core().InDoEvents = false;
+        ReportCurrentError(Where("General:GoDoEvents"));
+    }
+}
+
+std::int32_t ElapsedTime(int mode) {
+    try {
+        GoDoEvents();
+        if (mode == 1) {
+            Core().StopwatchStart = TickCount32();
+            return 0;
+        }
+        return SinceStopwatchStart();
+    } catch (...) {
+        ReportCurrentError(Where("General:ElapsedTime", mode));
+    }
+    return 0;
+}
+
+void ForceWait(int milliseconds) {
+    try {
+        const std::int32_t start = ElapsedTime(1);
+        for (;;) {
+            // Sleep until the time is up (by the shared stopwatch, which a nested wait may restart),
+            // the automatic session finishes or the program shuts down.
+            const std::int32_t left = milliseconds - SinceStopwatchStart() + 1;
+            WaitFor(std::clamp<std::int32_t>(left, 0, kWaitSliceMs), [&] {
+                return SinceStopwatchStart() - start > milliseconds || AutoSessionFinishing() || ShutdownUnderway();
+            });
+            if (AutoSessionFinishing() || ShutdownUnderway()) return;
+            const std::int32_t now = ElapsedTime(3);
+            if (now - start > milliseconds) return;
+        }
+    } catch (...) {
+        ReportCurrentError(Where("General:ForceWait", milliseconds));
+    }
+}
+
+void WaitAMoment(int milliseconds) {
+    try {
+        const bool skip = Core().SkipNextWait;
+        Core().SkipNextWait = false;
+        const AutoModeNeighbour& a = *Neighbours().autoModes;
+        if (skip || milliseconds == 0 || a.AutoNoPause() || (a.AutoActive() && a.AutoFullSpeed())) return;
+        if (a.TutorialMode() && a.TutorialSkipping())
+            ForceWait(50);
+        else
+            ForceWait(milliseconds);
+    } catch (...) {
+        ReportCurrentError(Where("General:WaitAMoment", milliseconds));
+    }
+}
+
+void WaitForSilence() {
+    try {
+        Neighbours().sound->WaitForQuiet();
+    } catch (...) {
+        ReportCurrentError(Where("General:WaitForSilence"));
+    }
+}
+
+void ClearMustWait() {
+    try {
+        OnlineNeighbour& link = *Neighbours().online;
+        const int pending = link.PendingDrop();
+        if (pending == 1) {
+            if (link.OnlineGame()) link.IPSend(QStringLiteral("EX"), QStringLiteral("OK"));
+            link.SetLinkDropped(true);
+            link.SetPendingDrop(0);
+            bool notice = link.PendingDropNotice();
+            link.IPLinkDisconnect(notice);
+            link.SetPendingDropNotice(notice);
+        } else if (pending != 0) {
+            bool notice = false;
+            link.IPLinkDisconnect(notice);
+        }
+        if (!Neighbours().autoModes->AutoActive()) {
+            Core().MustWait = false;
+            Core().MenuCommandsBlocked = false;
+            if (!link.WaitingAsHost()) Neighbours().mainWindow->EnableMenus();
+        }
+    } catch (...) {
+        ReportCurrentError(Where("General:ClearMustWait"));
+    }
+}
+
+}  // namespace rvz

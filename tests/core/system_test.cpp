@@ -1,0 +1,83 @@
+#include "core/system.h"
+#include "core_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace rvz {
+namespace {
+
+using SystemTest = testing::CoreTest;
+
+TEST_F(SystemTest, ValidPlayerNameAcceptsOnlySafeFileNames) {
+    const struct {
+        QString name;
+        bool valid;
+    } cases[] = {
+        {QStringLiteral("Fred"), true},
+        {QStringLiteral("Abcdefgh"), true},
+        {QStringLiteral("Jürgen"), true},
+        {QStringLiteral("Ζωή"), true},
+        {QStringLiteral("Player2"), true},
+        {QString(), false},
+        {QStringLiteral("Abcdefghi"), false},  // nine characters
+        {QStringLiteral("Fred Bl"), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a\\b"), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("x.psb"), false},
+        {QStringLiteral("*"), false},
+        {QStringLiteral("Fr?d"), false},
+        {QStringLiteral("a\tb"), false},
+        {QStringLiteral("Rovavuzi"), false},   // the program-wide section
+        {QStringLiteral("ROVAVUZI"), false},
+        {QStringLiteral("a-b"), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ValidPlayerName(c.name), c.valid) << qPrintable(c.name);
+    EXPECT_TRUE(QDir(Core().WorkFolder).entryList(QDir::Files).isEmpty()) << "no probe file remains";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(SystemTest, ValidPlayerNameLeavesAnExistingProbeFileAlone) {
+    QFile existing(Core().WorkFolder + QStringLiteral("/fred.tmp"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("games of this session");
+    existing.close();
+    EXPECT_TRUE(ValidPlayerName(QStringLiteral("Fred")));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("games of this session"));
+}
+
+TEST_F(SystemTest, ValidPlayerNameRefusesWhenTheWorkFolderIsMissing) {
+    Core().WorkFolder = Root().File(QStringLiteral("nowhere"));
+    EXPECT_FALSE(ValidPlayerName(QStringLiteral("Fred")));
+}
+
+TEST_F(SystemTest, SystemDetailsComeFromTheScreen) {
+    GetSysDetails();
+    EXPECT_EQ(Core().TwipsPerPixelX, 15);  // the offscreen screen has 96 dots per inch
+    EXPECT_EQ(Core().TwipsPerPixelY, 15);
+    EXPECT_FLOAT_EQ(Core().PixelScaleY, 1.0f);
+    EXPECT_EQ(WindowsVersion(), QStringLiteral("Linux"));
+}
+
+TEST_F(SystemTest, SoundBellRingsOnlyWithoutSpeechAndWithTheBellAllowed) {
+    SoundBell();
+    EXPECT_EQ(Core().BellsRung, 1);
+    EXPECT_EQ(sound.calls, QStringList{QStringLiteral("WaitForQuiet")});
+    sound.calls.clear();
+    sound.speechModeType = 1;
+    SoundBell();
+    sound.speechModeType = -1;
+    SoundBell();
+    sound.speechModeType = 0;
+    prefs.noBell = true;
+    SoundBell();
+    EXPECT_EQ(Core().BellsRung, 1);
+    EXPECT_TRUE(sound.calls.isEmpty()) << "no wait for silence either";
+}
+
+}  // namespace
+}  // namespace rvz
