@@ -16,8 +16,8 @@
 // nested in the code that made the change. Windows that must not act on their own changes keep
 // a flag for it.
 //
-// Captions treat "&" as the mark of an access key (the next letter is underlined, Alt with it
-// presses the control) and show "&&" as "&".
+// Captions treat "&" as the mark of an access key (the next letter is underlined; on buttons,
+// check boxes, option buttons and menus Alt with it presses the control) and show "&&" as "&".
 #pragma once
 
 #include "platform/basic.h"

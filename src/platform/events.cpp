@@ -69,7 +69,7 @@ void Wait(int ms) {
     WaitFor([] { return false; }, std::max(0, ms));
 }
 
-Timer::Timer() {
+Timer::Timer(QObject* owner) : QObject(owner) {
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (OnTimer) OnTimer();

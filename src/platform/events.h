@@ -55,12 +55,13 @@ public:
 // milliseconds on the GUI thread, as an event of the loop: so only when the program is in the loop
 // or yields. A tick never runs inside its own handler (a handler that yields does not see its own
 // timer again until it returns), but other timers do tick meanwhile. Setting the interval or
-// enabling the timer starts the count afresh.
-class Timer {
+// enabling the timer starts the count afresh. A timer placed on a form (given the form as its
+// owner) stops when the form is unloaded, as the form's other controls go.
+class Timer : public QObject {
+    Q_OBJECT
+
 public:
-    Timer();
-    Timer(const Timer&) = delete;
-    Timer& operator=(const Timer&) = delete;
+    explicit Timer(QObject* owner = nullptr);
 
     int Interval() const { return interval_; }
     void SetInterval(int ms);

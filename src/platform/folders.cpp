@@ -17,7 +17,7 @@ namespace rvz::folders {
 namespace {
 
 struct Cache {
-    std::optional<QString> program, appData, documents, config;
+    std::optional<QString> program, appData, documents, config, runtime;
 };
 
 Cache& TheCache() {
@@ -94,6 +94,17 @@ QString ConfigFolder() {
     auto& c = TheCache();
     if (!c.config) c.config = Standard(QStandardPaths::GenericConfigLocation, "config");
     return *c.config;
+}
+
+QString RuntimeFolder() {
+    auto& c = TheCache();
+    if (!c.runtime) {
+        const QString root = Root();
+        c.runtime = root.isEmpty() ? Join(StripTrailing(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)),
+                                          QStringLiteral("rovavuzi"))
+                                   : Join(NativePath(root), QStringLiteral("run"));
+    }
+    return *c.runtime;
 }
 
 void Reset() { TheCache() = Cache{}; }

@@ -3,7 +3,7 @@
 // folder of the settings file.
 //
 // The environment variable ROVAVUZI_ROOT moves all of them under one root (tests and portable
-// use): <root>/data, <root>/documents and <root>/config; the program folder moves to
+// use): <root>/data, <root>/documents, <root>/config and <root>/run; the program folder moves to
 // <root>/program only when that folder exists, so tests see the real assets unless they bring
 // their own.
 //
@@ -24,6 +24,9 @@ QString ProgramFolder();
 QString AppDataFolder();
 QString DocumentsFolder();
 QString ConfigFolder();
+// The user's private folder for the single-instance lock and its channel ($XDG_RUNTIME_DIR, or a
+// private folder the desktop libraries make in the temporary folder), with "rovavuzi" appended.
+QString RuntimeFolder();
 
 // Forgets the folders worked out so far (tests change ROVAVUZI_ROOT between cases).
 void Reset();

@@ -31,6 +31,7 @@ struct FormsState {
     std::map<std::type_index, QPointer<Form>> instances;
     std::deque<ModalAnswer> answers;
     ModalAnswer answerer;
+    std::vector<Form*> modalStack;  // the modal forms up, the innermost last
 };
 
 FormsState& State() {
@@ -52,6 +53,20 @@ ModalAnswer TakeModalAnswer() {
         return answer;
     }
     return s.answerer;
+}
+
+// Gives the form its answer once it is the innermost modal form (a modal form it opened itself,
+// from its activation say, is answered first).
+void DeliverAnswer(Form* form, ModalAnswer answer) {
+    QTimer::singleShot(0, form, [form, answer = std::move(answer)]() mutable {
+        const std::vector<Form*>& stack = State().modalStack;
+        if (std::find(stack.begin(), stack.end(), form) == stack.end()) return;
+        if (stack.back() != form) {
+            DeliverAnswer(form, std::move(answer));
+            return;
+        }
+        answer(*form);
+    });
 }
 
 int ToPixels(int twips, int perPixel) { return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / perPixel)); }
@@ -122,6 +137,7 @@ Form::~Form() {
     FormsState& s = State();
     Forget(s.loaded, this);
     Forget(s.activations, this);
+    s.modalStack.erase(std::remove(s.modalStack.begin(), s.modalStack.end(), this), s.modalStack.end());
     for (auto it = s.instances.begin(); it != s.instances.end();) {
         if (it->second.isNull() || it->second == this)
             it = s.instances.erase(it);
@@ -162,11 +178,12 @@ void Form::Show(bool modal) {
     QEventLoop loop;
     modalLoop_ = &loop;
     YieldScope scope;
-    if (ModalAnswer answer = TakeModalAnswer()) {
-        QTimer::singleShot(0, this, [this, answer] {
-            if (modalLoop_) answer(*this);
-        });
-    }
+    State().modalStack.push_back(this);
+    Finally leave([this] {
+        auto& stack = State().modalStack;
+        stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+    });
+    if (ModalAnswer answer = TakeModalAnswer()) DeliverAnswer(this, std::move(answer));
     Activate();
     if (self && loaded_ && isVisible()) loop.exec();
     if (!self) return;
@@ -197,6 +214,7 @@ bool Form::Unload(CloseReason reason) {
     }
     if (cancel) return false;
     loaded_ = false;
+    for (Timer* timer : findChildren<Timer*>(QString(), Qt::FindDirectChildrenOnly)) timer->SetEnabled(false);
     hide();
     if (modalLoop_) modalLoop_->quit();
     Deactivated();

@@ -259,55 +259,61 @@ bool StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
     const int sx0 = sw < 0 ? sx + sw : sx, sy0 = sh < 0 ? sy + sh : sy;
     const int sW = std::abs(sw), sH = std::abs(sh);
 
-    // The source block is read whole first (a copy onto its own surface is allowed).
-    const QImage block = src.Image().copy(sx0, sy0, sW, sH);  // parts outside the source come out 0
+    // The source block is read whole first (a copy onto its own surface is allowed); the part of
+    // it outside the source surface is never used.
+    const QImage block = src.Image().copy(sx0, sy0, sW, sH);
     const QRect inside = QRect(sx0, sy0, sW, sH).intersected(src.Rect()).translated(-sx0, -sy0);
     const Converter convert(src, dst);
     const std::uint8_t code = RopCode(rop);
-    const bool halftone = dst.GetStretchMode() == StretchMode::Halftone;
-    const std::vector<Span> spansX = halftone ? AreaSpans(dw, sW) : std::vector<Span>();
-    const std::vector<Span> spansY = halftone ? AreaSpans(dh, sH) : std::vector<Span>();
+    const auto pixelAt = [&](int bx, int by) { return convert(reinterpret_cast<const QRgb*>(block.constScanLine(by))[bx]); };
 
-    bool wrote = false;
-    for (int j = 0; j < dh; ++j) {
-        const int ty = dy0 + j;
-        if (ty < 0 || ty >= dst.Height()) continue;
-        const int jj = mirrorY ? dh - 1 - j : j;
-        QRgb* row = reinterpret_cast<QRgb*>(dst.Image().scanLine(ty));
-        for (int i = 0; i < dw; ++i) {
-            const int tx = dx0 + i;
-            if (tx < 0 || tx >= dst.Width()) continue;
-            const int ii = mirrorX ? dw - 1 - i : i;
-            QRgb value;
-            if (!halftone) {
-                const int bx = static_cast<int>((2LL * ii + 1) * sW / (2LL * dw));
-                const int by = static_cast<int>((2LL * jj + 1) * sH / (2LL * dh));
+    // For each destination column and row, the block column and row it shows before mirroring.
+    const auto sourceOf = [](int i, int mirrored, int dstSize) { return mirrored ? dstSize - 1 - i : i; };
+    const bool halftone = dst.GetStretchMode() == StretchMode::Halftone;
+    const std::vector<Span> spansX = AreaSpans(halftone ? dw : 0, sW);
+    const std::vector<Span> spansY = AreaSpans(halftone ? dh : 0, sH);
+
+    // The colour a destination pixel takes from the block; false when no source pixel lies behind it.
+    const auto sample = [&](int ii, int jj, QRgb& value) {
+        if (!halftone) {
+            const int bx = static_cast<int>((2LL * ii + 1) * sW / (2LL * dw));
+            const int by = static_cast<int>((2LL * jj + 1) * sH / (2LL * dh));
+            if (!inside.contains(bx, by)) return false;
+            value = pixelAt(bx, by);
+            return true;
+        }
+        const Span& spanX = spansX[static_cast<std::size_t>(ii)];
+        const Span& spanY = spansY[static_cast<std::size_t>(jj)];
+        long long r = 0, g = 0, b = 0, total = 0;
+        for (std::size_t v = 0; v < spanY.weights.size(); ++v) {
+            const int by = spanY.first + static_cast<int>(v);
+            for (std::size_t u = 0; u < spanX.weights.size(); ++u) {
+                const int bx = spanX.first + static_cast<int>(u);
                 if (!inside.contains(bx, by)) continue;
-                value = convert(block.pixel(bx, by));
-            } else {
-                const Span& spanX = spansX[static_cast<std::size_t>(ii)];
-                const Span& spanY = spansY[static_cast<std::size_t>(jj)];
-                long long r = 0, g = 0, b = 0, total = 0;
-                for (std::size_t v = 0; v < spanY.weights.size(); ++v) {
-                    const int by = spanY.first + static_cast<int>(v);
-                    for (std::size_t u = 0; u < spanX.weights.size(); ++u) {
-                        const int bx = spanX.first + static_cast<int>(u);
-                        if (!inside.contains(bx, by)) continue;
-                        const long long weight = static_cast<long long>(spanX.weights[u]) * spanY.weights[v];
-                        const QRgb p = convert(block.pixel(bx, by));
-                        r += qRed(p) * weight;
-                        g += qGreen(p) * weight;
-                        b += qBlue(p) * weight;
-                        total += weight;
-                    }
-                }
-                if (total == 0) continue;
-                const auto average = [total](long long sum) { return static_cast<int>((sum + total / 2) / total); };
-                Color mean = AdjustColorfulness(RGB(average(r), average(g), average(b)), dst.Colorfulness());
-                if (dst.IsMonochrome())
-                    mean = Luminance(RedOf(mean), GreenOf(mean), BlueOf(mean)) >= 128 ? kWhite : kBlack;
-                value = ToRgb(mean);
+                const long long weight = static_cast<long long>(spanX.weights[u]) * spanY.weights[v];
+                const QRgb p = pixelAt(bx, by);
+                r += qRed(p) * weight;
+                g += qGreen(p) * weight;
+                b += qBlue(p) * weight;
+                total += weight;
             }
+        }
+        if (total == 0) return false;
+        const auto average = [total](long long sum) { return static_cast<int>((sum + total / 2) / total); };
+        Color mean = AdjustColorfulness(RGB(average(r), average(g), average(b)), dst.Colorfulness());
+        if (dst.IsMonochrome()) mean = Luminance(RedOf(mean), GreenOf(mean), BlueOf(mean)) >= 128 ? kWhite : kBlack;
+        value = ToRgb(mean);
+        return true;
+    };
+
+    const QRect target = QRect(dx0, dy0, dw, dh).intersected(dst.Rect());
+    bool wrote = false;
+    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+        const int jj = sourceOf(ty - dy0, mirrorY, dh);
+        QRgb* row = reinterpret_cast<QRgb*>(dst.Image().scanLine(ty));
+        for (int tx = target.left(); tx <= target.right(); ++tx) {
+            QRgb value;
+            if (!sample(sourceOf(tx - dx0, mirrorX, dw), jj, value)) continue;
             row[tx] = kOpaque | (Rop3(code, value, row[tx]) & kRgbMask);
             wrote = true;
         }

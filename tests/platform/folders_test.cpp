@@ -19,6 +19,7 @@ TEST_F(FoldersTest, EverythingMovesUnderTheRoot) {
     EXPECT_EQ(AppDataFolder(), root + QStringLiteral("/data"));
     EXPECT_EQ(DocumentsFolder(), root + QStringLiteral("/documents"));
     EXPECT_EQ(ConfigFolder(), root + QStringLiteral("/config"));
+    EXPECT_EQ(RuntimeFolder(), root + QStringLiteral("/run"));
     // Without its own program folder the root keeps the real assets.
     EXPECT_TRUE(QFileInfo(ProgramFolder()).isDir());
     EXPECT_FALSE(ProgramFolder().startsWith(root));

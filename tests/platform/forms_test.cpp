@@ -48,12 +48,24 @@ protected:
     }
 };
 
+// A box that opens a second box from its own activation.
+class InnerBox : public AskForm {};
+class OuterBox : public AskForm {
+protected:
+    void Form_Activate() override {
+        AskForm::Form_Activate();
+        if (activations == 1) FormInstance<InnerBox>().Show(true);
+    }
+};
+
 class MainLikeForm : public Form {
 public:
     int activations = 0;
+    int resizes = 0;
 
 protected:
     void Form_Activate() override { ++activations; }
+    void Form_Resize() override { ++resizes; }
 };
 
 class FormsTest : public ::testing::Test {
@@ -133,6 +145,22 @@ TEST_F(FormsTest, TheModalHookAnswersTheNextModalFormsInOrder) {
     EXPECT_EQ(c.answer, 1);
 }
 
+TEST_F(FormsTest, AnAnswerWaitsUntilItsFormIsTheInnermostModalForm) {
+    std::vector<QString> order;
+    AnswerNextModal([&](Form& f) {
+        order.push_back(QStringLiteral("outer"));
+        static_cast<AskForm&>(f).Yes.Click();
+    });
+    AnswerNextModal([&](Form& f) {
+        order.push_back(QStringLiteral("inner"));
+        static_cast<AskForm&>(f).No.Click();
+    });
+    OuterBox& outer = FormInstance<OuterBox>();
+    outer.Show(true);
+    EXPECT_EQ(order, (std::vector<QString>{"inner", "outer"}));
+    EXPECT_EQ(outer.answer, 1);
+}
+
 TEST_F(FormsTest, UnloadCancelledByTheHandlerKeepsTheForm) {
     AskForm& box = FormInstance<AskForm>();
     box.Show();
@@ -165,6 +193,21 @@ TEST_F(FormsTest, ATimerFiresWhileAModalFormIsUp) {
     box.Show(true);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(box.answer, 1);
+}
+
+TEST_F(FormsTest, TheTimersOfAFormStopWhenItIsUnloaded) {
+    AskForm& box = FormInstance<AskForm>();
+    Timer onForm(&box);
+    int ticks = 0;
+    onForm.OnTimer = [&] { ++ticks; };
+    onForm.SetInterval(5);
+    box.Hide();  // a hidden form's timers go on
+    EXPECT_TRUE(WaitFor([&] { return ticks > 0; }, 2000));
+    box.Unload();
+    EXPECT_FALSE(onForm.Enabled());
+    const int before = ticks;
+    Wait(30);
+    EXPECT_EQ(ticks, before);
 }
 
 TEST_F(FormsTest, ShowingModallyAFormAlreadyShownIsAnError) {
@@ -236,6 +279,23 @@ TEST_F(FormsTest, OuterGeometryIsInTwipsAndTheInsideInPixels) {
     EXPECT_EQ(form.Height(), 200 * ty);
     EXPECT_EQ(form.ScaleHeight(), 200 - form.NonClient().top() - nc.bottom());
     EXPECT_LT(form.ScaleHeight(), 200 - nc.top() - nc.bottom());
+}
+
+TEST_F(FormsTest, MinimisingAndRestoringRaiseResizeAndBringToFrontRestores) {
+    MainLikeForm& form = FormInstance<MainLikeForm>();
+    form.Show();
+    form.SetTopmost(true);
+    EXPECT_TRUE(form.Topmost());
+    EXPECT_TRUE(form.isVisible());
+    const int before = form.resizes;
+    form.SetWindowState(WindowState::Minimized);
+    EXPECT_EQ(form.GetWindowState(), WindowState::Minimized);
+    EXPECT_GT(form.resizes, before);
+    const int minimised = form.resizes;
+    form.BringToFront();
+    EXPECT_EQ(form.GetWindowState(), WindowState::Normal);
+    EXPECT_GT(form.resizes, minimised);
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(FormsTest, MenusRaiseClickAndKeepTheirState) {

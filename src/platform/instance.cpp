@@ -1,0 +1,143 @@
+#include "platform/instance.h"
+
+#include "platform/folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace rvz::instance {
+
+namespace {
+
+constexpr qint64 kLongestRequest = 64;
+
+struct InstanceState {
+    int lockFd = -1;
+    std::unique_ptr<QLocalServer> server;
+    std::function<void()> showHandler;
+};
+
+InstanceState& State() {
+    static InstanceState state;
+    return state;
+}
+
+QString PrivateFolder() {
+    const QString folder = folders::RuntimeFolder();
+    if (!QDir().mkpath(folder)) return {};
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    return folder;
+}
+
+QString SocketPath(const QString& folder, const QString& name) { return folders::Join(folder, name + QStringLiteral(".socket")); }
+
+void Answer(QLocalSocket* socket) {
+    if (!socket->canReadLine() && socket->bytesAvailable() < kLongestRequest) return;
+    const QByteArray request = socket->readLine(kLongestRequest).trimmed();
+    socket->write(QByteArray::number(OwnIdentity()) + '\n');
+    socket->flush();
+    socket->disconnectFromServer();
+    if (request == "show") {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (State().showHandler) State().showHandler();
+        });
+    }
+}
+
+void Listen(const QString& folder, const QString& name) {
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString path = SocketPath(folder, name);
+    // Only the holder of the lock listens, so a socket file left by a copy that died is stale.
+    QLocalServer::removeServer(path);
+    if (!server->listen(path)) return;
+    QLocalServer* s = server.get();
+    QObject::connect(s, &QLocalServer::newConnection, s, [s] {
+        while (QLocalSocket* socket = s->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] { Answer(socket); });
+            Answer(socket);
+        }
+    });
+    State().server = std::move(server);
+}
+
+// Sends one request to the running copy and reads its identity back; 0 when it does not answer.
+std::int64_t Ask(const QString& name, const QByteArray& request, int timeoutMs) {
+    const QString folder = folders::RuntimeFolder();
+    QLocalSocket socket;
+    QElapsedTimer clock;
+    clock.start();
+    socket.connectToServer(SocketPath(folder, name));
+    if (!socket.waitForConnected(timeoutMs)) return 0;
+    socket.write(request + '\n');
+    if (!socket.waitForBytesWritten(std::max(1, timeoutMs - static_cast<int>(clock.elapsed())))) return 0;
+    while (!socket.canReadLine()) {
+        const int left = timeoutMs - static_cast<int>(clock.elapsed());
+        if (left <= 0 || !socket.waitForReadyRead(left)) return 0;
+        if (socket.bytesAvailable() > kLongestRequest) return 0;
+    }
+    bool ok = false;
+    const std::int64_t identity = socket.readLine(kLongestRequest).trimmed().toLongLong(&ok);
+    return ok ? identity : 0;
+}
+
+}  // namespace
+
+LockResult Acquire(const QString& name) {
+    InstanceState& s = State();
+    if (s.lockFd >= 0) return LockResult::Acquired;
+    const QString folder = PrivateFolder();
+    if (folder.isEmpty()) return LockResult::Failed;
+    const QByteArray path = QFile::encodeName(folders::Join(folder, name + QStringLiteral(".lock")));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return LockResult::Failed;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return busy ? LockResult::HeldElsewhere : LockResult::Failed;
+    }
+    s.lockFd = fd;
+    Listen(folder, name);
+    return LockResult::Acquired;
+}
+
+void Release() {
+    InstanceState& s = State();
+    if (s.server) {
+        const QString path = s.server->fullServerName();
+        s.server->close();
+        s.server.reset();
+        QLocalServer::removeServer(path);
+    }
+    if (s.lockFd >= 0) {
+        ::flock(s.lockFd, LOCK_UN);
+        ::close(s.lockFd);
+        s.lockFd = -1;
+    }
+}
+
+bool Held() { return State().lockFd >= 0; }
+
+std::int64_t OwnIdentity() { return QCoreApplication::applicationPid(); }
+
+std::int64_t RunningIdentity(const QString& name, int timeoutMs) { return Ask(name, "who", timeoutMs); }
+
+bool AskToShow(const QString& name, int timeoutMs) { return Ask(name, "show", timeoutMs) != 0; }
+
+void SetShowHandler(std::function<void()> handler) { State().showHandler = std::move(handler); }
+
+}  // namespace rvz::instance

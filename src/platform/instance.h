@@ -1,0 +1,39 @@
+// One running copy of the game per user. The first copy takes a lock, which it holds until it
+// releases it at shut-down and which the system frees when the process dies, however it dies.
+// The copy holding the lock listens on a channel private to the user; a second copy uses it to
+// learn the running copy's identity and to ask it to show itself and come to the front.
+//
+// The lock and the channel live in folders::RuntimeFolder(), readable by the user only.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace rvz::instance {
+
+enum class LockResult {
+    Acquired,       // this copy holds the lock now (or held it already)
+    HeldElsewhere,  // another running copy holds it
+    Failed,         // the lock could not be made at all (no folder, no file)
+};
+
+LockResult Acquire(const QString& name);
+// Frees the lock and closes the channel; a second call does nothing.
+void Release();
+bool Held();
+
+// This copy's identity (its process number), the value recorded where another copy looks for
+// the running one.
+std::int64_t OwnIdentity();
+// The identity of the copy holding the lock, as it answers on its channel; 0 when no copy answers
+// within timeoutMs (none runs, or it is still starting).
+std::int64_t RunningIdentity(const QString& name, int timeoutMs = 2000);
+// Asks the copy holding the lock to show itself. True when it confirmed the request.
+bool AskToShow(const QString& name, int timeoutMs = 2000);
+// In the copy holding the lock: runs, as an event on the GUI thread, each time another copy asks
+// it to show itself.
+void SetShowHandler(std::function<void()> handler);
+
+}  // namespace rvz::instance

@@ -1,0 +1,129 @@
+#include "platform/shell.h"
+
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/forms.h"
+#include "platform/menus.h"
+#include "platform/tray.h"
+#include "support/temp_root.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace rvz {
+namespace {
+
+const QString kHelper = QStringLiteral(RVZ_PLATFORM_HELPER);
+
+class ShellTest : public rvz::testing::TempRootTest {
+protected:
+    void TearDown() override {
+        shell::EndAllChildren();
+        TempRootTest::TearDown();
+    }
+};
+
+TEST_F(ShellTest, ArgumentsReachTheProgramAsTheyStand) {
+    // Blanks, quotes and a command separator stay inside their argument: no shell reads them.
+    const QStringList tricky = {QStringLiteral("Fred Smith"), QStringLiteral("a\"b"), QStringLiteral("x; rm -rf y"),
+                                QStringLiteral("$HOME")};
+    QProcess probe;
+    probe.start(kHelper, QStringList{QStringLiteral("args")} + tricky);
+    ASSERT_TRUE(probe.waitForFinished(10000));
+    EXPECT_EQ(QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), tricky);
+
+    const shell::RunResult done = shell::Run(kHelper, {QStringLiteral("exit"), QStringLiteral("7")}, 10000);
+    EXPECT_TRUE(done.started);
+    EXPECT_TRUE(done.finished);
+    EXPECT_EQ(done.exitCode, 7);
+}
+
+TEST_F(ShellTest, RunEndsAProgramThatOutlivesItsTimeOut) {
+    const shell::RunResult late = shell::Run(kHelper, {QStringLiteral("sleep"), QStringLiteral("10000")}, 100);
+    EXPECT_TRUE(late.started);
+    EXPECT_FALSE(late.finished);
+    const shell::RunResult missing = shell::Run(Root().File(QStringLiteral("no such program")), {}, 100);
+    EXPECT_FALSE(missing.started);
+}
+
+TEST_F(ShellTest, ChildrenReportTheirStateAndOnlyOurOwnCanBeEnded) {
+    const shell::ChildId sleeper = shell::StartChild(kHelper, {QStringLiteral("sleep"), QStringLiteral("10000")});
+    ASSERT_NE(sleeper, 0);
+    EXPECT_TRUE(shell::ChildRunning(sleeper));
+    EXPECT_EQ(shell::ChildExitCode(sleeper), shell::kStillActive);
+    EXPECT_TRUE(shell::EndChild(sleeper));
+    EXPECT_FALSE(shell::ChildRunning(sleeper));
+    EXPECT_FALSE(shell::EndChild(sleeper));
+
+    const shell::ChildId quick = shell::StartChild(kHelper, {QStringLiteral("exit"), QStringLiteral("0")});
+    ASSERT_NE(quick, 0);
+    EXPECT_TRUE(WaitFor([&] { return shell::ChildExitCode(quick) != shell::kStillActive; }, 10000));
+    EXPECT_EQ(shell::ChildExitCode(quick), 0);
+    EXPECT_FALSE(shell::EndChild(quick));  // it ended by itself
+
+    EXPECT_FALSE(shell::EndChild(12345));
+    EXPECT_EQ(shell::ChildExitCode(12345), -1);
+    EXPECT_EQ(shell::StartChild(Root().File(QStringLiteral("nothing here")), {}), 0);
+}
+
+TEST_F(ShellTest, NothingToOpenIsRefused) {
+    EXPECT_FALSE(shell::Open(QString()));
+    EXPECT_FALSE(shell::Open(Root().File(QStringLiteral("missing.txt"))));
+    EXPECT_EQ(shell::AssociatedProgram(Root().File(QStringLiteral("missing.txt"))), QString());
+}
+
+TEST_F(ShellTest, ClipboardKeepsText) {
+    shell::SetClipboardText(QStringLiteral("IMPORTANT: report"));
+    EXPECT_EQ(shell::ClipboardText(), QStringLiteral("IMPORTANT: report"));
+    shell::ClearClipboard();
+    EXPECT_EQ(shell::ClipboardText(), QString());
+}
+
+TEST_F(ShellTest, ColourChooserKeepsSixteenCustomColours) {
+    dialogs::CustomColors custom{};
+    custom.fill(kWhite);
+    custom[0] = RGB(1, 2, 3);
+    dialogs::AnswerNextColorChooser([](QColorDialog& d) {
+        EXPECT_EQ(QColorDialog::customColor(0), QColor(1, 2, 3));
+        QColorDialog::setCustomColor(15, QColor(9, 8, 7));
+        d.setCurrentColor(QColor(200, 100, 50));
+        d.accept();
+    });
+    EXPECT_EQ(dialogs::ChooseColor(RGB(0, 0, 255), custom), RGB(200, 100, 50));
+    EXPECT_EQ(custom[0], RGB(1, 2, 3));
+    EXPECT_EQ(custom[15], RGB(9, 8, 7));
+
+    dialogs::AnswerNextColorChooser([](QColorDialog& d) { d.reject(); });
+    EXPECT_EQ(dialogs::ChooseColor(RGB(0, 0, 255), custom), std::nullopt);
+}
+
+TEST_F(ShellTest, TrayIconWithoutATrayStaysAwayAndPassesItsClicksOn) {
+    TrayIcon tray;
+    if (!TrayIcon::Available()) {
+        EXPECT_FALSE(tray.Show(QIcon(), QStringLiteral("Rovavuzi")));
+        EXPECT_FALSE(tray.Visible());
+    }
+    std::vector<QString> seen;
+    tray.OnClick = [&] { seen.push_back(QStringLiteral("click")); };
+    tray.OnDoubleClick = [&] { seen.push_back(QStringLiteral("double")); };
+    tray.OnRightClick = [&] { seen.push_back(QStringLiteral("right")); };
+    Q_EMIT tray.Native().activated(QSystemTrayIcon::Trigger);
+    Q_EMIT tray.Native().activated(QSystemTrayIcon::DoubleClick);
+    Q_EMIT tray.Native().activated(QSystemTrayIcon::Context);
+    EXPECT_EQ(seen, (std::vector<QString>{"click", "double", "right"}));
+
+    // The tray menu is a menu of a form, hidden from its menu bar.
+    Form& main = FormInstance<Form>();
+    Menu popup(main, QStringLiteral("&SysTray "));
+    Menu restore(popup, QStringLiteral("&Restore"));
+    popup.SetVisible(false);
+    tray.SetMenu(&popup);
+    EXPECT_EQ(tray.Native().contextMenu(), &popup.Items());
+    tray.SetMenu(nullptr);
+    main.Unload();
+    DoEvents();
+}
+
+}  // namespace
+}  // namespace rvz
