@@ -77,7 +77,7 @@ void ClickmenuDiag(bool silent) {
             WriteLine(out, QStringLiteral("MS TTS 4: ") + YesOrNo(n.sound->EngineInstalled(2)));
             WriteLine(out, QStringLiteral("MS TTS 5: ") + YesOrNo(n.sound->EngineInstalled(3)));
             WriteLine(out, QStringLiteral("Master FontName: ") + n.prefs->MasterFontName());
-            WriteLine(out, QStringLiteral("Master FontSize: ") + CStr(n.prefs->MasterFontSize()));
+            WriteLine(out, QStringLiteral("Master FontSize: ") + CStr(n.table->MasterFontSize()));
             WriteLine(out, QStringLiteral("Font Exists: ") + YesOrNo(LegalFontName(n.prefs->MasterFontName())));
             if (!s.FullyStarted) WriteLine(out, QStringLiteral("Failed during startup"));
             QFile exported(exportFile);

@@ -137,7 +137,7 @@ void Dialog::Command1_Click(int index) {
         if (caption == QLatin1String("Results") || caption == QLatin1String("Scores")) {
             s.MustWait = true;
             const int mode = caption == QLatin1String("Results") && n.gameFlow->GameNumber() > 1 ? 1 : 2;
-            SetMousePointer(pointercode::Wait);
+            rvz::SetMousePointer(pointercode::Wait);
             n.table->SetModalFormOpen(true);
             n.gameFlow->ShowScoreboard(mode);
             n.table->SetModalFormOpen(false);
@@ -190,7 +190,7 @@ void Dialog::Command1_Click(int index) {
         const int pointerCode = DialogPointerCode;
         Unload();
         DoEvents();
-        SetMousePointer(pointerCode);
+        rvz::SetMousePointer(pointerCode);
         if (!n.table->ModalFormOpen()) n.table->CheckMousePosition();
     } catch (...) {
         ReportCurrentError(Where("Dialog:Command1_Click", index));
@@ -217,10 +217,13 @@ void Dialog::Form_Activate() {
                             static_cast<int>(RoundHalfEven(Top() / s.TwipsPerPixelY + b.Top() + b.Height() / 2.0 +
                                                            24 / s.PixelScaleY)));
         }
+        // A button pressed during the yield may have closed the box already.
+        QPointer<Dialog> self(this);
         GoDoEvents();
+        if (!self || !isVisible()) return;
         DialogPointerCode = s.CurrentPointerCode;
         s.MouseInhibited = true;
-        SetMousePointer(pointercode::Normal);
+        rvz::SetMousePointer(pointercode::Normal);  // the program's pointer, not the box's own
         s.MouseInhibited = false;
         Refresh();
         if (!s.SpeechText.isEmpty()) n.sound->SpeakOut(s.MessageVoice, Spoken(s.SpeechText));
@@ -347,6 +350,7 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         s.MessageButtons[2] = button3;
         s.MessageButtons[3] = button4;
         s.MessageDefault = defaultAnswer;
+        s.MessageKind = kind;
         s.MessageAnswer = kNoAnswer;
 
         Dialog& d = FormInstance<Dialog>();

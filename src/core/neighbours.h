@@ -73,6 +73,8 @@ public:
     virtual void RaiseMain() {}
     // The point size of the status bar's font (the message box follows it with DialogResize).
     virtual double StatusBarFontSize() const { return 0; }
+    // The point size of the master font of the table.
+    virtual double MasterFontSize() const { return 0; }
     virtual void CheckMousePosition() {}
     virtual bool ModalFormOpen() const { return false; }
     virtual void SetModalFormOpen(bool) {}
@@ -171,7 +173,6 @@ public:
     virtual bool CardFrame() const { return false; }
     virtual Color DialogBackColor() const { return kButtonFace; }
     virtual QString MasterFontName() const { return {}; }
-    virtual double MasterFontSize() const { return 0; }
     // The private host-directory location ("server/folder:user:password"); it carries a password.
     virtual QString PrivateServer() const { return {}; }
     virtual void IniWriteString(const QString&, const QString&, const QString&, const QString&) {}

@@ -84,6 +84,7 @@ struct CoreState {
     bool MessageBoxOpen = false;
     VbArray<QString, 0, 3> MessageButtons;
     int MessageDefault = 0;
+    int MessageKind = 0;
     int MessageAnswer = 0;
     bool DontShowAgain = false;
     QString SpeechText;

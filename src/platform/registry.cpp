@@ -45,6 +45,7 @@ struct Store {
     QString notice;
     int batchDepth = 0;
     bool batchDirty = false;
+    bool batchDiscarded = false;
     // What the file looked like when last read or written, to notice another copy's changes.
     QDateTime stampTime;
     qint64 stampSize = -1;
@@ -343,7 +344,10 @@ QStringList SubkeyNames(const QString& path) {
 
 Batch::Batch() {
     Store& s = Loaded();
-    if (s.batchDepth++ == 0) s.batchDirty = false;
+    if (s.batchDepth++ == 0) {
+        s.batchDirty = false;
+        s.batchDiscarded = false;
+    }
 }
 
 Batch::~Batch() {
@@ -354,12 +358,23 @@ bool Batch::Commit() {
     if (done_) return true;
     done_ = true;
     Store& s = TheStore();
-    if (--s.batchDepth > 0) return true;
+    if (--s.batchDepth > 0) return !s.batchDiscarded;
+    if (s.batchDiscarded) {
+        s.batchDirty = false;
+        Load(s);
+        return false;
+    }
     if (!s.batchDirty) return true;
     s.batchDirty = false;
     if (WriteFile(s)) return true;
     Load(s);
     return false;
+}
+
+void Batch::Discard() {
+    if (done_) return;
+    TheStore().batchDiscarded = true;
+    Commit();
 }
 
 QString TakeNotice() {

@@ -54,6 +54,9 @@ public:
     // Writes now; false when the write failed (the changes are then dropped and the store
     // reloaded from disk). Called by the destructor of the outermost Batch when not called before.
     bool Commit();
+    // Drops every change made since the outermost Batch began: the store reads the file again
+    // and no Batch of the group writes anything (for a group abandoned half-way).
+    void Discard();
 
 private:
     bool done_ = false;

@@ -23,7 +23,6 @@ public:
     bool cardFrame = false;
     Color dialogBackColor = kButtonFace;
     QString masterFontName;
-    double masterFontSize = 8;
     QString privateServer;
     QStringList calls;
 
@@ -40,7 +39,6 @@ public:
     bool CardFrame() const override { return cardFrame; }
     Color DialogBackColor() const override { return dialogBackColor; }
     QString MasterFontName() const override { return masterFontName; }
-    double MasterFontSize() const override { return masterFontSize; }
     QString PrivateServer() const override { return privateServer; }
     void IniWriteString(const QString& section, const QString& name, const QString& value,
                         const QString& notWrittenIf) override {

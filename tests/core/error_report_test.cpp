@@ -213,7 +213,7 @@ TEST_F(ErrorReportTest, TheDiagnosticFileFromTheAdminMenu) {
     Core().WaveDevicePresent = true;
     sound.engineInstalled[3] = true;
     prefs.masterFontName = QStringLiteral("MS Shell Dlg");
-    prefs.masterFontSize = 8.25;
+    table.masterFontSize = 8.25;
     QFile exported(Core().ScoreboardFolder + QStringLiteral("/pindiag.tmp"));
     ASSERT_TRUE(exported.open(QIODevice::WriteOnly));
     exported.write("Windows Registry Editor Version 5.00\r\n");

@@ -197,6 +197,30 @@ TEST_F(RegistryTest, BatchWritesOnceAtTheEnd) {
     EXPECT_EQ(ValueNames(kProgram + QStringLiteral("\\Fred")).size(), 49);
 }
 
+TEST_F(RegistryTest, ADiscardedBatchLeavesTheStoreAsItWas) {
+    ASSERT_TRUE(WriteText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("Kept"), QStringLiteral("1")));
+    {
+        Batch batch;
+        ASSERT_TRUE(DeleteKey(kProgram + QStringLiteral("\\Fred")));
+        WriteText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("Half"), QStringLiteral("2"));
+        {
+            Batch inner;
+            WriteText(kProgram, QStringLiteral("Other"), QStringLiteral("3"));
+            inner.Discard();
+        }
+        EXPECT_FALSE(batch.Commit());  // the group was abandoned: the outer batch writes nothing
+    }
+    EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("Kept")), QStringLiteral("1"));
+    EXPECT_FALSE(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("Half")));
+    EXPECT_FALSE(ReadText(kProgram, QStringLiteral("Other")));
+    {
+        Batch again;  // a new group starts clean
+        WriteText(kProgram, QStringLiteral("Other"), QStringLiteral("4"));
+    }
+    Reset();
+    EXPECT_EQ(ReadText(kProgram, QStringLiteral("Other")), QStringLiteral("4"));
+}
+
 TEST_F(RegistryTest, AnotherCopysChangesAreSeen) {
     ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("1")));
     // Another process rewrites the file (here: by hand, with a different size).

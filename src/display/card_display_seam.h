@@ -1,0 +1,53 @@
+// Seam: the card images and the hand display as the preference store uses them, until the card
+// display is built. Loading the card images only records the cell size and answers `loadResult`;
+// a successful load does what the store relies on: the size becomes current, the fitting sizes
+// are worked out again and, outside start-up, the size is stored.
+#pragma once
+
+#include "prefs/card_size.h"
+#include "prefs/neighbours.h"
+#include "prefs/state.h"
+
+#include <QStringList>
+
+namespace rvz {
+
+class CardDisplaySeam final : public CardDisplayNeighbour {
+public:
+    bool loadResult = true;
+    bool startupCardLoad = false;
+    bool cardLayoutsPresent = true;
+    bool opponentFaceUp = false;
+    bool playerSortActive = false;
+    bool meldsColored = false, handStaggered = false, handSortBySuit = false, handUnsorted = false;
+    int cardTint = 0;
+    QStringList calls;
+
+    bool LoadCards(int cellSize) override {
+        calls << QStringLiteral("LoadCards(%1)").arg(cellSize);
+        if (!loadResult) return false;
+        for (int code = 1; code <= 4; ++code)
+            if (CardCellSize(code) == cellSize) CheckmenuCards(code);
+        SetCardLimits();
+        if (!startupCardLoad) SaveCardSize();
+        return true;
+    }
+    bool CardLayoutsPresent() const override { return cardLayoutsPresent; }
+    void CheckmenuCards(int code) override {
+        SelectCardSize(code);
+        if (code >= 2 && code <= 4) Prefs().CardSizeAvailable[code] = true;
+    }
+    void SetPlayerStagger(int percent) override { calls << QStringLiteral("SetPlayerStagger(%1)").arg(percent); }
+    void LoadCustomCard() override { calls << QStringLiteral("LoadCustomCard"); }
+    void SetCardTint(int colour) override { cardTint = colour; }
+    void SetOpponentFaceUp(bool on) override { opponentFaceUp = on; }
+    void SetPlayerSortActive(bool on) override { playerSortActive = on; }
+    void SetHandStates(bool colored, bool staggered, bool bySuit, bool unsorted) override {
+        meldsColored = colored;
+        handStaggered = staggered;
+        handSortBySuit = bySuit;
+        handUnsorted = unsorted;
+    }
+};
+
+}  // namespace rvz

@@ -1,0 +1,22 @@
+// Seam: the game flow's play state as the preference store sets it, until the game flow is
+// built. Values are plain fields; calls are recorded.
+#pragma once
+
+#include "prefs/neighbours.h"
+
+#include <QStringList>
+
+namespace rvz {
+
+class PlayStateSeam final : public PlayStateNeighbour {
+public:
+    bool awaitingStartClick = true;
+    bool quickDisplayActive = false;
+    QStringList calls;
+
+    void SetPlayStatus(int status) override { calls << QStringLiteral("SetPlayStatus(%1)").arg(status); }
+    void SetAwaitingStartClick(bool on) override { awaitingStartClick = on; }
+    void SetQuickDisplayActive(bool on) override { quickDisplayActive = on; }
+};
+
+}  // namespace rvz

@@ -1,0 +1,442 @@
+#include "prefs/read_options.h"
+
+#include "core/system.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/message_box.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "core/waiting.h"
+#include "platform/folders.h"
+#include "prefs/card_size.h"
+#include "prefs/neighbours.h"
+#include "prefs/pref_io.h"
+#include "prefs/rule_masks.h"
+#include "prefs/save.h"
+#include "prefs/state.h"
+#include "prefs/store.h"
+#include "prefs/typed_access.h"
+
+#include <cmath>
+
+namespace rvz {
+
+namespace {
+
+const PrefEntry& Row(auto PrefsState::*field) { return *FindPref(field); }
+
+QString ProgramFile(const char* relative) {
+    return folders::Join(folders::ProgramFolder(), QString::fromUtf8(relative));
+}
+
+// A section another player's preferences may be taken from: a player's own, not the maker's or
+// the program's values, nor a key below another.
+bool IsPlayerSection(const QString& section) {
+    return !section.isEmpty() && !section.contains(QLatin1Char('\\')) &&
+           section.compare(QLatin1String(kProgramSection), Qt::CaseInsensitive) != 0 &&
+           section.compare(FinishingSentinel, Qt::CaseInsensitive) != 0;
+}
+
+// The rule values a game of bezique starts from when an older section is first read as one.
+void SetBeziqueRules() {
+    constexpr bool PrefsState::*rules[] = {
+        &PrefsState::BrisqueScores, &PrefsState::AllTricks,      &PrefsState::LastTrick,
+        &PrefsState::DixDealt,      &PrefsState::DoubleRovavuzi, &PrefsState::DixPlus,
+        &PrefsState::Goal2000,      &PrefsState::NoHandReq,      &PrefsState::LiberalReMelding};
+    for (bool PrefsState::*rule : rules) {
+        Prefs().*rule = true;
+        WritePref(Row(rule), Core().PlayerName);
+    }
+}
+
+// "TableEffect", "MatEffect": not yet decided (99) means on for a display of more than 256
+// colours.
+bool ReadEffect(bool PrefsState::*field) {
+    const PrefEntry& e = Row(field);
+    const int stored = IniReadInteger(Core().PlayerName, QString::fromUtf8(e.name), e.defaultNumber);
+    if (stored == e.defaultNumber) return PrefsNeighbours().tableLayout->GetSysColors() > 256;
+    return stored != 0;
+}
+
+// The window size of a code: the presets and the custom size; any other code applies nothing.
+void ApplyWindowSize(int code) {
+    TableLayoutNeighbour& table = *PrefsNeighbours().tableLayout;
+    switch (code) {
+        case 480:
+            table.SwitchToRes640();
+            break;
+        case 600:
+            table.SwitchToRes800();
+            break;
+        case 768:
+            table.SwitchToRes1024();
+            break;
+        case 1024:
+            table.SwitchToRes1280();
+            break;
+        case 0: {
+            const bool resizing = table.ResizeInProgress();
+            table.SetResizeInProgress(false);
+            table.SwitchToResCustom();
+            table.SetResizeInProgress(resizing);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+int MusicFileCount(const QString& folder) {
+    int count = 0;
+    for (const char* pattern : {"*.mid", "*.mp3", "*.wma"})
+        count += static_cast<int>(folders::ListFiles(folder, QString::fromLatin1(pattern)).size());
+    return count;
+}
+
+// The values every reading takes as they stand: the rows of the full read and save whose
+// default is fixed. The rows with a derived default are read by their own steps below.
+void ReadPlainRows() {
+    for (const PrefEntry& e : Catalogue())
+        if (e.owner == PrefOwner::Options && e.field.index() != 0 && e.defaultRule != DefaultRule::Derived)
+            ReadPref(e, SectionOf(e));
+}
+
+}  // namespace
+
+void ReadOptions() {
+    PrefsState& p = Prefs();
+    const PrefsNeighbourSet& n = PrefsNeighbours();
+    QString& playerName = Core().PlayerName;
+    QString inheritingPlayer;  // the player whose section takes over another's, while it does
+    bool defaultMusicFound = false;
+    int step = 0;
+
+    try {
+        // Opening.
+        step = 1;
+        if (!p.PrefsReloading) {
+            n.playState->SetPlayStatus(0);
+            n.cardDisplay->SetPlayerStagger(100);
+        }
+        step = 2;
+        const QString inherit = IniReadString(playerName, QStringLiteral("InheritPending"), {});
+        if (IsPlayerSection(inherit)) {
+            inheritingPlayer = playerName;
+            playerName = inherit;
+        } else if (!inherit.isEmpty()) {
+            // Names no player's section: forgotten rather than read from a foreign place.
+            IniDeleteValue(QString::fromLatin1(kProgramSection), playerName, QStringLiteral("InheritPending"));
+        }
+        const QString backupSection = playerName + QStringLiteral("-PreSafe");
+        step = 3;
+        if (p.SafeModeActive) IniWrite(backupSection, QStringLiteral("PreSafeActive"), 1, -999);
+        step = 4;
+        p.PreSafeBackupAvailable = IniReadInteger(backupSection, QStringLiteral("PreSafeActive"), -999) == 1;
+        n.mainWindow->SetMenuVisible(QStringLiteral("menusaferestore"), p.PreSafeBackupAvailable);
+
+        step = 5;
+        ReadPlainRows();
+        n.mainWindow->SetMenuVisible(QStringLiteral("menuTerminate"), p.ExitMode != 0);
+        step = 6;
+        n.prefsWindow->SetCustomBackPan(p.CustomBackOffX, p.CustomBackOffY);
+        step = 7;
+        n.prefsWindow->ClearChangedFlags();
+
+        // Pack and game type: derived once for a section of an older version.
+        step = 9;
+        const PrefEntry& gameType = Row(&PrefsState::GameType);
+        const int storedGame = IniReadInteger(playerName, QString::fromUtf8(gameType.name), gameType.defaultNumber);
+        if (storedGame == gameType.defaultNumber) {
+            p.GameType = 0;
+            if (p.Stock64 && p.Deal8) {
+                p.GameType = 1;
+                SetBeziqueRules();
+            }
+            WritePref(gameType, playerName);
+            GoDoEvents();
+        } else {
+            p.GameType = storedGame;
+        }
+
+        // Cards, hand, interface.
+        step = 11;
+        n.mainWindow->SetMenuVisible(QStringLiteral("menuReturnTurn"), !p.NoTurnSave);
+        step = 13;
+        if (p.SafeModeActive) p.EnableToolbar = false;
+        n.mainWindow->SetMenuVisible(QStringLiteral("menuenabletoolbar"), p.EnableToolbar);
+        step = 14;
+        n.prefsWindow->SetOptnum(Row(&PrefsState::DisplayMeldablePoints).box, p.DisplayMeldablePoints ? 1 : 0);
+
+        // Rules: "DixPlus" replaces the older "DixAlone" once.
+        step = 16;
+        const PrefEntry& dixPlus = Row(&PrefsState::DixPlus);
+        const QString dixPlusName = QString::fromUtf8(dixPlus.name);
+        if (IniReadInteger(playerName, dixPlusName, dixPlus.defaultNumber) == dixPlus.defaultNumber) {
+            p.DixPlus = IniReadInteger(playerName, QStringLiteral("DixAlone"), 0) == 0;
+            WritePref(dixPlus, playerName);
+            IniDeleteValue(QString::fromLatin1(kProgramSection), playerName, QStringLiteral("DixAlone"));
+        }
+        p.DixPlus = IniReadInteger(playerName, dixPlusName, 0) != 0;
+        step = 17;
+        if (p.TournamentSequenceCode == 0) p.TournamentSequenceCode = -1;
+        step = 18;
+        n.mainWindow->CheckGameMenu();
+
+        // Table effects and font.
+        step = 20;
+        p.TableEffect = ReadEffect(&PrefsState::TableEffect);
+        p.MatEffect = ReadEffect(&PrefsState::MatEffect);
+        step = 21;
+        if (p.SafeModeActive) {
+            p.TableEffect = false;
+            p.MatEffect = false;
+        }
+        step = 22;
+        for (QString PrefsState::*file : {&PrefsState::TableEffectFile, &PrefsState::MatEffectFile})
+            if (!FileExists(p.*file)) p.*file = DefaultText(Row(file));
+        step = 23;
+        const QString font = IniReadString(playerName, QStringLiteral("MasterFontName"), p.MasterFontName);
+        if (LegalFontName(font)) p.MasterFontName = font;
+        n.tableLayout->SetMasterFont();
+
+        step = 25;
+        n.cardDisplay->SetHandStates(p.ColorMelds, p.StaggerHand, p.SortBySuit, p.NoPlayerSort);
+
+        // Voice commands, music flag, rule masks, online.
+        step = 26;
+        n.sound->SetVoiceConfirm(p.SRConfAct, p.SRConfGame, p.SRConfDialog);
+        step = 27;
+        if (p.SafeModeActive) p.SpeechRecBeta = false;
+        step = 28;
+        n.sound->CheckWSEngineClosed();
+        step = 30;
+        const int musicEnabled = IniReadInteger(playerName, QStringLiteral("MusicEnabled"),
+                                                FindPref(QStringLiteral("MusicEnabled"))->defaultNumber);
+        n.sound->SetMusicOn(musicEnabled >= 10);
+        n.sound->SetMusicPlayMethod(musicEnabled % 10);
+        step = 31;
+        p.OwnRuleMaskA = OnlinePrefsEncodeA();
+        p.OwnRuleMaskB = OnlinePrefsEncodeB();
+        step = 32;
+        n.online->OnlineOptionsRead();
+
+        // Card back: the custom picture, completed when none is stored.
+        step = 34;
+        const QString brackwen = ProgramFile("CardBack/Brackwen.wmf");
+        const QString noBack = ProgramFile("CardBack/[none]");
+        if (p.SafeModeActive || (p.CustomCardFile.isEmpty() && n.tableLayout->GetSysColors() <= 256)) {
+            p.CustomCardFile = noBack;
+            p.CardPicture = 1;
+        } else if (p.CustomCardFile.isEmpty()) {
+            p.CustomCardFile = brackwen;
+            if (p.CardPicture >= 7) {
+                const QString numbered =
+                    folders::Join(Core().ScoreboardFolder, QStringLiteral("corvback%1.wmf").arg(p.CardPicture - 6));
+                if (FileExists(numbered)) p.CustomCardFile = numbered;
+            }
+        }
+        step = 35;
+        if (p.CardPicture > 6 && !FileExists(p.CustomCardFile)) {
+            p.CardPicture = 1;
+            p.CustomCardFile = noBack;
+        }
+
+        // Colours.
+        step = 38;
+        n.cardDisplay->SetCardTint(p.MeldColor);
+
+        // Music file.
+        step = 40;
+        const QString defaultMusic = n.sound->FindAMidi();
+        defaultMusicFound = !defaultMusic.isEmpty();
+        step = 41;
+        p.Music = IniReadFilename(playerName, QStringLiteral("Music"), defaultMusic);
+
+        // Window size.
+        step = 42;
+        if (p.CustomHeight < 1 || p.CustomWidth < 1)
+            n.tableLayout->ClearCustomSize();
+        else
+            n.tableLayout->SetmenuresCustomCaption();
+        step = 43;
+        const int twipsY = Core().TwipsPerPixelY;
+        const auto screenTwips = static_cast<long long>(std::nearbyint(n.tableLayout->RealScreenHeight()));
+        const int defaultCode = twipsY > 0 && screenTwips / twipsY > 700 ? 600 : 480;
+        step = 44;
+        int code = IniReadInteger(playerName, QStringLiteral("Resolution"), defaultCode);
+        if (p.SafeModeActive) code = defaultCode;
+        if (code == 1) code = 480;
+        if (code == 2) code = 600;
+        step = 45;
+        p.SuspendAutoSave = true;
+        step = 46;
+        if (code > n.tableLayout->UsableScreenWidth()) code = n.tableLayout->UsableScreenWidth();
+        step = 47;
+        n.tableLayout->ClearCustomSizeCheck();
+        step = 48;
+        if (n.mainWindow->IntroShowing()) n.mainWindow->SetLoadingText(QStringLiteral("Establishing preferences..."));
+        step = 49;
+        if (p.SafeModeActive || (code == 0 && (p.CustomHeight == 0 || p.CustomWidth == 0))) code = defaultCode;
+        step = 50;
+        if (code == -1) {
+            int before = IniReadInteger(playerName, QStringLiteral("LastNonMaxRes"), -999);
+            if (before == 0 && (p.CustomHeight == 0 || p.CustomWidth == 0)) before = defaultCode;
+            if (before != -999) {
+                ApplyWindowSize(before);
+                n.tableLayout->SetMainLeft(static_cast<int>(std::nearbyint(n.mainWindow->Left())));
+            }
+        }
+        step = 51;
+        if (code == -1)
+            n.tableLayout->SetPresetHeight(-1);
+        else
+            ApplyWindowSize(code);
+        step = 52;
+        if (n.mainWindow->IntroShowing()) n.mainWindow->SetLoadingText(QStringLiteral("Loading card images..."));
+
+        // Card size.
+        step = 53;
+        int size =
+            IniReadInteger(playerName, QStringLiteral("CardSize"), FindPref(QStringLiteral("CardSize"))->defaultNumber);
+        if (!n.cardDisplay->CardLayoutsPresent())
+            size = 2;
+        else if (p.SafeModeActive)
+            size = size < 11 ? 2 : size <= 20 ? 12 : 22;
+        step = 54;
+        if (!inheritingPlayer.isEmpty()) {
+            playerName = inheritingPlayer;
+            inheritingPlayer.clear();
+            IniDeleteValue(QString::fromLatin1(kProgramSection), playerName, QStringLiteral("InheritPending"));
+            SaveOptions();
+        }
+        step = 55;
+        p.AutoSizePerWindow = false;
+        p.AutoSizeLargest = false;
+        if (size >= 21) {
+            p.AutoSizeLargest = true;
+            size -= 20;
+        } else if (size >= 11) {
+            p.AutoSizePerWindow = true;
+            size -= 10;
+        }
+        step = 56;
+        double height = n.tableLayout->PresetHeight();
+        if (height == -1)
+            height = n.tableLayout->RealScreenHeight() / twipsY + 2.0 * n.tableLayout->SizingFrameHeight();
+        size = LargestFittingSize(size, height, n.mainWindow->ToolBarTopOffset() + MenuBarOffset());
+        step = 57;
+        if (p.CardPicture > 6) n.cardDisplay->LoadCustomCard();
+        step = 58;
+        switch (size) {
+            case 1:
+                SwitchToSmallCards(true);
+                break;
+            case 2:
+                SwitchToRegularCards(true);
+                break;
+            case 3:
+                SwitchToLargeCards(true);
+                break;
+            case 4:
+                SwitchToHugeCards(true);
+                break;
+            default:
+                break;
+        }
+        step = 59;
+        p.SuspendAutoSave = false;
+
+        // Play state and devices.
+        step = 60;
+        n.sound->StopMusic();
+        step = 61;
+        n.cardDisplay->SetOpponentFaceUp(p.ShowOpponent);
+        n.playState->SetQuickDisplayActive(p.QuickDisplay);
+        step = 62;
+        n.tableLayout->ShowColors();
+        n.tableLayout->ShowButtons(0);
+        step = 63;
+        n.cardDisplay->SetPlayerSortActive(!p.NoPlayerSort);
+        step = 64;
+        if (p.TournamentSequenceCode > 0) p.NewGameDealCut = false;
+        step = 65;
+        if (!p.PrefsReloading) n.playState->SetAwaitingStartClick(false);
+        step = 66;
+        if (!Core().MidiDevicePresent) n.sound->SetMusicOn(false);
+        if (!Core().WaveDevicePresent) p.SoundEnabled = false;
+    } catch (...) {
+        p.SuspendAutoSave = false;  // else no automatic save would ever happen again
+        if (!inheritingPlayer.isEmpty()) playerName = inheritingPlayer;
+        ReportCurrentError(Where("Options:ReadOptions"), step);
+        return;
+    }
+
+    // From here a step that fails is passed over and the reading goes on.
+    const auto attempt = [](auto&& body) {
+        try {
+            body();
+        } catch (...) {
+        }
+    };
+
+    // Music file: a file that has gone switches the music off for the next start.
+    bool musicFileExists = false;
+    attempt([&] {
+        musicFileExists = FileExists(p.Music);
+        if (musicFileExists) {
+            n.sound->SetMultipleMusicFiles(MusicFileCount(FilePath(p.Music)) > 1);
+        } else if (n.sound->MusicOn()) {
+            SoundBell();
+            if (defaultMusicFound)
+                ShowMessage(QStringLiteral("Can no longer find MIDI file: ") + p.Music + NewLine + NewLine +
+                                QStringLiteral("Music cannot be enabled."),
+                            1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Missing Music File"));
+            n.mainWindow->ShowIntro();
+            GoDoEvents();
+            IniWrite(playerName, QStringLiteral("MusicEnabled"), n.sound->MusicPlayMethod(),
+                     FindPref(QStringLiteral("MusicEnabled"))->notStoredNumber);
+            n.prefsWindow->SetConfigSelector();
+        }
+    });
+
+    // Music and speech.
+    attempt([&] {
+        if (p.SafeModeActive) {
+            n.sound->SetMusicOn(false);
+            p.SpeechModeType = 0;
+            p.SoundEnabled = false;
+        } else {
+            n.sound->ReadSpeechRegistry();
+        }
+    });
+    attempt([&] {
+        if (!p.PrefsReloading) n.sound->InitListen(2);
+    });
+    attempt([&] {
+        if (n.mainWindow->IntroShowing() && n.sound->MusicOn())
+            n.mainWindow->SetLoadingText(QStringLiteral("Starting music..."));
+    });
+    attempt([&] {
+        if (p.PrefsReloading || !n.sound->MusicOn() || n.mainWindow->StartAsleep() || !musicFileExists) return;
+        if (n.sound->MusicPlayMethod() < 3)
+            n.sound->StartMusic(p.Music);
+        else
+            n.sound->SwitchMusic(3);
+    });
+    attempt([&] {
+        if (n.mainWindow->IntroShowing()) n.mainWindow->SetLoadingText(QStringLiteral("Loading layout..."));
+    });
+    attempt([&] {
+        if (n.tableLayout->PresetHeight() != -1) return;
+        n.tableLayout->SetDisplayFrozen(false);
+        const bool resizing = n.tableLayout->ResizeInProgress();
+        n.tableLayout->SetResizeInProgress(false);
+        n.tableLayout->SwitchToResMax();
+        n.tableLayout->SetResizeInProgress(resizing);
+    });
+    attempt([&] {
+        if (p.SafeModeActive || p.LegacySettingsSection) SaveOptions();
+    });
+}
+
+}  // namespace rvz

@@ -1,0 +1,95 @@
+#include "prefs/save.h"
+
+#include "core/error.h"
+#include "core/state.h"
+#include "platform/registry.h"
+#include "prefs/card_size.h"
+#include "prefs/neighbours.h"
+#include "prefs/pref_io.h"
+#include "prefs/state.h"
+
+#include <vector>
+
+namespace rvz {
+
+namespace {
+
+// The window-size code of the choice in effect.
+int WindowSizeCode() {
+    const TableLayoutNeighbour& table = *PrefsNeighbours().tableLayout;
+    const int presets[] = {480, 600, 768, 1024};
+    for (int i = 1; i <= 4; ++i)
+        if (table.WindowSizeCheck(i)) return presets[i - 1];
+    if (PrefsNeighbours().mainWindow->WindowState() == 2) return -1;
+    return 0;
+}
+
+}  // namespace
+
+void SaveOptions() {
+    const QString section = Core().PlayerName;
+    if (section.isEmpty()) return;  // no player: there is no section of his to write
+    registry::Batch batch;
+    try {
+        PrefsState& p = Prefs();
+        SoundPrefsNeighbour& sound = *PrefsNeighbours().sound;
+
+        // Values that other code writes the moment they change: kept across the rewrite.
+        struct Carried {
+            const PrefEntry* entry;
+            int value;
+        };
+        std::vector<Carried> carried;
+        for (const PrefEntry& e : Catalogue())
+            if (e.storeRule == StoreRule::Carried)
+                carried.push_back({&e, IniReadInteger(section, QString::fromUtf8(e.name), DefaultNumber(e))});
+
+        IniDelete(section);
+        for (const Carried& c : carried)
+            IniWrite(section, QString::fromUtf8(c.entry->name), c.value, DefaultNumber(*c.entry));
+
+        WritePrefs(PrefOwner::Options);
+        SaveWindowSize(640);
+        SaveCardSize();
+        IniWrite(section, QStringLiteral("MusicEnabled"), (sound.MusicOn() ? 10 : 0) + sound.MusicPlayMethod(),
+                 FindPref(QStringLiteral("MusicEnabled"))->notStoredNumber);
+        IniWriteString(section, QStringLiteral("Music"), p.Music, sound.FindAMidi());
+
+        sound.WriteSpeechRegistry();
+        PrefsNeighbours().online->OnlineOptionsSave();
+        batch.Commit();
+    } catch (...) {
+        batch.Discard();
+        ReportCurrentError(Where("Options:SaveOptions"));
+    }
+}
+
+void SaveWindowSize(const IniValue& notWrittenIf) {
+    try {
+        const QString section = Core().PlayerName;
+        if (section == FinishingSentinel) return;
+        const PrefsState& p = Prefs();
+        IniWrite(section, QStringLiteral("Resolution"), WindowSizeCode(), notWrittenIf);
+        IniWrite(section, QStringLiteral("CustomHeight"), p.CustomHeight, 0);
+        IniWrite(section, QStringLiteral("CustomWidth"), p.CustomWidth, 0);
+    } catch (...) {
+        ReportCurrentError(Where("Options:SaveWindowSize", notWrittenIf.Text()));
+    }
+}
+
+void BackupPrefs() {
+    QString& name = Core().PlayerName;
+    const QString kept = name;
+    try {
+        if (name.compare(FinishingSentinel, Qt::CaseInsensitive) == 0) return;
+        registry::Batch batch;
+        name = kept + QStringLiteral("-PreSafe");
+        SaveOptions();
+        IniWrite(name, QStringLiteral("PreSafeActive"), 0, -999);
+    } catch (...) {
+        ReportCurrentError(Where("Options:BackupPrefs"));
+    }
+    name = kept;  // the player's own name again, also after a failure
+}
+
+}  // namespace rvz

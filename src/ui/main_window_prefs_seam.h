@@ -1,0 +1,40 @@
+// Seam: the main window, its menus and the start screen as the preference store uses them, until
+// the main window is built. Values are plain fields; menu entries shown or hidden and calls are
+// recorded.
+#pragma once
+
+#include "prefs/neighbours.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace rvz {
+
+class MainWindowPrefsSeam final : public MainWindowPrefsNeighbour {
+public:
+    int windowState = 0;
+    double left = 0;
+    double outerHeight = 600 * 15;  // twips
+    double toolBarTopOffset = 0;
+    bool introShowing = false;
+    bool startAsleep = false;
+    QMap<QString, bool> menuVisible;
+    QStringList calls;
+
+    int WindowState() const override { return windowState; }
+    double Left() const override { return left; }
+    double OuterHeight() const override { return outerHeight; }
+    void SetMenuVisible(const QString& menu, bool visible) override { menuVisible[menu] = visible; }
+    void CheckGameMenu() override { calls << QStringLiteral("CheckGameMenu"); }
+    double ToolBarTopOffset() const override { return toolBarTopOffset; }
+    bool IntroShowing() const override { return introShowing; }
+    void SetLoadingText(const QString& text) override { calls << QStringLiteral("Loading: ") + text; }
+    void ShowIntro() override { calls << QStringLiteral("ShowIntro"); }
+    void UnloadIntro() override {
+        introShowing = false;
+        calls << QStringLiteral("UnloadIntro");
+    }
+    bool StartAsleep() const override { return startAsleep; }
+};
+
+}  // namespace rvz

@@ -1,0 +1,90 @@
+// The fixture of the preference tests: a temporary root (settings file and folders), fresh core
+// and preference state, and a look at what the settings store holds.
+#pragma once
+
+#include "audio/sound_prefs_seam.h"
+#include "core/error_report.h"
+#include "core/state.h"
+#include "display/card_display_seam.h"
+#include "display/table_layout_seam.h"
+#include "game/play_state_seam.h"
+#include "online/online_prefs_seam.h"
+#include "platform/registry.h"
+#include "prefs/catalogue.h"
+#include "support/message_recorder.h"
+#include "support/temp_root.h"
+#include "ui/main_window_prefs_seam.h"
+#include "ui/prefs_window_seam.h"
+
+#include <QDir>
+
+#include <optional>
+#include <ostream>
+
+// Texts in test messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace rvz::testing {
+
+class PrefsTest : public TempRootTest {
+protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        ResetCore();
+        ResetPrefs();
+        QDir().mkpath(Core().ScoreboardFolder);
+        ReportedErrors().clear();
+    }
+    void TearDown() override {
+        ResetPrefs();
+        ResetCore();
+        TempRootTest::TearDown();
+    }
+
+    // The key of a section below the program key ("" the program key itself).
+    static QString Key(const QString& section = {}) {
+        const QString program = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi");
+        return section.isEmpty() ? program : program + QLatin1Char('\\') + section;
+    }
+    static std::optional<QString> Stored(const QString& section, const QString& name) {
+        return registry::ReadText(Key(section), name);
+    }
+    static void Store(const QString& section, const QString& name, const QString& text) {
+        registry::WriteText(Key(section), name, text);
+    }
+    static QStringList StoredNames(const QString& section) { return registry::ValueNames(Key(section)); }
+};
+
+// With the seams of the subsystems the store calls installed: each test sets the values it needs
+// and reads what the store asked.
+class PrefsNeighbourTest : public PrefsTest {
+protected:
+    void SetUp() override {
+        PrefsTest::SetUp();
+        PrefsNeighbours() = {&playState, &cardDisplay, &table, &mainWindow, &prefsWindow, &sound, &online};
+        RecordMessageBoxes();
+        Core().PlayerName = QStringLiteral("Fred");
+        Core().MidiDevicePresent = true;
+        Core().WaveDevicePresent = true;
+    }
+    void TearDown() override {
+        ClearModalAnswers();
+        ResetPrefsNeighbours();
+        PrefsTest::TearDown();
+    }
+
+    // The message boxes shown (support/message_recorder.h).
+    using ShownMessage = testing::ShownMessage;
+    static std::vector<ShownMessage>& ShownMessages() { return testing::ShownMessages(); }
+    static std::deque<int>& QueuedMessageAnswers() { return testing::QueuedMessageAnswers(); }
+
+    PlayStateSeam playState;
+    CardDisplaySeam cardDisplay;
+    TableLayoutSeam table;
+    MainWindowPrefsSeam mainWindow;
+    PrefsWindowSeam prefsWindow;
+    SoundPrefsSeam sound;
+    OnlinePrefsSeam online;
+};
+
+}  // namespace rvz::testing

@@ -1,0 +1,359 @@
+#include "prefs/read_options.h"
+
+#include "platform/folders.h"
+#include "prefs/card_size.h"
+#include "prefs_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace rvz {
+namespace {
+
+const QString Fred = QStringLiteral("Fred");
+
+class ReadOptionsTest : public testing::PrefsNeighbourTest {
+protected:
+    void SetUp() override {
+        PrefsNeighbourTest::SetUp();
+        // A music file to offer, so that music finds its file unless a test takes it away.
+        Root().Write(QStringLiteral("music/tune.mid"), "x");
+        sound.defaultMusic = Root().File(QStringLiteral("music/tune.mid"));
+    }
+    void StoreFred(const char* name, const char* text) {
+        Store(Fred, QString::fromLatin1(name), QString::fromLatin1(text));
+    }
+};
+
+TEST_F(ReadOptionsTest, AnEmptySectionReadsEveryDefaultAndMigratesOnce) {
+    ReadOptions();
+    const PrefsState& p = Prefs();
+    EXPECT_EQ(p.GameType, 0);
+    EXPECT_TRUE(p.DixPlus);
+    EXPECT_TRUE(p.TableEffect);
+    EXPECT_TRUE(p.MatEffect);
+    EXPECT_EQ(p.TournamentSequenceCode, -1);
+    EXPECT_EQ(p.OpponentSkill, 2);
+    EXPECT_EQ(p.AutoPlaySpeed, 1000);
+    EXPECT_EQ(p.CardLang, QStringLiteral("Anglo-American (A/K/Q/J)"));
+    EXPECT_EQ(p.OnlineName, QStringLiteral("Name Withheld"));
+    EXPECT_EQ(p.Music, sound.defaultMusic);
+    EXPECT_EQ(Stored(Fred, QStringLiteral("GameType")), QStringLiteral("0"));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("DixPlus")), QStringLiteral("-1"));
+    // A section that had no key yet is saved whole at the end of its first reading.
+    EXPECT_EQ(Stored(Fred, QStringLiteral("TableEffect")), QStringLiteral("-1"));
+
+    EXPECT_TRUE(sound.musicOn);
+    EXPECT_EQ(sound.musicPlayMethod, 2);
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("StartMusic(%1)").arg(sound.defaultMusic)));
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("ReadSpeechRegistry")));
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("InitListen(2)")));
+    EXPECT_EQ(playState.calls, QStringList{QStringLiteral("SetPlayStatus(0)")});
+    EXPECT_FALSE(playState.awaitingStartClick);
+    EXPECT_TRUE(cardDisplay.playerSortActive);
+    EXPECT_EQ(online.defaultRuleMaskB, 512);
+    EXPECT_EQ(p.OwnRuleMaskA, 1 << 7);  // the dix may be multi-melded
+    EXPECT_EQ(p.OwnRuleMaskB, 512);
+    EXPECT_FALSE(mainWindow.menuVisible.value(QStringLiteral("menusaferestore")));
+    EXPECT_TRUE(mainWindow.menuVisible.value(QStringLiteral("menuReturnTurn")));
+    EXPECT_FALSE(p.SuspendAutoSave);
+    EXPECT_TRUE(ReportedErrors().empty());
+
+    // On a display of 256 colours the effects start off.
+    registry::DeleteKey(Key(Fred));
+    table.sysColors = 256;
+    ReadOptions();
+    EXPECT_FALSE(Prefs().TableEffect);
+    EXPECT_FALSE(Prefs().MatEffect);
+}
+
+TEST_F(ReadOptionsTest, AnOlderSectionWithTheRorizidDealBecomesBezique) {
+    StoreFred("Stock64", "-1");
+    StoreFred("Deal8", "-1");
+    ReadOptions();
+    const PrefsState& p = Prefs();
+    EXPECT_EQ(p.GameType, 1);
+    for (bool PrefsState::*rule : {&PrefsState::BrisqueScores, &PrefsState::AllTricks, &PrefsState::LastTrick,
+                                   &PrefsState::DixDealt, &PrefsState::DoubleRovavuzi, &PrefsState::DixPlus,
+                                   &PrefsState::Goal2000, &PrefsState::NoHandReq, &PrefsState::LiberalReMelding}) {
+        EXPECT_TRUE(p.*rule) << FindPref(rule)->name;
+        EXPECT_EQ(Stored(Fred, QString::fromUtf8(FindPref(rule)->name)), QStringLiteral("-1"));
+    }
+    EXPECT_EQ(Stored(Fred, QStringLiteral("GameType")), QStringLiteral("1"));
+
+    // With the game type present the same section reads unchanged.
+    registry::DeleteKey(Key(Fred));
+    StoreFred("Stock64", "-1");
+    StoreFred("Deal8", "-1");
+    StoreFred("GameType", "0");
+    ResetPrefs();
+    ReadOptions();
+    EXPECT_EQ(Prefs().GameType, 0);
+    EXPECT_FALSE(Prefs().BrisqueScores);
+}
+
+TEST_F(ReadOptionsTest, TheOlderDixRuleIsReplacedOnce) {
+    StoreFred("DixAlone", "-1");
+    ReadOptions();
+    EXPECT_FALSE(Prefs().DixPlus);
+    EXPECT_EQ(Stored(Fred, QStringLiteral("DixPlus")), QStringLiteral("0"));
+    EXPECT_FALSE(Stored(Fred, QStringLiteral("DixAlone")));
+}
+
+TEST_F(ReadOptionsTest, TheTournamentCodeZeroMeansNoneAndACodeStopsTheCut) {
+    StoreFred("TournamentSequenceCode", "0");
+    StoreFred("NewGameDealCut", "-1");
+    ReadOptions();
+    EXPECT_EQ(Prefs().TournamentSequenceCode, -1);
+    EXPECT_TRUE(Prefs().NewGameDealCut);
+    StoreFred("TournamentSequenceCode", "3");
+    ReadOptions();
+    EXPECT_EQ(Prefs().TournamentSequenceCode, 3);
+    EXPECT_FALSE(Prefs().NewGameDealCut);
+}
+
+TEST_F(ReadOptionsTest, TheMusicCodeHoldsOnOffAndThePlayMethod) {
+    const struct {
+        const char* stored;  // nullptr: absent
+        bool on;
+        int method;
+        const char* call;
+    } cases[] = {{"3", false, 3, nullptr}, {"13", true, 3, "SwitchMusic(3)"}, {nullptr, true, 2, "StartMusic"}};
+    for (const auto& c : cases) {
+        registry::DeleteKey(Key(Fred));
+        if (c.stored) StoreFred("MusicEnabled", c.stored);
+        sound.calls.clear();
+        ReadOptions();
+        EXPECT_EQ(sound.musicOn, c.on) << (c.stored ? c.stored : "absent");
+        EXPECT_EQ(sound.musicPlayMethod, c.method);
+        const bool started = sound.calls.filter(QStringLiteral("Music(")).size() > 0;
+        EXPECT_EQ(started, c.call != nullptr);
+        if (c.call) {
+            EXPECT_FALSE(sound.calls.filter(QString::fromLatin1(c.call)).isEmpty());
+        }
+    }
+    // Without a MIDI device music stays off for this run.
+    Core().MidiDevicePresent = false;
+    ReadOptions();
+    EXPECT_FALSE(sound.musicOn);
+}
+
+TEST_F(ReadOptionsTest, SafeModeForcesItsValuesAndSavesThem) {
+    Prefs().SafeModeActive = true;
+    StoreFred("EnableToolbar", "-1");
+    StoreFred("TableEffect", "-1");
+    StoreFred("SpeechRecBeta", "-1");
+    StoreFred("CardPicture", "3");
+    StoreFred("Resolution", "1024");
+    StoreFred("CardSize", " 24");
+    table.presetHeight = 0;
+    ReadOptions();
+    const PrefsState& p = Prefs();
+    EXPECT_FALSE(p.EnableToolbar);
+    EXPECT_FALSE(p.TableEffect);
+    EXPECT_FALSE(p.MatEffect);
+    EXPECT_FALSE(p.SpeechRecBeta);
+    EXPECT_EQ(p.CardPicture, 1);
+    EXPECT_TRUE(p.CustomCardFile.endsWith(QStringLiteral("CardBack/[none]")));
+    EXPECT_FALSE(p.SoundEnabled);
+    EXPECT_EQ(p.SpeechModeType, 0);
+    EXPECT_FALSE(sound.musicOn);
+    EXPECT_FALSE(sound.calls.contains(QStringLiteral("ReadSpeechRegistry")));
+    // The default window size (the screen is over 700 pixels high) and the standard card size in
+    // the stored autosize mode.
+    EXPECT_TRUE(table.calls.contains(QStringLiteral("SwitchToRes800")));
+    EXPECT_FALSE(table.calls.contains(QStringLiteral("SwitchToRes1280")));
+    EXPECT_TRUE(p.AutoSizeLargest);
+    EXPECT_EQ(cardDisplay.calls.filter(QStringLiteral("LoadCards")), QStringList{QStringLiteral("LoadCards(72)")});
+    // The backup is marked and offered; the safe values are what the section holds now.
+    EXPECT_EQ(Stored(QStringLiteral("Fred-PreSafe"), QStringLiteral("PreSafeActive")), QStringLiteral("1"));
+    EXPECT_TRUE(p.PreSafeBackupAvailable);
+    EXPECT_TRUE(mainWindow.menuVisible.value(QStringLiteral("menusaferestore")));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("EnableToolbar")), QStringLiteral("0"));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("TableEffect")), QStringLiteral("0"));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("SpeechModeType")), QStringLiteral("0"));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("CardSize")), QStringLiteral(" 22"));
+}
+
+TEST_F(ReadOptionsTest, TheWindowSizeCodeChoosesThePreset) {
+    const struct {
+        const char* resolution;
+        const char* lastNonMax;
+        double screenPixels;
+        const char* firstCall;  // the first window-size call, nullptr: none
+        int presetHeight;
+    } cases[] = {
+        {"2", nullptr, 1040, "SwitchToRes800", 600},
+        {"1", nullptr, 1040, "SwitchToRes640", 480},
+        {"0", nullptr, 1040, "SwitchToRes800", 600},  // no custom size: the default
+        {"0", nullptr, 700, "SwitchToRes640", 480},
+        {"-1", nullptr, 1040, "SwitchToResMax", -1},
+        {"-1", "768", 1040, "SwitchToRes1024", -1},
+        {"2000", nullptr, 1040, nullptr, 0},  // wider than the screen: no preset
+    };
+    for (const auto& c : cases) {
+        registry::DeleteKey(Key(Fred));
+        StoreFred("Resolution", c.resolution);
+        if (c.lastNonMax) StoreFred("LastNonMaxRes", c.lastNonMax);
+        table.realScreenHeight = c.screenPixels * 15;
+        table.presetHeight = 0;
+        table.calls.clear();
+        ReadOptions();
+        const QStringList sizes = table.calls.filter(QStringLiteral("SwitchToRes"));
+        if (c.firstCall) {
+            ASSERT_FALSE(sizes.isEmpty()) << c.resolution;
+            EXPECT_TRUE(sizes.first().startsWith(QString::fromLatin1(c.firstCall))) << c.resolution;
+        } else {
+            EXPECT_TRUE(sizes.isEmpty()) << c.resolution;
+        }
+        EXPECT_EQ(table.presetHeight, c.presetHeight) << c.resolution;
+    }
+    // A custom size is applied with the resize guard off.
+    registry::DeleteKey(Key(Fred));
+    StoreFred("Resolution", "0");
+    StoreFred("CustomWidth", "900");
+    StoreFred("CustomHeight", "650");
+    table.resizeInProgress = true;
+    table.calls.clear();
+    ReadOptions();
+    EXPECT_TRUE(table.calls.contains(QStringLiteral("SwitchToResCustom (resizing 0)")));
+    EXPECT_TRUE(table.resizeInProgress);
+    EXPECT_TRUE(table.customSizeAvailable);
+    EXPECT_EQ(table.presetHeight, 650);
+}
+
+TEST_F(ReadOptionsTest, TheCardSizeCodeSetsTheAutosizeModeAndFitsTheWindow) {
+    const struct {
+        const char* stored;
+        bool layouts;
+        const char* load;  // nullptr: no card size switched
+        bool perWindow;
+        bool largest;
+    } cases[] = {
+        {" 14", true, "LoadCards(90)", true, false},  // extra large lowered to large for 600 pixels
+        {" 21", true, "LoadCards(58)", false, true},
+        {" 0", true, nullptr, false, false},
+        {" 5", true, nullptr, false, false},
+        {" 14", false, "LoadCards(72)", false, false},  // a design without layouts: standard only
+    };
+    for (const auto& c : cases) {
+        registry::DeleteKey(Key(Fred));
+        StoreFred("Resolution", "600");
+        StoreFred("CardSize", c.stored);
+        cardDisplay.cardLayoutsPresent = c.layouts;
+        cardDisplay.calls.clear();
+        ReadOptions();
+        const QStringList loads = cardDisplay.calls.filter(QStringLiteral("LoadCards"));
+        if (c.load) {
+            EXPECT_EQ(loads, QStringList{QString::fromLatin1(c.load)}) << c.stored;
+        } else {
+            EXPECT_TRUE(loads.isEmpty()) << c.stored;
+        }
+        EXPECT_EQ(Prefs().AutoSizePerWindow, c.perWindow) << c.stored;
+        EXPECT_EQ(Prefs().AutoSizeLargest, c.largest) << c.stored;
+    }
+}
+
+TEST_F(ReadOptionsTest, ANumberedCustomBackIsFoundInTheScoreboardFolder) {
+    StoreFred("CardPicture", "8");
+    const QString numbered = folders::Join(Core().ScoreboardFolder, QStringLiteral("corvback2.wmf"));
+    QFile f(numbered);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ReadOptions();
+    EXPECT_EQ(Prefs().CustomCardFile, numbered);
+    EXPECT_EQ(Prefs().CardPicture, 8);
+    EXPECT_TRUE(cardDisplay.calls.contains(QStringLiteral("LoadCustomCard")));
+
+    // Without it (and without the program's picture) there is no custom back.
+    QFile::remove(numbered);
+    cardDisplay.calls.clear();
+    ReadOptions();
+    EXPECT_EQ(Prefs().CardPicture, 1);
+    EXPECT_TRUE(Prefs().CustomCardFile.endsWith(QStringLiteral("CardBack/[none]")));
+    EXPECT_FALSE(cardDisplay.calls.contains(QStringLiteral("LoadCustomCard")));
+}
+
+TEST_F(ReadOptionsTest, AMusicFileThatHasGoneSwitchesMusicOffForNextTime) {
+    // No music file at all: the bell, and music is stored off (the play method kept).
+    sound.defaultMusic.clear();
+    StoreFred("Music", "/nowhere/gone.mid");
+    StoreFred("MusicEnabled", "13");
+    ReadOptions();
+    EXPECT_EQ(Prefs().Music, QString());
+    EXPECT_EQ(Stored(Fred, QStringLiteral("MusicEnabled")), QStringLiteral("3"));
+    EXPECT_TRUE(sound.musicOn);  // this run keeps the setting in memory
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(sound.calls.filter(QStringLiteral("Music(")).isEmpty());
+    EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("ShowIntro")));
+    EXPECT_TRUE(prefsWindow.calls.contains(QStringLiteral("SetConfigSelector")));
+    // The rest of the reading still runs.
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("ReadSpeechRegistry")));
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("InitListen(2)")));
+
+    // A file that names none while music is offered: the player is told.
+    sound.defaultMusic = Root().File(QStringLiteral("music/tune.mid"));
+    StoreFred("Music", "/nowhere/[none]");
+    StoreFred("MusicEnabled", "10");
+    ReadOptions();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Missing Music File"));
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Can no longer find MIDI file: /nowhere/[none]\n\n"
+                                                         "Music cannot be enabled."));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("MusicEnabled")), QStringLiteral("0"));
+
+    // With music off nothing is said or stored.
+    StoreFred("MusicEnabled", "1");
+    ShownMessages().clear();
+    ReadOptions();
+    EXPECT_EQ(Stored(Fred, QStringLiteral("MusicEnabled")), QStringLiteral("1"));
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(ReadOptionsTest, ANewPlayerTakesOverAnotherPlayersPreferences) {
+    Store(QStringLiteral("Anna"), QStringLiteral("Stock64"), QStringLiteral("-1"));
+    Store(QStringLiteral("Anna"), QStringLiteral("OpponentSkill"), QStringLiteral("4"));
+    StoreFred("InheritPending", "Anna");
+    StoreFred("OpponentSkill", "1");
+    ReadOptions();
+    EXPECT_EQ(Core().PlayerName, Fred);
+    EXPECT_TRUE(Prefs().Stock64);
+    EXPECT_EQ(Prefs().OpponentSkill, 4);
+    EXPECT_EQ(Stored(Fred, QStringLiteral("Stock64")), QStringLiteral("-1"));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("OpponentSkill")), QStringLiteral("4"));
+    EXPECT_FALSE(Stored(Fred, QStringLiteral("InheritPending")));
+    EXPECT_EQ(Stored(QStringLiteral("Anna"), QStringLiteral("OpponentSkill")), QStringLiteral("4"));
+
+    // A name that is no player's section is forgotten, not followed.
+    Store({}, QStringLiteral("OpponentSkill"), QStringLiteral("5"));
+    StoreFred("InheritPending", "Rovavuzi");
+    ReadOptions();
+    EXPECT_EQ(Core().PlayerName, Fred);
+    EXPECT_EQ(Prefs().OpponentSkill, 4);
+    EXPECT_FALSE(Stored(Fred, QStringLiteral("InheritPending")));
+    EXPECT_FALSE(Stored({}, QStringLiteral("GameType")));
+}
+
+// A main window whose game menu fails while the preferences are read.
+class FailingMenus final : public MainWindowPrefsNeighbour {
+public:
+    void CheckGameMenu() override { throw std::runtime_error("menu gone"); }
+};
+
+TEST_F(ReadOptionsTest, AFailureEndsTheReadingWithTheOwnPlayerAndAutosaveBack) {
+    FailingMenus failing;
+    PrefsNeighbours().mainWindow = &failing;
+    Store(QStringLiteral("Anna"), QStringLiteral("Stock64"), QStringLiteral("-1"));
+    StoreFred("InheritPending", "Anna");
+    ReadOptions();
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Options:ReadOptions"));
+    EXPECT_EQ(ReportedErrors()[0].line, 18);
+    EXPECT_EQ(Core().PlayerName, Fred);
+    EXPECT_FALSE(Prefs().SuspendAutoSave);
+    EXPECT_TRUE(sound.calls.isEmpty() || !sound.calls.contains(QStringLiteral("InitListen(2)")));
+}
+
+}  // namespace
+}  // namespace rvz
