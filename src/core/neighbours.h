@@ -9,13 +9,14 @@
 #pragma once
 
 #include "platform/basic.h"
+#include "platform/color.h"
 
-#include <QRgb>
 #include <QString>
 
 namespace rvz {
 
 class Form;
+class PictureBox;
 
 // The automatic modes, the tutorial and the stored game state (game subsystem).
 class AutoModeNeighbour {
@@ -72,6 +73,8 @@ public:
     virtual void RaiseMain() {}
     // The point size of the status bar's font (the message box follows it with DialogResize).
     virtual double StatusBarFontSize() const { return 0; }
+    // The point size of the master font of the table.
+    virtual double MasterFontSize() const { return 0; }
     virtual void CheckMousePosition() {}
     virtual bool ModalFormOpen() const { return false; }
     virtual void SetModalFormOpen(bool) {}
@@ -94,6 +97,10 @@ public:
     virtual int CustomBackPanX() const { return 0; }
     virtual int CustomBackPanY() const { return 0; }
     virtual void SetCustomBackPan(int, int) {}
+    // The card-sized picture box the player's card back is fitted into; nullptr while none.
+    virtual PictureBox* PicFloatCard() { return nullptr; }
+    // Sets the player area's font name to test it (it keeps the name when accepted).
+    virtual void SetPlayerAreaFontName(const QString&) {}
 };
 
 // Speech, remarks, voice commands and music (audio subsystem).
@@ -164,9 +171,8 @@ public:
     virtual bool DisplayErrorBox() const { return false; }
     virtual bool No3D() const { return false; }
     virtual bool CardFrame() const { return false; }
-    virtual QRgb DialogBackColor() const { return qRgb(240, 240, 240); }
+    virtual Color DialogBackColor() const { return kButtonFace; }
     virtual QString MasterFontName() const { return {}; }
-    virtual double MasterFontSize() const { return 0; }
     // The private host-directory location ("server/folder:user:password"); it carries a password.
     virtual QString PrivateServer() const { return {}; }
     virtual void IniWriteString(const QString&, const QString&, const QString&, const QString&) {}

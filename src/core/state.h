@@ -84,6 +84,7 @@ struct CoreState {
     bool MessageBoxOpen = false;
     VbArray<QString, 0, 3> MessageButtons;
     int MessageDefault = 0;
+    int MessageKind = 0;
     int MessageAnswer = 0;
     bool DontShowAgain = false;
     QString SpeechText;
@@ -95,6 +96,12 @@ struct CoreState {
 
     // Rule-violation messages: the code last reported.
     int LastRuleCode = 0;
+
+    // The last picture fitted onto the card with its aspect kept: the pixels cut from its width
+    // and height, and the cut picture's size over the card's in the direction cut.
+    int PicCropX = 0;
+    int PicCropY = 0;
+    int PicCropRatio = 0;
 };
 
 CoreState& Core();

@@ -14,6 +14,7 @@ public:
     bool greyedOut = false;
     QString statusErrorText;
     double statusBarFontSize = 8;
+    double masterFontSize = 8;
     bool modalFormOpen = false;
     QStringList calls;
 
@@ -24,6 +25,7 @@ public:
     void ClearButtonHilite() override { calls << QStringLiteral("ClearButtonHilite"); }
     void RaiseMain() override { calls << QStringLiteral("RaiseMain"); }
     double StatusBarFontSize() const override { return statusBarFontSize; }
+    double MasterFontSize() const override { return masterFontSize; }
     void CheckMousePosition() override { calls << QStringLiteral("CheckMousePosition"); }
     bool ModalFormOpen() const override { return modalFormOpen; }
     void SetModalFormOpen(bool open) override { modalFormOpen = open; }

@@ -1,6 +1,6 @@
 #include "prefs/card_size.h"
 
-#include "core/display_metrics_seam.h"
+#include "core/system.h"
 #include "core/error.h"
 #include "core/state.h"
 #include "prefs/neighbours.h"

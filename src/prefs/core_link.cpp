@@ -18,10 +18,11 @@ int PrefsForCore::SuspendAutoSave() const { return Prefs().SuspendAutoSave ? -1 
 bool PrefsForCore::DisplayErrorBox() const { return Prefs().DisplayErrorBox; }
 bool PrefsForCore::No3D() const { return Prefs().No3D; }
 bool PrefsForCore::CardFrame() const { return Prefs().CardFrame; }
-QRgb PrefsForCore::DialogBackColor() const {
-    return ToRgb(ResolveColor(static_cast<Color>(Prefs().DialogBackColor)));
-}
+// The colour as stored: a desktop colour stays one, so that the message box can tell it from the
+// colour its text panel starts with.
+Color PrefsForCore::DialogBackColor() const { return static_cast<Color>(Prefs().DialogBackColor); }
 QString PrefsForCore::MasterFontName() const { return Prefs().MasterFontName; }
+QString PrefsForCore::PrivateServer() const { return Prefs().PrivateServer.Text(); }
 
 void PrefsForCore::IniWriteString(const QString& section, const QString& name, const QString& value,
                                   const QString& notWrittenIf) {

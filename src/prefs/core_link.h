@@ -19,8 +19,9 @@ public:
     bool DisplayErrorBox() const override;
     bool No3D() const override;
     bool CardFrame() const override;
-    QRgb DialogBackColor() const override;
+    Color DialogBackColor() const override;
     QString MasterFontName() const override;
+    QString PrivateServer() const override;
     void IniWriteString(const QString& section, const QString& name, const QString& value,
                         const QString& notWrittenIf) override;
     void ExportReg(int mode) override;

@@ -1,7 +1,7 @@
 #include "prefs/export.h"
 
 #include "core/error.h"
-#include "core/message_seam.h"
+#include "core/message_box.h"
 #include "core/state.h"
 #include "platform/folders.h"
 #include "platform/registry.h"

@@ -1,9 +1,9 @@
 #include "prefs/read_options.h"
 
-#include "core/display_metrics_seam.h"
+#include "core/system.h"
 #include "core/error.h"
 #include "core/files.h"
-#include "core/message_seam.h"
+#include "core/message_box.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "core/waiting.h"

@@ -2,7 +2,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
-#include "core/message_seam.h"
+#include "core/message_box.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "platform/folders.h"

@@ -1,6 +1,11 @@
 #include "core/system.h"
 #include "core_fixture.h"
 
+#include "platform/fonts.h"
+#include "platform/forms.h"
+
+#include <QMenuBar>
+
 #include <QDir>
 #include <QFile>
 
@@ -77,6 +82,34 @@ TEST_F(SystemTest, SoundBellRingsOnlyWithoutSpeechAndWithTheBellAllowed) {
     SoundBell();
     EXPECT_EQ(Core().BellsRung, 1);
     EXPECT_TRUE(sound.calls.isEmpty()) << "no wait for silence either";
+}
+
+}  // namespace
+}  // namespace rvz
+
+namespace rvz {
+namespace {
+
+TEST_F(SystemTest, FontNamesAndTheMenuBar) {
+    EXPECT_TRUE(LegalFontName(QStringLiteral("MS Shell Dlg")));
+    EXPECT_TRUE(mainWindow.playerAreaFontName.isEmpty());
+    EXPECT_FALSE(LegalFontName(QStringLiteral("No Such Face 123")));
+    const QString installed = fonts::Families().value(0);
+    ASSERT_FALSE(installed.isEmpty());
+    EXPECT_TRUE(LegalFontName(installed));
+    EXPECT_EQ(mainWindow.playerAreaFontName, installed);
+    EXPECT_EQ(MenuBarOffset(), 0) << "no main window yet";
+
+    Form main;
+    for (const char* title : {"&Game", "&Online", "&Player", "Pre&ferences", "&View", "&Assist", "E&xplore", "Ad&min",
+                              "&Help"})
+        main.MenuBar()->addMenu(QString::fromLatin1(title));
+    main.Move(0, 0, 1200 * 15, 600 * 15);
+    main.Show();
+    mainWindow.mainForm = &main;
+    EXPECT_DOUBLE_EQ(MenuBarOffset(), 0) << "one line";
+    mainWindow.mainForm = nullptr;
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 }  // namespace

@@ -84,7 +84,10 @@ TEST_F(ExportTest, TheCoreSeesThePreferencesItReads) {
     const PrefsForCore& link = ThePrefsForCore();
     EXPECT_TRUE(link.NoBell());
     EXPECT_EQ(link.SuspendAutoSave(), -1);
-    EXPECT_EQ(link.DialogBackColor(), qRgb(255, 0, 0));
+    EXPECT_EQ(link.DialogBackColor(), RGB(255, 0, 0));
+    // A desktop colour reaches the core as such: the message box compares it with its panel's.
+    Prefs().DialogBackColor = static_cast<int>(kButtonFace);
+    EXPECT_EQ(link.DialogBackColor(), kButtonFace);
 }
 
 }  // namespace

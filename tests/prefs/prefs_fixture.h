@@ -3,8 +3,7 @@
 #pragma once
 
 #include "audio/sound_prefs_seam.h"
-#include "core/error_seam.h"
-#include "core/message_seam.h"
+#include "core/error_report.h"
 #include "core/state.h"
 #include "display/card_display_seam.h"
 #include "display/table_layout_seam.h"
@@ -12,6 +11,7 @@
 #include "online/online_prefs_seam.h"
 #include "platform/registry.h"
 #include "prefs/catalogue.h"
+#include "support/message_recorder.h"
 #include "support/temp_root.h"
 #include "ui/main_window_prefs_seam.h"
 #include "ui/prefs_window_seam.h"
@@ -62,16 +62,21 @@ protected:
     void SetUp() override {
         PrefsTest::SetUp();
         PrefsNeighbours() = {&playState, &cardDisplay, &table, &mainWindow, &prefsWindow, &sound, &online};
-        ShownMessages().clear();
-        QueuedMessageAnswers().clear();
+        RecordMessageBoxes();
         Core().PlayerName = QStringLiteral("Fred");
         Core().MidiDevicePresent = true;
         Core().WaveDevicePresent = true;
     }
     void TearDown() override {
+        ClearModalAnswers();
         ResetPrefsNeighbours();
         PrefsTest::TearDown();
     }
+
+    // The message boxes shown (support/message_recorder.h).
+    using ShownMessage = testing::ShownMessage;
+    static std::vector<ShownMessage>& ShownMessages() { return testing::ShownMessages(); }
+    static std::deque<int>& QueuedMessageAnswers() { return testing::QueuedMessageAnswers(); }
 
     PlayStateSeam playState;
     CardDisplaySeam cardDisplay;

@@ -1,0 +1,43 @@
+#include "support/message_recorder.h"
+
+#include "core/dialog.h"
+#include "core/state.h"
+
+namespace rvz::testing {
+
+std::vector<ShownMessage>& ShownMessages() {
+    static std::vector<ShownMessage> shown;
+    return shown;
+}
+
+std::deque<int>& QueuedMessageAnswers() {
+    static std::deque<int> answers;
+    return answers;
+}
+
+void RecordMessageBoxes() {
+    ShownMessages().clear();
+    QueuedMessageAnswers().clear();
+    SetModalAnswerer([](Form& form) {
+        auto* box = dynamic_cast<Dialog*>(&form);
+        if (!box) return;
+        const CoreState& s = Core();
+        QString text = box->Label1[0].Caption();
+        if (box->Label1[1].Visible()) text += QLatin1Char('\n') + box->Label1[1].Caption();
+        ShownMessages().push_back({text, s.MessageKind,
+                                   {s.MessageButtons[0], s.MessageButtons[1], s.MessageButtons[2], s.MessageButtons[3]},
+                                   s.MessageDefault,
+                                   box->Caption()});
+        int answer = 0;
+        if (!QueuedMessageAnswers().empty()) {
+            answer = QueuedMessageAnswers().front();
+            QueuedMessageAnswers().pop_front();
+        }
+        if (answer >= 1 && answer <= 4 && box->Command1[answer - 1].Visible())
+            box->Command1[answer - 1].Click();
+        else
+            box->Unload(CloseReason::User);
+    });
+}
+
+}  // namespace rvz::testing

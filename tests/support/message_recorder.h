@@ -1,0 +1,29 @@
+// For the tests of the subsystems that use the message box: while recording, every box
+// ShowMessage brings up is noted and answered at once with the next answer queued, or else closed
+// without a button (so it answers its default).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace rvz::testing {
+
+struct ShownMessage {
+    QString message;
+    int kind = 0;
+    QStringList buttons;
+    int defaultAnswer = 0;
+    QString title;
+};
+
+// Starts recording (forgetting what was recorded and queued before); the form layer's standing
+// modal answer is ours until ClearModalAnswers().
+void RecordMessageBoxes();
+std::vector<ShownMessage>& ShownMessages();
+// Answers (button numbers 1 to 4) for the next boxes, in order.
+std::deque<int>& QueuedMessageAnswers();
+
+}  // namespace rvz::testing
