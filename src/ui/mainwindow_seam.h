@@ -13,6 +13,9 @@ namespace rvz {
 
 class MainWindowSeam final : public MainWindowNeighbour {
 public:
+    Form* mainForm = nullptr;
+    PictureBox* picFloatCard = nullptr;
+    QString playerAreaFontName;
     bool introShowing = false;
     bool inStatusBarMove = false;
     bool mouseTimerEnabled = false;
@@ -27,6 +30,9 @@ public:
     bool redealInProgress = false;
     QStringList calls;
 
+    Form* MainForm() override { return mainForm; }
+    PictureBox* PicFloatCard() override { return picFloatCard; }
+    void SetPlayerAreaFontName(const QString& name) override { playerAreaFontName = name; }
     void EnableMenus() override { calls << QStringLiteral("EnableMenus"); }
     bool IntroShowing() const override { return introShowing; }
     void UnloadIntro() override {

@@ -1,4 +1,4 @@
-#include "core/error_seam.h"
+#include "core/error_report.h"
 #include "display/cards.h"
 #include "game/state.h"
 #include "prefs/state.h"

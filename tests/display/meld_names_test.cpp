@@ -1,4 +1,6 @@
-#include "core/error_seam.h"
+#include "core/error_report.h"
+#include "core/state.h"
+#include "game/state.h"
 #include "display/meld_names.h"
 #include "prefs/state.h"
 #include "support/temp_root.h"
@@ -13,6 +15,8 @@ protected:
     void SetUp() override {
         TempRootTest::SetUp();
         ResetPrefs();
+        ResetCore();
+        ResetGame();
         ReportedErrors().clear();
     }
     static QString Name(int code, int game, bool stock64 = false) {
@@ -87,6 +91,32 @@ TEST_F(MeldNamesTest, TheSpokenNameIsTheWrittenName) {
             for (int code = -1; code <= 30; ++code) EXPECT_EQ(SpokenMeld(code), DescribeMeld(code)) << game << " " << code;
         }
     }
+}
+
+TEST_F(MeldNamesTest, EachRefusalOfTheMeldCheckShowsItsMessage) {
+    const struct {
+        int refusal;
+        int message;
+    } cases[] = {{-1, 144}, {-2, 145}, {-3, 143}, {-4, 146}, {-5, 147}, {-6, 148},
+                 {-7, 149}, {-8, 1491}, {-9, 1492}, {-10, 1493}};
+    for (const auto& c : cases) {
+        DispMeldError(c.refusal);
+        EXPECT_EQ(Core().LastRuleCode, c.message) << c.refusal;
+    }
+    Game().HiliteCount = 1;
+    DispMeldError(-11);
+    EXPECT_EQ(Core().LastRuleCode, 21) << "Cannot meld this card.";
+    Game().HiliteCount = 2;
+    DispMeldError(-11);
+    EXPECT_EQ(Core().LastRuleCode, 22) << "Cannot meld these cards.";
+}
+
+TEST_F(MeldNamesTest, NoRefusalNoMessageAndNoBell) {
+    Core().LastRuleCode = 146;
+    const int bells = Core().BellsRung;
+    for (const int code : {0, 3, 26, -12}) DispMeldError(code);
+    EXPECT_EQ(Core().LastRuleCode, 146);
+    EXPECT_EQ(Core().BellsRung, bells);
 }
 
 }  // namespace

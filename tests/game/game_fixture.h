@@ -5,7 +5,7 @@
 #pragma once
 
 #include "audio/sound_seam.h"
-#include "core/error_seam.h"
+#include "core/error_report.h"
 #include "core/state.h"
 #include "display/animation_seam.h"
 #include "display/card_display_seam.h"
