@@ -309,6 +309,28 @@ TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
     EXPECT_EQ(table.opponentArea.width, table.table.width - 12) << "the hand areas are back in their bands";
 }
 
+TEST_F(RoundSetupTest, TheFullPackIsCutAtItsQuarterAndItsHalf) {
+    Prefs().Stock64 = true;
+    Prefs().NewGameDealCut = true;
+    // The throw-away pack of the clock's time, as the set-up will shuffle it.
+    Game().RoundNumber = 1;
+    Game().GameSeed = -1.0;
+    ASSERT_TRUE(Shuffle());
+    const int playerCut = Game().Deck[16];
+    const int opponentCut = Game().Deck[32];
+    ResetGame();
+    Game().RoundNumber = 1;
+    Game().GameSeed = 4321;
+    CutPresser presser(clock);
+    NewDeal();
+    const QStringList flips = CallsOf(Animation().calls, QStringLiteral("SetFlipInfo"));
+    ASSERT_GE(flips.size(), 2);
+    EXPECT_EQ(flips[0], SeamCall("SetFlipInfo", 1, 1, playerCut));
+    EXPECT_EQ(flips[1], SeamCall("SetFlipInfo", 1, 1, opponentCut));
+    EXPECT_EQ(Game().GameLeader, ValueOf(playerCut) > ValueOf(opponentCut) ? kOpponentSide : kPlayerSide);
+    EXPECT_EQ(Pack(), PackOfSeed(4321, 1));
+}
+
 TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
     Game().RoundNumber = 1;
     Game().GameNumber = 2;  // the opponent cuts first, before each press
@@ -342,6 +364,15 @@ TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
                     .startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(TableDisplay().deckBox.left + 71 + 5)))
         << "the opponent cuts again first";
     EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed) << "a fresh seed for the game";
+}
+
+TEST_F(RoundSetupTest, TheShutDownBreaksOffTheWaitForTheCut) {
+    Game().RoundNumber = 1;
+    Prefs().NewGameDealCut = true;
+    QTimer::singleShot(0, [] { Core().ShuttingDown = true; });
+    NewDeal();
+    EXPECT_EQ(Game().CuttingForDeal, 1) << "the player never cut";
+    EXPECT_EQ(Game().PlayerCardCount, 0) << "nothing dealt";
 }
 
 TEST_F(RoundSetupTest, NoCutInAnAutomaticModeButAFreshSeed) {
