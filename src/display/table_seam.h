@@ -12,8 +12,8 @@
 
 namespace rvz {
 
-// A picture box of the main window, in pixels.
-struct PictureBox {
+// The place of one of the main window's picture boxes, in pixels.
+struct BoxRect {
     int left = 0;
     int top = 0;
     int width = 0;
@@ -34,15 +34,15 @@ public:
     int cardSize = 72;
     int cardWidth = 71;
     int cardHeight = 96;
-    PictureBox table{10, 110, 560, 330};
-    PictureBox deckBox{30, 227, 71, 96};
-    PictureBox upcard{110, 227, 71, 96};
-    PictureBox playerArea{1, 440, 780, 96};
-    PictureBox opponentArea{16, 1, 548, 96};
-    PictureBox statusBar{0, 560, 800, 30};
-    PictureBox scoresheet{580, 110, 200, 330};
-    PictureBox floatCard{0, 0, 71, 96, false, true};
-    PictureBox floatTemp{0, 0, 71, 96, false, true};
+    BoxRect table{10, 110, 560, 330};
+    BoxRect deckBox{30, 227, 71, 96};
+    BoxRect upcard{110, 227, 71, 96};
+    BoxRect playerArea{1, 440, 780, 96};
+    BoxRect opponentArea{16, 1, 548, 96};
+    BoxRect statusBar{0, 560, 800, 30};
+    BoxRect scoresheet{580, 110, 200, 330};
+    BoxRect floatCard{0, 0, 71, 96, false, true};
+    BoxRect floatTemp{0, 0, 71, 96, false, true};
     int statusButtonsLeft = 200;
     int statusButtonSize = 24;
     // The status bar's start (or cut) button is live.

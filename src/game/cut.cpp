@@ -30,8 +30,8 @@ void CutStock(int position, bool player) {
     TableSeam& table = TableDisplay();
     HandDisplaySeam& cards = HandDisplay();
     AnimationSeam& animation = Animation();
-    const PictureBox& deck = table.deckBox;
-    PictureBox& area = player ? table.playerArea : table.opponentArea;
+    const BoxRect& deck = table.deckBox;
+    BoxRect& area = player ? table.playerArea : table.opponentArea;
     const QString areaName = player ? QStringLiteral("PlayerArea") : QStringLiteral("OpponentArea");
 
     g.StockPointer = position;
@@ -67,7 +67,7 @@ void CutStock(int position, bool player) {
 void CutReturn(int card, bool player) {
     TableSeam& table = TableDisplay();
     AnimationSeam& animation = Animation();
-    PictureBox& area = player ? table.playerArea : table.opponentArea;
+    BoxRect& area = player ? table.playerArea : table.opponentArea;
     if (player) {
         animation.FloatCardToPlayer(card, 1, false);
     } else {
@@ -100,7 +100,7 @@ void RestoreHandAreas() {
     TableSeam& table = TableDisplay();
     HandDisplaySeam& cards = HandDisplay();
     const MainWindowSeam& window = MainWindow();
-    const PictureBox& mat = table.table;
+    const BoxRect& mat = table.table;
 
     table.playerArea.visible = false;
     table.playerArea.left = 1;

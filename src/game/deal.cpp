@@ -40,7 +40,7 @@ void ShowPacket(int side, int n) {
     const bool player = side == kPlayerSide;
     table.DrawButtonDown(15);
     if (!p.NoAnimation) {
-        const PictureBox& area = player ? table.playerArea : table.opponentArea;
+        const BoxRect& area = player ? table.playerArea : table.opponentArea;
         const int left = player ? cards.playerHandLeft : cards.opponentHandLeft;
         const int step = player ? cards.playerCardStep : cards.opponentCardPitch;
         const int count = player ? g.PlayerCardCount : g.OpponentCardCount;

@@ -47,7 +47,7 @@ int PlayerEdgeTop() {
 }
 
 bool StockAtDealingPosition() {
-    const PictureBox& deck = TableDisplay().deckBox;
+    const BoxRect& deck = TableDisplay().deckBox;
     return deck.left == MiddleX() && (deck.top == OpponentEdgeTop() || deck.top == PlayerEdgeTop());
 }
 
@@ -250,7 +250,7 @@ void ShowDealtHand() {
     const bool flip = !p.NoFlip && !p.NoAnimation;
 
     WaitForSilence();
-    const PictureBox area = table.playerArea;
+    const BoxRect area = table.playerArea;
     if (flip) {
         table.floatCard.left = area.left + cards.playerHandLeft;
         table.floatCard.width = cards.playerHandWidth;
