@@ -1,9 +1,11 @@
-// Seam: speech, remarks, voice commands and music, as the application core sees them, until the
-// sound subsystem is built. Nothing is spoken or played: values are plain fields a test sets and
-// every call is recorded.
+// Seam: speech, remarks, voice commands, sound effects and music, as the application core and
+// the game flow see them, until the sound subsystem is built. Nothing is spoken or played: values
+// are plain fields a test sets and every call is recorded. The game flow reaches the one instance
+// through Sound(); start-up hands the same instance to the core.
 #pragma once
 
 #include "core/neighbours.h"
+#include "core/seam_record.h"
 
 #include <QStringList>
 
@@ -25,6 +27,8 @@ public:
     double musicPlayed = 0;
     bool multipleMusicFiles = false;
     QString music;
+    // The side whose trick win was last remarked on; 999 nobody.
+    int lastTrickRemarkSide = 999;
     QStringList calls;
 
     int SpeechModeType() const override { return speechModeType; }
@@ -63,6 +67,16 @@ public:
     }
     QString Music() const override { return music; }
     void SetMusic(const QString& file) override { music = file; }
+
+    // Plays a sound-effect file; with bell a beep stands in when effects are off; with wait the
+    // call returns when the sound has ended.
+    void PlaySoundEffect(const QString& file, bool bell, bool wait) { calls << SeamCall("PlaySoundEffect", file, bell, wait); }
 };
+
+// The instance the game flow uses.
+inline SoundSeam& Sound() {
+    static SoundSeam seam;
+    return seam;
+}
 
 }  // namespace rvz

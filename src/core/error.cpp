@@ -1,6 +1,6 @@
 #include "core/error.h"
 
-#include "core/error_seam.h"
+#include "core/error_report.h"
 
 #include <cstdio>
 #include <exception>

@@ -32,4 +32,10 @@ QString CheckPath(const QString& path);
 // The folder of the system's shared libraries, ending in a separator.
 QString GetWindowsSysDir();
 
+// Lets the user pick a file in the file selector window. kind names what is chosen ("Sound
+// Effect" gives the caption "Sound Effect File Selector"); filter is "description | patterns"
+// ("Sounds (*.wav) | *.wav"), of which only the patterns (joined by ";") count. Returns the file
+// chosen; after Cancel, currentFile when that file exists, else "".
+QString GetFileSpec(const QString& kind, const QString& filter, const QString& currentFile);
+
 }  // namespace rvz

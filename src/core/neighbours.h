@@ -9,11 +9,14 @@
 #pragma once
 
 #include "platform/basic.h"
+#include "platform/color.h"
 
-#include <QRgb>
 #include <QString>
 
 namespace rvz {
+
+class Form;
+class PictureBox;
 
 // The automatic modes, the tutorial and the stored game state (game subsystem).
 class AutoModeNeighbour {
@@ -79,6 +82,8 @@ public:
 class MainWindowNeighbour {
 public:
     virtual ~MainWindowNeighbour() = default;
+    // The main window; nullptr while there is none.
+    virtual Form* MainForm() { return nullptr; }
     virtual void EnableMenus() {}
     virtual bool IntroShowing() const { return false; }
     // Unloads the start screen when it is showing.
@@ -90,6 +95,10 @@ public:
     virtual int CustomBackPanX() const { return 0; }
     virtual int CustomBackPanY() const { return 0; }
     virtual void SetCustomBackPan(int, int) {}
+    // The card-sized picture box the player's card back is fitted into; nullptr while none.
+    virtual PictureBox* PicFloatCard() { return nullptr; }
+    // Sets the player area's font name to test it (it keeps the name when accepted).
+    virtual void SetPlayerAreaFontName(const QString&) {}
 };
 
 // Speech, remarks, voice commands and music (audio subsystem).
@@ -160,9 +169,11 @@ public:
     virtual bool DisplayErrorBox() const { return false; }
     virtual bool No3D() const { return false; }
     virtual bool CardFrame() const { return false; }
-    virtual QRgb DialogBackColor() const { return qRgb(240, 240, 240); }
+    virtual Color DialogBackColor() const { return kButtonFace; }
     virtual QString MasterFontName() const { return {}; }
     virtual double MasterFontSize() const { return 0; }
+    // The private host-directory location ("server/folder:user:password"); it carries a password.
+    virtual QString PrivateServer() const { return {}; }
     virtual void IniWriteString(const QString&, const QString&, const QString&, const QString&) {}
     // Exports the maker's settings as text (1: into "pindiag.tmp" in the scoreboard folder).
     virtual void ExportReg(int) {}

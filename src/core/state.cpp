@@ -1,5 +1,6 @@
 #include "core/state.h"
 
+#include "platform/events.h"
 #include "platform/folders.h"
 
 namespace rvz {
@@ -25,6 +26,6 @@ CoreState& Core() {
 
 void ResetCore() { Core() = Fresh(); }
 
-bool ShutdownUnderway() { return Core().ShuttingDown || Core().ProgramFinished; }
+bool ShutdownUnderway() { return Core().ShuttingDown || Core().ProgramFinished || WaitsAbandoned(); }
 
 }  // namespace rvz

@@ -95,6 +95,12 @@ struct CoreState {
 
     // Rule-violation messages: the code last reported.
     int LastRuleCode = 0;
+
+    // The last picture fitted onto the card with its aspect kept: the pixels cut from its width
+    // and height, and the cut picture's size over the card's in the direction cut.
+    int PicCropX = 0;
+    int PicCropY = 0;
+    int PicCropRatio = 0;
 };
 
 CoreState& Core();

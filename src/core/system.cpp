@@ -6,15 +6,16 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "platform/folders.h"
+#include "platform/fonts.h"
+#include "platform/forms.h"
+#include "platform/screen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QMenuBar>
 
-#include <cmath>
 
 namespace rvz {
 
@@ -34,11 +35,6 @@ bool WaveOutputPresent() {
 
 bool MidiOutputPresent() { return AnyDeviceMatching({QStringLiteral("midiC*D*"), QStringLiteral("seq")}); }
 
-int TwipsPerPixel(double dotsPerInch) {
-    if (dotsPerInch <= 0) return 15;
-    return std::max(1, static_cast<int>(std::lround(1440.0 / dotsPerInch)));
-}
-
 bool IsNameCharacter(char32_t c) {
     return QChar::isLetter(c) || QChar::category(c) == QChar::Number_DecimalDigit;
 }
@@ -51,9 +47,8 @@ void GetSysDetails() {
         s.WaveDevicePresent = WaveOutputPresent();
         if (s.WaveDevicePresent) SaveOrigVolume();
         s.MidiDevicePresent = MidiOutputPresent();
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        s.TwipsPerPixelX = screen ? TwipsPerPixel(screen->logicalDotsPerInchX()) : 15;
-        s.TwipsPerPixelY = screen ? TwipsPerPixel(screen->logicalDotsPerInchY()) : 15;
+        s.TwipsPerPixelX = rvz::TwipsPerPixelX();
+        s.TwipsPerPixelY = rvz::TwipsPerPixelY();
         s.PixelScaleX = static_cast<float>(s.TwipsPerPixelX) / 15.0f;
         s.PixelScaleY = static_cast<float>(s.TwipsPerPixelY) / 15.0f;
     } catch (...) {
@@ -80,6 +75,37 @@ bool ValidPlayerName(const QString& name) {
         return true;
     } catch (...) {
         ReportCurrentError(Where("General:ValidPlayerName", name));
+    }
+    return false;
+}
+
+double MenuBarOffset() {
+    try {
+        Form* main = Neighbours().mainWindow->MainForm();
+        QMenuBar* bar = main ? main->MenuBar() : nullptr;
+        if (!bar || bar->actions().isEmpty()) return 0;
+        const QList<QAction*> items = bar->actions();
+        const QRect first = bar->actionGeometry(items.first());
+        const QRect last = items.size() > 8 ? bar->actionGeometry(items[8]) : first;
+        if (first.height() <= 0) Raise(err::DivisionByZero);
+        const double t0 = first.top();
+        const double b0 = first.top() + first.height();
+        const double b8 = last.isValid() ? last.top() + last.height() : b0;
+        return ((b8 - t0) / (b0 - t0) - 1) * screen::MenuBarHeight();
+    } catch (...) {
+        ReportCurrentError(Where("General:MenuBarOffset"));
+    }
+    return 0;
+}
+
+bool LegalFontName(const QString& name) {
+    try {
+        if (name == QLatin1String("MS Shell Dlg")) return true;
+        if (!fonts::IsInstalled(name)) return false;
+        Neighbours().mainWindow->SetPlayerAreaFontName(name);
+        return true;
+    } catch (...) {
+        ReportCurrentError(Where("General:LegalFontName", name));
     }
     return false;
 }

@@ -23,6 +23,14 @@ bool ValidPlayerName(const QString& name);
 void SaveOrigVolume();
 void RestoreOrigVolume();
 
+// The extra height, in pixels, of a main-window menu bar wrapped onto more than one line (0 on one
+// line).
+double MenuBarOffset();
+
+// True when the font name can be used; the main window's player area then takes it. "MS Shell
+// Dlg" (the dialog font) always can.
+bool LegalFontName(const QString& name);
+
 // The bell of a refused command or click: only without speech output and with the bell allowed;
 // waits for silence first.
 void SoundBell();

@@ -1,33 +1,18 @@
 #include "core/waiting.h"
 
 #include "core/error.h"
+#include "core/message_box.h"
 #include "core/neighbours.h"
 #include "core/state.h"
+#include "core/system.h"
 #include "platform/clock.h"
+#include "platform/events.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <functional>
+#include <algorithm>
 
 namespace rvz {
 
 namespace {
-
-// Handles queued events; when none is queued, sleeps until one arrives or `maxMs` have passed,
-// and goes on until `done` answers true or the time is up.
-void WaitFor(int maxMs, const std::function<bool()>& done) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (maxMs <= 0 || done()) return;
-    QDeadlineTimer deadline(maxMs);
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.start(maxMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
 
 std::int32_t TickCount32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(TickCount())); }
 
@@ -43,20 +28,17 @@ bool AutoSessionFinishing() {
     return a.AutoActive() && (a.AutoPlayMode() || a.TutorialMode()) && !a.AutoSessionOn();
 }
 
-// The longest single sleep of a wait: long enough to cost nothing, short enough that a changed
-// clock or flag is seen soon even when no event wakes the wait.
-constexpr int kWaitSliceMs = 50;
-
 }  // namespace
 
 void PlainYield(int maxMs) {
-    WaitFor(maxMs, [] { return ShutdownUnderway(); });
+    DoEvents();
+    WaitFor([] { return ShutdownUnderway(); }, std::max(0, maxMs));
 }
 
 void GoDoEvents() {
     try {
         Core().InDoEvents = true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        DoEvents();
         Core().InDoEvents = false;
     } catch (...) {
         Core().InDoEvents = false;
@@ -84,10 +66,11 @@ void ForceWait(int milliseconds) {
         for (;;) {
             // Sleep until the time is up (by the shared stopwatch, which a nested wait may restart),
             // the automatic session finishes or the program shuts down.
-            const std::int32_t left = milliseconds - SinceStopwatchStart() + 1;
-            WaitFor(std::clamp<std::int32_t>(left, 0, kWaitSliceMs), [&] {
+            const std::int32_t left = std::max<std::int32_t>(0, milliseconds - SinceStopwatchStart() + 1);
+            DoEvents();
+            WaitFor([&] {
                 return SinceStopwatchStart() - start > milliseconds || AutoSessionFinishing() || ShutdownUnderway();
-            });
+            }, left);
             if (AutoSessionFinishing() || ShutdownUnderway()) return;
             const std::int32_t now = ElapsedTime(3);
             if (now - start > milliseconds) return;
@@ -142,6 +125,28 @@ void ClearMustWait() {
         }
     } catch (...) {
         ReportCurrentError(Where("General:ClearMustWait"));
+    }
+}
+
+void TrapDoubleClick() {
+    try {
+        CoreState& s = Core();
+        ++s.DoubleClickCount;
+        if (s.DoubleClickCount > 3) {
+            s.DoubleClickCount = -50;
+            SoundBell();
+            const QString game = QStringLiteral("Zodazoda && Ruvuduz");
+            ShowMessage(game + QStringLiteral(" has noticed that you use double-clicks") + NewLine +
+                            QStringLiteral("rather frequently.") + NewLine + NewLine + QStringLiteral("Although ") +
+                            game + QStringLiteral(" protects against this, sometimes") + NewLine +
+                            QStringLiteral("this practice can cause unpredictable game processing") + NewLine +
+                            QStringLiteral(" errors.") + NewLine + NewLine +
+                            QStringLiteral("For safety, please use single mouse-clicks only (except") + CrLf +
+                            QStringLiteral("when double-click AutoMelding)."),
+                        1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Zodazoda & Ruvuduz Advisory"));
+        }
+    } catch (...) {
+        ReportCurrentError(Where("General:TrapDoubleClick"));
     }
 }
 

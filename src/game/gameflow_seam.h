@@ -1,9 +1,17 @@
 // Seam: the game flow and the scoreboard, as the application core sees them, until the game-flow
 // and scoring subsystems are built. The values are plain fields a test sets; the calls are
 // recorded.
+//
+// It also stands in for the routines of the game flow and the scoreboard that the built parts of
+// the game flow call and that are not built yet (the turn status, the opponent's turn, the end of
+// a round, the rules panel, the score sheet and the work file of finished games). Those write the
+// real game state (Game()) where they must; the opponent's turn answers through a hook a test
+// sets. The game flow reaches the one instance through GameFlow().
 #pragma once
 
 #include "core/neighbours.h"
+#include "core/seam_record.h"
+#include "game/state.h"
 
 #include <QStringList>
 
@@ -28,6 +36,8 @@ public:
     int gameNumber = 1;
     // Runs while the scoreboard window would be up (a test looks at the state meanwhile).
     std::function<void(int)> onShowScoreboard;
+    // Answers OpponentsTurn: yes the turn was carried out, no it was abandoned (no hook: yes).
+    std::function<bool()> opponentsTurn;
     QStringList calls;
 
     bool AutoMeldActive() const override { return autoMeldActive; }
@@ -52,6 +62,35 @@ public:
         if (onShowScoreboard) onShowScoreboard(mode);
     }
     void SaveScoreboard(int mode) override { calls << QStringLiteral("SaveScoreboard(%1)").arg(mode); }
+
+    // Stores what the game waits for.
+    void SetPlayStatus(int status) {
+        calls << SeamCall("SetPlayStatus", status);
+        Game().PlayStatus = status;
+    }
+    // Announces who leads the round.
+    void ShowStarter(int starter) { calls << SeamCall("ShowStarter", starter); }
+    // The opponent's whole turn: yes when carried out, no when abandoned.
+    bool OpponentsTurn() {
+        calls << SeamCall("OpponentsTurn");
+        return opponentsTurn ? opponentsTurn() : true;
+    }
+    // Ends the round (byKnock: ended by a knock).
+    void EndRound(bool byKnock) { calls << SeamCall("EndRound", byKnock); }
+    // Draws the active rule options on the rules panel.
+    void ShowRules() { calls << SeamCall("ShowRules"); }
+    // Redraws the score sheet.
+    void RedrawScoresheet() { calls << SeamCall("RedrawScoresheet"); }
+    // Appends the record of a decided game to the work file of finished games.
+    void WriteGameRec(int playerFinalTotal, int opponentFinalTotal) {
+        calls << SeamCall("WriteGameRec", playerFinalTotal, opponentFinalTotal);
+    }
 };
+
+// The instance the game flow uses.
+inline GameFlowSeam& GameFlow() {
+    static GameFlowSeam seam;
+    return seam;
+}
 
 }  // namespace rvz

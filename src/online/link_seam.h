@@ -1,8 +1,13 @@
-// Seam: the online game link, as the application core sees it, until the online subsystem is
-// built. No link exists: values are plain fields a test sets and every call is recorded.
+// Seam: the online game link, as the application core and the game flow see it, until the online
+// subsystem is built. No link exists: values are plain fields a test sets and every call is
+// recorded. A test plays the peer through the two hooks: it sees every message sent, and it runs
+// at every service call of a waiting loop, where it delivers what the peer sends by setting the
+// flags and values the link's receiving side would set. The game flow reaches the one instance
+// through GameLink(); start-up hands the same instance to the core.
 #pragma once
 
 #include "core/neighbours.h"
+#include "core/seam_record.h"
 
 #include <QStringList>
 
@@ -21,6 +26,26 @@ public:
     bool eventCatcherEnabled = false;
     // What the disconnect does to its notice flag (the real one clears it after an online game).
     bool disconnectClearsNotice = false;
+    // 1 this side hosts, 2 it is the guest.
+    int onlineRole = 0;
+    // The link protocol level in use, 1..4.
+    int protocolLevel = 0;
+    // A sent message still lacks its acknowledgement.
+    bool awaitingAck = false;
+    // A received message is being processed.
+    bool inputBusy = false;
+    // The peer waits for a move of this side ("MA" "TRUE").
+    bool peerAwaitingMove = false;
+    // The peer's "Dr" (ready to deal) and "Dp" (ready to play) have arrived.
+    bool peerReadyToDeal = false;
+    bool peerReadyToPlay = false;
+    bool moveReceiving = false;
+    bool moveTransmitting = false;
+    // The chat window was asked for while a message was in transit.
+    bool chatRequestPending = false;
+    // The peer's side of a test: sees every send; runs at every service call and timed wait.
+    std::function<void(const QString& code, const QString& data)> onSend;
+    std::function<void()> onService;
     QStringList calls;
 
     bool OnlineGame() const override { return onlineGame; }
@@ -35,6 +60,7 @@ public:
     void SetDisconnectCause(int value) override { disconnectCause = value; }
     bool IPSend(const QString& code, const QString& data) override {
         calls << QStringLiteral("IPSend(%1, %2)").arg(code, data);
+        if (onSend) onSend(code, data);
         return true;
     }
     void IPLinkDisconnect(bool& showNotice) override {
@@ -43,6 +69,26 @@ public:
         if (disconnectClearsNotice) showNotice = false;
     }
     void SetEventCatcherEnabled(bool on) override { eventCatcherEnabled = on; }
+
+    // Yields for up to the given time; kind 0 ends only when the time is up or the link drops.
+    void IPWaitAMoment(int kind, int ms) {
+        calls << SeamCall("IPWaitAMoment", kind, ms);
+        if (onService) onService();
+    }
+    // The service routine of every waiting loop: yes when the caller must stop waiting (the link
+    // is down, a drop is pending or the game is no longer online).
+    bool DoIPActionsAndDropPending() {
+        if (onService) onService();
+        return linkDropped || pendingDrop != 0 || !onlineGame;
+    }
+    // Opens the chat window.
+    void ClickOnlineChat() { calls << SeamCall("ClickOnlineChat"); }
 };
+
+// The instance the game flow uses.
+inline LinkSeam& GameLink() {
+    static LinkSeam seam;
+    return seam;
+}
 
 }  // namespace rvz

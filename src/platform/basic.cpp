@@ -23,7 +23,11 @@ QString ErrorText(int number) {
     case err::InputPastEnd: return QStringLiteral("Input past end of file");
     case err::PermissionDenied: return QStringLiteral("Permission denied");
     case err::PathNotFound: return QStringLiteral("Path not found");
+    case err::NoSuchControl: return QStringLiteral("Control array element does not exist");
+    case err::InvalidPropertyValue: return QStringLiteral("Invalid property value");
+    case err::FormAlreadyShown: return QStringLiteral("Form already displayed; can't show modally");
     case err::NoImageResources: return QStringLiteral("Can't create AutoRedraw image");
+    case err::InvalidPicture: return QStringLiteral("Invalid picture");
     default: return QStringLiteral("Application-defined or object-defined error");
     }
 }

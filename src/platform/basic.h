@@ -44,7 +44,11 @@ inline constexpr int FileAlreadyOpen = 55;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathNotFound = 76;
+inline constexpr int NoSuchControl = 340;
+inline constexpr int InvalidPropertyValue = 380;
+inline constexpr int FormAlreadyShown = 400;
 inline constexpr int NoImageResources = 480;
+inline constexpr int InvalidPicture = 481;
 }  // namespace err
 
 // The standard text of an error number ("Subscript out of range" for 9); "Application-defined or

@@ -21,9 +21,10 @@ public:
     bool displayErrorBox = false;
     bool no3D = false;
     bool cardFrame = false;
-    QRgb dialogBackColor = qRgb(240, 240, 240);
+    Color dialogBackColor = kButtonFace;
     QString masterFontName;
     double masterFontSize = 8;
+    QString privateServer;
     QStringList calls;
 
     bool NoBell() const override { return noBell; }
@@ -37,9 +38,10 @@ public:
     bool DisplayErrorBox() const override { return displayErrorBox; }
     bool No3D() const override { return no3D; }
     bool CardFrame() const override { return cardFrame; }
-    QRgb DialogBackColor() const override { return dialogBackColor; }
+    Color DialogBackColor() const override { return dialogBackColor; }
     QString MasterFontName() const override { return masterFontName; }
     double MasterFontSize() const override { return masterFontSize; }
+    QString PrivateServer() const override { return privateServer; }
     void IniWriteString(const QString& section, const QString& name, const QString& value,
                         const QString& notWrittenIf) override {
         calls << QStringLiteral("IniWriteString(%1, %2, %3, %4)").arg(section, name, value, notWrittenIf);

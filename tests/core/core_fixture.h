@@ -4,7 +4,7 @@
 #pragma once
 
 #include "audio/sound_seam.h"
-#include "core/error_seam.h"
+#include "core/error_report.h"
 #include "core/state.h"
 #include "display/table_seam.h"
 #include "game/automode_seam.h"

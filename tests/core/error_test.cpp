@@ -1,5 +1,5 @@
 #include "core/error.h"
-#include "core/error_seam.h"
+#include "core/error_report.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and preference state, and a look at what the settings store holds.
 #pragma once
 
-#include "core/error_seam.h"
+#include "core/error_report.h"
 #include "core/state.h"
 #include "platform/registry.h"
 #include "prefs/catalogue.h"

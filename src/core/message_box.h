@@ -1,0 +1,19 @@
+// The program's only message box. A text of any length (continued on a second label past 1024
+// characters), the program's picture for a Kind above 0, up to four buttons with the caller's
+// captions, and on request a "Don't show this again" box; sized to its text and buttons, placed
+// over the main window, spoken when the caller prepared a text (Core().SpeechText), and shown
+// modally. Returns the number (1 to 4) of the button pressed; Default when the box closed without
+// a button, was not shown, or was skipped during the tutorial; 0 when another box was already open
+// or a failure came before an answer.
+//
+// Texts break their lines with NewLine or CR LF and write "&&" for an ampersand.
+#pragma once
+
+#include <QString>
+
+namespace rvz {
+
+int ShowMessage(const QString& message, int kind, const QString& button1, const QString& button2,
+                const QString& button3, const QString& button4, int defaultAnswer, const QString& title);
+
+}  // namespace rvz

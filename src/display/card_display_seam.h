@@ -1,0 +1,103 @@
+// Seam: the drawing of the card display (hands, stock, trump card, the deal's end) and the hand
+// geometry, until the card display is built. The geometry is plain fields, the drawing is
+// recorded, and the player's answer to the knock comes from a hook a test sets. The game flow
+// reaches the one instance through CardDisplay().
+#pragma once
+
+#include "core/seam_record.h"
+#include "display/table_seam.h"
+#include "game/state.h"
+#include "platform/basic.h"
+#include "prefs/state.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace rvz {
+
+// The plain-copy raster operation of the card blitter.
+inline constexpr int kSrcCopy = 0xCC0020;
+
+class CardDisplaySeam {
+public:
+    // The player's row: left edge and width within PlayerArea, the step between slots, and the
+    // steps one whole card spans (the gap before the first meld group).
+    int playerHandLeft = 0;
+    int playerHandWidth = 0;
+    int playerCardStep = 17;
+    int playerSlices = 4;
+    // The same for the opponent's row within OpponentArea.
+    int opponentHandLeft = 0;
+    int opponentHandWidth = 0;
+    int opponentCardPitch = 17;
+    int opponentMeldGap = 4;
+    // Vertical offset of the player's cards of each suit when the hand is staggered.
+    VbArray<int, 1, 4> playerSuitStagger{};
+    // The card-images cell of the face last given to SetImageCoords.
+    int imageSourceX = 0;
+    int imageSourceY = 0;
+    // The player's answer to the knock (no hook: the player declines).
+    std::function<bool()> knockAnswer;
+    QStringList calls;
+
+    // Before a deal: the start button unless play starts by itself; then the stock pointer is 0
+    // and the highlights are cleared.
+    void InitializeGame() {
+        calls << SeamCall("InitializeGame");
+        Game().StockPointer = 0;
+        ClearPlayerHilites();
+    }
+    // The end of the deal on the table: the stock back in its place, the trump turned up.
+    void ConcludeDeal() { calls << SeamCall("ConcludeDeal"); }
+    // Offers the player the knock; yes when the player knocked (the round has then ended).
+    bool DoPlayerKnock() {
+        calls << SeamCall("DoPlayerKnock");
+        return knockAnswer ? knockAnswer() : false;
+    }
+    // Draws the player's hand (mode 1, or 4 leaving out the meld being laid); with show the area
+    // is made visible.
+    void ShowPlayer(bool show, int mode) {
+        calls << SeamCall("ShowPlayer", show, mode);
+        if (show) TableDisplay().playerArea.visible = true;
+    }
+    // Draws the opponent's row, which makes its area visible.
+    void ShowOpponent(int mode) {
+        calls << SeamCall("ShowOpponent", mode);
+        TableDisplay().opponentArea.visible = true;
+    }
+    void ClearPlayer(bool blank) { calls << SeamCall("ClearPlayer", blank); }
+    void ClearOpponent() { calls << SeamCall("ClearOpponent"); }
+    void ShowDeckBack(int rasterOp) { calls << SeamCall("ShowDeckBack", rasterOp); }
+    void ShowDeckNone() { calls << SeamCall("ShowDeckNone"); }
+    // Clears all the player's highlight flags and HiliteCount.
+    void ClearPlayerHilites() {
+        Game().PlayerHilites.Fill(false);
+        Game().HiliteCount = 0;
+    }
+    // The card step and the slices that fit that many cards into the side's area.
+    void SetHorizontalOffset(int side, int cards, int& step, int& slices) {
+        calls << SeamCall("SetHorizontalOffset", side, cards);
+        slices = Prefs().DoubleSpread ? 2 : 4;
+        step = TableDisplay().cardWidth / slices;
+    }
+    void SetPlayerStagger(int percent) { calls << SeamCall("SetPlayerStagger", percent); }
+    void SetImageCoords(int card) { calls << SeamCall("SetImageCoords", card); }
+    // Copies a part of the card images into a picture box.
+    void CrdBlt(const QString& box, int x, int y, int width, int height, int sourceX, int sourceY, int rasterOp) {
+        calls << SeamCall("CrdBlt", box, x, y, width, height, sourceX, sourceY, rasterOp);
+    }
+    // Copies a part of one picture box into another.
+    void BitBlt(const QString& box, int x, int y, int width, int height, const QString& source, int sourceX,
+                int sourceY, int rasterOp) {
+        calls << SeamCall("BitBlt", box, x, y, width, height, source, sourceX, sourceY, rasterOp);
+    }
+};
+
+// The instance the game flow uses.
+inline CardDisplaySeam& CardDisplay() {
+    static CardDisplaySeam seam;
+    return seam;
+}
+
+}  // namespace rvz

@@ -1,0 +1,238 @@
+#include "game/cut.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/pointer.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/card_display_seam.h"
+#include "display/cards.h"
+#include "display/table_seam.h"
+#include "game/gameflow_seam.h"
+#include "game/shuffle.h"
+#include "game/state.h"
+#include "prefs/state.h"
+#include "ui/mainwindow_seam.h"
+
+namespace rvz {
+
+namespace {
+
+constexpr int kActionButton = 995;
+constexpr int kStatusCutting = 21;
+// How long a wait sleeps at most between looks at the flag it waits for.
+constexpr int kWaitSliceMs = 50;
+
+// A cut card flies face up from the stock to (x, y) and stays shown in the side's area.
+void CutStock(int position, bool player) {
+    GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    CardDisplaySeam& cards = CardDisplay();
+    AnimationSeam& animation = Animation();
+    const PictureBox& deck = table.deckBox;
+    PictureBox& area = player ? table.playerArea : table.opponentArea;
+    const QString areaName = player ? QStringLiteral("PlayerArea") : QStringLiteral("OpponentArea");
+
+    g.StockPointer = position;
+    animation.FloatCardToDeck(false, true);
+    table.floatCard.visible = true;
+    animation.SetFlipInfo(1, 1, g.Deck[g.StockPointer]);
+    const int x = player ? deck.left - table.cardWidth - 5 : deck.left + table.cardWidth + 5;
+    const int y = player ? deck.top + 30 : deck.top - 30;
+    animation.GetFloatCorners(x, y, table.floatCard.width, table.floatCard.height);
+    animation.MoveFloatCard(kFlightTurn, true, x, y);
+    animation.SetFloatCorners(false);
+    area.left = x;
+    area.top = y;
+    area.width = deck.width;
+    area.height = deck.height;
+    cards.BitBlt(areaName, 0, 0, deck.width, deck.height, QStringLiteral("picFloatCard"), 0, 0, kSrcCopy);
+    if (Prefs().NoAnimation) {
+        cards.SetImageCoords(g.Deck[g.StockPointer]);
+        cards.CrdBlt(areaName, 0, 0, table.cardWidth, table.cardHeight, cards.imageSourceX, cards.imageSourceY, kSrcCopy);
+    }
+    if (player) {
+        area.visible = true;
+        animation.HideFloatCard();
+        Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    } else {
+        Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+        area.visible = true;
+        animation.HideFloatCard();
+    }
+}
+
+// A cut card flies back onto the stock, turning face down on the way.
+void CutReturn(int card, bool player) {
+    TableSeam& table = TableDisplay();
+    AnimationSeam& animation = Animation();
+    PictureBox& area = player ? table.playerArea : table.opponentArea;
+    if (player) {
+        animation.FloatCardToPlayer(card, 1, false);
+    } else {
+        animation.FloatCardToOpponent(card, 1, false, false);
+    }
+    animation.SetFloatCorners(true);
+    table.floatCard.visible = true;
+    area.visible = false;
+    animation.SetFlipInfo(1, 1, kEmptySlot);
+    animation.MoveFloatCard(kFlightTurn, true, table.deckBox.left, table.deckBox.top);
+    area.visible = false;
+    animation.HideFloatCard();
+    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+}
+
+// Takes the pointer off the action button while the cut is carried out.
+void MovePointerOffButton() {
+    const CoreState& core = Core();
+    const TableSeam& table = TableDisplay();
+    const MainWindowSeam& window = MainWindow();
+    const double x = static_cast<double>(window.left) / core.TwipsPerPixelX + table.statusBar.left + table.statusButtonsLeft +
+                     (6 * table.statusButtonSize + 10) / 2.0;
+    const double y = static_cast<double>(window.top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + table.statusBar.top -
+                     table.statusButtonSize;
+    MainWindow().SetCursorPos(CInt(x), CInt(y));
+}
+
+// The hand areas go back into their bands below and above the table.
+void RestoreHandAreas() {
+    TableSeam& table = TableDisplay();
+    CardDisplaySeam& cards = CardDisplay();
+    const MainWindowSeam& window = MainWindow();
+    const PictureBox& mat = table.table;
+
+    table.playerArea.visible = false;
+    table.playerArea.left = 1;
+    table.playerArea.top = mat.top + mat.height;
+    table.playerArea.width = window.width / Core().TwipsPerPixelX - 2 * window.frameWidth - 2;
+    table.playerArea.height = table.cardHeight;
+    cards.ClearPlayer(true);
+    table.playerArea.visible = true;
+
+    table.opponentArea.visible = false;
+    table.opponentArea.left = mat.left + 6;
+    table.opponentArea.top = window.ToolBarTopOffset() + 1;
+    table.opponentArea.width = mat.width - 12;
+    table.opponentArea.height = table.cardHeight;
+    cards.ClearOpponent();
+    table.opponentArea.visible = true;
+}
+
+}  // namespace
+
+void OpponentCutStock(int position) {
+    try {
+        CutStock(position, false);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:OpponentCutStock", position));
+    }
+}
+
+void PlayerCutStock(int position) {
+    try {
+        CutStock(position, true);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:PlayerCutStock", position));
+    }
+}
+
+void OpponentCutReturn(int card) {
+    try {
+        CutReturn(card, false);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:OpponentCutReturn", card));
+    }
+}
+
+void PlayerCutReturn(int card) {
+    try {
+        CutReturn(card, true);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:PlayerCutReturn", card));
+    }
+}
+
+bool CutForDeal(double savedSeed) {
+    GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    GameFlowSeam& flow = GameFlow();
+    SoundSeam& sound = Sound();
+
+    if (!table.table.visible) {
+        table.table.visible = true;
+        table.Effect3D(QStringLiteral("Table"), true, false);
+        table.scoresheet.visible = true;
+        flow.ShowRules();
+    }
+    flow.ShowStatusDisplay(kStatusCutting);
+    g.CuttingForDeal = 1;
+    table.awaitingStartClick = true;
+    MainWindow().StartMenusEnabled(false);
+    g.WhoseTurn = kPlayerSide;
+
+    for (;;) {
+        table.statusBar.enabled = false;
+        // In even games the opponent cuts first, before the player presses the button.
+        if (g.GameNumber % 2 == 0) OpponentCutStock(g.DeckSize / 2);
+        table.DrawButtonUp(kActionButton);
+        Animation().AutoMouseToStart();
+        SetMousePointer(pointercode::Normal);
+        ClearMustWait();
+        sound.SpeakOut(0, sound.GetRandomText(g.CuttingForDeal == 1 ? 13 : 14));
+
+        // The player cuts with the action button (or by voice), which sets CuttingForDeal to 2.
+        while (g.CuttingForDeal != 2) {
+            table.statusBar.enabled = true;
+            PlainYield(kWaitSliceMs);
+            table.mouseUpActive = false;
+            if (ShutdownUnderway()) return false;
+        }
+
+        Core().MustWait = true;
+        table.DrawButtonUp(kActionButton);
+        SetMousePointer(pointercode::Wait);
+        MovePointerOffButton();
+        table.statusBar.enabled = false;
+        PlayerCutStock(g.DeckSize / 4);
+        if (g.GameNumber % 2 == 1) OpponentCutStock(g.DeckSize / 2);
+
+        const int playerCard = g.Deck[g.DeckSize / 4];
+        const int opponentCard = g.Deck[g.DeckSize / 2];
+        const int playerValue = ValueOf(playerCard);
+        const int opponentValue = ValueOf(opponentCard);
+        if (playerValue == opponentValue) {
+            sound.SpeakOut(0, sound.GetRandomText(15));
+            WaitAMoment(1200);
+            OpponentCutReturn(opponentCard);
+            PlayerCutReturn(playerCard);
+            g.GameSeed = -1.0;
+            if (!Shuffle()) return false;
+            g.CuttingForDeal = 3;
+            continue;
+        }
+        if (playerValue > opponentValue) {
+            g.GameLeader = kOpponentSide;
+            sound.SpeakOut(0, sound.GetRandomText(17));
+        } else {
+            g.GameLeader = kPlayerSide;
+            sound.SpeakOut(1, sound.GetRandomText(16));
+        }
+        WaitAMoment(1200);
+        OpponentCutReturn(opponentCard);
+        PlayerCutReturn(playerCard);
+        break;
+    }
+
+    SetMousePointer(pointercode::Wait);
+    g.DealerByCut = true;
+    g.GameSeed = savedSeed;
+    if (!Shuffle()) return false;
+    g.CuttingForDeal = 0;
+    table.awaitingStartClick = false;
+    table.ShowButtons(0);
+    RestoreHandAreas();
+    return true;
+}
+
+}  // namespace rvz

@@ -1,0 +1,19 @@
+// The cut for deal at the start of an offline game: both sides cut a card from a throw-away pack,
+// the higher value deals and the other side leads the game's first round; equal values cut again.
+#pragma once
+
+namespace rvz {
+
+// Runs the cut on the pack just shuffled from a fresh seed, waiting for the player's cut on the
+// status bar's action button; then shuffles the round's pack from savedSeed (the seed the game
+// had when the set-up began). Sets GameLeader and DealerByCut. Answers no when the set-up must
+// stop: a shuffle failed, or the program is shutting down while the cut waits.
+bool CutForDeal(double savedSeed);
+
+// The cut cards: each flies face up from the stock to its place beside it, and back.
+void OpponentCutStock(int position);
+void PlayerCutStock(int position);
+void OpponentCutReturn(int card);
+void PlayerCutReturn(int card);
+
+}  // namespace rvz

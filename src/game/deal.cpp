@@ -1,0 +1,140 @@
+#include "game/deal.h"
+
+#include "audio/sound_seam.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/card_display_seam.h"
+#include "display/cards.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/parameters.h"
+#include "game/sorting.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "prefs/state.h"
+
+namespace rvz {
+
+namespace {
+
+// Both rows laid out for a hand of n cards: the opponent's row takes the player's step and gap.
+void LayOutRows(int n) {
+    CardDisplaySeam& cards = CardDisplay();
+    const TableSeam& table = TableDisplay();
+    cards.SetHorizontalOffset(kPlayerSide, n, cards.playerCardStep, cards.playerSlices);
+    cards.opponentCardPitch = cards.playerCardStep;
+    cards.opponentMeldGap = cards.playerSlices;
+    cards.playerHandWidth = (n - 1) * cards.playerCardStep + table.cardWidth;
+    cards.playerHandLeft = CInt((table.playerArea.width - cards.playerHandWidth) / 2.0);
+    cards.opponentHandWidth = (n - 1) * cards.opponentCardPitch + table.cardWidth;
+    cards.opponentHandLeft = CInt((table.opponentArea.width - cards.opponentHandWidth) / 2.0);
+}
+
+// A packet of backs flies from the stock to the receiving row, which is then drawn.
+void ShowPacket(int side, int n) {
+    const GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    CardDisplaySeam& cards = CardDisplay();
+    AnimationSeam& animation = Animation();
+    const PrefsState& p = Prefs();
+    const bool player = side == kPlayerSide;
+    table.DrawButtonDown(15);
+    if (!p.NoAnimation) {
+        const PictureBox& area = player ? table.playerArea : table.opponentArea;
+        const int left = player ? cards.playerHandLeft : cards.opponentHandLeft;
+        const int step = player ? cards.playerCardStep : cards.opponentCardPitch;
+        const int count = player ? g.PlayerCardCount : g.OpponentCardCount;
+        animation.FloatCardToDeal();
+        animation.MoveFloatCard(kFlightDeal, false, area.left + left + (count - n / 4.0) * step, area.top);
+    }
+    if (player) {
+        cards.ShowPlayer(true, 1);
+    } else {
+        cards.ShowOpponent(1);
+    }
+    if (!p.NoAnimation) animation.HideFloatCard();
+    if (!p.QuietDeal) Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
+}
+
+}  // namespace
+
+void DealCards() {
+    GameState& g = Game();
+    AutoModeSeam& autoModes = AutoModes();
+    const PrefsState& p = Prefs();
+    const int n = GetDealSize();
+
+    g.TutorialRemeldNoted = false;
+    CardDisplay().ClearPlayerHilites();
+    for (int i = 1; i <= CardSlots::UBound; ++i) {
+        g.PlayerMeldUse[i] = 0;
+        g.OpponentMeldUse[i] = 0;
+    }
+    g.PlayerCardCount = 0;
+    g.OpponentCardCount = 0;
+    g.OpponentFaceUp = p.ShowOpponent && !GameLink().onlineGame;
+    g.PlayerMeldedCount = 0;
+    g.OpponentMeldedCount = 0;
+    g.PlayerMayMeld = 0;
+    g.OpponentMayMeld = 0;
+    g.PlayerMeldGroupCount = 0;
+    for (int i = 1; i <= MeldGroupTable::UBound; ++i) {
+        g.PlayerMeldStart[i] = kNoGroup;
+        g.OpponentMeldStart[i] = kNoGroup;
+    }
+
+    LayOutRows(n);
+
+    g.GameDecided = false;
+    g.TurnCounter = 1;
+    autoModes.turnFileNumber = -99;
+    autoModes.lastTurnFileNumber = -99;
+    g.PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);
+    TableDisplay().DrawButtonDown(14);
+
+    if (!p.QuickDeal) CardDisplay().ShowDeckBack(kSrcCopy);
+    TableDisplay().playerArea.visible = true;
+    g.DealingNow = true;
+
+    // The dealer is the side that does not lead the round; which cards a side receives does not
+    // depend on it, only which packet is shown first.
+    const int leader = WhoStartsRound(g.RoundNumber);
+    autoModes.AddScenarioTrack(leader == kPlayerSide ? kOpponentSide : kPlayerSide, 106);
+
+    // Packets of 3 for 8 and 12 cards (8 as 3, 2, 3), of 4 for 16.
+    const int step = n == 8 || n == 12 ? 3 : 4;
+    for (int m = 1; m <= n;) {
+        const int k = n == 8 && m == 4 ? 2 : step;
+        if (!p.QuickDeal && autoModes.SessionFinishing()) return;
+        const int top = g.StockPointer;
+        for (int j = 0; j < k; ++j) {
+            g.PlayerCards[m + j] = g.Deck[top + j];
+            g.OpponentCards[m + j] = g.Deck[top + k + j];
+        }
+        g.StockPointer = top + 2 * k;
+        g.PlayerCardCount += k;
+        g.OpponentCardCount += k;
+        g.PlayerHandCount = g.PlayerCardCount;
+        g.OpponentHandCount = g.OpponentCardCount;
+        if (!p.QuickDeal) {
+            const int first = leader == kPlayerSide ? kPlayerSide : kOpponentSide;
+            ShowPacket(first, n);
+            ShowPacket(first == kPlayerSide ? kOpponentSide : kPlayerSide, n);
+        }
+        if (autoModes.autoActive) GoDoEvents();
+        m += k;
+    }
+    g.DealingNow = false;
+
+    g.TrumpSuit = SuitOf(g.Deck[g.DeckSize]);
+    g.TurnUpCard = g.Deck[g.DeckSize];
+    autoModes.AddScenarioTrack(g.TurnUpCard, 107);
+    TableDisplay().DisplayGameCounter();
+
+    // Both copies of an online game build the same pack: the host's hand is the guest's opponent.
+    if (GameLink().onlineGame && GameLink().onlineRole == 2) SwapCards();
+}
+
+QString DixDealtText() { return Prefs().GameType == 1 ? QStringLiteral("Seven dealt") : QStringLiteral("Dix dealt"); }
+
+}  // namespace rvz

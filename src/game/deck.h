@@ -1,0 +1,33 @@
+// The pack of a round as a pure function of its seed, the round number and the pack size, and
+// the small card routines around it.
+//
+// Both copies of an online game build the same pack from one seed, so every step here is fixed:
+// x = RoundNumber x 70 + seed, its digits reversed, the game's generator restarted and reseeded
+// from x, then the 64 codes 10, 20 .. 640 placed in turn at random free slots (a draw that hits a
+// filled slot is drawn again). The 48-card pack keeps the nines and above of that order.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace rvz {
+
+// Builds Deck from a seed for RoundNumber: sets ShuffleSeed, DeckSize (the pack size of the rule
+// options), TurnUpCard, and GameSeed in round 1.
+void BuildPack(double seed);
+
+// The value of the dix, the lowest trump: the seven with the 64-card pack, else the nine.
+int DixValue();
+
+// The opponent's own copy of a card named by the online peer: the first of the opponent's slots
+// with the same card number. A card the opponent does not hold gives nothing; the caller treats it
+// as a broken message.
+std::optional<int> NormalizeOppCardNum(int card);
+
+// A deal seed as it goes on the link: plain decimal digits, never an exponent.
+QString DealSeedText(double seed);
+// Reads a deal seed received from the peer: 1 to 10 decimal digits and nothing else.
+std::optional<double> ReadDealSeed(const QString& text);
+
+}  // namespace rvz

@@ -1,0 +1,112 @@
+#include "game/parameters.h"
+
+#include "core/error.h"
+#include "core/state.h"
+#include "game/automode_seam.h"
+#include "game/scoring.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "platform/folders.h"
+#include "prefs/state.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace rvz {
+
+namespace {
+
+constexpr int Other(int side) { return side == kPlayerSide ? kOpponentSide : kPlayerSide; }
+
+// The loser of the last game recorded in the work file of finished games leads; 10 when none is
+// recorded. Raises when the file is missing or a record is not six numbers.
+int LoserOfLastRecordedGame() {
+    QFile file(folders::ResolveCase(folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp"))));
+    if (!file.open(QIODevice::ReadOnly)) Raise(err::FileNotFound);
+    std::optional<int> lastWinner;
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList fields = line.trimmed().split(QLatin1Char(','));
+        if (fields.size() < 6) Raise(err::InputPastEnd);
+        double v[6];
+        for (int i = 0; i < 6; ++i) {
+            if (!ParseNumber(fields[i], &v[i])) Raise(err::TypeMismatch);
+        }
+        if (v[0] == -1 && v[1] == -1.0) break;  // the end record
+        lastWinner = v[4] > v[5] ? kPlayerSide : kOpponentSide;
+    }
+    return lastWinner ? Other(*lastWinner) : kPlayerSide;
+}
+
+}  // namespace
+
+int GetStockSize() {
+    try {
+        return Prefs().Stock64 ? 64 : 48;
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:GetStockSize"));
+    }
+    return 0;
+}
+
+int GetDealSize() {
+    try {
+        if (Prefs().Deal16) return 16;
+        return Prefs().Deal8 ? 8 : 12;
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:GetDealSize"));
+    }
+    return 0;
+}
+
+int GetPointsGoal(int playerTotal, int opponentTotal) {
+    try {
+        int goal = Prefs().Goal2000 ? 2000 : Prefs().Goal1500 ? 1500 : 1000;
+        while (playerTotal >= goal && opponentTotal >= goal) goal += 250;
+        return CheckInt16(goal);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:GetPointsGoal", playerTotal, opponentTotal));
+    }
+    return 0;
+}
+
+int WhoStartsGame(int game) {
+    try {
+        if (Prefs().LoserStarts && game > 1) {
+            // Each copy reads its own record of who won, so both name the same person without any
+            // swap between host and guest.
+            return LoserOfLastRecordedGame();
+        }
+        const int leader = game % 2 == 0 ? kOpponentSide : kPlayerSide;
+        // Alternation counts from each copy's own player; the host swaps so that both copies
+        // name the guest's person as the leader of game 1.
+        return GameLink().onlineGame && GameLink().onlineRole == 1 ? Other(leader) : leader;
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:WhoStartsGame", game));
+    }
+    return 0;
+}
+
+int WhoStartsRound(int round) {
+    try {
+        GameState& g = Game();
+        if (g.GameNumber == 1 && !GameLink().onlineGame && AutoModes().autoActive) {
+            g.GameLeader = kOpponentSide;
+            return round % 2 == 1 ? kPlayerSide : kOpponentSide;
+        }
+        const ScoreState& s = Scores();
+        if (Prefs().LoserStarts && round > 1 && s.RoundCount >= 1 &&
+            s.RoundHistory(s.RoundCount, 3) != s.RoundHistory(s.RoundCount, 4)) {
+            return s.RoundHistory(round - 1, 3) > s.RoundHistory(round - 1, 4) ? kOpponentSide : kPlayerSide;
+        }
+        if (g.GameLeader == kPlayerSide) return round % 2 == 1 ? kPlayerSide : kOpponentSide;
+        return round % 2 == 1 ? kOpponentSide : kPlayerSide;
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:WhoStartsRound", round));
+    }
+    return 0;
+}
+
+}  // namespace rvz

@@ -1,0 +1,20 @@
+// What every round asks of the rule options and of the game so far: the pack and hand sizes, the
+// points goal, and which side leads a game and a round. Nothing is cached: each call answers from
+// the values in force.
+#pragma once
+
+namespace rvz {
+
+// 64 with the 64-card pack, else 48.
+int GetStockSize();
+// Cards dealt to each hand: 16 with Deal16, else 8 with Deal8, else 12.
+int GetDealSize();
+// The points that win the game: 2000, 1500 or 1000 by the goal options, raised by 250 as long as
+// both totals have reached it.
+int GetPointsGoal(int playerTotal, int opponentTotal);
+// The side that leads the first round of a game (0 after a reported error).
+int WhoStartsGame(int game);
+// The side that leads a round of the current game (0 after a reported error).
+int WhoStartsRound(int round);
+
+}  // namespace rvz

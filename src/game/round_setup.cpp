@@ -1,0 +1,478 @@
+#include "game/round_setup.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/card_display_seam.h"
+#include "display/cards.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/cut.h"
+#include "game/deal.h"
+#include "game/deck.h"
+#include "game/gameflow_seam.h"
+#include "game/parameters.h"
+#include "game/scoring.h"
+#include "game/shuffle.h"
+#include "game/sorting.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "prefs/state.h"
+#include "ui/mainwindow_seam.h"
+
+namespace rvz {
+
+namespace {
+
+// Status codes of the status bar's message field.
+constexpr int kStatusShuffling = 2;
+constexpr int kStatusDealing = 3;
+constexpr int kStatusWaitingForDeal = 39;
+// The row of the card images that holds the backs; its cells are counted from 0.
+constexpr int kBacksRow = 5;
+constexpr int kOwnBackCell = 12;
+
+int MiddleX() {
+    const TableSeam& t = TableDisplay();
+    return t.table.left + (t.table.width - t.cardWidth) / 2;
+}
+
+// The stock's two places at the edges of the table: the opponent's and the player's.
+int OpponentEdgeTop() { return TableDisplay().table.top + 10; }
+int PlayerEdgeTop() {
+    const TableSeam& t = TableDisplay();
+    return t.table.top + t.table.height - t.cardHeight - 10;
+}
+
+bool StockAtDealingPosition() {
+    const PictureBox& deck = TableDisplay().deckBox;
+    return deck.left == MiddleX() && (deck.top == OpponentEdgeTop() || deck.top == PlayerEdgeTop());
+}
+
+void PlayCardSound() { Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false); }
+
+// Counters, the table cleared and the round's values reset (the preparation before the pack).
+void PrepareRound() {
+    GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    CardDisplaySeam& cards = CardDisplay();
+    AutoModeSeam& autoModes = AutoModes();
+    GameFlowSeam& flow = GameFlow();
+    const PrefsState& p = Prefs();
+
+    table.ClearCounters();
+    g.NoRoundInPlay = true;
+    g.TurnCounter = 0;
+    autoModes.CleanupTurnBackups();
+    g.TurnCounter = 1;
+    autoModes.turnFileNumber = -99;
+    autoModes.lastTurnFileNumber = -99;
+    for (const int zone : {17, 16, 14, 131}) table.DrawButtonDown(zone);
+    g.PlayerRoundMeldPoints = 0;
+    g.OpponentRoundMeldPoints = 0;
+    flow.RedrawScoresheet();
+    flow.SetPlayStatus(1);
+
+    // The cards of the last round fly back to the stock, unless the round was started from the
+    // start screen or animations are off.
+    if (g.StartButtonDeal || p.NoAnimation || p.QuickDeal) {
+        if (!StockAtDealingPosition()) cards.ShowDeckNone();
+        g.StartButtonDeal = false;
+    } else {
+        Animation().ReturnCardsToStock();
+    }
+    if (p.StatusScores) flow.ShowStatusDisplay(kStatusShuffling);
+}
+
+void ClearTable() {
+    GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    CardDisplaySeam& cards = CardDisplay();
+    table.ClearDeckBox();
+    table.ClearUpcard();
+    table.ClearDiscard(true);
+    cards.ClearPlayer(true);
+    cards.ClearOpponent();
+    g.MeldBuildCount = 0;
+    table.playerArea.visible = false;
+    table.opponentArea.visible = false;
+}
+
+void ResetRoundCounters() {
+    GameState& g = Game();
+    g.PlayPhase = 1;
+    g.StockPointer = 0;
+    g.DeckSize = GetStockSize();
+    TableDisplay().DrawButtonDown(15);
+    g.PlayerCardCount = 0;
+    g.PlayerRoundMeldPoints = 0;
+    g.OpponentRoundMeldPoints = 0;
+    g.DraggedCardSlot = 0;
+    g.PlayerMeldGroupCount = 0;
+    g.PlayerMeldedThisTurn = false;
+    g.PlayerMeldedCount = 0;
+    g.PlayerHandCount = 0;
+    ++g.DealCounter;
+}
+
+// The stock goes to the middle of the table for the shuffle (and the cut).
+void StockToMiddle() {
+    TableSeam& table = TableDisplay();
+    if (StockAtDealingPosition()) return;
+    const int x = MiddleX();
+    const int y = table.table.top + (table.table.height - table.cardHeight) / 2;
+    if (Prefs().NoAnimation || Prefs().QuickDeal) {
+        table.deckBox.left = x;
+        table.deckBox.top = y;
+    } else {
+        Animation().SlideDeckBox(x, y);
+    }
+}
+
+// The online ready-to-deal and ready-to-play exchanges run from the second deal of a session at
+// protocol level 2 or more.
+bool HandshakeDue() {
+    const LinkSeam& link = GameLink();
+    const GameState& g = Game();
+    return link.onlineGame && link.protocolLevel >= 2 && (g.GameNumber >= 2 || g.RoundNumber >= 2);
+}
+
+// Waits, servicing the link, until the flag is set; no when the link is gone or a drop pending.
+bool WaitForPeer(const bool& flag) {
+    while (!flag) {
+        if (GameLink().DoIPActionsAndDropPending()) return false;
+    }
+    return true;
+}
+
+// The host speaks first, the guest answers: so neither copy deals (or plays) before the other
+// is ready.
+bool Handshake(const QString& code, const bool& peerReady) {
+    LinkSeam& link = GameLink();
+    if (link.onlineRole == 1) {
+        link.IPSend(code, QStringLiteral("0"));
+        return WaitForPeer(peerReady);
+    }
+    if (!WaitForPeer(peerReady)) return false;
+    link.IPSend(code, QStringLiteral("0"));
+    return true;
+}
+
+bool ReadyToDeal() {
+    LinkSeam& link = GameLink();
+    link.inputBusy = false;
+    GameFlow().ShowStatusDisplay(kStatusWaitingForDeal);
+    while (link.peerAwaitingMove) {
+        if (link.DoIPActionsAndDropPending()) return false;
+    }
+    link.peerReadyToPlay = false;
+    if (!Handshake(QStringLiteral("Dr"), link.peerReadyToDeal)) return false;
+    GameFlow().ShowStatusDisplay(kStatusDealing);
+    return true;
+}
+
+bool ReadyToPlay() {
+    LinkSeam& link = GameLink();
+    link.inputBusy = false;
+    GoDoEvents();
+    if (!Handshake(QStringLiteral("Dp"), link.peerReadyToPlay)) return false;
+    link.peerReadyToDeal = false;
+    return true;
+}
+
+// The pack of the round: the same pack again for a replay, else a fresh shuffle, with the cut
+// for deal at the start of an offline game. No when the set-up must stop.
+bool MakePack(double savedSeed) {
+    GameState& g = Game();
+    const AutoModeSeam& autoModes = AutoModes();
+    const bool online = GameLink().onlineGame;
+    const bool cutWanted = g.RoundNumber == 1 && Prefs().NewGameDealCut && !online;
+    if (g.ReplayDeal) {
+        g.DeckSize = GetStockSize();
+        return true;
+    }
+    // The cut is made on a throw-away pack from a fresh seed (AutoPlay keeps its game seeds).
+    if (cutWanted && !(autoModes.autoPlayMode && autoModes.autoSessionOn)) g.GameSeed = -1.0;
+    if (!Shuffle()) return false;
+    g.DealerByCut = false;
+    if (g.RoundNumber == 1 && !autoModes.autoActive) {
+        if (cutWanted) return CutForDeal(savedSeed);
+        g.GameLeader = WhoStartsGame(g.GameNumber);
+    }
+    return true;
+}
+
+// The stock moves to the dealer's edge of the table before the deal.
+void StockToDealer() {
+    TableSeam& table = TableDisplay();
+    WaitAMoment(AutoModes().autoActive ? Prefs().AutoPlaySpeed : 150);
+    // The opponent deals when the player leads.
+    const int top = WhoStartsRound(Game().RoundNumber) == kPlayerSide ? OpponentEdgeTop() : PlayerEdgeTop();
+    table.deckBox.top = top;
+    Animation().MoveFloatCard(kFlightDeal, false, table.deckBox.left, top);
+    table.deckBox.visible = true;
+}
+
+// A dix turned up as trump scores 10 for the dealer; the side that may then knock at once, or
+// kNoSide.
+int ScoreDealtDix() {
+    GameState& g = Game();
+    const PrefsState& p = Prefs();
+    if (!p.DixDealt || ValueOf(g.Deck[g.DeckSize]) != DixValue()) return kNoSide;
+    int knockSide = kNoSide;
+    if (WhoStartsRound(g.RoundNumber) == kPlayerSide) {
+        AddScoreEntry(kOpponentSide, DixDealtText(), 10, 0, 0, 0, 0);
+        AutoModes().AddScenarioTrack(kOpponentSide, 108);
+        g.OpponentRoundScore = 10;
+        if (!p.ScoreByRound) g.OpponentRoundMeldPoints = 10;
+        if (g.PlayerGameTotal + g.PlayerRoundScore < g.PointsGoal && g.OpponentGameTotal + 10 >= g.PointsGoal && !p.NoKnock)
+            knockSide = kOpponentSide;
+    } else {
+        AddScoreEntry(kPlayerSide, DixDealtText(), 10, 0, 0, 0, 0);
+        AutoModes().AddScenarioTrack(kPlayerSide, 108);
+        g.PlayerRoundScore = 10;
+        if (!p.ScoreByRound) g.PlayerRoundMeldPoints = 10;
+        if (g.PlayerGameTotal + 10 >= g.PointsGoal && !p.NoKnock) knockSide = kPlayerSide;
+    }
+    GameFlow().RedrawScoresheet();
+    return knockSide;
+}
+
+// The dealt hand is sorted and turned face up in one flip (or simply drawn without animation).
+void ShowDealtHand() {
+    GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    CardDisplaySeam& cards = CardDisplay();
+    AnimationSeam& animation = Animation();
+    const PrefsState& p = Prefs();
+    const bool flip = !p.NoFlip && !p.NoAnimation;
+
+    WaitForSilence();
+    const PictureBox area = table.playerArea;
+    if (flip) {
+        table.floatCard.left = area.left + cards.playerHandLeft;
+        table.floatCard.width = cards.playerHandWidth;
+        table.floatCard.top = area.top;
+        table.floatTemp.left = cards.playerHandLeft;
+        table.floatTemp.width = cards.playerHandWidth;
+        cards.BitBlt(QStringLiteral("picFloatCard"), 0, 0, cards.playerHandWidth, table.cardHeight, QStringLiteral("PlayerArea"),
+                     cards.playerHandLeft, 0, kSrcCopy);
+        table.floatCard.visible = true;
+    }
+    cards.ClearPlayer(false);
+    table.playerArea.visible = false;
+    SortPlayer(1);
+    cards.ShowOpponent(1);
+    if (flip && !AutoModes().SessionFinishing()) {
+        cards.SetPlayerStagger(0);
+        cards.ShowPlayer(false, 1);
+        const int backCell = p.CardPicture > 6 ? kOwnBackCell : p.CardPicture + 2;
+        for (int i = 1; i <= g.PlayerCardCount; ++i) {
+            cards.CrdBlt(QStringLiteral("picFloatCard"), (i - 1) * cards.playerCardStep, 0, table.cardWidth, table.cardHeight,
+                         backCell * table.cardSize, (kBacksRow - 1) * table.cardHeight, kSrcCopy);
+        }
+        table.floatCard.visible = true;
+        animation.SetFloatCorners(false);
+        animation.SetFlipInfo(g.PlayerCardCount, 1, g.PlayerCards[1]);
+        animation.MoveFloatCard(kFlightTurn, true, area.left + cards.playerHandLeft, area.top);
+        table.playerArea.visible = true;
+        animation.HideFloatCard();
+        WaitForSilence();
+        PlayCardSound();
+        if (table.handStaggered) animation.SlideStagger(100);
+        cards.SetPlayerStagger(100);
+    } else {
+        cards.SetPlayerStagger(100);
+        cards.ShowPlayer(true, 1);
+        WaitForSilence();
+        PlayCardSound();
+    }
+}
+
+// The leader's first move; the player may knock first after dealing a dix that reaches the goal,
+// and the opponent knocks at once in the same case.
+void HandOverFirstMove(int knockSide, bool savedMustWait) {
+    GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    GameFlowSeam& flow = GameFlow();
+    LinkSeam& link = GameLink();
+    const PrefsState& p = Prefs();
+
+    if (WhoStartsRound(g.RoundNumber) == kOpponentSide) {
+        if (knockSide == kPlayerSide && !p.NoKnock && CardDisplay().DoPlayerKnock()) {
+            ClearMustWait();
+            table.statusBar.enabled = true;
+            return;
+        }
+        flow.ShowStarter(kOpponentSide);
+        g.TrickLeader = kOpponentSide;
+        flow.SetPlayStatus(5);
+        g.OpponentAction = 3;
+        if (link.onlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
+        if (!flow.OpponentsTurn()) {
+            table.statusBar.enabled = true;
+            return;
+        }
+        ClearMustWait();
+        flow.SetPlayStatus(3);
+    } else {
+        if (link.onlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
+        if (knockSide == kOpponentSide && !p.NoKnock) {
+            Sound().PlaySoundEffect(p.SoundKnock, false, false);
+            Sound().SpeakOut(1, QStringLiteral("I have knocked"));
+            ClearMustWait();
+            table.statusBar.enabled = true;
+            flow.EndRound(true);
+            return;
+        }
+        flow.ShowStarter(kPlayerSide);
+        g.TrickLeader = kPlayerSide;
+        flow.SetPlayStatus(3);
+        g.WhoseTurn = kPlayerSide;
+        if (AutoModes().SavingTurns()) AutoModes().WriteBackup(5);
+        Core().MustWait = savedMustWait;
+    }
+    Animation().AutoMouseToPlayer();
+    table.statusBar.enabled = true;
+}
+
+}  // namespace
+
+void StartRound(bool flag) {
+    try {
+        Game().ReplayDeal = false;
+        NewDeal();
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:StartRound", flag));
+    }
+}
+
+void InitiateRedeal(bool replay) {
+    try {
+        GameState& g = Game();
+        Scores().ScoreboardDirty = true;
+        Scores().RoundCount = 0;
+        GameFlow().RedrawScoresheet();
+        g.RoundNumber = 1;
+        g.OpponentGameTotal = 0;
+        g.PlayerGameTotal = 0;
+        g.OpponentRoundsWon = 0;
+        g.PlayerRoundsWon = 0;
+        TableDisplay().DisplayGameCounter();
+        g.ReplayDeal = replay;
+        // The last deal's turn-up card goes back to the end of the pack.
+        if (replay) g.Deck[g.DeckSize] = g.TurnUpCard;
+        NewDeal();
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:InitiateRedeal", replay));
+    }
+}
+
+void NewDeal() {
+    try {
+        GameState& g = Game();
+        TableSeam& table = TableDisplay();
+        CardDisplaySeam& cards = CardDisplay();
+        AutoModeSeam& autoModes = AutoModes();
+        GameFlowSeam& flow = GameFlow();
+        LinkSeam& link = GameLink();
+        const PrefsState& p = Prefs();
+
+        Sound().lastTrickRemarkSide = kNoSide;
+        const bool savedMustWait = Core().MustWait;
+        Core().MustWait = true;
+        PrepareRound();
+        table.MouseInhibit(true);
+        const double savedSeed = g.GameSeed;
+        g.TakenCardHilite = false;
+        g.TakenCardSlot = 0;
+        g.NoCardPlayedYet = true;
+        ClearTable();
+        ResetRoundCounters();
+
+        // The start button, unless dealing starts by itself; then the stock pointer is 0.
+        cards.InitializeGame();
+        // A changed tournament code turns a pending replay into a fresh shuffle.
+        if (p.TournamentSequenceCode != g.LastTournamentCode && p.TournamentSequenceCode >= 0 && !link.onlineGame)
+            g.ReplayDeal = false;
+        g.LastTournamentCode = p.TournamentSequenceCode;
+        if (!autoModes.autoActive && !p.StatusScores) flow.ShowStatusDisplay(kStatusShuffling);
+        StockToMiddle();
+        cards.ShowDeckBack(999);
+        if (g.RoundNumber > 1) g.DealerByCut = false;
+        if (autoModes.tutorialMode && !autoModes.briefOverviewShown) autoModes.ShowBriefOverview();
+        g.DealSeed = 0;
+        if (HandshakeDue() && !ReadyToDeal()) return;
+        link.moveReceiving = false;
+        link.moveTransmitting = false;
+        if (link.chatRequestPending) link.ClickOnlineChat();
+
+        if (!MakePack(savedSeed)) return;
+        // Only a pack of the size in force is dealt: a shuffle broken off leaves 64 cards.
+        if (g.DeckSize != GetStockSize()) return;
+
+        g.StockPointer = 1;
+        Animation().FloatCardToDeck(true, true);
+        table.deckBox.visible = false;
+        table.upcard.visible = false;
+        if (!p.QuickDeal) StockToDealer();
+        Animation().HideFloatCard();
+        g.PlayedCount = 0;
+        flow.ShowStatusDisplay(kStatusDealing);
+        g.PlayerTricks = 0;
+        g.OpponentTricks = 0;
+        g.PlayerRoundScore = 0;
+        g.OpponentRoundScore = 0;
+        flow.RedrawScoresheet();
+        DealCards();
+        if (autoModes.SessionFinishing()) return;
+
+        g.NoRoundInPlay = false;
+        MainWindow().StartMenusEnabled(true);
+        for (int i = 1; i <= MeldGroupTable::UBound; ++i) g.PlayerMeldStart[i] = kNoGroup;
+        SortOpponent();
+        if (!p.QuickDeal) cards.ConcludeDeal();
+        if (!p.QuickDeal && !p.NoAnimation) Animation().HideFloatCard();
+        if (p.NoAnimation && !p.QuietDeal) {
+            WaitForSilence();
+            PlayCardSound();
+        }
+        g.PlayerRoundScore = 0;
+        g.OpponentRoundScore = 0;
+        Scores().ScoreEntryCount = 0;
+        if (!(g.RoundNumber == 1 && autoModes.autoActive)) flow.RedrawScoresheet();
+        const int knockSide = ScoreDealtDix();
+
+        table.DrawButtonDown(15);
+        table.DrawButtonDown(17);
+        table.deckBox.enabled = true;
+        table.MouseInhibit(false);
+        if (p.QuickDeal) {
+            SortPlayer(1);
+            cards.ShowOpponent(1);
+            cards.ShowPlayer(true, 1);
+            WaitForSilence();
+            PlayCardSound();
+        } else {
+            ShowDealtHand();
+        }
+        table.DrawButtonDown(13);
+        if (p.QuickDeal) cards.ConcludeDeal();
+        g.PlayStatus = 999;
+        g.NoRoundInPlay = false;
+        table.DrawButtonDown(16);
+        if (!link.onlineGame) MainWindow().EnableDoctorHandMenu(true);
+        g.LastHandSlot = 0;
+        g.PlayerActionCount = 0;
+        if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
+        if (HandshakeDue() && !ReadyToPlay()) return;
+
+        HandOverFirstMove(knockSide, savedMustWait);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:NewDeal"));
+    }
+}
+
+}  // namespace rvz

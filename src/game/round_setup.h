@@ -1,0 +1,19 @@
+// The set-up of every round: from the end of the previous round (or the start screen) to the first
+// move of the new one. It waits, yielding to the message loop, for the start button, the player's
+// cut and the online peer; MustWait keeps the player's input away meanwhile except where a step
+// lets it through (the start and cut button).
+#pragma once
+
+namespace rvz {
+
+// Deals a fresh pack (ReplayDeal no) through NewDeal; the flag only names the call in an error
+// report.
+void StartRound(bool flag);
+// Starts a game from its first round; with replay the last deal's pack is dealt again.
+void InitiateRedeal(bool replay);
+// Sets up and deals the round and hands the first move to the leader. Returns early when the
+// online link is lost during a wait, when a shuffle brought no new pack, when an automatic session
+// is being finished, or when a knock or an abandoned first turn of the opponent ends the round.
+void NewDeal();
+
+}  // namespace rvz

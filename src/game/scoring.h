@@ -1,0 +1,79 @@
+// The scores of the current scoreboard kept in memory: every scoring event of the round in play,
+// one row per completed round of the game in progress, games won, session totals, and the day
+// stamp that round and game records carry.
+#pragma once
+
+#include "platform/basic.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+
+namespace rvz {
+
+// One scoring event of the round in play. Text is "Trick" for a trick (the only way to tell a
+// trick from the rest), a meld's display name, or the text of the dix dealt.
+struct ScoreEntry {
+    int Side = 0;
+    QString Text;
+    int Points = 0;
+    int CardA = 0;       // a trick's winning card
+    int CardB = 0;       // the card it beat
+    int MeldType = 0;
+    int MeldDetail = 0;  // a marriage's, flush's or sequence's suit; a four of a kind's value
+};
+
+inline constexpr int kMaxScoreEntries = 80;
+inline constexpr int kMaxRounds = 80;
+
+// Columns of a round row.
+inline constexpr int kRoundSkill = 1;
+inline constexpr int kRoundDate = 2;
+inline constexpr int kRoundPlayerScore = 3;
+inline constexpr int kRoundOpponentScore = 4;
+
+struct ScoreState {
+    VbArray<ScoreEntry, 1, kMaxScoreEntries> ScoreEntries{};
+    int ScoreEntryCount = 0;
+    // One row per completed round of the game in progress: skill mark, date code, the player's and
+    // the opponent's round score. Rows above RoundCount are stale.
+    VbArray2<std::int32_t, 1, kMaxRounds, 1, 4> RoundHistory{};
+    int RoundCount = 0;
+    // The skill mark of the round in play; after a game is recorded, the game's mark.
+    int RoundOpponentSkill = 0;
+    int PlayerGamesWon = 0;
+    int OpponentGamesWon = 0;
+    std::int32_t SessionPlayerPoints = 0;
+    std::int32_t SessionOpponentPoints = 0;
+    int SavedGameCount = 0;
+    int SavedRoundCount = 0;
+    bool ScoreboardDirty = false;
+};
+
+ScoreState& Scores();
+void ResetScores();
+
+// Appends a scoring event; a round holds 80 at most, a further one is refused with a warning.
+void AddScoreEntry(int side, const QString& text, int points, int cardA, int cardB, int meldType, int meldDetail);
+// Records the round just ended as the next row; a game holds 80 rows at most.
+void AddRoundToScoreboard(int playerRoundScore, int opponentRoundScore);
+// Takes the last row back (the scores only name the call in an error report).
+void SubtractRoundFromScoreboard(int playerRoundScore, int opponentRoundScore);
+// Adds a decided game to the session totals and the work file; its skill mark is the largest of
+// its rounds' marks.
+void AddGameToScoreboard(int gameNumber, int playerFinalTotal, int opponentFinalTotal);
+// Empties the round rows for a new game.
+void ResetRoundScores();
+// Has the status bar redraw its hand counter.
+void ResetGameTotals();
+// Has the status bar redraw the game counter and the hand counter.
+void ShowGameCounters();
+
+// Days from 1 January 1994 to a date (negative before it); today's local date without one.
+std::int32_t DateCode(const QDate& date);
+std::int32_t DateCode();
+// The platform's day number (days from 30 December 1899) of a date code.
+std::int32_t DateDecode(std::int32_t code);
+
+}  // namespace rvz

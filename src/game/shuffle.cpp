@@ -1,0 +1,95 @@
+#include "game/shuffle.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/waiting.h"
+#include "game/automode_seam.h"
+#include "game/deck.h"
+#include "game/parameters.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "platform/random.h"
+#include "prefs/state.h"
+
+#include <cmath>
+#include <optional>
+
+namespace rvz {
+
+namespace {
+
+// A fresh seed of `scale` values from the time of day.
+double FreshSeed(double scale) {
+    Random& generator = GameRandom();
+    generator.Reseed(TimeOfDay() - 44.0f);
+    return std::floor(static_cast<double>(generator.Next()) * scale);
+}
+
+std::optional<double> OnlineSeed() {
+    GameState& g = Game();
+    LinkSeam& link = GameLink();
+    if (g.DealSeedStatus == 2) return g.DealSeed;  // the guest's first deal: the host's "DF"
+    if (g.DealSeedStatus != 0) {
+        // The host's first deal: its seed goes out in "DF" afterwards.
+        g.DealSeed = FreshSeed(1e10);
+        return g.DealSeed;
+    }
+    if (WhoStartsRound(g.RoundNumber) == kOpponentSide) {
+        // The opponent leads, so this side deals: it draws the seed and sends it.
+        double seed = FreshSeed(1e10);
+        if (seed == 0) seed = 1;
+        g.DealSeed = seed;
+        link.IPSend(QStringLiteral("DN"), DealSeedText(seed));
+        while (link.awaitingAck) {
+            if (link.DoIPActionsAndDropPending()) return std::nullopt;
+        }
+        return seed;
+    }
+    // The peer deals: wait for its "DN"; below protocol level 3 ask again every 700 ms.
+    while (g.DealSeed == 0) {
+        if (link.DoIPActionsAndDropPending()) return std::nullopt;
+        if (link.protocolLevel < 3) {
+            link.IPWaitAMoment(0, 700);
+            link.IPSend(QStringLiteral("Rs"), DealSeedText(g.DealSeed));
+            GoDoEvents();
+        }
+    }
+    return g.DealSeed;
+}
+
+double OfflineSeed() {
+    const GameState& g = Game();
+    const int tournament = Prefs().TournamentSequenceCode;
+    if (AutoModes().autoPlayMode && AutoModes().autoActive) return g.GameNumber * 44.0;
+    if (tournament >= 1) return (g.GameNumber * 100.0 + tournament) * 44.0;
+    if (g.GameSeed != -1.0) return g.GameSeed;
+    return FreshSeed(1e8);
+}
+
+}  // namespace
+
+bool Shuffle() {
+    try {
+        GameState& g = Game();
+        WaitForSilence();
+        Sound().PlaySoundEffect(Prefs().SoundShuffle, false, true);
+        WaitForSilence();
+        g.DeckSize = 64;
+        double seed = 0;
+        if (GameLink().onlineGame) {
+            const std::optional<double> agreed = OnlineSeed();
+            if (!agreed) return false;
+            seed = *agreed;
+            g.DealSeedStatus = 0;
+        } else {
+            seed = OfflineSeed();
+        }
+        BuildPack(seed);
+        return true;
+    } catch (...) {
+        ReportCurrentError(Where("Cardctrl:Shuffle"));
+    }
+    return false;
+}
+
+}  // namespace rvz

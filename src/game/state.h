@@ -1,0 +1,145 @@
+// The shared state of the game flow: the pack, both sides' cards with their meld groups, the turn
+// and round counters and the set-up of a round. One instance for the whole run, reached through
+// Game(); every subsystem reads it directly, the game flow writes it.
+//
+// Card codes are 10 x the card number (1..64) with a units digit; 999 marks an empty hand slot.
+// Sides are 10 (the player at this computer), 5 (the opponent) and 999 (nobody yet).
+#pragma once
+
+#include "platform/basic.h"
+
+#include <cstdint>
+
+namespace rvz {
+
+inline constexpr int kPlayerSide = 10;
+inline constexpr int kOpponentSide = 5;
+inline constexpr int kNoSide = 999;
+inline constexpr int kEmptySlot = 999;
+inline constexpr int kNoGroup = -999;
+
+// Slot arrays are 1-based; slot 0 exists and is never used for a card.
+using CardSlots = VbArray<int, 0, 70>;
+using MeldGroupTable = VbArray<int, 0, 20>;
+
+struct GameState {
+    // The pack in dealing order. Deck(DeckSize) is the turned-up trump card; the stock is
+    // Deck(StockPointer)..Deck(DeckSize) and is gone once StockPointer passes DeckSize.
+    CardSlots Deck{};
+    int DeckSize = 0;
+    int StockPointer = 0;
+    int TurnUpCard = 0;
+    int TrumpSuit = 0;
+
+    // Both sides' cards by slot: the hand first, then (when the side has melds on the table) a gap
+    // and the meld groups, two empty slots apart. CardCount slots are in use; MeldedCount of them
+    // are empty; HandCount = CardCount - MeldedCount is the number of cards the side holds.
+    CardSlots PlayerCards{};
+    int PlayerCardCount = 0;
+    int PlayerMeldedCount = 0;
+    int PlayerHandCount = 0;
+    CardSlots OpponentCards{};
+    int OpponentCardCount = 0;
+    int OpponentMeldedCount = 0;
+    int OpponentHandCount = 0;
+
+    // The first slot and the meld type of each meld group, read from entry 1 up to the first
+    // kNoGroup.
+    MeldGroupTable PlayerMeldStart{};
+    MeldGroupTable PlayerMeldType{};
+    MeldGroupTable OpponentMeldStart{};
+    MeldGroupTable OpponentMeldType{};
+    // Per card number (code \ 10) the meld-class bits the card has served this round.
+    CardSlots PlayerMeldUse{};
+    CardSlots OpponentMeldUse{};
+
+    // The player's selection and the cards being melded.
+    VbArray<bool, 0, 70> PlayerHilites{};
+    int HiliteCount = 0;
+    // The group holding the player's incomplete meld; 0 none.
+    int PlayerMeldGroupCount = 0;
+    int PlayerSelect = 0;
+    int DraggedCardSlot = 0;
+    int LastHandSlot = 0;
+    bool TakenCardHilite = false;
+    int TakenCardSlot = 0;
+    int FirstSelectedSlot = 0;
+    VbArray<int, 0, 11> SelectedMeldCards{};
+    int SelectedMeldCount = 0;
+    VbArray<int, 0, 14> MeldBuild{};
+    int MeldBuildCount = 0;
+    // -1 the side may meld now, 1 only a dix may still follow, 0 no meld.
+    int PlayerMayMeld = 0;
+    int OpponentMayMeld = 0;
+    bool PlayerMeldedThisTurn = false;
+    // The opponent's cards are shown face up.
+    bool OpponentFaceUp = false;
+    // The sort in force: by suit (else by value), and the player's hand kept in the player's own
+    // order. They start from the preferences SortBySuit and NoPlayerSort; the status bar's sort
+    // button toggles them without changing the preferences.
+    bool HandSortBySuit = false;
+    bool HandUnsorted = false;
+
+    // The turn.
+    int PlayPhase = 0;       // 1 while the stock lasts, 2 in the play-out, 0 outside a round
+    int PlayStatus = 0;      // what the game waits for
+    int WhoseTurn = kNoSide;
+    int TrickLeader = kNoSide;
+    int LastTrickWinner = kNoSide;
+    int OpponentAction = 0;  // 2 draw, 3 play
+    CardSlots PlayedCards{};
+    int PlayedCount = 0;
+    int PlayerTricks = 0;
+    int OpponentTricks = 0;
+    VbArray<int, 0, 30> TrickWinners{};
+    bool NoCardPlayedYet = false;
+    int PlayerActionCount = 0;
+
+    // Counters of the round, the game and the run.
+    int TurnCounter = 0;
+    int RoundNumber = 1;
+    int GameNumber = 1;
+    std::int32_t DealCounter = 0;
+    bool NoRoundInPlay = true;
+    bool DealingNow = false;
+    bool GameDecided = false;
+    bool TutorialRemeldNoted = false;
+
+    // Scores of the round and the game.
+    int PointsGoal = 1000;
+    int PlayerRoundScore = 0;
+    int OpponentRoundScore = 0;
+    int PlayerRoundMeldPoints = 0;
+    int OpponentRoundMeldPoints = 0;
+    int PlayerGameTotal = 0;
+    int OpponentGameTotal = 0;
+    int PlayerRoundsWon = 0;
+    int OpponentRoundsWon = 0;
+
+    // The leader of the game's first round, and how it was decided.
+    int GameLeader = kPlayerSide;
+    bool DealerByCut = false;
+    // State of the cut for deal: 0 none, 1 waiting for the player's first cut, 2 the player has
+    // cut, 3 waiting for the player's cut after a tie.
+    int CuttingForDeal = 0;
+
+    // Seeds. The deck of a round is a pure function of its seed, the round number and the pack
+    // size. GameSeed -1 means none: the next shuffle that needs one draws it.
+    double GameSeed = -1.0;
+    double ShuffleSeed = 0.0;
+    // The seed of an online deal; 0 not known yet.
+    double DealSeed = 0.0;
+    // 0 every online deal but the first of a session; 1 the host's first, 2 the guest's first.
+    int DealSeedStatus = 0;
+
+    // Round set-up.
+    bool ReplayDeal = false;
+    bool StartButtonDeal = false;
+    int LastTournamentCode = -1;
+};
+
+GameState& Game();
+// A fresh game state (tests, and nothing else: the state lives for the whole run).
+void ResetGame();
+
+}  // namespace rvz

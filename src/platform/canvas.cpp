@@ -1,0 +1,207 @@
+#include "platform/canvas.h"
+
+#include "platform/basic.h"
+#include "platform/fonts.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace rvz {
+
+namespace {
+
+int Px(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+}  // namespace
+
+Canvas::Canvas(QWidget& view) : view_(view), font_(fonts::Make(QString(), 0)) {
+    font_.setStyleStrategy(QFont::NoAntialias);
+}
+
+void Canvas::ResizeCanvas(int width, int height) {
+    if (width == image_.Width() && height == image_.Height()) return;
+    image_.Resize(width, height, backColor_);
+    screen_.reset();
+}
+
+void Canvas::ClearTo(gdi::Surface& s) const {
+    s.Fill(backColor_);
+    if (!picture_.IsNull())
+        gdi::BitBlt(s, 0, 0, picture_.Width(), picture_.Height(), picture_, 0, 0, gdi::rop::SrcCopy);
+}
+
+gdi::Surface& Canvas::Target() {
+    if (autoRedraw_) return image_;
+    if (!screen_) screen_ = image_;
+    return *screen_;
+}
+
+void Canvas::Changed() { view_.update(); }
+
+void Canvas::DropScreenDrawing() {
+    if (screen_) {
+        screen_.reset();
+        view_.update();
+    }
+}
+
+void Canvas::SetBackColor(Color c) {
+    backColor_ = c;
+    ClearTo(image_);
+    screen_.reset();
+    Changed();
+}
+
+void Canvas::SetAutoRedraw(bool on) {
+    if (autoRedraw_ == on) return;
+    autoRedraw_ = on;
+    if (on) DropScreenDrawing();
+}
+
+void Canvas::SetCanvasFont(const QFont& font) {
+    font_ = font;
+    font_.setStyleStrategy(QFont::NoAntialias);
+}
+
+void Canvas::SetFontName(const QString& name) { font_.setFamily(fonts::ResolveFaceName(name)); }
+void Canvas::SetFontSize(double points) {
+    if (points > 0) font_.setPointSizeF(points);
+}
+void Canvas::SetFontBold(bool on) { font_.setBold(on); }
+void Canvas::SetFontItalic(bool on) { font_.setItalic(on); }
+void Canvas::SetFontUnderline(bool on) { font_.setUnderline(on); }
+
+void Canvas::Cls() {
+    if (autoRedraw_)
+        ClearTo(image_);
+    else
+        screen_ = image_;
+    currentX_ = currentY_ = 0;
+    Changed();
+}
+
+void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<Color> color) {
+    gdi::Surface& s = Target();
+    const Color c = ResolveColor(color.value_or(foreColor_));
+    // Bresenham from the start point; the end point itself is not drawn.
+    int x = Px(x1), y = Px(y1);
+    const int xe = Px(x2), ye = Px(y2);
+    const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
+    const int stepX = x < xe ? 1 : -1, stepY = y < ye ? 1 : -1;
+    int error = dx + dy;
+    while (x != xe || y != ye) {
+        s.SetPixel(x, y, c);
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+    Changed();
+}
+
+void Canvas::Box(double x1, double y1, double x2, double y2, std::optional<Color> color) {
+    gdi::Surface& s = Target();
+    const Color c = color.value_or(foreColor_);
+    const int left = std::min(Px(x1), Px(x2)), right = std::max(Px(x1), Px(x2));
+    const int top = std::min(Px(y1), Px(y2)), bottom = std::max(Px(y1), Px(y2));
+    s.FillRect(QRect(QPoint(left, top), QPoint(right, top)), c);
+    s.FillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), c);
+    s.FillRect(QRect(QPoint(left, top), QPoint(left, bottom)), c);
+    s.FillRect(QRect(QPoint(right, top), QPoint(right, bottom)), c);
+    currentX_ = x2;
+    currentY_ = y2;
+    Changed();
+}
+
+void Canvas::FilledBox(double x1, double y1, double x2, double y2, std::optional<Color> color) {
+    const int left = std::min(Px(x1), Px(x2)), right = std::max(Px(x1), Px(x2));
+    const int top = std::min(Px(y1), Px(y2)), bottom = std::max(Px(y1), Px(y2));
+    Target().FillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color.value_or(foreColor_));
+    currentX_ = x2;
+    currentY_ = y2;
+    Changed();
+}
+
+void Canvas::PSet(double x, double y, std::optional<Color> color) {
+    Target().SetPixel(Px(x), Px(y), color.value_or(foreColor_));
+    currentX_ = x;
+    currentY_ = y;
+    Changed();
+}
+
+Color Canvas::Point(double x, double y) const { return Dc().Pixel(Px(x), Px(y)); }
+
+void Canvas::Print(const QString& text, bool newLine) {
+    gdi::Surface& s = Target();
+    const QStringList lines = fonts::Lines(text);
+    const QFontMetrics metrics(font_);
+    const int lineHeight = metrics.height();
+    {
+        QPainter painter(&s.Image());
+        painter.setFont(font_);
+        painter.setPen(ToQColor(foreColor_));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                currentX_ = 0;
+                currentY_ += lineHeight;
+            }
+            const QRect cell(Px(currentX_), Px(currentY_), metrics.horizontalAdvance(lines[i]), lineHeight);
+            if (!fontTransparent_) painter.fillRect(cell, ToQColor(backColor_));
+            painter.drawText(cell.left(), cell.top() + metrics.ascent(), lines[i]);
+            if (i == lines.size() - 1) currentX_ += cell.width();
+        }
+    }
+    if (newLine) {
+        currentX_ = 0;
+        currentY_ += lineHeight;
+    }
+    Changed();
+}
+
+int Canvas::TextWidth(const QString& text) const { return fonts::TextWidth(font_, text); }
+int Canvas::TextHeight(const QString& text) const { return fonts::TextHeight(font_, text); }
+
+void Canvas::PaintPicture(const gdi::Surface& picture, int x, int y) {
+    gdi::BitBlt(Target(), x, y, picture.Width(), picture.Height(), picture, 0, 0, gdi::rop::SrcCopy);
+    Changed();
+}
+
+void Canvas::PaintPicture(const gdi::Surface& picture, int x, int y, int w, int h) {
+    gdi::StretchBlt(Target(), x, y, w, h, picture, 0, 0, picture.Width(), picture.Height(), gdi::rop::SrcCopy);
+    Changed();
+}
+
+void Canvas::SetPicture(const gdi::Surface& picture) {
+    picture_ = picture;
+    ClearTo(image_);
+    screen_.reset();
+    Changed();
+}
+
+gdi::Surface& Canvas::Dc() {
+    if (!autoRedraw_) Changed();
+    return Target();
+}
+
+const gdi::Surface& Canvas::Dc() const { return autoRedraw_ || !screen_ ? image_ : *screen_; }
+
+void Canvas::Refresh() { view_.repaint(); }
+
+void Canvas::PaintCanvas(QPainter& painter) const {
+    const gdi::Surface& shown = screen_ ? *screen_ : image_;
+    painter.drawImage(0, 0, shown.Image());
+}
+
+}  // namespace rvz

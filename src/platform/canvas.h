@@ -1,0 +1,125 @@
+// The drawing a form or a picture box keeps. Drawing goes into an image of the drawing area's
+// size (the persistent image), and the window is painted from it whenever it is exposed, so
+// what was drawn survives hiding, covering and showing. Coordinates are pixels of the drawing
+// area, (0, 0) its top-left pixel; fractional coordinates round to the nearest pixel (halves to
+// even).
+//
+// With AutoRedraw switched off, drawing reaches only the screen: it goes into a copy of the
+// persistent image that is shown until the window is next hidden, resized or AutoRedraw is
+// switched on again; then the persistent image shows again, unchanged.
+//
+// Lines cover their start point and stop one pixel short of their end point; boxes and filled
+// boxes cover both corners. Text is printed at the current position, which is the top-left of
+// the text, in the canvas font and fore colour, without smoothing so that text pixels take
+// exactly that colour.
+#pragma once
+
+#include "platform/color.h"
+#include "platform/gdi.h"
+
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+class QWidget;
+
+namespace rvz {
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // The size of the drawing area in pixels.
+    int ScaleWidth() const { return image_.Width(); }
+    int ScaleHeight() const { return image_.Height(); }
+
+    Color BackColor() const { return backColor_; }
+    // Erases what was drawn: the area shows the new colour (and the picture, if any).
+    void SetBackColor(Color c);
+    Color ForeColor() const { return foreColor_; }
+    void SetForeColor(Color c) { foreColor_ = c; }
+    // Text printed on a transparent background (the default) or on the back colour.
+    bool FontTransparent() const { return fontTransparent_; }
+    void SetFontTransparent(bool transparent) { fontTransparent_ = transparent; }
+    bool AutoRedraw() const { return autoRedraw_; }
+    void SetAutoRedraw(bool on);
+
+    const QFont& CanvasFont() const { return font_; }
+    void SetCanvasFont(const QFont& font);
+    QString FontName() const { return font_.family(); }
+    void SetFontName(const QString& name);
+    double FontSize() const { return font_.pointSizeF(); }
+    void SetFontSize(double points);
+    bool FontBold() const { return font_.bold(); }
+    void SetFontBold(bool on);
+    bool FontItalic() const { return font_.italic(); }
+    void SetFontItalic(bool on);
+    bool FontUnderline() const { return font_.underline(); }
+    void SetFontUnderline(bool on);
+
+    double CurrentX() const { return currentX_; }
+    double CurrentY() const { return currentY_; }
+    void SetCurrentX(double x) { currentX_ = x; }
+    void SetCurrentY(double y) { currentY_ = y; }
+
+    // Clears to the back colour (and the picture) and moves the current position to (0, 0).
+    void Cls();
+    void Line(double x1, double y1, double x2, double y2, std::optional<Color> color = std::nullopt);
+    void Box(double x1, double y1, double x2, double y2, std::optional<Color> color = std::nullopt);
+    void FilledBox(double x1, double y1, double x2, double y2, std::optional<Color> color = std::nullopt);
+    void PSet(double x, double y, std::optional<Color> color = std::nullopt);
+    // The colour of a pixel; gdi::kInvalidPixel outside the area.
+    Color Point(double x, double y) const;
+    // Prints at the current position. Line breaks in the text start new lines at x = 0. Afterwards
+    // the position is at the start of the next line, or, without newLine, right after the text.
+    void Print(const QString& text, bool newLine = true);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+    // Paints a picture in with its top-left at (x, y), at its size or stretched to w x h.
+    void PaintPicture(const gdi::Surface& picture, int x, int y);
+    void PaintPicture(const gdi::Surface& picture, int x, int y, int w, int h);
+
+    // The picture the area shows under the drawing; Cls and a new back colour restore it.
+    const gdi::Surface& Picture() const { return picture_; }
+    virtual void SetPicture(const gdi::Surface& picture);
+
+    // The device context for block copies: the persistent image (or, with AutoRedraw off, the
+    // screen's copy). Copies into it show after Refresh.
+    gdi::Surface& Dc();
+    const gdi::Surface& Dc() const;
+    // Shows the drawing now.
+    void Refresh();
+
+protected:
+    explicit Canvas(QWidget& view);
+    // Sets the drawing area's size, keeping what lies inside both sizes.
+    void ResizeCanvas(int width, int height);
+    // Paints the drawing with its top-left at the painter's origin.
+    void PaintCanvas(QPainter& painter) const;
+    // The window was hidden or exposed anew: a screen-only drawing is gone.
+    void DropScreenDrawing();
+    QWidget& View() const { return view_; }
+
+private:
+    gdi::Surface& Target();
+    void Changed();
+    void ClearTo(gdi::Surface& s) const;
+
+    QWidget& view_;
+    gdi::Surface image_;
+    std::optional<gdi::Surface> screen_;
+    gdi::Surface picture_;
+    QFont font_;
+    Color backColor_ = kButtonFace;
+    Color foreColor_ = kButtonText;
+    bool fontTransparent_ = true;
+    bool autoRedraw_ = true;
+    double currentX_ = 0;
+    double currentY_ = 0;
+};
+
+}  // namespace rvz

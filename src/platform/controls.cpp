@@ -1,0 +1,812 @@
+#include "platform/controls.h"
+
+#include "platform/folders.h"
+#include "platform/fonts.h"
+#include "platform/forms.h"
+#include "platform/pointer.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace rvz {
+
+// ---------------------------------------------------------------------------------------------
+// Codes
+
+int KeyCodeOf(const QKeyEvent& event) {
+    const int k = event.key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return key::F1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return key::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return key::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return key::Return;
+    case Qt::Key_Shift: return key::Shift;
+    case Qt::Key_Control: return key::Control;
+    case Qt::Key_Alt: return key::Menu;
+    case Qt::Key_Escape: return key::Escape;
+    case Qt::Key_Space: return key::Space;
+    case Qt::Key_PageUp: return key::PageUp;
+    case Qt::Key_PageDown: return key::PageDown;
+    case Qt::Key_End: return key::End;
+    case Qt::Key_Home: return key::Home;
+    case Qt::Key_Left: return key::Left;
+    case Qt::Key_Up: return key::Up;
+    case Qt::Key_Right: return key::Right;
+    case Qt::Key_Down: return key::Down;
+    case Qt::Key_Insert: return key::Insert;
+    case Qt::Key_Delete: return key::Delete;
+    default: return 0;
+    }
+}
+
+int ShiftOf(Qt::KeyboardModifiers modifiers) {
+    int shiftState = 0;
+    if (modifiers & Qt::ShiftModifier) shiftState |= shift::Shift;
+    if (modifiers & Qt::ControlModifier) shiftState |= shift::Ctrl;
+    if (modifiers & Qt::AltModifier) shiftState |= shift::Alt;
+    return shiftState;
+}
+
+int ButtonsOf(Qt::MouseButtons buttons) {
+    int b = 0;
+    if (buttons & Qt::LeftButton) b |= mouse::Left;
+    if (buttons & Qt::RightButton) b |= mouse::Right;
+    if (buttons & Qt::MiddleButton) b |= mouse::Middle;
+    return b;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ControlBase
+
+// Passes the input events of a control's widgets to the control.
+class InputFilter : public QObject {
+public:
+    explicit InputFilter(ControlBase& control) : control_(control) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return control_.FilterInput(watched, event); }
+
+private:
+    ControlBase& control_;
+};
+
+ControlBase::ControlBase(QWidget& widget, Container& container, bool clicksFromMouse)
+    : widget_(widget), form_(container.OwnerForm()), clicksFromMouse_(clicksFromMouse),
+      filter_(std::make_unique<InputFilter>(*this)) {
+    widget_.installEventFilter(filter_.get());
+    widget_.setFont(fonts::Make(QString(), 0));
+    form_.RegisterControl(this);
+}
+
+ControlBase::~ControlBase() { form_.UnregisterControl(this); }
+
+void ControlBase::RouteInput(QWidget& inner) { inner.installEventFilter(filter_.get()); }
+
+bool ControlBase::FilterInput(QObject* watched, QEvent* event) {
+    auto* from = qobject_cast<QWidget*>(watched);
+    if (!from) return false;
+    const auto local = [&](const QPointF& p) {
+        return from == &widget_ ? p : QPointF(from->mapTo(&widget_, p.toPoint()));
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() == Qt::LeftButton) leftPressed_ = true;
+        const QPointF p = local(m->position());
+        if (OnMouseDown) OnMouseDown(ButtonsOf(m->button()), ShiftOf(m->modifiers()), p.x(), p.y());
+        return false;
+    }
+    case QEvent::MouseButtonDblClick: {
+        // The second press of a double click: DblClick in place of MouseDown, and no Click after.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) leftPressed_ = false;
+        if (OnDblClick) OnDblClick();
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const QPointF p = local(m->position());
+        if (OnMouseUp) OnMouseUp(ButtonsOf(m->button()), ShiftOf(m->modifiers()), p.x(), p.y());
+        if (m->button() == Qt::LeftButton) {
+            const bool click = clicksFromMouse_ && leftPressed_ && widget_.rect().contains(p.toPoint());
+            leftPressed_ = false;
+            if (click) RaiseClick();
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const QPointF p = local(m->position());
+        if (OnMouseMove) OnMouseMove(ButtonsOf(m->buttons()), ShiftOf(m->modifiers()), p.x(), p.y());
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        int code = KeyCodeOf(*k);
+        if (OnKeyDown && code != 0) {
+            OnKeyDown(code, ShiftOf(k->modifiers()));
+            if (code == 0) return true;
+        }
+        if (OnKeyPress && !k->text().isEmpty()) {
+            int ascii = k->text().at(0).unicode();
+            OnKeyPress(ascii);
+            if (ascii == 0) return true;
+        }
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        int code = KeyCodeOf(*k);
+        if (OnKeyUp && code != 0) {
+            OnKeyUp(code, ShiftOf(k->modifiers()));
+            if (code == 0) return true;
+        }
+        return false;
+    }
+    case QEvent::FocusIn:
+        if (OnGotFocus) OnGotFocus();
+        return false;
+    case QEvent::FocusOut:
+        if (OnLostFocus) OnLostFocus();
+        return false;
+    default: return false;
+    }
+}
+
+void ControlBase::Move(int left, int top, int width, int height) {
+    widget_.setGeometry(left, top, width < 0 ? widget_.width() : width, height < 0 ? widget_.height() : height);
+}
+
+void ControlBase::SetFont(const QFont& font) { widget_.setFont(font); }
+
+void ControlBase::SetFontName(const QString& name) {
+    QFont f = widget_.font();
+    f.setFamily(fonts::ResolveFaceName(name));
+    widget_.setFont(f);
+}
+
+void ControlBase::SetFontSize(double points) {
+    if (points <= 0) return;
+    QFont f = widget_.font();
+    f.setPointSizeF(points);
+    widget_.setFont(f);
+}
+
+void ControlBase::SetFontBold(bool on) {
+    QFont f = widget_.font();
+    f.setBold(on);
+    widget_.setFont(f);
+}
+
+void ControlBase::SetFontItalic(bool on) {
+    QFont f = widget_.font();
+    f.setItalic(on);
+    widget_.setFont(f);
+}
+
+void ControlBase::SetFontUnderline(bool on) {
+    QFont f = widget_.font();
+    f.setUnderline(on);
+    widget_.setFont(f);
+}
+
+void ControlBase::SetBackColor(Color c) {
+    backColor_ = c;
+    customColors_ = true;
+    ApplyColors();
+}
+
+void ControlBase::SetForeColor(Color c) {
+    foreColor_ = c;
+    customColors_ = true;
+    ApplyColors();
+}
+
+void ControlBase::ApplyColors() {
+    if (!customColors_) return;
+    QPalette palette = widget_.palette();
+    palette.setColor(widget_.backgroundRole(), ToQColor(backColor_));
+    palette.setColor(widget_.foregroundRole(), ToQColor(foreColor_));
+    widget_.setPalette(palette);
+    widget_.setAutoFillBackground(true);
+}
+
+int ControlBase::TabIndex() const { return form_.TabIndexOf(this); }
+void ControlBase::SetTabIndex(int index) { form_.MoveInTabOrder(this, index); }
+
+void ControlBase::SetTabStop(bool on) { tabStop_ = on; }
+
+bool ControlBase::CanTakeFocus() const {
+    return tabStop_ && !widget_.isHidden() && widget_.isEnabled() && (widget_.focusPolicy() & Qt::TabFocus);
+}
+
+void ControlBase::SetFocus() { widget_.setFocus(Qt::OtherFocusReason); }
+
+bool ControlBase::HasFocus() const {
+    const QWidget* focus = widget_.window()->focusWidget();
+    return focus && (focus == &widget_ || widget_.isAncestorOf(focus));
+}
+
+void ControlBase::SetMousePointer(int number) {
+    mousePointer_ = number;
+    if (number == pointer::Default)
+        widget_.unsetCursor();
+    else if (number != pointer::Custom)
+        widget_.setCursor(pointer::StandardCursor(number));
+}
+
+void ControlBase::SetMouseIcon(const QCursor& cursor) {
+    mousePointer_ = pointer::Custom;
+    widget_.setCursor(cursor);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Label
+
+namespace {
+
+QString ShownLines(const QString& text) {
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+}  // namespace
+
+Label::Label(Container& container, const QString& caption)
+    : QWidget(container.ContainerWidget()), ControlBase(*this, container, true), caption_(caption) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setVisible(true);
+}
+
+void Label::SetCaption(const QString& caption) {
+    caption_ = caption;
+    Fit();
+    update();
+}
+
+void Label::SetAutoSize(bool on) {
+    autoSize_ = on;
+    Fit();
+}
+
+void Label::SetWordWrap(bool on) {
+    wordWrap_ = on;
+    Fit();
+    update();
+}
+
+void Label::SetBackStyle(int style) {
+    backStyle_ = style;
+    update();
+}
+
+void Label::SetBorderStyle(int style) {
+    borderStyle_ = style;
+    Fit();
+    update();
+}
+
+void Label::SetAlignment(int alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+void Label::SetUseMnemonic(bool on) {
+    useMnemonic_ = on;
+    Fit();
+    update();
+}
+
+void Label::Move(int left, int top, int width, int height) {
+    ControlBase::Move(left, top, width, height);
+    Fit();
+}
+
+int Label::TextFlags() const {
+    int flags = Qt::AlignTop | Qt::TextWordWrap;
+    flags |= alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (useMnemonic_) flags |= Qt::TextShowMnemonic;
+    return flags;
+}
+
+void Label::Fit() {
+    if (!autoSize_) return;
+    const int border = borderStyle_ == 1 ? 2 : 0;
+    const QFontMetrics metrics(font());
+    const QString text = ShownLines(caption_);
+    constexpr int kLarge = 1 << 20;
+    QSize size;
+    if (wordWrap_) {
+        const int width = std::max(1, QWidget::width() - border);
+        size = QSize(QWidget::width() - border, metrics.boundingRect(QRect(0, 0, width, kLarge), TextFlags(), text).height());
+    } else {
+        size = metrics.boundingRect(QRect(0, 0, kLarge, kLarge), TextFlags() & ~Qt::TextWordWrap, text).size();
+    }
+    size.setHeight(std::max(size.height(), metrics.height()));
+    resize(size.width() + border, size.height() + border);
+}
+
+void Label::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) Fit();
+    QWidget::changeEvent(event);
+}
+
+void Label::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QRect area = rect();
+    if (backStyle_ == 1) painter.fillRect(area, ToQColor(BackColor()));
+    if (borderStyle_ == 1) {
+        painter.setPen(Qt::black);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        area.adjust(1, 1, -1, -1);
+    }
+    painter.setFont(font());
+    painter.setPen(isEnabled() ? ToQColor(ForeColor()) : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(area, TextFlags(), ShownLines(caption_));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+CommandButton::CommandButton(Container& container, const QString& caption)
+    : QPushButton(caption, container.ContainerWidget()), ControlBase(*this, container, false) {
+    setAutoDefault(false);
+    setMouseTracking(true);
+    setVisible(true);
+    QObject::connect(this, &QPushButton::clicked, [this] { RaiseClick(); });
+}
+
+bool CommandButton::Default() const { return const_cast<CommandButton*>(this)->OwnerForm().DefaultButton() == this; }
+void CommandButton::SetDefault(bool on) { OwnerForm().SetDefaultButton(this, on); }
+bool CommandButton::Cancel() const { return const_cast<CommandButton*>(this)->OwnerForm().CancelButton() == this; }
+void CommandButton::SetCancel(bool on) { OwnerForm().SetCancelButton(this, on); }
+
+void CommandButton::Click() { click(); }
+
+CheckBox::CheckBox(Container& container, const QString& caption)
+    : QCheckBox(caption, container.ContainerWidget()), ControlBase(*this, container, false) {
+    setMouseTracking(true);
+    setVisible(true);
+    QObject::connect(this, &QCheckBox::clicked, [this] { RaiseClick(); });
+}
+
+int CheckBox::Value() const {
+    switch (checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+void CheckBox::SetValue(int value) {
+    if (value < 0 || value > 2) Raise(err::InvalidPropertyValue);
+    if (value == Value()) return;
+    setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    RaiseClick();
+}
+
+void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+
+OptionButton::OptionButton(Container& container, const QString& caption)
+    : QRadioButton(caption, container.ContainerWidget()), ControlBase(*this, container, false) {
+    setMouseTracking(true);
+    setVisible(true);
+    QObject::connect(this, &QRadioButton::toggled, [this](bool on) {
+        if (on) RaiseClick();
+    });
+}
+
+void OptionButton::SetValue(bool value) {
+    if (value) {
+        setChecked(true);
+        return;
+    }
+    // An exclusive group does not let its chosen button be cleared.
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TextBox
+
+TextBox::TextBox(Container& container, bool multiLine)
+    : QWidget(container.ContainerWidget()), ControlBase(*this, container, false) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* editor;
+    if (multiLine) {
+        plain_ = new QPlainTextEdit(this);
+        QObject::connect(plain_, &QPlainTextEdit::textChanged, [this] {
+            if (OnChange) OnChange();
+        });
+        RouteInput(*plain_->viewport());
+        editor = plain_;
+    } else {
+        line_ = new QLineEdit(this);
+        QObject::connect(line_, &QLineEdit::textChanged, [this] {
+            if (OnChange) OnChange();
+        });
+        editor = line_;
+    }
+    layout->addWidget(editor);
+    RouteInput(*editor);
+    setFocusProxy(editor);
+    setFocusPolicy(editor->focusPolicy());
+    setVisible(true);
+}
+
+QWidget& TextBox::Editor() const { return plain_ ? static_cast<QWidget&>(*plain_) : static_cast<QWidget&>(*line_); }
+
+QString TextBox::Text() const { return plain_ ? plain_->toPlainText() : line_->text(); }
+
+void TextBox::SetText(const QString& text) {
+    if (text == Text()) return;
+    if (plain_)
+        plain_->setPlainText(text);
+    else
+        line_->setText(text);
+}
+
+void TextBox::SetMaxLength(int length) {
+    maxLength_ = std::max(0, length);
+    if (line_) line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+}
+
+bool TextBox::Locked() const { return plain_ ? plain_->isReadOnly() : line_->isReadOnly(); }
+void TextBox::SetLocked(bool on) {
+    if (plain_)
+        plain_->setReadOnly(on);
+    else
+        line_->setReadOnly(on);
+}
+
+void TextBox::SetPasswordChar(const QString& c) {
+    if (line_) line_->setEchoMode(c.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+int TextBox::SelStart() const {
+    if (plain_) return plain_->textCursor().selectionStart();
+    return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+}
+
+void TextBox::SetSelStart(int start) {
+    start = std::clamp(start, 0, static_cast<int>(Text().size()));
+    if (plain_) {
+        QTextCursor cursor = plain_->textCursor();
+        cursor.setPosition(start);
+        plain_->setTextCursor(cursor);
+    } else {
+        line_->setCursorPosition(start);
+    }
+}
+
+int TextBox::SelLength() const {
+    if (plain_) {
+        const QTextCursor cursor = plain_->textCursor();
+        return cursor.selectionEnd() - cursor.selectionStart();
+    }
+    return static_cast<int>(line_->selectedText().size());
+}
+
+void TextBox::SetSelLength(int length) {
+    const int start = SelStart();
+    length = std::clamp(length, 0, static_cast<int>(Text().size()) - start);
+    if (plain_) {
+        QTextCursor cursor = plain_->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        plain_->setTextCursor(cursor);
+    } else {
+        line_->setSelection(start, length);
+    }
+}
+
+QString TextBox::SelText() const {
+    if (plain_) return plain_->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return line_->selectedText();
+}
+
+void TextBox::SetSelText(const QString& text) {
+    if (plain_)
+        plain_->textCursor().insertText(text);
+    else
+        line_->insert(text);
+}
+
+void TextBox::ApplyColors() {
+    QPalette palette = Editor().palette();
+    palette.setColor(QPalette::Base, ToQColor(BackColor()));
+    palette.setColor(QPalette::Text, ToQColor(ForeColor()));
+    Editor().setPalette(palette);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists
+
+namespace {
+
+// Where a sorted list puts a new entry: after the entries that sort before it or equal to it.
+template <class TextAt>
+int SortedPosition(int count, const QString& text, TextAt textAt) {
+    int position = 0;
+    while (position < count && textAt(position).compare(text, Qt::CaseInsensitive) <= 0) ++position;
+    return position;
+}
+
+void CheckIndex(int index, int count) {
+    if (index < 0 || index >= count) Raise(err::InvalidPropertyValue);
+}
+
+}  // namespace
+
+ComboBox::ComboBox(Container& container, int style)
+    : QComboBox(container.ContainerWidget()), ControlBase(*this, container, false) {
+    if (style == 0) {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        RouteInput(*lineEdit());
+        QObject::connect(this, &QComboBox::editTextChanged, [this] {
+            if (!adding_ && OnChange) OnChange();
+        });
+    }
+    QObject::connect(this, &QComboBox::currentIndexChanged, [this] {
+        if (!adding_) RaiseClick();
+    });
+    setVisible(true);
+}
+
+void ComboBox::AddItem(const QString& text, int index) {
+    const int position = index >= 0 ? std::min(index, count())
+                         : sorted_  ? SortedPosition(count(), text, [this](int i) { return itemText(i); })
+                                    : count();
+    adding_ = true;
+    const int before = currentIndex();
+    const QString typed = isEditable() ? currentText() : QString();
+    insertItem(position, text);
+    // A new entry selects nothing by itself.
+    if (before == -1 && currentIndex() != -1) {
+        setCurrentIndex(-1);
+        if (isEditable()) setEditText(typed);
+    }
+    adding_ = false;
+    newIndex_ = position;
+}
+
+void ComboBox::RemoveItem(int index) {
+    CheckIndex(index, count());
+    adding_ = true;
+    removeItem(index);
+    adding_ = false;
+}
+
+void ComboBox::Clear() {
+    adding_ = true;
+    clear();
+    adding_ = false;
+}
+
+QString ComboBox::List(int index) const { return index >= 0 && index < count() ? itemText(index) : QString(); }
+
+void ComboBox::SetList(int index, const QString& text) {
+    CheckIndex(index, count());
+    setItemText(index, text);
+}
+
+std::int32_t ComboBox::ItemData(int index) const {
+    CheckIndex(index, count());
+    return itemData(index).toInt();
+}
+
+void ComboBox::SetItemData(int index, std::int32_t data) {
+    CheckIndex(index, count());
+    setItemData(index, data);
+}
+
+void ComboBox::SetListIndex(int index) {
+    if (index < -1 || index >= count()) Raise(err::InvalidPropertyValue);
+    setCurrentIndex(index);
+}
+
+QString ComboBox::Text() const { return currentText(); }
+
+void ComboBox::SetText(const QString& text) {
+    if (isEditable()) {
+        setEditText(text);
+        return;
+    }
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
+            SetListIndex(i);
+            return;
+        }
+    }
+    Raise(err::InvalidPropertyValue);
+}
+
+ListBox::ListBox(Container& container) : QListWidget(container.ContainerWidget()), ControlBase(*this, container, false) {
+    RouteInput(*viewport());
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(this, &QListWidget::currentRowChanged, [this] {
+        if (!adding_ && multiSelect_ == 0) RaiseClick();
+    });
+    QObject::connect(this, &QListWidget::itemSelectionChanged, [this] {
+        if (!adding_ && multiSelect_ != 0) RaiseClick();
+    });
+    setVisible(true);
+}
+
+void ListBox::SetMultiSelect(int mode) {
+    multiSelect_ = mode;
+    setSelectionMode(mode == 1   ? QAbstractItemView::MultiSelection
+                     : mode == 2 ? QAbstractItemView::ExtendedSelection
+                                 : QAbstractItemView::SingleSelection);
+}
+
+void ListBox::AddItem(const QString& text, int index) {
+    const int position = index >= 0 ? std::min(index, count())
+                         : sorted_  ? SortedPosition(count(), text, [this](int i) { return item(i)->text(); })
+                                    : count();
+    adding_ = true;
+    insertItem(position, text);
+    adding_ = false;
+    newIndex_ = position;
+}
+
+void ListBox::RemoveItem(int index) {
+    CheckIndex(index, count());
+    adding_ = true;
+    delete takeItem(index);
+    adding_ = false;
+}
+
+void ListBox::Clear() {
+    adding_ = true;
+    clear();
+    adding_ = false;
+}
+
+QString ListBox::List(int index) const { return index >= 0 && index < count() ? item(index)->text() : QString(); }
+
+void ListBox::SetList(int index, const QString& text) {
+    CheckIndex(index, count());
+    item(index)->setText(text);
+}
+
+std::int32_t ListBox::ItemData(int index) const {
+    CheckIndex(index, count());
+    return item(index)->data(Qt::UserRole).toInt();
+}
+
+void ListBox::SetItemData(int index, std::int32_t data) {
+    CheckIndex(index, count());
+    item(index)->setData(Qt::UserRole, data);
+}
+
+void ListBox::SetListIndex(int index) {
+    if (index < -1 || index >= count()) Raise(err::InvalidPropertyValue);
+    setCurrentRow(index);
+    if (index >= 0 && multiSelect_ == 0) item(index)->setSelected(true);
+}
+
+bool ListBox::Selected(int index) const {
+    CheckIndex(index, count());
+    return item(index)->isSelected();
+}
+
+void ListBox::SetSelected(int index, bool on) {
+    CheckIndex(index, count());
+    item(index)->setSelected(on);
+}
+
+int ListBox::SelCount() const { return static_cast<int>(selectedItems().size()); }
+
+int ListBox::TopIndex() const {
+    const QModelIndex top = indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : (count() > 0 ? 0 : -1);
+}
+
+void ListBox::SetTopIndex(int index) {
+    CheckIndex(index, count());
+    scrollToItem(item(index), QAbstractItemView::PositionAtTop);
+}
+
+FileListBox::FileListBox(Container& container) : ListBox(container) { SetSorted(false); }
+
+void FileListBox::SetPath(const QString& path) {
+    path_ = path;
+    Reload();
+    if (OnPathChange) OnPathChange();
+}
+
+void FileListBox::SetPattern(const QString& pattern) {
+    pattern_ = pattern;
+    Reload();
+    if (OnPatternChange) OnPatternChange();
+}
+
+QString FileListBox::FileName() const { return List(ListIndex()); }
+
+void FileListBox::Reload() {
+    QStringList names;
+    for (const QString& part : pattern_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString one = part.trimmed();
+        if (one.isEmpty() || path_.isEmpty()) continue;
+        for (const QString& name : folders::ListFiles(path_, one == QLatin1String("*.*") ? QStringLiteral("*") : one))
+            if (!names.contains(name)) names << name;
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    Clear();
+    for (const QString& name : names) AddItem(name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scroll bar, frame, image
+
+ScrollBar::ScrollBar(Container& container, Qt::Orientation orientation)
+    : QScrollBar(orientation, container.ContainerWidget()), ControlBase(*this, container, false) {
+    setRange(0, 32767);
+    setSingleStep(1);
+    setPageStep(1);
+    QObject::connect(this, &QScrollBar::valueChanged, [this] {
+        if (isSliderDown()) {
+            if (OnScroll) OnScroll();
+        } else if (OnChange) {
+            OnChange();
+        }
+    });
+    QObject::connect(this, &QScrollBar::sliderReleased, [this] {
+        if (OnChange) OnChange();
+    });
+    setVisible(true);
+}
+
+Frame::Frame(Container& container, const QString& caption)
+    : QGroupBox(caption, container.ContainerWidget()), ControlBase(*this, container, true) {
+    setMouseTracking(true);
+    setVisible(true);
+}
+
+Image::Image(Container& container) : QWidget(container.ContainerWidget()), ControlBase(*this, container, true) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setVisible(true);
+}
+
+void Image::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    if (!stretch_ && !picture_.isNull()) resize(picture_.size());
+    update();
+}
+
+void Image::SetStretch(bool on) {
+    stretch_ = on;
+    if (!stretch_ && !picture_.isNull()) resize(picture_.size());
+    update();
+}
+
+void Image::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    if (stretch_)
+        painter.drawImage(rect(), picture_);
+    else
+        painter.drawImage(0, 0, picture_);
+}
+
+}  // namespace rvz

@@ -1,0 +1,84 @@
+// The message loop as the game's procedures use it. The program runs on one thread; a procedure
+// that must wait (a card in flight, a pause between moves, a modal window) does not return to the
+// loop but yields to it, and every queued event runs meanwhile: input, timer ticks, socket data,
+// posted calls.
+//
+// Re-entry. Any handler may run inside a yield, and a handler may itself yield: yields nest, and
+// the inner one always returns before the outer one can (a wait whose time is up still waits for
+// the waits nested inside it). YieldDepth() tells how many yields and modal windows are in
+// progress, so a handler can see that it runs nested. Guards against doing two things at once
+// belong to the caller (the game keeps its busy flags for that).
+//
+// Waits sleep until the next event, the end of their time or their next test; they never spin.
+#pragma once
+
+#include <QTimer>
+
+#include <functional>
+
+namespace rvz {
+
+// One turn of the event loop: runs every event already queued, then returns without waiting
+// for new ones.
+void DoEvents();
+
+// The longest a wait sleeps before it tests its condition again, in milliseconds.
+inline constexpr int kWaitPollMs = 10;
+
+// Yields until done() is true. done() is tested first, then after every batch of events and at
+// least every pollMs milliseconds. timeoutMs counts real milliseconds; below 0 there is no limit.
+// Returns done()'s last answer: false after the time-out or when waits are abandoned.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = -1, int pollMs = kWaitPollMs);
+
+// Yields for ms real milliseconds; at least one turn of the loop.
+void Wait(int ms);
+
+// Yields, modal windows and DoEvents turns in progress (0 at the top level).
+int YieldDepth();
+
+// Shut-down: every wait in progress returns at its next test and later waits return at once,
+// until ResumeWaits (tests). Modal windows are not closed by this; their owners unload them.
+void AbandonWaits();
+void ResumeWaits();
+bool WaitsAbandoned();
+
+// Counts one level of YieldDepth for as long as it lives (modal loops use it).
+class YieldScope {
+public:
+    YieldScope();
+    ~YieldScope();
+    YieldScope(const YieldScope&) = delete;
+    YieldScope& operator=(const YieldScope&) = delete;
+};
+
+// A timer control. While it is enabled and its interval is above 0, OnTimer runs every Interval
+// milliseconds on the GUI thread, as an event of the loop: so only when the program is in the loop
+// or yields. A tick never runs inside its own handler (a handler that yields does not see its own
+// timer again until it returns), but other timers do tick meanwhile. Setting the interval or
+// enabling the timer starts the count afresh.
+class Timer {
+public:
+    Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    int Interval() const { return interval_; }
+    void SetInterval(int ms);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Index in a control array; -1 when the timer stands alone.
+    int Index() const { return index_; }
+    void SetIndex(int index) { index_ = index; }
+
+    std::function<void()> OnTimer;
+
+private:
+    void Apply();
+
+    QTimer timer_;
+    int interval_ = 0;
+    bool enabled_ = true;
+    int index_ = -1;
+};
+
+}  // namespace rvz

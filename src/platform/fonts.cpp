@@ -1,0 +1,73 @@
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace rvz::fonts {
+
+namespace {
+
+bool IsDialogFace(const QString& name) {
+    static const QStringList kDialogFaces = {QStringLiteral("MS Sans Serif"), QStringLiteral("MS Shell Dlg"),
+                                             QStringLiteral("MS Shell Dlg 2"), QStringLiteral("System")};
+    return kDialogFaces.contains(name.trimmed(), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QString DialogFontFamily() { return QApplication::font().family(); }
+
+double DialogFontSize() {
+    const double size = QApplication::font().pointSizeF();
+    return size > 0 ? size : 9.0;
+}
+
+QString ResolveFaceName(const QString& name) {
+    if (name.trimmed().isEmpty() || IsDialogFace(name)) return DialogFontFamily();
+    return name;
+}
+
+QStringList Families() {
+    QStringList families = QFontDatabase::families();
+    families.sort(Qt::CaseInsensitive);
+    return families;
+}
+
+bool IsInstalled(const QString& name) {
+    const QString face = ResolveFaceName(name);
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(),
+                       [&](const QString& f) { return f.compare(face, Qt::CaseInsensitive) == 0; });
+}
+
+QFont Make(const QString& name, double pointSize, bool bold, bool italic, bool underline, bool strikeout) {
+    QFont font(ResolveFaceName(name));
+    font.setPointSizeF(pointSize > 0 ? pointSize : DialogFontSize());
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStrikeOut(strikeout);
+    return font;
+}
+
+QStringList Lines(const QString& text) {
+    static const QRegularExpression kBreak(QStringLiteral("\r\n|\n|\r"));
+    return text.split(kBreak);
+}
+
+int TextWidth(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : Lines(text)) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+int TextHeight(const QFont& font, const QString& text) {
+    return static_cast<int>(Lines(text).size()) * QFontMetrics(font).height();
+}
+
+}  // namespace rvz::fonts

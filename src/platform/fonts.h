@@ -1,0 +1,37 @@
+// Fonts as the game names and measures them. The game names Windows faces; "MS Sans Serif" and
+// "MS Shell Dlg" (the dialog faces) stand for the desktop's default dialog font, and any other
+// face that is not installed is left to the font matcher, which finds the nearest installed one.
+//
+// Texts are measured as the game's layout expects: a text may hold line breaks (CR LF, LF or CR);
+// its height is the number of lines times the font's line height and its width that of its widest
+// line. "&" is measured as it stands (a caller that shows access keys measures the shown text).
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace rvz::fonts {
+
+// The installed face a font name stands for.
+QString ResolveFaceName(const QString& name);
+// The desktop's dialog font (family and size in points).
+QString DialogFontFamily();
+double DialogFontSize();
+
+// The font families installed, in alphabetical order.
+QStringList Families();
+// True when a face of that name (after resolving) is installed, letter case ignored.
+bool IsInstalled(const QString& name);
+
+// A font from the game's properties; a size of 0 or less keeps the dialog font's size.
+QFont Make(const QString& name, double pointSize, bool bold = false, bool italic = false,
+           bool underline = false, bool strikeout = false);
+
+// The text split into its lines at CR LF, LF and CR.
+QStringList Lines(const QString& text);
+// Width of the widest line and height of all lines, in pixels.
+int TextWidth(const QFont& font, const QString& text);
+int TextHeight(const QFont& font, const QString& text);
+
+}  // namespace rvz::fonts

@@ -1,0 +1,558 @@
+#include "platform/forms.h"
+
+#include "platform/basic.h"
+#include "platform/events.h"
+#include "platform/menus.h"
+#include "platform/pointer.h"
+#include "platform/screen.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+namespace rvz {
+
+namespace {
+
+struct FormsState {
+    std::vector<QPointer<Form>> loaded;
+    std::vector<QPointer<Form>> activations;  // the most recently activated last
+    QPointer<Form> active;
+    std::map<std::type_index, QPointer<Form>> instances;
+    std::deque<ModalAnswer> answers;
+    ModalAnswer answerer;
+};
+
+FormsState& State() {
+    static FormsState state;
+    return state;
+}
+
+template <class List>
+void Forget(List& list, const Form* form) {
+    list.erase(std::remove_if(list.begin(), list.end(), [form](const QPointer<Form>& p) { return p.isNull() || p == form; }),
+               list.end());
+}
+
+ModalAnswer TakeModalAnswer() {
+    FormsState& s = State();
+    if (!s.answers.empty()) {
+        ModalAnswer answer = std::move(s.answers.front());
+        s.answers.pop_front();
+        return answer;
+    }
+    return s.answerer;
+}
+
+int ToPixels(int twips, int perPixel) { return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / perPixel)); }
+
+// Runs a function when it goes out of scope.
+template <class Fn>
+class Finally {
+public:
+    explicit Finally(Fn fn) : fn_(std::move(fn)) {}
+    ~Finally() { fn_(); }
+    Finally(const Finally&) = delete;
+    Finally& operator=(const Finally&) = delete;
+
+private:
+    Fn fn_;
+};
+
+}  // namespace
+
+// The inside of a form below its menu bar: it shows the form's drawing, holds its controls and
+// passes the mouse on to the form's handlers.
+class FormClient : public QWidget {
+public:
+    explicit FormClient(Form* form) : QWidget(form), form_(form) { setMouseTracking(true); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        form_->PaintCanvas(painter);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) leftPressed_ = true;
+        form_->Form_MouseDown(ButtonsOf(e->button()), ShiftOf(e->modifiers()), e->position().x(), e->position().y());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const QPointF p = e->position();
+        form_->Form_MouseUp(ButtonsOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
+        if (e->button() == Qt::LeftButton && leftPressed_ && !doubleClicked_ && rect().contains(p.toPoint()))
+            form_->Form_Click();
+        if (e->button() == Qt::LeftButton) leftPressed_ = doubleClicked_ = false;
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) doubleClicked_ = true;
+        form_->Form_DblClick();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        form_->Form_MouseMove(ButtonsOf(e->buttons()), ShiftOf(e->modifiers()), e->position().x(), e->position().y());
+    }
+
+private:
+    Form* form_;
+    bool leftPressed_ = false;
+    bool doubleClicked_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Form
+
+Form::Form() : QWidget(nullptr), Canvas(*new FormClient(this)) {
+    client_ = static_cast<FormClient*>(&View());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    ApplyWindowFlags();
+    LayoutClient();
+}
+
+Form::~Form() {
+    if (modalLoop_) modalLoop_->quit();
+    FormsState& s = State();
+    Forget(s.loaded, this);
+    Forget(s.activations, this);
+    for (auto it = s.instances.begin(); it != s.instances.end();) {
+        if (it->second.isNull() || it->second == this)
+            it = s.instances.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Form::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    State().loaded.emplace_back(this);
+    Form_Load();
+}
+
+bool Form::IsActive() const { return State().active == this; }
+
+void Form::Show(bool modal) {
+    if (!loaded_) Load();
+    if (!loaded_) return;  // unloaded by its own load handler
+    if (modal && isVisible()) Raise(err::FormAlreadyShown);
+    QPointer<Form> self(this);
+    if (modal) {
+        setWindowModality(Qt::ApplicationModal);
+        Form* owner = ActiveForm();
+        if (owner && owner != this && owner->windowHandle()) {
+            if (!windowHandle()) create();
+            windowHandle()->setTransientParent(owner->windowHandle());
+        }
+    }
+    show();
+    FocusFirstControl();
+    if (!modal) {
+        Activate();
+        return;
+    }
+
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    YieldScope scope;
+    if (ModalAnswer answer = TakeModalAnswer()) {
+        QTimer::singleShot(0, this, [this, answer] {
+            if (modalLoop_) answer(*this);
+        });
+    }
+    Activate();
+    if (self && loaded_ && isVisible()) loop.exec();
+    if (!self) return;
+    modalLoop_ = nullptr;
+    if (!isVisible()) setWindowModality(Qt::NonModal);
+}
+
+void Form::Hide() { hide(); }
+
+void Form::BringToFront() {
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+    Show();
+    // Headless platforms have no stacking order to change.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) raise();
+    activateWindow();
+}
+
+bool Form::Unload(CloseReason reason) {
+    if (!loaded_) return true;
+    if (unloading_) return false;
+    bool cancel = false;
+    {
+        unloading_ = true;
+        Finally done([this] { unloading_ = false; });
+        Form_QueryUnload(cancel, reason);
+        if (!cancel) Form_Unload(cancel);
+    }
+    if (cancel) return false;
+    loaded_ = false;
+    hide();
+    if (modalLoop_) modalLoop_->quit();
+    Deactivated();
+    FormsState& s = State();
+    Forget(s.loaded, this);
+    Forget(s.activations, this);
+    if (ownedByRegistry_) {
+        const auto it = s.instances.find(registryType_);
+        if (it != s.instances.end() && it->second == this) s.instances.erase(it);
+        deleteLater();
+    }
+    return true;
+}
+
+void Form::Activate() {
+    FormsState& s = State();
+    if (s.active == this) return;
+    s.active = this;
+    Forget(s.activations, this);
+    s.activations.emplace_back(this);
+    activateWindow();
+    Form_Activate();
+}
+
+void Form::Deactivated() {
+    FormsState& s = State();
+    if (s.active != this) return;
+    s.active = nullptr;
+    // The window that was active before this one becomes active again once the loop comes round.
+    for (auto it = s.activations.rbegin(); it != s.activations.rend(); ++it) {
+        Form* previous = *it;
+        if (previous && previous != this && previous->loaded_ && previous->isVisible()) {
+            QTimer::singleShot(0, previous, [previous] {
+                if (previous->loaded_ && previous->isVisible() && !State().active) previous->Activate();
+            });
+            break;
+        }
+    }
+}
+
+void Form::FocusFirstControl() {
+    for (ControlBase* c : tabOrder_) {
+        if (c->CanTakeFocus()) {
+            c->SetFocus();
+            return;
+        }
+    }
+}
+
+bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && loaded_ && isVisible() && State().active != this) Activate();
+    return QWidget::event(e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    // Our code unloads forms through Unload, so a close event comes from the user's close box
+    // (or the window menu).
+    e->ignore();
+    Unload(CloseReason::User);
+}
+
+void Form::hideEvent(QHideEvent* e) {
+    if (!e->spontaneous()) {
+        if (modalLoop_) modalLoop_->quit();
+        DropScreenDrawing();
+        Deactivated();
+    }
+    QWidget::hideEvent(e);
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    const int code = KeyCodeOf(*e);
+    if (code == key::Return) {
+        auto* focused = dynamic_cast<CommandButton*>(QApplication::focusWidget());
+        CommandButton* button = focused && focused->window() == this ? focused : defaultButton_;
+        if (button && button->isVisible() && button->isEnabled()) {
+            button->Click();
+            e->accept();
+            return;
+        }
+    } else if (code == key::Escape && cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled()) {
+        cancelButton_->Click();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Form::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates now = windowState();
+        // Minimising and restoring from it keep the size, so no resize event tells of them.
+        const bool minimisedBefore = lastState_ & Qt::WindowMinimized;
+        lastState_ = now;
+        if ((now & Qt::WindowMinimized) || minimisedBefore) Form_Resize();
+    }
+    QWidget::changeEvent(e);
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    LayoutClient();
+    Form_Resize();
+}
+
+// --- Appearance
+
+void Form::ApplyWindowFlags() {
+    Qt::WindowFlags flags = showInTaskbar_ ? Qt::Window : Qt::Tool;
+    switch (borderStyle_) {
+    case BorderStyle::None: flags |= Qt::FramelessWindowHint; break;
+    case BorderStyle::FixedSingle:
+    case BorderStyle::FixedDialog:
+    case BorderStyle::FixedToolWindow:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (borderStyle_ == BorderStyle::FixedSingle) flags |= Qt::WindowMinimizeButtonHint;
+        break;
+    case BorderStyle::Sizable:
+    case BorderStyle::SizableToolWindow: break;
+    }
+    if (topmost_) flags |= Qt::WindowStaysOnTopHint;
+    const bool wasVisible = isVisible();
+    const QPoint at = pos();
+    setWindowFlags(flags);
+    move(at);
+    if (wasVisible) show();
+}
+
+void Form::SetBorderStyle(BorderStyle style) {
+    borderStyle_ = style;
+    ApplyWindowFlags();
+    Move(Left(), Top(), Width(), Height());
+}
+
+bool Form::Topmost() const { return topmost_; }
+void Form::SetTopmost(bool on) {
+    if (on == topmost_) return;
+    topmost_ = on;
+    ApplyWindowFlags();
+}
+
+bool Form::ShowInTaskbar() const { return showInTaskbar_; }
+void Form::SetShowInTaskbar(bool on) {
+    if (on == showInTaskbar_) return;
+    showInTaskbar_ = on;
+    ApplyWindowFlags();
+}
+
+WindowState Form::GetWindowState() const {
+    const Qt::WindowStates s = windowState();
+    if (s & Qt::WindowMinimized) return WindowState::Minimized;
+    if (s & Qt::WindowMaximized) return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void Form::SetWindowState(WindowState state) {
+    Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (state == WindowState::Minimized) s |= Qt::WindowMinimized;
+    if (state == WindowState::Maximized) s |= Qt::WindowMaximized;
+    setWindowState(s);
+}
+
+void Form::SetMousePointer(int number) {
+    mousePointer_ = number;
+    if (number == pointer::Default)
+        unsetCursor();
+    else if (number != pointer::Custom)
+        setCursor(pointer::StandardCursor(number));
+}
+
+void Form::SetMouseIcon(const QCursor& cursor) {
+    if (mousePointer_ == pointer::Custom) setCursor(cursor);
+    else {
+        mousePointer_ = pointer::Custom;
+        setCursor(cursor);
+    }
+}
+
+// --- Geometry
+
+QMargins Form::WindowFrame() const {
+    int frame = 0, caption = 0;
+    switch (borderStyle_) {
+    case BorderStyle::None: break;
+    case BorderStyle::Sizable:
+    case BorderStyle::SizableToolWindow:
+        frame = screen::SizingFrame();
+        caption = screen::CaptionHeight();
+        break;
+    default:
+        frame = screen::FixedFrame();
+        caption = screen::CaptionHeight();
+        break;
+    }
+    return QMargins(frame, frame + caption, frame, frame);
+}
+
+QMargins Form::NonClient() const {
+    QMargins m = WindowFrame();
+    if (menuBar_ && menuBar_->isVisibleTo(const_cast<Form*>(this))) m.setTop(m.top() + menuBar_->height());
+    return m;
+}
+
+int Form::Left() const { return pos().x() * TwipsPerPixelX(); }
+int Form::Top() const { return pos().y() * TwipsPerPixelY(); }
+int Form::Width() const {
+    const QMargins f = WindowFrame();
+    return (QWidget::width() + f.left() + f.right()) * TwipsPerPixelX();
+}
+int Form::Height() const {
+    const QMargins f = WindowFrame();
+    return (QWidget::height() + f.top() + f.bottom()) * TwipsPerPixelY();
+}
+
+void Form::Move(int left, int top, int width, int height) {
+    move(ToPixels(left, TwipsPerPixelX()), ToPixels(top, TwipsPerPixelY()));
+    if (width < 0 && height < 0) return;
+    const QMargins f = WindowFrame();
+    const int w = width < 0 ? QWidget::width() : ToPixels(width, TwipsPerPixelX()) - f.left() - f.right();
+    const int h = height < 0 ? QWidget::height() : ToPixels(height, TwipsPerPixelY()) - f.top() - f.bottom();
+    const QSize size(std::max(0, w), std::max(0, h));
+    const bool fixed = borderStyle_ != BorderStyle::Sizable && borderStyle_ != BorderStyle::SizableToolWindow;
+    setMinimumSize(fixed ? size : QSize(0, 0));
+    setMaximumSize(fixed ? size : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    resize(size);
+    LayoutClient();
+}
+
+void Form::LayoutClient() {
+    int top = 0;
+    if (menuBar_) {
+        const bool anyMenu = std::any_of(menuBar_->actions().cbegin(), menuBar_->actions().cend(),
+                                         [](const QAction* a) { return a->isVisible(); });
+        menuBar_->setVisible(anyMenu);
+        if (anyMenu) {
+            const int h = std::max(menuBar_->heightForWidth(QWidget::width()), menuBar_->sizeHint().height());
+            menuBar_->setGeometry(0, 0, QWidget::width(), h);
+            top = h;
+        }
+    }
+    client_->setGeometry(0, top, QWidget::width(), std::max(0, QWidget::height() - top));
+    ResizeCanvas(client_->width(), client_->height());
+}
+
+// --- Menus and controls
+
+QMenuBar* Form::MenuBar() {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        LayoutClient();
+    }
+    return menuBar_;
+}
+
+void Form::PopupMenu(Menu& menu) { menu.Popup(pointer::Position()); }
+
+QWidget* Form::ContainerWidget() { return client_; }
+
+void Form::RegisterControl(ControlBase* control) {
+    tabOrder_.push_back(control);
+    ApplyTabOrder();
+}
+
+void Form::UnregisterControl(ControlBase* control) {
+    tabOrder_.erase(std::remove(tabOrder_.begin(), tabOrder_.end(), control), tabOrder_.end());
+    if (defaultButton_ && static_cast<ControlBase*>(defaultButton_) == control) defaultButton_ = nullptr;
+    if (cancelButton_ && static_cast<ControlBase*>(cancelButton_) == control) cancelButton_ = nullptr;
+}
+
+int Form::TabIndexOf(const ControlBase* control) const {
+    const auto it = std::find(tabOrder_.begin(), tabOrder_.end(), control);
+    return it == tabOrder_.end() ? -1 : static_cast<int>(it - tabOrder_.begin());
+}
+
+void Form::MoveInTabOrder(ControlBase* control, int index) {
+    const auto it = std::find(tabOrder_.begin(), tabOrder_.end(), control);
+    if (it == tabOrder_.end()) return;
+    tabOrder_.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(tabOrder_.size()));
+    tabOrder_.insert(tabOrder_.begin() + index, control);
+    ApplyTabOrder();
+}
+
+void Form::ApplyTabOrder() {
+    QWidget* previous = nullptr;
+    for (ControlBase* c : tabOrder_) {
+        QWidget* w = &c->Widget();
+        if (w->focusPolicy() == Qt::NoFocus) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void Form::SetDefaultButton(CommandButton* button, bool on) {
+    if (on)
+        defaultButton_ = button;
+    else if (defaultButton_ == button)
+        defaultButton_ = nullptr;
+}
+
+void Form::SetCancelButton(CommandButton* button, bool on) {
+    if (on)
+        cancelButton_ = button;
+    else if (cancelButton_ == button)
+        cancelButton_ = nullptr;
+}
+
+void Form::SetOwnedByRegistry(std::type_index type) {
+    ownedByRegistry_ = true;
+    registryType_ = type;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The program's forms
+
+namespace detail {
+
+Form* FindInstance(std::type_index type) {
+    FormsState& s = State();
+    const auto it = s.instances.find(type);
+    return it == s.instances.end() ? nullptr : it->second.data();
+}
+
+void AdoptInstance(std::type_index type, Form* form) {
+    form->SetOwnedByRegistry(type);
+    State().instances[type] = form;
+}
+
+}  // namespace detail
+
+std::vector<Form*> LoadedForms() {
+    std::vector<Form*> forms;
+    for (const QPointer<Form>& f : State().loaded)
+        if (f) forms.push_back(f);
+    return forms;
+}
+
+Form* ActiveForm() { return State().active; }
+
+bool UnloadAllForms(CloseReason reason) {
+    std::vector<Form*> forms = LoadedForms();
+    bool all = true;
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        QPointer<Form> form(*it);
+        if (form && !form->Unload(reason)) all = false;
+    }
+    return all;
+}
+
+void AnswerNextModal(ModalAnswer answer) { State().answers.push_back(std::move(answer)); }
+void SetModalAnswerer(ModalAnswer answerer) { State().answerer = std::move(answerer); }
+int PendingModalAnswers() { return static_cast<int>(State().answers.size()); }
+void ClearModalAnswers() {
+    State().answers.clear();
+    State().answerer = nullptr;
+}
+
+}  // namespace rvz

@@ -1,0 +1,222 @@
+// Forms: the program's windows as its procedures see them. A form is made and loaded when it is
+// first referenced (FormInstance<T>()), which runs its Form_Load; it is shown modeless or modal,
+// hidden, and unloaded, after which the next reference makes and loads a fresh one from its
+// design. Form_Activate runs whenever the form becomes the program's active window (at its
+// showing and when it becomes active again after another of our windows, a modal one say,
+// closed); switching to another program and back does not count.
+//
+// A modal show runs a nested event loop and returns when the form is hidden or unloaded; timers,
+// sockets and other windows' events go on meanwhile (see events.h on re-entry). In place of the
+// user, tests and the automatic modes answer modal forms through AnswerNextModal and
+// SetModalAnswerer.
+//
+// Unloading asks Form_QueryUnload (with the reason) and then Form_Unload; either can cancel and
+// the form stays. The user's close box asks with CloseReason::User.
+//
+// The form's own position and size are twips of its outer frame; inside, it draws and places its
+// controls in pixels (ScaleWidth x ScaleHeight below the menu bar). The outer size counts the
+// title bar, frame and menu bar as the style measures them (screen.h), the same on every desktop.
+#pragma once
+
+#include "platform/canvas.h"
+#include "platform/controls.h"
+
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <typeindex>
+#include <vector>
+
+class QEventLoop;
+class QMenuBar;
+
+namespace rvz {
+
+class CommandButton;
+class Menu;
+
+// Why a form is being unloaded (the numbers are the ones the game records).
+enum class CloseReason { User = 0, Program = 1, SessionEnd = 2, Forced = 3, Parent = 4, Owner = 5 };
+
+enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4, SizableToolWindow = 5 };
+
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+class Form : public QWidget, public Container, public Canvas {
+public:
+    Form();
+    ~Form() override;
+
+    // --- Life cycle
+    // Runs Form_Load unless loaded already.
+    void Load();
+    bool IsLoaded() const { return loaded_; }
+    // Loads when needed and shows the form. Modal: returns only when the form has been hidden or
+    // unloaded; error 400 when it is shown already.
+    void Show(bool modal = false);
+    void Hide();
+    // Asks the handlers, then hides the form and forgets it: a form made by FormInstance is
+    // deleted (once the event loop comes round) and the next reference makes a new one. False
+    // when a handler cancelled.
+    bool Unload(CloseReason reason = CloseReason::Program);
+    bool IsModal() const { return modalLoop_ != nullptr; }
+    bool IsActive() const;
+    // Shows the form, restores it when minimised and brings it to the front, as far as the window
+    // system lets a program do that.
+    void BringToFront();
+
+    // --- Appearance
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    BorderStyle GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(BorderStyle style);
+    bool Topmost() const;
+    void SetTopmost(bool on);
+    bool ShowInTaskbar() const;
+    void SetShowInTaskbar(bool on);
+    WindowState GetWindowState() const;
+    void SetWindowState(WindowState state);
+    void SetIcon(const QIcon& icon) { setWindowIcon(icon); }
+    // A standard pointer number for this window (0 the default, 99 the image of SetMouseIcon).
+    void SetMousePointer(int number);
+    void SetMouseIcon(const QCursor& cursor);
+    int MousePointer() const { return mousePointer_; }
+
+    // --- Position and size in twips (outer frame)
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int twips) { Move(twips, Top()); }
+    void SetTop(int twips) { Move(Left(), twips); }
+    void SetWidth(int twips) { Move(Left(), Top(), twips, Height()); }
+    void SetHeight(int twips) { Move(Left(), Top(), Width(), twips); }
+    // A size below 0 keeps the present one.
+    void Move(int left, int top, int width = -1, int height = -1);
+    // Title bar, frame and menu bar around the inside, in pixels.
+    QMargins NonClient() const;
+
+    // --- Menus, buttons, controls
+    QMenuBar* MenuBar();
+    // Shows a menu at the pointer and returns when it closes (its item's Click has run then).
+    void PopupMenu(Menu& menu);
+    CommandButton* DefaultButton() const { return defaultButton_; }
+    CommandButton* CancelButton() const { return cancelButton_; }
+    // The controls of the form in tab order.
+    const std::vector<ControlBase*>& Controls() const { return tabOrder_; }
+
+    // Container
+    QWidget* ContainerWidget() override;
+    Form& OwnerForm() override { return *this; }
+
+    // Used by the controls.
+    void RegisterControl(ControlBase* control);
+    void UnregisterControl(ControlBase* control);
+    int TabIndexOf(const ControlBase* control) const;
+    void MoveInTabOrder(ControlBase* control, int index);
+    void SetDefaultButton(CommandButton* button, bool on);
+    void SetCancelButton(CommandButton* button, bool on);
+    // Used by FormInstance: the form is deleted when it is unloaded.
+    void SetOwnedByRegistry(std::type_index type);
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload(bool& /*cancel*/, CloseReason /*reason*/) {}
+    virtual void Form_Unload(bool& /*cancel*/) {}
+    // The size or the window state changed (minimising included).
+    virtual void Form_Resize() {}
+    virtual void Form_Click() {}
+    virtual void Form_DblClick() {}
+    virtual void Form_MouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
+    virtual void Form_MouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
+    virtual void Form_MouseMove(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class FormClient;
+    void Activate();
+    void Deactivated();
+    void FocusFirstControl();
+    void ApplyTabOrder();
+    void ApplyWindowFlags();
+    void LayoutClient();
+    // The title bar and frame around the window's widget (the menu bar lies inside it).
+    QMargins WindowFrame() const;
+
+    class FormClient* client_;
+    QMenuBar* menuBar_ = nullptr;
+    QEventLoop* modalLoop_ = nullptr;
+    bool loaded_ = false;
+    bool unloading_ = false;
+    bool ownedByRegistry_ = false;
+    std::type_index registryType_ = typeid(void);
+    BorderStyle borderStyle_ = BorderStyle::Sizable;
+    bool topmost_ = false;
+    bool showInTaskbar_ = true;
+    int mousePointer_ = 0;
+    Qt::WindowStates lastState_ = Qt::WindowNoState;
+    std::vector<ControlBase*> tabOrder_;
+    CommandButton* defaultButton_ = nullptr;
+    CommandButton* cancelButton_ = nullptr;
+};
+
+// --- The program's forms
+
+namespace detail {
+Form* FindInstance(std::type_index type);
+void AdoptInstance(std::type_index type, Form* form);
+}  // namespace detail
+
+// The one instance of a form class: made and loaded at the first reference, and again after
+// it was unloaded.
+template <class T>
+T& FormInstance() {
+    Form* form = detail::FindInstance(typeid(T));
+    if (!form) {
+        auto* made = new T;
+        detail::AdoptInstance(typeid(T), made);
+        made->Load();
+        form = made;
+    }
+    return static_cast<T&>(*form);
+}
+
+// Whether the instance exists (is loaded), without making it.
+template <class T>
+bool FormLoaded() {
+    return detail::FindInstance(typeid(T)) != nullptr;
+}
+
+// Every loaded form, in the order they were loaded.
+std::vector<Form*> LoadedForms();
+// The program's active form (nullptr when none).
+Form* ActiveForm();
+// Unloads every loaded form, the last loaded first; false when one of them refused.
+bool UnloadAllForms(CloseReason reason = CloseReason::Program);
+
+// --- Answering modal forms in place of the user
+
+// Gets a modal form once it is up and activated, inside its modal loop, and answers it as the
+// user would (presses a button, unloads it). An answer that leaves the form up leaves the user
+// to answer it.
+using ModalAnswer = std::function<void(Form& form)>;
+
+// Queues an answer for the next modal form that is shown (queued answers are used in order).
+void AnswerNextModal(ModalAnswer answer);
+// An answer for every modal form shown while no queued one waits; an empty one removes it.
+void SetModalAnswerer(ModalAnswer answerer);
+// Queued answers not used yet.
+int PendingModalAnswers();
+// Drops the queued answers and the standing answerer (tests).
+void ClearModalAnswers();
+
+}  // namespace rvz

@@ -1,0 +1,51 @@
+// The mouse pointer. A program-wide pointer, while it is not 0, shows over every window of the
+// program; otherwise each window (and control) shows its own. Pointers are the standard ones by
+// number, or 99, an image of our own with its hot spot.
+//
+// Moving the pointer is done where the window system allows it; elsewhere (some desktops forbid
+// it) it is quietly left where it is.
+#pragma once
+
+#include <QCursor>
+#include <QImage>
+#include <QPoint>
+
+namespace rvz::pointer {
+
+// Standard pointer numbers.
+inline constexpr int Default = 0;
+inline constexpr int Arrow = 1;
+inline constexpr int Cross = 2;
+inline constexpr int IBeam = 3;
+inline constexpr int Icon = 4;
+inline constexpr int Size = 5;
+inline constexpr int SizeNESW = 6;
+inline constexpr int SizeNS = 7;
+inline constexpr int SizeNWSE = 8;
+inline constexpr int SizeWE = 9;
+inline constexpr int UpArrow = 10;
+inline constexpr int Hourglass = 11;
+inline constexpr int NoDrop = 12;
+inline constexpr int ArrowHourglass = 13;
+inline constexpr int ArrowQuestion = 14;
+inline constexpr int SizeAll = 15;
+inline constexpr int Custom = 99;
+
+// The cursor of a standard number (0 and unknown numbers: the arrow).
+QCursor StandardCursor(int number);
+// A pointer from an image (transparent where the image is) with its hot spot.
+QCursor FromImage(const QImage& image, int hotX, int hotY);
+
+// The program-wide pointer: a standard number, 99 for the image set by SetProgramImage, 0 none.
+int ProgramPointer();
+void SetProgramPointer(int number);
+void SetProgramImage(const QCursor& cursor);
+
+// Where the pointer is, in screen pixels, and moving it there.
+QPoint Position();
+void MoveTo(int x, int y);
+
+// Forgets the program-wide pointer (tests).
+void Reset();
+
+}  // namespace rvz::pointer

@@ -1,0 +1,67 @@
+#include "platform/screen.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include <cmath>
+
+namespace rvz {
+
+namespace {
+
+QScreen* Primary() { return QGuiApplication::primaryScreen(); }
+
+int TwipsPerPixel(double dotsPerInch) {
+    if (dotsPerInch <= 0) return 15;
+    return std::max(1, static_cast<int>(std::lround(1440.0 / dotsPerInch)));
+}
+
+}  // namespace
+
+int TwipsPerPixelX() {
+    QScreen* s = Primary();
+    return TwipsPerPixel(s ? s->logicalDotsPerInchX() : 96.0);
+}
+
+int TwipsPerPixelY() {
+    QScreen* s = Primary();
+    return TwipsPerPixel(s ? s->logicalDotsPerInchY() : 96.0);
+}
+
+namespace screen {
+
+int Width() {
+    QScreen* s = Primary();
+    return s ? s->geometry().width() : 800;
+}
+
+int Height() {
+    QScreen* s = Primary();
+    return s ? s->geometry().height() : 600;
+}
+
+QRect WorkArea() {
+    QScreen* s = Primary();
+    return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+int ColorDepth() {
+    QScreen* s = Primary();
+    return s ? s->depth() : 24;
+}
+
+int CaptionHeight() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
+
+int MenuBarHeight() {
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("&Game"));
+    return bar.sizeHint().height();
+}
+
+int SizingFrame() { return 4; }
+int FixedFrame() { return 3; }
+
+}  // namespace screen
+}  // namespace rvz

@@ -1,0 +1,36 @@
+// The screen as the game measures it. Windows are placed and sized in twips (1/1440 inch), as
+// the game's layout arithmetic expects; everything inside a window is in pixels. The twips per
+// pixel come from the screen's logical resolution (15 at 96 dots per inch), rounded to whole
+// numbers, and every conversion uses them.
+//
+// The sizes of window parts (title bar, menu bar, sizing frame) are the ones our forms assume
+// when they turn a window's outer size into the size of its inside; they come from the style,
+// not from the window manager, so that a layout computes the same on every desktop.
+#pragma once
+
+#include <QRect>
+
+namespace rvz {
+
+int TwipsPerPixelX();
+int TwipsPerPixelY();
+
+namespace screen {
+
+// The whole primary screen, in pixels.
+int Width();
+int Height();
+// The part of the screen left to windows (without panels and task bars), in screen pixels.
+QRect WorkArea();
+// Bits per pixel of the screen.
+int ColorDepth();
+
+// Heights and widths of window parts, in pixels.
+int CaptionHeight();
+int MenuBarHeight();
+// The border of a window that can be resized, and of a fixed one (each side).
+int SizingFrame();
+int FixedFrame();
+
+}  // namespace screen
+}  // namespace rvz

@@ -1,0 +1,268 @@
+#include "core/diagnostics.h"
+#include "core/dialog.h"
+#include "core/error.h"
+#include "core/error_report.h"
+#include "core/process.h"
+#include "core/shutdown_seam.h"
+#include "core/system_box.h"
+#include "core_fixture.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+namespace rvz {
+namespace {
+
+// The error routine for real: every window it opens is recorded and closed as a user would, and
+// the end of the process is recorded instead of carried out.
+class ErrorReportTest : public testing::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        SetErrorReportQuiet(false);
+        EndProgramCalls() = 0;
+        SetProcessEnder([this](int code) { ended.push_back(code); });
+        SetMailLauncher([this](const QStringList& arguments) {
+            mails.push_back(arguments);
+            return mailResult;
+        });
+        SetModalAnswerer([this](Form& form) {
+            if (auto* box = dynamic_cast<SystemBoxForm*>(&form)) {
+                windows << box->Caption() + QStringLiteral(": ") + box->lblText.Caption();
+                box->cmdFirst.Click();
+            } else if (auto* mail = dynamic_cast<Emailer*>(&form)) {
+                windows << mail->Caption();
+                if (pressCreate) mail->Command1.Click();
+                if (FormLoaded<Emailer>()) mail->Command2.Click();
+            } else if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
+                windows << dialog->Caption() + QStringLiteral(": ") + dialog->Label1[0].Caption();
+                dialog->Command1[0].Click();
+            } else {
+                form.Unload();
+            }
+        });
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    }
+    void TearDown() override {
+        ClearModalAnswers();
+        SetMailLauncher(nullptr);
+        SetProcessEnder(nullptr);
+        SetErrorReportQuiet(true);
+        CoreTest::TearDown();
+    }
+    static QString Diag() {
+        QFile file(Core().ScoreboardFolder + QStringLiteral("/fdgdiag.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    static bool DiagExists() { return QFile::exists(Core().ScoreboardFolder + QStringLiteral("/fdgdiag.txt")); }
+
+    QStringList windows;
+    std::vector<int> ended;
+    std::vector<QStringList> mails;
+    int mailResult = 0;
+    bool pressCreate = false;
+};
+
+TEST(ErrorReportText, EightLabelledLines) {
+    ResetCore();
+    Core().ScoreboardFolder = QStringLiteral("/home/fred/Documents/Farrowdale Games/Zodazoda & Ruvuduz");
+    Core().WorkFolder = QStringLiteral("/home/fred/.local/share/Farrowdale Games");
+    EXPECT_EQ(BuildErrorReport(-2147221504, QStringLiteral("Automation error"), QStringLiteral("Gamectrl:EndTrick (5)"), 12),
+              QStringLiteral("Windows Version: Linux\r\n"
+                             "User Files: /home/fred/Documents/Farrowdale Games/Zodazoda & Ruvuduz\r\n"
+                             "App Data: /home/fred/.local/share/Farrowdale Games\r\n"
+                             "Program: Rovavuzi.exe\r\n"
+                             "Version: 2019 (191026)\r\n"
+                             "Location: Gamectrl:EndTrick (5)\r\n"
+                             "Line: 12\r\n"
+                             "Error: \"Automation error\" (-2147221504)"));
+    ResetCore();
+}
+
+TEST_F(ErrorReportTest, TheFirstErrorAfterStartUpIsReportedAndTheProgramGoesOn) {
+    Core().StartupComplete = true;
+    Core().FullyStarted = true;
+    ReportError(9, QStringLiteral("Subscript out of range"), QStringLiteral("Scoring:Tally (2)"), 3);
+    const QString report = BuildErrorReport(9, QStringLiteral("Subscript out of range"),
+                                            QStringLiteral("Scoring:Tally (2)"), 3);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("To: ") + QLatin1String(kSupportAddress) +
+                  QStringLiteral("\r\nSubject: Unexpected Program Error - Rovavuzi\r\n\r\n") + report +
+                  QStringLiteral("\r\n\r\nATTACHMENT: ") + Core().ScoreboardFolder + QStringLiteral("/fdgdiag.txt"));
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_TRUE(windows[0].startsWith(QStringLiteral("Unexpected Program Error: IMPORTANT: PLEASE INFORM FARROWDALE "
+                                                     "GAMES OF THE FOLLOWING:\r\n\r\n") + report));
+    EXPECT_TRUE(windows[0].endsWith(QStringLiteral("error will be displayed, after which Rovavuzi.exe will attempt to "
+                                                   "continue.")));
+    EXPECT_EQ(windows[1], QStringLiteral("Program Error Notification - Email Farrowdale Games"));
+    EXPECT_TRUE(DiagExists());
+    EXPECT_TRUE(ended.empty());
+    EXPECT_EQ(Core().ErrorReportState, 1);
+    EXPECT_EQ(Core().EmailContext, 1);
+}
+
+TEST_F(ErrorReportTest, TheFirstErrorDuringStartUpEndsTheProgram) {
+    ReportError(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("Rovavuzi:Form_Load"), 0);
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_TRUE(windows[0].endsWith(QStringLiteral("error will be displayed.  Unfortunately Rovavuzi.exe is unable to "
+                                                   "continue.")));
+    EXPECT_EQ(ended, std::vector<int>{1});
+    EXPECT_EQ(EndProgramCalls(), 0) << "no shut-down sequence";
+    EXPECT_TRUE(Diag().contains(QStringLiteral("Failed during startup")));
+}
+
+TEST_F(ErrorReportTest, Error480OnlyWarnsUntilAReportHasBeenShown) {
+    Core().StartupComplete = true;
+    ReportError(480, QStringLiteral("Can't create AutoRedraw image"), QStringLiteral("Cards:LoadCards"), 0);
+    ReportError(480, QStringLiteral("Can't create AutoRedraw image"), QStringLiteral("Cards:LoadCards"), 0);
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_TRUE(windows[0].startsWith(QStringLiteral("Cannot Display Images Reliably: Your computer appears to be low "
+                                                     "on graphics resources.")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_FALSE(DiagExists());
+    EXPECT_EQ(Core().ErrorReportState, 0);
+
+    ReportError(11, QStringLiteral("Division by zero"), QStringLiteral("Scoring:Ratio"), 0);
+    EXPECT_EQ(Core().ErrorReportState, 1);
+    EXPECT_TRUE(DiagExists());
+    windows.clear();
+    ReportError(480, QStringLiteral("Can't create AutoRedraw image"), QStringLiteral("Cards:LoadCards"), 0);
+    ASSERT_FALSE(windows.isEmpty());
+    EXPECT_EQ(windows[0], QStringLiteral("Cannot Continue: Multiple errors encountered.\r\n\r\nCannot continue."));
+}
+
+TEST_F(ErrorReportTest, ASecondErrorEndsTheProgramOnceWithoutThePlayer) {
+    Core().StartupComplete = true;
+    Core().PlayerName = QStringLiteral("Fred");
+    ReportError(9, QStringLiteral("Subscript out of range"), QStringLiteral("A:B"), 0);
+    windows.clear();
+    ReportError(6, QStringLiteral("Overflow"), QStringLiteral("C:D"), 0);
+    EXPECT_EQ(windows, QStringList{QStringLiteral("Cannot Continue: Multiple errors encountered.\r\n\r\nCannot continue.")});
+    EXPECT_TRUE(Core().PlayerName.isEmpty());
+    EXPECT_EQ(Core().ErrorReportState, 2);
+    EXPECT_EQ(EndProgramCalls(), 1);
+    EXPECT_EQ(ended, std::vector<int>{1});
+    // An error while that shut-down runs leaves it to finish: no second EndProgram, no box.
+    ReportError(7, QStringLiteral("Out of memory"), QStringLiteral("E:F"), 0);
+    EXPECT_EQ(EndProgramCalls(), 1);
+    EXPECT_EQ(windows.size(), 1);
+    EXPECT_EQ(ReportedErrors().size(), 3u);
+}
+
+TEST_F(ErrorReportTest, AnUnwritableDiagnosticFileIsNotASecondError) {
+    Core().StartupComplete = true;
+    Core().ScoreboardFolder = Root().File(QStringLiteral("no/such/folder"));
+    ReportError(9, QStringLiteral("Subscript out of range"), QStringLiteral("A:B"), 0);
+    EXPECT_EQ(Core().ErrorReportState, 1);
+    EXPECT_EQ(EndProgramCalls(), 0);
+    EXPECT_TRUE(ended.empty());
+    ASSERT_EQ(ReportedErrors().size(), 2u);
+    EXPECT_EQ(ReportedErrors()[1].location, QStringLiteral("Menus:ClickmenuDiag (True)"));
+    EXPECT_EQ(windows.size(), 2) << "the report and the mail window were still shown";
+}
+
+TEST_F(ErrorReportTest, ThePasswordOfThePrivateServerNeverAppears) {
+    Core().StartupComplete = true;
+    prefs.privateServer = QStringLiteral("ftp.example.org/hosts:fred:s3cret!");
+    QFile exported(Core().ScoreboardFolder + QStringLiteral("/pindiag.tmp"));
+    ASSERT_TRUE(exported.open(QIODevice::WriteOnly));
+    exported.write("\"PrivateServer\"=\"ftp.other.org/x:anne:hunter2\"\r\n\"OnlineName\"=\"Fred\"\r\n");
+    exported.close();
+    ReportError(5, QStringLiteral("Cannot open ftp.example.org/hosts:fred:s3cret!"),
+                QStringLiteral("Forum:FTPOpen (ftp.example.org/hosts:fred:s3cret!)"), 0);
+    const QString all = windows.join(QLatin1Char('\n')) + QGuiApplication::clipboard()->text() + Diag();
+    EXPECT_FALSE(all.contains(QStringLiteral("s3cret")));
+    EXPECT_FALSE(all.contains(QStringLiteral("hunter2")));
+    EXPECT_TRUE(Diag().contains(QStringLiteral("\"PrivateServer\"=\"ftp.other.org/x:anne:********\"")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Forum:FTPOpen (ftp.example.org/hosts:fred:********)")));
+    EXPECT_FALSE(QFile::exists(exported.fileName()));
+}
+
+TEST_F(ErrorReportTest, CreateEmailHandsTheReportToTheMailProgram) {
+    Core().StartupComplete = true;
+    pressCreate = true;
+    ReportError(9, QStringLiteral("Subscript out of range"), QStringLiteral("A:B"), 0);
+    ASSERT_EQ(mails.size(), 1u);
+    const QString attachment = Core().ScoreboardFolder + QStringLiteral("/fdgdiag.txt");
+    EXPECT_EQ(mails[0], (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                                     QStringLiteral("Rovavuzi.exe - Runtime Error"), QStringLiteral("--body"),
+                                     BuildErrorReport(9, QStringLiteral("Subscript out of range"), QStringLiteral("A:B"), 0),
+                                     QStringLiteral("--attach"), attachment, QLatin1String(kSupportAddress)}));
+    EXPECT_TRUE(windows.contains(QStringLiteral("Email Created: Your message is in your email outbox.")));
+    EXPECT_FALSE(Core().MailAttemptFailed);
+}
+
+TEST_F(ErrorReportTest, WithoutAMailProgramTheWindowStaysForTheClipboardRoute) {
+    Core().StartupComplete = true;
+    pressCreate = true;
+    mailResult = -2;
+    ReportError(9, QStringLiteral("Subscript out of range"), QStringLiteral("A:B"), 0);
+    EXPECT_TRUE(Core().MailAttemptFailed);
+    ASSERT_GE(windows.size(), 3);
+    EXPECT_TRUE(windows[2].startsWith(QStringLiteral("Email Creation Failure: Attempt to create MAPI email automatically "
+                                                     "was not successful.")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("To: ")));
+}
+
+TEST_F(ErrorReportTest, TheDiagnosticFileFromTheAdminMenu) {
+    Core().DiagFilePath = Core().ScoreboardFolder + QStringLiteral("/pindiag.txt");
+    Core().FullyStarted = true;
+    Core().WaveDevicePresent = true;
+    sound.engineInstalled[3] = true;
+    prefs.masterFontName = QStringLiteral("MS Shell Dlg");
+    prefs.masterFontSize = 8.25;
+    QFile exported(Core().ScoreboardFolder + QStringLiteral("/pindiag.tmp"));
+    ASSERT_TRUE(exported.open(QIODevice::WriteOnly));
+    exported.write("Windows Registry Editor Version 5.00\r\n");
+    exported.close();
+    AnswerNextModal([](Form& form) { static_cast<SystemBoxForm&>(form).cmdFirst.Click(); });  // "Yes"
+    ClickmenuDiag(false);
+    QFile file(Core().DiagFilePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 11);
+    EXPECT_EQ(lines.mid(0, 1), QStringList{QStringLiteral("Windows Linux")});
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Resolution: ")));
+    EXPECT_EQ(lines.mid(2, 9), (QStringList{QStringLiteral("Sound: Yes"), QStringLiteral("MIDI: No"),
+                                            QStringLiteral("WinSpeech: No"), QStringLiteral("MS TTS 4: No"),
+                                            QStringLiteral("MS TTS 5: Yes"), QStringLiteral("Master FontName: MS Shell Dlg"),
+                                            QStringLiteral("Master FontSize: 8.25"), QStringLiteral("Font Exists: Yes"),
+                                            QStringLiteral("Windows Registry Editor Version 5.00")}));
+    EXPECT_EQ(autoModes.calls, (QStringList{QStringLiteral("WriteBackup(2)"), QStringLiteral("AddTurnFilesToDiag")}));
+    EXPECT_EQ(gameFlow.calls, QStringList{QStringLiteral("SaveScoreboard(2)")});
+    EXPECT_EQ(prefs.calls, QStringList{QStringLiteral("ExportReg(1)")});
+    EXPECT_EQ(windows, QStringList{QStringLiteral("Email Diagnostic File To Farrowdale Games")});
+    EXPECT_FALSE(exported.exists());
+}
+
+TEST_F(ErrorReportTest, TheDiagnosticFileAskedNoOrBlockedWritesNothing) {
+    Core().DiagFilePath = Core().ScoreboardFolder + QStringLiteral("/pindiag.txt");
+    AnswerNextModal([](Form& form) { static_cast<SystemBoxForm&>(form).cmdSecond.Click(); });  // "No"
+    ClickmenuDiag(false);
+    EXPECT_FALSE(QFile::exists(Core().DiagFilePath));
+    EXPECT_TRUE(prefs.calls.isEmpty());
+    Core().MenuCommandsBlocked = true;
+    ClickmenuDiag(false);
+    EXPECT_EQ(Core().BellsRung, 1);
+    EXPECT_FALSE(QFile::exists(Core().DiagFilePath));
+}
+
+TEST_F(ErrorReportTest, WritingTheDiagnosticFileAgainReplacesIt) {
+    Core().DiagFilePath = Core().ScoreboardFolder + QStringLiteral("/fdgdump.txt");
+    QFile old(Core().DiagFilePath);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(5000, 'x'));
+    old.close();
+    ClickmenuDiag(true);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray written = old.readAll();
+    EXPECT_TRUE(written.startsWith("Windows Linux\r\n"));
+    EXPECT_FALSE(written.contains("xxxx"));
+    EXPECT_TRUE(windows.isEmpty()) << "silent: no question, no mail window";
+}
+
+}  // namespace
+}  // namespace rvz

@@ -1,0 +1,320 @@
+#include "core/dialog.h"
+#include "core/message_box.h"
+#include "core/message_layout.h"
+#include "core_fixture.h"
+#include "dialog_helpers.h"
+
+#include "platform/fonts.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz {
+namespace {
+
+using testing::AnswerNext;
+
+class MessageBoxTest : public testing::CoreTest {
+protected:
+    void TearDown() override {
+        ClearModalAnswers();
+        CoreTest::TearDown();
+    }
+    // Presses button `index` (0-based) of the next box, noting what it looked like.
+    void Press(int index) {
+        AnswerNext<Dialog>([this, index](Dialog& d) {
+            seen = Seen{d.Label1[0].Left(),  d.Label1[0].Caption(), d.Label1[1].Caption(), d.Label1[1].Visible(),
+                        d.Image2.Visible(),  d.Command1[0].Left(),  d.Width() / 15,        d.Caption(),
+                        d.Check1.Visible()};
+            d.Command1[index].Click();
+        });
+    }
+    struct Seen {
+        int labelLeft = 0;
+        QString first, second;
+        bool secondShown = false, picture = false;
+        int button1Left = 0, widthPx = 0;
+        QString title;
+        bool checkBox = false;
+    } seen;
+};
+
+TEST(MessageSplit, LongTextsGoToTwoLabelsWithoutLosingCharacters) {
+    const QString exact(1024, QLatin1Char('a'));
+    EXPECT_EQ(SplitMessage(exact), std::make_pair(exact, QString()));
+
+    const QString withBreak = QString(1000, QLatin1Char('a')) + QStringLiteral("\n  next") + QString(30, QLatin1Char('b'));
+    auto [first, second] = SplitMessage(withBreak);
+    EXPECT_EQ(first, QString(1000, QLatin1Char('a')));
+    EXPECT_EQ(second, QStringLiteral("  next") + QString(30, QLatin1Char('b')));
+
+    const QString crlf = QString(500, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(600, QLatin1Char('b'));
+    EXPECT_EQ(SplitMessage(crlf), std::make_pair(QString(500, QLatin1Char('a')), QString(600, QLatin1Char('b'))));
+
+    const QString words = QString(1020, QLatin1Char('a')) + QStringLiteral(" word");
+    EXPECT_EQ(SplitMessage(words), std::make_pair(QString(1020, QLatin1Char('a')), QStringLiteral("word")));
+
+    const QString solid(1025, QLatin1Char('x'));
+    EXPECT_EQ(SplitMessage(solid), std::make_pair(QString(1024, QLatin1Char('x')), QStringLiteral("x")));
+}
+
+TEST(MessageLayoutTest, OneOkButtonAndTheTextDecideTheWidth) {
+    MessageLayoutInput in;
+    in.font = fonts::Make(QStringLiteral("MS Shell Dlg"), 8);
+    in.buttons[0] = QStringLiteral("OK");
+    MessageLayout narrow = LayOutMessage(in);
+    EXPECT_EQ(narrow.widthTwips, 103 * 15);
+    EXPECT_EQ(narrow.buttons[0].left, 18);
+    EXPECT_TRUE(narrow.buttonVisible[0]);
+    EXPECT_FALSE(narrow.buttonVisible[1]);
+    EXPECT_FALSE(narrow.pictureVisible);
+    // The (empty) text is centred over the button: 60 pixels needed of 103.
+    EXPECT_DOUBLE_EQ(narrow.label1.left, 18 + (103 - 60) / 2.0);
+
+    in.first = QStringLiteral("A message that needs far more room than one button does.");
+    const int textWidth = fonts::TextWidth(in.font, in.first);
+    MessageLayout wide = LayOutMessage(in);
+    const int needed = textWidth + 4 + 18 + 18 + 20;
+    EXPECT_EQ(wide.widthTwips, needed * 15);
+    EXPECT_EQ(wide.buttons[0].left, 18 + RoundHalfEven((needed - 103) / 2.0));
+    EXPECT_EQ(wide.label1.top, 24);
+    EXPECT_EQ(wide.buttons[0].top, 24 + 24 + fonts::TextHeight(in.font, in.first) + 4);
+    EXPECT_EQ(wide.heightTwips, (fonts::TextHeight(in.font, in.first) + 4 + 24) * 15 + 1300);
+}
+
+TEST(MessageLayoutTest, APictureMovesTheTextAndNarrowTextIsCentredOverTheButtons) {
+    MessageLayoutInput in;
+    in.font = fonts::Make(QStringLiteral("MS Shell Dlg"), 8);
+    in.first = QStringLiteral("Hi");
+    in.buttons = {};
+    for (int i = 0; i <= 3; ++i) in.buttons[i] = QStringLiteral("B%1").arg(i);
+    const int w = fonts::TextWidth(in.font, in.first) + 4;
+    in.kind = 0;
+    MessageLayout plain = LayOutMessage(in);
+    EXPECT_EQ(plain.widthTwips, (84 * 4 + 19) * 15);
+    EXPECT_DOUBLE_EQ(plain.label1.left, 18 + ((84 * 4 + 19) - (w + 18 + 18 + 20)) / 2.0);
+    in.kind = 1;
+    MessageLayout pictured = LayOutMessage(in);
+    EXPECT_TRUE(pictured.pictureVisible);
+    EXPECT_DOUBLE_EQ(pictured.label1.left, 72 + ((84 * 4 + 19) - (w + 72 + 18 + 20)) / 2.0);
+    EXPECT_EQ(pictured.buttons[3].left, 270);
+}
+
+TEST(MessageLayoutTest, TheSecondLabelAndTheCompactTutorialBox) {
+    MessageLayoutInput in;
+    in.font = fonts::Make(QStringLiteral("MS Shell Dlg"), 8);
+    in.first = QStringLiteral("first");
+    in.second = QStringLiteral("second");
+    in.buttons[0] = QStringLiteral("OK");
+    MessageLayout two = LayOutMessage(in);
+    const int h1 = fonts::TextHeight(in.font, in.first) + 4;
+    EXPECT_TRUE(two.label2Visible);
+    EXPECT_EQ(two.label1.top, 5);
+    EXPECT_EQ(two.label2.top, h1 + 1);
+    const int h = h1 + fonts::TextHeight(in.font, in.second) - 16;
+    EXPECT_EQ(two.buttons[0].top, 5 + 24 + h);
+
+    in.second.clear();
+    in.buttons[2] = QStringLiteral("Next >>");
+    in.compactTutorial = true;
+    MessageLayout normal = LayOutMessage({in.first, {}, in.font, 0, in.buttons});
+    MessageLayout compact = LayOutMessage(in);
+    EXPECT_EQ(compact.label1.top, 12);
+    EXPECT_EQ(compact.buttons[0].top, normal.buttons[0].top - 30);
+    EXPECT_EQ(compact.heightTwips, normal.heightTwips - 30 * 15);
+}
+
+TEST_F(MessageBoxTest, ReturnsTheButtonPressedAndShowsTheBoxAsLaidOut) {
+    Press(1);
+    EXPECT_EQ(ShowMessage(QStringLiteral("Save?"), 1, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                          QStringLiteral("Exit Zodazoda & Ruvuduz")),
+              2);
+    EXPECT_EQ(seen.first, QStringLiteral("Save?"));
+    EXPECT_TRUE(seen.picture);
+    EXPECT_EQ(seen.title, QStringLiteral("Exit Zodazoda & Ruvuduz"));
+    EXPECT_FALSE(seen.secondShown);
+    EXPECT_FALSE(Core().MessageBoxOpen);
+
+    Press(0);
+    EXPECT_EQ(ShowMessage(QStringLiteral("Note"), 0, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T")), 1);
+    EXPECT_FALSE(seen.picture);
+    EXPECT_EQ(seen.widthPx, 103);
+    EXPECT_EQ(seen.button1Left, 18);
+}
+
+TEST_F(MessageBoxTest, ClosedWithoutAButtonItAnswersItsDefault) {
+    AnswerNext<Dialog>([](Dialog& d) { d.Unload(CloseReason::User); });
+    EXPECT_EQ(ShowMessage(QStringLiteral("?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 2,
+                          QStringLiteral("T")),
+              2);
+    AnswerNext<Dialog>([](Dialog& d) { d.Unload(CloseReason::User); });
+    EXPECT_EQ(ShowMessage(QStringLiteral("?"), 2, {}, {}, {}, {}, 3, QStringLiteral("T")), 3);
+}
+
+TEST_F(MessageBoxTest, ASecondBoxWhileOneIsOpenAnswersZero) {
+    int inner = -1;
+    AnswerNext<Dialog>([&](Dialog& d) {
+        inner = ShowMessage(QStringLiteral("again"), 0, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T"));
+        d.Command1[0].Click();
+    });
+    EXPECT_EQ(ShowMessage(QStringLiteral("first"), 0, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T")), 1);
+    EXPECT_EQ(inner, 0);
+}
+
+TEST_F(MessageBoxTest, TheTutorialShowsOnlyItsOwnBoxes) {
+    autoModes.tutorialMode = true;
+    mainWindow.introShowing = true;
+    EXPECT_EQ(ShowMessage(QStringLiteral("x"), 0, QStringLiteral("OK"), QStringLiteral("No"), {}, {}, 2,
+                          QStringLiteral("Other")),
+              2);
+    EXPECT_TRUE(mainWindow.introShowing) << "the start screen stays up";
+    EXPECT_EQ(PendingModalAnswers(), 0);
+    Press(0);
+    EXPECT_EQ(ShowMessage(QStringLiteral("x"), 0, QStringLiteral("OK"), {}, {}, {}, 1,
+                          QStringLiteral("Zodazoda & Ruvuduz Tutorial")),
+              1);
+    EXPECT_FALSE(mainWindow.introShowing);
+    autoModes.tutorialNarration = 1;
+    EXPECT_EQ(ShowMessage(QStringLiteral("x"), 0, QStringLiteral("OK"), QStringLiteral("No"), {}, {}, 2,
+                          QStringLiteral("Zodazoda & Ruvuduz Tutorial")),
+              2);
+    EXPECT_FALSE(FormLoaded<Dialog>());
+}
+
+TEST_F(MessageBoxTest, NextWithShiftSkipsTheTutorialsExplanations) {
+    autoModes.tutorialMode = true;
+    AnswerNext<Dialog>([](Dialog& d) {
+        d.Command1_MouseDown(2, 1, 1, 0, 0);
+        d.Command1[2].Click();
+    });
+    EXPECT_EQ(ShowMessage(QStringLiteral("x"), 0, QStringLiteral("Help"), QStringLiteral("Back"),
+                          QStringLiteral("Next >>"), {}, 3, QStringLiteral("Zodazoda & Ruvuduz Tutorial")),
+              3);
+    EXPECT_TRUE(autoModes.tutorialSkipping);
+    EXPECT_FALSE(Core().ShiftClick);
+}
+
+TEST_F(MessageBoxTest, AreYouSureSpeaksARemark) {
+    sound.remarkGroupOffset = 100;
+    Press(0);
+    ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                QStringLiteral("Exit and Sleep"));
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("GetRandomText(111)")));
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("SpeakOut(0, <remark 111>)")));
+    EXPECT_TRUE(Core().SpeechText.isEmpty());
+}
+
+TEST_F(MessageBoxTest, ResultsOpensTheScoreboardAndLeavesTheBoxUp) {
+    gameFlow.gameNumber = 3;
+    bool boxUpMeanwhile = false;
+    bool modalMeanwhile = false;
+    gameFlow.onShowScoreboard = [&](int) {
+        boxUpMeanwhile = FormLoaded<Dialog>() && FormInstance<Dialog>().isVisible();
+        modalMeanwhile = table.modalFormOpen;
+    };
+    bool stillUp = false;
+    AnswerNext<Dialog>([&](Dialog& d) {
+        d.Command1[1].Click();
+        stillUp = d.isVisible() && Core().MessageAnswer == -998;
+        d.Command1[0].Click();
+    });
+    EXPECT_EQ(ShowMessage(QStringLiteral("Game over"), 1, QStringLiteral("OK"), QStringLiteral("Results"), {}, {}, 1,
+                          QStringLiteral("T")),
+              1);
+    EXPECT_TRUE(stillUp);
+    EXPECT_TRUE(boxUpMeanwhile);
+    EXPECT_TRUE(modalMeanwhile);
+    EXPECT_FALSE(table.modalFormOpen);
+    EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("ShowScoreboard(1)")));
+}
+
+TEST_F(MessageBoxTest, AVanishedPeerIsReportedAfterTheBoxWithTheFirstAnswerKept) {
+    link.onlineGame = true;
+    QStringList order;
+    AnswerNext<Dialog>([&](Dialog& d) {
+        EXPECT_TRUE(link.eventCatcherEnabled);
+        link.disconnectCause = 2;
+        link.linkDropped = true;
+        order << d.Caption();
+        d.Command1[1].Click();
+    });
+    AnswerNext<Dialog>([&](Dialog& d) {
+        order << d.Caption() + QStringLiteral(": ") + d.Label1[0].Caption();
+        d.Command1[0].Click();
+    });
+    EXPECT_EQ(ShowMessage(QStringLiteral("Play on?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                          QStringLiteral("Question")),
+              2);
+    ASSERT_EQ(order.size(), 2);
+    EXPECT_EQ(order[1], QStringLiteral("Zodazoda & Ruvuduz - Offline: Your opponent has disconnected.\r\n\r\nYou are no "
+                                       "longer online."));
+    EXPECT_EQ(link.disconnectCause, -998);
+    EXPECT_FALSE(link.linkDropped);
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("SpeakOut(0, Your opponent has disconnected.)")));
+    EXPECT_FALSE(link.eventCatcherEnabled);
+}
+
+TEST_F(MessageBoxTest, TheCheckBoxIsShownOnRequestAndItsStateComesBack) {
+    Core().DontShowAgain = true;
+    AnswerNext<Dialog>([](Dialog& d) {
+        EXPECT_TRUE(d.Check1.Visible());
+        d.Check1.SetValue(1);
+        d.Command1[0].Click();
+    });
+    ShowMessage(QStringLiteral("Do you want to knock now?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                QStringLiteral("You Could Knock"));
+    EXPECT_TRUE(Core().DontShowAgain);
+    Press(0);
+    Core().DontShowAgain = false;
+    ShowMessage(QStringLiteral("x"), 2, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T"));
+    EXPECT_FALSE(seen.checkBox);
+}
+
+TEST_F(MessageBoxTest, ALongTextUsesTheSecondLabel) {
+    const QString text = QString(1000, QLatin1Char('a')) + QStringLiteral("\nrest");
+    Press(0);
+    ShowMessage(text + QString(30, QLatin1Char('z')), 0, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T"));
+    EXPECT_TRUE(seen.secondShown);
+    EXPECT_EQ(seen.second, QStringLiteral("rest") + QString(30, QLatin1Char('z')));
+}
+
+// A neighbour that fails once the box is being prepared.
+class FailingAutoModes final : public AutoModeNeighbour {
+public:
+    int TutorialNarration() const override { Raise(err::InvalidCall); }
+};
+
+TEST_F(MessageBoxTest, AFailureDoesNotLeaveTheGuardSet) {
+    FailingAutoModes failing;
+    Neighbours().autoModes = &failing;
+    EXPECT_EQ(ShowMessage(QStringLiteral("x"), 0, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T")), 0);
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Message:ShowMessage (x, 0, OK, , , , 1, T)"));
+    EXPECT_FALSE(Core().MessageBoxOpen);
+    Neighbours().autoModes = &autoModes;
+    if (FormLoaded<Dialog>()) FormInstance<Dialog>().Unload();
+    Press(0);
+    EXPECT_EQ(ShowMessage(QStringLiteral("x"), 0, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T")), 1);
+}
+
+TEST_F(MessageBoxTest, TheBoxStandsOverTheMainWindow) {
+    Form main;
+    main.Move(1500, 1500, 9000, 7500);
+    main.Show();
+    mainWindow.mainForm = &main;
+    int left = 0, top = 0, width = 0, height = 0;
+    AnswerNext<Dialog>([&](Dialog& d) {
+        left = d.Left();
+        top = d.Top();
+        width = d.Width();
+        height = d.Height();
+        d.Command1[0].Click();
+    });
+    ShowMessage(QStringLiteral("Over the table"), 1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T"));
+    // Windows stand on whole pixels (15 twips).
+    EXPECT_NEAR(left, 1500 + (9000 - width) / 2, 15);
+    EXPECT_NEAR(top, 1500 + 150 + (7500 - height) / 2, 15);
+    mainWindow.mainForm = nullptr;
+}
+
+}  // namespace
+}  // namespace rvz

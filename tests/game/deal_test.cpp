@@ -1,0 +1,169 @@
+#include "game/deal.h"
+
+#include "game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace rvz {
+namespace {
+
+class DealTest : public testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        testing::SetOrderedDeck(48);
+        Game().StockPointer = 1;
+        Game().GameLeader = kPlayerSide;
+    }
+    // The deck positions (1-based) a side's slots hold after a deal from the ordered deck.
+    static std::vector<int> Positions(const CardSlots& cards, int count) {
+        std::vector<int> positions;
+        for (int i = 1; i <= count; ++i) positions.push_back(cards[i] / 10);
+        return positions;
+    }
+};
+
+TEST_F(DealTest, EightCardsComeAsThreeTwoThree) {
+    Prefs().Deal8 = true;
+    DealCards();
+    const GameState& g = Game();
+    EXPECT_EQ(Positions(g.PlayerCards, g.PlayerCardCount), (std::vector<int>{1, 2, 3, 7, 8, 11, 12, 13}));
+    EXPECT_EQ(Positions(g.OpponentCards, g.OpponentCardCount), (std::vector<int>{4, 5, 6, 9, 10, 14, 15, 16}));
+    EXPECT_EQ(g.StockPointer, 17);
+}
+
+TEST_F(DealTest, TwelveAndSixteenCards) {
+    DealCards();
+    GameState& g = Game();
+    EXPECT_EQ(Positions(g.PlayerCards, g.PlayerCardCount), (std::vector<int>{1, 2, 3, 7, 8, 9, 13, 14, 15, 19, 20, 21}));
+    EXPECT_EQ(g.StockPointer, 25);
+
+    Prefs().Deal16 = true;
+    g.StockPointer = 1;
+    DealCards();
+    EXPECT_EQ(Positions(g.PlayerCards, g.PlayerCardCount),
+              (std::vector<int>{1, 2, 3, 4, 9, 10, 11, 12, 17, 18, 19, 20, 25, 26, 27, 28}));
+    EXPECT_EQ(Positions(g.OpponentCards, g.OpponentCardCount),
+              (std::vector<int>{5, 6, 7, 8, 13, 14, 15, 16, 21, 22, 23, 24, 29, 30, 31, 32}));
+    EXPECT_EQ(g.StockPointer, 33) << "16 cards are left in the 48-card stock, the turn-up among them";
+}
+
+TEST_F(DealTest, TheDealResetsBothSidesAndTurnsUpTheLastCard) {
+    GameState& g = Game();
+    g.PlayerMeldStart[1] = 14;
+    g.OpponentMeldStart[2] = 20;
+    g.PlayerMeldUse[17] = 8;
+    g.OpponentMeldUse[64] = 2;
+    g.PlayerHilites[3] = true;
+    g.HiliteCount = 1;
+    g.PlayerMeldGroupCount = 2;
+    g.TutorialRemeldNoted = true;
+    Prefs().ShowOpponent = true;
+    DealCards();
+    EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
+    EXPECT_EQ(g.OpponentMeldStart[2], kNoGroup);
+    EXPECT_EQ(g.PlayerMeldUse[17], 0);
+    EXPECT_EQ(g.OpponentMeldUse[64], 0);
+    EXPECT_FALSE(g.PlayerHilites[3]);
+    EXPECT_EQ(g.HiliteCount, 0);
+    EXPECT_EQ(g.PlayerMeldGroupCount, 0);
+    EXPECT_FALSE(g.TutorialRemeldNoted);
+    EXPECT_EQ(g.PlayerMeldedCount, 0);
+    EXPECT_EQ(g.PlayerHandCount, g.PlayerCardCount);
+    EXPECT_EQ(g.OpponentHandCount, 12);
+    EXPECT_TRUE(g.OpponentFaceUp);
+    EXPECT_FALSE(g.DealingNow);
+    EXPECT_EQ(g.TurnUpCard, 480);
+    EXPECT_EQ(g.TrumpSuit, 3);
+    EXPECT_EQ(g.TurnCounter, 1);
+    EXPECT_EQ(g.PointsGoal, 1000);
+    EXPECT_EQ(AutoModes().turnFileNumber, -99);
+    EXPECT_EQ(AutoModes().calls, (QStringList{QStringLiteral("AddScenarioTrack(5, 106)"), QStringLiteral("AddScenarioTrack(480, 107)")}))
+        << "the opponent deals when the player leads";
+}
+
+// The rows drawn during the deal, in order.
+QStringList RowsDrawn() {
+    QStringList rows;
+    for (const QString& call : CardDisplay().calls) {
+        if (call.startsWith(QStringLiteral("ShowPlayer")) || call.startsWith(QStringLiteral("ShowOpponent"))) rows << call;
+    }
+    return rows;
+}
+
+TEST_F(DealTest, PacketsFlyToTheNonDealerFirst) {
+    DealCards();
+    const QStringList rows = RowsDrawn();
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows.at(0), QStringLiteral("ShowPlayer(True, 1)"));
+    EXPECT_EQ(rows.at(1), QStringLiteral("ShowOpponent(1)"));
+    // The first packet of backs lands where the player's third card will lie, less a quarter hand.
+    const CardDisplaySeam& cards = CardDisplay();
+    const double x = TableDisplay().playerArea.left + cards.playerHandLeft + (3 - 12 / 4.0) * cards.playerCardStep;
+    EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).first(),
+              SeamCall("MoveFloatCard", kFlightDeal, false, x, TableDisplay().playerArea.top));
+    EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 8);
+
+    Game().GameLeader = kOpponentSide;
+    Game().StockPointer = 1;
+    CardDisplay().calls.clear();
+    DealCards();
+    EXPECT_EQ(RowsDrawn().at(0), QStringLiteral("ShowOpponent(1)"));
+}
+
+TEST_F(DealTest, BothRowsAreLaidOutForTheDealtHand) {
+    DealCards();
+    const CardDisplaySeam& cards = CardDisplay();
+    const TableSeam& table = TableDisplay();
+    EXPECT_EQ(cards.calls.first(), QStringLiteral("SetHorizontalOffset(10, 12)"));
+    EXPECT_EQ(cards.opponentCardPitch, cards.playerCardStep);
+    EXPECT_EQ(cards.opponentMeldGap, cards.playerSlices);
+    EXPECT_EQ(cards.playerHandWidth, 11 * cards.playerCardStep + table.cardWidth);
+    EXPECT_EQ(cards.playerHandLeft, CInt((table.playerArea.width - cards.playerHandWidth) / 2.0));
+    EXPECT_EQ(cards.opponentHandLeft, CInt((table.opponentArea.width - cards.opponentHandWidth) / 2.0));
+}
+
+TEST_F(DealTest, AQuickQuietDealDrawsAndSoundsNothingPerPacket) {
+    Prefs().QuickDeal = true;
+    Prefs().QuietDeal = true;
+    DealCards();
+    EXPECT_TRUE(CallsOf(CardDisplay().calls, QStringLiteral("ShowPlayer")).isEmpty());
+    EXPECT_TRUE(CallsOf(CardDisplay().calls, QStringLiteral("ShowDeckBack")).isEmpty());
+    EXPECT_TRUE(Animation().calls.isEmpty());
+    EXPECT_TRUE(Sound().calls.isEmpty());
+    EXPECT_EQ(Game().PlayerCardCount, 12);
+}
+
+TEST_F(DealTest, AFinishingSessionStopsTheDrawnDeal) {
+    AutoModeSeam& autoModes = AutoModes();
+    autoModes.autoActive = true;
+    autoModes.autoPlayMode = true;
+    autoModes.autoSessionOn = false;
+    DealCards();
+    EXPECT_EQ(Game().PlayerCardCount, 0);
+    EXPECT_TRUE(Game().DealingNow) << "left as it stood";
+}
+
+TEST_F(DealTest, TheGuestHoldsTheHostsOpponentHand) {
+    GameLink().onlineGame = true;
+    GameLink().onlineRole = 2;
+    Prefs().ShowOpponent = true;
+    DealCards();
+    const GameState& g = Game();
+    EXPECT_EQ(Positions(g.PlayerCards, 3), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(Positions(g.OpponentCards, 3), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(g.OpponentFaceUp) << "an online opponent's cards are never shown";
+}
+
+TEST_F(DealTest, TheDixDealtTextNamesTheSevenInBezique) {
+    EXPECT_EQ(DixDealtText(), QStringLiteral("Dix dealt"));
+    Prefs().GameType = 2;
+    EXPECT_EQ(DixDealtText(), QStringLiteral("Dix dealt"));
+    Prefs().GameType = 1;
+    EXPECT_EQ(DixDealtText(), QStringLiteral("Seven dealt"));
+}
+
+}  // namespace
+}  // namespace rvz

@@ -1,0 +1,49 @@
+#include "game_fixture.h"
+
+#include "core/neighbours.h"
+
+#include <QDir>
+
+namespace rvz::testing {
+
+void GameTest::SetUp() {
+    TempRootTest::SetUp();
+    ResetCore();
+    QDir().mkpath(Core().WorkFolder);
+    ResetPrefs();
+    ResetGame();
+    ResetScores();
+    AutoModes() = AutoModeSeam{};
+    AutoModes().autoNoPause = true;
+    GameFlow() = GameFlowSeam{};
+    TableDisplay() = TableSeam{};
+    CardDisplay() = CardDisplaySeam{};
+    Animation() = AnimationSeam{};
+    MainWindow() = MainWindowSeam{};
+    Sound() = SoundSeam{};
+    GameLink() = LinkSeam{};
+    ReportedErrors().clear();
+    Neighbours() = {&AutoModes(), &GameFlow(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefsSeam};
+}
+
+void GameTest::TearDown() {
+    ResetNeighbours();
+    ResetCore();
+    TempRootTest::TearDown();
+}
+
+QStringList GameTest::CallsOf(const QStringList& calls, const QString& name) {
+    QStringList found;
+    for (const QString& call : calls) {
+        if (call == name || call.startsWith(name + QLatin1Char('('))) found << call;
+    }
+    return found;
+}
+
+void SetOrderedDeck(int size) {
+    GameState& g = Game();
+    g.DeckSize = size;
+    for (int i = 1; i <= size; ++i) g.Deck[i] = 10 * i;
+}
+
+}  // namespace rvz::testing

@@ -1,0 +1,42 @@
+// The fixture of the game tests: a temporary root with the work folder, fresh core, preference,
+// game and score state, and the seams of the subsystems not built yet installed fresh, so each
+// test sets what it needs and reads what the game asked of them. Pauses are skipped (the
+// automatic modes' "no pause" flag) so that the waits of the round set-up cost no time.
+#pragma once
+
+#include "audio/sound_seam.h"
+#include "core/error_report.h"
+#include "core/state.h"
+#include "display/animation_seam.h"
+#include "display/card_display_seam.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/gameflow_seam.h"
+#include "game/scoring.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "prefs/prefs_seam.h"
+#include "prefs/state.h"
+#include "support/temp_root.h"
+#include "ui/mainwindow_seam.h"
+
+#include <QStringList>
+
+namespace rvz::testing {
+
+class GameTest : public TempRootTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The calls of a seam that begin with a name.
+    static QStringList CallsOf(const QStringList& calls, const QString& name);
+
+    FakeClock clock;
+    PrefsSeam prefsSeam;
+};
+
+// A deck whose cards are the codes 10, 20 .. 10 x size in order (slot i holds 10 x i).
+void SetOrderedDeck(int size);
+
+}  // namespace rvz::testing

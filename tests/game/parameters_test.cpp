@@ -1,0 +1,150 @@
+#include "game/parameters.h"
+
+#include "game_fixture.h"
+#include "platform/folders.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace rvz {
+namespace {
+
+class ParametersTest : public testing::GameTest {
+protected:
+    static void WriteFinishedGames(const QByteArray& text) {
+        QFile file(folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    static void SetRound(int row, int player, int opponent) {
+        ScoreState& s = Scores();
+        s.RoundHistory(row, kRoundPlayerScore) = player;
+        s.RoundHistory(row, kRoundOpponentScore) = opponent;
+        s.RoundCount = row;
+    }
+};
+
+TEST_F(ParametersTest, PackAndHandSizes) {
+    EXPECT_EQ(GetStockSize(), 48);
+    EXPECT_EQ(GetDealSize(), 12);
+    Prefs().Stock64 = true;
+    Prefs().Deal8 = true;
+    EXPECT_EQ(GetStockSize(), 64);
+    EXPECT_EQ(GetDealSize(), 8);
+    Prefs().Deal16 = true;
+    EXPECT_EQ(GetDealSize(), 16) << "16 wins when both are on";
+}
+
+TEST_F(ParametersTest, TheGoalRisesOnlyWhileBothTotalsHaveReachedIt) {
+    const struct {
+        bool goal1500;
+        bool goal2000;
+        int player;
+        int opponent;
+        int goal;
+    } cases[] = {
+        {false, false, 999, 1200, 1000}, {false, false, 1000, 1000, 1250}, {false, false, 1600, 1300, 1500},
+        {false, false, 0, 0, 1000},      {true, false, 1300, 1300, 1500},  {false, true, 1300, 1300, 2000},
+        {true, true, 0, 0, 2000},        {false, false, 1750, 1800, 2000},
+    };
+    for (const auto& c : cases) {
+        Prefs().Goal1500 = c.goal1500;
+        Prefs().Goal2000 = c.goal2000;
+        EXPECT_EQ(GetPointsGoal(c.player, c.opponent), c.goal) << c.player << " " << c.opponent;
+    }
+}
+
+TEST_F(ParametersTest, GamesAlternateAndTheHostSwaps) {
+    EXPECT_EQ(WhoStartsGame(1), kPlayerSide);
+    EXPECT_EQ(WhoStartsGame(2), kOpponentSide);
+    EXPECT_EQ(WhoStartsGame(3), kPlayerSide);
+    GameLink().onlineGame = true;
+    GameLink().onlineRole = 2;
+    EXPECT_EQ(WhoStartsGame(1), kPlayerSide) << "the guest leads game 1 at the guest";
+    GameLink().onlineRole = 1;
+    EXPECT_EQ(WhoStartsGame(1), kOpponentSide) << "and at the host";
+    EXPECT_EQ(WhoStartsGame(2), kPlayerSide);
+}
+
+TEST_F(ParametersTest, TheLoserOfTheLastGameLeads) {
+    Prefs().LoserStarts = true;
+    const struct {
+        const char* file;
+        int leader;
+    } cases[] = {
+        {"48,1234,3,9000,900,1000\r\n48,77,2,9001,1020,870\r\n", kOpponentSide},
+        {"48,77,2,9001,870,1020\r\n", kPlayerSide},
+        {"48,77,2,9001,1000,1000\r\n", kPlayerSide},  // level totals count as the opponent's win
+        {"48,77,2,9001,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n48,5,2,9001,0,0\r\n", kOpponentSide},
+        {"-1,-1,-1,-1,-1,-2\r\n48,77,2,9001,1020,870\r\n", kPlayerSide},  // the end record first
+        {"", kPlayerSide},
+    };
+    for (const auto& c : cases) {
+        WriteFinishedGames(c.file);
+        EXPECT_EQ(WhoStartsGame(3), c.leader) << c.file;
+    }
+    EXPECT_EQ(WhoStartsGame(1), kPlayerSide) << "game 1 alternates without reading";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(ParametersTest, OnlineTheLoserRuleNamesTheSamePersonOnBothCopies) {
+    Prefs().LoserStarts = true;
+    GameLink().onlineGame = true;
+    // The host's own player won the last game; the guest's file records the same game the other
+    // way round. Both must name the guest's person (the loser) as the leader.
+    GameLink().onlineRole = 1;
+    WriteFinishedGames("48,77,2,9001,1020,870\r\n");
+    EXPECT_EQ(WhoStartsGame(2), kOpponentSide) << "at the host the guest is the opponent";
+    GameLink().onlineRole = 2;
+    WriteFinishedGames("48,77,2,9001,870,1020\r\n");
+    EXPECT_EQ(WhoStartsGame(2), kPlayerSide) << "at the guest the guest is the player";
+}
+
+TEST_F(ParametersTest, AnUnreadableRecordIsReportedAndNamesNoSide) {
+    Prefs().LoserStarts = true;
+    EXPECT_EQ(WhoStartsGame(2), 0) << "no file";
+    WriteFinishedGames("48,77,2,9001,1020\r\n");
+    EXPECT_EQ(WhoStartsGame(2), 0) << "five values";
+    WriteFinishedGames("48,77,x,9001,1020,870\r\n");
+    EXPECT_EQ(WhoStartsGame(2), 0) << "not a number";
+    ASSERT_EQ(ReportedErrors().size(), 3u);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Gamectrl:WhoStartsGame (2)"));
+    Game().GameLeader = 0;
+    EXPECT_EQ(WhoStartsRound(1), kOpponentSide) << "no leader counts as the opponent";
+}
+
+TEST_F(ParametersTest, RoundsAlternateFromTheGamesLeader) {
+    Game().GameLeader = kPlayerSide;
+    EXPECT_EQ(WhoStartsRound(1), kPlayerSide);
+    EXPECT_EQ(WhoStartsRound(2), kOpponentSide);
+    EXPECT_EQ(WhoStartsRound(5), kPlayerSide);
+    Game().GameLeader = kOpponentSide;
+    EXPECT_EQ(WhoStartsRound(1), kOpponentSide);
+    EXPECT_EQ(WhoStartsRound(4), kPlayerSide);
+}
+
+TEST_F(ParametersTest, TheLoserOfTheLastRoundLeads) {
+    Prefs().LoserStarts = true;
+    Game().GameLeader = kPlayerSide;
+    SetRound(3, 240, 160);
+    EXPECT_EQ(WhoStartsRound(4), kOpponentSide);
+    SetRound(3, 160, 240);
+    EXPECT_EQ(WhoStartsRound(4), kPlayerSide);
+    SetRound(3, 200, 200);
+    EXPECT_EQ(WhoStartsRound(4), kOpponentSide) << "a level round: alternation";
+    EXPECT_EQ(WhoStartsRound(1), kPlayerSide) << "round 1 never looks back";
+}
+
+TEST_F(ParametersTest, TheFirstOfflineGameOfAnAutomaticModeStartsWithThePlayer) {
+    AutoModes().autoActive = true;
+    Game().GameLeader = kPlayerSide;
+    EXPECT_EQ(WhoStartsRound(1), kPlayerSide);
+    EXPECT_EQ(Game().GameLeader, kOpponentSide);
+    EXPECT_EQ(WhoStartsRound(2), kOpponentSide);
+    Game().GameNumber = 2;
+    EXPECT_EQ(WhoStartsRound(1), kOpponentSide) << "from game 2 the leader rules again";
+}
+
+}  // namespace
+}  // namespace rvz

@@ -1,0 +1,462 @@
+#include "game/round_setup.h"
+
+#include "display/cards.h"
+#include "game/deck.h"
+#include "game/shuffle.h"
+#include "game_fixture.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace rvz {
+namespace {
+
+class RoundSetupTest : public testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        clock.SetNow(QDateTime(QDate(2026, 1, 15), QTime(10, 0)));
+        Game().GameSeed = 777;
+        Game().RoundNumber = 2;
+        Game().GameLeader = kOpponentSide;  // round 2 is then led by the player
+    }
+
+    static std::vector<int> Pack() {
+        const GameState& g = Game();
+        std::vector<int> pack;
+        for (int i = 1; i <= g.DeckSize; ++i) pack.push_back(g.Deck[i]);
+        return pack;
+    }
+    static std::vector<int> PackOfSeed(double seed, int round) {
+        const GameState saved = Game();
+        Game().RoundNumber = round;
+        BuildPack(seed);
+        const std::vector<int> pack = Pack();
+        Game() = saved;
+        return pack;
+    }
+    // The first seed whose pack for the round turns up a nine (the dix of the 48-card pack).
+    static double SeedTurningUpTheDix(int round) {
+        for (double seed = 1;; ++seed) {
+            if (ValueOf(PackOfSeed(seed, round).back()) == kNine) return seed;
+        }
+    }
+    static bool Recorded(const QStringList& calls, const QString& call) { return calls.contains(call); }
+    static std::vector<int> PlayerHand() {
+        const GameState& g = Game();
+        std::vector<int> hand;
+        for (int i = 1; i <= g.PlayerCardCount; ++i) hand.push_back(g.PlayerCards[i]);
+        std::sort(hand.begin(), hand.end());
+        return hand;
+    }
+};
+
+TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
+    NewDeal();
+    const GameState& g = Game();
+    EXPECT_EQ(Pack(), PackOfSeed(777, 2));
+    EXPECT_EQ(g.PlayerCardCount, 12);
+    EXPECT_EQ(g.OpponentCardCount, 12);
+    EXPECT_EQ(g.StockPointer, 25);
+    // Sorted by value: value, then suit, then the odd copy first.
+    const auto key = [](int card) { return ValueOf(card) * 100 + SuitOf(card) * 10 + (GetCardSortValue(card) % 2 == 0 ? 1 : 0); };
+    for (int slot = 2; slot <= g.PlayerCardCount; ++slot) EXPECT_LT(key(g.PlayerCards[slot - 1]), key(g.PlayerCards[slot]));
+    EXPECT_EQ(g.TrickLeader, kPlayerSide);
+    EXPECT_EQ(g.WhoseTurn, kPlayerSide);
+    EXPECT_EQ(g.PlayStatus, 3);
+    EXPECT_EQ(g.PlayPhase, 1);
+    EXPECT_FALSE(g.NoRoundInPlay);
+    EXPECT_EQ(g.DealCounter, 1);
+    EXPECT_EQ(g.TurnCounter, 1);
+    EXPECT_FALSE(Core().MustWait) << "the busy state the set-up found is put back";
+    EXPECT_FALSE(TableDisplay().mouseInhibited);
+    EXPECT_TRUE(TableDisplay().statusBar.enabled);
+    EXPECT_TRUE(TableDisplay().playerArea.visible);
+
+    const QStringList flow = GameFlow().calls;
+    EXPECT_EQ(flow.first(), QStringLiteral("RedrawScoresheet"));
+    EXPECT_EQ(flow.at(1), QStringLiteral("SetPlayStatus(1)"));
+    EXPECT_EQ(flow.mid(flow.size() - 2), (QStringList{QStringLiteral("ShowStarter(10)"), QStringLiteral("SetPlayStatus(3)")}));
+    EXPECT_TRUE(Recorded(AutoModes().calls, QStringLiteral("WriteBackup(5)")));
+    EXPECT_EQ(AutoModes().calls.first(), QStringLiteral("CleanupTurnBackups"));
+    EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToPlayer"));
+    EXPECT_EQ(Animation().calls.first(), QStringLiteral("ReturnCardsToStock"));
+    EXPECT_TRUE(Recorded(CardDisplay().calls, QStringLiteral("ShowDeckBack(999)")));
+    EXPECT_TRUE(Recorded(MainWindow().calls, QStringLiteral("EnableDoctorHandMenu(True)")));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {
+    NewDeal();
+    const TableSeam& table = TableDisplay();
+    EXPECT_EQ(table.deckBox.left, table.table.left + (table.table.width - table.cardWidth) / 2) << "in the middle";
+    EXPECT_EQ(table.deckBox.top, table.table.top + 10) << "the opponent deals when the player leads";
+    const QStringList flights = CallsOf(Animation().calls, QStringLiteral("MoveFloatCard"));
+    EXPECT_EQ(flights.first(), SeamCall("MoveFloatCard", kFlightDeal, false, table.deckBox.left, table.table.top + 10));
+    const CardDisplaySeam& cards = CardDisplay();
+    EXPECT_EQ(flights.last(), SeamCall("MoveFloatCard", kFlightTurn, true, table.playerArea.left + cards.playerHandLeft,
+                                       table.playerArea.top));
+    EXPECT_EQ(CallsOf(cards.calls, QStringLiteral("CrdBlt")).size(), 12) << "a back for every card of the hand";
+    EXPECT_EQ(CallsOf(cards.calls, QStringLiteral("CrdBlt")).first(),
+              SeamCall("CrdBlt", QStringLiteral("picFloatCard"), 0, 0, 71, 96, 3 * 72, 4 * 96, kSrcCopy));
+}
+
+TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {
+    Game().RoundNumber = 3;
+    NewDeal();
+    const QStringList flow = GameFlow().calls;
+    EXPECT_EQ(flow.mid(flow.size() - 4), (QStringList{QStringLiteral("ShowStarter(5)"), QStringLiteral("SetPlayStatus(5)"),
+                                                      QStringLiteral("OpponentsTurn"), QStringLiteral("SetPlayStatus(3)")}));
+    EXPECT_EQ(Game().TrickLeader, kOpponentSide);
+    EXPECT_EQ(Game().OpponentAction, 3);
+    EXPECT_FALSE(Core().MustWait);
+    EXPECT_EQ(TableDisplay().deckBox.top, TableDisplay().table.top + TableDisplay().table.height - 96 - 10)
+        << "the player deals from the player's edge";
+}
+
+TEST_F(RoundSetupTest, AnAbandonedFirstTurnEndsTheSetUp) {
+    Game().RoundNumber = 3;
+    GameFlow().opponentsTurn = [] { return false; };
+    NewDeal();
+    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("OpponentsTurn"));
+    EXPECT_TRUE(Core().MustWait) << "left to the routine that abandoned the turn";
+    EXPECT_TRUE(TableDisplay().statusBar.enabled);
+}
+
+TEST_F(RoundSetupTest, AReplayDealsTheSamePackWithoutShufflingOrCutting) {
+    testing::SetOrderedDeck(48);
+    Game().ReplayDeal = true;
+    Game().RoundNumber = 1;
+    Prefs().NewGameDealCut = true;
+    Prefs().SoundShuffle = QStringLiteral("shuffle.wav");
+    NewDeal();
+    const GameState& g = Game();
+    EXPECT_EQ(PlayerHand(), (std::vector<int>{10, 20, 30, 70, 80, 90, 130, 140, 150, 190, 200, 210}));
+    EXPECT_EQ(g.TurnUpCard, 480);
+    EXPECT_EQ(g.GameLeader, kOpponentSide) << "unchanged";
+    EXPECT_FALSE(g.DealerByCut);
+    EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("GetRandomText")).isEmpty()) << "no cut";
+    EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("PlaySoundEffect(shuffle.wav, False, True)")));
+}
+
+TEST_F(RoundSetupTest, AChangedTournamentCodeTurnsAReplayIntoAShuffle) {
+    testing::SetOrderedDeck(48);
+    Game().ReplayDeal = true;
+    Game().LastTournamentCode = -1;
+    Prefs().TournamentSequenceCode = 2;
+    NewDeal();
+    EXPECT_FALSE(Game().ReplayDeal);
+    EXPECT_EQ(Game().ShuffleSeed, (100 + 2) * 44.0);
+    EXPECT_EQ(Game().LastTournamentCode, 2);
+    EXPECT_EQ(Pack(), PackOfSeed((100 + 2) * 44.0, 2));
+}
+
+TEST_F(RoundSetupTest, StartAndRedealEnterTheSetUp) {
+    Game().ReplayDeal = true;
+    testing::SetOrderedDeck(48);
+    StartRound(true);
+    EXPECT_EQ(Game().ShuffleSeed, 777) << "a fresh shuffle";
+    const std::vector<int> dealt = Pack();
+    const std::vector<int> hand = PlayerHand();
+
+    // The dix exchange put another card at the end of the pack; a replay puts the turn-up back.
+    Game().Deck[48] = 10;
+    Scores().RoundCount = 3;
+    Game().PlayerGameTotal = 500;
+    InitiateRedeal(true);
+    const GameState& g = Game();
+    EXPECT_EQ(Pack(), dealt);
+    EXPECT_EQ(PlayerHand(), hand);
+    EXPECT_EQ(g.RoundNumber, 1);
+    EXPECT_EQ(g.PlayerGameTotal, 0);
+    EXPECT_EQ(Scores().RoundCount, 0);
+    EXPECT_TRUE(Scores().ScoreboardDirty);
+}
+
+TEST_F(RoundSetupTest, AQuickDealDrawsTheSortedHandAtOnce) {
+    Prefs().QuickDeal = true;
+    NewDeal();
+    EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).isEmpty());
+    const QStringList cards = CardDisplay().calls;
+    EXPECT_EQ(CallsOf(cards, QStringLiteral("ShowPlayer")), QStringList{QStringLiteral("ShowPlayer(True, 1)")});
+    EXPECT_EQ(cards.last(), QStringLiteral("ConcludeDeal"));
+    EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 2) << "the shuffle and one card sound";
+}
+
+TEST_F(RoundSetupTest, ADealtDixScoresForTheDealer) {
+    Prefs().DixDealt = true;
+    // Round 2 is led by the player: the opponent dealt.
+    Game().GameSeed = SeedTurningUpTheDix(2);
+    NewDeal();
+    const ScoreState& s = Scores();
+    ASSERT_EQ(s.ScoreEntryCount, 1);
+    EXPECT_EQ(s.ScoreEntries[1].Side, kOpponentSide);
+    EXPECT_EQ(s.ScoreEntries[1].Text, QStringLiteral("Dix dealt"));
+    EXPECT_EQ(s.ScoreEntries[1].Points, 10);
+    EXPECT_EQ(Game().OpponentRoundScore, 10);
+    EXPECT_EQ(Game().OpponentRoundMeldPoints, 10);
+    EXPECT_TRUE(Recorded(AutoModes().calls, QStringLiteral("AddScenarioTrack(5, 108)")));
+    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("SetPlayStatus(3)")) << "no knock below the goal";
+
+    // Round 3 is led by the opponent: the player dealt; with score by round no meld points.
+    Prefs().ScoreByRound = true;
+    Prefs().GameType = 1;
+    ResetScores();
+    Game().RoundNumber = 3;
+    Game().GameSeed = SeedTurningUpTheDix(3);
+    NewDeal();
+    ASSERT_EQ(s.ScoreEntryCount, 1);
+    EXPECT_EQ(s.ScoreEntries[1].Side, kPlayerSide);
+    EXPECT_EQ(s.ScoreEntries[1].Text, QStringLiteral("Seven dealt"));
+    EXPECT_EQ(Game().PlayerRoundScore, 10);
+    EXPECT_EQ(Game().PlayerRoundMeldPoints, 0);
+}
+
+TEST_F(RoundSetupTest, TheOpponentKnocksWhenItsDealtDixReachesTheGoal) {
+    Prefs().DixDealt = true;
+    Game().GameSeed = SeedTurningUpTheDix(2);
+    Game().OpponentGameTotal = 995;
+    NewDeal();
+    EXPECT_TRUE(Recorded(Sound().calls, QStringLiteral("SpeakOut(1, I have knocked)")));
+    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("EndRound(True)"));
+    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("ShowStarter")).isEmpty());
+    EXPECT_FALSE(Core().MustWait);
+
+    Prefs().NoKnock = true;
+    GameFlow().calls.clear();
+    NewDeal();
+    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("SetPlayStatus(3)")) << "knocking disallowed: the round is played";
+}
+
+TEST_F(RoundSetupTest, ThePlayerMayKnockAfterDealingADixThatReachesTheGoal) {
+    Prefs().DixDealt = true;
+    Game().RoundNumber = 3;
+    Game().GameSeed = SeedTurningUpTheDix(3);
+    Game().PlayerGameTotal = 990;
+    NewDeal();
+    EXPECT_TRUE(Recorded(CardDisplay().calls, QStringLiteral("DoPlayerKnock")));
+    EXPECT_TRUE(Recorded(GameFlow().calls, QStringLiteral("OpponentsTurn"))) << "declined: the opponent leads";
+
+    CardDisplay() = CardDisplaySeam{};
+    CardDisplay().knockAnswer = [] { return true; };
+    GameFlow().calls.clear();
+    NewDeal();
+    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("ShowStarter")).isEmpty()) << "the knock ended the round";
+    EXPECT_FALSE(Core().MustWait);
+}
+
+TEST_F(RoundSetupTest, AFinishingSessionStopsAfterTheDeal) {
+    AutoModeSeam& autoModes = AutoModes();
+    autoModes.autoActive = true;
+    autoModes.tutorialMode = true;
+    autoModes.autoSessionOn = false;
+    Prefs().QuickDeal = true;  // a quick deal runs to its end
+    NewDeal();
+    EXPECT_EQ(Game().PlayerCardCount, 12);
+    EXPECT_TRUE(Game().NoRoundInPlay);
+    EXPECT_TRUE(CallsOf(CardDisplay().calls, QStringLiteral("ShowPlayer")).isEmpty()) << "neither sorted nor shown";
+    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("ShowStarter")).isEmpty());
+}
+
+// Presses the cut button whenever the cut waits for it, a second later each time.
+class CutPresser {
+public:
+    explicit CutPresser(testing::FakeClock& clock) {
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [&clock] {
+            GameState& g = Game();
+            if (g.CuttingForDeal == 1 || g.CuttingForDeal == 3) {
+                clock.Advance(1000);
+                g.CuttingForDeal = 2;
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
+    Game().RoundNumber = 1;
+    Game().GameSeed = 12345;
+    Prefs().NewGameDealCut = true;
+    CutPresser presser(clock);
+    NewDeal();
+    const GameState& g = Game();
+    EXPECT_TRUE(g.DealerByCut);
+    EXPECT_EQ(g.CuttingForDeal, 0);
+    EXPECT_FALSE(TableDisplay().awaitingStartClick);
+    EXPECT_EQ(g.GameSeed, 12345);
+    EXPECT_EQ(Pack(), PackOfSeed(12345, 1)) << "dealt exactly as without the cut";
+    const QStringList speech = Sound().calls;
+    EXPECT_TRUE(Recorded(speech, QStringLiteral("GetRandomText(13)")));
+    if (g.GameLeader == kOpponentSide) {
+        EXPECT_TRUE(Recorded(speech, QStringLiteral("SpeakOut(0, <remark 17>)"))) << "the player deals";
+    } else {
+        EXPECT_TRUE(Recorded(speech, QStringLiteral("SpeakOut(1, <remark 16>)"))) << "the opponent deals";
+    }
+    // In an odd game the player cuts first: slot 12, to the left of the stock.
+    const QStringList corners = CallsOf(Animation().calls, QStringLiteral("GetFloatCorners"));
+    ASSERT_GE(corners.size(), 2);
+    const TableSeam& table = TableDisplay();
+    EXPECT_TRUE(corners[0].startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(table.deckBox.left - 71 - 5))) << corners[0].toStdString();
+    EXPECT_TRUE(Recorded(MainWindow().calls, QStringLiteral("StartMenusEnabled(False)")));
+    EXPECT_EQ(table.opponentArea.width, table.table.width - 12) << "the hand areas are back in their bands";
+}
+
+TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
+    Game().RoundNumber = 1;
+    Game().GameNumber = 2;  // the opponent cuts first, before each press
+    Prefs().NewGameDealCut = true;
+    // A time of day whose throw-away pack ties and whose next second does not.
+    auto ties = [this](int second) {
+        clock.SetNow(QDateTime(QDate(2026, 1, 15), QTime(10, 0).addSecs(second)));
+        Game().GameSeed = -1.0;
+        Game().RoundNumber = 1;
+        EXPECT_TRUE(Shuffle());
+        return ValueOf(Game().Deck[12]) == ValueOf(Game().Deck[24]);
+    };
+    int start = 0;
+    while (!(ties(start) && !ties(start + 1))) ++start;
+    ResetGame();
+    Game().RoundNumber = 1;
+    Game().GameNumber = 2;
+    Game().GameSeed = -1.0;
+    clock.SetNow(QDateTime(QDate(2026, 1, 15), QTime(10, 0).addSecs(start)));
+    Sound().calls.clear();
+
+    CutPresser presser(clock);
+    NewDeal();
+    const QStringList speech = CallsOf(Sound().calls, QStringLiteral("GetRandomText"));
+    EXPECT_EQ(speech.mid(0, 3), (QStringList{QStringLiteral("GetRandomText(13)"), QStringLiteral("GetRandomText(15)"),
+                                             QStringLiteral("GetRandomText(14)")}));
+    EXPECT_TRUE(Game().DealerByCut);
+    EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("GetFloatCorners")).size(), 4) << "two cuts of two cards";
+    EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("GetFloatCorners"))
+                    .at(2)
+                    .startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(TableDisplay().deckBox.left + 71 + 5)))
+        << "the opponent cuts again first";
+    EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed) << "a fresh seed for the game";
+}
+
+TEST_F(RoundSetupTest, NoCutInAnAutomaticModeButAFreshSeed) {
+    Game().RoundNumber = 1;
+    Prefs().NewGameDealCut = true;
+    AutoModes().autoActive = true;
+    AutoModes().autoSessionOn = true;  // AutoStep
+    NewDeal();
+    EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("GetRandomText")).isEmpty());
+    EXPECT_FALSE(Game().DealerByCut);
+    EXPECT_NE(Game().GameSeed, 777) << "the kept seed gave way to a fresh one";
+    EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed);
+}
+
+class OnlineRoundTest : public RoundSetupTest {
+protected:
+    // The peer of the test: answers "Dr" and "Dp" (before or after this side's), deals the seed,
+    // and notes the order of sends and services.
+    void Connect(int role, int level) {
+        LinkSeam& link = GameLink();
+        link.onlineGame = true;
+        link.onlineRole = role;
+        link.protocolLevel = level;
+        Game().GameNumber = 2;
+        Game().RoundNumber = 1;
+        Game().GameLeader = kPlayerSide;  // the peer deals round 1
+        link.onSend = [this](const QString& code, const QString&) { events << code; };
+        link.onService = [this] {
+            LinkSeam& l = GameLink();
+            if (dropAt == QStringLiteral("service")) {
+                l.linkDropped = true;
+                return;
+            }
+            if (l.onlineRole == 1) {
+                // The guest answers the host's message.
+                if (events.contains(QStringLiteral("Dr")) && !l.peerReadyToDeal) {
+                    events << QStringLiteral("peer Dr");
+                    l.peerReadyToDeal = true;
+                }
+                if (events.contains(QStringLiteral("Dp")) && !l.peerReadyToPlay) {
+                    events << QStringLiteral("peer Dp");
+                    l.peerReadyToPlay = true;
+                }
+            } else {
+                if (!l.peerReadyToDeal && !events.contains(QStringLiteral("Dr"))) {
+                    events << QStringLiteral("peer Dr");
+                    l.peerReadyToDeal = true;
+                }
+                if (!l.peerReadyToPlay && !events.contains(QStringLiteral("Dp")) && Game().DealSeed != 0) {
+                    events << QStringLiteral("peer Dp");
+                    l.peerReadyToPlay = true;
+                }
+            }
+            if (Game().DealSeed == 0 && dropAt != QStringLiteral("seed")) Game().DealSeed = 5678;
+            if (Game().DealSeed == 0 && dropAt == QStringLiteral("seed")) l.linkDropped = true;
+        };
+    }
+    QStringList events;
+    QString dropAt;
+};
+
+TEST_F(OnlineRoundTest, TheHostSaysReadyFirstAndTheGuestAnswers) {
+    Connect(1, 2);
+    NewDeal();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("Dr"), QStringLiteral("peer Dr"), QStringLiteral("Dp"), QStringLiteral("peer Dp"),
+                                   QStringLiteral("AK")}));
+    EXPECT_EQ(Game().ShuffleSeed, 5678);
+    EXPECT_EQ(Game().PlayerCardCount, 12);
+    EXPECT_FALSE(GameLink().peerReadyToDeal) << "cleared for the next deal";
+    EXPECT_TRUE(Recorded(GameFlow().calls, QStringLiteral("ShowStatusDisplay(39)")));
+
+    events.clear();
+    ResetGame();
+    GameLink() = LinkSeam{};
+    Connect(2, 2);
+    NewDeal();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("peer Dr"), QStringLiteral("Dr"), QStringLiteral("peer Dp"), QStringLiteral("Dp"),
+                                   QStringLiteral("AK")}));
+}
+
+TEST_F(OnlineRoundTest, NoHandshakeAtTheFirstDealOrAtLevelOne) {
+    Connect(1, 1);
+    NewDeal();
+    events.removeAll(QStringLiteral("Rs"));  // at level 1 the seed is asked for again
+    EXPECT_EQ(events, QStringList{QStringLiteral("AK")});
+
+    events.clear();
+    ResetGame();
+    Connect(1, 4);
+    Game().GameNumber = 1;
+    NewDeal();
+    EXPECT_EQ(events, QStringList{QStringLiteral("AK")});
+    EXPECT_FALSE(Recorded(MainWindow().calls, QStringLiteral("EnableDoctorHandMenu(True)"))) << "not online";
+}
+
+TEST_F(OnlineRoundTest, ALinkLostWhileWaitingForThePeerEndsTheSetUp) {
+    Connect(1, 2);
+    dropAt = QStringLiteral("service");
+    NewDeal();
+    EXPECT_EQ(events, QStringList{QStringLiteral("Dr")});
+    EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).isEmpty()) << "nothing shuffled";
+    EXPECT_EQ(Game().PlayerCardCount, 0);
+}
+
+TEST_F(OnlineRoundTest, ALinkLostDuringTheSeedExchangeDealsNothing) {
+    Connect(1, 1);
+    testing::SetOrderedDeck(48);
+    dropAt = QStringLiteral("seed");
+    NewDeal();
+    const GameState& g = Game();
+    EXPECT_EQ(g.PlayerCardCount, 0) << "the old pack is never dealt";
+    EXPECT_EQ(g.Deck[1], 10);
+    EXPECT_TRUE(CallsOf(CardDisplay().calls, QStringLiteral("SetHorizontalOffset")).isEmpty());
+    EXPECT_TRUE(events.isEmpty());
+}
+
+}  // namespace
+}  // namespace rvz

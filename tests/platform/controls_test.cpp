@@ -1,0 +1,183 @@
+#include "platform/controls.h"
+
+#include "platform/events.h"
+#include "platform/forms.h"
+#include "support/temp_root.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace rvz {
+namespace {
+
+class Panel : public Form {
+public:
+    Label Caption{*this};
+    CheckBox Check{*this, QStringLiteral("&Sound")};
+    Frame Group{*this, QStringLiteral("Game")};
+    ControlArray<OptionButton> Games{0, 2, Group};
+    OptionButton Elsewhere{*this, QStringLiteral("Elsewhere")};
+    TextBox Name{*this};
+    ComboBox Fonts{*this, 2};
+    ListBox Players{*this};
+    FileListBox Files{*this};
+    ScrollBar Scroll{*this, Qt::Vertical};
+};
+
+class ControlsTest : public rvz::testing::TempRootTest {
+protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        panel_ = &FormInstance<Panel>();
+    }
+    void TearDown() override {
+        UnloadAllForms();
+        DoEvents();
+        TempRootTest::TearDown();
+    }
+    Panel& P() { return *panel_; }
+
+private:
+    Panel* panel_ = nullptr;
+};
+
+void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::ShiftModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+TEST_F(ControlsTest, ValueChangesByTheProgramRaiseClickOnce) {
+    int clicks = 0;
+    P().Check.OnClick = [&] { ++clicks; };
+    P().Check.SetValue(1);
+    P().Check.SetValue(1);
+    EXPECT_EQ(P().Check.Value(), 1);
+    P().Check.SetValue(2);
+    EXPECT_EQ(P().Check.Value(), 2);
+    EXPECT_EQ(clicks, 2);
+    // The user's click goes from greyed to ticked, never back to greyed.
+    P().Check.click();
+    EXPECT_EQ(P().Check.Value(), 1);
+    P().Check.click();
+    EXPECT_EQ(P().Check.Value(), 0);
+    EXPECT_EQ(clicks, 4);
+}
+
+TEST_F(ControlsTest, OptionButtonsExcludeEachOtherWithinTheirContainer) {
+    std::vector<int> clicked;
+    P().Games.ForEach([&](OptionButton& b) { b.OnClick = [&clicked, &b] { clicked.push_back(b.Index()); }; });
+    P().Elsewhere.SetValue(true);
+    P().Games[1].SetValue(true);
+    P().Games[2].SetValue(true);
+    EXPECT_FALSE(P().Games[1].Value());
+    EXPECT_TRUE(P().Games[2].Value());
+    EXPECT_TRUE(P().Elsewhere.Value());  // another container, another group
+    EXPECT_EQ(clicked, (std::vector<int>{1, 2}));
+    P().Games[2].SetValue(false);
+    EXPECT_FALSE(P().Games[2].Value());
+}
+
+TEST_F(ControlsTest, SortedListsAndSelection) {
+    ComboBox& fonts = P().Fonts;
+    fonts.SetSorted(true);
+    int clicks = 0;
+    fonts.OnClick = [&] { ++clicks; };
+    for (const char* name : {"Verdana", "arial", "Courier", "Times"}) fonts.AddItem(QString::fromLatin1(name));
+    EXPECT_EQ(fonts.NewIndex(), 2);  // "Times" went between "Courier" and "Verdana"
+    EXPECT_EQ(fonts.ListIndex(), -1);  // adding selects nothing
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(fonts.List(0), QStringLiteral("arial"));
+    EXPECT_EQ(fonts.List(3), QStringLiteral("Verdana"));
+    fonts.SetListIndex(2);
+    EXPECT_EQ(fonts.Text(), QStringLiteral("Times"));
+    EXPECT_EQ(clicks, 1);
+    fonts.SetItemData(2, 42);
+    EXPECT_EQ(fonts.ItemData(2), 42);
+    EXPECT_THROW(fonts.SetListIndex(4), RuntimeError);
+
+    ListBox& players = P().Players;
+    std::vector<int> chosen;
+    players.OnClick = [&] { chosen.push_back(players.ListIndex()); };
+    players.AddItem(QStringLiteral("Fred"));
+    players.AddItem(QStringLiteral("Anna"));
+    players.AddItem(QStringLiteral("Bob"), 1);
+    EXPECT_EQ(players.List(1), QStringLiteral("Bob"));
+    players.SetListIndex(2);
+    players.RemoveItem(0);
+    EXPECT_EQ(players.ListCount(), 2);
+    EXPECT_EQ(chosen, (std::vector<int>{2}));
+}
+
+TEST_F(ControlsTest, FileListShowsTheFilesOfItsPatterns) {
+    Root().Write(QStringLiteral("music/b.MID"), "x");
+    Root().Write(QStringLiteral("music/a.mp3"), "x");
+    Root().Write(QStringLiteral("music/c.wav"), "x");
+    Root().Write(QStringLiteral("music/.hidden.mid"), "x");
+    int pathChanges = 0;
+    P().Files.OnPathChange = [&] { ++pathChanges; };
+    P().Files.SetPattern(QStringLiteral("*.mid;*.mp3"));
+    P().Files.SetPath(Root().File(QStringLiteral("music")));
+    ASSERT_EQ(P().Files.ListCount(), 2);
+    EXPECT_EQ(P().Files.List(0), QStringLiteral("a.mp3"));
+    EXPECT_EQ(P().Files.List(1), QStringLiteral("b.MID"));
+    EXPECT_EQ(pathChanges, 1);
+    EXPECT_EQ(P().Files.FileName(), QString());
+    P().Files.SetListIndex(1);
+    EXPECT_EQ(P().Files.FileName(), QStringLiteral("b.MID"));
+}
+
+TEST_F(ControlsTest, TextBoxChangesAndSwallowedKeys) {
+    int changes = 0;
+    P().Name.OnChange = [&] { ++changes; };
+    P().Name.SetText(QStringLiteral("Fred"));
+    EXPECT_EQ(changes, 1);
+    P().Name.OnKeyPress = [](int& ascii) {
+        if (ascii == 13) ascii = 0;
+    };
+    QWidget* editor = P().Name.Widget().focusProxy();
+    ASSERT_NE(editor, nullptr);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(editor, &enter);
+    QApplication::sendEvent(editor, &x);
+    EXPECT_EQ(P().Name.Text(), QStringLiteral("Fredx"));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ControlsTest, MouseEventsCarryButtonShiftAndPositionAndClickFollowsRelease) {
+    std::vector<QString> events;
+    Label& label = P().Caption;
+    label.Move(10, 10, 80, 20);
+    label.OnMouseDown = [&](int b, int s, double x, double y) {
+        events.push_back(QStringLiteral("down %1 %2 %3 %4").arg(b).arg(s).arg(x).arg(y));
+    };
+    label.OnMouseUp = [&](int b, int, double, double) { events.push_back(QStringLiteral("up %1").arg(b)); };
+    label.OnClick = [&] { events.push_back(QStringLiteral("click")); };
+    label.OnDblClick = [&] { events.push_back(QStringLiteral("dblclick")); };
+    SendMouse(label, QEvent::MouseButtonPress, QPoint(5, 6));
+    SendMouse(label, QEvent::MouseButtonRelease, QPoint(5, 6));
+    SendMouse(label, QEvent::MouseButtonDblClick, QPoint(5, 6));
+    SendMouse(label, QEvent::MouseButtonRelease, QPoint(5, 6));
+    SendMouse(label, QEvent::MouseButtonPress, QPoint(5, 6), Qt::RightButton);
+    SendMouse(label, QEvent::MouseButtonRelease, QPoint(5, 6), Qt::RightButton);
+    EXPECT_EQ(events, (std::vector<QString>{"down 1 1 5 6", "up 1", "click", "dblclick", "up 1", "down 2 1 5 6", "up 2"}));
+}
+
+TEST_F(ControlsTest, LabelShowsDoubledAmpersandOnceAndAutoSizesToItsText) {
+    Label& label = P().Caption;
+    label.SetAutoSize(true);
+    label.SetCaption(QStringLiteral("Zodazoda && Ruvuduz"));
+    const QFontMetrics metrics(label.Font());
+    EXPECT_EQ(label.Width(), metrics.horizontalAdvance(QStringLiteral("Zodazoda & Ruvuduz")));
+    const int oneLine = label.Height();
+    label.SetCaption(QStringLiteral("one\r\ntwo\nthree"));
+    EXPECT_EQ(label.Height(), 3 * oneLine);
+}
+
+}  // namespace
+}  // namespace rvz

@@ -1,0 +1,266 @@
+#include "platform/forms.h"
+
+#include "platform/events.h"
+#include "platform/menus.h"
+#include "platform/screen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace rvz {
+namespace {
+
+// A message box of the kind the game shows: a text, two buttons, the answer kept by the form.
+class AskForm : public Form {
+public:
+    AskForm() {
+        Yes.SetDefault(true);
+        No.SetCancel(true);
+        Yes.OnClick = [this] { Answer(1); };
+        No.OnClick = [this] { Answer(2); };
+    }
+    void Answer(int a) {
+        answer = a;
+        Unload();
+    }
+
+    Label Text{*this, QStringLiteral("Save?")};
+    CommandButton Yes{*this, QStringLiteral("&Yes")};
+    CommandButton No{*this, QStringLiteral("&No")};
+    int answer = 0;
+    int loads = 0;
+    int activations = 0;
+    bool refuseUnload = false;
+    std::vector<CloseReason> reasons;
+
+protected:
+    void Form_Load() override { ++loads; }
+    void Form_Activate() override { ++activations; }
+    void Form_QueryUnload(bool& cancel, CloseReason reason) override {
+        reasons.push_back(reason);
+        cancel = refuseUnload;
+    }
+};
+
+class MainLikeForm : public Form {
+public:
+    int activations = 0;
+
+protected:
+    void Form_Activate() override { ++activations; }
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ClearModalAnswers();
+        for (Form* f : LoadedForms()) {
+            if (auto* ask = dynamic_cast<AskForm*>(f)) ask->refuseUnload = false;
+        }
+        UnloadAllForms();
+        DoEvents();
+    }
+};
+
+TEST_F(FormsTest, FirstReferenceLoadsAndUnloadMakesAFreshOne) {
+    EXPECT_FALSE(FormLoaded<AskForm>());
+    AskForm& first = FormInstance<AskForm>();
+    EXPECT_TRUE(FormLoaded<AskForm>());
+    EXPECT_EQ(first.loads, 1);
+    EXPECT_EQ(&FormInstance<AskForm>(), &first);
+    EXPECT_EQ(first.loads, 1);
+
+    first.answer = 7;
+    ASSERT_TRUE(first.Unload());
+    EXPECT_FALSE(FormLoaded<AskForm>());
+    AskForm& second = FormInstance<AskForm>();
+    EXPECT_EQ(second.answer, 0);  // the design again, not what the last one was left with
+    EXPECT_EQ(second.loads, 1);
+}
+
+TEST_F(FormsTest, ModalFormAnsweredByATimerReturnsItsAnswer) {
+    AskForm& box = FormInstance<AskForm>();
+    QPointer<AskForm> guard(&box);
+    int depthInside = 0;
+    QTimer::singleShot(20, [&] {
+        depthInside = YieldDepth();
+        guard->No.Click();
+    });
+    box.Show(true);
+    // Show returned: the form was unloaded by its button and the answer is there.
+    ASSERT_TRUE(guard);
+    EXPECT_EQ(box.answer, 2);
+    EXPECT_FALSE(box.IsLoaded());
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(depthInside, 1);
+    EXPECT_FALSE(FormLoaded<AskForm>());
+}
+
+TEST_F(FormsTest, TheModalHookAnswersTheNextModalFormsInOrder) {
+    std::vector<int> seen;
+    AnswerNextModal([&](Form& f) {
+        seen.push_back(1);
+        static_cast<AskForm&>(f).Yes.Click();
+    });
+    AnswerNextModal([&](Form& f) {
+        seen.push_back(2);
+        static_cast<AskForm&>(f).No.Click();
+    });
+    EXPECT_EQ(PendingModalAnswers(), 2);
+
+    AskForm& a = FormInstance<AskForm>();
+    a.Show(true);
+    EXPECT_EQ(a.answer, 1);
+    EXPECT_EQ(a.activations, 1);  // the answer comes once the form is up and activated
+    DoEvents();
+    AskForm& b = FormInstance<AskForm>();
+    b.Show(true);
+    EXPECT_EQ(b.answer, 2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(PendingModalAnswers(), 0);
+
+    // A standing answerer takes every modal form while nothing is queued.
+    SetModalAnswerer([](Form& f) { static_cast<AskForm&>(f).Yes.Click(); });
+    DoEvents();
+    AskForm& c = FormInstance<AskForm>();
+    c.Show(true);
+    EXPECT_EQ(c.answer, 1);
+}
+
+TEST_F(FormsTest, UnloadCancelledByTheHandlerKeepsTheForm) {
+    AskForm& box = FormInstance<AskForm>();
+    box.Show();
+    box.refuseUnload = true;
+    EXPECT_FALSE(box.Unload());
+    EXPECT_TRUE(box.IsLoaded());
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_TRUE(FormLoaded<AskForm>());
+
+    // The close box asks with the user's reason and is refused the same way.
+    QCloseEvent close;
+    QApplication::sendEvent(&box, &close);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(box.reasons, (std::vector<CloseReason>{CloseReason::Program, CloseReason::User}));
+
+    box.refuseUnload = false;
+    EXPECT_TRUE(box.Unload(CloseReason::SessionEnd));
+    EXPECT_EQ(box.reasons.back(), CloseReason::SessionEnd);
+}
+
+TEST_F(FormsTest, ATimerFiresWhileAModalFormIsUp) {
+    AskForm& box = FormInstance<AskForm>();
+    QPointer<AskForm> guard(&box);
+    Timer timer;
+    int ticks = 0;
+    timer.OnTimer = [&] {
+        if (++ticks == 3 && guard) guard->Yes.Click();
+    };
+    timer.SetInterval(10);
+    box.Show(true);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(box.answer, 1);
+}
+
+TEST_F(FormsTest, ShowingModallyAFormAlreadyShownIsAnError) {
+    AskForm& box = FormInstance<AskForm>();
+    box.Show();
+    try {
+        box.Show(true);
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), err::FormAlreadyShown);
+    }
+}
+
+TEST_F(FormsTest, TheWindowBelowIsActivatedAgainAfterAModalFormCloses) {
+    MainLikeForm& main = FormInstance<MainLikeForm>();
+    main.Show();
+    EXPECT_EQ(main.activations, 1);
+    EXPECT_EQ(ActiveForm(), &main);
+
+    AnswerNextModal([](Form& f) { static_cast<AskForm&>(f).Yes.Click(); });
+    FormInstance<AskForm>().Show(true);
+    DoEvents();
+    EXPECT_EQ(main.activations, 2);
+    EXPECT_EQ(ActiveForm(), &main);
+}
+
+TEST_F(FormsTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
+    for (const auto& [key, expected] : {std::pair{Qt::Key_Return, 1}, std::pair{Qt::Key_Escape, 2}}) {
+        AskForm& box = FormInstance<AskForm>();
+        box.Show();
+        box.Text.SetFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&box, &press);
+        EXPECT_EQ(box.answer, expected);
+        DoEvents();
+    }
+}
+
+TEST_F(FormsTest, TabOrderFollowsTabIndexAndTheFirstStopHasTheFocus) {
+    AskForm& box = FormInstance<AskForm>();
+    EXPECT_EQ(box.Text.TabIndex(), 0);
+    EXPECT_EQ(box.Yes.TabIndex(), 1);
+    EXPECT_EQ(box.No.TabIndex(), 2);
+    box.No.SetTabIndex(0);
+    EXPECT_EQ(box.No.TabIndex(), 0);
+    EXPECT_EQ(box.Text.TabIndex(), 1);
+    EXPECT_EQ(box.Yes.TabIndex(), 2);
+    box.Show();
+    EXPECT_TRUE(box.No.HasFocus());
+}
+
+TEST_F(FormsTest, OuterGeometryIsInTwipsAndTheInsideInPixels) {
+    const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+    ASSERT_GT(tx, 0);
+    MainLikeForm& form = FormInstance<MainLikeForm>();
+    form.SetBorderStyle(BorderStyle::FixedDialog);
+    form.Move(100 * tx, 50 * ty, 300 * tx, 200 * ty);
+    EXPECT_EQ(form.Left(), 100 * tx);
+    EXPECT_EQ(form.Top(), 50 * ty);
+    EXPECT_EQ(form.Width(), 300 * tx);
+    EXPECT_EQ(form.Height(), 200 * ty);
+    const QMargins nc = form.NonClient();
+    EXPECT_EQ(form.ScaleWidth(), 300 - nc.left() - nc.right());
+    EXPECT_EQ(form.ScaleHeight(), 200 - nc.top() - nc.bottom());
+
+    // A menu bar takes its height from the inside, not from the outer size.
+    Menu game(form, QStringLiteral("&Game"));
+    Menu deal(game, QStringLiteral("&Deal"));
+    EXPECT_EQ(form.Height(), 200 * ty);
+    EXPECT_EQ(form.ScaleHeight(), 200 - form.NonClient().top() - nc.bottom());
+    EXPECT_LT(form.ScaleHeight(), 200 - nc.top() - nc.bottom());
+}
+
+TEST_F(FormsTest, MenusRaiseClickAndKeepTheirState) {
+    MainLikeForm& form = FormInstance<MainLikeForm>();
+    Menu game(form, QStringLiteral("&Game"));
+    ControlArray<Menu> players(1, 3, game, QStringLiteral("player"));
+    Menu separator(game, QStringLiteral("-"));
+    std::vector<int> clicked;
+    players.ForEach([&](Menu& m) { m.OnClick = [&clicked, &m] { clicked.push_back(m.Index()); }; });
+    players[2].SetCaption(QStringLiteral("Switch To \"Fred\""));
+    players[2].Click();
+    players[3].SetEnabled(false);
+    players[3].Click();
+    EXPECT_EQ(clicked, (std::vector<int>{2}));
+    EXPECT_EQ(players[2].Caption(), QStringLiteral("Switch To \"Fred\""));
+    EXPECT_TRUE(separator.Action().isSeparator());
+    players[1].SetChecked(true);
+    EXPECT_TRUE(players[1].Checked());
+    try {
+        (void)players[4];
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), err::NoSuchControl);
+    }
+}
+
+}  // namespace
+}  // namespace rvz
