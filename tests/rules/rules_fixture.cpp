@@ -1,6 +1,6 @@
 #include "rules_fixture.h"
 
-#include "core/error_seam.h"
+#include "core/error_report.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "prefs/state.h"
