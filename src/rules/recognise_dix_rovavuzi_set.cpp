@@ -56,6 +56,7 @@ bool FoundDix(int mode) {
         }
     } catch (...) {
         ReportCurrentError(Where("Melding:FoundDix", mode));
+        made = false;
     }
     return made;
 }
@@ -111,6 +112,7 @@ bool FoundRovavuzi(int mode) {
         frame::MarkChecked(kClassRovavuzi, chosen);
     } catch (...) {
         ReportCurrentError(Where("Melding:FoundRovavuzi", mode));
+        made = false;
     }
     return made;
 }
@@ -192,6 +194,7 @@ bool FoundSet(int value, int mode) {
         frame::MarkChecked(kClassFourOfAKind, chosen);
     } catch (...) {
         ReportCurrentError(Where("Melding:FoundSet", value, mode));
+        made = false;
     }
     return made;
 }

@@ -72,6 +72,7 @@ bool FoundDoubleRovavuzi(int mode) {
         result = made || prospect;
     } catch (...) {
         ReportCurrentError(Where("Melding:FoundDoubleRovavuzi", mode));
+        result = false;
     }
     return result;
 }
@@ -143,6 +144,7 @@ bool FoundDoubleSet(int value, int mode) {
         frame::MarkChecked(kClassEightOfAKind, roles);
     } catch (...) {
         ReportCurrentError(Where("Melding:FoundDoubleSet", value, mode));
+        made = false;
     }
     return made;
 }

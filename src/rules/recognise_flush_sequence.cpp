@@ -125,6 +125,7 @@ bool FoundFlushSeq(int suit, int trumpOrPlain, int mode) {
         frame::MarkChecked(kClassFlush, chosen);
     } catch (...) {
         ReportCurrentError(Where("Melding:FoundFlushSeq", suit, trumpOrPlain, mode));
+        made = false;
     }
     return made;
 }
@@ -196,6 +197,7 @@ bool FoundDoubleSequence(int suit, int trumpOrPlain, int mode) {
         frame::MarkChecked(kClassDoubleFlush, roles);
     } catch (...) {
         ReportCurrentError(Where("Melding:FoundDoubleSequence", suit, trumpOrPlain, mode));
+        made = false;
     }
     return made;
 }

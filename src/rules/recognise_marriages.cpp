@@ -169,6 +169,7 @@ bool FoundMarriage(int suit, int trumpOrPlain, int mode) {
         }
     } catch (...) {
         ReportCurrentError(Where("Melding:FoundMarriage", suit, trumpOrPlain, mode));
+        made = false;
     }
     return made;
 }
@@ -246,6 +247,7 @@ bool FoundDoubleMarriage(int suit, int trumpOrPlain, int mode) {
         }
     } catch (...) {
         ReportCurrentError(Where("Melding:FoundDoubleMarriage", suit, trumpOrPlain, mode));
+        result = false;
     }
     return result;
 }

@@ -161,6 +161,7 @@ bool FoundRoundhouse(int mode) {
         }
     } catch (...) {
         ReportCurrentError(Where("Melding:FoundRoundhouse", mode));
+        result = false;
     }
     return result;
 }
@@ -298,6 +299,7 @@ bool FoundGrandBinokel(int mode) {
         }
     } catch (...) {
         ReportCurrentError(Where("Melding:FoundGrandBinokel", mode));
+        made = false;
     }
     return made;
 }
