@@ -24,6 +24,9 @@ void RulesTest::SetUp() {
     ResetScores();
     ResetMeldSearch();
     ReportedErrors().clear();
+    // A rovavuzi game with every rule option off.
+    Prefs().GameType = 0;
+    Prefs().DixPlus = false;
     GameState& g = Game();
     g.PointsGoal = 1000;
     g.PlayPhase = 1;
