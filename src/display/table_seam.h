@@ -46,8 +46,6 @@ public:
     int statusButtonSize = 24;
     // The status bar's start (or cut) button is live.
     bool awaitingStartClick = false;
-    // Start-up is still building the window: clears and redraws of the table do nothing.
-    bool displayFrozen = false;
     // Mouse input on the table is blocked; the re-entry guard of the mouse-up handlers.
     bool mouseInhibited = false;
     bool mouseUpActive = false;
@@ -72,7 +70,6 @@ public:
     void ClearCounters() { calls << SeamCall("ClearCounters"); }
     void DisplayGameCounter() { calls << SeamCall("DisplayGameCounter"); }
     void ShowButtons(int mode) { calls << SeamCall("ShowButtons", mode); }
-    void RedrawStatusBar(bool full) { calls << SeamCall("RedrawStatusBar", full); }
     // Clear the stock box, the upcard box (which is also hidden) and the trick area.
     void ClearDeckBox() { calls << SeamCall("ClearDeckBox"); }
     void ClearUpcard() {

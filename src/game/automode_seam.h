@@ -23,7 +23,6 @@ public:
     bool tutorialMode = false;
     int tutorialNarration = 0;
     bool tutorialSkipping = false;
-    bool autoPilotOn = false;
     bool briefOverviewShown = false;
     // The turn whose turn file was written last in this round, and the one before; -99 none.
     int turnFileNumber = -99;

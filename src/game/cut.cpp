@@ -6,7 +6,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation_seam.h"
-#include "display/card_display_seam.h"
+#include "display/hand_display_seam.h"
 #include "display/cards.h"
 #include "display/table_seam.h"
 #include "game/gameflow_seam.h"
@@ -28,7 +28,7 @@ constexpr int kWaitSliceMs = 50;
 void CutStock(int position, bool player) {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    CardDisplaySeam& cards = CardDisplay();
+    HandDisplaySeam& cards = HandDisplay();
     AnimationSeam& animation = Animation();
     const PictureBox& deck = table.deckBox;
     PictureBox& area = player ? table.playerArea : table.opponentArea;
@@ -98,7 +98,7 @@ void MovePointerOffButton() {
 // The hand areas go back into their bands below and above the table.
 void RestoreHandAreas() {
     TableSeam& table = TableDisplay();
-    CardDisplaySeam& cards = CardDisplay();
+    HandDisplaySeam& cards = HandDisplay();
     const MainWindowSeam& window = MainWindow();
     const PictureBox& mat = table.table;
 

@@ -3,7 +3,7 @@
 #include "audio/sound_seam.h"
 #include "core/waiting.h"
 #include "display/animation_seam.h"
-#include "display/card_display_seam.h"
+#include "display/hand_display_seam.h"
 #include "display/cards.h"
 #include "display/table_seam.h"
 #include "game/automode_seam.h"
@@ -19,7 +19,7 @@ namespace {
 
 // Both rows laid out for a hand of n cards: the opponent's row takes the player's step and gap.
 void LayOutRows(int n) {
-    CardDisplaySeam& cards = CardDisplay();
+    HandDisplaySeam& cards = HandDisplay();
     const TableSeam& table = TableDisplay();
     cards.SetHorizontalOffset(kPlayerSide, n, cards.playerCardStep, cards.playerSlices);
     cards.opponentCardPitch = cards.playerCardStep;
@@ -34,7 +34,7 @@ void LayOutRows(int n) {
 void ShowPacket(int side, int n) {
     const GameState& g = Game();
     TableSeam& table = TableDisplay();
-    CardDisplaySeam& cards = CardDisplay();
+    HandDisplaySeam& cards = HandDisplay();
     AnimationSeam& animation = Animation();
     const PrefsState& p = Prefs();
     const bool player = side == kPlayerSide;
@@ -65,7 +65,7 @@ void DealCards() {
     const int n = GetDealSize();
 
     g.TutorialRemeldNoted = false;
-    CardDisplay().ClearPlayerHilites();
+    HandDisplay().ClearPlayerHilites();
     for (int i = 1; i <= CardSlots::UBound; ++i) {
         g.PlayerMeldUse[i] = 0;
         g.OpponentMeldUse[i] = 0;
@@ -92,7 +92,7 @@ void DealCards() {
     g.PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);
     TableDisplay().DrawButtonDown(14);
 
-    if (!p.QuickDeal) CardDisplay().ShowDeckBack(kSrcCopy);
+    if (!p.QuickDeal) HandDisplay().ShowDeckBack(kSrcCopy);
     TableDisplay().playerArea.visible = true;
     g.DealingNow = true;
 

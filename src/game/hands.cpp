@@ -1,6 +1,6 @@
 #include "game/hands.h"
 
-#include "display/card_display_seam.h"
+#include "display/hand_display_seam.h"
 #include "display/cards.h"
 #include "game/state.h"
 
@@ -35,7 +35,7 @@ int PlayerSequence(int card) {
 int MinPlayerStagger() {
     const GameState& g = Game();
     int smallest = 1000;
-    for (int i = 1; i <= g.MeldBuildCount; ++i) smallest = std::min(smallest, CardDisplay().playerSuitStagger[SuitOf(g.MeldBuild[i])]);
+    for (int i = 1; i <= g.MeldBuildCount; ++i) smallest = std::min(smallest, HandDisplay().playerSuitStagger[SuitOf(g.MeldBuild[i])]);
     return smallest == 1000 ? 0 : smallest;
 }
 

@@ -5,7 +5,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation_seam.h"
-#include "display/card_display_seam.h"
+#include "display/hand_display_seam.h"
 #include "display/cards.h"
 #include "display/table_seam.h"
 #include "game/automode_seam.h"
@@ -57,7 +57,7 @@ void PlayCardSound() { Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, fa
 void PrepareRound() {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    CardDisplaySeam& cards = CardDisplay();
+    HandDisplaySeam& cards = HandDisplay();
     AutoModeSeam& autoModes = AutoModes();
     GameFlowSeam& flow = GameFlow();
     const PrefsState& p = Prefs();
@@ -89,7 +89,7 @@ void PrepareRound() {
 void ClearTable() {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    CardDisplaySeam& cards = CardDisplay();
+    HandDisplaySeam& cards = HandDisplay();
     table.ClearDeckBox();
     table.ClearUpcard();
     table.ClearDiscard(true);
@@ -244,7 +244,7 @@ int ScoreDealtDix() {
 void ShowDealtHand() {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    CardDisplaySeam& cards = CardDisplay();
+    HandDisplaySeam& cards = HandDisplay();
     AnimationSeam& animation = Animation();
     const PrefsState& p = Prefs();
     const bool flip = !p.NoFlip && !p.NoAnimation;
@@ -301,7 +301,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
     const PrefsState& p = Prefs();
 
     if (WhoStartsRound(g.RoundNumber) == kOpponentSide) {
-        if (knockSide == kPlayerSide && !p.NoKnock && CardDisplay().DoPlayerKnock()) {
+        if (knockSide == kPlayerSide && !p.NoKnock && HandDisplay().DoPlayerKnock()) {
             ClearMustWait();
             table.statusBar.enabled = true;
             return;
@@ -374,7 +374,7 @@ void NewDeal() {
     try {
         GameState& g = Game();
         TableSeam& table = TableDisplay();
-        CardDisplaySeam& cards = CardDisplay();
+        HandDisplaySeam& cards = HandDisplay();
         AutoModeSeam& autoModes = AutoModes();
         GameFlowSeam& flow = GameFlow();
         LinkSeam& link = GameLink();

@@ -1,7 +1,7 @@
 #include "game/sorting.h"
 
 #include "core/error.h"
-#include "display/card_display_seam.h"
+#include "display/hand_display_seam.h"
 #include "display/cards.h"
 #include "game/hands.h"
 #include "game/state.h"
@@ -34,13 +34,13 @@ struct Side {
 Side PlayerSide() {
     GameState& g = Game();
     return {g.PlayerCards, g.PlayerCardCount, g.PlayerMeldedCount, g.PlayerHandCount, g.PlayerMeldStart,
-            g.PlayerMeldType, 20, CardDisplay().playerSlices};
+            g.PlayerMeldType, 20, HandDisplay().playerSlices};
 }
 
 Side OpponentSide() {
     GameState& g = Game();
     return {g.OpponentCards, g.OpponentCardCount, g.OpponentMeldedCount, g.OpponentHandCount, g.OpponentMeldStart,
-            g.OpponentMeldType, 10, CardDisplay().opponentMeldGap};
+            g.OpponentMeldType, 10, HandDisplay().opponentMeldGap};
 }
 
 // The place of a card in the sort, 1..64, by suit (its card number) or by value (all sevens, then

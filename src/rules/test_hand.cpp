@@ -1,7 +1,7 @@
 #include "rules/test_hand.h"
 
 #include "core/error.h"
-#include "display/card_display_seam.h"
+#include "display/hand_display_seam.h"
 #include "display/cards.h"
 #include "game/deck.h"
 #include "game/state.h"
@@ -214,7 +214,7 @@ int GetPlayerX(int card) {
         const GameState& g = Game();
         for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
             if (g.PlayerCards[slot] / 10 == card / 10) {
-                return CardDisplay().playerHandLeft + (slot - 1) * CardDisplay().playerCardStep;
+                return HandDisplay().playerHandLeft + (slot - 1) * HandDisplay().playerCardStep;
             }
         }
     } catch (...) {

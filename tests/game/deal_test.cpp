@@ -87,7 +87,7 @@ TEST_F(DealTest, TheDealResetsBothSidesAndTurnsUpTheLastCard) {
 // The rows drawn during the deal, in order.
 QStringList RowsDrawn() {
     QStringList rows;
-    for (const QString& call : CardDisplay().calls) {
+    for (const QString& call : HandDisplay().calls) {
         if (call.startsWith(QStringLiteral("ShowPlayer")) || call.startsWith(QStringLiteral("ShowOpponent"))) rows << call;
     }
     return rows;
@@ -100,7 +100,7 @@ TEST_F(DealTest, PacketsFlyToTheNonDealerFirst) {
     EXPECT_EQ(rows.at(0), QStringLiteral("ShowPlayer(True, 1)"));
     EXPECT_EQ(rows.at(1), QStringLiteral("ShowOpponent(1)"));
     // The first packet of backs lands where the player's third card will lie, less a quarter hand.
-    const CardDisplaySeam& cards = CardDisplay();
+    const HandDisplaySeam& cards = HandDisplay();
     const double x = TableDisplay().playerArea.left + cards.playerHandLeft + (3 - 12 / 4.0) * cards.playerCardStep;
     EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).first(),
               SeamCall("MoveFloatCard", kFlightDeal, false, x, TableDisplay().playerArea.top));
@@ -108,14 +108,14 @@ TEST_F(DealTest, PacketsFlyToTheNonDealerFirst) {
 
     Game().GameLeader = kOpponentSide;
     Game().StockPointer = 1;
-    CardDisplay().calls.clear();
+    HandDisplay().calls.clear();
     DealCards();
     EXPECT_EQ(RowsDrawn().at(0), QStringLiteral("ShowOpponent(1)"));
 }
 
 TEST_F(DealTest, BothRowsAreLaidOutForTheDealtHand) {
     DealCards();
-    const CardDisplaySeam& cards = CardDisplay();
+    const HandDisplaySeam& cards = HandDisplay();
     const TableSeam& table = TableDisplay();
     EXPECT_EQ(cards.calls.first(), QStringLiteral("SetHorizontalOffset(10, 12)"));
     EXPECT_EQ(cards.opponentCardPitch, cards.playerCardStep);
@@ -129,8 +129,8 @@ TEST_F(DealTest, AQuickQuietDealDrawsAndSoundsNothingPerPacket) {
     Prefs().QuickDeal = true;
     Prefs().QuietDeal = true;
     DealCards();
-    EXPECT_TRUE(CallsOf(CardDisplay().calls, QStringLiteral("ShowPlayer")).isEmpty());
-    EXPECT_TRUE(CallsOf(CardDisplay().calls, QStringLiteral("ShowDeckBack")).isEmpty());
+    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("ShowPlayer")).isEmpty());
+    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("ShowDeckBack")).isEmpty());
     EXPECT_TRUE(Animation().calls.isEmpty());
     EXPECT_TRUE(Sound().calls.isEmpty());
     EXPECT_EQ(Game().PlayerCardCount, 12);

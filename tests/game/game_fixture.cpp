@@ -17,7 +17,7 @@ void GameTest::SetUp() {
     AutoModes().autoNoPause = true;
     GameFlow() = GameFlowSeam{};
     TableDisplay() = TableSeam{};
-    CardDisplay() = CardDisplaySeam{};
+    HandDisplay() = HandDisplaySeam{};
     Animation() = AnimationSeam{};
     MainWindow() = MainWindowSeam{};
     Sound() = SoundSeam{};

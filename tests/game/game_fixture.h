@@ -8,7 +8,7 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/animation_seam.h"
-#include "display/card_display_seam.h"
+#include "display/hand_display_seam.h"
 #include "display/table_seam.h"
 #include "game/automode_seam.h"
 #include "game/gameflow_seam.h"

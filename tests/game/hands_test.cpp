@@ -63,9 +63,9 @@ TEST_F(HandsTest, HighlightsAreCountedUpToTheSlotCount) {
 
 TEST_F(HandsTest, SmallestStaggerOfTheMeldBeingBuilt) {
     EXPECT_EQ(MinPlayerStagger(), 0) << "an empty meld";
-    CardDisplay().playerSuitStagger[kClubs] = 12;
-    CardDisplay().playerSuitStagger[kSpades] = 4;
-    CardDisplay().playerSuitStagger[kHearts] = 8;
+    HandDisplay().playerSuitStagger[kClubs] = 12;
+    HandDisplay().playerSuitStagger[kSpades] = 4;
+    HandDisplay().playerSuitStagger[kHearts] = 8;
     GameState& g = Game();
     g.MeldBuild[1] = CardCodeOf(kClubs, kKing, 1);
     g.MeldBuild[2] = CardCodeOf(kHearts, kQueen, 1);

@@ -85,7 +85,7 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_EQ(AutoModes().calls.first(), QStringLiteral("CleanupTurnBackups"));
     EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToPlayer"));
     EXPECT_EQ(Animation().calls.first(), QStringLiteral("ReturnCardsToStock"));
-    EXPECT_TRUE(Recorded(CardDisplay().calls, QStringLiteral("ShowDeckBack(999)")));
+    EXPECT_TRUE(Recorded(HandDisplay().calls, QStringLiteral("ShowDeckBack(999)")));
     EXPECT_TRUE(Recorded(MainWindow().calls, QStringLiteral("EnableDoctorHandMenu(True)")));
     EXPECT_TRUE(ReportedErrors().empty());
 }
@@ -97,7 +97,7 @@ TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {
     EXPECT_EQ(table.deckBox.top, table.table.top + 10) << "the opponent deals when the player leads";
     const QStringList flights = CallsOf(Animation().calls, QStringLiteral("MoveFloatCard"));
     EXPECT_EQ(flights.first(), SeamCall("MoveFloatCard", kFlightDeal, false, table.deckBox.left, table.table.top + 10));
-    const CardDisplaySeam& cards = CardDisplay();
+    const HandDisplaySeam& cards = HandDisplay();
     EXPECT_EQ(flights.last(), SeamCall("MoveFloatCard", kFlightTurn, true, table.playerArea.left + cards.playerHandLeft,
                                        table.playerArea.top));
     EXPECT_EQ(CallsOf(cards.calls, QStringLiteral("CrdBlt")).size(), 12) << "a back for every card of the hand";
@@ -181,7 +181,7 @@ TEST_F(RoundSetupTest, AQuickDealDrawsTheSortedHandAtOnce) {
     Prefs().QuickDeal = true;
     NewDeal();
     EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).isEmpty());
-    const QStringList cards = CardDisplay().calls;
+    const QStringList cards = HandDisplay().calls;
     EXPECT_EQ(CallsOf(cards, QStringLiteral("ShowPlayer")), QStringList{QStringLiteral("ShowPlayer(True, 1)")});
     EXPECT_EQ(cards.last(), QStringLiteral("ConcludeDeal"));
     EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 2) << "the shuffle and one card sound";
@@ -238,11 +238,11 @@ TEST_F(RoundSetupTest, ThePlayerMayKnockAfterDealingADixThatReachesTheGoal) {
     Game().GameSeed = SeedTurningUpTheDix(3);
     Game().PlayerGameTotal = 990;
     NewDeal();
-    EXPECT_TRUE(Recorded(CardDisplay().calls, QStringLiteral("DoPlayerKnock")));
+    EXPECT_TRUE(Recorded(HandDisplay().calls, QStringLiteral("DoPlayerKnock")));
     EXPECT_TRUE(Recorded(GameFlow().calls, QStringLiteral("OpponentsTurn"))) << "declined: the opponent leads";
 
-    CardDisplay() = CardDisplaySeam{};
-    CardDisplay().knockAnswer = [] { return true; };
+    HandDisplay() = HandDisplaySeam{};
+    HandDisplay().knockAnswer = [] { return true; };
     GameFlow().calls.clear();
     NewDeal();
     EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("ShowStarter")).isEmpty()) << "the knock ended the round";
@@ -258,7 +258,7 @@ TEST_F(RoundSetupTest, AFinishingSessionStopsAfterTheDeal) {
     NewDeal();
     EXPECT_EQ(Game().PlayerCardCount, 12);
     EXPECT_TRUE(Game().NoRoundInPlay);
-    EXPECT_TRUE(CallsOf(CardDisplay().calls, QStringLiteral("ShowPlayer")).isEmpty()) << "neither sorted nor shown";
+    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("ShowPlayer")).isEmpty()) << "neither sorted nor shown";
     EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("ShowStarter")).isEmpty());
 }
 
@@ -309,6 +309,28 @@ TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
     EXPECT_EQ(table.opponentArea.width, table.table.width - 12) << "the hand areas are back in their bands";
 }
 
+TEST_F(RoundSetupTest, TheFullPackIsCutAtItsQuarterAndItsHalf) {
+    Prefs().Stock64 = true;
+    Prefs().NewGameDealCut = true;
+    // The throw-away pack of the clock's time, as the set-up will shuffle it.
+    Game().RoundNumber = 1;
+    Game().GameSeed = -1.0;
+    ASSERT_TRUE(Shuffle());
+    const int playerCut = Game().Deck[16];
+    const int opponentCut = Game().Deck[32];
+    ResetGame();
+    Game().RoundNumber = 1;
+    Game().GameSeed = 4321;
+    CutPresser presser(clock);
+    NewDeal();
+    const QStringList flips = CallsOf(Animation().calls, QStringLiteral("SetFlipInfo"));
+    ASSERT_GE(flips.size(), 2);
+    EXPECT_EQ(flips[0], SeamCall("SetFlipInfo", 1, 1, playerCut));
+    EXPECT_EQ(flips[1], SeamCall("SetFlipInfo", 1, 1, opponentCut));
+    EXPECT_EQ(Game().GameLeader, ValueOf(playerCut) > ValueOf(opponentCut) ? kOpponentSide : kPlayerSide);
+    EXPECT_EQ(Pack(), PackOfSeed(4321, 1));
+}
+
 TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
     Game().RoundNumber = 1;
     Game().GameNumber = 2;  // the opponent cuts first, before each press
@@ -342,6 +364,15 @@ TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
                     .startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(TableDisplay().deckBox.left + 71 + 5)))
         << "the opponent cuts again first";
     EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed) << "a fresh seed for the game";
+}
+
+TEST_F(RoundSetupTest, TheShutDownBreaksOffTheWaitForTheCut) {
+    Game().RoundNumber = 1;
+    Prefs().NewGameDealCut = true;
+    QTimer::singleShot(0, [] { Core().ShuttingDown = true; });
+    NewDeal();
+    EXPECT_EQ(Game().CuttingForDeal, 1) << "the player never cut";
+    EXPECT_EQ(Game().PlayerCardCount, 0) << "nothing dealt";
 }
 
 TEST_F(RoundSetupTest, NoCutInAnAutomaticModeButAFreshSeed) {
@@ -454,7 +485,7 @@ TEST_F(OnlineRoundTest, ALinkLostDuringTheSeedExchangeDealsNothing) {
     const GameState& g = Game();
     EXPECT_EQ(g.PlayerCardCount, 0) << "the old pack is never dealt";
     EXPECT_EQ(g.Deck[1], 10);
-    EXPECT_TRUE(CallsOf(CardDisplay().calls, QStringLiteral("SetHorizontalOffset")).isEmpty());
+    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("SetHorizontalOffset")).isEmpty());
     EXPECT_TRUE(events.isEmpty());
 }
 

@@ -182,7 +182,7 @@ TEST_F(SortingTest, TheIncompleteMeldNamesTheLastGroup) {
 
 TEST_F(SortingTest, TheOpponentIsSortedAndLaidOutAlike) {
     GameState& g = Game();
-    CardDisplay().opponentMeldGap = 2;
+    HandDisplay().opponentMeldGap = 2;
     const std::vector<int> slots = {AceHearts, E, SevenClubs, KingClubs, E, 640, 630};
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) g.OpponentCards[i + 1] = slots[i];
     g.OpponentCardCount = 7;

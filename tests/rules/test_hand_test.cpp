@@ -1,6 +1,6 @@
 #include "rules/test_hand.h"
 
-#include "display/card_display_seam.h"
+#include "display/hand_display_seam.h"
 #include "game/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
@@ -193,8 +193,8 @@ TEST_F(TestHandTest, CardLookUps) {
     EXPECT_EQ(GetTestSeq(ace + 2), 2);
     EXPECT_EQ(GetTestSeq(ace), 0);
     SetSide(kPlayerSide, {Card(kClubs, kNine), Card(kSpades, kNine), ace + 5});
-    CardDisplay().playerHandLeft = 12;
-    CardDisplay().playerCardStep = 17;
+    HandDisplay().playerHandLeft = 12;
+    HandDisplay().playerCardStep = 17;
     EXPECT_EQ(GetPlayerX(ace), 12 + 2 * 17);
     EXPECT_EQ(GetPlayerX(Card(kClubs, kNine)), 12);
     EXPECT_EQ(GetPlayerX(Card(kClubs, kNine, 2)), 0);

@@ -1,7 +1,7 @@
-// Seam: the drawing of the card display (hands, stock, trump card, the deal's end) and the hand
-// geometry, until the card display is built. The geometry is plain fields, the drawing is
-// recorded, and the player's answer to the knock comes from a hook a test sets. The game flow
-// reaches the one instance through CardDisplay().
+// Seam: the card display as the game flow uses it (the drawing of the hands, the stock and the
+// trump card, the deal's end, the knock, and the hand geometry), until the card display is built.
+// The geometry is plain fields, the drawing is recorded, and the player's answer to the knock
+// comes from a hook a test sets. The game flow reaches the one instance through HandDisplay().
 #pragma once
 
 #include "core/seam_record.h"
@@ -19,7 +19,7 @@ namespace rvz {
 // The plain-copy raster operation of the card blitter.
 inline constexpr int kSrcCopy = 0xCC0020;
 
-class CardDisplaySeam {
+class HandDisplaySeam {
 public:
     // The player's row: left edge and width within PlayerArea, the step between slots, and the
     // steps one whole card spans (the gap before the first meld group).
@@ -95,8 +95,8 @@ public:
 };
 
 // The instance the game flow uses.
-inline CardDisplaySeam& CardDisplay() {
-    static CardDisplaySeam seam;
+inline HandDisplaySeam& HandDisplay() {
+    static HandDisplaySeam seam;
     return seam;
 }
 
