@@ -53,11 +53,24 @@ constexpr std::array<MeldRow, 28> kMelds{{
 }};
 // clang-format on
 
-const MeldRow* Find(int code) {
-    for (const MeldRow& row : kMelds) {
-        if (row.code == code) return &row;
+// The row of each code below 51 (the plan's start entry, 999, is the last row): a direct look-up,
+// since every search asks for points and classes many times.
+constexpr int kIndexedCodes = 51;
+constexpr std::array<int, kIndexedCodes> kRowOf = [] {
+    std::array<int, kIndexedCodes> rows{};
+    rows.fill(-1);
+    for (std::size_t i = 0; i < kMelds.size(); ++i) {
+        const int code = kMelds[i].code;
+        if (code < kIndexedCodes) rows[static_cast<std::size_t>(code)] = static_cast<int>(i);
     }
-    return nullptr;
+    return rows;
+}();
+
+const MeldRow* Find(int code) {
+    if (code == kPlanStart) return &kMelds.back();
+    if (code < 0 || code >= kIndexedCodes) return nullptr;
+    const int row = kRowOf[static_cast<std::size_t>(code)];
+    return row < 0 ? nullptr : &kMelds[static_cast<std::size_t>(row)];
 }
 
 }  // namespace
