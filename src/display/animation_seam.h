@@ -4,6 +4,7 @@
 
 #include "core/seam_record.h"
 #include "display/table_seam.h"
+#include "prefs/state.h"
 
 #include <QStringList>
 
@@ -49,5 +50,9 @@ inline AnimationSeam& Animation() {
     static AnimationSeam seam;
     return seam;
 }
+
+// The dix may still be scored now: always while dixes need not be melded, else when a dix may be
+// melded beside the turn's other meld.
+inline bool DicesAreFree() { return !Prefs().DixMeld || Prefs().DixPlus; }
 
 }  // namespace rvz

@@ -1,0 +1,226 @@
+#include "rules/test_hand.h"
+
+#include "core/error.h"
+#include "display/hand_display_seam.h"
+#include "display/cards.h"
+#include "game/deck.h"
+#include "game/state.h"
+#include "prefs/state.h"
+#include "rules/play_helpers.h"
+#include "rules/search_state.h"
+
+#include <utility>
+
+namespace rvz {
+
+namespace {
+
+// One side's arrays in the game state, as the loader reads them.
+struct SideArrays {
+    const CardSlots& cards;
+    int cardCount;
+    MeldGroupTable& meldStart;
+    const MeldGroupTable& meldType;
+    const CardSlots& meldUse;
+    int mayMeld;
+    int roundScore;
+    int gameTotal;
+};
+
+SideArrays PlayerSide(GameState& g) {
+    return {g.PlayerCards,   g.PlayerCardCount, g.PlayerMeldStart,  g.PlayerMeldType,
+            g.PlayerMeldUse, g.PlayerMayMeld,   g.PlayerRoundScore, g.PlayerGameTotal};
+}
+
+SideArrays OpponentSide(GameState& g) {
+    return {g.OpponentCards,   g.OpponentCardCount, g.OpponentMeldStart,  g.OpponentMeldType,
+            g.OpponentMeldUse, g.OpponentMayMeld,   g.OpponentRoundScore, g.OpponentGameTotal};
+}
+
+bool IsDix(int card) { return ValueOf(card) == DixValue() && SuitOf(card) == Game().TrumpSuit; }
+
+// Loads side `a` as the analysed side and `b` as the other side.
+void LoadTestHand(const SideArrays& a, const SideArrays& b) {
+    GameState& g = Game();
+    MeldSearchState& s = MeldSearch();
+
+    if (a.meldStart[1] == 0) a.meldStart[1] = kNoGroup;
+    for (int n = 1; n <= 70; ++n) s.TestMeldUse[n] = a.meldUse[n];
+    for (int suit = 1; suit <= 4; ++suit) {
+        s.TestSuitCount[suit] = 0;
+        s.OtherSideSuitCount[suit] = 0;
+    }
+    s.TestHandCount = a.cardCount;
+    for (int slot = 1; slot <= a.cardCount; ++slot) s.TestHand[slot] = a.cards[slot];
+
+    // The dixes of the hand part go to its end, so the dix recogniser meets them last: each one
+    // trades places with the last occupied hand slot, which then moves down.
+    const int handEnd = a.meldStart[1] == kNoGroup ? a.cardCount : a.meldStart[1] - 1;
+    int last = handEnd;
+    while (last > 0 && s.TestHand[last] == kEmptySlot) --last;
+    if (s.TestHandCount >= 2 && last >= 3) {
+        for (int j = 1; j <= handEnd; ++j) {
+            if (IsDix(s.TestHand[j])) {
+                std::swap(s.TestHand[j], s.TestHand[last]);
+                --last;
+                while (last > 0 && s.TestHand[last] == kEmptySlot) --last;
+            }
+            if (j + 1 >= last) break;
+        }
+    }
+
+    for (int slot = 1; slot <= s.TestHandCount; ++slot) {
+        if (s.TestHand[slot] != kEmptySlot) ++s.TestSuitCount[SuitOf(s.TestHand[slot])];
+    }
+    for (int i = 1; i <= 20; ++i) {
+        s.TestMeldStart[i] = a.meldStart[i];
+        s.TestMeldType[i] = a.meldType[i];
+    }
+
+    s.OtherSideCardCount = 0;
+    int firstMelded = 0;
+    for (int slot = 1; slot <= b.cardCount; ++slot) {
+        const int card = b.cards[slot];
+        if (card == kEmptySlot) continue;
+        s.OtherSideCards[++s.OtherSideCardCount] = card;
+        ++s.OtherSideSuitCount[SuitOf(card)];
+        if (slot == b.meldStart[1]) firstMelded = s.OtherSideCardCount;
+    }
+    s.OtherSideHandCount = firstMelded > 0 ? firstMelded - 1 : s.OtherSideCardCount;
+
+    Phase1SetSuitProfiles();
+    s.TestMayMeld = a.mayMeld;
+    s.ScenarioCount = 1;
+    s.Scenario[1][kRecType] = 999;
+    s.Scenario[1][kRecPoints] = 0;
+    s.ScenarioHasDix = false;
+    s.ScenarioFull = false;
+    s.TestTurnUpCard = g.Deck[g.DeckSize];
+    CountUnmeldedDixes();
+    s.ProspectThreshold = s.SkillInEffect < 4 ? 37 : CInt((25 - StockCount()) * 1.5);
+    s.NearGameEnd = b.roundScore + b.gameTotal + 50 >= g.PointsGoal;
+}
+
+}  // namespace
+
+void SetTestOpponent() {
+    try {
+        GameState& g = Game();
+        LoadTestHand(OpponentSide(g), PlayerSide(g));
+    } catch (...) {
+        ReportCurrentError(Where("Melding:SetTestOpponent"));
+    }
+}
+
+void SetTestPlayer() {
+    try {
+        GameState& g = Game();
+        LoadTestHand(PlayerSide(g), OpponentSide(g));
+    } catch (...) {
+        ReportCurrentError(Where("Melding:SetTestPlayer"));
+    }
+}
+
+void Phase1SetSuitProfiles() {
+    try {
+        MeldSearchState& s = MeldSearch();
+        for (int suit = 1; suit <= 4; ++suit) {
+            s.SuitHighValue[suit] = 0;
+            s.SuitHighSlot[suit] = 0;
+            s.SuitLowValue[suit] = 0;
+            s.SuitLowSlot[suit] = 0;
+            s.SuitCardCount[suit] = 0;
+        }
+        for (int slot = 1; slot <= s.TestHandCount; ++slot) {
+            const int card = s.TestHand[slot];
+            if (card == kEmptySlot) continue;
+            const int value = ValueOf(card);
+            const int suit = SuitOf(card);
+            ++s.SuitCardCount[suit];
+            if (value > s.SuitHighValue[suit]) {
+                s.SuitHighValue[suit] = value;
+                s.SuitHighSlot[suit] = slot;
+            }
+            if (value < s.SuitLowValue[suit] || s.SuitLowValue[suit] == 0) {
+                s.SuitLowValue[suit] = value;
+                s.SuitLowSlot[suit] = slot;
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Melding:Phase1SetSuitProfiles"));
+    }
+}
+
+bool WithinHand(int slot, int handEnd) {
+    try {
+        const MeldSearchState& s = MeldSearch();
+        const int card = s.TestHand[slot];
+        const int mask = s.CardMeldClassMask[slot];
+        // The turned-up card a test exchange of the dix took into the hand counts as a hand card.
+        if (s.DixExchangeTaken != 0 && card == s.DixExchangeTaken && (mask == 0 || mask == 1) && !Prefs().DixMeld) {
+            return true;
+        }
+        if (mask > 0 && mask != kEmptyMask && !s.AnalysisOnly) return false;
+        return slot <= handEnd && (s.DixExchangeTaken == 0 || card != s.DixExchangeTaken);
+    } catch (...) {
+        ReportCurrentError(Where("Melding:WithinHand", slot, handEnd));
+    }
+    return false;
+}
+
+int GetTestSeq(int card) {
+    try {
+        const MeldSearchState& s = MeldSearch();
+        for (int slot = 1; slot <= s.TestHandCount; ++slot) {
+            if (s.TestHand[slot] == card) return slot;
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Melding:GetTestSeq", card));
+    }
+    return 0;
+}
+
+void SortMeldTest() {
+    try {
+        GameState& g = Game();
+        const int count = g.MeldBuildCount;
+        if (count <= 1) return;
+        const auto after = [](int a, int b) {
+            return ValueOf(a) > ValueOf(b) || (ValueOf(a) == ValueOf(b) && SuitOf(a) > SuitOf(b));
+        };
+        bool exchanged = true;
+        while (exchanged) {
+            exchanged = false;
+            for (int i = 1; i < count; ++i) {
+                if (after(g.MeldBuild[i], g.MeldBuild[i + 1])) {
+                    std::swap(g.MeldBuild[i], g.MeldBuild[i + 1]);
+                    exchanged = true;
+                }
+            }
+        }
+        // Jack, queen, king, ten, ace is laid out ten, jack, queen, king, ace.
+        if (count == 5) {
+            const int ten = g.MeldBuild[4];
+            for (int i = 4; i > 1; --i) g.MeldBuild[i] = g.MeldBuild[i - 1];
+            g.MeldBuild[1] = ten;
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Melding:SortMeldTest"));
+    }
+}
+
+int GetPlayerX(int card) {
+    try {
+        const GameState& g = Game();
+        for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
+            if (g.PlayerCards[slot] / 10 == card / 10) {
+                return HandDisplay().playerHandLeft + (slot - 1) * HandDisplay().playerCardStep;
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Melding:GetPlayerX", card));
+    }
+    return 0;
+}
+
+}  // namespace rvz
