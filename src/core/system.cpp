@@ -56,6 +56,10 @@ void GetSysDetails() {
     }
 }
 
+QImage ProgramIcon() {
+    return QImage(folders::ResolveCase(folders::Join(folders::ProgramFolder(), QStringLiteral("rovavuzi.png"))));
+}
+
 QString WindowsVersion() { return QStringLiteral("Linux"); }
 
 bool ValidPlayerName(const QString& name) {
