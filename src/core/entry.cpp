@@ -126,6 +126,14 @@ void CloseMutex() {
     }
 }
 
+void WriteRunState(int runState) {
+    PrefsNeighbour& prefs = *Neighbours().prefs;
+    const int identity = static_cast<int>(instance::OwnIdentity());
+    // Written every time: the not-stored value is one that can never be the identity.
+    prefs.IniWrite(kProgram, QStringLiteral("RunningHwnd"), identity, identity - 1);
+    prefs.IniWrite(kProgram, QStringLiteral("RunState"), runState, 99);
+}
+
 void WakeIfAsleep() {
     try {
         const PrefsNeighbour& prefs = *Neighbours().prefs;

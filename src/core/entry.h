@@ -37,6 +37,9 @@ bool AppAlreadyRunning();
 instance::LockResult SetMutex();
 // Releases the lock; later calls do nothing.
 void CloseMutex();
+// Records this copy's identity ("RunningHwnd") and how far it has come ("RunState": 1 loading,
+// 2 running), where a second copy looks for them.
+void WriteRunState(int runState);
 // In a second copy: asks the running copy to show itself, only when it answers with the
 // identity it recorded ("RunningHwnd") and has fully started ("RunState" 2).
 void WakeIfAsleep();

@@ -8,22 +8,12 @@
 #include "core/state.h"
 #include "platform/events.h"
 #include "platform/forms.h"
-#include "platform/instance.h"
 
 #include <QDate>
 
 namespace rvz {
 
 namespace {
-
-const QString kProgram = QString::fromLatin1(kProgramSettings);
-
-void WriteRunning() {
-    PrefsNeighbour& prefs = *Neighbours().prefs;
-    const int identity = static_cast<int>(instance::OwnIdentity());
-    prefs.IniWrite(kProgram, QStringLiteral("RunningHwnd"), identity, identity - 1);
-    prefs.IniWrite(kProgram, QStringLiteral("RunState"), 2, 99);
-}
 
 void ReportStalledProbe() {
     CoreState& s = Core();
@@ -94,7 +84,7 @@ void Timer2_Timer() {
         s.FullyStarted = true;
 
         step = 8;
-        WriteRunning();
+        WriteRunState(2);
 
         step = 9;
         if (s.CheckSprec == 2) ReportStalledProbe();

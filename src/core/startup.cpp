@@ -18,7 +18,6 @@
 #include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/gdi.h"
-#include "platform/instance.h"
 #include "platform/screen.h"
 
 #include <QFile>
@@ -36,14 +35,6 @@ const QString kNewFileCreated = QStringLiteral("newfilecreated");
 // The two files without which the game cannot run: the standard card design's images and the
 // status bar's button pictures (either may come as one of the picture formats we draw).
 const char* const kInstallFiles[] = {"cards/images/standard2.bmp", "cards/allbutts.wmf"};
-
-// The identity a second copy looks for, and how far this copy has come (1 loading, 2 running).
-void WriteRunState(int state) {
-    PrefsNeighbour& prefs = *Neighbours().prefs;
-    const int identity = static_cast<int>(instance::OwnIdentity());
-    prefs.IniWrite(kProgram, QStringLiteral("RunningHwnd"), identity, identity - 1);
-    prefs.IniWrite(kProgram, QStringLiteral("RunState"), state, 99);
-}
 
 bool SameFolder(const QString& a, const QString& b) {
     const QString ca = QFileInfo(folders::NativePath(a)).canonicalFilePath();
@@ -78,15 +69,6 @@ void TakeHandOver() {
     }
     QFile created(scoreboard);
     s.CommandLine = created.open(QIODevice::WriteOnly | QIODevice::NewOnly) ? kNewFileCreated : QString();
-}
-
-// Centres the main window on the usable screen and notes its left edge.
-void CentreMainWindow(Form& main) {
-    TableNeighbour& table = *Neighbours().table;
-    const double top = (table.RealScreenHeight() - main.Height()) / 2;
-    const double left = (table.RealScreenWidth() - main.Width()) / 2;
-    main.Move(static_cast<int>(RoundHalfEven(left)), static_cast<int>(RoundHalfEven(top)));
-    table.SetMainLeft(static_cast<int>(RoundHalfEven(left)));
 }
 
 // The window's size from the 640-wide preset, centred.
@@ -165,6 +147,14 @@ void Greet() {
 }
 
 }  // namespace
+
+void CentreMainWindow(Form& main) {
+    TableNeighbour& table = *Neighbours().table;
+    const double top = (table.RealScreenHeight() - main.Height()) / 2;
+    const double left = (table.RealScreenWidth() - main.Width()) / 2;
+    main.Move(static_cast<int>(RoundHalfEven(left)), static_cast<int>(RoundHalfEven(top)));
+    table.SetMainLeft(static_cast<int>(RoundHalfEven(left)));
+}
 
 QString StartupLogPath() { return folders::Join(Core().ScoreboardFolder, QStringLiteral("rivivid.log")); }
 

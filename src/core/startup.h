@@ -10,6 +10,8 @@
 
 namespace rvz {
 
+class Form;
+
 // The main window's load handler.
 void MainForm_Load();
 
@@ -20,6 +22,9 @@ QString StartupLogPath();
 // True when the card images and the status bar's button pictures are installed; otherwise tells
 // the user, shuts down and ends the process (false is answered where the end is only recorded).
 bool CheckInstallOK();
+
+// Centres the main window on the usable screen and notes its left edge (MainLeft).
+void CentreMainWindow(Form& main);
 
 // The player's saved game: the scoreboard folder, the player's name in lower case, ".psk".
 QString SavedGameFile();

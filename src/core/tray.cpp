@@ -236,7 +236,7 @@ void ShowAtRequest() {
         main->BringToFront();
         DoEvents();
     } catch (...) {
-        ReportCurrentError(Where("Winmin:WakeIfAsleep"));
+        ReportCurrentError(Where("Winmin:ShowAtRequest"));
     }
 }
 
@@ -255,12 +255,7 @@ void MainForm_Resize() {
         const int state = StateOf(*main);
         if (state != 1) n.prefs->SetCardLimits();
         if (state == 0 && s.LastWindowState == 2) n.table->CheckResizeOK();
-        if (state == 0 && main->Left() <= -10000) {
-            const double top = (n.table->RealScreenHeight() - main->Height()) / 2;
-            const double left = (n.table->RealScreenWidth() - main->Width()) / 2;
-            main->Move(static_cast<int>(RoundHalfEven(left)), static_cast<int>(RoundHalfEven(top)));
-            n.table->SetMainLeft(main->Left());
-        }
+        if (state == 0 && main->Left() <= -10000) CentreMainWindow(*main);
         if (!n.table->DisplayFrozen()) {
             if (state == 1 || s.LastWindowState == 1) {
                 if (state == 2 && s.PreMinimizeState != 2) n.table->ResizeWindow(state);

@@ -50,6 +50,17 @@ TEST_F(EntryTest, TheFirstCopyTakesTheLockAndReleasesItOnce) {
     EXPECT_FALSE(instance::Held());
 }
 
+TEST_F(EntryTest, ALockThatCannotBeMadeIsToldAndTheProgramStartsAnyway) {
+    Root().Write(QStringLiteral("run"), "a file where the lock's folder belongs");
+    folders::Reset();
+    Main();
+    ASSERT_EQ(testing::ShownMessages().size(), 1u);
+    EXPECT_TRUE(testing::ShownMessages()[0].message.contains(QStringLiteral("another copy")));
+    EXPECT_FALSE(instance::Held());
+    EXPECT_TRUE(main->IsLoaded());
+    EXPECT_TRUE(ended.empty());
+}
+
 TEST_F(EntryTest, MainLoadsTheMainWindowOfTheFirstCopy) {
     Main();
     EXPECT_TRUE(main->IsLoaded());
