@@ -17,8 +17,6 @@
 
 #include <QPixmap>
 
-#include <memory>
-
 namespace rvz {
 
 namespace {
@@ -30,10 +28,11 @@ DesktopTray& Replacement() {
     return tray;
 }
 
-// The icon in the desktop's tray, made when first needed (it needs the application).
+// The icon in the desktop's tray, made when first needed (it needs the application) and kept
+// until the process ends.
 TrayIcon& Icon() {
-    static std::unique_ptr<TrayIcon> icon = [] {
-        auto made = std::make_unique<TrayIcon>();
+    static TrayIcon* icon = [] {
+        auto* made = new TrayIcon;
         made->OnClick = [] { CheckTrayIcon(514); };
         made->OnDoubleClick = [] { CheckTrayIcon(515); };
         // The desktop shows the tray menu on a right click itself (some report no click of

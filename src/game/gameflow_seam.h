@@ -9,6 +9,7 @@
 // sets. The game flow reaches the one instance through GameFlow().
 #pragma once
 
+#include "core/entry.h"
 #include "core/neighbours.h"
 #include "core/process.h"
 #include "core/seam_record.h"
@@ -107,7 +108,7 @@ public:
     void EndSession(int mode) override {
         calls << SeamCall("EndSession", mode);
         CloseAccess();
-        Neighbours().prefs->IniWrite(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"), -1, 99);
+        Neighbours().prefs->IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
         EndProgram();
         EndProcess(0);
     }
