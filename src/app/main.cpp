@@ -1,20 +1,22 @@
 // The game's program entry.
+#include "app/main_window.h"
+#include "app/wiring.h"
+#include "core/entry.h"
+#include "core/state.h"
+
 #include <QApplication>
-#include <QMainWindow>
-#include <QPalette>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rovavuzi"));
     QApplication::setOrganizationName(QStringLiteral("Farrowdale Games"));
+    // Forms never end the event loop: the shut-down ends the process itself.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zodazoda & Ruvuduz by Farrowdale Games"));
-    QPalette table = window.palette();
-    table.setColor(QPalette::Window, QColor(0, 96, 0));
-    window.setPalette(table);
-    window.setAutoFillBackground(true);
-    window.resize(960, 720);
-    window.show();
+    rvz::Core().ProgramArguments = QCoreApplication::arguments().mid(1);
+    rvz::MainWindowForm window;
+    rvz::InstallNeighbours(window);
+    rvz::WatchEndRequests([&window](rvz::CloseReason reason) { window.Unload(reason); });
+    rvz::Main();
     return app.exec();
 }

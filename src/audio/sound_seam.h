@@ -27,6 +27,9 @@ public:
     double musicPlayed = 0;
     bool multipleMusicFiles = false;
     QString music;
+    bool musicOn = false;
+    bool recognizerReady = false;
+    bool speechRecAvailable = false;
     // The side whose trick win was last remarked on; 999 nobody.
     int lastTrickRemarkSide = 999;
     QStringList calls;
@@ -40,6 +43,7 @@ public:
         return QStringLiteral("<remark %1>").arg(situation);
     }
     int RemarkGroupOffset() const override { return remarkGroupOffset; }
+    void SetRemarkGroupOffset(int offset) override { remarkGroupOffset = offset; }
     void WaitForQuiet() override { calls << QStringLiteral("WaitForQuiet"); }
     void ShutSpeechUp() override { calls << QStringLiteral("ShutSpeechUp"); }
     void ResetSpeechActions() override { calls << QStringLiteral("ResetSpeechActions"); }
@@ -68,9 +72,29 @@ public:
     QString Music() const override { return music; }
     void SetMusic(const QString& file) override { music = file; }
 
+    // Start-up, sleep and shut-down.
+    void InitMuteCheck() override { calls << SeamCall("InitMuteCheck"); }
+    void CloseMuteCheck() override { calls << SeamCall("CloseMuteCheck"); }
+    void CheckEngines() override { calls << SeamCall("CheckEngines"); }
+    void CheckSpeechRec() override { calls << SeamCall("CheckSpeechRec"); }
+    void SetSpeechRecAvailable(bool on) override { speechRecAvailable = on; }
+    bool RecognizerReady() const override { return recognizerReady; }
+    void CheckWSEngineClosed() override { calls << SeamCall("CheckWSEngineClosed"); }
+    void ReleaseVoices() override { calls << SeamCall("ReleaseVoices"); }
+    bool MusicOn() const override { return musicOn; }
+    void StartMusic(const QString& file) override {
+        calls << SeamCall("StartMusic", file);
+        musicTrack = file;
+    }
+    void StopMusic() override {
+        calls << SeamCall("StopMusic");
+        musicTrack.clear();
+    }
     // Plays a sound-effect file; with bell a beep stands in when effects are off; with wait the
     // call returns when the sound has ended.
-    void PlaySoundEffect(const QString& file, bool bell, bool wait) { calls << SeamCall("PlaySoundEffect", file, bell, wait); }
+    void PlaySoundEffect(const QString& file, bool bell, bool wait) override {
+        calls << SeamCall("PlaySoundEffect", file, bell, wait);
+    }
 };
 
 // The instance the game flow uses.

@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/process.h"
-#include "core/shutdown_seam.h"
+#include "core/shutdown.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "core/system_box.h"

@@ -7,6 +7,7 @@
 #include "core/neighbours.h"
 #include "core/pointer.h"
 #include "core/state.h"
+#include "core/system.h"
 #include "core/waiting.h"
 #include "platform/events.h"
 #include "platform/folders.h"
@@ -26,10 +27,6 @@ const QString kOverviewTitle = QStringLiteral("Zodazoda & Ruvuduz Overview");
 const QString kMusicTitle = QStringLiteral("Music Status");
 const QString kAreYouSure = QStringLiteral("Are You Sure?");
 constexpr int kNoAnswer = -998;
-
-QImage ProgramIcon() {
-    return QImage(folders::ResolveCase(folders::Join(folders::ProgramFolder(), QStringLiteral("rovavuzi.png"))));
-}
 
 // What a spoken text says: "Are You Sure?" becomes one of the remarks for it.
 QString Spoken(const QString& text) {

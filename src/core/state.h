@@ -6,6 +6,7 @@
 #include "platform/basic.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -30,13 +31,57 @@ struct CoreState {
     // The current player, also the name of the player's preference section.
     QString PlayerName = QStringLiteral("Player");
 
-    // Start-up and shut-down.
+    // Program entry: the marker file "devmode.fdg" lies in the program folder (a second copy
+    // may then run); the program's arguments as it was started.
+    bool DevMode = false;
+    QStringList ProgramArguments;
+
+    // Start-up. The main window's load handler has begun (it runs once), has completed
+    // (StartupComplete), and the step after loading has handed over to the game (FullyStarted).
+    bool FormLoadStarted = false;
     bool StartupComplete = false;
     bool FullyStarted = false;
+    // The command line; after a player hand-over "newfilecreated" when the player's scoreboard
+    // had to be made, else "".
+    QString CommandLine;
+    // Started with "/S": the window stays out of sight and the program sleeps after loading.
+    bool StartAsleep = false;
+    // Started by a linked game handing over its player ("...!SWITCH!").
+    bool SwitchedIn = false;
+    // The player to switch to.
+    QString NextPlayerName;
+    // "CheckSprec" as read at this start: 0 or 1 the recogniser was probed, 2 the probe of the
+    // previous start stalled, 3 that stall has been reported.
+    int CheckSprec = 0;
+    // A saved game was restored at start-up; the result of reading it (0 restored).
+    bool ResumingGame = false;
+    int ResumeResult = 0;
+    // The font the table starts with, and the default point size of the message box's text when
+    // it does not follow the status bar.
+    QString DefaultFontName;
+    double DefaultFontSize = 9;
+
+    // Shut-down. Input is refused for good (AccessClosed); every further close is refused
+    // (ShuttingDown); EndProgram has completed (ProgramFinished).
+    bool AccessClosed = false;
     bool ShuttingDown = false;
     bool ProgramFinished = false;
-    // The default point size of the message box's text when it does not follow the status bar.
-    double DefaultFontSize = 9;
+    // The linked game taking over at exit (above 0), or -1: the tray menu's Terminate asked the
+    // end of session to save the scoreboard without asking.
+    int LinkedGameCode = 0;
+
+    // Tray, sleep and taskbar. The tray icon's tip; the icon is shown; the toolbar was hidden
+    // for the tray; the window state before the last minimise (0 normal, 2 maximised) and at the
+    // previous resize; music stopped for sleep; the re-entry guards of the wake and of the
+    // taskbar button.
+    QString TrayTip;
+    bool TrayIconShown = false;
+    bool ToolbarHiddenForTray = false;
+    int PreMinimizeState = 0;
+    int LastWindowState = 0;
+    bool MusicStoppedForSleep = false;
+    bool RestoringFromTray = false;
+    bool TaskbarStyleBusy = false;
 
     // System details, read once at start-up.
     bool WaveDevicePresent = false;

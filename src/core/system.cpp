@@ -56,6 +56,10 @@ void GetSysDetails() {
     }
 }
 
+QImage ProgramIcon() {
+    return QImage(folders::ResolveCase(folders::Join(folders::ProgramFolder(), QStringLiteral("rovavuzi.png"))));
+}
+
 QString WindowsVersion() { return QStringLiteral("Linux"); }
 
 bool ValidPlayerName(const QString& name) {
@@ -83,7 +87,9 @@ double MenuBarOffset() {
     try {
         Form* main = Neighbours().mainWindow->MainForm();
         QMenuBar* bar = main ? main->MenuBar() : nullptr;
-        if (!bar || bar->actions().isEmpty()) return 0;
+        // A window without a menu bar on show (its menus all hidden, as the tray menu is) has no
+        // wrapped bar either.
+        if (!bar || bar->actions().isEmpty() || !bar->isVisibleTo(main)) return 0;
         const QList<QAction*> items = bar->actions();
         const QRect first = bar->actionGeometry(items.first());
         const QRect last = items.size() > 8 ? bar->actionGeometry(items[8]) : first;

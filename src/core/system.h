@@ -2,6 +2,7 @@
 // the player-name test and the error bell.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace rvz {
@@ -30,6 +31,9 @@ double MenuBarOffset();
 // True when the font name can be used; the main window's player area then takes it. "MS Shell
 // Dlg" (the dialog font) always can.
 bool LegalFontName(const QString& name);
+
+// The program's icon (the message box's picture, the tray icon, the main window's icon).
+QImage ProgramIcon();
 
 // The bell of a refused command or click: only without speech output and with the bell allowed;
 // waits for silence first.

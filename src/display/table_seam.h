@@ -7,8 +7,11 @@
 
 #include "core/neighbours.h"
 #include "core/seam_record.h"
+#include "platform/screen.h"
 
 #include <QStringList>
+
+#include <functional>
 
 namespace rvz {
 
@@ -52,6 +55,22 @@ public:
     bool mouseUpActive = false;
     // The player's hand is drawn staggered by suit.
     bool handStaggered = false;
+    // Start-up, sleep and shut-down.
+    bool displayFrozen = false;
+    bool resizeInProgress = false;
+    bool autoButtonsShown = false;
+    QString statusBarFontName = QStringLiteral("MS Sans Serif");
+    QString preferredMasterFont = QStringLiteral("MS Sans Serif");
+    double systemFontSize = 9;
+    double presetScale = 1;
+    int presetHeight = 0;
+    int mainLeft = 0;
+    bool loadCardsResult = true;
+    bool startupCardLoad = false;
+    // The linked game's window (0 none) and whether it is visible; the hook runs at each search.
+    int linkedWindow = 0;
+    bool foundWindowVisible = false;
+    std::function<void()> onLinkedProgActive;
     QStringList calls;
 
     bool GreyedOut() const override { return greyedOut; }
@@ -65,6 +84,74 @@ public:
     void CheckMousePosition() override { calls << QStringLiteral("CheckMousePosition"); }
     bool ModalFormOpen() const override { return modalFormOpen; }
     void SetModalFormOpen(bool open) override { modalFormOpen = open; }
+
+    // Start-up, sleep and shut-down. The screen is the real one: the window is sized from it.
+    bool DisplayFrozen() const override { return displayFrozen; }
+    void SetDisplayFrozen(bool on) override { displayFrozen = on; }
+    void SetResizeInProgress(bool on) override { resizeInProgress = on; }
+    void SetAutoButtonsShown(bool on) override { autoButtonsShown = on; }
+    QString StatusBarFontName() const override { return statusBarFontName; }
+    void SetStatusBarFontName(const QString& name) override { statusBarFontName = name; }
+    void SetStatusBarFontSize(double size) override { statusBarFontSize = size; }
+    void SetMasterFontSize(double size) override { masterFontSize = size; }
+    QString PreferredMasterFont(const QString&) const override { return preferredMasterFont; }
+    double GetSystemDefaultFontSize() const override { return systemFontSize; }
+    void MeasureStatusBar() override { calls << SeamCall("MeasureStatusBar"); }
+    void SetStatusBarVisible(bool on) override { statusBar.visible = on; }
+    void SetStatusBarEnabled(bool on) override { statusBar.enabled = on; }
+    void SetStatusBarCounts(int chatButton, int buttons, int fields) override {
+        calls << SeamCall("SetStatusBarCounts", chatButton, buttons, fields);
+    }
+    void SetStatusPress(int zone, bool held) override { calls << SeamCall("SetStatusPress", zone, held); }
+    void LoadButtons() override { calls << SeamCall("LoadButtons"); }
+    void SetButtonPositions() override { calls << SeamCall("SetButtonPositions"); }
+    void ColorButtons() override { calls << SeamCall("ColorButtons"); }
+    double SetScreenRes() override {
+        const QRect usable = screen::WorkArea();
+        presetScale = 640.0 / usable.width();
+        return 480.0 / usable.height();
+    }
+    double PresetScale() const override { return presetScale; }
+    double RealScreenWidth() const override { return screen::WorkArea().width() * TwipsPerPixelX(); }
+    double RealScreenHeight() const override { return screen::WorkArea().height() * TwipsPerPixelY(); }
+    int PresetHeight() const override { return presetHeight; }
+    int MainLeft() const override { return mainLeft; }
+    void SetMainLeft(int left) override { mainLeft = left; }
+    void SwitchToResMax() override { calls << SeamCall("SwitchToResMax"); }
+    void CheckResizeOK() override { calls << SeamCall("CheckResizeOK"); }
+    void ResizeWindow(int state) override { calls << SeamCall("ResizeWindow", state); }
+    void AdjustTableLayout() override { calls << SeamCall("AdjustTableLayout"); }
+    void SetToolbarRecheck(bool on) override { calls << SeamCall("SetToolbarRecheck", on); }
+    void SetCardDimensions(int size, int width, int height) override {
+        cardSize = size;
+        cardWidth = width;
+        cardHeight = height;
+    }
+    void CheckPlusCards(const QString& design) override { calls << SeamCall("CheckPlusCards", design); }
+    void SetStartupCardLoad(bool on) override { startupCardLoad = on; }
+    bool LoadCards(int size) override {
+        calls << SeamCall("LoadCards", size);
+        return loadCardsResult;
+    }
+    int CardSizeCode(int size) const override { return size < 90 ? 1 : size == 90 ? 2 : 3; }
+    void CheckCardBounds(int newClass, int oldClass) override { calls << SeamCall("CheckCardBounds", newClass, oldClass); }
+    void SetPlayerStagger(int percent) override { calls << SeamCall("SetPlayerStagger", percent); }
+    void ShowDeckBack(int mode) override { calls << SeamCall("ShowDeckBack", mode); }
+    void CheckMainEffect(int mode, bool a, bool b) override { calls << SeamCall("CheckMainEffect", mode, a, b); }
+    void CheckTableEffect(int mode) override { calls << SeamCall("CheckTableEffect", mode); }
+    void SetTableVisible(bool on) override { table.visible = on; }
+    void SetScoresheetVisible(bool on) override { scoresheet.visible = on; }
+    void ClearDisplay(int kind) override { calls << SeamCall("ClearDisplay", kind); }
+    void RedrawDisplay() override { calls << SeamCall("RedrawDisplay"); }
+    void GoGray(bool on) override {
+        calls << SeamCall("GoGray", on);
+        greyedOut = on;
+    }
+    int LinkedProgActive() override {
+        if (onLinkedProgActive) onLinkedProgActive();
+        return linkedWindow;
+    }
+    bool FoundWindowVisible() const override { return foundWindowVisible; }
 
     // Status-bar items by zone: 13 the hand counter and 131 its label, 14 the goal, 15 the stock,
     // 16 the round, 17 the trick counter; 995 the action button of the cut.
@@ -82,7 +169,7 @@ public:
     // The core's 3-D frame drawn round one of the boxes above (which are not picture boxes yet).
     void Effect3D(const QString& box, bool sunken, bool clearFirst) { calls << SeamCall("Effect3D", box, sunken, clearFirst); }
     // Blocks (yes) or frees mouse input on the table.
-    void MouseInhibit(bool block) {
+    void MouseInhibit(bool block) override {
         calls << SeamCall("MouseInhibit", block);
         mouseInhibited = block;
     }

@@ -27,6 +27,8 @@ public:
     // The turn whose turn file was written last in this round, and the one before; -99 none.
     int turnFileNumber = -99;
     int lastTurnFileNumber = -99;
+    // What reading the player's saved game answers (4: nothing to resume).
+    int readBackupResult = 4;
     QStringList calls;
 
     bool AutoActive() const override { return autoActive; }
@@ -40,6 +42,11 @@ public:
     void SetTutorialSkipping(bool on) override { tutorialSkipping = on; }
     void WriteBackup(int kind) override { calls << QStringLiteral("WriteBackup(%1)").arg(kind); }
     void AddTurnFilesToDiag() override { calls << QStringLiteral("AddTurnFilesToDiag"); }
+    void SizeUndoStack(int top) override { calls << SeamCall("SizeUndoStack", top); }
+    int ReadBackup(int kind) override {
+        calls << SeamCall("ReadBackup", kind);
+        return readBackupResult;
+    }
 
     // An AutoPlay or tutorial session is being finished: the game flow stops where it stands.
     bool SessionFinishing() const { return (autoPlayMode || tutorialMode) && autoActive && !autoSessionOn; }
@@ -53,7 +60,7 @@ public:
         briefOverviewShown = true;
     }
     // Turn files are written: no automatic mode, no online game, turn saving not switched off.
-    bool SavingTurns() const { return !autoActive && !GameLink().onlineGame && !Prefs().NoTurnSave; }
+    bool SavingTurns() const override { return !autoActive && !GameLink().onlineGame && !Prefs().NoTurnSave; }
     // Deletes the player's turn files except those of the current game and round.
     void CleanupTurnBackups() { calls << SeamCall("CleanupTurnBackups"); }
 };

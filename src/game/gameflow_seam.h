@@ -9,8 +9,14 @@
 // sets. The game flow reaches the one instance through GameFlow().
 #pragma once
 
+#include "core/entry.h"
 #include "core/neighbours.h"
+#include "core/process.h"
 #include "core/seam_record.h"
+#include "core/shutdown.h"
+#include "core/state.h"
+#include "game/parameters.h"
+#include "game/scoring.h"
 #include "game/state.h"
 
 #include <QStringList>
@@ -34,6 +40,9 @@ public:
     bool playerMeldedThisTurn = false;
     int statusCode = 0;
     int gameNumber = 1;
+    bool endOfGamePrompt = false;
+    bool sessionFinishing = false;
+    bool scoreSaveOutDated = false;
     // Runs while the scoreboard window would be up (a test looks at the state meanwhile).
     std::function<void(int)> onShowScoreboard;
     // Answers OpponentsTurn: yes the turn was carried out, no it was abandoned (no hook: yes).
@@ -63,9 +72,51 @@ public:
     }
     void SaveScoreboard(int mode) override { calls << QStringLiteral("SaveScoreboard(%1)").arg(mode); }
 
+    // Start-up, sleep and shut-down: the game's values go to the game state.
+    bool EndOfGamePrompt() const override { return endOfGamePrompt; }
+    bool NoRoundInPlay() const override { return Game().NoRoundInPlay; }
+    void SetNoRoundInPlay(bool on) override { Game().NoRoundInPlay = on; }
+    void SetPlayPhase(int phase) override {
+        playPhase = phase;
+        Game().PlayPhase = phase;
+    }
+    void SetAwaitingStartClick(bool on) override { awaitingStartClick = on; }
+    bool SessionFinishing() const override { return sessionFinishing; }
+    void SetGameSeed(double seed) override { Game().GameSeed = seed; }
+    void SetDeckSize(int size) override {
+        deckSize = size;
+        Game().DeckSize = size;
+    }
+    void SetPlayerMeldStart(int group, int slot) override { Game().PlayerMeldStart[group] = slot; }
+    void SetRoundNumber(int round) override { Game().RoundNumber = round; }
+    void SetGameLeader(int side) override { Game().GameLeader = side; }
+    void UpdatePointsGoal() override { Game().PointsGoal = GetPointsGoal(Game().PlayerGameTotal, Game().OpponentGameTotal); }
+    // The player chosen at start-up: the one handed over, else "Player".
+    void SwitchPlayers(int mode) override {
+        calls << SeamCall("SwitchPlayers", mode);
+        if (!Core().NextPlayerName.isEmpty()) Core().PlayerName = Core().NextPlayerName;
+    }
+    void CheckScoremasts() override { calls << SeamCall("CheckScoremasts"); }
+    bool ScoreSaveOutDated() const override { return scoreSaveOutDated; }
+    // Hands the start over to the game: the window is shown when the step after loading did not.
+    void FinishLoading() override {
+        calls << SeamCall("FinishLoading");
+        if (Form* main = Neighbours().mainWindow->MainForm(); main && !main->isVisible()) main->BringToFront();
+    }
+    std::int32_t DateCode() const override { return rvz::DateCode(); }
+    // The end of the session by the Exit command: the program ends normally.
+    void EndSession(int mode) override {
+        calls << SeamCall("EndSession", mode);
+        CloseAccess();
+        Neighbours().prefs->IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
+        EndProgram();
+        EndProcess(0);
+    }
+
     // Stores what the game waits for.
-    void SetPlayStatus(int status) {
+    void SetPlayStatus(int status) override {
         calls << SeamCall("SetPlayStatus", status);
+        playStatus = status;
         Game().PlayStatus = status;
     }
     // Announces who leads the round.
@@ -78,9 +129,9 @@ public:
     // Ends the round (byKnock: ended by a knock).
     void EndRound(bool byKnock) { calls << SeamCall("EndRound", byKnock); }
     // Draws the active rule options on the rules panel.
-    void ShowRules() { calls << SeamCall("ShowRules"); }
+    void ShowRules() override { calls << SeamCall("ShowRules"); }
     // Redraws the score sheet.
-    void RedrawScoresheet() { calls << SeamCall("RedrawScoresheet"); }
+    void RedrawScoresheet() override { calls << SeamCall("RedrawScoresheet"); }
     // Appends the record of a decided game to the work file of finished games.
     void WriteGameRec(int playerFinalTotal, int opponentFinalTotal) {
         calls << SeamCall("WriteGameRec", playerFinalTotal, opponentFinalTotal);

@@ -41,6 +41,10 @@ public:
     bool peerReadyToPlay = false;
     bool moveReceiving = false;
     bool moveTransmitting = false;
+    bool hostWaitingTimerEnabled = false;
+    // The host directory is open; its server program runs.
+    bool forumOpen = false;
+    bool forumProcessRunning = false;
     // The chat window was asked for while a message was in transit.
     bool chatRequestPending = false;
     // The peer's side of a test: sees every send; runs at every service call and timed wait.
@@ -69,6 +73,14 @@ public:
         if (disconnectClearsNotice) showNotice = false;
     }
     void SetEventCatcherEnabled(bool on) override { eventCatcherEnabled = on; }
+    bool AwaitingAck() const override { return awaitingAck; }
+    void SetAwaitingAck(bool on) override { awaitingAck = on; }
+    void FTPClose() override { calls << SeamCall("FTPClose"); }
+    void IPLinkPrepareDrop(bool showNotice) override { calls << SeamCall("IPLinkPrepareDrop", showNotice); }
+    void IPClose() override { calls << SeamCall("IPClose"); }
+    void SetHostWaitingTimerEnabled(bool on) override { hostWaitingTimerEnabled = on; }
+    void SetForumOpen(bool on) override { forumOpen = on; }
+    void SetForumProcessRunning(bool on) override { forumProcessRunning = on; }
 
     // Yields for up to the given time; kind 0 ends only when the time is up or the link drops.
     void IPWaitAMoment(int kind, int ms) {

@@ -461,6 +461,12 @@ void ApplyCatalogueDefaults(PrefsState& s) {
     }
 }
 
+void ApplyFactoryColors(PrefsState& s) {
+    for (int i = 0; i < kColourCount; ++i) s.DefaultColors[i] = kFactoryColors[i];
+    for (const PrefEntry& e : kCatalogue)
+        if (e.defaultRule == DefaultRule::FactoryColour) SetPrefNumber(e, s.DefaultColors[e.defaultNumber], s);
+}
+
 namespace {
 void MakeFresh(PrefsState& s) {
     s = PrefsState{};

@@ -102,6 +102,8 @@ const PrefEntry* FindPref(T PrefsState::*field) {
 
 // The factory colours, in the order of the colour preferences (MainTableColor first).
 extern const int kFactoryColors[kColourCount];
+// Fills DefaultColors with the factory colours and makes them the current colour preferences.
+void ApplyFactoryColors(PrefsState& s = Prefs());
 
 // A number-kind value in its stored form: a yes/no value as -1 or 0.
 int PrefNumber(const PrefEntry& e, const PrefsState& s = Prefs());

@@ -5,11 +5,19 @@
 #pragma once
 
 #include "core/neighbours.h"
+#include "core/programs.h"
 #include "core/seam_record.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "core/tray.h"
+#include "platform/events.h"
 
 #include <QStringList>
 
 namespace rvz {
+
+// Where the Check For Updates command sends the player: our web page (nothing is downloaded).
+inline constexpr const char* kUpdatePage = "https://www.farrowdale-games.example/rovavuzi/updates";
 
 class MainWindowSeam final : public MainWindowNeighbour {
 public:
@@ -28,6 +36,15 @@ public:
     int frameWidth = 4;
     // A redeal, replay or replication started from the menus is running.
     bool redealInProgress = false;
+    // Start-up, sleep and shut-down: the main window's Timer2 and tray menu (the program's main
+    // window sets them), the toolbar and the tutorial's label, the help, the start screen's text.
+    Timer* timer2 = nullptr;
+    Menu* trayMenu = nullptr;
+    bool toolbarVisible = false;
+    bool tutorialLabelVisible = false;
+    bool htmlHelpAvailable = false;
+    QString helpFile;
+    QString loadingText;
     QStringList calls;
 
     Form* MainForm() override { return mainForm; }
@@ -49,8 +66,67 @@ public:
         customBackPanY = y;
     }
 
+    // Start-up, sleep and shut-down.
+    Timer* Timer2() override { return timer2; }
+    void DisableTimers() override {
+        calls << SeamCall("DisableTimers");
+        if (timer2) timer2->SetEnabled(false);
+    }
+    void ShowIntro() override {
+        calls << SeamCall("ShowIntro");
+        introShowing = true;
+    }
+    void SetLoadingText(const QString& text) override { loadingText = text; }
+    void CheckCanDoHTMLHelp() override { calls << SeamCall("CheckCanDoHTMLHelp"); }
+    bool HtmlHelpAvailable() const override { return htmlHelpAvailable; }
+    void SetHelpFile(const QString& file) override { helpFile = file; }
+    void CheckmenuReknock() override { calls << SeamCall("CheckmenuReknock"); }
+    void CheckAdminMenu() override { calls << SeamCall("CheckAdminMenu"); }
+    void DownloadAdmin(int mode) override { calls << SeamCall("DownloadAdmin", mode); }
+    void SetPlayerMenu() override { calls << SeamCall("SetPlayerMenu"); }
+    void DisableMenus() override { calls << SeamCall("DisableMenus"); }
+    void ShowSpeechRecCheckItem() override { calls << SeamCall("ShowSpeechRecCheckItem"); }
+    void LoadToolBar() override { calls << SeamCall("LoadToolBar"); }
+    void ShowToolbar() override {
+        calls << SeamCall("ShowToolbar");
+        toolbarVisible = true;
+    }
+    bool ToolbarVisible() const override { return toolbarVisible; }
+    void SetToolbarVisible(bool on) override { toolbarVisible = on; }
+    void RecoverBar() override { calls << SeamCall("RecoverBar"); }
+    void LoadConfig() override { calls << SeamCall("LoadConfig"); }
+    void UnloadConfig() override { calls << SeamCall("UnloadConfig"); }
+    bool TutorialLabelVisible() const override { return tutorialLabelVisible; }
+    Menu* TrayMenu() override { return trayMenu; }
+    // The Exit command: sleep when the player wants it, else the end of the session.
+    void ClickmenuQuit() override {
+        calls << SeamCall("ClickmenuQuit");
+        if (Core().MenuCommandsBlocked) {
+            SoundBell();
+            return;
+        }
+        if (SleepExit())
+            ExittoTaskbar();
+        else
+            Neighbours().gameFlow->EndSession(0);
+    }
+    // The Exit command without sleep.
+    void ClickmenuTerminate() override {
+        calls << SeamCall("ClickmenuTerminate");
+        if (Core().MenuCommandsBlocked) {
+            SoundBell();
+            return;
+        }
+        Neighbours().gameFlow->EndSession(0);
+    }
+    // The Check For Updates command: our web page, where the player sees what is new.
+    void ClickMenuUpdate() override {
+        calls << SeamCall("ClickMenuUpdate");
+        LaunchFile(QString::fromLatin1(kUpdatePage));
+    }
+
     // Enables or disables the menu items that belong to a running game.
-    void StartMenusEnabled(bool enable) { calls << SeamCall("StartMenusEnabled", enable); }
+    void StartMenusEnabled(bool enable) override { calls << SeamCall("StartMenusEnabled", enable); }
     // Enables or disables "Doctor Player &Hand".
     void EnableDoctorHandMenu(bool enable) { calls << SeamCall("EnableDoctorHandMenu", enable); }
     // The room the toolbar takes at the top of the window, in pixels.

@@ -3,7 +3,6 @@
 #include "core/error.h"
 #include "core/error_report.h"
 #include "core/process.h"
-#include "core/shutdown_seam.h"
 #include "core/system_box.h"
 #include "core_fixture.h"
 
@@ -23,7 +22,6 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         SetErrorReportQuiet(false);
-        EndProgramCalls() = 0;
         SetProcessEnder([this](int code) { ended.push_back(code); });
         SetMailLauncher([this](const QStringList& arguments) {
             mails.push_back(arguments);
@@ -57,6 +55,8 @@ protected:
         QFile file(Core().ScoreboardFolder + QStringLiteral("/fdgdiag.txt"));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    // The shut-downs run: each closes the speaker mixer once.
+    int EndProgramRuns() const { return static_cast<int>(sound.calls.count(QStringLiteral("CloseMuteCheck"))); }
     static bool DiagExists() { return QFile::exists(Core().ScoreboardFolder + QStringLiteral("/fdgdiag.txt")); }
 
     QStringList windows;
@@ -110,7 +110,7 @@ TEST_F(ErrorReportTest, TheFirstErrorDuringStartUpEndsTheProgram) {
     EXPECT_TRUE(windows[0].endsWith(QStringLiteral("error will be displayed.  Unfortunately Rovavuzi.exe is unable to "
                                                    "continue.")));
     EXPECT_EQ(ended, std::vector<int>{1});
-    EXPECT_EQ(EndProgramCalls(), 0) << "no shut-down sequence";
+    EXPECT_EQ(EndProgramRuns(), 0) << "no shut-down sequence";
     EXPECT_TRUE(Diag().contains(QStringLiteral("Failed during startup")));
 }
 
@@ -141,13 +141,16 @@ TEST_F(ErrorReportTest, ASecondErrorEndsTheProgramOnceWithoutThePlayer) {
     windows.clear();
     ReportError(6, QStringLiteral("Overflow"), QStringLiteral("C:D"), 0);
     EXPECT_EQ(windows, QStringList{QStringLiteral("Cannot Continue: Multiple errors encountered.\r\n\r\nCannot continue.")});
-    EXPECT_TRUE(Core().PlayerName.isEmpty());
+    // The shut-down found no player: nothing was written for Fred.
+    EXPECT_EQ(Core().PlayerName, FinishingSentinel);
+    EXPECT_TRUE(prefs.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainLeft")).isEmpty());
+    EXPECT_FALSE(prefs.calls.contains(QStringLiteral("BackupPrefs")));
     EXPECT_EQ(Core().ErrorReportState, 2);
-    EXPECT_EQ(EndProgramCalls(), 1);
+    EXPECT_EQ(EndProgramRuns(), 1);
     EXPECT_EQ(ended, std::vector<int>{1});
     // An error while that shut-down runs leaves it to finish: no second EndProgram, no box.
     ReportError(7, QStringLiteral("Out of memory"), QStringLiteral("E:F"), 0);
-    EXPECT_EQ(EndProgramCalls(), 1);
+    EXPECT_EQ(EndProgramRuns(), 1);
     EXPECT_EQ(windows.size(), 1);
     EXPECT_EQ(ReportedErrors().size(), 3u);
 }
@@ -157,7 +160,7 @@ TEST_F(ErrorReportTest, AnUnwritableDiagnosticFileIsNotASecondError) {
     Core().ScoreboardFolder = Root().File(QStringLiteral("no/such/folder"));
     ReportError(9, QStringLiteral("Subscript out of range"), QStringLiteral("A:B"), 0);
     EXPECT_EQ(Core().ErrorReportState, 1);
-    EXPECT_EQ(EndProgramCalls(), 0);
+    EXPECT_EQ(EndProgramRuns(), 0);
     EXPECT_TRUE(ended.empty());
     ASSERT_EQ(ReportedErrors().size(), 2u);
     EXPECT_EQ(ReportedErrors()[1].location, QStringLiteral("Menus:ClickmenuDiag (True)"));

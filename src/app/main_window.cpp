@@ -1,0 +1,38 @@
+#include "app/main_window.h"
+
+#include "core/entry.h"
+#include "core/postload.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "core/system.h"
+#include "core/tray.h"
+#include "prefs/state.h"
+
+#include <QMenuBar>
+#include <QPixmap>
+
+namespace rvz {
+
+MainWindowForm::MainWindowForm() {
+    SetCaption(QString::fromLatin1(kMainCaption));
+    SetIcon(QIcon(QPixmap::fromImage(ProgramIcon())));
+    // The table's colour as designed, the first of the factory colours.
+    SetBackColor(static_cast<Color>(Prefs().DefaultColors[0]));
+    mPopupSys.SetVisible(false);
+    // No menu of the bar is built yet: the empty bar stays out of sight.
+    MenuBar()->setVisible(false);
+    Timer2.SetEnabled(false);
+    Timer2.OnTimer = [] { Timer2_Timer(); };
+    mPopRestore.OnClick = [] { mPopRestore_Click(); };
+    mPopExit.OnClick = [] { mPopExit_Click(); };
+}
+
+void MainWindowForm::Form_Load() { MainForm_Load(); }
+
+void MainWindowForm::Form_QueryUnload(bool& cancel, CloseReason reason) { MainForm_QueryUnload(cancel, reason); }
+
+void MainWindowForm::Form_Unload(bool& cancel) { MainForm_Unload(cancel); }
+
+void MainWindowForm::Form_Resize() { MainForm_Resize(); }
+
+}  // namespace rvz

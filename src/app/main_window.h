@@ -1,0 +1,31 @@
+// The main window of the game as far as it is built: its caption, icon and colour, the one-shot
+// Timer2 of the step after loading and the tray menu. Its handlers are the application core's
+// start-up, close query, unload and resize (the table, menus and toolbar come with the display
+// and main-window subsystems).
+#pragma once
+
+#include "platform/events.h"
+#include "platform/forms.h"
+#include "platform/menus.h"
+
+namespace rvz {
+
+class MainWindowForm final : public Form {
+public:
+    MainWindowForm();
+
+    Timer Timer2{this};
+    // The tray icon's menu; it never shows in the menu bar.
+    Menu mPopupSys{*this, QStringLiteral("&SysTray ")};
+    Menu mPopRestore{mPopupSys, QStringLiteral("&Restore")};
+    Menu mPopSeparator{mPopupSys, QStringLiteral("-")};
+    Menu mPopExit{mPopupSys, QStringLiteral("&Terminate")};
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, CloseReason reason) override;
+    void Form_Unload(bool& cancel) override;
+    void Form_Resize() override;
+};
+
+}  // namespace rvz

@@ -1,0 +1,86 @@
+#include "app/wiring.h"
+
+#include "app/main_window.h"
+#include "audio/sound_prefs_seam.h"
+#include "audio/sound_seam.h"
+#include "core/neighbours.h"
+#include "display/card_display_seam.h"
+#include "display/table_layout_seam.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/gameflow_seam.h"
+#include "game/play_state_seam.h"
+#include "online/link_seam.h"
+#include "online/online_prefs_seam.h"
+#include "prefs/core_link.h"
+#include "prefs/neighbours.h"
+#include "ui/main_window_prefs_seam.h"
+#include "ui/mainwindow_seam.h"
+#include "ui/prefs_window_seam.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace rvz {
+
+namespace {
+
+// The write end of the pipe through which a signal reaches the event loop: a signal handler may
+// only write a byte, the loop does the rest.
+int& SignalPipe() {
+    static int fd = -1;
+    return fd;
+}
+
+void OnEndSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(SignalPipe(), &byte, 1);
+}
+
+}  // namespace
+
+void InstallNeighbours(MainWindowForm& window) {
+    MainWindowSeam& mainWindow = MainWindow();
+    mainWindow.mainForm = &window;
+    mainWindow.timer2 = &window.Timer2;
+    mainWindow.trayMenu = &window.mPopupSys;
+    Neighbours() = {&AutoModes(), &GameFlow(), &TableDisplay(), &mainWindow, &Sound(), &GameLink(), &ThePrefsForCore()};
+
+    // The preference store's view of the subsystems not built yet.
+    static PlayStateSeam playState;
+    static CardDisplaySeam cardDisplay;
+    static TableLayoutSeam tableLayout;
+    static MainWindowPrefsSeam mainWindowPrefs;
+    static PrefsWindowSeam prefsWindow;
+    static SoundPrefsSeam soundPrefs;
+    static OnlinePrefsSeam onlinePrefs;
+    PrefsNeighbours() = {&playState, &cardDisplay, &tableLayout, &mainWindowPrefs, &prefsWindow, &soundPrefs, &onlinePrefs};
+}
+
+void WatchEndRequests(std::function<void(CloseReason)> close) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+        SignalPipe() = fds[1];
+        auto* notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, qApp);
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [close, fd = fds[0]] {
+            char bytes[16];
+            while (::read(fd, bytes, sizeof bytes) > 0) {
+            }
+            close(CloseReason::Forced);
+        });
+        struct sigaction action {};
+        action.sa_handler = OnEndSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    }
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+                     [close](QSessionManager&) { close(CloseReason::SessionEnd); });
+}
+
+}  // namespace rvz

@@ -1,0 +1,47 @@
+// The program's entry: the two data folders, the developer marker, one running copy per user, and
+// the main window, whose load handler runs the rest of the start-up (startup.h).
+//
+// The first copy takes the single-instance lock and holds it until the shut-down. A second copy
+// asks the first to show itself (only once the first has fully started) and ends without loading
+// a window, unless the developer marker "devmode.fdg" lies in the program folder.
+#pragma once
+
+#include "platform/instance.h"
+
+#include <QString>
+
+namespace rvz {
+
+// The name of the single-instance lock.
+inline constexpr const char* kInstanceName = "FDGROVAVUZI";
+// The caption of the main window.
+inline constexpr const char* kMainCaption = "Zodazoda & Ruvuduz by Farrowdale Games";
+// The settings section of the program-wide values.
+inline constexpr const char* kProgramSettings = "Rovavuzi";
+
+// Fixes the folders, notes the developer marker, makes sure of a single running copy and loads
+// the main window (Neighbours().mainWindow->MainForm()). A second copy ends the process here.
+void Main();
+
+// Sets Core().WorkFolder (application data & "/Farrowdale Games", with "Turn Data" and
+// "Downloads") and Core().ScoreboardFolder (documents & "/Farrowdale Games/Zodazoda & Ruvuduz"),
+// creating what is missing. A file standing where a folder belongs counts as present.
+void SetFileLocations();
+// The folder of a shell folder number, without a trailing separator: 26 the application data,
+// 5 the documents; "" for any other.
+QString GetSpecialfolder(int folderId);
+
+// Takes the single-instance lock; true when another copy holds it. A lock that cannot be made
+// at all is told to the user, and the program starts anyway.
+bool AppAlreadyRunning();
+instance::LockResult SetMutex();
+// Releases the lock; later calls do nothing.
+void CloseMutex();
+// Records this copy's identity ("RunningHwnd") and how far it has come ("RunState": 1 loading,
+// 2 running), where a second copy looks for them.
+void WriteRunState(int runState);
+// In a second copy: asks the running copy to show itself, only when it answers with the
+// identity it recorded ("RunningHwnd") and has fully started ("RunState" 2).
+void WakeIfAsleep();
+
+}  // namespace rvz

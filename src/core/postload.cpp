@@ -1,0 +1,148 @@
+#include "core/postload.h"
+
+#include "core/entry.h"
+#include "core/error.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/process.h"
+#include "core/state.h"
+#include "platform/events.h"
+#include "platform/forms.h"
+
+#include <QDate>
+
+namespace rvz {
+
+namespace {
+
+void ReportStalledProbe() {
+    CoreState& s = Core();
+    s.CheckSprec = 3;
+    Neighbours().prefs->IniWrite({}, QStringLiteral("CheckSprec"), 3, 99);
+    ShowMessage(QStringLiteral("Your previous attempt to run this program unexpectedly stalled") + CrLf +
+                    QStringLiteral("while detecting speech recognition capabilities.") + CrLf + CrLf +
+                    QStringLiteral("Therefore, this detection process has been deactivated.") + CrLf + CrLf +
+                    QStringLiteral("If you upgrade your system, or otherwise resolve the problem") + CrLf +
+                    QStringLiteral("with speech recognition on this system, you may reactivate the") + CrLf +
+                    QStringLiteral("detection check via the Admin menu."),
+                3, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Speech System Recognition Error"));
+}
+
+// Shows the window when a game starts at once (else the game flow shows it).
+void ShowForImmediateGame() {
+    const NeighbourSet& n = Neighbours();
+    TableNeighbour& table = *n.table;
+    table.ClearDisplay(1);
+    if (table.PresetHeight() != -1) table.SetDisplayFrozen(true);
+    if (Form* main = n.mainWindow->MainForm()) main->Show();
+    table.SetDisplayFrozen(false);
+    if (table.PresetHeight() != -1) table.RedrawDisplay();
+    if (n.mainWindow->ToolbarVisible()) n.mainWindow->RecoverBar();
+    if (n.mainWindow->IntroShowing()) n.mainWindow->UnloadIntro();
+}
+
+}  // namespace
+
+void Timer2_Timer() {
+    CoreState& s = Core();
+    const NeighbourSet& n = Neighbours();
+    int step = 1;
+    try {
+        Timer* timer = n.mainWindow->Timer2();
+        if (!timer) return;
+        timer->SetEnabled(false);
+        if (timer->Interval() != 1) return;
+
+        step = 2;
+        n.table->SetDisplayFrozen(false);
+        if (n.prefs->EnableToolbar()) {
+            n.mainWindow->ShowToolbar();
+            n.table->SetToolbarRecheck(true);
+        }
+
+        step = 3;
+        n.table->AdjustTableLayout();
+        n.table->SetButtonPositions();
+        n.prefs->SetCardLimits();
+        n.table->ColorButtons();
+
+        step = 4;
+        if (n.mainWindow->IntroShowing()) n.mainWindow->SetLoadingText(QStringLiteral("Rendering display..."));
+
+        step = 5;
+        if (n.prefs->AutoStart() || s.ResumingGame) ShowForImmediateGame();
+
+        step = 6;
+        if (s.ProgramFinished) {
+            if (Form* main = n.mainWindow->MainForm()) main->Unload();
+            EndProcess(0);
+            return;
+        }
+
+        step = 7;
+        n.gameFlow->FinishLoading();
+        s.FullyStarted = true;
+
+        step = 8;
+        WriteRunState(2);
+
+        step = 9;
+        if (s.CheckSprec == 2) ReportStalledProbe();
+
+        step = 10;
+        if (s.CheckSprec > 1) n.mainWindow->ShowSpeechRecCheckItem();
+
+        step = 11;
+        if (s.StartAsleep) {
+            n.mainWindow->ClickmenuQuit();
+        } else if (CheckUpdateAdvisory()) {
+            n.mainWindow->ClickMenuUpdate();
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:Timer2_Timer"), step);
+    }
+}
+
+std::int32_t DateCodeOfBuild(const QString& buildNumber) {
+    try {
+        const bool short5 = buildNumber.size() == 5;
+        const int year = buildNumber.left(short5 ? 1 : 2).toInt();
+        const int month = buildNumber.mid(short5 ? 1 : 2, 2).toInt();
+        const int day = buildNumber.mid(short5 ? 3 : 4, 2).toInt();
+        const QDate date(year < 30 ? 2000 + year : 1900 + year, month, day);
+        if (!date.isValid()) Raise(err::InvalidCall);
+        return static_cast<std::int32_t>(QDate(1994, 1, 1).daysTo(date));
+    } catch (...) {
+        ReportCurrentError(Where("General:DateCodeOfBuild"));
+    }
+    return 0;
+}
+
+std::int32_t DateCodeOfBuild() { return DateCodeOfBuild(QString::fromLatin1(kBuildText)); }
+
+bool CheckUpdateAdvisory() {
+    bool result = false;
+    try {
+        PrefsNeighbour& prefs = *Neighbours().prefs;
+        const std::int32_t today = Neighbours().gameFlow->DateCode();
+        const std::int32_t build = DateCodeOfBuild();
+        const std::int32_t last = prefs.IniReadLong({}, QStringLiteral("LastUpdateAdvisory"), 0);
+        if (last < build) {
+            // A first run, or the first of a newer build, only starts the year.
+            prefs.IniWrite({}, QStringLiteral("LastUpdateAdvisory"), build, 0);
+        } else if (today - last > 365) {
+            prefs.IniWrite({}, QStringLiteral("LastUpdateAdvisory"), today, 0);
+            const int answer = ShowMessage(QStringLiteral("This version was released ") + QString::number(today - build) +
+                                               QStringLiteral(" days ago.") + CrLf + CrLf +
+                                               QStringLiteral("Would you like to check for an update?"),
+                                           1, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 2,
+                                           QStringLiteral("Outdated Version Advisory"));
+            result = answer == 1;
+        }
+    } catch (...) {
+        ReportCurrentError(Where("General:CheckUpdateAdvisory"));
+    }
+    return result;
+}
+
+}  // namespace rvz

@@ -1,0 +1,238 @@
+#include "core/shutdown.h"
+
+#include "core/diagnostics.h"
+#include "core/entry.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/process.h"
+#include "core/programs.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/tray.h"
+#include "core/waiting.h"
+#include "platform/events.h"
+#include "platform/folders.h"
+#include "platform/pointer.h"
+
+namespace rvz {
+
+namespace {
+
+const QString kProgram = QString::fromLatin1(kProgramSettings);
+
+// From its second step on, the close query skips a step that fails and goes on with the next:
+// the program must end whatever goes wrong on the way.
+template <class F>
+void Step(F&& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+void AskAboutScoreboard(int& answer) {
+    CoreState& s = Core();
+    const NeighbourSet& n = Neighbours();
+    if (!(n.gameFlow->ScoreSaveOutDated() && !n.autoModes->AutoActive() && !n.prefs->AutoRestore())) return;
+    s.MessageVoice = 0;
+    s.SpeechText = QStringLiteral("Save scoreboard?");
+    answer = ShowMessage(QStringLiteral("Save updated scoreboard for ") + s.PlayerName + QStringLiteral("?") + CrLf +
+                             CrLf + QStringLiteral("(If you respond \"No\", this session will be forgotten and") +
+                             CrLf + QStringLiteral("your next session will start from where this one began.)"),
+                         2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                         QStringLiteral("Exit Zodazoda & Ruvuduz"));
+    if (answer == 1) n.gameFlow->SaveScoreboard(1);
+}
+
+void Farewell() {
+    const NeighbourSet& n = Neighbours();
+    WaitForSilence();
+    if (n.sound->SpeechModeType() > 0)
+        n.sound->SpeakOut(0, n.sound->GetRandomText(23));
+    else
+        n.sound->PlaySoundEffect(n.prefs->SoundGoodbye(), false, false);
+    WaitForSilence();
+    n.sound->PlaySoundEffect(n.prefs->SoundExit(), false, false);
+}
+
+// How the program ended, for the next start: -1 a normal end; after a forced end the dump file,
+// and 1 only when it could be written (else the 0 of the start stays, and safe mode is offered).
+void RecordExit(int closeReason) {
+    CoreState& s = Core();
+    PrefsNeighbour& prefs = *Neighbours().prefs;
+    s.DiagFilePath = folders::Join(s.ScoreboardFolder, QStringLiteral("fdgdump.txt"));
+    if (closeReason > 2) {
+        ClickmenuDiag(true);
+        if (FileExists(s.DiagFilePath)) prefs.IniWrite(kProgram, QStringLiteral("LastExitOK"), 1, 99);
+    } else {
+        KillFile(s.DiagFilePath);
+        prefs.IniWrite(kProgram, QStringLiteral("LastExitOK"), -1, 99);
+    }
+}
+
+}  // namespace
+
+void CloseAccess() {
+    try {
+        CoreState& s = Core();
+        if (s.AccessClosed) return;
+        Neighbours().mainWindow->DisableMenus();
+        if (Form* main = Neighbours().mainWindow->MainForm()) main->setEnabled(false);
+        s.AccessClosed = true;
+    } catch (...) {
+        ReportCurrentError(Where("General:CloseAccess"));
+    }
+}
+
+void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
+    CoreState& s = Core();
+    const NeighbourSet& n = Neighbours();
+    const int closeReason = static_cast<int>(reason);
+    try {
+        if (s.ShuttingDown || n.gameFlow->EndOfGamePrompt()) {
+            cancel = true;
+            return;
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:Form_QueryUnload", cancel, closeReason));
+        return;
+    }
+
+    bool refused = false;
+    Step([&] {
+        // The computer is moving: a close by the user or the program waits for the move to end.
+        if (n.gameFlow->PlayStatus() == 5 && !n.online->OnlineGame() && closeReason <= 1) refused = true;
+    });
+    if (refused) {
+        cancel = true;
+        return;
+    }
+    if (closeReason <= 1) {
+        bool sleep = false;
+        Step([&] { sleep = SleepExit(); });
+        if (sleep) {
+            cancel = true;
+            Step([] { ExittoTaskbar(); });
+            return;
+        }
+        bool declined = false;
+        Step([&] { declined = n.prefs->ExitMode() != 0; });
+        if (declined) {
+            cancel = true;
+            return;
+        }
+    }
+    Step([] { CloseAccess(); });
+    Step([] { CloseMutex(); });
+    Step([&] { n.table->SetStatusBarEnabled(false); });
+    if (s.PlayerName == FinishingSentinel) return;  // EndProgram has begun: let the window close
+
+    Step([&] {
+        if (n.online->OnlineGame() && n.online->AwaitingAck()) n.online->SetAwaitingAck(false);
+    });
+    Step([&] {
+        n.online->FTPClose();
+        DoEvents();
+    });
+    Step([&] {
+        // An AutoPlay or tutorial game is not the player's: nothing of it is kept.
+        if (n.autoModes->AutoActive() && (n.autoModes->AutoPlayMode() || n.autoModes->TutorialMode())) EndProgram();
+    });
+    Step([&] {
+        if (n.gameFlow->ScoreSaveOutDated() && !n.online->OnlineGame() && !n.autoModes->AutoActive() &&
+            n.prefs->AutoRestore())
+            n.gameFlow->SaveScoreboard(1);
+    });
+    Step([&] { n.sound->StopMusic(); });
+    if (closeReason == 0 && !n.online->OnlineGame()) {
+        int answer = 0;
+        Step([&] { AskAboutScoreboard(answer); });
+        Step([&] {
+            if (answer == 2) return;  // "No": this session is forgotten, the saved game left as it was
+            if (!n.autoModes->AutoActive() && n.prefs->AutoRestore() && !n.gameFlow->NoRoundInPlay())
+                n.autoModes->WriteBackup(1);
+            else
+                KillFile(SavedGameFile());
+        });
+        Step([&] { n.sound->SpeakOut(1, n.sound->GetRandomText(12)); });
+    }
+    Step([&] {
+        n.gameFlow->SetAwaitingStartClick(false);
+        KillTempFile();
+    });
+    if (closeReason == 0) Step([] { Farewell(); });
+    Step([&] {
+        WaitForSilence();
+        n.sound->CheckWSEngineClosed();
+    });
+    Step([&] { RecordExit(closeReason); });
+    Step([] {
+        pointer::SetProgramPointer(0);
+        GoDoEvents();
+    });
+    Step([&] {
+        if (closeReason >= 2 && s.TrayIconShown) {
+            RemoveTrayIcon();
+            DoEvents();
+        }
+    });
+    Step([] { EndProgram(); });
+    EndProcess(0);
+}
+
+void MainForm_Unload(bool& cancel) {
+    try {
+        if (Neighbours().gameFlow->EndOfGamePrompt() || Core().ShuttingDown) {
+            cancel = true;
+            return;
+        }
+        CloseAccess();
+        CloseMutex();
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:Form_Unload", cancel));
+    }
+}
+
+void EndProgram() {
+    try {
+        CoreState& s = Core();
+        const NeighbourSet& n = Neighbours();
+        CloseAccess();
+        if (s.PlayerName != FinishingSentinel && !s.PlayerName.isEmpty()) {
+            int left = -1, top = -1;
+            const Form* main = n.mainWindow->MainForm();
+            if (main && main->GetWindowState() == WindowState::Normal && main->Left() > 0 && main->Top() > 0) {
+                left = main->Left();
+                top = main->Top();
+            }
+            n.prefs->IniWrite(s.PlayerName, QStringLiteral("LastMainLeft"), left, -999);
+            n.prefs->IniWrite(s.PlayerName, QStringLiteral("LastMainTop"), top, -999);
+            if (!n.prefs->SafeModeActive()) n.prefs->BackupPrefs();
+        }
+        // From here nothing more is written for the player.
+        s.PlayerName = FinishingSentinel;
+        CloseMutex();
+        s.MustWait = false;
+        if (n.online->OnlineGame()) n.online->IPLinkPrepareDrop(false);
+        n.online->IPClose();
+        n.sound->WaitForQuiet();
+        if (n.sound->EngineInstalled(3)) n.sound->ReleaseVoices();
+        s.ShuttingDown = true;
+        n.mainWindow->DisableTimers();
+        n.online->SetHostWaitingTimerEnabled(false);
+        n.online->SetEventCatcherEnabled(false);
+        n.mainWindow->UnloadConfig();
+        n.sound->CloseMuteCheck();
+        if (s.LinkedGameCode > 0) WaitforLinkedProgram();
+        // The main window refuses: it stays until the process ends.
+        UnloadAllForms(CloseReason::Program);
+        DoEvents();
+        s.ProgramFinished = true;
+    } catch (...) {
+        ReportCurrentError(Where("General:EndProgram"));
+    }
+}
+
+}  // namespace rvz

@@ -1,0 +1,26 @@
+// The shut-down. Closing the main window, a close by the desktop session or a signal asking the
+// program to end go through the main window's close query, which refuses the close, turns it
+// into sleep (tray.h) or carries it out: the scoreboard and the saved game as the player wants,
+// the farewell, how the program ended ("LastExitOK" in the program's settings: -1 a normal end,
+// 1 a forced end whose dump file fdgdump.txt was written), then EndProgram and the end of the
+// process. The Exit command and a second error reach EndProgram their own way.
+#pragma once
+
+#include "platform/forms.h"
+
+namespace rvz {
+
+// The main window's close query and unload handler.
+void MainForm_QueryUnload(bool& cancel, CloseReason reason);
+void MainForm_Unload(bool& cancel);
+
+// The orderly end: the window's place and the preferences' backup for the player, then nothing
+// more is written for the player; the game link dropped, speech finished, timers stopped and
+// every other window closed (the main window refuses from now on). The caller ends the process,
+// or stops its own work on seeing Core().ProgramFinished.
+void EndProgram();
+
+// Refuses input from now on: menus, toolbar and the main window disabled for good.
+void CloseAccess();
+
+}  // namespace rvz

@@ -1,0 +1,500 @@
+#include "core/startup.h"
+
+#include "core/dialog.h"
+#include "core/drawing.h"
+#include "core/entry.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/pointer.h"
+#include "core/process.h"
+#include "core/shutdown.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "core/tray.h"
+#include "core/waiting.h"
+#include "platform/events.h"
+#include "platform/folders.h"
+#include "platform/forms.h"
+#include "platform/gdi.h"
+#include "platform/screen.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace rvz {
+
+namespace {
+
+const QString kProgram = QString::fromLatin1(kProgramSettings);
+const QString kTitle = QStringLiteral("Zodazoda & Ruvuduz");
+const QString kSwitchMark = QStringLiteral("!SWITCH!");
+const QString kNewFileCreated = QStringLiteral("newfilecreated");
+
+// The two files without which the game cannot run: the standard card design's images and the
+// status bar's button pictures (either may come as one of the picture formats we draw).
+const char* const kInstallFiles[] = {"cards/images/standard2.bmp", "cards/allbutts.wmf"};
+
+bool SameFolder(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(folders::NativePath(a)).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// A linked game hands its player over with "<scoreboard file>!SWITCH!". Only one of our own
+// scoreboards is taken: a ".psb" file named bare or inside the scoreboard folder. A scoreboard
+// that is missing is created empty (never over an existing file), so the player starts afresh.
+void TakeHandOver() {
+    CoreState& s = Core();
+    QString file = PathFile(s.CommandLine);
+    const QString folder = FilePath(s.CommandLine);
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    s.NextPlayerName.clear();
+    if (dot > 0) {
+        file = file.toLower();
+        s.NextPlayerName = file.left(1).toUpper() + file.mid(1, dot - 1);
+    }
+    const bool ours = (folder.isEmpty() || SameFolder(folder, s.ScoreboardFolder)) &&
+                      file.endsWith(QStringLiteral(".psb"), Qt::CaseInsensitive);
+    if (!ours || !ValidPlayerName(s.NextPlayerName)) {
+        s.SwitchedIn = false;
+        s.CommandLine.clear();
+        s.NextPlayerName.clear();
+        return;
+    }
+    const QString scoreboard = folders::Join(s.ScoreboardFolder, file);
+    if (FileExists(scoreboard)) {
+        s.CommandLine.clear();
+        return;
+    }
+    QFile created(scoreboard);
+    s.CommandLine = created.open(QIODevice::WriteOnly | QIODevice::NewOnly) ? kNewFileCreated : QString();
+}
+
+// The window's size from the 640-wide preset, centred.
+void SetWindowDimensions(Form* main) {
+    TableNeighbour& table = *Neighbours().table;
+    const double scale = table.SetScreenRes();
+    if (!main) return;
+    const double width = table.RealScreenWidth() * table.PresetScale();
+    const int bars = screen::MenuBarHeight() + screen::CaptionHeight();
+    double height = table.RealScreenHeight() * scale;
+    if (bars > 38) height += bars * Core().TwipsPerPixelY;
+    main->Move(main->Left(), main->Top(), static_cast<int>(RoundHalfEven(width)), static_cast<int>(RoundHalfEven(height)));
+    CentreMainWindow(*main);
+}
+
+// Where the window was left last time, when the player keeps it and it is still on the screen.
+void PlaceMainWindow(Form& main) {
+    const NeighbourSet& n = Neighbours();
+    const QString& player = Core().PlayerName;
+    int left = n.prefs->IniReadLong(player, QStringLiteral("LastMainLeft"), -999);
+    const int top = n.prefs->IniReadLong(player, QStringLiteral("LastMainTop"), -999);
+    if (left + main.Width() / 2.0 > n.table->RealScreenWidth() || top + main.Height() / 2.0 > n.table->RealScreenHeight() ||
+        !n.prefs->HoldWindowPos())
+        left = -1;
+    if (left < 0) {
+        if (main.GetWindowState() != WindowState::Maximized) CentreMainWindow(main);
+    } else {
+        main.Move(left, top);
+        n.table->SetMainLeft(left);
+    }
+}
+
+void RestoreSavedGame() {
+    CoreState& s = Core();
+    const NeighbourSet& n = Neighbours();
+    const QString saved = SavedGameFile();
+    if (!(n.prefs->AutoRestore() && !n.prefs->SafeModeActive() && FileExists(saved))) {
+        KillFile(saved);
+        return;
+    }
+    s.ResumingGame = true;
+    n.mainWindow->SetLoadingText(QStringLiteral("Restoring game in progress..."));
+    s.ResumeResult = n.autoModes->ReadBackup(1);
+    if (s.ResumeResult != 0) {
+        // The game flow tells the player why once the window is up.
+        s.ResumingGame = false;
+        KillFile(saved);
+        return;
+    }
+    n.table->SetAutoButtonsShown(false);
+    n.gameFlow->SetNoRoundInPlay(false);
+    n.mainWindow->StartMenusEnabled(true);
+    n.gameFlow->SetPlayStatus(n.gameFlow->PlayStatus());
+    n.table->SetResizeInProgress(true);
+    if (n.autoModes->SavingTurns()) n.autoModes->WriteBackup(5);
+}
+
+void Greet() {
+    const CoreState& s = Core();
+    SoundNeighbour& sound = *Neighbours().sound;
+    if (!s.SwitchedIn) {
+        if (sound.SpeechModeType() < 1)
+            sound.PlaySoundEffect(Neighbours().prefs->SoundWelcome(), false, false);
+        else
+            sound.SpeakOut(0, sound.GetRandomText(1));
+    }
+    if (sound.RecognizerReady()) sound.SpeakOut(0, QStringLiteral("I am listening."));
+    if (sound.SpeechModeType() > 0) {
+        if (!s.SwitchedIn)
+            sound.SpeakOut(1, sound.GetRandomText(2));
+        else if (s.CommandLine == kNewFileCreated)
+            sound.SpeakOut(0, QStringLiteral("new scoreboard for") + s.PlayerName);
+        else
+            sound.SpeakOut(1, sound.GetRandomText(22));
+    }
+}
+
+}  // namespace
+
+void CentreMainWindow(Form& main) {
+    TableNeighbour& table = *Neighbours().table;
+    const double top = (table.RealScreenHeight() - main.Height()) / 2;
+    const double left = (table.RealScreenWidth() - main.Width()) / 2;
+    main.Move(static_cast<int>(RoundHalfEven(left)), static_cast<int>(RoundHalfEven(top)));
+    table.SetMainLeft(static_cast<int>(RoundHalfEven(left)));
+}
+
+QString StartupLogPath() { return folders::Join(Core().ScoreboardFolder, QStringLiteral("rivivid.log")); }
+
+void Logit(const QString& text) {
+    try {
+        QFile log(StartupLogPath());
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+        log.write((text + CrLf).toUtf8());
+    } catch (...) {
+    }
+}
+
+QString SavedGameFile() {
+    return folders::Join(Core().ScoreboardFolder, Core().PlayerName.toLower() + QStringLiteral(".psk"));
+}
+
+bool CheckInstallOK() {
+    try {
+        const QString program = folders::ProgramFolder();
+        bool present = true;
+        for (const char* file : kInstallFiles)
+            present = present && !gdi::FindPicture(folders::Join(program, QLatin1String(file))).isEmpty();
+        if (present) return true;
+        const QString text =
+            QStringLiteral("Critical installation files are missing:") + CrLf +
+            QStringLiteral("    - The card and/or button images.") + CrLf + CrLf +
+            QStringLiteral("The problem is likely one of the following:") + CrLf +
+            QStringLiteral("    - Installation of an update version instead of a base version.") + CrLf +
+            QStringLiteral("    - Installation of an update version into a different folder.") + CrLf +
+            QStringLiteral("    - Relocation of Farrowdale Games base installation files.") + CrLf + CrLf +
+            QStringLiteral("Updates must be applied to the same folder as a current base installation.") + CrLf +
+            QStringLiteral("You will need to reinstall accordingly.");
+        // The preferences are not read yet: the box takes the colour it was designed with.
+        Neighbours().prefs->SetDialogBackColor(FormInstance<Dialog>().Label1[0].BackColor());
+        ShowMessage(text, 1, QStringLiteral("OK"), {}, {}, {}, 1,
+                    kTitle + QStringLiteral(" Installation Error - Cannot Proceed"));
+        EndProgram();
+        EndProcess(1);
+    } catch (...) {
+        ReportCurrentError(Where("General:CheckInstallOK"));
+    }
+    return false;
+}
+
+void MainForm_Load() {
+    CoreState& s = Core();
+    const NeighbourSet& n = Neighbours();
+    PrefsNeighbour& prefs = *n.prefs;
+    TableNeighbour& table = *n.table;
+    MainWindowNeighbour& window = *n.mainWindow;
+    GameFlowNeighbour& game = *n.gameFlow;
+    SoundNeighbour& sound = *n.sound;
+    Form* main = window.MainForm();
+    int step = 1;
+    try {
+        if (s.FormLoadStarted || game.EndOfGamePrompt() || s.ShuttingDown || s.ProgramFinished) return;
+        s.FormLoadStarted = true;
+
+        step = 2;
+        KillFile(StartupLogPath());
+        Logit(QStringLiteral("Build ") + QLatin1String(kBuildText));
+        Logit(QStringLiteral("Windows ") + WindowsVersion());
+
+        step = 3;
+        Logit(QStringLiteral("Getting System Details"));
+        GetSysDetails();
+        s.PlayerName = QStringLiteral("Player");
+        prefs.SetMinState(0);
+
+        step = 4;
+        WriteRunState(1);
+
+        step = 5;
+        Logit(QStringLiteral("Checking Fonts"));
+        table.SetDisplayFrozen(true);
+        const QString fontName = table.PreferredMasterFont(table.StatusBarFontName());
+        double fontSize = table.StatusBarFontSize();
+        prefs.SetMasterFontName(fontName);
+        table.SetMasterFontSize(fontSize);
+        if (!fontName.isEmpty()) table.SetStatusBarFontName(fontName);
+        if (!LegalFontName(fontName) || fontSize < 6) {
+            fontSize = table.GetSystemDefaultFontSize();
+            table.SetMasterFontSize(fontSize);
+            table.SetStatusBarFontSize(fontSize);
+        }
+        s.DefaultFontName = fontName;
+        s.DefaultFontSize = fontSize;
+
+        step = 6;
+        SetTrayNID();
+        sound.InitMuteCheck();
+
+        step = 7;
+        // A scoreboard or saved game written under an empty name or after the shut-down began.
+        for (const char* stray : {".psb", ".psk", "!!!finishing!!!.psb", "!!!finishing!!!.psk"})
+            QFile::remove(folders::ResolveCase(folders::Join(s.ScoreboardFolder, QLatin1String(stray))));
+        folders::EnsureFolder(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")));
+
+        step = 8;
+        Logit(QStringLiteral("Main Loaded"));
+        n.autoModes->SizeUndoStack(5);
+        prefs.SetStandardPointers(true);
+        if (!CheckInstallOK()) return;
+
+        step = 9;
+        Logit(QStringLiteral("Displaying Intro Splash"));
+        window.ShowIntro();
+        DoEvents();
+        WaitAMoment(250);
+        table.MeasureStatusBar();
+
+        step = 10;
+        Logit(QStringLiteral("Checking Registry"));
+        prefs.CheckWhichRegSect(kProgram + QLatin1Char('\\') + kProgram);
+        if (prefs.LegacySettingsSection()) {
+            for (const char* name : {"FirstRun", "LastExitOK", "LastPlayer"}) {
+                const QString value = prefs.IniReadString(kProgram, QLatin1String(name), {});
+                prefs.IniWriteString(kProgram, QLatin1String(name), value, {});
+            }
+        }
+
+        step = 11;
+        Logit(QStringLiteral("Writing Registry Start Info"));
+        prefs.IniWriteString(kProgram, QStringLiteral("VersionNumber"), QLatin1String(kVersionText), {});
+        prefs.IniWriteString(kProgram, QStringLiteral("BuildNumber"), QLatin1String(kBuildText), {});
+        prefs.IniWriteString(kProgram, QStringLiteral("RunPath"), folders::ProgramFolder() + QLatin1Char('/'), {});
+        prefs.IniWriteString({}, QStringLiteral("LastGameRun"), kProgram, {});
+
+        step = 12;
+        s.CommandLine = s.ProgramArguments.join(QLatin1Char(' '));
+
+        step = 13;
+        Logit(QStringLiteral("Checking Help File"));
+        window.CheckCanDoHTMLHelp();
+        if (s.CommandLine.toUpper() == QLatin1String("/S")) s.StartAsleep = true;
+        if (s.CommandLine.size() > 8 && s.CommandLine.endsWith(kSwitchMark)) {
+            s.CommandLine.chop(kSwitchMark.size());
+            s.SwitchedIn = true;
+        }
+
+        step = 14;
+        Logit(QStringLiteral("Setting Game Menu"));
+        window.CheckmenuReknock();
+
+        step = 15;
+        if (s.SwitchedIn && !s.CommandLine.trimmed().isEmpty()) TakeHandOver();
+
+        step = 16;
+        Logit(QStringLiteral("Examining Download Area"));
+        window.DownloadAdmin(1);
+
+        step = 17;
+        Logit(QStringLiteral("Checking Card Images"));
+        table.CheckPlusCards(QStringLiteral("Standard"));
+        table.SetStatusBarCounts(6, 5, 4);
+        game.SetGameSeed(-1);
+        table.SetResizeInProgress(true);
+        FormInstance<Dialog>().SetCaption({});
+        s.MustWait = true;
+
+        step = 18;
+        Logit(QStringLiteral("Defining Help Type"));
+        window.SetHelpFile(folders::ProgramFolder() + (window.HtmlHelpAvailable()
+                                                            ? QStringLiteral("/rovavuzi.chm::/Introduction.htm")
+                                                            : QStringLiteral("/rovavuzi.hlp")));
+        table.MouseInhibit(true);
+
+        step = 19;
+        Logit(QStringLiteral("Checking AutoResume"));
+        int autoResume = prefs.IniReadInteger(kProgram, QStringLiteral("AutoResume"), 99);
+        const QString lastPlayer = prefs.IniReadString(kProgram, QStringLiteral("LastPlayer"), {});
+        if (autoResume == 99) autoResume = lastPlayer.isEmpty() ? 0 : -1;
+        prefs.SetAutoResume(autoResume != 0);
+        prefs.IniWrite(kProgram, QStringLiteral("AutoResume"), autoResume, 99);
+
+        step = 20;
+        Logit(QStringLiteral("Setting Inital Colors"));
+        prefs.SetDefaultColors();
+        prefs.SetOpponentSkill(2);
+        prefs.SetAutoMouse(false);
+        prefs.SetCardPicture(1);
+        game.SetDeckSize(48);
+        game.SetPlayerMeldStart(1, -999);
+
+        step = 21;
+        Logit(QStringLiteral("Setting Window Dimensions"));
+        SetWindowDimensions(main);
+        table.SetCardDimensions(72, 71, 96);
+        table.SetPlayerStagger(100);
+        table.SetStatusPress(0, false);
+        game.SetRoundNumber(1);
+        SetMousePointer(pointercode::Wait);
+        game.SetGameLeader(10);
+
+        step = 22;
+        Logit(QStringLiteral("Loading Card Images"));
+        window.SetLoadingText(QStringLiteral("Checking installation integrity..."));
+        table.SetStartupCardLoad(true);
+        const bool loaded = table.LoadCards(72);
+        table.SetStartupCardLoad(false);
+        if (!loaded) {
+            window.UnloadIntro();
+            SetMousePointer(pointercode::Normal);
+            ShowMessage(QStringLiteral("INSTALLATION ERROR") + NewLine + NewLine + QStringLiteral("Cannot find card images") +
+                            NewLine + NewLine + QStringLiteral("Reinstall Zodazoda && Ruvuduz"),
+                        1, QStringLiteral("OK"), {}, {}, {}, 1, kTitle + QStringLiteral(" Installation Error"));
+            EndProcess(1);
+            return;
+        }
+        table.CheckCardBounds(table.CardSizeCode(72), table.CardSizeCode(72));
+
+        step = 23;
+        Logit(QStringLiteral("Checking Safe Mode Status"));
+        if (!prefs.CheckSafeMode()) {
+            // The user chose to quit: nothing is written, the question comes again next time.
+            EndProcess(0);
+            return;
+        }
+        table.SetDisplayFrozen(true);
+
+        step = 24;
+        Logit(QStringLiteral("Initializing Player"));
+        game.SwitchPlayers(1);
+        if (s.ProgramFinished) return;
+        window.SetPlayerMenu();
+        if (!window.IntroShowing()) window.ShowIntro();
+
+        step = 25;
+        Logit(QStringLiteral("Examining Registry..."));
+        window.SetLoadingText(QStringLiteral("Reviewing options..."));
+
+        step = 26;
+        Logit(QStringLiteral("Seeking Speech Engines"));
+        sound.CheckEngines();
+        s.CheckSprec = prefs.IniReadLong({}, QStringLiteral("CheckSprec"), 0);
+        if (s.CheckSprec > 1) {
+            // The probe stalled at an earlier start: it is not tried again.
+            sound.SetSpeechRecAvailable(false);
+        } else {
+            prefs.IniWrite({}, QStringLiteral("CheckSprec"), 2, 99);
+            Logit(QStringLiteral("Checking Speech Recognition"));
+            sound.CheckSpeechRec();
+            prefs.IniWrite({}, QStringLiteral("CheckSprec"), 1, 99);
+        }
+
+        step = 27;
+        Logit(QStringLiteral("Reading Preferences"));
+        prefs.ReadOptions();
+
+        step = 28;
+        Logit(QStringLiteral("Loading Button Images"));
+        table.LoadButtons();
+
+        step = 29;
+        Logit(QStringLiteral("Setting Mousepointer"));
+        if (!prefs.StandardPointers()) {
+            s.MouseInhibited = true;
+            SetMousePointer(pointercode::Wait);
+            s.MouseInhibited = false;
+        }
+
+        step = 30;
+        Logit(QStringLiteral("Preparing Main Window"));
+        table.SetStatusBarVisible(true);
+        window.LoadToolBar();
+        table.CheckMainEffect(1, true, true);
+        table.CheckTableEffect(1);
+        window.LoadConfig();
+        game.CheckScoremasts();
+        game.RedrawScoresheet();
+        table.SetTableVisible(true);
+        if (Canvas* box = table.Table()) Effect3D(*box, true, false);
+        table.SetScoresheetVisible(true);
+        game.ShowRules();
+        if (!prefs.NoAnimation()) table.ShowDeckBack(999);
+        table.SetResizeInProgress(false);
+        if (table.PresetHeight() == -1) {
+            table.ClearDisplay(1);
+            table.SwitchToResMax();
+        } else {
+            table.SetDisplayFrozen(true);
+        }
+        table.SetAutoButtonsShown(true);
+
+        step = 31;
+        RestoreSavedGame();
+
+        step = 32;
+        if (sound.SpeechModeType() > 0) {
+            window.SetLoadingText(QStringLiteral("Initializing host speech..."));
+            sound.SpeakOut(0, QStringLiteral(" "));
+            window.SetLoadingText(QStringLiteral("Initializing opponent speech..."));
+            sound.SpeakOut(1, QStringLiteral(" "));
+            WaitForSilence();
+        }
+
+        step = 33;
+        if (main && !main->isVisible()) {
+            if (window.IntroShowing()) window.SetLoadingText(QStringLiteral("Completing initialization..."));
+            if (!s.SwitchedIn) sound.PlaySoundEffect(prefs.SoundEntry(), false, false);
+            table.ClearDisplay(1);
+            table.SetResizeInProgress(false);
+            WaitForSilence();
+            Logit(QStringLiteral("Displaying Main Window"));
+            table.SetDisplayFrozen(true);
+            window.SetToolbarVisible(false);
+            if (main->GetWindowState() == WindowState::Maximized) table.CheckMainEffect(4, true, true);
+            table.SetAutoButtonsShown(false);
+            game.CheckScoremasts();
+            table.SetAutoButtonsShown(true);
+            PlaceMainWindow(*main);
+            // Out of sight to the right until the first wake; MainLeft keeps the place to come back to.
+            if (s.StartAsleep) main->SetLeft(screen::Width() * s.TwipsPerPixelX + 1);
+        }
+
+        step = 34;
+        Greet();
+
+        step = 35;
+        table.SetAutoButtonsShown(false);
+        game.UpdatePointsGoal();
+        if (!game.NoRoundInPlay()) table.DrawButtonDown(14);
+
+        step = 36;
+        if (!s.ResumingGame) {
+            game.SetNoRoundInPlay(true);
+            game.SetPlayPhase(1);
+            game.SetPlayStatus(1);
+        }
+
+        step = 37;
+        window.CheckAdminMenu();
+        if (Timer* timer = window.Timer2()) {
+            timer->SetInterval(1);
+            timer->SetEnabled(true);
+        }
+        s.StartupComplete = true;
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:Form_Load"), step);
+    }
+}
+
+}  // namespace rvz

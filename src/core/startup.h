@@ -1,0 +1,32 @@
+// The start-up sequence: the main window's load handler. It runs once, with the window hidden,
+// in a fixed order of steps, each group headed by a line of the start-up log, so that the log of
+// a start that failed ends with the step that failed. It ends by arming the main window's Timer2,
+// whose one tick runs the step after loading (postload.h).
+//
+// The start-up log is "rivivid.log" in the scoreboard folder, made afresh at each start.
+#pragma once
+
+#include <QString>
+
+namespace rvz {
+
+class Form;
+
+// The main window's load handler.
+void MainForm_Load();
+
+// Appends one line to the start-up log; a line that cannot be written is lost.
+void Logit(const QString& text);
+QString StartupLogPath();
+
+// True when the card images and the status bar's button pictures are installed; otherwise tells
+// the user, shuts down and ends the process (false is answered where the end is only recorded).
+bool CheckInstallOK();
+
+// Centres the main window on the usable screen and notes its left edge (MainLeft).
+void CentreMainWindow(Form& main);
+
+// The player's saved game: the scoreboard folder, the player's name in lower case, ".psk".
+QString SavedGameFile();
+
+}  // namespace rvz

@@ -1,0 +1,194 @@
+#include "app/main_window.h"
+#include "app/wiring.h"
+#include "audio/sound_seam.h"
+#include "core/entry.h"
+#include "core/neighbours.h"
+#include "core/postload.h"
+#include "core/process.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/gameflow_seam.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "platform/events.h"
+#include "platform/folders.h"
+#include "platform/instance.h"
+#include "platform/registry.h"
+#include "prefs/neighbours.h"
+#include "prefs/state.h"
+#include "support/temp_root.h"
+#include "ui/mainwindow_seam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <memory>
+#include <vector>
+
+namespace rvz {
+namespace {
+
+const QString kProgramKey = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi");
+const QString kMakerKey = QStringLiteral("Software\\Farrowdale Games");
+
+void CopyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir())
+            CopyFolder(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+
+QString Stored(const QString& key, const QString& name) { return registry::ReadText(key, name).value_or(QString()); }
+
+class ProgramTest : public testing::TempRootTest {
+protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        // A copy of the program folder in the root, so that a test can add to it.
+        CopyFolder(QStringLiteral(RVZ_ASSETS), Root().File(QStringLiteral("program")));
+        folders::Reset();
+        ResetCore();
+        ResetPrefs();
+        ResetGame();
+        AutoModes() = AutoModeSeam{};
+        AutoModes().autoNoPause = true;  // no paced pauses
+        GameFlow() = GameFlowSeam{};
+        TableDisplay() = TableSeam{};
+        MainWindow() = MainWindowSeam{};
+        Sound() = SoundSeam{};
+        GameLink() = LinkSeam{};
+        SetProcessEnder([this](int code) { ended.push_back(code); });
+    }
+    void TearDown() override {
+        window.reset();
+        UnloadAllForms();
+        SetProcessEnder(nullptr);
+        instance::SetShowHandler(nullptr);
+        instance::Release();
+        ResetNeighbours();
+        ResetPrefsNeighbours();
+        MainWindow() = MainWindowSeam{};
+        ResetCore();
+        TempRootTest::TearDown();
+    }
+
+    // This process as the running copy, as the program's main() makes it.
+    void StartHere() {
+        window = std::make_unique<MainWindowForm>();
+        InstallNeighbours(*window);
+        Main();
+    }
+
+    // The program itself, as another copy in the same root.
+    void StartProgram(const QStringList& arguments = {}) {
+        program = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(folders::kRootVariable), Root().Path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program->setProcessEnvironment(env);
+        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        program->start(QStringLiteral(RVZ_PROGRAM), arguments);
+        ASSERT_TRUE(program->waitForStarted(10000));
+    }
+    // Waits, answering on this copy's channel meanwhile, until the other copy has ended.
+    bool ProgramEnds(int timeoutMs = 20000) {
+        return WaitFor([this] { return program->state() == QProcess::NotRunning; }, timeoutMs);
+    }
+    // This process holds the lock as a copy that has come so far (1 loading, 2 running).
+    void BeARunningCopy(int runState, std::int64_t recordedIdentity) {
+        ASSERT_EQ(instance::Acquire(QString::fromLatin1(kInstanceName)), instance::LockResult::Acquired);
+        instance::SetShowHandler([this] { ++shown; });
+        registry::WriteText(kProgramKey, QStringLiteral("RunState"), QString::number(runState));
+        registry::WriteText(kProgramKey, QStringLiteral("RunningHwnd"), QString::number(recordedIdentity));
+    }
+    QString StartupLog() { return QString::fromUtf8(Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/rivivid.log"))); }
+
+    std::unique_ptr<MainWindowForm> window;
+    std::unique_ptr<QProcess> program;
+    std::vector<int> ended;
+    int shown = 0;
+};
+
+TEST_F(ProgramTest, AStartAndANormalCloseWithTheRealPreferences) {
+    StartHere();
+    ASSERT_TRUE(window->IsLoaded());
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 5000));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Caption(), QStringLiteral("Zodazoda & Ruvuduz by Farrowdale Games"));
+    EXPECT_TRUE(instance::Held());
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("RunState")), QStringLiteral("2"));
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("RunningHwnd")), QString::number(instance::OwnIdentity()));
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "until this run ends normally";
+    EXPECT_EQ(Stored(kMakerKey, QStringLiteral("LastUpdateAdvisory")), QString::number(DateCodeOfBuild()));
+    EXPECT_TRUE(StartupLog().endsWith(QStringLiteral("Displaying Main Window\r\n")));
+
+    window->Move(1500, 1200);
+    EXPECT_FALSE(window->Unload(CloseReason::User)) << "the window stays until the process ends";
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
+    EXPECT_EQ(Stored(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("LastMainLeft")), QString::number(window->Left()));
+    EXPECT_TRUE(registry::KeyExists(kProgramKey + QStringLiteral("\\Player-PreSafe"))) << "the preferences' backup";
+    EXPECT_FALSE(instance::Held());
+    EXPECT_EQ(Core().PlayerName, FinishingSentinel);
+}
+
+TEST_F(ProgramTest, ASecondCopyWakesAFullyStartedFirstAndEnds) {
+    BeARunningCopy(2, instance::OwnIdentity());
+    StartProgram();
+    ASSERT_TRUE(ProgramEnds());
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_TRUE(WaitFor([this] { return shown == 1; }, 2000));
+    EXPECT_TRUE(StartupLog().isEmpty()) << "the second copy loaded no window";
+}
+
+TEST_F(ProgramTest, ASecondCopyLeavesACopyStillLoadingAlone) {
+    BeARunningCopy(1, instance::OwnIdentity());
+    StartProgram();
+    ASSERT_TRUE(ProgramEnds());
+    EXPECT_EQ(program->exitCode(), 0);
+    Wait(200);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(StartupLog().isEmpty());
+}
+
+TEST_F(ProgramTest, ASecondCopyWakesOnlyTheCopyThatRecordedItself) {
+    BeARunningCopy(2, instance::OwnIdentity() + 1);
+    StartProgram();
+    ASSERT_TRUE(ProgramEnds());
+    Wait(200);
+    EXPECT_EQ(shown, 0);
+}
+
+TEST_F(ProgramTest, WithTheDeveloperMarkerASecondCopyWakesTheFirstAndRunsToo) {
+    Root().Write(QStringLiteral("program/devmode.fdg"), "");
+    BeARunningCopy(2, instance::OwnIdentity());
+    StartProgram();
+    ASSERT_TRUE(WaitFor([this] { return StartupLog().contains(QStringLiteral("Displaying Main Window")); }, 20000));
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(WaitFor([] { return Stored(kProgramKey, QStringLiteral("RunningHwnd")) != QString::number(instance::OwnIdentity()); }, 10000))
+        << "the second copy runs on";
+    EXPECT_EQ(program->state(), QProcess::Running);
+
+    // A forced end: the dump and its record.
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(ProgramEnds());
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fdgdump.txt"))));
+}
+
+}  // namespace
+}  // namespace rvz

@@ -1,0 +1,218 @@
+#include "core/shutdown.h"
+#include "core/state.h"
+#include "startup_fixture.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace rvz {
+namespace {
+
+using testing::QueuedMessageAnswers;
+using testing::ShownMessages;
+
+class ShutdownTest : public testing::StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        Core().PlayerName = QStringLiteral("Fred");
+        Core().StartupComplete = true;
+        Core().FullyStarted = true;
+        Core().FormLoadStarted = true;  // showing the window runs no start-up
+        main->Move(1500, 1200, 9600, 7200);
+        main->Show();
+        Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fred.psk"), "saved game");
+    }
+    // Closes the main window as the desktop would; true when the close went ahead.
+    bool Close(CloseReason reason) {
+        bool cancel = false;
+        MainForm_QueryUnload(cancel, reason);
+        return !cancel;
+    }
+    QString LastExitOK() const { return prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK")); }
+    int Count(const QStringList& calls, const QString& call) const { return static_cast<int>(calls.count(call)); }
+};
+
+TEST_F(ShutdownTest, ACloseWhileTheComputerMovesOfflineIsRefused) {
+    gameFlow.playStatus = 5;
+    for (const CloseReason reason : {CloseReason::User, CloseReason::Program}) {
+        EXPECT_FALSE(Close(reason));
+        EXPECT_TRUE(ended.empty());
+        EXPECT_FALSE(Core().AccessClosed);
+        EXPECT_TRUE(LastExitOK().isEmpty());
+    }
+    link.onlineGame = true;
+    EXPECT_TRUE(Close(CloseReason::User)) << "online the close goes ahead";
+    EXPECT_EQ(ended, std::vector<int>{0});
+}
+
+TEST_F(ShutdownTest, ANormalCloseKeepsTheGameSaysGoodbyeAndRecordsANormalEnd) {
+    prefs.autoRestore = true;
+    gameFlow.scoreSaveOutDated = true;
+    gameFlow.SetNoRoundInPlay(false);
+    Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fdgdump.txt"), "old dump");
+    EXPECT_TRUE(Close(CloseReason::User));
+    EXPECT_TRUE(ShownMessages().empty()) << "AutoRestore saves without asking";
+    EXPECT_EQ(Count(gameFlow.calls, QStringLiteral("SaveScoreboard(1)")), 1);
+    EXPECT_TRUE(autoModes.calls.contains(QStringLiteral("WriteBackup(1)")));
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("GetRandomText(12)")));
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("PlaySoundEffect(, False, False)"))) << "the goodbye and exit sounds";
+    EXPECT_FALSE(Exists(QStringLiteral("fdgdump.txt")));
+    EXPECT_EQ(LastExitOK(), QStringLiteral("-1"));
+    // EndProgram: the window's place and the backup for Fred, then nothing more for him.
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainLeft")), QString::number(main->Left()));
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainTop")), QString::number(main->Top()));
+    EXPECT_TRUE(prefs.calls.contains(QStringLiteral("BackupPrefs")));
+    EXPECT_EQ(Core().PlayerName, FinishingSentinel);
+    EXPECT_TRUE(Core().ShuttingDown);
+    EXPECT_TRUE(Core().ProgramFinished);
+    EXPECT_TRUE(link.calls.contains(QStringLiteral("IPClose")));
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_FALSE(Close(CloseReason::User)) << "every later close is refused";
+}
+
+TEST_F(ShutdownTest, AnsweringNoToTheScoreboardQuestionWritesNothing) {
+    gameFlow.scoreSaveOutDated = true;
+    gameFlow.SetNoRoundInPlay(false);
+    QueuedMessageAnswers() = {2};
+    EXPECT_TRUE(Close(CloseReason::User));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const testing::ShownMessage& box = ShownMessages()[0];
+    EXPECT_TRUE(box.message.startsWith(QStringLiteral("Save updated scoreboard for Fred?")));
+    EXPECT_EQ(box.title, QStringLiteral("Exit Zodazoda & Ruvuduz"));
+    EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(autoModes.calls.contains(QStringLiteral("WriteBackup(1)")));
+    EXPECT_TRUE(Exists(QStringLiteral("fred.psk"))) << "the saved game is left as it was";
+    EXPECT_EQ(ended, std::vector<int>{0});
+}
+
+TEST_F(ShutdownTest, AnsweringYesSavesTheScoreboard) {
+    gameFlow.scoreSaveOutDated = true;
+    QueuedMessageAnswers() = {1};
+    EXPECT_TRUE(Close(CloseReason::User));
+    EXPECT_EQ(Count(gameFlow.calls, QStringLiteral("SaveScoreboard(1)")), 1);
+    EXPECT_FALSE(Exists(QStringLiteral("fred.psk"))) << "without AutoRestore the saved game goes";
+}
+
+TEST_F(ShutdownTest, BetweenRoundsOrWhileTheComputerPlaysForThePlayerTheSavedGameGoes) {
+    prefs.autoRestore = true;
+    EXPECT_TRUE(Close(CloseReason::User));
+    EXPECT_FALSE(Exists(QStringLiteral("fred.psk")));
+    EXPECT_FALSE(autoModes.calls.contains(QStringLiteral("WriteBackup(1)")));
+}
+
+TEST_F(ShutdownTest, ClosingDuringAutoPlayKeepsNothingOfThePlayer) {
+    prefs.autoRestore = true;
+    gameFlow.scoreSaveOutDated = true;
+    gameFlow.SetNoRoundInPlay(false);
+    autoModes.autoActive = true;
+    autoModes.autoPlayMode = true;
+    EXPECT_TRUE(Close(CloseReason::User));
+    EXPECT_EQ(Core().PlayerName, FinishingSentinel);
+    EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(autoModes.calls.contains(QStringLiteral("WriteBackup(1)")));
+    EXPECT_TRUE(Exists(QStringLiteral("fred.psk"))) << "the path built names no player any more";
+}
+
+TEST_F(ShutdownTest, TheSessionsEndSavesWithoutAskingAndLeavesTheSavedGame) {
+    gameFlow.scoreSaveOutDated = true;
+    gameFlow.SetNoRoundInPlay(false);
+    EXPECT_TRUE(Close(CloseReason::SessionEnd));
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("SaveScoreboard(1)"))) << "without AutoRestore nothing";
+    EXPECT_TRUE(Exists(QStringLiteral("fred.psk")));
+    EXPECT_FALSE(sound.calls.contains(QStringLiteral("GetRandomText(12)")));
+    EXPECT_FALSE(sound.calls.contains(QStringLiteral("PlaySoundEffect(, False, False)")));
+    EXPECT_EQ(LastExitOK(), QStringLiteral("-1"));
+    EXPECT_EQ(ended, std::vector<int>{0});
+}
+
+TEST_F(ShutdownTest, TheSessionsEndSavesAChangedScoreboardWithAutoRestore) {
+    prefs.autoRestore = true;
+    gameFlow.scoreSaveOutDated = true;
+    gameFlow.SetNoRoundInPlay(false);
+    Core().TrayIconShown = true;
+    EXPECT_TRUE(Close(CloseReason::SessionEnd));
+    EXPECT_EQ(Count(gameFlow.calls, QStringLiteral("SaveScoreboard(1)")), 1);
+    EXPECT_FALSE(autoModes.calls.contains(QStringLiteral("WriteBackup(1)")));
+    EXPECT_FALSE(Core().TrayIconShown);
+    EXPECT_GE(trayRemoved, 1);
+}
+
+TEST_F(ShutdownTest, AForcedEndWritesTheDumpAndRecordsIt) {
+    EXPECT_TRUE(Close(CloseReason::Forced));
+    EXPECT_TRUE(Exists(QStringLiteral("fdgdump.txt")));
+    EXPECT_EQ(LastExitOK(), QStringLiteral("1"));
+    EXPECT_EQ(ended, std::vector<int>{0});
+}
+
+TEST_F(ShutdownTest, AForcedEndWhoseDumpCannotBeWrittenLeavesTheStartsZero) {
+    prefs.stored[prefs.Key(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"))] = QStringLiteral("0");
+    QDir().mkpath(ScoreboardFile(QStringLiteral("fdgdump.txt")));  // a folder stands in the way
+    EXPECT_TRUE(Close(CloseReason::Forced));
+    EXPECT_EQ(LastExitOK(), QStringLiteral("0"));
+}
+
+TEST_F(ShutdownTest, SleepingInsteadOfClosingAsksFirst) {
+    prefs.exitMode = 1;
+    trayAvailable = true;
+    QueuedMessageAnswers() = {2};
+    EXPECT_FALSE(Close(CloseReason::User));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Are You Sure?"));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Exit and Sleep"));
+    EXPECT_TRUE(main->isVisible()) << "No: the program goes on";
+    EXPECT_FALSE(Core().AccessClosed);
+
+    QueuedMessageAnswers() = {1};
+    EXPECT_FALSE(Close(CloseReason::User));
+    EXPECT_FALSE(main->isVisible()) << "Yes: asleep in the tray";
+    EXPECT_EQ(trayShown.last(), QStringLiteral("Rovavuzi &&& Rorizid (Sleeping)"));
+    EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(ShutdownTest, TheWindowsPlaceIsForgottenWhenItIsNotNormal) {
+    main->SetWindowState(WindowState::Maximized);
+    EndProgram();
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainLeft")), QStringLiteral("-1"));
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainTop")), QStringLiteral("-1"));
+}
+
+TEST_F(ShutdownTest, InSafeModeThePreferencesAreNotBackedUp) {
+    prefs.safeModeActive = true;
+    EndProgram();
+    EXPECT_FALSE(prefs.calls.contains(QStringLiteral("BackupPrefs")));
+    EXPECT_EQ(Core().PlayerName, FinishingSentinel);
+}
+
+TEST_F(ShutdownTest, EndProgramClosesEveryOtherWindowAndStopsTheTimers) {
+    Form other;
+    other.Show();
+    main->Timer2.SetInterval(1);
+    main->Timer2.SetEnabled(true);
+    link.onlineGame = true;
+    sound.engineInstalled[3] = true;
+    EndProgram();
+    EXPECT_FALSE(other.IsLoaded());
+    EXPECT_TRUE(main->IsLoaded()) << "the main window refuses";
+    EXPECT_FALSE(main->Timer2.Enabled());
+    EXPECT_TRUE(link.calls.contains(QStringLiteral("IPLinkPrepareDrop(False)")));
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("ReleaseVoices")));
+    EXPECT_FALSE(Core().MustWait);
+    bool cancel = false;
+    MainForm_Unload(cancel);
+    EXPECT_TRUE(cancel);
+}
+
+TEST_F(ShutdownTest, AnEndOfGameQuestionOnScreenRefusesEveryClose) {
+    gameFlow.endOfGamePrompt = true;
+    EXPECT_FALSE(Close(CloseReason::Forced));
+    bool cancel = false;
+    MainForm_Unload(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(ended.empty());
+}
+
+}  // namespace
+}  // namespace rvz

@@ -1,0 +1,334 @@
+#include "core/entry.h"
+#include "core/error_report.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "platform/folders.h"
+#include "platform/instance.h"
+#include "platform/screen.h"
+#include "startup_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace rvz {
+namespace {
+
+using testing::ShownMessages;
+
+class StartupSequenceTest : public testing::StartupTest {};
+
+const QStringList kNormalStart = {
+    QStringLiteral("Build 191026"),
+    QStringLiteral("Windows Linux"),
+    QStringLiteral("Getting System Details"),
+    QStringLiteral("Checking Fonts"),
+    QStringLiteral("Main Loaded"),
+    QStringLiteral("Displaying Intro Splash"),
+    QStringLiteral("Checking Registry"),
+    QStringLiteral("Writing Registry Start Info"),
+    QStringLiteral("Checking Help File"),
+    QStringLiteral("Setting Game Menu"),
+    QStringLiteral("Examining Download Area"),
+    QStringLiteral("Checking Card Images"),
+    QStringLiteral("Defining Help Type"),
+    QStringLiteral("Checking AutoResume"),
+    QStringLiteral("Setting Inital Colors"),
+    QStringLiteral("Setting Window Dimensions"),
+    QStringLiteral("Loading Card Images"),
+    QStringLiteral("Checking Safe Mode Status"),
+    QStringLiteral("Initializing Player"),
+    QStringLiteral("Examining Registry..."),
+    QStringLiteral("Seeking Speech Engines"),
+    QStringLiteral("Checking Speech Recognition"),
+    QStringLiteral("Reading Preferences"),
+    QStringLiteral("Loading Button Images"),
+    QStringLiteral("Setting Mousepointer"),
+    QStringLiteral("Preparing Main Window"),
+    QStringLiteral("Displaying Main Window"),
+};
+
+TEST_F(StartupSequenceTest, ANormalStartLogsEveryStepAndArmsTheStepAfterLoading) {
+    Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/rivivid.log"), "the last start\r\n");
+    Start();
+    EXPECT_EQ(Log(), kNormalStart) << "the log of the last start is replaced";
+    const CoreState& s = Core();
+    EXPECT_TRUE(s.StartupComplete);
+    EXPECT_FALSE(s.FullyStarted);
+    EXPECT_EQ(main->Timer2.Interval(), 1);
+    EXPECT_TRUE(main->Timer2.Enabled());
+    EXPECT_FALSE(main->isVisible()) << "the window stays hidden during the start-up";
+    // A second copy finds this one loading.
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("RunState")), QStringLiteral("1"));
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("RunningHwnd")), QString::number(instance::OwnIdentity()));
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("BuildNumber")), QStringLiteral("191026"));
+    EXPECT_EQ(prefs.Stored({}, QStringLiteral("LastGameRun")), QStringLiteral("Rovavuzi"));
+    EXPECT_EQ(prefs.Stored({}, QStringLiteral("CheckSprec")), QStringLiteral("1")) << "the probe ran and finished";
+    EXPECT_TRUE(prefs.calls.contains(QStringLiteral("ReadOptions")));
+    EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("SwitchPlayers(1)")));
+    EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("SetPlayStatus(1)")));
+    EXPECT_EQ(s.PlayerName, QStringLiteral("Player"));
+    EXPECT_EQ(s.DefaultFontSize, table.statusBarFontSize);
+
+    ASSERT_TRUE(RunPostLoad());
+    EXPECT_FALSE(main->Timer2.Enabled());
+    EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("FinishLoading")));
+    EXPECT_TRUE(main->isVisible()) << "the game flow shows the window";
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("RunState")), QStringLiteral("2"));
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(ended.empty());
+}
+
+// A sound subsystem whose engine check fails.
+class FailingEngines final : public SoundNeighbour {
+public:
+    void CheckEngines() override { Raise(err::InvalidCall); }
+};
+
+TEST_F(StartupSequenceTest, AStartStoppedByAnErrorLogsTheStepThatFailed) {
+    FailingEngines failing;
+    Neighbours().sound = &failing;
+    Start();
+    const QStringList log = Log();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last(), QStringLiteral("Seeking Speech Engines"));
+    ASSERT_FALSE(ReportedErrors().empty());
+    EXPECT_EQ(ReportedErrors().back().location, QStringLiteral("Rovavuzi:Form_Load"));
+    EXPECT_EQ(ReportedErrors().back().line, 26);
+    EXPECT_FALSE(Core().StartupComplete);
+    EXPECT_FALSE(main->Timer2.Enabled());
+    Neighbours().sound = &sound;
+}
+
+TEST_F(StartupSequenceTest, TheLoadHandlerRunsOnce) {
+    Start();
+    const int probes = static_cast<int>(sound.calls.count(QStringLiteral("CheckEngines")));
+    MainForm_Load();
+    EXPECT_EQ(sound.calls.count(QStringLiteral("CheckEngines")), probes);
+}
+
+TEST_F(StartupSequenceTest, OnlySlashSAloneStartsAsleep) {
+    struct Case {
+        QStringList arguments;
+        bool asleep;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("/S")}, true},
+        {{QStringLiteral("/s")}, true},
+        {{QStringLiteral(" /S")}, false},
+        {{QStringLiteral("/S"), QStringLiteral("now")}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        ResetCore();
+        Core().ProgramArguments = c.arguments;
+        Start();
+        EXPECT_EQ(Core().StartAsleep, c.asleep) << c.arguments.join(QLatin1Char('|')).toStdString();
+        NewMainWindow();
+    }
+}
+
+TEST_F(StartupSequenceTest, ASleepingStartPlacesTheWindowOutOfSightAndSleepsWithoutTheAdvisory) {
+    prefs.stored[prefs.Key({}, QStringLiteral("LastUpdateAdvisory"))] = QStringLiteral("1");
+    Core().ProgramArguments = {QStringLiteral("/S")};
+    trayAvailable = true;
+    Start();
+    EXPECT_GE(main->Left(), screen::Width() * Core().TwipsPerPixelX);
+    ASSERT_TRUE(RunPostLoad());
+    EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("ClickmenuQuit")));
+    EXPECT_TRUE(ShownMessages().empty()) << "no advisory, no \"Are You Sure?\"";
+    EXPECT_EQ(trayShown.last(), QStringLiteral("Rovavuzi &&& Rorizid (Sleeping)"));
+    EXPECT_FALSE(main->isVisible());
+}
+
+struct HandOverCase {
+    const char* commandLine;
+    bool existing;             // fred.psb is in the scoreboard folder beforehand
+    bool switchedIn;
+    const char* player;        // NextPlayerName afterwards
+    const char* commandAfter;  // CommandLine afterwards
+};
+
+TEST_F(StartupSequenceTest, AHandOverTakesOnlyOneOfOurScoreboards) {
+    const QString elsewhere = Root().File(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const HandOverCase cases[] = {
+        {"FRED.PSB!SWITCH!", false, true, "Fred", "newfilecreated"},
+        {"FRED.PSB!SWITCH!", true, true, "Fred", ""},
+        {"fred.psb!SWITCH!", false, true, "Fred", "newfilecreated"},
+        {"fred!SWITCH!", false, false, "", ""},                  // no dot: no name
+        {"!SWITCH!", false, false, "", "!SWITCH!"},              // not longer than 8
+        {"fred.txt!SWITCH!", false, false, "", ""},              // not a scoreboard
+        {"<elsewhere>/fred.psb!SWITCH!", false, false, "", ""},  // outside the scoreboard folder
+        {"freddyboy.psb!SWITCH!", false, false, "", ""},         // more than 8 letters
+        {"fr ed.psb!SWITCH!", false, false, "", ""},             // a blank
+    };
+    for (const HandOverCase& c : cases) {
+        ResetCore();
+        QFile::remove(ScoreboardFile(QStringLiteral("fred.psb")));
+        QFile::remove(ScoreboardFile(QStringLiteral("freddyboy.psb")));
+        if (c.existing) Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fred.psb"), "scores");
+        Core().ProgramArguments = {QString::fromLatin1(c.commandLine).replace(QStringLiteral("<elsewhere>"), elsewhere)};
+        Start();
+        const CoreState& s = Core();
+        const std::string label = c.commandLine;
+        EXPECT_EQ(s.SwitchedIn, c.switchedIn) << label;
+        EXPECT_EQ(s.NextPlayerName, QString::fromLatin1(c.player)) << label;
+        EXPECT_EQ(s.CommandLine, QString::fromLatin1(c.commandAfter)) << label;
+        EXPECT_EQ(Exists(QStringLiteral("fred.psb")), c.existing || QLatin1String(c.commandAfter) == QLatin1String("newfilecreated"))
+            << label;
+        if (c.existing) {
+            EXPECT_EQ(Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fred.psb")), "scores");
+        }
+        NewMainWindow();
+    }
+    EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/fred.psb")));
+}
+
+TEST_F(StartupSequenceTest, AHandOverByFullPathInsideTheScoreboardFolderIsTaken) {
+    Core().ProgramArguments = {ScoreboardFile(QStringLiteral("Anna.psb")) + QStringLiteral("!SWITCH!")};
+    sound.speechModeType = 1;
+    Start();
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+    EXPECT_EQ(Core().CommandLine, QStringLiteral("newfilecreated"));
+    EXPECT_TRUE(Exists(QStringLiteral("anna.psb")));
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("SpeakOut(0, new scoreboard forAnna)")));
+    EXPECT_FALSE(sound.calls.contains(QStringLiteral("PlaySoundEffect(, False, False)"))) << "no entry sound";
+}
+
+TEST_F(StartupSequenceTest, MissingInstallationFilesEndTheProgramAfterTheMessage) {
+    QFile::remove(Root().File(QStringLiteral("program/cards/allbutts.png")));
+    Start();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("Critical installation files are missing:")));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz Installation Error - Cannot Proceed"));
+    EXPECT_EQ(ended, std::vector<int>{1});
+    EXPECT_TRUE(Core().ProgramFinished) << "through the orderly shut-down";
+    EXPECT_EQ(Log().last(), QStringLiteral("Main Loaded"));
+    EXPECT_FALSE(main->Timer2.Enabled());
+}
+
+TEST_F(StartupSequenceTest, CardImagesThatDoNotLoadEndTheProgramAtOnce) {
+    table.loadCardsResult = false;
+    Start();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz Installation Error"));
+    EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("INSTALLATION ERROR")));
+    EXPECT_EQ(ended, std::vector<int>{1});
+    EXPECT_FALSE(Core().ProgramFinished) << "no shut-down sequence";
+    EXPECT_EQ(Log().last(), QStringLiteral("Loading Card Images"));
+}
+
+TEST_F(StartupSequenceTest, QuittingAtTheSafeModeQuestionEndsTheProgram) {
+    prefs.safeModeAnswer = false;
+    Start();
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(Log().last(), QStringLiteral("Checking Safe Mode Status"));
+    EXPECT_FALSE(prefs.calls.contains(QStringLiteral("ReadOptions")));
+}
+
+TEST_F(StartupSequenceTest, AutoResumeIsSettledOnceFromTheLastPlayer) {
+    Start();
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("AutoResume")), QStringLiteral("0"));
+
+    ResetCore();
+    prefs.stored.clear();
+    prefs.stored[prefs.Key(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"))] = QStringLiteral("Fred");
+    NewMainWindow();
+    Start();
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("AutoResume")), QStringLiteral("-1"));
+    EXPECT_TRUE(prefs.autoResume);
+}
+
+TEST_F(StartupSequenceTest, AStalledRecogniserProbeIsSkippedAndReportedOnce) {
+    prefs.stored[prefs.Key({}, QStringLiteral("CheckSprec"))] = QStringLiteral("2");
+    Start();
+    EXPECT_FALSE(sound.calls.contains(QStringLiteral("CheckSpeechRec")));
+    EXPECT_FALSE(Log().contains(QStringLiteral("Checking Speech Recognition")));
+    ASSERT_TRUE(RunPostLoad());
+    ASSERT_FALSE(ShownMessages().empty());
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Speech System Recognition Error"));
+    EXPECT_EQ(prefs.Stored({}, QStringLiteral("CheckSprec")), QStringLiteral("3"));
+    EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("ShowSpeechRecCheckItem")));
+
+    // The next start keeps the item and says nothing.
+    ResetCore();
+    ShownMessages().clear();
+    mainWindow.calls.clear();
+    NewMainWindow();
+    Start();
+    ASSERT_TRUE(RunPostLoad());
+    for (const testing::ShownMessage& m : ShownMessages()) EXPECT_NE(m.title, QStringLiteral("Speech System Recognition Error"));
+    EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("ShowSpeechRecCheckItem")));
+}
+
+TEST_F(StartupSequenceTest, TheWindowReturnsToItsPlaceOnlyWhenKeptAndOnTheScreen) {
+    main->Move(0, 0, 9600, 7200);
+    const int screenWidth = static_cast<int>(table.RealScreenWidth());
+    struct Case {
+        bool hold;
+        int left, top;
+        bool placed;
+    };
+    const Case cases[] = {
+        {true, 300, 450, true},
+        {false, 300, 450, false},
+        {true, screenWidth - 100, 450, false},  // its middle would be off the screen
+        {true, -1, -1, false},                  // left while minimised or maximised
+    };
+    for (const Case& c : cases) {
+        ResetCore();
+        prefs.holdWindowPos = c.hold;
+        prefs.stored[prefs.Key(QStringLiteral("Player"), QStringLiteral("LastMainLeft"))] = QString::number(c.left);
+        prefs.stored[prefs.Key(QStringLiteral("Player"), QStringLiteral("LastMainTop"))] = QString::number(c.top);
+        NewMainWindow();
+        Start();
+        const int centred = static_cast<int>(RoundHalfEven((table.RealScreenWidth() - main->Width()) / 2));
+        if (c.placed) {
+            EXPECT_EQ(main->Left(), c.left);
+            EXPECT_EQ(main->Top(), c.top);
+        } else {
+            EXPECT_NEAR(main->Left(), centred, Core().TwipsPerPixelX) << c.left;
+        }
+        EXPECT_EQ(table.mainLeft, c.placed ? c.left : centred);
+    }
+}
+
+TEST_F(StartupSequenceTest, ASavedGameIsRestoredAndShownAtOnce) {
+    prefs.autoRestore = true;
+    Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/player.psk"), "game");
+    autoModes.readBackupResult = 0;
+    gameFlow.playStatus = 3;
+    Start();
+    EXPECT_TRUE(Core().ResumingGame);
+    EXPECT_TRUE(Exists(QStringLiteral("player.psk")));
+    EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("SetPlayStatus(3)")));
+    EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("SetPlayStatus(1)")));
+    EXPECT_TRUE(autoModes.calls.contains(QStringLiteral("WriteBackup(5)"))) << "the turn file of the restored turn";
+    ASSERT_TRUE(RunPostLoad());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(table.calls.contains(QStringLiteral("RedrawDisplay")));
+}
+
+TEST_F(StartupSequenceTest, ASavedGameThatCannotBeReadIsDeleted) {
+    prefs.autoRestore = true;
+    Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/player.psk"), "game");
+    autoModes.readBackupResult = 2;
+    Start();
+    EXPECT_FALSE(Core().ResumingGame);
+    EXPECT_EQ(Core().ResumeResult, 2);
+    EXPECT_FALSE(Exists(QStringLiteral("player.psk")));
+    EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("SetPlayStatus(1)")));
+}
+
+TEST_F(StartupSequenceTest, StrayFilesOfNoPlayerAreRemoved) {
+    for (const char* stray : {".psb", ".psk", "!!!finishing!!!.psb", "!!!finishing!!!.psk"})
+        Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/") + QLatin1String(stray), "x");
+    Start();
+    for (const char* stray : {".psb", ".psk", "!!!finishing!!!.psb", "!!!finishing!!!.psk"})
+        EXPECT_FALSE(Exists(QLatin1String(stray))) << stray;
+}
+
+}  // namespace
+}  // namespace rvz
