@@ -47,7 +47,10 @@ TEST_F(SafeModeTest, OnlyAnAbnormalEndAsksAndEveryStartRecordsOne) {
         EXPECT_EQ(box.kind, 2);
         EXPECT_EQ(box.message.contains(kDumpLines), c.dumpLines) << label;
         if (c.dumpLines) {
-            EXPECT_TRUE(box.message.contains(QStringLiteral("\n             please attach file ") + dump + ")"));
+            // The box shows "&&" as one "&": the scoreboard folder's "Zodazoda & Ruvuduz" must not lose it.
+            const QString shown = QString(dump).replace(QLatin1Char('&'), QStringLiteral("&&"));
+            EXPECT_TRUE(dump.contains(QLatin1Char('&')));
+            EXPECT_TRUE(box.message.contains(QStringLiteral("\n             please attach file ") + shown + ")"));
         }
     }
 }
