@@ -27,8 +27,10 @@ public:
     double musicPlayed = 0;
     bool multipleMusicFiles = false;
     QString music;
-    // The side whose trick win was last remarked on; 999 nobody.
+    // The side whose trick win was last remarked on; 999 nobody, -998 the next remark is no repeat.
     int lastTrickRemarkSide = 999;
+    // The spoken name of a meld waiting to be announced; "" none.
+    QString remarkMeldText;
     QStringList calls;
 
     int SpeechModeType() const override { return speechModeType; }
