@@ -30,8 +30,10 @@ public:
     bool musicOn = false;
     bool recognizerReady = false;
     bool speechRecAvailable = false;
-    // The side whose trick win was last remarked on; 999 nobody.
+    // The side whose trick win was last remarked on; 999 nobody, -998 the next remark is no repeat.
     int lastTrickRemarkSide = 999;
+    // The spoken name of a meld waiting to be announced; "" none.
+    QString remarkMeldText;
     QStringList calls;
 
     int SpeechModeType() const override { return speechModeType; }

@@ -1,9 +1,12 @@
-// Seam: the flying card, the slides and the automatic pointer, until the animation is built. Every
-// flight and move is recorded. The game flow reaches the one instance through Animation().
+// Seam: the flying card, the slides, the automatic pointer and the mouse input on the hand, until
+// the animation and mouse subsystem is built. Every flight and move is recorded; the mouse state is
+// plain fields. The game flow reaches the one instance through Animation().
 #pragma once
 
 #include "core/seam_record.h"
+#include "display/hand_display_seam.h"
 #include "display/table_seam.h"
+#include "game/state.h"
 #include "prefs/state.h"
 
 #include <QStringList>
@@ -17,6 +20,14 @@ inline constexpr int kFlightDeal = 3;
 
 class AnimationSeam {
 public:
+    // The mouse state: a drag selection runs (the highlights are drawn once at its end); the rest
+    // of a click, and the release after a double click, are to be ignored; a refusal waits to be
+    // shown; the hand slot under the pointer (CardMousedSeq).
+    int mouseHiliteCard = 0;
+    bool mouseDownRejected = false;
+    bool swallowMouseUp = false;
+    int pendingMouseError = 0;
+    int cardMousedSeq = 0;
     QStringList calls;
 
     void FloatCardToDeal() { calls << SeamCall("FloatCardToDeal"); }
@@ -26,6 +37,9 @@ public:
     }
     void FloatCardToPlayer(int card, int kind, bool a) { calls << SeamCall("FloatCardToPlayer", card, kind, a); }
     void MoveFloatCard(int style, bool flip, double x, double y) { calls << SeamCall("MoveFloatCard", style, flip, x, y); }
+    void PositionFloatCard(int x, int y) { calls << SeamCall("PositionFloatCard", x, y); }
+    // The dix and the turned-up card change places on the table.
+    void SwitchDix(int dix) { calls << SeamCall("SwitchDix", dix); }
     void SetFlipInfo(int kind, int direction, int card) { calls << SeamCall("SetFlipInfo", kind, direction, card); }
     void GetFloatCorners(int x, int y, int width, int height) { calls << SeamCall("GetFloatCorners", x, y, width, height); }
     void SetFloatCorners(bool read) { calls << SeamCall("SetFloatCorners", read); }
@@ -43,6 +57,19 @@ public:
     void SlideStagger(int percent) { calls << SeamCall("SlideStagger", percent); }
     void AutoMouseToStart() { calls << SeamCall("AutoMouseToStart"); }
     void AutoMouseToPlayer() { calls << SeamCall("AutoMouseToPlayer"); }
+
+    // Press and release on the player's area (x, y in its pixels). A release with the left button
+    // right of the hand's last card lays the highlighted cards as a new meld.
+    void PlayerMouseDown(int button, int shift, int x, int y) { calls << SeamCall("PlayerMouseDown", button, shift, x, y); }
+    void PlayerMouseUp(int button, int shift, int x, int y) {
+        calls << SeamCall("PlayerMouseUp", button, shift, x, y);
+        const HandDisplaySeam& hand = HandDisplay();
+        if (button == 1 && x > hand.playerHandLeft + hand.playerHandWidth && Game().HiliteCount > 0) {
+            HandDisplay().ShiftPlayerCards(0, false);
+        }
+    }
+    // The hand slot of the card under the pointer; 0 none.
+    int CardMousedSeq() const { return cardMousedSeq; }
 };
 
 // The instance the game flow uses.

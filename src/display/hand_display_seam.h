@@ -1,7 +1,10 @@
 // Seam: the card display as the game flow uses it (the drawing of the hands, the stock and the
-// trump card, the deal's end, the knock, and the hand geometry), until the card display is built.
-// The geometry is plain fields, the drawing is recorded, and the player's answer to the knock
-// comes from a hook a test sets. The game flow reaches the one instance through HandDisplay().
+// trump card, the deal's end, the knock, the drop of a meld on the table, and the hand geometry),
+// until the card display is built. The geometry is plain fields, the drawing is recorded, and the
+// player's answer to the knock comes from a hook a test sets. The drop's checks and the laying of
+// the cards into their meld group are the game flow's (game/meld_drop.h), which it hands to the
+// seam as a hook, since the card display lies below the rules the drop asks. The game flow
+// reaches the one instance through HandDisplay().
 #pragma once
 
 #include "core/seam_record.h"
@@ -39,6 +42,10 @@ public:
     int imageSourceY = 0;
     // The player's answer to the knock (no hook: the player declines).
     std::function<bool()> knockAnswer;
+    // The whole pack is spread on the table for "Doctor Player &Hand".
+    bool doctorHandActive = false;
+    // What the drop of the highlighted cards does to the game (no hook: nothing is laid).
+    std::function<bool(int slot, bool toPartial)> meldDrop;
     QStringList calls;
 
     // Before a deal: the start button unless play starts by itself; then the stock pointer is 0
@@ -66,6 +73,23 @@ public:
         calls << SeamCall("ShowOpponent", mode);
         TableDisplay().opponentArea.visible = true;
     }
+    // Redraws the player's row from a slot on, or in full; repaints the player's area.
+    void UpdatePlayer(int slot, bool full) { calls << SeamCall("UpdatePlayer", slot, full); }
+    void PlayerRefresh() { calls << SeamCall("PlayerRefresh"); }
+    // Fits the player's row into its area (mode 1 also clears below the cards), centred or not.
+    void AdjustPlayerDisplay(int mode, bool centred) { calls << SeamCall("AdjustPlayerDisplay", mode, centred); }
+    // The turned-up card, the trick area and the tricks won.
+    void ShowTrump(int card, bool flag) { calls << SeamCall("ShowTrump", card, flag); }
+    void ShowDiscard() { calls << SeamCall("ShowDiscard"); }
+    void ShowTricks(int mode) { calls << SeamCall("ShowTricks", mode); }
+    // Lays the highlighted cards on the table at a slot (0 right of the hand), into the player's
+    // incomplete meld when toPartial; yes when they were laid.
+    bool ShiftPlayerCards(int slot, bool toPartial) {
+        calls << SeamCall("ShiftPlayerCards", slot, toPartial);
+        return meldDrop ? meldDrop(slot, toPartial) : false;
+    }
+    // Shows the turned-up card taken in exchange for the dix in the dix's hand slot.
+    void MoveExchangeToHand() { calls << SeamCall("MoveExchangeToHand"); }
     void ClearPlayer(bool blank) { calls << SeamCall("ClearPlayer", blank); }
     void ClearOpponent() { calls << SeamCall("ClearOpponent"); }
     void ShowDeckBack(int rasterOp) { calls << SeamCall("ShowDeckBack", rasterOp); }

@@ -8,6 +8,7 @@
 #include "core/neighbours.h"
 #include "core/seam_record.h"
 #include "platform/screen.h"
+#include "game/automode_seam.h"
 
 #include <QStringList>
 
@@ -71,6 +72,8 @@ public:
     int linkedWindow = 0;
     bool foundWindowVisible = false;
     std::function<void()> onLinkedProgActive;
+    // The player may undo (the undo snapshots hold the turn's base).
+    bool canUndo = false;
     QStringList calls;
 
     bool GreyedOut() const override { return greyedOut; }
@@ -168,6 +171,15 @@ public:
     void ClearDiscard(bool blank) { calls << SeamCall("ClearDiscard", blank); }
     // The core's 3-D frame drawn round one of the boxes above (which are not picture boxes yet).
     void Effect3D(const QString& box, bool sunken, bool clearFirst) { calls << SeamCall("Effect3D", box, sunken, clearFirst); }
+    // Switches undo on (saving the turn's base snapshot when it was off) or off; redraws the undo
+    // button.
+    void SetCanUndo(bool on) {
+        calls << SeamCall("SetCanUndo", on);
+        if (on && !canUndo) AutoModes().BackupGameStatus(kPlayerSide, 1);
+        canUndo = on;
+    }
+    // Repaints one of the main window's boxes ("picStatusBar", "DiscardArea").
+    void Refresh(const QString& box) { calls << SeamCall("Refresh", box); }
     // Blocks (yes) or frees mouse input on the table.
     void MouseInhibit(bool block) override {
         calls << SeamCall("MouseInhibit", block);

@@ -6,15 +6,32 @@
 
 #include "core/neighbours.h"
 #include "core/seam_record.h"
+#include "game/scoring.h"
+#include "game/state.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
 
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 namespace rvz {
+
+// What an undo snapshot of the seam holds: the whole game state and the scores.
+struct GameSnapshot {
+    GameState game;
+    ScoreState scores;
+};
 
 class AutoModeSeam final : public AutoModeNeighbour {
 public:
+    // The undo snapshots kept in memory: the player's turn base and stack of single actions (30 at
+    // most), and the opponent's one.
+    static constexpr int kUndoDepth = 30;
+    std::optional<GameSnapshot> turnBase;
+    std::vector<GameSnapshot> undoStack;
+    std::optional<GameSnapshot> opponentSnapshot;
     bool autoActive = false;
     bool autoFullSpeed = false;
     bool autoNoPause = false;
@@ -63,6 +80,47 @@ public:
     bool SavingTurns() const override { return !autoActive && !GameLink().onlineGame && !Prefs().NoTurnSave; }
     // Deletes the player's turn files except those of the current game and round.
     void CleanupTurnBackups() { calls << SeamCall("CleanupTurnBackups"); }
+    // The undo snapshots. The player's side (10): 1 saves the turn's base and empties the stack,
+    // 2 pushes a snapshot (refused at the full depth), 3 restores the base and empties the stack,
+    // 4 restores the top snapshot and drops it. The opponent's side: 1 saves, any other restores.
+    void BackupGameStatus(int side, int action) {
+        calls << SeamCall("BackupGameStatus", side, action);
+        const auto take = [] { return GameSnapshot{Game(), Scores()}; };
+        const auto restore = [](const GameSnapshot& snapshot) {
+            Game() = snapshot.game;
+            Scores() = snapshot.scores;
+        };
+        if (side != kPlayerSide) {
+            if (action == 1) {
+                opponentSnapshot = take();
+            } else if (opponentSnapshot) {
+                restore(*opponentSnapshot);
+            }
+            return;
+        }
+        switch (action) {
+            case 1:
+                turnBase = take();
+                undoStack.clear();
+                break;
+            case 2:
+                if (static_cast<int>(undoStack.size()) < kUndoDepth) undoStack.push_back(take());
+                break;
+            case 3:
+                if (turnBase) restore(*turnBase);
+                undoStack.clear();
+                break;
+            case 4:
+                if (!undoStack.empty()) {
+                    restore(undoStack.back());
+                    undoStack.pop_back();
+                }
+                break;
+            default: break;
+        }
+    }
+    // The number of single actions that can be undone.
+    int UndoDepth() const { return static_cast<int>(undoStack.size()); }
 };
 
 // The instance the game flow uses.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/basic.h"
+#include "rules/action_record.h"
 
 #include <cstdint>
 
@@ -68,6 +69,12 @@ struct GameState {
     int SelectedMeldCount = 0;
     VbArray<int, 0, 14> MeldBuild{};
     int MeldBuildCount = 0;
+    // A drag across the hand: the far end reached so far, and its direction (1 right, -1 left,
+    // 0 back on the card where it began). The mouse handlers reset both when a drag begins.
+    int HiliteDragStart = 0;
+    int RightDragPending = 0;
+    // A dix played from the hand is being scored as if declared.
+    bool DixPlayScoring = false;
     // -1 the side may meld now, 1 only a dix may still follow, 0 no meld.
     int PlayerMayMeld = 0;
     int OpponentMayMeld = 0;
@@ -93,6 +100,8 @@ struct GameState {
     int OpponentTricks = 0;
     VbArray<int, 0, 30> TrickWinners{};
     bool NoCardPlayedYet = false;
+    // The player's actions of the turn queued for the online peer, records 1..PlayerActionCount.
+    ActionList PlayerActions{};
     int PlayerActionCount = 0;
 
     // Counters of the round, the game and the run.

@@ -45,6 +45,11 @@ public:
     // The host directory is open; its server program runs.
     bool forumOpen = false;
     bool forumProcessRunning = false;
+    // The receipt of this side's last "OR" message has arrived; the "OR" data being sent.
+    bool moveReceiptReceived = false;
+    QString outgoingActions;
+    // What IPSend answers: the message went out.
+    bool sendSucceeds = true;
     // The chat window was asked for while a message was in transit.
     bool chatRequestPending = false;
     // The peer's side of a test: sees every send; runs at every service call and timed wait.
@@ -65,7 +70,7 @@ public:
     bool IPSend(const QString& code, const QString& data) override {
         calls << QStringLiteral("IPSend(%1, %2)").arg(code, data);
         if (onSend) onSend(code, data);
-        return true;
+        return sendSucceeds;
     }
     void IPLinkDisconnect(bool& showNotice) override {
         calls << QStringLiteral("IPLinkDisconnect(%1)").arg(BoolText(showNotice));

@@ -1,0 +1,95 @@
+#include "game/action_message.h"
+
+#include "core/error.h"
+#include "core/state.h"
+#include "display/animation_seam.h"
+#include "display/table_seam.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "rules/meld_table.h"
+
+#include <QStringList>
+
+namespace rvz {
+
+namespace {
+
+// How long one wait for the peer's readiness lasts at most; it ends early when the peer's state
+// changes.
+constexpr int kReadinessWaitMs = 500;
+constexpr int kWaitForMoveState = 3;
+
+QString ActionText(const ActionRecord& record) {
+    const int type = record[kRecType];
+    QString text = ConvertToOnlinePlayType(type);
+    for (int i = 1; i <= record[kRecCardCount]; ++i) text += QString::number(RecordCard(record, i)) + QLatin1Char('/');
+    if (type != kPlayCard && type != kKnock) text += QString::number(record[kRecPoints]) + QLatin1Char('/');
+    return text;
+}
+
+// What the sending changes while it waits, put back on every way out: input waits and the status
+// bar is disabled meanwhile.
+class SendingState {
+public:
+    SendingState()
+        : mustWait_(Core().MustWait),
+          statusBarEnabled_(TableDisplay().statusBar.enabled),
+          mouseDownRejected_(Animation().mouseDownRejected) {
+        Core().MustWait = true;
+        TableDisplay().statusBar.enabled = false;
+    }
+    // After a lost link the link's own service has already ended the busy state.
+    void LinkLost() { restoreMustWait_ = false; }
+    ~SendingState() {
+        if (restoreMustWait_) Core().MustWait = mustWait_;
+        TableDisplay().statusBar.enabled = statusBarEnabled_;
+        Animation().mouseDownRejected = mouseDownRejected_;
+    }
+    SendingState(const SendingState&) = delete;
+    SendingState& operator=(const SendingState&) = delete;
+
+private:
+    bool mustWait_;
+    bool statusBarEnabled_;
+    bool mouseDownRejected_;
+    bool restoreMustWait_ = true;
+};
+
+}  // namespace
+
+QString ActionMessageBody(const ActionList& actions, int count) {
+    QStringList parts;
+    for (int i = 1; i <= count; ++i) parts << ActionText(actions[i]);
+    return parts.join(QLatin1Char('#'));
+}
+
+void TransmitPlayerActions() {
+    try {
+        GameState& g = Game();
+        LinkSeam& link = GameLink();
+        if (!link.onlineGame || g.PlayerActionCount == 0) return;
+        SendingState sending;
+        while (!link.peerAwaitingMove && !link.moveReceiptReceived) {
+            if (link.DoIPActionsAndDropPending()) {
+                sending.LinkLost();
+                return;
+            }
+            link.IPWaitAMoment(kWaitForMoveState, kReadinessWaitMs);
+        }
+        link.moveTransmitting = true;
+        link.outgoingActions = ActionMessageBody(g.PlayerActions, g.PlayerActionCount);
+        // The actions stay queued until they went out, so a failed send loses none of them.
+        if (!link.IPSend(QStringLiteral("OR"), link.outgoingActions)) return;
+        g.PlayerActionCount = 0;
+        while (link.awaitingAck) {
+            if (link.DoIPActionsAndDropPending()) {
+                sending.LinkLost();
+                return;
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:TransmitPlayerActions"));
+    }
+}
+
+}  // namespace rvz

@@ -1,0 +1,16 @@
+#include "game/action_queue.h"
+
+#include "game/state.h"
+
+namespace rvz {
+
+ActionRecord& QueuePlayerAction(int actionType) {
+    GameState& g = Game();
+    if (g.PlayerActionCount >= kMaxActionRecords) Raise(9);
+    ActionRecord& record = g.PlayerActions[++g.PlayerActionCount];
+    record.Fill(0);
+    record[kRecType] = actionType;
+    return record;
+}
+
+}  // namespace rvz

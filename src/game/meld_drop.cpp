@@ -1,0 +1,151 @@
+#include "game/meld_drop.h"
+
+#include "core/error.h"
+#include "core/rule_messages.h"
+#include "display/hand_display_seam.h"
+#include "display/meld_names.h"
+#include "game/automode_seam.h"
+#include "game/sorting.h"
+#include "game/state.h"
+#include "prefs/state.h"
+#include "rules/meld_check.h"
+#include "rules/meld_register.h"
+#include "rules/meld_table.h"
+
+#include <vector>
+
+namespace rvz {
+
+namespace {
+
+// Rule-violation messages of the drop.
+constexpr int kUseHandCard = 19;
+constexpr int kNotADix = 142;
+// Empty slots laid before a new group; the sort that follows lays the gap and spacers at rest.
+constexpr int kGroupSpacing = 2;
+
+// A highlighted card lies in the hand part.
+bool HandCardHighlighted() {
+    const GameState& g = Game();
+    const int handEnd = g.PlayerMeldStart[1] == kNoGroup ? g.PlayerCardCount : g.PlayerMeldStart[1] - 1;
+    for (int slot = 1; slot <= handEnd; ++slot) {
+        if (g.PlayerHilites[slot] && g.PlayerCards[slot] != kEmptySlot) return true;
+    }
+    return false;
+}
+
+int FreeGroup() {
+    const GameState& g = Game();
+    for (int group = 1; group <= MeldGroupTable::UBound; ++group) {
+        if (g.PlayerMeldStart[group] == kNoGroup) return group;
+    }
+    return 0;
+}
+
+// The drop's undo step: pushed before the check and taken back when the cards are refused. A
+// full stack refuses the push, and then there is nothing to take back.
+class UndoStep {
+public:
+    UndoStep() : depth_(AutoModes().UndoDepth()) { AutoModes().BackupGameStatus(kPlayerSide, 2); }
+    void TakeBack() {
+        if (AutoModes().UndoDepth() > depth_) AutoModes().BackupGameStatus(kPlayerSide, 4);
+    }
+
+private:
+    int depth_;
+};
+
+// Moves the highlighted cards behind the last slot into a group (the last one, or a new one when
+// its entry is free) of that meld type, then lays the hand and the groups out at rest.
+void LayIntoGroup(int group, int meldType) {
+    GameState& g = Game();
+    const bool fresh = g.PlayerMeldStart[group] == kNoGroup;
+    const int groupStart = fresh ? g.PlayerCardCount + 1 : g.PlayerMeldStart[group];
+    std::vector<int> moving;
+    for (int slot = 1; slot < groupStart; ++slot) {
+        if (g.PlayerHilites[slot] && g.PlayerCards[slot] != kEmptySlot) moving.push_back(slot);
+    }
+    if (fresh) {
+        for (int k = 0; k < kGroupSpacing; ++k) {
+            g.PlayerCards[++g.PlayerCardCount] = kEmptySlot;
+            ++g.PlayerMeldedCount;
+        }
+        g.PlayerMeldStart[group] = g.PlayerCardCount + 1;
+    }
+    g.PlayerMeldType[group] = meldType;
+    for (const int slot : moving) {
+        g.PlayerCards[++g.PlayerCardCount] = g.PlayerCards[slot];
+        g.PlayerCards[slot] = kEmptySlot;
+        ++g.PlayerMeldedCount;
+    }
+    g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
+    HandDisplay().ClearPlayerHilites();
+    SortPlayer(4);
+    SortLastPlayerMeld();
+}
+
+}  // namespace
+
+bool DropHighlightedCards() {
+    bool laid = false;
+    try {
+        GameState& g = Game();
+        if (g.HiliteCount == 0) return false;
+        const int pending = g.PlayerMeldGroupCount;
+        if (pending == 0 && !Prefs().NoHandReq && !HandCardHighlighted()) {
+            ErrorMessage(int{kUseHandCard});
+            return false;
+        }
+        UndoStep step;
+        const int meldType = CheckPlayerMeld();
+        if (meldType < 0) {
+            step.TakeBack();
+            DispMeldError(meldType);
+            return false;
+        }
+        if (meldType == 0) {
+            const int group = CheckPlayerPartial(pending);
+            if (group < 1) {
+                step.TakeBack();
+                g.PlayerMeldGroupCount = pending;
+                if (g.HiliteCount == 1 && pending == 0) {
+                    ErrorMessage(int{kNotADix});
+                } else {
+                    DispMeldError(group);
+                }
+                return false;
+            }
+            g.PlayerMeldGroupCount = group;
+            LayIntoGroup(group, 0);
+            return laid = true;
+        }
+
+        // A whole meld: into the incomplete meld's group, or a new one; an exchanged dix that
+        // need not be melded only brings the turned-up card into the hand.
+        const bool intoHand = meldType == kExchangedDix && !Prefs().DixMeld;
+        const int group = intoHand ? 0 : pending != 0 ? pending : FreeGroup();
+        if (!intoHand && group == 0) {
+            step.TakeBack();
+            DispMeldError(kCannotMeld);
+            return false;
+        }
+        RegisterPlayerMeld(meldType);
+        g.PlayerMeldedThisTurn = true;
+        if (intoHand) {
+            HandDisplay().ClearPlayerHilites();
+            HandDisplay().MoveExchangeToHand();
+        } else {
+            LayIntoGroup(group, meldType);
+        }
+        laid = true;
+    } catch (...) {
+        ReportCurrentError(Where("Cardctrl:DropHighlightedCards"));
+    }
+    return laid;
+}
+
+void UseMeldDrop() {
+    HandDisplay().meldDrop = [](int, bool) { return DropHighlightedCards(); };
+}
+
+}  // namespace rvz

@@ -1,0 +1,227 @@
+#include "game/selection.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/rule_messages.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/hand_display_seam.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/gameflow_seam.h"
+#include "game/hands.h"
+#include "game/sorting.h"
+#include "game/state.h"
+#include "prefs/state.h"
+#include "rules/action_record.h"
+
+namespace rvz {
+
+namespace {
+
+// Rule-violation messages of the selection limits.
+constexpr int kMoreThanFive = 12;
+constexpr int kMoreThanEight = 121;
+constexpr int kMoreThanTen = 122;
+// The status bar's undo button, which deselects while cards are selected.
+constexpr int kUndoButton = 3;
+// The remark that announces a meld.
+constexpr int kMeldRemark = 50;
+
+// Cards of the incomplete meld on the table that are not highlighted: the check counts them with
+// the selection.
+int PendingCardsBesideSelection() {
+    const GameState& g = Game();
+    const int pending = g.PlayerMeldGroupCount;
+    if (pending <= 0 || g.PlayerMeldStart[pending] == kNoGroup) return 0;
+    int count = 0;
+    for (int slot = g.PlayerMeldStart[pending]; slot <= g.PlayerCardCount; ++slot) {
+        if (g.PlayerCards[slot] != kEmptySlot && !g.PlayerHilites[slot]) ++count;
+    }
+    return count;
+}
+
+// The message that refuses one more selected card; 0 when it may be selected.
+int SelectionLimit() {
+    const PrefsState& p = Prefs();
+    const int selected = Game().HiliteCount;
+    if (selected >= 5 && !p.Roundhouse) return kMoreThanFive;
+    if (selected >= 8 && !p.DoubleSequence && !p.DoubleSet) return kMoreThanEight;
+    if (selected >= 10 && !p.DoubleSequence) return kMoreThanTen;
+    // No meld holds more than ten cards, whatever the options allow.
+    if (selected + PendingCardsBesideSelection() >= kMaxMeldCards) return kMoreThanTen;
+    return 0;
+}
+
+bool Highlighted(int slot) { return Game().PlayerHilites[slot]; }
+bool Holds(int slot) { return Game().PlayerCards[slot] != kEmptySlot; }
+
+// Highlights (on) or clears (off) every card from one slot to another, either way round, that is
+// not so already.
+void SetRun(int from, int to, bool on) {
+    const int step = from <= to ? 1 : -1;
+    for (int slot = from; slot != to + step; slot += step) {
+        if (Holds(slot) && Highlighted(slot) != on) PlayerHilite(slot);
+    }
+}
+
+void RefreshStatusBar() { TableDisplay().Refresh(QStringLiteral("picStatusBar")); }
+
+}  // namespace
+
+void PlayerHilite(int slot) {
+    try {
+        GameState& g = Game();
+        HandDisplaySeam& hand = HandDisplay();
+        if (g.PlayerHilites[slot]) {
+            g.PlayerHilites[slot] = false;
+            --g.HiliteCount;
+            if (hand.doctorHandActive) g.PlayerSelect = 0;
+        } else {
+            if (int refusal = SelectionLimit(); refusal != 0) {
+                ErrorMessage(refusal);
+                return;
+            }
+            if (hand.doctorHandActive) {
+                // One card at a time is chosen from the pack spread on the table.
+                hand.ClearPlayerHilites();
+                hand.ShowPlayer(true, 1);
+            }
+            g.PlayerHilites[slot] = true;
+            ++g.HiliteCount;
+        }
+        if (Animation().mouseHiliteCard != 0) return;  // a drag redraws the hand once at its end
+        g.LastHandSlot = slot;
+        g.DraggedCardSlot = 0;
+        const AutoModeSeam& autoModes = AutoModes();
+        if (!autoModes.autoActive) {
+            hand.UpdatePlayer(slot, false);
+            hand.PlayerRefresh();
+        }
+        GameFlow().SetPlayStatus(g.PlayStatus);
+        if (!autoModes.tutorialMode && !autoModes.autoActive) TableDisplay().DrawButtonUp(kUndoButton);
+        RefreshStatusBar();
+    } catch (...) {
+        ReportCurrentError(Where("Cardctrl:PlayerHilite", slot));
+    }
+}
+
+void AutoHilite() {
+    try {
+        AnimationSeam& animation = Animation();
+        if (animation.mouseHiliteCard != 0) return;
+        animation.mouseHiliteCard = -1;
+        GameState& g = Game();
+        const int start = g.DraggedCardSlot;
+        int pointer = g.PlayerSelect;
+        // The far end starts at the card the drag began on.
+        int& farEnd = g.HiliteDragStart;
+        if (farEnd == 0) farEnd = start;
+        if (pointer == 0 && g.RightDragPending != 0) pointer = g.RightDragPending == 1 ? g.PlayerCardCount : 1;
+
+        if (pointer != 0 && start != 0) {
+            if (start < pointer) {
+                g.RightDragPending = 1;
+                if (pointer == start + 1) {
+                    SetRun(start, pointer, true);
+                    if (pointer < g.PlayerCardCount) SetRun(pointer + 1, g.PlayerCardCount, false);
+                } else {
+                    SetRun(pointer, start, true);
+                }
+                if (pointer < farEnd) SetRun(farEnd, pointer + 1, false);
+            } else if (pointer < start) {
+                g.RightDragPending = -1;
+                if (start == pointer + 1) {
+                    SetRun(start, pointer, true);
+                } else {
+                    SetRun(pointer, start, true);
+                }
+                if (farEnd < pointer) SetRun(farEnd, pointer - 1, false);
+            } else {
+                // Back on the card the drag began on: the run is cleared, that card too.
+                g.RightDragPending = 0;
+                if (Highlighted(farEnd)) {
+                    const int step = farEnd < pointer ? 1 : -1;
+                    for (int slot = farEnd; slot != pointer; slot += step) {
+                        if (Holds(slot) && Highlighted(slot)) PlayerHilite(slot);
+                    }
+                    if (Holds(pointer) && Highlighted(pointer)) PlayerHilite(pointer);
+                }
+            }
+            farEnd = pointer;
+        }
+
+        HandDisplay().ShowPlayer(true, 1);
+        animation.mouseHiliteCard = 0;
+        CheckPlayerHiliteCount();
+        TableDisplay().DrawButtonUp(kUndoButton);
+        RefreshStatusBar();
+    } catch (...) {
+        Animation().mouseHiliteCard = 0;
+        ReportCurrentError(Where("Cardctrl:AutoHilite"));
+    }
+}
+
+void AutoMeld() {
+    try {
+        GameState& g = Game();
+        AnimationSeam& animation = Animation();
+        const int slot = g.PlayerSelect;
+        if (slot == 0) {
+            animation.mouseDownRejected = true;
+            return;
+        }
+        const int pending = g.PlayerMeldGroupCount;
+        if (pending != 0 && slot >= g.PlayerMeldStart[pending] && slot <= g.PlayerCardCount) {
+            // A card of the incomplete meld itself.
+            animation.mouseDownRejected = true;
+            return;
+        }
+        Core().MustWait = true;
+        animation.mouseDownRejected = true;
+        if (!g.PlayerHilites[slot]) PlayerHilite(slot);
+        CheckPlayerHiliteCount();
+        GameFlow().autoMeldActive = true;
+        animation.swallowMouseUp = true;
+        if (pending != 0) {
+            AutoAddToPartialMeld();
+        } else {
+            // As if the selection were dropped just right of the hand's last card.
+            const HandDisplaySeam& hand = HandDisplay();
+            const int x = hand.playerHandLeft + hand.playerHandWidth + 1;
+            animation.PlayerMouseDown(1, 0, x, 1);
+            animation.PlayerMouseUp(1, 0, x, 1);
+        }
+        GoDoEvents();
+        GameFlow().autoMeldActive = false;
+        ClearMustWait();
+    } catch (...) {
+        ReportCurrentError(Where("Cardctrl:AutoMeld"));
+        // The busy state never outlives the double click.
+        GameFlow().autoMeldActive = false;
+        ClearMustWait();
+    }
+}
+
+void AutoAddToPartialMeld() {
+    try {
+        HandDisplaySeam& hand = HandDisplay();
+        if (!hand.ShiftPlayerCards(Animation().CardMousedSeq(), true)) return;
+        SortPlayer(4);
+        hand.AdjustPlayerDisplay(4, false);
+        Game().DraggedCardSlot = 0;
+        hand.ShowPlayer(true, 1);
+        Animation().HideFloatCard();
+        SoundSeam& sound = Sound();
+        sound.PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+        if (!sound.remarkMeldText.isEmpty()) {
+            sound.SpeakOut(0, sound.GetRandomText(kMeldRemark));
+            sound.remarkMeldText.clear();
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Cardctrl:AutoAddToPartialMeld"));
+    }
+}
+
+}  // namespace rvz

@@ -1,0 +1,77 @@
+#include "game/undo.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/hand_display_seam.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/gameflow_seam.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "prefs/state.h"
+#include "rules/search_state.h"
+
+namespace rvz {
+
+namespace {
+
+// Undo snapshot actions of the player's side: back to the turn's base, back one action.
+constexpr int kRestoreTurnBase = 3;
+constexpr int kRestoreLastAction = 4;
+// Status-bar items redrawn: the meld counter and the stock counter.
+constexpr int kMeldCounter = 13;
+constexpr int kStockCounter = 15;
+// The player takes a card (and may meld first).
+constexpr int kPlayerTakes = 2;
+// No trick remark has been made yet.
+constexpr int kNoRemarkSide = -998;
+
+void RedrawTable() {
+    GameState& g = Game();
+    HandDisplaySeam& hand = HandDisplay();
+    TableSeam& table = TableDisplay();
+    hand.ShowTrump(g.Deck[g.DeckSize], true);
+    table.ClearDiscard(true);
+    hand.ShowDiscard();
+    table.Refresh(QStringLiteral("DiscardArea"));
+    hand.ShowTricks(4);
+    hand.ShowDeckBack(1);
+    WaitForSilence();
+    hand.AdjustPlayerDisplay(1, true);
+    hand.ShowPlayer(true, 1);
+    hand.ShowOpponent(1);
+    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    g.PlayerSelect = 0;
+    GameFlow().RedrawScoresheet();
+    table.DrawButtonDown(kMeldCounter);
+    table.DrawButtonDown(kStockCounter);
+}
+
+}  // namespace
+
+void UndoPlayer(int mode) {
+    try {
+        GameState& g = Game();
+        AutoModeSeam& snapshots = AutoModes();
+        // The opponent's state was kept when the player followed its lead in the stock phase.
+        if (!GameLink().onlineGame && g.PlayPhase == 1 && g.PlayedCount % 2 == 0 && g.TrickLeader == kOpponentSide) {
+            snapshots.BackupGameStatus(kOpponentSide, kRestoreTurnBase);
+        }
+        snapshots.BackupGameStatus(kPlayerSide, mode == 0 ? kRestoreTurnBase : kRestoreLastAction);
+        if (mode == 0) TableDisplay().SetCanUndo(false);
+        g.MeldBuild.Fill(0);
+        g.MeldBuildCount = 0;
+        RedrawTable();
+        ResetTestMeldCheck();
+        if (g.PlayStatus == kPlayerTakes) TableDisplay().deckBox.enabled = true;
+        if (mode == 0) Sound().SpeakOut(0, QStringLiteral("As you were"));
+        Sound().lastTrickRemarkSide = kNoRemarkSide;
+        Animation().pendingMouseError = 0;
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:UndoPlayer", mode));
+    }
+}
+
+}  // namespace rvz

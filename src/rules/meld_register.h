@@ -1,0 +1,16 @@
+// Booking the human's meld once the check has accepted it: its points (less, with
+// ScoreDifferences, the points of the earlier melds it completes among its cards), the round's
+// entry, the round score, the meld class of each of its cards, the record for the online peer,
+// and whether the player may meld again in this turn.
+#pragma once
+
+namespace rvz {
+
+// Books a meld of the cards the check left in SelectedMeldCards. For a dix scored by being played
+// (DixPlayScoring) the caller sets FirstSelectedSlot to 999 and SelectedMeldCount to 0.
+void RegisterPlayerMeld(int meldType);
+// The points the meld of SelectedMeldCards does not score again under ScoreDifferences: the
+// marriages, flushes or sequences, fours of a kind and rovavuzis completed among its cards.
+int PromotedMeldPoints();
+
+}  // namespace rvz

@@ -1,0 +1,287 @@
+#include "human_meld_fixture.h"
+
+#include "core/state.h"
+#include "game/meld_drop.h"
+#include "game/selection.h"
+#include "prefs/state.h"
+#include "rules/meld_table.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+// Twelve cards of no meld in particular, slots 1..12.
+std::vector<int> TwelveCards() {
+    std::vector<int> cards;
+    for (int suit : {kClubs, kDiamonds, kSpades}) {
+        for (int value : {kJack, kQueen, kKing, kAce}) cards.push_back(Card(suit, value));
+    }
+    return cards;
+}
+
+std::vector<int> HighlightedSlots() {
+    std::vector<int> slots;
+    for (int slot = 1; slot <= Game().PlayerCardCount; ++slot) {
+        if (Game().PlayerHilites[slot]) slots.push_back(slot);
+    }
+    return slots;
+}
+
+std::vector<int> Slots(int from, int to) {
+    std::vector<int> slots;
+    for (int slot = from; slot <= to; ++slot) slots.push_back(slot);
+    return slots;
+}
+
+class SelectionTest : public HumanMeldGameTest {};
+
+TEST_F(SelectionTest, TheSelectionStopsAtTheLargestMeldTheRulesAllow) {
+    struct Case {
+        const char* name;
+        bool roundhouse;
+        bool doubleSet;
+        bool doubleSequence;
+        int limit;
+        int message;
+    };
+    for (const Case c : {Case{"five without the roundhouse", false, false, false, 5, 12},
+                         Case{"five without the roundhouse, double sequence on", false, false, true, 5, 12},
+                         Case{"eight with the roundhouse", true, false, false, 8, 121},
+                         Case{"ten with eight of a kind", true, true, false, 10, 122},
+                         Case{"ten with the roundhouse and the double sequence", true, false, true, 10, 122}}) {
+        Prefs().Roundhouse = c.roundhouse;
+        Prefs().DoubleSet = c.doubleSet;
+        Prefs().DoubleSequence = c.doubleSequence;
+        SetHand(TwelveCards());
+        Core().LastRuleCode = 0;
+        for (int slot = 1; slot <= c.limit; ++slot) PlayerHilite(slot);
+        ASSERT_EQ(Game().HiliteCount, c.limit) << c.name;
+        EXPECT_EQ(Core().LastRuleCode, 0) << c.name;
+        PlayerHilite(c.limit + 1);
+        EXPECT_EQ(Game().HiliteCount, c.limit) << c.name;
+        EXPECT_FALSE(Game().PlayerHilites[c.limit + 1]) << c.name;
+        EXPECT_EQ(Core().LastRuleCode, c.message) << c.name;
+        PlayerHilite(1);
+        EXPECT_EQ(Game().HiliteCount, c.limit - 1) << c.name << ": a card can always be deselected";
+    }
+    EXPECT_EQ(TableDisplay().statusErrorText, QStringLiteral("Cannot meld more than ten cards."));
+}
+
+TEST_F(SelectionTest, TheIncompleteMeldsCardsCountWithTheSelection) {
+    Prefs().Roundhouse = true;
+    Prefs().DoubleSequence = true;
+    SetHand({Card(kHearts, kJack), Card(kHearts, kQueen), Card(kHearts, kKing), Card(kHearts, kTen),
+             Card(kHearts, kJack, 2), Card(kHearts, kQueen, 2), Card(kHearts, kKing, 2), Card(kHearts, kTen, 2),
+             Card(kHearts, kAce, 2), Card(kHearts, kAce), Card(kClubs, kNine)});
+    Highlight({Card(kHearts, kJack), Card(kHearts, kQueen), Card(kHearts, kKing), Card(kHearts, kTen)});
+    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
+    ASSERT_EQ(Game().PlayerMeldGroupCount, 1);
+    for (int card : {Card(kHearts, kJack, 2), Card(kHearts, kQueen, 2), Card(kHearts, kKing, 2), Card(kHearts, kTen, 2),
+                     Card(kHearts, kAce, 2), Card(kHearts, kAce)}) {
+        PlayerHilite(SlotOf(card));
+    }
+    ASSERT_EQ(Game().HiliteCount, 6);
+    PlayerHilite(SlotOf(Card(kClubs, kNine)));
+    EXPECT_EQ(Game().HiliteCount, 6) << "four on the table and six selected make ten";
+    EXPECT_EQ(Core().LastRuleCode, 122);
+}
+
+TEST_F(SelectionTest, AClickRedrawsTheCardAndRenewsTheStatus) {
+    SetHand(TwelveCards());
+    Game().DraggedCardSlot = 4;
+    PlayerHilite(3);
+    EXPECT_EQ(Game().LastHandSlot, 3);
+    EXPECT_EQ(Game().DraggedCardSlot, 0);
+    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("UpdatePlayer(3, False)")));
+    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("PlayerRefresh")));
+    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("SetPlayStatus(2)")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(3)")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Refresh(picStatusBar)")));
+}
+
+TEST_F(SelectionTest, AnAutomaticModeSelectsWithoutDrawingTheCard) {
+    AutoModes().autoActive = true;
+    SetHand(TwelveCards());
+    PlayerHilite(3);
+    EXPECT_EQ(Game().HiliteCount, 1);
+    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("UpdatePlayer")).isEmpty());
+    EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(3)")));
+    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("SetPlayStatus(2)")));
+}
+
+TEST_F(SelectionTest, TheDoctoredHandChoosesOneCardAtATime) {
+    HandDisplay().doctorHandActive = true;
+    SetHand(TwelveCards());
+    PlayerHilite(2);
+    PlayerHilite(5);
+    EXPECT_EQ(HighlightedSlots(), std::vector<int>{5});
+    Game().PlayerSelect = 5;
+    PlayerHilite(5);
+    EXPECT_EQ(Game().PlayerSelect, 0);
+}
+
+// ------------------------------------------------------------------ drags
+
+class DragTest : public HumanMeldGameTest {
+protected:
+    void SetUp() override {
+        HumanMeldGameTest::SetUp();
+        Prefs().Roundhouse = true;
+        Prefs().DoubleSequence = true;
+        SetHand(TwelveCards());
+    }
+    // A drag that begins on `start` and passes over the slots given (0 off the hand).
+    static void Drag(int start, std::initializer_list<int> over) {
+        GameState& g = Game();
+        g.DraggedCardSlot = start;
+        g.HiliteDragStart = 0;
+        g.RightDragPending = 0;
+        DragOn(over);
+    }
+    static void DragOn(std::initializer_list<int> over) {
+        for (int slot : over) {
+            Game().PlayerSelect = slot;
+            AutoHilite();
+        }
+    }
+};
+
+TEST_F(DragTest, ARightwardDragSelectsItsRunAndClearsWhatLiesBeyond) {
+    Highlight({Card(kSpades, kJack)});  // slot 9
+    Drag(3, {4});
+    EXPECT_EQ(HighlightedSlots(), (std::vector<int>{3, 4}));
+    DragOn({7});
+    EXPECT_EQ(HighlightedSlots(), Slots(3, 7));
+    DragOn({5});
+    EXPECT_EQ(HighlightedSlots(), Slots(3, 5));
+    EXPECT_EQ(Game().HiliteCount, 3);
+}
+
+TEST_F(DragTest, BackOnTheFirstCardTheRunIsCleared) {
+    Drag(3, {4, 6, 3});
+    EXPECT_TRUE(HighlightedSlots().empty());
+}
+
+TEST_F(DragTest, LeavingTheHandToTheRightExtendsTheRunToTheLastCard) {
+    Drag(3, {4, 0});
+    EXPECT_EQ(HighlightedSlots(), Slots(3, 12));
+}
+
+TEST_F(DragTest, ALeftwardDragSelectsItsRun) {
+    Drag(6, {5});
+    EXPECT_EQ(HighlightedSlots(), (std::vector<int>{5, 6}));
+    DragOn({3});
+    EXPECT_EQ(HighlightedSlots(), Slots(3, 6));
+    DragOn({4});
+    EXPECT_EQ(HighlightedSlots(), Slots(4, 6));
+    DragOn({0});
+    EXPECT_EQ(HighlightedSlots(), Slots(1, 6)) << "off the hand to the left";
+}
+
+TEST_F(DragTest, ADragDrawsTheHandOnceAStep) {
+    Drag(3, {5});
+    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("UpdatePlayer")).isEmpty());
+    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("ShowPlayer")), QStringList{QStringLiteral("ShowPlayer(True, 1)")});
+    EXPECT_EQ(Animation().mouseHiliteCard, 0);
+    EXPECT_EQ(Game().HiliteCount, 3);
+}
+
+// ------------------------------------------------------------------ double clicks
+
+class AutoMeldTest : public HumanMeldGameTest {
+protected:
+    void SetUp() override {
+        HumanMeldGameTest::SetUp();
+        SetHand({Card(kHearts, kJack), Card(kHearts, kQueen), Card(kHearts, kKing), Card(kClubs, kNine)});
+    }
+    static void DoubleClick(int card) {
+        Game().PlayerSelect = SlotOf(card);
+        Animation().cardMousedSeq = SlotOf(card);
+        AutoMeld();
+    }
+};
+
+TEST_F(AutoMeldTest, NoCardUnderThePointerIsIgnored) {
+    Game().PlayerSelect = 0;
+    AutoMeld();
+    EXPECT_TRUE(Animation().mouseDownRejected);
+    EXPECT_EQ(Game().HiliteCount, 0);
+    EXPECT_TRUE(Animation().calls.isEmpty());
+}
+
+TEST_F(AutoMeldTest, ADoubleClickLaysTheSelectionWithTheCard) {
+    PlayerHilite(SlotOf(Card(kHearts, kQueen)));
+    DoubleClick(Card(kHearts, kKing));
+    const GameState& g = Game();
+    EXPECT_EQ(g.PlayerMeldType[1], kRoyalMarriage);
+    EXPECT_EQ(GroupCards(1), (std::vector<int>{Card(kHearts, kQueen), Card(kHearts, kKing)}));
+    EXPECT_EQ(g.PlayerRoundScore, 40);
+    const int x = 10 + 300 + 1;
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("PlayerMouseDown(1, 0, %1, 1)").arg(x)));
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("PlayerMouseUp(1, 0, %1, 1)").arg(x)));
+    EXPECT_TRUE(Animation().mouseDownRejected);
+    EXPECT_TRUE(Animation().swallowMouseUp);
+    EXPECT_FALSE(GameFlow().autoMeldActive);
+    EXPECT_FALSE(Core().MustWait);
+}
+
+TEST_F(AutoMeldTest, ADoubleClickOnTheIncompleteMeldDoesNothing) {
+    Highlight({Card(kHearts, kKing)});
+    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
+    HandDisplay().calls.clear();
+    DoubleClick(Card(kHearts, kKing));
+    EXPECT_TRUE(Animation().mouseDownRejected);
+    EXPECT_TRUE(HandDisplay().calls.isEmpty());
+    EXPECT_EQ(Game().PlayerMeldGroupCount, 1);
+}
+
+TEST_F(AutoMeldTest, ADoubleClickAddsTheCardToTheIncompleteMeld) {
+    Highlight({Card(kHearts, kKing)});
+    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
+    const int queenSlot = SlotOf(Card(kHearts, kQueen));
+    DoubleClick(Card(kHearts, kQueen));
+    const GameState& g = Game();
+    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShiftPlayerCards(%1, True)").arg(queenSlot)));
+    EXPECT_EQ(g.PlayerMeldType[1], kRoyalMarriage);
+    EXPECT_EQ(g.PlayerMeldGroupCount, 0);
+    EXPECT_EQ(g.PlayerRoundScore, 40);
+    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("AdjustPlayerDisplay(4, False)")));
+    EXPECT_FALSE(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).isEmpty());
+    EXPECT_FALSE(Core().MustWait);
+}
+
+TEST_F(AutoMeldTest, TheIncompleteMeldStaysOpenWhileItCanOnlyGrow) {
+    Highlight({Card(kHearts, kJack)});
+    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
+    DoubleClick(Card(kHearts, kQueen));
+    const GameState& g = Game();
+    EXPECT_EQ(g.PlayerMeldType[1], 0);
+    EXPECT_EQ(g.PlayerMeldGroupCount, 1);
+    EXPECT_EQ(GroupCards(1), (std::vector<int>{Card(kHearts, kJack), Card(kHearts, kQueen)}));
+    EXPECT_EQ(g.PlayerRoundScore, 0);
+}
+
+TEST_F(AutoMeldTest, AnAnnouncedMeldIsRemarkedOnOnce) {
+    Highlight({Card(kHearts, kKing)});
+    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
+    Sound().remarkMeldText = QStringLiteral("Royal Marriage");
+    Game().PlayerSelect = SlotOf(Card(kHearts, kQueen));
+    PlayerHilite(Game().PlayerSelect);
+    AutoAddToPartialMeld();
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 50>)")));
+    EXPECT_TRUE(Sound().remarkMeldText.isEmpty());
+}
+
+TEST_F(AutoMeldTest, AnAdditionRefusedLeavesTheHandAlone) {
+    Highlight({Card(kHearts, kKing)});
+    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
+    DoubleClick(Card(kClubs, kNine));
+    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("AdjustPlayerDisplay")).isEmpty());
+    EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).isEmpty());
+    EXPECT_EQ(Game().PlayerMeldGroupCount, 1);
+    EXPECT_FALSE(Core().MustWait);
+}
+
+}  // namespace
+}  // namespace rvz::testing

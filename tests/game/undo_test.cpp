@@ -1,0 +1,108 @@
+#include "human_meld_fixture.h"
+
+#include "game/undo.h"
+#include "prefs/state.h"
+#include "rules/meld_table.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+class UndoTest : public HumanMeldGameTest {
+protected:
+    void SetUp() override {
+        HumanMeldGameTest::SetUp();
+        Prefs().MultiMeld = true;
+        SetHand(kHand);
+        // Undo was switched on when the turn began: its base is the hand above.
+        TableDisplay().SetCanUndo(true);
+    }
+    static bool Drop(const std::vector<int>& cards) {
+        Highlight(cards);
+        return HandDisplay().ShiftPlayerCards(0, false);
+    }
+    const std::vector<int> kHand{Card(kHearts, kQueen), Card(kHearts, kKing), Card(kClubs, kKing),
+                                 Card(kDiamonds, kKing), Card(kSpades, kKing), Card(kClubs, kNine)};
+};
+
+TEST_F(UndoTest, TheLastActionAndThenTheWholeTurn) {
+    ASSERT_TRUE(Drop({Card(kHearts, kQueen), Card(kHearts, kKing)}));
+    ASSERT_TRUE(Drop({Card(kClubs, kKing), Card(kDiamonds, kKing), Card(kSpades, kKing), Card(kHearts, kKing)}));
+    ASSERT_EQ(Game().PlayerRoundScore, 120);
+    ASSERT_EQ(Scores().ScoreEntryCount, 2);
+
+    UndoPlayer(2);
+    const GameState& g = Game();
+    EXPECT_EQ(g.PlayerRoundScore, 40);
+    EXPECT_EQ(Scores().ScoreEntryCount, 1);
+    EXPECT_EQ(g.PlayerMeldType[1], kRoyalMarriage);
+    EXPECT_EQ(GroupCards(1), (std::vector<int>{Card(kHearts, kQueen), Card(kHearts, kKing)}));
+    EXPECT_EQ(g.PlayerMeldStart[2], kNoGroup);
+    EXPECT_TRUE(TableDisplay().canUndo) << "undo stays possible";
+    EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("SpeakOut")).isEmpty());
+
+    UndoPlayer(0);
+    EXPECT_EQ(g.PlayerRoundScore, 0);
+    EXPECT_EQ(Scores().ScoreEntryCount, 0);
+    EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
+    EXPECT_EQ(HandCards(), kHand);
+    EXPECT_EQ(g.PlayerMeldUse[Card(kHearts, kKing) / 10], 0);
+    EXPECT_FALSE(TableDisplay().canUndo);
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, As you were)")));
+    EXPECT_EQ(AutoModes().UndoDepth(), 0);
+}
+
+TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
+    ASSERT_TRUE(Drop({Card(kHearts, kQueen), Card(kHearts, kKing)}));
+    GameState& g = Game();
+    g.PlayerSelect = 3;
+    g.MeldBuildCount = 2;
+    TableDisplay().deckBox.enabled = false;
+    Animation().pendingMouseError = 4;
+    Sound().lastTrickRemarkSide = kPlayerSide;
+    UndoPlayer(1);
+    const int turnedUp = g.Deck[g.DeckSize];
+    for (const QString& call : {QStringLiteral("ShowTrump(%1, True)").arg(turnedUp), QStringLiteral("ShowDiscard"),
+                                QStringLiteral("ShowTricks(4)"), QStringLiteral("ShowDeckBack(1)"),
+                                QStringLiteral("AdjustPlayerDisplay(1, True)"), QStringLiteral("ShowPlayer(True, 1)"),
+                                QStringLiteral("ShowOpponent(1)")}) {
+        EXPECT_TRUE(HandDisplay().calls.contains(call)) << call.toStdString();
+    }
+    for (const QString& call : {QStringLiteral("ClearDiscard(True)"), QStringLiteral("Refresh(DiscardArea)"),
+                                QStringLiteral("DrawButtonDown(13)"), QStringLiteral("DrawButtonDown(15)")}) {
+        EXPECT_TRUE(TableDisplay().calls.contains(call)) << call.toStdString();
+    }
+    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_EQ(g.PlayerSelect, 0);
+    EXPECT_EQ(g.MeldBuildCount, 0);
+    EXPECT_TRUE(TableDisplay().deckBox.enabled) << "the player is to take a card";
+    EXPECT_EQ(Animation().pendingMouseError, 0);
+    EXPECT_EQ(Sound().lastTrickRemarkSide, -998);
+    EXPECT_EQ(MeldSearch().TestHandCount, g.PlayerCardCount) << "the meld search holds the hand again";
+}
+
+TEST_F(UndoTest, TheOpponentsStateComesBackAfterThePlayerFollowedItsLead) {
+    struct Case {
+        const char* name;
+        bool online;
+        int playedCount;
+        int leader;
+        bool restored;
+    };
+    for (const Case c : {Case{"offline after a whole trick led by the opponent", false, 2, kOpponentSide, true},
+                         Case{"online", true, 2, kOpponentSide, false},
+                         Case{"a trick half played", false, 1, kOpponentSide, false},
+                         Case{"the player led", false, 2, kPlayerSide, false}}) {
+        AutoModes().calls.clear();
+        GameLink().onlineGame = c.online;
+        Game().PlayedCount = c.playedCount;
+        Game().TrickLeader = c.leader;
+        UndoPlayer(0);
+        EXPECT_EQ(AutoModes().calls.contains(QStringLiteral("BackupGameStatus(5, 3)")), c.restored) << c.name;
+        EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("BackupGameStatus(10, 3)"))) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace rvz::testing

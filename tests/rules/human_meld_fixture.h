@@ -1,0 +1,58 @@
+// The fixture of the tests of the human's meld: a rules round in which the player is to move and
+// may meld, the seams the check and the registration draw and record through made fresh, and the
+// player's cards laid out with some of them highlighted.
+#pragma once
+
+#include "rules_fixture.h"
+
+#include "audio/sound_seam.h"
+#include "display/animation_seam.h"
+#include "display/hand_display_seam.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/gameflow_seam.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+
+#include <vector>
+
+namespace rvz::testing {
+
+class HumanMeldTest : public RulesTest {
+protected:
+    void SetUp() override {
+        RulesTest::SetUp();
+        Game().WhoseTurn = kPlayerSide;
+        Game().PlayerMayMeld = -1;
+        Animation() = AnimationSeam{};
+        HandDisplay() = HandDisplaySeam{};
+        TableDisplay() = TableSeam{};
+        GameFlow() = GameFlowSeam{};
+        GameLink() = LinkSeam{};
+        AutoModes() = AutoModeSeam{};
+        Sound() = SoundSeam{};
+    }
+
+    // Lays out the player's cards and highlights `selected` (found by exact code, hand or table).
+    void Select(const std::vector<int>& hand, const std::vector<TableMeld>& melds, const std::vector<int>& selected) {
+        SetSide(kPlayerSide, hand, melds);
+        GameState& g = Game();
+        g.PlayerHilites.Fill(false);
+        for (int card : selected) {
+            for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
+                if (g.PlayerCards[slot] == card) g.PlayerHilites[slot] = true;
+            }
+        }
+        g.HiliteCount = static_cast<int>(selected.size());
+    }
+    // The player's cards in the hand and highlighted.
+    void Select(const std::vector<int>& selected) { Select(selected, {}, selected); }
+
+    static std::vector<int> SelectedCards() {
+        std::vector<int> cards;
+        for (int i = 1; i <= Game().SelectedMeldCount; ++i) cards.push_back(Game().SelectedMeldCards[i]);
+        return cards;
+    }
+};
+
+}  // namespace rvz::testing
