@@ -9,6 +9,7 @@
 #include "display/table_seam.h"
 #include "game/automode_seam.h"
 #include "game/gameflow_seam.h"
+#include "game/meld_drop.h"
 #include "game/play_state_seam.h"
 #include "online/link_seam.h"
 #include "online/online_prefs_seam.h"
@@ -60,6 +61,9 @@ void InstallNeighbours(MainWindowForm& window) {
     static SoundPrefsSeam soundPrefs;
     static OnlinePrefsSeam onlinePrefs;
     PrefsNeighbours() = {&playState, &cardDisplay, &tableLayout, &mainWindowPrefs, &prefsWindow, &soundPrefs, &onlinePrefs};
+
+    // The hand display lays a dropped selection through the game flow's meld drop.
+    UseMeldDrop();
 }
 
 void WatchEndRequests(std::function<void(CloseReason)> close) {
