@@ -24,6 +24,11 @@
 
 #include <QStringList>
 
+#include <ostream>
+
+// Texts in test messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace rvz::testing {
 
 class GameTest : public TempRootTest {
