@@ -1,7 +1,9 @@
 #include "game/play_status.h"
 
+#include "core/neighbours.h"
 #include "core/rule_messages.h"
 #include "core/state.h"
+#include "game/core_link.h"
 #include "game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +208,18 @@ TEST_F(PlayStatusTest, TheOpponentsMoveAndAnAutomaticModeOnlyRecordTheStatus) {
     EXPECT_EQ(g.PlayStatus, 2);
     EXPECT_EQ(g.WhoseTurn, kOpponentSide);
     EXPECT_TRUE(g.StatusDisplayText.isEmpty());
+}
+
+TEST_F(PlayStatusTest, TheCoreAndThePreferenceStoreReachTheGameFlowsRoutines) {
+    GameFlowNeighbour& flow = *Neighbours().gameFlow;
+    flow.SetPlayStatus(kStatusPlayerPlays);
+    EXPECT_EQ(flow.PlayStatus(), 3);
+    EXPECT_EQ(flow.StatusCode(), 5);
+    EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("Play a card."));
+    ThePlayStateForPrefs().SetQuickDisplayActive(true);
+    EXPECT_TRUE(AutoModes().quickDisplayActive);
+    ThePlayStateForPrefs().SetPlayStatus(kStatusPlayerTakes);
+    EXPECT_EQ(flow.PlayStatus(), 2);
 }
 
 class StarterTest : public testing::GameTest {};
