@@ -34,17 +34,22 @@ int DixForTheGoal() {
 }
 
 // Winning this trick wins the game: a dix that takes it, else the ace of trumps, else any card
-// that takes it. 0 when none of these applies.
+// that takes it. 0 when none of these applies. The best meld's search may have exchanged the dix
+// in the test hand; the turned-up card it took in is not the side's to play.
 int WinTheGame(const StockChoice& c) {
     MeldSearchState& s = MeldSearch();
     const int n = s.TestHandCount;
     const bool follows = SideFollows();
+    const int turnUp = Game().Deck[Game().DeckSize];
+    const auto playable = [&](int slot) {
+        const int card = s.TestHand[slot];
+        return card != kEmptySlot && card != turnUp && !c.bestMeldMark[slot];
+    };
     for (int k = 1; k <= s.DixCount && k <= 2; ++k) {
         const int slot = s.DixPositions[k];
         if (slot < 1) break;
-        // A slot a test exchange gave the turned-up card holds no dix.
         const int card = s.TestHand[slot];
-        if (IsTrumpDix(card) && !c.bestMeldMark[slot] && follows && BetterCard(card, LedCard(), 1)) {
+        if (IsTrumpDix(card) && playable(slot) && follows && BetterCard(card, LedCard(), 1)) {
             s.PlayIntent = kIntentTake;
             return card;
         }
@@ -53,7 +58,7 @@ int WinTheGame(const StockChoice& c) {
     for (int k = 1; k <= n; ++k) {
         const int slot = c.ScanSlot(k);
         const int card = s.TestHand[slot];
-        if (card != kEmptySlot && !c.bestMeldMark[slot] && ValueOf(card) == kAce && SuitOf(card) == Game().TrumpSuit) {
+        if (playable(slot) && ValueOf(card) == kAce && SuitOf(card) == Game().TrumpSuit) {
             trumpAce = card;
         }
     }
@@ -67,7 +72,7 @@ int WinTheGame(const StockChoice& c) {
         for (int k = 1; k <= n; ++k) {
             const int slot = c.ScanSlot(k);
             const int card = s.TestHand[slot];
-            if (card != kEmptySlot && !c.bestMeldMark[slot] && BetterCard(card, LedCard(), 1)) {
+            if (playable(slot) && BetterCard(card, LedCard(), 1)) {
                 s.PlayIntent = kIntentTake;
                 return card;
             }
@@ -187,14 +192,16 @@ int AnalyseHand(StockChoice& c) {
         c.meldableCount = c.bestMeld != 0 ? 1 : 0;
     }
 
-    // The test exchange of the dix is undone and the dix locked.
-    if (s.DixExchangeTaken != 0) {
-        for (int k = 1; k <= n; ++k) {
-            const int slot = c.ScanSlot(k);
-            if (s.TestHand[slot] == s.DixExchangeTaken) {
-                s.TestHand[slot] = s.ExchangedDix;
-                s.CardHoldState[slot] = kHoldLocked;
-            }
+    // The test exchange of the dix is undone and the dix locked. A search that starts afresh
+    // forgets an exchange a search before it left in the test hand, so the turned-up card (which
+    // the side cannot hold while the stock lasts) is taken back as well: it must never be played.
+    const int turnUp = g.Deck[g.DeckSize];
+    for (int k = 1; k <= n; ++k) {
+        const int slot = c.ScanSlot(k);
+        const int card = s.TestHand[slot];
+        if ((s.DixExchangeTaken != 0 && card == s.DixExchangeTaken) || (s.ExchangedDix != 0 && card == turnUp)) {
+            s.TestHand[slot] = s.ExchangedDix;
+            s.CardHoldState[slot] = kHoldLocked;
         }
     }
 
