@@ -218,21 +218,18 @@ void ChooseIntent(StockChoice& c) {
 
     const bool lastTrickOfStock = StockCount() == 2;
     const int loneAce = LoneAce();
-    const bool sideToMoveKnown = g.WhoseTurn == kPlayerSide || g.WhoseTurn == kOpponentSide;
-    if (sideToMoveKnown && (g.TrickLeader == kPlayerSide || g.TrickLeader == kOpponentSide) &&
-        g.WhoseTurn != g.TrickLeader) {
-        if (c.bestMeldPoints > 0 || s.BothNearGoal) {
-            s.PlayIntent = kIntentTake;
-        } else if (lastTrickOfStock && loneAce > 0 && !c.bestMeldMark[s.SuitHighSlot[loneAce]]) {
+    const auto isSide = [](int side) { return side == kPlayerSide || side == kOpponentSide; };
+    if (!isSide(g.WhoseTurn) || !isSide(g.TrickLeader)) return;
+    if (g.WhoseTurn != g.TrickLeader) {
+        if (c.bestMeldPoints > 0 || s.BothNearGoal ||
+            (lastTrickOfStock && loneAce > 0 && !c.bestMeldMark[s.SuitHighSlot[loneAce]])) {
             s.PlayIntent = kIntentTake;
         }
-    } else if (sideToMoveKnown && g.WhoseTurn == g.TrickLeader) {
-        if (s.SkillInEffect < 5) {
-            if (c.bestMeldPoints > 0) s.PlayIntent = kIntentLeadToWin;
-        } else if ((lastTrickOfStock && loneAce > 0) || c.bestMeldPoints > s.LeadToWinThreshold ||
-                   (c.bestMeldPoints > 0 && s.GoalInReach) || s.BothNearGoal || s.NearGameEnd) {
-            s.PlayIntent = kIntentLeadToWin;
-        }
+    } else if (s.SkillInEffect < 5) {
+        if (c.bestMeldPoints > 0) s.PlayIntent = kIntentLeadToWin;
+    } else if ((lastTrickOfStock && loneAce > 0) || c.bestMeldPoints > s.LeadToWinThreshold ||
+               (c.bestMeldPoints > 0 && s.GoalInReach) || s.BothNearGoal || s.NearGameEnd) {
+        s.PlayIntent = kIntentLeadToWin;
     }
 }
 
