@@ -6,7 +6,7 @@
 #include "game/deck.h"
 #include "game/state.h"
 #include "prefs/state.h"
-#include "rules/cardchoice_seam.h"
+#include "rules/card_choice.h"
 #include "rules/meld_table.h"
 #include "rules/recognisers.h"
 #include "rules/scan_order.h"

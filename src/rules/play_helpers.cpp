@@ -1,16 +1,51 @@
 #include "rules/play_helpers.h"
 
 #include "core/error.h"
+#include "display/animation_seam.h"
 #include "display/cards.h"
 #include "game/deck.h"
+#include "game/hands.h"
+#include "game/sorting.h"
 #include "game/state.h"
 #include "platform/random.h"
+#include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
+#include "rules/test_hand.h"
 
 #include <algorithm>
 
 namespace rvz {
+
+namespace {
+
+bool IsTrumpDix(int card) { return ValueOf(card) == DixValue() && SuitOf(card) == Game().TrumpSuit; }
+
+}  // namespace
+
+bool ScoreableDixPlay(int card) {
+    try {
+        const GameState& g = Game();
+        if (g.PlayPhase != 1 || Prefs().DixMeld || !IsTrumpDix(card)) return false;
+        if (PlayerMeldCount() == 0) return true;
+        return PlayerSequence(card) < g.PlayerMeldStart[1];
+    } catch (...) {
+        ReportCurrentError(Where("Melding:ScoreableDixPlay", card));
+    }
+    return false;
+}
+
+int ExtraDixPoints() {
+    try {
+        if (!DicesAreFree()) return 0;
+        const int count = MeldSearch().DixCount;
+        if (Prefs().DixMeld) return 10 * count;
+        return count >= 1 ? 10 : 0;
+    } catch (...) {
+        ReportCurrentError(Where("Melding:ExtraDixPoints"));
+    }
+    return 0;
+}
 
 void CountUnmeldedDixes() {
     try {
@@ -28,7 +63,7 @@ void CountUnmeldedDixes() {
         int count = 0;
         for (int slot = 1; slot <= last; ++slot) {
             const int card = s.TestHand[slot];
-            if (SuitOf(card) == Game().TrumpSuit && ValueOf(card) == DixValue()) {
+            if (IsTrumpDix(card)) {
                 ++count;
                 s.DixPositions[count] = slot;
             }
@@ -75,6 +110,79 @@ bool PinPriorityOverMarriage() {
         ReportCurrentError(Where("Melding:PinPriorityOverMarriage"));
     }
     return false;
+}
+
+bool CheckUsableFlush() {
+    try {
+        if (StockCount() <= 2) return false;
+        const MeldSearchState& s = MeldSearch();
+        const int handEnd = TestHandEnd();
+        const int flushClass = MeldUsedFlag(kFlush);
+        // The values taken so far: jack, queen, king, ten and ace are values 4..8.
+        VbArray<bool, kJack, kAce> taken{};
+        int takenCount = 0;
+        bool fromHand = false;
+        for (int slot = 1; slot <= s.TestHandCount; ++slot) {
+            const int card = s.TestHand[slot];
+            if (card == kEmptySlot || SuitOf(card) != Game().TrumpSuit) continue;
+            const int value = ValueOf(card);
+            if (value >= kJack && !taken[value] && !AlreadyMelded(slot, flushClass)) {
+                taken[value] = true;
+                ++takenCount;
+                if (WithinHand(slot, handEnd) || Prefs().NoHandReq) fromHand = true;
+            }
+            if (takenCount == 5 && fromHand) break;
+        }
+        return takenCount == 5 && fromHand;
+    } catch (...) {
+        ReportCurrentError(Where("Melding:CheckUsableFlush"));
+    }
+    return false;
+}
+
+void CombineDupPartials() {
+    try {
+        MeldSearchState& s = MeldSearch();
+        const int trumps = Game().TrumpSuit;
+        const auto exempt = [&](int card) {
+            const int value = ValueOf(card);
+            const int suit = SuitOf(card);
+            if (s.DoubleRovavuziProspect &&
+                ((value == kJack && suit == PinJackSuit()) || (value == kQueen && suit == PinQueenSuit()))) {
+                return true;
+            }
+            return s.RoundhouseProspect && (value == kQueen || value == kKing);
+        };
+        for (int i = 1; i <= s.TestHandCount - 1; ++i) {
+            const int card = s.TestHand[i];
+            if (card == kEmptySlot || exempt(card)) continue;
+            for (int j = i + 1; j <= s.TestHandCount; ++j) {
+                const int other = s.TestHand[j];
+                if (other == kEmptySlot || ValueOf(other) != ValueOf(card) || SuitOf(other) != SuitOf(card)) continue;
+                if (SuitOf(card) == trumps || s.CardHoldState[i] != kHoldKept || s.CardHoldState[j] != kHoldKept) continue;
+                const int twiceItsPoints = 2 * ScoreValueOf(other);
+                if (ValueOf(card) < kTen || s.CardKeepValue[j] <= twiceItsPoints) {
+                    s.CardKeepValue[i] = 0;
+                    s.CardHoldState[i] = kHoldFree;
+                } else {
+                    s.CardKeepValue[i] += s.CardKeepValue[j] - twiceItsPoints;
+                    s.CardKeepValue[j] = twiceItsPoints;
+                }
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Melding:CombineDupPartials"));
+    }
+}
+
+int PtsFromLead(int leadCard, int followCard, int points) {
+    try {
+        const int total = ScoreValueOf(leadCard) + ScoreValueOf(followCard) + points;
+        return BetterCard(followCard, leadCard, 1) ? -total : total;
+    } catch (...) {
+        ReportCurrentError(Where("Melding:PtsFromLead", leadCard, followCard, points));
+    }
+    return 0;
 }
 
 int RandomCard() {

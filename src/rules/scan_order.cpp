@@ -7,7 +7,7 @@
 #include "game/scoring.h"
 #include "game/state.h"
 #include "prefs/state.h"
-#include "rules/cardchoice_seam.h"
+#include "rules/lead_routines.h"
 #include "rules/meld_table.h"
 #include "rules/play_helpers.h"
 #include "rules/recognisers.h"

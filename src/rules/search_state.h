@@ -26,6 +26,13 @@ inline constexpr int kEmptyMask = 999;
 // FlushUsable before the turn's preparation judged it.
 inline constexpr int kNotJudged = -998;
 
+// PlayIntent: take the trick led by the other side, lead to win it (or force), give it away, or
+// play the trump dix for its 10 points because they reach the goal.
+inline constexpr int kIntentTake = 1;
+inline constexpr int kIntentLeadToWin = 2;
+inline constexpr int kIntentGiveAway = 3;
+inline constexpr int kIntentDixForGoal = 9;
+
 // Search modes handed to the recognisers: a slot (1..70) restricts them to melds with that card.
 inline constexpr int kAnyMeld = -1;
 inline constexpr int kProspectPass = -2;
@@ -113,6 +120,30 @@ struct MeldSearchState {
     // ------------------------------------------------------------------ the scan list
     VbArray<MeldScanEntry, 0, kMaxScanEntries> MeldScanOrder{};
     int MeldScanCount = 0;
+
+    // ------------------------------------------------------------------ the card choice
+    // Why the chosen card is played (kIntent...); the hint's advice reads it.
+    int PlayIntent = 0;
+    // The first planned meld the play gives up, -1 none.
+    int SkippedMeldType = -1;
+    // The lead strategy for the score (lead_routines.h).
+    int PointsToGoal = 0;
+    bool GoalInReach = false;
+    bool BothNearGoal = false;
+    int AceTakeThreshold = 0;
+    int LeadToWinThreshold = 0;
+    // The play-out's profiles of the other side per suit (playout_choice.h), beside the side's own
+    // above.
+    SuitValues OtherHighValue{};
+    SuitValues OtherHighPos{};
+    SuitValues OtherLowValue{};
+    SuitValues OtherLowPos{};
+    SuitValues OtherTopCount{};
+    SuitValues SuitWinnerCount{};
+    SuitValues SuitOverTop{};
+    VbArray<bool, 0, 4> SuitRunnable{};
+    // The follower's net trick points over the last two tricks for the follow the look-ahead chose.
+    int PenultimateScore = 0;
 
     // ------------------------------------------------------------------ what steers a search
     // The skill 0..5 of the search in progress, set by the caller.

@@ -2,7 +2,6 @@
 
 #include "game/state.h"
 #include "prefs/state.h"
-#include "rules/cardchoice_seam.h"
 #include "rules/meld_table.h"
 #include "rules/scenario.h"
 #include "rules/search_state.h"
@@ -184,10 +183,11 @@ TEST_F(PlanningTest, ThePlayersBestMeldAtTheTopSkill) {
     SetSide(kOpponentSide, {kQs, kKs});
     Game().WhoseTurn = kPlayerSide;
     MeldSearch().SkillInEffect = 1;
-    const int calls = CardChoice().setBlockerCalls;
+    MeldSearch().BlockerValue = 5;
     EXPECT_EQ(SeekPlayerMelds(kAnyMeld), kMarriage);
     EXPECT_EQ(MeldSearch().SkillInEffect, 1);
-    EXPECT_EQ(CardChoice().setBlockerCalls, calls + 1);
+    // The blocker trial ran for the human's hand (which holds no four of a kind).
+    EXPECT_EQ(MeldSearch().BlockerValue, 0);
     EXPECT_EQ(MeldSearch().TestHand[1], kQc);
 }
 

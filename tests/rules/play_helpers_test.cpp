@@ -1,6 +1,7 @@
 #include "rules/play_helpers.h"
 
 #include "game/state.h"
+#include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
 #include "rules_fixture.h"
@@ -83,6 +84,117 @@ TEST_F(PlayHelpersTest, TheRandomCardIsAUsableSlot) {
     EXPECT_EQ(RandomCard(), 0);
     s.TestHandCount = 0;
     EXPECT_EQ(RandomCard(), 0);
+}
+
+TEST_F(PlayHelpersTest, ADixPlayScoresFromTheHandInTheStockPhase) {
+    const int dix = Card(kHearts, kNine), plainNine = Card(kClubs, kNine);
+    GameState& g = Game();
+    PrefsState& p = Prefs();
+    SetSide(kPlayerSide, {dix, plainNine});
+    EXPECT_TRUE(ScoreableDixPlay(dix));  // no meld group at all
+    EXPECT_FALSE(ScoreableDixPlay(plainNine));
+    SetSide(kPlayerSide, {dix, plainNine}, {{{Card(kClubs, kQueen), Card(kClubs, kKing)}, kMarriage, kClassMarriage}});
+    EXPECT_TRUE(ScoreableDixPlay(dix));
+    SetSide(kPlayerSide, {plainNine}, {{{dix}, kDix, kClassDix}});
+    EXPECT_FALSE(ScoreableDixPlay(dix));  // the dix lies in a meld group on the table
+    SetSide(kPlayerSide, {dix});
+    p.DixMeld = true;
+    EXPECT_FALSE(ScoreableDixPlay(dix));
+    p.DixMeld = false;
+    g.PlayPhase = 2;
+    EXPECT_FALSE(ScoreableDixPlay(dix));
+}
+
+TEST_F(PlayHelpersTest, DixPointsStillToBeHad) {
+    PrefsState& p = Prefs();
+    SetSide(kOpponentSide, {Card(kHearts, kNine, 1), Card(kHearts, kNine, 2), Card(kClubs, kAce)});
+    Analyse(5);
+    struct Case {
+        bool dixMeld, dixPlus;
+        int points;
+    };
+    for (const Case& c : {Case{false, false, 10}, Case{true, true, 20}, Case{true, false, 0}}) {
+        p.DixMeld = c.dixMeld;
+        p.DixPlus = c.dixPlus;
+        EXPECT_EQ(ExtraDixPoints(), c.points) << c.dixMeld << c.dixPlus;
+    }
+    SetSide(kOpponentSide, {Card(kClubs, kAce)});
+    Analyse(5);
+    p.DixMeld = false;
+    EXPECT_EQ(ExtraDixPoints(), 0);
+}
+
+TEST_F(PlayHelpersTest, TheTrumpFlushIsUsable) {
+    const int a = Card(kHearts, kAce), t = Card(kHearts, kTen), k = Card(kHearts, kKing), q = Card(kHearts, kQueen),
+              j = Card(kHearts, kJack, 2);
+    const auto usable = [&](int stock, const std::vector<int>& hand, const std::vector<testing::TableMeld>& table) {
+        SetRound(kHearts, Card(kHearts, kNine), stock);
+        SetSide(kOpponentSide, hand, table);
+        Analyse(5);
+        return CheckUsableFlush();
+    };
+    EXPECT_TRUE(usable(20, {a, t, k, q, j}, {}));
+    EXPECT_TRUE(usable(3, {a, t, k, q, j}, {}));
+    EXPECT_FALSE(usable(2, {a, t, k, q, j}, {}));
+    EXPECT_FALSE(usable(20, {a, t, k, q}, {}));
+    // Flush cards melded in other classes still serve a flush, when one of them comes from the hand.
+    const testing::TableMeld marriage{{k, q}, kRoyalMarriage, kClassMarriage};
+    EXPECT_TRUE(usable(20, {a, t, j}, {marriage}));
+    // A card already in a flush does not.
+    EXPECT_FALSE(usable(20, {Card(kHearts, kTen, 2), j}, {{{a, t, k, q, Card(kHearts, kJack)}, kFlush, kClassFlush}}));
+    // None from the hand: only without the hand requirement.
+    const std::vector<testing::TableMeld> allOnTable{{{a, t, k, q, j}, kRoyalMarriage, kClassMarriage}};
+    EXPECT_FALSE(usable(20, {Card(kClubs, kSeven)}, allOnTable));
+    Prefs().NoHandReq = true;
+    EXPECT_TRUE(usable(20, {Card(kClubs, kSeven)}, allOnTable));
+}
+
+TEST_F(PlayHelpersTest, BothCopiesKeptOnlyOneKeepsItsValue) {
+    const int k1 = Card(kClubs, kKing, 1), k2 = Card(kClubs, kKing, 2);
+    const int t1 = Card(kSpades, kTen, 1), t2 = Card(kSpades, kTen, 2);
+    const int h1 = Card(kHearts, kKing, 1), h2 = Card(kHearts, kKing, 2);
+    SetSide(kOpponentSide, {k1, t1, h1, k2, t2, h2});
+    MeldSearchState& s = MeldSearch();
+    const auto keep = [&](std::initializer_list<int> values) {
+        Analyse(5);
+        int slot = 0;
+        for (int v : values) {
+            ++slot;
+            s.CardHoldState[slot] = kHoldKept;
+            s.CardKeepValue[slot] = v;
+        }
+    };
+    keep({30, 15, 40, 30, 35, 40});
+    CombineDupPartials();
+    // The kings of clubs: the first copy is freed. The tens: the second keeps twice its points,
+    // the surplus goes to the first. Trumps are left alone.
+    EXPECT_EQ(s.CardHoldState[1], kHoldFree);
+    EXPECT_EQ(s.CardKeepValue[1], 0);
+    EXPECT_EQ(s.CardKeepValue[4], 30);
+    EXPECT_EQ(s.CardKeepValue[2], 15 + 35 - 20);
+    EXPECT_EQ(s.CardKeepValue[5], 20);
+    EXPECT_EQ(s.CardHoldState[2], kHoldKept);
+    EXPECT_EQ(s.CardKeepValue[3], 40);
+    EXPECT_EQ(s.CardHoldState[3], kHoldKept);
+    // A ten whose copy is kept for no more than twice its points is freed like a low card.
+    keep({30, 15, 40, 30, 20, 40});
+    CombineDupPartials();
+    EXPECT_EQ(s.CardHoldState[2], kHoldFree);
+    // Holding out for a roundhouse keeps queens and kings.
+    keep({30, 15, 40, 30, 35, 40});
+    s.RoundhouseProspect = true;
+    CombineDupPartials();
+    EXPECT_EQ(s.CardHoldState[1], kHoldKept);
+    EXPECT_EQ(s.CardKeepValue[1], 30);
+}
+
+TEST_F(PlayHelpersTest, TrickPointsFromTheLeadersSide) {
+    const int ac1 = Card(kClubs, kAce, 1), ac2 = Card(kClubs, kAce, 2);
+    EXPECT_EQ(PtsFromLead(ac1, ac2, 0), 22);  // the equal card loses to the lead
+    EXPECT_EQ(PtsFromLead(Card(kClubs, kTen), ac1, 0), -21);
+    EXPECT_EQ(PtsFromLead(ac1, Card(kHearts, kNine), 10), -21);  // trumped
+    EXPECT_EQ(PtsFromLead(Card(kHearts, kNine), ac1, 10), 21);
+    EXPECT_EQ(PtsFromLead(Card(kClubs, kNine), Card(kSpades, kNine), 0), 0);
 }
 
 }  // namespace
