@@ -8,9 +8,8 @@
 #include "display/table_layout_seam.h"
 #include "display/table_seam.h"
 #include "game/automode_seam.h"
-#include "game/gameflow_seam.h"
+#include "game/core_link.h"
 #include "game/meld_drop.h"
-#include "game/play_state_seam.h"
 #include "online/link_seam.h"
 #include "online/online_prefs_seam.h"
 #include "prefs/core_link.h"
@@ -50,17 +49,16 @@ void InstallNeighbours(MainWindowForm& window) {
     mainWindow.mainForm = &window;
     mainWindow.timer2 = &window.Timer2;
     mainWindow.trayMenu = &window.mPopupSys;
-    Neighbours() = {&AutoModes(), &GameFlow(), &TableDisplay(), &mainWindow, &Sound(), &GameLink(), &ThePrefsForCore()};
+    Neighbours() = {&AutoModes(), &TheGameFlowForCore(), &TableDisplay(), &mainWindow, &Sound(), &GameLink(), &ThePrefsForCore()};
 
-    // The preference store's view of the subsystems not built yet.
-    static PlayStateSeam playState;
+    // The preference store's view of the game flow, and of the subsystems not built yet.
     static CardDisplaySeam cardDisplay;
     static TableLayoutSeam tableLayout;
     static MainWindowPrefsSeam mainWindowPrefs;
     static PrefsWindowSeam prefsWindow;
     static SoundPrefsSeam soundPrefs;
     static OnlinePrefsSeam onlinePrefs;
-    PrefsNeighbours() = {&playState, &cardDisplay, &tableLayout, &mainWindowPrefs, &prefsWindow, &soundPrefs, &onlinePrefs};
+    PrefsNeighbours() = {&ThePlayStateForPrefs(), &cardDisplay, &tableLayout, &mainWindowPrefs, &prefsWindow, &soundPrefs, &onlinePrefs};
 
     // The hand display lays a dropped selection through the game flow's meld drop.
     UseMeldDrop();

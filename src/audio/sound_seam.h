@@ -32,8 +32,12 @@ public:
     bool speechRecAvailable = false;
     // The side whose trick win was last remarked on; 999 nobody, -998 the next remark is no repeat.
     int lastTrickRemarkSide = 999;
-    // The spoken name of a meld waiting to be announced; "" none.
+    // The spoken name of a meld waiting to be announced ("" none) and its points.
     QString remarkMeldText;
+    int remarkMeldPoints = 0;
+    // The speech engine in use: 0 none, 1 WinSpeech, 2 the version-4 engine, 3 SAPI 5 (their
+    // emphasis marks differ).
+    int speechEngine = 0;
     QStringList calls;
 
     int SpeechModeType() const override { return speechModeType; }

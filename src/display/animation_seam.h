@@ -28,6 +28,12 @@ public:
     bool swallowMouseUp = false;
     int pendingMouseError = 0;
     int cardMousedSeq = 0;
+    // The hand slide: it is in effect, and the slot where the flying card goes into the row
+    // (below 0: left of the first card). A card is being dragged; the slot a drag pointed at first.
+    bool superSlideActive = false;
+    int superSlideSlot = 0;
+    bool cardDragging = false;
+    int firstPointedSlot = 0;
     QStringList calls;
 
     void FloatCardToDeal() { calls << SeamCall("FloatCardToDeal"); }
@@ -46,6 +52,7 @@ public:
     void HideFloatCard() {
         calls << SeamCall("HideFloatCard");
         TableDisplay().floatCard.visible = false;
+        superSlideActive = false;
     }
     // Before a new deal, every card on the table flies back to the stock.
     void ReturnCardsToStock() { calls << SeamCall("ReturnCardsToStock"); }
@@ -57,6 +64,26 @@ public:
     void SlideStagger(int percent) { calls << SeamCall("SlideStagger", percent); }
     void AutoMouseToStart() { calls << SeamCall("AutoMouseToStart"); }
     void AutoMouseToPlayer() { calls << SeamCall("AutoMouseToPlayer"); }
+    void AutoMouseToDeck() { calls << SeamCall("AutoMouseToDeck"); }
+
+    // The hand slide: started for a slot, the row composed with a gap where the flying card is,
+    // the composed row shown. A shown flying card ends the slide.
+    void SuperSlideInit(int slot) {
+        calls << SeamCall("SuperSlideInit", slot);
+        superSlideActive = true;
+        superSlideSlot = slot;
+    }
+    void SuperSlidePrepare(int slot, int x, int y) { calls << SeamCall("SuperSlidePrepare", slot, x, y); }
+    void SuperSlideApply(int mode, bool flag) { calls << SeamCall("SuperSlideApply", mode, flag); }
+    // A dragged card flies back to its place in the hand.
+    void ReturnFloatCardToPlayer(bool flag) {
+        calls << SeamCall("ReturnFloatCardToPlayer", flag);
+        TableDisplay().floatCard.visible = false;
+    }
+    // The trick's cards made ready to fly to the winner's pile; the cards of the trick area fly
+    // off it (the play-out begins).
+    void FloatCardToTrick(int side) { calls << SeamCall("FloatCardToTrick", side); }
+    void RemoveTricks() { calls << SeamCall("RemoveTricks"); }
 
     // Press and release on the player's area (x, y in its pixels). A release with the left button
     // right of the hand's last card lays the highlighted cards as a new meld.

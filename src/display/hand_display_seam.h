@@ -9,6 +9,7 @@
 
 #include "core/seam_record.h"
 #include "display/table_seam.h"
+#include "game/sorting.h"
 #include "game/state.h"
 #include "platform/basic.h"
 #include "prefs/state.h"
@@ -94,6 +95,60 @@ public:
     void ClearOpponent() { calls << SeamCall("ClearOpponent"); }
     void ShowDeckBack(int rasterOp) { calls << SeamCall("ShowDeckBack", rasterOp); }
     void ShowDeckNone() { calls << SeamCall("ShowDeckNone"); }
+    // Fits the drawn width of the player's row to its cards (stock phase: empty slots at its end
+    // take no room).
+    void AdjustPlayerWidth() { calls << SeamCall("AdjustPlayerWidth"); }
+    // The turned-up card flies onto the stock as its last card.
+    void UpcardToStock() { calls << SeamCall("UpcardToStock"); }
+    // Draws the last played card at its place in the trick area (1 the opponent's, 2 the
+    // player's); draws a won trick on a pile (1 the opponent's, 2 the player's) as the count-th
+    // trick of the phase.
+    void AddToDiscardDisplay(int position) { calls << SeamCall("AddToDiscardDisplay", position); }
+    void PutImageTrick(int pile, int count, bool flag) { calls << SeamCall("PutImageTrick", pile, count, flag); }
+    // Clears a rectangle of one of the main window's boxes to a colour.
+    void BoxClear(const QString& box, int x, int y, int width, int height, int color) {
+        calls << SeamCall("BoxClear", box, x, y, width, height, color);
+    }
+    // Drops every meld group of the player none of whose slots holds a card: the later groups
+    // move down one entry with their starts and types.
+    void DefragPlayerMelds() {
+        calls << SeamCall("DefragPlayerMelds");
+        GameState& g = Game();
+        int group = 1;
+        while (group <= MeldGroupTable::UBound && g.PlayerMeldStart[group] != kNoGroup) {
+            const int next = group < MeldGroupTable::UBound ? g.PlayerMeldStart[group + 1] : kNoGroup;
+            const int last = next == kNoGroup ? g.PlayerCardCount : next - 1;
+            bool held = false;
+            for (int slot = g.PlayerMeldStart[group]; slot <= last && !held; ++slot) held = g.PlayerCards[slot] != kEmptySlot;
+            if (held) {
+                ++group;
+                continue;
+            }
+            for (int i = group; i < MeldGroupTable::UBound; ++i) {
+                g.PlayerMeldStart[i] = g.PlayerMeldStart[i + 1];
+                g.PlayerMeldType[i] = g.PlayerMeldType[i + 1];
+            }
+            g.PlayerMeldStart[MeldGroupTable::UBound] = kNoGroup;
+        }
+    }
+    // Dissolves the player's groups when no card is left before the first group or none from it
+    // to the end (the hand is then laid out again in its own order), and fits the row again.
+    void CheckPlayerLayout() {
+        calls << SeamCall("CheckPlayerLayout");
+        GameState& g = Game();
+        const int first = g.PlayerMeldStart[1];
+        if (first == kNoGroup) return;
+        bool inHand = false;
+        bool onTable = false;
+        for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
+            if (g.PlayerCards[slot] == kEmptySlot) continue;
+            (slot < first ? inHand : onTable) = true;
+        }
+        if (inHand && onTable) return;
+        g.PlayerMeldStart[1] = kNoGroup;
+        SortPlayer(4);
+        AdjustPlayerDisplay(1, false);
+    }
     // Clears all the player's highlight flags and HiliteCount.
     void ClearPlayerHilites() {
         Game().PlayerHilites.Fill(false);

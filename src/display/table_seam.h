@@ -45,10 +45,15 @@ public:
     BoxRect opponentArea{16, 1, 548, 96};
     BoxRect statusBar{0, 560, 800, 30};
     BoxRect scoresheet{580, 110, 200, 330};
+    BoxRect discardArea{200, 150, 300, 250};
+    // The score sheet's font size, which the rules panel follows.
+    double scoresheetFontSize = 8;
     BoxRect floatCard{0, 0, 71, 96, false, true};
     BoxRect floatTemp{0, 0, 71, 96, false, true};
     int statusButtonsLeft = 200;
     int statusButtonSize = 24;
+    // The right end of the status bar's icon buttons.
+    int statusButtonsRight = 344;
     // The status bar's start (or cut) button is live.
     bool awaitingStartClick = false;
     // Mouse input on the table is blocked; the re-entry guard of the mouse-up handlers.
@@ -178,6 +183,8 @@ public:
         if (on && !canUndo) AutoModes().BackupGameStatus(kPlayerSide, 1);
         canUndo = on;
     }
+    // Prints a text straight onto the status bar at a point (the reminder beside the start button).
+    void PrintStatusText(int x, int y, const QString& text) { calls << SeamCall("PrintStatusText", x, y, text); }
     // Repaints one of the main window's boxes ("picStatusBar", "DiscardArea").
     void Refresh(const QString& box) { calls << SeamCall("Refresh", box); }
     // Blocks (yes) or frees mouse input on the table.

@@ -36,7 +36,12 @@ public:
     bool autoFullSpeed = false;
     bool autoNoPause = false;
     bool autoPlayMode = false;
+    // AutoPlay plays the human's hand in an online game.
+    bool autoPilotOn = false;
     bool autoSessionOn = false;
+    // The opponent's moves run without pauses (from the preference QuickDisplay; the automatic
+    // modes clear it for their run).
+    bool quickDisplayActive = false;
     bool tutorialMode = false;
     int tutorialNarration = 0;
     bool tutorialSkipping = false;
@@ -46,6 +51,9 @@ public:
     int lastTurnFileNumber = -99;
     // What reading the player's saved game answers (4: nothing to resume).
     int readBackupResult = 4;
+    // The tutorial's track of events, records 1..scenarioTrackCount (25 at most).
+    ActionList scenarioTrack{};
+    int scenarioTrackCount = 0;
     QStringList calls;
 
     bool AutoActive() const override { return autoActive; }
@@ -67,8 +75,16 @@ public:
 
     // An AutoPlay or tutorial session is being finished: the game flow stops where it stands.
     bool SessionFinishing() const { return (autoPlayMode || tutorialMode) && autoActive && !autoSessionOn; }
-    // Appends an event to the tutorial's track.
-    void AddScenarioTrack(int side, int event) { calls << SeamCall("AddScenarioTrack", side, event); }
+    // Appends an event to the tutorial's track (the event in element 0, the side in element 14);
+    // the caller may fill further elements of the record just added. A full track takes nothing.
+    void AddScenarioTrack(int side, int event) {
+        calls << SeamCall("AddScenarioTrack", side, event);
+        if (scenarioTrackCount >= kMaxActionRecords) return;
+        ActionRecord& record = scenarioTrack[++scenarioTrackCount];
+        record.Fill(0);
+        record[kRecType] = event;
+        record[kRecSide] = side;
+    }
     // Tells the round's events so far in the tutorial.
     void DescribeScenarioTrack(int mode) { calls << SeamCall("DescribeScenarioTrack", mode); }
     // Shows the tutorial's overview of the rules once.

@@ -9,7 +9,8 @@
 #include "display/hand_display_seam.h"
 #include "display/cards.h"
 #include "display/table_seam.h"
-#include "game/gameflow_seam.h"
+#include "game/play_status.h"
+#include "game/rules_panels.h"
 #include "game/shuffle.h"
 #include "game/state.h"
 #include "prefs/state.h"
@@ -156,16 +157,15 @@ void PlayerCutReturn(int card) {
 bool CutForDeal(double savedSeed) {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    GameFlowSeam& flow = GameFlow();
     SoundSeam& sound = Sound();
 
     if (!table.table.visible) {
         table.table.visible = true;
         table.Effect3D(QStringLiteral("Table"), true, false);
         table.scoresheet.visible = true;
-        flow.ShowRules();
+        ShowRules();
     }
-    flow.ShowStatusDisplay(kStatusCutting);
+    ShowStatusDisplay(kStatusCutting);
     g.CuttingForDeal = 1;
     table.awaitingStartClick = true;
     MainWindow().StartMenusEnabled(false);

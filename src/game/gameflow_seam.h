@@ -1,12 +1,13 @@
-// Seam: the game flow and the scoreboard, as the application core sees them, until the game-flow
-// and scoring subsystems are built. The values are plain fields a test sets; the calls are
-// recorded.
+// Seam: the game flow and the scoreboard, as the application core sees them in its own tests,
+// and the routines of the game flow and the scoreboard that the built parts of the game flow call
+// and that are not built yet: the opponent's turn and take, the highlighted winning card, the end
+// of a round, the score sheet and the work file of finished games. Those write the real game
+// state (Game()) where they must; the opponent's turn and take answer through hooks a test sets.
+// The game flow reaches the one instance through GameFlow().
 //
-// It also stands in for the routines of the game flow and the scoreboard that the built parts of
-// the game flow call and that are not built yet (the turn status, the opponent's turn, the end of
-// a round, the rules panel, the score sheet and the work file of finished games). Those write the
-// real game state (Game()) where they must; the opponent's turn answers through a hook a test
-// sets. The game flow reaches the one instance through GameFlow().
+// The program hands the core the game flow's own answer (game/core_link.h), which reads the game
+// state and runs the built routines (the play status, the status texts, the rules panel) and
+// passes the rest to this seam.
 #pragma once
 
 #include "core/entry.h"
@@ -47,6 +48,8 @@ public:
     std::function<void(int)> onShowScoreboard;
     // Answers OpponentsTurn: yes the turn was carried out, no it was abandoned (no hook: yes).
     std::function<bool()> opponentsTurn;
+    // Plays the opponent's take from the stock (no hook: nothing is taken).
+    std::function<void()> opponentTakeCard;
     QStringList calls;
 
     bool AutoMeldActive() const override { return autoMeldActive; }
@@ -113,22 +116,28 @@ public:
         EndProcess(0);
     }
 
-    // Stores what the game waits for.
+    // The core tests' stand-in for the play status: stores what the game waits for.
     void SetPlayStatus(int status) override {
         calls << SeamCall("SetPlayStatus", status);
         playStatus = status;
         Game().PlayStatus = status;
     }
-    // Announces who leads the round.
-    void ShowStarter(int starter) { calls << SeamCall("ShowStarter", starter); }
     // The opponent's whole turn: yes when carried out, no when abandoned.
     bool OpponentsTurn() {
         calls << SeamCall("OpponentsTurn");
         return opponentsTurn ? opponentsTurn() : true;
     }
+    // The opponent takes the next card of the stock after the player took first.
+    void OpponentTakeCard() {
+        calls << SeamCall("OpponentTakeCard");
+        if (opponentTakeCard) opponentTakeCard();
+    }
+    // Shows a played card highlighted at its place in the trick area (1 the opponent's, 2 the
+    // player's).
+    void HiliteDiscard(int position, int card) { calls << SeamCall("HiliteDiscard", position, card); }
     // Ends the round (byKnock: ended by a knock).
     void EndRound(bool byKnock) { calls << SeamCall("EndRound", byKnock); }
-    // Draws the active rule options on the rules panel.
+    // The core tests' stand-in for the rules panel.
     void ShowRules() override { calls << SeamCall("ShowRules"); }
     // Redraws the score sheet.
     void RedrawScoresheet() override { calls << SeamCall("RedrawScoresheet"); }

@@ -13,6 +13,7 @@
 #include "game/deal.h"
 #include "game/deck.h"
 #include "game/gameflow_seam.h"
+#include "game/play_status.h"
 #include "game/parameters.h"
 #include "game/scoring.h"
 #include "game/shuffle.h"
@@ -73,7 +74,7 @@ void PrepareRound() {
     g.PlayerRoundMeldPoints = 0;
     g.OpponentRoundMeldPoints = 0;
     flow.RedrawScoresheet();
-    flow.SetPlayStatus(1);
+    SetPlayStatus(1);
 
     // The cards of the last round fly back to the stock, unless the round was started from the
     // start screen or animations are off.
@@ -83,7 +84,7 @@ void PrepareRound() {
     } else {
         Animation().ReturnCardsToStock();
     }
-    if (p.StatusScores) flow.ShowStatusDisplay(kStatusShuffling);
+    if (p.StatusScores) ShowStatusDisplay(kStatusShuffling);
 }
 
 void ClearTable() {
@@ -163,13 +164,13 @@ bool Handshake(const QString& code, const bool& peerReady) {
 bool ReadyToDeal() {
     LinkSeam& link = GameLink();
     link.inputBusy = false;
-    GameFlow().ShowStatusDisplay(kStatusWaitingForDeal);
+    ShowStatusDisplay(kStatusWaitingForDeal);
     while (link.peerAwaitingMove) {
         if (link.DoIPActionsAndDropPending()) return false;
     }
     link.peerReadyToPlay = false;
     if (!Handshake(QStringLiteral("Dr"), link.peerReadyToDeal)) return false;
-    GameFlow().ShowStatusDisplay(kStatusDealing);
+    ShowStatusDisplay(kStatusDealing);
     return true;
 }
 
@@ -306,9 +307,9 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
             table.statusBar.enabled = true;
             return;
         }
-        flow.ShowStarter(kOpponentSide);
+        ShowStarter(kOpponentSide);
         g.TrickLeader = kOpponentSide;
-        flow.SetPlayStatus(5);
+        SetPlayStatus(5);
         g.OpponentAction = 3;
         if (link.onlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
         if (!flow.OpponentsTurn()) {
@@ -316,7 +317,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
             return;
         }
         ClearMustWait();
-        flow.SetPlayStatus(3);
+        SetPlayStatus(3);
     } else {
         if (link.onlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
         if (knockSide == kOpponentSide && !p.NoKnock) {
@@ -327,9 +328,9 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
             flow.EndRound(true);
             return;
         }
-        flow.ShowStarter(kPlayerSide);
+        ShowStarter(kPlayerSide);
         g.TrickLeader = kPlayerSide;
-        flow.SetPlayStatus(3);
+        SetPlayStatus(3);
         g.WhoseTurn = kPlayerSide;
         if (AutoModes().SavingTurns()) AutoModes().WriteBackup(5);
         Core().MustWait = savedMustWait;
@@ -398,7 +399,7 @@ void NewDeal() {
         if (p.TournamentSequenceCode != g.LastTournamentCode && p.TournamentSequenceCode >= 0 && !link.onlineGame)
             g.ReplayDeal = false;
         g.LastTournamentCode = p.TournamentSequenceCode;
-        if (!autoModes.autoActive && !p.StatusScores) flow.ShowStatusDisplay(kStatusShuffling);
+        if (!autoModes.autoActive && !p.StatusScores) ShowStatusDisplay(kStatusShuffling);
         StockToMiddle();
         cards.ShowDeckBack(999);
         if (g.RoundNumber > 1) g.DealerByCut = false;
@@ -420,7 +421,7 @@ void NewDeal() {
         if (!p.QuickDeal) StockToDealer();
         Animation().HideFloatCard();
         g.PlayedCount = 0;
-        flow.ShowStatusDisplay(kStatusDealing);
+        ShowStatusDisplay(kStatusDealing);
         g.PlayerTricks = 0;
         g.OpponentTricks = 0;
         g.PlayerRoundScore = 0;

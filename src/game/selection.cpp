@@ -10,6 +10,7 @@
 #include "display/table_seam.h"
 #include "game/automode_seam.h"
 #include "game/gameflow_seam.h"
+#include "game/play_status.h"
 #include "game/hands.h"
 #include "game/sorting.h"
 #include "game/state.h"
@@ -99,7 +100,7 @@ void PlayerHilite(int slot) {
             hand.UpdatePlayer(slot, false);
             hand.PlayerRefresh();
         }
-        GameFlow().SetPlayStatus(g.PlayStatus);
+        SetPlayStatus(g.PlayStatus);
         if (!autoModes.tutorialMode && !autoModes.autoActive) TableDisplay().DrawButtonUp(kUndoButton);
         RefreshStatusBar();
     } catch (...) {

@@ -9,6 +9,8 @@
 #include "platform/basic.h"
 #include "rules/action_record.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace rvz {
@@ -94,6 +96,8 @@ struct GameState {
     int TrickLeader = kNoSide;
     int LastTrickWinner = kNoSide;
     int OpponentAction = 0;  // 2 draw, 3 play
+    // The opponent takes the turned-up card, the stock's last, as the player's take left it.
+    bool PenultimateExposed = false;
     CardSlots PlayedCards{};
     int PlayedCount = 0;
     int PlayerTricks = 0;
@@ -140,6 +144,16 @@ struct GameState {
     double DealSeed = 0.0;
     // 0 every online deal but the first of a session; 1 the host's first, 2 the guest's first.
     int DealSeedStatus = 0;
+
+    // What the status bar's message field shows: the text, and the status code it came from (0
+    // when the field was cleared). The status bar draws the text; the rule messages put it back.
+    QString StatusDisplayText;
+    int StatusCode = 0;
+    // The round's opening ("Game  2 ", "Round  3 ") with the speech engine's emphasis marks; the
+    // starter's remark may begin with it.
+    QString StarterAnnouncement;
+    // The rules panel shows its scoring page.
+    bool ScorePanelShown = false;
 
     // Round set-up.
     bool ReplayDeal = false;

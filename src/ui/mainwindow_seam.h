@@ -23,6 +23,8 @@ class MainWindowSeam final : public MainWindowNeighbour {
 public:
     Form* mainForm = nullptr;
     PictureBox* picFloatCard = nullptr;
+    // The rules panel beside the table; none until the table layout places one.
+    PictureBox* picRules = nullptr;
     QString playerAreaFontName;
     bool introShowing = false;
     bool inStatusBarMove = false;
@@ -127,8 +129,9 @@ public:
 
     // Enables or disables the menu items that belong to a running game.
     void StartMenusEnabled(bool enable) override { calls << SeamCall("StartMenusEnabled", enable); }
-    // Enables or disables "Doctor Player &Hand".
+    // Enables or disables "Doctor Player &Hand" and "S&wap Cards".
     void EnableDoctorHandMenu(bool enable) { calls << SeamCall("EnableDoctorHandMenu", enable); }
+    void EnableSwapMenu(bool enable) { calls << SeamCall("EnableSwapMenu", enable); }
     // The room the toolbar takes at the top of the window, in pixels.
     int ToolBarTopOffset() const { return 0; }
     // Puts the mouse pointer on a point of the screen, in pixels.

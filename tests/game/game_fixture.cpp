@@ -1,6 +1,9 @@
 #include "game_fixture.h"
 
 #include "core/neighbours.h"
+#include "game/core_link.h"
+#include "platform/forms.h"
+#include "support/message_recorder.h"
 
 #include <QDir>
 
@@ -23,10 +26,12 @@ void GameTest::SetUp() {
     Sound() = SoundSeam{};
     GameLink() = LinkSeam{};
     ReportedErrors().clear();
-    Neighbours() = {&AutoModes(), &GameFlow(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefsSeam};
+    Neighbours() = {&AutoModes(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefsSeam};
+    RecordMessageBoxes();
 }
 
 void GameTest::TearDown() {
+    ClearModalAnswers();
     ResetNeighbours();
     ResetCore();
     TempRootTest::TearDown();

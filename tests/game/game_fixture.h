@@ -1,7 +1,8 @@
 // The fixture of the game tests: a temporary root with the work folder, fresh core, preference,
-// game and score state, and the seams of the subsystems not built yet installed fresh, so each
-// test sets what it needs and reads what the game asked of them. Pauses are skipped (the
-// automatic modes' "no pause" flag) so that the waits of the round set-up cost no time.
+// game and score state, the game flow's own answer to the core, and the seams of the subsystems
+// not built yet installed fresh, so each test sets what it needs and reads what the game asked of
+// them. Pauses are skipped (the automatic modes' "no pause" flag) so that the waits of the round
+// set-up cost no time. Message boxes are recorded and answered at once (support/message_recorder.h).
 #pragma once
 
 #include "audio/sound_seam.h"
@@ -17,10 +18,16 @@
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
 #include "prefs/state.h"
+#include "support/message_recorder.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
 
 #include <QStringList>
+
+#include <ostream>
+
+// Texts in test messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace rvz::testing {
 

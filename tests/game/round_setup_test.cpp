@@ -77,10 +77,12 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_TRUE(TableDisplay().statusBar.enabled);
     EXPECT_TRUE(TableDisplay().playerArea.visible);
 
-    const QStringList flow = GameFlow().calls;
-    EXPECT_EQ(flow.first(), QStringLiteral("RedrawScoresheet"));
-    EXPECT_EQ(flow.at(1), QStringLiteral("SetPlayStatus(1)"));
-    EXPECT_EQ(flow.mid(flow.size() - 2), (QStringList{QStringLiteral("ShowStarter(10)"), QStringLiteral("SetPlayStatus(3)")}));
+    EXPECT_EQ(GameFlow().calls.first(), QStringLiteral("RedrawScoresheet"));
+    ASSERT_EQ(testing::ShownMessages().size(), 1u) << "who starts";
+    EXPECT_EQ(testing::ShownMessages()[0].message, QStringLiteral("Opponent dealt.\n\nYour turn to start."));
+    EXPECT_EQ(testing::ShownMessages()[0].title, QStringLiteral("Game 1 - Round 2"));
+    EXPECT_TRUE(Recorded(Sound().calls, QStringLiteral("GetRandomText(19)")));
+    EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Play a card."));
     EXPECT_TRUE(Recorded(AutoModes().calls, QStringLiteral("WriteBackup(5)")));
     EXPECT_EQ(AutoModes().calls.first(), QStringLiteral("CleanupTurnBackups"));
     EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToPlayer"));
@@ -107,10 +109,19 @@ TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {
 
 TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {
     Game().RoundNumber = 3;
+    int statusMeanwhile = 0;
+    std::size_t boxesBefore = 0;
+    GameFlow().opponentsTurn = [&] {
+        statusMeanwhile = Game().PlayStatus;
+        boxesBefore = testing::ShownMessages().size();
+        return true;
+    };
     NewDeal();
-    const QStringList flow = GameFlow().calls;
-    EXPECT_EQ(flow.mid(flow.size() - 4), (QStringList{QStringLiteral("ShowStarter(5)"), QStringLiteral("SetPlayStatus(5)"),
-                                                      QStringLiteral("OpponentsTurn"), QStringLiteral("SetPlayStatus(3)")}));
+    EXPECT_EQ(boxesBefore, 1u) << "who starts is told before the opponent leads";
+    EXPECT_EQ(testing::ShownMessages()[0].message, QStringLiteral("You dealt.\n\nOpponent's turn to start."));
+    EXPECT_EQ(statusMeanwhile, 5);
+    EXPECT_EQ(Game().PlayStatus, 3);
+    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("OpponentsTurn"));
     EXPECT_EQ(Game().TrickLeader, kOpponentSide);
     EXPECT_EQ(Game().OpponentAction, 3);
     EXPECT_FALSE(Core().MustWait);
@@ -139,7 +150,7 @@ TEST_F(RoundSetupTest, AReplayDealsTheSamePackWithoutShufflingOrCutting) {
     EXPECT_EQ(g.TurnUpCard, 480);
     EXPECT_EQ(g.GameLeader, kOpponentSide) << "unchanged";
     EXPECT_FALSE(g.DealerByCut);
-    EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("GetRandomText")).isEmpty()) << "no cut";
+    EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("GetRandomText(13)"))) << "no cut";
     EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("PlaySoundEffect(shuffle.wav, False, True)")));
 }
 
@@ -200,7 +211,8 @@ TEST_F(RoundSetupTest, ADealtDixScoresForTheDealer) {
     EXPECT_EQ(Game().OpponentRoundScore, 10);
     EXPECT_EQ(Game().OpponentRoundMeldPoints, 10);
     EXPECT_TRUE(Recorded(AutoModes().calls, QStringLiteral("AddScenarioTrack(5, 108)")));
-    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("SetPlayStatus(3)")) << "no knock below the goal";
+    EXPECT_EQ(Game().PlayStatus, 3) << "no knock below the goal";
+    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("EndRound")).isEmpty());
 
     // Round 3 is led by the opponent: the player dealt; with score by round no meld points.
     Prefs().ScoreByRound = true;
@@ -223,13 +235,14 @@ TEST_F(RoundSetupTest, TheOpponentKnocksWhenItsDealtDixReachesTheGoal) {
     NewDeal();
     EXPECT_TRUE(Recorded(Sound().calls, QStringLiteral("SpeakOut(1, I have knocked)")));
     EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("EndRound(True)"));
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("ShowStarter")).isEmpty());
+    EXPECT_TRUE(testing::ShownMessages().empty()) << "nobody is told who starts";
     EXPECT_FALSE(Core().MustWait);
 
     Prefs().NoKnock = true;
     GameFlow().calls.clear();
     NewDeal();
-    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("SetPlayStatus(3)")) << "knocking disallowed: the round is played";
+    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("EndRound")).isEmpty()) << "knocking disallowed: the round is played";
+    EXPECT_EQ(Game().PlayStatus, 3);
 }
 
 TEST_F(RoundSetupTest, ThePlayerMayKnockAfterDealingADixThatReachesTheGoal) {
@@ -244,8 +257,10 @@ TEST_F(RoundSetupTest, ThePlayerMayKnockAfterDealingADixThatReachesTheGoal) {
     HandDisplay() = HandDisplaySeam{};
     HandDisplay().knockAnswer = [] { return true; };
     GameFlow().calls.clear();
+    testing::ShownMessages().clear();
     NewDeal();
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("ShowStarter")).isEmpty()) << "the knock ended the round";
+    EXPECT_TRUE(testing::ShownMessages().empty()) << "the knock ended the round";
+    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty());
     EXPECT_FALSE(Core().MustWait);
 }
 
@@ -259,7 +274,7 @@ TEST_F(RoundSetupTest, AFinishingSessionStopsAfterTheDeal) {
     EXPECT_EQ(Game().PlayerCardCount, 12);
     EXPECT_TRUE(Game().NoRoundInPlay);
     EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("ShowPlayer")).isEmpty()) << "neither sorted nor shown";
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("ShowStarter")).isEmpty());
+    EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("GetRandomText(19)"))) << "nobody is told who starts";
 }
 
 // Presses the cut button whenever the cut waits for it, a second later each time.
@@ -381,7 +396,7 @@ TEST_F(RoundSetupTest, NoCutInAnAutomaticModeButAFreshSeed) {
     AutoModes().autoActive = true;
     AutoModes().autoSessionOn = true;  // AutoStep
     NewDeal();
-    EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("GetRandomText")).isEmpty());
+    EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("GetRandomText(13)"))) << "no cut";
     EXPECT_FALSE(Game().DealerByCut);
     EXPECT_NE(Game().GameSeed, 777) << "the kept seed gave way to a fresh one";
     EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed);
@@ -436,13 +451,18 @@ protected:
 
 TEST_F(OnlineRoundTest, TheHostSaysReadyFirstAndTheGuestAnswers) {
     Connect(1, 2);
+    QString statusAtReady;
+    GameLink().onSend = [&](const QString& code, const QString&) {
+        events << code;
+        if (code == QStringLiteral("Dr")) statusAtReady = Game().StatusDisplayText;
+    };
     NewDeal();
     EXPECT_EQ(events, (QStringList{QStringLiteral("Dr"), QStringLiteral("peer Dr"), QStringLiteral("Dp"), QStringLiteral("peer Dp"),
                                    QStringLiteral("AK")}));
     EXPECT_EQ(Game().ShuffleSeed, 5678);
     EXPECT_EQ(Game().PlayerCardCount, 12);
     EXPECT_FALSE(GameLink().peerReadyToDeal) << "cleared for the next deal";
-    EXPECT_TRUE(Recorded(GameFlow().calls, QStringLiteral("ShowStatusDisplay(39)")));
+    EXPECT_EQ(statusAtReady, QStringLiteral("Waiting for deal...")) << "the peer deals round 1";
 
     events.clear();
     ResetGame();

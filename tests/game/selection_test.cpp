@@ -44,12 +44,16 @@ TEST_F(SelectionTest, TheSelectionStopsAtTheLargestMeldTheRulesAllow) {
         bool doubleSequence;
         int limit;
         int message;
+        const char* text;
     };
-    for (const Case c : {Case{"five without the roundhouse", false, false, false, 5, 12},
-                         Case{"five without the roundhouse, double sequence on", false, false, true, 5, 12},
-                         Case{"eight with the roundhouse", true, false, false, 8, 121},
-                         Case{"ten with eight of a kind", true, true, false, 10, 122},
-                         Case{"ten with the roundhouse and the double sequence", true, false, true, 10, 122}}) {
+    const char* const five = "Cannot meld more than five cards.";
+    const char* const eight = "Cannot meld more than eight cards.";
+    const char* const ten = "Cannot meld more than ten cards.";
+    for (const Case c : {Case{"five without the roundhouse", false, false, false, 5, 12, five},
+                         Case{"five without the roundhouse, double sequence on", false, false, true, 5, 12, five},
+                         Case{"eight with the roundhouse", true, false, false, 8, 121, eight},
+                         Case{"ten with eight of a kind", true, true, false, 10, 122, ten},
+                         Case{"ten with the roundhouse and the double sequence", true, false, true, 10, 122, ten}}) {
         Prefs().Roundhouse = c.roundhouse;
         Prefs().DoubleSet = c.doubleSet;
         Prefs().DoubleSequence = c.doubleSequence;
@@ -62,10 +66,11 @@ TEST_F(SelectionTest, TheSelectionStopsAtTheLargestMeldTheRulesAllow) {
         EXPECT_EQ(Game().HiliteCount, c.limit) << c.name;
         EXPECT_FALSE(Game().PlayerHilites[c.limit + 1]) << c.name;
         EXPECT_EQ(Core().LastRuleCode, c.message) << c.name;
+        EXPECT_EQ(TableDisplay().statusErrorText, QString::fromUtf8(c.text)) << c.name;
         PlayerHilite(1);
         EXPECT_EQ(Game().HiliteCount, c.limit - 1) << c.name << ": a card can always be deselected";
+        EXPECT_TRUE(TableDisplay().statusErrorText.isEmpty()) << c.name << ": the renewed status clears the message";
     }
-    EXPECT_EQ(TableDisplay().statusErrorText, QStringLiteral("Cannot meld more than ten cards."));
 }
 
 TEST_F(SelectionTest, TheIncompleteMeldsCardsCountWithTheSelection) {
@@ -95,7 +100,7 @@ TEST_F(SelectionTest, AClickRedrawsTheCardAndRenewsTheStatus) {
     EXPECT_EQ(Game().DraggedCardSlot, 0);
     EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("UpdatePlayer(3, False)")));
     EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("PlayerRefresh")));
-    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("SetPlayStatus(2)")));
+    EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("Meld or take a card."));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(3)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Refresh(picStatusBar)")));
 }
@@ -107,7 +112,8 @@ TEST_F(SelectionTest, AnAutomaticModeSelectsWithoutDrawingTheCard) {
     EXPECT_EQ(Game().HiliteCount, 1);
     EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("UpdatePlayer")).isEmpty());
     EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(3)")));
-    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("SetPlayStatus(2)")));
+    EXPECT_EQ(Game().PlayStatus, 2);
+    EXPECT_TRUE(Game().StatusDisplayText.isEmpty()) << "an automatic mode shows no instruction";
 }
 
 TEST_F(SelectionTest, TheDoctoredHandChoosesOneCardAtATime) {

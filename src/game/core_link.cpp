@@ -1,0 +1,65 @@
+#include "game/core_link.h"
+
+#include "game/automode_seam.h"
+#include "game/gameflow_seam.h"
+#include "game/parameters.h"
+#include "game/play_status.h"
+#include "game/rules_panels.h"
+#include "game/state.h"
+
+namespace rvz {
+
+bool GameFlowForCore::AutoMeldActive() const { return GameFlow().autoMeldActive; }
+bool GameFlowForCore::AwaitingStartClick() const { return GameFlow().AwaitingStartClick(); }
+int GameFlowForCore::DeckSize() const { return Game().DeckSize; }
+int GameFlowForCore::PlayedCount() const { return Game().PlayedCount; }
+int GameFlowForCore::PlayerTricks() const { return Game().PlayerTricks; }
+int GameFlowForCore::OpponentTricks() const { return Game().OpponentTricks; }
+int GameFlowForCore::PlayPhase() const { return Game().PlayPhase; }
+int GameFlowForCore::PlayStatus() const { return Game().PlayStatus; }
+int GameFlowForCore::HiliteCount() const { return Game().HiliteCount; }
+bool GameFlowForCore::PlayerMayMeld() const { return Game().PlayerMayMeld != 0; }
+bool GameFlowForCore::PlayerMeldedThisTurn() const { return Game().PlayerMeldedThisTurn; }
+int GameFlowForCore::StatusCode() const { return Game().StatusCode; }
+void GameFlowForCore::ShowStatusDisplay(int code) { rvz::ShowStatusDisplay(code); }
+int GameFlowForCore::GameNumber() const { return Game().GameNumber; }
+void GameFlowForCore::ShowScoreboard(int mode) { GameFlow().ShowScoreboard(mode); }
+void GameFlowForCore::SaveScoreboard(int mode) { GameFlow().SaveScoreboard(mode); }
+
+bool GameFlowForCore::EndOfGamePrompt() const { return GameFlow().EndOfGamePrompt(); }
+bool GameFlowForCore::NoRoundInPlay() const { return Game().NoRoundInPlay; }
+void GameFlowForCore::SetNoRoundInPlay(bool on) { Game().NoRoundInPlay = on; }
+void GameFlowForCore::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }
+void GameFlowForCore::SetPlayPhase(int phase) { Game().PlayPhase = phase; }
+void GameFlowForCore::SetAwaitingStartClick(bool on) { GameFlow().SetAwaitingStartClick(on); }
+bool GameFlowForCore::SessionFinishing() const { return GameFlow().SessionFinishing(); }
+void GameFlowForCore::SetGameSeed(double seed) { Game().GameSeed = seed; }
+void GameFlowForCore::SetDeckSize(int size) { Game().DeckSize = size; }
+void GameFlowForCore::SetPlayerMeldStart(int group, int slot) { Game().PlayerMeldStart[group] = slot; }
+void GameFlowForCore::SetRoundNumber(int round) { Game().RoundNumber = round; }
+void GameFlowForCore::SetGameLeader(int side) { Game().GameLeader = side; }
+void GameFlowForCore::UpdatePointsGoal() { Game().PointsGoal = GetPointsGoal(Game().PlayerGameTotal, Game().OpponentGameTotal); }
+void GameFlowForCore::SwitchPlayers(int mode) { GameFlow().SwitchPlayers(mode); }
+void GameFlowForCore::CheckScoremasts() { GameFlow().CheckScoremasts(); }
+void GameFlowForCore::RedrawScoresheet() { GameFlow().RedrawScoresheet(); }
+void GameFlowForCore::ShowRules() { rvz::ShowRules(); }
+bool GameFlowForCore::ScoreSaveOutDated() const { return GameFlow().ScoreSaveOutDated(); }
+void GameFlowForCore::FinishLoading() { GameFlow().FinishLoading(); }
+std::int32_t GameFlowForCore::DateCode() const { return GameFlow().DateCode(); }
+void GameFlowForCore::EndSession(int mode) { GameFlow().EndSession(mode); }
+
+void PlayStateForPrefs::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }
+void PlayStateForPrefs::SetAwaitingStartClick(bool on) { GameFlow().SetAwaitingStartClick(on); }
+void PlayStateForPrefs::SetQuickDisplayActive(bool on) { AutoModes().quickDisplayActive = on; }
+
+GameFlowForCore& TheGameFlowForCore() {
+    static GameFlowForCore link;
+    return link;
+}
+
+PlayStateForPrefs& ThePlayStateForPrefs() {
+    static PlayStateForPrefs link;
+    return link;
+}
+
+}  // namespace rvz

@@ -1,0 +1,309 @@
+#include "game/play_card.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/message_box.h"
+#include "core/pointer.h"
+#include "core/rule_messages.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/cards.h"
+#include "display/hand_display_seam.h"
+#include "display/meld_names.h"
+#include "display/table_seam.h"
+#include "game/action_message.h"
+#include "game/action_queue.h"
+#include "game/automode_seam.h"
+#include "game/deck.h"
+#include "game/gameflow_seam.h"
+#include "game/hands.h"
+#include "game/play_status.h"
+#include "game/scoring.h"
+#include "game/sorting.h"
+#include "game/state.h"
+#include "game/trick.h"
+#include "online/link_seam.h"
+#include "prefs/state.h"
+#include "rules/meld_check.h"
+#include "rules/meld_register.h"
+#include "rules/meld_table.h"
+#include "rules/search_state.h"
+#include "rules/test_hand.h"
+#include "ui/mainwindow_seam.h"
+
+namespace rvz {
+
+namespace {
+
+// Rule-violation messages.
+constexpr int kPlayHigher = 9;
+constexpr int kDeselectFirst = 11;
+constexpr int kPlayTrump = 13;
+constexpr int kFollowSuit = 15;
+// The card a player's play leaves in PlayedCards carries 2 in its units digit.
+constexpr int kPlayedByPlayer = 2;
+// The opponent's undo snapshot is saved.
+constexpr int kSaveSnapshot = 1;
+// The meld counter of the status bar.
+constexpr int kMeldCounter = 13;
+// The trick position of the player's card.
+constexpr int kPlayerTrickPosition = 2;
+// The tutorial narrates its track.
+constexpr int kNarrateTrack = 4;
+// The host's remark announcing a meld.
+constexpr int kRemarkMeld = 50;
+
+bool IsTrumpDix(int card) { return ValueOf(card) == DixValue() && SuitOf(card) == Game().TrumpSuit; }
+
+// Some card of the player's other than the one in PlayerSelect answers the test.
+template <typename Test>
+bool OtherCard(Test test) {
+    const GameState& g = Game();
+    for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
+        const int card = g.PlayerCards[slot];
+        if (slot != g.PlayerSelect && card != kEmptySlot && test(card)) return true;
+    }
+    return false;
+}
+
+// The last slot of the hand part.
+int HandPartEnd() {
+    const GameState& g = Game();
+    return g.PlayerMeldStart[1] == kNoGroup ? g.PlayerCardCount : g.PlayerMeldStart[1] - 1;
+}
+
+// Asks before the play; yes when the player answers "Yes".
+bool ConfirmPlay(const QString& text) {
+    Core().MessageVoice = 0;
+    Core().SpeechText = QStringLiteral("You are sure?");
+    return ShowMessage(text, 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                       QStringLiteral("Zodazoda & Ruvuduz - Assistant")) == 1;
+}
+
+// In the stock phase, with CheckMeldablePlay: the player confirms giving up a card that could
+// still serve a meld, or, before the stock's last trick, a dix of trumps left undeclared in the
+// hand. Yes when the card may go.
+bool ConfirmWarnings(int card, int handEnd) {
+    const GameState& g = Game();
+    const PrefsState& p = Prefs();
+    if (g.PlayPhase != 1 || AutoModes().autoActive || !p.CheckMeldablePlay) return true;
+    if (DiscardMeldable(g.PlayerSelect)) {
+        const bool bezique = p.GameType == 1;
+        QString wording = QStringLiteral("is meldable");
+        if (IsTrumpDix(card)) {
+            if (ValueOf(g.Deck[g.DeckSize]) != DixValue()) {
+                wording = bezique ? QStringLiteral("is exchangable") : QStringLiteral("is an exchangable Dix");
+            } else {
+                wording = bezique ? QStringLiteral("is meldable") : QStringLiteral("is a meldable Dix");
+            }
+        }
+        return ConfirmPlay(QStringLiteral("The ") + DescribeCard(card) + QLatin1Char(' ') + wording + NewLine + NewLine +
+                           QStringLiteral("Are you sure you want to play it?"));
+    }
+    if (IsTrumpDix(card) || StockCount() != 2 || p.DixMeld) return true;
+    bool dixInHand = false;
+    for (int slot = 1; slot <= handEnd; ++slot) dixInHand = dixInHand || (g.PlayerCards[slot] != kEmptySlot && IsTrumpDix(g.PlayerCards[slot]));
+    if (!dixInHand) return true;
+    return ConfirmPlay(QStringLiteral("You will fail to score the undeclared Dix") + NewLine + NewLine +
+                       QStringLiteral("Are you sure that you don't want to play it?"));
+}
+
+// The card leaves the hand for the trick area: lifted when it was clicked, the row closed behind
+// it (composed around it while the hand slide runs), and the flight to the player's place.
+void MoveCardToTrick(int card) {
+    GameState& g = Game();
+    AnimationSeam& animation = Animation();
+    HandDisplaySeam& hand = HandDisplay();
+    TableSeam& table = TableDisplay();
+    if (!table.floatCard.visible) animation.FloatCardToPlayer(card, GetPlayerX(card), false);
+    const bool sliding = animation.superSlideActive;
+    if (sliding) {
+        WaitForSilence();
+        animation.SuperSlidePrepare(g.DraggedCardSlot, table.floatCard.left, table.floatCard.top);
+        animation.SuperSlideApply(4, false);
+    } else {
+        RemovePlayer(g.PlayerSelect);
+        WaitForSilence();
+        hand.UpdatePlayer(g.PlayerSelect, true);
+    }
+    hand.AdjustPlayerWidth();
+    const BoxRect& area = table.discardArea;
+    animation.MoveFloatCard(kFlightPlay, false, area.left + area.width - table.cardWidth, area.top + table.cardHeight + 2);
+    if (sliding) {
+        RemovePlayer(g.PlayerSelect);
+        WaitForSilence();
+        hand.UpdatePlayer(g.PlayerSelect, true);
+    }
+}
+
+// A dix of trumps played from the hand in the stock phase scores as if declared, when dixes need
+// not be melded and it is not the card that lies turned up.
+void ScorePlayedDix(int card, bool fromHand) {
+    GameState& g = Game();
+    SoundSeam& sound = Sound();
+    if (!IsTrumpDix(card) || card / 10 == MeldSearch().TestTurnUpCard / 10 || g.PlayPhase != 1 || Prefs().DixMeld || !fromHand)
+        return;
+    g.DixPlayScoring = true;
+    g.FirstSelectedSlot = kEmptySlot;
+    RegisterPlayerMeld(kDix);
+    // The card is played: no further meld in this trick, whatever the registration allows.
+    g.PlayerMayMeld = 0;
+    sound.remarkMeldText = SpokenMeld(kDix);
+    sound.remarkMeldPoints = MeldPointScore(kDix);
+    sound.SpeakOut(0, sound.GetRandomText(kRemarkMeld));
+    sound.remarkMeldText.clear();
+    g.DixPlayScoring = false;
+}
+
+// The hand after the card left it: emptied meld groups go, and when no group remains the hand is
+// laid out again.
+void TidyHand() {
+    GameState& g = Game();
+    HandDisplaySeam& hand = HandDisplay();
+    if (g.PlayerMeldStart[1] != kNoGroup) {
+        hand.DefragPlayerMelds();
+        hand.CheckPlayerLayout();
+        if (g.PlayerMeldStart[1] == kNoGroup) {
+            hand.AdjustPlayerDisplay(4, false);
+            SortPlayer(1);
+            hand.AdjustPlayerDisplay(1, false);
+            hand.ShowPlayer(true, 1);
+            return;
+        }
+    }
+    hand.PlayerRefresh();
+}
+
+// Once the player's total reaches the goal while the opponent's is below it, the stock phase
+// offers the knock. Yes when the player knocked (the round is over).
+bool KnockedAtGoal() {
+    GameState& g = Game();
+    SoundSeam& sound = Sound();
+    if (g.PlayerRoundScore + g.PlayerGameTotal < g.PointsGoal || g.OpponentRoundScore + g.OpponentGameTotal >= g.PointsGoal)
+        return false;
+    sound.PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    if (!sound.remarkMeldText.isEmpty()) {
+        sound.SpeakOut(0, sound.GetRandomText(kRemarkMeld));
+        sound.remarkMeldText.clear();
+    }
+    if (g.PlayPhase != 1 || Prefs().NoKnock || !HandDisplay().DoPlayerKnock()) return false;
+    if (GameLink().onlineGame) TransmitPlayerActions();
+    return true;
+}
+
+}  // namespace
+
+bool ValidDiscard() {
+    try {
+        const GameState& g = Game();
+        const PrefsState& p = Prefs();
+        const int card = g.PlayerCards[g.PlayerSelect];
+        const int led = g.PlayedCards[g.PlayedCount];
+        const int suit = SuitOf(card);
+        const int ledSuit = SuitOf(led);
+        const int ledValue = ValueOf(led);
+        if (suit == ledSuit) {
+            if (ValueOf(card) > ledValue) return true;
+            const bool overplayDue = p.MustOverPlay && (suit == g.TrumpSuit || !p.MustOverTrump);
+            if (!overplayDue) return true;
+            if (OtherCard([&](int other) { return SuitOf(other) == ledSuit && ValueOf(other) > ledValue; })) {
+                ErrorMessage(int{kPlayHigher});
+                return false;
+            }
+            return true;
+        }
+        if (OtherCard([&](int other) { return SuitOf(other) == ledSuit; })) {
+            ErrorMessage(int{kFollowSuit});
+            return false;
+        }
+        if (suit != g.TrumpSuit && !p.NeedNotTrump && OtherCard([&](int other) { return SuitOf(other) == g.TrumpSuit; })) {
+            ErrorMessage(int{kPlayTrump});
+            return false;
+        }
+        return true;
+    } catch (...) {
+        ReportCurrentError(Where("Cardctrl:ValidDiscard"));
+    }
+    return false;
+}
+
+void PlayerDiscard() {
+    try {
+        GameState& g = Game();
+        TableSeam& table = TableDisplay();
+        const PrefsState& p = Prefs();
+        AutoModeSeam& autoModes = AutoModes();
+        LinkSeam& link = GameLink();
+
+        MainWindow().EnableDoctorHandMenu(false);
+        const int card = g.PlayerCards[g.PlayerSelect];
+        const int handEnd = HandPartEnd();
+        const bool fromHand = g.PlayerSelect <= handEnd;
+        g.DraggedCardSlot = 0;
+
+        if (g.HiliteCount > 0) {
+            ErrorMessage(int{kDeselectFirst});
+            if (table.floatCard.visible) Animation().ReturnFloatCardToPlayer(false);
+            return;
+        }
+        if (g.PlayPhase == 2 && g.TrickLeader == kOpponentSide && !ValidDiscard()) {
+            if (table.floatCard.visible) Animation().ReturnFloatCardToPlayer(false);
+            return;
+        }
+        if (!ConfirmWarnings(card, handEnd)) return;
+
+        table.playerArea.enabled = false;
+        if (!link.onlineGame && g.PlayPhase == 1 && g.TrickLeader == kOpponentSide) {
+            table.SetCanUndo(true);
+            autoModes.BackupGameStatus(kOpponentSide, kSaveSnapshot);
+        } else {
+            table.SetCanUndo(false);
+        }
+
+        g.PlayerMayMeld = 0;
+        g.NoCardPlayedYet = false;
+        g.PlayedCards[++g.PlayedCount] = card / 10 * 10 + kPlayedByPlayer;
+        MoveCardToTrick(card);
+        g.PlayerMeldedThisTurn = false;
+        Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
+        g.SelectedMeldCount = 0;
+        ScorePlayedDix(card, fromHand);
+        TidyHand();
+
+        ScoreState& scores = Scores();
+        if (p.OpponentSkill > scores.RoundOpponentSkill || g.TurnCounter < 3) scores.RoundOpponentSkill = p.OpponentSkill;
+        table.DrawButtonDown(kMeldCounter);
+        HandDisplay().AddToDiscardDisplay(kPlayerTrickPosition);
+        Animation().HideFloatCard();
+        if (autoModes.tutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
+
+        if (link.onlineGame) {
+            ActionRecord& record = QueuePlayerAction(kPlayCard);
+            record[kRecCardCount] = 1;
+            RecordCard(record, 1) = g.PlayedCards[g.PlayedCount];
+        }
+        if (KnockedAtGoal()) return;
+        if (link.onlineGame) TransmitPlayerActions();
+
+        if (g.TrickLeader == kOpponentSide) {
+            SetMousePointer(pointercode::Wait);
+            EndTrick();
+            SetMousePointer(pointercode::Normal);
+            return;
+        }
+        g.LastTrickWinner = kPlayerSide;
+        const bool opponentFollows = g.PlayPhase == 1 ? g.PlayStatus != kStatusPlayerTakes
+                                                      : g.OpponentHandCount > g.PlayerHandCount;
+        if (opponentFollows) {
+            SetMousePointer(pointercode::Wait);
+            SetPlayStatus(kStatusOpponentMoves);
+            g.OpponentAction = 3;
+            GameFlow().OpponentsTurn();
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Cardctrl:PlayerDiscard"));
+    }
+}
+
+}  // namespace rvz

@@ -1,0 +1,194 @@
+#include "game/take_card.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/cards.h"
+#include "display/hand_display_seam.h"
+#include "display/table_seam.h"
+#include "game/action_queue.h"
+#include "game/automode_seam.h"
+#include "game/gameflow_seam.h"
+#include "game/hands.h"
+#include "game/play_status.h"
+#include "game/sorting.h"
+#include "game/state.h"
+#include "game/trick.h"
+#include "online/link_seam.h"
+#include "prefs/state.h"
+#include "rules/meld_table.h"
+#include "ui/mainwindow_seam.h"
+
+namespace rvz {
+
+namespace {
+
+// Status-bar items: the meld counter, the stock counter, the trick counter.
+constexpr int kMeldCounter = 13;
+constexpr int kStockCounter = 15;
+constexpr int kTrickCounter = 17;
+// The tutorial narrates its track before the opponent leads.
+constexpr int kNarrateTrack = 4;
+
+// Puts the card into slot `slot` of the player's cards (1..count, the count already raised),
+// moving the cards from that slot on one slot up, and every group start with them.
+void InsertCard(int slot, int card) {
+    GameState& g = Game();
+    for (int i = g.PlayerCardCount - 1; i >= slot; --i) g.PlayerCards[i + 1] = g.PlayerCards[i];
+    for (int group = 1; group <= MeldGroupTable::UBound; ++group) {
+        if (g.PlayerMeldStart[group] != kNoGroup && g.PlayerMeldStart[group] >= slot) ++g.PlayerMeldStart[group];
+    }
+    g.PlayerCards[slot] = card;
+}
+
+// The slot the taken card goes into. A hand kept in the player's own order takes it where it was
+// dropped, as long as that is in the hand part; any other drop, and every sorted hand, puts it in
+// front of the first meld group (so it never lands inside a group), or at the end without groups.
+int TakenCardPlace(bool dragged) {
+    GameState& g = Game();
+    const AnimationSeam& animation = Animation();
+    const int count = g.PlayerCardCount;
+    const int firstGroup = g.PlayerMeldStart[1];
+    const bool grouped = firstGroup != kNoGroup;
+    if (dragged && animation.superSlideSlot < count) {
+        g.PlayerSelect = grouped ? animation.superSlideSlot - 1 : animation.superSlideSlot;
+    }
+    const int handEnd = grouped ? firstGroup - 1 : count - 1;
+    if (g.HandUnsorted && g.PlayerSelect != 0 && g.PlayerSelect <= handEnd) {
+        // A slide that ended left of the first card puts it first.
+        if ((dragged && animation.superSlideSlot < 0) || g.PlayerSelect < 0) g.PlayerSelect = 0;
+        return g.PlayerSelect + 1;
+    }
+    return grouped ? firstGroup : count;
+}
+
+// The taken card arrives in the hand at (x, y) of the table: dragged in, it glides along the row
+// to its place; else it flies there, sliding into the row when slides are allowed.
+void ShowArrival(bool dragged, bool slideWanted, int x, int y) {
+    GameState& g = Game();
+    AnimationSeam& animation = Animation();
+    HandDisplaySeam& hand = HandDisplay();
+    TableSeam& table = TableDisplay();
+    const PrefsState& p = Prefs();
+    if (dragged) {
+        const bool aboveRow = table.floatCard.top + table.cardHeight < table.playerArea.top;
+        if (aboveRow) animation.superSlideSlot = g.LastHandSlot;
+        const int card = g.PlayerCards[g.LastHandSlot];
+        g.PlayerCards[g.LastHandSlot] = kEmptySlot;
+        hand.AdjustPlayerDisplay(1, false);
+        if (aboveRow) {
+            hand.ShowPlayer(true, 1);
+        } else {
+            animation.SuperSlidePrepare(g.LastHandSlot, table.floatCard.left, table.floatCard.top);
+            animation.SuperSlideApply(4, false);
+        }
+        g.PlayerCards[g.LastHandSlot] = card;
+        animation.MoveFloatCard(kFlightPlay, false, x, y);
+        animation.superSlideSlot = g.LastHandSlot;
+    } else if (slideWanted && (!p.NoAnimation || animation.cardDragging)) {
+        animation.MoveFloatCard(kFlightPlay, false, x - hand.playerSlices * hand.playerCardStep, y);
+        animation.SuperSlideInit(g.LastHandSlot);
+        animation.MoveFloatCard(kFlightPlay, false, x, y);
+    } else {
+        animation.MoveFloatCard(kFlightPlay, false, x, y);
+    }
+    if (!animation.superSlideActive) {
+        table.Refresh(QStringLiteral("Table"));
+        table.Refresh(QStringLiteral("DiscardArea"));
+    }
+    animation.HideFloatCard();
+    hand.AdjustPlayerDisplay(1, false);
+    hand.ShowPlayer(true, 1);
+    animation.HideFloatCard();
+    Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
+    table.DrawButtonDown(kStockCounter);
+}
+
+// Both have taken when the player took second: the opponent leads. Else the opponent takes now.
+void HandOnTurn() {
+    GameState& g = Game();
+    GameFlowSeam& flow = GameFlow();
+    // After the deal the stock pointer is odd, and the trick's winner takes first: an odd pointer
+    // after this take means the player took second.
+    if (g.TrickLeader == kNoSide) g.TrickLeader = g.StockPointer % 2 != 0 ? kOpponentSide : kPlayerSide;
+    if (g.TrickLeader == kPlayerSide) {
+        ++g.TurnCounter;
+        TableDisplay().DrawButtonDown(kTrickCounter);
+        if (GameLink().onlineGame) {
+            flow.OpponentsTurn();
+        } else {
+            g.PenultimateExposed = g.StockPointer == g.DeckSize;
+            flow.OpponentTakeCard();
+            g.PenultimateExposed = false;
+        }
+        return;
+    }
+    SetPlayStatus(kStatusOpponentMoves);
+    g.OpponentAction = 3;
+    if (AutoModes().tutorialMode) AutoModes().DescribeScenarioTrack(kNarrateTrack);
+    if (flow.OpponentsTurn()) SetPlayStatus(kStatusPlayerPlays);
+}
+
+}  // namespace
+
+void DeckToPlayer() {
+    try {
+        GameState& g = Game();
+        AnimationSeam& animation = Animation();
+        TableSeam& table = TableDisplay();
+        HandDisplaySeam& hand = HandDisplay();
+        const PrefsState& p = Prefs();
+
+        animation.firstPointedSlot = 0;
+        const bool dragged = animation.superSlideActive;
+        const bool slideWanted = !p.NoSuperSlide && !dragged;
+        g.TakenCardHilite = !(g.PlayStatus == 1 || p.NoTakeHilite || AutoModes().autoSessionOn);
+        MainWindow().EnableSwapMenu(false);
+
+        ++g.PlayerCardCount;
+        g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
+        const int card = g.Deck[g.StockPointer];
+        const int slot = TakenCardPlace(dragged);
+        InsertCard(slot, card);
+        if (g.TakenCardHilite) g.TakenCardSlot = slot;
+
+        table.deckBox.enabled = false;
+        table.playerArea.enabled = false;
+        ++g.StockPointer;
+        WaitForSilence();
+        table.ClearDeckBox();
+        const bool exhausted = g.StockPointer > g.DeckSize && g.PlayPhase == 1;
+        if (!exhausted) {
+            hand.ShowTrump(g.Deck[g.DeckSize], true);
+            if (g.StockPointer != g.DeckSize) hand.ShowDeckBack(kSrcCopy);
+        }
+
+        SortPlayer(1);
+        g.PlayerMayMeld = 0;
+        g.PlayerMeldedThisTurn = false;
+        table.SetCanUndo(false);
+        g.PlayerMeldGroupCount = 0;
+        table.DrawButtonDown(kMeldCounter);
+
+        g.LastHandSlot = PlayerSeq(card);
+        int x = table.playerArea.left + hand.playerHandLeft + (g.LastHandSlot - 1) * hand.playerCardStep;
+        int y = table.playerArea.top;
+        if (table.handStaggered && !p.NoSuperSlide) y += hand.playerSuitStagger[SuitOf(card)];
+        animation.AutoMouseToPlayer();
+        WaitForSilence();
+        ShowArrival(dragged, slideWanted, x, y);
+
+        if (exhausted) SetPhase2();
+        if (g.StockPointer == g.DeckSize) hand.UpcardToStock();
+        SetPlayStatus(kStatusPlayerPlays);
+        table.playerArea.enabled = true;
+        table.deckBox.enabled = true;
+        if (GameLink().onlineGame) QueuePlayerAction(kTakeCard);
+        HandOnTurn();
+    } catch (...) {
+        ReportCurrentError(Where("Cardctrl:DeckToPlayer"));
+    }
+}
+
+}  // namespace rvz

@@ -1,0 +1,256 @@
+#include "game/trick.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/system_box.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/cards.h"
+#include "display/hand_display_seam.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/gameflow_seam.h"
+#include "game/hands.h"
+#include "game/play_status.h"
+#include "game/scoring.h"
+#include "game/state.h"
+#include "prefs/state.h"
+#include "rules/meld_planning.h"
+#include "rules/search_state.h"
+
+namespace rvz {
+
+namespace {
+
+// Tutorial events: a trick won, the last-trick bonus, the play-out begins.
+constexpr int kEventTrickWon = 101;
+constexpr int kEventLastTrick = 111;
+constexpr int kEventPlayOut = 109;
+// Remark situations: the play-out begins; the opponent won a trick (again); the player (again).
+constexpr int kRemarkPlayOut = 51;
+constexpr int kRemarkOpponentWon = 52;
+constexpr int kRemarkOpponentWonAgain = 53;
+constexpr int kRemarkPlayerWon = 54;
+constexpr int kRemarkPlayerWonAgain = 55;
+// Status-bar items: the meld counter, the stock counter, the trick counter.
+constexpr int kMeldCounter = 13;
+constexpr int kStockCounter = 15;
+constexpr int kTrickCounter = 17;
+constexpr int kLastTrickBonus = 10;
+// The pauses after a trick, and the shorter one while the opponent's moves are quick.
+constexpr int kTrickPauseMs = 800;
+constexpr int kQuickTrickPauseMs = 400;
+// The kind of the turn file.
+constexpr int kTurnFile = 5;
+
+int OtherSide(int side) { return side == kPlayerSide ? kOpponentSide : kPlayerSide; }
+
+bool CardsRemain() { return Game().PlayerHandCount > 0 || Game().OpponentHandCount > 0; }
+
+// A side's remark on its trick win: a second win in a row gets its own remark.
+void RemarkOnWin(int winner) {
+    SoundSeam& sound = Sound();
+    const bool again = sound.lastTrickRemarkSide == winner;
+    if (winner == kPlayerSide) {
+        sound.SpeakOut(0, sound.GetRandomText(again ? kRemarkPlayerWonAgain : kRemarkPlayerWon));
+    } else {
+        sound.SpeakOut(1, sound.GetRandomText(again ? kRemarkOpponentWonAgain : kRemarkOpponentWon));
+    }
+    WaitForSilence();
+    sound.lastTrickRemarkSide = winner;
+}
+
+// The remark, then the winner's column of the trick area cleared for the trick's flight (only the
+// card of the winner's side with animation; the whole column without).
+void ClearTrick(int winner) {
+    const TableSeam& table = TableDisplay();
+    const BoxRect& area = table.discardArea;
+    const int x = area.width - table.cardWidth;
+    const QString box = QStringLiteral("DiscardArea");
+    if (Prefs().NoAnimation) {
+        RemarkOnWin(winner);
+        HandDisplay().BoxClear(box, x, 0, table.cardWidth, area.height, Prefs().MatColor);
+        return;
+    }
+    Animation().FloatCardToTrick(winner);
+    if (winner == kOpponentSide) TableDisplay().SetCanUndo(false);
+    RemarkOnWin(winner);
+    const int y = winner == kPlayerSide ? area.height - table.cardHeight : 0;
+    HandDisplay().BoxClear(box, x, y, table.cardWidth, table.cardHeight, Prefs().MatColor);
+}
+
+void ScoreTrick(int winner, int points, int winningCard, int beatenCard) {
+    GameState& g = Game();
+    AddScoreEntry(winner, QStringLiteral("Trick"), points, winningCard, beatenCard, 0, 0);
+    (winner == kPlayerSide ? g.PlayerRoundScore : g.OpponentRoundScore) += points;
+    GameFlow().RedrawScoresheet();
+}
+
+// The opponent won: it may meld and takes first in the stock phase, or leads in the play-out,
+// and does so at once. No when its turn was cut short.
+bool OpponentTakesOver(int roundNumber, int gameNumber) {
+    GameState& g = Game();
+    if (g.PlayPhase == 1) {
+        g.PlayerMayMeld = 0;
+        TableDisplay().DrawButtonDown(kMeldCounter);
+        g.OpponentMayMeld = -1;
+        g.OpponentAction = 2;
+    } else {
+        g.TrickLeader = kOpponentSide;
+        g.OpponentAction = 3;
+    }
+    if (!GameFlow().OpponentsTurn()) return false;
+    if (g.PlayPhase == 1 && g.RoundNumber == roundNumber && g.GameNumber == gameNumber) {
+        SetPlayStatus(kStatusPlayerTakes);
+        Animation().AutoMouseToDeck();
+    } else {
+        SetPlayStatus(kStatusPlayerPlays);
+        g.LastHandSlot = FirstPlayerLiveCard() - 1;
+    }
+    return true;
+}
+
+// The player won: in the stock phase the player may meld, and the pointer goes to the hand when
+// a meld is there to be made and the meldable points are shown, else to the stock.
+void PlayerTakesOver() {
+    GameState& g = Game();
+    if (g.PlayPhase == 1) {
+        g.OpponentMayMeld = 0;
+        g.PlayerMayMeld = -1;
+        TableDisplay().DrawButtonDown(kMeldCounter);
+        g.WhoseTurn = kPlayerSide;
+        const int best = SeekPlayerMelds(kAnyMeld);
+        SetPlayStatus(kStatusPlayerTakes);
+        if (best == 0) {
+            Animation().AutoMouseToDeck();
+            return;
+        }
+        g.LastHandSlot = FirstPlayerLiveCard() - 1;
+        if (best > 0 && Prefs().DisplayMeldablePoints) {
+            Animation().AutoMouseToPlayer();
+        } else {
+            Animation().AutoMouseToDeck();
+        }
+    } else if (CardsRemain()) {
+        g.TrickLeader = kPlayerSide;
+        SetPlayStatus(kStatusPlayerPlays);
+    }
+}
+
+void LastTrickBonus(int winner) {
+    GameState& g = Game();
+    const PrefsState& p = Prefs();
+    AutoModeSeam& autoModes = AutoModes();
+    (winner == kPlayerSide ? g.PlayerRoundScore : g.OpponentRoundScore) += kLastTrickBonus;
+    AddScoreEntry(winner, QStringLiteral("Last Trick"), kLastTrickBonus, 0, 0, 0, 0);
+    autoModes.AddScenarioTrack(winner, kEventLastTrick);
+    if (p.ShowEndTricks) HandDisplay().ShowTricks(1);
+    GameFlow().RedrawScoresheet();
+    if (autoModes.autoActive) {
+        WaitAMoment(p.AutoPlaySpeed);
+    } else if (!autoModes.quickDisplayActive) {
+        WaitAMoment(kTrickPauseMs);
+    }
+}
+
+}  // namespace
+
+bool FollowerWinsTrick(int led, int follower, int trumpSuit) {
+    if (SuitOf(follower) == SuitOf(led)) return ValueOf(follower) > ValueOf(led);
+    return SuitOf(follower) == trumpSuit;
+}
+
+void EndTrick() {
+    try {
+        GameState& g = Game();
+        const PrefsState& p = Prefs();
+        AutoModeSeam& autoModes = AutoModes();
+
+        if ((g.OpponentHandCount + g.PlayedCount + g.PlayerHandCount) % 2 != 0) {
+            SystemBox(QStringLiteral("Card misbalance:") + CStr(g.PlayerHandCount) + QLatin1Char('/') + CStr(g.OpponentHandCount),
+                      SystemBoxKind::Plain, QStringLiteral("Zodazoda & Ruvuduz"));
+        }
+
+        const int led = g.PlayedCards[g.PlayedCount - 1];
+        const int follower = g.PlayedCards[g.PlayedCount];
+        const int leader = g.TrickLeader == kOpponentSide ? kOpponentSide : kPlayerSide;
+        const bool followerWins = FollowerWinsTrick(led, follower, SuitOf(g.Deck[g.DeckSize]));
+        const int winner = followerWins ? OtherSide(leader) : leader;
+        const int winningCard = followerWins ? follower : led;
+        const int beatenCard = followerWins ? led : follower;
+        const int roundNumber = g.RoundNumber;
+        const int gameNumber = g.GameNumber;
+
+        if (p.NoAnimation) GameFlow().HiliteDiscard(winner == kOpponentSide ? 1 : 2, winningCard);
+        Core().SkipNextWait = false;
+        WaitAMoment(autoModes.autoActive ? p.AutoPlaySpeed : autoModes.quickDisplayActive ? kQuickTrickPauseMs : kTrickPauseMs);
+
+        const int tracked = autoModes.scenarioTrackCount;
+        autoModes.AddScenarioTrack(winner, kEventTrickWon);
+        if (autoModes.scenarioTrackCount > tracked) {
+            ActionRecord& record = autoModes.scenarioTrack[autoModes.scenarioTrackCount];
+            record[4] = winningCard;
+            record[5] = beatenCard;
+        }
+        if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
+
+        ClearTrick(winner);
+        TableDisplay().Refresh(QStringLiteral("DiscardArea"));
+
+        const int points = ScoreValueOf(follower) + ScoreValueOf(led);
+        if (g.PlayPhase == 1) {
+            g.TrickLeader = kNoSide;
+            if (p.AllTricks) ScoreTrick(winner, points, winningCard, beatenCard);
+        } else if (points > 0) {
+            ScoreTrick(winner, points, winningCard, beatenCard);
+        }
+
+        const int tricksSoFar = g.OpponentTricks + g.PlayerTricks;
+        if (winner == kOpponentSide) {
+            HandDisplay().PutImageTrick(1, tricksSoFar, true);
+            ++g.OpponentTricks;
+            g.LastTrickWinner = kOpponentSide;
+            if (CardsRemain() && !OpponentTakesOver(roundNumber, gameNumber)) return;
+        } else {
+            HandDisplay().PutImageTrick(2, tricksSoFar, true);
+            ++g.PlayerTricks;
+            g.LastTrickWinner = kPlayerSide;
+            PlayerTakesOver();
+        }
+
+        if (CardsRemain() && g.PlayPhase == 2) {
+            ++g.TurnCounter;
+            TableDisplay().DrawButtonDown(kTrickCounter);
+            if (autoModes.SavingTurns() && winner == kPlayerSide) autoModes.WriteBackup(kTurnFile);
+        }
+
+        if (!CardsRemain()) {
+            if (p.LastTrick) LastTrickBonus(winner);
+            GameFlow().EndRound(false);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:EndTrick"));
+    }
+}
+
+void SetPhase2() {
+    try {
+        GameState& g = Game();
+        AutoModeSeam& autoModes = AutoModes();
+        autoModes.DescribeScenarioTrack(1);
+        g.PlayPhase = 2;
+        Sound().SpeakOut(0, Sound().GetRandomText(kRemarkPlayOut));
+        Sound().lastTrickRemarkSide = kNoSide;
+        GameFlow().RedrawScoresheet();
+        Animation().RemoveTricks();
+        TableDisplay().DrawButtonDown(kMeldCounter);
+        TableDisplay().DrawButtonDown(kStockCounter);
+        g.PlayerTricks = 0;
+        g.OpponentTricks = 0;
+        autoModes.AddScenarioTrack(g.TrickLeader, kEventPlayOut);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:SetPhase2"));
+    }
+}
+
+}  // namespace rvz

@@ -1,0 +1,317 @@
+#include "game/trick.h"
+
+#include "core/system_box.h"
+#include "human_meld_fixture.h"
+#include "platform/forms.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+// Played cards carry who played them in their units digit.
+constexpr int ByOpponent(int card) { return card + 1; }
+constexpr int ByPlayer(int card) { return card + 2; }
+
+// A trick of the stock phase (hearts trumps) with five cards left in each hand.
+class TrickTest : public HumanMeldGameTest {
+protected:
+    void SetUp() override {
+        HumanMeldGameTest::SetUp();
+        SetHand({Card(kClubs, kNine), Card(kClubs, kJack), Card(kDiamonds, kNine), Card(kDiamonds, kJack), Card(kSpades, kNine)});
+        GameState& g = Game();
+        g.OpponentCardCount = g.OpponentHandCount = 5;
+        g.PlayerMayMeld = 0;
+        g.PlayStatus = 3;
+        Prefs().AllTricks = true;
+    }
+    // The leader's card, then the follower's, as the last two of the played cards.
+    static void Trick(int leader, int led, int follower) {
+        GameState& g = Game();
+        g.TrickLeader = leader;
+        const bool playerLeads = leader == kPlayerSide;
+        g.PlayedCards[++g.PlayedCount] = playerLeads ? ByPlayer(led) : ByOpponent(led);
+        g.PlayedCards[++g.PlayedCount] = playerLeads ? ByOpponent(follower) : ByPlayer(follower);
+    }
+    static void LastTrickOfTheRound() {
+        GameState& g = Game();
+        g.PlayPhase = 2;
+        SetHand({});
+        g.OpponentCardCount = g.OpponentHandCount = 0;
+    }
+    static const ScoreEntry& LastEntry() { return Scores().ScoreEntries[Scores().ScoreEntryCount]; }
+};
+
+TEST(TrickWinnerTest, AFollowerWinsOnlyHigherInSuitOrWithATrump) {
+    const struct {
+        const char* name;
+        int led;
+        int follower;
+        bool followerWins;
+    } cases[] = {
+        {"same suit, higher", Card(kSpades, kNine), Card(kSpades, kKing), true},
+        {"same suit, lower", Card(kSpades, kAce), Card(kSpades, kTen), false},
+        {"the ten beats the king", Card(kSpades, kKing), Card(kSpades, kTen), true},
+        {"the two copies of a card", Card(kSpades, kKing, 1), Card(kSpades, kKing, 2), false},
+        {"the other way round", Card(kSpades, kKing, 2), Card(kSpades, kKing, 1), false},
+        {"a trump on a plain lead", Card(kSpades, kAce), Card(kHearts, kNine), true},
+        {"an off-suit discard, however high", Card(kSpades, kNine), Card(kClubs, kAce), false},
+        {"a plain card on a trump lead", Card(kHearts, kNine), Card(kSpades, kAce), false},
+        {"a higher trump on a trump lead", Card(kHearts, kJack), Card(kHearts, kQueen), true},
+        {"the eight beats the seven", Card(kDiamonds, kSeven), Card(kDiamonds, kEight), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FollowerWinsTrick(c.led, c.follower, kHearts), c.followerWins) << c.name;
+}
+
+TEST_F(TrickTest, TheWinnerIsTheLeaderOrTheFollowerAndItsCardIsNamedFirst) {
+    Prefs().ShowEndTricks = false;
+    // The opponent leads the king of spades, the player wins with a trump.
+    Trick(kOpponentSide, Card(kSpades, kKing), Card(kHearts, kNine));
+    EndTrick();
+    EXPECT_EQ(Game().LastTrickWinner, kPlayerSide);
+    EXPECT_EQ(LastEntry().Side, kPlayerSide);
+    EXPECT_EQ(LastEntry().CardA, ByPlayer(Card(kHearts, kNine)));
+    EXPECT_EQ(LastEntry().CardB, ByOpponent(Card(kSpades, kKing)));
+    // The player leads the second copy, the opponent plays the first: the leader keeps it.
+    Trick(kPlayerSide, Card(kSpades, kKing, 2), Card(kSpades, kKing, 1));
+    EndTrick();
+    EXPECT_EQ(Game().LastTrickWinner, kPlayerSide);
+    EXPECT_EQ(LastEntry().CardA, ByPlayer(Card(kSpades, kKing, 2)));
+    EXPECT_EQ(LastEntry().Points, 8);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(TrickTest, TheWinnerOfAStockTrickMayMeldAndTakesFirst) {
+    Trick(kOpponentSide, Card(kSpades, kKing), Card(kSpades, kTen));
+    EndTrick();
+    const GameState& g = Game();
+    EXPECT_EQ(g.TrickLeader, kNoSide) << "set by the takes";
+    EXPECT_EQ(g.PlayerMayMeld, -1);
+    EXPECT_EQ(g.OpponentMayMeld, 0);
+    EXPECT_EQ(g.WhoseTurn, kPlayerSide);
+    EXPECT_EQ(g.PlayStatus, 2);
+    EXPECT_EQ(g.PlayerTricks, 1);
+    EXPECT_EQ(g.PlayerRoundScore, 14);
+    EXPECT_EQ(LastEntry().Text, QStringLiteral("Trick"));
+    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("PutImageTrick(2, 0, True)")));
+    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty());
+    EXPECT_EQ(g.TurnCounter, 0) << "counted by the take in the stock phase";
+}
+
+TEST_F(TrickTest, AStockTrickScoresOnlyWithAllTricksAndThenEvenForNothing) {
+    Trick(kOpponentSide, Card(kSpades, kNine), Card(kClubs, kNine));
+    EndTrick();
+    ASSERT_EQ(Scores().ScoreEntryCount, 1) << "a trick of no points is recorded";
+    EXPECT_EQ(LastEntry().Points, 0);
+    EXPECT_EQ(LastEntry().Side, kOpponentSide);
+
+    Prefs().AllTricks = false;
+    Trick(kOpponentSide, Card(kSpades, kAce), Card(kSpades, kTen));
+    EndTrick();
+    EXPECT_EQ(Scores().ScoreEntryCount, 1);
+    EXPECT_EQ(Game().OpponentRoundScore, 0);
+}
+
+TEST_F(TrickTest, APlayOutTrickScoresWhenItHasPoints) {
+    Prefs().AllTricks = false;
+    Game().PlayPhase = 2;
+    Trick(kPlayerSide, Card(kSpades, kNine), Card(kClubs, kNine));
+    EndTrick();
+    EXPECT_EQ(Scores().ScoreEntryCount, 0) << "nothing to record";
+    Trick(kPlayerSide, Card(kSpades, kAce), Card(kSpades, kJack));
+    EndTrick();
+    ASSERT_EQ(Scores().ScoreEntryCount, 1);
+    EXPECT_EQ(LastEntry().Points, 13);
+    EXPECT_EQ(Game().PlayerRoundScore, 13);
+}
+
+TEST_F(TrickTest, InThePlayOutTheWinnerLeadsAndThePlayersWinsWriteTheTurnFile) {
+    GameState& g = Game();
+    g.PlayPhase = 2;
+    g.TurnCounter = 9;
+    Trick(kOpponentSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    EndTrick();
+    EXPECT_EQ(g.TrickLeader, kPlayerSide);
+    EXPECT_EQ(g.PlayStatus, 3);
+    EXPECT_EQ(g.TurnCounter, 10);
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(17)")));
+    EXPECT_EQ(CallsOf(AutoModes().calls, QStringLiteral("WriteBackup")), QStringList{QStringLiteral("WriteBackup(5)")});
+
+    int leaderMeanwhile = 0;
+    int actionMeanwhile = 0;
+    GameFlow().opponentsTurn = [&] {
+        leaderMeanwhile = g.TrickLeader;
+        actionMeanwhile = g.OpponentAction;
+        return true;
+    };
+    Trick(kPlayerSide, Card(kSpades, kJack), Card(kSpades, kQueen));
+    EndTrick();
+    EXPECT_EQ(leaderMeanwhile, kOpponentSide);
+    EXPECT_EQ(actionMeanwhile, 3);
+    EXPECT_EQ(g.PlayStatus, 3) << "the player follows the opponent's lead";
+    EXPECT_EQ(g.LastHandSlot, 0);
+    EXPECT_EQ(g.TurnCounter, 11);
+    EXPECT_EQ(CallsOf(AutoModes().calls, QStringLiteral("WriteBackup")).size(), 1) << "only after the player's wins";
+}
+
+TEST_F(TrickTest, TheOpponentWinningAStockTrickMeldsAndTakesAtOnce) {
+    GameState& g = Game();
+    g.PlayerMayMeld = -1;
+    bool mayMeld = false;
+    int action = 0;
+    GameFlow().opponentsTurn = [&] {
+        mayMeld = g.OpponentMayMeld != 0 && g.PlayerMayMeld == 0;
+        action = g.OpponentAction;
+        return true;
+    };
+    Trick(kPlayerSide, Card(kSpades, kNine), Card(kHearts, kNine));
+    EndTrick();
+    EXPECT_TRUE(mayMeld);
+    EXPECT_EQ(action, 2);
+    EXPECT_EQ(g.PlayStatus, 2) << "the player takes next";
+    EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToDeck"));
+    EXPECT_EQ(g.OpponentTricks, 1);
+    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("PutImageTrick(1, 0, True)")));
+
+    // The opponent's turn ended the round and a new one began: the player plays.
+    GameFlow().opponentsTurn = [&] {
+        ++g.RoundNumber;
+        return true;
+    };
+    Trick(kPlayerSide, Card(kSpades, kNine), Card(kHearts, kNine));
+    EndTrick();
+    EXPECT_EQ(g.PlayStatus, 3);
+
+    // A turn cut short leaves the status to whoever cut it.
+    g.PlayStatus = 5;
+    GameFlow().opponentsTurn = [] { return false; };
+    Trick(kPlayerSide, Card(kSpades, kNine), Card(kHearts, kNine));
+    EndTrick();
+    EXPECT_EQ(g.PlayStatus, 5);
+}
+
+TEST_F(TrickTest, ASecondWinInARowHasItsOwnRemarkUntilThePlayOut) {
+    for (int i = 0; i < 2; ++i) {
+        Trick(kOpponentSide, Card(kSpades, kNine), Card(kSpades, kAce));
+        EndTrick();
+    }
+    Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    EndTrick();
+    Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    EndTrick();
+    SetPhase2();
+    Trick(kOpponentSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    EndTrick();
+    EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("GetRandomText")),
+              (QStringList{QStringLiteral("GetRandomText(54)"), QStringLiteral("GetRandomText(55)"), QStringLiteral("GetRandomText(52)"),
+                           QStringLiteral("GetRandomText(53)"), QStringLiteral("GetRandomText(51)"),
+                           QStringLiteral("GetRandomText(54)")}));
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 53>)"))) << "the opponent's voice";
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 55>)"))) << "the host's voice";
+}
+
+TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
+    TableDisplay().SetCanUndo(true);
+    Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    EndTrick();
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("FloatCardToTrick(5)")));
+    EXPECT_FALSE(TableDisplay().canUndo) << "the opponent's win ends undo";
+    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("BoxClear")), QStringList{SeamCall("BoxClear", QStringLiteral("DiscardArea"), 229, 0, 71, 96, Prefs().MatColor)});
+    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("HiliteDiscard")).isEmpty());
+    HandDisplay().calls.clear();
+    Trick(kPlayerSide, Card(kSpades, kAce), Card(kSpades, kNine));
+    EndTrick();
+    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("BoxClear")),
+              QStringList{SeamCall("BoxClear", QStringLiteral("DiscardArea"), 229, 154, 71, 96, Prefs().MatColor)})
+        << "the player's card, at the bottom";
+
+    Prefs().NoAnimation = true;
+    TableDisplay().SetCanUndo(true);
+    HandDisplay().calls.clear();
+    Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    EndTrick();
+    EXPECT_TRUE(GameFlow().calls.contains(SeamCall("HiliteDiscard", 1, ByOpponent(Card(kSpades, kAce)))));
+    EXPECT_TRUE(TableDisplay().canUndo) << "undo is left as it was";
+    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("BoxClear")), QStringList{SeamCall("BoxClear", QStringLiteral("DiscardArea"), 229, 0, 71, 250, Prefs().MatColor)});
+}
+
+TEST_F(TrickTest, TheTutorialTrackGetsTheTricksCards) {
+    AutoModes().tutorialMode = true;
+    Trick(kOpponentSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    EndTrick();
+    const AutoModeSeam& autoModes = AutoModes();
+    ASSERT_EQ(autoModes.scenarioTrackCount, 1);
+    const ActionRecord& record = autoModes.scenarioTrack[1];
+    EXPECT_EQ(record[kRecType], 101);
+    EXPECT_EQ(record[kRecSide], kPlayerSide);
+    EXPECT_EQ(record[4], ByPlayer(Card(kSpades, kAce)));
+    EXPECT_EQ(record[5], ByOpponent(Card(kSpades, kNine)));
+    EXPECT_TRUE(autoModes.calls.contains(QStringLiteral("DescribeScenarioTrack(1)")));
+}
+
+TEST_F(TrickTest, TheLastTrickScoresTenAndEndsTheRound) {
+    Prefs().LastTrick = true;
+    Prefs().ShowEndTricks = true;
+    LastTrickOfTheRound();
+    Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    EndTrick();
+    const GameState& g = Game();
+    EXPECT_EQ(g.OpponentRoundScore, 21);
+    EXPECT_EQ(LastEntry().Text, QStringLiteral("Last Trick"));
+    EXPECT_EQ(LastEntry().Points, 10);
+    EXPECT_EQ(LastEntry().Side, kOpponentSide);
+    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("AddScenarioTrack(5, 111)")));
+    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShowTricks(1)")));
+    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("EndRound(False)"));
+    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty()) << "nothing left to lead";
+}
+
+TEST_F(TrickTest, WithoutTheLastTrickBonusTheRoundEndsAtOnce) {
+    Prefs().LastTrick = false;
+    Prefs().ShowEndTricks = true;
+    LastTrickOfTheRound();
+    Trick(kOpponentSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    EndTrick();
+    EXPECT_EQ(Game().PlayerRoundScore, 11);
+    EXPECT_NE(LastEntry().Text, QStringLiteral("Last Trick"));
+    EXPECT_FALSE(HandDisplay().calls.contains(QStringLiteral("ShowTricks(1)")));
+    EXPECT_EQ(CallsOf(GameFlow().calls, QStringLiteral("RedrawScoresheet")).size(), 1) << "only the trick's";
+    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("EndRound(False)"));
+    EXPECT_EQ(Game().TurnCounter, 0);
+}
+
+TEST_F(TrickTest, AnOddCardTotalIsToldAndTheTrickResolvedAllTheSame) {
+    Game().OpponentHandCount = 4;
+    QString told;
+    AnswerNextModal([&](Form& form) {
+        auto& box = dynamic_cast<SystemBoxForm&>(form);
+        told = box.lblText.Caption();
+        box.cmdFirst.Click();
+    });
+    Trick(kOpponentSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    EndTrick();
+    EXPECT_EQ(told, QStringLiteral("Card misbalance:5/4"));
+    EXPECT_EQ(Game().LastTrickWinner, kPlayerSide);
+}
+
+TEST_F(TrickTest, ThePlayOutBegins) {
+    GameState& g = Game();
+    g.PlayerTricks = 7;
+    g.OpponentTricks = 5;
+    Sound().lastTrickRemarkSide = kPlayerSide;
+    SetPhase2();
+    EXPECT_EQ(g.PlayPhase, 2);
+    EXPECT_EQ(g.PlayerTricks, 0);
+    EXPECT_EQ(g.OpponentTricks, 0);
+    EXPECT_EQ(Sound().lastTrickRemarkSide, kNoSide);
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 51>)")));
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("RemoveTricks")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(13)")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(15)")));
+    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_EQ(AutoModes().calls.last(), QStringLiteral("AddScenarioTrack(999, 109)"));
+}
+
+}  // namespace
+}  // namespace rvz::testing
