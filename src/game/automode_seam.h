@@ -51,6 +51,11 @@ public:
     int lastTurnFileNumber = -99;
     // What reading the player's saved game answers (4: nothing to resume).
     int readBackupResult = 4;
+    // Auto-step: it stops after each step; the state of its first step button (2 paused); the
+    // automatic mode presses the start button itself.
+    bool autoStepPaused = false;
+    int autoStepState = 0;
+    bool autoStartPress = false;
     // The tutorial's track of events, records 1..scenarioTrackCount (25 at most).
     ActionList scenarioTrack{};
     int scenarioTrackCount = 0;
@@ -87,6 +92,9 @@ public:
     }
     // Tells the round's events so far in the tutorial.
     void DescribeScenarioTrack(int mode) { calls << SeamCall("DescribeScenarioTrack", mode); }
+    // Ends one auto-step step; waits for the next step to be asked for.
+    void StepEnd() { calls << SeamCall("StepEnd"); }
+    void WaitForStepStart() { calls << SeamCall("WaitForStepStart"); }
     // Shows the tutorial's overview of the rules once.
     void ShowBriefOverview() {
         calls << SeamCall("ShowBriefOverview");

@@ -11,6 +11,7 @@
 #include "game/automode_seam.h"
 #include "game/gameflow_seam.h"
 #include "game/hands.h"
+#include "game/opponent_actions.h"
 #include "game/play_status.h"
 #include "game/scoring.h"
 #include "game/state.h"
@@ -181,7 +182,7 @@ void EndTrick() {
         const int roundNumber = g.RoundNumber;
         const int gameNumber = g.GameNumber;
 
-        if (p.NoAnimation) GameFlow().HiliteDiscard(winner == kOpponentSide ? 1 : 2, winningCard);
+        if (p.NoAnimation) HiliteDiscard(winner == kOpponentSide ? 1 : 2, winningCard);
         Core().SkipNextWait = false;
         WaitAMoment(autoModes.autoActive ? p.AutoPlaySpeed : autoModes.quickDisplayActive ? kQuickTrickPauseMs : kTrickPauseMs);
 
