@@ -120,7 +120,12 @@ bool AwaitPeerMove() {
             link.moveReceiving = true;
             const QString data = link.opponentMoveData;
             link.opponentMoveData.clear();
-            if (const QString refusal = ReadOpponentMove(data); !refusal.isEmpty()) RefusePeerMove(refusal);
+            QString refusal = ReadOpponentMove(data);
+            if (refusal.isEmpty()) refusal = PeerListBreach(s.Scenario, s.ScenarioCount);
+            if (!refusal.isEmpty()) {
+                s.ScenarioCount = 0;
+                RefusePeerMove(refusal);
+            }
             HoldOpponentScenario();
         }
         if (LinkGone()) return gone = true;

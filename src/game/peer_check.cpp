@@ -98,6 +98,18 @@ QString MeldBreach(const ActionList& list, int index) {
 
 }  // namespace
 
+QString PeerListBreach(const ActionList& list, int count) {
+    int takes = 0;
+    for (int index = 1; index <= count; ++index) {
+        const int type = list[index][kRecType];
+        if (type == kPlayCard && index != 1) return QStringLiteral("a card played out of turn");
+        if (IsMeld(type) && !OnlyMeldsBefore(list, index)) return QStringLiteral("a meld out of turn");
+        if (type == kTakeCard && ++takes > 1) return QStringLiteral("a card taken when no take was due");
+        if (type == kKnock && index != count) return QStringLiteral("actions after a knock");
+    }
+    return {};
+}
+
 QString PeerActionBreach(const ActionList& list, int count, int index) {
     const ActionRecord& record = list[index];
     const int type = record[kRecType];

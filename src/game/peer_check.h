@@ -14,6 +14,10 @@
 
 namespace rvz {
 
+// Why the received list (records 1..count) is in no order the player's own turn could produce;
+// empty when it is: a play only as the first action, melds only before any take or play, one take
+// at most, a knock only as the last action. Checked before anything of the list is carried out.
+QString PeerListBreach(const ActionList& list, int count);
 // Why record `index` of the received list (records 1..count) may not be carried out now; empty
 // when it may. Reads the game as it stands just before the action.
 QString PeerActionBreach(const ActionList& list, int count, int index);
