@@ -174,6 +174,35 @@ TEST_F(HintActionTest, DoItPlaysTheAdvisedCard) {
     EXPECT_EQ(Animation().mouseDownCard / 10 * 10, played);
 }
 
+TEST_F(HintActionTest, DoItTakesTheTrickAndThenMelds) {
+    // The opponent led the nine of clubs; the ten of clubs takes the trick, and the rovavuzi
+    // follows once it is won.
+    SetHand(kRovavuziHand);
+    GameState& g = Game();
+    const std::vector<int> opponent{Card(kDiamonds, kNine), Card(kSpades, kNine), Card(kSpades, kAce), Card(kHearts, kTen)};
+    for (int i = 0; i < 4; ++i) g.OpponentCards[i + 1] = opponent[i];
+    g.OpponentCardCount = g.OpponentHandCount = 4;
+    g.PlayStatus = kStatusPlayerPlays;
+    g.TrickLeader = kOpponentSide;
+    g.LastTrickWinner = kOpponentSide;
+    g.PlayedCards[1] = Card(kClubs, kNine, 2) + 1;
+    g.PlayedCount = 1;
+    g.PlayerMayMeld = 0;
+    QueuedMessageAnswers().push_back(kDoIt);
+    DoHint(kHintAdvice);
+
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const QString indent(10, QLatin1Char(' '));
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("You could play (taking trick): ") + NewLine + indent +
+                                              QStringLiteral("Ten of Clubs") + NewLine + NewLine + QStringLiteral("And then meld:") +
+                                              NewLine + indent + QStringLiteral("Rovavuzi  (40 points)"));
+    EXPECT_EQ(g.PlayedCards[2] / 10, Card(kClubs, kTen) / 10);
+    EXPECT_EQ(g.LastTrickWinner, kPlayerSide);
+    EXPECT_EQ(g.PlayerMeldType[1], kRovavuzi);
+    EXPECT_EQ(GroupCards(1), (std::vector<int>{kJackOfDiamonds, kQueenOfSpades}));
+    EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes);
+}
+
 TEST_F(HintActionTest, AskingForAHintBeforeLeadingDoesNotOpenTheRightToMeld) {
     PlayerLeads(kRovavuziHand);
     QueuedMessageAnswers().push_back(kNoThanks);
