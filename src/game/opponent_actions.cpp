@@ -281,8 +281,9 @@ void ExecuteOpponentSequence() {
                     return;
                 }
                 if (g.LastTrickWinner != kOpponentSide && !knockFollows) return;
-            } else if (a > 1 || online) {
-                // The start entry of a computer's plan is skipped.
+            } else if ((a > 1 || online) && MeldUsedFlag(type) != 0) {
+                // The start entry of a computer's plan is skipped, and so is a planned dix the plan
+                // gave up (left in it as an entry of the start's type): neither is a meld to lay.
                 LayMeld(a);
                 PauseForOpponentMove();
                 if (ComputerKnockDue()) {

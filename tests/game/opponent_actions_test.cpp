@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace rvz::testing {
 namespace {
 
@@ -61,6 +63,16 @@ TEST_F(OpponentActionsTest, APlanOfItsStartEntryAloneDoesNothing) {
     EXPECT_EQ(Scores().ScoreEntryCount, 0);
     EXPECT_TRUE(Animation().calls.isEmpty());
     EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(OpponentActionsTest, APlannedDixGivenUpIsNotLaid) {
+    HoldPlan({Action(kPlanStart, {kDixCard}), Action(kMarriage, {Card(kSpades, kQueen), Card(kSpades, kKing)}, 20)});
+    ExecuteOpponentSequence();
+    EXPECT_EQ(Scores().ScoreEntryCount, 1);
+    EXPECT_EQ(LastEntry().MeldType, kMarriage);
+    EXPECT_EQ(OpponentGroupCount(), 1);
+    const std::vector<int> hand = OpponentHand();
+    EXPECT_TRUE(std::find(hand.begin(), hand.end(), kDixCard) != hand.end()) << "the dix stays in the hand";
 }
 
 TEST_F(OpponentActionsTest, AMeldFliesCardByCardIsScoredAndAnnounced) {
