@@ -49,12 +49,14 @@ public:
     // The turn whose turn file was written last in this round, and the one before; -99 none.
     int turnFileNumber = -99;
     int lastTurnFileNumber = -99;
-    // What reading the player's saved game answers (4: nothing to resume).
+    // What reading stored game state answers: the player's saved game (1; 4 nothing to resume)
+    // and the turn file of turn returnTurnNumber (5); 0 read.
     int readBackupResult = 4;
-    // Auto-step: it stops after each step; the state of its first step button (2 paused); the
-    // automatic mode presses the start button itself.
+    int returnTurnNumber = 0;
+    // Auto-step: it stops after each step; the state of its first step button (2 paused).
     bool autoStepPaused = false;
     int autoStepState = 0;
+    // An automatic mode presses the start button itself.
     bool autoStartPress = false;
     // The tutorial's track of events, records 1..scenarioTrackCount (25 at most).
     ActionList scenarioTrack{};
@@ -95,6 +97,8 @@ public:
     // Ends one auto-step step; waits for the next step to be asked for.
     void StepEnd() { calls << SeamCall("StepEnd"); }
     void WaitForStepStart() { calls << SeamCall("WaitForStepStart"); }
+    // Starts (true) the automatic mode that autoPlayMode and tutorialMode choose.
+    void EnactAutoPlay(bool start) { calls << SeamCall("EnactAutoPlay", start); }
     // Shows the tutorial's overview of the rules once.
     void ShowBriefOverview() {
         calls << SeamCall("ShowBriefOverview");

@@ -1,19 +1,18 @@
 // Seam: the game flow and the scoreboard, as the application core sees them in its own tests,
 // and the routines of the game flow and the scoreboard that the built parts of the game flow call
-// and that are not built yet: the end of a round, the score sheet and the work file of finished
+// and that are not built yet: the score sheet, the round details and the work file of finished
 // games. Those write the real game state (Game()) where they must. The opponent's turn and take
 // pass through here to the game flow's own routines, so that a test of a routine handing over to
 // the opponent can stand in for it with a hook. The game flow reaches the one instance through
 // GameFlow().
 //
 // The program hands the core the game flow's own answer (game/core_link.h), which reads the game
-// state and runs the built routines (the play status, the status texts, the rules panel) and
-// passes the rest to this seam.
+// state and runs the built routines (the play status, the status texts, the rules panel, the end
+// of start-up and of the session) and passes the rest to this seam.
 #pragma once
 
 #include "core/entry.h"
 #include "core/neighbours.h"
-#include "core/process.h"
 #include "core/seam_record.h"
 #include "core/shutdown.h"
 #include "core/state.h"
@@ -47,6 +46,8 @@ public:
     bool endOfGamePrompt = false;
     bool sessionFinishing = false;
     bool scoreSaveOutDated = false;
+    // Automatic play runs quietly (the players window's "Quietly").
+    bool autoDisplayQuiet = false;
     // Runs while the scoreboard window would be up (a test looks at the state meanwhile).
     std::function<void(int)> onShowScoreboard;
     // Stand in for the opponent's turn (yes carried out, no abandoned) and its take from the stock
@@ -76,7 +77,11 @@ public:
         calls << QStringLiteral("ShowScoreboard(%1)").arg(mode);
         if (onShowScoreboard) onShowScoreboard(mode);
     }
-    void SaveScoreboard(int mode) override { calls << QStringLiteral("SaveScoreboard(%1)").arg(mode); }
+    // Mode 1 writes the scoreboard, which is then no longer out of date.
+    void SaveScoreboard(int mode) override {
+        calls << QStringLiteral("SaveScoreboard(%1)").arg(mode);
+        if (mode == 1) scoreSaveOutDated = false;
+    }
 
     // Start-up, sleep and shut-down: the game's values go to the game state.
     bool EndOfGamePrompt() const override { return endOfGamePrompt; }
@@ -110,13 +115,13 @@ public:
         if (Form* main = Neighbours().mainWindow->MainForm(); main && !main->isVisible()) main->BringToFront();
     }
     std::int32_t DateCode() const override { return rvz::DateCode(); }
-    // The end of the session by the Exit command: the program ends normally.
+    // The core tests' stand-in for the end of the session by the Exit command: the program is shut
+    // down normally (the caller then ends the process).
     void EndSession(int mode) override {
         calls << SeamCall("EndSession", mode);
         CloseAccess();
         Neighbours().prefs->IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
         EndProgram();
-        EndProcess(0);
     }
 
     // The core tests' stand-in for the play status: stores what the game waits for.
@@ -139,8 +144,8 @@ public:
             rvz::OpponentTakeCard();
         }
     }
-    // Ends the round (byKnock: ended by a knock).
-    void EndRound(bool byKnock) { calls << SeamCall("EndRound", byKnock); }
+    // Lists the scoring events of the round in play (modal).
+    void ShowRoundDetails() { calls << SeamCall("ShowRoundDetails"); }
     // The core tests' stand-in for the rules panel.
     void ShowRules() override { calls << SeamCall("ShowRules"); }
     // Redraws the score sheet.

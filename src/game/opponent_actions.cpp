@@ -10,6 +10,7 @@
 #include "display/table_seam.h"
 #include "game/automode_seam.h"
 #include "game/deck.h"
+#include "game/end_round.h"
 #include "game/gameflow_seam.h"
 #include "game/opponent_melds.h"
 #include "game/peer_check.h"
@@ -63,7 +64,7 @@ void AnnounceMeld(int meldType) {
 void Knock() {
     Sound().PlaySoundEffect(Prefs().SoundKnock, false, false);
     Sound().SpeakOut(1, QStringLiteral("I have knocked"));
-    GameFlow().EndRound(true);
+    EndRound(true);
 }
 
 // Offline the computer knocks as soon as its melds or trick points bring it to the goal while the

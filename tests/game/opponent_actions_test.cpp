@@ -7,6 +7,7 @@
 #include "game/scoring.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
+#include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -162,29 +163,36 @@ TEST_F(OpponentActionsTest, TheComputerReachingTheGoalByAMeldKnocksAtOnce) {
     GameState& g = Game();
     g.OpponentGameTotal = 990;
     g.PlayerGameTotal = 500;
+    // The next round's first turn is not this test's business.
+    GameFlow().opponentsTurn = [] { return true; };
     HoldPlan({Action(kMarriage, {Card(kSpades, kQueen), Card(kSpades, kKing)}, 20),
               Action(kMarriage, {Card(kDiamonds, kQueen), Card(kDiamonds, kKing)}, 20)});
+    // The round as the end-of-round window finds it.
+    bool ended = false;
+    QueuedWindowAnswers().push_back([&](Form& window) {
+        ended = true;
+        EXPECT_EQ(OpponentGroupCount(), 1) << "the rest of the plan is not carried out";
+        EXPECT_EQ(Game().OpponentRoundScore, 20);
+        window.Unload();
+    });
     ExecuteOpponentSequence();
+    EXPECT_TRUE(ended);
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, I have knocked)")));
-    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("EndRound(True)"));
-    EXPECT_EQ(OpponentGroupCount(), 1) << "the rest of the plan is not carried out";
     EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", Prefs().SoundKnock, false, false)));
+    EXPECT_EQ(Scores().RoundHistory(1, kRoundOpponentScore), 20) << "the round recorded";
 
-    Deal();
-    g.OpponentGameTotal = 990;
-    Prefs().NoKnock = true;
-    HoldPlan({Action(kMarriage, {Card(kSpades, kQueen), Card(kSpades, kKing)}, 20),
-              Action(kMarriage, {Card(kDiamonds, kQueen), Card(kDiamonds, kKing)}, 20)});
-    ExecuteOpponentSequence();
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("EndRound")).isEmpty()) << "knocking disallowed";
-    EXPECT_EQ(OpponentGroupCount(), 2);
-
-    Deal();
-    g.OpponentGameTotal = 990;
-    g.PlayerGameTotal = 1000;
-    HoldPlan({Action(kMarriage, {Card(kSpades, kQueen), Card(kSpades, kKing)}, 20)});
-    ExecuteOpponentSequence();
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("EndRound")).isEmpty()) << "the player is at the goal too";
+    for (const bool noKnock : {true, false}) {
+        Deal();
+        g.OpponentGameTotal = 990;
+        g.PlayerGameTotal = noKnock ? 500 : 1000;
+        Prefs().NoKnock = noKnock;
+        HoldPlan({Action(kMarriage, {Card(kSpades, kQueen), Card(kSpades, kKing)}, 20),
+                  Action(kMarriage, {Card(kDiamonds, kQueen), Card(kDiamonds, kKing)}, 20)});
+        ExecuteOpponentSequence();
+        EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, I have knocked)")))
+            << (noKnock ? "knocking disallowed" : "the player is at the goal too");
+        EXPECT_EQ(OpponentGroupCount(), 2);
+    }
 }
 
 TEST_F(OpponentActionsTest, OnlineATakeDrawsTheNextCardOfThisSidesOwnStock) {

@@ -9,6 +9,7 @@
 #include "display/table_seam.h"
 #include "game/automode_seam.h"
 #include "game/core_link.h"
+#include "game/end_round.h"
 #include "game/gameflow_seam.h"
 #include "game/hint_action.h"
 #include "game/meld_drop.h"
@@ -197,6 +198,19 @@ public:
         }
     }
 
+    // The group's cards with some of the cards that moved on make the meld.
+    static bool CompletesMeld(const std::vector<int>& group, const std::vector<int>& movedOn, const CardSlots& use, int type) {
+        const std::size_t options = movedOn.size() < 12 ? std::size_t{1} << movedOn.size() : 1;
+        for (std::size_t pick = 0; pick < options; ++pick) {
+            std::vector<int> meld = group;
+            for (std::size_t i = 0; i < movedOn.size(); ++i) {
+                if ((pick >> i & 1U) != 0) meld.push_back(movedOn[i]);
+            }
+            if (JudgeMeld(meld, use) == type) return true;
+        }
+        return false;
+    }
+
     // Each meld a side scored since `before` lies on the table as a group of its cards, which make
     // that meld under the rules with the classes the cards had served before.
     void CheckMelds(const Before& before, int side) {
@@ -216,19 +230,31 @@ public:
             for (int k = 1; k <= MeldGroupTable::UBound && starts[k] != kNoGroup; ++k) {
                 if (types[k] == type) group = k;
             }
-            if (group == 0) {
-                // The groups dissolve with the stock's last card; nothing to look at then.
-                if (StockCount() > 1) Fault(QStringLiteral("side %1 scored meld %2 with no group on the table").arg(side).arg(type));
-                continue;
-            }
-            const int last = group < MeldGroupTable::UBound && starts[group + 1] != kNoGroup ? starts[group + 1] - 1 : count;
+            // The groups dissolve with the stock's last card; nothing to look at then.
+            if (group == 0 && StockCount() <= 1) continue;
+            const auto groupEnd = [&](int k) {
+                return k < MeldGroupTable::UBound && starts[k + 1] != kNoGroup ? starts[k + 1] - 1 : count;
+            };
             std::vector<int> meld;
-            for (int slot = starts[group]; slot <= last; ++slot) {
+            for (int slot = group == 0 ? 1 : starts[group]; group != 0 && slot <= groupEnd(group); ++slot) {
                 if (cards[slot] != kEmptySlot) meld.push_back(cards[slot]);
             }
+            // A later meld of the same action may have taken some of its cards (or all, dropping
+            // the group) into its own group: those now serve this meld's class for the first time.
             const CardSlots& use = player ? before.player.meldUse : before.opponent.meldUse;
-            if (const int judged = JudgeMeld(meld, use); judged != type) {
-                Fault(QStringLiteral("side %1 laid meld %2 of %3 cards, which make %4").arg(side).arg(type).arg(meld.size()).arg(judged));
+            const CardSlots& useNow = player ? g.PlayerMeldUse : g.OpponentMeldUse;
+            const int flag = MeldUsedFlag(type);
+            std::vector<int> movedOn;
+            for (int k = group + 1; k <= MeldGroupTable::UBound && starts[k] != kNoGroup; ++k) {
+                if ((MeldUsedFlag(types[k]) & flag) != 0) continue;
+                for (int slot = starts[k]; slot <= groupEnd(k); ++slot) {
+                    const int card = cards[slot];
+                    if (card == kEmptySlot || card / 10 < 1 || card / 10 > 64) continue;
+                    if ((useNow[card / 10] & flag) != 0 && (use[card / 10] & flag) == 0) movedOn.push_back(card);
+                }
+            }
+            if (!CompletesMeld(meld, movedOn, use, type)) {
+                Fault(QStringLiteral("side %1 laid meld %2 of %3 cards, which make %4").arg(side).arg(type).arg(meld.size()).arg(JudgeMeld(meld, use)));
             }
         }
     }
@@ -269,7 +295,7 @@ public:
             if (!o_.humanKnocks) return false;
             ++r_.knocks;
             Sound().PlaySoundEffect(Prefs().SoundKnock, false, false);
-            GameFlow().EndRound(true);
+            EndRound(true);
             return true;
         };
     }
