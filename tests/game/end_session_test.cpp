@@ -133,6 +133,15 @@ TEST_F(EndSessionTest, CancelToTheScoreboardGoesBack) {
     EXPECT_FALSE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
 }
 
+TEST_F(EndSessionTest, AScoreboardQuestionThatCannotBeAskedKeepsTheSession) {
+    GameFlow().scoreSaveOutDated = true;
+    Core().MessageBoxOpen = true;  // another box is up: this one answers nothing
+    EndSession(4);
+    EXPECT_TRUE(WentBack());
+    EXPECT_TRUE(GameFlow().scoreSaveOutDated) << "nothing lost, nothing saved behind the player's back";
+    Core().MessageBoxOpen = false;
+}
+
 TEST_F(EndSessionTest, AutoRestoreSavesWithoutAskingAndKeepsTheRoundInPlay) {
     Prefs().AutoRestore = true;
     Prefs().NoRUSure = true;
