@@ -10,6 +10,7 @@
 #include "game/automode_seam.h"
 #include "game/core_link.h"
 #include "game/meld_drop.h"
+#include "game/mouse_actions.h"
 #include "online/link_seam.h"
 #include "online/online_prefs_seam.h"
 #include "prefs/core_link.h"
@@ -60,8 +61,10 @@ void InstallNeighbours(MainWindowForm& window) {
     static OnlinePrefsSeam onlinePrefs;
     PrefsNeighbours() = {&ThePlayStateForPrefs(), &cardDisplay, &tableLayout, &mainWindowPrefs, &prefsWindow, &soundPrefs, &onlinePrefs};
 
-    // The hand display lays a dropped selection through the game flow's meld drop.
+    // The hand display lays a dropped selection through the game flow's meld drop; the mouse
+    // procedures select, play and take through the game flow's routines.
     UseMeldDrop();
+    UseMouseActions();
 }
 
 void WatchEndRequests(std::function<void(CloseReason)> close) {

@@ -3,6 +3,8 @@
 // plain fields. The game flow reaches the one instance through Animation().
 #pragma once
 
+#include "core/pointer.h"
+#include "core/rule_messages.h"
 #include "core/seam_record.h"
 #include "display/hand_display_seam.h"
 #include "display/table_seam.h"
@@ -10,6 +12,9 @@
 #include "prefs/state.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <functional>
 
 namespace rvz {
 
@@ -34,6 +39,18 @@ public:
     int superSlideSlot = 0;
     bool cardDragging = false;
     int firstPointedSlot = 0;
+    // The card under the last press on the hand; a press on the stock waits for its release.
+    int mouseDownCard = 0;
+    bool deckPressed = false;
+    // The status bar's meld field is being filled (the hint's meld lines then go without indent).
+    bool statusMeldHint = false;
+    // What the mouse procedures hand over to the game flow, which lies above them: a click on the
+    // hand card in a slot, the card in PlayerSelect released over the trick area, a click on the
+    // stock that takes a card. The game installs them (game/mouse_actions.h); no hook: nothing
+    // happens.
+    std::function<void(int slot)> cardClick;
+    std::function<void()> playCard;
+    std::function<void()> takeCard;
     QStringList calls;
 
     void FloatCardToDeal() { calls << SeamCall("FloatCardToDeal"); }
@@ -86,13 +103,72 @@ public:
     void RemoveTricks() { calls << SeamCall("RemoveTricks"); }
 
     // Press and release on the player's area (x, y in its pixels). A release with the left button
-    // right of the hand's last card lays the highlighted cards as a new meld.
+    // right of the hand's last card lays the highlighted cards as a new meld; on a card of the
+    // incomplete meld on the table it adds them to that meld; on any other card it selects the
+    // card or clears its selection.
     void PlayerMouseDown(int button, int shift, int x, int y) { calls << SeamCall("PlayerMouseDown", button, shift, x, y); }
     void PlayerMouseUp(int button, int shift, int x, int y) {
         calls << SeamCall("PlayerMouseUp", button, shift, x, y);
+        if (button != 1) return;
+        const GameState& g = Game();
+        if (x >= HandDisplay().PlayerRowRight()) {
+            if (g.HiliteCount > 0) HandDisplay().ShiftPlayerCards(0, false);
+            return;
+        }
+        const int slot = PlayerSlotAt(x);
+        if (slot == 0) return;
+        const int pending = g.PlayerMeldGroupCount;
+        if (pending != 0 && slot >= g.PlayerMeldStart[pending] && g.HiliteCount > 0 && !g.PlayerHilites[slot]) {
+            HandDisplay().ShiftPlayerCards(slot, true);
+            return;
+        }
+        if (cardClick) cardClick(slot);
+    }
+    // The slot of the card drawn at x in the player's row (each card lies over the one before
+    // it); 0 left of the row, over a gap or right of it.
+    static int PlayerSlotAt(int x) {
         const HandDisplaySeam& hand = HandDisplay();
-        if (button == 1 && x > hand.playerHandLeft + hand.playerHandWidth && Game().HiliteCount > 0) {
-            HandDisplay().ShiftPlayerCards(0, false);
+        const GameState& g = Game();
+        if (x < hand.playerHandLeft || hand.playerCardStep <= 0 || x >= hand.PlayerRowRight()) return 0;
+        for (int slot = std::min(g.PlayerCardCount, (x - hand.playerHandLeft) / hand.playerCardStep + 1); slot >= 1; --slot) {
+            if (hand.playerHandLeft + (slot - 1) * hand.playerCardStep + TableDisplay().cardWidth <= x) break;
+            if (g.PlayerCards[slot] != kEmptySlot) return slot;
+        }
+        return 0;
+    }
+    // The release of the hand's card: action 3 plays the card in PlayerSelect (it was released
+    // over the trick area).
+    void MouseOnPlayer(int action, int x, int y) {
+        calls << SeamCall("MouseOnPlayer", action, x, y);
+        if (action == 3 && Game().PlayerSelect != 0 && playCard) playCard();
+    }
+    // Press and release on the stock; a release of the left button after its press there is a
+    // click on the stock.
+    void DeckMouseDown(int button, int shift, int x, int y) {
+        calls << SeamCall("DeckMouseDown", button, shift, x, y);
+        deckPressed = button == 1;
+    }
+    void DeckMouseUp(int button, int shift, int x, int y) {
+        calls << SeamCall("DeckMouseUp", button, shift, x, y);
+        if (button == 1 && deckPressed) MouseOnDeck();
+        deckPressed = false;
+    }
+    // A click on the stock: refused while the player is to play (2) or has cards selected (11),
+    // and when the stock is empty (3); otherwise the player takes its next card.
+    void MouseOnDeck() {
+        calls << SeamCall("MouseOnDeck");
+        deckPressed = false;
+        const GameState& g = Game();
+        if (g.PlayStatus == kStatusPlayerPlays) {
+            ErrorMessage(2);
+        } else if (g.HiliteCount > 0) {
+            ErrorMessage(11);
+        } else if (g.StockPointer > g.DeckSize) {
+            ErrorMessage(3);
+        } else if (takeCard) {
+            SetMousePointer(pointercode::Wait);
+            takeCard();
+            SetMousePointer(pointercode::Normal);
         }
     }
     // The hand slot of the card under the pointer; 0 none.

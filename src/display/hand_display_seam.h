@@ -151,6 +151,10 @@ public:
         SortPlayer(4);
         AdjustPlayerDisplay(1, false);
     }
+    // The x just right of the player's last card, from the row as it stands.
+    int PlayerRowRight() const {
+        return playerHandLeft + (Game().PlayerCardCount - 1) * playerCardStep + TableDisplay().cardWidth;
+    }
     // Clears all the player's highlight flags and HiliteCount.
     void ClearPlayerHilites() {
         Game().PlayerHilites.Fill(false);

@@ -2,15 +2,11 @@
 // bar's message field, and the announcement of who starts a round.
 #pragma once
 
+#include "game/state.h"
+
 #include <QString>
 
 namespace rvz {
-
-// What PlayStatus holds.
-inline constexpr int kStatusPlayerTakes = 2;     // the player takes a card (and may meld first)
-inline constexpr int kStatusPlayerPlays = 3;     // the player plays a card
-inline constexpr int kStatusOpponentMoves = 5;   // the opponent moves
-inline constexpr int kStatusAfterDeal = 999;     // right after the deal
 
 // Status codes of the message field that callers name.
 inline constexpr int kCodeOpponentThinking = 10;

@@ -17,6 +17,8 @@
 #include "prefs/state.h"
 #include "rules/action_record.h"
 
+#include <algorithm>
+
 namespace rvz {
 
 namespace {
@@ -190,7 +192,7 @@ void AutoMeld() {
         } else {
             // As if the selection were dropped just right of the hand's last card.
             const HandDisplaySeam& hand = HandDisplay();
-            const int x = hand.playerHandLeft + hand.playerHandWidth + 1;
+            const int x = std::max(hand.playerHandLeft + hand.playerHandWidth, hand.PlayerRowRight()) + 1;
             animation.PlayerMouseDown(1, 0, x, 1);
             animation.PlayerMouseUp(1, 0, x, 1);
         }

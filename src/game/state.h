@@ -21,6 +21,12 @@ inline constexpr int kNoSide = 999;
 inline constexpr int kEmptySlot = 999;
 inline constexpr int kNoGroup = -999;
 
+// What PlayStatus holds.
+inline constexpr int kStatusPlayerTakes = 2;     // the player takes a card (and may meld first)
+inline constexpr int kStatusPlayerPlays = 3;     // the player plays a card
+inline constexpr int kStatusOpponentMoves = 5;   // the opponent moves
+inline constexpr int kStatusAfterDeal = 999;     // right after the deal
+
 // Slot arrays are 1-based; slot 0 exists and is never used for a card.
 using CardSlots = VbArray<int, 0, 70>;
 using MeldGroupTable = VbArray<int, 0, 20>;

@@ -29,13 +29,31 @@ void HoldPlayerScenario() {
     }
 }
 
+namespace {
+
+// The kept plan copied into a plan (every record with all its cards); ScenarioCount becomes its
+// count.
+void CopyHeldPlan(ActionList& to) {
+    MeldSearchState& s = MeldSearch();
+    s.ScenarioCount = s.HeldPlayerScenario[0][kRecCardCount];
+    for (int r = 1; r <= s.ScenarioCount; ++r) CopyHeldFields(s.HeldPlayerScenario[r], to[r]);
+}
+
+}  // namespace
+
 void SetFinalScenario() {
     try {
-        MeldSearchState& s = MeldSearch();
-        s.ScenarioCount = s.HeldPlayerScenario[0][kRecCardCount];
-        for (int r = 1; r <= s.ScenarioCount; ++r) CopyHeldFields(s.HeldPlayerScenario[r], s.FinalScenario[r]);
+        CopyHeldPlan(MeldSearch().FinalScenario);
     } catch (...) {
         ReportCurrentError(Where("Melding:SetFinalScenario"));
+    }
+}
+
+void RecoverPlayerScenario() {
+    try {
+        CopyHeldPlan(MeldSearch().Scenario);
+    } catch (...) {
+        ReportCurrentError(Where("Melding:RecoverPlayerScenario"));
     }
 }
 

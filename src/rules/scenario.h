@@ -1,5 +1,6 @@
-// Bookkeeping of the plan of melds across one decision: its points, the hint's kept copy and the
-// plan its "Do It" carries out, and the planned melds the card choice gives up.
+// Bookkeeping of the plan of melds across one decision: its points, the hint's kept copy (put back
+// once the hint's card choice has run) and the plan its "Do It" carries out, and the planned melds
+// the card choice gives up.
 #pragma once
 
 namespace rvz {
@@ -10,6 +11,8 @@ int PointsInScen();
 void HoldPlayerScenario();
 // Makes the kept plan the one to carry out (FinalScenario) and sets ScenarioCount to its count.
 void SetFinalScenario();
+// Puts the kept plan back into Scenario and sets ScenarioCount to its count.
+void RecoverPlayerScenario();
 // Records the first planned meld as given up, as skip number ScenarioSkipCount (raised first by
 // the caller).
 void UpdateSkipScenario();

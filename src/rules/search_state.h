@@ -116,6 +116,10 @@ struct MeldSearchState {
     // The planned melds given up in the current decision, records 1..ScenarioSkipCount.
     ActionList SkipScenario{};
     int ScenarioSkipCount = 0;
+    // The points of the melds named in the last meld text of a hint (HintMeldString), and whether
+    // the last hint's melds (or its dix play) bring the human to the goal.
+    int HintMeldPoints = 0;
+    bool HintMeldsWinGame = false;
 
     // ------------------------------------------------------------------ the scan list
     VbArray<MeldScanEntry, 0, kMaxScanEntries> MeldScanOrder{};

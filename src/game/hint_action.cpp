@@ -1,0 +1,221 @@
+#include "game/hint_action.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/message_box.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/cards.h"
+#include "display/hand_display_seam.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/deck.h"
+#include "game/hands.h"
+#include "game/scoring.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "prefs/state.h"
+#include "rules/hint.h"
+#include "rules/meld_table.h"
+#include "rules/scenario.h"
+#include "rules/search_state.h"
+#include "rules/test_hand.h"
+
+namespace rvz {
+
+namespace {
+
+// The skill the hint analyses at: the auto player's while an automatic mode plays the human's
+// hand offline (not the tutorial), else the top one.
+constexpr int kHintSkill = 5;
+// The message box's kind with the program's picture, and its "Do It" button.
+constexpr int kHintBoxKind = 5;
+constexpr int kDoIt = 1;
+// The release that plays the card in PlayerSelect.
+constexpr int kReleaseOnTrick = 3;
+
+int HintSkill() {
+    const AutoModeSeam& autoModes = AutoModes();
+    if (autoModes.autoActive && !GameLink().onlineGame && !autoModes.tutorialMode) return Scores().AutoPlayerSkill;
+    return kHintSkill;
+}
+
+int ShowAdvice(const HintAdvice& advice) {
+    CoreState& core = Core();
+    core.MessageVoice = 0;
+    core.SpeechText = advice.speech;
+    if (advice.mode == kHintAnalysis) {
+        return ShowMessage(advice.text, kHintBoxKind, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Player Hand Analysis"));
+    }
+    return ShowMessage(advice.text, kHintBoxKind, QStringLiteral("Do It"), QStringLiteral("No Thanks"), {}, {}, 1,
+                       QStringLiteral("Zodazoda & Ruvuduz Hint"));
+}
+
+// Press and release of the left button at x in the player's area.
+void ClickPlayerArea(int x, int y) {
+    AnimationSeam& mouse = Animation();
+    mouse.PlayerMouseDown(1, 0, x, y);
+    mouse.PlayerMouseUp(1, 0, x, y);
+}
+
+// The x just right of the hand's last card, where a selection is dropped to lay a meld.
+int RightOfLastCard() {
+    const HandDisplaySeam& hand = HandDisplay();
+    return (Game().PlayerCardCount - 1) * hand.playerCardStep + hand.playerHandLeft + TableDisplay().cardSize + 4;
+}
+
+// The card of record 1 is played; the melds follow only when the player won the trick.
+bool PlayPlannedCard(const ActionRecord& record) {
+    GameState& g = Game();
+    const int card = RecordCard(record, 1);
+    g.PlayerSelect = PlayerSeq(card);
+    g.DraggedCardSlot = g.PlayerSelect;
+    Animation().mouseDownCard = card;
+    Animation().MouseOnPlayer(kReleaseOnTrick, 0, 0);
+    return g.LastTrickWinner == kPlayerSide;
+}
+
+// The take of record 1 (automatic play): the card it will bring is noted for the tutorial.
+void TakePlannedCard() {
+    GameState& g = Game();
+    MeldSearchState& s = MeldSearch();
+    const int card = g.Deck[g.StockPointer];
+    for (ActionList* plan : {&s.Scenario, &s.FinalScenario}) {
+        (*plan)[1][kRecCardCount] = 1;
+        RecordCard((*plan)[1], 1) = card;
+    }
+    AutoModes().AddScenarioTrack(kPlayerSide, 1);
+    g.PlayerSelect = 0;
+    AnimationSeam& mouse = Animation();
+    mouse.DeckMouseDown(1, 0, 5, TableDisplay().cardHeight);
+    mouse.MouseOnDeck();
+}
+
+// Lays meld `index` of the plan card by card as a player would: each card selected, then (with
+// animation) the first dropped right of the hand and every further one dropped on the meld's
+// first card. No when the round changed meanwhile.
+bool LayPlannedMeld(int index, int roundNumber) {
+    GameState& g = Game();
+    MeldSearchState& s = MeldSearch();
+    AutoModeSeam& autoModes = AutoModes();
+    const HandDisplaySeam& hand = HandDisplay();
+    const TableSeam& table = TableDisplay();
+    const PrefsState& p = Prefs();
+
+    autoModes.AddScenarioTrack(kPlayerSide, index);
+    CheckFirstInHand(index);
+    const ActionRecord& record = s.FinalScenario[index];
+    int type = record[kRecType];
+    if (type == kDix && g.Deck[g.DeckSize] == g.TurnUpCard && ValueOf(g.TurnUpCard) != DixValue()) type = kExchangedDix;
+    const int target = type == kExchangedDix ? g.TurnUpCard : RecordCard(record, 1);
+    Core().SkipNextWait = true;
+
+    const int y = table.cardHeight - 2;
+    for (int j = 1; j <= record[kRecCardCount]; ++j) {
+        const int card = RecordCard(record, j);
+        const int x = GetPlayerX(card);
+        const int tableStart = s.TestMeldStart[1];
+        if (autoModes.tutorialMode && tableStart != kNoGroup && !g.TutorialRemeldNoted &&
+            x >= (tableStart - 1) * hand.playerCardStep + hand.playerHandLeft) {
+            g.TutorialRemeldNoted = true;  // the meld reuses a card on the table
+        }
+        ClickPlayerArea(x, y);
+        if (p.NoAnimation) continue;
+        const int dropX = j == 1 ? RightOfLastCard()
+                                 : (PlayerSeq(RecordCard(record, 1)) - 1) * hand.playerCardStep + hand.playerHandLeft + 1;
+        ClickPlayerArea(dropX, y);
+        if (g.RoundNumber != roundNumber) return false;
+        if (table.floatCard.visible) {
+            Animation().PositionFloatCard(GetPlayerX(target) + table.playerArea.left, table.playerArea.top);
+        }
+        HandDisplay().ShowPlayer(true, 1);
+        Animation().HideFloatCard();
+    }
+    if (p.NoAnimation) ClickPlayerArea(RightOfLastCard(), y);
+
+    SoundSeam& sound = Sound();
+    if (!sound.remarkMeldText.isEmpty()) {
+        sound.SpeakOut(Core().MessageVoice, sound.remarkMeldText);
+        sound.remarkMeldText.clear();
+    }
+    return true;
+}
+
+}  // namespace
+
+void DoHint(int mode) {
+    try {
+        const bool automatic = AutoModes().autoActive;
+        HintAdvice advice = PrepareHint(mode, HintSkill(), automatic);
+        int answer = 0;
+        if (!automatic) {
+            ComposeHint(advice);
+            answer = ShowAdvice(advice);
+        }
+        MeldSearch().ScenarioSkipCount = 0;
+        if (mode != kHintAdvice || (answer != kDoIt && !automatic)) return;
+
+        GameState& g = Game();
+        if (g.TakenCardHilite) {
+            g.TakenCardHilite = false;
+            g.TakenCardSlot = 0;
+            HandDisplay().ShowPlayer(true, 1);
+        }
+        if (!automatic && advice.onlyTake) {
+            ClearMustWait();
+            HandDisplay().ClearPlayerHilites();
+            const int y = TableDisplay().cardHeight;
+            Animation().DeckMouseDown(1, 0, 2, y);
+            Animation().DeckMouseUp(1, 0, 2, y);
+        } else {
+            DoPlayerScenario();
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Melding:DoHint", mode));
+    }
+}
+
+void DoPlayerScenario() {
+    try {
+        GameState& g = Game();
+        MeldSearchState& s = MeldSearch();
+        AutoModeSeam& autoModes = AutoModes();
+        SetFinalScenario();
+        const int roundNumber = g.RoundNumber;
+        // The searches of the checks on the way change ScenarioCount; the plan's count is fixed here.
+        const int count = s.ScenarioCount;
+        if (count < 1) return;
+        HandDisplay().ClearPlayerHilites();
+        for (int i = 1; i <= count; ++i) {
+            if (autoModes.SessionFinishing()) return;
+            if (autoModes.autoActive && !autoModes.autoPlayMode) WaitAMoment(Prefs().AutoPlaySpeed);
+            if (g.RoundNumber != roundNumber) break;
+            const ActionRecord& record = s.FinalScenario[i];
+            if (i == 1) {
+                if (record[kRecType] == kPlayCard) {
+                    autoModes.AddScenarioTrack(kPlayerSide, i);
+                    if (!PlayPlannedCard(record)) return;
+                } else if (record[kRecType] == kTakeCard) {
+                    // Melds planned behind a take are not laid.
+                    TakePlannedCard();
+                    return;
+                }
+            } else if (!LayPlannedMeld(i, roundNumber)) {
+                return;
+            }
+            WaitForSilence();
+        }
+        if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
+    } catch (...) {
+        ReportCurrentError(Where("Melding:DoPlayerScenario"));
+    }
+}
+
+void ClickmenuAnalyzePlayer() {
+    MeldSearch().AnalysisOnly = true;
+    DoHint(kHintAnalysis);
+    MeldSearch().AnalysisOnly = false;
+}
+
+}  // namespace rvz

@@ -1,0 +1,239 @@
+#include "game/hint_action.h"
+
+#include "game/mouse_actions.h"
+#include "human_meld_fixture.h"
+#include "rules/hint.h"
+#include "rules/meld_table.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+const int kQueenOfSpades = Card(kSpades, kQueen);
+const int kJackOfDiamonds = Card(kDiamonds, kJack);
+const int kDrawnCard = Card(kClubs, kKing);
+const std::vector<int> kNoMelds{Card(kClubs, kNine), Card(kClubs, kTen), Card(kClubs, kJack), Card(kDiamonds, kAce),
+                                Card(kSpades, kTen)};
+const std::vector<int> kRovavuziHand{kQueenOfSpades, kJackOfDiamonds, Card(kClubs, kNine), Card(kClubs, kTen),
+                                     Card(kDiamonds, kAce)};
+
+constexpr int kDoIt = 1;
+constexpr int kNoThanks = 2;
+
+// The player after winning a trick of the stock phase (hearts trumps, the jack of hearts turned
+// up, 19 cards in the stock), the hand's row laid out from x = 10 in steps of 17, and the mouse
+// procedures handing their clicks to the game.
+class HintActionTest : public HumanMeldGameTest {
+protected:
+    void SetUp() override {
+        HumanMeldGameTest::SetUp();
+        UseMouseActions();
+        GameState& g = Game();
+        for (int i = 1; i < g.DeckSize; ++i) g.Deck[i] = Card(kClubs + (i % 4), kNine + (i % 6), 1 + i % 2);
+        g.Deck[g.StockPointer] = kDrawnCard;
+        g.LastTrickWinner = kPlayerSide;
+        g.TrickLeader = kNoSide;
+    }
+
+    // The player leads the next trick and may not meld before it.
+    static void PlayerLeads(const std::vector<int>& hand) {
+        SetHand(hand);
+        GameState& g = Game();
+        g.PlayStatus = kStatusPlayerPlays;
+        g.TrickLeader = kPlayerSide;
+        g.PlayedCount = 0;
+        g.PlayerMayMeld = 0;
+    }
+
+    static QStringList MouseCalls(const QString& name) { return CallsOf(Animation().calls, name); }
+
+    // The player, holding a rovavuzi and the card just taken, asks for the hint and presses "Do It".
+    static void LayTheAdvisedRovavuzi() {
+        SetHand(kRovavuziHand);
+        Game().TakenCardHilite = true;
+        Game().TakenCardSlot = 2;
+        QueuedMessageAnswers().push_back(kDoIt);
+        DoHint(kHintAdvice);
+
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].message,
+                  NewLine + QStringLiteral("You could meld:") + NewLine + QString(10, QLatin1Char(' ')) + QStringLiteral("Rovavuzi  (40 points)"));
+        const GameState& g = Game();
+        EXPECT_EQ(g.PlayerMeldType[1], kRovavuzi);
+        EXPECT_EQ(GroupCards(1), (std::vector<int>{kJackOfDiamonds, kQueenOfSpades}));
+        EXPECT_EQ(g.PlayerRoundScore, 40);
+        EXPECT_EQ(g.PlayerMeldGroupCount, 0);
+        EXPECT_FALSE(g.TakenCardHilite);
+        EXPECT_EQ(g.TakenCardSlot, 0);
+        EXPECT_EQ(g.StockPointer, 30) << "the take is left to the player";
+        EXPECT_TRUE(ShownMessages().size() == 1) << "no refusal";
+    }
+};
+
+TEST_F(HintActionTest, NothingToMeldAdvisesTheTakeAndDoItClicksTheStock) {
+    SetHand(kNoMelds);
+    QueuedMessageAnswers().push_back(kDoIt);
+    DoHint(kHintAdvice);
+
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const ShownMessage& box = ShownMessages()[0];
+    EXPECT_EQ(box.message, NewLine + QStringLiteral("Nothing to meld. Take a card."));
+    EXPECT_EQ(box.title, QStringLiteral("Zodazoda & Ruvuduz Hint"));
+    EXPECT_EQ(box.buttons.mid(0, 2), (QStringList{QStringLiteral("Do It"), QStringLiteral("No Thanks")}));
+    EXPECT_EQ(box.kind, 5);
+    EXPECT_EQ(box.defaultAnswer, kDoIt);
+    EXPECT_EQ(Core().SpeechText, QStringLiteral("You can only take a card"));
+
+    const int y = TableDisplay().cardHeight;
+    EXPECT_EQ(MouseCalls(QStringLiteral("DeckMouseDown")), QStringList{QStringLiteral("DeckMouseDown(1, 0, 2, %1)").arg(y)});
+    EXPECT_EQ(MouseCalls(QStringLiteral("DeckMouseUp")), QStringList{QStringLiteral("DeckMouseUp(1, 0, 2, %1)").arg(y)});
+    const GameState& g = Game();
+    EXPECT_EQ(g.StockPointer, 31);
+    EXPECT_EQ(g.PlayerHandCount, 6);
+    const std::vector<int> hand = HandCards();
+    EXPECT_NE(std::find(hand.begin(), hand.end(), kDrawnCard), hand.end());
+}
+
+TEST_F(HintActionTest, TheTakeIsMadeWithTheSelectionCleared) {
+    SetHand(kNoMelds);
+    Highlight({Card(kClubs, kNine)});
+    QueuedMessageAnswers().push_back(kDoIt);
+    DoHint(kHintAdvice);
+    EXPECT_EQ(Game().HiliteCount, 0);
+    EXPECT_EQ(Game().PlayerHandCount, 6) << "the click on the stock is not refused for selected cards";
+}
+
+TEST_F(HintActionTest, NoThanksLeavesTheGameAsItWas) {
+    SetHand(kRovavuziHand);
+    Game().TakenCardHilite = true;
+    Game().TakenCardSlot = 2;
+    QueuedMessageAnswers().push_back(kNoThanks);
+    DoHint(kHintAdvice);
+    const GameState& g = Game();
+    EXPECT_EQ(HandCards(), kRovavuziHand);
+    EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
+    EXPECT_EQ(g.StockPointer, 30);
+    EXPECT_EQ(g.PlayerMayMeld, -1);
+    EXPECT_TRUE(g.TakenCardHilite) << "the taken card keeps its tint";
+    EXPECT_TRUE(MouseCalls(QStringLiteral("PlayerMouseUp")).isEmpty());
+}
+
+TEST_F(HintActionTest, DoItLaysTheAdvisedMeldCardByCard) {
+    // Each card is dropped as it is selected: the first right of the hand, the next on the
+    // meld's first card.
+    LayTheAdvisedRovavuzi();
+    EXPECT_EQ(MouseCalls(QStringLiteral("PlayerMouseUp")).size(), 4);
+    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("ShiftPlayerCards")).size(), 2);
+}
+
+TEST_F(HintActionTest, WithoutAnimationDoItSelectsTheMeldAndDropsItOnce) {
+    Prefs().NoAnimation = true;
+    LayTheAdvisedRovavuzi();
+    EXPECT_EQ(MouseCalls(QStringLiteral("PlayerMouseUp")).size(), 3);
+    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("ShiftPlayerCards")), QStringList{QStringLiteral("ShiftPlayerCards(0, False)")});
+}
+
+TEST_F(HintActionTest, AutomaticPlayTakesWithoutAMessage) {
+    AutoModes().autoActive = true;
+    Scores().AutoPlayerSkill = 3;
+    SetHand(kRovavuziHand);
+    DoHint(kHintAdvice);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(MeldSearch().SkillInEffect, 3);
+    const GameState& g = Game();
+    EXPECT_EQ(g.StockPointer, 31);
+    EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup) << "melds planned behind a take are not laid";
+    EXPECT_EQ(AutoModes().scenarioTrackCount, 1);
+}
+
+TEST_F(HintActionTest, AStoppedAutomaticModeDoesNothingMore) {
+    AutoModeSeam& autoModes = AutoModes();
+    autoModes.autoActive = true;
+    autoModes.autoPlayMode = true;
+    autoModes.autoSessionOn = false;
+    SetHand(kNoMelds);
+    DoHint(kHintAdvice);
+    EXPECT_EQ(Game().StockPointer, 30);
+    EXPECT_EQ(Game().PlayerHandCount, 5);
+}
+
+TEST_F(HintActionTest, DoItPlaysTheAdvisedCard) {
+    PlayerLeads(kNoMelds);
+    QueuedMessageAnswers().push_back(kDoIt);
+    DoHint(kHintAdvice);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("You could play"))) << ShownMessages()[0].message.toStdString();
+    const GameState& g = Game();
+    ASSERT_EQ(g.PlayedCount, 1);
+    const int played = g.PlayedCards[1] / 10 * 10;
+    EXPECT_NE(std::find(kNoMelds.begin(), kNoMelds.end(), played), kNoMelds.end());
+    EXPECT_EQ(g.PlayerHandCount, 4);
+    EXPECT_TRUE(ShownMessages()[0].message.contains(DescribeCard(played)));
+    EXPECT_EQ(MouseCalls(QStringLiteral("MouseOnPlayer")), QStringList{QStringLiteral("MouseOnPlayer(3, 0, 0)")});
+    EXPECT_EQ(Animation().mouseDownCard / 10 * 10, played);
+}
+
+TEST_F(HintActionTest, DoItTakesTheTrickAndThenMelds) {
+    // The opponent led the nine of clubs; the ten of clubs takes the trick, and the rovavuzi
+    // follows once it is won.
+    SetHand(kRovavuziHand);
+    GameState& g = Game();
+    const std::vector<int> opponent{Card(kDiamonds, kNine), Card(kSpades, kNine), Card(kSpades, kAce), Card(kHearts, kTen)};
+    for (int i = 0; i < 4; ++i) g.OpponentCards[i + 1] = opponent[i];
+    g.OpponentCardCount = g.OpponentHandCount = 4;
+    g.PlayStatus = kStatusPlayerPlays;
+    g.TrickLeader = kOpponentSide;
+    g.LastTrickWinner = kOpponentSide;
+    g.PlayedCards[1] = Card(kClubs, kNine, 2) + 1;
+    g.PlayedCount = 1;
+    g.PlayerMayMeld = 0;
+    QueuedMessageAnswers().push_back(kDoIt);
+    DoHint(kHintAdvice);
+
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const QString indent(10, QLatin1Char(' '));
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("You could play (taking trick): ") + NewLine + indent +
+                                              QStringLiteral("Ten of Clubs") + NewLine + NewLine + QStringLiteral("And then meld:") +
+                                              NewLine + indent + QStringLiteral("Rovavuzi  (40 points)"));
+    EXPECT_EQ(g.PlayedCards[2] / 10, Card(kClubs, kTen) / 10);
+    EXPECT_EQ(g.LastTrickWinner, kPlayerSide);
+    EXPECT_EQ(g.PlayerMeldType[1], kRovavuzi);
+    EXPECT_EQ(GroupCards(1), (std::vector<int>{kJackOfDiamonds, kQueenOfSpades}));
+    EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes);
+}
+
+TEST_F(HintActionTest, AskingForAHintBeforeLeadingDoesNotOpenTheRightToMeld) {
+    PlayerLeads(kRovavuziHand);
+    QueuedMessageAnswers().push_back(kNoThanks);
+    DoHint(kHintAdvice);
+    EXPECT_EQ(Game().PlayerMayMeld, 0);
+
+    Core().LastRuleCode = 0;
+    Highlight({kQueenOfSpades, kJackOfDiamonds});
+    EXPECT_FALSE(HandDisplay().ShiftPlayerCards(0, false));
+    EXPECT_EQ(Game().PlayerMeldStart[1], kNoGroup);
+    EXPECT_EQ(Game().PlayerRoundScore, 0);
+}
+
+TEST_F(HintActionTest, TheHandAnalysisOnlyShowsTheHand) {
+    SetHand(kRovavuziHand);
+    Game().PlayStatus = kStatusPlayerPlays;
+    QueuedMessageAnswers().push_back(1);
+    ClickmenuAnalyzePlayer();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const ShownMessage& box = ShownMessages()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Player Hand Analysis"));
+    EXPECT_EQ(box.buttons.value(0), QStringLiteral("OK"));
+    EXPECT_TRUE(box.buttons.value(1).isEmpty());
+    EXPECT_TRUE(box.message.startsWith(QStringLiteral("Cards in Hand: "))) << box.message.toStdString();
+    EXPECT_TRUE(box.message.contains(QStringLiteral("Melding Opportunities:"))) << box.message.toStdString();
+    EXPECT_EQ(Core().SpeechText, QStringLiteral("Hand analysis"));
+    EXPECT_FALSE(MeldSearch().AnalysisOnly);
+    EXPECT_EQ(HandCards(), kRovavuziHand);
+    EXPECT_EQ(Game().PlayedCount, 0);
+    EXPECT_TRUE(Animation().calls.isEmpty());
+}
+
+}  // namespace
+}  // namespace rvz::testing
