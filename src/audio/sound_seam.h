@@ -35,6 +35,9 @@ public:
     // The spoken name of a meld waiting to be announced ("" none) and its points.
     QString remarkMeldText;
     int remarkMeldPoints = 0;
+    // The margin of the game just decided ("120 points.", " with 1000 points each"), which the
+    // remarks on the game's end name.
+    QString roundResultText;
     // The speech engine in use: 0 none, 1 WinSpeech, 2 the version-4 engine, 3 SAPI 5 (their
     // emphasis marks differ).
     int speechEngine = 0;

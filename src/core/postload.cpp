@@ -28,8 +28,9 @@ void ReportStalledProbe() {
                 3, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Speech System Recognition Error"));
 }
 
-// Shows the window when a game starts at once (else the game flow shows it).
-void ShowForImmediateGame() {
+}  // namespace
+
+void ShowMainWindowForPlay() {
     const NeighbourSet& n = Neighbours();
     TableNeighbour& table = *n.table;
     table.ClearDisplay(1);
@@ -40,8 +41,6 @@ void ShowForImmediateGame() {
     if (n.mainWindow->ToolbarVisible()) n.mainWindow->RecoverBar();
     if (n.mainWindow->IntroShowing()) n.mainWindow->UnloadIntro();
 }
-
-}  // namespace
 
 void Timer2_Timer() {
     CoreState& s = Core();
@@ -70,7 +69,8 @@ void Timer2_Timer() {
         if (n.mainWindow->IntroShowing()) n.mainWindow->SetLoadingText(QStringLiteral("Rendering display..."));
 
         step = 5;
-        if (n.prefs->AutoStart() || s.ResumingGame) ShowForImmediateGame();
+        // A game that starts at once needs the window now; else the game flow shows it.
+        if (n.prefs->AutoStart() || s.ResumingGame) ShowMainWindowForPlay();
 
         step = 6;
         if (s.ProgramFinished) {
@@ -78,6 +78,9 @@ void Timer2_Timer() {
             EndProcess(0);
             return;
         }
+        // A close began before the tick (it yields on its way, which lets the tick in): the game
+        // is not handed over, since its questions would hold the close up.
+        if (s.AccessClosed) return;
 
         step = 7;
         n.gameFlow->FinishLoading();

@@ -13,6 +13,11 @@ namespace rvz {
 
 void Timer2_Timer();
 
+// Shows the main window for play: the table cleared, the window shown (the display frozen meanwhile
+// unless the window is maximised, then redrawn), the toolbar's arrangement put back and the start
+// screen closed.
+void ShowMainWindowForPlay();
+
 // The date code (days from 1 January 1994) of a build number YYMMDD (YMMDD with five digits;
 // years 0 to 29 are 2000 to 2029); of this build without an argument.
 std::int32_t DateCodeOfBuild(const QString& buildNumber);

@@ -46,17 +46,6 @@ void AskAboutScoreboard(int& answer) {
     if (answer == 1) n.gameFlow->SaveScoreboard(1);
 }
 
-void Farewell() {
-    const NeighbourSet& n = Neighbours();
-    WaitForSilence();
-    if (n.sound->SpeechModeType() > 0)
-        n.sound->SpeakOut(0, n.sound->GetRandomText(23));
-    else
-        n.sound->PlaySoundEffect(n.prefs->SoundGoodbye(), false, false);
-    WaitForSilence();
-    n.sound->PlaySoundEffect(n.prefs->SoundExit(), false, false);
-}
-
 // How the program ended, for the next start: -1 a normal end; after a forced end the dump file,
 // and 1 only when it could be written (else the 0 of the start stays, and safe mode is offered).
 void RecordExit(int closeReason) {
@@ -73,6 +62,17 @@ void RecordExit(int closeReason) {
 }
 
 }  // namespace
+
+void Farewell() {
+    const NeighbourSet& n = Neighbours();
+    WaitForSilence();
+    if (n.sound->SpeechModeType() > 0)
+        n.sound->SpeakOut(0, n.sound->GetRandomText(23));
+    else
+        n.sound->PlaySoundEffect(n.prefs->SoundGoodbye(), false, false);
+    WaitForSilence();
+    n.sound->PlaySoundEffect(n.prefs->SoundExit(), false, false);
+}
 
 void CloseAccess() {
     try {

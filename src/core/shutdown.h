@@ -23,4 +23,8 @@ void EndProgram();
 // Refuses input from now on: menus, toolbar and the main window disabled for good.
 void CloseAccess();
 
+// The goodbye of a normal end: the host's farewell (or the goodbye sound with speech off), then
+// the exit sound.
+void Farewell();
+
 }  // namespace rvz

@@ -45,6 +45,8 @@ public:
     std::function<bool()> knockAnswer;
     // The whole pack is spread on the table for "Doctor Player &Hand".
     bool doctorHandActive = false;
+    // The end-of-round window serves as the pause of the review of the last tricks.
+    bool reviewingTricks = false;
     // What the drop of the highlighted cards does to the game (no hook: nothing is laid).
     std::function<bool(int slot, bool toPartial)> meldDrop;
     QStringList calls;

@@ -54,8 +54,9 @@ public:
     int statusButtonSize = 24;
     // The right end of the status bar's icon buttons.
     int statusButtonsRight = 344;
-    // The status bar's start (or cut) button is live.
+    // The status bar's start (or cut) button is live; a new game's set-up waits for it.
     bool awaitingStartClick = false;
+    bool waitingForStart = false;
     // Mouse input on the table is blocked; the re-entry guard of the mouse-up handlers.
     bool mouseInhibited = false;
     bool mouseUpActive = false;
@@ -167,6 +168,18 @@ public:
     void ClearCounters() { calls << SeamCall("ClearCounters"); }
     void DisplayGameCounter() { calls << SeamCall("DisplayGameCounter"); }
     void ShowButtons(int mode) { calls << SeamCall("ShowButtons", mode); }
+    // Redraws the whole status bar; fills it with its background colour.
+    void RedrawStatusBar(bool full) { calls << SeamCall("RedrawStatusBar", full); }
+    void ClearStatusBar() { calls << SeamCall("ClearStatusBar"); }
+    // Shows the start button ("Deal", or "Cut For Deal") on the status bar, which then awaits it.
+    void ShowStartButton(bool show) {
+        calls << SeamCall("ShowStartButton", show);
+        awaitingStartClick = show;
+    }
+    // Clears the score sheet and frames it sunken (nothing while the display is frozen).
+    void ClearScoresheet() {
+        if (!displayFrozen) calls << SeamCall("ClearScoresheet");
+    }
     // Clear the stock box, the upcard box (which is also hidden) and the trick area.
     void ClearDeckBox() { calls << SeamCall("ClearDeckBox"); }
     void ClearUpcard() {

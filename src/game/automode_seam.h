@@ -49,8 +49,12 @@ public:
     // The turn whose turn file was written last in this round, and the one before; -99 none.
     int turnFileNumber = -99;
     int lastTurnFileNumber = -99;
-    // What reading the player's saved game answers (4: nothing to resume).
+    // What reading stored game state answers: the player's saved game (1; 4 nothing to resume)
+    // and the turn file of turn returnTurnNumber (5); 0 read.
     int readBackupResult = 4;
+    int returnTurnNumber = 0;
+    // An automatic mode presses the start button itself.
+    bool autoStartPress = false;
     // The tutorial's track of events, records 1..scenarioTrackCount (25 at most).
     ActionList scenarioTrack{};
     int scenarioTrackCount = 0;
@@ -87,6 +91,8 @@ public:
     }
     // Tells the round's events so far in the tutorial.
     void DescribeScenarioTrack(int mode) { calls << SeamCall("DescribeScenarioTrack", mode); }
+    // Starts (true) the automatic mode that autoPlayMode and tutorialMode choose.
+    void EnactAutoPlay(bool start) { calls << SeamCall("EnactAutoPlay", start); }
     // Shows the tutorial's overview of the rules once.
     void ShowBriefOverview() {
         calls << SeamCall("ShowBriefOverview");

@@ -1,6 +1,9 @@
 #include "game/core_link.h"
 
+#include "display/table_seam.h"
 #include "game/automode_seam.h"
+#include "game/end_session.h"
+#include "game/finish_loading.h"
 #include "game/gameflow_seam.h"
 #include "game/parameters.h"
 #include "game/play_status.h"
@@ -10,7 +13,7 @@
 namespace rvz {
 
 bool GameFlowForCore::AutoMeldActive() const { return GameFlow().autoMeldActive; }
-bool GameFlowForCore::AwaitingStartClick() const { return GameFlow().AwaitingStartClick(); }
+bool GameFlowForCore::AwaitingStartClick() const { return TableDisplay().awaitingStartClick; }
 int GameFlowForCore::DeckSize() const { return Game().DeckSize; }
 int GameFlowForCore::PlayedCount() const { return Game().PlayedCount; }
 int GameFlowForCore::PlayerTricks() const { return Game().PlayerTricks; }
@@ -26,13 +29,13 @@ int GameFlowForCore::GameNumber() const { return Game().GameNumber; }
 void GameFlowForCore::ShowScoreboard(int mode) { GameFlow().ShowScoreboard(mode); }
 void GameFlowForCore::SaveScoreboard(int mode) { GameFlow().SaveScoreboard(mode); }
 
-bool GameFlowForCore::EndOfGamePrompt() const { return GameFlow().EndOfGamePrompt(); }
+bool GameFlowForCore::EndOfGamePrompt() const { return Game().EndOfGamePrompt; }
 bool GameFlowForCore::NoRoundInPlay() const { return Game().NoRoundInPlay; }
 void GameFlowForCore::SetNoRoundInPlay(bool on) { Game().NoRoundInPlay = on; }
 void GameFlowForCore::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }
 void GameFlowForCore::SetPlayPhase(int phase) { Game().PlayPhase = phase; }
-void GameFlowForCore::SetAwaitingStartClick(bool on) { GameFlow().SetAwaitingStartClick(on); }
-bool GameFlowForCore::SessionFinishing() const { return GameFlow().SessionFinishing(); }
+void GameFlowForCore::SetAwaitingStartClick(bool on) { TableDisplay().awaitingStartClick = on; }
+bool GameFlowForCore::SessionFinishing() const { return Game().SessionFinishing; }
 void GameFlowForCore::SetGameSeed(double seed) { Game().GameSeed = seed; }
 void GameFlowForCore::SetDeckSize(int size) { Game().DeckSize = size; }
 void GameFlowForCore::SetPlayerMeldStart(int group, int slot) { Game().PlayerMeldStart[group] = slot; }
@@ -44,12 +47,12 @@ void GameFlowForCore::CheckScoremasts() { GameFlow().CheckScoremasts(); }
 void GameFlowForCore::RedrawScoresheet() { GameFlow().RedrawScoresheet(); }
 void GameFlowForCore::ShowRules() { rvz::ShowRules(); }
 bool GameFlowForCore::ScoreSaveOutDated() const { return GameFlow().ScoreSaveOutDated(); }
-void GameFlowForCore::FinishLoading() { GameFlow().FinishLoading(); }
+void GameFlowForCore::FinishLoading() { rvz::FinishLoading(); }
 std::int32_t GameFlowForCore::DateCode() const { return GameFlow().DateCode(); }
-void GameFlowForCore::EndSession(int mode) { GameFlow().EndSession(mode); }
+void GameFlowForCore::EndSession(int mode) { rvz::EndSession(mode); }
 
 void PlayStateForPrefs::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }
-void PlayStateForPrefs::SetAwaitingStartClick(bool on) { GameFlow().SetAwaitingStartClick(on); }
+void PlayStateForPrefs::SetAwaitingStartClick(bool on) { TableDisplay().awaitingStartClick = on; }
 void PlayStateForPrefs::SetQuickDisplayActive(bool on) { AutoModes().quickDisplayActive = on; }
 
 GameFlowForCore& TheGameFlowForCore() {

@@ -84,18 +84,6 @@ void CutReturn(int card, bool player) {
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
 }
 
-// Takes the pointer off the action button while the cut is carried out.
-void MovePointerOffButton() {
-    const CoreState& core = Core();
-    const TableSeam& table = TableDisplay();
-    const MainWindowSeam& window = MainWindow();
-    const double x = static_cast<double>(window.left) / core.TwipsPerPixelX + table.statusBar.left + table.statusButtonsLeft +
-                     (6 * table.statusButtonSize + 10) / 2.0;
-    const double y = static_cast<double>(window.top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + table.statusBar.top -
-                     table.statusButtonSize;
-    MainWindow().SetCursorPos(CInt(x), CInt(y));
-}
-
 // The hand areas go back into their bands below and above the table.
 void RestoreHandAreas() {
     TableSeam& table = TableDisplay();
@@ -121,6 +109,17 @@ void RestoreHandAreas() {
 }
 
 }  // namespace
+
+void MovePointerOffButton() {
+    const CoreState& core = Core();
+    const TableSeam& table = TableDisplay();
+    const MainWindowSeam& window = MainWindow();
+    const double x = static_cast<double>(window.left) / core.TwipsPerPixelX + table.statusBar.left + table.statusButtonsLeft +
+                     (6 * table.statusButtonSize + 10) / 2.0;
+    const double y = static_cast<double>(window.top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + table.statusBar.top -
+                     table.statusButtonSize;
+    MainWindow().SetCursorPos(CInt(x), CInt(y));
+}
 
 void OpponentCutStock(int position) {
     try {

@@ -16,4 +16,8 @@ void PlayerCutStock(int position);
 void OpponentCutReturn(int card);
 void PlayerCutReturn(int card);
 
+// Moves the pointer off the status bar's action button (the cut's, the start button's) while the
+// button's action is carried out.
+void MovePointerOffButton();
+
 }  // namespace rvz

@@ -1,18 +1,17 @@
 // Seam: the game flow and the scoreboard, as the application core sees them in its own tests,
 // and the routines of the game flow and the scoreboard that the built parts of the game flow call
-// and that are not built yet: the opponent's turn and take, the highlighted winning card, the end
-// of a round, the score sheet and the work file of finished games. Those write the real game
+// and that are not built yet: the opponent's turn and take, the highlighted winning card, the
+// score sheet, the round details and the work file of finished games. Those write the real game
 // state (Game()) where they must; the opponent's turn and take answer through hooks a test sets.
 // The game flow reaches the one instance through GameFlow().
 //
 // The program hands the core the game flow's own answer (game/core_link.h), which reads the game
-// state and runs the built routines (the play status, the status texts, the rules panel) and
-// passes the rest to this seam.
+// state and runs the built routines (the play status, the status texts, the rules panel, the end
+// of start-up and of the session) and passes the rest to this seam.
 #pragma once
 
 #include "core/entry.h"
 #include "core/neighbours.h"
-#include "core/process.h"
 #include "core/seam_record.h"
 #include "core/shutdown.h"
 #include "core/state.h"
@@ -44,6 +43,8 @@ public:
     bool endOfGamePrompt = false;
     bool sessionFinishing = false;
     bool scoreSaveOutDated = false;
+    // Automatic play runs quietly (the players window's "Quietly").
+    bool autoDisplayQuiet = false;
     // Runs while the scoreboard window would be up (a test looks at the state meanwhile).
     std::function<void(int)> onShowScoreboard;
     // Answers OpponentsTurn: yes the turn was carried out, no it was abandoned (no hook: yes).
@@ -73,7 +74,11 @@ public:
         calls << QStringLiteral("ShowScoreboard(%1)").arg(mode);
         if (onShowScoreboard) onShowScoreboard(mode);
     }
-    void SaveScoreboard(int mode) override { calls << QStringLiteral("SaveScoreboard(%1)").arg(mode); }
+    // Mode 1 writes the scoreboard, which is then no longer out of date.
+    void SaveScoreboard(int mode) override {
+        calls << QStringLiteral("SaveScoreboard(%1)").arg(mode);
+        if (mode == 1) scoreSaveOutDated = false;
+    }
 
     // Start-up, sleep and shut-down: the game's values go to the game state.
     bool EndOfGamePrompt() const override { return endOfGamePrompt; }
@@ -107,13 +112,13 @@ public:
         if (Form* main = Neighbours().mainWindow->MainForm(); main && !main->isVisible()) main->BringToFront();
     }
     std::int32_t DateCode() const override { return rvz::DateCode(); }
-    // The end of the session by the Exit command: the program ends normally.
+    // The core tests' stand-in for the end of the session by the Exit command: the program is shut
+    // down normally (the caller then ends the process).
     void EndSession(int mode) override {
         calls << SeamCall("EndSession", mode);
         CloseAccess();
         Neighbours().prefs->IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
         EndProgram();
-        EndProcess(0);
     }
 
     // The core tests' stand-in for the play status: stores what the game waits for.
@@ -135,8 +140,8 @@ public:
     // Shows a played card highlighted at its place in the trick area (1 the opponent's, 2 the
     // player's).
     void HiliteDiscard(int position, int card) { calls << SeamCall("HiliteDiscard", position, card); }
-    // Ends the round (byKnock: ended by a knock).
-    void EndRound(bool byKnock) { calls << SeamCall("EndRound", byKnock); }
+    // Lists the scoring events of the round in play (modal).
+    void ShowRoundDetails() { calls << SeamCall("ShowRoundDetails"); }
     // The core tests' stand-in for the rules panel.
     void ShowRules() override { calls << SeamCall("ShowRules"); }
     // Redraws the score sheet.

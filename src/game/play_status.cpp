@@ -210,7 +210,7 @@ void ShowStarter(int starter) {
         const AutoModeSeam& autoModes = AutoModes();
         if (autoModes.autoActive) return;
         const QString subject = opponentStarts ? QStringLiteral("You") : QStringLiteral("Opponent");
-        if (!GameFlow().sessionFinishing && !p.NoStartReminder) {
+        if (!g.SessionFinishing && !p.NoStartReminder) {
             const QString text = subject + StarterReason() + NewLine + NewLine +
                                  (opponentStarts ? QStringLiteral("Opponent's turn to start.") : QStringLiteral("Your turn to start."));
             const QString title = QStringLiteral("Game ") + CStr(g.GameNumber) + QStringLiteral(" - Round ") + CStr(g.RoundNumber);

@@ -12,6 +12,7 @@
 #include "game/cut.h"
 #include "game/deal.h"
 #include "game/deck.h"
+#include "game/end_round.h"
 #include "game/gameflow_seam.h"
 #include "game/play_status.h"
 #include "game/parameters.h"
@@ -325,7 +326,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
             Sound().SpeakOut(1, QStringLiteral("I have knocked"));
             ClearMustWait();
             table.statusBar.enabled = true;
-            flow.EndRound(true);
+            EndRound(true);
             return;
         }
         ShowStarter(kPlayerSide);

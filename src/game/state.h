@@ -161,10 +161,27 @@ struct GameState {
     // The rules panel shows its scoring page.
     bool ScorePanelShown = false;
 
-    // Round set-up.
+    // Round set-up. StartButtonDeal: the deal was started by the start button, so the stock is
+    // shown at once instead of the last round's cards flying back to it.
     bool ReplayDeal = false;
     bool StartButtonDeal = false;
     int LastTournamentCode = -1;
+
+    // The end of a round: the player's result ("Won", "Lost", "Tied"), and what the end-of-round
+    // window chose (the round played again, taken back to its last turn, the link dropped).
+    QString RoundResultWord;
+    bool ReplayChosen = false;
+    bool UndoChosen = false;
+    bool DisconnectChosen = false;
+    // The question "Play Another?" is on screen (closing the main window then ends at once).
+    bool EndOfGamePrompt = false;
+    // The end of a game lets the end of the session offer "Terminate" (the Terminate command is
+    // on the menu); cleared after every round.
+    bool TerminateOffered = false;
+    // The player chose "Exit/Sleep": the exit is carried out once the next deal is made.
+    bool SessionFinishing = false;
+    // The button chosen in the first run's welcome (2 the tutorial).
+    int WelcomeChoice = 0;
 };
 
 GameState& Game();

@@ -9,6 +9,7 @@
 #include "display/hand_display_seam.h"
 #include "display/table_seam.h"
 #include "game/automode_seam.h"
+#include "game/end_round.h"
 #include "game/gameflow_seam.h"
 #include "game/hands.h"
 #include "game/play_status.h"
@@ -226,7 +227,7 @@ void EndTrick() {
 
         if (!CardsRemain()) {
             if (p.LastTrick) LastTrickBonus(winner);
-            GameFlow().EndRound(false);
+            EndRound(false);
         }
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:EndTrick"));

@@ -1,15 +1,20 @@
 // Seam: the main window, its menus, the start screen, the help and the preferences window, as the
 // application core and the game flow see them, until the main-window subsystem is built. Values
 // are plain fields; calls are recorded. The game flow reaches the one instance through
-// MainWindow(); start-up hands the same instance to the core.
+// MainWindow(); start-up hands the same instance to the core. The replay of a round deals the
+// same pack again through the game flow, as the Game menu's command will.
 #pragma once
 
 #include "core/neighbours.h"
+#include "core/process.h"
 #include "core/programs.h"
 #include "core/seam_record.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "core/tray.h"
+#include "display/table_seam.h"
+#include "game/round_setup.h"
+#include "game/state.h"
 #include "platform/events.h"
 
 #include <QStringList>
@@ -100,7 +105,8 @@ public:
     void UnloadConfig() override { calls << SeamCall("UnloadConfig"); }
     bool TutorialLabelVisible() const override { return tutorialLabelVisible; }
     Menu* TrayMenu() override { return trayMenu; }
-    // The Exit command: sleep when the player wants it, else the end of the session.
+    // The Exit command: sleep when the player wants it, else the end of the session, after which
+    // the process ends unless the player went back.
     void ClickmenuQuit() override {
         calls << SeamCall("ClickmenuQuit");
         if (Core().MenuCommandsBlocked) {
@@ -110,7 +116,7 @@ public:
         if (SleepExit())
             ExittoTaskbar();
         else
-            Neighbours().gameFlow->EndSession(0);
+            EndTheSession();
     }
     // The Exit command without sleep.
     void ClickmenuTerminate() override {
@@ -119,7 +125,7 @@ public:
             SoundBell();
             return;
         }
-        Neighbours().gameFlow->EndSession(0);
+        EndTheSession();
     }
     // The Check For Updates command: our web page, where the player sees what is new.
     void ClickMenuUpdate() override {
@@ -136,6 +142,35 @@ public:
     int ToolBarTopOffset() const { return 0; }
     // Puts the mouse pointer on a point of the screen, in pixels.
     void SetCursorPos(int x, int y) { calls << SeamCall("SetCursorPos", x, y); }
+    // Brings the Game menu's items up to date with the game number.
+    void CheckGameMenu() { calls << SeamCall("CheckGameMenu"); }
+    // The Terminate command is on the menu exactly when closing only puts the program to sleep.
+    bool MenuTerminateVisible() const { return Neighbours().prefs->ExitMode() != 0; }
+    // Shows the tip of the day.
+    void DisplayTip() { calls << SeamCall("DisplayTip"); }
+    // The Player menu's Change Name command.
+    void clickmenuchangename() { calls << SeamCall("clickmenuchangename"); }
+    // Fills the preferences window's map from page numbers to the nodes of its tree.
+    void SetTreeEquivs() { calls << SeamCall("SetTreeEquivs"); }
+    // The Game menu's replay of the round, here only without its question (noConfirm): the
+    // turned-up card goes back to the end of the pack and the same pack is dealt again.
+    void ClickmenuRestartRound(bool noConfirm) {
+        calls << SeamCall("ClickmenuRestartRound", noConfirm);
+        if (!noConfirm) return;
+        GameState& g = Game();
+        TableDisplay().DisplayGameCounter();
+        g.ReplayDeal = true;
+        g.Deck[g.DeckSize] = g.TurnUpCard;
+        redealInProgress = true;
+        NewDeal();
+        redealInProgress = false;
+    }
+
+private:
+    void EndTheSession() {
+        Neighbours().gameFlow->EndSession(4);
+        if (Core().ProgramFinished) EndProcess(0);
+    }
 };
 
 // The instance the game flow uses.

@@ -71,9 +71,13 @@ protected:
         Sound() = SoundSeam{};
         GameLink() = LinkSeam{};
         SetProcessEnder([this](int code) { ended.push_back(code); });
+        // The boxes of the first run (the welcome, the new name) are closed as the user would
+        // close them: each answers its default.
+        SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
     }
     void TearDown() override {
         window.reset();
+        ClearModalAnswers();
         UnloadAllForms();
         SetProcessEnder(nullptr);
         instance::SetShowHandler(nullptr);
@@ -133,7 +137,9 @@ TEST_F(ProgramTest, AStartAndANormalCloseWithTheRealPreferences) {
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("RunningHwnd")), QString::number(instance::OwnIdentity()));
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "until this run ends normally";
     EXPECT_EQ(Stored(kMakerKey, QStringLiteral("LastUpdateAdvisory")), QString::number(DateCodeOfBuild()));
-    EXPECT_TRUE(StartupLog().endsWith(QStringLiteral("Displaying Main Window\r\n")));
+    EXPECT_TRUE(StartupLog().isEmpty()) << "the start-up log goes once play can begin";
+    EXPECT_TRUE(TableDisplay().awaitingStartClick) << "the start button waits";
+    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("EnactAutoPlay(True)"))) << "the first run's welcome offers the tutorial";
 
     window->Move(1500, 1200);
     EXPECT_FALSE(window->Unload(CloseReason::User)) << "the window stays until the process ends";

@@ -1,5 +1,7 @@
 #include "core/postload.h"
+#include "core/shutdown.h"
 #include "core/state.h"
+#include "platform/events.h"
 #include "game/scoring.h"
 #include "startup_fixture.h"
 #include "ui/mainwindow_seam.h"
@@ -97,6 +99,14 @@ TEST_F(PostLoadTest, AProgramEndedDuringTheStartEndsHere) {
     ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, 3000));
     EXPECT_EQ(ended, std::vector<int>{0});
     EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("FinishLoading")));
+}
+
+TEST_F(PostLoadTest, ACloseUnderWayLeavesTheGameWhereItIs) {
+    Start();
+    CloseAccess();
+    Wait(200);
+    EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("FinishLoading")));
+    EXPECT_FALSE(Core().FullyStarted);
 }
 
 }  // namespace

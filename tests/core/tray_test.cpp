@@ -179,7 +179,7 @@ TEST_F(TrayTest, TerminateFromTheTrayEndsTheSessionSavingWithoutAsking) {
     mPopExit_Click();
     EXPECT_EQ(Core().LinkedGameCode, -1);
     EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("ClickmenuTerminate")));
-    EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("EndSession(0)")));
+    EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("EndSession(4)")));
     EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK")), QStringLiteral("-1"));
     EXPECT_TRUE(Core().ProgramFinished);
     EXPECT_EQ(ended, std::vector<int>{0});

@@ -295,7 +295,7 @@ TEST_F(StarterTest, NoBoxInAnAutomaticModeOrAFinishingSessionAndNothingBeforeADr
     EXPECT_EQ(Core().SpeechText, QStringLiteral("<remark 19>"));
 
     AutoModes().autoActive = false;
-    GameFlow().sessionFinishing = true;
+    Game().SessionFinishing = true;
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(ShownMessages().empty());
 

@@ -232,16 +232,28 @@ TEST_F(RoundSetupTest, TheOpponentKnocksWhenItsDealtDixReachesTheGoal) {
     Prefs().DixDealt = true;
     Game().GameSeed = SeedTurningUpTheDix(2);
     Game().OpponentGameTotal = 995;
+    // The round ends at once: the end-of-round window is the first to come up.
+    bool ended = false;
+    testing::QueuedWindowAnswers().push_back([&](Form& window) {
+        ended = true;
+        EXPECT_TRUE(Recorded(Sound().calls, QStringLiteral("SpeakOut(1, I have knocked)")));
+        EXPECT_TRUE(testing::ShownMessages().empty()) << "nobody is told who starts";
+        EXPECT_FALSE(Core().MustWait);
+        window.Unload();
+    });
     NewDeal();
-    EXPECT_TRUE(Recorded(Sound().calls, QStringLiteral("SpeakOut(1, I have knocked)")));
-    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("EndRound(True)"));
-    EXPECT_TRUE(testing::ShownMessages().empty()) << "nobody is told who starts";
-    EXPECT_FALSE(Core().MustWait);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(Scores().OpponentGamesWon, 1) << "the knock won the game";
 
     Prefs().NoKnock = true;
-    GameFlow().calls.clear();
+    ResetGame();
+    ResetScores();
+    Game().RoundNumber = 2;
+    Game().GameLeader = kOpponentSide;
+    Game().GameSeed = SeedTurningUpTheDix(2);
+    Game().OpponentGameTotal = 995;
     NewDeal();
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("EndRound")).isEmpty()) << "knocking disallowed: the round is played";
+    EXPECT_EQ(Scores().RoundCount, 0) << "knocking disallowed: the round is played";
     EXPECT_EQ(Game().PlayStatus, 3);
 }
 

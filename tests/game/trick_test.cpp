@@ -255,16 +255,22 @@ TEST_F(TrickTest, TheLastTrickScoresTenAndEndsTheRound) {
     Prefs().ShowEndTricks = true;
     LastTrickOfTheRound();
     Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    // The round as the end-of-round window finds it.
+    bool ended = false;
+    QueuedWindowAnswers().push_back([&](Form& window) {
+        ended = true;
+        EXPECT_EQ(Game().OpponentRoundScore, 21);
+        EXPECT_EQ(LastEntry().Text, QStringLiteral("Last Trick"));
+        EXPECT_EQ(LastEntry().Points, 10);
+        EXPECT_EQ(LastEntry().Side, kOpponentSide);
+        EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty()) << "nothing left to lead";
+        window.Unload();
+    });
     EndTrick();
-    const GameState& g = Game();
-    EXPECT_EQ(g.OpponentRoundScore, 21);
-    EXPECT_EQ(LastEntry().Text, QStringLiteral("Last Trick"));
-    EXPECT_EQ(LastEntry().Points, 10);
-    EXPECT_EQ(LastEntry().Side, kOpponentSide);
+    EXPECT_TRUE(ended);
     EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("AddScenarioTrack(5, 111)")));
     EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShowTricks(1)")));
-    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("EndRound(False)"));
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty()) << "nothing left to lead";
+    EXPECT_EQ(Scores().RoundHistory(1, kRoundOpponentScore), 21) << "the round recorded";
 }
 
 TEST_F(TrickTest, WithoutTheLastTrickBonusTheRoundEndsAtOnce) {
@@ -272,13 +278,18 @@ TEST_F(TrickTest, WithoutTheLastTrickBonusTheRoundEndsAtOnce) {
     Prefs().ShowEndTricks = true;
     LastTrickOfTheRound();
     Trick(kOpponentSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    bool ended = false;
+    QueuedWindowAnswers().push_back([&](Form& window) {
+        ended = true;
+        EXPECT_EQ(Game().PlayerRoundScore, 11);
+        EXPECT_NE(LastEntry().Text, QStringLiteral("Last Trick"));
+        EXPECT_EQ(Game().TurnCounter, 0);
+        window.Unload();
+    });
     EndTrick();
-    EXPECT_EQ(Game().PlayerRoundScore, 11);
-    EXPECT_NE(LastEntry().Text, QStringLiteral("Last Trick"));
+    EXPECT_TRUE(ended);
     EXPECT_FALSE(HandDisplay().calls.contains(QStringLiteral("ShowTricks(1)")));
-    EXPECT_EQ(CallsOf(GameFlow().calls, QStringLiteral("RedrawScoresheet")).size(), 1) << "only the trick's";
-    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("EndRound(False)"));
-    EXPECT_EQ(Game().TurnCounter, 0);
+    EXPECT_EQ(Scores().RoundHistory(1, kRoundPlayerScore), 11);
 }
 
 TEST_F(TrickTest, AnOddCardTotalIsToldAndTheTrickResolvedAllTheSame) {

@@ -15,12 +15,27 @@ std::deque<int>& QueuedMessageAnswers() {
     return answers;
 }
 
+std::deque<ModalAnswer>& QueuedWindowAnswers() {
+    static std::deque<ModalAnswer> answers;
+    return answers;
+}
+
 void RecordMessageBoxes() {
     ShownMessages().clear();
     QueuedMessageAnswers().clear();
+    QueuedWindowAnswers().clear();
     SetModalAnswerer([](Form& form) {
         auto* box = dynamic_cast<Dialog*>(&form);
-        if (!box) return;
+        if (!box) {
+            if (QueuedWindowAnswers().empty()) {
+                form.Unload(CloseReason::User);
+                return;
+            }
+            const ModalAnswer answer = QueuedWindowAnswers().front();
+            QueuedWindowAnswers().pop_front();
+            answer(form);
+            return;
+        }
         const CoreState& s = Core();
         QString text = box->Label1[0].Caption();
         if (box->Label1[1].Visible()) text += QLatin1Char('\n') + box->Label1[1].Caption();

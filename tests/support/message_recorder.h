@@ -1,7 +1,10 @@
 // For the tests of the subsystems that use the message box: while recording, every box
 // ShowMessage brings up is noted and answered at once with the next answer queued, or else closed
-// without a button (so it answers its default).
+// without a button (so it answers its default). Any other modal window is answered by the next
+// of QueuedWindowAnswers(), or else closed as by its close box.
 #pragma once
+
+#include "platform/forms.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,5 +28,7 @@ void RecordMessageBoxes();
 std::vector<ShownMessage>& ShownMessages();
 // Answers (button numbers 1 to 4) for the next boxes, in order.
 std::deque<int>& QueuedMessageAnswers();
+// Answers for the next modal windows that are not message boxes, in order.
+std::deque<ModalAnswer>& QueuedWindowAnswers();
 
 }  // namespace rvz::testing

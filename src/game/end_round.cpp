@@ -1,0 +1,443 @@
+#include "game/end_round.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/message_box.h"
+#include "core/pointer.h"
+#include "core/process.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/table_seam.h"
+#include "game/action_message.h"
+#include "game/automode_seam.h"
+#include "game/end_round_window.h"
+#include "game/end_session.h"
+#include "game/gameflow_seam.h"
+#include "game/parameters.h"
+#include "game/play_status.h"
+#include "game/round_setup.h"
+#include "game/scoring.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "platform/forms.h"
+#include "prefs/state.h"
+#include "ui/mainwindow_seam.h"
+
+namespace rvz {
+
+namespace {
+
+// Status codes of the message field.
+constexpr int kCodeRoundOver = 11;
+constexpr int kCodeGameOver = 12;
+// The goal counter of the status bar.
+constexpr int kGoalCounter = 14;
+// Remark situations: the round lost, won, tied by the player; the game lost, won, tied; the
+// follow-up of the question "Play Another?".
+constexpr int kRemarkRoundLost = 4;
+constexpr int kRemarkRoundWon = 5;
+constexpr int kRemarkRoundTied = 6;
+constexpr int kRemarkGameLost = 7;
+constexpr int kRemarkGameWon = 8;
+constexpr int kRemarkGameTied = 9;
+constexpr int kRemarkPlayAnother = 10;
+// Tutorial events: a round won, a round tied; a game won, a game tied.
+constexpr int kEventRoundWon = 102;
+constexpr int kEventRoundTied = 103;
+constexpr int kEventGameWon = 104;
+constexpr int kEventGameTied = 105;
+// The kind of stored game state that is the turn file of a turn.
+constexpr int kTurnFile = 5;
+// The end of the session by an ordinary exit.
+constexpr int kOrdinaryExit = 4;
+
+// The values the round changes on its way to the score sheet, kept so that a replay or an undo
+// can take the round back.
+struct RoundTotals {
+    int playerRoundScore = 0;
+    int playerRoundsWon = 0;
+    int playerGameTotal = 0;
+    int opponentRoundScore = 0;
+    int opponentRoundsWon = 0;
+    int opponentGameTotal = 0;
+    int roundOpponentSkill = 0;
+    int pointsGoal = 0;
+
+    static RoundTotals Take() {
+        const GameState& g = Game();
+        return {g.PlayerRoundScore, g.PlayerRoundsWon,   g.PlayerGameTotal,        g.OpponentRoundScore,
+                g.OpponentRoundsWon, g.OpponentGameTotal, Scores().RoundOpponentSkill, g.PointsGoal};
+    }
+    void PutBack() const {
+        GameState& g = Game();
+        g.PlayerRoundScore = playerRoundScore;
+        g.PlayerRoundsWon = playerRoundsWon;
+        g.PlayerGameTotal = playerGameTotal;
+        g.OpponentRoundScore = opponentRoundScore;
+        g.OpponentRoundsWon = opponentRoundsWon;
+        g.OpponentGameTotal = opponentGameTotal;
+        Scores().RoundOpponentSkill = roundOpponentSkill;
+        g.PointsGoal = pointsGoal;
+    }
+};
+
+// The display preferences the deferred exit switches off until the next deal has been made.
+struct DisplayPace {
+    bool noAnimation = false;
+    bool quickDeal = false;
+    bool quickDisplay = false;
+
+    static DisplayPace Take() {
+        const PrefsState& p = Prefs();
+        return {p.NoAnimation, p.QuickDeal, p.QuickDisplay};
+    }
+    void PutBack() const {
+        PrefsState& p = Prefs();
+        p.NoAnimation = noAnimation;
+        p.QuickDeal = quickDeal;
+        p.QuickDisplay = quickDisplay;
+        AutoModes().quickDisplayActive = quickDisplay;
+    }
+};
+
+bool Automatic() { return AutoModes().autoActive; }
+
+// A side that took no trick points in a round played out loses its meld points instead of
+// scoring them; the player is judged first and at most one side pays.
+void ApplyPenalty() {
+    GameState& g = Game();
+    const bool playerPays = g.PlayerRoundScore == g.PlayerRoundMeldPoints;
+    if (!playerPays && g.OpponentRoundScore != g.OpponentRoundMeldPoints) return;
+    int& roundScore = playerPays ? g.PlayerRoundScore : g.OpponentRoundScore;
+    int& meldPoints = playerPays ? g.PlayerRoundMeldPoints : g.OpponentRoundMeldPoints;
+    const int deduction = meldPoints;
+    roundScore = -deduction;
+    meldPoints = -deduction;
+    GameFlow().RedrawScoresheet();
+    if (Automatic()) return;
+    WaitForSilence();
+    Sound().SpeakOut(playerPays ? 0 : 1, playerPays ? QStringLiteral("You incur a penalty") : QStringLiteral("I incur a penalty"));
+    const QString who = playerPays ? QStringLiteral("You") : QStringLiteral("I");
+    ShowMessage(who + QStringLiteral(" failed to score in Phase 2") + NewLine + NewLine + QStringLiteral("Scoresheet deduction of ") +
+                    Str(deduction) + QStringLiteral(" points."),
+                1, QStringLiteral("OK"), {}, {}, {}, 1,
+                playerPays ? QStringLiteral("Player Penalty") : QStringLiteral("Opponent Penalty"));
+}
+
+// The sound of a round's end, unless play is quiet or the game has been decided (its own sound
+// follows).
+void RoundSound(const QString& file) {
+    if (GameFlow().autoDisplayQuiet || Game().GameDecided) return;
+    WaitForSilence();
+    Sound().PlaySoundEffect(file, true, false);
+}
+
+// The player's result of the round: the sound, the word the window shows, the remark to speak,
+// the rounds won and the tutorial's event.
+void JudgeRound() {
+    GameState& g = Game();
+    CoreState& core = Core();
+    SoundSeam& sound = Sound();
+    const PrefsState& p = Prefs();
+    if (g.PlayerRoundScore > g.OpponentRoundScore) {
+        RoundSound(p.SoundRoundWin);
+        g.RoundResultWord = QStringLiteral("Won");
+        core.MessageVoice = 0;
+        core.SpeechText = sound.GetRandomText(kRemarkRoundWon);
+        ++g.PlayerRoundsWon;
+        AutoModes().AddScenarioTrack(kPlayerSide, kEventRoundWon);
+    } else if (g.PlayerRoundScore < g.OpponentRoundScore) {
+        RoundSound(p.SoundRoundLose);
+        g.RoundResultWord = QStringLiteral("Lost");
+        core.MessageVoice = 1;
+        core.SpeechText = sound.GetRandomText(kRemarkRoundLost);
+        ++g.OpponentRoundsWon;
+        AutoModes().AddScenarioTrack(kOpponentSide, kEventRoundWon);
+    } else {
+        RoundSound(p.SoundRoundWin);
+        core.MessageVoice = 1;
+        core.SpeechText = sound.GetRandomText(kRemarkRoundTied);
+        g.RoundResultWord = QStringLiteral("Tied");
+        AutoModes().AddScenarioTrack(0, kEventRoundTied);
+    }
+}
+
+// Undo at the end-of-round window: the round's last turn file is read back. When it cannot be
+// read the round stands as played (the state as the window left it is put back) and the player
+// is told so; no when the round stands.
+bool ReturnToLastTurn(const RoundTotals& kept, const GameState& endedGame, const ScoreState& endedScores) {
+    AutoModeSeam& autoModes = AutoModes();
+    autoModes.returnTurnNumber = autoModes.turnFileNumber;
+    const int turn = autoModes.returnTurnNumber;
+    if (autoModes.ReadBackup(kTurnFile) != 0) {
+        Game() = endedGame;
+        Scores() = endedScores;
+        TableDisplay().SetModalFormOpen(true);
+        ShowMessage(QStringLiteral("Trick ") + QString::number(turn) + QStringLiteral(" could not be read back from its turn file.") +
+                        NewLine + NewLine + QStringLiteral("The round stands as played."),
+                    1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Undo"));
+        return false;
+    }
+    Scores().RoundOpponentSkill = kept.roundOpponentSkill;
+    Game().PointsGoal = kept.pointsGoal;
+    TableDisplay().RedrawDisplay();
+    Sound().SpeakOut(1, QStringLiteral("You have returned to trick ") + QString::number(turn));
+    return true;
+}
+
+// The end-of-round window and what the player chose there. Yes when the round is finished with
+// here (the link dropped, the round replayed or taken back).
+bool OfferEndOfRoundChoices(const RoundTotals& kept) {
+    GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    if (Automatic()) {
+        GameFlow().RedrawScoresheet();
+        WaitForSilence();
+        return false;
+    }
+    SetMousePointer(pointercode::Normal);
+    g.ReplayChosen = false;
+    g.UndoChosen = false;
+    g.DisconnectChosen = false;
+    FormInstance<EndRnd>().Show(true);
+
+    if (GameLink().onlineGame) {
+        // Online a round is neither replayed nor taken back: only the link can be dropped.
+        if (g.DisconnectChosen) {
+            GameLink().IPLinkPrepareDrop(true);
+            table.SetModalFormOpen(false);
+            return true;
+        }
+    } else if (g.UndoChosen || g.ReplayChosen) {
+        const GameState endedGame = g;
+        const ScoreState endedScores = Scores();
+        g.GameDecided = false;
+        SubtractRoundFromScoreboard(g.PlayerRoundScore, g.OpponentRoundScore);
+        kept.PutBack();
+        table.SetModalFormOpen(false);
+        if (g.ReplayChosen) {
+            GameFlow().RedrawScoresheet();
+            MainWindow().ClickmenuRestartRound(true);
+            return true;
+        }
+        if (ReturnToLastTurn(kept, endedGame, endedScores)) return true;
+    }
+    GameFlow().RedrawScoresheet();
+    return false;
+}
+
+// The next round of the game; yes when an automatic session being finished stops here.
+bool DealNextRound() {
+    GameState& g = Game();
+    AutoModeSeam& autoModes = AutoModes();
+    ++g.RoundNumber;
+    if (Automatic()) WaitAMoment(Prefs().AutoPlaySpeed);
+    TableDisplay().DisplayGameCounter();
+    ResetGameTotals();
+    g.ReplayDeal = false;
+    if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
+    TableDisplay().SetModalFormOpen(false);
+    NewDeal();
+    return autoModes.SessionFinishing();
+}
+
+// The decided game's result: its sound, remark and games won, or in the automatic modes only the
+// tutorial's event and the games won. Answers the text of the question "Play Another?".
+QString JudgeGame() {
+    GameState& g = Game();
+    ScoreState& s = Scores();
+    CoreState& core = Core();
+    SoundSeam& sound = Sound();
+    AutoModeSeam& autoModes = AutoModes();
+    const PrefsState& p = Prefs();
+    const int margin = g.PlayerGameTotal - g.OpponentGameTotal;
+    if (Automatic()) {
+        if (margin > 0) {
+            autoModes.AddScenarioTrack(kPlayerSide, kEventGameWon);
+            ++s.PlayerGamesWon;
+        } else if (margin < 0) {
+            autoModes.AddScenarioTrack(kOpponentSide, kEventGameWon);
+            ++s.OpponentGamesWon;
+        } else {
+            autoModes.AddScenarioTrack(0, kEventGameTied);
+        }
+        return {};
+    }
+    ShowStatusDisplay(kCodeGameOver);
+    QString word;
+    if (margin > 0) {
+        word = QStringLiteral("Won");
+        WaitForSilence();
+        sound.PlaySoundEffect(p.SoundGameWin, true, false);
+        core.MessageVoice = 0;
+        sound.roundResultText = Str(margin) + QStringLiteral("points.");
+        core.SpeechText = sound.GetRandomText(kRemarkGameWon);
+        ++s.PlayerGamesWon;
+    } else if (margin < 0) {
+        word = QStringLiteral("Lost");
+        WaitForSilence();
+        sound.PlaySoundEffect(p.SoundGameLose, true, false);
+        core.MessageVoice = 1;
+        sound.roundResultText = Str(-margin) + QStringLiteral("points.");
+        core.SpeechText = sound.GetRandomText(kRemarkGameLost);
+        ++s.OpponentGamesWon;
+    } else {
+        word = QStringLiteral("Tied");
+        core.MessageVoice = 0;
+        sound.roundResultText = QStringLiteral(" with ") + Str(g.PlayerGameTotal) + QStringLiteral(" points each");
+        core.SpeechText = sound.GetRandomText(kRemarkGameTied);
+    }
+    return QStringLiteral("You ") + word + QStringLiteral(" This Game");
+}
+
+// "Play Another?" answered no: the session ends. Yes when the program has been shut down or the
+// link dropped (nothing more to do); no when the player went back, and a new game follows.
+bool EndSessionAtGameEnd() {
+    GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    MainWindowSeam& window = MainWindow();
+    if (GameLink().onlineGame) {
+        g.EndOfGamePrompt = false;
+        GameLink().IPLinkPrepareDrop(true);
+        table.SetModalFormOpen(false);
+        return true;
+    }
+    // The session ends after this game: the scoreboard is saved as of the next game.
+    const int keptLeader = g.GameLeader;
+    ++g.GameNumber;
+    window.CheckGameMenu();
+    g.GameLeader = WhoStartsGame(g.GameNumber);
+    Scores().RoundCount = 0;
+    g.NoRoundInPlay = true;
+    table.SetModalFormOpen(false);
+    g.TerminateOffered = window.MenuTerminateVisible();
+    EndSession(kOrdinaryExit);
+    if (Core().ProgramFinished) {
+        EndProcess(0);
+        return true;
+    }
+    g.EndOfGamePrompt = false;
+    g.NoRoundInPlay = false;
+    g.GameLeader = keptLeader;
+    --g.GameNumber;
+    window.CheckGameMenu();
+    return false;
+}
+
+// A side has reached the goal: the result, the game recorded, the question "Play Another?" and a
+// new game. Yes when EndRound must stop here (the session or the link ended, or an automatic
+// session being finished).
+bool FinishGame() {
+    GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    AutoModeSeam& autoModes = AutoModes();
+    CoreState& core = Core();
+    QString text = JudgeGame();
+    text += NewLine + NewLine + QStringLiteral("     Play Another?");
+    AddGameToScoreboard(g.GameNumber, g.PlayerGameTotal, g.OpponentGameTotal);
+    GameFlow().CheckScoremasts();
+
+    if (Automatic()) {
+        Sound().SpeakOut(core.MessageVoice, core.SpeechText);
+        core.SpeechText.clear();
+        WaitForSilence();
+    } else {
+        core.SpeechFollowText = Sound().GetRandomText(kRemarkPlayAnother);
+        g.EndOfGamePrompt = true;
+        const int answer = ShowMessage(text, 2, QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Scores"), {}, 1,
+                                       QStringLiteral("END OF GAME ") + Str(g.GameNumber));
+        if (answer != 1 && EndSessionAtGameEnd()) return true;
+        g.EndOfGamePrompt = false;
+    }
+
+    // A new game: fresh totals, score sheet and seed.
+    ResetRoundScores();
+    ResetGameTotals();
+    table.ClearScoresheet();
+    g.GameSeed = -1.0;
+    ++g.GameNumber;
+    MainWindow().CheckGameMenu();
+    g.RoundNumber = 1;
+    g.PlayerRoundsWon = 0;
+    g.OpponentRoundsWon = 0;
+    table.DisplayGameCounter();
+    g.PlayerGameTotal = 0;
+    g.OpponentGameTotal = 0;
+    g.PlayerRoundMeldPoints = 0;
+    g.OpponentRoundMeldPoints = 0;
+    GameFlow().RedrawScoresheet();
+    if (Automatic()) WaitAMoment(Prefs().AutoPlaySpeed);
+    if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
+    g.ReplayDeal = false;
+    table.SetModalFormOpen(false);
+    NewDeal();
+    if (autoModes.SessionFinishing()) return true;
+    if (Prefs().ShowTipOfTheDay != 0) MainWindow().DisplayTip();
+    return false;
+}
+
+// The exit the player deferred to the next deal ("Exit/Sleep"): the display's pace back as it
+// was, a word from the opponent, and the Exit command. Done once: a later round does not send
+// the program to sleep again.
+void CarryOutDeferredExit(const DisplayPace& pace) {
+    GameState& g = Game();
+    if (!g.SessionFinishing) return;
+    pace.PutBack();
+    Sound().SpeakOut(1, QStringLiteral("And now to sleep."));
+    MainWindow().ClickmenuQuit();
+    g.SessionFinishing = false;
+}
+
+}  // namespace
+
+void EndRound(bool byKnock) {
+    try {
+        GameState& g = Game();
+        TableSeam& table = TableDisplay();
+        LinkSeam& link = GameLink();
+        CoreState& core = Core();
+        const PrefsState& p = Prefs();
+
+        const DisplayPace pace = DisplayPace::Take();
+        MainWindow().redealInProgress = false;
+        if (link.onlineGame && link.protocolLevel > 1) link.inputBusy = false;
+        TransmitPlayerActions();
+        table.SetCanUndo(false);
+        const RoundTotals kept = RoundTotals::Take();
+        g.PlayerMayMeld = 0;
+        g.OpponentMayMeld = 0;
+        GameFlow().autoMeldActive = false;
+        if (core.CurrentPointerCode == pointercode::Wait) {
+            core.MouseInhibited = true;
+            SetMousePointer(pointercode::Normal);
+        }
+
+        if (!byKnock && p.Penalty) ApplyPenalty();
+        g.PlayerGameTotal += g.PlayerRoundScore;
+        g.OpponentGameTotal += g.OpponentRoundScore;
+        g.PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);
+        table.DrawButtonDown(kGoalCounter);
+        g.GameDecided = g.PlayerGameTotal >= g.PointsGoal || g.OpponentGameTotal >= g.PointsGoal;
+        ShowStatusDisplay(kCodeRoundOver);
+        JudgeRound();
+
+        g.PlayerRoundMeldPoints = 0;
+        g.OpponentRoundMeldPoints = 0;
+        AddRoundToScoreboard(g.PlayerRoundScore, g.OpponentRoundScore);
+        g.PlayPhase = 1;
+        // Spoken now: no later box is to repeat it.
+        Sound().SpeakOut(core.MessageVoice, core.SpeechText);
+        core.SpeechText.clear();
+        g.LastTrickWinner = kNoSide;
+        table.SetModalFormOpen(true);
+
+        if (OfferEndOfRoundChoices(kept)) return;
+        g.TerminateOffered = false;
+        if (g.GameDecided ? FinishGame() : DealNextRound()) return;
+        CarryOutDeferredExit(pace);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:EndRound", byKnock));
+    }
+}
+
+}  // namespace rvz

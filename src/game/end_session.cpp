@@ -1,0 +1,196 @@
+#include "game/end_session.h"
+
+#include "audio/sound_seam.h"
+#include "core/entry.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/message_box.h"
+#include "core/process.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/gameflow_seam.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "platform/pointer.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+#include "ui/mainwindow_seam.h"
+
+namespace rvz {
+
+namespace {
+
+constexpr int kOrdinaryExit = 4;
+constexpr int kForcedExit = 999;
+// Remark situations: the opponent's farewell.
+constexpr int kRemarkFarewell = 12;
+// The spoken "Are You Sure?" takes the end-of-session wording while this offset is set.
+constexpr int kEndOfSessionRemarks = 100;
+
+const QString kProgramTitle = QStringLiteral("Zodazoda & Ruvuduz");
+
+// How the player left the questions.
+enum class Exit { Go, Cancelled, Deferred };
+
+// A note for the questions when the turn in progress will be lost: the saved game keeps the turn's
+// start.
+QString UnfinishedTurnNote(int mode) {
+    if (mode == kOrdinaryExit && Prefs().AutoRestore && !Game().NoRoundInPlay && TableDisplay().canUndo)
+        return NewLine + NewLine + QStringLiteral("(Unfinished turn will be undone)");
+    return {};
+}
+
+// The session goes on: the window usable again.
+void GoBack() {
+    TableDisplay().SetModalFormOpen(false);
+    TableDisplay().SetStatusBarEnabled(true);
+}
+
+// "Save updated scoreboard for ...?": Yes saves, No leaves the scoreboard and the saved game as they
+// were (keepSavedGame), Cancel (an ordinary exit only) goes back, as does a box that could not be
+// shown (no answer).
+Exit AskToSaveScoreboard(int mode, bool& keepSavedGame) {
+    CoreState& core = Core();
+    core.MessageVoice = 0;
+    core.SpeechText = QStringLiteral("Save scoreboard?");
+    const QString text = QStringLiteral("Save updated scoreboard for ") + core.PlayerName + QStringLiteral("?") +
+                         UnfinishedTurnNote(mode) + CrLf + CrLf +
+                         QStringLiteral("(If you respond \"No\", this session will be forgotten and") + CrLf +
+                         QStringLiteral("your next session will start from where this one began.)");
+    const int answer = ShowMessage(text, 2, QStringLiteral("Yes"), QStringLiteral("No"),
+                                   mode == kOrdinaryExit ? QStringLiteral("Cancel") : QString(), {}, 1,
+                                   QStringLiteral("Exit ") + kProgramTitle);
+    if (answer == 1) {
+        GameFlow().SaveScoreboard(1);
+        return Exit::Go;
+    }
+    if (answer == 2) {
+        keepSavedGame = true;
+        return Exit::Go;
+    }
+    // Cancel, or a box that could not be shown: nothing is lost by staying.
+    GoBack();
+    return Exit::Cancelled;
+}
+
+// "Are You Sure?": two-way (Yes, No), or three-way at the end of a game when the Terminate command
+// is offered (Terminate, Exit/Sleep, No). Exit/Sleep defers the exit to the next deal, played
+// without animation or pauses.
+Exit ConfirmExit(int mode) {
+    GameState& g = Game();
+    SoundSeam& sound = Sound();
+    PrefsState& p = Prefs();
+    const QString title = (MainWindow().MenuTerminateVisible() ? QStringLiteral("Terminate ") : QStringLiteral("Exit ")) + kProgramTitle;
+    const bool threeWay = title.contains(QLatin1String("Terminate")) && g.TerminateOffered;
+    enum { kTerminate = 1, kExitSleep = 2, kNo = 3, kYes = 4 };
+    sound.SetRemarkGroupOffset(kEndOfSessionRemarks);
+    int choice = 0;
+    if (p.NoRUSure) {
+        choice = threeWay ? kExitSleep : kYes;
+    } else if (threeWay) {
+        choice = ShowMessage(QStringLiteral("Are You Sure?") + UnfinishedTurnNote(mode) + CrLf + CrLf +
+                                 QStringLiteral("(\"Exit/Sleep\" will be effected after the next deal, when it is your turn.)"),
+                             2, QStringLiteral("Terminate"), QStringLiteral("Exit/Sleep"), QStringLiteral("No"), {}, 2,
+                             title + QStringLiteral("?"));
+        if (choice < kTerminate || choice > kNo) choice = kNo;
+    } else {
+        choice = ShowMessage(QStringLiteral("Are You Sure?") + UnfinishedTurnNote(mode), 2, QStringLiteral("Yes"),
+                             QStringLiteral("No"), {}, {}, 1, title) == 1
+                     ? kYes
+                     : kNo;
+    }
+    sound.SetRemarkGroupOffset(0);
+    g.SessionFinishing = false;
+    switch (choice) {
+        case kNo:
+            GoBack();
+            g.TerminateOffered = false;
+            return Exit::Cancelled;
+        case kExitSleep:
+            g.SessionFinishing = true;
+            p.NoAnimation = true;
+            p.QuickDeal = true;
+            p.QuickDisplay = true;
+            AutoModes().quickDisplayActive = true;
+            g.TerminateOffered = false;
+            // Play goes on until the next deal: the window stays usable meanwhile.
+            GoBack();
+            return Exit::Deferred;
+        case kTerminate:
+            p.ExitMode = 0;
+            return Exit::Go;
+        default:
+            g.TerminateOffered = false;
+            return Exit::Go;
+    }
+}
+
+// The online link and the host directory are left.
+void LeaveTheLink() {
+    LinkSeam& link = GameLink();
+    if (!link.onlineGame && !link.waitingAsHost) return;
+    link.FTPClose();
+    GoDoEvents();
+    Core().MustWait = false;
+    if (!link.onlineGame) return;
+    link.IPLinkPrepareDrop(false);
+    link.IPClose();
+}
+
+}  // namespace
+
+void EndSession(int mode) {
+    try {
+        CoreState& core = Core();
+        GameState& g = Game();
+        TableSeam& table = TableDisplay();
+        GameFlowSeam& flow = GameFlow();
+        SoundSeam& sound = Sound();
+        const PrefsState& p = Prefs();
+        const bool offline = !GameLink().onlineGame;
+        const bool playersOwn = mode != kForcedExit && offline && !AutoModes().autoActive;
+
+        table.SetStatusBarEnabled(false);
+        if (playersOwn && flow.ScoreSaveOutDated() && (p.AutoRestore || core.LinkedGameCode == -1)) flow.SaveScoreboard(1);
+        table.SetModalFormOpen(true);
+
+        bool keepSavedGame = false;
+        if (playersOwn && flow.ScoreSaveOutDated() && !p.AutoRestore) {
+            if (AskToSaveScoreboard(mode, keepSavedGame) == Exit::Cancelled) return;
+        } else if (mode == kOrdinaryExit && offline && core.LinkedGameCode >= 0) {
+            if (ConfirmExit(mode) != Exit::Go) return;
+        }
+
+        CloseAccess();
+        LeaveTheLink();
+        if (offline && !keepSavedGame) {
+            if (!g.NoRoundInPlay && p.AutoRestore)
+                AutoModes().WriteBackup(1);
+            else if (FileExists(SavedGameFile()))
+                KillFile(SavedGameFile());
+        }
+        sound.StopMusic();
+        if (mode != kForcedExit && core.LinkedGameCode == 0) sound.SpeakOut(1, sound.GetRandomText(kRemarkFarewell));
+        KillTempFile();
+        WaitForSilence();
+        if (core.LinkedGameCode == 0) {
+            Farewell();
+            WaitForSilence();
+        }
+        table.awaitingStartClick = false;
+        sound.CheckWSEngineClosed();
+        IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
+        pointer::SetProgramPointer(0);
+        GoDoEvents();
+        EndProgram();
+        if (p.ExitMode == 0 && g.TerminateOffered) EndProcess(0);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:EndSession", mode));
+    }
+}
+
+}  // namespace rvz

@@ -1,0 +1,226 @@
+#include "game/finish_loading.h"
+
+#include "audio/sound_seam.h"
+#include "core/entry.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/message_box.h"
+#include "core/pointer.h"
+#include "core/postload.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/cut.h"
+#include "game/gameflow_seam.h"
+#include "game/round_setup.h"
+#include "game/rules_panels.h"
+#include "game/state.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+#include "ui/mainwindow_seam.h"
+
+namespace rvz {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Zodazoda & Ruvuduz");
+// The name as a message text writes it: "&&" shows one ampersand.
+const QString kNameInText = QStringLiteral("Zodazoda && Ruvuduz");
+const QString kProgram = QString::fromLatin1(kProgramSettings);
+constexpr int kWelcomeTutorial = 2;
+constexpr int kHelpDixChanges = 6600;
+// Remark situation: the greeting of a resumed game.
+constexpr int kRemarkResumed = 24;
+
+bool IsFirstRun() { return IniReadInteger(kProgram, QStringLiteral("FirstRun"), -1) != 0; }
+
+// The first run's welcome with the offer of the tutorial and, for the default name, of a new one.
+void Welcome() {
+    GameState& g = Game();
+    const QString text = QStringLiteral("As this is the first time that you have played ") + kNameInText + QStringLiteral(", you") +
+                         CrLf + QStringLiteral("might care to use the tutorial feature and see a game in action") + CrLf +
+                         QStringLiteral("with step by step explanations.") + CrLf + CrLf +
+                         QStringLiteral("In any case, you may click on the \"?\" button in the status bar") + CrLf +
+                         QStringLiteral("at any point in order to see what you may do and how to do it.");
+    g.WelcomeChoice = ShowMessage(text, 5, QStringLiteral("Skip"), QStringLiteral("Tutorial"), {}, {}, kWelcomeTutorial,
+                                  QStringLiteral("Welcome To ") + kTitle);
+    if (Core().PlayerName != QLatin1String("Player")) return;
+    const QString rename = QStringLiteral("One other thing before we get started... ") + CrLf + CrLf +
+                           QStringLiteral("The default player name in ") + kNameInText + QStringLiteral(" is \"Player\".") + CrLf +
+                           QStringLiteral("If you would like to make this more personal now,") + CrLf +
+                           QStringLiteral("You may click the Rename button now.") + CrLf + CrLf +
+                           QStringLiteral("(You can change it now or later via the Player menu)");
+    if (ShowMessage(rename, 5, QStringLiteral("Rename"), QStringLiteral("Skip"), {}, {}, 1, QStringLiteral("Welcome To ") + kTitle) == 1)
+        MainWindow().clickmenuchangename();
+}
+
+// Why the saved game could not be resumed (nothing for a game resumed or none to resume).
+void ReportResumeFailure() {
+    QString why;
+    switch (Core().ResumeResult) {
+        case 1: why = QStringLiteral(" Backup File Version Mismatch"); break;
+        case 2: why = QStringLiteral(" Backup File Is Corrupt"); break;
+        case 3: why = QStringLiteral(" Backup And Scoreboard Mismatch"); break;
+        default: return;
+    }
+    ShowMessage(QStringLiteral("Cannot resume game in progress"), 1, QStringLiteral("OK"), {}, {}, {}, 1, kTitle + why);
+}
+
+// Told once to a returning player: what this version changed in the rules.
+void NotifyRuleChanges() {
+    const QString text =
+        QStringLiteral("This version of Rovavuzi includes changes from the previous version") + CrLf +
+        QStringLiteral("that you used in the following respects:") + CrLf + CrLf +
+        QStringLiteral(" - You may also play the game of Rorizid (see rule preferences)") + CrLf +
+        QStringLiteral("- The \"Dix Alone\" melding preference is reversed and replaced with") + CrLf +
+        QStringLiteral("   \"Dix Accompanied\" (Your preference has been adjusted accordingly)") + CrLf +
+        QStringLiteral("- There is no requirement to meld an unexchanged Dix, it will be scored") + CrLf +
+        QStringLiteral("   automatically when it is played") + CrLf +
+        QStringLiteral("- You may only play online with a user who also has version 14.4 (or later).") + CrLf + CrLf +
+        QStringLiteral("These changes were implemented to better adhere to the majority of") + CrLf +
+        QStringLiteral("Rovavuzi and Rorizid rule sources.") + CrLf + CrLf +
+        QStringLiteral("Press \"Help\" for more detail about the Dix operation changes.");
+    if (ShowMessage(text, 1, QStringLiteral("Help"), QStringLiteral("OK"), {}, {}, 1,
+                    kTitle + QStringLiteral(" - Notification Of Rule Changes")) == 1)
+        MainWindow().ShowHelp(kHelpDixChanges);
+}
+
+void ShowTipWhenWanted() {
+    if (Prefs().ShowTipOfTheDay != 0) MainWindow().DisplayTip();
+}
+
+// The resumed game goes on where it was saved.
+void ContinueResumedGame() {
+    Sound().SpeakOut(0, Sound().GetRandomText(kRemarkResumed));
+    TableDisplay().deckBox.enabled = true;
+    ShowTipWhenWanted();
+    if (Game().PlayStatus == 2)
+        Animation().AutoMouseToDeck();
+    else
+        Animation().AutoMouseToPlayer();
+    ClearMustWait();
+}
+
+// AutoStart: the first round is dealt at once.
+void DealAtOnce() {
+    TableSeam& table = TableDisplay();
+    MainWindow().StartMenusEnabled(true);
+    table.deckBox.visible = true;
+    table.ShowButtons(0);
+    table.ClearCounters();
+    table.statusBar.visible = true;
+    GameFlow().CheckScoremasts();
+    ShowTipWhenWanted();
+    StartRound(true);
+    ClearMustWait();
+}
+
+// The start button waits on the status bar, with the window shown.
+void AwaitStartButton() {
+    TableSeam& table = TableDisplay();
+    if (Prefs().StatusScores) GameFlow().CheckScoremasts();
+    table.ShowStartButton(true);
+    table.deckBox.visible = true;
+    table.statusBar.visible = true;
+    GameFlow().CheckScoremasts();
+    ClearMustWait();
+    ShowMainWindowForPlay();
+    ShowTipWhenWanted();
+}
+
+}  // namespace
+
+void FinishLoading() {
+    try {
+        CoreState& core = Core();
+        GameState& g = Game();
+        TableSeam& table = TableDisplay();
+        PrefsState& p = Prefs();
+
+        if (Form* main = MainWindow().MainForm(); main && main->isVisible()) main->raise();
+        SetMousePointer(pointercode::Normal);
+        if (core.CommandLine == QLatin1String("newfilecreated")) {
+            g.WelcomeChoice = ShowMessage(QStringLiteral("New ") + kNameInText + QStringLiteral(" scoreboard created for ") +
+                                              core.NextPlayerName,
+                                          1, QStringLiteral("OK"), {}, {}, {}, 1, kTitle);
+        }
+        const bool firstRun = IsFirstRun();
+        if (firstRun) Welcome();
+
+        g.NoCardPlayedYet = true;
+        if (!core.ResumingGame) g.StockPointer = 1;
+        table.SetResizeInProgress(false);
+        table.MouseInhibit(false);
+        ReportResumeFailure();
+        KillFile(StartupLogPath());
+        if (!table.table.visible) {
+            table.table.visible = true;
+            table.Effect3D(QStringLiteral("Table"), true, false);
+        }
+        GameFlow().RedrawScoresheet();
+        ShowRules();
+
+        if (!firstRun && IniReadInteger(kProgram, QStringLiteral("V14Checked"), 0) == 0) NotifyRuleChanges();
+        IniWrite(kProgram, QStringLiteral("V14Checked"), true, 9999);
+        IniWrite(kProgram, QStringLiteral("FirstRun"), 0, 9999);
+        MainWindow().SetTreeEquivs();
+        if (p.ShowTipOfTheDay == -999) {
+            p.ShowTipOfTheDay = -1;
+            IniWrite(core.PlayerName, QStringLiteral("ShowTipOfTheDay"), p.ShowTipOfTheDay, -999);
+        }
+
+        if (core.ResumingGame)
+            ContinueResumedGame();
+        else if (p.AutoStart)
+            DealAtOnce();
+        else
+            AwaitStartButton();
+        MainWindow().SetMouseTimerEnabled(true);
+
+        if (g.WelcomeChoice == kWelcomeTutorial) {
+            AutoModeSeam& autoModes = AutoModes();
+            autoModes.autoPlayMode = false;
+            autoModes.tutorialMode = true;
+            autoModes.EnactAutoPlay(true);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:FinishLoading"));
+    }
+}
+
+void ClickButtonToStart() {
+    try {
+        CoreState& core = Core();
+        GameState& g = Game();
+        TableSeam& table = TableDisplay();
+        MainWindowSeam& window = MainWindow();
+        const AutoModeSeam& autoModes = AutoModes();
+        core.MustWait = true;
+        table.awaitingStartClick = false;
+        if (table.waitingForStart) {
+            // A new game's set-up waits for the button: clearing AwaitingStartClick ends its wait.
+            table.RedrawStatusBar(true);
+            core.MustWait = false;
+            return;
+        }
+        if (!autoModes.autoStartPress) {
+            window.StartMenusEnabled(true);
+            if (!autoModes.autoActive) MovePointerOffButton();
+            table.ClearStatusBar();
+            if (Prefs().StatusScores) GameFlow().CheckScoremasts();
+            table.ShowButtons(0);
+        }
+        g.StartButtonDeal = true;
+        window.redealInProgress = true;
+        StartRound(false);
+        core.MustWait = false;
+        window.redealInProgress = false;
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:ClickButtonToStart"));
+    }
+}
+
+}  // namespace rvz
