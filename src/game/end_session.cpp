@@ -51,7 +51,8 @@ void GoBack() {
 }
 
 // "Save updated scoreboard for ...?": Yes saves, No leaves the scoreboard and the saved game as they
-// were (keepSavedGame), Cancel (an ordinary exit only) goes back.
+// were (keepSavedGame), Cancel (an ordinary exit only) goes back, as does a box that could not be
+// shown (no answer).
 Exit AskToSaveScoreboard(int mode, bool& keepSavedGame) {
     CoreState& core = Core();
     core.MessageVoice = 0;
@@ -65,13 +66,15 @@ Exit AskToSaveScoreboard(int mode, bool& keepSavedGame) {
                                    QStringLiteral("Exit ") + kProgramTitle);
     if (answer == 1) {
         GameFlow().SaveScoreboard(1);
-    } else if (answer == 3) {
-        GoBack();
-        return Exit::Cancelled;
-    } else {
-        keepSavedGame = true;
+        return Exit::Go;
     }
-    return Exit::Go;
+    if (answer == 2) {
+        keepSavedGame = true;
+        return Exit::Go;
+    }
+    // Cancel, or a box that could not be shown: nothing is lost by staying.
+    GoBack();
+    return Exit::Cancelled;
 }
 
 // "Are You Sure?": two-way (Yes, No), or three-way at the end of a game when the Terminate command

@@ -305,12 +305,24 @@ TEST_F(OnlineTurnTest, APeerKnockingAfterItsFollowEndsTheRoundBeforeTheTrick) {
     g.TrickLeader = kPlayerSide;
     g.OpponentAction = 3;
     PeerSends(QStringLiteral("PC%1#KN").arg(Code(Card(kHearts, kKing))));
+    // The next round's first turn is not this test's business.
+    GameFlow().opponentsTurn = [] { return true; };
+    // The round as the end-of-round window finds it.
+    bool ended = false;
+    QueuedWindowAnswers().push_back([&](Form& window) {
+        ended = true;
+        EXPECT_EQ(g.PlayedCount, 2);
+        EXPECT_EQ(g.OpponentTricks, 0) << "the trick is not settled: the peer's copy ended the round first";
+        // The peer leaves with the game over, so no next game waits for its deal.
+        GameLink().linkDropped = true;
+        window.Unload();
+    });
     OpponentsTurn();
-    EXPECT_EQ(g.PlayedCount, 2);
-    EXPECT_EQ(g.OpponentTricks, 0) << "the trick is not settled: the peer's copy ended the round first";
+    EXPECT_TRUE(ended) << "the round ended";
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, I have knocked)")));
-    EXPECT_EQ(CallsOf(GameFlow().calls, QStringLiteral("EndRound")), QStringList{QStringLiteral("EndRound(True)")});
-    EXPECT_TRUE(ShownMessages().empty());
+    // The knock is taken, not refused: the only word is the game's result.
+    ASSERT_EQ(ShownMessages().size(), 1U);
+    EXPECT_TRUE(ShownMessages().front().message.startsWith(QStringLiteral("You Lost This Game")));
 }
 
 }  // namespace

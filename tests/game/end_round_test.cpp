@@ -1,0 +1,452 @@
+#include "game/end_round.h"
+
+#include "core/process.h"
+#include "game/end_round_window.h"
+#include "game_fixture.h"
+#include "prefs/core_link.h"
+#include "prefs/typed_access.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+namespace rvz::testing {
+namespace {
+
+// What the end-of-round window showed, and the game as it stood while it was up.
+struct WindowSeen {
+    bool shown = false;
+    QString caption;
+    QString result;
+    QString secondButton;
+    bool undoOffered = false;
+    bool detailsOffered = false;
+    GameState game;
+    int roundsRecorded = 0;
+    // What the next message box would speak.
+    QString speechText;
+};
+
+// Round 2 of a game against the computer has just been played out; the player leads round 3.
+class EndRoundTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        // The preferences as the program keeps them, for the core too.
+        Neighbours().prefs = &ThePrefsForCore();
+        clock.SetNow(QDateTime(QDate(2026, 1, 15), QTime(10, 0)));
+        SetProcessEnder([this](int code) { ended.push_back(code); });
+        GameState& g = Game();
+        g.GameSeed = 777;
+        g.RoundNumber = 2;
+        g.GameLeader = kPlayerSide;
+        g.PlayPhase = 2;
+        g.NoRoundInPlay = false;
+        g.PlayerGameTotal = 300;
+        g.OpponentGameTotal = 250;
+        g.PlayerRoundsWon = 1;
+        g.PointsGoal = 1000;
+        Scores().RoundCount = 1;
+        Scores().RoundOpponentSkill = 3;
+    }
+    void TearDown() override {
+        SetProcessEnder(nullptr);
+        GameTest::TearDown();
+    }
+
+    static void RoundScores(int player, int playerMelds, int opponent, int opponentMelds) {
+        GameState& g = Game();
+        g.PlayerRoundScore = player;
+        g.PlayerRoundMeldPoints = playerMelds;
+        g.OpponentRoundScore = opponent;
+        g.OpponentRoundMeldPoints = opponentMelds;
+    }
+
+    // Ends the round; the end-of-round window is answered by `answer` (no answer: closed).
+    WindowSeen EndTheRound(bool byKnock = false, std::function<void(EndRnd&)> answer = {}) {
+        WindowSeen seen;
+        QueuedWindowAnswers().push_back([&seen, answer](Form& form) {
+            auto& window = dynamic_cast<EndRnd&>(form);
+            seen.shown = true;
+            seen.caption = window.Caption();
+            seen.result = window.Label1.Caption();
+            seen.secondButton = window.Command2.Caption();
+            seen.undoOffered = window.Command3.Visible();
+            seen.detailsOffered = window.Command4.Visible();
+            seen.game = Game();
+            seen.roundsRecorded = Scores().RoundCount;
+            seen.speechText = Core().SpeechText;
+            if (answer)
+                answer(window);
+            else
+                window.Unload(CloseReason::User);
+        });
+        EndRound(byKnock);
+        QueuedWindowAnswers().clear();
+        return seen;
+    }
+
+    static const ShownMessage* Shown(const QString& title) {
+        for (const ShownMessage& m : ShownMessages())
+            if (m.title == title) return &m;
+        return nullptr;
+    }
+    static int RecordedPlayerScore(int round) { return Scores().RoundHistory(round, kRoundPlayerScore); }
+    static int RecordedOpponentScore(int round) { return Scores().RoundHistory(round, kRoundOpponentScore); }
+
+    std::vector<int> ended;
+};
+
+struct PenaltyCase {
+    const char* name;
+    bool penalty;
+    bool byKnock;
+    bool automatic;
+    int player, playerMelds, opponent, opponentMelds;
+    int recordedPlayer, recordedOpponent;
+    const char* title;  // the box, "" none
+    const char* text;
+    const char* spoken;
+};
+
+void PrintTo(const PenaltyCase& c, std::ostream* os) { *os << c.name; }
+
+class PenaltyTest : public EndRoundTest, public ::testing::WithParamInterface<PenaltyCase> {};
+
+TEST_P(PenaltyTest, ASideWithoutTrickPointsPaysItsMeldPointsInstead) {
+    const PenaltyCase& c = GetParam();
+    Prefs().Penalty = c.penalty;
+    AutoModes().autoActive = c.automatic;
+    RoundScores(c.player, c.playerMelds, c.opponent, c.opponentMelds);
+    EndTheRound(c.byKnock);
+    EXPECT_EQ(RecordedPlayerScore(2), c.recordedPlayer);
+    EXPECT_EQ(RecordedOpponentScore(2), c.recordedOpponent);
+    EXPECT_EQ(Game().PlayerGameTotal, 300 + c.recordedPlayer);
+    EXPECT_EQ(Game().OpponentGameTotal, 250 + c.recordedOpponent);
+    const ShownMessage* box = Shown(QStringLiteral("Player Penalty"));
+    if (!box) box = Shown(QStringLiteral("Opponent Penalty"));
+    if (!*c.title) {
+        EXPECT_EQ(box, nullptr);
+        return;
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title, QString::fromUtf8(c.title));
+    EXPECT_EQ(box->message, QString::fromUtf8(c.text));
+    EXPECT_EQ(box->buttons, (QStringList{QStringLiteral("OK"), {}, {}, {}}));
+    EXPECT_TRUE(Sound().calls.contains(QString::fromUtf8(c.spoken)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PenaltyTest,
+    ::testing::Values(
+        PenaltyCase{"the player melded and took nothing", true, false, false, 80, 80, 150, 40, -80, 150, "Player Penalty",
+                    "You failed to score in Phase 2\n\nScoresheet deduction of  80 points.", "SpeakOut(0, You incur a penalty)"},
+        PenaltyCase{"the player scored nothing at all", true, false, false, 0, 0, 150, 40, 0, 150, "Player Penalty",
+                    "You failed to score in Phase 2\n\nScoresheet deduction of  0 points.", "SpeakOut(0, You incur a penalty)"},
+        PenaltyCase{"the opponent took nothing", true, false, false, 150, 40, 60, 60, 150, -60, "Opponent Penalty",
+                    "I failed to score in Phase 2\n\nScoresheet deduction of  60 points.", "SpeakOut(1, I incur a penalty)"},
+        PenaltyCase{"both took nothing: the player alone pays", true, false, false, 20, 20, 60, 60, -20, 60, "Player Penalty",
+                    "You failed to score in Phase 2\n\nScoresheet deduction of  20 points.", "SpeakOut(0, You incur a penalty)"},
+        PenaltyCase{"a knock ends the round", true, true, false, 80, 80, 150, 40, 80, 150, "", "", ""},
+        PenaltyCase{"no penalty rule", false, false, false, 80, 80, 150, 40, 80, 150, "", "", ""},
+        PenaltyCase{"automatic play pays quietly", true, false, true, 80, 80, 150, 40, -80, 150, "", "", ""}));
+
+TEST_F(EndRoundTest, ScoreByRoundPenalisesARoundOfNothing) {
+    Prefs().Penalty = true;
+    Prefs().ScoreByRound = true;
+    RoundScores(0, 0, 200, 0);
+    EndTheRound();
+    EXPECT_NE(Shown(QStringLiteral("Player Penalty")), nullptr);
+}
+
+TEST_F(EndRoundTest, ScoreByRoundLeavesARoundOfMeldsAlone) {
+    Prefs().Penalty = true;
+    Prefs().ScoreByRound = true;
+    RoundScores(40, 0, 200, 0);
+    EndTheRound();
+    EXPECT_EQ(Shown(QStringLiteral("Player Penalty")), nullptr) << "meld points of the round are not kept apart";
+    EXPECT_EQ(RecordedPlayerScore(2), 40);
+}
+
+TEST_F(EndRoundTest, BothTotalsPastTheGoalRaiseItBy250) {
+    GameState& g = Game();
+    g.PlayerGameTotal = 900;
+    g.OpponentGameTotal = 950;
+    RoundScores(150, 0, 100, 0);
+    const WindowSeen seen = EndTheRound();
+    EXPECT_EQ(seen.game.PlayerGameTotal, 1050);
+    EXPECT_EQ(seen.game.OpponentGameTotal, 1050);
+    EXPECT_EQ(seen.game.PointsGoal, 1250);
+    EXPECT_FALSE(seen.game.GameDecided) << "neither total stands at the new goal";
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(14)")));
+    EXPECT_EQ(g.RoundNumber, 3) << "the next round is dealt";
+    EXPECT_EQ(g.DealCounter, 1);
+}
+
+TEST_F(EndRoundTest, ATotalAtTheRaisedGoalDecidesTheGame) {
+    GameState& g = Game();
+    g.PlayerGameTotal = 1150;
+    g.OpponentGameTotal = 950;
+    RoundScores(100, 0, 100, 0);
+    const WindowSeen decided = EndTheRound();
+    EXPECT_EQ(decided.game.PointsGoal, 1250);
+    EXPECT_TRUE(decided.game.GameDecided);
+}
+
+struct ResultCase {
+    const char* name;
+    int player, opponent;
+    const char* word;
+    const char* sound;
+    const char* spoken;
+    int playerRounds, opponentRounds;
+    const char* event;
+};
+
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+
+class RoundResultTest : public EndRoundTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(RoundResultTest, TheRoundsResultIsShownSpokenAndCounted) {
+    const ResultCase& c = GetParam();
+    Prefs().SoundRoundWin = QStringLiteral("win.wav");
+    Prefs().SoundRoundLose = QStringLiteral("lose.wav");
+    RoundScores(c.player, 0, c.opponent, 0);
+    const WindowSeen seen = EndTheRound();
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.caption, QStringLiteral("End Of Round  2"));
+    EXPECT_EQ(seen.result,
+              QStringLiteral("You %1 This Round (%2 vs. %3)").arg(QString::fromUtf8(c.word)).arg(c.player).arg(c.opponent));
+    EXPECT_TRUE(seen.detailsOffered);
+    EXPECT_EQ(seen.game.RoundResultWord, QString::fromUtf8(c.word));
+    EXPECT_EQ(seen.game.PlayerRoundsWon, c.playerRounds);
+    EXPECT_EQ(seen.game.OpponentRoundsWon, c.opponentRounds);
+    EXPECT_EQ(seen.game.StatusCode, 11);
+    EXPECT_EQ(seen.roundsRecorded, 2);
+    EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QString::fromUtf8(c.sound), true, false)));
+    EXPECT_TRUE(Sound().calls.contains(QString::fromUtf8(c.spoken)));
+    EXPECT_TRUE(seen.speechText.isEmpty()) << "no later box repeats the remark";
+    EXPECT_TRUE(AutoModes().calls.contains(QString::fromUtf8(c.event)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundResultTest,
+    ::testing::Values(ResultCase{"won", 120, 80, "Won", "win.wav", "SpeakOut(0, <remark 5>)", 2, 0, "AddScenarioTrack(10, 102)"},
+                      ResultCase{"lost", 80, 120, "Lost", "lose.wav", "SpeakOut(1, <remark 4>)", 1, 1, "AddScenarioTrack(5, 102)"},
+                      ResultCase{"tied: the winning sound, the opponent's voice, nobody's round", 100, 100, "Tied", "win.wav",
+                                 "SpeakOut(1, <remark 6>)", 1, 0, "AddScenarioTrack(0, 103)"}));
+
+TEST_F(EndRoundTest, TheNextRoundIsDealtWhenTheGameGoesOn) {
+    RoundScores(120, 60, 80, 20);
+    const WindowSeen seen = EndTheRound();
+    const GameState& g = Game();
+    EXPECT_EQ(seen.game.PlayPhase, 1);
+    EXPECT_EQ(seen.game.LastTrickWinner, kNoSide);
+    EXPECT_EQ(seen.game.PlayerRoundMeldPoints, 0);
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("SetCanUndo(False)")));
+    EXPECT_EQ(g.RoundNumber, 3);
+    EXPECT_EQ(g.PlayerGameTotal, 420);
+    EXPECT_EQ(g.OpponentGameTotal, 330);
+    EXPECT_EQ(RecordedPlayerScore(2), 120);
+    EXPECT_EQ(RecordedOpponentScore(2), 80);
+    EXPECT_EQ(g.DealCounter, 1);
+    EXPECT_FALSE(g.NoRoundInPlay);
+    EXPECT_FALSE(TableDisplay().modalFormOpen);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(EndRoundTest, AWonGameAsksForAnotherAndStartsItFresh) {
+    GameState& g = Game();
+    g.GameNumber = 3;
+    g.PlayerGameTotal = 950;
+    Prefs().SoundGameWin = QStringLiteral("game.wav");
+    RoundScores(120, 0, 80, 0);
+    EndTheRound();
+    const ShownMessage* question = Shown(QStringLiteral("END OF GAME  3"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->message, QStringLiteral("You Won This Game\n\n     Play Another?"));
+    EXPECT_EQ(question->buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Scores"), {}}));
+    EXPECT_EQ(question->defaultAnswer, 1);
+    EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QStringLiteral("game.wav"), true, false)));
+    EXPECT_EQ(Sound().roundResultText, QStringLiteral(" 740points."));
+    EXPECT_TRUE(GameFlow().calls.contains(SeamCall("WriteGameRec", 1070, 330)));
+    EXPECT_EQ(Scores().PlayerGamesWon, 1);
+    EXPECT_EQ(Scores().OpponentGamesWon, 0);
+    EXPECT_FALSE(g.EndOfGamePrompt);
+
+    // "Yes": game 4 from its first round, with zero totals and a fresh seed.
+    EXPECT_EQ(g.GameNumber, 4);
+    EXPECT_EQ(g.RoundNumber, 1);
+    EXPECT_EQ(g.PlayerGameTotal, 0);
+    EXPECT_EQ(g.OpponentGameTotal, 0);
+    EXPECT_EQ(g.PlayerRoundsWon, 0);
+    EXPECT_EQ(Scores().RoundCount, 0);
+    EXPECT_NE(g.GameSeed, 777);
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet")));
+    EXPECT_EQ(g.DealCounter, 1);
+}
+
+TEST_F(EndRoundTest, ALostGameCountsForTheOpponent) {
+    Prefs().SoundGameLose = QStringLiteral("lost.wav");
+    Game().OpponentGameTotal = 990;
+    RoundScores(20, 0, 60, 0);
+    EndTheRound();
+    ASSERT_NE(Shown(QStringLiteral("END OF GAME  1")), nullptr);
+    EXPECT_EQ(Shown(QStringLiteral("END OF GAME  1"))->message, QStringLiteral("You Lost This Game\n\n     Play Another?"));
+    EXPECT_EQ(Scores().OpponentGamesWon, 1);
+    EXPECT_EQ(Sound().roundResultText, QStringLiteral(" 730points."));
+}
+
+TEST_F(EndRoundTest, NotPlayingAnotherAndGoingBackStartsTheNextGame) {
+    Game().GameNumber = 3;
+    Game().PlayerGameTotal = 950;
+    RoundScores(120, 0, 80, 0);
+    // "No" to another game, then "No" to "Are You Sure?": the player goes back and game 4 begins.
+    QueuedMessageAnswers() = {2, 2};
+    EndTheRound();
+    ASSERT_NE(Shown(QStringLiteral("Exit Zodazoda & Ruvuduz")), nullptr);
+    EXPECT_TRUE(ended.empty());
+    EXPECT_FALSE(Core().ProgramFinished);
+    EXPECT_EQ(Game().GameNumber, 4);
+    EXPECT_EQ(Game().RoundNumber, 1);
+    EXPECT_FALSE(Game().EndOfGamePrompt);
+    EXPECT_EQ(CallsOf(MainWindow().calls, QStringLiteral("CheckGameMenu")).size(), 3) << "on, back, and on for the new game";
+}
+
+TEST_F(EndRoundTest, NotPlayingAnotherAndConfirmingEndsTheProgram) {
+    Game().PlayerGameTotal = 950;
+    RoundScores(120, 0, 80, 0);
+    QueuedMessageAnswers() = {2, 1};
+    EndTheRound();
+    EXPECT_TRUE(Core().ProgramFinished);
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(IniReadInteger(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"), 0), -1);
+    EXPECT_EQ(Scores().PlayerGamesWon, 1);
+}
+
+TEST_F(EndRoundTest, ReplayTakesTheRoundBackAndDealsTheSamePackAgain) {
+    Game().Deck[48] = 999;  // the turned-up card stood there before it was taken
+    Game().DeckSize = 48;
+    Game().TurnUpCard = 370;
+    RoundScores(120, 0, 80, 0);
+    QueuedMessageAnswers() = {1};  // "Are You Sure?"
+    const WindowSeen seen = EndTheRound(false, [](EndRnd& window) { window.Command2.Click(); });
+    EXPECT_EQ(seen.secondButton, QStringLiteral("Replay"));
+    const ShownMessage* sure = Shown(QStringLiteral("Restart Round 2"));
+    ASSERT_NE(sure, nullptr);
+    EXPECT_EQ(sure->message, QStringLiteral("Are You Sure?"));
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("ClickmenuRestartRound(True)")));
+
+    const GameState& g = Game();
+    EXPECT_EQ(g.RoundNumber, 2) << "the same round again";
+    EXPECT_EQ(g.PlayerGameTotal, 300);
+    EXPECT_EQ(g.OpponentGameTotal, 250);
+    EXPECT_EQ(g.PlayerRoundsWon, 1);
+    EXPECT_EQ(g.PointsGoal, 1000);
+    EXPECT_EQ(Scores().RoundCount, 1) << "the round's row is taken off";
+    EXPECT_EQ(Scores().RoundOpponentSkill, 3);
+    EXPECT_EQ(g.DealCounter, 1);
+    EXPECT_EQ(g.TurnUpCard, 370) << "the pack dealt again ends with the same card";
+    EXPECT_FALSE(MainWindow().redealInProgress);
+}
+
+TEST_F(EndRoundTest, UndoReturnsToTheRoundsLastTurn) {
+    AutoModes().turnFileNumber = 7;
+    AutoModes().readBackupResult = 0;
+    Game().PointsGoal = 1000;
+    RoundScores(120, 0, 80, 0);
+    const WindowSeen seen = EndTheRound(false, [](EndRnd& window) { window.Command3.Click(); });
+    EXPECT_TRUE(seen.undoOffered);
+    EXPECT_EQ(AutoModes().returnTurnNumber, 7);
+    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("ReadBackup(5)")));
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, You have returned to trick 7)")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawDisplay")));
+    const GameState& g = Game();
+    EXPECT_EQ(g.PlayerGameTotal, 300);
+    EXPECT_EQ(g.PlayerRoundsWon, 1);
+    EXPECT_EQ(Scores().RoundCount, 1);
+    EXPECT_EQ(Scores().RoundOpponentSkill, 3);
+    EXPECT_FALSE(g.GameDecided);
+    EXPECT_EQ(g.DealCounter, 0) << "nothing is dealt";
+    EXPECT_FALSE(TableDisplay().modalFormOpen);
+}
+
+TEST_F(EndRoundTest, AnUnreadableTurnFileLeavesTheRoundAsPlayed) {
+    AutoModes().turnFileNumber = 7;
+    AutoModes().readBackupResult = 2;
+    RoundScores(120, 0, 80, 0);
+    EndTheRound(false, [](EndRnd& window) { window.Command3.Click(); });
+    EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, You have returned to trick 7)")));
+    const ShownMessage* told = Shown(QStringLiteral("Undo"));
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->message, QStringLiteral("Trick 7 could not be read back from its turn file.\n\nThe round stands as played."));
+    const GameState& g = Game();
+    EXPECT_EQ(RecordedPlayerScore(2), 120) << "the round stays recorded";
+    EXPECT_EQ(g.PlayerGameTotal, 420);
+    EXPECT_EQ(g.PlayerRoundsWon, 2);
+    EXPECT_EQ(g.RoundNumber, 3) << "play goes on with the next round";
+    EXPECT_EQ(g.DealCounter, 1);
+}
+
+TEST_F(EndRoundTest, OnlineTheSecondButtonDropsTheLink) {
+    GameLink().onlineGame = true;
+    GameLink().protocolLevel = 3;
+    GameLink().inputBusy = true;
+    AutoModes().turnFileNumber = 7;
+    RoundScores(120, 0, 80, 0);
+    const WindowSeen seen = EndTheRound(false, [](EndRnd& window) { window.Command2.Click(); });
+    EXPECT_EQ(seen.secondButton, QStringLiteral("Disconnect"));
+    EXPECT_FALSE(seen.undoOffered);
+    EXPECT_FALSE(GameLink().inputBusy);
+    EXPECT_TRUE(ShownMessages().empty()) << "no question before the drop";
+    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPLinkPrepareDrop(True)")));
+    EXPECT_EQ(Game().RoundNumber, 2);
+    EXPECT_FALSE(TableDisplay().modalFormOpen);
+}
+
+TEST_F(EndRoundTest, OnlineTheRoundIsNeverTakenBack) {
+    GameLink().onlineGame = true;
+    RoundScores(120, 0, 80, 0);
+    EndTheRound(false, [](EndRnd& window) {
+        Game().UndoChosen = true;
+        GameLink().linkDropped = true;  // so that the next deal does not wait for the peer's seed
+        window.Unload();
+    });
+    EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("ReadBackup(5)")));
+    EXPECT_EQ(Scores().RoundCount, 2);
+}
+
+TEST_F(EndRoundTest, TheAutomaticModesShowNoWindowAndAskNothing) {
+    AutoModes().autoActive = true;
+    AutoModes().autoSessionOn = true;
+    Game().PlayerGameTotal = 950;
+    RoundScores(120, 0, 80, 0);
+    const WindowSeen seen = EndTheRound();
+    EXPECT_FALSE(seen.shown);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("AddScenarioTrack(10, 104)")));
+    EXPECT_EQ(Scores().PlayerGamesWon, 1);
+    EXPECT_EQ(Game().GameNumber, 2);
+}
+
+TEST_F(EndRoundTest, AnExitDeferredToTheNextDealIsCarriedOutThen) {
+    Prefs().ExitMode = 1;  // closing puts the program to sleep
+    Prefs().NoAnimation = false;
+    Game().SessionFinishing = true;
+    RoundScores(120, 0, 80, 0);
+    // The exit deferred it with animation off; it comes back once the deal is made.
+    EndTheRound(false, [](EndRnd& window) {
+        Prefs().NoAnimation = true;
+        window.Unload();
+    });
+    EXPECT_EQ(Game().DealCounter, 1);
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, And now to sleep.)")));
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("ClickmenuQuit")));
+    EXPECT_FALSE(Prefs().NoAnimation);
+    EXPECT_FALSE(Game().SessionFinishing) << "a later round does not send the program to sleep again";
+}
+
+}  // namespace
+}  // namespace rvz::testing

@@ -1,0 +1,145 @@
+#include "game/end_round_window.h"
+
+#include "game_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+// The window loaded as the end of round 4 (a round the player won) would show it, not yet shown.
+class EndRoundWindowTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GameState& g = Game();
+        g.RoundNumber = 4;
+        g.RoundResultWord = QStringLiteral("Won");
+        g.PlayerRoundScore = 250;
+        g.OpponentRoundScore = 90;
+        AutoModes().turnFileNumber = 12;
+    }
+    void TearDown() override {
+        if (FormLoaded<EndRnd>()) FormInstance<EndRnd>().Unload();
+        GameTest::TearDown();
+    }
+    static EndRnd& Window() { return FormInstance<EndRnd>(); }
+};
+
+TEST_F(EndRoundWindowTest, TheRoundsResultAndTheFourChoices) {
+    EndRnd& window = Window();
+    EXPECT_EQ(window.Caption(), QStringLiteral("End Of Round  4"));
+    EXPECT_EQ(window.Label1.Caption(), QStringLiteral("You Won This Round (250 vs. 90)"));
+    EXPECT_EQ(window.Command1.Caption(), QStringLiteral("OK"));
+    EXPECT_EQ(window.Command2.Caption(), QStringLiteral("Replay"));
+    EXPECT_TRUE(window.Command3.Visible());
+    EXPECT_TRUE(window.Command4.Visible());
+    EXPECT_EQ(window.Controls().front(), &window.Command1) << "OK has the focus first";
+    const SoundSeam& sound = Sound();
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("ResetSpeechActions")));
+    EXPECT_EQ(sound.voiceButtons[0], QStringLiteral("OK"));
+    EXPECT_EQ(sound.voiceButtons[1], QStringLiteral("Replay"));
+    EXPECT_EQ(sound.voiceButtons[2], QStringLiteral("Undo"));
+    EXPECT_EQ(sound.voiceButtons[3], QStringLiteral("Details"));
+    EXPECT_TRUE(sound.voiceButtonsActive);
+    EXPECT_TRUE(sound.voiceButtonsKeep);
+
+    window.Command1.Click();
+    EXPECT_FALSE(FormLoaded<EndRnd>());
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("ShutSpeechUp")));
+    EXPECT_FALSE(Sound().voiceButtonsActive);
+    EXPECT_FALSE(Sound().voiceButtonsKeep);
+    const GameState& g = Game();
+    EXPECT_FALSE(g.ReplayChosen || g.UndoChosen || g.DisconnectChosen);
+}
+
+TEST_F(EndRoundWindowTest, UndoIsOfferedOnlyWhileTheRoundsTurnFilesExist) {
+    const struct {
+        const char* name;
+        bool noTurnSave;
+        int turnFile;
+        bool online;
+        bool offered;
+    } cases[] = {
+        {"turn files of the round", false, 12, false, true},
+        {"turn files switched off", true, 12, false, false},
+        {"none written this round", false, -99, false, false},
+        {"online", false, 12, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs().NoTurnSave = c.noTurnSave;
+        AutoModes().turnFileNumber = c.turnFile;
+        GameLink().onlineGame = c.online;
+        EXPECT_EQ(Window().Command3.Visible(), c.offered);
+        Window().Unload();
+    }
+}
+
+TEST_F(EndRoundWindowTest, DetailsListTheRoundAndLeaveTheWindowUp) {
+    Window().Command4.Click();
+    Window().Command4.Click();
+    EXPECT_EQ(CallsOf(GameFlow().calls, QStringLiteral("ShowRoundDetails")).size(), 2);
+    EXPECT_TRUE(FormLoaded<EndRnd>());
+    EXPECT_FALSE(TableDisplay().modalFormOpen);
+}
+
+TEST_F(EndRoundWindowTest, ReplayAsksFirstAndNoLeavesEverythingAsItWas) {
+    QueuedMessageAnswers() = {2};
+    Window().Command2.Click();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Restart Round 4"));
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Are You Sure?"));
+    EXPECT_EQ(ShownMessages()[0].buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), {}, {}}));
+    EXPECT_TRUE(FormLoaded<EndRnd>());
+    EXPECT_FALSE(Game().ReplayChosen);
+
+    QueuedMessageAnswers() = {1};
+    Window().Command2.Click();
+    EXPECT_FALSE(FormLoaded<EndRnd>());
+    EXPECT_TRUE(Game().ReplayChosen);
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("CheckMousePosition")));
+}
+
+TEST_F(EndRoundWindowTest, OnlineTheSecondButtonDisconnectsWithoutAQuestion) {
+    GameLink().onlineGame = true;
+    EXPECT_EQ(Window().Command2.Caption(), QStringLiteral("Disconnect"));
+    EXPECT_EQ(Sound().voiceButtons[1], QStringLiteral("Replay")) << "spoken as Replay all the same";
+    RoundScoreCommand2();
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(Game().DisconnectChosen);
+    EXPECT_FALSE(Game().ReplayChosen);
+    EXPECT_FALSE(FormLoaded<EndRnd>());
+}
+
+TEST_F(EndRoundWindowTest, UndoClosesTheWindowWithItsChoice) {
+    Window().Command3.Click();
+    EXPECT_TRUE(Game().UndoChosen);
+    EXPECT_FALSE(FormLoaded<EndRnd>());
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("CheckMousePosition")));
+}
+
+TEST_F(EndRoundWindowTest, TheTrickReviewIsAPauseWithOK) {
+    HandDisplay().reviewingTricks = true;
+    EndRnd& window = Window();
+    EXPECT_EQ(window.Caption(), QStringLiteral("Trick Review"));
+    EXPECT_EQ(window.Label1.Caption(), QStringLiteral("Press \"OK\" to continue."));
+    EXPECT_FALSE(window.Command2.Visible());
+    EXPECT_FALSE(window.Command4.Visible());
+    EXPECT_FALSE(window.Command3.Visible());
+    EXPECT_TRUE(window.Command1.Visible());
+}
+
+TEST_F(EndRoundWindowTest, VoiceCommandsDoNothingWithoutTheWindow) {
+    RoundScoreCommand1();
+    RoundScoreCommand2();
+    RoundScoreCommand3();
+    RoundScoreCommand4();
+    EXPECT_FALSE(FormLoaded<EndRnd>());
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_FALSE(Game().UndoChosen || Game().ReplayChosen || Game().DisconnectChosen);
+    EXPECT_TRUE(GameFlow().calls.isEmpty());
+}
+
+}  // namespace
+}  // namespace rvz::testing

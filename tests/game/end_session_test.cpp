@@ -1,0 +1,278 @@
+#include "game/end_session.h"
+
+#include "core/process.h"
+#include "core/startup.h"
+#include "game_fixture.h"
+#include "platform/folders.h"
+#include "prefs/core_link.h"
+#include "prefs/typed_access.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace rvz::testing {
+namespace {
+
+const QString kAreYouSure = QStringLiteral("Are You Sure?");
+const QString kSaveQuestion =
+    QStringLiteral("Save updated scoreboard for Fred?\r\n\r\n(If you respond \"No\", this session will be forgotten and\r\n"
+                   "your next session will start from where this one began.)");
+
+// Fred's offline session, a round in play, with his saved game and the session's list of finished
+// games on disk.
+class EndSessionTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Neighbours().prefs = &ThePrefsForCore();
+        SetProcessEnder([this](int code) { ended.push_back(code); });
+        Core().PlayerName = QStringLiteral("Fred");
+        QDir().mkpath(Core().ScoreboardFolder);
+        // Named before the shut-down changes the player's name to its finishing mark.
+        savedGame = SavedGameFile();
+        Touch(savedGame);
+        Touch(TempFile());
+        Game().NoRoundInPlay = false;
+        Prefs().AutoRestore = false;
+        Sound().speechModeType = 1;
+    }
+    void TearDown() override {
+        SetProcessEnder(nullptr);
+        GameTest::TearDown();
+    }
+    static void Touch(const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    static QString TempFile() { return folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp")); }
+    static QStringList Titles() {
+        QStringList titles;
+        for (const ShownMessage& m : ShownMessages()) titles << m.title;
+        return titles;
+    }
+    bool WentBack() const {
+        return !Core().ProgramFinished && TableDisplay().statusBar.enabled && !TableDisplay().modalFormOpen &&
+               QFile::exists(savedGame) && QFile::exists(TempFile());
+    }
+    static int LastExit() { return IniReadInteger(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"), 0); }
+
+    QString savedGame;
+    std::vector<int> ended;
+};
+
+TEST_F(EndSessionTest, TheExitCommandAsksOnceAndEndsTheProgram) {
+    EndSession(4);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const ShownMessage& sure = ShownMessages()[0];
+    EXPECT_EQ(sure.title, QStringLiteral("Exit Zodazoda & Ruvuduz"));
+    EXPECT_EQ(sure.message, kAreYouSure);
+    EXPECT_EQ(sure.buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), {}, {}}));
+    EXPECT_EQ(sure.defaultAnswer, 1);
+    EXPECT_EQ(Sound().remarkGroupOffset, 0) << "the end-of-session wording only while asking";
+
+    EXPECT_TRUE(Core().ProgramFinished);
+    EXPECT_TRUE(ended.empty()) << "the caller ends the process";
+    EXPECT_FALSE(QFile::exists(savedGame)) << "without AutoRestore the saved game goes";
+    EXPECT_FALSE(QFile::exists(TempFile()));
+    EXPECT_EQ(LastExit(), -1);
+    const QStringList& spoken = Sound().calls;
+    EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
+    EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
+    EXPECT_TRUE(spoken.contains(QStringLiteral("StopMusic")));
+    EXPECT_FALSE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+}
+
+TEST_F(EndSessionTest, NoGoesBackWithNothingClosed) {
+    QueuedMessageAnswers() = {2};
+    EndSession(4);
+    EXPECT_TRUE(WentBack());
+    EXPECT_FALSE(Core().AccessClosed);
+    EXPECT_FALSE(Sound().calls.contains(QStringLiteral("StopMusic")));
+}
+
+TEST_F(EndSessionTest, NoAreYouSureWhenSwitchedOff) {
+    Prefs().NoRUSure = true;
+    EndSession(4);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(Core().ProgramFinished);
+}
+
+TEST_F(EndSessionTest, AChangedScoreboardIsAskedAbout) {
+    GameFlow().scoreSaveOutDated = true;
+    QueuedMessageAnswers() = {1};
+    EndSession(4);
+    ASSERT_EQ(ShownMessages().size(), 1u) << "the scoreboard's question stands in for the confirmation";
+    const ShownMessage& save = ShownMessages()[0];
+    EXPECT_EQ(save.title, QStringLiteral("Exit Zodazoda & Ruvuduz"));
+    EXPECT_EQ(save.message, kSaveQuestion);
+    EXPECT_EQ(save.buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"), {}}));
+    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_TRUE(Core().ProgramFinished);
+    EXPECT_FALSE(QFile::exists(savedGame));
+}
+
+TEST_F(EndSessionTest, NoToTheScoreboardKeepsBothFilesAsTheyWere) {
+    GameFlow().scoreSaveOutDated = true;
+    QueuedMessageAnswers() = {2};
+    EndSession(4);
+    EXPECT_FALSE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_TRUE(QFile::exists(savedGame));
+    EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
+    EXPECT_TRUE(Core().ProgramFinished);
+}
+
+TEST_F(EndSessionTest, CancelToTheScoreboardGoesBack) {
+    GameFlow().scoreSaveOutDated = true;
+    QueuedMessageAnswers() = {3};
+    EndSession(4);
+    EXPECT_TRUE(WentBack());
+    EXPECT_FALSE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+}
+
+TEST_F(EndSessionTest, AScoreboardQuestionThatCannotBeAskedKeepsTheSession) {
+    GameFlow().scoreSaveOutDated = true;
+    Core().MessageBoxOpen = true;  // another box is up: this one answers nothing
+    EndSession(4);
+    EXPECT_TRUE(WentBack());
+    EXPECT_TRUE(GameFlow().scoreSaveOutDated) << "nothing lost, nothing saved behind the player's back";
+    Core().MessageBoxOpen = false;
+}
+
+TEST_F(EndSessionTest, AutoRestoreSavesWithoutAskingAndKeepsTheRoundInPlay) {
+    Prefs().AutoRestore = true;
+    Prefs().NoRUSure = true;
+    GameFlow().scoreSaveOutDated = true;
+    EndSession(4);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
+    EXPECT_TRUE(QFile::exists(savedGame)) << "written, not deleted";
+}
+
+TEST_F(EndSessionTest, AutoRestoreWithNoRoundInPlayDeletesTheSavedGame) {
+    Prefs().AutoRestore = true;
+    Prefs().NoRUSure = true;
+    Game().NoRoundInPlay = true;
+    EndSession(4);
+    EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
+    EXPECT_FALSE(QFile::exists(savedGame));
+}
+
+TEST_F(EndSessionTest, AnUnfinishedTurnIsMentionedWhenItWillBeUndone) {
+    Prefs().AutoRestore = true;
+    TableDisplay().canUndo = true;
+    QueuedMessageAnswers() = {2};
+    EndSession(4);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].message, kAreYouSure + QStringLiteral("\n\n(Unfinished turn will be undone)"));
+}
+
+TEST_F(EndSessionTest, AForcedExitAsksNothingButStillTidiesUpAndSaysGoodbye) {
+    GameFlow().scoreSaveOutDated = true;
+    Sound().speechModeType = 0;
+    Prefs().SoundGoodbye = QStringLiteral("goodbye.wav");
+    EndSession(999);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_FALSE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
+    EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QStringLiteral("goodbye.wav"), false, false)))
+        << "speech is off";
+    EXPECT_FALSE(QFile::exists(savedGame));
+    EXPECT_FALSE(QFile::exists(TempFile()));
+    EXPECT_TRUE(Core().ProgramFinished);
+    EXPECT_EQ(LastExit(), -1);
+}
+
+TEST_F(EndSessionTest, ATrayTerminateSavesSilentlyAndLeavesQuietly) {
+    Core().LinkedGameCode = -1;
+    GameFlow().scoreSaveOutDated = true;
+    EndSession(4);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
+    EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
+    EXPECT_TRUE(Core().ProgramFinished);
+}
+
+TEST_F(EndSessionTest, OnlineNothingIsAskedAndTheLinkIsDropped) {
+    GameLink().onlineGame = true;
+    GameFlow().scoreSaveOutDated = true;
+    Core().MustWait = true;
+    EndSession(4);
+    EXPECT_TRUE(ShownMessages().empty());
+    const QStringList& link = GameLink().calls;
+    EXPECT_TRUE(link.contains(QStringLiteral("FTPClose")));
+    EXPECT_TRUE(link.contains(QStringLiteral("IPLinkPrepareDrop(False)")));
+    EXPECT_TRUE(link.contains(QStringLiteral("IPClose")));
+    EXPECT_LT(link.indexOf(QStringLiteral("IPLinkPrepareDrop(False)")), link.indexOf(QStringLiteral("IPClose")));
+    EXPECT_TRUE(QFile::exists(savedGame)) << "the offline game's saved game is left alone";
+    EXPECT_TRUE(Core().ProgramFinished);
+}
+
+TEST_F(EndSessionTest, AHostWaitingForAGuestLeavesTheDirectory) {
+    GameLink().waitingAsHost = true;
+    Prefs().NoRUSure = true;
+    EndSession(4);
+    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("FTPClose")));
+    EXPECT_FALSE(GameLink().calls.contains(QStringLiteral("IPLinkPrepareDrop(False)"))) << "no link to drop";
+}
+
+// At the end of a game, when closing only puts the program to sleep, the player may terminate or
+// sleep after the next deal.
+class GameEndExitTest : public EndSessionTest {
+protected:
+    void SetUp() override {
+        EndSessionTest::SetUp();
+        Prefs().ExitMode = 1;
+        Game().TerminateOffered = true;
+    }
+};
+
+TEST_F(GameEndExitTest, TheQuestionIsThreeWay) {
+    QueuedMessageAnswers() = {3};
+    EndSession(4);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const ShownMessage& sure = ShownMessages()[0];
+    EXPECT_EQ(sure.title, QStringLiteral("Terminate Zodazoda & Ruvuduz?"));
+    EXPECT_EQ(sure.message,
+              kAreYouSure + QStringLiteral("\r\n\r\n(\"Exit/Sleep\" will be effected after the next deal, when it is your turn.)"));
+    EXPECT_EQ(sure.buttons, (QStringList{QStringLiteral("Terminate"), QStringLiteral("Exit/Sleep"), QStringLiteral("No"), {}}));
+    EXPECT_EQ(sure.defaultAnswer, 2);
+    EXPECT_TRUE(WentBack()) << "No";
+    EXPECT_FALSE(Game().TerminateOffered);
+}
+
+TEST_F(GameEndExitTest, ExitSleepIsDeferredToTheNextDeal) {
+    QueuedMessageAnswers() = {2};
+    EndSession(4);
+    const GameState& g = Game();
+    EXPECT_TRUE(g.SessionFinishing);
+    EXPECT_FALSE(g.TerminateOffered);
+    EXPECT_TRUE(Prefs().NoAnimation);
+    EXPECT_TRUE(Prefs().QuickDeal);
+    EXPECT_TRUE(Prefs().QuickDisplay);
+    EXPECT_TRUE(WentBack());
+}
+
+TEST_F(GameEndExitTest, TerminateEndsTheProgramAtOnce) {
+    QueuedMessageAnswers() = {1};
+    EndSession(4);
+    EXPECT_TRUE(Core().ProgramFinished);
+    EXPECT_EQ(Prefs().ExitMode, 0);
+    EXPECT_EQ(ended, std::vector<int>{0});
+}
+
+TEST_F(GameEndExitTest, WithoutQuestionsTheExitIsDeferred) {
+    Prefs().NoRUSure = true;
+    EndSession(4);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(Game().SessionFinishing);
+    EXPECT_FALSE(Core().ProgramFinished);
+}
+
+}  // namespace
+}  // namespace rvz::testing

@@ -1,0 +1,256 @@
+#include "game/finish_loading.h"
+
+#include "core/startup.h"
+#include "game_fixture.h"
+#include "prefs/core_link.h"
+#include "prefs/typed_access.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+const QString kProgram = QStringLiteral("Rovavuzi");
+const QString kWelcomeTitle = QStringLiteral("Welcome To Zodazoda & Ruvuduz");
+const QString kNoticeTitle = QStringLiteral("Zodazoda & Ruvuduz - Notification Of Rule Changes");
+
+// The end of start-up with the main window loaded but still hidden, as the step after loading
+// leaves it when no game starts at once.
+class FinishLoadingTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Neighbours().prefs = &ThePrefsForCore();
+        MainWindow().mainForm = &main;
+        QDir().mkpath(Core().ScoreboardFolder);
+        Game().GameSeed = 777;
+    }
+    void TearDown() override {
+        main.Hide();
+        GameTest::TearDown();
+    }
+    // A player who has run the program before.
+    static void Returning(bool toldOfRuleChanges) {
+        IniWrite(kProgram, QStringLiteral("FirstRun"), 0, 9999);
+        if (toldOfRuleChanges) IniWrite(kProgram, QStringLiteral("V14Checked"), true, 9999);
+    }
+    static QStringList Titles() {
+        QStringList titles;
+        for (const ShownMessage& m : ShownMessages()) titles << m.title;
+        return titles;
+    }
+
+    Form main;
+};
+
+TEST_F(FinishLoadingTest, AFirstRunWelcomesOffersANewNameAndStartsTheTutorial) {
+    FinishLoading();
+    ASSERT_EQ(Titles(), (QStringList{kWelcomeTitle, kWelcomeTitle})) << "the welcome, then the new name; no rule changes";
+    const ShownMessage& welcome = ShownMessages()[0];
+    EXPECT_TRUE(welcome.message.startsWith(QStringLiteral("As this is the first time that you have played Zodazoda && Ruvuduz, you\r\n")));
+    EXPECT_TRUE(welcome.message.endsWith(QStringLiteral("at any point in order to see what you may do and how to do it.")));
+    EXPECT_EQ(welcome.buttons, (QStringList{QStringLiteral("Skip"), QStringLiteral("Tutorial"), {}, {}}));
+    EXPECT_EQ(welcome.defaultAnswer, 2);
+    const ShownMessage& rename = ShownMessages()[1];
+    EXPECT_TRUE(rename.message.contains(QStringLiteral("The default player name in Zodazoda && Ruvuduz is \"Player\".")));
+    EXPECT_EQ(rename.buttons, (QStringList{QStringLiteral("Rename"), QStringLiteral("Skip"), {}, {}}));
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("clickmenuchangename")));
+
+    // The tutorial starts last, once the table and the start button are ready.
+    EXPECT_TRUE(TableDisplay().awaitingStartClick);
+    EXPECT_TRUE(main.isVisible());
+    const AutoModeSeam& autoModes = AutoModes();
+    EXPECT_TRUE(autoModes.tutorialMode);
+    EXPECT_FALSE(autoModes.autoPlayMode);
+    EXPECT_EQ(autoModes.calls.last(), QStringLiteral("EnactAutoPlay(True)"));
+    EXPECT_TRUE(MainWindow().mouseTimerEnabled);
+
+    EXPECT_EQ(IniReadInteger(kProgram, QStringLiteral("V14Checked"), 0), -1);
+    EXPECT_EQ(IniReadInteger(kProgram, QStringLiteral("FirstRun"), -1), 0);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(FinishLoadingTest, SkippingTheWelcomeLeavesTheStartButtonWaiting) {
+    Core().PlayerName = QStringLiteral("Fred");
+    QueuedMessageAnswers() = {1};
+    FinishLoading();
+    EXPECT_EQ(Titles(), QStringList{kWelcomeTitle}) << "a named player is not offered a new name";
+    EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("EnactAutoPlay(True)")));
+    EXPECT_TRUE(TableDisplay().awaitingStartClick);
+    EXPECT_EQ(Game().DealCounter, 0);
+    EXPECT_EQ(Game().StockPointer, 1);
+    EXPECT_FALSE(Core().MustWait);
+}
+
+TEST_F(FinishLoadingTest, AReturningPlayerIsToldOfTheRuleChangesOnce) {
+    Returning(false);
+    QueuedMessageAnswers() = {1};  // "Help"
+    FinishLoading();
+    ASSERT_EQ(Titles(), QStringList{kNoticeTitle});
+    const ShownMessage& notice = ShownMessages()[0];
+    EXPECT_TRUE(notice.message.startsWith(QStringLiteral("This version of Rovavuzi includes changes from the previous version\r\n")));
+    EXPECT_TRUE(notice.message.contains(QStringLiteral("\r\n   \"Dix Accompanied\" (Your preference has been adjusted accordingly)\r\n")));
+    EXPECT_TRUE(notice.message.endsWith(QStringLiteral("Press \"Help\" for more detail about the Dix operation changes.")));
+    EXPECT_EQ(notice.buttons, (QStringList{QStringLiteral("Help"), QStringLiteral("OK"), {}, {}}));
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("ShowHelp(6600)")));
+
+    ShownMessages().clear();
+    FinishLoading();
+    EXPECT_TRUE(ShownMessages().empty()) << "the next run says nothing";
+}
+
+TEST_F(FinishLoadingTest, ASavedGameThatCouldNotBeResumedIsReported) {
+    const struct {
+        int result;
+        const char* title;  // "" nothing shown
+    } cases[] = {
+        {1, "Zodazoda & Ruvuduz Backup File Version Mismatch"},
+        {2, "Zodazoda & Ruvuduz Backup File Is Corrupt"},
+        {3, "Zodazoda & Ruvuduz Backup And Scoreboard Mismatch"},
+        {4, ""},
+        {0, ""},
+    };
+    Returning(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        ShownMessages().clear();
+        Core().ResumeResult = c.result;
+        FinishLoading();
+        if (*c.title) {
+            ASSERT_EQ(ShownMessages().size(), 1u);
+            EXPECT_EQ(ShownMessages()[0].title, QString::fromUtf8(c.title));
+            EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Cannot resume game in progress"));
+        } else {
+            EXPECT_TRUE(ShownMessages().empty());
+        }
+    }
+}
+
+TEST_F(FinishLoadingTest, AResumedGameGoesOnWithoutTheStartButton) {
+    Returning(true);
+    Core().ResumingGame = true;
+    Game().StockPointer = 31;
+    Game().PlayStatus = 2;
+    Prefs().AutoMouse = true;
+    FinishLoading();
+    EXPECT_FALSE(TableDisplay().awaitingStartClick);
+    EXPECT_EQ(Game().DealCounter, 0) << "no deal";
+    EXPECT_EQ(Game().StockPointer, 31);
+    EXPECT_TRUE(TableDisplay().deckBox.enabled);
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 24>)")));
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("AutoMouseToDeck")));
+
+    // The player was to play: the pointer goes to the hand.
+    Animation().calls.clear();
+    Game().PlayStatus = 3;
+    FinishLoading();
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("AutoMouseToPlayer")));
+}
+
+TEST_F(FinishLoadingTest, AutoStartDealsAtOnce) {
+    Returning(true);
+    Prefs().AutoStart = true;
+    FinishLoading();
+    EXPECT_EQ(Game().DealCounter, 1);
+    EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("ShowStartButton(True)")));
+    EXPECT_TRUE(TableDisplay().statusBar.visible);
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
+}
+
+TEST_F(FinishLoadingTest, AScoreboardCreatedForAHandedOverPlayerIsAnnounced) {
+    Returning(true);
+    Core().CommandLine = QStringLiteral("newfilecreated");
+    Core().NextPlayerName = QStringLiteral("Fred");
+    FinishLoading();
+    ASSERT_EQ(Titles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz")});
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("New Zodazoda && Ruvuduz scoreboard created for Fred"));
+    EXPECT_EQ(Game().WelcomeChoice, 1);
+}
+
+TEST_F(FinishLoadingTest, TheTableIsReadiedAndTheStartUpLogRemoved) {
+    Returning(true);
+    QFile log(StartupLogPath());
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    TableDisplay().table.visible = false;
+    TableDisplay().mouseInhibited = true;
+    FinishLoading();
+    EXPECT_FALSE(QFile::exists(StartupLogPath()));
+    EXPECT_TRUE(TableDisplay().table.visible);
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Effect3D(Table, True, False)")));
+    EXPECT_FALSE(TableDisplay().mouseInhibited);
+    EXPECT_TRUE(Game().NoCardPlayedYet);
+    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetTreeEquivs")));
+}
+
+TEST_F(FinishLoadingTest, TheTipOfTheDayIsSwitchedOnWhenNeverSet) {
+    Returning(true);
+    Core().PlayerName = QStringLiteral("Fred");
+    ASSERT_EQ(Prefs().ShowTipOfTheDay, -999);
+    FinishLoading();
+    EXPECT_EQ(Prefs().ShowTipOfTheDay, -1);
+    EXPECT_EQ(IniReadInteger(QStringLiteral("Fred"), QStringLiteral("ShowTipOfTheDay"), 0), -1);
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("DisplayTip")));
+
+    MainWindow().calls.clear();
+    Prefs().ShowTipOfTheDay = 0;
+    FinishLoading();
+    EXPECT_FALSE(MainWindow().calls.contains(QStringLiteral("DisplayTip")));
+}
+
+class StartButtonTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Game().GameSeed = 777;
+        TableDisplay().awaitingStartClick = true;
+    }
+};
+
+TEST_F(StartButtonTest, PressedWhileANewGameWaitsItOnlyEndsTheWait) {
+    TableDisplay().waitingForStart = true;
+    ClickButtonToStart();
+    EXPECT_FALSE(TableDisplay().awaitingStartClick);
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawStatusBar(True)")));
+    EXPECT_FALSE(Core().MustWait);
+    EXPECT_EQ(Game().DealCounter, 0);
+    EXPECT_TRUE(MainWindow().calls.isEmpty());
+}
+
+TEST_F(StartButtonTest, PressedOtherwiseItDealsWithoutWaitingAgain) {
+    MainWindow().left = 1500;
+    MainWindow().top = 900;
+    ClickButtonToStart();
+    EXPECT_EQ(Game().DealCounter, 1);
+    EXPECT_FALSE(Core().MustWait);
+    EXPECT_FALSE(MainWindow().redealInProgress);
+    EXPECT_FALSE(Game().StartButtonDeal) << "the deal showed the stock at once";
+    // 1500 / 15 + 0 + 200 + (6 x 24 + 10) / 2; 900 / 15 + 44 + 560 - 24.
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetCursorPos(377, 640)")));
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
+    const QStringList& table = TableDisplay().calls;
+    EXPECT_LT(table.indexOf(QStringLiteral("ClearStatusBar")), table.indexOf(QStringLiteral("ShowButtons(0)")));
+}
+
+TEST_F(StartButtonTest, AnAutomaticModesPressLeavesPointerMenusAndStatusBarAlone) {
+    AutoModes().autoStartPress = true;
+    ClickButtonToStart();
+    EXPECT_EQ(Game().DealCounter, 1);
+    EXPECT_TRUE(CallsOf(MainWindow().calls, QStringLiteral("SetCursorPos")).isEmpty());
+    EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("ClearStatusBar")));
+
+    // An automatic mode playing, the user's press: the menus, but not the pointer.
+    AutoModes().autoStartPress = false;
+    AutoModes().autoActive = true;
+    MainWindow().calls.clear();
+    ClickButtonToStart();
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
+    EXPECT_TRUE(CallsOf(MainWindow().calls, QStringLiteral("SetCursorPos")).isEmpty());
+}
+
+}  // namespace
+}  // namespace rvz::testing
