@@ -76,6 +76,41 @@ public:
         calls << SeamCall("ShowOpponent", mode);
         TableDisplay().opponentArea.visible = true;
     }
+    // Fits the opponent's row into its area.
+    void AdjustOpponentDisplay(int mode) { calls << SeamCall("AdjustOpponentDisplay", mode); }
+    // The slot of the opponent's last hand card: back from the slot before the first meld group
+    // (the last slot in use without groups) over empty slots; 0 when the hand is empty.
+    static int LastOpponentLive() {
+        const GameState& g = Game();
+        int slot = g.OpponentMeldStart[1] == kNoGroup ? g.OpponentCardCount : g.OpponentMeldStart[1] - 1;
+        while (slot > 0 && g.OpponentCards[slot] == kEmptySlot) --slot;
+        return slot;
+    }
+    // The opponent takes the next stock card: it goes in front of the first meld group (at the end
+    // without groups), the stock pointer moves on, the turned-up card goes onto the stock when it
+    // is the stock's last, and the hand is sorted and drawn. The flight is recorded.
+    void DeckToOpponent() {
+        calls << SeamCall("DeckToOpponent");
+        GameState& g = Game();
+        const int card = g.Deck[g.StockPointer];
+        const int slot = g.OpponentMeldStart[1] == kNoGroup ? g.OpponentCardCount + 1 : g.OpponentMeldStart[1];
+        for (int i = g.OpponentCardCount; i >= slot; --i) g.OpponentCards[i + 1] = g.OpponentCards[i];
+        for (int group = 1; group <= MeldGroupTable::UBound; ++group) {
+            if (g.OpponentMeldStart[group] != kNoGroup && g.OpponentMeldStart[group] >= slot) ++g.OpponentMeldStart[group];
+        }
+        g.OpponentCards[slot] = card;
+        ++g.OpponentCardCount;
+        g.OpponentHandCount = g.OpponentCardCount - g.OpponentMeldedCount;
+        ++g.StockPointer;
+        if (g.StockPointer == g.DeckSize) UpcardToStock();
+        SortOpponent();
+        ShowOpponent(1);
+    }
+    // Draws the card at a place of the trick area (1 the opponent's, 2 the player's), highlighted
+    // while DiscardHilites of that place is set.
+    void PutImageDiscard(int position, int card) {
+        calls << SeamCall("PutImageDiscard", position, card, Game().DiscardHilites[position]);
+    }
     // Redraws the player's row from a slot on, or in full; repaints the player's area.
     void UpdatePlayer(int slot, bool full) { calls << SeamCall("UpdatePlayer", slot, full); }
     void PlayerRefresh() { calls << SeamCall("PlayerRefresh"); }

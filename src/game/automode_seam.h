@@ -53,6 +53,9 @@ public:
     // and the turn file of turn returnTurnNumber (5); 0 read.
     int readBackupResult = 4;
     int returnTurnNumber = 0;
+    // Auto-step: it stops after each step; the state of its first step button (2 paused).
+    bool autoStepPaused = false;
+    int autoStepState = 0;
     // An automatic mode presses the start button itself.
     bool autoStartPress = false;
     // The tutorial's track of events, records 1..scenarioTrackCount (25 at most).
@@ -91,6 +94,9 @@ public:
     }
     // Tells the round's events so far in the tutorial.
     void DescribeScenarioTrack(int mode) { calls << SeamCall("DescribeScenarioTrack", mode); }
+    // Ends one auto-step step; waits for the next step to be asked for.
+    void StepEnd() { calls << SeamCall("StepEnd"); }
+    void WaitForStepStart() { calls << SeamCall("WaitForStepStart"); }
     // Starts (true) the automatic mode that autoPlayMode and tutorialMode choose.
     void EnactAutoPlay(bool start) { calls << SeamCall("EnactAutoPlay", start); }
     // Shows the tutorial's overview of the rules once.

@@ -1,9 +1,10 @@
 // Seam: the game flow and the scoreboard, as the application core sees them in its own tests,
 // and the routines of the game flow and the scoreboard that the built parts of the game flow call
-// and that are not built yet: the opponent's turn and take, the highlighted winning card, the
-// score sheet, the round details and the work file of finished games. Those write the real game
-// state (Game()) where they must; the opponent's turn and take answer through hooks a test sets.
-// The game flow reaches the one instance through GameFlow().
+// and that are not built yet: the score sheet, the round details and the work file of finished
+// games. Those write the real game state (Game()) where they must. The opponent's turn and take
+// pass through here to the game flow's own routines, so that a test of a routine handing over to
+// the opponent can stand in for it with a hook. The game flow reaches the one instance through
+// GameFlow().
 //
 // The program hands the core the game flow's own answer (game/core_link.h), which reads the game
 // state and runs the built routines (the play status, the status texts, the rules panel, the end
@@ -15,6 +16,8 @@
 #include "core/seam_record.h"
 #include "core/shutdown.h"
 #include "core/state.h"
+#include "game/opponent_actions.h"
+#include "game/opponent_turn.h"
 #include "game/parameters.h"
 #include "game/scoring.h"
 #include "game/state.h"
@@ -47,9 +50,9 @@ public:
     bool autoDisplayQuiet = false;
     // Runs while the scoreboard window would be up (a test looks at the state meanwhile).
     std::function<void(int)> onShowScoreboard;
-    // Answers OpponentsTurn: yes the turn was carried out, no it was abandoned (no hook: yes).
+    // Stand in for the opponent's turn (yes carried out, no abandoned) and its take from the stock
+    // in tests of the routines that hand over to them; no hook: the game flow's own routines.
     std::function<bool()> opponentsTurn;
-    // Plays the opponent's take from the stock (no hook: nothing is taken).
     std::function<void()> opponentTakeCard;
     QStringList calls;
 
@@ -130,16 +133,17 @@ public:
     // The opponent's whole turn: yes when carried out, no when abandoned.
     bool OpponentsTurn() {
         calls << SeamCall("OpponentsTurn");
-        return opponentsTurn ? opponentsTurn() : true;
+        return opponentsTurn ? opponentsTurn() : rvz::OpponentsTurn();
     }
     // The opponent takes the next card of the stock after the player took first.
     void OpponentTakeCard() {
         calls << SeamCall("OpponentTakeCard");
-        if (opponentTakeCard) opponentTakeCard();
+        if (opponentTakeCard) {
+            opponentTakeCard();
+        } else {
+            rvz::OpponentTakeCard();
+        }
     }
-    // Shows a played card highlighted at its place in the trick area (1 the opponent's, 2 the
-    // player's).
-    void HiliteDiscard(int position, int card) { calls << SeamCall("HiliteDiscard", position, card); }
     // Lists the scoring events of the round in play (modal).
     void ShowRoundDetails() { calls << SeamCall("ShowRoundDetails"); }
     // The core tests' stand-in for the rules panel.

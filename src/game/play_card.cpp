@@ -56,13 +56,12 @@ constexpr int kRemarkMeld = 50;
 
 bool IsTrumpDix(int card) { return ValueOf(card) == DixValue() && SuitOf(card) == Game().TrumpSuit; }
 
-// Some card of the player's other than the one in PlayerSelect answers the test.
+// Some card of the side's other than the one in `slot` answers the test.
 template <typename Test>
-bool OtherCard(Test test) {
-    const GameState& g = Game();
-    for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
-        const int card = g.PlayerCards[slot];
-        if (slot != g.PlayerSelect && card != kEmptySlot && test(card)) return true;
+bool OtherCard(const CardSlots& cards, int count, int slot, Test test) {
+    for (int other = 1; other <= count; ++other) {
+        const int card = cards[other];
+        if (other != slot && card != kEmptySlot && test(card)) return true;
     }
     return false;
 }
@@ -194,34 +193,32 @@ bool KnockedAtGoal() {
 
 }  // namespace
 
+int FollowRuleBreach(const CardSlots& cards, int count, int slot, int led) {
+    const GameState& g = Game();
+    const PrefsState& p = Prefs();
+    const int card = cards[slot];
+    const int suit = SuitOf(card);
+    const int ledSuit = SuitOf(led);
+    const int ledValue = ValueOf(led);
+    const auto other = [&](auto test) { return OtherCard(cards, count, slot, test); };
+    if (suit == ledSuit) {
+        if (ValueOf(card) > ledValue) return 0;
+        const bool overplayDue = p.MustOverPlay && (suit == g.TrumpSuit || !p.MustOverTrump);
+        if (!overplayDue) return 0;
+        return other([&](int c) { return SuitOf(c) == ledSuit && ValueOf(c) > ledValue; }) ? kPlayHigher : 0;
+    }
+    if (other([&](int c) { return SuitOf(c) == ledSuit; })) return kFollowSuit;
+    if (suit != g.TrumpSuit && !p.NeedNotTrump && other([&](int c) { return SuitOf(c) == g.TrumpSuit; })) return kPlayTrump;
+    return 0;
+}
+
 bool ValidDiscard() {
     try {
         const GameState& g = Game();
-        const PrefsState& p = Prefs();
-        const int card = g.PlayerCards[g.PlayerSelect];
-        const int led = g.PlayedCards[g.PlayedCount];
-        const int suit = SuitOf(card);
-        const int ledSuit = SuitOf(led);
-        const int ledValue = ValueOf(led);
-        if (suit == ledSuit) {
-            if (ValueOf(card) > ledValue) return true;
-            const bool overplayDue = p.MustOverPlay && (suit == g.TrumpSuit || !p.MustOverTrump);
-            if (!overplayDue) return true;
-            if (OtherCard([&](int other) { return SuitOf(other) == ledSuit && ValueOf(other) > ledValue; })) {
-                ErrorMessage(int{kPlayHigher});
-                return false;
-            }
-            return true;
-        }
-        if (OtherCard([&](int other) { return SuitOf(other) == ledSuit; })) {
-            ErrorMessage(int{kFollowSuit});
-            return false;
-        }
-        if (suit != g.TrumpSuit && !p.NeedNotTrump && OtherCard([&](int other) { return SuitOf(other) == g.TrumpSuit; })) {
-            ErrorMessage(int{kPlayTrump});
-            return false;
-        }
-        return true;
+        const int breach = FollowRuleBreach(g.PlayerCards, g.PlayerCardCount, g.PlayerSelect, g.PlayedCards[g.PlayedCount]);
+        if (breach == 0) return true;
+        ErrorMessage(int{breach});
+        return false;
     } catch (...) {
         ReportCurrentError(Where("Cardctrl:ValidDiscard"));
     }

@@ -4,7 +4,13 @@
 // card are equal, so the second copy does not beat the first.
 #pragma once
 
+#include "game/state.h"
+
 namespace rvz {
+
+// The follow rule that playing the card in `slot` of a side's cards (slots 1..count, either side)
+// to the led card breaks: 15 follow suit, 13 play a trump, 9 play a higher card; 0 none.
+int FollowRuleBreach(const CardSlots& cards, int count, int slot, int led);
 
 // May the player follow the led card (the last of PlayedCards) with the card in PlayerSelect;
 // a breach is told (15 follow suit, 13 play a trump, 9 play a higher card).

@@ -26,21 +26,20 @@ struct Side {
     int& handCount;
     MeldGroupTable& meldStart;
     MeldGroupTable& meldType;
-    // Group entries that side uses, and its gap before the first group.
-    int groupEntries;
+    // Its gap before the first group.
     int gap;
 };
 
 Side PlayerSide() {
     GameState& g = Game();
     return {g.PlayerCards, g.PlayerCardCount, g.PlayerMeldedCount, g.PlayerHandCount, g.PlayerMeldStart,
-            g.PlayerMeldType, 20, HandDisplay().playerSlices};
+            g.PlayerMeldType, HandDisplay().playerSlices};
 }
 
 Side OpponentSide() {
     GameState& g = Game();
     return {g.OpponentCards, g.OpponentCardCount, g.OpponentMeldedCount, g.OpponentHandCount, g.OpponentMeldStart,
-            g.OpponentMeldType, 10, HandDisplay().opponentMeldGap};
+            g.OpponentMeldType, HandDisplay().opponentMeldGap};
 }
 
 // The place of a card in the sort, 1..64, by suit (its card number) or by value (all sevens, then
@@ -68,7 +67,7 @@ int LayOut(Side s, bool keepOrder) {
     std::vector<Group> groups;
     if (s.meldStart[1] != kNoGroup) {
         int used = 0;
-        while (used < s.groupEntries && s.meldStart[used + 1] != kNoGroup) ++used;
+        while (used < MeldGroupTable::UBound && s.meldStart[used + 1] != kNoGroup) ++used;
         for (int i = 1; i <= used; ++i) {
             Group group{{}, s.meldType[i]};
             const int last = i < used ? s.meldStart[i + 1] - 1 : oldCount;

@@ -113,6 +113,15 @@ struct GameState {
     // The player's actions of the turn queued for the online peer, records 1..PlayerActionCount.
     ActionList PlayerActions{};
     int PlayerActionCount = 0;
+    // The opponent's action list held while it waits to be carried out: its count in record 0's
+    // card-count field, then records 1..count (the fields a kept copy holds).
+    ActionList HeldScenario{};
+    // The opponent's slot of the card it plays next; the place in MeldBuild of the card of the
+    // opponent's meld now moving to the table (0 none).
+    int OpponentPlaySlot = 0;
+    int MeldPlaceIndex = 0;
+    // Per place in the trick area: the card there is drawn highlighted.
+    VbArray<bool, 0, 70> DiscardHilites{};
 
     // Counters of the round, the game and the run.
     int TurnCounter = 0;

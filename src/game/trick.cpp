@@ -12,6 +12,7 @@
 #include "game/end_round.h"
 #include "game/gameflow_seam.h"
 #include "game/hands.h"
+#include "game/opponent_actions.h"
 #include "game/play_status.h"
 #include "game/scoring.h"
 #include "game/state.h"
@@ -182,7 +183,7 @@ void EndTrick() {
         const int roundNumber = g.RoundNumber;
         const int gameNumber = g.GameNumber;
 
-        if (p.NoAnimation) GameFlow().HiliteDiscard(winner == kOpponentSide ? 1 : 2, winningCard);
+        if (p.NoAnimation) HiliteDiscard(winner == kOpponentSide ? 1 : 2, winningCard);
         Core().SkipNextWait = false;
         WaitAMoment(autoModes.autoActive ? p.AutoPlaySpeed : autoModes.quickDisplayActive ? kQuickTrickPauseMs : kTrickPauseMs);
 

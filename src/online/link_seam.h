@@ -48,6 +48,11 @@ public:
     // The receipt of this side's last "OR" message has arrived; the "OR" data being sent.
     bool moveReceiptReceived = false;
     QString outgoingActions;
+    // The data of the last "OR" message received (the peer's move), "" none; this side has sent
+    // "MA" "TRUE" and waits for it; the socket is connected.
+    QString opponentMoveData;
+    bool awaitingPeerMove = false;
+    bool connected = true;
     // What IPSend answers: the message went out.
     bool sendSucceeds = true;
     // The chat window was asked for while a message was in transit.
@@ -98,6 +103,8 @@ public:
         if (onService) onService();
         return linkDropped || pendingDrop != 0 || !onlineGame;
     }
+    // Sends "MA" with "TRUE" (this side now waits for the peer's move) or "FALSE" (it arrived).
+    void IPSendMCA(const QString& text) { IPSend(QStringLiteral("MA"), text); }
     // Opens the chat window.
     void ClickOnlineChat() { calls << SeamCall("ClickOnlineChat"); }
 };

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 namespace rvz {
 
@@ -38,26 +39,38 @@ int SelectionPlace(int card) {
     return 8 * (ValueOf(card) - 1) + 2 * (SuitOf(card) - 1) + copy + 1;
 }
 
+// Cards put in selection order; one card number given twice keeps one place. More than 11 cards
+// can be no meld: the first 11 are kept, which no rule accepts either.
+class SelectionOrder {
+public:
+    void Place(int card) {
+        if (card != kEmptySlot) placed_[SelectionPlace(card)] = card;
+    }
+    template <typename Cards>
+    void Take(Cards& out, int& count) const {
+        count = 0;
+        for (int i = 1; i <= 64 && count < kMaxSelected; ++i) {
+            if (placed_[i] != 0) out[++count] = placed_[i];
+        }
+    }
+
+private:
+    VbArray<int, 0, 70> placed_{};
+};
+
 // Collects the highlighted cards and the cards of the incomplete meld into SelectedMeldCards in
-// selection order. More than 11 cards can be no meld: the first 11 are kept, which no rule
-// accepts either.
+// selection order.
 void CollectSelection() {
     GameState& g = Game();
-    VbArray<int, 0, 70> placed{};
-    const auto place = [&placed](int card) {
-        if (card != kEmptySlot) placed[SelectionPlace(card)] = card;
-    };
+    SelectionOrder order;
     for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
-        if (g.PlayerHilites[slot]) place(g.PlayerCards[slot]);
+        if (g.PlayerHilites[slot]) order.Place(g.PlayerCards[slot]);
     }
     const int pending = g.PlayerMeldGroupCount;
     if (pending > 0 && g.PlayerMeldStart[pending] != kNoGroup) {
-        for (int slot = g.PlayerMeldStart[pending]; slot <= g.PlayerCardCount; ++slot) place(g.PlayerCards[slot]);
+        for (int slot = g.PlayerMeldStart[pending]; slot <= g.PlayerCardCount; ++slot) order.Place(g.PlayerCards[slot]);
     }
-    g.SelectedMeldCount = 0;
-    for (int i = 1; i <= 64 && g.SelectedMeldCount < kMaxSelected; ++i) {
-        if (placed[i] != 0) g.SelectedMeldCards[++g.SelectedMeldCount] = placed[i];
-    }
+    order.Take(g.SelectedMeldCards, g.SelectedMeldCount);
 }
 
 int FirstHighlightedSlot() {
@@ -70,34 +83,44 @@ int FirstHighlightedSlot() {
 
 // ------------------------------------------------------------------ classification
 
-// The selected card i (1-based), its suit and value.
-int C(int i) { return Game().SelectedMeldCards[i]; }
-int SuitAt(int i) { return SuitOf(C(i)); }
-int ValueAt(int i) { return ValueOf(C(i)); }
+// Cards in selection order (1-based), with the shape tests every meld rule asks.
+struct MeldCards {
+    VbArray<int, 0, kMaxSelected> cards{};
+    int n = 0;
 
-bool IsCard(int i, int suit, int value) { return SuitAt(i) == suit && ValueAt(i) == value; }
-
-bool AllOneSuit(int n) {
-    for (int i = 2; i <= n; ++i) {
-        if (SuitAt(i) != SuitAt(1)) return false;
+    int C(int i) const { return cards[i]; }
+    int SuitAt(int i) const { return SuitOf(C(i)); }
+    int ValueAt(int i) const { return ValueOf(C(i)); }
+    bool IsCard(int i, int suit, int value) const { return SuitAt(i) == suit && ValueAt(i) == value; }
+    bool AllOneSuit(int count) const {
+        for (int i = 2; i <= count; ++i) {
+            if (SuitAt(i) != SuitAt(1)) return false;
+        }
+        return true;
     }
-    return true;
-}
-
-bool AllOneValue(int n) {
-    for (int i = 2; i <= n; ++i) {
-        if (ValueAt(i) != ValueAt(1)) return false;
+    bool AllOneValue(int count) const {
+        for (int i = 2; i <= count; ++i) {
+            if (ValueAt(i) != ValueAt(1)) return false;
+        }
+        return true;
     }
-    return true;
-}
-
-// Jack, queen, king, ten and ace of one suit in selection order, from card `first` on.
-bool RunOfFive(int first) {
-    static constexpr std::array<int, 5> kRun{kJack, kQueen, kKing, kTen, kAce};
-    for (int k = 0; k < 5; ++k) {
-        if (ValueAt(first + k) != kRun[static_cast<std::size_t>(k)] || SuitAt(first + k) != SuitAt(first)) return false;
+    // Jack, queen, king, ten and ace of one suit in selection order, from card `first` on.
+    bool RunOfFive(int first) const {
+        static constexpr std::array<int, 5> kRun{kJack, kQueen, kKing, kTen, kAce};
+        for (int k = 0; k < 5; ++k) {
+            if (ValueAt(first + k) != kRun[static_cast<std::size_t>(k)] || SuitAt(first + k) != SuitAt(first)) return false;
+        }
+        return true;
     }
-    return true;
+};
+
+// The player's selection as the meld check left it.
+MeldCards PlayerSelection() {
+    const GameState& g = Game();
+    MeldCards s;
+    s.n = g.SelectedMeldCount;
+    for (int i = 1; i <= s.n; ++i) s.cards[i] = g.SelectedMeldCards[i];
+    return s;
 }
 
 int FourOfAKindType(int value) {
@@ -121,65 +144,65 @@ int EightOfAKindType(int value) {
 }
 
 // The meld the sorted selection makes, before the remeld rules; 0 none.
-int Classify() {
+int Classify(const MeldCards& s) {
     const GameState& g = Game();
     const PrefsState& p = Prefs();
-    const int n = g.SelectedMeldCount;
+    const int n = s.n;
     const int trumps = g.TrumpSuit;
     const int jackSuit = PinJackSuit();
     const int queenSuit = PinQueenSuit();
     switch (n) {
         case 1:
-            if (!IsTrumpDix(C(1))) return 0;
+            if (!IsTrumpDix(s.C(1))) return 0;
             return ValueOf(g.Deck[g.DeckSize]) == DixValue() ? kDix : kExchangedDix;
         case 2:
-            if (IsCard(1, jackSuit, kJack) && IsCard(2, queenSuit, kQueen)) return kRovavuzi;
-            if (ValueAt(1) == kQueen && ValueAt(2) == kKing && SuitAt(1) == SuitAt(2)) {
-                return SuitAt(1) == trumps ? kRoyalMarriage : kMarriage;
+            if (s.IsCard(1, jackSuit, kJack) && s.IsCard(2, queenSuit, kQueen)) return kRovavuzi;
+            if (s.ValueAt(1) == kQueen && s.ValueAt(2) == kKing && s.SuitAt(1) == s.SuitAt(2)) {
+                return s.SuitAt(1) == trumps ? kRoyalMarriage : kMarriage;
             }
             return 0;
         case 3:
-            if (p.GrandBinokel && IsCard(1, jackSuit, kJack) && IsCard(2, queenSuit, kQueen) && IsCard(3, queenSuit, kKing)) {
+            if (p.GrandBinokel && s.IsCard(1, jackSuit, kJack) && s.IsCard(2, queenSuit, kQueen) && s.IsCard(3, queenSuit, kKing)) {
                 return kGrandBinokel;
             }
             return 0;
         case 4: {
-            if (p.DoubleRovavuzi && IsCard(1, jackSuit, kJack) && IsCard(2, jackSuit, kJack) && IsCard(3, queenSuit, kQueen) &&
-                IsCard(4, queenSuit, kQueen)) {
+            if (p.DoubleRovavuzi && s.IsCard(1, jackSuit, kJack) && s.IsCard(2, jackSuit, kJack) && s.IsCard(3, queenSuit, kQueen) &&
+                s.IsCard(4, queenSuit, kQueen)) {
                 return kDoubleRovavuzi;
             }
-            if (AllOneValue(4)) {
-                const bool eachSuit = SuitAt(1) == kClubs && SuitAt(2) == kDiamonds && SuitAt(3) == kSpades && SuitAt(4) == kHearts;
-                return eachSuit || p.GameType == 1 ? FourOfAKindType(ValueAt(1)) : 0;
+            if (s.AllOneValue(4)) {
+                const bool eachSuit = s.SuitAt(1) == kClubs && s.SuitAt(2) == kDiamonds && s.SuitAt(3) == kSpades && s.SuitAt(4) == kHearts;
+                return eachSuit || p.GameType == 1 ? FourOfAKindType(s.ValueAt(1)) : 0;
             }
-            if (p.DoubleMarriage && AllOneSuit(4) && ValueAt(1) == kQueen && ValueAt(2) == kQueen && ValueAt(3) == kKing &&
-                ValueAt(4) == kKing) {
-                return SuitAt(1) == trumps ? kDoubleRoyalMarriage : kDoubleMarriage;
+            if (p.DoubleMarriage && s.AllOneSuit(4) && s.ValueAt(1) == kQueen && s.ValueAt(2) == kQueen && s.ValueAt(3) == kKing &&
+                s.ValueAt(4) == kKing) {
+                return s.SuitAt(1) == trumps ? kDoubleRoyalMarriage : kDoubleMarriage;
             }
             return 0;
         }
         case 5:
-            if (!RunOfFive(1)) return 0;
-            if (SuitAt(1) == trumps) return kFlush;
+            if (!s.RunOfFive(1)) return 0;
+            if (s.SuitAt(1) == trumps) return kFlush;
             return p.CommonSequence ? kSequence : 0;
         case 8: {
             if (p.Roundhouse) {
                 bool roundhouse = true;
                 for (int suit = kClubs; suit <= kHearts; ++suit) {
-                    roundhouse = roundhouse && IsCard(suit, suit, kQueen) && IsCard(4 + suit, suit, kKing);
+                    roundhouse = roundhouse && s.IsCard(suit, suit, kQueen) && s.IsCard(4 + suit, suit, kKing);
                 }
                 if (roundhouse) return kRoundhouse;
             }
-            return p.DoubleSet && AllOneValue(8) ? EightOfAKindType(ValueAt(1)) : 0;
+            return p.DoubleSet && s.AllOneValue(8) ? EightOfAKindType(s.ValueAt(1)) : 0;
         }
         case 10: {
-            if (!p.DoubleSequence || !AllOneSuit(10)) return 0;
+            if (!p.DoubleSequence || !s.AllOneSuit(10)) return 0;
             // In selection order both copies of each value stand together: J J Q Q K K 10 10 A A.
             static constexpr std::array<int, 10> kDoubleRun{kJack, kJack, kQueen, kQueen, kKing, kKing, kTen, kTen, kAce, kAce};
             for (int i = 1; i <= 10; ++i) {
-                if (ValueAt(i) != kDoubleRun[static_cast<std::size_t>(i - 1)]) return 0;
+                if (s.ValueAt(i) != kDoubleRun[static_cast<std::size_t>(i - 1)]) return 0;
             }
-            if (SuitAt(1) == trumps) return kDoubleFlush;
+            if (s.SuitAt(1) == trumps) return kDoubleFlush;
             return p.CommonSequence ? kDoubleSequence : 0;
         }
         default: return 0;
@@ -241,21 +264,30 @@ constexpr std::array kRemeldRules{
     RemeldRule{MeldTypes({kDix, kExchangedDix}), kClassDix, false, kCannotMeld},
 };
 
-// The refusal of the remeld rules for a meld of the highlighted cards, 0 when none applies. The
-// cards of the incomplete meld were tested when they were laid.
-int RemeldRefusal(int meldType) {
-    const GameState& g = Game();
+// The refusal of the remeld rules for a meld laying these cards, by the classes each card number
+// has served (meldUse); 0 when none applies.
+int RemeldRefusal(int meldType, const MeldCards& cards, const CardSlots& meldUse) {
     const bool liberal = Prefs().LiberalReMelding;
     const std::uint32_t bit = std::uint32_t{1} << meldType;
-    for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
-        const int card = g.PlayerCards[slot];
-        if (!g.PlayerHilites[slot] || card == kEmptySlot) continue;
+    for (int i = 1; i <= cards.n; ++i) {
+        const int use = meldUse[cards.C(i) / 10];
         for (const RemeldRule& rule : kRemeldRules) {
             if ((rule.meldTypes & bit) == 0 || (rule.waived && liberal)) continue;
-            if (MeldedIn(card, rule.classes)) return rule.refusal;
+            if ((use & rule.classes) != 0) return rule.refusal;
         }
     }
     return 0;
+}
+
+// The player's highlighted cards in slot order. The cards of the incomplete meld are left out:
+// they were tested when they were laid.
+MeldCards HighlightedCards() {
+    const GameState& g = Game();
+    MeldCards s;
+    for (int slot = 1; slot <= g.PlayerCardCount && s.n < kMaxSelected; ++slot) {
+        if (g.PlayerHilites[slot] && g.PlayerCards[slot] != kEmptySlot) s.cards[++s.n] = g.PlayerCards[slot];
+    }
+    return s;
 }
 
 // The dix flies to the stock and the turned-up card takes its place in the hand.
@@ -283,9 +315,9 @@ void ExchangeDix(int dix) {
 bool IsSequenceCard(int value) { return value >= kJack; }
 
 // The refusal of the first of the selected cards i1, i2 ... already in a class; 0 none.
-int FirstMeldedAmong(std::initializer_list<int> positions, int classes, int refusal) {
+int FirstMeldedAmong(const MeldCards& s, std::initializer_list<int> positions, int classes, int refusal) {
     for (int i : positions) {
-        if (MeldedIn(C(i), classes)) return refusal;
+        if (MeldedIn(s.C(i), classes)) return refusal;
     }
     return 0;
 }
@@ -327,6 +359,20 @@ void ExchangeWithTurnUp(int slot) {
     HandDisplay().ShowDeckBack(1);
 }
 
+int JudgeMeld(std::span<const int> cards, const CardSlots& meldUse) {
+    if (cards.empty() || cards.size() > static_cast<std::size_t>(kMaxSelected)) return 0;
+    SelectionOrder order;
+    for (const int card : cards) order.Place(card);
+    MeldCards s;
+    order.Take(s.cards, s.n);
+    // A card given twice is no meld.
+    if (static_cast<std::size_t>(s.n) != cards.size()) return 0;
+    const int type = Classify(s);
+    if (type <= 0) return type;
+    const int refusal = RemeldRefusal(type, s, meldUse);
+    return refusal != 0 ? refusal : type;
+}
+
 int CheckPlayerMeld() {
     int result = 0;
     try {
@@ -341,9 +387,9 @@ int CheckPlayerMeld() {
         CollectSelection();
         // After this turn's meld only a dix may follow.
         if (g.PlayerMayMeld == 1 && g.HiliteCount == 1 && !IsTrumpDix(g.PlayerCards[g.FirstSelectedSlot])) return 0;
-        result = Classify();
+        result = Classify(PlayerSelection());
         if (result <= 0) return result;
-        if (const int refusal = RemeldRefusal(result); refusal != 0) return result = refusal;
+        if (const int refusal = RemeldRefusal(result, HighlightedCards(), g.PlayerMeldUse); refusal != 0) return result = refusal;
         if (result == kExchangedDix) {
             // The dix must lie in a slot of its own to take the turned-up card's place.
             if (g.FirstSelectedSlot == 0) return result = 0;
@@ -361,7 +407,8 @@ int CheckPlayerPartial(int pendingGroup) {
     try {
         const GameState& g = Game();
         const PrefsState& p = Prefs();
-        const int n = g.SelectedMeldCount;
+        const MeldCards s = PlayerSelection();
+        const int n = s.n;
         const int trumps = g.TrumpSuit;
         const int jackSuit = PinJackSuit();
         const int queenSuit = PinQueenSuit();
@@ -370,75 +417,75 @@ int CheckPlayerPartial(int pendingGroup) {
         bool doubleMarriage = false;
 
         if (n == 1) {
-            const int value = ValueAt(1);
-            if (IsSequenceCard(value) && (value != kTen || sequenceSuit(SuitAt(1)))) code = 0;
+            const int value = s.ValueAt(1);
+            if (IsSequenceCard(value) && (value != kTen || sequenceSuit(s.SuitAt(1)))) code = 0;
         }
         if (n == 2) {
-            if (ValueAt(1) == ValueAt(2)) {
-                const int value = ValueAt(1);
+            if (s.ValueAt(1) == s.ValueAt(2)) {
+                const int value = s.ValueAt(1);
                 if (value == kTen || value < kJack) {
                     // Tens and the low cards make no meld of two of a value.
-                } else if (SuitAt(1) != SuitAt(2)) {
+                } else if (s.SuitAt(1) != s.SuitAt(2)) {
                     // A four of a kind in the making.
                     code = 0;
                     for (int i : {1, 2}) {
-                        if (MeldedIn(C(i), kClassFourOfAKind)) {
+                        if (MeldedIn(s.C(i), kClassFourOfAKind)) {
                             code = kCardAlreadyInSet;
                             break;
                         }
-                        if (MeldedIn(C(i), kClassRoundhouse)) {
+                        if (MeldedIn(s.C(i), kClassRoundhouse)) {
                             code = kSetCardInRoundhouse;
                             break;
                         }
                     }
                 } else {
                     // Both copies of one card.
-                    const bool rovavuziPair = IsCard(1, jackSuit, kJack) || IsCard(1, queenSuit, kQueen);
+                    const bool rovavuziPair = s.IsCard(1, jackSuit, kJack) || s.IsCard(1, queenSuit, kQueen);
                     const bool marriagePair = value == kQueen || value == kKing;
                     if ((p.DoubleRovavuzi && rovavuziPair) || (p.DoubleMarriage && marriagePair)) code = 0;
                 }
-            } else if (SuitAt(1) == SuitAt(2) && sequenceSuit(SuitAt(1)) && IsSequenceCard(ValueAt(1)) &&
-                       IsSequenceCard(ValueAt(2))) {
+            } else if (s.SuitAt(1) == s.SuitAt(2) && sequenceSuit(s.SuitAt(1)) && IsSequenceCard(s.ValueAt(1)) &&
+                       IsSequenceCard(s.ValueAt(2))) {
                 sequence = true;
             }
             if (p.GrandBinokel) {
                 const auto binokelCard = [&](int i) {
-                    return IsCard(i, jackSuit, kJack) || IsCard(i, queenSuit, kQueen) || IsCard(i, queenSuit, kKing);
+                    return s.IsCard(i, jackSuit, kJack) || s.IsCard(i, queenSuit, kQueen) || s.IsCard(i, queenSuit, kKing);
                 };
                 if (binokelCard(1) && binokelCard(2)) code = 0;
                 if (code == 0) sequence = false;
             }
         }
         if (n >= 3) {
-            if (n == 3 && AllOneSuit(3) && p.DoubleMarriage) {
+            if (n == 3 && s.AllOneSuit(3) && p.DoubleMarriage) {
                 doubleMarriage = true;
-                sequence = sequenceSuit(SuitAt(1));
-            } else if (n == 3 && AllOneSuit(3) && sequenceSuit(SuitAt(1))) {
+                sequence = sequenceSuit(s.SuitAt(1));
+            } else if (n == 3 && s.AllOneSuit(3) && sequenceSuit(s.SuitAt(1))) {
                 sequence = true;
-            } else if (n == 3 && AllOneValue(3)) {
-                if (SuitAt(1) != SuitAt(2) && SuitAt(2) != SuitAt(3) && SuitAt(1) != SuitAt(3)) code = 0;
-                int refusal = FirstMeldedAmong({1, 2, 3}, kClassFourOfAKind, kCardAlreadyInSet);
-                if (refusal == 0) refusal = FirstMeldedAmong({1, 2, 3}, kClassRoundhouse, kSetCardInRoundhouse);
+            } else if (n == 3 && s.AllOneValue(3)) {
+                if (s.SuitAt(1) != s.SuitAt(2) && s.SuitAt(2) != s.SuitAt(3) && s.SuitAt(1) != s.SuitAt(3)) code = 0;
+                int refusal = FirstMeldedAmong(s, {1, 2, 3}, kClassFourOfAKind, kCardAlreadyInSet);
+                if (refusal == 0) refusal = FirstMeldedAmong(s, {1, 2, 3}, kClassRoundhouse, kSetCardInRoundhouse);
                 if (refusal != 0) code = refusal;
             } else if (n == 3 && p.DoubleRovavuzi) {
                 bool rovavuziCards = true;
-                for (int i = 1; i <= 3; ++i) rovavuziCards = rovavuziCards && (IsCard(i, jackSuit, kJack) || IsCard(i, queenSuit, kQueen));
+                for (int i = 1; i <= 3; ++i) rovavuziCards = rovavuziCards && (s.IsCard(i, jackSuit, kJack) || s.IsCard(i, queenSuit, kQueen));
                 if (rovavuziCards) code = 0;
-            } else if (sequenceSuit(SuitAt(1)) && IsSequenceCard(ValueAt(1)) && n < 5) {
+            } else if (sequenceSuit(s.SuitAt(1)) && IsSequenceCard(s.ValueAt(1)) && n < 5) {
                 sequence = true;
                 for (int i = 2; i <= n && sequence; ++i) {
-                    if (SuitAt(i) != SuitAt(1) || !sequenceSuit(SuitAt(i)) || !IsSequenceCard(ValueAt(i))) sequence = false;
+                    if (s.SuitAt(i) != s.SuitAt(1) || !sequenceSuit(s.SuitAt(i)) || !IsSequenceCard(s.ValueAt(i))) sequence = false;
                 }
             }
         }
 
         // Melds of many cards that these cards may still grow into.
-        if (n > 1 && code < 0 && p.DoubleSet && IsSequenceCard(ValueAt(1)) && ValueAt(1) != kTen && AllOneValue(n)) {
+        if (n > 1 && code < 0 && p.DoubleSet && IsSequenceCard(s.ValueAt(1)) && s.ValueAt(1) != kTen && s.AllOneValue(n)) {
             code = 0;
         }
-        if (n > 1 && code < 0 && p.DoubleSequence && AllOneSuit(n)) {
+        if (n > 1 && code < 0 && p.DoubleSequence && s.AllOneSuit(n)) {
             bool runCards = true;
-            for (int i = 1; i <= n; ++i) runCards = runCards && IsSequenceCard(ValueAt(i));
+            for (int i = 1; i <= n; ++i) runCards = runCards && IsSequenceCard(s.ValueAt(i));
             if (runCards) code = 0;
         }
         if (sequence) {
@@ -446,7 +493,7 @@ int CheckPlayerPartial(int pendingGroup) {
             VbArray<bool, 0, kAce> seen{};
             int distinct = 0;
             for (int i = 1; i <= n; ++i) {
-                const int value = ValueAt(i);
+                const int value = s.ValueAt(i);
                 if (IsSequenceCard(value) && !seen[value]) {
                     seen[value] = true;
                     ++distinct;
@@ -455,16 +502,16 @@ int CheckPlayerPartial(int pendingGroup) {
             if (distinct == n) code = 0;
             if (code == 0) {
                 for (int i = 1; i <= n; ++i) {
-                    if (MeldedIn(C(i), kClassFlush)) {
+                    if (MeldedIn(s.C(i), kClassFlush)) {
                         code = kCardAlreadyInSequence;
                         break;
                     }
                 }
             }
         }
-        const auto queensAndKings = [n] {
+        const auto queensAndKings = [&s, n] {
             for (int i = 1; i <= n; ++i) {
-                if (ValueAt(i) != kQueen && ValueAt(i) != kKing) return false;
+                if (s.ValueAt(i) != kQueen && s.ValueAt(i) != kKing) return false;
             }
             return true;
         };
@@ -474,7 +521,7 @@ int CheckPlayerPartial(int pendingGroup) {
             bool bothCopies = false;
             // In selection order the two copies of a card stand side by side.
             for (int i = 2; i <= n; ++i) {
-                if (SuitAt(i) == SuitAt(i - 1) && ValueAt(i) == ValueAt(i - 1)) bothCopies = true;
+                if (s.SuitAt(i) == s.SuitAt(i - 1) && s.ValueAt(i) == s.ValueAt(i - 1)) bothCopies = true;
             }
             if (!bothCopies) code = 0;
         }

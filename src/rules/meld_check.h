@@ -9,6 +9,10 @@
 // each new meld refuses cards already in certain other classes unless LiberalReMelding waives it.
 #pragma once
 
+#include "game/state.h"
+
+#include <span>
+
 namespace rvz {
 
 // Refusals of the meld check.
@@ -28,6 +32,12 @@ inline constexpr int kCannotMeld = -11;               // neither a meld nor the 
 // turned-up card is not of the dix value is exchanged with it here (type 4). A whole meld ends
 // the incomplete one (PlayerMeldGroupCount 0).
 int CheckPlayerMeld();
+// The meld these cards make as one whole meld under the rule options in force (the same rules as
+// the player's meld), judged against the classes each card number has served this round
+// (meldUse): its type (3 .. 26), 0 when they make none (a card given twice makes none), or a
+// refusal of the remeld rules. A dix of trumps is 3 while the turned-up card is of the dix value,
+// else 4. Changes nothing.
+int JudgeMeld(std::span<const int> cards, const CardSlots& meldUse);
 // After CheckPlayerMeld answered 0: the group the cards go into when they can still grow into a
 // meld (the pending group when there is one, else the first free group), or a refusal.
 int CheckPlayerPartial(int pendingGroup);

@@ -16,6 +16,7 @@
 #include "rules/meld_table.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace rvz {
 
@@ -67,6 +68,13 @@ int MayMeldAfter(int meldType) {
 
 int PromotedMeldPoints() {
     const GameState& g = Game();
+    std::vector<int> cards;
+    for (int i = 1; i <= g.SelectedMeldCount; ++i) cards.push_back(g.SelectedMeldCards[i]);
+    return PromotedMeldPoints(cards, g.PlayerMeldUse);
+}
+
+int PromotedMeldPoints(std::span<const int> cards, const CardSlots& meldUse) {
+    const GameState& g = Game();
     // Per suit: kings and queens already married; cards already in a four of a kind and in a
     // flush or sequence, by value. Jacks and queens already in a rovavuzi or grand binokel.
     VbArray<int, 1, 4> marriedKings{};
@@ -75,9 +83,8 @@ int PromotedMeldPoints() {
     VbArray2<int, 1, 4, kJack, kAce> inRun{};
     int rovavuziJacks = 0;
     int rovavuziQueens = 0;
-    for (int i = 1; i <= g.SelectedMeldCount; ++i) {
-        const int card = g.SelectedMeldCards[i];
-        const int use = g.PlayerMeldUse[card / 10];
+    for (const int card : cards) {
+        const int use = meldUse[card / 10];
         if (use <= 0) continue;
         const int suit = SuitOf(card);
         const int value = ValueOf(card);

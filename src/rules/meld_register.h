@@ -4,6 +4,10 @@
 // and whether the player may meld again in this turn.
 #pragma once
 
+#include "game/state.h"
+
+#include <span>
+
 namespace rvz {
 
 // Books a meld of the cards the check left in SelectedMeldCards. For a dix scored by being played
@@ -12,5 +16,8 @@ void RegisterPlayerMeld(int meldType);
 // The points the meld of SelectedMeldCards does not score again under ScoreDifferences: the
 // marriages, flushes or sequences, fours of a kind and rovavuzis completed among its cards.
 int PromotedMeldPoints();
+// The same for a meld of either side: its cards and the classes each card number had served
+// before it (meldUse).
+int PromotedMeldPoints(std::span<const int> cards, const CardSlots& meldUse);
 
 }  // namespace rvz

@@ -19,6 +19,9 @@ void GameTest::SetUp() {
     AutoModes() = AutoModeSeam{};
     AutoModes().autoNoPause = true;
     GameFlow() = GameFlowSeam{};
+    // The opponent stands still unless a test plays it.
+    GameFlow().opponentsTurn = [] { return true; };
+    GameFlow().opponentTakeCard = [] {};
     TableDisplay() = TableSeam{};
     HandDisplay() = HandDisplaySeam{};
     Animation() = AnimationSeam{};

@@ -218,7 +218,7 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("FloatCardToTrick(5)")));
     EXPECT_FALSE(TableDisplay().canUndo) << "the opponent's win ends undo";
     EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("BoxClear")), QStringList{SeamCall("BoxClear", QStringLiteral("DiscardArea"), 229, 0, 71, 96, Prefs().MatColor)});
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("HiliteDiscard")).isEmpty());
+    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("PutImageDiscard")).isEmpty());
     HandDisplay().calls.clear();
     Trick(kPlayerSide, Card(kSpades, kAce), Card(kSpades, kNine));
     EndTrick();
@@ -231,7 +231,8 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     HandDisplay().calls.clear();
     Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
     EndTrick();
-    EXPECT_TRUE(GameFlow().calls.contains(SeamCall("HiliteDiscard", 1, ByOpponent(Card(kSpades, kAce)))));
+    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("PutImageDiscard", 1, ByOpponent(Card(kSpades, kAce)), true)))
+        << "the winning card highlighted";
     EXPECT_TRUE(TableDisplay().canUndo) << "undo is left as it was";
     EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("BoxClear")), QStringList{SeamCall("BoxClear", QStringLiteral("DiscardArea"), 229, 0, 71, 250, Prefs().MatColor)});
 }

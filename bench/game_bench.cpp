@@ -1,0 +1,83 @@
+// Whole games per second: complete offline games, the human's side played by the automatic mode
+// at a skill and the opponent's by its turn, headless, in each of the three games with both packs.
+// Each iteration plays the next game number, so every iteration deals from a new seed.
+#include "core/state.h"
+#include "prefs/state.h"
+#include "support/whole_game.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace rvz;
+using namespace rvz::testing;
+
+// Arguments: the game (0 rovavuzi, 1 bezique, 2 binokel), the pack (48 or 64), the skill of both
+// sides, and whether the game is checked between the actions (1) or only played (0).
+void BM_WholeGame(benchmark::State& state) {
+    const int gameType = static_cast<int>(state.range(0));
+    const bool stock64 = state.range(1) == 64;
+    const int skill = static_cast<int>(state.range(2));
+    WholeGameOptions options;
+    options.games = 1;
+    options.playerSkill = skill;
+    options.opponentSkill = skill;
+    options.audit = state.range(3) != 0;
+    options.rules = [gameType, stock64](PrefsState& p) {
+        p.GameType = gameType;
+        p.Stock64 = stock64;
+    };
+    int game = 1;
+    int rounds = 0;
+    int games = 0;
+    for (auto _ : state) {
+        options.firstGame = game++;
+        const WholeGameResult result = PlayWholeGames(options);
+        if (!result.faults.isEmpty()) {
+            state.SkipWithError(result.faults.front().toStdString().c_str());
+            break;
+        }
+        rounds += result.roundsPlayed;
+        games += result.gamesPlayed;
+    }
+    state.SetItemsProcessed(games);
+    state.counters["rounds/game"] = games > 0 ? static_cast<double>(rounds) / games : 0.0;
+}
+
+BENCHMARK(BM_WholeGame)
+    ->ArgNames({"game", "pack", "skill", "audit"})
+    ->Args({0, 48, 3, 0})
+    ->Args({0, 64, 3, 0})
+    ->Args({1, 48, 3, 0})
+    ->Args({1, 64, 3, 0})
+    ->Args({2, 48, 3, 0})
+    ->Args({2, 64, 3, 0})
+    ->Args({0, 48, 0, 0})
+    ->Args({0, 48, 5, 0})
+    ->Args({0, 48, 3, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless, and in a folder of its own: nothing reaches the user's settings.
+    QTemporaryDir root;
+    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ResetCore();
+    Core().WorkFolder = root.path() + QStringLiteral("/work");
+    QDir().mkpath(Core().WorkFolder);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,413 @@
+#include "game/opponent_actions.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/cards.h"
+#include "display/hand_display_seam.h"
+#include "display/meld_names.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/deck.h"
+#include "game/end_round.h"
+#include "game/gameflow_seam.h"
+#include "game/opponent_melds.h"
+#include "game/peer_check.h"
+#include "game/play_status.h"
+#include "game/sorting.h"
+#include "game/state.h"
+#include "game/trick.h"
+#include "online/link_seam.h"
+#include "prefs/state.h"
+#include "rules/meld_table.h"
+#include "rules/search_state.h"
+
+#include <algorithm>
+
+namespace rvz {
+
+namespace {
+
+// The pause that lets the player follow the opponent's move.
+constexpr int kMovePauseMs = 800;
+constexpr int kQuickHilitePauseMs = 100;
+// Tutorial events and narration; the opponent's draw.
+constexpr int kNarrateTrack = 4;
+constexpr int kEventOpponentDraws = 110;
+// The remark on a meld.
+constexpr int kRemarkMeld = 50;
+// Status-bar items: the trick counter.
+constexpr int kTrickCounter = 17;
+// The kind of the turn file.
+constexpr int kTurnFile = 5;
+// The opponent's place in the trick area.
+constexpr int kOpponentTrickPosition = 1;
+// A played card carries the side in its units digit: 1 the opponent.
+constexpr int kPlayedByOpponent = 1;
+
+// The point of the opponent's row where the card of a slot lies.
+int SlotX(int slot) {
+    return TableDisplay().opponentArea.left + HandDisplay().opponentHandLeft + (slot - 1) * HandDisplay().opponentCardPitch;
+}
+int RowY() { return TableDisplay().opponentArea.top; }
+
+void AnnounceMeld(int meldType) {
+    SoundSeam& sound = Sound();
+    sound.remarkMeldText = SpokenMeld(meldType);
+    sound.remarkMeldPoints = MeldPointScore(meldType);
+    sound.SpeakOut(1, sound.GetRandomText(kRemarkMeld));
+    sound.remarkMeldText.clear();
+}
+
+// The opponent knocks: the round ends.
+void Knock() {
+    Sound().PlaySoundEffect(Prefs().SoundKnock, false, false);
+    Sound().SpeakOut(1, QStringLiteral("I have knocked"));
+    EndRound(true);
+}
+
+// Offline the computer knocks as soon as its melds or trick points bring it to the goal while the
+// player is below it, in the stock phase.
+bool ComputerKnockDue() {
+    const GameState& g = Game();
+    return !GameLink().onlineGame && g.OpponentRoundScore + g.OpponentGameTotal >= g.PointsGoal &&
+           g.PlayerRoundScore + g.PlayerGameTotal < g.PointsGoal && g.PlayPhase == 1 && !Prefs().NoKnock;
+}
+
+// The float card over the card's place in the opponent's row: at its slot when it is face up or
+// on the table, else from the right end of the hand.
+void LiftOpponentCard(int card, bool melded) {
+    AnimationSeam& animation = Animation();
+    const TableSeam& table = TableDisplay();
+    const int slot = Game().OpponentFaceUp || melded ? GetOppAreaSeq(card) : HandDisplaySeam::LastOpponentLive();
+    animation.FloatCardToOpponent(card, slot, false, melded);
+    animation.GetFloatCorners(SlotX(slot), RowY(), table.cardWidth, table.cardHeight);
+    animation.SetFloatCorners(false);
+    animation.PositionFloatCard(SlotX(slot), RowY());
+}
+
+void LandCard() {
+    WaitForSilence();
+    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+}
+
+// The meld of the card at MeldPlaceIndex, card by card in flight.
+void LayMeldAnimated(int meldType) {
+    GameState& g = Game();
+    AnimationSeam& animation = Animation();
+    HandDisplaySeam& hand = HandDisplay();
+    const bool exchangeOnly = meldType == kExchangedDix && !Prefs().DixMeld;
+    RightJustifyOppMelds();
+    for (g.MeldPlaceIndex = 1; g.MeldPlaceIndex <= g.MeldBuildCount; ++g.MeldPlaceIndex) {
+        const int card = g.MeldBuild[g.MeldPlaceIndex];
+        const bool melded = OppCardIsMelded(GetOppAreaSeq(card));
+        if (melded && AutoModes().tutorialMode) g.TutorialRemeldNoted = true;
+        LiftOpponentCard(card, melded);
+        if (g.MeldPlaceIndex == 1) {
+            ProcessDix(meldType);
+            if (exchangeOnly) {
+                // The card taken from the turned-up place joins the hand; no group is opened.
+                if (!g.OpponentFaceUp) animation.SetFlipInfo(1, 1, kEmptySlot);
+                animation.MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, SlotX(HandDisplaySeam::LastOpponentLive() + 1), RowY());
+                SortOpponent();
+                hand.AdjustOpponentDisplay(4);
+                WaitForSilence();
+                hand.ShowOpponent(1);
+                animation.HideFloatCard();
+                Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+            } else {
+                ShiftOpponentCards(1, meldType);
+            }
+        } else {
+            ShiftOpponentCards(g.MeldPlaceIndex == g.MeldBuildCount ? 9 : 4, meldType);
+        }
+        if (exchangeOnly) continue;
+        const int moved = g.MeldBuild[g.MeldPlaceIndex];
+        const bool turns = !melded && meldType != kExchangedDix && !g.OpponentFaceUp;
+        if (turns) animation.SetFlipInfo(1, 1, moved);
+        animation.MoveFloatCard(kFlightPlay, turns, SlotX(GetOppAreaSeq(moved)), RowY());
+        TableDisplay().Refresh(QStringLiteral("OpponentArea"));
+        LandCard();
+        hand.ShowOpponent(1);
+        GoDoEvents();
+        animation.HideFloatCard();
+    }
+    RegisterOpponentMeld(meldType);
+    g.MeldPlaceIndex = 0;
+}
+
+void LayMeldAtOnce(int meldType) {
+    GameState& g = Game();
+    ProcessDix(meldType);
+    if (!(meldType == kExchangedDix && !Prefs().DixMeld)) ShiftOpponentCards(9, meldType);
+    if (meldType == kExchangedDix) HandDisplay().ShowTrump(g.Deck[g.DeckSize], true);
+    RegisterOpponentMeld(meldType);
+    LandCard();
+    HandDisplay().ShowOpponent(1);
+    Animation().HideFloatCard();
+}
+
+// The meld of record a, then its remark.
+void LayMeld(int a) {
+    AutoModes().AddScenarioTrack(kOpponentSide, a);
+    const int meldType = MoveScenarioToMeld(a);
+    if (Prefs().NoAnimation) {
+        LayMeldAtOnce(meldType);
+    } else {
+        LayMeldAnimated(meldType);
+    }
+    AnnounceMeld(meldType);
+    WaitForSilence();
+}
+
+// A trump dix played from the hand in the stock phase scores as if declared when dixes need not be
+// melded (not the card the meld search saw turned up).
+void ScorePlayedDix(int card, bool fromHand) {
+    const GameState& g = Game();
+    if (Prefs().DixMeld || !fromHand || ValueOf(card) != DixValue() || SuitOf(card) != g.TrumpSuit || g.PlayPhase != 1 ||
+        card / 10 == MeldSearch().TestTurnUpCard / 10) {
+        return;
+    }
+    Game().MeldBuildCount = 0;
+    RegisterOpponentMeld(kDix);
+    AnnounceMeld(kDix);
+}
+
+// The opponent's card at OpponentPlaySlot goes to the trick. `settle`: a trick the player led is
+// ended here (not when the peer knocked right after its card: its own copy ended the round then).
+void PlayCard(bool settle) {
+    GameState& g = Game();
+    AnimationSeam& animation = Animation();
+    HandDisplaySeam& hand = HandDisplay();
+    const TableSeam& table = TableDisplay();
+    const int playSlot = g.OpponentPlaySlot;
+    const bool fromHand = playSlot <= HandDisplaySeam::LastOpponentLive();
+    const int card = g.OpponentCards[playSlot];
+    SetPlayStatus(g.PlayStatus);
+    const bool flip = !g.OpponentFaceUp && (g.OpponentMeldStart[1] == kNoGroup || playSlot < g.OpponentMeldStart[1]);
+    g.PlayedCards[++g.PlayedCount] = card / 10 * 10 + kPlayedByOpponent;
+    const bool melded = OppCardIsMelded(playSlot);
+    const int startSlot = g.OpponentFaceUp || melded ? playSlot : HandDisplaySeam::LastOpponentLive();
+
+    g.OpponentCards[playSlot] = kEmptySlot;
+    ++g.OpponentMeldedCount;
+    g.OpponentHandCount = g.OpponentCardCount - g.OpponentMeldedCount;
+    WaitForSilence();
+    const int last = HandDisplaySeam::LastOpponentLive();
+    animation.FloatCardToOpponent(g.PlayedCards[g.PlayedCount], startSlot, true, melded);
+    if (!g.OpponentFaceUp) {
+        // Face down the hand closes up at once: the hole moves to the end of the hand.
+        if (playSlot <= last) {
+            for (int slot = playSlot; slot < last; ++slot) g.OpponentCards[slot] = g.OpponentCards[slot + 1];
+            g.OpponentCards[last] = kEmptySlot;
+        }
+        if (g.PlayPhase == 2) SortOpponent();
+    }
+    WaitForSilence();
+    hand.ShowOpponent(1);
+    if (flip) animation.SetFlipInfo(1, 1, g.PlayedCards[g.PlayedCount]);
+    animation.MoveFloatCard(kFlightPlay, flip, table.discardArea.left + table.discardArea.width - table.cardWidth, table.discardArea.top);
+    TableDisplay().Refresh(QStringLiteral("OpponentArea"));
+    hand.AddToDiscardDisplay(kOpponentTrickPosition);
+    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    animation.HideFloatCard();
+
+    ScorePlayedDix(card, fromHand);
+    if (AutoModes().tutorialNarration > 0) AutoModes().DescribeScenarioTrack(kNarrateTrack);
+    DefragOpponentMelds();
+    if (settle && g.TrickLeader == kPlayerSide) EndTrick();
+    TableDisplay().DisplayGameCounter();
+}
+
+// The list as held, for the records counted at the start: a turn nested inside a play (the
+// opponent won the trick) builds lists of its own.
+struct HeldList {
+    ActionList records{};
+    int count = 0;
+    void PutBack() const {
+        MeldSearch().Scenario = records;
+        MeldSearch().ScenarioCount = count;
+    }
+};
+
+}  // namespace
+
+void PauseForOpponentMove() {
+    if (AutoModes().autoActive) {
+        WaitAMoment(Prefs().AutoPlaySpeed);
+    } else if (!AutoModes().quickDisplayActive) {
+        WaitAMoment(kMovePauseMs);
+    }
+}
+
+void ExecuteOpponentSequence() {
+    try {
+        GameState& g = Game();
+        AutoModeSeam& autoModes = AutoModes();
+        const bool online = GameLink().onlineGame;
+        RecoverOpponentScenario();
+        const HeldList held{MeldSearch().Scenario, MeldSearch().ScenarioCount};
+        if (held.count < 1) return;
+        for (int a = 1; a <= held.count; ++a) {
+            if (autoModes.tutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
+            if ((autoModes.autoPlayMode || autoModes.tutorialMode) && !autoModes.autoSessionOn && autoModes.autoActive) return;
+            held.PutBack();
+            const ActionRecord& record = held.records[a];
+            const int type = record[kRecType];
+            if (online) {
+                if (const QString breach = PeerActionBreach(held.records, held.count, a); !breach.isEmpty()) {
+                    RefusePeerMove(breach);
+                    return;
+                }
+                if (type == kTakeCard) {
+                    OpponentTakeCard();
+                    continue;
+                }
+                if (type == kKnock) {
+                    Knock();
+                    return;
+                }
+            }
+            if (a == 1 && type == kPlayCard) {
+                autoModes.AddScenarioTrack(kOpponentSide, a);
+                g.OpponentPlaySlot = FindOppCardSeq(RecordCard(record, 1));
+                // A card the opponent does not hold is never played.
+                if (g.OpponentPlaySlot < 1) Raise(err::SubscriptOutOfRange);
+                // The peer knocked right after its card: its copy ended the round before the trick.
+                const bool knockFollows = online && held.count >= 2 && held.records[2][kRecType] == kKnock;
+                PlayCard(!knockFollows);
+                if (ComputerKnockDue()) {
+                    Knock();
+                    return;
+                }
+                if (g.LastTrickWinner != kOpponentSide && !knockFollows) return;
+            } else if ((a > 1 || online) && MeldUsedFlag(type) != 0) {
+                // The start entry of a computer's plan is skipped, and so is a planned dix the plan
+                // gave up (left in it as an entry of the start's type): neither is a meld to lay.
+                LayMeld(a);
+                PauseForOpponentMove();
+                if (ComputerKnockDue()) {
+                    Knock();
+                    return;
+                }
+            }
+            if (autoModes.autoActive) GoDoEvents();
+        }
+        if (autoModes.tutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
+    } catch (...) {
+        ReportCurrentError(Where("Oppnent:ExecuteOpponentSequence"));
+    }
+}
+
+void OpponentTakeCard() {
+    try {
+        GameState& g = Game();
+        AutoModeSeam& autoModes = AutoModes();
+        if (g.TrickLeader == kNoSide && g.StockPointer % 2 != 0) g.TrickLeader = kOpponentSide;
+        if (g.TrickLeader == kOpponentSide && GameLink().onlineGame) {
+            ++g.TurnCounter;
+            TableDisplay().DrawButtonDown(kTrickCounter);
+        }
+        HandDisplay().DeckToOpponent();
+        autoModes.AddScenarioTrack(kOpponentSide, kEventOpponentDraws);
+        if (g.StockPointer > g.DeckSize && g.PlayPhase == 1) SetPhase2();
+        if (g.TrickLeader == kOpponentSide) {
+            Animation().AutoMouseToDeck();
+        } else if (g.TrickLeader == kPlayerSide && autoModes.tutorialMode) {
+            autoModes.DescribeScenarioTrack(kNarrateTrack);
+        }
+        if (autoModes.SavingTurns() && g.TrickLeader != kOpponentSide) autoModes.WriteBackup(kTurnFile);
+    } catch (...) {
+        ReportCurrentError(Where("Oppnent:OpponentTakeCard"));
+    }
+}
+
+void OpponentDiscard() {
+    try {
+        PlayCard(true);
+    } catch (...) {
+        ReportCurrentError(Where("Oppnent:OpponentDiscard"));
+    }
+}
+
+void ProcessDix(int meldType) {
+    try {
+        GameState& g = Game();
+        if (meldType == kExchangedDix) {
+            AnimationSeam& animation = Animation();
+            const TableSeam& table = TableDisplay();
+            if (!g.OpponentFaceUp) animation.SetFlipInfo(1, 1, g.MeldBuild[1]);
+            animation.MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, table.table.left, table.deckBox.top);
+            animation.SwitchDix(g.MeldBuild[1]);
+        }
+        if ((meldType == kDix || meldType == kExchangedDix) && ValueOf(g.Deck[g.DeckSize]) != DixValue()) {
+            const int turnedUp = g.Deck[g.DeckSize];
+            const int slot = FindOppCardSeq(g.MeldBuild[1]);
+            if (slot < 1) return;
+            g.Deck[g.DeckSize] = g.MeldBuild[1] / 10 * 10;
+            g.OpponentCards[slot] = turnedUp;
+            g.MeldBuild[1] = turnedUp;
+            HandDisplay().ShowDeckBack(1);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Oppnent:ProcessDix", meldType));
+    }
+}
+
+int MoveScenarioToMeld(int a) {
+    try {
+        GameState& g = Game();
+        const ActionRecord& record = MeldSearch().Scenario[a];
+        g.MeldBuildCount = std::clamp(record[kRecCardCount], 1, kMaxMeldCards);
+        for (int i = 1; i <= g.MeldBuildCount; ++i) g.MeldBuild[i] = RecordCard(record, i);
+        return record[kRecType];
+    } catch (...) {
+        ReportCurrentError(Where("Oppnent:MoveScenarioToMeld", a));
+    }
+    return 0;
+}
+
+void HoldOpponentScenario() {
+    try {
+        const MeldSearchState& s = MeldSearch();
+        ActionList& held = Game().HeldScenario;
+        held[0][kRecCardCount] = s.ScenarioCount;
+        for (int i = 1; i <= s.ScenarioCount; ++i) CopyHeldFields(s.Scenario[i], held[i]);
+    } catch (...) {
+        ReportCurrentError(Where("Oppnent:HoldOpponentScenario"));
+    }
+}
+
+void RecoverOpponentScenario() {
+    try {
+        MeldSearchState& s = MeldSearch();
+        const ActionList& held = Game().HeldScenario;
+        s.ScenarioCount = held[0][kRecCardCount];
+        for (int i = 1; i <= s.ScenarioCount; ++i) CopyHeldFields(held[i], s.Scenario[i]);
+    } catch (...) {
+        ReportCurrentError(Where("Oppnent:RecoverOpponentScenario"));
+    }
+}
+
+void HiliteDiscard(int position, int card) {
+    try {
+        GameState& g = Game();
+        const AutoModeSeam& autoModes = AutoModes();
+        if (Prefs().NoPlayCardHilite && !autoModes.autoActive) return;
+        PauseForOpponentMove();
+        g.DiscardHilites[position] = true;
+        HandDisplay().PutImageDiscard(position, card);
+        TableDisplay().Refresh(QStringLiteral("DiscardArea"));
+        g.DiscardHilites[position] = false;
+        if (autoModes.autoActive) {
+            WaitAMoment(Prefs().AutoPlaySpeed);
+        } else {
+            WaitAMoment(autoModes.quickDisplayActive ? kQuickHilitePauseMs : kMovePauseMs);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Oppnent:HiliteDiscard", position, card));
+    }
+}
+
+}  // namespace rvz

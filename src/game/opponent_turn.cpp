@@ -1,0 +1,305 @@
+#include "game/opponent_turn.h"
+
+#include "core/error.h"
+#include "core/pointer.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/animation_seam.h"
+#include "display/cards.h"
+#include "display/table_seam.h"
+#include "game/action_message.h"
+#include "game/automode_seam.h"
+#include "game/opponent_actions.h"
+#include "game/or_reader.h"
+#include "game/parameters.h"
+#include "game/peer_check.h"
+#include "game/play_status.h"
+#include "game/scoring.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "platform/basic.h"
+#include "platform/events.h"
+#include "prefs/state.h"
+#include "rules/card_choice.h"
+#include "rules/meld_planning.h"
+#include "rules/meld_table.h"
+#include "rules/recognisers.h"
+#include "rules/scenario_lock_seam.h"
+#include "rules/search_state.h"
+#include "rules/test_hand.h"
+#include "ui/mainwindow_seam.h"
+
+#include <cstdint>
+
+namespace rvz {
+
+namespace {
+
+// The status bar's trick counter.
+constexpr int kTrickCounter = 17;
+// The kind of the turn file.
+constexpr int kTurnFile = 5;
+// The tutorial's opponent plays at the top skill.
+constexpr int kTutorialSkill = 5;
+// Auto-step's first button is paused.
+constexpr int kStepPaused = 2;
+// The points of the first four of a kind the computer holds, tried in this order.
+struct FourOfAKind {
+    int value;
+    int points;
+};
+constexpr FourOfAKind kFours[] = {{kJack, 40}, {kQueen, 60}, {kKing, 80}, {kAce, 100}};
+
+int OpponentTurnSkill() { return AutoModes().tutorialMode ? kTutorialSkill : Prefs().OpponentSkill; }
+
+// After the turn the automatic modes play the human's hand at the auto player's skill again.
+void PlayersSkillBack() {
+    if (AutoModes().autoActive) MeldSearch().SkillInEffect = Scores().AutoPlayerSkill;
+}
+
+// What a turn changes while it runs and puts back on every way out: the mouse presses on the hand
+// are refused meanwhile.
+class TurnScope {
+public:
+    TurnScope() : savedRejected_(Animation().mouseDownRejected) { Animation().mouseDownRejected = true; }
+    ~TurnScope() { Restore(); }
+    void Restore() const { Animation().mouseDownRejected = savedRejected_; }
+    TurnScope(const TurnScope&) = delete;
+    TurnScope& operator=(const TurnScope&) = delete;
+
+private:
+    bool savedRejected_;
+};
+
+// The turn is abandoned: the status applied again, the pointer normal, input allowed again (a
+// pending drop of the link is completed on the way).
+bool Abandon() {
+    LinkSeam& link = GameLink();
+    SetPlayStatus(Game().PlayStatus);
+    SetMousePointer(pointercode::Normal);
+    ClearMustWait();
+    link.moveReceiving = false;
+    link.DoIPActionsAndDropPending();
+    return false;
+}
+
+// A new deal began during the computer's move (the round ended meanwhile): the turn is over.
+bool NewDealMeanwhile() {
+    LinkSeam& link = GameLink();
+    link.moveReceiving = false;
+    if (link.chatRequestPending) link.ClickOnlineChat();
+    return false;
+}
+
+bool LinkGone() {
+    const LinkSeam& link = GameLink();
+    return link.pendingDrop != 0 || !link.onlineGame || link.linkDropped;
+}
+
+// Online: waits for the peer to take this side's move, tells the peer this side now waits, and
+// waits for the peer's "OR" message, which is read into the opponent's action list. No when the
+// link went (or the message was refused, which drops it).
+bool AwaitPeerMove() {
+    LinkSeam& link = GameLink();
+    MeldSearchState& s = MeldSearch();
+    if (!link.connected) link.linkDropped = true;
+    link.awaitingAck = false;
+    link.opponentMoveData.clear();
+    s.ScenarioCount = 0;
+    // The peer still waits for this side's move until its "MA" "FALSE" arrives.
+    WaitFor([&] { return link.DoIPActionsAndDropPending() || !link.peerAwaitingMove; });
+    if (LinkGone()) return false;
+    link.IPSendMCA(QStringLiteral("TRUE"));
+    link.awaitingPeerMove = true;
+    bool gone = false;
+    const bool arrived = WaitFor([&] {
+        if (!link.connected) link.linkDropped = true;
+        if (!link.opponentMoveData.isEmpty()) {
+            link.IPSendMCA(QStringLiteral("FALSE"));
+            link.awaitingPeerMove = false;
+            link.moveReceiving = true;
+            const QString data = link.opponentMoveData;
+            link.opponentMoveData.clear();
+            QString refusal = ReadOpponentMove(data);
+            if (refusal.isEmpty()) refusal = PeerListBreach(s.Scenario, s.ScenarioCount);
+            if (!refusal.isEmpty()) {
+                s.ScenarioCount = 0;
+                RefusePeerMove(refusal);
+            }
+            HoldOpponentScenario();
+        }
+        if (LinkGone()) return gone = true;
+        if (s.ScenarioCount >= 1 && !link.awaitingPeerMove) return true;
+        link.DoIPActionsAndDropPending();
+        return false;
+    });
+    return arrived && !gone;
+}
+
+// The automatic pointer goes onto the status bar's first icon button for the next auto step.
+void PointAtFirstButton() {
+    const CoreState& core = Core();
+    const TableSeam& table = TableDisplay();
+    const MainWindowSeam& window = MainWindow();
+    const double x = static_cast<double>(window.left) / core.TwipsPerPixelX + table.statusBar.left + table.statusButtonsLeft + 5 +
+                     table.statusButtonSize / 2.0;
+    const double y = static_cast<double>(window.top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + table.statusBar.top +
+                     table.statusButtonSize / 2.0;
+    MainWindow().SetCursorPos(CInt(x), CInt(y));
+}
+
+void AutoStepHook() {
+    AutoModeSeam& autoModes = AutoModes();
+    if (!autoModes.autoActive || Prefs().DoubleAutoStep || autoModes.autoPlayMode || autoModes.tutorialMode) return;
+    autoModes.StepEnd();
+    if (autoModes.autoStartPress) PointAtFirstButton();
+    if (autoModes.autoStepState == kStepPaused && autoModes.autoStepPaused) autoModes.WaitForStepStart();
+}
+
+void WriteTurnFile() {
+    const GameState& g = Game();
+    AutoModeSeam& autoModes = AutoModes();
+    if (!autoModes.SavingTurns()) return;
+    const bool drew = g.OpponentAction == 2;
+    const bool due = (drew && g.TrickLeader != kOpponentSide) ||
+                     (!drew && g.OpponentTricks + g.PlayerTricks == 0 && g.PlayPhase == 2) ||
+                     (!drew && g.PlayPhase == 1 && g.TrickLeader == kOpponentSide) ||
+                     (!drew && g.PlayedCount % 2 != 0 && g.PlayPhase == 2);
+    if (due) autoModes.WriteBackup(kTurnFile);
+}
+
+}  // namespace
+
+bool OpponentsTurn() {
+    try {
+        GameState& g = Game();
+        LinkSeam& link = GameLink();
+        MeldSearchState& s = MeldSearch();
+        const bool online = link.onlineGame;
+
+        if (g.PlayerActionCount > 0) TransmitPlayerActions();
+        Core().MustWait = true;
+        g.WhoseTurn = kOpponentSide;
+        ShowStatusDisplay(kCodeOpponentThinking);
+        TurnScope scope;
+
+        if (online) {
+            SetMousePointer(pointercode::PointerWait);
+            TableDisplay().ShowButtons(0);
+            link.moveReceiving = false;
+            if (link.DoIPActionsAndDropPending()) return false;
+            s.SkillInEffect = OpponentTurnSkill();
+            if (!AwaitPeerMove()) return Abandon();
+        } else {
+            SetMousePointer(pointercode::Wait);
+        }
+
+        AutoStepHook();
+
+        const std::int32_t deal = g.DealCounter;
+        if (online) {
+            RecoverOpponentScenario();
+            s.ScenarioSkipCount = 0;
+            ExecuteOpponentSequence();
+            TableDisplay().MouseInhibit(false);
+            if (link.pendingDrop != 0) return Abandon();
+            if (g.DealCounter != deal) return NewDealMeanwhile();
+        } else {
+            s.SkillInEffect = OpponentTurnSkill();
+            if (g.OpponentAction == 2) {
+                if (g.LastTrickWinner == kOpponentSide && g.PlayPhase == 1) {
+                    PlayOpponentTurn(kMeldTurn);
+                    if (g.DealCounter != deal) return NewDealMeanwhile();
+                }
+                OpponentTakeCard();
+                g.TrickLeader = kOpponentSide;
+                ++g.TurnCounter;
+                TableDisplay().DrawButtonDown(kTrickCounter);
+                g.WhoseTurn = kPlayerSide;
+                PlayersSkillBack();
+                SetPlayStatus(kStatusPlayerTakes);
+            } else if (g.OpponentAction == 3) {
+                SetPlayStatus(kStatusOpponentMoves);
+            }
+            if (g.PlayStatus == kStatusOpponentMoves) {
+                s.SkillInEffect = OpponentTurnSkill();
+                SetPlayStatus(kStatusOpponentMoves);
+                TableDisplay().MouseInhibit(true);
+                ShowStatusDisplay(kCodeOpponentThinking);
+                PlayOpponentTurn(kPlayTurn);
+                scope.Restore();
+                if (g.DealCounter != deal) return NewDealMeanwhile();
+                TableDisplay().MouseInhibit(false);
+            }
+        }
+
+        g.WhoseTurn = kPlayerSide;
+        PlayersSkillBack();
+        SetPlayStatus(g.PlayerHandCount < GetDealSize() && g.PlayPhase == 1 ? kStatusPlayerTakes : kStatusPlayerPlays);
+        if (AutoModes().autoActive) GoDoEvents();
+        if (AutoModes().autoStepPaused) AutoModes().StepEnd();
+        scope.Restore();
+
+        if (online) {
+            TableDisplay().ShowButtons(0);
+            link.moveReceiving = false;
+            if (link.DoIPActionsAndDropPending()) return false;
+        }
+        WriteTurnFile();
+        return true;
+    } catch (...) {
+        ReportCurrentError(Where("Oppnent:OpponentsTurn"));
+    }
+    return false;
+}
+
+void PlayOpponentTurn(int kind) {
+    try {
+        const GameState& g = Game();
+        MeldSearchState& s = MeldSearch();
+        if (g.PlayPhase == 1) {
+            SetTestOpponent();
+            s.FourOfAKindPoints = 0;
+            for (const FourOfAKind& four : kFours) {
+                if (FoundSet(four.value, kAnyMeld)) {
+                    s.FourOfAKindPoints = four.points;
+                    break;
+                }
+            }
+            SetTestOpponent();
+            ResetTestMeldCheck();
+            ResetTestNoRecheck();
+            s.FlushUsable = kNotJudged;
+            // Near the end of the stock the top skills prepare the search state with a first choice.
+            if (kind != kMeldTurn && StockCount() < 5 && s.SkillInEffect > 3) SelectPlayCard();
+            Phase1PrepareStrategy(kOpponentSide);
+        }
+        SetTestOpponent();
+        s.BlockerValue = SetBlocker();
+        ResetTestMeldCheck();
+        ResetTestNoRecheck();
+        HoldOpponentScenario();
+
+        if (kind == kMeldTurn) {
+            // At skills 0 and 1 the computer melds only in every other meld turn.
+            const bool meldsNow = (g.RoundNumber + g.TurnCounter) % 2 == 0 || s.SkillInEffect > 1;
+            const int found = meldsNow && g.PlayPhase == 1 ? SeekScenarioMelds(1) : 0;
+            HoldOpponentScenario();
+            LockScenarioMelds(found >= 1);
+        } else {
+            const int card = SelectPlayCard();
+            ActionRecord& play = Game().HeldScenario[1];
+            play[kRecType] = kPlayCard;
+            play[kRecCardCount] = 1;
+            RecordCard(play, 1) = card;
+        }
+        RecoverOpponentScenario();
+        PauseForOpponentMove();
+        s.ScenarioSkipCount = 0;
+        ExecuteOpponentSequence();
+    } catch (...) {
+        ReportCurrentError(Where("Oppnent:PlayOpponentTurn", kind));
+    }
+}
+
+}  // namespace rvz

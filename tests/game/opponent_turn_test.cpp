@@ -1,0 +1,329 @@
+#include "game/opponent_turn.h"
+
+#include "opponent_fixture.h"
+
+#include "core/error_report.h"
+#include "core/state.h"
+#include "game/opponent_melds.h"
+#include "game/play_status.h"
+#include "game/scoring.h"
+#include "online/link_seam.h"
+#include "prefs/state.h"
+#include "support/message_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace rvz::testing {
+namespace {
+
+// A whole 48-card pack with both hands of twelve cards dealt from it, the stock from card 25 and
+// the turned-up card last.
+class OpponentTurnTest : public OpponentTest {
+protected:
+    void Deal(const std::vector<int>& opponent, const std::vector<int>& player, int turnedUp) {
+        GameState& g = Game();
+        std::vector<int> stock;
+        for (int suit = kClubs; suit <= kHearts; ++suit) {
+            for (int value = kNine; value <= kAce; ++value) {
+                for (int copy = 1; copy <= 2; ++copy) {
+                    const int card = Card(suit, value, copy);
+                    const auto in = [card](const std::vector<int>& hand) { return std::find(hand.begin(), hand.end(), card) != hand.end(); };
+                    if (!in(opponent) && !in(player) && card != turnedUp) stock.push_back(card);
+                }
+            }
+        }
+        ASSERT_EQ(stock.size(), 23u);
+        int slot = 0;
+        for (int card : opponent) g.Deck[++slot] = card;
+        for (int card : player) g.Deck[++slot] = card;
+        for (int card : stock) g.Deck[++slot] = card;
+        SetTurnedUp(turnedUp);
+        g.TrumpSuit = SuitOf(turnedUp);
+        g.StockPointer = 25;
+        SetOpponentHand(opponent);
+        SetPlayerHand(player);
+        SortOpponent();
+        g.PlayedCount = 0;
+    }
+    // Both sides have played a stock-phase trick (two cards of the stock's, out of the game now),
+    // which `winner` won.
+    void AfterTrick(int winner) {
+        GameState& g = Game();
+        g.PlayedCards[1] = Card(kClubs, kNine, 2) + 2;
+        g.PlayedCards[2] = Card(kClubs, kNine) + 1;
+        g.PlayedCount = 2;
+        g.LastTrickWinner = winner;
+        g.TrickLeader = kNoSide;
+        g.OpponentMayMeld = winner == kOpponentSide ? -1 : 0;
+        // One card fewer each: the nines of clubs went to the trick.
+        RemoveFrom(g.OpponentCards, g.OpponentCardCount, g.OpponentHandCount);
+        RemoveFrom(g.PlayerCards, g.PlayerCardCount, g.PlayerHandCount);
+    }
+    static void RemoveFrom(CardSlots& cards, int& count, int& held) {
+        --count;
+        held = count;
+        for (int slot = 1; slot <= count; ++slot) cards[slot] = cards[slot + 1];
+    }
+    static const ScoreEntry& LastEntry() { return Scores().ScoreEntries[Scores().ScoreEntryCount]; }
+
+    // Twelve cards each with the royal marriage in the opponent's hand; the nines of clubs are
+    // in the stock's place of the trick just played.
+    const std::vector<int> kOpponent{Card(kHearts, kQueen), Card(kHearts, kKing),    Card(kClubs, kNine),     Card(kSpades, kNine),
+                                     Card(kSpades, kTen),   Card(kDiamonds, kNine),  Card(kDiamonds, kTen),   Card(kClubs, kTen),
+                                     Card(kSpades, kJack),  Card(kDiamonds, kJack),  Card(kClubs, kJack, 2),  Card(kSpades, kNine, 2)};
+    const std::vector<int> kPlayer{Card(kClubs, kNine, 2), Card(kClubs, kAce),     Card(kDiamonds, kAce),   Card(kSpades, kAce),
+                                   Card(kClubs, kKing),    Card(kDiamonds, kKing), Card(kSpades, kKing),    Card(kClubs, kQueen),
+                                   Card(kDiamonds, kQueen), Card(kSpades, kQueen), Card(kClubs, kTen, 2),   Card(kDiamonds, kTen, 2)};
+};
+
+TEST_F(OpponentTurnTest, AtSkillOneTheComputerMeldsOnlyInEveryOtherMeldTurn) {
+    Prefs().OpponentSkill = 1;
+    for (const int turn : {1, 2}) {
+        ResetGame();
+        ResetScores();
+        SetRound();
+        Deal(kOpponent, kPlayer, Card(kHearts, kJack, 2));
+        AfterTrick(kOpponentSide);
+        GameState& g = Game();
+        g.RoundNumber = 1;
+        g.TurnCounter = turn;
+        g.OpponentAction = 2;
+        ASSERT_TRUE(OpponentsTurn());
+        const bool even = (g.RoundNumber + g.TurnCounter - 1) % 2 == 0;
+        EXPECT_EQ(Scores().ScoreEntryCount, even ? 1 : 0) << "turn " << turn;
+        EXPECT_EQ(OpponentGroupCount(), even ? 1 : 0) << "turn " << turn;
+        if (even) {
+            EXPECT_EQ(LastEntry().MeldType, kRoyalMarriage);
+        }
+        EXPECT_EQ(g.OpponentHandCount, 12) << "the draw follows";
+        EXPECT_EQ(g.StockPointer, 26);
+        EXPECT_EQ(g.TrickLeader, kOpponentSide);
+        EXPECT_EQ(g.TurnCounter, turn + 1);
+        EXPECT_EQ(g.WhoseTurn, kPlayerSide);
+        EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes) << "after the opponent's draw the player takes";
+        EXPECT_TRUE(CallsOf(AutoModes().calls, QStringLiteral("WriteBackup")).isEmpty()) << "the player's draw is still to come";
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
+}
+
+TEST_F(OpponentTurnTest, FourJacksAndFourAcesCountAsForty) {
+    const std::vector<int> opponent{Card(kClubs, kJack), Card(kDiamonds, kJack), Card(kSpades, kJack), Card(kHearts, kJack),
+                                    Card(kClubs, kAce),  Card(kDiamonds, kAce),  Card(kSpades, kAce),  Card(kHearts, kAce),
+                                    Card(kClubs, kNine), Card(kSpades, kNine),   Card(kDiamonds, kTen), Card(kSpades, kTen)};
+    std::vector<int> player{Card(kClubs, kNine, 2), Card(kClubs, kKing), Card(kDiamonds, kKing), Card(kSpades, kKing),
+                            Card(kClubs, kQueen),   Card(kDiamonds, kQueen), Card(kSpades, kQueen), Card(kHearts, kQueen),
+                            Card(kClubs, kTen, 2),  Card(kDiamonds, kTen, 2), Card(kHearts, kKing), Card(kHearts, kTen)};
+    Deal(opponent, player, Card(kHearts, kNine, 2));
+    GameState& g = Game();
+    g.TrickLeader = kOpponentSide;
+    g.OpponentAction = 3;
+    Prefs().OpponentSkill = 3;
+    ASSERT_TRUE(OpponentsTurn());
+    EXPECT_EQ(MeldSearch().FourOfAKindPoints, 40);
+    EXPECT_EQ(g.PlayedCount, 1) << "the computer led";
+    EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays) << "after the opponent's lead the player plays";
+    EXPECT_EQ(g.OpponentHandCount, 11);
+    EXPECT_EQ(CallsOf(AutoModes().calls, QStringLiteral("WriteBackup")), QStringList{QStringLiteral("WriteBackup(5)")});
+    EXPECT_FALSE(Animation().mouseDownRejected) << "put back";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(OpponentTurnTest, AfterAFollowThatLetsThePlayerWinThePlayerTakes) {
+    Deal(kOpponent, kPlayer, Card(kHearts, kJack, 2));
+    GameState& g = Game();
+    // The player led the ace of spades: nothing of the opponent's beats it but a trump.
+    g.PlayerCards[4] = kEmptySlot;
+    ++g.PlayerMeldedCount;
+    --g.PlayerHandCount;
+    g.PlayedCards[1] = Card(kSpades, kAce) + 2;
+    g.PlayedCount = 1;
+    g.TrickLeader = kPlayerSide;
+    g.OpponentAction = 3;
+    Prefs().OpponentSkill = 2;
+    ASSERT_TRUE(OpponentsTurn());
+    EXPECT_EQ(g.PlayedCount, 2);
+    if (g.LastTrickWinner == kPlayerSide) {
+        EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes) << "the player's hand is one short";
+    } else {
+        EXPECT_EQ(SuitOf(g.PlayedCards[2]), kHearts) << "only a trump wins";
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// ------------------------------------------------------------------ online
+
+class OnlineTurnTest : public OpponentTurnTest {
+protected:
+    void SetUp() override {
+        OpponentTurnTest::SetUp();
+        GameLink().onlineGame = true;
+        Deal(kOpponent, kPlayer, Card(kHearts, kJack, 2));
+    }
+    // The peer sends this move once this side says it waits for it.
+    static void PeerSends(const QString& body) {
+        GameLink().onSend = [body](const QString& code, const QString& data) {
+            if (code == QStringLiteral("MA") && data == QStringLiteral("TRUE")) GameLink().opponentMoveData = body;
+        };
+    }
+    static QString Code(int card) { return QString::number(card) + QLatin1Char('/'); }
+    // The move was refused: the player was told, the link dropped, the turn abandoned.
+    void ExpectRefused(bool turn, const char* what) {
+        EXPECT_FALSE(turn) << what;
+        ASSERT_EQ(ShownMessages().size(), 1u) << what;
+        EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("Protocol error: the online opponent's move was refused (")))
+            << what;
+        EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPSend(EX, OK)"))) << what;
+        EXPECT_TRUE(GameLink().linkDropped) << what;
+        EXPECT_FALSE(Core().MustWait) << what;
+    }
+};
+
+TEST_F(OnlineTurnTest, ThePeersLeadIsPlayedAndTheWaitIsFramedByMA) {
+    GameState& g = Game();
+    g.TrickLeader = kOpponentSide;
+    g.OpponentAction = 3;
+    PeerSends(QStringLiteral("PC") + Code(Card(kSpades, kTen) + 2));
+    ASSERT_TRUE(OpponentsTurn());
+    EXPECT_EQ(GameLink().calls.filter(QStringLiteral("IPSend(MA")),
+              (QStringList{QStringLiteral("IPSend(MA, TRUE)"), QStringLiteral("IPSend(MA, FALSE)")}));
+    EXPECT_EQ(g.PlayedCount, 1);
+    EXPECT_EQ(g.PlayedCards[1], Card(kSpades, kTen) + 1);
+    EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays);
+    EXPECT_FALSE(GameLink().moveReceiving);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(CallsOf(AutoModes().calls, QStringLiteral("WriteBackup")).isEmpty()) << "never online";
+}
+
+TEST_F(OnlineTurnTest, ThePeersMeldsAndDrawAreCarriedOutAndScoredHere) {
+    AfterTrick(kOpponentSide);
+    GameState& g = Game();
+    g.OpponentAction = 2;
+    const int next = g.Deck[g.StockPointer];
+    PeerSends(QStringLiteral("MR") + Code(Card(kHearts, kQueen)) + Code(Card(kHearts, kKing)) + QStringLiteral("999/#TS0/"));
+    ASSERT_TRUE(OpponentsTurn());
+    EXPECT_EQ(LastEntry().Points, 40) << "scored here, not as sent";
+    EXPECT_EQ(OpponentGroupCount(), 1);
+    EXPECT_NE(FindOppCardSeq(next), 0) << "the next card of this side's own stock";
+    EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes);
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(OnlineTurnTest, APeerVanishingDuringTheWaitAbandonsTheTurn) {
+    GameState& g = Game();
+    g.TrickLeader = kOpponentSide;
+    g.PlayStatus = kStatusPlayerPlays;
+    g.OpponentAction = 3;
+    // The peer is gone once this side waits for its move.
+    GameLink().onSend = [](const QString& code, const QString&) {
+        if (code == QStringLiteral("MA")) GameLink().linkDropped = true;
+    };
+    EXPECT_FALSE(OpponentsTurn());
+    EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays) << "the status stays what it was";
+    EXPECT_EQ(g.PlayedCount, 0);
+    EXPECT_FALSE(Core().MustWait);
+    EXPECT_FALSE(Animation().mouseDownRejected);
+}
+
+TEST_F(OnlineTurnTest, MalformedAndDishonestMovesAreRefusedAndTheLinkDropped) {
+    QString tenCards;
+    for (int i = 0; i < 10; ++i) tenCards += Code(kOpponent[static_cast<std::size_t>(i)]);
+    QString overflow = QStringLiteral("TS0/");
+    for (int i = 0; i < 25; ++i) overflow += QStringLiteral("#TS0/");
+
+    struct Dishonest {
+        const char* what;
+        // The position: the opponent won the stock-phase trick (meld turn) or leads.
+        bool meldTurn;
+        QString body;
+    };
+    const std::vector<Dishonest> cases{
+        {"a malformed message", true, QStringLiteral("MR%1%2x/").arg(Code(Card(kHearts, kQueen)), Code(Card(kHearts, kKing)))},
+        {"an overflowing list", true, overflow},
+        {"a double flush of any ten cards", true, QStringLiteral("DF") + tenCards + QStringLiteral("1500/#TS0/")},
+        {"a card it does not hold", false, QStringLiteral("PC") + Code(Card(kHearts, kAce))},
+        {"a meld out of turn", false, QStringLiteral("MR%1%240/").arg(Code(Card(kHearts, kQueen)), Code(Card(kHearts, kKing)))},
+        {"a meld after the draw", true, QStringLiteral("TS0/#MR%1%240/").arg(Code(Card(kHearts, kQueen)), Code(Card(kHearts, kKing)))},
+        {"a marriage of the wrong suit", true, QStringLiteral("MR%1%240/").arg(Code(Card(kHearts, kQueen)), Code(Card(kSpades, kJack)))},
+        {"a knock below the goal", false, QStringLiteral("PC%1#KN").arg(Code(Card(kSpades, kTen)))},
+        {"a draw that is not due", false, QStringLiteral("TS0/")},
+        {"two plays", false, QStringLiteral("PC%1#PC%2").arg(Code(Card(kSpades, kTen)), Code(Card(kSpades, kJack)))},
+    };
+    for (const Dishonest& c : cases) {
+        ResetGame();
+        ResetScores();
+        ResetMeldSearch();
+        SetRound();
+        GameLink() = LinkSeam{};
+        GameLink().onlineGame = true;
+        RecordMessageBoxes();
+        Deal(kOpponent, kPlayer, Card(kHearts, kJack, 2));
+        GameState& g = Game();
+        if (c.meldTurn) {
+            AfterTrick(kOpponentSide);
+            g.OpponentAction = 2;
+        } else {
+            g.TrickLeader = kOpponentSide;
+            g.OpponentAction = 3;
+        }
+        PeerSends(c.body);
+        const int stockPointer = g.StockPointer;
+        ExpectRefused(OpponentsTurn(), c.what);
+        EXPECT_EQ(Scores().ScoreEntryCount, 0) << c.what;
+        EXPECT_EQ(g.StockPointer, stockPointer) << c.what;
+        EXPECT_EQ(OpponentGroupCount(), 0) << c.what;
+    }
+}
+
+TEST_F(OnlineTurnTest, AFollowAgainstTheRulesIsRefused) {
+    GameState& g = Game();
+    g.PlayPhase = 2;
+    g.StockPointer = g.DeckSize + 1;
+    // The player led a spade; the opponent holds spades but plays a diamond.
+    g.PlayerCards[4] = kEmptySlot;
+    ++g.PlayerMeldedCount;
+    --g.PlayerHandCount;
+    g.PlayedCards[1] = Card(kSpades, kAce) + 2;
+    g.PlayedCount = 1;
+    g.TrickLeader = kPlayerSide;
+    g.OpponentAction = 3;
+    PeerSends(QStringLiteral("PC") + Code(Card(kDiamonds, kTen)));
+    ExpectRefused(OpponentsTurn(), "a diamond on a spade lead");
+    EXPECT_EQ(g.PlayedCount, 1);
+}
+
+TEST_F(OnlineTurnTest, APeerKnockingAfterItsFollowEndsTheRoundBeforeTheTrick) {
+    GameState& g = Game();
+    g.OpponentGameTotal = 995;
+    g.OpponentRoundScore = 10;
+    g.PlayerCards[4] = kEmptySlot;
+    ++g.PlayerMeldedCount;
+    --g.PlayerHandCount;
+    g.PlayedCards[1] = Card(kSpades, kAce) + 2;
+    g.PlayedCount = 1;
+    g.TrickLeader = kPlayerSide;
+    g.OpponentAction = 3;
+    PeerSends(QStringLiteral("PC%1#KN").arg(Code(Card(kHearts, kKing))));
+    // The next round's first turn is not this test's business.
+    GameFlow().opponentsTurn = [] { return true; };
+    // The round as the end-of-round window finds it.
+    bool ended = false;
+    QueuedWindowAnswers().push_back([&](Form& window) {
+        ended = true;
+        EXPECT_EQ(g.PlayedCount, 2);
+        EXPECT_EQ(g.OpponentTricks, 0) << "the trick is not settled: the peer's copy ended the round first";
+        // The peer leaves with the game over, so no next game waits for its deal.
+        GameLink().linkDropped = true;
+        window.Unload();
+    });
+    OpponentsTurn();
+    EXPECT_TRUE(ended) << "the round ended";
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, I have knocked)")));
+    // The knock is taken, not refused: the only word is the game's result.
+    ASSERT_EQ(ShownMessages().size(), 1U);
+    EXPECT_TRUE(ShownMessages().front().message.startsWith(QStringLiteral("You Lost This Game")));
+}
+
+}  // namespace
+}  // namespace rvz::testing

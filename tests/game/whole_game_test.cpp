@@ -1,0 +1,111 @@
+// Whole games, offline and headless, over many seeds: each of the three games with both packs and
+// the main rule options, the human's side played by the automatic mode at a skill and the
+// opponent's by its turn, the game checked between every two actions (support/whole_game.h).
+//
+// Every case plays RVZ_WHOLE_GAMES games (2 unless the environment says otherwise), each from its
+// own seed and at its own pair of skills; the sweep runs with a larger number:
+//   RVZ_WHOLE_GAMES=50 ctest -L whole-game
+#include "game_fixture.h"
+
+#include "prefs/state.h"
+#include "support/whole_game.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+namespace rvz::testing {
+namespace {
+
+int GamesPerCase() {
+    bool ok = false;
+    const int games = qEnvironmentVariableIntValue("RVZ_WHOLE_GAMES", &ok);
+    return ok && games > 0 ? games : 2;
+}
+
+struct Variant {
+    const char* name;
+    std::function<void(PrefsState&)> rules;
+    bool humanKnocks = false;
+};
+
+const std::vector<Variant>& Variants() {
+    static const std::vector<Variant> variants{
+        {"Plain",
+         [](PrefsState& p) {
+             p.AllTricks = true;
+             p.LastTrick = true;
+         }},
+        {"EveryMeld",
+         [](PrefsState& p) {
+             p.DixMeld = p.DixPlus = p.ScoreDifferences = p.Roundhouse = p.DoubleMarriage = p.DoubleRovavuzi = true;
+             p.DoubleSet = p.DoubleSequence = p.CommonSequence = p.GrandBinokel = p.LiberalReMelding = true;
+             p.NoHandReq = p.MultiMeld = p.DoubleSet1000 = true;
+             p.LastTrick = true;
+         }},
+        {"StrictPlay",
+         [](PrefsState& p) {
+             p.MustOverPlay = p.NeedNotTrump = p.Penalty = p.ScoreByRound = p.NoKnock = true;
+             p.Deal16 = p.Goal1500 = p.RedRovavuzi = p.RedefBezique = true;
+             p.Roundhouse = p.CommonSequence = true;
+         }},
+        {"AnimatedAndKnocking",
+         [](PrefsState& p) {
+             p.NoAnimation = false;
+             p.QuickDeal = false;
+             p.MustOverPlay = p.MustOverTrump = p.AllTricks = p.Deal8 = p.DixMeld = true;
+         },
+         true},
+    };
+    return variants;
+}
+
+// The game (0 rovavuzi, 1 bezique, 2 binokel), the pack (48 or 64) and the variant's index.
+using Case = std::tuple<int, int, int>;
+
+class WholeGameTest : public GameTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(WholeGameTest, EveryGamePlaysToItsEndByTheRules) {
+    const auto [gameType, pack, variantIndex] = GetParam();
+    const Variant& variant = Variants()[static_cast<std::size_t>(variantIndex)];
+    const int games = GamesPerCase();
+    // Each case deals from seeds of its own.
+    const int firstSeed = 1 + 1000 * (gameType * 8 + (pack == 64 ? 4 : 0) + variantIndex);
+    int rounds = 0;
+    for (int i = 0; i < games; ++i) {
+        WholeGameOptions options;
+        options.firstGame = firstSeed + i;
+        options.playerSkill = i % 6;
+        options.opponentSkill = (i * 5 + 3) % 6;
+        options.humanKnocks = variant.humanKnocks;
+        options.rules = [&](PrefsState& p) {
+            p.GameType = gameType;
+            p.Stock64 = pack == 64;
+            variant.rules(p);
+        };
+        const WholeGameResult result = PlayWholeGames(options);
+        EXPECT_TRUE(result.faults.isEmpty()) << "seed " << options.firstGame << ", skills " << options.playerSkill << "/"
+                                             << options.opponentSkill << ":\n"
+                                             << result.faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(result.gamesPlayed, 1) << "seed " << options.firstGame;
+        EXPECT_GE(result.roundsPlayed, 1) << "seed " << options.firstGame;
+        rounds += result.roundsPlayed;
+        if (!result.faults.isEmpty()) break;
+    }
+    RecordProperty("rounds", rounds);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    static const char* const kGames[] = {"Rovavuzi", "Bezique", "Binokel"};
+    const auto [gameType, pack, variant] = info.param;
+    return std::string(kGames[gameType]) + std::to_string(pack) + Variants()[static_cast<std::size_t>(variant)].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllGames, WholeGameTest,
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(48, 64), ::testing::Values(0, 1, 2, 3)),
+                         CaseName);
+
+}  // namespace
+}  // namespace rvz::testing

@@ -1,0 +1,405 @@
+#include "support/whole_game.h"
+
+#include "audio/sound_seam.h"
+#include "core/error_report.h"
+#include "core/neighbours.h"
+#include "display/animation_seam.h"
+#include "display/cards.h"
+#include "display/hand_display_seam.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/core_link.h"
+#include "game/end_round.h"
+#include "game/gameflow_seam.h"
+#include "game/hint_action.h"
+#include "game/meld_drop.h"
+#include "game/mouse_actions.h"
+#include "game/opponent_turn.h"
+#include "game/parameters.h"
+#include "game/play_card.h"
+#include "game/round_setup.h"
+#include "game/scoring.h"
+#include "game/state.h"
+#include "online/link_seam.h"
+#include "platform/forms.h"
+#include "prefs/prefs_seam.h"
+#include "rules/hint.h"
+#include "rules/meld_check.h"
+#include "rules/meld_table.h"
+#include "rules/search_state.h"
+#include "ui/mainwindow_seam.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace rvz::testing {
+
+namespace {
+
+constexpr int kMaxFaults = 20;
+constexpr int kPlayedByPlayer = 2;
+constexpr int kPlayedByOpponent = 1;
+
+// One side's cards as they stood before an action.
+struct SideBefore {
+    CardSlots cards{};
+    int count = 0;
+    CardSlots meldUse{};
+};
+
+// The game's state before an action, to tell what the action did.
+struct Before {
+    SideBefore player;
+    SideBefore opponent;
+    int playedCount = 0;
+    int playPhase = 0;
+    int entries = 0;
+    int stockPointer = 0;
+    std::int32_t deals = 0;
+
+    static Before Take() {
+        const GameState& g = Game();
+        return {{g.PlayerCards, g.PlayerCardCount, g.PlayerMeldUse},
+                {g.OpponentCards, g.OpponentCardCount, g.OpponentMeldUse},
+                g.PlayedCount,
+                g.PlayPhase,
+                Scores().ScoreEntryCount,
+                g.StockPointer,
+                g.DealCounter};
+    }
+    bool SameAs(const Before& other) const {
+        return playedCount == other.playedCount && entries == other.entries && stockPointer == other.stockPointer &&
+               deals == other.deals && player.count == other.player.count && player.cards == other.player.cards &&
+               opponent.cards == other.opponent.cards;
+    }
+};
+
+bool InPack(int number) {
+    if (number < 1 || number > 64) return false;
+    return GetStockSize() == 64 || ValueOf(number * 10) > kEight;
+}
+
+class Driver {
+public:
+    Driver(const WholeGameOptions& options, WholeGameResult& result) : o_(options), r_(result) {}
+
+    void Fault(const QString& text) {
+        if (r_.faults.size() >= kMaxFaults) return;
+        const GameState& g = Game();
+        r_.faults << QStringLiteral("game %1 round %2 trick %3: %4").arg(g.GameNumber).arg(g.RoundNumber).arg(g.TurnCounter).arg(text);
+    }
+
+    // Every card of the pack in exactly one place; the held counts as the slots say.
+    void CheckCards(const char* where) {
+        const GameState& g = Game();
+        VbArray<int, 0, 64> seen{};
+        int total = 0;
+        const auto place = [&](int code) {
+            const int number = code / 10;
+            if (number < 1 || number > 64) {
+                Fault(QStringLiteral("%1: a card code %2").arg(QLatin1String(where)).arg(code));
+                return;
+            }
+            ++seen[number];
+            ++total;
+        };
+        const auto side = [&](const CardSlots& cards, int count, int held, const char* name) {
+            int live = 0;
+            for (int slot = 1; slot <= count; ++slot) {
+                if (cards[slot] == kEmptySlot) continue;
+                place(cards[slot]);
+                ++live;
+            }
+            if (live != held) Fault(QStringLiteral("%1: the %2 holds %3 cards, counted %4").arg(QLatin1String(where), QLatin1String(name)).arg(live).arg(held));
+        };
+        side(g.PlayerCards, g.PlayerCardCount, g.PlayerHandCount, "player");
+        side(g.OpponentCards, g.OpponentCardCount, g.OpponentHandCount, "opponent");
+        for (int i = 1; i <= g.PlayedCount; ++i) place(g.PlayedCards[i]);
+        for (int i = std::max(g.StockPointer, 1); i <= g.DeckSize; ++i) place(g.Deck[i]);
+        if (total != g.DeckSize || g.DeckSize != GetStockSize()) {
+            Fault(QStringLiteral("%1: %2 cards of a pack of %3").arg(QLatin1String(where)).arg(total).arg(g.DeckSize));
+        }
+        for (int number = 1; number <= 64; ++number) {
+            const int expected = InPack(number) ? 1 : 0;
+            if (seen[number] != expected) {
+                Fault(QStringLiteral("%1: the card %2 lies in %3 places").arg(QLatin1String(where)).arg(number * 10).arg(seen[number]));
+            }
+        }
+    }
+
+    // The round scores are the sums of their entries; the game totals the sums of their rounds.
+    void CheckScores(const char* where) {
+        const GameState& g = Game();
+        const ScoreState& s = Scores();
+        int player = 0;
+        int opponent = 0;
+        for (int i = 1; i <= s.ScoreEntryCount; ++i) {
+            const ScoreEntry& e = s.ScoreEntries[i];
+            (e.Side == kPlayerSide ? player : opponent) += e.Points;
+        }
+        if (player != g.PlayerRoundScore || opponent != g.OpponentRoundScore) {
+            Fault(QStringLiteral("%1: round scores %2/%3, entries %4/%5")
+                      .arg(QLatin1String(where))
+                      .arg(g.PlayerRoundScore)
+                      .arg(g.OpponentRoundScore)
+                      .arg(player)
+                      .arg(opponent));
+        }
+        int playerTotal = 0;
+        int opponentTotal = 0;
+        for (int row = 1; row <= s.RoundCount; ++row) {
+            playerTotal += s.RoundHistory(row, kRoundPlayerScore);
+            opponentTotal += s.RoundHistory(row, kRoundOpponentScore);
+        }
+        if (playerTotal != g.PlayerGameTotal || opponentTotal != g.OpponentGameTotal) {
+            Fault(QStringLiteral("%1: game totals %2/%3, rounds %4/%5")
+                      .arg(QLatin1String(where))
+                      .arg(g.PlayerGameTotal)
+                      .arg(g.OpponentGameTotal)
+                      .arg(playerTotal)
+                      .arg(opponentTotal));
+        }
+    }
+
+    void CheckErrors(const char* where) {
+        const std::vector<ReportedError>& errors = ReportedErrors();
+        for (std::size_t i = errorsSeen_; i < errors.size(); ++i) {
+            Fault(QStringLiteral("%1: error %2 %3 in %4").arg(QLatin1String(where)).arg(errors[i].number).arg(errors[i].description, errors[i].location));
+        }
+        errorsSeen_ = errors.size();
+    }
+
+    void Check(const char* where) {
+        if (!o_.audit) return;
+        CheckCards(where);
+        CheckScores(where);
+        CheckErrors(where);
+    }
+
+    // The card a side played after `before` was held and, when it followed in the play-out,
+    // obeyed the follow rules.
+    void CheckPlay(const Before& before, const SideBefore& side, int units, const char* name) {
+        const GameState& g = Game();
+        if (g.DealCounter != before.deals || g.PlayedCount <= before.playedCount) return;
+        const int card = g.PlayedCards[before.playedCount + 1];
+        if (card % 10 != units) return;
+        int slot = 0;
+        for (int i = 1; i <= side.count && slot == 0; ++i) {
+            if (side.cards[i] != kEmptySlot && side.cards[i] / 10 == card / 10) slot = i;
+        }
+        if (slot == 0) {
+            Fault(QStringLiteral("the %1 played %2, which it did not hold").arg(QLatin1String(name)).arg(card));
+            return;
+        }
+        if (before.playPhase == 2 && before.playedCount % 2 != 0) {
+            if (const int breach = FollowRuleBreach(side.cards, side.count, slot, g.PlayedCards[before.playedCount]); breach != 0) {
+                Fault(QStringLiteral("the %1 played %2 against follow rule %3").arg(QLatin1String(name)).arg(card).arg(breach));
+            }
+        }
+    }
+
+    // The group's cards with some of the cards that moved on make the meld.
+    static bool CompletesMeld(const std::vector<int>& group, const std::vector<int>& movedOn, const CardSlots& use, int type) {
+        const std::size_t options = movedOn.size() < 12 ? std::size_t{1} << movedOn.size() : 1;
+        for (std::size_t pick = 0; pick < options; ++pick) {
+            std::vector<int> meld = group;
+            for (std::size_t i = 0; i < movedOn.size(); ++i) {
+                if ((pick >> i & 1U) != 0) meld.push_back(movedOn[i]);
+            }
+            if (JudgeMeld(meld, use) == type) return true;
+        }
+        return false;
+    }
+
+    // Each meld a side scored since `before` lies on the table as a group of its cards, which make
+    // that meld under the rules with the classes the cards had served before.
+    void CheckMelds(const Before& before, int side) {
+        const GameState& g = Game();
+        const ScoreState& s = Scores();
+        if (g.DealCounter != before.deals) return;
+        const bool player = side == kPlayerSide;
+        const MeldGroupTable& starts = player ? g.PlayerMeldStart : g.OpponentMeldStart;
+        const MeldGroupTable& types = player ? g.PlayerMeldType : g.OpponentMeldType;
+        const CardSlots& cards = player ? g.PlayerCards : g.OpponentCards;
+        const int count = player ? g.PlayerCardCount : g.OpponentCardCount;
+        for (int i = before.entries + 1; i <= s.ScoreEntryCount; ++i) {
+            const ScoreEntry& e = s.ScoreEntries[i];
+            const int type = e.MeldType;
+            if (e.Side != side || MeldUsedFlag(type) == 0 || type == kDix || type == kExchangedDix) continue;
+            int group = 0;
+            for (int k = 1; k <= MeldGroupTable::UBound && starts[k] != kNoGroup; ++k) {
+                if (types[k] == type) group = k;
+            }
+            // The groups dissolve with the stock's last card; nothing to look at then.
+            if (group == 0 && StockCount() <= 1) continue;
+            const auto groupEnd = [&](int k) {
+                return k < MeldGroupTable::UBound && starts[k + 1] != kNoGroup ? starts[k + 1] - 1 : count;
+            };
+            std::vector<int> meld;
+            for (int slot = group == 0 ? 1 : starts[group]; group != 0 && slot <= groupEnd(group); ++slot) {
+                if (cards[slot] != kEmptySlot) meld.push_back(cards[slot]);
+            }
+            // A later meld of the same action may have taken some of its cards (or all, dropping
+            // the group) into its own group: those now serve this meld's class for the first time.
+            const CardSlots& use = player ? before.player.meldUse : before.opponent.meldUse;
+            const CardSlots& useNow = player ? g.PlayerMeldUse : g.OpponentMeldUse;
+            const int flag = MeldUsedFlag(type);
+            std::vector<int> movedOn;
+            for (int k = group + 1; k <= MeldGroupTable::UBound && starts[k] != kNoGroup; ++k) {
+                if ((MeldUsedFlag(types[k]) & flag) != 0) continue;
+                for (int slot = starts[k]; slot <= groupEnd(k); ++slot) {
+                    const int card = cards[slot];
+                    if (card == kEmptySlot || card / 10 < 1 || card / 10 > 64) continue;
+                    if ((useNow[card / 10] & flag) != 0 && (use[card / 10] & flag) == 0) movedOn.push_back(card);
+                }
+            }
+            if (!CompletesMeld(meld, movedOn, use, type)) {
+                Fault(QStringLiteral("side %1 laid meld %2 of %3 cards, which make %4").arg(side).arg(type).arg(meld.size()).arg(JudgeMeld(meld, use)));
+            }
+        }
+    }
+
+    // Wraps the opponent's turn and take and the player's play, take and meld drop in the checks.
+    void Watch() {
+        GameFlow().opponentsTurn = [this] {
+            Check("before the opponent's turn");
+            const Before before = Before::Take();
+            ++r_.opponentTurns;
+            const bool done = rvz::OpponentsTurn();
+            if (o_.audit) {
+                CheckPlay(before, before.opponent, kPlayedByOpponent, "opponent");
+                CheckMelds(before, kOpponentSide);
+            }
+            Check("after the opponent's turn");
+            return done;
+        };
+        GameFlow().opponentTakeCard = [this] {
+            Check("before the opponent's draw");
+            rvz::OpponentTakeCard();
+            Check("after the opponent's draw");
+        };
+        AnimationSeam& mouse = Animation();
+        mouse.playCard = [this, play = mouse.playCard] {
+            const Before before = Before::Take();
+            play();
+            if (o_.audit) CheckPlay(before, before.player, kPlayedByPlayer, "player");
+        };
+        HandDisplay().meldDrop = [this, drop = HandDisplay().meldDrop](int slot, bool toPartial) {
+            const Before before = Before::Take();
+            const bool laid = drop(slot, toPartial);
+            if (o_.audit) CheckMelds(before, kPlayerSide);
+            Check("after the player's meld");
+            return laid;
+        };
+        HandDisplay().knockAnswer = [this] {
+            if (!o_.humanKnocks) return false;
+            ++r_.knocks;
+            Sound().PlaySoundEffect(Prefs().SoundKnock, false, false);
+            EndRound(true);
+            return true;
+        };
+    }
+
+    // The seams keep what they were asked; whole games ask a great deal.
+    static void ForgetCalls() {
+        for (QStringList* calls : {&AutoModes().calls, &GameFlow().calls, &TableDisplay().calls, &HandDisplay().calls,
+                                   &Animation().calls, &MainWindow().calls, &Sound().calls, &GameLink().calls}) {
+            calls->clear();
+        }
+    }
+
+    void Play() {
+        GameState& g = Game();
+        const int lastGame = o_.firstGame + o_.games;
+        const std::int32_t firstDeal = g.DealCounter;
+        InitiateRedeal(false);
+        Check("after the first deal");
+        int actions = 0;
+        std::int32_t deal = g.DealCounter;
+        while (g.GameNumber < lastGame && r_.faults.size() < kMaxFaults) {
+            if (g.DealCounter != deal) {
+                deal = g.DealCounter;
+                actions = 0;
+            }
+            if (++actions > o_.actionLimitPerRound) {
+                Fault(QStringLiteral("the round never ends"));
+                break;
+            }
+            if (g.WhoseTurn != kPlayerSide || (g.PlayStatus != 2 && g.PlayStatus != 3)) {
+                Fault(QStringLiteral("the player is not to move (status %1, turn %2)").arg(g.PlayStatus).arg(g.WhoseTurn));
+                break;
+            }
+            const Before before = Before::Take();
+            ++r_.humanActions;
+            DoHint(kHintAdvice);
+            Check("after the player's move");
+            if (Before::Take().SameAs(before)) {
+                Fault(QStringLiteral("the player's move changed nothing (status %1)").arg(g.PlayStatus));
+                break;
+            }
+            ForgetCalls();
+        }
+        r_.gamesPlayed = g.GameNumber - o_.firstGame;
+        r_.roundsPlayed = static_cast<int>(g.DealCounter - firstDeal) - 1;
+    }
+
+private:
+    const WholeGameOptions& o_;
+    WholeGameResult& r_;
+    std::size_t errorsSeen_ = 0;
+};
+
+}  // namespace
+
+void InstallHeadlessGame() {
+    ResetGame();
+    ResetScores();
+    ResetMeldSearch();
+    AutoModes() = AutoModeSeam{};
+    GameFlow() = GameFlowSeam{};
+    TableDisplay() = TableSeam{};
+    HandDisplay() = HandDisplaySeam{};
+    Animation() = AnimationSeam{};
+    MainWindow() = MainWindowSeam{};
+    Sound() = SoundSeam{};
+    GameLink() = LinkSeam{};
+    static PrefsSeam prefs;
+    Neighbours() = {&AutoModes(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
+    UseMeldDrop();
+    UseMouseActions();
+    SetErrorReportQuiet(true);
+}
+
+WholeGameResult PlayWholeGames(const WholeGameOptions& options) {
+    WholeGameResult result;
+    InstallHeadlessGame();
+    ResetPrefs();
+    PrefsState& p = Prefs();
+    p.NoAnimation = true;
+    p.QuickDeal = true;
+    if (options.rules) options.rules(p);
+    p.OpponentSkill = options.opponentSkill;
+    Scores().AutoPlayerSkill = options.playerSkill;
+    AutoModeSeam& autoModes = AutoModes();
+    autoModes.autoActive = true;
+    autoModes.autoPlayMode = true;
+    autoModes.autoSessionOn = true;
+    autoModes.autoNoPause = true;
+    autoModes.autoFullSpeed = true;
+    autoModes.quickDisplayActive = true;
+    GameState& g = Game();
+    g.GameNumber = options.firstGame;
+    g.GameLeader = WhoStartsGame(options.firstGame);
+
+    Driver driver(options, result);
+    SetModalAnswerer([&driver](Form& form) {
+        driver.Fault(QStringLiteral("a window was shown: ") + form.Caption());
+        form.Unload(CloseReason::User);
+    });
+    driver.Watch();
+    driver.Play();
+    ClearModalAnswers();
+    return result;
+}
+
+}  // namespace rvz::testing

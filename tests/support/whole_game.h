@@ -1,0 +1,52 @@
+// Whole games played headless, offline: the human's side is played by the automatic mode's way
+// (the hint's advice at the auto player's skill, carried out through the mouse procedures a player
+// uses), the opponent's side by its own turn. Between every two actions of either side the driver
+// checks the game: every card of the pack in exactly one place, both round scores equal to the sum
+// of their entries, both game totals equal to the sum of their rounds, every card played held by
+// its side and following the rules, every meld laid a real meld, every round ending, nothing
+// reported as an error. The whole-game tests and the benchmark share it.
+#pragma once
+
+#include "prefs/state.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace rvz::testing {
+
+struct WholeGameOptions {
+    // The games are numbers first .. first + count - 1; the automatic mode deals game n from the
+    // seed 44 n, so the game number is the seed.
+    int firstGame = 1;
+    int games = 1;
+    int playerSkill = 3;
+    int opponentSkill = 3;
+    // The rule options, on top of fresh preferences.
+    std::function<void(PrefsState&)> rules;
+    // The human knocks at the goal when offered (the automatic mode never does).
+    bool humanKnocks = false;
+    // The most actions of the human a round may take before it counts as never ending.
+    int actionLimitPerRound = 200;
+    // Check the game between the actions (off: the benchmark measures the play alone).
+    bool audit = true;
+};
+
+struct WholeGameResult {
+    int gamesPlayed = 0;
+    int roundsPlayed = 0;
+    int humanActions = 0;
+    int opponentTurns = 0;
+    int knocks = 0;
+    // What went wrong, one line each (the first few only).
+    QStringList faults;
+};
+
+// Makes the process ready to play headless: the neighbours and seams installed fresh, the meld drop
+// and the mouse actions wired, the error routine quiet, every modal box closed unseen.
+void InstallHeadlessGame();
+
+// Plays the games and reports what it saw.
+WholeGameResult PlayWholeGames(const WholeGameOptions& options);
+
+}  // namespace rvz::testing
