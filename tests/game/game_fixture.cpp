@@ -3,6 +3,7 @@
 #include "core/neighbours.h"
 #include "game/core_link.h"
 #include "platform/forms.h"
+#include "support/game_seams.h"
 #include "support/message_recorder.h"
 
 #include <QDir>
@@ -16,20 +17,12 @@ void GameTest::SetUp() {
     ResetPrefs();
     ResetGame();
     ResetScores();
-    AutoModes() = AutoModeSeam{};
+    InstallFreshGameSeams(prefsSeam);
     AutoModes().autoNoPause = true;
-    GameFlow() = GameFlowSeam{};
     // The opponent stands still unless a test plays it.
     GameFlow().opponentsTurn = [] { return true; };
     GameFlow().opponentTakeCard = [] {};
-    TableDisplay() = TableSeam{};
-    HandDisplay() = HandDisplaySeam{};
-    Animation() = AnimationSeam{};
-    MainWindow() = MainWindowSeam{};
-    Sound() = SoundSeam{};
-    GameLink() = LinkSeam{};
     ReportedErrors().clear();
-    Neighbours() = {&AutoModes(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefsSeam};
     RecordMessageBoxes();
 }
 

@@ -68,6 +68,17 @@ protected:
         g.PlayerCardCount = g.PlayerHandCount = slot;
         g.PlayerMeldedCount = 0;
     }
+    // The player has led `card` from its slot 4 (the slot left empty); the opponent is to follow.
+    static void PlayerLed(int card) {
+        GameState& g = Game();
+        g.PlayerCards[4] = kEmptySlot;
+        ++g.PlayerMeldedCount;
+        --g.PlayerHandCount;
+        g.PlayedCards[1] = card + 2;
+        g.PlayedCount = 1;
+        g.TrickLeader = kPlayerSide;
+        g.OpponentAction = 3;
+    }
     // Lays these cards of the opponent's hand on the table as a new group of that type (at rest).
     static void OpponentGroup(const std::vector<int>& cards, int meldType) {
         GameState& g = Game();

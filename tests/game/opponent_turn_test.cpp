@@ -134,13 +134,7 @@ TEST_F(OpponentTurnTest, AfterAFollowThatLetsThePlayerWinThePlayerTakes) {
     Deal(kOpponent, kPlayer, Card(kHearts, kJack, 2));
     GameState& g = Game();
     // The player led the ace of spades: nothing of the opponent's beats it but a trump.
-    g.PlayerCards[4] = kEmptySlot;
-    ++g.PlayerMeldedCount;
-    --g.PlayerHandCount;
-    g.PlayedCards[1] = Card(kSpades, kAce) + 2;
-    g.PlayedCount = 1;
-    g.TrickLeader = kPlayerSide;
-    g.OpponentAction = 3;
+    PlayerLed(Card(kSpades, kAce));
     Prefs().OpponentSkill = 2;
     ASSERT_TRUE(OpponentsTurn());
     EXPECT_EQ(g.PlayedCount, 2);
@@ -281,13 +275,7 @@ TEST_F(OnlineTurnTest, AFollowAgainstTheRulesIsRefused) {
     g.PlayPhase = 2;
     g.StockPointer = g.DeckSize + 1;
     // The player led a spade; the opponent holds spades but plays a diamond.
-    g.PlayerCards[4] = kEmptySlot;
-    ++g.PlayerMeldedCount;
-    --g.PlayerHandCount;
-    g.PlayedCards[1] = Card(kSpades, kAce) + 2;
-    g.PlayedCount = 1;
-    g.TrickLeader = kPlayerSide;
-    g.OpponentAction = 3;
+    PlayerLed(Card(kSpades, kAce));
     PeerSends(QStringLiteral("PC") + Code(Card(kDiamonds, kTen)));
     ExpectRefused(OpponentsTurn(), "a diamond on a spade lead");
     EXPECT_EQ(g.PlayedCount, 1);
@@ -297,13 +285,7 @@ TEST_F(OnlineTurnTest, APeerKnockingAfterItsFollowEndsTheRoundBeforeTheTrick) {
     GameState& g = Game();
     g.OpponentGameTotal = 995;
     g.OpponentRoundScore = 10;
-    g.PlayerCards[4] = kEmptySlot;
-    ++g.PlayerMeldedCount;
-    --g.PlayerHandCount;
-    g.PlayedCards[1] = Card(kSpades, kAce) + 2;
-    g.PlayedCount = 1;
-    g.TrickLeader = kPlayerSide;
-    g.OpponentAction = 3;
+    PlayerLed(Card(kSpades, kAce));
     PeerSends(QStringLiteral("PC%1#KN").arg(Code(Card(kHearts, kKing))));
     // The next round's first turn is not this test's business.
     GameFlow().opponentsTurn = [] { return true; };

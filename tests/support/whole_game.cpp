@@ -27,6 +27,7 @@
 #include "rules/meld_check.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
+#include "support/game_seams.h"
 #include "ui/mainwindow_seam.h"
 
 #include <cstdint>
@@ -355,16 +356,8 @@ void InstallHeadlessGame() {
     ResetGame();
     ResetScores();
     ResetMeldSearch();
-    AutoModes() = AutoModeSeam{};
-    GameFlow() = GameFlowSeam{};
-    TableDisplay() = TableSeam{};
-    HandDisplay() = HandDisplaySeam{};
-    Animation() = AnimationSeam{};
-    MainWindow() = MainWindowSeam{};
-    Sound() = SoundSeam{};
-    GameLink() = LinkSeam{};
     static PrefsSeam prefs;
-    Neighbours() = {&AutoModes(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
+    InstallFreshGameSeams(prefs);
     UseMeldDrop();
     UseMouseActions();
     SetErrorReportQuiet(true);

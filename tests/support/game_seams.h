@@ -1,0 +1,32 @@
+// The game's neighbours installed fresh for a test: every seam standing in for a subsystem not
+// built yet is blank again, and the core reaches the game flow, the seams and the given
+// preferences as the program's wiring would have it.
+#pragma once
+
+#include "audio/sound_seam.h"
+#include "core/neighbours.h"
+#include "display/animation_seam.h"
+#include "display/hand_display_seam.h"
+#include "display/table_seam.h"
+#include "game/automode_seam.h"
+#include "game/core_link.h"
+#include "game/gameflow_seam.h"
+#include "online/link_seam.h"
+#include "prefs/prefs_seam.h"
+#include "ui/mainwindow_seam.h"
+
+namespace rvz::testing {
+
+inline void InstallFreshGameSeams(PrefsSeam& prefs) {
+    AutoModes() = AutoModeSeam{};
+    GameFlow() = GameFlowSeam{};
+    TableDisplay() = TableSeam{};
+    HandDisplay() = HandDisplaySeam{};
+    Animation() = AnimationSeam{};
+    MainWindow() = MainWindowSeam{};
+    Sound() = SoundSeam{};
+    GameLink() = LinkSeam{};
+    Neighbours() = {&AutoModes(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
+}
+
+}  // namespace rvz::testing
