@@ -276,13 +276,13 @@ void ExecuteOpponentSequence() {
                 if (g.OpponentPlaySlot < 1) Raise(err::SubscriptOutOfRange);
                 // The peer knocked right after its card: its copy ended the round before the trick.
                 const bool knockFollows = online && held.count >= 2 && held.records[2][kRecType] == kKnock;
-                PlayCard(!knockFollows);
+                OpponentDiscard(!knockFollows);
                 if (ComputerKnockDue()) {
                     Knock();
                     return;
                 }
                 if (g.LastTrickWinner != kOpponentSide && !knockFollows) return;
-            } else if ((a > 1 || online) && MeldUsedFlag(type) != 0) {
+            } else if ((a > 1 || online) && IsMeldType(type)) {
                 // The start entry of a computer's plan is skipped, and so is a planned dix the plan
                 // gave up (left in it as an entry of the start's type): neither is a meld to lay.
                 LayMeld(a);
@@ -323,9 +323,9 @@ void OpponentTakeCard() {
     }
 }
 
-void OpponentDiscard() {
+void OpponentDiscard(bool settleTrick) {
     try {
-        PlayCard(true);
+        PlayCard(settleTrick);
     } catch (...) {
         ReportCurrentError(Where("Oppnent:OpponentDiscard"));
     }

@@ -15,8 +15,9 @@ namespace rvz {
 void ExecuteOpponentSequence();
 // The opponent draws the next stock card; the draw that empties the stock starts the play-out.
 void OpponentTakeCard();
-// The opponent plays the card in OpponentPlaySlot to the trick; a trick the player led is ended.
-void OpponentDiscard();
+// The opponent plays the card in OpponentPlaySlot to the trick; a trick the player led is ended
+// unless `settleTrick` is off (the peer knocked right after its card: its copy ended the round).
+void OpponentDiscard(bool settleTrick = true);
 // The dix (MeldBuild(1)) changes places with the turned-up card unless that is itself of the dix
 // value; for an exchanged dix (4) with its flight.
 void ProcessDix(int meldType);

@@ -83,7 +83,8 @@ bool Abandon() {
     return false;
 }
 
-// A new deal began during the computer's move (the round ended meanwhile): the turn is over.
+// A new deal began during the opponent's move, the computer's or the peer's (the round ended
+// meanwhile): the turn is over, and nothing of it may touch the new round.
 bool NewDealMeanwhile() {
     LinkSeam& link = GameLink();
     link.moveReceiving = false;

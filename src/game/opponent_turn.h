@@ -15,7 +15,7 @@ inline constexpr int kMeldTurn = 30;
 inline constexpr int kPlayTurn = 20;
 
 // Yes when the move was carried out and the turn handed back; no when the turn was abandoned (the
-// link is gone or the peer's move was refused, or a new deal began during the computer's move).
+// link is gone or the peer's move was refused, or a new deal began during the opponent's move).
 bool OpponentsTurn();
 // The computer chooses its move at SkillInEffect and carries it out: kind kMeldTurn plans its melds
 // (at skills 0 and 1 only in every other meld turn), any other kind chooses the card it plays.

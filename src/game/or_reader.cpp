@@ -118,10 +118,11 @@ QString ReadOpponentMove(const QString& body) {
     if (!read.refusal.isEmpty()) return read.refusal;
     for (int k = 1; k <= read.count; ++k) {
         ActionRecord& record = read.actions[k];
+        // A card the opponent does not hold yet keeps its code: the move may take it first (the
+        // turned-up card taken by the exchange of the dix, then melded). Each action is checked
+        // against the cards held when its turn comes.
         for (int i = 1; i <= record[kRecCardCount]; ++i) {
-            const std::optional<int> own = NormalizeOppCardNum(RecordCard(record, i));
-            if (!own) return QStringLiteral("a card the opponent does not hold");
-            RecordCard(record, i) = *own;
+            if (const std::optional<int> own = NormalizeOppCardNum(RecordCard(record, i))) RecordCard(record, i) = *own;
         }
     }
     for (int k = 1; k <= read.count; ++k) s.Scenario[k] = read.actions[k];

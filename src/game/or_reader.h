@@ -29,8 +29,8 @@ struct OnlineActions {
 OnlineActions ParseOnlineActions(const QString& body);
 
 // Reads the peer's move into the opponent's action list (Scenario, records 1..ScenarioCount), each
-// card as the opponent's own copy of it. Answers why the move is refused (a malformed message, or a
-// card the opponent does not hold); empty when it was read.
+// card the opponent holds as its own copy of it (any other card as sent: the actions are checked
+// one by one as they come). Answers why a malformed move is refused; empty when it was read.
 QString ReadOpponentMove(const QString& body);
 
 }  // namespace rvz

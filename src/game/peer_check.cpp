@@ -22,12 +22,10 @@ namespace {
 // The units digit of a played card: the player's.
 constexpr int kPlayedByPlayer = 2;
 
-bool IsMeld(int type) { return type >= kDix && type <= kGrandBinokel && type != kFourOfAKindClass && type != 25; }
-
 // Every record before `index` is a meld: no take or play has ended the melding yet.
 bool OnlyMeldsBefore(const ActionList& list, int index) {
     for (int i = 1; i < index; ++i) {
-        if (!IsMeld(list[i][kRecType])) return false;
+        if (!IsMeldType(list[i][kRecType])) return false;
     }
     return true;
 }
@@ -103,7 +101,7 @@ QString PeerListBreach(const ActionList& list, int count) {
     for (int index = 1; index <= count; ++index) {
         const int type = list[index][kRecType];
         if (type == kPlayCard && index != 1) return QStringLiteral("a card played out of turn");
-        if (IsMeld(type) && !OnlyMeldsBefore(list, index)) return QStringLiteral("a meld out of turn");
+        if (IsMeldType(type) && !OnlyMeldsBefore(list, index)) return QStringLiteral("a meld out of turn");
         if (type == kTakeCard && ++takes > 1) return QStringLiteral("a card taken when no take was due");
         if (type == kKnock && index != count) return QStringLiteral("actions after a knock");
     }
@@ -116,7 +114,7 @@ QString PeerActionBreach(const ActionList& list, int count, int index) {
     if (type == kTakeCard) return TakeBreach();
     if (type == kKnock) return KnockBreach(count, index);
     if (type == kPlayCard) return PlayBreach(record, index);
-    if (IsMeld(type)) return MeldBreach(list, index);
+    if (IsMeldType(type)) return MeldBreach(list, index);
     return QStringLiteral("an unknown action");
 }
 

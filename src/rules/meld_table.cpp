@@ -88,6 +88,11 @@ int MeldUsedFlag(int meldType) {
     return row ? row->meldClass : 0;
 }
 
+bool IsMeldType(int meldType) {
+    const MeldRow* row = Find(meldType);
+    return row != nullptr && row->meldClass != 0 && !row->letters.empty();
+}
+
 QString ConvertToOnlinePlayType(int meldType) {
     const MeldRow* row = Find(meldType);
     return row ? QString::fromLatin1(row->letters.data(), static_cast<int>(row->letters.size())) : QString();

@@ -56,6 +56,9 @@ inline constexpr int kClassGrandBinokel = 1024;
 int MeldPointScore(int meldType);
 // The class bit of a meld; 0 for codes without one. Cannot fail.
 int MeldUsedFlag(int meldType);
+// A meld a side lays on the table (the dix and its exchange among them): a code with a class and
+// a name on the game link. No for actions, the plan's start entry and the class-only rows.
+bool IsMeldType(int meldType);
 // The two capital letters that stand for a code on the game link; empty for a code without one.
 QString ConvertToOnlinePlayType(int meldType);
 // The code of two capital letters (compared exactly); 0 for any other text.

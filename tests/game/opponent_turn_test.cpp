@@ -204,6 +204,25 @@ TEST_F(OnlineTurnTest, ThePeersMeldsAndDrawAreCarriedOutAndScoredHere) {
     EXPECT_TRUE(ShownMessages().empty());
 }
 
+TEST_F(OnlineTurnTest, ThePeerMayMeldTheCardItTookByExchangingTheDix) {
+    // The dix (the nine of trumps) in the opponent's hand, the king of trumps turned up.
+    std::vector<int> opponent = kOpponent;
+    std::replace(opponent.begin(), opponent.end(), Card(kHearts, kKing), Card(kHearts, kNine));
+    Deal(opponent, kPlayer, Card(kHearts, kKing));
+    AfterTrick(kOpponentSide);
+    GameState& g = Game();
+    g.OpponentAction = 2;
+    PeerSends(QStringLiteral("SX") + Code(Card(kHearts, kNine)) + QStringLiteral("10/#MR") + Code(Card(kHearts, kKing)) +
+              Code(Card(kHearts, kQueen)) + QStringLiteral("40/#TS0/"));
+    ASSERT_TRUE(OpponentsTurn());
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_FALSE(GameLink().linkDropped);
+    EXPECT_EQ(g.Deck[g.DeckSize], Card(kHearts, kNine)) << "the dix lies in the turned-up place";
+    EXPECT_NE(FindOppCardSeq(Card(kHearts, kKing)), 0);
+    EXPECT_EQ(LastEntry().MeldType, kRoyalMarriage);
+    EXPECT_EQ(g.OpponentRoundScore, 50);
+}
+
 TEST_F(OnlineTurnTest, APeerVanishingDuringTheWaitAbandonsTheTurn) {
     GameState& g = Game();
     g.TrickLeader = kOpponentSide;

@@ -110,7 +110,7 @@ TEST_F(OrReaderTest, AnythingElseRefusesTheWholeMessage) {
     EXPECT_EQ(ParseOnlineActions(twentyFive).count, 25) << "25 actions are the most a move holds";
 }
 
-TEST_F(OrReaderTest, TheMoveIsReadAsTheOpponentsOwnCopies) {
+TEST_F(OrReaderTest, TheMoveIsReadAsTheOpponentsOwnCopiesOfTheCardsItHolds) {
     SetOpponentHand({Card(kSpades, kQueen), Card(kDiamonds, kJack), Card(kClubs, kAce)});
     EXPECT_TRUE(ReadOpponentMove(QStringLiteral("MP%1/%2/40/#TS0/").arg(Card(kSpades, kQueen) + 2).arg(Card(kDiamonds, kJack) + 1)).isEmpty());
     const MeldSearchState& s = MeldSearch();
@@ -119,10 +119,13 @@ TEST_F(OrReaderTest, TheMoveIsReadAsTheOpponentsOwnCopies) {
     EXPECT_EQ(RecordCard(s.Scenario[1], 2), Card(kDiamonds, kJack));
     EXPECT_EQ(s.Scenario[2][kRecType], kTakeCard);
 
-    EXPECT_FALSE(ReadOpponentMove(QStringLiteral("PC%1/").arg(Card(kHearts, kAce))).isEmpty()) << "a card the opponent does not hold";
-    EXPECT_EQ(s.ScenarioCount, 0) << "nothing of a refused move is kept";
+    // A card not held is kept as sent: the move may take it before it plays or melds it, and the
+    // turn checks each action when it comes.
+    EXPECT_TRUE(ReadOpponentMove(QStringLiteral("PC%1/").arg(Card(kHearts, kAce) + 2)).isEmpty());
+    ASSERT_EQ(s.ScenarioCount, 1);
+    EXPECT_EQ(RecordCard(s.Scenario[1], 1), Card(kHearts, kAce) + 2);
     EXPECT_FALSE(ReadOpponentMove(QStringLiteral("XX")).isEmpty());
-    EXPECT_EQ(s.ScenarioCount, 0);
+    EXPECT_EQ(s.ScenarioCount, 0) << "nothing of a refused move is kept";
 }
 
 }  // namespace

@@ -50,7 +50,11 @@ TEST_F(MeldTableTest, ClassesShareABitWithinAFamily) {
         {kDoubleSequence, 256}, {kDoubleFlush, 256}, {kEightJacks, 512}, {kEightAces, 512},
         {kGrandBinokel, 1024}, {kTakeCard, 0}, {kPlayCard, 0}, {25, 0}, {kKnock, 0}, {kPlanStart, 0}, {99, 0},
     };
-    for (const auto& [code, bit] : cases) EXPECT_EQ(MeldUsedFlag(code), bit) << "code " << code;
+    for (const auto& [code, bit] : cases) {
+        EXPECT_EQ(MeldUsedFlag(code), bit) << "code " << code;
+        // Every code with a class is a meld to lay, but the class-only row of the fours.
+        EXPECT_EQ(IsMeldType(code), bit != 0 && code != kFourOfAKindClass) << "code " << code;
+    }
 }
 
 TEST_F(MeldTableTest, EveryLinkCodeRoundTrips) {
