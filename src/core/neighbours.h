@@ -23,6 +23,10 @@ class Menu;
 class PictureBox;
 class Timer;
 
+// The kind of stored game state that is the turn file of the current turn (WriteBackup,
+// ReadBackup).
+inline constexpr int kTurnFile = 5;
+
 // The automatic modes, the tutorial and the stored game state (game subsystem).
 class AutoModeNeighbour {
 public:
@@ -109,6 +113,11 @@ public:
     // The end of the session by the Exit command (it ends the program).
     virtual void EndSession(int) {}
 };
+
+// Status-bar items (DrawButtonDown): the meld counter, the stock counter, the trick counter.
+inline constexpr int kMeldCounter = 13;
+inline constexpr int kStockCounter = 15;
+inline constexpr int kTrickCounter = 17;
 
 // The table layout, the status bar and the mouse input on the table (display subsystem).
 class TableNeighbour {
@@ -257,6 +266,9 @@ public:
     virtual void ClickmenuTerminate() {}
     virtual void ClickMenuUpdate() {}
 };
+
+// The remark situation announcing a meld (GetRandomText).
+inline constexpr int kRemarkMeld = 50;
 
 // Speech, remarks, voice commands and music (audio subsystem).
 class SoundNeighbour {

@@ -18,6 +18,9 @@
 
 namespace rvz {
 
+// DescribeScenarioTrack's mode that narrates the track so far.
+inline constexpr int kNarrateTrack = 4;
+
 // What an undo snapshot of the seam holds: the whole game state and the scores.
 struct GameSnapshot {
     GameState game;

@@ -46,10 +46,6 @@ constexpr int kEventRoundWon = 102;
 constexpr int kEventRoundTied = 103;
 constexpr int kEventGameWon = 104;
 constexpr int kEventGameTied = 105;
-// The kind of stored game state that is the turn file of a turn.
-constexpr int kTurnFile = 5;
-// The end of the session by an ordinary exit.
-constexpr int kOrdinaryExit = 4;
 
 // The values the round changes on its way to the score sheet, kept so that a replay or an undo
 // can take the round back.

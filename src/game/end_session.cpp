@@ -24,8 +24,6 @@ namespace rvz {
 
 namespace {
 
-constexpr int kOrdinaryExit = 4;
-constexpr int kForcedExit = 999;
 // Remark situations: the opponent's farewell.
 constexpr int kRemarkFarewell = 12;
 // The spoken "Are You Sure?" takes the end-of-session wording while this offset is set.

@@ -7,6 +7,9 @@
 
 namespace rvz {
 
+inline constexpr int kOrdinaryExit = 4;
+inline constexpr int kForcedExit = 999;
+
 // Mode 4: an ordinary exit, which may ask; 999: a forced exit without questions that leaves the
 // scoreboard unsaved. Returns with Core().ProgramFinished clear when the player went back or
 // deferred the exit; otherwise the program has been shut down and the caller ends the process

@@ -32,19 +32,10 @@ namespace {
 // The pause that lets the player follow the opponent's move.
 constexpr int kMovePauseMs = 800;
 constexpr int kQuickHilitePauseMs = 100;
-// Tutorial events and narration; the opponent's draw.
-constexpr int kNarrateTrack = 4;
+// The tutorial's event of the opponent's draw.
 constexpr int kEventOpponentDraws = 110;
-// The remark on a meld.
-constexpr int kRemarkMeld = 50;
-// Status-bar items: the trick counter.
-constexpr int kTrickCounter = 17;
-// The kind of the turn file.
-constexpr int kTurnFile = 5;
 // The opponent's place in the trick area.
 constexpr int kOpponentTrickPosition = 1;
-// A played card carries the side in its units digit: 1 the opponent.
-constexpr int kPlayedByOpponent = 1;
 
 // The point of the opponent's row where the card of a slot lies.
 int SlotX(int slot) {
@@ -262,6 +253,7 @@ void ExecuteOpponentSequence() {
                 }
                 if (type == kTakeCard) {
                     OpponentTakeCard();
+                    if (autoModes.autoActive) GoDoEvents();
                     continue;
                 }
                 if (type == kKnock) {

@@ -54,34 +54,6 @@ void MoveToTable(int card) {
     ++g.OpponentMeldedCount;
 }
 
-// What a round entry keeps beside a meld: the suit of a marriage, flush or sequence, the card
-// value of a four of a kind.
-int EntryDetail(int meldType) {
-    const GameState& g = Game();
-    switch (meldType) {
-        case kMarriage:
-        case kRoyalMarriage:
-        case kFlush:
-        case kSequence: return g.MeldBuildCount >= 1 ? SuitOf(g.MeldBuild[1]) : 0;
-        case kFourAces: return kAce;
-        case kFourKings: return kKing;
-        case kFourQueens: return kQueen;
-        case kFourJacks: return kJack;
-        default: return 0;
-    }
-}
-
-// After a dix the opponent may go on melding as before when dixes are free; after another meld
-// only a dix may follow, and only while dixes are free.
-int MayMeldAfter(int meldType) {
-    const int before = Game().OpponentMayMeld;
-    if (meldType == kDix || meldType == kExchangedDix) {
-        if (!DicesAreFree()) return 0;
-        return before == 1 ? 1 : -1;
-    }
-    return DicesAreFree() ? 1 : 0;
-}
-
 }  // namespace
 
 int FindOppCardSeq(int card) {
@@ -220,11 +192,11 @@ void RegisterOpponentMeld(int meldType) {
             if (const int slot = FindOppCardSeq(card); slot >= 1) g.OpponentMeldUse[g.OpponentCards[slot] / 10] |= meldClass;
         }
 
-        AddScoreEntry(kOpponentSide, DescribeMeld(meldType), points, 0, 0, meldType, EntryDetail(meldType));
+        AddScoreEntry(kOpponentSide, DescribeMeld(meldType), points, 0, 0, meldType, MeldEntryDetail(meldType, g.MeldBuild[1]));
         g.OpponentRoundScore += points;
         if (!p.ScoreByRound) g.OpponentRoundMeldPoints += points;
         GameFlow().RedrawScoresheet();
-        g.OpponentMayMeld = MayMeldAfter(meldType);
+        g.OpponentMayMeld = MayMeldAfter(meldType, g.OpponentMayMeld);
     } catch (...) {
         ReportCurrentError(Where("Oppnent:RegisterOpponentMeld", meldType));
     }

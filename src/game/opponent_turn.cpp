@@ -35,10 +35,6 @@ namespace rvz {
 
 namespace {
 
-// The status bar's trick counter.
-constexpr int kTrickCounter = 17;
-// The kind of the turn file.
-constexpr int kTurnFile = 5;
 // The tutorial's opponent plays at the top skill.
 constexpr int kTutorialSkill = 5;
 // Auto-step's first button is paused.

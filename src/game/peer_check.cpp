@@ -19,9 +19,6 @@ namespace rvz {
 
 namespace {
 
-// The units digit of a played card: the player's.
-constexpr int kPlayedByPlayer = 2;
-
 // Every record before `index` is a meld: no take or play has ended the melding yet.
 bool OnlyMeldsBefore(const ActionList& list, int index) {
     for (int i = 1; i < index; ++i) {

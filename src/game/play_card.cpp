@@ -41,18 +41,10 @@ constexpr int kPlayHigher = 9;
 constexpr int kDeselectFirst = 11;
 constexpr int kPlayTrump = 13;
 constexpr int kFollowSuit = 15;
-// The card a player's play leaves in PlayedCards carries 2 in its units digit.
-constexpr int kPlayedByPlayer = 2;
 // The opponent's undo snapshot is saved.
 constexpr int kSaveSnapshot = 1;
-// The meld counter of the status bar.
-constexpr int kMeldCounter = 13;
 // The trick position of the player's card.
 constexpr int kPlayerTrickPosition = 2;
-// The tutorial narrates its track.
-constexpr int kNarrateTrack = 4;
-// The host's remark announcing a meld.
-constexpr int kRemarkMeld = 50;
 
 bool IsTrumpDix(int card) { return ValueOf(card) == DixValue() && SuitOf(card) == Game().TrumpSuit; }
 

@@ -20,6 +20,9 @@ inline constexpr int kOpponentSide = 5;
 inline constexpr int kNoSide = 999;
 inline constexpr int kEmptySlot = 999;
 inline constexpr int kNoGroup = -999;
+// A card in PlayedCards carries the side that played it in its units digit.
+inline constexpr int kPlayedByOpponent = 1;
+inline constexpr int kPlayedByPlayer = 2;
 
 // What PlayStatus holds.
 inline constexpr int kStatusPlayerTakes = 2;     // the player takes a card (and may meld first)

@@ -24,13 +24,6 @@ namespace rvz {
 
 namespace {
 
-// Status-bar items: the meld counter, the stock counter, the trick counter.
-constexpr int kMeldCounter = 13;
-constexpr int kStockCounter = 15;
-constexpr int kTrickCounter = 17;
-// The tutorial narrates its track before the opponent leads.
-constexpr int kNarrateTrack = 4;
-
 // Puts the card into slot `slot` of the player's cards (1..count, the count already raised),
 // moving the cards from that slot on one slot up, and every group start with them.
 void InsertCard(int slot, int card) {

@@ -34,16 +34,11 @@ constexpr int kRemarkOpponentWon = 52;
 constexpr int kRemarkOpponentWonAgain = 53;
 constexpr int kRemarkPlayerWon = 54;
 constexpr int kRemarkPlayerWonAgain = 55;
-// Status-bar items: the meld counter, the stock counter, the trick counter.
-constexpr int kMeldCounter = 13;
-constexpr int kStockCounter = 15;
-constexpr int kTrickCounter = 17;
 constexpr int kLastTrickBonus = 10;
 // The pauses after a trick, and the shorter one while the opponent's moves are quick.
 constexpr int kTrickPauseMs = 800;
 constexpr int kQuickTrickPauseMs = 400;
 // The kind of the turn file.
-constexpr int kTurnFile = 5;
 
 int OtherSide(int side) { return side == kPlayerSide ? kOpponentSide : kPlayerSide; }
 

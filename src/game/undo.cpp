@@ -20,11 +20,6 @@ namespace {
 // Undo snapshot actions of the player's side: back to the turn's base, back one action.
 constexpr int kRestoreTurnBase = 3;
 constexpr int kRestoreLastAction = 4;
-// Status-bar items redrawn: the meld counter and the stock counter.
-constexpr int kMeldCounter = 13;
-constexpr int kStockCounter = 15;
-// The player takes a card (and may meld first).
-constexpr int kPlayerTakes = 2;
 // No trick remark has been made yet.
 constexpr int kNoRemarkSide = -998;
 
@@ -65,7 +60,7 @@ void UndoPlayer(int mode) {
         g.MeldBuildCount = 0;
         RedrawTable();
         ResetTestMeldCheck();
-        if (g.PlayStatus == kPlayerTakes) TableDisplay().deckBox.enabled = true;
+        if (g.PlayStatus == kStatusPlayerTakes) TableDisplay().deckBox.enabled = true;
         if (mode == 0) Sound().SpeakOut(0, QStringLiteral("As you were"));
         Sound().lastTrickRemarkSide = kNoRemarkSide;
         Animation().pendingMouseError = 0;

@@ -22,22 +22,6 @@ namespace rvz {
 
 namespace {
 
-// The value a round entry keeps beside a meld: the suit of a marriage, flush or sequence, the
-// card value of a four of a kind.
-int EntryDetail(int meldType) {
-    switch (meldType) {
-        case kMarriage:
-        case kRoyalMarriage:
-        case kFlush:
-        case kSequence: return SuitOf(Game().SelectedMeldCards[1]);
-        case kFourAces: return kAce;
-        case kFourKings: return kKing;
-        case kFourQueens: return kQueen;
-        case kFourJacks: return kJack;
-        default: return 0;
-    }
-}
-
 void QueueForPeer(int meldType, int points) {
     const GameState& g = Game();
     ActionRecord& record = QueuePlayerAction(meldType);
@@ -54,17 +38,29 @@ void QueueForPeer(int meldType, int points) {
     record[kRecCardCount] = count;
 }
 
-// -1 the player may meld again, 1 only a dix may still follow, 0 no more melds this turn.
-int MayMeldAfter(int meldType) {
-    if (Prefs().MultiMeld) return -1;
+}  // namespace
+
+int MeldEntryDetail(int meldType, int firstCard) {
+    switch (meldType) {
+        case kMarriage:
+        case kRoyalMarriage:
+        case kFlush:
+        case kSequence: return SuitOf(firstCard);
+        case kFourAces: return kAce;
+        case kFourKings: return kKing;
+        case kFourQueens: return kQueen;
+        case kFourJacks: return kJack;
+        default: return 0;
+    }
+}
+
+int MayMeldAfter(int meldType, int mayMeld) {
     if (meldType == kDix || meldType == kExchangedDix) {
         if (!DicesAreFree()) return 0;
-        return Game().PlayerMayMeld == 1 ? 1 : -1;
+        return mayMeld == 1 ? 1 : -1;
     }
     return DicesAreFree() ? 1 : 0;
 }
-
-}  // namespace
 
 int PromotedMeldPoints() {
     const GameState& g = Game();
@@ -137,13 +133,13 @@ void RegisterPlayerMeld(int meldType) {
             }
         }
 
-        AddScoreEntry(kPlayerSide, DescribeMeld(meldType), points, 0, 0, meldType, EntryDetail(meldType));
+        AddScoreEntry(kPlayerSide, DescribeMeld(meldType), points, 0, 0, meldType, MeldEntryDetail(meldType, g.SelectedMeldCards[1]));
         if (!g.DixPlayScoring && GameLink().onlineGame) QueueForPeer(meldType, points);
 
         g.PlayerRoundScore += points;
         if (!p.ScoreByRound) g.PlayerRoundMeldPoints += points;
         GameFlow().RedrawScoresheet();
-        g.PlayerMayMeld = MayMeldAfter(meldType);
+        g.PlayerMayMeld = Prefs().MultiMeld ? -1 : MayMeldAfter(meldType, g.PlayerMayMeld);
     } catch (...) {
         ReportCurrentError(Where("Melding:RegisterPlayerMeld", meldType));
     }

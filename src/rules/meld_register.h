@@ -20,4 +20,12 @@ int PromotedMeldPoints();
 // before it (meldUse).
 int PromotedMeldPoints(std::span<const int> cards, const CardSlots& meldUse);
 
+// What a round entry keeps beside a meld of either side: the suit of a marriage, flush or
+// sequence (that of its first card), the card value of a four of a kind; 0 for any other meld.
+int MeldEntryDetail(int meldType, int firstCard);
+// Whether a side may meld again after this meld, from what it might before (`mayMeld`): -1 yes,
+// 1 only a dix, 0 no. After a dix it goes on as before while dixes are free; after another meld
+// only a dix may follow, and only while dixes are free.
+int MayMeldAfter(int meldType, int mayMeld);
+
 }  // namespace rvz

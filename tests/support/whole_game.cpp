@@ -38,8 +38,6 @@ namespace rvz::testing {
 namespace {
 
 constexpr int kMaxFaults = 20;
-constexpr int kPlayedByPlayer = 2;
-constexpr int kPlayedByOpponent = 1;
 
 // One side's cards as they stood before an action.
 struct SideBefore {
