@@ -7,7 +7,7 @@
 // <root>/program only when that folder exists, so tests see the real assets unless they bring
 // their own.
 //
-// Paths are built with "/"; a "\" in a stored or spec-shaped path is taken as a separator.
+// Paths are built with "/"; a "\" in a stored path or a file pattern is taken as a separator.
 // Files inside our folders are found case-insensitively, as the game's file names expect (a
 // player "Fred" finds "fred.psb").
 #pragma once
