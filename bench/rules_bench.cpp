@@ -125,8 +125,9 @@ void SelectPlayCardPlayout(benchmark::State& state) {
 }
 BENCHMARK(SelectPlayCardPlayout)->DenseRange(0, 5);
 
-// The meld planning of the computer's turn (one meld, a free dix beside it).
-void PlanTheTurnsMeld(benchmark::State& state) {
+// Times one search over the stock-phase positions at the benchmark's skill.
+template <typename Search>
+void TimeSearch(benchmark::State& state, Search search) {
     static const std::vector<GameState> positions = Positions(StockPosition);
     const int skill = static_cast<int>(state.range(0));
     std::size_t i = 0;
@@ -134,36 +135,25 @@ void PlanTheTurnsMeld(benchmark::State& state) {
         state.PauseTiming();
         Prepare(positions[i++ % positions.size()], skill, false);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(SeekScenarioMelds(1));
+        benchmark::DoNotOptimize(search());
     }
+}
+
+// The meld planning of the computer's turn (one meld, a free dix beside it).
+void PlanTheTurnsMeld(benchmark::State& state) {
+    TimeSearch(state, [] { return SeekScenarioMelds(1); });
 }
 BENCHMARK(PlanTheTurnsMeld)->DenseRange(0, 5);
 
 // Planning every meld the hand holds, as the hand analysis does.
 void PlanEveryMeld(benchmark::State& state) {
-    static const std::vector<GameState> positions = Positions(StockPosition);
-    const int skill = static_cast<int>(state.range(0));
-    std::size_t i = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Prepare(positions[i++ % positions.size()], skill, false);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(SeekScenarioMelds(4));
-    }
+    TimeSearch(state, [] { return SeekScenarioMelds(4); });
 }
 BENCHMARK(PlanEveryMeld)->DenseRange(0, 5);
 
 // The search of melds now and in prospect that the stock-phase choice runs.
 void SeekMeldsNowAndInProspect(benchmark::State& state) {
-    static const std::vector<GameState> positions = Positions(StockPosition);
-    const int skill = static_cast<int>(state.range(0));
-    std::size_t i = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Prepare(positions[i++ % positions.size()], skill, false);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(SeekAllTestMeldables());
-    }
+    TimeSearch(state, [] { return SeekAllTestMeldables(); });
 }
 BENCHMARK(SeekMeldsNowAndInProspect)->DenseRange(0, 5);
 

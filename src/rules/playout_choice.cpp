@@ -333,19 +333,7 @@ void Phase2SetHandProfiles(bool leading) {
             }
             s.SuitRunnable[suit] = false;
         }
-        ForEachCard([&](int slot, int card) {
-            const int suit = SuitOf(card);
-            const int value = ValueOf(card);
-            ++s.SuitCardCount[suit];
-            if (value > s.SuitHighValue[suit]) {
-                s.SuitHighValue[suit] = value;
-                s.SuitHighSlot[suit] = slot;
-            }
-            if (value < s.SuitLowValue[suit] || s.SuitLowValue[suit] == 0) {
-                s.SuitLowValue[suit] = value;
-                s.SuitLowSlot[suit] = slot;
-            }
-        });
+        ForEachCard(AddToSuitProfile);
         for (int pos = 1; pos <= s.OtherSideCardCount; ++pos) {
             if (s.OtherSideCards[pos] != kEmptySlot) CountOtherCard(s.OtherSideCards[pos], pos);
         }

@@ -210,5 +210,8 @@ void CheckFirstInHand(int index);
 // The suits of the rovavuzi's jack and queen under RedRovavuzi, RedefBezique and the trumps.
 int PinJackSuit();
 int PinQueenSuit();
+// Counts the card in `slot` of the side's cards into its suit's profile: the number of cards, the
+// highest and the lowest value with their slots. Cannot fail.
+void AddToSuitProfile(int slot, int card);
 
 }  // namespace rvz

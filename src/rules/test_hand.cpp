@@ -132,19 +132,7 @@ void Phase1SetSuitProfiles() {
             s.SuitCardCount[suit] = 0;
         }
         for (int slot = 1; slot <= s.TestHandCount; ++slot) {
-            const int card = s.TestHand[slot];
-            if (card == kEmptySlot) continue;
-            const int value = ValueOf(card);
-            const int suit = SuitOf(card);
-            ++s.SuitCardCount[suit];
-            if (value > s.SuitHighValue[suit]) {
-                s.SuitHighValue[suit] = value;
-                s.SuitHighSlot[suit] = slot;
-            }
-            if (value < s.SuitLowValue[suit] || s.SuitLowValue[suit] == 0) {
-                s.SuitLowValue[suit] = value;
-                s.SuitLowSlot[suit] = slot;
-            }
+            if (s.TestHand[slot] != kEmptySlot) AddToSuitProfile(slot, s.TestHand[slot]);
         }
     } catch (...) {
         ReportCurrentError(Where("Melding:Phase1SetSuitProfiles"));

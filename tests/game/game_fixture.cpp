@@ -2,6 +2,7 @@
 
 #include "core/neighbours.h"
 #include "game/core_link.h"
+#include "game/deck.h"
 #include "platform/forms.h"
 #include "support/game_seams.h"
 #include "support/message_recorder.h"
@@ -39,6 +40,22 @@ QStringList GameTest::CallsOf(const QStringList& calls, const QString& name) {
         if (call == name || call.startsWith(name + QLatin1Char('('))) found << call;
     }
     return found;
+}
+
+std::vector<int> GameTest::Pack() {
+    const GameState& g = Game();
+    std::vector<int> pack;
+    for (int i = 1; i <= g.DeckSize; ++i) pack.push_back(g.Deck[i]);
+    return pack;
+}
+
+std::vector<int> GameTest::PackOfSeed(double seed, int round) {
+    const GameState saved = Game();
+    Game().RoundNumber = round;
+    BuildPack(seed);
+    const std::vector<int> pack = Pack();
+    Game() = saved;
+    return pack;
 }
 
 void SetOrderedDeck(int size) {

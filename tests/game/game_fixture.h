@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include <ostream>
+#include <vector>
 
 // Texts in test messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -38,6 +39,10 @@ protected:
 
     // The calls of a seam that begin with a name.
     static QStringList CallsOf(const QStringList& calls, const QString& name);
+    // The pack as dealt (Deck 1..DeckSize), and the pack a seed makes for a round (the game state
+    // left as it was).
+    static std::vector<int> Pack();
+    static std::vector<int> PackOfSeed(double seed, int round);
 
     FakeClock clock;
     PrefsSeam prefsSeam;

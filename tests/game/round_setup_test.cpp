@@ -25,20 +25,6 @@ protected:
         Game().GameLeader = kOpponentSide;  // round 2 is then led by the player
     }
 
-    static std::vector<int> Pack() {
-        const GameState& g = Game();
-        std::vector<int> pack;
-        for (int i = 1; i <= g.DeckSize; ++i) pack.push_back(g.Deck[i]);
-        return pack;
-    }
-    static std::vector<int> PackOfSeed(double seed, int round) {
-        const GameState saved = Game();
-        Game().RoundNumber = round;
-        BuildPack(seed);
-        const std::vector<int> pack = Pack();
-        Game() = saved;
-        return pack;
-    }
     // The first seed whose pack for the round turns up a nine (the dix of the 48-card pack).
     static double SeedTurningUpTheDix(int round) {
         for (double seed = 1;; ++seed) {

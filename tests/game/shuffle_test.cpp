@@ -12,20 +12,6 @@ namespace {
 
 class ShuffleTest : public testing::GameTest {
 protected:
-    static std::vector<int> Pack() {
-        const GameState& g = Game();
-        std::vector<int> pack;
-        for (int i = 1; i <= g.DeckSize; ++i) pack.push_back(g.Deck[i]);
-        return pack;
-    }
-    static std::vector<int> PackOfSeed(double seed, int round) {
-        const GameState saved = Game();
-        Game().RoundNumber = round;
-        BuildPack(seed);
-        const std::vector<int> pack = Pack();
-        Game() = saved;
-        return pack;
-    }
     // An online game in which this side deals round 1 (the opponent leads it).
     static void OnlineDealer(int role) {
         LinkSeam& link = GameLink();
