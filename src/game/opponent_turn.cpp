@@ -108,29 +108,30 @@ bool AwaitPeerMove() {
     if (LinkGone()) return false;
     link.IPSendMCA(QStringLiteral("TRUE"));
     link.awaitingPeerMove = true;
-    bool gone = false;
-    const bool arrived = WaitFor([&] {
-        if (!link.connected) link.linkDropped = true;
-        if (!link.opponentMoveData.isEmpty()) {
-            link.IPSendMCA(QStringLiteral("FALSE"));
-            link.awaitingPeerMove = false;
-            link.moveReceiving = true;
-            const QString data = link.opponentMoveData;
-            link.opponentMoveData.clear();
-            QString refusal = ReadOpponentMove(data);
-            if (refusal.isEmpty()) refusal = PeerListBreach(s.Scenario, s.ScenarioCount);
-            if (!refusal.isEmpty()) {
-                s.ScenarioCount = 0;
-                RefusePeerMove(refusal);
-            }
-            HoldOpponentScenario();
+    // The message is read after each wait, not inside it: a refusal shows a box of its own.
+    while (true) {
+        const bool arrived = WaitFor([&] {
+            if (!link.connected) link.linkDropped = true;
+            if (LinkGone() || !link.opponentMoveData.isEmpty()) return true;
+            link.DoIPActionsAndDropPending();
+            return false;
+        });
+        if (!arrived || LinkGone()) return false;
+        link.IPSendMCA(QStringLiteral("FALSE"));
+        link.awaitingPeerMove = false;
+        link.moveReceiving = true;
+        const QString data = link.opponentMoveData;
+        link.opponentMoveData.clear();
+        QString refusal = ReadOpponentMove(data);
+        if (refusal.isEmpty()) refusal = PeerListBreach(s.Scenario, s.ScenarioCount);
+        if (!refusal.isEmpty()) {
+            s.ScenarioCount = 0;
+            RefusePeerMove(refusal);
         }
-        if (LinkGone()) return gone = true;
-        if (s.ScenarioCount >= 1 && !link.awaitingPeerMove) return true;
-        link.DoIPActionsAndDropPending();
-        return false;
-    });
-    return arrived && !gone;
+        HoldOpponentScenario();
+        if (LinkGone()) return false;
+        if (s.ScenarioCount >= 1) return true;
+    }
 }
 
 // The automatic pointer goes onto the status bar's first icon button for the next auto step.
