@@ -131,18 +131,18 @@ TEST_F(OpponentTurnTest, FourJacksAndFourAcesCountAsForty) {
 }
 
 TEST_F(OpponentTurnTest, AfterAFollowThatLetsThePlayerWinThePlayerTakes) {
-    Deal(kOpponent, kPlayer, Card(kHearts, kJack, 2));
+    // The opponent holds no trump, so nothing of its beats the ace of spades the player led.
+    std::vector<int> opponent = kOpponent;
+    std::replace(opponent.begin(), opponent.end(), Card(kHearts, kQueen), Card(kClubs, kJack));
+    std::replace(opponent.begin(), opponent.end(), Card(kHearts, kKing), Card(kDiamonds, kJack, 2));
+    Deal(opponent, kPlayer, Card(kHearts, kJack, 2));
     GameState& g = Game();
-    // The player led the ace of spades: nothing of the opponent's beats it but a trump.
     PlayerLed(Card(kSpades, kAce));
     Prefs().OpponentSkill = 2;
     ASSERT_TRUE(OpponentsTurn());
     EXPECT_EQ(g.PlayedCount, 2);
-    if (g.LastTrickWinner == kPlayerSide) {
-        EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes) << "the player's hand is one short";
-    } else {
-        EXPECT_EQ(SuitOf(g.PlayedCards[2]), kHearts) << "only a trump wins";
-    }
+    EXPECT_EQ(g.LastTrickWinner, kPlayerSide);
+    EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes) << "the player's hand is one short";
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
