@@ -38,7 +38,7 @@ void LockNotice() {
     ShowMessage(QStringLiteral("Zodazoda && Ruvuduz cannot tell whether another copy of it is running.") + NewLine +
                     NewLine + QStringLiteral("It starts anyway. Please run one copy at a time, so that two copies") +
                     NewLine + QStringLiteral("do not overwrite each other's scoreboards and preferences."),
-                2, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Zodazoda & Ruvuduz"));
+                2, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
 }
 
 }  // namespace

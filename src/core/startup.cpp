@@ -28,7 +28,6 @@ namespace rvz {
 namespace {
 
 const QString kProgram = QString::fromLatin1(kProgramSettings);
-const QString kTitle = QStringLiteral("Zodazoda & Ruvuduz");
 const QString kSwitchMark = QStringLiteral("!SWITCH!");
 const QString kNewFileCreated = QStringLiteral("newfilecreated");
 
@@ -190,7 +189,7 @@ bool CheckInstallOK() {
         // The preferences are not read yet: the box takes the colour it was designed with.
         Neighbours().prefs->SetDialogBackColor(FormInstance<Dialog>().Label1[0].BackColor());
         ShowMessage(text, 1, QStringLiteral("OK"), {}, {}, {}, 1,
-                    kTitle + QStringLiteral(" Installation Error - Cannot Proceed"));
+                    GameTitle + QStringLiteral(" Installation Error - Cannot Proceed"));
         EndProgram();
         EndProcess(1);
     } catch (...) {
@@ -360,7 +359,7 @@ void MainForm_Load() {
             SetMousePointer(pointercode::Normal);
             ShowMessage(QStringLiteral("INSTALLATION ERROR") + NewLine + NewLine + QStringLiteral("Cannot find card images") +
                             NewLine + NewLine + QStringLiteral("Reinstall Zodazoda && Ruvuduz"),
-                        1, QStringLiteral("OK"), {}, {}, {}, 1, kTitle + QStringLiteral(" Installation Error"));
+                        1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + QStringLiteral(" Installation Error"));
             EndProcess(1);
             return;
         }

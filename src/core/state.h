@@ -17,6 +17,9 @@ inline const QString NewLine = QStringLiteral("\n");
 // Carriage return and line feed, the other break message texts use.
 inline const QString CrLf = QStringLiteral("\r\n");
 
+// The game's name as titles show it, and as a message box's text shows it ("&&" shows one "&").
+inline const QString GameTitle = QStringLiteral("Zodazoda & Ruvuduz");
+inline const QString GameTitleInText = QStringLiteral("Zodazoda && Ruvuduz");
 // The program's name as the report and the mail texts show it (the executable's name).
 inline constexpr const char* kProgramName = "Rovavuzi";
 inline constexpr const char* kVersionText = "2019";

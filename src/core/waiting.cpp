@@ -135,10 +135,9 @@ void TrapDoubleClick() {
         if (s.DoubleClickCount > 3) {
             s.DoubleClickCount = -50;
             SoundBell();
-            const QString game = QStringLiteral("Zodazoda && Ruvuduz");
-            ShowMessage(game + QStringLiteral(" has noticed that you use double-clicks") + NewLine +
+            ShowMessage(GameTitleInText + QStringLiteral(" has noticed that you use double-clicks") + NewLine +
                             QStringLiteral("rather frequently.") + NewLine + NewLine + QStringLiteral("Although ") +
-                            game + QStringLiteral(" protects against this, sometimes") + NewLine +
+                            GameTitleInText + QStringLiteral(" protects against this, sometimes") + NewLine +
                             QStringLiteral("this practice can cause unpredictable game processing") + NewLine +
                             QStringLiteral(" errors.") + NewLine + NewLine +
                             QStringLiteral("For safety, please use single mouse-clicks only (except") + CrLf +

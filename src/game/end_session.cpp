@@ -29,7 +29,6 @@ constexpr int kRemarkFarewell = 12;
 // The spoken "Are You Sure?" takes the end-of-session wording while this offset is set.
 constexpr int kEndOfSessionRemarks = 100;
 
-const QString kProgramTitle = QStringLiteral("Zodazoda & Ruvuduz");
 
 // How the player left the questions.
 enum class Exit { Go, Cancelled, Deferred };
@@ -61,7 +60,7 @@ Exit AskToSaveScoreboard(int mode, bool& keepSavedGame) {
                          QStringLiteral("your next session will start from where this one began.)");
     const int answer = ShowMessage(text, 2, QStringLiteral("Yes"), QStringLiteral("No"),
                                    mode == kOrdinaryExit ? QStringLiteral("Cancel") : QString(), {}, 1,
-                                   QStringLiteral("Exit ") + kProgramTitle);
+                                   QStringLiteral("Exit ") + GameTitle);
     if (answer == 1) {
         GameFlow().SaveScoreboard(1);
         return Exit::Go;
@@ -82,7 +81,7 @@ Exit ConfirmExit(int mode) {
     GameState& g = Game();
     SoundSeam& sound = Sound();
     PrefsState& p = Prefs();
-    const QString title = (MainWindow().MenuTerminateVisible() ? QStringLiteral("Terminate ") : QStringLiteral("Exit ")) + kProgramTitle;
+    const QString title = (MainWindow().MenuTerminateVisible() ? QStringLiteral("Terminate ") : QStringLiteral("Exit ")) + GameTitle;
     const bool threeWay = title.contains(QLatin1String("Terminate")) && g.TerminateOffered;
     enum { kTerminate = 1, kExitSleep = 2, kNo = 3, kYes = 4 };
     sound.SetRemarkGroupOffset(kEndOfSessionRemarks);

@@ -26,9 +26,6 @@ namespace rvz {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Zodazoda & Ruvuduz");
-// The name as a message text writes it: "&&" shows one ampersand.
-const QString kNameInText = QStringLiteral("Zodazoda && Ruvuduz");
 const QString kProgram = QString::fromLatin1(kProgramSettings);
 constexpr int kWelcomeTutorial = 2;
 constexpr int kHelpDixChanges = 6600;
@@ -40,20 +37,20 @@ bool IsFirstRun() { return IniReadInteger(kProgram, QStringLiteral("FirstRun"), 
 // The first run's welcome with the offer of the tutorial and, for the default name, of a new one.
 void Welcome() {
     GameState& g = Game();
-    const QString text = QStringLiteral("As this is the first time that you have played ") + kNameInText + QStringLiteral(", you") +
+    const QString text = QStringLiteral("As this is the first time that you have played ") + GameTitleInText + QStringLiteral(", you") +
                          CrLf + QStringLiteral("might care to use the tutorial feature and see a game in action") + CrLf +
                          QStringLiteral("with step by step explanations.") + CrLf + CrLf +
                          QStringLiteral("In any case, you may click on the \"?\" button in the status bar") + CrLf +
                          QStringLiteral("at any point in order to see what you may do and how to do it.");
     g.WelcomeChoice = ShowMessage(text, 5, QStringLiteral("Skip"), QStringLiteral("Tutorial"), {}, {}, kWelcomeTutorial,
-                                  QStringLiteral("Welcome To ") + kTitle);
+                                  QStringLiteral("Welcome To ") + GameTitle);
     if (Core().PlayerName != QLatin1String("Player")) return;
     const QString rename = QStringLiteral("One other thing before we get started... ") + CrLf + CrLf +
-                           QStringLiteral("The default player name in ") + kNameInText + QStringLiteral(" is \"Player\".") + CrLf +
+                           QStringLiteral("The default player name in ") + GameTitleInText + QStringLiteral(" is \"Player\".") + CrLf +
                            QStringLiteral("If you would like to make this more personal now,") + CrLf +
                            QStringLiteral("You may click the Rename button now.") + CrLf + CrLf +
                            QStringLiteral("(You can change it now or later via the Player menu)");
-    if (ShowMessage(rename, 5, QStringLiteral("Rename"), QStringLiteral("Skip"), {}, {}, 1, QStringLiteral("Welcome To ") + kTitle) == 1)
+    if (ShowMessage(rename, 5, QStringLiteral("Rename"), QStringLiteral("Skip"), {}, {}, 1, QStringLiteral("Welcome To ") + GameTitle) == 1)
         MainWindow().clickmenuchangename();
 }
 
@@ -66,7 +63,7 @@ void ReportResumeFailure() {
         case 3: why = QStringLiteral(" Backup And Scoreboard Mismatch"); break;
         default: return;
     }
-    ShowMessage(QStringLiteral("Cannot resume game in progress"), 1, QStringLiteral("OK"), {}, {}, {}, 1, kTitle + why);
+    ShowMessage(QStringLiteral("Cannot resume game in progress"), 1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + why);
 }
 
 // Told once to a returning player: what this version changed in the rules.
@@ -84,7 +81,7 @@ void NotifyRuleChanges() {
         QStringLiteral("Rovavuzi and Rorizid rule sources.") + CrLf + CrLf +
         QStringLiteral("Press \"Help\" for more detail about the Dix operation changes.");
     if (ShowMessage(text, 1, QStringLiteral("Help"), QStringLiteral("OK"), {}, {}, 1,
-                    kTitle + QStringLiteral(" - Notification Of Rule Changes")) == 1)
+                    GameTitle + QStringLiteral(" - Notification Of Rule Changes")) == 1)
         MainWindow().ShowHelp(kHelpDixChanges);
 }
 
@@ -143,9 +140,9 @@ void FinishLoading() {
         if (Form* main = MainWindow().MainForm(); main && main->isVisible()) main->raise();
         SetMousePointer(pointercode::Normal);
         if (core.CommandLine == QLatin1String("newfilecreated")) {
-            g.WelcomeChoice = ShowMessage(QStringLiteral("New ") + kNameInText + QStringLiteral(" scoreboard created for ") +
+            g.WelcomeChoice = ShowMessage(QStringLiteral("New ") + GameTitleInText + QStringLiteral(" scoreboard created for ") +
                                               core.NextPlayerName,
-                                          1, QStringLiteral("OK"), {}, {}, {}, 1, kTitle);
+                                          1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
         }
         const bool firstRun = IsFirstRun();
         if (firstRun) Welcome();

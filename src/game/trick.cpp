@@ -2,6 +2,7 @@
 
 #include "audio/sound_seam.h"
 #include "core/error.h"
+#include "core/state.h"
 #include "core/system_box.h"
 #include "core/waiting.h"
 #include "display/animation_seam.h"
@@ -165,7 +166,7 @@ void EndTrick() {
 
         if ((g.OpponentHandCount + g.PlayedCount + g.PlayerHandCount) % 2 != 0) {
             SystemBox(QStringLiteral("Card misbalance:") + CStr(g.PlayerHandCount) + QLatin1Char('/') + CStr(g.OpponentHandCount),
-                      SystemBoxKind::Plain, QStringLiteral("Zodazoda & Ruvuduz"));
+                      SystemBoxKind::Plain, GameTitle);
         }
 
         const int led = g.PlayedCards[g.PlayedCount - 1];

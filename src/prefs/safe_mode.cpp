@@ -15,21 +15,19 @@ namespace rvz {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Zodazoda & Ruvuduz");
-const QString kName = QStringLiteral("Zodazoda && Ruvuduz");  // "&&" shows as one "&" in a box
 const QString kIndent = QStringLiteral("           ");
 
 QString Question(int lastExit, const QString& dumpFile) {
     QString t =
-        QStringLiteral("The previous run of ") + kName + QStringLiteral(" did not exit normally.") + NewLine + NewLine;
-    t += QStringLiteral("If you are reasonable sure that this was due to a problem with ") + kName +
+        QStringLiteral("The previous run of ") + GameTitleInText + QStringLiteral(" did not exit normally.") + NewLine + NewLine;
+    t += QStringLiteral("If you are reasonable sure that this was due to a problem with ") + GameTitleInText +
          QStringLiteral(":") + NewLine;
     t += kIndent + QStringLiteral("Select \"Safe\" to proceed with \"Safe Mode\" preferences");
     if (lastExit == 1 && FileExists(dumpFile))
         t += NewLine + kIndent + QStringLiteral("(If you email Farrowdale Games regarding this, ") + NewLine + kIndent +
              QStringLiteral("  please attach file ") + QString(dumpFile).replace(QLatin1Char('&'), QStringLiteral("&&")) +
              QStringLiteral(")");
-    t += NewLine + NewLine + QStringLiteral("If you believe that this was not due to ") + kName +
+    t += NewLine + NewLine + QStringLiteral("If you believe that this was not due to ") + GameTitleInText +
          QStringLiteral(", or if you are unsure:") + NewLine;
     t += kIndent + QStringLiteral("Select \"Normal\" to proceed with stored preferences, but if") + NewLine;
     t += kIndent + QStringLiteral("the problem repeats itself, select \"Safe\" next time.") + NewLine + NewLine;
@@ -62,11 +60,11 @@ bool CheckSafeMode() {
             const QString dumpFile = folders::Join(Core().ScoreboardFolder, QStringLiteral("fdgdump.txt"));
             const int answer = ShowMessage(Question(lastExit, dumpFile), 2, QStringLiteral("Quit"),
                                            QStringLiteral("Safe"), QStringLiteral("Normal"), {}, 3,
-                                           kTitle + QStringLiteral(" - Abnormal Termination Detected"));
+                                           GameTitle + QStringLiteral(" - Abnormal Termination Detected"));
             if (answer == 1) return false;  // nothing written: the question comes again next time
             if (answer == 2) {
                 Prefs().SafeModeActive = true;
-                ShowMessage(Notice(), 2, QStringLiteral("OK"), {}, {}, {}, 1, kTitle + QStringLiteral(" - Safe Mode"));
+                ShowMessage(Notice(), 2, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + QStringLiteral(" - Safe Mode"));
             }
         }
         // Until this run ends normally, the next start counts it as an abnormal end.
