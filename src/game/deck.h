@@ -19,10 +19,12 @@ void BuildPack(double seed);
 
 // The value of the dix, the lowest trump: the seven with the 64-card pack, else the nine.
 int DixValue();
+// Whether a card is of the trump suit; whether it is the dix of trumps.
+bool IsTrump(int card);
+bool IsTrumpDix(int card);
 
 // The opponent's own copy of a card named by the online peer: the first of the opponent's slots
-// with the same card number. A card the opponent does not hold gives nothing; the caller treats it
-// as a broken message.
+// with the same card number; nothing for a card the opponent does not hold.
 std::optional<int> NormalizeOppCardNum(int card);
 
 // A deal seed as it goes on the link: plain decimal digits, never an exponent.

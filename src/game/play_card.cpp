@@ -46,7 +46,6 @@ constexpr int kSaveSnapshot = 1;
 // The trick position of the player's card.
 constexpr int kPlayerTrickPosition = 2;
 
-bool IsTrumpDix(int card) { return ValueOf(card) == DixValue() && SuitOf(card) == Game().TrumpSuit; }
 
 // Some card of the side's other than the one in `slot` answers the test.
 template <typename Test>

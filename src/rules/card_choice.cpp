@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "display/cards.h"
+#include "game/deck.h"
 #include "game/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
@@ -29,7 +30,6 @@ StockPhaseRun StockRun(int mode) {
     return run;
 }
 
-bool IsTrump(int card) { return SuitOf(card) == Game().TrumpSuit; }
 
 bool IsHighTrump(int card) { return IsTrump(card) && ValueOf(card) >= kTen; }
 

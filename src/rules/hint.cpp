@@ -6,6 +6,7 @@
 #include "display/animation_seam.h"
 #include "display/cards.h"
 #include "display/meld_names.h"
+#include "game/deck.h"
 #include "game/hands.h"
 #include "game/state.h"
 #include "prefs/state.h"
@@ -48,7 +49,6 @@ private:
     int kept_;
 };
 
-bool IsTrump(int card) { return SuitOf(card) == Game().TrumpSuit; }
 
 // The human's turn to lead (an even number of cards lies in the trick area).
 bool HumanLeads() { return Game().PlayedCount % 2 == 0; }

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "display/cards.h"
+#include "game/deck.h"
 #include "game/state.h"
 #include "prefs/state.h"
 #include "rules/play_helpers.h"
@@ -13,7 +14,6 @@ namespace rvz {
 
 namespace {
 
-bool IsTrump(int card) { return SuitOf(card) == Game().TrumpSuit; }
 
 // The first two cards of a side's array in slot order (0 where there are fewer).
 std::array<int, 2> RemainingCards(const CardSlots& cards, int count) {

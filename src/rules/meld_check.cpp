@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kMaxSelected = 11;
 
-bool IsTrumpDix(int card) { return ValueOf(card) == DixValue() && SuitOf(card) == Game().TrumpSuit; }
 
 // The card has served a meld of one of these classes this round.
 bool MeldedIn(int card, int classes) { return (Game().PlayerMeldUse[card / 10] & classes) != 0; }

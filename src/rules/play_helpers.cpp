@@ -19,7 +19,6 @@ namespace rvz {
 
 namespace {
 
-bool IsTrumpDix(int card) { return ValueOf(card) == DixValue() && SuitOf(card) == Game().TrumpSuit; }
 
 }  // namespace
 

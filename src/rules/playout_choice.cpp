@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "display/cards.h"
+#include "game/deck.h"
 #include "game/state.h"
 #include "prefs/state.h"
 #include "rules/lookahead.h"
@@ -19,7 +20,6 @@ inline constexpr int kNone = kEmptySlot;
 
 int Trumps() { return Game().TrumpSuit; }
 
-bool IsTrump(int card) { return SuitOf(card) == Trumps(); }
 
 int CardAt(int slot) { return MeldSearch().TestHand[slot]; }
 

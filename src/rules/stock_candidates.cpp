@@ -3,6 +3,7 @@
 // stock runs out, and giving up planned melds late in the stock phase.
 #include "core/error.h"
 #include "display/cards.h"
+#include "game/deck.h"
 #include "game/state.h"
 #include "rules/action_record.h"
 #include "rules/lead_routines.h"
@@ -37,7 +38,6 @@ int& CandidateOf(StockChoice& c, Tier tier) {
     }
 }
 
-bool IsTrump(int card) { return SuitOf(card) == Game().TrumpSuit; }
 
 int CardAt(int slot) { return MeldSearch().TestHand[slot]; }
 

@@ -20,7 +20,6 @@ namespace rvz {
 
 namespace {
 
-bool IsTrumpDix(int card) { return SuitOf(card) == Game().TrumpSuit && ValueOf(card) == DixValue(); }
 
 // With dixes scoring when played, a dix in hand is played at once when its 10 points reach the
 // goal; 0 when there is none or the goal is further away.
