@@ -22,6 +22,8 @@
 #include "rules/search_state.h"
 #include "rules/test_hand.h"
 
+#include <cstdint>
+
 namespace rvz {
 
 namespace {
@@ -65,15 +67,20 @@ int RightOfLastCard() {
     return (Game().PlayerCardCount - 1) * hand.playerCardStep + hand.playerHandLeft + TableDisplay().cardSize + 4;
 }
 
-// The card of record 1 is played; the melds follow only when the player won the trick.
+// The card of record 1 is played; the melds follow only when the player won the trick. A card
+// that stayed in the hand (the player answered a warning "No", or no card was chosen) wins
+// nothing: the trick winner is then still the last trick's.
 bool PlayPlannedCard(const ActionRecord& record) {
     GameState& g = Game();
     const int card = RecordCard(record, 1);
     g.PlayerSelect = PlayerSeq(card);
+    if (g.PlayerSelect == 0) return false;
+    const std::int32_t deal = g.DealCounter;
     g.DraggedCardSlot = g.PlayerSelect;
     Animation().mouseDownCard = card;
     Animation().MouseOnPlayer(kReleaseOnTrick, 0, 0);
-    return g.LastTrickWinner == kPlayerSide;
+    const bool played = g.DealCounter != deal || PlayerSeq(card) == 0;
+    return played && g.LastTrickWinner == kPlayerSide;
 }
 
 // The take of record 1 (automatic play): the card it will bring is noted for the tutorial.

@@ -203,6 +203,23 @@ TEST_F(HintActionTest, DoItTakesTheTrickAndThenMelds) {
     EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes);
 }
 
+TEST_F(HintActionTest, ACardThePlayerKeepsAfterAWarningEndsDoIt) {
+    // Leading with the last trick won and only a rovavuzi in hand, the player is warned that the
+    // advised card could still serve a meld and keeps it: no trick was won, so nothing is melded
+    // and nothing refused.
+    PlayerLeads({kQueenOfSpades, kJackOfDiamonds});
+    Prefs().CheckMeldablePlay = true;
+    QueuedMessageAnswers().push_back(kDoIt);
+    QueuedMessageAnswers().push_back(2);
+    DoHint(kHintAdvice);
+    const GameState& g = Game();
+    ASSERT_EQ(ShownMessages().size(), 2u) << "the hint and the warning, nothing more";
+    EXPECT_TRUE(ShownMessages()[1].message.endsWith(QStringLiteral("Are you sure you want to play it?")));
+    EXPECT_EQ(g.PlayedCount, 0);
+    EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
+    EXPECT_EQ(g.PlayerHandCount, 2);
+}
+
 TEST_F(HintActionTest, AskingForAHintBeforeLeadingDoesNotOpenTheRightToMeld) {
     PlayerLeads(kRovavuziHand);
     QueuedMessageAnswers().push_back(kNoThanks);
