@@ -281,12 +281,13 @@ QString JoinedText(HintAdvice& a, const QString& play) {
 }
 
 // A dix played for its 10 points that, with the melds, reaches the goal: the advice ends with the
-// knock (or the win), in place of the remark that there is nothing to meld.
+// knock (or the win), in place of the remark that there is nothing to meld. Only a card chosen
+// now counts: while the player is to take a card, PlayIntent is an earlier choice's.
 void AddWinningDixPlay(HintAdvice& a, QString& text) {
     MeldSearchState& s = MeldSearch();
     const GameState& g = Game();
     const PrefsState& p = Prefs();
-    const bool dixPlay = s.PlayIntent == kIntentDixForGoal || a.dixScored;
+    const bool dixPlay = g.PlayStatus == kStatusPlayerPlays && (s.PlayIntent == kIntentDixForGoal || a.dixScored);
     const bool reachesGoal = g.PlayerRoundScore + g.PlayerGameTotal + s.HintMeldPoints + 10 >= g.PointsGoal;
     if (a.mode != kHintAdvice || !dixPlay || !reachesGoal || a.meldText.contains(QLatin1String("... "))) {
         s.HintMeldsWinGame = false;

@@ -294,15 +294,16 @@ TEST_F(HintTest, TheDixPlayedForTheGoalEndsTheAdviceWithTheKnock) {
     EXPECT_TRUE(MeldSearch().HintMeldsWinGame);
 }
 
-TEST_F(HintTest, TheKnockThatReplacesTheTextBeforeItNeverCutsPastItsStart) {
-    // A dix play for the goal left over from an earlier choice, while the player is to take a
-    // card: the take's advice stands at the very start of the text, with a single break before it.
+TEST_F(HintTest, ADixPlayLeftOverFromAnEarlierChoiceDoesNotTurnTheTakeIntoAKnock) {
+    // Near the goal, while the player is to take a card: no card is chosen, so the computer's
+    // last intent to play a dix for the goal is not the player's.
     PlayerTakes(kNoMelds);
     Game().PlayerGameTotal = 995;
     MeldSearch().PlayIntent = kIntentDixForGoal;
     const HintAdvice advice = Advice();
-    EXPECT_EQ(advice.text, NewLine + NewLine + QStringLiteral("... and knock!"));
-    EXPECT_TRUE(MeldSearch().HintMeldsWinGame);
+    EXPECT_FALSE(advice.text.contains(QStringLiteral("knock"))) << advice.text.toStdString();
+    EXPECT_TRUE(advice.text.contains(QStringLiteral("Take a card."))) << advice.text.toStdString();
+    EXPECT_FALSE(MeldSearch().HintMeldsWinGame);
 }
 
 TEST_F(HintTest, TheHandAnalysisListsTheCardsByWhatTheyServe) {
