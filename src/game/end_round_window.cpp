@@ -173,7 +173,8 @@ void RoundScoreCommand1() {
 void RoundScoreCommand2() {
     try {
         EndRnd* window = Window();
-        if (!window) return;
+        // A voice command is taken only for a button the window shows (a review shows "OK" alone).
+        if (!window || !window->Command2.Visible()) return;
         GameState& g = Game();
         if (GameLink().onlineGame) {
             g.DisconnectChosen = true;
@@ -194,7 +195,8 @@ void RoundScoreCommand2() {
 void RoundScoreCommand3() {
     try {
         EndRnd* window = Window();
-        if (!window) return;
+        // A voice command is taken only for a button the window shows (a review shows "OK" alone).
+        if (!window || !window->Command3.Visible()) return;
         TableDisplay().CheckMousePosition();
         window->Unload();
         Game().UndoChosen = true;
@@ -206,7 +208,8 @@ void RoundScoreCommand3() {
 void RoundScoreCommand4() {
     try {
         EndRnd* window = Window();
-        if (!window) return;
+        // A voice command is taken only for a button the window shows (a review shows "OK" alone).
+        if (!window || !window->Command4.Visible()) return;
         Sound().ShutSpeechUp();
         TableSeam& table = TableDisplay();
         table.SetModalFormOpen(true);

@@ -6,7 +6,8 @@
 // shows it too, titled "Trick Review", as a pause.
 //
 // Each button does what the voice command of the same name does: both call RoundScoreCommand1 to
-// RoundScoreCommand4, which act on the window when it is up and do nothing otherwise.
+// RoundScoreCommand4, which act on the window when it is up and shows that button, and do nothing
+// otherwise.
 #pragma once
 
 #include "platform/controls.h"

@@ -128,6 +128,17 @@ TEST_F(EndRoundWindowTest, TheTrickReviewIsAPauseWithOK) {
     EXPECT_FALSE(window.Command4.Visible());
     EXPECT_FALSE(window.Command3.Visible());
     EXPECT_TRUE(window.Command1.Visible());
+
+    // Only "OK" is heard: the other words name buttons the review does not show.
+    RoundScoreCommand2();
+    RoundScoreCommand3();
+    RoundScoreCommand4();
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_FALSE(Game().UndoChosen || Game().ReplayChosen);
+    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("ShowRoundDetails")).isEmpty());
+    ASSERT_TRUE(FormLoaded<EndRnd>());
+    RoundScoreCommand1();
+    EXPECT_FALSE(FormLoaded<EndRnd>());
 }
 
 TEST_F(EndRoundWindowTest, VoiceCommandsDoNothingWithoutTheWindow) {
