@@ -19,16 +19,13 @@
 #include "prefs/prefs_seam.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"
+#include "support/qstring_print.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
 
 #include <QStringList>
 
-#include <ostream>
 #include <vector>
-
-// Texts in test messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace rvz::testing {
 

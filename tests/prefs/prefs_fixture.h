@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "prefs/catalogue.h"
 #include "support/message_recorder.h"
+#include "support/qstring_print.h"
 #include "support/temp_root.h"
 #include "ui/main_window_prefs_seam.h"
 #include "ui/prefs_window_seam.h"
@@ -19,10 +20,6 @@
 #include <QDir>
 
 #include <optional>
-#include <ostream>
-
-// Texts in test messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace rvz::testing {
 

@@ -8,13 +8,11 @@
 #include "rules/scenario.h"
 #include "rules/search_state.h"
 #include "rules_fixture.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Texts in test messages.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include <algorithm>
 
 namespace rvz {
 namespace {
