@@ -28,8 +28,7 @@ namespace rvz {
 
 namespace {
 
-// The skill the hint analyses at: the auto player's while an automatic mode plays the human's
-// hand offline (not the tutorial), else the top one.
+// The skill a hint analyses at outside automatic play (HintSkill): the top one.
 constexpr int kHintSkill = 5;
 // The message box's kind with the program's picture, and its "Do It" button.
 constexpr int kHintBoxKind = 5;
@@ -37,6 +36,8 @@ constexpr int kDoIt = 1;
 // The release that plays the card in PlayerSelect.
 constexpr int kReleaseOnTrick = 3;
 
+// The skill the hint analyses at: the auto player's while an automatic mode plays the human's
+// hand offline (not the tutorial), else the top one.
 int HintSkill() {
     const AutoModeSeam& autoModes = AutoModes();
     if (autoModes.autoActive && !GameLink().onlineGame && !autoModes.tutorialMode) return Scores().AutoPlayerSkill;

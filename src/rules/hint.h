@@ -4,8 +4,9 @@
 // The hand analysis sorts every card of the hand into meldable, holdable and playable and lists
 // every meld the hand allows; it never chooses a card.
 //
-// The analysis leaves the search state as a hint leaves it for the rest of the turn: the test
-// hand, the plan restored from the kept copy, PlayIntent and SkippedMeldType. The player's right
+// A hint leaves the search state for the rest of the turn: the test hand, the plan restored from
+// the kept copy, PlayIntent and SkippedMeldType; the analysis, which chooses no card, leaves
+// PlayIntent as it was and SkippedMeldType at -1. The player's right
 // to meld (PlayerMayMeld) is opened only while the card choice runs, so that the choice plans the
 // melds a won trick would allow, and is given back afterwards: asking for a hint never lets the
 // player meld without winning a trick.
