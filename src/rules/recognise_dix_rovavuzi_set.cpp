@@ -184,12 +184,7 @@ bool FoundSet(int value, int mode) {
         } else if (present >= 2 && frame::WeighsProspects(mode) && frame::StockAllows(4 - present)) {
             std::array<int, 4> chances{};
             for (int suit = 1; suit <= 4; ++suit) chances[suit - 1] = ProbabilityCardInStock(value, suit);
-            if (present == 4) {
-                frame::Keep(chosen, points, frame::AnyCopyChance(chances));
-            } else {
-                const float chance = frame::MissingChance(chosen, chances);
-                if (chance > s.ProspectThreshold) frame::Keep(chosen, points, chance);
-            }
+            frame::WeighProspect(chosen, points, chances, chances);
         }
         frame::MarkChecked(kClassFourOfAKind, chosen);
     } catch (...) {
