@@ -37,7 +37,7 @@ bool FoundDix(int mode) {
         for (int slot = 1; slot <= last; ++slot) {
             const int card = s.TestHand[slot];
             if (!CanCheck(slot, kDix) || card == kEmptySlot) continue;
-            if (SuitOf(card) != Game().TrumpSuit || ValueOf(card) != dixValue) continue;
+            if (!IsTrump(card) || ValueOf(card) != dixValue) continue;
             // The first dix the search may use is the candidate, recorded or not.
             if (mode == kAnyMeld || mode == slot) {
                 const bool exchange = ValueOf(s.TestTurnUpCard) > dixValue && s.DixExchangeTaken == 0;
