@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "display/cards.h"
+#include "game/deck.h"
 #include "game/state.h"
 #include "prefs/state.h"
 #include "rules/search_state.h"
@@ -66,7 +67,7 @@ void SetLeadStrategy(int meldableCount) {
 bool SensibleLead(int card, int meldPoints) {
     try {
         const int value = ValueOf(card);
-        if (SuitOf(card) == Game().TrumpSuit) {
+        if (IsTrump(card)) {
             return !((meldPoints < 40 && value >= kJack) || (meldPoints < 80 && value >= kTen));
         }
         return !((meldPoints < 20 && value >= kJack) || (meldPoints < 40 && value >= kTen));
@@ -162,7 +163,7 @@ bool HasTwoTopTrumps() {
         int aces = 0;
         for (int slot = 1; slot <= s.TestHandCount; ++slot) {
             const int card = s.TestHand[slot];
-            if (card != kEmptySlot && SuitOf(card) == Game().TrumpSuit && ValueOf(card) == kAce) ++aces;
+            if (card != kEmptySlot && IsTrump(card) && ValueOf(card) == kAce) ++aces;
         }
         return aces == 2;
     } catch (...) {

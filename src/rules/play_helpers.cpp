@@ -123,7 +123,7 @@ bool CheckUsableFlush() {
         bool fromHand = false;
         for (int slot = 1; slot <= s.TestHandCount; ++slot) {
             const int card = s.TestHand[slot];
-            if (card == kEmptySlot || SuitOf(card) != Game().TrumpSuit) continue;
+            if (card == kEmptySlot || !IsTrump(card)) continue;
             const int value = ValueOf(card);
             if (value >= kJack && !taken[value] && !AlreadyMelded(slot, flushClass)) {
                 taken[value] = true;

@@ -37,7 +37,7 @@ bool FoundDix(int mode) {
         for (int slot = 1; slot <= last; ++slot) {
             const int card = s.TestHand[slot];
             if (!CanCheck(slot, kDix) || card == kEmptySlot) continue;
-            if (SuitOf(card) != Game().TrumpSuit || ValueOf(card) != dixValue) continue;
+            if (!IsTrump(card) || ValueOf(card) != dixValue) continue;
             // The first dix the search may use is the candidate, recorded or not.
             if (mode == kAnyMeld || mode == slot) {
                 const bool exchange = ValueOf(s.TestTurnUpCard) > dixValue && s.DixExchangeTaken == 0;
@@ -184,12 +184,7 @@ bool FoundSet(int value, int mode) {
         } else if (present >= 2 && frame::WeighsProspects(mode) && frame::StockAllows(4 - present)) {
             std::array<int, 4> chances{};
             for (int suit = 1; suit <= 4; ++suit) chances[suit - 1] = ProbabilityCardInStock(value, suit);
-            if (present == 4) {
-                frame::Keep(chosen, points, frame::AnyCopyChance(chances));
-            } else {
-                const float chance = frame::MissingChance(chosen, chances);
-                if (chance > s.ProspectThreshold) frame::Keep(chosen, points, chance);
-            }
+            frame::WeighProspect(chosen, points, chances, chances);
         }
         frame::MarkChecked(kClassFourOfAKind, chosen);
     } catch (...) {

@@ -57,16 +57,9 @@ bool FoundDoubleRovavuzi(int mode) {
         } else if (present >= 2 && frame::WeighsProspects(mode) && frame::StockAllows(4 - present)) {
             const int jackChance = ProbabilityCardInStock(kJack, jackSuit);
             const int queenChance = ProbabilityCardInStock(kQueen, queenSuit);
-            if (present == 4) {
-                frame::Keep(weighed, points, frame::AnyCopyChance(std::array{queenChance, jackChance, jackChance, queenChance}));
-            } else {
-                const float chance =
-                    frame::MissingChance(weighed, std::array{jackChance, queenChance, jackChance, queenChance});
-                if (chance > s.ProspectThreshold) {
-                    frame::Keep(weighed, points, chance);
-                    prospect = mode == kProspectPass;
-                }
-            }
+            const bool kept = frame::WeighProspect(weighed, points, std::array{jackChance, queenChance, jackChance, queenChance},
+                                                   std::array{queenChance, jackChance, jackChance, queenChance});
+            prospect = kept && mode == kProspectPass;
         }
         frame::MarkChecked(kClassDoubleRovavuzi, roles);
         result = made || prospect;
@@ -132,14 +125,9 @@ bool FoundDoubleSet(int value, int mode) {
         } else if (present >= 2 && frame::WeighsProspects(mode) && frame::StockAllows(8 - present)) {
             std::array<int, 8> chances{};
             for (int role = 0; role < 8; ++role) chances[role] = ProbabilityCardInStock(value, role % 4 + 1);
-            if (present == 8) {
-                std::array<int, 8> squared{};
-                for (int suit = 0; suit < 4; ++suit) squared[2 * suit] = squared[2 * suit + 1] = chances[suit];
-                frame::Keep(roles, points, frame::AnyCopyChance(squared));
-            } else {
-                const float chance = frame::MissingChance(roles, chances);
-                if (chance > s.ProspectThreshold) frame::Keep(roles, points, chance);
-            }
+            std::array<int, 8> squared{};
+            for (int suit = 0; suit < 4; ++suit) squared[2 * suit] = squared[2 * suit + 1] = chances[suit];
+            frame::WeighProspect(roles, points, chances, squared);
         }
         frame::MarkChecked(kClassEightOfAKind, roles);
     } catch (...) {

@@ -115,12 +115,7 @@ bool FoundFlushSeq(int suit, int trumpOrPlain, int mode) {
             frame::Record(type, kClassFlush, points, chosen);
         } else if (present >= 2 && frame::WeighsProspects(mode) && stockAllows) {
             const std::array<int, 5> chances = ValueChances(suit);
-            if (present == 5) {
-                frame::Keep(chosen, points, frame::AnyCopyChance(chances));
-            } else {
-                const float chance = frame::MissingChance(chosen, chances);
-                if (chance > s.ProspectThreshold) frame::Keep(chosen, points, chance);
-            }
+            frame::WeighProspect(chosen, points, chances, chances);
         }
         frame::MarkChecked(kClassFlush, chosen);
     } catch (...) {
@@ -185,14 +180,9 @@ bool FoundDoubleSequence(int suit, int trumpOrPlain, int mode) {
             const std::array<int, 5> values = ValueChances(suit);
             std::array<int, 10> chances{};
             for (int role = 0; role < 10; ++role) chances[role] = values[role % 5];
-            if (present == 10) {
-                std::array<int, 10> squared{};
-                for (int v = 0; v < 5; ++v) squared[2 * v] = squared[2 * v + 1] = values[v];
-                frame::Keep(roles, points, frame::AnyCopyChance(squared));
-            } else {
-                const float chance = frame::MissingChance(roles, chances);
-                if (chance > s.ProspectThreshold) frame::Keep(roles, points, chance);
-            }
+            std::array<int, 10> squared{};
+            for (int v = 0; v < 5; ++v) squared[2 * v] = squared[2 * v + 1] = values[v];
+            frame::WeighProspect(roles, points, chances, squared);
         }
         frame::MarkChecked(kClassDoubleFlush, roles);
     } catch (...) {

@@ -228,16 +228,9 @@ bool FoundDoubleMarriage(int suit, int trumpOrPlain, int mode) {
         } else if (present >= 2 && frame::WeighsProspects(mode) && frame::StockAllows(4 - present)) {
             const int kingChance = ProbabilityCardInStock(kKing, suit);
             const int queenChance = ProbabilityCardInStock(kQueen, suit);
-            if (present == 4) {
-                frame::Keep(weighed, points, frame::AnyCopyChance(std::array{queenChance, kingChance, kingChance, queenChance}));
-            } else {
-                const float chance =
-                    frame::MissingChance(weighed, std::array{kingChance, queenChance, kingChance, queenChance});
-                if (chance > s.ProspectThreshold) {
-                    frame::Keep(weighed, points, chance);
-                    prospect = mode == kProspectPass;
-                }
-            }
+            const bool kept = frame::WeighProspect(weighed, points, std::array{kingChance, queenChance, kingChance, queenChance},
+                                                   std::array{queenChance, kingChance, kingChance, queenChance});
+            prospect = kept && mode == kProspectPass;
         }
         frame::MarkChecked(kClassDoubleMarriage, roles);
         if (made && points == 0) {

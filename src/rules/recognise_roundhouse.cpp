@@ -139,15 +139,8 @@ bool FoundRoundhouse(int mode) {
                    frame::StockAllows(8 - present)) {
             std::array<int, 8> chances{};
             for (int i = 0; i < 8; ++i) chances[i] = ProbabilityCardInStock(RoundhouseValue(i), RoundhouseSuit(i));
-            if (present == 8) {
-                frame::Keep(chosen, net, frame::AnyCopyChance(chances));
-            } else {
-                const float chance = frame::MissingChance(chosen, chances);
-                if (chance > s.ProspectThreshold) {
-                    frame::Keep(chosen, net, chance);
-                    worthHolding = mode == kProspectPass && present > 3;
-                }
-            }
+            const bool kept = frame::WeighProspect(chosen, net, chances, chances);
+            worthHolding = kept && mode == kProspectPass && present > 3;
         }
         frame::MarkChecked(kClassRoundhouse, chosen);
         s.RoundhouseCardsMissing = 8;
@@ -285,12 +278,7 @@ bool FoundGrandBinokel(int mode) {
             const std::array weighed{jack.first, queen.first, king.first};
             const std::array chances{ProbabilityCardInStock(kJack, jackSuit), ProbabilityCardInStock(kQueen, queenSuit),
                                      ProbabilityCardInStock(kKing, queenSuit)};
-            if (present == 3) {
-                frame::Keep(weighed, net, frame::AnyCopyChance(chances));
-            } else {
-                const float chance = frame::MissingChance(weighed, chances);
-                if (chance > s.ProspectThreshold) frame::Keep(weighed, net, chance);
-            }
+            frame::WeighProspect(weighed, net, chances, chances);
         }
         frame::MarkChecked(kClassGrandBinokel, chosen);
         if (made && net == 0) {

@@ -67,6 +67,18 @@ void Keep(std::span<const int> slots, int points, float chance) {
     }
 }
 
+bool WeighProspect(std::span<const int> slots, int points, std::span<const int> chances,
+                   std::span<const int> copyChances) {
+    if (Present(slots) == static_cast<int>(slots.size())) {
+        Keep(slots, points, AnyCopyChance(copyChances));
+        return false;
+    }
+    const float chance = MissingChance(slots, chances);
+    const bool kept = chance > MeldSearch().ProspectThreshold;
+    if (kept) Keep(slots, points, chance);
+    return kept;
+}
+
 void Record(int meldType, int classBit, int points, std::span<const int> slotsInOrder) {
     MeldSearchState& s = MeldSearch();
     if (s.ScenarioCount >= kMaxActionRecords) {

@@ -55,6 +55,12 @@ float AnyCopyChance(std::span<const int> chances);
 // Keeps the present cards for a prospective meld, in the order given: held (unless locked) and
 // credited points x chance / 100.
 void Keep(std::span<const int> slots, int points, float chance);
+// Weighs a meld not made. With every card there they are kept for the chance that a further copy
+// of one arrives (`copyChances`); otherwise the present ones are kept when the chance that every
+// missing card arrives (`chances`, one per slot) beats the prospect threshold, and only then is
+// the answer true.
+bool WeighProspect(std::span<const int> slots, int points, std::span<const int> chances,
+                   std::span<const int> copyChances);
 // Records a meld made: locks and credits its cards, adds its class to them and appends the
 // record with the cards in the order given. A full plan stops the search with an error instead.
 void Record(int meldType, int classBit, int points, std::span<const int> slotsInOrder);

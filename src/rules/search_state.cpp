@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "display/cards.h"
+#include "game/deck.h"
 #include "game/hands.h"
 #include "game/state.h"
 #include "prefs/state.h"
@@ -130,7 +131,7 @@ bool BetterCard(int a, int b, int mode) {
         const bool sameSuit = SuitOf(a) == SuitOf(b);
         const bool higher = ValueOf(a) > ValueOf(b);
         switch (mode) {
-            case 1: return sameSuit ? higher : SuitOf(a) == Game().TrumpSuit;
+            case 1: return sameSuit ? higher : IsTrump(a);
             case 2: return sameSuit && higher;
             case 3: return higher;
             case 4: return sameSuit && higher && !CardIsCovered(b);

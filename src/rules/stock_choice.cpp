@@ -57,12 +57,9 @@ int WinTheGame(const StockChoice& c) {
     for (int k = 1; k <= n; ++k) {
         const int slot = c.ScanSlot(k);
         const int card = s.TestHand[slot];
-        if (playable(slot) && ValueOf(card) == kAce && SuitOf(card) == Game().TrumpSuit) {
-            trumpAce = card;
-        }
+        if (playable(slot) && ValueOf(card) == kAce && IsTrump(card)) trumpAce = card;
     }
-    const bool ledTrumpAce =
-        follows && ValueOf(LedCard()) == kAce && SuitOf(LedCard()) == Game().TrumpSuit;
+    const bool ledTrumpAce = follows && ValueOf(LedCard()) == kAce && IsTrump(LedCard());
     if (trumpAce != 0 && !ledTrumpAce) {
         s.PlayIntent = follows ? kIntentTake : kIntentLeadToWin;
         return trumpAce;
@@ -92,7 +89,7 @@ void WeighKeepValues(const StockChoice& c) {
         const int card = s.TestHand[slot];
         if (card == kEmptySlot || (s.CardHoldState[slot] != kHoldKept && s.CardHoldState[slot] != kHoldFree)) continue;
         int gain = 2 * ScoreValueOf(card);
-        if (SuitOf(card) == g.TrumpSuit) gain += ValueOf(card) == kAce ? 18 : 10;
+        if (IsTrump(card)) gain += ValueOf(card) == kAce ? 18 : 10;
         s.CardKeepValue[slot] += gain;
     }
 

@@ -4,6 +4,7 @@
 #include "display/hand_display_seam.h"
 #include "display/cards.h"
 #include "game/deck.h"
+#include "game/hands.h"
 #include "game/state.h"
 #include "prefs/state.h"
 #include "rules/play_helpers.h"
@@ -37,8 +38,6 @@ SideArrays OpponentSide(GameState& g) {
             g.OpponentMeldUse, g.OpponentMayMeld,   g.OpponentRoundScore, g.OpponentGameTotal};
 }
 
-bool IsDix(int card) { return ValueOf(card) == DixValue() && SuitOf(card) == Game().TrumpSuit; }
-
 // Loads side `a` as the analysed side and `b` as the other side.
 void LoadTestHand(const SideArrays& a, const SideArrays& b) {
     GameState& g = Game();
@@ -60,7 +59,7 @@ void LoadTestHand(const SideArrays& a, const SideArrays& b) {
     while (last > 0 && s.TestHand[last] == kEmptySlot) --last;
     if (s.TestHandCount >= 2 && last >= 3) {
         for (int j = 1; j <= handEnd; ++j) {
-            if (IsDix(s.TestHand[j])) {
+            if (IsTrumpDix(s.TestHand[j])) {
                 std::swap(s.TestHand[j], s.TestHand[last]);
                 --last;
                 while (last > 0 && s.TestHand[last] == kEmptySlot) --last;
@@ -199,12 +198,8 @@ void SortMeldTest() {
 
 int GetPlayerX(int card) {
     try {
-        const GameState& g = Game();
-        for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
-            if (g.PlayerCards[slot] / 10 == card / 10) {
-                return HandDisplay().playerHandLeft + (slot - 1) * HandDisplay().playerCardStep;
-            }
-        }
+        const int slot = PlayerSeq(card);
+        if (slot != 0) return HandDisplay().playerHandLeft + (slot - 1) * HandDisplay().playerCardStep;
     } catch (...) {
         ReportCurrentError(Where("Melding:GetPlayerX", card));
     }

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "display/cards.h"
+#include "game/deck.h"
 #include "game/state.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
@@ -83,7 +84,7 @@ int GetHighestUnseenTrump() {
         const GameState& g = Game();
         const MeldSearchState& s = MeldSearch();
         const auto consider = [&](int card) {
-            if (card != kEmptySlot && SuitOf(card) == g.TrumpSuit && ValueOf(card) > highest) highest = ValueOf(card);
+            if (card != kEmptySlot && IsTrump(card) && ValueOf(card) > highest) highest = ValueOf(card);
         };
         for (int i = 1; i <= s.OtherSideCardCount; ++i) consider(s.OtherSideCards[i]);
         // Only the turned-up card left: the side has seen it.

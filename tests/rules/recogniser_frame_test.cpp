@@ -44,6 +44,22 @@ TEST_F(FrameTest, ChancesInSinglePrecision) {
     EXPECT_FLOAT_EQ(frame::MissingChance(std::array{3, 4}, std::array{10, 10}), 100.0f);
 }
 
+TEST_F(FrameTest, AProspectIsWeighedByWhatItLacks) {
+    SetSide(kOpponentSide, {Card(kClubs, kAce), Card(kClubs, kKing)});
+    Analyse(5);
+    MeldSearchState& s = MeldSearch();
+    s.ProspectThreshold = 30;
+    // Every card there: kept for a further copy (50 and 50: 75), whatever the threshold.
+    EXPECT_FALSE(frame::WeighProspect(std::array{1, 2}, 20, std::array{10, 10}, std::array{50, 50}));
+    EXPECT_EQ(s.CardKeepValue[1], 15);
+    EXPECT_EQ(s.CardHoldState[2], kHoldKept);
+    // A card missing: kept by the chance that it arrives, only above the threshold.
+    EXPECT_FALSE(frame::WeighProspect(std::array{1, 0}, 20, std::array{99, 30}, std::array{0, 0}));
+    EXPECT_EQ(s.CardKeepValue[1], 15);
+    EXPECT_TRUE(frame::WeighProspect(std::array{0, 1}, 20, std::array{40, 0}, std::array{0, 0}));
+    EXPECT_EQ(s.CardKeepValue[1], 23);
+}
+
 TEST_F(FrameTest, StockForTheMissingCards) {
     // (DeckSize - StockPointer - 5) / 2, exactly.
     struct Case {
