@@ -151,10 +151,11 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
         Step([&] { AskAboutScoreboard(answer); });
         Step([&] {
             if (answer == 2) return;  // "No": this session is forgotten, the saved game left as it was
-            if (!n.autoModes->AutoActive() && n.prefs->AutoRestore() && !n.gameFlow->NoRoundInPlay())
-                n.autoModes->WriteBackup(1);
-            else
+            // An automatic game is not the player's: it is not kept.
+            if (n.autoModes->AutoActive())
                 KillFile(SavedGameFile());
+            else
+                StoreOrDropSavedGame();
         });
         Step([&] { n.sound->SpeakOut(1, n.sound->GetRandomText(12)); });
     }
