@@ -13,7 +13,6 @@
 #include "core/tray.h"
 #include "core/waiting.h"
 #include "platform/events.h"
-#include "platform/folders.h"
 #include "platform/pointer.h"
 
 namespace rvz {
@@ -51,7 +50,7 @@ void AskAboutScoreboard(int& answer) {
 void RecordExit(int closeReason) {
     CoreState& s = Core();
     PrefsNeighbour& prefs = *Neighbours().prefs;
-    s.DiagFilePath = folders::Join(s.ScoreboardFolder, QStringLiteral("fdgdump.txt"));
+    s.DiagFilePath = ForcedEndDumpPath();
     if (closeReason > 2) {
         ClickmenuDiag(true);
         if (FileExists(s.DiagFilePath)) prefs.IniWrite(kProgram, QStringLiteral("LastExitOK"), 1, 99);
