@@ -8,6 +8,7 @@
 #include "core/system.h"
 #include "core/system_box.h"
 #include "core/values.h"
+#include "platform/folders.h"
 #include "platform/screen.h"
 
 #include <QFile>
@@ -31,6 +32,8 @@ QString PasswordOf(const QString& location) {
 void WriteLine(QFile& file, const QString& line) { file.write((line + CrLf).toUtf8()); }
 
 }  // namespace
+
+QString ForcedEndDumpPath() { return folders::Join(Core().ScoreboardFolder, QStringLiteral("fdgdump.txt")); }
 
 QString RedactSecrets(const QString& text) {
     QString result = text;

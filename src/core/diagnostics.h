@@ -13,6 +13,10 @@ namespace rvz {
 // forced close, which neither ask nor offer.
 void ClickmenuDiag(bool silent);
 
+// The diagnostic file of a forced close, "fdgdump.txt" in the scoreboard folder, which the next
+// start names to the player.
+QString ForcedEndDumpPath();
+
 // The text with the private host directory's password hidden: in a settings line naming
 // "PrivateServer", and wherever the password of the current value appears.
 QString RedactSecrets(const QString& text);

@@ -10,7 +10,7 @@
 
 #include <QImage>
 
-#include <limits>
+#include <utility>
 
 namespace rvz {
 

@@ -13,7 +13,6 @@
 #include "core/tray.h"
 #include "core/waiting.h"
 #include "platform/events.h"
-#include "platform/folders.h"
 #include "platform/pointer.h"
 
 namespace rvz {
@@ -51,7 +50,7 @@ void AskAboutScoreboard(int& answer) {
 void RecordExit(int closeReason) {
     CoreState& s = Core();
     PrefsNeighbour& prefs = *Neighbours().prefs;
-    s.DiagFilePath = folders::Join(s.ScoreboardFolder, QStringLiteral("fdgdump.txt"));
+    s.DiagFilePath = ForcedEndDumpPath();
     if (closeReason > 2) {
         ClickmenuDiag(true);
         if (FileExists(s.DiagFilePath)) prefs.IniWrite(kProgram, QStringLiteral("LastExitOK"), 1, 99);
@@ -151,10 +150,11 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
         Step([&] { AskAboutScoreboard(answer); });
         Step([&] {
             if (answer == 2) return;  // "No": this session is forgotten, the saved game left as it was
-            if (!n.autoModes->AutoActive() && n.prefs->AutoRestore() && !n.gameFlow->NoRoundInPlay())
-                n.autoModes->WriteBackup(1);
-            else
+            // An automatic game is not the player's: it is not kept.
+            if (n.autoModes->AutoActive())
                 KillFile(SavedGameFile());
+            else
+                StoreOrDropSavedGame();
         });
         Step([&] { n.sound->SpeakOut(1, n.sound->GetRandomText(12)); });
     }

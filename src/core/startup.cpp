@@ -170,6 +170,14 @@ QString SavedGameFile() {
     return folders::Join(Core().ScoreboardFolder, Core().PlayerName.toLower() + QStringLiteral(".psk"));
 }
 
+void StoreOrDropSavedGame() {
+    const NeighbourSet& n = Neighbours();
+    if (n.prefs->AutoRestore() && !n.gameFlow->NoRoundInPlay())
+        n.autoModes->WriteBackup(1);
+    else
+        KillFile(SavedGameFile());
+}
+
 bool CheckInstallOK() {
     try {
         const QString program = folders::ProgramFolder();

@@ -1,7 +1,6 @@
 #include "core/tray.h"
 
 #include "core/error.h"
-#include "core/files.h"
 #include "core/message_box.h"
 #include "core/neighbours.h"
 #include "core/pointer.h"
@@ -175,10 +174,7 @@ void ExittoTaskbar() {
         n.prefs->SetMinState(asTrayIcon ? 1 : 2);
         if (n.prefs->AutoRestore() && !n.online->OnlineGame() && !n.autoModes->AutoActive()) {
             n.gameFlow->SaveScoreboard(1);
-            if (n.gameFlow->NoRoundInPlay())
-                KillFile(SavedGameFile());
-            else
-                n.autoModes->WriteBackup(1);
+            StoreOrDropSavedGame();
         }
         n.mainWindow->SetMouseTimerEnabled(false);
         s.TrayTip = kTip + QStringLiteral(" (Sleeping)");

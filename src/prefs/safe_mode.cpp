@@ -1,11 +1,11 @@
 #include "prefs/safe_mode.h"
 
+#include "core/diagnostics.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/message_box.h"
 #include "core/state.h"
 #include "core/system.h"
-#include "platform/folders.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
 #include "prefs/store.h"
@@ -57,7 +57,7 @@ bool CheckSafeMode() {
             MainWindowPrefsNeighbour& window = *PrefsNeighbours().mainWindow;
             if (window.IntroShowing()) window.UnloadIntro();
             SoundBell();
-            const QString dumpFile = folders::Join(Core().ScoreboardFolder, QStringLiteral("fdgdump.txt"));
+            const QString dumpFile = ForcedEndDumpPath();
             const int answer = ShowMessage(Question(lastExit, dumpFile), 2, QStringLiteral("Quit"),
                                            QStringLiteral("Safe"), QStringLiteral("Normal"), {}, 3,
                                            GameTitle + QStringLiteral(" - Abnormal Termination Detected"));

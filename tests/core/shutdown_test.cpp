@@ -16,12 +16,7 @@ class ShutdownTest : public testing::StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
-        Core().PlayerName = QStringLiteral("Fred");
-        Core().StartupComplete = true;
-        Core().FullyStarted = true;
-        Core().FormLoadStarted = true;  // showing the window runs no start-up
-        main->Move(1500, 1200, 9600, 7200);
-        main->Show();
+        ShowStartedMainWindow();
         Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fred.psk"), "saved game");
     }
     // Closes the main window as the desktop would; true when the close went ahead.

@@ -71,6 +71,15 @@ bool StartupTest::RunPostLoad() {
     return WaitFor([] { return Core().FullyStarted; }, 3000);
 }
 
+void StartupTest::ShowStartedMainWindow() {
+    Core().PlayerName = QStringLiteral("Fred");
+    Core().StartupComplete = true;
+    Core().FullyStarted = true;
+    Core().FormLoadStarted = true;  // showing the window runs no start-up
+    main->Move(1500, 1200, 9600, 7200);
+    main->Show();
+}
+
 QStringList StartupTest::Log() {
     QFile log(StartupLogPath());
     if (!log.open(QIODevice::ReadOnly)) return {};

@@ -37,6 +37,8 @@ protected:
     // Loads the main window (the start-up) and lets Timer2 run the step after loading.
     void Start();
     bool RunPostLoad();
+    // Fred's program as if started long ago: the start-up done, the main window shown in place.
+    void ShowStartedMainWindow();
     // The start-up log's lines.
     static QStringList Log();
     static QString ScoreboardFile(const QString& name);

@@ -17,13 +17,8 @@ class TrayTest : public testing::StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
-        Core().PlayerName = QStringLiteral("Fred");
-        Core().StartupComplete = true;
-        Core().FullyStarted = true;
-        Core().FormLoadStarted = true;  // showing the window runs no start-up
         SetTrayNID();
-        main->Move(1500, 1200, 9600, 7200);
-        main->Show();
+        ShowStartedMainWindow();
     }
     void Minimise() { main->SetWindowState(WindowState::Minimized); }
 };
