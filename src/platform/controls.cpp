@@ -241,10 +241,7 @@ bool ControlBase::HasFocus() const {
 
 void ControlBase::SetMousePointer(int number) {
     mousePointer_ = number;
-    if (number == pointer::Default)
-        widget_.unsetCursor();
-    else if (number != pointer::Custom)
-        widget_.setCursor(pointer::StandardCursor(number));
+    pointer::ShowOn(widget_, number);
 }
 
 void ControlBase::SetMouseIcon(const QCursor& cursor) {
