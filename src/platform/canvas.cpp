@@ -17,6 +17,12 @@ namespace {
 
 int Px(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
+// The pixels from one corner to the other, both included, whichever way round they are given.
+QRect Spanning(double x1, double y1, double x2, double y2) {
+    const int ax = Px(x1), ay = Px(y1), bx = Px(x2), by = Px(y2);
+    return QRect(QPoint(std::min(ax, bx), std::min(ay, by)), QPoint(std::max(ax, bx), std::max(ay, by)));
+}
+
 }  // namespace
 
 Canvas::Canvas(QWidget& view) : view_(view), font_(fonts::Make(QString(), 0)) {
@@ -114,21 +120,18 @@ void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<Colo
 void Canvas::Box(double x1, double y1, double x2, double y2, std::optional<Color> color) {
     gdi::Surface& s = Target();
     const Color c = color.value_or(foreColor_);
-    const int left = std::min(Px(x1), Px(x2)), right = std::max(Px(x1), Px(x2));
-    const int top = std::min(Px(y1), Px(y2)), bottom = std::max(Px(y1), Px(y2));
-    s.FillRect(QRect(QPoint(left, top), QPoint(right, top)), c);
-    s.FillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), c);
-    s.FillRect(QRect(QPoint(left, top), QPoint(left, bottom)), c);
-    s.FillRect(QRect(QPoint(right, top), QPoint(right, bottom)), c);
+    const QRect r = Spanning(x1, y1, x2, y2);
+    s.FillRect(QRect(r.topLeft(), r.topRight()), c);
+    s.FillRect(QRect(r.bottomLeft(), r.bottomRight()), c);
+    s.FillRect(QRect(r.topLeft(), r.bottomLeft()), c);
+    s.FillRect(QRect(r.topRight(), r.bottomRight()), c);
     currentX_ = x2;
     currentY_ = y2;
     Changed();
 }
 
 void Canvas::FilledBox(double x1, double y1, double x2, double y2, std::optional<Color> color) {
-    const int left = std::min(Px(x1), Px(x2)), right = std::max(Px(x1), Px(x2));
-    const int top = std::min(Px(y1), Px(y2)), bottom = std::max(Px(y1), Px(y2));
-    Target().FillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color.value_or(foreColor_));
+    Target().FillRect(Spanning(x1, y1, x2, y2), color.value_or(foreColor_));
     currentX_ = x2;
     currentY_ = y2;
     Changed();

@@ -5,6 +5,7 @@
 #include "platform/forms.h"
 #include "platform/pointer.h"
 
+#include <QAbstractItemModel>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -240,10 +241,7 @@ bool ControlBase::HasFocus() const {
 
 void ControlBase::SetMousePointer(int number) {
     mousePointer_ = number;
-    if (number == pointer::Default)
-        widget_.unsetCursor();
-    else if (number != pointer::Custom)
-        widget_.setCursor(pointer::StandardCursor(number));
+    pointer::ShowOn(widget_, number);
 }
 
 void ControlBase::SetMouseIcon(const QCursor& cursor) {
@@ -540,16 +538,41 @@ void TextBox::ApplyColors() {
 
 namespace {
 
-// Where a sorted list puts a new entry: after the entries that sort before it or equal to it.
-template <class TextAt>
-int SortedPosition(int count, const QString& text, TextAt textAt) {
-    int position = 0;
-    while (position < count && textAt(position).compare(text, Qt::CaseInsensitive) <= 0) ++position;
-    return position;
-}
+// Both kinds of list keep their entries in a Qt item model: the text in the display role, the
+// number (ItemData) in the user role.
 
 void CheckIndex(int index, int count) {
     if (index < 0 || index >= count) Raise(err::InvalidPropertyValue);
+}
+
+QString EntryText(const QAbstractItemModel& model, int index) {
+    return index >= 0 && index < model.rowCount() ? model.index(index, 0).data().toString() : QString();
+}
+
+void SetEntryText(QAbstractItemModel& model, int index, const QString& text) {
+    CheckIndex(index, model.rowCount());
+    model.setData(model.index(index, 0), text);
+}
+
+std::int32_t EntryData(const QAbstractItemModel& model, int index) {
+    CheckIndex(index, model.rowCount());
+    return model.index(index, 0).data(Qt::UserRole).toInt();
+}
+
+void SetEntryData(QAbstractItemModel& model, int index, std::int32_t data) {
+    CheckIndex(index, model.rowCount());
+    model.setData(model.index(index, 0), data, Qt::UserRole);
+}
+
+// Where a new entry goes: at index (the end when it lies beyond), or for -1 at the end, or in a
+// sorted list after the entries that sort before it or equal to it.
+int InsertPosition(const QAbstractItemModel& model, int index, bool sorted, const QString& text) {
+    const int count = model.rowCount();
+    if (index >= 0) return std::min(index, count);
+    if (!sorted) return count;
+    int position = 0;
+    while (position < count && EntryText(model, position).compare(text, Qt::CaseInsensitive) <= 0) ++position;
+    return position;
 }
 
 }  // namespace
@@ -571,9 +594,7 @@ ComboBox::ComboBox(Container& container, int style)
 }
 
 void ComboBox::AddItem(const QString& text, int index) {
-    const int position = index >= 0 ? std::min(index, count())
-                         : sorted_  ? SortedPosition(count(), text, [this](int i) { return itemText(i); })
-                                    : count();
+    const int position = InsertPosition(*model(), index, sorted_, text);
     adding_ = true;
     const int before = currentIndex();
     const QString typed = isEditable() ? currentText() : QString();
@@ -600,22 +621,10 @@ void ComboBox::Clear() {
     adding_ = false;
 }
 
-QString ComboBox::List(int index) const { return index >= 0 && index < count() ? itemText(index) : QString(); }
-
-void ComboBox::SetList(int index, const QString& text) {
-    CheckIndex(index, count());
-    setItemText(index, text);
-}
-
-std::int32_t ComboBox::ItemData(int index) const {
-    CheckIndex(index, count());
-    return itemData(index).toInt();
-}
-
-void ComboBox::SetItemData(int index, std::int32_t data) {
-    CheckIndex(index, count());
-    setItemData(index, data);
-}
+QString ComboBox::List(int index) const { return EntryText(*model(), index); }
+void ComboBox::SetList(int index, const QString& text) { SetEntryText(*model(), index, text); }
+std::int32_t ComboBox::ItemData(int index) const { return EntryData(*model(), index); }
+void ComboBox::SetItemData(int index, std::int32_t data) { SetEntryData(*model(), index, data); }
 
 void ComboBox::SetListIndex(int index) {
     if (index < -1 || index >= count()) Raise(err::InvalidPropertyValue);
@@ -658,9 +667,7 @@ void ListBox::SetMultiSelect(int mode) {
 }
 
 void ListBox::AddItem(const QString& text, int index) {
-    const int position = index >= 0 ? std::min(index, count())
-                         : sorted_  ? SortedPosition(count(), text, [this](int i) { return item(i)->text(); })
-                                    : count();
+    const int position = InsertPosition(*model(), index, sorted_, text);
     adding_ = true;
     insertItem(position, text);
     adding_ = false;
@@ -680,22 +687,10 @@ void ListBox::Clear() {
     adding_ = false;
 }
 
-QString ListBox::List(int index) const { return index >= 0 && index < count() ? item(index)->text() : QString(); }
-
-void ListBox::SetList(int index, const QString& text) {
-    CheckIndex(index, count());
-    item(index)->setText(text);
-}
-
-std::int32_t ListBox::ItemData(int index) const {
-    CheckIndex(index, count());
-    return item(index)->data(Qt::UserRole).toInt();
-}
-
-void ListBox::SetItemData(int index, std::int32_t data) {
-    CheckIndex(index, count());
-    item(index)->setData(Qt::UserRole, data);
-}
+QString ListBox::List(int index) const { return EntryText(*model(), index); }
+void ListBox::SetList(int index, const QString& text) { SetEntryText(*model(), index, text); }
+std::int32_t ListBox::ItemData(int index) const { return EntryData(*model(), index); }
+void ListBox::SetItemData(int index, std::int32_t data) { SetEntryData(*model(), index, data); }
 
 void ListBox::SetListIndex(int index) {
     if (index < -1 || index >= count()) Raise(err::InvalidPropertyValue);

@@ -379,18 +379,12 @@ void Form::SetWindowState(WindowState state) {
 
 void Form::SetMousePointer(int number) {
     mousePointer_ = number;
-    if (number == pointer::Default)
-        unsetCursor();
-    else if (number != pointer::Custom)
-        setCursor(pointer::StandardCursor(number));
+    pointer::ShowOn(*this, number);
 }
 
 void Form::SetMouseIcon(const QCursor& cursor) {
-    if (mousePointer_ == pointer::Custom) setCursor(cursor);
-    else {
-        mousePointer_ = pointer::Custom;
-        setCursor(cursor);
-    }
+    mousePointer_ = pointer::Custom;
+    setCursor(cursor);
 }
 
 // --- Geometry

@@ -25,6 +25,14 @@ constexpr QRgb kBlackRgb = 0xFF000000u;
 
 int Luminance(int r, int g, int b) { return (299 * r + 587 * g + 114 * b + 500) / 1000; }
 
+// The pixel word a surface stores for a colour; a monochrome surface keeps white for a colour of
+// at least half luminance, else black.
+QRgb PixelWord(Color c, bool monochrome) {
+    const Color plain = ResolveColor(c);
+    if (!monochrome) return ToRgb(plain);
+    return Luminance(RedOf(plain), GreenOf(plain), BlueOf(plain)) >= 128 ? kWhiteRgb : kBlackRgb;
+}
+
 // The raster operation on 24-bit words; the common codes directly, any other through its
 // truth table (pattern black).
 QRgb Rop3(std::uint8_t code, QRgb s, QRgb d) {
@@ -177,9 +185,7 @@ Color Surface::Pixel(int x, int y) const {
 
 void Surface::SetPixel(int x, int y, Color c) {
     if (!image_.valid(x, y)) return;
-    Color plain = ResolveColor(c);
-    if (monochrome_) plain = Luminance(RedOf(plain), GreenOf(plain), BlueOf(plain)) >= 128 ? kWhite : kBlack;
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(plain);
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = PixelWord(c, monochrome_);
 }
 
 void Surface::Fill(Color c) {
@@ -189,9 +195,7 @@ void Surface::Fill(Color c) {
 void Surface::FillRect(const QRect& r, Color c) {
     const QRect area = r.intersected(image_.rect());
     if (area.isEmpty()) return;
-    Color plain = ResolveColor(c);
-    if (monochrome_) plain = Luminance(RedOf(plain), GreenOf(plain), BlueOf(plain)) >= 128 ? kWhite : kBlack;
-    const QRgb word = ToRgb(plain);
+    const QRgb word = PixelWord(c, monochrome_);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(row + area.left(), row + area.right() + 1, word);
@@ -202,7 +206,7 @@ void Surface::Resize(int width, int height, Color fill) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == Width() && height == Height()) return;
-    Surface bigger = monochrome_ ? Monochrome(width, height) : Surface(width, height, kBlack);
+    Surface bigger = CompatibleWith(*this, width, height);
     bigger.Fill(fill);
     const int w = std::min(width, Width()), h = std::min(height, Height());
     for (int y = 0; y < h; ++y)
@@ -300,9 +304,8 @@ bool StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
         }
         if (total == 0) return false;
         const auto average = [total](long long sum) { return static_cast<int>((sum + total / 2) / total); };
-        Color mean = AdjustColorfulness(RGB(average(r), average(g), average(b)), dst.Colorfulness());
-        if (dst.IsMonochrome()) mean = Luminance(RedOf(mean), GreenOf(mean), BlueOf(mean)) >= 128 ? kWhite : kBlack;
-        value = ToRgb(mean);
+        value = PixelWord(AdjustColorfulness(RGB(average(r), average(g), average(b)), dst.Colorfulness()),
+                          dst.IsMonochrome());
         return true;
     };
 

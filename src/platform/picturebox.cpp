@@ -16,7 +16,7 @@ PictureBox::PictureBox(Container& container)
 
 void PictureBox::SetBorderStyle(int style) {
     borderStyle_ = style;
-    ResizeCanvas(std::max(0, width() - 2 * Border()), std::max(0, height() - 2 * Border()));
+    FitCanvas();
     update();
 }
 
@@ -27,7 +27,7 @@ void PictureBox::SetAutoSize(bool on) {
 
 void PictureBox::SetPicture(const gdi::Surface& picture) {
     if (autoSize_) resize(picture.Width() + 2 * Border(), picture.Height() + 2 * Border());
-    ResizeCanvas(std::max(0, width() - 2 * Border()), std::max(0, height() - 2 * Border()));
+    FitCanvas();
     Canvas::SetPicture(picture);
 }
 
@@ -38,7 +38,11 @@ void PictureBox::FitToPicture() {
 void PictureBox::Move(int left, int top, int width, int height) {
     ControlBase::Move(left, top, width, height);
     // The drawing area follows at once, so that drawing right after a move has its new size.
-    ResizeCanvas(std::max(0, this->width() - 2 * Border()), std::max(0, this->height() - 2 * Border()));
+    FitCanvas();
+}
+
+void PictureBox::FitCanvas() {
+    ResizeCanvas(std::max(0, width() - 2 * Border()), std::max(0, height() - 2 * Border()));
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
@@ -65,7 +69,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ResizeCanvas(std::max(0, width() - 2 * Border()), std::max(0, height() - 2 * Border()));
+    FitCanvas();
     if (OnResize) OnResize();
 }
 

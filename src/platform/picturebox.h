@@ -55,6 +55,8 @@ protected:
 private:
     int Border() const { return borderStyle_ == 1 ? 2 : 0; }
     void FitToPicture();
+    // The drawing area takes the box's size inside its border.
+    void FitCanvas();
 
     int borderStyle_ = 0;
     bool autoSize_ = false;

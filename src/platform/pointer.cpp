@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QWidget>
 
 namespace rvz::pointer {
 
@@ -53,6 +54,13 @@ QCursor StandardCursor(int number) {
     case ArrowQuestion: return QCursor(Qt::WhatsThisCursor);
     default: return QCursor(Qt::ArrowCursor);
     }
+}
+
+void ShowOn(QWidget& widget, int number) {
+    if (number == Default)
+        widget.unsetCursor();
+    else if (number != Custom)
+        widget.setCursor(StandardCursor(number));
 }
 
 QCursor FromImage(const QImage& image, int hotX, int hotY) { return QCursor(QPixmap::fromImage(image), hotX, hotY); }

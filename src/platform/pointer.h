@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPoint>
 
+class QWidget;
+
 namespace rvz::pointer {
 
 // Standard pointer numbers.
@@ -33,6 +35,9 @@ inline constexpr int Custom = 99;
 
 // The cursor of a standard number (0 and unknown numbers: the arrow).
 QCursor StandardCursor(int number);
+// Gives a window or control the pointer of a standard number: 0 its default, 99 (the image set
+// apart) leaves the one it shows.
+void ShowOn(QWidget& widget, int number);
 // A pointer from an image (transparent where the image is) with its hot spot.
 QCursor FromImage(const QImage& image, int hotX, int hotY);
 

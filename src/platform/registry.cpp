@@ -38,6 +38,19 @@ QString Fold(const QString& name) { return name.toCaseFolded(); }
 
 QStringList SplitPath(const QString& path) { return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts); }
 
+// What the file looks like: its time and size (none and -1 while there is no file).
+struct FileStamp {
+    QDateTime time;
+    qint64 size = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOfFile() {
+    const QFileInfo info(StoreFile());
+    if (!info.exists()) return {};
+    return {info.lastModified(), info.size()};
+}
+
 struct Store {
     bool loaded = false;
     bool readOnly = false;
@@ -47,8 +60,7 @@ struct Store {
     bool batchDirty = false;
     bool batchDiscarded = false;
     // What the file looked like when last read or written, to notice another copy's changes.
-    QDateTime stampTime;
-    qint64 stampSize = -1;
+    FileStamp stamp;
 };
 
 Store& TheStore() {
@@ -56,11 +68,7 @@ Store& TheStore() {
     return store;
 }
 
-void Stamp(Store& s) {
-    const QFileInfo info(StoreFile());
-    s.stampTime = info.exists() ? info.lastModified() : QDateTime();
-    s.stampSize = info.exists() ? info.size() : -1;
-}
+void Stamp(Store& s) { s.stamp = StampOfFile(); }
 
 // ------------------------------------------------------------------- file format
 
@@ -172,12 +180,7 @@ void Load(Store& s) {
     Stamp(s);
 }
 
-bool ChangedOnDisk(const Store& s) {
-    const QFileInfo info(StoreFile());
-    const QDateTime t = info.exists() ? info.lastModified() : QDateTime();
-    const qint64 size = info.exists() ? info.size() : -1;
-    return t != s.stampTime || size != s.stampSize;
-}
+bool ChangedOnDisk(const Store& s) { return StampOfFile() != s.stamp; }
 
 Store& Loaded() {
     Store& s = TheStore();

@@ -113,6 +113,32 @@ TEST_F(ControlsTest, SortedListsAndSelection) {
     EXPECT_EQ(chosen, (std::vector<int>{2}));
 }
 
+TEST_F(ControlsTest, ListEntriesKeepTheirNumberWhenRenamedAndPositionsOutsideAreRefused) {
+    const auto check = [](auto& list) {
+        list.AddItem(QStringLiteral("one"));
+        list.AddItem(QStringLiteral("two"));
+        list.SetItemData(1, -7);
+        list.SetList(1, QStringLiteral("zwei"));
+        EXPECT_EQ(list.List(1), QStringLiteral("zwei"));
+        EXPECT_EQ(list.ItemData(1), -7);
+        EXPECT_EQ(list.ItemData(0), 0);
+        // Reading a text outside the list answers ""; everything else there is an error.
+        EXPECT_EQ(list.List(2), QString());
+        EXPECT_EQ(list.List(-1), QString());
+        EXPECT_THROW(list.SetList(2, QStringLiteral("drei")), RuntimeError);
+        EXPECT_THROW(list.ItemData(-1), RuntimeError);
+        EXPECT_THROW(list.SetItemData(2, 1), RuntimeError);
+    };
+    {
+        SCOPED_TRACE("combo box");
+        check(P().Fonts);
+    }
+    {
+        SCOPED_TRACE("list box");
+        check(P().Players);
+    }
+}
+
 TEST_F(ControlsTest, FileListShowsTheFilesOfItsPatterns) {
     Root().Write(QStringLiteral("music/b.MID"), "x");
     Root().Write(QStringLiteral("music/a.mp3"), "x");
