@@ -29,8 +29,6 @@ constexpr int kMoreThanEight = 121;
 constexpr int kMoreThanTen = 122;
 // The status bar's undo button, which deselects while cards are selected.
 constexpr int kUndoButton = 3;
-// The remark that announces a meld.
-constexpr int kMeldRemark = 50;
 
 // Cards of the incomplete meld on the table that are not highlighted: the check counts them with
 // the selection.
@@ -219,7 +217,7 @@ void AutoAddToPartialMeld() {
         SoundSeam& sound = Sound();
         sound.PlaySoundEffect(Prefs().SoundCardPlace, false, false);
         if (!sound.remarkMeldText.isEmpty()) {
-            sound.SpeakOut(0, sound.GetRandomText(kMeldRemark));
+            sound.SpeakOut(0, sound.GetRandomText(kRemarkMeld));
             sound.remarkMeldText.clear();
         }
     } catch (...) {
