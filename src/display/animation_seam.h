@@ -131,7 +131,7 @@ public:
         const GameState& g = Game();
         if (x < hand.playerHandLeft || hand.playerCardStep <= 0 || x >= hand.PlayerRowRight()) return 0;
         for (int slot = std::min(g.PlayerCardCount, (x - hand.playerHandLeft) / hand.playerCardStep + 1); slot >= 1; --slot) {
-            if (hand.playerHandLeft + (slot - 1) * hand.playerCardStep + TableDisplay().cardWidth <= x) break;
+            if (hand.PlayerSlotX(slot) + TableDisplay().cardWidth <= x) break;
             if (g.PlayerCards[slot] != kEmptySlot) return slot;
         }
         return 0;

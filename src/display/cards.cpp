@@ -20,6 +20,8 @@ int SortValue(int card) {
 
 int Value(int card) { return (SortValue(card) - 1) / 2 + 1; }
 
+int Suit(int card) { return (CardNumber(card) - 1) / 16 + 1; }
+
 const std::array<const char*, 8> kValueNames{"Seven", "Eight", "Nine", "Jack", "Queen", "King", "Ten", "Ace"};
 const std::array<const char*, 4> kSuitNames{"Clubs", "Diamonds", "Spades", "Hearts"};
 
@@ -29,7 +31,7 @@ QString ValueName(int card) {
 }
 
 QString SuitName(int card) {
-    const int suit = (CardNumber(card) - 1) / 16 + 1;
+    const int suit = Suit(card);
     return suit >= 1 && suit <= 4 ? QString::fromLatin1(kSuitNames[suit - 1]) : QString();
 }
 
@@ -46,7 +48,7 @@ int GetCardSortValue(int card) {
 
 int SuitOf(int card) {
     try {
-        return CheckInt16((CardNumber(card) - 1) / 16 + 1);
+        return CheckInt16(Suit(card));
     } catch (...) {
         ReportCurrentError(Where("Carddisp:SuitOf", card));
     }

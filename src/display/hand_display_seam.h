@@ -186,10 +186,10 @@ public:
         SortPlayer(4);
         AdjustPlayerDisplay(1, false);
     }
-    // The x just right of the player's last card, from the row as it stands.
-    int PlayerRowRight() const {
-        return playerHandLeft + (Game().PlayerCardCount - 1) * playerCardStep + TableDisplay().cardWidth;
-    }
+    // The x of the card in a slot of the player's row, and the x just right of the row's last
+    // card, from the row as it stands.
+    int PlayerSlotX(int slot) const { return playerHandLeft + (slot - 1) * playerCardStep; }
+    int PlayerRowRight() const { return PlayerSlotX(Game().PlayerCardCount) + TableDisplay().cardWidth; }
     // Clears all the player's highlight flags and HiliteCount.
     void ClearPlayerHilites() {
         Game().PlayerHilites.Fill(false);

@@ -64,8 +64,7 @@ void ClickPlayerArea(int x, int y) {
 
 // The x just right of the hand's last card, where a selection is dropped to lay a meld.
 int RightOfLastCard() {
-    const HandDisplaySeam& hand = HandDisplay();
-    return (Game().PlayerCardCount - 1) * hand.playerCardStep + hand.playerHandLeft + TableDisplay().cardSize + 4;
+    return HandDisplay().PlayerSlotX(Game().PlayerCardCount) + TableDisplay().cardSize + 4;
 }
 
 // The card of record 1 is played; the melds follow only when the player won the trick. A card
@@ -125,13 +124,12 @@ bool LayPlannedMeld(int index, int roundNumber) {
         const int x = GetPlayerX(card);
         const int tableStart = s.TestMeldStart[1];
         if (autoModes.tutorialMode && tableStart != kNoGroup && !g.TutorialRemeldNoted &&
-            x >= (tableStart - 1) * hand.playerCardStep + hand.playerHandLeft) {
+            x >= hand.PlayerSlotX(tableStart)) {
             g.TutorialRemeldNoted = true;  // the meld reuses a card on the table
         }
         ClickPlayerArea(x, y);
         if (p.NoAnimation) continue;
-        const int dropX = j == 1 ? RightOfLastCard()
-                                 : (PlayerSeq(RecordCard(record, 1)) - 1) * hand.playerCardStep + hand.playerHandLeft + 1;
+        const int dropX = j == 1 ? RightOfLastCard() : hand.PlayerSlotX(PlayerSeq(RecordCard(record, 1))) + 1;
         ClickPlayerArea(dropX, y);
         if (g.RoundNumber != roundNumber) return false;
         if (table.floatCard.visible) {

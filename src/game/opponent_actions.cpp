@@ -6,8 +6,8 @@
 #include "display/animation_seam.h"
 #include "display/cards.h"
 #include "display/hand_display_seam.h"
-#include "display/meld_names.h"
 #include "display/table_seam.h"
+#include "game/announce.h"
 #include "game/automode_seam.h"
 #include "game/deck.h"
 #include "game/end_round.h"
@@ -43,18 +43,9 @@ int SlotX(int slot) {
 }
 int RowY() { return TableDisplay().opponentArea.top; }
 
-void AnnounceMeld(int meldType) {
-    SoundSeam& sound = Sound();
-    sound.remarkMeldText = SpokenMeld(meldType);
-    sound.remarkMeldPoints = MeldPointScore(meldType);
-    sound.SpeakOut(1, sound.GetRandomText(kRemarkMeld));
-    sound.remarkMeldText.clear();
-}
-
 // The opponent knocks: the round ends.
 void Knock() {
-    Sound().PlaySoundEffect(Prefs().SoundKnock, false, false);
-    Sound().SpeakOut(1, QStringLiteral("I have knocked"));
+    AnnounceOpponentKnock();
     EndRound(true);
 }
 
@@ -148,7 +139,7 @@ void LayMeld(int a) {
     } else {
         LayMeldAnimated(meldType);
     }
-    AnnounceMeld(meldType);
+    AnnounceMeld(1, meldType);
     WaitForSilence();
 }
 
@@ -162,7 +153,7 @@ void ScorePlayedDix(int card, bool fromHand) {
     }
     Game().MeldBuildCount = 0;
     RegisterOpponentMeld(kDix);
-    AnnounceMeld(kDix);
+    AnnounceMeld(1, kDix);
 }
 
 // The opponent's card at OpponentPlaySlot goes to the trick. `settle`: a trick the player led is

@@ -10,10 +10,10 @@
 #include "display/animation_seam.h"
 #include "display/cards.h"
 #include "display/hand_display_seam.h"
-#include "display/meld_names.h"
 #include "display/table_seam.h"
 #include "game/action_message.h"
 #include "game/action_queue.h"
+#include "game/announce.h"
 #include "game/automode_seam.h"
 #include "game/deck.h"
 #include "game/gameflow_seam.h"
@@ -131,7 +131,6 @@ void MoveCardToTrick(int card) {
 // not be melded and it is not the card that lies turned up.
 void ScorePlayedDix(int card, bool fromHand) {
     GameState& g = Game();
-    SoundSeam& sound = Sound();
     if (!IsTrumpDix(card) || card / 10 == MeldSearch().TestTurnUpCard / 10 || g.PlayPhase != 1 || Prefs().DixMeld || !fromHand)
         return;
     g.DixPlayScoring = true;
@@ -139,10 +138,7 @@ void ScorePlayedDix(int card, bool fromHand) {
     RegisterPlayerMeld(kDix);
     // The card is played: no further meld in this trick, whatever the registration allows.
     g.PlayerMayMeld = 0;
-    sound.remarkMeldText = SpokenMeld(kDix);
-    sound.remarkMeldPoints = MeldPointScore(kDix);
-    sound.SpeakOut(0, sound.GetRandomText(kRemarkMeld));
-    sound.remarkMeldText.clear();
+    AnnounceMeld(0, kDix);
     g.DixPlayScoring = false;
 }
 
@@ -169,14 +165,10 @@ void TidyHand() {
 // offers the knock. Yes when the player knocked (the round is over).
 bool KnockedAtGoal() {
     GameState& g = Game();
-    SoundSeam& sound = Sound();
     if (g.PlayerRoundScore + g.PlayerGameTotal < g.PointsGoal || g.OpponentRoundScore + g.OpponentGameTotal >= g.PointsGoal)
         return false;
-    sound.PlaySoundEffect(Prefs().SoundCardPlace, false, false);
-    if (!sound.remarkMeldText.isEmpty()) {
-        sound.SpeakOut(0, sound.GetRandomText(kRemarkMeld));
-        sound.remarkMeldText.clear();
-    }
+    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    SpeakWaitingMeldRemark();
     if (g.PlayPhase != 1 || Prefs().NoKnock || !HandDisplay().DoPlayerKnock()) return false;
     if (GameLink().onlineGame) TransmitPlayerActions();
     return true;

@@ -8,6 +8,7 @@
 #include "display/hand_display_seam.h"
 #include "display/cards.h"
 #include "display/table_seam.h"
+#include "game/announce.h"
 #include "game/automode_seam.h"
 #include "game/cut.h"
 #include "game/deal.h"
@@ -322,8 +323,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
     } else {
         if (link.onlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
         if (knockSide == kOpponentSide && !p.NoKnock) {
-            Sound().PlaySoundEffect(p.SoundKnock, false, false);
-            Sound().SpeakOut(1, QStringLiteral("I have knocked"));
+            AnnounceOpponentKnock();
             ClearMustWait();
             table.statusBar.enabled = true;
             EndRound(true);

@@ -8,6 +8,7 @@
 #include "display/animation_seam.h"
 #include "display/hand_display_seam.h"
 #include "display/table_seam.h"
+#include "game/announce.h"
 #include "game/automode_seam.h"
 #include "game/gameflow_seam.h"
 #include "game/play_status.h"
@@ -29,8 +30,6 @@ constexpr int kMoreThanEight = 121;
 constexpr int kMoreThanTen = 122;
 // The status bar's undo button, which deselects while cards are selected.
 constexpr int kUndoButton = 3;
-// The remark that announces a meld.
-constexpr int kMeldRemark = 50;
 
 // Cards of the incomplete meld on the table that are not highlighted: the check counts them with
 // the selection.
@@ -216,12 +215,8 @@ void AutoAddToPartialMeld() {
         Game().DraggedCardSlot = 0;
         hand.ShowPlayer(true, 1);
         Animation().HideFloatCard();
-        SoundSeam& sound = Sound();
-        sound.PlaySoundEffect(Prefs().SoundCardPlace, false, false);
-        if (!sound.remarkMeldText.isEmpty()) {
-            sound.SpeakOut(0, sound.GetRandomText(kMeldRemark));
-            sound.remarkMeldText.clear();
-        }
+        Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+        SpeakWaitingMeldRemark();
     } catch (...) {
         ReportCurrentError(Where("Cardctrl:AutoAddToPartialMeld"));
     }

@@ -165,7 +165,7 @@ void DeckToPlayer() {
         table.DrawButtonDown(kMeldCounter);
 
         g.LastHandSlot = PlayerSeq(card);
-        int x = table.playerArea.left + hand.playerHandLeft + (g.LastHandSlot - 1) * hand.playerCardStep;
+        int x = table.playerArea.left + hand.PlayerSlotX(g.LastHandSlot);
         int y = table.playerArea.top;
         if (table.handStaggered && !p.NoSuperSlide) y += hand.playerSuitStagger[SuitOf(card)];
         animation.AutoMouseToPlayer();

@@ -9,6 +9,7 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/animation_seam.h"
+#include "display/cards.h"
 #include "display/hand_display_seam.h"
 #include "display/table_seam.h"
 #include "game/automode_seam.h"
@@ -29,6 +30,8 @@
 
 namespace rvz::testing {
 
+constexpr int Card(int suit, int value, int copy = 1) { return CardCodeOf(suit, value, copy); }
+
 class GameTest : public TempRootTest {
 protected:
     void SetUp() override;
@@ -40,6 +43,11 @@ protected:
     // left as it was).
     static std::vector<int> Pack();
     static std::vector<int> PackOfSeed(double seed, int round);
+    // The pack's last card lies turned up.
+    static void SetTurnedUp(int card) {
+        Game().Deck[Game().DeckSize] = card;
+        Game().TurnUpCard = card;
+    }
 
     FakeClock clock;
     PrefsSeam prefsSeam;

@@ -15,8 +15,6 @@
 
 namespace rvz::testing {
 
-constexpr int Card(int suit, int value, int copy = 1) { return CardCodeOf(suit, value, copy); }
-
 class HumanMeldGameTest : public GameTest {
 protected:
     void SetUp() override {
@@ -35,11 +33,6 @@ protected:
         g.PlayerMayMeld = -1;
         HandDisplay().playerHandLeft = 10;
         HandDisplay().playerHandWidth = 300;
-    }
-
-    static void SetTurnedUp(int card) {
-        Game().Deck[Game().DeckSize] = card;
-        Game().TurnUpCard = card;
     }
 
     // The player holds these cards in the hand, nothing on the table, nothing highlighted.

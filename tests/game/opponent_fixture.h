@@ -18,8 +18,6 @@
 
 namespace rvz::testing {
 
-constexpr int Card(int suit, int value, int copy = 1) { return CardCodeOf(suit, value, copy); }
-
 class OpponentTest : public GameTest {
 protected:
     void SetUp() override {
@@ -43,11 +41,6 @@ protected:
         g.WhoseTurn = kOpponentSide;
         g.HandSortBySuit = true;
         for (int i = 1; i <= MeldGroupTable::UBound; ++i) g.OpponentMeldStart[i] = g.PlayerMeldStart[i] = kNoGroup;
-    }
-
-    static void SetTurnedUp(int card) {
-        Game().Deck[Game().DeckSize] = card;
-        Game().TurnUpCard = card;
     }
 
     // The side holds these cards in its hand, nothing on the table.
