@@ -199,7 +199,7 @@ void SortMeldTest() {
 int GetPlayerX(int card) {
     try {
         const int slot = PlayerSeq(card);
-        if (slot != 0) return HandDisplay().playerHandLeft + (slot - 1) * HandDisplay().playerCardStep;
+        if (slot != 0) return HandDisplay().PlayerSlotX(slot);
     } catch (...) {
         ReportCurrentError(Where("Melding:GetPlayerX", card));
     }
