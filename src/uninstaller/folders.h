@@ -1,0 +1,68 @@
+// Where the game keeps what it created, worked out the way the game itself finds its folders. The
+// uninstaller shares no code with the game: it knows it only by these folders and file names.
+//
+// The work folder is the data folder (XDG data home) with "Farrowdale Games"; the scoreboard
+// folder is the documents folder with "Farrowdale Games" and the game's title. Under
+// ROVAVUZI_ROOT=<dir> the data folder is <dir>/data and the documents folder <dir>/documents, as
+// in the game. Nothing else from outside (no argument, no setting, no file) names a folder.
+//
+// Only the game's own folders are ever entered or removed: a folder lying below one of the homes
+// (the data and documents folders, the folder holding the game's program folder) with no
+// symbolic link between that home and it. The homes themselves are never removed.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vandrel {
+
+inline constexpr const char* kRootVariable = "ROVAVUZI_ROOT";
+
+// The folders one removal pass works on, set by ChooseFolders (or ChooseProgramFolder for the
+// second pass of "Full Removal"). Folder texts carry no trailing separator; "" names nothing.
+struct UninstallState {
+    QString GameTitle;         // the name of the game's own folder in the documents folder
+    bool UseSpecialFolders = false;  // the per-user folders are in use (always so on Linux)
+    QString DataFolder;        // the game's work folder
+    QString MakerDocsFolder;   // the maker's folder in the documents folder
+    QString ScoresFolder;      // the game's scoreboard folder
+    QStringList Homes;         // the folders the game's folders lie in; never removed
+};
+
+UninstallState& Uninstall();
+void ResetUninstall();
+
+// "Zodazoda & Ruvuduz": the game's title as it names its folder and as the window shows it.
+QString GameTitleText();
+
+// The data folder and the documents folder without a trailing separator; "" when the desktop
+// names none.
+QString DataHome();
+QString DocumentsHome();
+
+// Sets the folders of the first pass: UseSpecialFolders, DataFolder, MakerDocsFolder,
+// ScoresFolder and the homes.
+void ChooseFolders();
+
+// The game's program folder when it is an installed game's: <dir>/program under ROVAVUZI_ROOT,
+// otherwise an installed copy's share/rovavuzi beside the bin folder this program runs from;
+// only when that folder is a real folder (no link) holding the game's installation files. ""
+// when there is none: the bin folder and a build's source files are never the program folder.
+QString GameProgramFolder();
+
+// Switches to the second pass of "Full Removal": DataFolder and ScoresFolder become the game's
+// program folder and UseSpecialFolders goes off. False (nothing changed) when there is no such
+// folder.
+bool ChooseProgramFolder();
+
+// True when `folder` is one of the game's folders (see above) and may be entered or removed.
+bool IsGameFolder(const QString& folder);
+
+// The name of the entry of `folder` called `name` ignoring letter case; an exact match wins, and
+// `name` itself comes back when nothing matches. The game finds its files the same way.
+QString NameIgnoringCase(const QString& folder, const QString& name);
+
+// `folder` + "/" + `name`, with the name found ignoring case; "" when `folder` is "".
+QString SubFolder(const QString& folder, const QString& name);
+
+}  // namespace vandrel

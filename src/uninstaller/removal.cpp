@@ -1,0 +1,89 @@
+#include "uninstaller/removal.h"
+
+#include "uninstaller/folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace vandrel {
+
+namespace {
+
+// Scoreboards, saved games and the copies the game makes of them.
+const char* const kScorePatterns[] = {"*.psb", "*.psk", "*.psboff", "*.pskoff", "*.psbtmp", "*.psktmp"};
+// Diagnostic files and the players' speech files (their own copies carry the player's name first).
+const char* const kDiagnosticPatterns[] = {"*dump.txt", "*diag.txt", "*pinspch.txt", "*pingram.xml"};
+
+const QString kTurnData = QStringLiteral("Turn Data");
+const QString kDownloads = QStringLiteral("Downloads");
+
+QStringList MatchingNames(const QString& folder, const QString& pattern) {
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    // Hidden and System: hidden files and links whose target is gone match too.
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort))
+        if (re.match(name).hasMatch()) names << name;
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+// Deletes one matching entry; false when it cannot or must not go.
+bool DeleteEntry(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) return QFile::remove(path);  // the link itself, never its target
+    if (!info.isFile()) return false;                  // a folder (never emptied), a device, a pipe
+    // A file its owner made read-only is kept: somebody protected it, and it ends the pattern.
+    if (!(info.permissions() & QFileDevice::WriteOwner)) return false;
+    return QFile::remove(path);
+}
+
+}  // namespace
+
+void FindMatchingFiles(const QString& folder, const QString& pattern) {
+    if (!IsGameFolder(folder)) return;
+    for (const QString& name : MatchingNames(folder, pattern))
+        if (!DeleteEntry(folder + QLatin1Char('/') + name)) return;
+}
+
+void RemoveFolder(const QString& path) {
+    if (!IsGameFolder(path)) return;
+    QDir().rmdir(path);  // only an empty folder goes
+}
+
+void DeleteCleanUpFiles() {
+    const UninstallState& s = Uninstall();
+    FindMatchingFiles(s.DataFolder, QStringLiteral("*.txt"));
+    FindMatchingFiles(s.ScoresFolder, QStringLiteral("rivivid.log"));
+    FindMatchingFiles(s.DataFolder, QStringLiteral("rovavuzi.tmp"));
+}
+
+void RemoveCreatedFiles() {
+    const UninstallState& s = Uninstall();
+    for (const char* pattern : kScorePatterns) FindMatchingFiles(s.ScoresFolder, QLatin1String(pattern));
+    for (const char* name : {"rovavuzi.hlp", "rovavuzi.pdf", "*.pnh"}) FindMatchingFiles(s.DataFolder, QLatin1String(name));
+    const QString turnData = SubFolder(s.DataFolder, kTurnData);
+    FindMatchingFiles(turnData, QStringLiteral("*.pnt"));
+    const QString downloads = SubFolder(s.DataFolder, kDownloads);
+    for (const char* pattern : kDownloadPatterns) FindMatchingFiles(downloads, QLatin1String(pattern));
+    for (const char* pattern : kDiagnosticPatterns) FindMatchingFiles(s.ScoresFolder, QLatin1String(pattern));
+
+    RemoveFolder(downloads);
+    RemoveFolder(turnData);
+    if (s.UseSpecialFolders) {
+        RemoveFolder(s.ScoresFolder);
+        RemoveFolder(s.MakerDocsFolder);
+        RemoveFolder(s.DataFolder);
+    }
+    DeleteCleanUpFiles();
+}
+
+}  // namespace vandrel

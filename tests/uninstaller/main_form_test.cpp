@@ -1,0 +1,127 @@
+#include "uninstaller/main_form.h"
+
+#include "uninstaller/folders.h"
+#include "uninstaller/uninstall_fixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace vandrel {
+namespace {
+
+using testing::kMakerDocs;
+using testing::kScores;
+using testing::kWork;
+
+class MainFormTest : public testing::UninstallTest {
+protected:
+    int ends = 0;
+    Main window{[this] { ++ends; }};
+
+    // What the game leaves behind: its files, its copies in the work folder and the clean-up files.
+    const QStringList gameFiles = {
+        kScores + QStringLiteral("/fred.psb"),         kScores + QStringLiteral("/fred.psk"),
+        kScores + QStringLiteral("/fred.pskoff"),      kScores + QStringLiteral("/fred.psbtmp"),
+        kScores + QStringLiteral("/fdgdump.txt"),      kScores + QStringLiteral("/pindiag.txt"),
+        kScores + QStringLiteral("/fred_pinspch.txt"), kScores + QStringLiteral("/fred_pingram.xml"),
+        kWork + QStringLiteral("/rovavuzi.pdf"),       kWork + QStringLiteral("/x.pnh"),
+        kWork + QStringLiteral("/Turn Data/fred~g1r1t3.pnt"), kWork + QStringLiteral("/Downloads/setup.exe")};
+    const QStringList cleanUpFiles = {kScores + QStringLiteral("/rivivid.log"), kWork + QStringLiteral("/rovavuzi.tmp"),
+                                      kWork + QStringLiteral("/ip.txt"), kWork + QStringLiteral("/readme.txt")};
+    const QString workCopy = kWork + QStringLiteral("/fred.pskoff");
+};
+
+TEST_F(MainFormTest, TheWindowShowsItsTextsExactly) {
+    window.Form_Load();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Additional Files"));
+    EXPECT_EQ(window.Label1->text(),
+              QStringLiteral("In the period since you installed Zodazoda & Ruvuduz, scoreboard files and other "
+                             "information files have been created."));
+    EXPECT_EQ(window.Label2->text(),
+              QStringLiteral("Press \"De-Install\" to remove only that which was installed by the installation "
+                             "program.  This option will leave all subsequently created files (such as scoreboard "
+                             "information and update downloads) in place.  If you install Zodazoda & Ruvuduz again "
+                             "in the future, these files will remain intact."));
+    EXPECT_EQ(window.Label3->text(),
+              QStringLiteral("Press \"Full Removal\" to remove all subsequently created files in addition to those "
+                             "that were installed by the installation program.  Should you install Zodazoda & "
+                             "Ruvuduz again in the future, it will be a fresh installation."));
+    EXPECT_EQ(window.Frame1->title(), QStringLiteral("If you might re-install in the future"));
+    EXPECT_EQ(window.Frame2->title(), QStringLiteral("If you intend to never re-install"));
+    EXPECT_EQ(window.Command2->text(), QStringLiteral("De-Install"));
+    EXPECT_EQ(window.Command1->text(), QStringLiteral("Full Removal"));
+    EXPECT_TRUE(window.Frame1->isAncestorOf(window.Command2));
+    EXPECT_TRUE(window.Frame2->isAncestorOf(window.Command1));
+    EXPECT_LT(window.Frame1->x(), window.Frame2->x());
+    EXPECT_TRUE(window.Label1->font().bold());
+    EXPECT_TRUE(window.Frame1->font().bold());
+    EXPECT_FALSE(window.Label2->font().bold());
+}
+
+TEST_F(MainFormTest, TheWindowIsOnTopOutOfTheTaskbarAndCannotBeClosed) {
+    window.Form_Load();
+    EXPECT_TRUE(window.isVisible());
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(MainFormTest, DeInstallDeletesOnlyTheCleanUpFilesAndEnds) {
+    Make(gameFiles + cleanUpFiles);
+    Make(workCopy);
+    window.Form_Load();
+    window.Command2->click();
+    EXPECT_EQ(ends, 1);
+    for (const QString& file : cleanUpFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
+    for (const QString& file : gameFiles) EXPECT_TRUE(Exists(file)) << file.toStdString();
+    EXPECT_TRUE(Exists(workCopy));
+}
+
+TEST_F(MainFormTest, FullRemovalDeletesWhatTheGameCreatedAndEnds) {
+    Make(gameFiles + cleanUpFiles);
+    Make(workCopy);
+    window.Form_Load();
+    window.Command1->click();
+    EXPECT_EQ(ends, 1);
+    for (const QString& file : gameFiles + cleanUpFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
+    for (const QString& folder : {kWork + QStringLiteral("/Turn Data"), kWork + QStringLiteral("/Downloads")})
+        EXPECT_FALSE(Exists(folder)) << folder.toStdString();
+    // The scoreboard folder held the start-up log when its removal came, so it stays, emptied;
+    // the game's copy in the work folder is no file of the scoreboard folder, so it stays too.
+    EXPECT_TRUE(Exists(kScores));
+    EXPECT_TRUE(Exists(kMakerDocs));
+    EXPECT_TRUE(Exists(workCopy));
+}
+
+TEST_F(MainFormTest, FullRemovalClearsTheGamesProgramFolderInASecondPass) {
+    const QStringList install = {QStringLiteral("program/cards/images/standard2.bmp"),
+                                 QStringLiteral("program/cards/allbutts.png")};
+    const QStringList created = {QStringLiteral("program/fred.psb"), QStringLiteral("program/readme.txt"),
+                                 QStringLiteral("program/Turn Data/a.pnt"), QStringLiteral("program/Downloads/b.zip"),
+                                 QStringLiteral("program/rivivid.log")};
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "installed" : "not installed");
+        QDir(Path(QStringLiteral("program"))).removeRecursively();
+        Make(created);
+        if (installed) Make(install);
+        window.Command1->click();
+        for (const QString& file : created) EXPECT_EQ(Exists(file), !installed) << file.toStdString();
+        EXPECT_EQ(Exists(QStringLiteral("program/Turn Data")), !installed);
+        EXPECT_TRUE(Exists(QStringLiteral("program")));
+        if (installed) {
+            EXPECT_TRUE(Exists(install[0]));
+            EXPECT_TRUE(Exists(install[1]));
+        }
+    }
+    EXPECT_EQ(ends, 2);
+}
+
+}  // namespace
+}  // namespace vandrel
