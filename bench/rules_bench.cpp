@@ -2,9 +2,9 @@
 // from a set of seeds, in the stock phase (leading and following, from a full stock to its last
 // cards) and in the play-out (from twelve cards each to the penultimate trick).
 #include "core/error_report.h"
-#include "display/cards.h"
-#include "game/deck.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/card_choice.h"
 #include "rules/meld_planning.h"

@@ -2,9 +2,9 @@
 
 #include "core/error.h"
 #include "core/state.h"
-#include "display/animation_seam.h"
-#include "display/table_seam.h"
-#include "game/state.h"
+#include "display/animation/animation_seam.h"
+#include "display/table/table_seam.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "rules/meld_table.h"
 

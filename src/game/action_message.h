@@ -6,7 +6,7 @@
 // followed by a take is "MP410/230/40/#TS0/"; a play of the card 182 is "PC182/".
 #pragma once
 
-#include "rules/action_record.h"
+#include "model/action_record.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "game/announce.h"
 
 #include "audio/sound_seam.h"
-#include "display/meld_names.h"
+#include "model/meld_names.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 

@@ -1,14 +1,15 @@
 #include "game/core_link.h"
 
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
+#include "display/table/table_seam.h"
 #include "game/end_session.h"
 #include "game/finish_loading.h"
 #include "game/gameflow_seam.h"
-#include "game/parameters.h"
 #include "game/play_status.h"
 #include "game/rules_panels.h"
-#include "game/state.h"
+#include "model/parameters.h"
+#include "model/state.h"
+#include "saved/automode_seam.h"
+#include "scoring/scoring_seam.h"
 
 namespace rvz {
 
@@ -26,8 +27,8 @@ bool GameFlowForCore::PlayerMeldedThisTurn() const { return Game().PlayerMeldedT
 int GameFlowForCore::StatusCode() const { return Game().StatusCode; }
 void GameFlowForCore::ShowStatusDisplay(int code) { rvz::ShowStatusDisplay(code); }
 int GameFlowForCore::GameNumber() const { return Game().GameNumber; }
-void GameFlowForCore::ShowScoreboard(int mode) { GameFlow().ShowScoreboard(mode); }
-void GameFlowForCore::SaveScoreboard(int mode) { GameFlow().SaveScoreboard(mode); }
+void GameFlowForCore::ShowScoreboard(int mode) { Scoring().ShowScoreboard(mode); }
+void GameFlowForCore::SaveScoreboard(int mode) { Scoring().SaveScoreboard(mode); }
 
 bool GameFlowForCore::EndOfGamePrompt() const { return Game().EndOfGamePrompt; }
 bool GameFlowForCore::NoRoundInPlay() const { return Game().NoRoundInPlay; }
@@ -42,11 +43,11 @@ void GameFlowForCore::SetPlayerMeldStart(int group, int slot) { Game().PlayerMel
 void GameFlowForCore::SetRoundNumber(int round) { Game().RoundNumber = round; }
 void GameFlowForCore::SetGameLeader(int side) { Game().GameLeader = side; }
 void GameFlowForCore::UpdatePointsGoal() { Game().PointsGoal = GetPointsGoal(Game().PlayerGameTotal, Game().OpponentGameTotal); }
-void GameFlowForCore::SwitchPlayers(int mode) { GameFlow().SwitchPlayers(mode); }
-void GameFlowForCore::CheckScoremasts() { GameFlow().CheckScoremasts(); }
-void GameFlowForCore::RedrawScoresheet() { GameFlow().RedrawScoresheet(); }
+void GameFlowForCore::SwitchPlayers(int mode) { Scoring().SwitchPlayers(mode); }
+void GameFlowForCore::CheckScoremasts() { Scoring().CheckScoremasts(); }
+void GameFlowForCore::RedrawScoresheet() { Scoring().RedrawScoresheet(); }
 void GameFlowForCore::ShowRules() { rvz::ShowRules(); }
-bool GameFlowForCore::ScoreSaveOutDated() const { return GameFlow().ScoreSaveOutDated(); }
+bool GameFlowForCore::ScoreSaveOutDated() const { return Scoring().ScoreSaveOutDated(); }
 void GameFlowForCore::FinishLoading() { rvz::FinishLoading(); }
 std::int32_t GameFlowForCore::DateCode() const { return GameFlow().DateCode(); }
 void GameFlowForCore::EndSession(int mode) { rvz::EndSession(mode); }

@@ -2,16 +2,16 @@
 
 #include "audio/sound_seam.h"
 #include "core/waiting.h"
-#include "display/animation_seam.h"
-#include "display/hand_display_seam.h"
-#include "display/cards.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
-#include "game/parameters.h"
-#include "game/sorting.h"
-#include "game/state.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
+#include "model/cards.h"
+#include "model/parameters.h"
+#include "model/sorting.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
+#include "saved/automode_seam.h"
 
 namespace rvz {
 

@@ -7,20 +7,21 @@
 #include "core/process.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/table_seam.h"
+#include "display/table/table_seam.h"
 #include "game/action_message.h"
-#include "game/automode_seam.h"
 #include "game/end_round_window.h"
 #include "game/end_session.h"
 #include "game/gameflow_seam.h"
-#include "game/parameters.h"
 #include "game/play_status.h"
 #include "game/round_setup.h"
-#include "game/scoring.h"
-#include "game/state.h"
+#include "model/parameters.h"
+#include "model/score_records.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
+#include "saved/automode_seam.h"
+#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -109,7 +110,7 @@ void ApplyPenalty() {
     const int deduction = meldPoints;
     roundScore = -deduction;
     meldPoints = -deduction;
-    GameFlow().RedrawScoresheet();
+    Scoring().RedrawScoresheet();
     if (Automatic()) return;
     WaitForSilence();
     Sound().SpeakOut(playerPays ? 0 : 1, playerPays ? QStringLiteral("You incur a penalty") : QStringLiteral("I incur a penalty"));
@@ -123,7 +124,7 @@ void ApplyPenalty() {
 // The sound of a round's end, unless play is quiet or the game has been decided (its own sound
 // follows).
 void RoundSound(const QString& file) {
-    if (GameFlow().autoDisplayQuiet || Game().GameDecided) return;
+    if (AutoModes().autoDisplayQuiet || Game().GameDecided) return;
     WaitForSilence();
     Sound().PlaySoundEffect(file, true, false);
 }
@@ -187,7 +188,7 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
     if (Automatic()) {
-        GameFlow().RedrawScoresheet();
+        Scoring().RedrawScoresheet();
         WaitForSilence();
         return false;
     }
@@ -212,13 +213,13 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
         kept.PutBack();
         table.SetModalFormOpen(false);
         if (g.ReplayChosen) {
-            GameFlow().RedrawScoresheet();
+            Scoring().RedrawScoresheet();
             MainWindow().ClickmenuRestartRound(true);
             return true;
         }
         if (ReturnToLastTurn(kept, endedGame, endedScores)) return true;
     }
-    GameFlow().RedrawScoresheet();
+    Scoring().RedrawScoresheet();
     return false;
 }
 
@@ -331,7 +332,7 @@ bool FinishGame() {
     QString text = JudgeGame();
     text += NewLine + NewLine + QStringLiteral("     Play Another?");
     AddGameToScoreboard(g.GameNumber, g.PlayerGameTotal, g.OpponentGameTotal);
-    GameFlow().CheckScoremasts();
+    Scoring().CheckScoremasts();
 
     if (Automatic()) {
         Sound().SpeakOut(core.MessageVoice, core.SpeechText);
@@ -361,7 +362,7 @@ bool FinishGame() {
     g.OpponentGameTotal = 0;
     g.PlayerRoundMeldPoints = 0;
     g.OpponentRoundMeldPoints = 0;
-    GameFlow().RedrawScoresheet();
+    Scoring().RedrawScoresheet();
     if (Automatic()) WaitAMoment(Prefs().AutoPlaySpeed);
     if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
     g.ReplayDeal = false;

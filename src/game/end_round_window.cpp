@@ -5,16 +5,16 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "core/system.h"
-#include "display/hand_display_seam.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
-#include "game/gameflow_seam.h"
-#include "game/state.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/fonts.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 #include "prefs/state.h"
+#include "saved/automode_seam.h"
+#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -213,7 +213,7 @@ void RoundScoreCommand4() {
         Sound().ShutSpeechUp();
         TableSeam& table = TableDisplay();
         table.SetModalFormOpen(true);
-        GameFlow().ShowRoundDetails();
+        Scoring().ShowRoundDetails();
         table.SetModalFormOpen(false);
         if (Prefs().AutoDialog) {
             if (EndRnd* still = Window()) still->PointAtOK();

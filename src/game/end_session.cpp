@@ -10,14 +10,14 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
-#include "game/gameflow_seam.h"
-#include "game/state.h"
+#include "display/table/table_seam.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/pointer.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "saved/automode_seam.h"
+#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -62,7 +62,7 @@ Exit AskToSaveScoreboard(int mode, bool& keepSavedGame) {
                                    mode == kOrdinaryExit ? QStringLiteral("Cancel") : QString(), {}, 1,
                                    QStringLiteral("Exit ") + GameTitle);
     if (answer == 1) {
-        GameFlow().SaveScoreboard(1);
+        Scoring().SaveScoreboard(1);
         return Exit::Go;
     }
     if (answer == 2) {
@@ -145,18 +145,18 @@ void EndSession(int mode) {
         CoreState& core = Core();
         GameState& g = Game();
         TableSeam& table = TableDisplay();
-        GameFlowSeam& flow = GameFlow();
+        ScoringSeam& scoring = Scoring();
         SoundSeam& sound = Sound();
         const PrefsState& p = Prefs();
         const bool offline = !GameLink().onlineGame;
         const bool playersOwn = mode != kForcedExit && offline && !AutoModes().autoActive;
 
         table.SetStatusBarEnabled(false);
-        if (playersOwn && flow.ScoreSaveOutDated() && (p.AutoRestore || core.LinkedGameCode == -1)) flow.SaveScoreboard(1);
+        if (playersOwn && scoring.ScoreSaveOutDated() && (p.AutoRestore || core.LinkedGameCode == -1)) scoring.SaveScoreboard(1);
         table.SetModalFormOpen(true);
 
         bool keepSavedGame = false;
-        if (playersOwn && flow.ScoreSaveOutDated() && !p.AutoRestore) {
+        if (playersOwn && scoring.ScoreSaveOutDated() && !p.AutoRestore) {
             if (AskToSaveScoreboard(mode, keepSavedGame) == Exit::Cancelled) return;
         } else if (mode == kOrdinaryExit && offline && core.LinkedGameCode >= 0) {
             if (ConfirmExit(mode) != Exit::Go) return;

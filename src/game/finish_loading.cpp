@@ -10,16 +10,17 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation_seam.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
+#include "display/animation/animation_seam.h"
+#include "display/table/table_seam.h"
 #include "game/cut.h"
-#include "game/gameflow_seam.h"
 #include "game/round_setup.h"
 #include "game/rules_panels.h"
-#include "game/state.h"
+#include "model/state.h"
+#include "platform/forms.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "saved/automode_seam.h"
+#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -109,7 +110,7 @@ void DealAtOnce() {
     table.ShowButtons(0);
     table.ClearCounters();
     table.statusBar.visible = true;
-    GameFlow().CheckScoremasts();
+    Scoring().CheckScoremasts();
     ShowTipWhenWanted();
     StartRound(true);
     ClearMustWait();
@@ -118,11 +119,11 @@ void DealAtOnce() {
 // The start button waits on the status bar, with the window shown.
 void AwaitStartButton() {
     TableSeam& table = TableDisplay();
-    if (Prefs().StatusScores) GameFlow().CheckScoremasts();
+    if (Prefs().StatusScores) Scoring().CheckScoremasts();
     table.ShowStartButton(true);
     table.deckBox.visible = true;
     table.statusBar.visible = true;
-    GameFlow().CheckScoremasts();
+    Scoring().CheckScoremasts();
     ClearMustWait();
     ShowMainWindowForPlay();
     ShowTipWhenWanted();
@@ -157,7 +158,7 @@ void FinishLoading() {
             table.table.visible = true;
             table.Effect3D(QStringLiteral("Table"), true, false);
         }
-        GameFlow().RedrawScoresheet();
+        Scoring().RedrawScoresheet();
         ShowRules();
 
         if (!firstRun && IniReadInteger(kProgram, QStringLiteral("V14Checked"), 0) == 0) NotifyRuleChanges();
@@ -207,7 +208,7 @@ void ClickButtonToStart() {
             window.StartMenusEnabled(true);
             if (!autoModes.autoActive) MovePointerOffButton();
             table.ClearStatusBar();
-            if (Prefs().StatusScores) GameFlow().CheckScoremasts();
+            if (Prefs().StatusScores) Scoring().CheckScoremasts();
             table.ShowButtons(0);
         }
         g.StartButtonDeal = true;

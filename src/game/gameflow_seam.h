@@ -1,14 +1,13 @@
-// Seam: the game flow and the scoreboard, as the application core sees them in its own tests,
-// and the routines of the game flow and the scoreboard that the built parts of the game flow call
-// and that are not built yet: the score sheet, the round details and the work file of finished
-// games. Those write the real game state (Game()) where they must. The opponent's turn and take
-// pass through here to the game flow's own routines, so that a test of a routine handing over to
-// the opponent can stand in for it with a hook. The game flow reaches the one instance through
-// GameFlow().
+// Seam: the game flow and the scoreboard as the application core sees them in its own tests (the
+// core's stand-in for everything above it that answers GameFlowNeighbour), and the pass-through of
+// the opponent's turn and take to the game flow's own routines, so that a test of a routine handing
+// over to the opponent can stand in for it with a hook. The game flow reaches the one instance
+// through GameFlow(). Those write the real game state (Game()) where they must.
 //
 // The program hands the core the game flow's own answer (game/core_link.h), which reads the game
 // state and runs the built routines (the play status, the status texts, the rules panel, the end
-// of start-up and of the session) and passes the rest to this seam.
+// of start-up and of the session) and passes the scoreboard's calls to the scoring seam
+// (scoring/scoring_seam.h).
 #pragma once
 
 #include "core/entry.h"
@@ -18,9 +17,9 @@
 #include "core/state.h"
 #include "game/opponent_actions.h"
 #include "game/opponent_turn.h"
-#include "game/parameters.h"
-#include "game/scoring.h"
-#include "game/state.h"
+#include "model/parameters.h"
+#include "model/score_records.h"
+#include "model/state.h"
 
 #include <QStringList>
 
@@ -46,8 +45,6 @@ public:
     bool endOfGamePrompt = false;
     bool sessionFinishing = false;
     bool scoreSaveOutDated = false;
-    // Automatic play runs quietly (the players window's "Quietly").
-    bool autoDisplayQuiet = false;
     // Runs while the scoreboard window would be up (a test looks at the state meanwhile).
     std::function<void(int)> onShowScoreboard;
     // Stand in for the opponent's turn (yes carried out, no abandoned) and its take from the stock
@@ -144,16 +141,10 @@ public:
             rvz::OpponentTakeCard();
         }
     }
-    // Lists the scoring events of the round in play (modal).
-    void ShowRoundDetails() { calls << SeamCall("ShowRoundDetails"); }
     // The core tests' stand-in for the rules panel.
     void ShowRules() override { calls << SeamCall("ShowRules"); }
     // Redraws the score sheet.
     void RedrawScoresheet() override { calls << SeamCall("RedrawScoresheet"); }
-    // Appends the record of a decided game to the work file of finished games.
-    void WriteGameRec(int playerFinalTotal, int opponentFinalTotal) {
-        calls << SeamCall("WriteGameRec", playerFinalTotal, opponentFinalTotal);
-    }
 };
 
 // The instance the game flow uses.

@@ -2,15 +2,15 @@
 
 #include "core/error.h"
 #include "core/rule_messages.h"
-#include "display/hand_display_seam.h"
-#include "display/meld_names.h"
-#include "game/automode_seam.h"
-#include "game/sorting.h"
-#include "game/state.h"
+#include "display/cards/hand_display_seam.h"
+#include "model/meld_names.h"
+#include "model/sorting.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_check.h"
 #include "rules/meld_register.h"
 #include "rules/meld_table.h"
+#include "saved/automode_seam.h"
 
 #include <vector>
 

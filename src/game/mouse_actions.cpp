@@ -1,6 +1,6 @@
 #include "game/mouse_actions.h"
 
-#include "display/animation_seam.h"
+#include "display/animation/animation_seam.h"
 #include "game/play_card.h"
 #include "game/selection.h"
 #include "game/take_card.h"

@@ -1,17 +1,17 @@
 #include "game/opponent_melds.h"
 
 #include "core/error.h"
-#include "display/animation_seam.h"
-#include "display/cards.h"
-#include "display/hand_display_seam.h"
-#include "display/meld_names.h"
-#include "game/gameflow_seam.h"
-#include "game/scoring.h"
-#include "game/sorting.h"
-#include "game/state.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "model/cards.h"
+#include "model/meld_names.h"
+#include "model/score_records.h"
+#include "model/sorting.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_register.h"
 #include "rules/meld_table.h"
+#include "scoring/scoring_seam.h"
 
 #include <vector>
 
@@ -195,7 +195,7 @@ void RegisterOpponentMeld(int meldType) {
         AddScoreEntry(kOpponentSide, DescribeMeld(meldType), points, 0, 0, meldType, MeldEntryDetail(meldType, g.MeldBuild[1]));
         g.OpponentRoundScore += points;
         if (!p.ScoreByRound) g.OpponentRoundMeldPoints += points;
-        GameFlow().RedrawScoresheet();
+        Scoring().RedrawScoresheet();
         g.OpponentMayMeld = MayMeldAfter(meldType, g.OpponentMayMeld);
     } catch (...) {
         ReportCurrentError(Where("Oppnent:RegisterOpponentMeld", meldType));

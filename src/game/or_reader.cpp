@@ -1,6 +1,6 @@
 #include "game/or_reader.h"
 
-#include "game/deck.h"
+#include "model/deck.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
 

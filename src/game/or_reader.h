@@ -9,7 +9,7 @@
 // most 25 actions, nothing else in the text. Anything else refuses the whole message.
 #pragma once
 
-#include "rules/action_record.h"
+#include "model/action_record.h"
 
 #include <QString>
 

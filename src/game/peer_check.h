@@ -8,7 +8,7 @@
 // goal and the player below it (never under NoKnock), and nothing after it.
 #pragma once
 
-#include "rules/action_record.h"
+#include "model/action_record.h"
 
 #include <QString>
 

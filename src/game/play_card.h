@@ -4,7 +4,7 @@
 // card are equal, so the second copy does not beat the first.
 #pragma once
 
-#include "game/state.h"
+#include "model/state.h"
 
 namespace rvz {
 

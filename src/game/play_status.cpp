@@ -6,13 +6,12 @@
 #include "core/rule_messages.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
-#include "game/gameflow_seam.h"
-#include "game/parameters.h"
-#include "game/state.h"
+#include "display/table/table_seam.h"
+#include "model/parameters.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
+#include "saved/automode_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {

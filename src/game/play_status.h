@@ -2,7 +2,7 @@
 // bar's message field, and the announcement of who starts a round.
 #pragma once
 
-#include "game/state.h"
+#include "model/state.h"
 
 #include <QString>
 

@@ -4,25 +4,26 @@
 #include "core/error.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation_seam.h"
-#include "display/hand_display_seam.h"
-#include "display/cards.h"
-#include "display/table_seam.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
 #include "game/announce.h"
-#include "game/automode_seam.h"
 #include "game/cut.h"
 #include "game/deal.h"
-#include "game/deck.h"
 #include "game/end_round.h"
 #include "game/gameflow_seam.h"
 #include "game/play_status.h"
-#include "game/parameters.h"
-#include "game/scoring.h"
 #include "game/shuffle.h"
-#include "game/sorting.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "model/parameters.h"
+#include "model/score_records.h"
+#include "model/sorting.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
+#include "saved/automode_seam.h"
+#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -62,7 +63,6 @@ void PrepareRound() {
     TableSeam& table = TableDisplay();
     HandDisplaySeam& cards = HandDisplay();
     AutoModeSeam& autoModes = AutoModes();
-    GameFlowSeam& flow = GameFlow();
     const PrefsState& p = Prefs();
 
     table.ClearCounters();
@@ -75,7 +75,7 @@ void PrepareRound() {
     for (const int zone : {17, 16, 14, 131}) table.DrawButtonDown(zone);
     g.PlayerRoundMeldPoints = 0;
     g.OpponentRoundMeldPoints = 0;
-    flow.RedrawScoresheet();
+    Scoring().RedrawScoresheet();
     SetPlayStatus(1);
 
     // The cards of the last round fly back to the stock, unless the round was started from the
@@ -239,7 +239,7 @@ int ScoreDealtDix() {
         if (!p.ScoreByRound) g.PlayerRoundMeldPoints = 10;
         if (g.PlayerGameTotal + 10 >= g.PointsGoal && !p.NoKnock) knockSide = kPlayerSide;
     }
-    GameFlow().RedrawScoresheet();
+    Scoring().RedrawScoresheet();
     return knockSide;
 }
 
@@ -356,7 +356,7 @@ void InitiateRedeal(bool replay) {
         GameState& g = Game();
         Scores().ScoreboardDirty = true;
         Scores().RoundCount = 0;
-        GameFlow().RedrawScoresheet();
+        Scoring().RedrawScoresheet();
         g.RoundNumber = 1;
         g.OpponentGameTotal = 0;
         g.PlayerGameTotal = 0;
@@ -378,7 +378,6 @@ void NewDeal() {
         TableSeam& table = TableDisplay();
         HandDisplaySeam& cards = HandDisplay();
         AutoModeSeam& autoModes = AutoModes();
-        GameFlowSeam& flow = GameFlow();
         LinkSeam& link = GameLink();
         const PrefsState& p = Prefs();
 
@@ -427,7 +426,7 @@ void NewDeal() {
         g.OpponentTricks = 0;
         g.PlayerRoundScore = 0;
         g.OpponentRoundScore = 0;
-        flow.RedrawScoresheet();
+        Scoring().RedrawScoresheet();
         DealCards();
         if (autoModes.SessionFinishing()) return;
 
@@ -444,7 +443,7 @@ void NewDeal() {
         g.PlayerRoundScore = 0;
         g.OpponentRoundScore = 0;
         Scores().ScoreEntryCount = 0;
-        if (!(g.RoundNumber == 1 && autoModes.autoActive)) flow.RedrawScoresheet();
+        if (!(g.RoundNumber == 1 && autoModes.autoActive)) Scoring().RedrawScoresheet();
         const int knockSide = ScoreDealtDix();
 
         table.DrawButtonDown(15);

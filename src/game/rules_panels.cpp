@@ -2,9 +2,9 @@
 
 #include "core/drawing.h"
 #include "core/error.h"
-#include "display/cards.h"
-#include "display/table_seam.h"
-#include "game/state.h"
+#include "display/table/table_seam.h"
+#include "model/cards.h"
+#include "model/state.h"
 #include "platform/color.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"

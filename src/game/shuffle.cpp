@@ -3,13 +3,13 @@
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/waiting.h"
-#include "game/automode_seam.h"
-#include "game/deck.h"
-#include "game/parameters.h"
-#include "game/state.h"
+#include "model/deck.h"
+#include "model/parameters.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/random.h"
 #include "prefs/state.h"
+#include "saved/automode_seam.h"
 
 #include <cmath>
 #include <optional>

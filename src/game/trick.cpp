@@ -5,21 +5,22 @@
 #include "core/state.h"
 #include "core/system_box.h"
 #include "core/waiting.h"
-#include "display/animation_seam.h"
-#include "display/cards.h"
-#include "display/hand_display_seam.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
 #include "game/end_round.h"
 #include "game/gameflow_seam.h"
-#include "game/hands.h"
 #include "game/opponent_actions.h"
 #include "game/play_status.h"
-#include "game/scoring.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/hands.h"
+#include "model/score_records.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_planning.h"
 #include "rules/search_state.h"
+#include "saved/automode_seam.h"
+#include "scoring/scoring_seam.h"
 
 namespace rvz {
 
@@ -81,7 +82,7 @@ void ScoreTrick(int winner, int points, int winningCard, int beatenCard) {
     GameState& g = Game();
     AddScoreEntry(winner, QStringLiteral("Trick"), points, winningCard, beatenCard, 0, 0);
     (winner == kPlayerSide ? g.PlayerRoundScore : g.OpponentRoundScore) += points;
-    GameFlow().RedrawScoresheet();
+    Scoring().RedrawScoresheet();
 }
 
 // The opponent won: it may meld and takes first in the stock phase, or leads in the play-out,
@@ -143,7 +144,7 @@ void LastTrickBonus(int winner) {
     AddScoreEntry(winner, QStringLiteral("Last Trick"), kLastTrickBonus, 0, 0, 0, 0);
     autoModes.AddScenarioTrack(winner, kEventLastTrick);
     if (p.ShowEndTricks) HandDisplay().ShowTricks(1);
-    GameFlow().RedrawScoresheet();
+    Scoring().RedrawScoresheet();
     if (autoModes.autoActive) {
         WaitAMoment(p.AutoPlaySpeed);
     } else if (!autoModes.quickDisplayActive) {
@@ -239,7 +240,7 @@ void SetPhase2() {
         g.PlayPhase = 2;
         Sound().SpeakOut(0, Sound().GetRandomText(kRemarkPlayOut));
         Sound().lastTrickRemarkSide = kNoSide;
-        GameFlow().RedrawScoresheet();
+        Scoring().RedrawScoresheet();
         Animation().RemoveTricks();
         TableDisplay().DrawButtonDown(kMeldCounter);
         TableDisplay().DrawButtonDown(kStockCounter);

@@ -3,15 +3,15 @@
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/waiting.h"
-#include "display/animation_seam.h"
-#include "display/hand_display_seam.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
-#include "game/gameflow_seam.h"
-#include "game/state.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
 #include "rules/search_state.h"
+#include "saved/automode_seam.h"
+#include "scoring/scoring_seam.h"
 
 namespace rvz {
 
@@ -39,7 +39,7 @@ void RedrawTable() {
     hand.ShowOpponent(1);
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     g.PlayerSelect = 0;
-    GameFlow().RedrawScoresheet();
+    Scoring().RedrawScoresheet();
     table.DrawButtonDown(kMeldCounter);
     table.DrawButtonDown(kStockCounter);
 }

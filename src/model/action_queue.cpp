@@ -1,6 +1,6 @@
-#include "game/action_queue.h"
+#include "model/action_queue.h"
 
-#include "game/state.h"
+#include "model/state.h"
 
 namespace rvz {
 

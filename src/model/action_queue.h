@@ -2,7 +2,7 @@
 // play, each meld and the knock add a record; the turn's message sends them all and empties it.
 #pragma once
 
-#include "rules/action_record.h"
+#include "model/action_record.h"
 
 namespace rvz {
 

@@ -1,7 +1,7 @@
-#include "display/cards.h"
+#include "model/cards.h"
 
 #include "core/error.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "prefs/state.h"
 
 #include <array>

@@ -1,10 +1,10 @@
-#include "game/deck.h"
+#include "model/deck.h"
 
 #include "core/error.h"
 #include "core/values.h"
-#include "display/cards.h"
-#include "game/parameters.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/parameters.h"
+#include "model/state.h"
 #include "platform/random.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "game/hands.h"
+#include "model/hands.h"
 
-#include "display/hand_display_seam.h"
-#include "display/cards.h"
-#include "game/state.h"
+#include "display/cards/hand_display_seam.h"
+#include "model/cards.h"
+#include "model/state.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "display/meld_names.h"
+#include "model/meld_names.h"
 
 #include "core/error.h"
 #include "core/rule_messages.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "prefs/state.h"
 
 namespace rvz {

@@ -1,13 +1,13 @@
-#include "game/parameters.h"
+#include "model/parameters.h"
 
 #include "core/error.h"
 #include "core/state.h"
-#include "game/automode_seam.h"
-#include "game/scoring.h"
-#include "game/state.h"
+#include "model/score_records.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
+#include "saved/automode_seam.h"
 
 #include <QFile>
 

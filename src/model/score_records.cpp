@@ -1,9 +1,9 @@
-#include "game/scoring.h"
+#include "model/score_records.h"
 
 #include "core/error.h"
-#include "display/table_seam.h"
-#include "game/gameflow_seam.h"
+#include "display/table/table_seam.h"
 #include "platform/clock.h"
+#include "scoring/scoring_seam.h"
 
 #include <QtGlobal>
 
@@ -72,7 +72,7 @@ void AddGameToScoreboard(int gameNumber, int playerFinalTotal, int opponentFinal
         for (int r = 1; r <= s.RoundCount; ++r) {
             if (s.RoundHistory(r, kRoundSkill) > s.RoundOpponentSkill) s.RoundOpponentSkill = s.RoundHistory(r, kRoundSkill);
         }
-        GameFlow().WriteGameRec(playerFinalTotal, opponentFinalTotal);
+        Scoring().WriteGameRec(playerFinalTotal, opponentFinalTotal);
     } catch (...) {
         ReportCurrentError(Where("Scoring:AddGameToScoreboard", gameNumber, playerFinalTotal, opponentFinalTotal));
     }

@@ -1,10 +1,10 @@
-#include "game/sorting.h"
+#include "model/sorting.h"
 
 #include "core/error.h"
-#include "display/hand_display_seam.h"
-#include "display/cards.h"
-#include "game/hands.h"
-#include "game/state.h"
+#include "display/cards/hand_display_seam.h"
+#include "model/cards.h"
+#include "model/hands.h"
+#include "model/state.h"
 #include "prefs/state.h"
 
 #include <utility>

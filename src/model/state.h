@@ -6,8 +6,8 @@
 // Sides are 10 (the player at this computer), 5 (the opponent) and 999 (nobody yet).
 #pragma once
 
+#include "model/action_record.h"
 #include "platform/basic.h"
-#include "rules/action_record.h"
 
 #include <QString>
 

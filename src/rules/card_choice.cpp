@@ -1,9 +1,9 @@
 #include "rules/card_choice.h"
 
 #include "core/error.h"
-#include "display/cards.h"
-#include "game/deck.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/play_helpers.h"

@@ -1,8 +1,8 @@
 #include "rules/draw_chance.h"
 
 #include "core/error.h"
-#include "display/cards.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/state.h"
 #include "rules/search_state.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "rules/lookahead.h"
 
 #include "core/error.h"
-#include "display/cards.h"
-#include "game/deck.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/play_helpers.h"
 #include "rules/search_state.h"

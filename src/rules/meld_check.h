@@ -9,7 +9,7 @@
 // each new meld refuses cards already in certain other classes unless LiberalReMelding waives it.
 #pragma once
 
-#include "game/state.h"
+#include "model/state.h"
 
 #include <span>
 

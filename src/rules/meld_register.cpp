@@ -2,18 +2,18 @@
 
 #include "core/error.h"
 #include "core/values.h"
-#include "display/animation_seam.h"
-#include "display/cards.h"
-#include "display/meld_names.h"
-#include "game/action_queue.h"
-#include "game/deck.h"
-#include "game/gameflow_seam.h"
-#include "game/scoring.h"
-#include "game/state.h"
+#include "display/animation/animation_seam.h"
+#include "model/action_queue.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "model/meld_names.h"
+#include "model/score_records.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
 #include "rules/meld_check.h"
 #include "rules/meld_table.h"
+#include "scoring/scoring_seam.h"
 
 #include <algorithm>
 #include <vector>
@@ -138,7 +138,7 @@ void RegisterPlayerMeld(int meldType) {
 
         g.PlayerRoundScore += points;
         if (!p.ScoreByRound) g.PlayerRoundMeldPoints += points;
-        GameFlow().RedrawScoresheet();
+        Scoring().RedrawScoresheet();
         g.PlayerMayMeld = Prefs().MultiMeld ? -1 : MayMeldAfter(meldType, g.PlayerMayMeld);
     } catch (...) {
         ReportCurrentError(Where("Melding:RegisterPlayerMeld", meldType));

@@ -4,7 +4,7 @@
 // and whether the player may meld again in this turn.
 #pragma once
 
-#include "game/state.h"
+#include "model/state.h"
 
 #include <span>
 

@@ -1,8 +1,8 @@
 // The dix, the rovavuzi and four of a kind.
 #include "core/error.h"
-#include "display/cards.h"
-#include "game/deck.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/draw_chance.h"
 #include "rules/meld_table.h"

@@ -2,7 +2,7 @@
 // first copy found of each card is the one used.
 #include "core/error.h"
 #include "core/values.h"
-#include "display/cards.h"
+#include "model/cards.h"
 #include "prefs/state.h"
 #include "rules/draw_chance.h"
 #include "rules/meld_table.h"

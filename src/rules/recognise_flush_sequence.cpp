@@ -1,8 +1,8 @@
 // The flush (ace, ten, king, queen and jack of trumps) and the sequence (the same of a plain
 // suit), their doubles, and the scan for a free king and queen of trumps.
 #include "core/error.h"
-#include "display/cards.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/draw_chance.h"
 #include "rules/meld_table.h"

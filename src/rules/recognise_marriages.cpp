@@ -1,8 +1,8 @@
 // The marriage and royal marriage, the double marriage and double royal marriage.
 #include "core/error.h"
 #include "core/values.h"
-#include "display/cards.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/draw_chance.h"
 #include "rules/meld_table.h"

@@ -3,8 +3,8 @@
 // score only the difference, and where they can choose between copies they prefer the copies
 // that reduce the points less.
 #include "core/error.h"
-#include "display/cards.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/draw_chance.h"
 #include "rules/meld_table.h"

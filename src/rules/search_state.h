@@ -8,8 +8,8 @@
 // search for the status bar runs, the human's otherwise.
 #pragma once
 
+#include "model/action_record.h"
 #include "platform/basic.h"
-#include "rules/action_record.h"
 
 namespace rvz {
 

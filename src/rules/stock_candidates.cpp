@@ -2,10 +2,10 @@
 // drawn from three tiers (free, kept and locked cards), the rules of the last tricks before the
 // stock runs out, and giving up planned melds late in the stock phase.
 #include "core/error.h"
-#include "display/cards.h"
-#include "game/deck.h"
-#include "game/state.h"
-#include "rules/action_record.h"
+#include "model/action_record.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "model/state.h"
 #include "rules/lead_routines.h"
 #include "rules/meld_table.h"
 #include "rules/scenario.h"

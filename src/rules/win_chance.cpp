@@ -1,9 +1,9 @@
 #include "rules/win_chance.h"
 
 #include "core/error.h"
-#include "display/cards.h"
-#include "game/deck.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "model/state.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
 

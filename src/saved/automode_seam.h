@@ -6,8 +6,8 @@
 
 #include "core/neighbours.h"
 #include "core/seam_record.h"
-#include "game/scoring.h"
-#include "game/state.h"
+#include "model/score_records.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
 
@@ -45,6 +45,8 @@ public:
     // The opponent's moves run without pauses (from the preference QuickDisplay; the automatic
     // modes clear it for their run).
     bool quickDisplayActive = false;
+    // Automatic play runs quietly (the players window's "Quietly").
+    bool autoDisplayQuiet = false;
     bool tutorialMode = false;
     int tutorialNarration = 0;
     bool tutorialSkipping = false;

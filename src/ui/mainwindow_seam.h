@@ -12,9 +12,9 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "core/tray.h"
-#include "display/table_seam.h"
+#include "display/table/table_seam.h"
 #include "game/round_setup.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "platform/events.h"
 
 #include <QStringList>

@@ -7,10 +7,9 @@
 #include "core/process.h"
 #include "core/startup.h"
 #include "core/state.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
+#include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/events.h"
 #include "platform/folders.h"
@@ -18,6 +17,8 @@
 #include "platform/registry.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
+#include "saved/automode_seam.h"
+#include "scoring/scoring_seam.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
 
@@ -66,6 +67,7 @@ protected:
         AutoModes() = AutoModeSeam{};
         AutoModes().autoNoPause = true;  // no paced pauses
         GameFlow() = GameFlowSeam{};
+        Scoring() = ScoringSeam{};
         TableDisplay() = TableSeam{};
         MainWindow() = MainWindowSeam{};
         Sound() = SoundSeam{};

@@ -6,11 +6,11 @@
 #include "audio/sound_seam.h"
 #include "core/error_report.h"
 #include "core/state.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
+#include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
+#include "saved/automode_seam.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
 

@@ -1,8 +1,8 @@
 #include "core/postload.h"
 #include "core/shutdown.h"
 #include "core/state.h"
+#include "model/score_records.h"
 #include "platform/events.h"
-#include "game/scoring.h"
 #include "startup_fixture.h"
 #include "ui/mainwindow_seam.h"
 

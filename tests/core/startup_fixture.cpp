@@ -1,12 +1,12 @@
 #include "startup_fixture.h"
 
 #include "core/postload.h"
-#include "core/programs.h"
 #include "core/process.h"
+#include "core/programs.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "core/tray.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "platform/folders.h"
 #include "platform/instance.h"
 

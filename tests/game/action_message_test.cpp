@@ -2,7 +2,7 @@
 
 #include "core/state.h"
 #include "game/action_message.h"
-#include "game/action_queue.h"
+#include "model/action_queue.h"
 #include "rules/meld_table.h"
 
 #include <gtest/gtest.h>

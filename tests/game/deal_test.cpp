@@ -1,6 +1,6 @@
 #include "game/deal.h"
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,10 @@
 
 #include "core/process.h"
 #include "game/end_round_window.h"
-#include "game_fixture.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
+#include "scoring/scoring_seam.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -271,7 +272,7 @@ TEST_F(EndRoundTest, AWonGameAsksForAnotherAndStartsItFresh) {
     EXPECT_EQ(question->defaultAnswer, 1);
     EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QStringLiteral("game.wav"), true, false)));
     EXPECT_EQ(Sound().roundResultText, QStringLiteral(" 740points."));
-    EXPECT_TRUE(GameFlow().calls.contains(SeamCall("WriteGameRec", 1070, 330)));
+    EXPECT_TRUE(Scoring().calls.contains(SeamCall("WriteGameRec", 1070, 330)));
     EXPECT_EQ(Scores().PlayerGamesWon, 1);
     EXPECT_EQ(Scores().OpponentGamesWon, 0);
     EXPECT_FALSE(g.EndOfGamePrompt);

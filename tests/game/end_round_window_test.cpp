@@ -1,6 +1,7 @@
 #include "game/end_round_window.h"
 
-#include "game_fixture.h"
+#include "scoring/scoring_seam.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST_F(EndRoundWindowTest, UndoIsOfferedOnlyWhileTheRoundsTurnFilesExist) {
 TEST_F(EndRoundWindowTest, DetailsListTheRoundAndLeaveTheWindowUp) {
     Window().Command4.Click();
     Window().Command4.Click();
-    EXPECT_EQ(CallsOf(GameFlow().calls, QStringLiteral("ShowRoundDetails")).size(), 2);
+    EXPECT_EQ(CallsOf(Scoring().calls, QStringLiteral("ShowRoundDetails")).size(), 2);
     EXPECT_TRUE(FormLoaded<EndRnd>());
     EXPECT_FALSE(TableDisplay().modalFormOpen);
 }
@@ -135,7 +136,7 @@ TEST_F(EndRoundWindowTest, TheTrickReviewIsAPauseWithOK) {
     RoundScoreCommand4();
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_FALSE(Game().UndoChosen || Game().ReplayChosen);
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("ShowRoundDetails")).isEmpty());
+    EXPECT_TRUE(CallsOf(Scoring().calls, QStringLiteral("ShowRoundDetails")).isEmpty());
     ASSERT_TRUE(FormLoaded<EndRnd>());
     RoundScoreCommand1();
     EXPECT_FALSE(FormLoaded<EndRnd>());
@@ -150,6 +151,7 @@ TEST_F(EndRoundWindowTest, VoiceCommandsDoNothingWithoutTheWindow) {
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_FALSE(Game().UndoChosen || Game().ReplayChosen || Game().DisconnectChosen);
     EXPECT_TRUE(GameFlow().calls.isEmpty());
+    EXPECT_TRUE(Scoring().calls.isEmpty());
 }
 
 }  // namespace

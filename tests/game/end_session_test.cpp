@@ -2,10 +2,11 @@
 
 #include "core/process.h"
 #include "core/startup.h"
-#include "game_fixture.h"
 #include "platform/folders.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
+#include "scoring/scoring_seam.h"
+#include "support/game_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +84,7 @@ TEST_F(EndSessionTest, TheExitCommandAsksOnceAndEndsTheProgram) {
     EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
     EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
     EXPECT_TRUE(spoken.contains(QStringLiteral("StopMusic")));
-    EXPECT_FALSE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
 }
 
 TEST_F(EndSessionTest, NoGoesBackWithNothingClosed) {
@@ -102,7 +103,7 @@ TEST_F(EndSessionTest, NoAreYouSureWhenSwitchedOff) {
 }
 
 TEST_F(EndSessionTest, AChangedScoreboardIsAskedAbout) {
-    GameFlow().scoreSaveOutDated = true;
+    Scoring().scoreSaveOutDated = true;
     QueuedMessageAnswers() = {1};
     EndSession(4);
     ASSERT_EQ(ShownMessages().size(), 1u) << "the scoreboard's question stands in for the confirmation";
@@ -110,45 +111,45 @@ TEST_F(EndSessionTest, AChangedScoreboardIsAskedAbout) {
     EXPECT_EQ(save.title, QStringLiteral("Exit Zodazoda & Ruvuduz"));
     EXPECT_EQ(save.message, kSaveQuestion);
     EXPECT_EQ(save.buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"), {}}));
-    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
     EXPECT_TRUE(Core().ProgramFinished);
     EXPECT_FALSE(QFile::exists(savedGame));
 }
 
 TEST_F(EndSessionTest, NoToTheScoreboardKeepsBothFilesAsTheyWere) {
-    GameFlow().scoreSaveOutDated = true;
+    Scoring().scoreSaveOutDated = true;
     QueuedMessageAnswers() = {2};
     EndSession(4);
-    EXPECT_FALSE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
     EXPECT_TRUE(QFile::exists(savedGame));
     EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
     EXPECT_TRUE(Core().ProgramFinished);
 }
 
 TEST_F(EndSessionTest, CancelToTheScoreboardGoesBack) {
-    GameFlow().scoreSaveOutDated = true;
+    Scoring().scoreSaveOutDated = true;
     QueuedMessageAnswers() = {3};
     EndSession(4);
     EXPECT_TRUE(WentBack());
-    EXPECT_FALSE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
 }
 
 TEST_F(EndSessionTest, AScoreboardQuestionThatCannotBeAskedKeepsTheSession) {
-    GameFlow().scoreSaveOutDated = true;
+    Scoring().scoreSaveOutDated = true;
     Core().MessageBoxOpen = true;  // another box is up: this one answers nothing
     EndSession(4);
     EXPECT_TRUE(WentBack());
-    EXPECT_TRUE(GameFlow().scoreSaveOutDated) << "nothing lost, nothing saved behind the player's back";
+    EXPECT_TRUE(Scoring().scoreSaveOutDated) << "nothing lost, nothing saved behind the player's back";
     Core().MessageBoxOpen = false;
 }
 
 TEST_F(EndSessionTest, AutoRestoreSavesWithoutAskingAndKeepsTheRoundInPlay) {
     Prefs().AutoRestore = true;
     Prefs().NoRUSure = true;
-    GameFlow().scoreSaveOutDated = true;
+    Scoring().scoreSaveOutDated = true;
     EndSession(4);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
     EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
     EXPECT_TRUE(QFile::exists(savedGame)) << "written, not deleted";
 }
@@ -172,12 +173,12 @@ TEST_F(EndSessionTest, AnUnfinishedTurnIsMentionedWhenItWillBeUndone) {
 }
 
 TEST_F(EndSessionTest, AForcedExitAsksNothingButStillTidiesUpAndSaysGoodbye) {
-    GameFlow().scoreSaveOutDated = true;
+    Scoring().scoreSaveOutDated = true;
     Sound().speechModeType = 0;
     Prefs().SoundGoodbye = QStringLiteral("goodbye.wav");
     EndSession(999);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_FALSE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
     EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
     EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QStringLiteral("goodbye.wav"), false, false)))
         << "speech is off";
@@ -189,10 +190,10 @@ TEST_F(EndSessionTest, AForcedExitAsksNothingButStillTidiesUpAndSaysGoodbye) {
 
 TEST_F(EndSessionTest, ATrayTerminateSavesSilentlyAndLeavesQuietly) {
     Core().LinkedGameCode = -1;
-    GameFlow().scoreSaveOutDated = true;
+    Scoring().scoreSaveOutDated = true;
     EndSession(4);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
     EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
     EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
     EXPECT_TRUE(Core().ProgramFinished);
@@ -200,7 +201,7 @@ TEST_F(EndSessionTest, ATrayTerminateSavesSilentlyAndLeavesQuietly) {
 
 TEST_F(EndSessionTest, OnlineNothingIsAskedAndTheLinkIsDropped) {
     GameLink().onlineGame = true;
-    GameFlow().scoreSaveOutDated = true;
+    Scoring().scoreSaveOutDated = true;
     Core().MustWait = true;
     EndSession(4);
     EXPECT_TRUE(ShownMessages().empty());

@@ -1,9 +1,10 @@
 #include "game/finish_loading.h"
 
 #include "core/startup.h"
-#include "game_fixture.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
+#include "scoring/scoring_seam.h"
+#include "support/game_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,7 +184,7 @@ TEST_F(FinishLoadingTest, TheTableIsReadiedAndTheStartUpLogRemoved) {
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Effect3D(Table, True, False)")));
     EXPECT_FALSE(TableDisplay().mouseInhibited);
     EXPECT_TRUE(Game().NoCardPlayedYet);
-    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("RedrawScoresheet")));
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetTreeEquivs")));
 }
 

@@ -4,11 +4,11 @@
 // player's cards.
 #pragma once
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
-#include "display/cards.h"
 #include "game/meld_drop.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/state.h"
 #include "rules/search_state.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "core/error_report.h"
 #include "game/opponent_melds.h"
-#include "game/scoring.h"
+#include "model/score_records.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"

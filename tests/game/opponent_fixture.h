@@ -4,12 +4,12 @@
 // and the opponent's action list.
 #pragma once
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
-#include "display/cards.h"
 #include "game/opponent_actions.h"
-#include "game/sorting.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/sorting.h"
+#include "model/state.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
 

@@ -1,9 +1,10 @@
 #include "game/opponent_melds.h"
 
 #include "opponent_fixture.h"
+#include "scoring/scoring_seam.h"
 
 #include "core/error_report.h"
-#include "game/scoring.h"
+#include "model/score_records.h"
 #include "prefs/state.h"
 
 #include <gtest/gtest.h>
@@ -248,7 +249,7 @@ TEST_F(OpponentMeldsTest, TheEntryNamesTheMeldAndItsSuitOrValue) {
     EXPECT_EQ(Game().OpponentRoundScore, 120);
     EXPECT_EQ(Game().OpponentRoundMeldPoints, 0) << "scored by round";
     EXPECT_EQ(Game().OpponentMeldUse[Card(kSpades, kKing) / 10], kClassMarriage);
-    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("RedrawScoresheet")));
 }
 
 TEST_F(OpponentMeldsTest, AfterAMeldOnlyADixMayFollowWhileDixesAreFree) {

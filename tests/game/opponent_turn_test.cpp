@@ -6,7 +6,7 @@
 #include "core/state.h"
 #include "game/opponent_melds.h"
 #include "game/play_status.h"
-#include "game/scoring.h"
+#include "model/score_records.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"

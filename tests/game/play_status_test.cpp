@@ -4,7 +4,7 @@
 #include "core/rule_messages.h"
 #include "core/state.h"
 #include "game/core_link.h"
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 #include "game/round_setup.h"
 
-#include "display/cards.h"
-#include "game/deck.h"
 #include "game/shuffle.h"
-#include "game_fixture.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "scoring/scoring_seam.h"
+#include "support/game_fixture.h"
 
 #include <QTimer>
 
@@ -63,7 +64,7 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_TRUE(TableDisplay().statusBar.enabled);
     EXPECT_TRUE(TableDisplay().playerArea.visible);
 
-    EXPECT_EQ(GameFlow().calls.first(), QStringLiteral("RedrawScoresheet"));
+    EXPECT_EQ(Scoring().calls.first(), QStringLiteral("RedrawScoresheet"));
     ASSERT_EQ(testing::ShownMessages().size(), 1u) << "who starts";
     EXPECT_EQ(testing::ShownMessages()[0].message, QStringLiteral("Opponent dealt.\n\nYour turn to start."));
     EXPECT_EQ(testing::ShownMessages()[0].title, QStringLiteral("Game 1 - Round 2"));

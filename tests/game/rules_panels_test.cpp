@@ -1,10 +1,10 @@
 #include "game/rules_panels.h"
 
-#include "display/cards.h"
-#include "game_fixture.h"
+#include "model/cards.h"
 #include "platform/events.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/shuffle.h"
 
-#include "game/deck.h"
-#include "game_fixture.h"
+#include "model/deck.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "core/system_box.h"
 #include "human_meld_fixture.h"
 #include "platform/forms.h"
+#include "scoring/scoring_seam.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST_F(TrickTest, TheWinnerOfAStockTrickMayMeldAndTakesFirst) {
     EXPECT_EQ(g.PlayerRoundScore, 14);
     EXPECT_EQ(LastEntry().Text, QStringLiteral("Trick"));
     EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("PutImageTrick(2, 0, True)")));
-    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("RedrawScoresheet")));
     EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty());
     EXPECT_EQ(g.TurnCounter, 0) << "counted by the take in the stock phase";
 }
@@ -321,7 +322,7 @@ TEST_F(TrickTest, ThePlayOutBegins) {
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("RemoveTricks")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(15)")));
-    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("RedrawScoresheet")));
     EXPECT_EQ(AutoModes().calls.last(), QStringLiteral("AddScenarioTrack(999, 109)"));
 }
 

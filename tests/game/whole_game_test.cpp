@@ -5,7 +5,7 @@
 // Every case plays RVZ_WHOLE_GAMES games (2 unless the environment says otherwise), each from its
 // own seed and at its own pair of skills; the sweep runs with a larger number:
 //   RVZ_WHOLE_GAMES=50 ctest -L whole-game
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
 #include "prefs/state.h"
 #include "support/whole_game.h"

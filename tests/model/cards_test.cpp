@@ -1,6 +1,6 @@
 #include "core/error_report.h"
-#include "display/cards.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "support/temp_root.h"
 

@@ -1,8 +1,8 @@
-#include "game/deck.h"
+#include "model/deck.h"
 
-#include "display/cards.h"
-#include "game_fixture.h"
+#include "model/cards.h"
 #include "platform/random.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 

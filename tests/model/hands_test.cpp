@@ -1,7 +1,7 @@
-#include "game/hands.h"
+#include "model/hands.h"
 
-#include "display/cards.h"
-#include "game_fixture.h"
+#include "model/cards.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 

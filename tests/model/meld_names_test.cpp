@@ -1,7 +1,7 @@
 #include "core/error_report.h"
 #include "core/state.h"
-#include "game/state.h"
-#include "display/meld_names.h"
+#include "model/meld_names.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "support/temp_root.h"
 

@@ -1,7 +1,7 @@
-#include "game/parameters.h"
+#include "model/parameters.h"
 
-#include "game_fixture.h"
 #include "platform/folders.h"
+#include "support/game_fixture.h"
 
 #include <QFile>
 

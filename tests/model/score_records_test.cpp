@@ -1,6 +1,7 @@
-#include "game/scoring.h"
+#include "model/score_records.h"
 
-#include "game_fixture.h"
+#include "scoring/scoring_seam.h"
+#include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST_F(ScoringTest, AGameCarriesTheHighestSkillOfItsRounds) {
     EXPECT_EQ(s.RoundOpponentSkill, 4);
     EXPECT_EQ(s.SessionPlayerPoints, 1020);
     EXPECT_EQ(s.SessionOpponentPoints, 870);
-    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("WriteGameRec(1020, 870)"));
+    EXPECT_EQ(Scoring().calls.last(), QStringLiteral("WriteGameRec(1020, 870)"));
 
     ResetRoundScores();
     s.RoundOpponentSkill = 0;

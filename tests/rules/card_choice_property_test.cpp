@@ -2,9 +2,9 @@
 // options, every card the choice names is one the side holds and may play, with a reason the
 // hint understands; and no choice reports an error.
 #include "core/error_report.h"
-#include "game/deck.h"
-#include "game/parameters.h"
-#include "game/state.h"
+#include "model/deck.h"
+#include "model/parameters.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/card_choice.h"
 #include "rules/meld_planning.h"

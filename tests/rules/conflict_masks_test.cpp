@@ -1,7 +1,7 @@
 // For every recogniser: which melds on the table keep a card out of a new meld, with and without
 // liberal remelding; and whether a meld laid only from the table's cards counts, with and without
 // the hand requirement and during the blocker trial.
-#include "game/state.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/recognisers.h"

@@ -1,6 +1,6 @@
 #include "rules/draw_chance.h"
 
-#include "game/state.h"
+#include "model/state.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
 #include "rules_fixture.h"

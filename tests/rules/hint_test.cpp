@@ -1,8 +1,8 @@
 #include "rules/hint.h"
 
 #include "core/state.h"
-#include "display/animation_seam.h"
-#include "game/state.h"
+#include "display/animation/animation_seam.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/scenario.h"

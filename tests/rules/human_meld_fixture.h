@@ -4,15 +4,16 @@
 #pragma once
 
 #include "rules_fixture.h"
+#include "scoring/scoring_seam.h"
 
 #include "audio/sound_seam.h"
-#include "display/animation_seam.h"
-#include "display/hand_display_seam.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "online/link_seam.h"
+#include "saved/automode_seam.h"
 
 #include <vector>
 
@@ -28,6 +29,7 @@ protected:
         HandDisplay() = HandDisplaySeam{};
         TableDisplay() = TableSeam{};
         GameFlow() = GameFlowSeam{};
+        Scoring() = ScoringSeam{};
         GameLink() = LinkSeam{};
         AutoModes() = AutoModeSeam{};
         Sound() = SoundSeam{};

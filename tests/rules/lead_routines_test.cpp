@@ -1,6 +1,6 @@
 #include "rules/lead_routines.h"
 
-#include "game/state.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/search_state.h"
 #include "rules_fixture.h"

@@ -1,6 +1,6 @@
 #include "rules/meld_planning.h"
 
-#include "game/state.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/scenario.h"

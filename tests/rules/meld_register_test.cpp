@@ -1,10 +1,11 @@
 #include "human_meld_fixture.h"
 
-#include "game/scoring.h"
+#include "model/score_records.h"
 #include "prefs/state.h"
 #include "rules/meld_check.h"
 #include "rules/meld_register.h"
 #include "rules/meld_table.h"
+#include "scoring/scoring_seam.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ TEST_F(RegisterTest, TheMeldIsBookedOnTheRoundAndItsCards) {
     EXPECT_EQ(g.PlayerMeldUse[Card(kHearts, kKing) / 10], kClassMarriage);
     EXPECT_EQ(g.PlayerMeldUse[Card(kSpades, kNine) / 10], 0);
     EXPECT_EQ(g.PlayerActionCount, 0) << "offline nothing is queued";
-    EXPECT_TRUE(GameFlow().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("RedrawScoresheet")));
 }
 
 TEST_F(RegisterTest, FourOfAKindEntersItsValue) {

@@ -3,8 +3,8 @@
 // class at most, scored as the meld table says (or, over melds planned before it, less but never
 // nothing); and no search reports an error.
 #include "core/error_report.h"
-#include "game/deck.h"
-#include "game/state.h"
+#include "model/deck.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_planning.h"
 #include "rules/meld_table.h"

@@ -1,6 +1,6 @@
 #include "rules/playout_choice.h"
 
-#include "game/state.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/card_choice.h"
 #include "rules/search_state.h"

@@ -1,4 +1,4 @@
-#include "game/state.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/recognisers.h"

@@ -1,7 +1,7 @@
 #include "rules/recogniser_frame.h"
 
 #include "core/error_report.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "rules/meld_planning.h"
 #include "rules/meld_table.h"
 #include "rules/recognisers.h"

@@ -1,8 +1,8 @@
 #include "rules_fixture.h"
 
 #include "core/error_report.h"
-#include "game/scoring.h"
-#include "game/state.h"
+#include "model/score_records.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/search_state.h"
 #include "rules/test_hand.h"

@@ -4,8 +4,8 @@
 // that it did not expect.
 #pragma once
 
-#include "display/cards.h"
-#include "rules/action_record.h"
+#include "model/action_record.h"
+#include "model/cards.h"
 #include "support/temp_root.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "rules/scan_order.h"
 
-#include "game/scoring.h"
-#include "game/state.h"
+#include "model/score_records.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"

@@ -1,6 +1,6 @@
 #include "rules/scenario.h"
 
-#include "game/state.h"
+#include "model/state.h"
 
 #include "rules/meld_table.h"
 #include "rules/search_state.h"

@@ -1,6 +1,6 @@
 #include "rules/search_state.h"
 
-#include "game/state.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/recognisers.h"

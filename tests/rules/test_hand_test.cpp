@@ -1,7 +1,7 @@
 #include "rules/test_hand.h"
 
-#include "display/hand_display_seam.h"
-#include "game/state.h"
+#include "display/cards/hand_display_seam.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/play_helpers.h"

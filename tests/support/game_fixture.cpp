@@ -1,8 +1,8 @@
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
 #include "core/neighbours.h"
 #include "game/core_link.h"
-#include "game/deck.h"
+#include "model/deck.h"
 #include "platform/forms.h"
 #include "support/game_seams.h"
 #include "support/message_recorder.h"

@@ -5,14 +5,15 @@
 
 #include "audio/sound_seam.h"
 #include "core/neighbours.h"
-#include "display/animation_seam.h"
-#include "display/hand_display_seam.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
 #include "game/core_link.h"
 #include "game/gameflow_seam.h"
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
+#include "saved/automode_seam.h"
+#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz::testing {
@@ -20,6 +21,7 @@ namespace rvz::testing {
 inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     AutoModes() = AutoModeSeam{};
     GameFlow() = GameFlowSeam{};
+    Scoring() = ScoringSeam{};
     TableDisplay() = TableSeam{};
     HandDisplay() = HandDisplaySeam{};
     Animation() = AnimationSeam{};

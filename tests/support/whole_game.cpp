@@ -3,11 +3,9 @@
 #include "audio/sound_seam.h"
 #include "core/error_report.h"
 #include "core/neighbours.h"
-#include "display/animation_seam.h"
-#include "display/cards.h"
-#include "display/hand_display_seam.h"
-#include "display/table_seam.h"
-#include "game/automode_seam.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
 #include "game/core_link.h"
 #include "game/end_round.h"
 #include "game/gameflow_seam.h"
@@ -15,11 +13,12 @@
 #include "game/meld_drop.h"
 #include "game/mouse_actions.h"
 #include "game/opponent_turn.h"
-#include "game/parameters.h"
 #include "game/play_card.h"
 #include "game/round_setup.h"
-#include "game/scoring.h"
-#include "game/state.h"
+#include "model/cards.h"
+#include "model/parameters.h"
+#include "model/score_records.h"
+#include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/forms.h"
 #include "prefs/prefs_seam.h"
@@ -27,6 +26,8 @@
 #include "rules/meld_check.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
+#include "saved/automode_seam.h"
+#include "scoring/scoring_seam.h"
 #include "support/game_seams.h"
 #include "ui/mainwindow_seam.h"
 
@@ -301,7 +302,7 @@ public:
 
     // The seams keep what they were asked; whole games ask a great deal.
     static void ForgetCalls() {
-        for (QStringList* calls : {&AutoModes().calls, &GameFlow().calls, &TableDisplay().calls, &HandDisplay().calls,
+        for (QStringList* calls : {&AutoModes().calls, &GameFlow().calls, &Scoring().calls, &TableDisplay().calls, &HandDisplay().calls,
                                    &Animation().calls, &MainWindow().calls, &Sound().calls, &GameLink().calls}) {
             calls->clear();
         }

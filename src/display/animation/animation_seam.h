@@ -6,9 +6,9 @@
 #include "core/pointer.h"
 #include "core/rule_messages.h"
 #include "core/seam_record.h"
-#include "display/hand_display_seam.h"
-#include "display/table_seam.h"
-#include "game/state.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
+#include "model/state.h"
 #include "prefs/state.h"
 
 #include <QStringList>

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "core/seam_record.h"
-#include "display/table_seam.h"
-#include "game/sorting.h"
-#include "game/state.h"
+#include "display/table/table_seam.h"
+#include "model/sorting.h"
+#include "model/state.h"
 #include "platform/basic.h"
 #include "prefs/state.h"
 

@@ -8,7 +8,7 @@
 #include "core/neighbours.h"
 #include "core/seam_record.h"
 #include "platform/screen.h"
-#include "game/automode_seam.h"
+#include "saved/automode_seam.h"
 
 #include <QStringList>
 
