@@ -1,0 +1,49 @@
+// Card design files: where a design's layout files and pictures lie, the layout file's line
+// syntax, and the reading of a layout file with its design bitmap into CardDisplay().CardLayout.
+//
+// A layout file is Windows-1252 text of "Key = Value" lines (a line ends in CR LF, CR or LF);
+// blanks around a line, its key and its value are dropped, empty lines and lines starting with "'"
+// are skipped, and a line splits at its first "=". Keys are exact, case included; unknown keys are
+// skipped. A value with commas is a list of whole numbers that fills a scratch list of four slots,
+// kept from line to line within a file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace rvz {
+
+// The pixel sizes of a size class: design cell (= drawn card) width and height, glyph side. A
+// class other than 1, 2 or 3 has the sizes of class 4.
+struct DesignGeometry {
+    int cellWidth;
+    int cellHeight;
+    int glyphSize;
+};
+DesignGeometry GeometryOfClass(int sizeClass);
+// The size class of a design bitmap of that exact size (5 cells by 6), 0 for any other size.
+int ClassOfBitmap(int width, int height);
+
+// An own design (one the player added) is named with " *" after its name.
+bool IsOwnDesign(const QString& design);
+// The design's name without the own-design mark.
+QString BareDesignName(const QString& design);
+// The layout file of a design for a size class: the program folder's Cards/Layouts, or for an own
+// design the scoreboard folder's CustomCards/Layouts.
+QString LayoutFilePath(const QString& design, int sizeClass);
+
+// The lines of a layout file. Raises error 53 when the file is missing and 70 when it cannot be
+// read.
+QStringList ReadLayoutLines(const QString& path);
+// One line by the layout syntax: false for an empty line or a comment, otherwise its key and
+// value. Error 5 for any other line without "=".
+bool SplitLayoutLine(const QString& line, QString& key, QString& value);
+
+// Reads ActiveLayoutFile into CardLayout, loads and checks its design bitmap into Picture2 and
+// sets the class sizes. A design bitmap that is missing, unreadable or of no class size is told in
+// the plain box and refused: the previous design (layout values, image folder, design bitmap) is
+// kept and the answer is false. Any other failure is reported with the file's line; the values
+// read up to it stay.
+bool GetParameters();
+
+}  // namespace rvz

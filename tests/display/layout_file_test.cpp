@@ -1,0 +1,234 @@
+#include "card_fixture.h"
+
+#include "core/error_report.h"
+#include "core/state.h"
+#include "display/cards/layout_file.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+class LayoutFileTest : public CardTest {};
+
+TEST_F(LayoutFileTest, EveryKeyIsReadWithTheClassSizesOfItsBitmap) {
+    UseDesign(1, {QStringLiteral("DeckName = Blue Sky"), QStringLiteral("PipSuitX=15"), QStringLiteral(" PipSuitY = 14 "),
+                  QStringLiteral("PicSuitX = 20"), QStringLiteral("PicSuitY = 11"), QStringLiteral("Corners = 4"),
+                  QStringLiteral("CornerWidth = 12"), QStringLiteral("CornerHeight = 27"), QStringLiteral("CardIndSuitY = 15"),
+                  QStringLiteral("CardIndNumY = 2"), QStringLiteral("CentPipAdjY = 1, 2, 3, 4"),
+                  QStringLiteral("PicSuitSide = 1, 2, 3"), QStringLiteral("RightPicOffset = -1, -2, -3, -4"),
+                  QStringLiteral("PictureSym = 1"), QStringLiteral("CardFrame = 1"), QStringLiteral("CardOverlay = 1, 4"),
+                  QStringLiteral("FixedJokers = 1"), QStringLiteral("DeckSizeMake = 52")});
+    const CardLayoutValues& l = S().CardLayout;
+    EXPECT_EQ(l.ImageFile, QStringLiteral("Test1.bmp"));
+    EXPECT_EQ(l.ImageFolder, Root().File(QStringLiteral("program/Cards/Images")));
+    EXPECT_EQ(l.DeckName, QStringLiteral("Blue Sky"));
+    EXPECT_EQ(l.DeckSizeMake, 52);
+    EXPECT_EQ(l.PipSuitX, 15);
+    EXPECT_EQ(l.PipSuitY, 14);
+    EXPECT_EQ(l.PicSuitX, 20);
+    EXPECT_EQ(l.PicSuitY, 11);
+    EXPECT_EQ(l.Corners, 4);
+    EXPECT_EQ(l.CornerWidth, 12);
+    EXPECT_EQ(l.CornerHeight, 27);
+    EXPECT_EQ(l.CardIndSuitY, 15);
+    EXPECT_EQ(l.CardIndNumY, 2);
+    EXPECT_EQ(l.CentPipAdjY[4], 4);
+    EXPECT_EQ(l.PicSuitSide[3], 3);
+    EXPECT_EQ(l.RightPicOffset[2], -2);
+    EXPECT_EQ(l.PictureSym, 1);
+    EXPECT_EQ(l.CardFrame, 1);
+    EXPECT_EQ(l.CardOverlay[1], 1);
+    EXPECT_EQ(l.CardOverlay[2], 4);
+    EXPECT_EQ(l.FixedJokers, 1);
+    EXPECT_EQ(l.CardSizeClass, 1);
+    EXPECT_EQ(l.DesignWidth, 285);
+    EXPECT_EQ(l.DesignHeight, 462);
+    EXPECT_EQ(l.DesignCellWidth, 57);
+    EXPECT_EQ(l.DesignCellHeight, 77);
+    EXPECT_EQ(l.GlyphSize, 13);
+    EXPECT_EQ(S().Picture2.Pixel(0, 0), kTransparent);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// One file's lines and what they leave in the layout values.
+struct SyntaxCase {
+    const char* name;
+    QStringList lines;
+    std::function<void(const CardLayoutValues&)> check;
+};
+
+TEST_F(LayoutFileTest, LineSyntax) {
+    const std::vector<SyntaxCase> cases = {
+        {"keys are exact, case included", {QStringLiteral("pipsuitx = 5")},
+         [](const CardLayoutValues& l) { EXPECT_EQ(l.PipSuitX, 0); }},
+        {"a comment after blanks", {QStringLiteral("    ' PipSuitX = 5")},
+         [](const CardLayoutValues& l) { EXPECT_EQ(l.PipSuitX, 0); }},
+        {"tabs are no blanks: the key is another", {QStringLiteral("\tPipSuitX = 5")},
+         [](const CardLayoutValues& l) { EXPECT_EQ(l.PipSuitX, 0); }},
+        {"an integer key given a list takes its last item", {QStringLiteral("Corners = 2, 4")},
+         [](const CardLayoutValues& l) { EXPECT_EQ(l.Corners, 4); }},
+        {"the scratch list is kept from line to line",
+         {QStringLiteral("RightPicOffset = 1, 2, 3, 4"), QStringLiteral("CentPipAdjY = 5, 6")},
+         [](const CardLayoutValues& l) {
+             EXPECT_EQ(l.CentPipAdjY[1], 5);
+             EXPECT_EQ(l.CentPipAdjY[2], 6);
+             EXPECT_EQ(l.CentPipAdjY[3], 3);
+             EXPECT_EQ(l.CentPipAdjY[4], 4);
+         }},
+        {"a list key without a comma takes the scratch list as it is", {QStringLiteral("PicSuitSide = 3")},
+         [](const CardLayoutValues& l) {
+             for (int i = 1; i <= 3; ++i) EXPECT_EQ(l.PicSuitSide[i], 0);
+         }},
+        {"fractions round halves to even", {QStringLiteral("PipSuitX = 2.5"), QStringLiteral("PipSuitY = 3.5")},
+         [](const CardLayoutValues& l) {
+             EXPECT_EQ(l.PipSuitX, 2);
+             EXPECT_EQ(l.PipSuitY, 4);
+         }},
+        {"the back names have no field, commas and all", {QStringLiteral("BackName1 = Blue, with stars")},
+         [](const CardLayoutValues& l) { EXPECT_EQ(l.DeckName, QString()); }},
+        {"an unknown key is skipped, whatever its value", {QStringLiteral("Colour = a, b, c, d, e, f")},
+         [](const CardLayoutValues&) {}},
+    };
+    for (const SyntaxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportedErrors().clear();
+        S().CardLayout = {};
+        WriteLayout(QStringLiteral("Case.txt"), c.lines);
+        EXPECT_TRUE(Read(QStringLiteral("Case.txt")));
+        c.check(S().CardLayout);
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
+}
+
+TEST_F(LayoutFileTest, OnlyTheFirstEqualsSignSplits) {
+    SaveDesign(TestDesign(1), QStringLiteral("deck=2.bmp"));
+    WriteLayout(QStringLiteral("Eq1.txt"), DesignLines(QStringLiteral("deck=2.bmp")));
+    EXPECT_TRUE(Read(QStringLiteral("Eq1.txt")));
+    EXPECT_EQ(S().CardLayout.ImageFile, QStringLiteral("deck=2.bmp"));
+}
+
+TEST_F(LayoutFileTest, LinesEndInCrLfCrOrLf) {
+    for (const char* end : {"\r\n", "\r", "\n"}) {
+        SCOPED_TRACE(end);
+        Root().Write(QStringLiteral("program/Cards/Layouts/Ends.txt"),
+                     QByteArray("PipSuitX = 7") + end + "PipSuitY = 8" + end + "DeckName = Caf\xE9 \x80" + end);
+        EXPECT_TRUE(Read(QStringLiteral("Ends.txt")));
+        EXPECT_EQ(S().CardLayout.PipSuitX, 7);
+        EXPECT_EQ(S().CardLayout.PipSuitY, 8);
+        EXPECT_EQ(S().CardLayout.DeckName, QStringLiteral("Caf\u00E9 \u20AC"));
+    }
+}
+
+// A line that ends the reading with a report naming it; the values read before it stay.
+TEST_F(LayoutFileTest, AMalformedLineEndsTheReadingWithAReportOfItsLine) {
+    const std::vector<std::pair<QString, int>> cases = {
+        {QStringLiteral("CentPipAdjY = 1, 2, 3, 4, 5"), 9},
+        {QStringLiteral("DeckName = Blue, Red"), 13},
+        {QStringLiteral("PipSuitY"), 5},
+        {QStringLiteral("PipSuitY = 40000"), 6},
+        {QStringLiteral("PipSuitY = twelve"), 13},
+        {QStringLiteral("Corners = 2, x"), 13},
+    };
+    SaveDesign(TestDesign(1), QStringLiteral("Test1.bmp"));
+    for (const auto& [line, number] : cases) {
+        SCOPED_TRACE(line.toStdString());
+        ReportedErrors().clear();
+        WriteLayout(QStringLiteral("Bad.txt"), DesignLines(QStringLiteral("Test1.bmp"),
+                                                           {QStringLiteral("PipSuitX = 15"), line, QStringLiteral("PicSuitX = 20")}));
+        EXPECT_TRUE(Read(QStringLiteral("Bad.txt")));
+        ASSERT_EQ(ReportedErrors().size(), 1u);
+        EXPECT_EQ(ReportedErrors()[0].number, number);
+        EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Cardmake:GetParameters"));
+        EXPECT_EQ(ReportedErrors()[0].line, 4);
+        EXPECT_EQ(S().CardLayout.PipSuitX, 15);
+        EXPECT_EQ(S().CardLayout.PicSuitX, 0);
+        EXPECT_EQ(S().CardLayout.ImageFile, QStringLiteral("Test1.bmp"));
+        // The cards keep the size of the bitmap held.
+        EXPECT_EQ(S().CardLayout.DesignCellWidth, 57);
+    }
+}
+
+TEST_F(LayoutFileTest, AMissingLayoutFileIsReported) {
+    EXPECT_TRUE(Read(QStringLiteral("Nowhere1.txt")));
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_EQ(ReportedErrors()[0].number, 53);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Cardmake:GetParameters"));
+}
+
+TEST_F(LayoutFileTest, TheClassComesFromTheBitmapNotTheFileName) {
+    SaveDesign(TestDesign(2), QStringLiteral("Big.bmp"));
+    WriteLayout(QStringLiteral("Big1.txt"), DesignLines(QStringLiteral("Big.bmp")));
+    EXPECT_TRUE(Read(QStringLiteral("Big1.txt")));
+    EXPECT_EQ(S().CardLayout.CardSizeClass, 2);
+    EXPECT_EQ(S().CardLayout.DesignCellWidth, 71);
+    EXPECT_EQ(S().CardLayout.DesignCellHeight, 96);
+    EXPECT_EQ(S().CardLayout.GlyphSize, 16);
+}
+
+// A bitmap of no class size, one that is no picture and one that is missing: the plain box, and the
+// previous design (values, folder, bitmap) stays.
+TEST_F(LayoutFileTest, ARefusedDesignBitmapKeepsThePreviousDesign) {
+    UseDesign(1, {QStringLiteral("PipSuitX = 15")});
+    SaveDesign(TestDesign(1).copy(0, 0, 285, 463), QStringLiteral("Tall.bmp"));
+    Root().Write(QStringLiteral("program/Cards/Images/Broken.bmp"), "not a picture");
+    struct Refusal {
+        QString image, text, title;
+    };
+    const std::vector<Refusal> refusals = {
+        {QStringLiteral("Tall.bmp"), QStringLiteral("Image File dimensions are invalid!"), QStringLiteral("Zodazoda & Ruvuduz")},
+        {QStringLiteral("Broken.bmp"), QStringLiteral("Image File dimensions are invalid!"), QStringLiteral("Zodazoda & Ruvuduz")},
+        {QStringLiteral("Missing.bmp"), QStringLiteral("Image File not found!"), QStringLiteral("Cannot Find Image File")},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.image.toStdString());
+        boxes.clear();
+        WriteLayout(QStringLiteral("Other1.txt"),
+                    {QStringLiteral("PipSuitX = 30"), QStringLiteral("ImageSource = Cards"),
+                     QStringLiteral("ImageFile = ") + r.image});
+        EXPECT_FALSE(Read(QStringLiteral("Other1.txt")));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, r.text);
+        EXPECT_EQ(boxes[0].title, r.title);
+        const CardLayoutValues& l = S().CardLayout;
+        EXPECT_EQ(l.PipSuitX, 15);
+        EXPECT_EQ(l.ImageFile, QStringLiteral("Test1.bmp"));
+        EXPECT_EQ(l.DesignCellWidth, 57);
+        EXPECT_EQ(S().Picture2.Height(), 462);
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
+}
+
+TEST_F(LayoutFileTest, AFileWithoutABitmapKeepsThePreviousBitmapAndClass) {
+    UseDesign(2);
+    WriteLayout(QStringLiteral("Plain1.txt"), {QStringLiteral("PipSuitX = 9")});
+    EXPECT_TRUE(Read(QStringLiteral("Plain1.txt")));
+    EXPECT_EQ(S().CardLayout.ImageFile, QString());
+    EXPECT_EQ(S().CardLayout.CardSizeClass, 2);
+    EXPECT_EQ(S().CardLayout.DesignCellWidth, 71);
+    EXPECT_EQ(S().Picture2.Width(), 355);
+}
+
+TEST_F(LayoutFileTest, TheImageSourceMustComeBeforeTheImageFile) {
+    QDir().mkpath(Root().File(QStringLiteral("program/Other/Images")));
+    ASSERT_TRUE(TestDesign(1).save(Root().File(QStringLiteral("program/Other/Images/Late.bmp")), "BMP"));
+    UseDesign(1);
+    WriteLayout(QStringLiteral("Late1.txt"), {QStringLiteral("ImageFile = Late.bmp"), QStringLiteral("ImageSource = Other")});
+    EXPECT_FALSE(Read(QStringLiteral("Late1.txt")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Image File not found!"));
+}
+
+TEST_F(LayoutFileTest, FileNamesOfDesigns) {
+    Core().ScoreboardFolder = QStringLiteral("/scores");
+    EXPECT_EQ(LayoutFilePath(QStringLiteral("Standard"), 2), Root().File(QStringLiteral("program/Cards/Layouts/Standard2.txt")));
+    EXPECT_EQ(LayoutFilePath(QStringLiteral("Blue *"), 3), QStringLiteral("/scores/CustomCards/Layouts/Blue3.txt"));
+    EXPECT_EQ(ClassOfBitmap(555, 894), 4);
+    EXPECT_EQ(ClassOfBitmap(285, 463), 0);
+}
+
+}  // namespace
+}  // namespace rvz::testing
