@@ -10,11 +10,13 @@
 #include "game/core_link.h"
 #include "game/meld_drop.h"
 #include "game/mouse_actions.h"
+#include "game/scoring_link.h"
 #include "online/link_seam.h"
 #include "online/online_prefs_seam.h"
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
 #include "saved/automode_seam.h"
+#include "scoring/neighbours.h"
 #include "ui/main_window_prefs_seam.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/prefs_window_seam.h"
@@ -51,6 +53,8 @@ void InstallNeighbours(MainWindowForm& window) {
     mainWindow.timer2 = &window.Timer2;
     mainWindow.trayMenu = &window.mPopupSys;
     Neighbours() = {&AutoModes(), &TheGameFlowForCore(), &TableDisplay(), &mainWindow, &Sound(), &GameLink(), &ThePrefsForCore()};
+    // Scoring's view of the game flow and of the main window's menus.
+    ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindow};
 
     // The preference store's view of the game flow, and of the subsystems not built yet.
     static CardDisplaySeam cardDisplay;

@@ -62,12 +62,16 @@ QImage ProgramIcon() {
 
 QString WindowsVersion() { return QStringLiteral("Linux"); }
 
+bool IsPlayerNameText(const QString& name) {
+    if (name.isEmpty() || Len(name) > 8) return false;
+    for (const char32_t c : name.toUcs4())
+        if (!IsNameCharacter(c)) return false;
+    return name.compare(QLatin1String(kProgramName), Qt::CaseInsensitive) != 0;
+}
+
 bool ValidPlayerName(const QString& name) {
     try {
-        if (name.isEmpty() || Len(name) > 8) return false;
-        for (const char32_t c : name.toUcs4())
-            if (!IsNameCharacter(c)) return false;
-        if (name.compare(QLatin1String(kProgramName), Qt::CaseInsensitive) == 0) return false;
+        if (!IsPlayerNameText(name)) return false;
         // The name must serve as a file name in the work folder. A file of that name that is
         // already there is only tested, never emptied or deleted.
         const QString probe = Core().WorkFolder + QLatin1Char('/') + name + QStringLiteral(".tmp");

@@ -18,6 +18,8 @@ QString WindowsVersion();
 // section and file patterns, so nothing else is accepted. An existing "<name>.tmp" is left as it
 // is. Shows no message.
 bool ValidPlayerName(const QString& name);
+// The same test without the file: the name alone could be a player's.
+bool IsPlayerNameText(const QString& name);
 
 // The wave volume at start-up and its restore. There is no mixer to read it from yet: the volume
 // stays unknown and the restore does nothing.

@@ -9,6 +9,8 @@
 #include "model/parameters.h"
 #include "model/state.h"
 #include "saved/automode_seam.h"
+#include "scoring/score_sheet.h"
+#include "scoring/scoreboard_file.h"
 #include "scoring/scoring_seam.h"
 
 namespace rvz {
@@ -28,7 +30,7 @@ int GameFlowForCore::StatusCode() const { return Game().StatusCode; }
 void GameFlowForCore::ShowStatusDisplay(int code) { rvz::ShowStatusDisplay(code); }
 int GameFlowForCore::GameNumber() const { return Game().GameNumber; }
 void GameFlowForCore::ShowScoreboard(int mode) { Scoring().ShowScoreboard(mode); }
-void GameFlowForCore::SaveScoreboard(int mode) { Scoring().SaveScoreboard(mode); }
+void GameFlowForCore::SaveScoreboard(int mode) { rvz::SaveScoreboard(mode); }
 
 bool GameFlowForCore::EndOfGamePrompt() const { return Game().EndOfGamePrompt; }
 bool GameFlowForCore::NoRoundInPlay() const { return Game().NoRoundInPlay; }
@@ -45,9 +47,9 @@ void GameFlowForCore::SetGameLeader(int side) { Game().GameLeader = side; }
 void GameFlowForCore::UpdatePointsGoal() { Game().PointsGoal = GetPointsGoal(Game().PlayerGameTotal, Game().OpponentGameTotal); }
 void GameFlowForCore::SwitchPlayers(int mode) { Scoring().SwitchPlayers(mode); }
 void GameFlowForCore::CheckScoremasts() { Scoring().CheckScoremasts(); }
-void GameFlowForCore::RedrawScoresheet() { Scoring().RedrawScoresheet(); }
+void GameFlowForCore::RedrawScoresheet() { rvz::RedrawScoresheet(); }
 void GameFlowForCore::ShowRules() { rvz::ShowRules(); }
-bool GameFlowForCore::ScoreSaveOutDated() const { return Scoring().ScoreSaveOutDated(); }
+bool GameFlowForCore::ScoreSaveOutDated() const { return rvz::ScoreSaveOutDated(); }
 void GameFlowForCore::FinishLoading() { rvz::FinishLoading(); }
 std::int32_t GameFlowForCore::DateCode() const { return GameFlow().DateCode(); }
 void GameFlowForCore::EndSession(int mode) { rvz::EndSession(mode); }

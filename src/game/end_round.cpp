@@ -21,6 +21,7 @@
 #include "platform/forms.h"
 #include "prefs/state.h"
 #include "saved/automode_seam.h"
+#include "scoring/score_sheet.h"
 #include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
@@ -110,7 +111,7 @@ void ApplyPenalty() {
     const int deduction = meldPoints;
     roundScore = -deduction;
     meldPoints = -deduction;
-    Scoring().RedrawScoresheet();
+    RedrawScoresheet();
     if (Automatic()) return;
     WaitForSilence();
     Sound().SpeakOut(playerPays ? 0 : 1, playerPays ? QStringLiteral("You incur a penalty") : QStringLiteral("I incur a penalty"));
@@ -188,7 +189,7 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
     if (Automatic()) {
-        Scoring().RedrawScoresheet();
+        RedrawScoresheet();
         WaitForSilence();
         return false;
     }
@@ -213,13 +214,13 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
         kept.PutBack();
         table.SetModalFormOpen(false);
         if (g.ReplayChosen) {
-            Scoring().RedrawScoresheet();
+            RedrawScoresheet();
             MainWindow().ClickmenuRestartRound(true);
             return true;
         }
         if (ReturnToLastTurn(kept, endedGame, endedScores)) return true;
     }
-    Scoring().RedrawScoresheet();
+    RedrawScoresheet();
     return false;
 }
 
@@ -362,7 +363,7 @@ bool FinishGame() {
     g.OpponentGameTotal = 0;
     g.PlayerRoundMeldPoints = 0;
     g.OpponentRoundMeldPoints = 0;
-    Scoring().RedrawScoresheet();
+    RedrawScoresheet();
     if (Automatic()) WaitAMoment(Prefs().AutoPlaySpeed);
     if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
     g.ReplayDeal = false;

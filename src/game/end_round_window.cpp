@@ -14,7 +14,7 @@
 #include "platform/screen.h"
 #include "prefs/state.h"
 #include "saved/automode_seam.h"
-#include "scoring/scoring_seam.h"
+#include "scoring/round_details.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -213,7 +213,7 @@ void RoundScoreCommand4() {
         Sound().ShutSpeechUp();
         TableSeam& table = TableDisplay();
         table.SetModalFormOpen(true);
-        Scoring().ShowRoundDetails();
+        ShowRoundDetails();
         table.SetModalFormOpen(false);
         if (Prefs().AutoDialog) {
             if (EndRnd* still = Window()) still->PointAtOK();

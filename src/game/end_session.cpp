@@ -17,7 +17,7 @@
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "saved/automode_seam.h"
-#include "scoring/scoring_seam.h"
+#include "scoring/scoreboard_file.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -62,7 +62,7 @@ Exit AskToSaveScoreboard(int mode, bool& keepSavedGame) {
                                    mode == kOrdinaryExit ? QStringLiteral("Cancel") : QString(), {}, 1,
                                    QStringLiteral("Exit ") + GameTitle);
     if (answer == 1) {
-        Scoring().SaveScoreboard(1);
+        SaveScoreboard(1);
         return Exit::Go;
     }
     if (answer == 2) {
@@ -145,18 +145,17 @@ void EndSession(int mode) {
         CoreState& core = Core();
         GameState& g = Game();
         TableSeam& table = TableDisplay();
-        ScoringSeam& scoring = Scoring();
         SoundSeam& sound = Sound();
         const PrefsState& p = Prefs();
         const bool offline = !GameLink().onlineGame;
         const bool playersOwn = mode != kForcedExit && offline && !AutoModes().autoActive;
 
         table.SetStatusBarEnabled(false);
-        if (playersOwn && scoring.ScoreSaveOutDated() && (p.AutoRestore || core.LinkedGameCode == -1)) scoring.SaveScoreboard(1);
+        if (playersOwn && ScoreSaveOutDated() && (p.AutoRestore || core.LinkedGameCode == -1)) SaveScoreboard(1);
         table.SetModalFormOpen(true);
 
         bool keepSavedGame = false;
-        if (playersOwn && scoring.ScoreSaveOutDated() && !p.AutoRestore) {
+        if (playersOwn && ScoreSaveOutDated() && !p.AutoRestore) {
             if (AskToSaveScoreboard(mode, keepSavedGame) == Exit::Cancelled) return;
         } else if (mode == kOrdinaryExit && offline && core.LinkedGameCode >= 0) {
             if (ConfirmExit(mode) != Exit::Go) return;
@@ -164,7 +163,9 @@ void EndSession(int mode) {
 
         CloseAccess();
         LeaveTheLink();
-        if (offline && !keepSavedGame) {
+        // A forced exit (the player declined to reset a damaged scoreboard) leaves the saved game
+        // as it was: it belongs with the scoreboard the player may still mend.
+        if (offline && !keepSavedGame && mode != kForcedExit) {
             if (!g.NoRoundInPlay && p.AutoRestore)
                 AutoModes().WriteBackup(1);
             else if (FileExists(SavedGameFile()))

@@ -11,7 +11,7 @@ inline constexpr int kOrdinaryExit = 4;
 inline constexpr int kForcedExit = 999;
 
 // Mode 4: an ordinary exit, which may ask; 999: a forced exit without questions that leaves the
-// scoreboard unsaved. Returns with Core().ProgramFinished clear when the player went back or
+// scoreboard unsaved and the saved game as it was. Returns with Core().ProgramFinished clear when the player went back or
 // deferred the exit; otherwise the program has been shut down and the caller ends the process
 // (after "Terminate" at the end of a game it has been ended already).
 void EndSession(int mode);

@@ -20,6 +20,7 @@
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "saved/automode_seam.h"
+#include "scoring/score_sheet.h"
 #include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
@@ -158,7 +159,7 @@ void FinishLoading() {
             table.table.visible = true;
             table.Effect3D(QStringLiteral("Table"), true, false);
         }
-        Scoring().RedrawScoresheet();
+        RedrawScoresheet();
         ShowRules();
 
         if (!firstRun && IniReadInteger(kProgram, QStringLiteral("V14Checked"), 0) == 0) NotifyRuleChanges();

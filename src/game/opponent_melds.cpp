@@ -11,7 +11,7 @@
 #include "prefs/state.h"
 #include "rules/meld_register.h"
 #include "rules/meld_table.h"
-#include "scoring/scoring_seam.h"
+#include "scoring/score_sheet.h"
 
 #include <vector>
 
@@ -195,7 +195,7 @@ void RegisterOpponentMeld(int meldType) {
         AddScoreEntry(kOpponentSide, DescribeMeld(meldType), points, 0, 0, meldType, MeldEntryDetail(meldType, g.MeldBuild[1]));
         g.OpponentRoundScore += points;
         if (!p.ScoreByRound) g.OpponentRoundMeldPoints += points;
-        Scoring().RedrawScoresheet();
+        RedrawScoresheet();
         g.OpponentMayMeld = MayMeldAfter(meldType, g.OpponentMayMeld);
     } catch (...) {
         ReportCurrentError(Where("Oppnent:RegisterOpponentMeld", meldType));

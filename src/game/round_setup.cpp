@@ -23,7 +23,7 @@
 #include "online/link_seam.h"
 #include "prefs/state.h"
 #include "saved/automode_seam.h"
-#include "scoring/scoring_seam.h"
+#include "scoring/score_sheet.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -75,7 +75,7 @@ void PrepareRound() {
     for (const int zone : {17, 16, 14, 131}) table.DrawButtonDown(zone);
     g.PlayerRoundMeldPoints = 0;
     g.OpponentRoundMeldPoints = 0;
-    Scoring().RedrawScoresheet();
+    RedrawScoresheet();
     SetPlayStatus(1);
 
     // The cards of the last round fly back to the stock, unless the round was started from the
@@ -239,7 +239,7 @@ int ScoreDealtDix() {
         if (!p.ScoreByRound) g.PlayerRoundMeldPoints = 10;
         if (g.PlayerGameTotal + 10 >= g.PointsGoal && !p.NoKnock) knockSide = kPlayerSide;
     }
-    Scoring().RedrawScoresheet();
+    RedrawScoresheet();
     return knockSide;
 }
 
@@ -356,7 +356,7 @@ void InitiateRedeal(bool replay) {
         GameState& g = Game();
         Scores().ScoreboardDirty = true;
         Scores().RoundCount = 0;
-        Scoring().RedrawScoresheet();
+        RedrawScoresheet();
         g.RoundNumber = 1;
         g.OpponentGameTotal = 0;
         g.PlayerGameTotal = 0;
@@ -426,7 +426,7 @@ void NewDeal() {
         g.OpponentTricks = 0;
         g.PlayerRoundScore = 0;
         g.OpponentRoundScore = 0;
-        Scoring().RedrawScoresheet();
+        RedrawScoresheet();
         DealCards();
         if (autoModes.SessionFinishing()) return;
 
@@ -443,7 +443,7 @@ void NewDeal() {
         g.PlayerRoundScore = 0;
         g.OpponentRoundScore = 0;
         Scores().ScoreEntryCount = 0;
-        if (!(g.RoundNumber == 1 && autoModes.autoActive)) Scoring().RedrawScoresheet();
+        if (!(g.RoundNumber == 1 && autoModes.autoActive)) RedrawScoresheet();
         const int knockSide = ScoreDealtDix();
 
         table.DrawButtonDown(15);

@@ -20,7 +20,7 @@
 #include "rules/meld_planning.h"
 #include "rules/search_state.h"
 #include "saved/automode_seam.h"
-#include "scoring/scoring_seam.h"
+#include "scoring/score_sheet.h"
 
 namespace rvz {
 
@@ -82,7 +82,7 @@ void ScoreTrick(int winner, int points, int winningCard, int beatenCard) {
     GameState& g = Game();
     AddScoreEntry(winner, QStringLiteral("Trick"), points, winningCard, beatenCard, 0, 0);
     (winner == kPlayerSide ? g.PlayerRoundScore : g.OpponentRoundScore) += points;
-    Scoring().RedrawScoresheet();
+    RedrawScoresheet();
 }
 
 // The opponent won: it may meld and takes first in the stock phase, or leads in the play-out,
@@ -144,7 +144,7 @@ void LastTrickBonus(int winner) {
     AddScoreEntry(winner, QStringLiteral("Last Trick"), kLastTrickBonus, 0, 0, 0, 0);
     autoModes.AddScenarioTrack(winner, kEventLastTrick);
     if (p.ShowEndTricks) HandDisplay().ShowTricks(1);
-    Scoring().RedrawScoresheet();
+    RedrawScoresheet();
     if (autoModes.autoActive) {
         WaitAMoment(p.AutoPlaySpeed);
     } else if (!autoModes.quickDisplayActive) {
@@ -240,7 +240,7 @@ void SetPhase2() {
         g.PlayPhase = 2;
         Sound().SpeakOut(0, Sound().GetRandomText(kRemarkPlayOut));
         Sound().lastTrickRemarkSide = kNoSide;
-        Scoring().RedrawScoresheet();
+        RedrawScoresheet();
         Animation().RemoveTricks();
         TableDisplay().DrawButtonDown(kMeldCounter);
         TableDisplay().DrawButtonDown(kStockCounter);

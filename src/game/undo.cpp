@@ -11,7 +11,7 @@
 #include "prefs/state.h"
 #include "rules/search_state.h"
 #include "saved/automode_seam.h"
-#include "scoring/scoring_seam.h"
+#include "scoring/score_sheet.h"
 
 namespace rvz {
 
@@ -39,7 +39,7 @@ void RedrawTable() {
     hand.ShowOpponent(1);
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     g.PlayerSelect = 0;
-    Scoring().RedrawScoresheet();
+    RedrawScoresheet();
     table.DrawButtonDown(kMeldCounter);
     table.DrawButtonDown(kStockCounter);
 }

@@ -3,13 +3,12 @@
 #include "core/error.h"
 #include "core/state.h"
 #include "model/score_records.h"
+#include "model/scoreboard_lines.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
 #include "saved/automode_seam.h"
-
-#include <QFile>
 
 #include <optional>
 
@@ -22,20 +21,13 @@ constexpr int Other(int side) { return side == kPlayerSide ? kOpponentSide : kPl
 // The loser of the last game recorded in the work file of finished games leads; 10 when none is
 // recorded. Raises when the file is missing or a record is not six numbers.
 int LoserOfLastRecordedGame() {
-    QFile file(folders::ResolveCase(folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp"))));
-    if (!file.open(QIODevice::ReadOnly)) Raise(err::FileNotFound);
+    ScoreRecordReader reader(ReadScoreFile(folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp"))),
+                             ScoreLayout::SixValues);
     std::optional<int> lastWinner;
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList fields = line.trimmed().split(QLatin1Char(','));
-        if (fields.size() < 6) Raise(err::InputPastEnd);
-        double v[6];
-        for (int i = 0; i < 6; ++i) {
-            if (!ParseNumber(fields[i], &v[i])) Raise(err::TypeMismatch);
-        }
-        if (v[0] == -1 && v[1] == -1.0) break;  // the end record
-        lastWinner = v[4] > v[5] ? kPlayerSide : kOpponentSide;
+    while (!reader.AtEnd()) {
+        const ScoreRecord record = reader.Next();
+        if (record.IsSeparator()) break;
+        lastWinner = record.Player > record.Opponent ? kPlayerSide : kOpponentSide;
     }
     return lastWinner ? Other(*lastWinner) : kPlayerSide;
 }

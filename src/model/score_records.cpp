@@ -1,9 +1,7 @@
 #include "model/score_records.h"
 
 #include "core/error.h"
-#include "display/table/table_seam.h"
 #include "platform/clock.h"
-#include "scoring/scoring_seam.h"
 
 #include <QtGlobal>
 
@@ -64,40 +62,17 @@ void SubtractRoundFromScoreboard(int playerRoundScore, int opponentRoundScore) {
     }
 }
 
-void AddGameToScoreboard(int gameNumber, int playerFinalTotal, int opponentFinalTotal) {
-    try {
-        ScoreState& s = Scores();
-        s.SessionPlayerPoints += playerFinalTotal;
-        s.SessionOpponentPoints += opponentFinalTotal;
-        for (int r = 1; r <= s.RoundCount; ++r) {
-            if (s.RoundHistory(r, kRoundSkill) > s.RoundOpponentSkill) s.RoundOpponentSkill = s.RoundHistory(r, kRoundSkill);
-        }
-        Scoring().WriteGameRec(playerFinalTotal, opponentFinalTotal);
-    } catch (...) {
-        ReportCurrentError(Where("Scoring:AddGameToScoreboard", gameNumber, playerFinalTotal, opponentFinalTotal));
-    }
-}
-
 void ResetRoundScores() {
     Scores().RoundOpponentSkill = 0;
     Scores().RoundCount = 0;
 }
 
-void ResetGameTotals() {
-    try {
-        TableDisplay().DrawButtonDown(13);
-    } catch (...) {
-        ReportCurrentError(Where("Scoring:ResetGameTotals"));
-    }
-}
-
-void ShowGameCounters() {
-    try {
-        TableDisplay().DisplayGameCounter();
-        ResetGameTotals();
-    } catch (...) {
-        ReportCurrentError(Where("Scoring:ShowGameCounters"));
-    }
+QString SkillNames(int level) {
+    static const QString names[kSkillLevels] = {QStringLiteral("Carefree"), QStringLiteral("Novice"),
+                                                QStringLiteral("Standard"), QStringLiteral("Expert"),
+                                                QStringLiteral("Champion"), QStringLiteral("Master")};
+    if (level < 0 || level >= kSkillLevels) Raise(err::SubscriptOutOfRange);
+    return names[level];
 }
 
 std::int32_t DateCode(const QDate& date) { return static_cast<std::int32_t>(kDateCodeZero.daysTo(date)); }

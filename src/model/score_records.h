@@ -1,6 +1,7 @@
 // The scores of the current scoreboard kept in memory: every scoring event of the round in play,
-// one row per completed round of the game in progress, games won, session totals, and the day
-// stamp that round and game records carry.
+// one row per completed round of the game in progress, games won, session totals, the day stamp
+// that round and game records carry, and the names of the skill levels. Scoring (src/scoring)
+// reads and writes the scoreboard files; the saved game and the undo snapshots keep this state.
 #pragma once
 
 #include "platform/basic.h"
@@ -25,6 +26,8 @@ struct ScoreEntry {
 };
 
 inline constexpr int kMaxScoreEntries = 80;
+// The skill levels 0..5, the opponent's and the auto player's.
+inline constexpr int kSkillLevels = 6;
 inline constexpr int kMaxRounds = 80;
 
 // Columns of a round row.
@@ -62,15 +65,12 @@ void AddScoreEntry(int side, const QString& text, int points, int cardA, int car
 void AddRoundToScoreboard(int playerRoundScore, int opponentRoundScore);
 // Takes the last row back (the scores only name the call in an error report).
 void SubtractRoundFromScoreboard(int playerRoundScore, int opponentRoundScore);
-// Adds a decided game to the session totals and the work file; its skill mark is the largest of
-// its rounds' marks.
-void AddGameToScoreboard(int gameNumber, int playerFinalTotal, int opponentFinalTotal);
 // Empties the round rows for a new game.
 void ResetRoundScores();
-// Has the status bar redraw its hand counter.
-void ResetGameTotals();
-// Has the status bar redraw the game counter and the hand counter.
-void ShowGameCounters();
+
+// The name of a skill level 0..5 ("Carefree", "Novice", "Standard", "Expert", "Champion",
+// "Master"); error 9 for any other level.
+QString SkillNames(int level);
 
 // Days from 1 January 1994 to a date (negative before it); today's local date without one.
 std::int32_t DateCode(const QDate& date);

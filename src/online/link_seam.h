@@ -39,6 +39,8 @@ public:
     // The peer's "Dr" (ready to deal) and "Dp" (ready to play) have arrived.
     bool peerReadyToDeal = false;
     bool peerReadyToPlay = false;
+    // The peer's player name as received; it may be empty.
+    QString peerPlayerName;
     bool moveReceiving = false;
     bool moveTransmitting = false;
     bool hostWaitingTimerEnabled = false;

@@ -13,7 +13,7 @@
 #include "prefs/state.h"
 #include "rules/meld_check.h"
 #include "rules/meld_table.h"
-#include "scoring/scoring_seam.h"
+#include "scoring/score_sheet.h"
 
 #include <algorithm>
 #include <vector>
@@ -138,7 +138,7 @@ void RegisterPlayerMeld(int meldType) {
 
         g.PlayerRoundScore += points;
         if (!p.ScoreByRound) g.PlayerRoundMeldPoints += points;
-        Scoring().RedrawScoresheet();
+        RedrawScoresheet();
         g.PlayerMayMeld = Prefs().MultiMeld ? -1 : MayMeldAfter(meldType, g.PlayerMayMeld);
     } catch (...) {
         ReportCurrentError(Where("Melding:RegisterPlayerMeld", meldType));

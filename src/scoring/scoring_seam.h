@@ -1,12 +1,12 @@
-// Seam: the scoring and players subsystem as the game's model, rules and flow call it before it
-// is built: the score sheet, the round details, the scoreboard file and its window, the work file
-// of finished games, the banners and the player switch. Calls are noted in `calls`; the values a
-// test sets are plain fields. The game reaches the one instance through Scoring(); the game flow's
-// answer to the core (game/core_link.h) passes the core's scoreboard calls here too.
+// Seam: what of scoring and players is not built yet, as the game flow and the core call it: the
+// scoreboard window, the banners and the player switch at start-up. Calls are noted in `calls`;
+// the values a test sets are plain fields. The game reaches the one instance through Scoring();
+// the game flow's answer to the core (game/core_link.h) passes the core's calls here too.
 #pragma once
 
 #include "core/seam_record.h"
 #include "core/state.h"
+#include "scoring/scoreboard_file.h"
 
 #include <QStringList>
 
@@ -16,7 +16,6 @@ namespace rvz {
 
 class ScoringSeam final {
 public:
-    bool scoreSaveOutDated = false;
     // Runs while the scoreboard window would be up (a test looks at the state meanwhile).
     std::function<void(int)> onShowScoreboard;
     QStringList calls;
@@ -25,26 +24,14 @@ public:
         calls << QStringLiteral("ShowScoreboard(%1)").arg(mode);
         if (onShowScoreboard) onShowScoreboard(mode);
     }
-    // Mode 1 writes the scoreboard, which is then no longer out of date.
-    void SaveScoreboard(int mode) {
-        calls << QStringLiteral("SaveScoreboard(%1)").arg(mode);
-        if (mode == 1) scoreSaveOutDated = false;
-    }
-    bool ScoreSaveOutDated() const { return scoreSaveOutDated; }
-    // The player chosen at start-up: the one handed over, else the one there is.
+    // The player chosen at start-up: the one handed over, else the last one; that player's
+    // scoreboard is loaded.
     void SwitchPlayers(int mode) {
         calls << SeamCall("SwitchPlayers", mode);
         if (!Core().NextPlayerName.isEmpty()) Core().PlayerName = Core().NextPlayerName;
+        LoadPlayerScoreboard();
     }
     void CheckScoremasts() { calls << SeamCall("CheckScoremasts"); }
-    // Lists the scoring events of the round in play (modal).
-    void ShowRoundDetails() { calls << SeamCall("ShowRoundDetails"); }
-    // Redraws the score sheet.
-    void RedrawScoresheet() { calls << SeamCall("RedrawScoresheet"); }
-    // Appends the record of a decided game to the work file of finished games.
-    void WriteGameRec(int playerFinalTotal, int opponentFinalTotal) {
-        calls << SeamCall("WriteGameRec", playerFinalTotal, opponentFinalTotal);
-    }
 };
 
 // The instance the game uses.

@@ -16,6 +16,7 @@
 #include "game/round_setup.h"
 #include "model/state.h"
 #include "platform/events.h"
+#include "scoring/neighbours.h"
 
 #include <QStringList>
 
@@ -24,7 +25,7 @@ namespace rvz {
 // Where the Check For Updates command sends the player: our web page (nothing is downloaded).
 inline constexpr const char* kUpdatePage = "https://www.farrowdale-games.example/rovavuzi/updates";
 
-class MainWindowSeam final : public MainWindowNeighbour {
+class MainWindowSeam final : public MainWindowNeighbour, public ScoringMenusNeighbour {
 public:
     Form* mainForm = nullptr;
     PictureBox* picFloatCard = nullptr;
@@ -143,7 +144,7 @@ public:
     // Puts the mouse pointer on a point of the screen, in pixels.
     void SetCursorPos(int x, int y) { calls << SeamCall("SetCursorPos", x, y); }
     // Brings the Game menu's items up to date with the game number.
-    void CheckGameMenu() { calls << SeamCall("CheckGameMenu"); }
+    void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
     // The Terminate command is on the menu exactly when closing only puts the program to sleep.
     bool MenuTerminateVisible() const { return Neighbours().prefs->ExitMode() != 0; }
     // Shows the tip of the day.

@@ -4,8 +4,10 @@
 #include "game/end_round_window.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
-#include "scoring/scoring_seam.h"
+#include "scoring/scoreboard_file.h"
 #include "support/game_fixture.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,11 @@ protected:
         for (const ShownMessage& m : ShownMessages())
             if (m.title == title) return &m;
         return nullptr;
+    }
+    // The work file of finished games as it stands.
+    static QByteArray FinishedGames() {
+        QFile file(FinishedGamesFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     static int RecordedPlayerScore(int round) { return Scores().RoundHistory(round, kRoundPlayerScore); }
     static int RecordedOpponentScore(int round) { return Scores().RoundHistory(round, kRoundOpponentScore); }
@@ -272,7 +279,7 @@ TEST_F(EndRoundTest, AWonGameAsksForAnotherAndStartsItFresh) {
     EXPECT_EQ(question->defaultAnswer, 1);
     EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QStringLiteral("game.wav"), true, false)));
     EXPECT_EQ(Sound().roundResultText, QStringLiteral(" 740points."));
-    EXPECT_TRUE(Scoring().calls.contains(SeamCall("WriteGameRec", 1070, 330)));
+    EXPECT_TRUE(FinishedGames().endsWith(",1070,330\r\n")) << FinishedGames().toStdString();
     EXPECT_EQ(Scores().PlayerGamesWon, 1);
     EXPECT_EQ(Scores().OpponentGamesWon, 0);
     EXPECT_FALSE(g.EndOfGamePrompt);

@@ -80,7 +80,8 @@ TEST_F(EndRoundWindowTest, UndoIsOfferedOnlyWhileTheRoundsTurnFilesExist) {
 TEST_F(EndRoundWindowTest, DetailsListTheRoundAndLeaveTheWindowUp) {
     Window().Command4.Click();
     Window().Command4.Click();
-    EXPECT_EQ(CallsOf(Scoring().calls, QStringLiteral("ShowRoundDetails")).size(), 2);
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_EQ(ShownMessages()[1].title, QStringLiteral("Points Scored In Round ") + QString::number(Game().RoundNumber));
     EXPECT_TRUE(FormLoaded<EndRnd>());
     EXPECT_FALSE(TableDisplay().modalFormOpen);
 }
@@ -134,9 +135,8 @@ TEST_F(EndRoundWindowTest, TheTrickReviewIsAPauseWithOK) {
     RoundScoreCommand2();
     RoundScoreCommand3();
     RoundScoreCommand4();
-    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(ShownMessages().empty()) << "no round details either";
     EXPECT_FALSE(Game().UndoChosen || Game().ReplayChosen);
-    EXPECT_TRUE(CallsOf(Scoring().calls, QStringLiteral("ShowRoundDetails")).isEmpty());
     ASSERT_TRUE(FormLoaded<EndRnd>());
     RoundScoreCommand1();
     EXPECT_FALSE(FormLoaded<EndRnd>());
@@ -151,7 +151,6 @@ TEST_F(EndRoundWindowTest, VoiceCommandsDoNothingWithoutTheWindow) {
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_FALSE(Game().UndoChosen || Game().ReplayChosen || Game().DisconnectChosen);
     EXPECT_TRUE(GameFlow().calls.isEmpty());
-    EXPECT_TRUE(Scoring().calls.isEmpty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "platform/folders.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
-#include "scoring/scoring_seam.h"
+#include "scoring/scoreboard_file.h"
 #include "support/game_fixture.h"
 
 #include <QDir>
@@ -35,6 +35,7 @@ protected:
         QDir().mkpath(Core().ScoreboardFolder);
         // Named before the shut-down changes the player's name to its finishing mark.
         savedGame = SavedGameFile();
+        scoreboard = ScoreboardFile(Core().PlayerName);
         Touch(savedGame);
         Touch(TempFile());
         Game().NoRoundInPlay = false;
@@ -61,7 +62,12 @@ protected:
     }
     static int LastExit() { return IniReadInteger(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"), 0); }
 
+    // The scoreboard in memory has changed since it was read; it is saved when its file appears.
+    static void ChangeScoreboard() { Scores().ScoreboardDirty = true; }
+    bool ScoreboardSaved() const { return QFile::exists(scoreboard); }
+
     QString savedGame;
+    QString scoreboard;
     std::vector<int> ended;
 };
 
@@ -84,7 +90,7 @@ TEST_F(EndSessionTest, TheExitCommandAsksOnceAndEndsTheProgram) {
     EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
     EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
     EXPECT_TRUE(spoken.contains(QStringLiteral("StopMusic")));
-    EXPECT_FALSE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(ScoreboardSaved());
 }
 
 TEST_F(EndSessionTest, NoGoesBackWithNothingClosed) {
@@ -103,7 +109,7 @@ TEST_F(EndSessionTest, NoAreYouSureWhenSwitchedOff) {
 }
 
 TEST_F(EndSessionTest, AChangedScoreboardIsAskedAbout) {
-    Scoring().scoreSaveOutDated = true;
+    ChangeScoreboard();
     QueuedMessageAnswers() = {1};
     EndSession(4);
     ASSERT_EQ(ShownMessages().size(), 1u) << "the scoreboard's question stands in for the confirmation";
@@ -111,45 +117,45 @@ TEST_F(EndSessionTest, AChangedScoreboardIsAskedAbout) {
     EXPECT_EQ(save.title, QStringLiteral("Exit Zodazoda & Ruvuduz"));
     EXPECT_EQ(save.message, kSaveQuestion);
     EXPECT_EQ(save.buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"), {}}));
-    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_TRUE(ScoreboardSaved());
     EXPECT_TRUE(Core().ProgramFinished);
     EXPECT_FALSE(QFile::exists(savedGame));
 }
 
 TEST_F(EndSessionTest, NoToTheScoreboardKeepsBothFilesAsTheyWere) {
-    Scoring().scoreSaveOutDated = true;
+    ChangeScoreboard();
     QueuedMessageAnswers() = {2};
     EndSession(4);
-    EXPECT_FALSE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(ScoreboardSaved());
     EXPECT_TRUE(QFile::exists(savedGame));
     EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
     EXPECT_TRUE(Core().ProgramFinished);
 }
 
 TEST_F(EndSessionTest, CancelToTheScoreboardGoesBack) {
-    Scoring().scoreSaveOutDated = true;
+    ChangeScoreboard();
     QueuedMessageAnswers() = {3};
     EndSession(4);
     EXPECT_TRUE(WentBack());
-    EXPECT_FALSE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(ScoreboardSaved());
 }
 
 TEST_F(EndSessionTest, AScoreboardQuestionThatCannotBeAskedKeepsTheSession) {
-    Scoring().scoreSaveOutDated = true;
+    ChangeScoreboard();
     Core().MessageBoxOpen = true;  // another box is up: this one answers nothing
     EndSession(4);
     EXPECT_TRUE(WentBack());
-    EXPECT_TRUE(Scoring().scoreSaveOutDated) << "nothing lost, nothing saved behind the player's back";
+    EXPECT_TRUE(ScoreSaveOutDated()) << "nothing lost, nothing saved behind the player's back";
     Core().MessageBoxOpen = false;
 }
 
 TEST_F(EndSessionTest, AutoRestoreSavesWithoutAskingAndKeepsTheRoundInPlay) {
     Prefs().AutoRestore = true;
     Prefs().NoRUSure = true;
-    Scoring().scoreSaveOutDated = true;
+    ChangeScoreboard();
     EndSession(4);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_TRUE(ScoreboardSaved());
     EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
     EXPECT_TRUE(QFile::exists(savedGame)) << "written, not deleted";
 }
@@ -172,17 +178,18 @@ TEST_F(EndSessionTest, AnUnfinishedTurnIsMentionedWhenItWillBeUndone) {
     EXPECT_EQ(ShownMessages()[0].message, kAreYouSure + QStringLiteral("\n\n(Unfinished turn will be undone)"));
 }
 
-TEST_F(EndSessionTest, AForcedExitAsksNothingButStillTidiesUpAndSaysGoodbye) {
-    Scoring().scoreSaveOutDated = true;
+TEST_F(EndSessionTest, AForcedExitAsksNothingLeavesTheSavedGameAndSaysGoodbye) {
+    ChangeScoreboard();
     Sound().speechModeType = 0;
     Prefs().SoundGoodbye = QStringLiteral("goodbye.wav");
     EndSession(999);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_FALSE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_FALSE(ScoreboardSaved());
     EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
     EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QStringLiteral("goodbye.wav"), false, false)))
         << "speech is off";
-    EXPECT_FALSE(QFile::exists(savedGame));
+    EXPECT_TRUE(QFile::exists(savedGame)) << "the saved game stays with the scoreboard the player declined to reset";
+    EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
     EXPECT_FALSE(QFile::exists(TempFile()));
     EXPECT_TRUE(Core().ProgramFinished);
     EXPECT_EQ(LastExit(), -1);
@@ -190,10 +197,10 @@ TEST_F(EndSessionTest, AForcedExitAsksNothingButStillTidiesUpAndSaysGoodbye) {
 
 TEST_F(EndSessionTest, ATrayTerminateSavesSilentlyAndLeavesQuietly) {
     Core().LinkedGameCode = -1;
-    Scoring().scoreSaveOutDated = true;
+    ChangeScoreboard();
     EndSession(4);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("SaveScoreboard(1)")));
+    EXPECT_TRUE(ScoreboardSaved());
     EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
     EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
     EXPECT_TRUE(Core().ProgramFinished);
@@ -201,7 +208,7 @@ TEST_F(EndSessionTest, ATrayTerminateSavesSilentlyAndLeavesQuietly) {
 
 TEST_F(EndSessionTest, OnlineNothingIsAskedAndTheLinkIsDropped) {
     GameLink().onlineGame = true;
-    Scoring().scoreSaveOutDated = true;
+    ChangeScoreboard();
     Core().MustWait = true;
     EndSession(4);
     EXPECT_TRUE(ShownMessages().empty());

@@ -184,7 +184,7 @@ TEST_F(FinishLoadingTest, TheTableIsReadiedAndTheStartUpLogRemoved) {
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Effect3D(Table, True, False)")));
     EXPECT_FALSE(TableDisplay().mouseInhibited);
     EXPECT_TRUE(Game().NoCardPlayedYet);
-    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetTreeEquivs")));
 }
 

@@ -64,7 +64,7 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_TRUE(TableDisplay().statusBar.enabled);
     EXPECT_TRUE(TableDisplay().playerArea.visible);
 
-    EXPECT_EQ(Scoring().calls.first(), QStringLiteral("RedrawScoresheet"));
+    EXPECT_TRUE(Recorded(TableDisplay().calls, QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     ASSERT_EQ(testing::ShownMessages().size(), 1u) << "who starts";
     EXPECT_EQ(testing::ShownMessages()[0].message, QStringLiteral("Opponent dealt.\n\nYour turn to start."));
     EXPECT_EQ(testing::ShownMessages()[0].title, QStringLiteral("Game 1 - Round 2"));

@@ -95,7 +95,7 @@ TEST_F(TrickTest, TheWinnerOfAStockTrickMayMeldAndTakesFirst) {
     EXPECT_EQ(g.PlayerRoundScore, 14);
     EXPECT_EQ(LastEntry().Text, QStringLiteral("Trick"));
     EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("PutImageTrick(2, 0, True)")));
-    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty());
     EXPECT_EQ(g.TurnCounter, 0) << "counted by the take in the stock phase";
 }
@@ -322,7 +322,7 @@ TEST_F(TrickTest, ThePlayOutBegins) {
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("RemoveTricks")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(15)")));
-    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_EQ(AutoModes().calls.last(), QStringLiteral("AddScenarioTrack(999, 109)"));
 }
 

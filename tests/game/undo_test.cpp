@@ -74,7 +74,7 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
                                 QStringLiteral("DrawButtonDown(13)"), QStringLiteral("DrawButtonDown(15)")}) {
         EXPECT_TRUE(TableDisplay().calls.contains(call)) << call.toStdString();
     }
-    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_EQ(g.PlayerSelect, 0);
     EXPECT_EQ(g.MeldBuildCount, 0);
     EXPECT_TRUE(TableDisplay().deckBox.enabled) << "the player is to take a card";

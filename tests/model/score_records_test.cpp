@@ -1,6 +1,5 @@
 #include "model/score_records.h"
 
-#include "scoring/scoring_seam.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -56,27 +55,6 @@ TEST_F(ScoringTest, AGameHoldsEightyRoundsAtMost) {
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
-TEST_F(ScoringTest, AGameCarriesTheHighestSkillOfItsRounds) {
-    ScoreState& s = Scores();
-    for (const int skill : {2, 4, 4, -1, 1}) {
-        s.RoundOpponentSkill = skill;
-        AddRoundToScoreboard(100, 50);
-    }
-    AddGameToScoreboard(3, 1020, 870);
-    EXPECT_EQ(s.RoundOpponentSkill, 4);
-    EXPECT_EQ(s.SessionPlayerPoints, 1020);
-    EXPECT_EQ(s.SessionOpponentPoints, 870);
-    EXPECT_EQ(Scoring().calls.last(), QStringLiteral("WriteGameRec(1020, 870)"));
-
-    ResetRoundScores();
-    s.RoundOpponentSkill = 0;
-    s.RoundHistory(1, kRoundSkill) = -1;  // the oldest file layout marks -1
-    s.RoundCount = 1;
-    AddGameToScoreboard(4, 900, 1000);
-    EXPECT_EQ(s.RoundOpponentSkill, 0) << "-1 never raises the mark";
-    EXPECT_EQ(s.SessionPlayerPoints, 1920);
-}
-
 TEST_F(ScoringTest, DateCodesCountDaysFromNewYear1994) {
     EXPECT_EQ(DateCode(QDate(1994, 1, 1)), 0);
     EXPECT_EQ(DateCode(QDate(1994, 1, 2)), 1);
@@ -87,9 +65,12 @@ TEST_F(ScoringTest, DateCodesCountDaysFromNewYear1994) {
     EXPECT_EQ(DateFromSerial(DateDecode(DateCode())), QDate(2026, 3, 1));
 }
 
-TEST_F(ScoringTest, CountersAreRedrawnOnTheStatusBar) {
-    ShowGameCounters();
-    EXPECT_EQ(TableDisplay().calls, (QStringList{QStringLiteral("DisplayGameCounter"), QStringLiteral("DrawButtonDown(13)")}));
+TEST_F(ScoringTest, SkillLevelsHaveOneNameEach) {
+    const QStringList names = {QStringLiteral("Carefree"), QStringLiteral("Novice"), QStringLiteral("Standard"),
+                               QStringLiteral("Expert"),   QStringLiteral("Champion"), QStringLiteral("Master")};
+    for (int level = 0; level < kSkillLevels; ++level) EXPECT_EQ(SkillNames(level), names[level]);
+    EXPECT_THROW(SkillNames(6), RuntimeError);
+    EXPECT_THROW(SkillNames(-1), RuntimeError);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "rules_fixture.h"
-#include "scoring/scoring_seam.h"
 
 #include "audio/sound_seam.h"
 #include "display/animation/animation_seam.h"
@@ -29,7 +28,6 @@ protected:
         HandDisplay() = HandDisplaySeam{};
         TableDisplay() = TableSeam{};
         GameFlow() = GameFlowSeam{};
-        Scoring() = ScoringSeam{};
         GameLink() = LinkSeam{};
         AutoModes() = AutoModeSeam{};
         Sound() = SoundSeam{};

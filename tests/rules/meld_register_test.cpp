@@ -142,7 +142,7 @@ TEST_F(RegisterTest, TheMeldIsBookedOnTheRoundAndItsCards) {
     EXPECT_EQ(g.PlayerMeldUse[Card(kHearts, kKing) / 10], kClassMarriage);
     EXPECT_EQ(g.PlayerMeldUse[Card(kSpades, kNine) / 10], 0);
     EXPECT_EQ(g.PlayerActionCount, 0) << "offline nothing is queued";
-    EXPECT_TRUE(Scoring().calls.contains(QStringLiteral("RedrawScoresheet")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
 }
 
 TEST_F(RegisterTest, FourOfAKindEntersItsValue) {

@@ -4,6 +4,7 @@
 #include "game/core_link.h"
 #include "model/deck.h"
 #include "platform/forms.h"
+#include "scoring/neighbours.h"
 #include "support/game_seams.h"
 #include "support/message_recorder.h"
 
@@ -30,6 +31,7 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     ClearModalAnswers();
     ResetNeighbours();
+    ResetScoringNeighbours();
     ResetCore();
     TempRootTest::TearDown();
 }

@@ -1,5 +1,5 @@
 // The game's neighbours installed fresh for a test: every seam standing in for a subsystem not
-// built yet is blank again, and the core reaches the game flow, the seams and the given
+// built yet is blank again, and the core and scoring reach the game flow, the seams and the given
 // preferences as the program's wiring would have it.
 #pragma once
 
@@ -10,9 +10,11 @@
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
 #include "game/gameflow_seam.h"
+#include "game/scoring_link.h"
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
 #include "saved/automode_seam.h"
+#include "scoring/neighbours.h"
 #include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
@@ -29,6 +31,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     Sound() = SoundSeam{};
     GameLink() = LinkSeam{};
     Neighbours() = {&AutoModes(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
+    ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
 }
 
 }  // namespace rvz::testing

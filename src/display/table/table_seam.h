@@ -5,8 +5,11 @@
 // instance through TableDisplay(); start-up hands the same instance to the core.
 #pragma once
 
+#include "core/drawing.h"
 #include "core/neighbours.h"
 #include "core/seam_record.h"
+#include "platform/basic.h"
+#include "platform/picturebox.h"
 #include "platform/screen.h"
 #include "saved/automode_seam.h"
 
@@ -45,6 +48,12 @@ public:
     BoxRect opponentArea{16, 1, 548, 96};
     BoxRect statusBar{0, 560, 800, 30};
     BoxRect scoresheet{580, 110, 200, 330};
+    // The score sheet's panel and the two banners (0 the player's, 1 the opponent's); none until
+    // the table layout places them (nothing is drawn meanwhile).
+    PictureBox* picScoresheet = nullptr;
+    VbArray<PictureBox*, 0, 1> picBanner{};
+    // What CanShrinkNames answers.
+    bool canShrinkNames = true;
     BoxRect discardArea{200, 150, 300, 250};
     // The score sheet's font size, which the rules panel follows.
     double scoresheetFontSize = 8;
@@ -176,9 +185,20 @@ public:
         calls << SeamCall("ShowStartButton", show);
         awaitingStartClick = show;
     }
-    // Clears the score sheet and frames it sunken (nothing while the display is frozen).
+    // Clears the score sheet and frames it sunken, the print position at the top (nothing while
+    // the display is frozen).
     void ClearScoresheet() {
-        if (!displayFrozen) calls << SeamCall("ClearScoresheet");
+        if (displayFrozen) return;
+        calls << SeamCall("ClearScoresheet");
+        if (!picScoresheet) return;
+        rvz::Effect3D(*picScoresheet, true, true);
+        picScoresheet->SetCurrentX(0);
+        picScoresheet->SetCurrentY(0);
+    }
+    // Whether the score sheet's names may be printed at a smaller font size.
+    bool CanShrinkNames(double fontSize) {
+        calls << SeamCall("CanShrinkNames", fontSize);
+        return canShrinkNames;
     }
     // Clear the stock box, the upcard box (which is also hidden) and the trick area.
     void ClearDeckBox() { calls << SeamCall("ClearDeckBox"); }

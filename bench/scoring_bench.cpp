@@ -1,0 +1,123 @@
+// Scoring: reading and saving a scoreboard of 5,000 games with 80 rounds of the game in progress
+// (the read redraws the score sheet after every round), redrawing the sheet with 80 rounds, and
+// the hall of fame over 12 such scoreboards with its message box answered at once.
+#include "core/state.h"
+#include "display/table/table_seam.h"
+#include "model/score_records.h"
+#include "model/scoreboard_lines.h"
+#include "model/state.h"
+#include "platform/folders.h"
+#include "platform/forms.h"
+#include "platform/picturebox.h"
+#include "scoring/round_details.h"
+#include "scoring/score_sheet.h"
+#include "scoring/scoreboard_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace rvz;
+
+constexpr int kGames = 5000;
+constexpr int kRounds = 80;
+constexpr int kPlayers = 12;
+
+QByteArray BigScoreboard() {
+    QByteArray file;
+    for (int g = 0; g < kGames; ++g) {
+        const double player = 900 + (g * 37) % 400;
+        const double opponent = 900 + (g * 53) % 400;
+        file += ScoreLineText({48, 100000.0 + g, static_cast<double>(g % 6), 9000.0 + g, player, opponent});
+    }
+    file += ScoreLineText({-1, -1, -1, -1, -1, -1});
+    for (int r = 0; r < kRounds; ++r) file += ScoreLineText({48, 4711, 3, 9500, 10.0 + r % 7, 8.0 + r % 5});
+    return file;
+}
+
+void WriteScoreboard(const QString& player) {
+    QFile file(ScoreboardFile(player));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(BigScoreboard());
+}
+
+// The score sheet's panel as the table places it beside the table.
+struct Sheet {
+    Form form;
+    PictureBox box{form};
+    Sheet() {
+        box.Move(0, 0, 180, 420);
+        TableDisplay().picScoresheet = &box;
+    }
+    ~Sheet() { TableDisplay().picScoresheet = nullptr; }
+};
+
+void BM_ReadScoreboard(benchmark::State& state) {
+    Sheet sheet;
+    WriteScoreboard(Core().PlayerName);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetScoreboard(kPlayerScoreboard);
+        TableDisplay().calls.clear();
+        state.ResumeTiming();
+        ReadScoreboard(kPlayerScoreboard);
+    }
+    if (Game().GameNumber != kGames + 1 || Scores().RoundCount != kRounds) state.SkipWithError("the scoreboard did not read");
+}
+
+void BM_SaveScoreboard(benchmark::State& state) {
+    WriteScoreboard(Core().PlayerName);
+    ResetScoreboard(kPlayerScoreboard);
+    ReadScoreboard(kPlayerScoreboard);
+    for (auto _ : state) SaveScoreboard(kPlayerScoreboard);
+    if (Scores().SavedGameCount != kGames) state.SkipWithError("the scoreboard was not saved");
+}
+
+void BM_RedrawScoresheet(benchmark::State& state) {
+    Sheet sheet;
+    ScoreState& s = Scores();
+    s.RoundCount = 0;
+    for (int r = 0; r < kRounds; ++r) AddRoundToScoreboard(10 + r % 7, 8 + r % 5);
+    Game().PlayerRoundMeldPoints = 40;
+    for (auto _ : state) {
+        RedrawScoresheet();
+        TableDisplay().calls.clear();
+    }
+}
+
+void BM_ShowHOF(benchmark::State& state) {
+    QFile::remove(ScoreboardFile(Core().PlayerName));
+    for (int i = 0; i < kPlayers; ++i) WriteScoreboard(QStringLiteral("player%1").arg(i));
+    SetModalAnswerer([](Form& box) { box.Unload(); });
+    for (auto _ : state) ShowHOF();
+    ClearModalAnswers();
+}
+
+BENCHMARK(BM_ReadScoreboard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScoreboard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawScoresheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowHOF)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless, and in a folder of its own: nothing reaches the user's files or settings.
+    QTemporaryDir root;
+    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ResetCore();
+    QDir().mkpath(Core().WorkFolder);
+    QDir().mkpath(Core().ScoreboardFolder);
+    Core().PlayerName = QStringLiteral("Fred");
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

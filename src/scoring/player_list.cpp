@@ -1,0 +1,39 @@
+#include "scoring/player_list.h"
+
+#include "core/state.h"
+#include "core/system.h"
+#include "platform/folders.h"
+
+#include <QFileInfo>
+
+namespace rvz {
+
+QStringList ScoreboardListing() {
+    QStringList listing;
+    for (const QString& file : folders::ListFiles(Core().ScoreboardFolder, QStringLiteral("*"))) {
+        if (QFileInfo(file).suffix().startsWith(QLatin1String("psb"), Qt::CaseInsensitive)) listing << file;
+    }
+    return listing;
+}
+
+bool IsLeftoverName(const QString& file) {
+    const QString end = file.right(3).toLower();
+    return end == QLatin1String("off") || end == QLatin1String("tmp");
+}
+
+QString DisplayNameOf(const QString& file) {
+    if (IsLeftoverName(file) || !file.endsWith(QLatin1String(".psb"), Qt::CaseInsensitive)) return {};
+    const QString name = file.left(file.size() - 4);
+    if (!IsPlayerNameText(name)) return {};
+    return name.left(1).toUpper() + name.mid(1);
+}
+
+QStringList ListedPlayers() {
+    QStringList players;
+    for (const QString& file : ScoreboardListing()) {
+        if (const QString name = DisplayNameOf(file); !name.isEmpty()) players << name;
+    }
+    return players;
+}
+
+}  // namespace rvz

@@ -1,0 +1,23 @@
+// The players as the scoreboard folder shows them: a player exists while its scoreboard file
+// "<name>.psb" lies there. The listing holds every file whose extension is or begins with "psb",
+// in alphabetical order (letter case ignored); a listed name ending in "off" or "tmp" is a
+// leftover copy, and a name that could not be a player's is passed over, so neither is offered
+// as a player. A player's display name is the file's name without ".psb", its first character
+// in upper case.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace rvz {
+
+// The file names of the listing, taken afresh.
+QStringList ScoreboardListing();
+// A listed name that is a leftover copy of an online session or an automatic mode.
+bool IsLeftoverName(const QString& file);
+// The display name of a listed file; "" for a leftover or a name no player could have.
+QString DisplayNameOf(const QString& file);
+// The players of the listing, in its order.
+QStringList ListedPlayers();
+
+}  // namespace rvz

@@ -1,0 +1,52 @@
+// The score sheet right of the table (picScoresheet): the game in progress in two columns, the
+// player's on the left and the opponent's on the right. A heading names the game and the sides;
+// then one row per round played (the oldest folded into one carried-forward row when they do not
+// fit), the totals, the meld points of the round in progress and, at the foot, the round's other
+// points.
+//
+// What a redraw shows is worked out apart from the drawing (ScoresheetItems, ScoresheetNames), so
+// it can be checked without pixels; the drawing needs the panel, which the table layout places
+// (none until then: nothing is drawn).
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace rvz {
+
+// The kinds of line WriteToScoreSheet draws.
+inline constexpr int kSheetRoundPoints = 4;    // the round's points less its meld points, at the foot
+inline constexpr int kSheetMeldRow = 5;        // meld points, or totals with them (italic)
+inline constexpr int kSheetHeading = 7;        // games won, "Game  n", the two names
+inline constexpr int kSheetRoundRow = 8;       // one round's scores
+inline constexpr int kSheetCarriedForward = 18;  // the sums of the rounds that no longer fit (bold)
+inline constexpr int kSheetTotalRow = 19;      // the game totals
+inline constexpr int kSheetFinalTotal = 20;    // the game totals once the game is decided
+// The rules a redraw draws between lines: black, and in the text colour.
+inline constexpr int kSheetBlackRule = -1;
+inline constexpr int kSheetTextRule = -2;
+
+// One step of a redraw: a line of a kind with the player's and the opponent's value, or a rule.
+struct SheetItem {
+    int kind = 0;
+    std::int64_t left = 0;
+    std::int64_t right = 0;
+    bool operator==(const SheetItem&) const = default;
+};
+
+// The steps of a redraw, the heading first, for a panel with room for `rows` round rows (a panel
+// too low for one shows one).
+std::vector<SheetItem> ScoresheetItems(int rows);
+// The heading's names, left and right, before they are cut to fit.
+std::pair<QString, QString> ScoresheetNames();
+
+// Clears the panel and draws the whole sheet.
+void RedrawScoresheet();
+// Draws one line of a kind at the print position and moves it to the next line (the foot row
+// stands at the foot); the heading ignores the values.
+void WriteToScoreSheet(int kind, std::int64_t left, std::int64_t right);
+
+}  // namespace rvz

@@ -1,0 +1,404 @@
+#include "scoring/scoreboard_file.h"
+
+#include "core/entry.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/process.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "display/table/table_seam.h"
+#include "model/parameters.h"
+#include "model/score_records.h"
+#include "model/scoreboard_lines.h"
+#include "model/state.h"
+#include "platform/clock.h"
+#include "platform/folders.h"
+#include "prefs/typed_access.h"
+#include "saved/automode_seam.h"
+#include "scoring/neighbours.h"
+#include "scoring/score_sheet.h"
+#include "scoring/scoring_seam.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace rvz {
+
+namespace {
+
+// The end of the session without questions (the game flow's kForcedExit).
+constexpr int kExitAtOnce = 999;
+// The status-bar items a reset redraws: the goal and the round.
+constexpr int kGoalField = 14;
+constexpr int kRoundField = 16;
+// The status-bar item of the hand counter.
+constexpr int kHandCounter = 13;
+
+constexpr int kMeldUseSlots = 70;
+constexpr int kMeldGroups = 20;
+
+// The separator line: the sixth value -2 when the opponent leads the game's first round.
+ScoreRecord Separator(int gameLeader) { return {-1, -1, -1, -1, -1, gameLeader == kPlayerSide ? -1.0 : -2.0}; }
+
+// Replaces a file whole, through a temporary file, so that a failure leaves the old one.
+void ReplaceFile(const QString& path, const QByteArray& contents) {
+    const QString target = folders::ResolveCase(path);
+    folders::EnsureFolder(QFileInfo(target).absolutePath());
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
+        Raise(75, QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + file.errorString());
+}
+
+void AppendToFile(const QString& path, const QByteArray& contents) {
+    QFile file(folders::ResolveCase(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(contents) != contents.size())
+        Raise(75, QStringLiteral("Cannot write ") + file.fileName() + QStringLiteral(": ") + file.errorString());
+}
+
+// Moves a damaged file out of the way under a name that lists as no player; false when it
+// cannot be moved. A missing file needs no moving.
+bool SetAside(const QString& path) {
+    const QString damaged = folders::ResolveCase(path);
+    if (!QFileInfo::exists(damaged)) return true;
+    const QString aside =
+        damaged + QStringLiteral(".damaged-") + Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return QFile::rename(damaged, aside);
+}
+
+// The last record of the work file of finished games; none when it holds none.
+std::optional<ScoreRecord> LastFinishedGame() {
+    ScoreRecordReader reader(ReadScoreFile(FinishedGamesFile()), ScoreLayout::SixValues);
+    std::optional<ScoreRecord> last;
+    while (!reader.AtEnd()) last = reader.Next();
+    return last;
+}
+
+// The file a mode reads or writes.
+QString ScoreboardOfMode(int mode) {
+    const QString& player = Core().PlayerName;
+    return mode == kPutAsideScoreboard ? PutAsideScoreboardFile(player) : ScoreboardFile(player);
+}
+
+// A scoreboard file that does not read: reset it (the damaged file set aside) or end the session.
+void OfferReset(int mode) {
+    CoreState& core = Core();
+    Neighbours().mainWindow->UnloadIntro();
+    SoundBell();
+    const int answer = ShowMessage(QStringLiteral("Do you want to reset this scoreboard?") + NewLine +
+                                       QStringLiteral("(\"Yes\" to reset, \"No\" to exit ") + GameTitleInText +
+                                       QStringLiteral(")"),
+                                   1, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                                   QStringLiteral("Corrupt Scoreboard File for ") + core.PlayerName);
+    if (answer == 2) {
+        ScoringNeighbours().game->EndSession(kExitAtOnce);
+        if (core.ProgramFinished) EndProcess(0);
+        return;
+    }
+    // Only the file that was read is reset: a damaged put-aside copy leaves the player's own file.
+    const QString path = ScoreboardOfMode(mode);
+    const bool movedAside = SetAside(path);
+    ResetScoreboard(kPlayerScoreboard);
+    if (!movedAside) Raise(75, QStringLiteral("Cannot set aside the damaged scoreboard ") + path);
+    ReplaceFile(path, ScoreLineText(Separator(kPlayerSide)));
+    ScoreState& s = Scores();
+    s.SavedGameCount = 0;
+    s.SavedRoundCount = 0;
+    s.ScoreboardDirty = false;
+}
+
+}  // namespace
+
+QString ScoreboardFile(const QString& player) {
+    return folders::Join(Core().ScoreboardFolder, player.toLower() + QStringLiteral(".psb"));
+}
+
+QString PutAsideScoreboardFile(const QString& player) {
+    return folders::Join(Core().WorkFolder, player.toLower() + QStringLiteral(".psboff"));
+}
+
+QString FinishedGamesFile() { return folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp")); }
+
+void LoadPlayerScoreboard() {
+    try {
+        const QString& player = Core().PlayerName;
+        ResetScoreboard(kPlayerScoreboard);
+        const QFileInfo file(folders::ResolveCase(ScoreboardFile(player)));
+        if (!file.exists() || file.size() == 0) NewScoreboard(player);
+        ReadScoreboard(kPlayerScoreboard);
+        // A number never equals a text, so the name is always written.
+        IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), player, 0);
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:LoadPlayerScoreboard"));
+    }
+}
+
+void NewScoreboard(const QString& name) {
+    try {
+        ReplaceFile(ScoreboardFile(name), ScoreLineText(Separator(kPlayerSide)));
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:NewScoreboard", name));
+    }
+}
+
+void ReadScoreboard(int mode) {
+    GameState& g = Game();
+    ScoreState& s = Scores();
+    try {
+        s.PlayerGamesWon = 0;
+        s.OpponentGamesWon = 0;
+        g.PlayerRoundsWon = 0;
+        g.OpponentRoundsWon = 0;
+        s.SavedGameCount = 0;
+        s.SavedRoundCount = 0;
+        ReplaceFile(FinishedGamesFile(), {});
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:ReadScoreboard", mode));
+        return;
+    }
+    // From here on a file that does not read (missing, not numbers, cut short, no separator, more
+    // than 80 rounds, a count or total past 16 bits) is a damaged scoreboard.
+    const auto damaged = [mode] {
+        try {
+            OfferReset(mode);
+        } catch (...) {
+            ReportCurrentError(Where("Scoring:ReadScoreboard", mode));
+        }
+    };
+    ScoreRecordReader reader{QByteArray()};
+    QByteArray finishedGames;
+    try {
+        reader = ScoreRecordReader(ReadScoreFile(ScoreboardOfMode(mode)));
+        s.ScoreboardDirty = false;
+        bool separatorFound = false;
+        while (!reader.AtEnd()) {
+            const ScoreRecord line = reader.Next();
+            if (line.IsSeparator()) {
+                g.GameLeader = line.Opponent == -1 ? kPlayerSide : kOpponentSide;
+                separatorFound = true;
+                break;
+            }
+            const ScoreRecord game{static_cast<double>(CInt(line.Pack)), line.Seed,
+                                   static_cast<double>(CInt(line.Skill)), static_cast<double>(CLng(line.Date)),
+                                   static_cast<double>(CInt(line.Player)), static_cast<double>(CInt(line.Opponent))};
+            if (game.Opponent < game.Player)
+                s.PlayerGamesWon = CheckInt16(s.PlayerGamesWon + 1LL);
+            else
+                s.OpponentGamesWon = CheckInt16(s.OpponentGamesWon + 1LL);
+            s.SavedGameCount = CheckInt16(s.SavedGameCount + 1LL);
+            finishedGames += ScoreLineText(game);
+            g.GameNumber = CheckInt16(g.GameNumber + 1LL);
+            ScoringNeighbours().menus->CheckGameMenu();
+        }
+        if (!separatorFound) Raise(err::InputPastEnd);
+    } catch (...) {
+        damaged();
+        return;
+    }
+    try {
+        ReplaceFile(FinishedGamesFile(), finishedGames);
+        TableSeam& table = TableDisplay();
+        if (!table.displayFrozen) Scoring().CheckScoremasts();
+        s.RoundCount = 0;
+        table.ClearScoresheet();
+        s.RoundOpponentSkill = 0;
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:ReadScoreboard", mode));
+        return;
+    }
+    try {
+        while (!reader.AtEnd()) {
+            const ScoreRecord line = reader.Next();
+            if (s.RoundCount >= kMaxRounds) Raise(err::SubscriptOutOfRange);
+            const std::int32_t skill = CLng(line.Skill);
+            const std::int32_t date = CLng(line.Date);
+            const std::int32_t player = CLng(line.Player);
+            const std::int32_t opponent = CLng(line.Opponent);
+            if (reader.Layout() != ScoreLayout::TwoValues) s.RoundOpponentSkill = CheckInt16(skill);
+            if (reader.Layout() == ScoreLayout::SixValues) g.GameSeed = line.Seed;
+            if (opponent < player)
+                g.PlayerRoundsWon = CheckInt16(g.PlayerRoundsWon + 1LL);
+            else
+                g.OpponentRoundsWon = CheckInt16(g.OpponentRoundsWon + 1LL);
+            s.SavedRoundCount = CheckInt16(s.SavedRoundCount + 1LL);
+            const int r = ++s.RoundCount;
+            s.RoundHistory(r, kRoundSkill) = skill;
+            s.RoundHistory(r, kRoundDate) = date;
+            s.RoundHistory(r, kRoundPlayerScore) = player;
+            s.RoundHistory(r, kRoundOpponentScore) = opponent;
+            g.RoundNumber = CheckInt16(g.RoundNumber + 1LL);
+            g.PlayerGameTotal = CheckInt16(static_cast<long long>(g.PlayerGameTotal) + player);
+            g.OpponentGameTotal = CheckInt16(static_cast<long long>(g.OpponentGameTotal) + opponent);
+            RedrawScoresheet();
+        }
+    } catch (...) {
+        damaged();
+    }
+}
+
+void SaveScoreboard(int mode) {
+    const CoreState& core = Core();
+    if (mode != kDiagnosticCopy && (Trim(core.PlayerName).isEmpty() || IsFinishingSection(core.PlayerName))) return;
+    TableSeam& table = TableDisplay();
+    table.MouseInhibit(true);
+    try {
+        const GameState& g = Game();
+        ScoreState& s = Scores();
+        QByteArray contents;
+        long long games = 0;
+        const QString finished = folders::ResolveCase(FinishedGamesFile());
+        if (QFileInfo(finished).size() > 0) {
+            ScoreRecordReader reader(ReadScoreFile(finished), ScoreLayout::SixValues);
+            while (!reader.AtEnd()) {
+                contents += ScoreLineText(reader.Next());
+                ++games;
+            }
+        }
+        contents += ScoreLineText(Separator(g.GameLeader));
+        for (int r = 1; r <= s.RoundCount; ++r) {
+            contents += ScoreLineText({static_cast<double>(g.DeckSize), g.GameSeed,
+                                       static_cast<double>(s.RoundHistory(r, kRoundSkill)),
+                                       static_cast<double>(s.RoundHistory(r, kRoundDate)),
+                                       static_cast<double>(s.RoundHistory(r, kRoundPlayerScore)),
+                                       static_cast<double>(s.RoundHistory(r, kRoundOpponentScore))});
+        }
+        if (mode == kDiagnosticCopy) {
+            const QByteArray heading = "\"========== " + core.PlayerName.toLower().toUtf8() + ".psb ==========\"\r\n";
+            AppendToFile(core.DiagFilePath, heading + contents);
+        } else {
+            ReplaceFile(ScoreboardOfMode(mode), contents);
+            s.ScoreboardDirty = false;
+            s.SavedGameCount = CheckInt16(games);
+            s.SavedRoundCount = s.RoundCount;
+        }
+        if (mode != kPutAsideScoreboard && g.NoRoundInPlay) KillFile(SavedGameFile());
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:SaveScoreboard", mode));
+    }
+    table.MouseInhibit(false);
+}
+
+void ResetScoreboard(int mode) {
+    try {
+        GameState& g = Game();
+        ScoreState& s = Scores();
+        TableSeam& table = TableDisplay();
+        g.GameNumber = 1;
+        ScoringNeighbours().menus->CheckGameMenu();
+        g.RoundNumber = 1;
+        g.TurnCounter = 1;
+        AutoModes().turnFileNumber = -99;
+        AutoModes().lastTurnFileNumber = -99;
+        if (mode == kPlayerScoreboard && !table.awaitingStartClick) table.ClearCounters();
+        if (!table.awaitingStartClick) table.DrawButtonDown(kRoundField);
+        s.PlayerGamesWon = 0;
+        s.OpponentGamesWon = 0;
+        KillTempFile();
+        ReplaceFile(FinishedGamesFile(), {});
+        s.RoundCount = 0;
+        g.PlayerRoundScore = 0;
+        g.OpponentRoundScore = 0;
+        s.SessionPlayerPoints = 0;
+        s.SessionOpponentPoints = 0;
+        g.PlayerRoundMeldPoints = 0;
+        g.OpponentRoundMeldPoints = 0;
+        g.PlayerGameTotal = 0;
+        g.OpponentGameTotal = 0;
+        g.PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);
+        if (!table.awaitingStartClick) table.DrawButtonDown(kGoalField);
+        for (int i = 1; i <= kMeldUseSlots; ++i) {
+            g.PlayerMeldUse[i] = 0;
+            g.OpponentMeldUse[i] = 0;
+        }
+        for (int i = 1; i <= kMeldGroups; ++i) {
+            g.PlayerMeldStart[i] = kNoGroup;
+            g.OpponentMeldStart[i] = kNoGroup;
+        }
+        table.Refresh(QStringLiteral("picStatusBar"));
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:ResetScoreboard", mode));
+    }
+}
+
+bool ScoreSaveOutDated() {
+    try {
+        const GameState& g = Game();
+        const ScoreState& s = Scores();
+        return g.RoundNumber != s.SavedRoundCount + 1 || g.GameNumber != s.SavedGameCount + 1 || s.ScoreboardDirty;
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:ScoreSaveOutDated"));
+    }
+    return false;
+}
+
+void WriteGameRec(int playerFinalTotal, int opponentFinalTotal) {
+    try {
+        const GameState& g = Game();
+        const bool replayable = !AutoModes().autoActive;
+        AppendToFile(FinishedGamesFile(),
+                     ScoreLineText({replayable ? static_cast<double>(g.DeckSize) : 0.0, replayable ? g.GameSeed : 0.0,
+                                    static_cast<double>(Scores().RoundOpponentSkill), static_cast<double>(DateCode()),
+                                    static_cast<double>(playerFinalTotal), static_cast<double>(opponentFinalTotal)}));
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:WriteGameRec", playerFinalTotal, opponentFinalTotal));
+    }
+}
+
+int GetPreviousPack() {
+    try {
+        const std::optional<ScoreRecord> last = LastFinishedGame();
+        return last ? CInt(last->Pack) : 0;
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:GetPreviousPack"));
+    }
+    return 0;
+}
+
+double GetPreviousSeed() {
+    try {
+        const std::optional<ScoreRecord> last = LastFinishedGame();
+        return last ? last->Seed : 0;
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:GetPreviousSeed"));
+    }
+    return 0;
+}
+
+void AddGameToScoreboard(int gameNumber, int playerFinalTotal, int opponentFinalTotal) {
+    try {
+        ScoreState& s = Scores();
+        s.SessionPlayerPoints += playerFinalTotal;
+        s.SessionOpponentPoints += opponentFinalTotal;
+        for (int r = 1; r <= s.RoundCount; ++r) {
+            if (s.RoundHistory(r, kRoundSkill) > s.RoundOpponentSkill) s.RoundOpponentSkill = s.RoundHistory(r, kRoundSkill);
+        }
+        WriteGameRec(playerFinalTotal, opponentFinalTotal);
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:AddGameToScoreboard", gameNumber, playerFinalTotal, opponentFinalTotal));
+    }
+}
+
+void ResetGameTotals() {
+    try {
+        TableDisplay().DrawButtonDown(kHandCounter);
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:ResetGameTotals"));
+    }
+}
+
+void ShowGameCounters() {
+    try {
+        TableDisplay().DisplayGameCounter();
+        ResetGameTotals();
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:ShowGameCounters"));
+    }
+}
+
+}  // namespace rvz

@@ -1,0 +1,62 @@
+// Each player's scoreboard file and the work file of finished games beside it.
+//
+// <name>.psb in the scoreboard folder keeps the player's completed games, a separator line and
+// the rounds of the game in progress (model/scoreboard_lines.h); <name>.psboff in the work folder
+// holds it while an online session runs. "rovavuzi.tmp" in the work folder holds the completed
+// games of the scoreboard in memory: a read refills it, every decided game is appended, a save
+// copies it into the file. Player files are written with the name in lower case and found
+// ignoring case.
+//
+// A save writes a temporary file and puts it in the old one's place, so a full disk or a crash
+// leaves the old scoreboard; the saved counts change only once the file is in place. A damaged
+// file is set aside under "<file>.damaged-<time>" before a fresh one takes its place.
+#pragma once
+
+#include <QString>
+
+namespace rvz {
+
+// The modes of ReadScoreboard and SaveScoreboard: the player's own file, a copy appended to the
+// diagnostic file (save only), the online session's put-aside copy.
+inline constexpr int kPlayerScoreboard = 1;
+inline constexpr int kDiagnosticCopy = 2;
+inline constexpr int kPutAsideScoreboard = 4;
+
+// <name>.psb in the scoreboard folder and <name>.psboff in the work folder, the name in lower
+// case; "rovavuzi.tmp" in the work folder.
+QString ScoreboardFile(const QString& player);
+QString PutAsideScoreboardFile(const QString& player);
+QString FinishedGamesFile();
+
+// The scoreboard of PlayerName becomes the one in memory (a fresh file is made when it is missing
+// or empty); "LastPlayer" names the player.
+void LoadPlayerScoreboard();
+// Writes a scoreboard holding nothing but the separator for a player, replacing any.
+void NewScoreboard(const QString& name);
+// Reads the player's file (kPutAsideScoreboard: the put-aside copy) into memory after a
+// ResetScoreboard. A file that does not read asks whether to reset it ("No" ends the session).
+void ReadScoreboard(int mode);
+// Writes the scoreboard in memory by mode (any mode but 2 and 4 writes the player's file); then,
+// unless putting it aside and while no round is in play, deletes the player's saved game.
+// Nothing is written for an empty player name or during the shut-down, except the diagnostic copy.
+void SaveScoreboard(int mode);
+// An empty scoreboard in memory: game 1, round 1, no totals, no finished games; mode 1 also
+// clears the status bar's counters.
+void ResetScoreboard(int mode);
+// The scoreboard in memory differs from the one last read or saved.
+bool ScoreSaveOutDated();
+// Appends a decided game to the work file (pack size and seed 0 while an automatic mode plays).
+void WriteGameRec(int playerFinalTotal, int opponentFinalTotal);
+// The pack size and the seed of the last finished game; 0 when there is none.
+int GetPreviousPack();
+double GetPreviousSeed();
+
+// A decided game: the session totals grow, the game's skill mark becomes the largest of its
+// rounds' marks, and the record goes to the work file.
+void AddGameToScoreboard(int gameNumber, int playerFinalTotal, int opponentFinalTotal);
+// Has the status bar redraw its hand counter.
+void ResetGameTotals();
+// Has the status bar redraw the game counter and the hand counter.
+void ShowGameCounters();
+
+}  // namespace rvz

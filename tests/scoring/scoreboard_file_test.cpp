@@ -1,0 +1,352 @@
+#include "scoring/scoreboard_file.h"
+
+#include "core/process.h"
+#include "core/startup.h"
+#include "prefs/core_link.h"
+#include "prefs/typed_access.h"
+#include "scoring_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+const QByteArray kSeparator = "-1,-1,-1,-1,-1,-1\r\n";
+const QString kCorruptTitle = QStringLiteral("Corrupt Scoreboard File for Fred");
+const QString kCorruptText =
+    QStringLiteral("Do you want to reset this scoreboard?\n(\"Yes\" to reset, \"No\" to exit Zodazoda && Ruvuduz)");
+
+class ScoreboardFileTest : public ScoringTest {
+protected:
+    void SetUp() override {
+        ScoringTest::SetUp();
+        Neighbours().prefs = &ThePrefsForCore();
+        SetProcessEnder([this](int code) { ended.push_back(code); });
+        clock.SetNow(QDateTime(QDate(1994, 1, 11), QTime(20, 0)));
+    }
+    void TearDown() override {
+        SetProcessEnder(nullptr);
+        ScoringTest::TearDown();
+    }
+    static QString Psb() { return InScores(QStringLiteral("fred.psb")); }
+    static QString Tmp() { return InWork(QStringLiteral("rovavuzi.tmp")); }
+    // Reads Fred's file as a fresh start would.
+    static void Load(const QByteArray& contents) {
+        WriteFile(Psb(), contents);
+        ResetScoreboard(1);
+        ReadScoreboard(1);
+    }
+
+    std::vector<int> ended;
+};
+
+TEST_F(ScoreboardFileTest, ANewScoreboardIsTheSeparatorAloneAndReadsAsGameOne) {
+    NewScoreboard(QStringLiteral("FRED"));
+    EXPECT_EQ(ReadFile(Psb()), kSeparator) << "written in lower case";
+    Game().GameLeader = kOpponentSide;
+    ResetScoreboard(1);
+    ReadScoreboard(1);
+    const GameState& g = Game();
+    EXPECT_EQ(g.GameNumber, 1);
+    EXPECT_EQ(g.RoundNumber, 1);
+    EXPECT_EQ(g.GameLeader, kPlayerSide);
+    EXPECT_EQ(Scores().RoundCount, 0);
+    EXPECT_EQ(ReadFile(Tmp()), QByteArray());
+    EXPECT_FALSE(ScoreSaveOutDated());
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(ScoreboardFileTest, TheTwoValueLayoutIsReadAndSavedInSixValues) {
+    Load("1020,870\r\n-1,-1\r\n");
+    EXPECT_EQ(Scores().PlayerGamesWon, 1);
+    EXPECT_EQ(Scores().OpponentGamesWon, 0);
+    EXPECT_EQ(Game().GameNumber, 2);
+    EXPECT_EQ(ReadFile(Tmp()), "0,0,-1,0,1020,870\r\n");
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("CheckGameMenu")));
+    SaveScoreboard(1);
+    EXPECT_EQ(ReadFile(Psb()), "0,0,-1,0,1020,870\r\n" + kSeparator);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(ScoreboardFileTest, RoundsOfTheFourValueLayoutCarryTheirSkill) {
+    Load("2,9000,1000,1000\r\n-1,-1,-1,-1\r\n3,9001,240,160\r\n1,9002,100,300\r\n");
+    const GameState& g = Game();
+    const ScoreState& s = Scores();
+    EXPECT_EQ(s.OpponentGamesWon, 1) << "equal totals are not won";
+    EXPECT_EQ(s.RoundCount, 2);
+    EXPECT_EQ(s.RoundHistory(1, kRoundSkill), 3);
+    EXPECT_EQ(s.RoundHistory(2, kRoundDate), 9002);
+    EXPECT_EQ(s.RoundOpponentSkill, 1);
+    EXPECT_EQ(g.RoundNumber, 3);
+    EXPECT_EQ(g.PlayerGameTotal, 340);
+    EXPECT_EQ(g.OpponentGameTotal, 460);
+    EXPECT_EQ(g.PlayerRoundsWon, 1);
+    EXPECT_EQ(g.OpponentRoundsWon, 1);
+    EXPECT_EQ(CallsOf(TableDisplay().calls, QStringLiteral("ClearScoresheet")).size(), 3) << "once, then a redraw per round";
+}
+
+TEST_F(ScoreboardFileTest, ReadingAndSavingAgainReproducesTheFile) {
+    Game().DeckSize = 64;
+    Game().GameSeed = 4711;
+    const QByteArray file = "48,1234,3,9000,900,1000\r\n64,77,5,9001,1020,870\r\n-1,-1,-1,-1,-1,-2\r\n"
+                            "64,4711,4,9002,240,160\r\n";
+    Load(file);
+    EXPECT_EQ(Game().GameLeader, kOpponentSide);
+    EXPECT_EQ(Game().GameSeed, 4711);
+    Game().GameSeed = 0;  // a round record takes the seed of the game in memory
+    Load(file);
+    SaveScoreboard(1);
+    EXPECT_EQ(ReadFile(Psb()), file);
+    EXPECT_FALSE(ScoreSaveOutDated());
+}
+
+TEST_F(ScoreboardFileTest, TheOpponentLeadingIsSavedAndReadBack) {
+    ResetScoreboard(1);
+    Game().GameLeader = kOpponentSide;
+    SaveScoreboard(1);
+    EXPECT_EQ(ReadFile(Psb()), "-1,-1,-1,-1,-1,-2\r\n");
+    Game().GameLeader = kPlayerSide;
+    ReadScoreboard(1);
+    EXPECT_EQ(Game().GameLeader, kOpponentSide);
+}
+
+TEST_F(ScoreboardFileTest, ARecordedRoundOrGameMakesTheScoreboardOutDated) {
+    Load(kSeparator);
+    EXPECT_FALSE(ScoreSaveOutDated());
+    AddRoundToScoreboard(240, 160);
+    ++Game().RoundNumber;
+    EXPECT_TRUE(ScoreSaveOutDated());
+    SaveScoreboard(1);
+    EXPECT_FALSE(ScoreSaveOutDated());
+    ++Game().GameNumber;
+    EXPECT_TRUE(ScoreSaveOutDated());
+    --Game().GameNumber;
+    Scores().ScoreboardDirty = true;
+    EXPECT_TRUE(ScoreSaveOutDated());
+}
+
+struct DamagedCase {
+    const char* name;
+    QByteArray contents;
+};
+
+class DamagedScoreboardTest : public ScoreboardFileTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+QByteArray EightyOneRounds() {
+    QByteArray file = kSeparator;
+    for (int r = 0; r < 81; ++r) file += "48,5,2,9000,10,0\r\n";
+    return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDamage, DamagedScoreboardTest,
+    ::testing::Values(DamagedCase{"empty", ""}, DamagedCase{"no_separator", "48,5,2,9000,1020,870\r\n"},
+                      DamagedCase{"eighty_one_rounds", EightyOneRounds()},
+                      DamagedCase{"not_a_number", "48,5,2,9000,10x,870\r\n" + kSeparator},
+                      DamagedCase{"cut_short", kSeparator + "48,5,2,9000,10"},
+                      DamagedCase{"total_past_16_bits", kSeparator + "48,5,2,9000,30000,0\r\n48,5,2,9000,30000,0\r\n"}),
+    [](const ::testing::TestParamInfo<DamagedCase>& p) { return std::string(p.param.name); });
+
+TEST_P(DamagedScoreboardTest, YesSetsTheFileAsideAndStartsAFreshOne) {
+    Load(GetParam().contents);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const ShownMessage& question = ShownMessages()[0];
+    EXPECT_EQ(question.title, kCorruptTitle);
+    EXPECT_EQ(question.message, kCorruptText);
+    EXPECT_EQ(question.buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), {}, {}}));
+    EXPECT_EQ(question.kind, 1);
+    EXPECT_EQ(Core().BellsRung, 1);
+
+    EXPECT_EQ(ReadFile(Psb()), kSeparator);
+    const QStringList files = ScoreFolderFiles();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[1].startsWith(QStringLiteral("fred.psb.damaged-"))) << files[1].toStdString();
+    EXPECT_EQ(ReadFile(InScores(files[1])), GetParam().contents) << "the damaged file is kept, not overwritten";
+    EXPECT_EQ(Game().GameNumber, 1);
+    EXPECT_EQ(Game().RoundNumber, 1);
+    EXPECT_EQ(Scores().RoundCount, 0);
+    EXPECT_FALSE(ScoreSaveOutDated()) << "memory and file agree again";
+    EXPECT_TRUE(sessionEnd.modes.empty());
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(ScoreboardFileTest, NoEndsTheSessionLeavingTheFilesAsTheyWere) {
+    WriteFile(SavedGameFile(), "saved");
+    QueuedMessageAnswers() = {2};
+    Load("48,5,2,9000,1020,870\r\n");
+    EXPECT_EQ(sessionEnd.modes, std::vector<int>{999});
+    EXPECT_EQ(ended, std::vector<int>{0}) << "the program has finished: it ends at once";
+    EXPECT_EQ(ReadFile(Psb()), "48,5,2,9000,1020,870\r\n");
+    EXPECT_EQ(ReadFile(SavedGameFile()), "saved");
+
+    ended.clear();
+    Core().ProgramFinished = false;
+    sessionEnd.finishes = false;
+    QueuedMessageAnswers() = {2};
+    Load("");
+    EXPECT_TRUE(ended.empty()) << "the player went back";
+}
+
+TEST_F(ScoreboardFileTest, ADamagedPutAsideCopyLeavesThePlayersOwnFile) {
+    WriteFile(Psb(), "48,5,2,9000,1020,870\r\n" + kSeparator);
+    WriteFile(InWork(QStringLiteral("fred.psboff")), "garbage");
+    ResetScoreboard(1);
+    ReadScoreboard(4);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ReadFile(Psb()), "48,5,2,9000,1020,870\r\n" + kSeparator);
+    EXPECT_EQ(ReadFile(InWork(QStringLiteral("fred.psboff"))), kSeparator);
+}
+
+TEST_F(ScoreboardFileTest, TheDiagnosticCopyChangesNothingElse) {
+    Load("48,5,2,9000,1020,870\r\n" + kSeparator);
+    Core().DiagFilePath = InScores(QStringLiteral("fdgdiag.txt"));
+    WriteFile(Core().DiagFilePath, "details\r\n");
+    Scores().ScoreboardDirty = true;
+    const int savedGames = Scores().SavedGameCount;
+    WriteFile(Psb(), "untouched");
+    SaveScoreboard(2);
+    EXPECT_EQ(ReadFile(Core().DiagFilePath),
+              "details\r\n\"========== fred.psb ==========\"\r\n48,5,2,9000,1020,870\r\n" + kSeparator);
+    EXPECT_EQ(ReadFile(Psb()), "untouched");
+    EXPECT_TRUE(Scores().ScoreboardDirty);
+    EXPECT_EQ(Scores().SavedGameCount, savedGames);
+}
+
+TEST_F(ScoreboardFileTest, OnlyThePutAsideSaveKeepsTheSavedGameBetweenRounds) {
+    ResetScoreboard(1);
+    Core().DiagFilePath = InScores(QStringLiteral("fdgdiag.txt"));
+    Game().NoRoundInPlay = true;
+    for (const int mode : {4, 1, 2}) {
+        WriteFile(SavedGameFile(), "saved");
+        SaveScoreboard(mode);
+        EXPECT_EQ(QFile::exists(SavedGameFile()), mode == 4) << "mode " << mode;
+    }
+    EXPECT_EQ(ReadFile(InWork(QStringLiteral("fred.psboff"))), kSeparator);
+    Game().NoRoundInPlay = false;
+    WriteFile(SavedGameFile(), "saved");
+    SaveScoreboard(1);
+    EXPECT_TRUE(QFile::exists(SavedGameFile())) << "a round in play keeps it";
+    EXPECT_EQ(TableDisplay().calls.count(QStringLiteral("MouseInhibit(True)")),
+              TableDisplay().calls.count(QStringLiteral("MouseInhibit(False)")));
+}
+
+TEST_F(ScoreboardFileTest, NothingIsWrittenWithoutAPlayerExceptTheDiagnosticCopy) {
+    ResetScoreboard(1);
+    Core().DiagFilePath = InScores(QStringLiteral("fdgdiag.txt"));
+    for (const QString& name : {QStringLiteral("  "), QStringLiteral("!!!FINISHING!!!")}) {
+        Core().PlayerName = name;
+        SaveScoreboard(1);
+        SaveScoreboard(4);
+        SaveScoreboard(2);
+    }
+    EXPECT_EQ(ScoreFolderFiles(), QStringList{QStringLiteral("fdgdiag.txt")});
+    EXPECT_EQ(ReadFile(Core().DiagFilePath).count("=========="), 4);
+}
+
+TEST_F(ScoreboardFileTest, ASaveBrokenOffLeavesTheOldFileAndIsReported) {
+    Load("48,5,2,9000,1020,870\r\n" + kSeparator);
+    AddRoundToScoreboard(240, 160);
+    ++Game().RoundNumber;
+    WriteFile(Tmp(), "48,5,2,9000,1020,870\r\n48,6,2");  // the second game record is cut short
+    SaveScoreboard(1);
+    EXPECT_EQ(ReadFile(Psb()), "48,5,2,9000,1020,870\r\n" + kSeparator);
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Scoring:SaveScoreboard (1)"));
+    EXPECT_TRUE(ScoreSaveOutDated()) << "still to be saved";
+    EXPECT_FALSE(TableDisplay().mouseInhibited);
+    EXPECT_EQ(ScoreFolderFiles(), QStringList{QStringLiteral("fred.psb")}) << "no temporary file left behind";
+}
+
+TEST_F(ScoreboardFileTest, LoadingAPlayerMakesAMissingFileAndFindsOneInAnyCase) {
+    Core().PlayerName = QStringLiteral("Anna");
+    LoadPlayerScoreboard();
+    EXPECT_EQ(ReadFile(InScores(QStringLiteral("anna.psb"))), kSeparator);
+    EXPECT_EQ(IniReadString(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"), {}), QStringLiteral("Anna"));
+
+    WriteFile(InScores(QStringLiteral("Bert.PSB")), "48,5,2,9000,1020,870\r\n" + kSeparator);
+    Core().PlayerName = QStringLiteral("Bert");
+    LoadPlayerScoreboard();
+    EXPECT_EQ(Scores().PlayerGamesWon, 1);
+    SaveScoreboard(1);
+    EXPECT_FALSE(ScoreFolderFiles().contains(QStringLiteral("bert.psb"))) << "one file for one player";
+    EXPECT_EQ(ReadFile(InScores(QStringLiteral("Bert.PSB"))), "48,5,2,9000,1020,870\r\n" + kSeparator);
+
+    WriteFile(InScores(QStringLiteral("carl.psb")), "");
+    Core().PlayerName = QStringLiteral("Carl");
+    LoadPlayerScoreboard();
+    EXPECT_EQ(ReadFile(InScores(QStringLiteral("carl.psb"))), kSeparator) << "an empty file is made new";
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(ScoreboardFileTest, AResetEmptiesEverythingTheScoreboardCounts) {
+    Load("48,5,2,9000,1020,870\r\n" + kSeparator + "48,5,2,9000,240,160\r\n");
+    GameState& g = Game();
+    g.PlayerMeldUse[12] = 3;
+    g.OpponentMeldStart[2] = 14;
+    Scores().SessionPlayerPoints = 900;
+    TableDisplay().calls.clear();
+    ResetScoreboard(1);
+    EXPECT_EQ(g.GameNumber, 1);
+    EXPECT_EQ(g.RoundNumber, 1);
+    EXPECT_EQ(g.TurnCounter, 1);
+    EXPECT_EQ(g.PlayerGameTotal, 0);
+    EXPECT_EQ(g.PointsGoal, 1000);
+    EXPECT_EQ(g.PlayerMeldUse[12], 0);
+    EXPECT_EQ(g.OpponentMeldStart[2], kNoGroup);
+    EXPECT_EQ(Scores().PlayerGamesWon, 0);
+    EXPECT_EQ(Scores().RoundCount, 0);
+    EXPECT_EQ(Scores().SessionPlayerPoints, 0);
+    EXPECT_EQ(AutoModes().turnFileNumber, -99);
+    EXPECT_EQ(ReadFile(Tmp()), QByteArray());
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearCounters")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(16)")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(14)")));
+
+    TableDisplay().calls.clear();
+    TableDisplay().awaitingStartClick = true;
+    ResetScoreboard(1);
+    EXPECT_EQ(TableDisplay().calls, QStringList{QStringLiteral("Refresh(picStatusBar)")}) << "the start button waits";
+}
+
+TEST_F(ScoreboardFileTest, AGameIsRecordedWithItsHighestSkillAndReplayable) {
+    ResetScoreboard(1);
+    Game().DeckSize = 48;
+    Game().GameSeed = 1234;
+    ScoreState& s = Scores();
+    for (const int skill : {2, 4, 4, -1, 1}) {
+        s.RoundOpponentSkill = skill;
+        AddRoundToScoreboard(100, 50);
+    }
+    AddGameToScoreboard(3, 1020, 870);
+    EXPECT_EQ(s.RoundOpponentSkill, 4);
+    EXPECT_EQ(s.SessionPlayerPoints, 1020);
+    EXPECT_EQ(s.SessionOpponentPoints, 870);
+    EXPECT_EQ(GetPreviousPack(), 48);
+    EXPECT_EQ(GetPreviousSeed(), 1234);
+
+    ResetRoundScores();
+    AutoModes().autoActive = true;
+    AddGameToScoreboard(4, 900, 1000);
+    EXPECT_EQ(s.RoundOpponentSkill, 0) << "recording a round leaves 0, which a game keeps";
+    EXPECT_EQ(ReadFile(Tmp()), "48,1234,4,10,1020,870\r\n0,0,0,10,900,1000\r\n");
+    EXPECT_EQ(GetPreviousPack(), 0) << "not replayable after an automatic mode";
+    EXPECT_EQ(GetPreviousSeed(), 0);
+}
+
+TEST_F(ScoreboardFileTest, NoPreviousGameGivesZeroAndAMissingFileIsReported) {
+    ResetScoreboard(1);
+    EXPECT_EQ(GetPreviousPack(), 0);
+    EXPECT_TRUE(ReportedErrors().empty());
+    QFile::remove(Tmp());
+    EXPECT_EQ(GetPreviousSeed(), 0);
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Scoring:GetPreviousSeed"));
+}
+
+TEST_F(ScoreboardFileTest, CountersAreRedrawnOnTheStatusBar) {
+    ShowGameCounters();
+    EXPECT_EQ(TableDisplay().calls, (QStringList{QStringLiteral("DisplayGameCounter"), QStringLiteral("DrawButtonDown(13)")}));
+}
+
+}  // namespace
+}  // namespace rvz::testing
