@@ -6,8 +6,7 @@
 //
 // The program hands the core the game flow's own answer (game/core_link.h), which reads the game
 // state and runs the built routines (the play status, the status texts, the rules panel, the end
-// of start-up and of the session) and passes the scoreboard's calls to the scoring seam
-// (scoring/scoring_seam.h).
+// of start-up and of the session) and passes the scoreboard's calls to scoring.
 #pragma once
 
 #include "core/entry.h"

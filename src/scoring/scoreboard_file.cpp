@@ -299,7 +299,6 @@ void ResetScoreboard(int mode) {
         if (!table.awaitingStartClick) table.DrawButtonDown(kRoundField);
         s.PlayerGamesWon = 0;
         s.OpponentGamesWon = 0;
-        KillTempFile();
         ReplaceFile(FinishedGamesFile(), {});
         s.RoundCount = 0;
         g.PlayerRoundScore = 0;

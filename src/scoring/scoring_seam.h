@@ -24,7 +24,7 @@ public:
         calls << QStringLiteral("ShowScoreboard(%1)").arg(mode);
         if (onShowScoreboard) onShowScoreboard(mode);
     }
-    // The player chosen at start-up: the one handed over, else the last one; that player's
+    // The player chosen at start-up: the one handed over, else the current one; that player's
     // scoreboard is loaded.
     void SwitchPlayers(int mode) {
         calls << SeamCall("SwitchPlayers", mode);
