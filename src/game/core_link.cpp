@@ -9,6 +9,7 @@
 #include "model/parameters.h"
 #include "model/state.h"
 #include "saved/automode_seam.h"
+#include "scoring/banners.h"
 #include "scoring/score_sheet.h"
 #include "scoring/scoreboard_file.h"
 #include "scoring/scoring_seam.h"
@@ -46,7 +47,7 @@ void GameFlowForCore::SetRoundNumber(int round) { Game().RoundNumber = round; }
 void GameFlowForCore::SetGameLeader(int side) { Game().GameLeader = side; }
 void GameFlowForCore::UpdatePointsGoal() { Game().PointsGoal = GetPointsGoal(Game().PlayerGameTotal, Game().OpponentGameTotal); }
 void GameFlowForCore::SwitchPlayers(int mode) { Scoring().SwitchPlayers(mode); }
-void GameFlowForCore::CheckScoremasts() { Scoring().CheckScoremasts(); }
+void GameFlowForCore::CheckScoremasts() { rvz::CheckScoremasts(); }
 void GameFlowForCore::RedrawScoresheet() { rvz::RedrawScoresheet(); }
 void GameFlowForCore::ShowRules() { rvz::ShowRules(); }
 bool GameFlowForCore::ScoreSaveOutDated() const { return rvz::ScoreSaveOutDated(); }

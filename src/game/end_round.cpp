@@ -21,8 +21,9 @@
 #include "platform/forms.h"
 #include "prefs/state.h"
 #include "saved/automode_seam.h"
+#include "scoring/banners.h"
 #include "scoring/score_sheet.h"
-#include "scoring/scoring_seam.h"
+#include "scoring/scoreboard_file.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -333,7 +334,7 @@ bool FinishGame() {
     QString text = JudgeGame();
     text += NewLine + NewLine + QStringLiteral("     Play Another?");
     AddGameToScoreboard(g.GameNumber, g.PlayerGameTotal, g.OpponentGameTotal);
-    Scoring().CheckScoremasts();
+    CheckScoremasts();
 
     if (Automatic()) {
         Sound().SpeakOut(core.MessageVoice, core.SpeechText);

@@ -20,8 +20,8 @@
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "saved/automode_seam.h"
+#include "scoring/banners.h"
 #include "scoring/score_sheet.h"
-#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -111,7 +111,7 @@ void DealAtOnce() {
     table.ShowButtons(0);
     table.ClearCounters();
     table.statusBar.visible = true;
-    Scoring().CheckScoremasts();
+    CheckScoremasts();
     ShowTipWhenWanted();
     StartRound(true);
     ClearMustWait();
@@ -120,11 +120,11 @@ void DealAtOnce() {
 // The start button waits on the status bar, with the window shown.
 void AwaitStartButton() {
     TableSeam& table = TableDisplay();
-    if (Prefs().StatusScores) Scoring().CheckScoremasts();
+    if (Prefs().StatusScores) CheckScoremasts();
     table.ShowStartButton(true);
     table.deckBox.visible = true;
     table.statusBar.visible = true;
-    Scoring().CheckScoremasts();
+    CheckScoremasts();
     ClearMustWait();
     ShowMainWindowForPlay();
     ShowTipWhenWanted();
@@ -209,7 +209,7 @@ void ClickButtonToStart() {
             window.StartMenusEnabled(true);
             if (!autoModes.autoActive) MovePointerOffButton();
             table.ClearStatusBar();
-            if (Prefs().StatusScores) Scoring().CheckScoremasts();
+            if (Prefs().StatusScores) CheckScoremasts();
             table.ShowButtons(0);
         }
         g.StartButtonDeal = true;

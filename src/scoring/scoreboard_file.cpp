@@ -18,9 +18,9 @@
 #include "platform/folders.h"
 #include "prefs/typed_access.h"
 #include "saved/automode_seam.h"
+#include "scoring/banners.h"
 #include "scoring/neighbours.h"
 #include "scoring/score_sheet.h"
-#include "scoring/scoring_seam.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -204,7 +204,7 @@ void ReadScoreboard(int mode) {
     try {
         ReplaceFile(FinishedGamesFile(), finishedGames);
         TableSeam& table = TableDisplay();
-        if (!table.displayFrozen) Scoring().CheckScoremasts();
+        if (!table.displayFrozen) CheckScoremasts();
         s.RoundCount = 0;
         table.ClearScoresheet();
         s.RoundOpponentSkill = 0;

@@ -1,5 +1,5 @@
 // Seam: what of scoring and players is not built yet, as the game flow and the core call it: the
-// scoreboard window, the banners and the player switch at start-up. Calls are noted in `calls`;
+// scoreboard window and the player switch at start-up. Calls are noted in `calls`;
 // the values a test sets are plain fields. The game reaches the one instance through Scoring();
 // the game flow's answer to the core (game/core_link.h) passes the core's calls here too.
 #pragma once
@@ -31,7 +31,6 @@ public:
         if (!Core().NextPlayerName.isEmpty()) Core().PlayerName = Core().NextPlayerName;
         LoadPlayerScoreboard();
     }
-    void CheckScoremasts() { calls << SeamCall("CheckScoremasts"); }
 };
 
 // The instance the game uses.

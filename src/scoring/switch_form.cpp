@@ -1,0 +1,435 @@
+#include "scoring/switch_form.h"
+
+#include "audio/sound_seam.h"
+#include "core/entry.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/pointer.h"
+#include "core/process.h"
+#include "core/shutdown.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "display/table/table_seam.h"
+#include "model/score_records.h"
+#include "platform/folders.h"
+#include "platform/fonts.h"
+#include "platform/pointer.h"
+#include "prefs/save.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+#include "saved/automode_seam.h"
+#include "scoring/players.h"
+#include "scoring/scoreboard_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+
+namespace rvz {
+
+namespace {
+
+// The design in twips, as the window's controls are placed.
+constexpr int kClientWidth = 3540;
+constexpr int kClientHeight = 4530;
+// The window's heights while the name entry is open, and without it, by use.
+constexpr int kEntryHeight = 4695;
+constexpr int kStartUpHeight = 3800;
+constexpr int kChangeHeight = 4365;
+constexpr int kRenameHeight = 2100;
+// The help topics of the window's uses.
+constexpr int kAutoPlayerHelp = 1006;
+constexpr int kPlayerListHelp = 1012;
+constexpr int kOpponentSkillHelp = 2100;
+
+int PxX(int twips) { return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / Core().TwipsPerPixelX)); }
+int PxY(int twips) { return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / Core().TwipsPerPixelY)); }
+
+void Place(ControlBase& control, int left, int top, int width, int height) {
+    control.Move(PxX(left), PxY(top), PxX(width), PxY(height));
+}
+
+int Mode() { return Players().SwitchFormMode; }
+bool AutoPlayerUse() { return AutoModes().autoSessionOn; }
+// The uses that list the players (not a skill).
+bool PlayerListUse() { return !AutoPlayerUse() && Mode() != kChooseOpponentSkill; }
+
+// A player's saved game, named as the player's files are.
+QString SavedGameOf(const QString& player) {
+    return folders::Join(Core().ScoreboardFolder, player.toLower() + QStringLiteral(".psk"));
+}
+
+}  // namespace
+
+SwitchForm::SwitchForm() {
+    SetBorderStyle(BorderStyle::FixedDialog);
+    setFont(fonts::Make(QStringLiteral("MS Sans Serif"), 8.25));
+    SetCaption(QStringLiteral("Switch Form"));
+    Place(Frame1, 180, 90, 3165, 3165);
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        OptionButton& option = Option1[i];
+        const int row = i % 6;
+        // Each slot is as wide as its column allows, so a long name or skill shows whole in our
+        // dialog font (wider than the one the design measured).
+        if (i < 6) {
+            Place(option, 450, 360 + 360 * row, 1335, 285);
+            option.SetCaption(SkillNames(i));
+        } else {
+            Place(option, 1800, 360 + 360 * row, 1290, 285);
+            option.SetCaption(QStringLiteral("Master"));
+            option.SetVisible(false);
+        }
+        option.OnClick = [this, i] { Option1_Click(i); };
+    }
+    Place(cmdOK, 180, 2610, 825, 375);
+    Place(cmdRemove, 1170, 2610, 825, 375);
+    Place(cmdCancel, 2160, 2610, 825, 375);
+    cmdOK.SetVisible(false);
+    cmdOK.SetEnabled(false);
+    cmdRemove.SetVisible(false);
+    cmdCancel.SetVisible(false);
+    Place(chkFastAutoDisplay, 270, 3330, 915, 285);
+    Place(chkQuietAutoDisplay, 1440, 3330, 915, 285);
+    Place(cmdAdd, 1350, 3420, 825, 375);
+    cmdAdd.SetVisible(false);
+    Place(Frame2, 180, 2610, 3165, 1755);
+    // The name entry covers the list's buttons while it is open.
+    Frame2.setAutoFillBackground(true);
+    Frame2.SetVisible(false);
+    Place(Text1, 630, 450, 1905, 285);
+    Place(cmdAddOK, 600, 900, 825, 375);
+    cmdAddOK.SetEnabled(false);
+    Place(cmdAddCancel, 1710, 900, 825, 375);
+    Place(Check1, 420, 1380, 2595, 195);
+    const QMargins frame = NonClient();
+    Move(0, 0, kClientWidth + (frame.left() + frame.right()) * Core().TwipsPerPixelX,
+         kClientHeight + (frame.top() + frame.bottom()) * Core().TwipsPerPixelY);
+
+    const auto guarded = [](const char* where, auto handler) {
+        return [where, handler] {
+            try {
+                handler();
+            } catch (...) {
+                ReportCurrentError(Where(where));
+            }
+        };
+    };
+    cmdOK.OnClick = guarded("Switch:cmdOK_Click", [this] { cmdOK_Click(); });
+    cmdCancel.OnClick = guarded("Switch:cmdCancel_Click", [this] { cmdCancel_Click(); });
+    cmdAdd.OnClick = guarded("Switch:cmdAdd_Click", [this] { cmdAdd_Click(); });
+    cmdAddOK.OnClick = guarded("Switch:cmdAddOK_Click", [this] { cmdAddOK_Click(); });
+    cmdAddCancel.OnClick = guarded("Switch:cmdAddCancel_Click", [this] { cmdAddCancel_Click(); });
+    cmdRemove.OnClick = guarded("Switch:cmdRemove_Click", [this] { cmdRemove_Click(); });
+    Text1.OnChange = guarded("Switch:Text1_Change", [this] { Text1_Change(); });
+}
+
+void SwitchForm::Form_Load() {
+    try {
+        const int mode = Mode();
+        if (mode == kRenamePlayer) {
+            Frame1.SetVisible(false);
+            Frame2.SetTop(Frame1.Top());
+            SetHeight(kRenameHeight);
+        }
+        helpContext_ = AutoModes().autoActive ? kAutoPlayerHelp
+                       : mode == kChooseOpponentSkill ? kOpponentSkillHelp
+                                                      : kPlayerListHelp;
+        Sound().SpeakOut(0, AutoPlayerUse()                      ? QStringLiteral("Select auto player skill.")
+                            : mode == kChooseOpponentSkill      ? QStringLiteral("Select opponent skill.")
+                            : mode == kRenamePlayer             ? QStringLiteral("Select your new name.")
+                                                                : QStringLiteral("Select next player."));
+        TableDisplay().SetModalFormOpen(true);
+    } catch (...) {
+        ReportCurrentError(Where("Switch:Form_Load"));
+    }
+}
+
+// The set-up of a showing. The window becomes active again whenever a message box over it closes;
+// that is no new showing, so the choices made meanwhile stay.
+void SwitchForm::Form_Activate() {
+    try {
+        if (activated_) return;
+        activated_ = true;
+        const int mode = Mode();
+        update();
+        if (Prefs().AutoDialog && !AutoModes().autoActive) {
+            if (AutoPlayerUse() || mode == kChoosePlayerAtStart || mode == kChangePlayers)
+                PointAt(cmdCancel);
+            else if (mode == kChooseOpponentSkill)
+                PointAt(cmdOK);
+        }
+        if (PlayerListUse()) {
+            SetOptionName(Core().PlayerName);
+            cmdRemove.SetEnabled(false);
+        }
+        Core().MouseInhibited = true;
+        SetMousePointer(pointercode::Normal);
+        cmdCancel.SetCaption(QStringLiteral("Cancel"));
+        if (mode == kRenamePlayer) {
+            cmdAdd_Click();
+        } else if (mode == kChoosePlayerAtStart) {
+            cmdCancel.SetCaption(QStringLiteral("Quit"));
+            cmdOK.SetEnabled(true);
+            cmdCancel.SetVisible(true);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Switch:Form_Activate"));
+    }
+}
+
+// The close box: Cancel, or "Quit" at start-up.
+void SwitchForm::Form_QueryUnload(bool& cancel, CloseReason reason) {
+    if (reason != CloseReason::User) return;
+    cancel = true;
+    try {
+        cmdCancel_Click();
+    } catch (...) {
+        ReportCurrentError(Where("Switch:Form_QueryUnload"));
+    }
+}
+
+void SwitchForm::keyPressEvent(QKeyEvent* event) {
+    if (KeyCodeOf(*event) == key::F1) {
+        Neighbours().mainWindow->ShowHelp(helpContext_);
+        event->accept();
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+bool SwitchForm::SetOptionName(const QString& name) {
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        if (Option1[i].Caption().compare(name, Qt::CaseInsensitive) == 0) {
+            Option1[i].SetValue(true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SwitchForm::Option1_Click(int index) {
+    try {
+        const int mode = Mode();
+        // The current player can be neither switched to nor removed.
+        const bool current = PlayerListUse() && mode != kChoosePlayerAtStart &&
+                             Option1[index].Caption().compare(Core().PlayerName, Qt::CaseInsensitive) == 0;
+        cmdOK.SetEnabled(!current);
+        cmdRemove.SetEnabled(!current);
+        if (mode == kChoosePlayerAtStart) cmdOK.SetDefault(true);
+        if (AutoPlayerUse())
+            Scores().AutoPlayerSkill = index;
+        else if (mode == kChooseOpponentSkill)
+            Prefs().OpponentSkill = index;
+        else
+            Players().ChosenPlayerSlot = index;
+    } catch (...) {
+        ReportCurrentError(Where("Switch:Option1_Click", index));
+    }
+}
+
+void SwitchForm::cmdOK_Click() {
+    AutoModeSeam& autoModes = AutoModes();
+    autoModes.autoFullSpeed = chkFastAutoDisplay.Value() == 1;
+    autoModes.autoDisplayQuiet = chkQuietAutoDisplay.Value() == 1;
+    TableDisplay().SetModalFormOpen(false);
+    TableDisplay().CheckMousePosition();
+    Unload();
+}
+
+void SwitchForm::cmdCancel_Click() {
+    if (Mode() == kChoosePlayerAtStart) {
+        // "Quit": the program ends with a normal end recorded, "Done" after an addition too.
+        Prefs().ExitMode = 0;
+        IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
+        EndProgram();
+        if (Core().ProgramFinished) {
+            if (IsLoaded()) Unload();
+            EndProcess(0);
+            return;
+        }
+    }
+    Players().SwitchCancelled = true;
+    Scores().AutoPlayerSkill = -1;
+    TableDisplay().SetModalFormOpen(false);
+    TableDisplay().CheckMousePosition();
+    if (IsLoaded()) Unload();
+}
+
+void SwitchForm::cmdAdd_Click() {
+    const int mode = Mode();
+    if (Players().SlotPlayers.size() >= kPlayerSlots && mode != kRenamePlayer) {
+        SoundBell();
+        ShowMessage(QStringLiteral("Remove a player before adding another."), 1, QStringLiteral("OK"), {}, {}, {}, 1,
+                    QStringLiteral("Player List Full"));
+        return;
+    }
+    Frame2.SetVisible(true);
+    Frame2.raise();
+    if (mode == kRenamePlayer)
+        Frame2.SetCaption(QStringLiteral("Enter new name for \"") + Core().PlayerName + QStringLiteral("\""));
+    Text1.SetText({});
+    if (mode != kRenamePlayer) SetHeight(kEntryHeight);
+    cmdAddOK.SetEnabled(false);
+    cmdOK.SetEnabled(false);
+    cmdAdd.SetEnabled(false);
+    cmdAddOK.SetDefault(true);
+    cmdRemove.SetEnabled(false);
+    cmdCancel.SetEnabled(false);
+    lastPlayer_ = Trim(IniReadString(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), QStringLiteral("@")));
+    Check1.SetCaption(QStringLiteral("Use ") + lastPlayer_ + QStringLiteral(" 's preferences"));
+    Text1.SetFocus();
+    if (Prefs().AutoDialog && !AutoModes().autoActive) PointAt(cmdAddCancel);
+}
+
+void SwitchForm::Text1_Change() {
+    cmdAddOK.SetEnabled(!Text1.Text().isEmpty());
+    Core().MouseInhibited = true;
+    SetMousePointer(Core().CurrentPointerCode > 0 ? Core().CurrentPointerCode : pointercode::Normal);
+}
+
+void SwitchForm::RefuseName(const QString& message, const QString& title) {
+    SoundBell();
+    ShowMessage(message, 3, QStringLiteral("OK"), {}, {}, {}, 1, title);
+    Text1.SetText({});
+}
+
+void SwitchForm::cmdAddOK_Click() {
+    QString name = Trim(Text1.Text());
+    if (Len(name) > 8) return RefuseName(QStringLiteral("Too many characters, name ignored"), GameTitle);
+    if (name.isEmpty()) return RefuseName(QStringLiteral("No name specified"), GameTitle);
+    if (name.contains(QLatin1Char(' ')))
+        return RefuseName(QStringLiteral("Please use letters and numbers only (no spaces)"), QStringLiteral("Invalid Player Name"));
+    if (!ValidPlayerName(name)) return RefuseName(QStringLiteral("Invalid characters"), {});
+    name = name.left(1).toUpper() + name.mid(1).toLower();
+    if (folders::FileExistsCI(ScoreboardFile(name))) return RefuseName(QStringLiteral("Name already in use"), GameTitle);
+    if (Mode() == kRenamePlayer)
+        RenamePlayer(name);
+    else
+        AddPlayer(name);
+}
+
+bool SwitchForm::MovePlayerFiles(const QString& from, const QString& to) {
+    const QString scoreboardFrom = folders::ResolveCase(ScoreboardFile(from));
+    const QString scoreboardTo = ScoreboardFile(to);
+    if (!QFile::rename(scoreboardFrom, scoreboardTo)) return false;
+    const QString savedFrom = folders::ResolveCase(SavedGameOf(from));
+    if (QFileInfo::exists(savedFrom) && !QFile::rename(savedFrom, SavedGameOf(to))) {
+        QFile::rename(scoreboardTo, scoreboardFrom);
+        return false;
+    }
+    return true;
+}
+
+void SwitchForm::RenamePlayer(const QString& name) {
+    CoreState& core = Core();
+    const QString old = core.PlayerName;
+    if (!MovePlayerFiles(old, name)) {
+        SoundBell();
+        ShowMessage(QStringLiteral("The files of ") + old + QStringLiteral(" could not be renamed, so the name stays ") + old +
+                        QStringLiteral("."),
+                    1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Invalid Player Name"));
+        Text1.SetText({});
+        return;
+    }
+    // The preferences are written under the new name before the old section goes.
+    core.PlayerName = name;
+    SaveOptions();
+    IniDelete(old);
+    IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), name, QStringLiteral("@"));
+    TableDisplay().SetModalFormOpen(false);
+    Unload();
+}
+
+void SwitchForm::AddPlayer(const QString& name) {
+    QFile file(ScoreboardFile(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        SoundBell();
+        ShowMessage(QStringLiteral("A scoreboard for ") + name + QStringLiteral(" could not be made in ") +
+                        Core().ScoreboardFolder + QStringLiteral("."),
+                    3, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Invalid Player Name"));
+        Text1.SetText({});
+        return;
+    }
+    file.close();
+    if (Check1.Value() == 1 && !lastPlayer_.isEmpty())
+        IniWrite(name, QStringLiteral("InheritPending"), lastPlayer_, QString());
+    GetPlayerNames();
+    CloseNameEntry();
+    UnselectAll();
+    const bool found = SetOptionName(name);
+    CheckCommandButtons();
+    if (found) cmdOK.SetEnabled(true);
+    cmdCancel.SetEnabled(true);
+    cmdCancel.SetCaption(QStringLiteral("Done"));
+}
+
+void SwitchForm::CloseNameEntry() {
+    const bool atStart = Mode() == kChoosePlayerAtStart;
+    Frame2.SetVisible(false);
+    SetHeight(atStart ? kStartUpHeight : kChangeHeight);
+    cmdOK.SetEnabled(true);
+    // Enter answers the list's button again, not the hidden entry's.
+    if (atStart)
+        cmdAdd.SetDefault(true);
+    else
+        cmdCancel.SetDefault(true);
+}
+
+void SwitchForm::cmdAddCancel_Click() {
+    const int mode = Mode();
+    if (mode == kRenamePlayer) {
+        Players().SwitchCancelled = true;
+        TableDisplay().SetModalFormOpen(false);
+        Unload();
+        return;
+    }
+    CloseNameEntry();
+    if (mode != kChoosePlayerAtStart) {
+        for (int i = 0; i < kPlayerSlots; ++i) {
+            if (Option1[i].Value()) {
+                Option1[i].SetValue(false);
+                break;
+            }
+        }
+    }
+    CheckCommandButtons();
+    cmdCancel.SetEnabled(true);
+}
+
+void SwitchForm::cmdRemove_Click() {
+    const QString name = Option1[Players().ChosenPlayerSlot].Caption();
+    const int answer = ShowMessage(QStringLiteral("Are you sure that you want to remove ") + name + QStringLiteral("?"), 2,
+                                   QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1, QStringLiteral("Delete Scoreboard"));
+    // The current player is never removed, whatever the buttons showed.
+    if (answer == 1 && name.compare(Core().PlayerName, Qt::CaseInsensitive) != 0) {
+        const QString scoreboard = ScoreboardFile(name);
+        KillFile(scoreboard);
+        if (folders::FileExistsCI(scoreboard)) {
+            SoundBell();
+            ShowMessage(QStringLiteral("The scoreboard of ") + name + QStringLiteral(" could not be removed."), 1,
+                        QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Delete Scoreboard"));
+        } else {
+            KillFile(SavedGameOf(name));
+            if (name != QLatin1String("Player")) IniDelete(name);
+        }
+        GetPlayerNames();
+    }
+    UnselectAll();
+    SetOptionName(Core().PlayerName);
+    cmdRemove.SetEnabled(false);
+    cmdCancel.SetCaption(QStringLiteral("Done"));
+    CheckCommandButtons();
+}
+
+void SwitchForm::UnselectAll() {
+    for (int i = 0; i < kPlayerSlots; ++i) Option1[i].SetValue(false);
+}
+
+void SwitchForm::PointAt(const CommandButton& button) {
+    const QPoint centre = button.mapToGlobal(button.rect().center());
+    pointer::MoveTo(centre.x(), centre.y());
+}
+
+}  // namespace rvz

@@ -1,0 +1,292 @@
+#include "scoring/switch_form.h"
+
+#include "core/process.h"
+#include "prefs/core_link.h"
+#include "prefs/typed_access.h"
+#include "scoring/players.h"
+#include "scoring_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace rvz::testing {
+namespace {
+
+const QString kUnused = QStringLiteral("(Unused)");
+
+class SwitchFormTest : public ScoringTest {
+protected:
+    void SetUp() override {
+        ScoringTest::SetUp();
+        Neighbours().prefs = &ThePrefsForCore();
+        ResetPlayers();
+        SetProcessEnder([this](int code) { ended.push_back(code); });
+    }
+    void TearDown() override {
+        if (FormLoaded<SwitchForm>()) FormInstance<SwitchForm>().Unload();
+        SetProcessEnder(nullptr);
+        ScoringTest::TearDown();
+    }
+    static void MakePlayers(std::initializer_list<const char*> files) {
+        for (const char* file : files) WriteFile(InScores(QString::fromLatin1(file)), "-1,-1,-1,-1,-1,-1\r\n");
+    }
+    static SwitchForm& Window() { return FormInstance<SwitchForm>(); }
+    static QStringList Slots() {
+        QStringList captions;
+        for (int i = 0; i < kPlayerSlots; ++i) captions << Window().Option1[i].Caption();
+        return captions;
+    }
+    // Arranges the window for a use, shows it and works it as the user would; the window is closed
+    // afterwards if the work left it up.
+    static void ShowFor(int mode, const std::function<void(SwitchForm&)>& work) {
+        Players().SwitchFormMode = mode;
+        QueuedWindowAnswers().push_back([work](Form& form) {
+            work(static_cast<SwitchForm&>(form));
+            if (FormLoaded<SwitchForm>() && form.isVisible()) form.Unload();
+        });
+        PrepareSwitchForm();
+        Window().Show(true);
+    }
+    static void TypeName(SwitchForm& window, const QString& name) {
+        window.Text1.SetText(name);
+        window.cmdAddOK.Click();
+    }
+    static bool HasSection(const QString& player) {
+        return IniReadInteger(player, QStringLiteral("Stock64"), 7) != 7;
+    }
+
+    std::vector<int> ended;
+};
+
+TEST_F(SwitchFormTest, AnEmptyFolderShowsTwelveUnusedSlots) {
+    Players().SwitchFormMode = kChangePlayers;
+    GetPlayerNames();
+    EXPECT_EQ(Slots(), QStringList(kPlayerSlots, kUnused));
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        EXPECT_FALSE(Window().Option1[i].Enabled());
+        EXPECT_TRUE(Window().Option1[i].Visible());
+    }
+    EXPECT_FALSE(Window().cmdRemove.Enabled());
+}
+
+TEST_F(SwitchFormTest, LeftoversAreClearedAndOnlyPlayersListed) {
+    MakePlayers({"player2.psb", "player2.psboff", "PLAYER3.PSBTMP", "bad.name.psb"});
+    for (const char* copy : {"player2.psboff", "player2.psbtmp", "player2.pskoff", "player2.psktmp", "player3.psktmp", "keep.psktmp"})
+        WriteFile(InWork(QString::fromLatin1(copy)), "copy");
+    GetPlayerNames();
+    EXPECT_EQ(Slots().first(), QStringLiteral("Player2"));
+    EXPECT_EQ(Slots().count(kUnused), 11);
+    EXPECT_EQ(QDir(Core().WorkFolder).entryList({QStringLiteral("*.ps*")}, QDir::Files), QStringList{QStringLiteral("keep.psktmp")});
+    EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("player2.psboff")))) << "the listed file itself stays";
+    EXPECT_FALSE(Window().cmdRemove.Enabled()) << "one player: the last cannot be removed";
+}
+
+TEST_F(SwitchFormTest, ThirteenPlayersShowTheFirstTwelve) {
+    for (int i = 10; i <= 22; ++i) WriteFile(InScores(QStringLiteral("p%1.psb").arg(i)), "");
+    GetPlayerNames();
+    EXPECT_EQ(Slots().first(), QStringLiteral("P10"));
+    EXPECT_EQ(Slots().last(), QStringLiteral("P21"));
+}
+
+TEST_F(SwitchFormTest, EachUseIsArrangedAsItsDesignSays) {
+    MakePlayers({"fred.psb", "anna.psb"});
+    const int twips = Core().TwipsPerPixelY;
+
+    AutoModes().autoSessionOn = true;
+    ShowFor(0, [twips](SwitchForm& w) {
+        EXPECT_EQ(w.Caption(), QStringLiteral("AutoPlayer"));
+        EXPECT_NEAR(w.Width(), 2670, twips);
+        EXPECT_NEAR(w.Height(), 4120, twips);
+        EXPECT_TRUE(w.cmdCancel.Default());
+        EXPECT_EQ(w.cmdCancel.Left(), w.cmdRemove.Left());
+        EXPECT_TRUE(w.chkFastAutoDisplay.Visible() && w.chkQuietAutoDisplay.Visible());
+        for (int i = 0; i < 6; ++i) EXPECT_FALSE(w.Option1[i].Value());
+        EXPECT_EQ(w.HelpContext(), 1012);
+    });
+    AutoModes().autoSessionOn = false;
+
+    Prefs().OpponentSkill = 4;
+    ShowFor(kChooseOpponentSkill, [twips](SwitchForm& w) {
+        EXPECT_EQ(w.Caption(), QStringLiteral("Opponent Skill Level"));
+        EXPECT_NEAR(w.Height(), 3795, twips);
+        EXPECT_TRUE(w.Option1[4].Value());
+        EXPECT_EQ(w.cmdOK.Left(), 45);
+        EXPECT_TRUE(w.cmdOK.Default());
+        EXPECT_FALSE(w.cmdCancel.Visible());
+        EXPECT_EQ(w.HelpContext(), 2100);
+        w.Option1[1].click();
+    });
+    EXPECT_EQ(Prefs().OpponentSkill, 1) << "the skill takes effect at the click";
+
+    ShowFor(kChoosePlayerAtStart, [twips](SwitchForm& w) {
+        EXPECT_EQ(w.Caption(), QStringLiteral("Select Player"));
+        EXPECT_NEAR(w.Height(), 3800, twips);
+        EXPECT_EQ(w.cmdAdd.Left(), w.Frame1.Left() + 12);
+        EXPECT_EQ(w.cmdOK.Caption(), QStringLiteral("Select"));
+        EXPECT_EQ(w.cmdCancel.Caption(), QStringLiteral("Quit"));
+        EXPECT_TRUE(w.cmdOK.Enabled());
+        w.cmdOK.Click();
+    });
+
+    ShowFor(kChangePlayers, [twips](SwitchForm& w) {
+        EXPECT_EQ(w.Caption(), QStringLiteral("Switch Players"));
+        EXPECT_NEAR(w.Height(), 4365, twips);
+        EXPECT_EQ(w.cmdOK.Caption(), QStringLiteral("Switch"));
+        EXPECT_TRUE(w.cmdCancel.Default());
+        EXPECT_TRUE(w.Option1[1].Value()) << "Fred, the current player, is chosen";
+        EXPECT_FALSE(w.cmdOK.Enabled());
+        EXPECT_FALSE(w.cmdRemove.Enabled());
+        w.Option1[0].click();
+        EXPECT_TRUE(w.cmdOK.Enabled());
+        EXPECT_TRUE(w.cmdRemove.Enabled());
+        w.cmdOK.Click();
+    });
+    EXPECT_EQ(Players().ChosenPlayerSlot, 0);
+    EXPECT_FALSE(Players().SwitchCancelled);
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, Select next player.)")));
+    EXPECT_FALSE(TableDisplay().modalFormOpen);
+}
+
+TEST_F(SwitchFormTest, BadNamesAreRefusedInTurn) {
+    MakePlayers({"fred.psb", "player.psb"});
+    QStringList cancelCaptions;
+    ShowFor(kChangePlayers, [&cancelCaptions](SwitchForm& w) {
+        w.cmdAdd.Click();
+        for (const char* typed : {"ninechars", "   ", "a b", "a.b", "PLAYER"}) TypeName(w, QString::fromLatin1(typed));
+        TypeName(w, QStringLiteral("  anna  "));
+        cancelCaptions << w.cmdCancel.Caption();
+        EXPECT_TRUE(w.Option1[0].Value()) << "the new player is chosen";
+        EXPECT_EQ(w.Option1[0].Caption(), QStringLiteral("Anna"));
+        EXPECT_FALSE(w.Frame2.Visible());
+        w.cmdCancel.Click();
+    });
+    const std::vector<std::pair<QString, QString>> refusals = {
+        {QStringLiteral("Too many characters, name ignored"), QStringLiteral("Zodazoda & Ruvuduz")},
+        {QStringLiteral("No name specified"), QStringLiteral("Zodazoda & Ruvuduz")},
+        {QStringLiteral("Please use letters and numbers only (no spaces)"), QStringLiteral("Invalid Player Name")},
+        {QStringLiteral("Invalid characters"), QString()},
+        {QStringLiteral("Name already in use"), QStringLiteral("Zodazoda & Ruvuduz")},
+    };
+    ASSERT_EQ(ShownMessages().size(), refusals.size());
+    for (size_t i = 0; i < refusals.size(); ++i) {
+        EXPECT_EQ(ShownMessages()[i].message, refusals[i].first);
+        EXPECT_EQ(ShownMessages()[i].title, refusals[i].second);
+        EXPECT_EQ(ShownMessages()[i].kind, 3);
+    }
+    EXPECT_EQ(Core().BellsRung, 5);
+    EXPECT_EQ(ReadFile(InScores(QStringLiteral("player.psb"))), "-1,-1,-1,-1,-1,-1\r\n") << "untouched";
+    EXPECT_EQ(ReadFile(InScores(QStringLiteral("anna.psb"))), QByteArray());
+    EXPECT_EQ(cancelCaptions, QStringList{QStringLiteral("Done")});
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
+    EXPECT_TRUE(Players().SwitchCancelled) << "Done acts as Cancel";
+}
+
+TEST_F(SwitchFormTest, TheLastPlayersPreferencesCanBeInherited) {
+    MakePlayers({"fred.psb"});
+    QString offered;
+    ShowFor(kChangePlayers, [&offered](SwitchForm& w) {
+        w.cmdAdd.Click();
+        offered = w.Check1.Caption();
+        w.Check1.SetValue(1);
+        TypeName(w, QStringLiteral("anna"));
+    });
+    EXPECT_EQ(offered, QStringLiteral("Use @ 's preferences"));
+    EXPECT_EQ(IniReadString(QStringLiteral("Anna"), QStringLiteral("InheritPending"), {}), QStringLiteral("@"));
+}
+
+TEST_F(SwitchFormTest, RemovingAPlayerDeletesItsFilesButNotThePlayerSection) {
+    MakePlayers({"fred.psb", "player.psb", "anna.psb"});
+    WriteFile(InScores(QStringLiteral("anna.psk")), "saved");
+    for (const char* player : {"Anna", "Player"}) IniWrite(QString::fromLatin1(player), QStringLiteral("Stock64"), -1, 0);
+    QStringList cancelCaptions;
+    QueuedMessageAnswers() = {2, 1, 1};
+    ShowFor(kChangePlayers, [&cancelCaptions](SwitchForm& w) {
+        w.Option1[0].click();  // Anna
+        w.cmdRemove.Click();   // No
+        cancelCaptions << w.cmdCancel.Caption();
+        EXPECT_TRUE(w.Option1[1].Value()) << "the current player chosen again";
+        w.Option1[0].click();
+        w.cmdRemove.Click();  // Yes
+        w.Option1[1].click();  // Player, once Anna has gone
+        w.cmdRemove.Click();  // Yes
+        w.cmdCancel.Click();
+    });
+    EXPECT_EQ(cancelCaptions, QStringList{QStringLiteral("Done")});
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Are you sure that you want to remove Anna?"));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Delete Scoreboard"));
+    EXPECT_EQ(ScoreFolderFiles(), QStringList{QStringLiteral("fred.psb")});
+    EXPECT_FALSE(HasSection(QStringLiteral("Anna")));
+    EXPECT_TRUE(HasSection(QStringLiteral("Player")));
+}
+
+TEST_F(SwitchFormTest, ARenameMovesTheFilesAndThePreferences) {
+    MakePlayers({"fred.psb"});
+    WriteFile(InScores(QStringLiteral("fred.psk")), "saved");
+    IniWrite(QStringLiteral("Fred"), QStringLiteral("Stock64"), -1, 0);
+    Prefs().Stock64 = true;
+    ShowFor(kRenamePlayer, [](SwitchForm& w) {
+        EXPECT_TRUE(w.Frame2.Visible()) << "the entry opens at once";
+        EXPECT_FALSE(w.Frame1.Visible());
+        EXPECT_EQ(w.Frame2.Caption(), QStringLiteral("Enter new name for \"Fred\""));
+        TypeName(w, QStringLiteral("ANNA"));
+    });
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+    EXPECT_EQ(ScoreFolderFiles(), (QStringList{QStringLiteral("anna.psb"), QStringLiteral("anna.psk")}));
+    EXPECT_FALSE(HasSection(QStringLiteral("Fred")));
+    EXPECT_TRUE(HasSection(QStringLiteral("Anna")));
+    EXPECT_EQ(IniReadString(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"), {}), QStringLiteral("Anna"));
+    EXPECT_FALSE(Players().SwitchCancelled);
+}
+
+TEST_F(SwitchFormTest, ARenameWhoseMoveFailsKeepsTheOldName) {
+    MakePlayers({"fred.psb"});
+    WriteFile(InScores(QStringLiteral("fred.psk")), "saved");
+    QDir().mkpath(InScores(QStringLiteral("anna.psk")));  // in the way of the saved game's move
+    IniWrite(QStringLiteral("Fred"), QStringLiteral("Stock64"), -1, 0);
+    ShowFor(kRenamePlayer, [](SwitchForm& w) {
+        TypeName(w, QStringLiteral("anna"));
+        EXPECT_TRUE(w.Frame2.Visible()) << "the entry stays for another try";
+        w.cmdAddCancel.Click();
+    });
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
+    EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("fred.psb"))));
+    EXPECT_EQ(ReadFile(InScores(QStringLiteral("fred.psk"))), "saved");
+    EXPECT_FALSE(QFile::exists(InScores(QStringLiteral("anna.psb"))));
+    EXPECT_TRUE(HasSection(QStringLiteral("Fred")));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("The files of Fred could not be renamed, so the name stays Fred."));
+    EXPECT_TRUE(Players().SwitchCancelled);
+}
+
+TEST_F(SwitchFormTest, QuitAtStartUpEndsTheProgramWithANormalEnd) {
+    MakePlayers({"fred.psb", "anna.psb"});
+    ShowFor(kChoosePlayerAtStart, [](SwitchForm& w) { w.cmdCancel.Click(); });
+    EXPECT_TRUE(Core().ProgramFinished);
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(IniReadInteger(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"), 0), -1);
+}
+
+TEST_F(SwitchFormTest, TheCloseBoxActsAsCancel) {
+    MakePlayers({"fred.psb", "anna.psb"});
+    ShowFor(kChangePlayers, [](SwitchForm& w) { w.Unload(CloseReason::User); });
+    EXPECT_TRUE(Players().SwitchCancelled);
+    EXPECT_EQ(Scores().AutoPlayerSkill, -1);
+    EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(SwitchFormTest, TheAutoPlayersChoicesGoWhereTheGameReadsThem) {
+    AutoModes().autoSessionOn = true;
+    ShowFor(0, [](SwitchForm& w) {
+        w.Option1[2].click();
+        w.chkFastAutoDisplay.SetValue(1);
+        w.cmdOK.Click();
+    });
+    EXPECT_EQ(Scores().AutoPlayerSkill, 2);
+    EXPECT_TRUE(AutoModes().autoFullSpeed);
+    EXPECT_FALSE(AutoModes().autoDisplayQuiet);
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, Select auto player skill.)")));
+}
+
+}  // namespace
+}  // namespace rvz::testing
