@@ -4,7 +4,9 @@
 #include "audio/sound_prefs_seam.h"
 #include "audio/sound_seam.h"
 #include "core/neighbours.h"
-#include "display/cards/card_display_seam.h"
+#include "display/cards/load_cards.h"
+#include "display/cards/prefs_link.h"
+#include "display/neighbours.h"
 #include "display/table/table_layout_seam.h"
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
@@ -56,14 +58,19 @@ void InstallNeighbours(MainWindowForm& window) {
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindow};
 
-    // The preference store's view of the game flow, and of the subsystems not built yet.
-    static CardDisplaySeam cardDisplay;
+    // The preference store's view of the game flow and the card display, and of the subsystems not
+    // built yet.
     static TableLayoutSeam tableLayout;
     static MainWindowPrefsSeam mainWindowPrefs;
     static PrefsWindowSeam prefsWindow;
     static SoundPrefsSeam soundPrefs;
     static OnlinePrefsSeam onlinePrefs;
-    PrefsNeighbours() = {&ThePlayStateForPrefs(), &cardDisplay, &tableLayout, &mainWindowPrefs, &prefsWindow, &soundPrefs, &onlinePrefs};
+    PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &tableLayout, &mainWindowPrefs, &prefsWindow,
+                         &soundPrefs, &onlinePrefs};
+    // The display's view of the preferences window; start-up's load of the card images through
+    // the table layout reaches the card display.
+    DisplayNeighbours() = {&prefsWindow};
+    UseCardImages();
 
     // The hand display lays a dropped selection through the game flow's meld drop; the mouse
     // procedures select, play and take through the game flow's routines.

@@ -6,6 +6,8 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/cards/blitter.h"
+#include "display/cards/card_state.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
 #include "game/play_status.h"
@@ -50,8 +52,9 @@ void CutStock(int position, bool player) {
     area.height = deck.height;
     cards.BitBlt(areaName, 0, 0, deck.width, deck.height, QStringLiteral("picFloatCard"), 0, 0, kSrcCopy);
     if (Prefs().NoAnimation) {
-        cards.SetImageCoords(g.Deck[g.StockPointer]);
-        cards.CrdBlt(areaName, 0, 0, table.cardWidth, table.cardHeight, cards.imageSourceX, cards.imageSourceY, kSrcCopy);
+        SetImageCoords(g.Deck[g.StockPointer]);
+        cards.CrdBlt(areaName, 0, 0, table.cardWidth, table.cardHeight, CardDisplay().ImageSourceX,
+                     CardDisplay().ImageSourceY, kSrcCopy);
     }
     if (player) {
         area.visible = true;

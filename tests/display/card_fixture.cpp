@@ -1,14 +1,19 @@
 #include "card_fixture.h"
 
 #include "core/error_report.h"
+#include "core/neighbours.h"
 #include "core/state.h"
 #include "core/system_box.h"
 #include "display/cards/layout_file.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
 #include "prefs/state.h"
+#include "support/message_recorder.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace rvz::testing {
 
@@ -91,6 +96,54 @@ void CardTest::UseDesign(int sizeClass, const QStringList& lines) {
     SaveDesign(TestDesign(sizeClass), stem + QStringLiteral(".bmp"));
     WriteLayout(stem + QStringLiteral(".txt"), DesignLines(stem + QStringLiteral(".bmp"), lines));
     ASSERT_TRUE(Read(stem + QStringLiteral(".txt")));
+}
+
+void CardDisplayTest::SetUp() {
+    CardTest::SetUp();
+    TableDisplay() = TableSeam{};
+    HandDisplay() = HandDisplaySeam{};
+    DisplayNeighbours() = {&prefsWindow};
+    Neighbours().mainWindow = &mainWindow;
+    Core().PlayerName = QStringLiteral("Fred");
+    RecordMessageBoxes();
+}
+
+void CardDisplayTest::TearDown() {
+    ClearModalAnswers();
+    ResetDisplayNeighbours();
+    ResetNeighbours();
+    TableDisplay() = TableSeam{};
+    HandDisplay() = HandDisplaySeam{};
+    CardTest::TearDown();
+}
+
+void CardDisplayTest::CopyStandardDesign() {
+    const QString assets = QStringLiteral(RVZ_ASSETS "/cards/");
+    for (int sizeClass = 1; sizeClass <= 4; ++sizeClass) {
+        const QString n = QString::number(sizeClass);
+        ASSERT_TRUE(QFile::copy(assets + QStringLiteral("images/Standard") + n + QStringLiteral(".bmp"),
+                                Root().File(QStringLiteral("program/Cards/Images/Standard") + n + QStringLiteral(".bmp"))));
+        ASSERT_TRUE(QFile::copy(assets + QStringLiteral("layouts/Standard") + n + QStringLiteral(".txt"),
+                                Root().File(QStringLiteral("program/Cards/Layouts/Standard") + n + QStringLiteral(".txt"))));
+    }
+}
+
+void CardDisplayTest::MakeDesign(const QString& name, std::initializer_list<int> classes, const QStringList& lines) {
+    for (const int sizeClass : classes) {
+        const QString stem = name + QString::number(sizeClass);
+        SaveDesign(TestDesign(sizeClass), stem + QStringLiteral(".bmp"));
+        WriteLayout(stem + QStringLiteral(".txt"), DesignLines(stem + QStringLiteral(".bmp"), lines));
+    }
+}
+
+void CardDisplayTest::MakeOwnDesign(const QString& name, std::initializer_list<int> classes, const QStringList& lines) {
+    for (const int sizeClass : classes) {
+        const QString stem = name + QString::number(sizeClass);
+        SaveDesign(TestDesign(sizeClass), stem + QStringLiteral(".bmp"));
+        const QStringList all = DesignLines(stem + QStringLiteral(".bmp"), lines);
+        Root().Write(QStringLiteral("documents/scores/CustomCards/Layouts/") + stem + QStringLiteral(".txt"),
+                     (all.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
 }
 
 }  // namespace rvz::testing

@@ -5,10 +5,13 @@
 #pragma once
 
 #include "display/cards/card_state.h"
+#include "display/neighbours.h"
 #include "platform/color.h"
 #include "platform/gdi.h"
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
+#include "ui/mainwindow_seam.h"
+#include "ui/prefs_window_seam.h"
 
 #include <QImage>
 #include <QStringList>
@@ -56,6 +59,26 @@ protected:
 
     static CardDisplayState& S() { return CardDisplay(); }
     static Color Canvas(int x, int y) { return CardDisplay().Picture1.Pixel(x, y); }
+};
+
+// With the neighbours the card display talks to: fresh table-layout and hand-display seams, the
+// preferences window's lists, the main window; message boxes recorded (support/message_recorder.h)
+// and the plain boxes closed.
+class CardDisplayTest : public CardTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Copies the program's design "Standard" into the test's program folder.
+    void CopyStandardDesign();
+    // A test design as a program design of that name in the given classes (its bitmaps
+    // "<name><class>.bmp" and layout files "<name><class>.txt" with the given lines).
+    void MakeDesign(const QString& name, std::initializer_list<int> classes, const QStringList& lines = {});
+    // The same as the player's own design in the scoreboard folder (its bitmaps in the program's).
+    void MakeOwnDesign(const QString& name, std::initializer_list<int> classes, const QStringList& lines = {});
+
+    PrefsWindowSeam prefsWindow;
+    MainWindowSeam mainWindow;
 };
 
 }  // namespace rvz::testing

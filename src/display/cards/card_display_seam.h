@@ -1,7 +1,8 @@
-// Seam: the card images and the hand display as the preference store uses them, until the card
-// display is built. Loading the card images only records the cell size and answers `loadResult`;
-// a successful load does what the store relies on: the size becomes current, the fitting sizes
-// are worked out again and, outside start-up, the size is stored.
+// Stand-in for the preference tests: the card images and the hand display as the preference
+// store uses them (the program installs the card display's own answer, TheCardDisplayForPrefs()).
+// Loading the card images only records the cell size and answers `loadResult`; a successful load
+// does what the store relies on: the size becomes current, the fitting sizes are worked out again
+// and, outside start-up, the size is stored.
 #pragma once
 
 #include "prefs/card_size.h"

@@ -38,9 +38,11 @@ public:
     int opponentMeldGap = 4;
     // Vertical offset of the player's cards of each suit when the hand is staggered.
     VbArray<int, 1, 4> playerSuitStagger{};
-    // The card-images cell of the face last given to SetImageCoords.
-    int imageSourceX = 0;
-    int imageSourceY = 0;
+    // The display states the preferences set: the opponent's cards face up, the player's hand
+    // sorted, the melds coloured, the hand staggered, sorted by suit, kept in the player's order.
+    bool opponentFaceUp = false;
+    bool playerSortActive = false;
+    bool meldsColored = false, handStaggered = false, handSortBySuit = false, handUnsorted = false;
     // The player's answer to the knock (no hook: the player declines).
     std::function<bool()> knockAnswer;
     // The whole pack is spread on the table for "Doctor Player &Hand".
@@ -202,7 +204,6 @@ public:
         step = TableDisplay().cardWidth / slices;
     }
     void SetPlayerStagger(int percent) { calls << SeamCall("SetPlayerStagger", percent); }
-    void SetImageCoords(int card) { calls << SeamCall("SetImageCoords", card); }
     // Copies a part of the card images into a picture box.
     void CrdBlt(const QString& box, int x, int y, int width, int height, int sourceX, int sourceY, int rasterOp) {
         calls << SeamCall("CrdBlt", box, x, y, width, height, sourceX, sourceY, rasterOp);

@@ -3,14 +3,31 @@
 // fields; calls are recorded. The picture boxes of the table are plain rectangles with a visible
 // and an enabled flag, and the card size is the standard one. The game flow reaches the one
 // instance through TableDisplay(); start-up hands the same instance to the core.
+//
+// What the card images need of the table layout is done for real: the grid of the card images is
+// built for a card size (LoadCardImages, with the player's own back and the tint cell), the
+// design's sizes are checked (CheckPlusCards) and the size menu marked (CheckmenuCards). The load
+// of the card images at start-up reaches the card display's LoadCards through a hook it installs
+// (UseCardImages).
 #pragma once
 
 #include "core/drawing.h"
+#include "core/error.h"
+#include "core/files.h"
 #include "core/neighbours.h"
 #include "core/seam_record.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/cards/blitter.h"
+#include "display/cards/card_bitmap.h"
+#include "display/cards/card_state.h"
+#include "display/neighbours.h"
 #include "platform/basic.h"
+#include "platform/folders.h"
 #include "platform/picturebox.h"
 #include "platform/screen.h"
+#include "prefs/card_size.h"
+#include "prefs/state.h"
 #include "saved/automode_seam.h"
 
 #include <QStringList>
@@ -83,6 +100,13 @@ public:
     int mainLeft = 0;
     bool loadCardsResult = true;
     bool startupCardLoad = false;
+    // The card display's LoadCards (none: the load answers loadCardsResult).
+    std::function<bool(int)> loadCards;
+    // The card design has the layout files of sizes 1, 3 and 4 too.
+    bool cardLayoutsPresent = false;
+    // The card images were built once; the size of the last build that followed up its size.
+    bool cardImagesBuilt = false;
+    int lastImagesCardSize = 0;
     // The linked game's window (0 none) and whether it is visible; the hook runs at each search.
     int linkedWindow = 0;
     bool foundWindowVisible = false;
@@ -145,11 +169,88 @@ public:
         cardWidth = width;
         cardHeight = height;
     }
-    void CheckPlusCards(const QString& design) override { calls << SeamCall("CheckPlusCards", design); }
+    void CheckPlusCards(const QString& design) override {
+        calls << SeamCall("CheckPlusCards", design);
+        try {
+            const bool own = design.endsWith(QStringLiteral(" *"));
+            const QString base = own ? Core().ScoreboardFolder + QStringLiteral("/CustomCards/Layouts/") + design.chopped(2)
+                                     : folders::ProgramFolder() + QStringLiteral("/Cards/Layouts/") + design;
+            cardLayoutsPresent = FileExists(base + QStringLiteral("1.txt")) && FileExists(base + QStringLiteral("3.txt")) &&
+                                 FileExists(base + QStringLiteral("4.txt"));
+        } catch (...) {
+            ReportCurrentError(Where("Layout:CheckPlusCards", design));
+        }
+    }
     void SetStartupCardLoad(bool on) override { startupCardLoad = on; }
     bool LoadCards(int size) override {
         calls << SeamCall("LoadCards", size);
-        return loadCardsResult;
+        return loadCards ? loadCards(size) : loadCardsResult;
+    }
+    // The card-size menu marks the size in use; sizes 2 to 4 marked fit too.
+    void CheckmenuCards(int code) {
+        calls << SeamCall("CheckmenuCards", code);
+        SelectCardSize(code);
+        if (code >= 2 && code <= 4) Prefs().CardSizeAvailable[code] = true;
+    }
+    // Builds the card images for a cell size from the design of CurrentLayoutFile: from the second
+    // build on the card's dimensions follow the size; the back in use goes into cell 11 and,
+    // unless the preferences window reloads the design itself, the slices, the font bounds and the
+    // tint cell follow; the player's own back last. False when the design bitmap was refused: the
+    // card images and the dimensions stay as they were.
+    bool LoadCardImages(int newSize, const QString& imagePath) {
+        calls << SeamCall("LoadCardImages", newSize, imagePath);
+        CardDisplayState& cards = CardDisplay();
+        const int size = cardSize, width = cardWidth, height = cardHeight;
+        const gdi::Surface images = cards.CardImages;
+        try {
+            if (cardImagesBuilt) SetCardDimensions(newSize, newSize - 1, CInt(newSize * 96 / 72.0));
+            cards.CardImages.Resize(13 * newSize, 5 * cardHeight);
+            if (!CreateCards()) {
+                SetCardDimensions(size, width, height);
+                cards.CardImages = images;
+                return false;
+            }
+            GoDoEvents();
+            CrdBlt(cards.CardImages, 11 * cardSize, 4 * cardHeight, cardWidth, cardHeight,
+                   (Prefs().CardPicture + 1) * cardSize, 4 * cardHeight, gdi::rop::SrcCopy);
+            if (!DisplayNeighbours().prefsDialog->ForceCardReload()) {
+                calls << SeamCall("SetSlices");
+                if (cardImagesBuilt) {
+                    CheckCardBounds(CardSizeCode(newSize), CardSizeCode(lastImagesCardSize));
+                    lastImagesCardSize = newSize;
+                    SetCardTint(Prefs().MeldColor);
+                }
+            }
+            if (Prefs().CardPicture > 6) LoadCustomCard();
+            cardImagesBuilt = true;
+        } catch (...) {
+            ReportCurrentError(Where("Layout:LoadCardImages", newSize, imagePath));
+        }
+        return true;
+    }
+    // The player's own back picture, fitted onto picFloatCard and framed, into cell 11 of the card
+    // images; a failure ends it quietly (the cell keeps what it had).
+    void LoadCustomCard() {
+        calls << SeamCall("LoadCustomCard");
+        try {
+            PicfileToFloat(Prefs().CustomCardFile, cardWidth, cardHeight, true);
+            PictureBox* floatCard = Neighbours().mainWindow->PicFloatCard();
+            if (!floatCard) return;
+            TrimCard(floatCard->Dc(), cardWidth, cardHeight, 0x808080);
+            gdi::BitBlt(CardDisplay().CardImages, 11 * cardSize, 4 * cardHeight, cardSize, cardHeight, floatCard->Dc(), 0,
+                        0, gdi::rop::SrcCopy);
+        } catch (...) {
+            if (Neighbours().mainWindow->IntroShowing()) Neighbours().mainWindow->UnloadIntro();
+        }
+    }
+    // Fills the tint cell of the card images (and the free column before it) with a colour.
+    void SetCardTint(int colour) {
+        try {
+            CardDisplay().CardImages.FillRect(QRect(12 * cardSize - 1, 4 * cardHeight, cardSize + 2, cardHeight + 2),
+                                              static_cast<Color>(colour));
+        } catch (...) {
+            ReportCurrentError(Where("Colorset:SetCardTint", colour));
+        }
     }
     int CardSizeCode(int size) const override { return size < 90 ? 1 : size == 90 ? 2 : 3; }
     void CheckCardBounds(int newClass, int oldClass) override { calls << SeamCall("CheckCardBounds", newClass, oldClass); }

@@ -1,0 +1,38 @@
+// The card blitter: every card shown is copied out of the card bitmap CardImages by CrdBlt, with
+// its tints and rounded corners; SetImageCoords finds a card's cell. TrimCard frames a card
+// picture; SetCardCorners redraws the aces and court cards in the index notation.
+//
+// Cells: row 1 clubs, 2 diamonds, 3 hearts, 4 spades, the ace in column 1 and the ranks after it
+// (columns counted from 1); row 5, cells counted from 0: the jokers (0, 1), backs 1 to 6 (2 to 7),
+// the back in use (11) and the tint cell (12).
+#pragma once
+
+#include "platform/color.h"
+#include "platform/gdi.h"
+
+#include <cstdint>
+
+namespace rvz {
+
+// The raster operation that asks CrdBlt for a card tinted with MeldColor (no platform code).
+inline constexpr std::uint32_t kTintWithMeldColor = 3;
+
+// ImageSourceX and ImageSourceY := the top-left of the card's cell in CardImages.
+void SetImageCoords(int card);
+
+// Copies the w x h block at (srcX, srcY) of CardImages to (x, y) of dest. Operation 3 tints the
+// card with MeldColor and NOTSRCCOPY with CardHiliteColor when that is not 0 (white takes the
+// colour, black stays); any other operation is used as it is. With TrueCorners a copy of a whole
+// card's width leaves each corner's three outer pixels to what lies beneath, except onto
+// picFloatCard.
+void CrdBlt(gdi::Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop);
+
+// A black one-pixel frame round the w x h card at the top left of box, and with TrueCorners the
+// corner pixels in the colour.
+void TrimCard(gdi::Surface& box, int w, int h, Color colour);
+
+// An empty CardLang becomes the Anglo-American notation; the aces and court cards are drawn again
+// with its index characters.
+void SetCardCorners();
+
+}  // namespace rvz

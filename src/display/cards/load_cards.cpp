@@ -1,0 +1,94 @@
+#include "display/cards/load_cards.h"
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "display/cards/blitter.h"
+#include "display/cards/card_backs.h"
+#include "display/cards/card_state.h"
+#include "display/cards/glyphs.h"
+#include "display/cards/layout_file.h"
+#include "display/neighbours.h"
+#include "display/table/table_seam.h"
+#include "prefs/card_size.h"
+#include "prefs/state.h"
+
+namespace rvz {
+
+int SizeClassOfCard(int size) {
+    switch (size) {
+        case 58: return 1;
+        case 72: return 2;
+        case 90: return 3;
+        case 112: return 4;
+        default: return 0;
+    }
+}
+
+bool LoadCards(int& size) {
+    bool result = false;
+    const int asked = size;
+    try {
+        const PrefsState& p = Prefs();
+        TableSeam& table = TableDisplay();
+        CardDisplayState& s = CardDisplay();
+        const int keptSize = table.cardSize, keptWidth = table.cardWidth, keptHeight = table.cardHeight;
+        int sizeClass = SizeClassOfCard(size);
+        if (!table.cardLayoutsPresent) {
+            sizeClass = 2;
+            size = 72;
+            table.SetCardDimensions(72, 71, 96);
+        }
+        const QString design = p.CardDeckDesign.isEmpty() ? QStringLiteral("Standard") : p.CardDeckDesign;
+        const QString path = LayoutFilePath(design, sizeClass);
+        if (!FileExists(path)) {
+            MainWindowNeighbour& window = *Neighbours().mainWindow;
+            if (window.IntroShowing()) window.UnloadIntro();
+            SoundBell();
+            ShowMessage(QStringLiteral("Cannot find file: ") + path, 3, QStringLiteral("OK"), {}, {}, {}, 1,
+                        QStringLiteral(" Cannot Change Card Size"));
+            return false;
+        }
+        const bool forced = DisplayNeighbours().prefsDialog->ForceCardReload();
+        const bool otherBacks = !p.CardBackDesign.isEmpty() && p.CardBackDesign != p.CardDeckDesign;
+        if (otherBacks || path != s.CurrentLayoutFile || forced) {
+            const QString previous = s.CurrentLayoutFile;
+            s.CurrentLayoutFile = path;
+            if (!table.LoadCardImages(size, path)) {
+                // A refused design bitmap: the card images, the design and the size stay.
+                s.CurrentLayoutFile = previous;
+                table.SetCardDimensions(keptSize, keptWidth, keptHeight);
+                return false;
+            }
+            table.CheckPlusCards(design);
+            if (otherBacks) {
+                LoadAltCardBacks(p.CardBackDesign, sizeClass);
+                ApplyAltCardbacks();
+            } else {
+                s.AltCardBacksApplied = true;
+            }
+        }
+        if (p.CardLang != kAngloAmerican) SetCardCorners();
+        if (!forced) {
+            table.CheckmenuCards(sizeClass);
+            SetCardLimits();
+            table.ColorButtons();
+            if (Core().FullyStarted) table.ClearDisplay(4);
+            result = true;
+            if (!table.startupCardLoad) SaveCardSize();
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Cardmake:LoadCards", asked));
+        result = false;
+    }
+    return result;
+}
+
+void UseCardImages() {
+    TableDisplay().loadCards = [](int size) { return LoadCards(size); };
+}
+
+}  // namespace rvz

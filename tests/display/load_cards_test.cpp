@@ -1,0 +1,196 @@
+#include "card_fixture.h"
+
+#include "core/error_report.h"
+#include "core/seam_record.h"
+#include "core/state.h"
+#include "display/cards/load_cards.h"
+#include "display/cards/prefs_link.h"
+#include "display/table/table_seam.h"
+#include "platform/registry.h"
+#include "prefs/state.h"
+#include "support/message_recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+class LoadCardsTest : public CardDisplayTest {
+protected:
+    void SetUp() override {
+        CardDisplayTest::SetUp();
+        MakeDesign(QStringLiteral("Standard"), {1, 2, 3, 4}, {QStringLiteral("CornerWidth = 15"), QStringLiteral("CornerHeight = 30")});
+    }
+    static TableSeam& Table() { return TableDisplay(); }
+    QString Layout(const QString& name) { return Root().File(QStringLiteral("program/Cards/Layouts/") + name); }
+    // The builds of the card images so far.
+    static int Builds() { return static_cast<int>(TableDisplay().calls.filter(QStringLiteral("LoadCardImages(")).size()); }
+    static int Calls(const char* name) { return static_cast<int>(TableDisplay().calls.filter(QLatin1String(name)).size()); }
+    static QString StoredCardSize() {
+        return registry::ReadText(QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Fred"), QStringLiteral("CardSize"))
+            .value_or(QString())
+            .trimmed();
+    }
+    static bool Load(int size) { return LoadCards(size); }
+    // Start-up's check of the design's sizes.
+    static void Start() { Table().CheckPlusCards(QStringLiteral("Standard")); }
+};
+
+TEST_F(LoadCardsTest, StartUpReadsTheStandardDesignAndStoresNothing) {
+    Start();
+    Prefs().CardDeckDesign.clear();
+    Table().startupCardLoad = true;
+    int size = 72;
+    EXPECT_TRUE(LoadCards(size));
+    EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard2.txt")));
+    EXPECT_EQ(S().CardImages.Width(), 13 * 72);
+    EXPECT_EQ(Table().cardSize, 72);
+    EXPECT_TRUE(Table().calls.contains(SeamCall("LoadCardImages", 72, Layout(QStringLiteral("Standard2.txt")))));
+    EXPECT_TRUE(Table().calls.contains(SeamCall("CheckmenuCards", 2)));
+    EXPECT_TRUE(Table().calls.contains(SeamCall("ColorButtons")));
+    EXPECT_FALSE(Table().calls.contains(SeamCall("ClearDisplay", 4))) << "not yet fully started";
+    EXPECT_TRUE(Prefs().CardSizeCurrent[2]);
+    EXPECT_EQ(StoredCardSize(), QString());
+    EXPECT_TRUE(S().AltCardBacksApplied);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(LoadCardsTest, ADesignWithoutEverySizeLoadsTheStandardSize) {
+    Start();
+    MakeDesign(QStringLiteral("Plain"), {2});
+    Prefs().CardDeckDesign = Prefs().CardBackDesign = QStringLiteral("Plain");
+    Table().CheckPlusCards(QStringLiteral("Plain"));
+    int size = 112;
+    EXPECT_TRUE(LoadCards(size));
+    EXPECT_EQ(size, 72);
+    EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Plain2.txt")));
+    EXPECT_EQ(Table().cardSize, 72);
+    EXPECT_EQ(Table().cardHeight, 96);
+}
+
+TEST_F(LoadCardsTest, TheSameDesignAndSizeIsNotBuiltAgainButKeptInTheBooks) {
+    Start();
+    Core().FullyStarted = true;
+    EXPECT_TRUE(Load(90));
+    EXPECT_EQ(Builds(), 1);
+    EXPECT_EQ(Table().cardSize, 72) << "the first build keeps the start-up dimensions";
+    EXPECT_TRUE(Load(90));
+    EXPECT_EQ(Builds(), 1);
+    EXPECT_EQ(Calls("CheckmenuCards"), 2);
+    EXPECT_EQ(Calls("ClearDisplay(4)"), 2);
+    EXPECT_EQ(StoredCardSize(), QStringLiteral("3"));
+    // Another size is built, with the card's dimensions from now on.
+    EXPECT_TRUE(Load(112));
+    EXPECT_EQ(Builds(), 2);
+    EXPECT_EQ(Table().cardSize, 112);
+    EXPECT_EQ(Table().cardHeight, 149);
+    EXPECT_EQ(S().CardImages.Width(), 1456);
+    // The size before was the start-up one, of the small sizes' class.
+    EXPECT_TRUE(Table().calls.contains(SeamCall("CheckCardBounds", 3, 1)));
+}
+
+TEST_F(LoadCardsTest, AnOwnDesignIsReadFromTheScoreboardFolder) {
+    Start();
+    MakeOwnDesign(QStringLiteral("Blue"), {1, 3, 4});
+    Prefs().CardDeckDesign = Prefs().CardBackDesign = QStringLiteral("Blue *");
+    Table().cardLayoutsPresent = true;
+    EXPECT_TRUE(Load(90));
+    EXPECT_EQ(S().CurrentLayoutFile, Root().File(QStringLiteral("documents/scores/CustomCards/Layouts/Blue3.txt")));
+    EXPECT_TRUE(Table().cardLayoutsPresent) << "Blue has sizes 1, 3 and 4";
+}
+
+TEST_F(LoadCardsTest, AMissingLayoutFileIsToldAndChangesNothing) {
+    Start();
+    ASSERT_TRUE(Load(72));
+    const QImage images = S().CardImages.Image();
+    mainWindow.introShowing = true;
+    Prefs().CardDeckDesign = QStringLiteral("Gone");
+    EXPECT_FALSE(Load(90));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const ShownMessage& m = ShownMessages()[0];
+    EXPECT_EQ(m.message, QStringLiteral("Cannot find file: ") + Layout(QStringLiteral("Gone3.txt")));
+    EXPECT_EQ(m.kind, 3);
+    EXPECT_EQ(m.buttons, (QStringList{QStringLiteral("OK"), {}, {}, {}}));
+    EXPECT_EQ(m.defaultAnswer, 1);
+    EXPECT_EQ(m.title, QStringLiteral(" Cannot Change Card Size"));
+    EXPECT_FALSE(mainWindow.introShowing);
+    EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard2.txt")));
+    EXPECT_EQ(S().CardImages.Image(), images);
+}
+
+TEST_F(LoadCardsTest, TheWindowsForcedReloadBuildsAndLeavesTheBooksAlone) {
+    Start();
+    ASSERT_TRUE(Load(72));
+    prefsWindow.forceCardReload = true;
+    Table().calls.clear();
+    EXPECT_FALSE(Load(72));
+    EXPECT_EQ(Builds(), 1);
+    EXPECT_FALSE(Table().calls.contains(SeamCall("CheckmenuCards", 2)));
+    EXPECT_FALSE(Table().calls.contains(SeamCall("SetSlices")));
+}
+
+TEST_F(LoadCardsTest, AnotherBackDesignIsBuiltAndAppliedEveryTime) {
+    Start();
+    MakeDesign(QStringLiteral("Other"), {1, 2, 3, 4});
+    Prefs().CardBackDesign = QStringLiteral("Other");
+    EXPECT_TRUE(Load(72));
+    EXPECT_TRUE(Load(72));
+    EXPECT_EQ(Builds(), 2);
+    EXPECT_TRUE(S().AltCardBacksApplied);
+    // Back 1 is Other's whole cell (2, 4), edge included, where the design's own back has the
+    // black outline.
+    EXPECT_EQ(S().CardImages.Pixel(2 * 72, 4 * 96), CellColor(2, 4));
+}
+
+TEST_F(LoadCardsTest, TheNotationIsAppliedWithoutARebuild) {
+    Start();
+    ASSERT_TRUE(Load(58));
+    Prefs().CardLang = QStringLiteral("German (A/K/D/B)");
+    EXPECT_TRUE(Load(58));
+    EXPECT_EQ(Builds(), 1);
+    EXPECT_EQ(S().CardImages.Pixel(58 * 10 + 2, 2), GlyphColor(7, 1)) << "the German jack of clubs";
+}
+
+TEST_F(LoadCardsTest, ARefusedDesignBitmapKeepsTheCardsTheDesignAndTheSize) {
+    Start();
+    ASSERT_TRUE(Load(72));
+    ASSERT_TRUE(Load(90));
+    const QImage images = S().CardImages.Image();
+    SaveDesign(TestDesign(3).copy(0, 0, 445, 719), QStringLiteral("Tall3.bmp"));
+    WriteLayout(QStringLiteral("Tall3.txt"), DesignLines(QStringLiteral("Tall3.bmp")));
+    Prefs().CardDeckDesign = Prefs().CardBackDesign = QStringLiteral("Tall");
+    Table().cardLayoutsPresent = true;
+    EXPECT_FALSE(Load(90));
+    EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard3.txt")));
+    EXPECT_EQ(S().CardImages.Image(), images);
+    EXPECT_EQ(S().CardLayout.ImageFile, QStringLiteral("Standard3.bmp"));
+    EXPECT_EQ(Table().cardSize, 90);
+}
+
+TEST_F(LoadCardsTest, TheBackInUseAndTheTintFollowTheBuild) {
+    Start();
+    Prefs().CardPicture = 3;
+    Prefs().MeldColor = 0x80FFFF;
+    ASSERT_TRUE(Load(72));
+    ASSERT_TRUE(Load(112));
+    const TableSeam& t = Table();
+    EXPECT_EQ(S().CardImages.Pixel(11 * 112 + 50, 4 * 149 + 70), CellColor(0, 5)) << "back 3 in the back cell";
+    EXPECT_EQ(S().CardImages.Pixel(1343, 4 * 149), 0x80FFFFu) << "the tint box starts in cell 11's free column";
+    EXPECT_NE(S().CardImages.Pixel(1342, 4 * 149 + 5), 0x80FFFFu);
+    EXPECT_EQ(S().CardImages.Height(), 745);
+    EXPECT_EQ(t.lastImagesCardSize, 112);
+}
+
+TEST_F(LoadCardsTest, ThePreferenceStoreAndStartUpReachTheSameLoad) {
+    Start();
+    EXPECT_TRUE(TheCardDisplayForPrefs().LoadCards(90));
+    EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard3.txt")));
+    EXPECT_TRUE(TheCardDisplayForPrefs().CardLayoutsPresent());
+    UseCardImages();
+    EXPECT_TRUE(static_cast<TableNeighbour&>(Table()).LoadCards(58));
+    EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard1.txt")));
+}
+
+}  // namespace
+}  // namespace rvz::testing
