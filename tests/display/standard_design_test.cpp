@@ -86,6 +86,29 @@ TEST_F(StandardDesignTest, TheFilesAreWhatTheReaderExpects) {
     for (const int offset : {0, 135, 235}) EXPECT_EQ(buttons.pixel(offset + 2, 2), buttons.pixel(309, 296));
 }
 
+// The marker colour stands at (1, 0) only (no glyph is narrow); the transparent colour at (0, 0),
+// in the glyph strip and in the overlay's cell only.
+TEST_F(StandardDesignTest, TheKeyColoursStandWhereTheyBelong) {
+    for (int sizeClass = 1; sizeClass <= 4; ++sizeClass) {
+        SCOPED_TRACE(sizeClass);
+        const QImage design(Root().File(QStringLiteral("program/Cards/Images/Standard%1.bmp").arg(sizeClass)));
+        const DesignGeometry g = GeometryOfClass(sizeClass);
+        const QRgb transparent = design.pixel(0, 0), marker = design.pixel(1, 0);
+        EXPECT_NE(transparent, marker);
+        const QRect strip(4 * g.cellWidth, 0, g.cellWidth, 4 * g.cellHeight);
+        const QRect overlay(4 * g.cellWidth, 4 * g.cellHeight, g.cellWidth, g.cellHeight);
+        int markers = 0, strays = 0;
+        for (int y = 0; y < design.height(); ++y)
+            for (int x = 0; x < design.width(); ++x) {
+                const QRgb p = design.pixel(x, y);
+                markers += p == marker;
+                strays += p == transparent && (x > 0 || y > 0) && !strip.contains(x, y) && !overlay.contains(x, y);
+            }
+        EXPECT_EQ(markers, 1);
+        EXPECT_EQ(strays, 0);
+    }
+}
+
 TEST_F(StandardDesignTest, EveryCardIsBuiltWithItsOutline) {
     for (int sizeClass = 1; sizeClass <= 4; ++sizeClass) {
         SCOPED_TRACE(sizeClass);
