@@ -720,6 +720,15 @@ constexpr std::array<ButtonSet, 3> kButtonSets = {{{0, 27, 25}, {135, 20, 18}, {
 // Icons drawn in a unit square (0..1 both ways).
 using Icon = std::function<void(QPainter&)>;
 
+void Triangle(QPainter& p, QPointF a, QPointF b, QPointF c, const QColor& colour) {
+    QPainterPath t;
+    t.moveTo(a);
+    t.lineTo(b);
+    t.lineTo(c);
+    t.closeSubpath();
+    p.fillPath(t, colour);
+}
+
 void Arrow(QPainter& p, const QColor& colour) {
     QPainterPath curve;
     curve.moveTo(0.80, 0.80);
@@ -727,12 +736,7 @@ void Arrow(QPainter& p, const QColor& colour) {
     p.setPen(QPen(colour, 0.13, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(curve);
-    QPainterPath head;
-    head.moveTo(0.10, 0.40);
-    head.lineTo(0.40, 0.16);
-    head.lineTo(0.42, 0.56);
-    head.closeSubpath();
-    p.fillPath(head, colour);
+    Triangle(p, {0.10, 0.40}, {0.40, 0.16}, {0.42, 0.56}, colour);
 }
 
 void Cards(QPainter& p, bool staggered) {
@@ -759,12 +763,7 @@ void SortIcon(QPainter& p, bool bySuit, bool unsorted) {
     } else {
         p.setPen(QPen(QColor(30, 90, 40), 0.08, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(0.12, 0.78), QPointF(0.80, 0.78));
-        QPainterPath head;
-        head.moveTo(0.92, 0.78);
-        head.lineTo(0.74, 0.66);
-        head.lineTo(0.74, 0.90);
-        head.closeSubpath();
-        p.fillPath(head, QColor(30, 90, 40));
+        Triangle(p, {0.92, 0.78}, {0.74, 0.66}, {0.74, 0.90}, QColor(30, 90, 40));
     }
 }
 
@@ -816,14 +815,7 @@ void Signal(QPainter& p, bool on) {
     }
 }
 
-void Play(QPainter& p, const QColor& colour) {
-    QPainterPath t;
-    t.moveTo(0.26, 0.16);
-    t.lineTo(0.84, 0.50);
-    t.lineTo(0.26, 0.84);
-    t.closeSubpath();
-    p.fillPath(t, colour);
-}
+void Play(QPainter& p, const QColor& colour) { Triangle(p, {0.26, 0.16}, {0.84, 0.50}, {0.26, 0.84}, colour); }
 
 void Pause(QPainter& p) {
     p.fillRect(QRectF(0.22, 0.18, 0.20, 0.64), QColor(40, 70, 150));
@@ -831,32 +823,20 @@ void Pause(QPainter& p) {
 }
 
 void Step(QPainter& p, const QColor& colour) {
-    QPainterPath t;
-    t.moveTo(0.16, 0.18);
-    t.lineTo(0.62, 0.50);
-    t.lineTo(0.16, 0.82);
-    t.closeSubpath();
-    p.fillPath(t, colour);
+    Triangle(p, {0.16, 0.18}, {0.62, 0.50}, {0.16, 0.82}, colour);
     p.fillRect(QRectF(0.68, 0.18, 0.16, 0.64), colour);
 }
 
 void Stop(QPainter& p) { p.fillRect(QRectF(0.22, 0.22, 0.56, 0.56), QColor(190, 30, 40)); }
 
 void Speed(QPainter& p, bool faster) {
+    const QColor colour(40, 70, 150);
     for (int i = 0; i < 2; ++i) {
-        QPainterPath t;
         const double x = 0.12 + i * 0.36;
-        if (faster) {
-            t.moveTo(x, 0.20);
-            t.lineTo(x + 0.40, 0.50);
-            t.lineTo(x, 0.80);
-        } else {
-            t.moveTo(x + 0.40, 0.20);
-            t.lineTo(x, 0.50);
-            t.lineTo(x + 0.40, 0.80);
-        }
-        t.closeSubpath();
-        p.fillPath(t, QColor(40, 70, 150));
+        if (faster)
+            Triangle(p, {x, 0.20}, {x + 0.40, 0.50}, {x, 0.80}, colour);
+        else
+            Triangle(p, {x + 0.40, 0.20}, {x, 0.50}, {x + 0.40, 0.80}, colour);
     }
 }
 
