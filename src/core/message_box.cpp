@@ -217,7 +217,12 @@ void Dialog::Form_Activate() {
         // A button pressed during the yield may have closed the box already.
         QPointer<Dialog> self(this);
         GoDoEvents();
-        if (!self || !isVisible()) return;
+        if (!self || !isVisible()) {
+            // Closed before it spoke: what it was to say must not be said by a later box.
+            s.SpeechText.clear();
+            s.SpeechFollowText.clear();
+            return;
+        }
         DialogPointerCode = s.CurrentPointerCode;
         s.MouseInhibited = true;
         rvz::SetMousePointer(pointercode::Normal);  // the program's pointer, not the box's own
@@ -260,8 +265,8 @@ void Dialog::MusicPanelLoop() {
             sound.MusicIsPaused() ? QStringLiteral("Paused: ") : QStringLiteral("Playing: ");
         const QString track = sound.MusicTrack();
         const auto lines = [&](const QString& shown, const QString& tail) {
-            return QStringLiteral("Folder: ") + FilePath(shown) + NewLine + NewLine + modePart +
-                   QStringLiteral("File:      ") + PathFile(shown) + NewLine + NewLine + status + tail;
+            return QStringLiteral("Folder: ") + EscapeAmpersands(FilePath(shown)) + NewLine + NewLine + modePart +
+                   QStringLiteral("File:      ") + EscapeAmpersands(PathFile(shown)) + NewLine + NewLine + status + tail;
         };
         if (!track.isEmpty()) {
             // A track of unknown length shows 0 %.
@@ -323,6 +328,11 @@ void Dialog::Form_Unload(bool& cancel) {
     });
     step([&] { n.sound->ShutSpeechUp(); });
     step([&] { n.online->SetEventCatcherEnabled(false); });
+}
+
+QString EscapeAmpersands(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 int ShowMessage(const QString& message, int kind, const QString& button1, const QString& button2,
@@ -387,6 +397,9 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         } else {
             d.Unload();
         }
+        // A box closed before it spoke leaves nothing for the next one to say.
+        s.SpeechText.clear();
+        s.SpeechFollowText.clear();
         if (s.MessageAnswer == kNoAnswer) s.MessageAnswer = defaultAnswer;
         answer = s.MessageAnswer;
         s.MessageBoxOpen = false;

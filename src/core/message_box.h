@@ -13,6 +13,11 @@
 
 namespace rvz {
 
+// A text as the box shows it: "&" written "&&", so that a path or a player's own text shows every
+// "&" it holds instead of underlining the next character. Every message showing such a text
+// passes it through here.
+QString EscapeAmpersands(const QString& text);
+
 int ShowMessage(const QString& message, int kind, const QString& button1, const QString& button2,
                 const QString& button3, const QString& button4, int defaultAnswer, const QString& title);
 

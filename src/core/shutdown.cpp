@@ -37,7 +37,7 @@ void AskAboutScoreboard(int& answer) {
     if (!(n.gameFlow->ScoreSaveOutDated() && !n.autoModes->AutoActive() && !n.prefs->AutoRestore())) return;
     s.MessageVoice = 0;
     s.SpeechText = QStringLiteral("Save scoreboard?");
-    answer = ShowMessage(QStringLiteral("Save updated scoreboard for ") + s.PlayerName + QStringLiteral("?") + CrLf +
+    answer = ShowMessage(QStringLiteral("Save updated scoreboard for ") + EscapeAmpersands(s.PlayerName) + QStringLiteral("?") + CrLf +
                              CrLf + QStringLiteral("(If you respond \"No\", this session will be forgotten and") +
                              CrLf + QStringLiteral("your next session will start from where this one began.)"),
                          2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,

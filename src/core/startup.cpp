@@ -104,7 +104,9 @@ void RestoreSavedGame() {
     CoreState& s = Core();
     const NeighbourSet& n = Neighbours();
     const QString saved = SavedGameFile();
-    if (!(n.prefs->AutoRestore() && !n.prefs->SafeModeActive() && FileExists(saved))) {
+    // Safe mode keeps the game in progress for the next normal start; it only does not resume it.
+    if (n.prefs->SafeModeActive()) return;
+    if (!(n.prefs->AutoRestore() && FileExists(saved))) {
         KillFile(saved);
         return;
     }
@@ -174,7 +176,7 @@ void StoreOrDropSavedGame() {
     const NeighbourSet& n = Neighbours();
     if (n.prefs->AutoRestore() && !n.gameFlow->NoRoundInPlay())
         n.autoModes->WriteBackup(1);
-    else
+    else if (!n.prefs->SafeModeActive())  // the game safe mode did not resume waits for the next start
         KillFile(SavedGameFile());
 }
 

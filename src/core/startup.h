@@ -29,7 +29,8 @@ void CentreMainWindow(Form& main);
 // The player's saved game: the scoreboard folder, the player's name in lower case, ".psk".
 QString SavedGameFile();
 // The player's saved game as the program ends or goes to sleep: with AutoRestore and a round in
-// play the round is written to it, to be resumed at the next start; otherwise it is deleted.
+// play the round is written to it, to be resumed at the next start; otherwise it is deleted,
+// except in safe mode, which leaves the game it did not resume for the next normal start.
 void StoreOrDropSavedGame();
 
 }  // namespace rvz

@@ -54,7 +54,7 @@ Exit AskToSaveScoreboard(int mode, bool& keepSavedGame) {
     CoreState& core = Core();
     core.MessageVoice = 0;
     core.SpeechText = QStringLiteral("Save scoreboard?");
-    const QString text = QStringLiteral("Save updated scoreboard for ") + core.PlayerName + QStringLiteral("?") +
+    const QString text = QStringLiteral("Save updated scoreboard for ") + EscapeAmpersands(core.PlayerName) + QStringLiteral("?") +
                          UnfinishedTurnNote(mode) + CrLf + CrLf +
                          QStringLiteral("(If you respond \"No\", this session will be forgotten and") + CrLf +
                          QStringLiteral("your next session will start from where this one began.)");

@@ -143,7 +143,7 @@ void FinishLoading() {
         SetMousePointer(pointercode::Normal);
         if (core.CommandLine == QLatin1String("newfilecreated")) {
             g.WelcomeChoice = ShowMessage(QStringLiteral("New ") + GameTitleInText + QStringLiteral(" scoreboard created for ") +
-                                              core.NextPlayerName,
+                                              EscapeAmpersands(core.NextPlayerName),
                                           1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
         }
         const bool firstRun = IsFirstRun();

@@ -9,17 +9,28 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rvz::registry {
 
 namespace {
+
+// The deepest key path the file may hold: a deeper one makes the whole file count as damaged
+// when it is read, so it is never written either.
+constexpr int kDeepestKey = 64;
+// The largest file read: the store of a player's preferences takes some kilobytes.
+constexpr qint64 kLargestFile = 8 * 1024 * 1024;
 
 struct Value {
     QString name;
@@ -56,6 +67,10 @@ struct Store {
     bool readOnly = false;
     std::unique_ptr<Key> root = std::make_unique<Key>();
     QString notice;
+    // A write has failed in this run and the user has been told (once per run).
+    bool writeFailureTold = false;
+    // The leftovers of writes cut short have been looked for (once, at the first reading).
+    bool swept = false;
     int batchDepth = 0;
     bool batchDirty = false;
     bool batchDiscarded = false;
@@ -129,41 +144,98 @@ bool FromJson(const QJsonObject& o, Key& key, int depth) {
     return true;
 }
 
+std::function<void()>& NoticeHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+void AddNotice(Store& s, const QString& text) {
+    s.notice = s.notice.isEmpty() ? text : s.notice + QStringLiteral("\n\n") + text;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (NoticeHandler()) NoticeHandler()();
+}
+
 void SetAside(Store& s, const QString& file, const QString& why) {
     const QString stem =
         file + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = stem;
     for (int n = 2; QFileInfo::exists(aside); ++n) aside = stem + QStringLiteral("-%1").arg(n);
     if (QFile::rename(file, aside)) {
-        s.notice = QStringLiteral("The settings file \"%1\" %2. It was kept as \"%3\" and the game starts with "
+        AddNotice(s, QStringLiteral("The settings file \"%1\" %2. It was kept as \"%3\" and the game starts with "
                                   "default settings.")
-                       .arg(file, why, aside);
+                           .arg(file, why, aside));
     } else {
         s.readOnly = true;
-        s.notice = QStringLiteral("The settings file \"%1\" %2 and could not be set aside. The game starts with "
+        AddNotice(s, QStringLiteral("The settings file \"%1\" %2 and could not be set aside. The game starts with "
                                   "default settings and will not change that file.")
-                       .arg(file, why);
+                           .arg(file, why));
     }
-    std::fprintf(stderr, "%s\n", qPrintable(s.notice));
+}
+
+// The temporary files of writes that were cut short (the program killed half-way): only names of
+// the store's own pattern, beside the store, and older than this start.
+void SweepLeftovers(Store& s) {
+    if (s.swept) return;
+    s.swept = true;
+    const QFileInfo store(StoreFile());
+    const QDateTime start = QDateTime::currentDateTime();
+    static const QRegularExpression pattern(QStringLiteral("^registry\\.json\\.[A-Za-z0-9]{6}$"));
+    const QDir folder(store.absolutePath());
+    for (const QFileInfo& entry : folder.entryInfoList({QStringLiteral("registry.json.*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.isSymLink() || !entry.isFile() || !pattern.match(entry.fileName()).hasMatch()) continue;
+        if (entry.lastModified() < start) QFile::remove(entry.absoluteFilePath());
+    }
+}
+
+// The file's bytes when it is a regular file of a sane size; opened without blocking, so that
+// a pipe or a device standing at the path cannot hold the start up.
+std::optional<QByteArray> ReadStoreFile(const QString& file, QString& why) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = QStringLiteral("could not be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = QStringLiteral("is not an ordinary file");
+    } else if (st.st_size > kLargestFile) {
+        why = QStringLiteral("is far too large to be a settings file");
+    } else {
+        QByteArray data;
+        char buffer[65536];
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && data.size() <= kLargestFile) data.append(buffer, got);
+        if (got < 0)
+            why = QStringLiteral("could not be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        else if (data.size() > kLargestFile)
+            why = QStringLiteral("is far too large to be a settings file");
+        else
+            bytes = std::move(data);
+    }
+    ::close(fd);
+    return bytes;
 }
 
 void Load(Store& s) {
     s.loaded = true;
     s.readOnly = false;
     s.root = std::make_unique<Key>();
+    SweepLeftovers(s);
     const QString file = StoreFile();
-    QFile f(file);
-    if (!f.exists()) {
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink()) {
         Stamp(s);
         return;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        SetAside(s, file, QStringLiteral("could not be read"));
+    QString why;
+    const std::optional<QByteArray> read = ReadStoreFile(file, why);
+    if (!read) {
+        SetAside(s, file, why);
         Stamp(s);
         return;
     }
-    const QByteArray bytes = f.readAll();
-    f.close();
+    const QByteArray& bytes = *read;
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     auto root = std::make_unique<Key>();
@@ -188,12 +260,44 @@ Store& Loaded() {
     return s;
 }
 
+// The first failed write of the run tells the user why; the later ones only fail.
+bool WriteFailed(Store& s, const QString& why) {
+    if (!s.writeFailureTold) {
+        s.writeFailureTold = true;
+        AddNotice(s, QStringLiteral("The settings cannot be saved to \"%1\": %2. The game goes on, but changes to "
+                                    "the settings will be lost when it ends.")
+                         .arg(StoreFile(), why));
+    }
+    return false;
+}
+
+QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// The store's folder, private to its owner: its mode is set only when it is a folder of its own,
+// never through a link (which may lead anywhere). Answers the folder opened for its flush, or -1.
+int OpenPrivateFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) ::fchmod(fd, 0700);
+        return fd;
+    }
+    return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 bool WriteFile(Store& s) {
     if (s.readOnly) return false;
     const QString file = StoreFile();
     const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder)) return false;
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!QDir().mkpath(folder)) return WriteFailed(s, QStringLiteral("its folder could not be made"));
+    const int folderFd = OpenPrivateFolder(folder);
+    struct FolderCloser {
+        int fd;
+        ~FolderCloser() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closer{folderFd};
 
     QJsonObject top;
     top.insert(QStringLiteral("format"), 1);
@@ -201,12 +305,22 @@ bool WriteFile(Store& s) {
     const QByteArray bytes = QJsonDocument(top).toJson(QJsonDocument::Indented);
 
     QTemporaryFile tmp(file + QStringLiteral(".XXXXXX"));  // created readable by its owner only
-    if (!tmp.open()) return false;
-    if (tmp.write(bytes) != bytes.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0) return false;
+    if (!tmp.open()) return WriteFailed(s, tmp.errorString());
+    if (tmp.write(bytes) != bytes.size() || !tmp.flush()) return WriteFailed(s, tmp.errorString());
+    if (::fsync(tmp.handle()) != 0) return WriteFailed(s, SystemReason());
     if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
-        return false;
+        return WriteFailed(s, SystemReason());
     tmp.setAutoRemove(false);
+    // The rename lives in the folder: flushed too, so that a power loss cannot undo it.
+    if (folderFd >= 0) ::fsync(folderFd);
     Stamp(s);
+    return true;
+}
+
+bool TooDeep(const QString& path) {
+    if (SplitPath(path).size() <= kDeepestKey) return false;
+    std::fprintf(stderr, "Settings: the key \"%s\" lies deeper than %d levels and is not written.\n",
+                 qPrintable(path.left(200)), kDeepestKey);
     return true;
 }
 
@@ -253,7 +367,7 @@ const Value* FindValue(const QString& path, const QString& name) {
 
 bool Write(const QString& path, const QString& name, Value v) {
     Store& s = Loaded();
-    if (s.readOnly) return false;
+    if (s.readOnly || TooDeep(path)) return false;
     Key* k = FindOrCreate(*s.root, path);
     auto it = k->values.find(Fold(name));
     v.name = it == k->values.end() ? name : it->second.name;
@@ -272,7 +386,7 @@ bool KeyExists(const QString& path) { return Find(*Loaded().root, path) != nullp
 bool CreateKey(const QString& path) {
     Store& s = Loaded();
     if (Find(*s.root, path)) return true;
-    if (s.readOnly) return false;
+    if (s.readOnly || TooDeep(path)) return false;
     FindOrCreate(*s.root, path);
     return Persist(s);
 }
@@ -386,6 +500,8 @@ QString TakeNotice() {
     s.notice.clear();
     return n;
 }
+
+void SetNoticeHandler(std::function<void()> handler) { NoticeHandler() = std::move(handler); }
 
 void Reset() { TheStore() = Store{}; }
 

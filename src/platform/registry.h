@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace rvz::registry {
@@ -22,7 +23,7 @@ namespace rvz::registry {
 enum class ValueKind { Text, Binary };
 
 bool KeyExists(const QString& path);
-// Creates the key and every missing key above it.
+// Creates the key and every missing key above it (not deeper than 64 levels).
 bool CreateKey(const QString& path);
 
 // std::nullopt when the key or the value is missing; an empty value reads as "".
@@ -31,7 +32,8 @@ std::optional<QByteArray> ReadBinary(const QString& path, const QString& name);
 std::optional<ValueKind> KindOf(const QString& path, const QString& name);
 
 // Create the key when missing. False when the store could not be written (the change is then
-// not kept in memory either).
+// not kept in memory either), or when the key lies deeper than 64 levels, which the file does
+// not hold.
 bool WriteText(const QString& path, const QString& name, const QString& text);
 bool WriteBinary(const QString& path, const QString& name, const QByteArray& data);
 
@@ -64,8 +66,13 @@ private:
 
 // The file the store lives in.
 QString StoreFile();
-// A notice for the user about the store (a corrupt file set aside), taken once; "" when none.
+// A notice for the user about the store, taken once; "" when none: a file that was not an
+// ordinary, readable settings file and was set aside, or the first write of the run that failed
+// (with the reason; the later ones fail silently).
 QString TakeNotice();
+// Called whenever a notice arises (it may arise inside any access): the handler must not use
+// the store at once, only note that a notice waits.
+void SetNoticeHandler(std::function<void()> handler);
 // Forgets what was loaded; the next access reads the file again (tests change roots).
 void Reset();
 

@@ -75,7 +75,7 @@ void ExportReg(int mode) {
                                            mode == 1 ? QStringLiteral("pindiag.tmp") : QStringLiteral("fdgprefs.reg"));
         if (WriteFile(file, ExportText())) {
             if (mode == 4)
-                ShowMessage(QStringLiteral("All Farrowdale Games preferences have been backed up to ") + CrLf + file +
+                ShowMessage(QStringLiteral("All Farrowdale Games preferences have been backed up to ") + CrLf + EscapeAmpersands(file) +
                                 QStringLiteral("."),
                             2, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Preference Backup"));
             return;
@@ -83,7 +83,7 @@ void ExportReg(int mode) {
         if (mode == 4) {
             // An older backup that may lie there is not this export: say that it failed.
             ShowMessage(
-                QStringLiteral("The preferences could not be backed up to ") + CrLf + file + QStringLiteral("."), 2,
+                QStringLiteral("The preferences could not be backed up to ") + CrLf + EscapeAmpersands(file) + QStringLiteral("."), 2,
                 QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Preference Backup"));
             return;
         }

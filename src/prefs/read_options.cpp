@@ -114,6 +114,8 @@ void ReadOptions() {
     try {
         // Opening.
         step = 1;
+        p.HeldSoundEnabled.reset();
+        p.HeldMusicOn.reset();
         if (!p.PrefsReloading) {
             n.playState->SetPlayStatus(0);
             n.cardDisplay->SetPlayerStagger(100);
@@ -362,8 +364,14 @@ void ReadOptions() {
         step = 65;
         if (!p.PrefsReloading) n.playState->SetAwaitingStartClick(false);
         step = 66;
-        if (!Core().MidiDevicePresent) n.sound->SetMusicOn(false);
-        if (!Core().WaveDevicePresent) p.SoundEnabled = false;
+        if (!Core().MidiDevicePresent) {
+            p.HeldMusicOn = n.sound->MusicOn();
+            n.sound->SetMusicOn(false);
+        }
+        if (!Core().WaveDevicePresent) {
+            p.HeldSoundEnabled = p.SoundEnabled;
+            p.SoundEnabled = false;
+        }
     } catch (...) {
         p.SuspendAutoSave = false;  // else no automatic save would ever happen again
         if (!inheritingPlayer.isEmpty()) playerName = inheritingPlayer;
@@ -388,7 +396,7 @@ void ReadOptions() {
         } else if (n.sound->MusicOn()) {
             SoundBell();
             if (defaultMusicFound)
-                ShowMessage(QStringLiteral("Can no longer find MIDI file: ") + p.Music + NewLine + NewLine +
+                ShowMessage(QStringLiteral("Can no longer find MIDI file: ") + EscapeAmpersands(p.Music) + NewLine + NewLine +
                                 QStringLiteral("Music cannot be enabled."),
                             1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Missing Music File"));
             n.mainWindow->ShowIntro();
@@ -402,6 +410,9 @@ void ReadOptions() {
     // Music and speech.
     attempt([&] {
         if (p.SafeModeActive) {
+            // Safe mode's values are stored, unlike those forced for want of a device.
+            p.HeldSoundEnabled.reset();
+            p.HeldMusicOn.reset();
             n.sound->SetMusicOn(false);
             p.SpeechModeType = 0;
             p.SoundEnabled = false;

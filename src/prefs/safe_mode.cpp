@@ -25,7 +25,7 @@ QString Question(int lastExit, const QString& dumpFile) {
     t += kIndent + QStringLiteral("Select \"Safe\" to proceed with \"Safe Mode\" preferences");
     if (lastExit == 1 && FileExists(dumpFile))
         t += NewLine + kIndent + QStringLiteral("(If you email Farrowdale Games regarding this, ") + NewLine + kIndent +
-             QStringLiteral("  please attach file ") + QString(dumpFile).replace(QLatin1Char('&'), QStringLiteral("&&")) +
+             QStringLiteral("  please attach file ") + EscapeAmpersands(dumpFile) +
              QStringLiteral(")");
     t += NewLine + NewLine + QStringLiteral("If you believe that this was not due to ") + GameTitleInText +
          QStringLiteral(", or if you are unsure:") + NewLine;

@@ -24,6 +24,21 @@ int WindowSizeCode() {
     return 0;
 }
 
+// Puts the held value of a preference in place of the one in effect while it lives.
+class HeldValue {
+public:
+    HeldValue(bool& inEffect, const std::optional<bool>& held) : inEffect_(inEffect), kept_(inEffect) {
+        if (held) inEffect_ = *held;
+    }
+    ~HeldValue() { inEffect_ = kept_; }
+    HeldValue(const HeldValue&) = delete;
+    HeldValue& operator=(const HeldValue&) = delete;
+
+private:
+    bool& inEffect_;
+    bool kept_;
+};
+
 }  // namespace
 
 void SaveOptions() {
@@ -48,10 +63,15 @@ void SaveOptions() {
         for (const Carried& c : carried)
             IniWrite(section, QString::fromUtf8(c.entry->name), c.value, DefaultNumber(*c.entry));
 
-        WritePrefs(PrefOwner::Options);
+        {
+            // Sound effects off for want of a device are this run's only: the player's choice is saved.
+            HeldValue heldSound(p.SoundEnabled, p.HeldSoundEnabled);
+            WritePrefs(PrefOwner::Options);
+        }
         SaveWindowSize(640);
         SaveCardSize();
-        IniWrite(section, QStringLiteral("MusicEnabled"), (sound.MusicOn() ? 10 : 0) + sound.MusicPlayMethod(),
+        const bool musicOn = p.HeldMusicOn.value_or(sound.MusicOn());
+        IniWrite(section, QStringLiteral("MusicEnabled"), (musicOn ? 10 : 0) + sound.MusicPlayMethod(),
                  FindPref(QStringLiteral("MusicEnabled"))->notStoredNumber);
         IniWriteString(section, QStringLiteral("Music"), p.Music, sound.FindAMidi());
 

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace rvz {
@@ -48,6 +49,10 @@ struct PrefsState {
     // Set by the commands that read the preferences again after a reset or a restore: the play
     // state, the voice commands and the music are then left as they are.
     bool PrefsReloading = false;
+    // Without a wave or MIDI output device sound effects or music are off for this run only: the
+    // player's own choice is held here meanwhile, and it is what every save writes.
+    std::optional<bool> HeldSoundEnabled;
+    std::optional<bool> HeldMusicOn;
 
     // ------------------------------------------------------------------ card sizes
     // Indexed by the card-size code: 1 small, 2 standard, 3 large, 4 extra large.

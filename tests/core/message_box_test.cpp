@@ -8,6 +8,8 @@
 #include "platform/fonts.h"
 #include "platform/screen.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace rvz {
@@ -203,6 +205,28 @@ TEST_F(MessageBoxTest, AreYouSureSpeaksARemark) {
     EXPECT_TRUE(sound.calls.contains(QStringLiteral("GetRandomText(111)")));
     EXPECT_TRUE(sound.calls.contains(QStringLiteral("SpeakOut(0, <remark 111>)")));
     EXPECT_TRUE(Core().SpeechText.isEmpty());
+}
+
+TEST_F(MessageBoxTest, ABoxClosedBeforeItSpokeLeavesNoTextForTheNext) {
+    Core().SpeechText = QStringLiteral("stale words");
+    Core().SpeechFollowText = QStringLiteral("stale follow");
+    // Closed by the user while it waits to speak: the first turn of the event loop after it shows.
+    QTimer::singleShot(0, [] {
+        if (FormLoaded<Dialog>()) FormInstance<Dialog>().Unload(CloseReason::User);
+    });
+    ShowMessage(QStringLiteral("first"), 0, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T"));
+    EXPECT_TRUE(Core().SpeechText.isEmpty());
+    EXPECT_TRUE(Core().SpeechFollowText.isEmpty());
+    Press(0);
+    ShowMessage(QStringLiteral("second"), 0, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T"));
+    for (const QString& call : sound.calls) EXPECT_FALSE(call.contains(QLatin1String("stale"))) << qPrintable(call);
+}
+
+TEST(EscapeAmpersands, EveryAmpersandShowsAsOne) {
+    EXPECT_EQ(EscapeAmpersands(QStringLiteral("/home/a/Zodazoda & Ruvuduz/fdgprefs.reg")),
+              QStringLiteral("/home/a/Zodazoda && Ruvuduz/fdgprefs.reg"));
+    EXPECT_EQ(EscapeAmpersands(QStringLiteral("&&x&")), QStringLiteral("&&&&x&&"));
+    EXPECT_EQ(EscapeAmpersands(QStringLiteral("plain")), QStringLiteral("plain"));
 }
 
 TEST_F(MessageBoxTest, ResultsOpensTheScoreboardAndLeavesTheBoxUp) {

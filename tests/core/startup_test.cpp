@@ -322,6 +322,32 @@ TEST_F(StartupSequenceTest, ASavedGameThatCannotBeReadIsDeleted) {
     EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("SetPlayStatus(1)")));
 }
 
+TEST_F(StartupSequenceTest, SafeModeKeepsTheSavedGameForTheNextNormalStart) {
+    const QString file = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/player.psk");
+    prefs.autoRestore = true;
+    prefs.safeModeActive = true;
+    Root().Write(file, "game in progress");
+    Start();
+    ASSERT_TRUE(RunPostLoad());
+    EXPECT_FALSE(Core().ResumingGame);
+    EXPECT_FALSE(autoModes.calls.contains(QStringLiteral("ReadBackup(1)")));
+    EXPECT_EQ(Root().Read(file), "game in progress");
+    // A normal close between rounds.
+    main->Unload(CloseReason::User);
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(Root().Read(file), "game in progress") << "still there, unchanged";
+
+    // The next start, a normal one, resumes it.
+    ResetCore();
+    prefs.safeModeActive = false;
+    autoModes.calls.clear();
+    autoModes.readBackupResult = 0;
+    NewMainWindow();
+    Start();
+    EXPECT_TRUE(autoModes.calls.contains(QStringLiteral("ReadBackup(1)")));
+    EXPECT_TRUE(Core().ResumingGame);
+}
+
 TEST_F(StartupSequenceTest, StrayFilesOfNoPlayerAreRemoved) {
     for (const char* stray : {".psb", ".psk", "!!!finishing!!!.psb", "!!!finishing!!!.psk"})
         Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/") + QLatin1String(stray), "x");

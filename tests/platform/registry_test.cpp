@@ -5,11 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -232,6 +234,106 @@ TEST_F(RegistryTest, AnotherCopysChangesAreSeen) {
     f.write(other.toUtf8());
     f.close();
     EXPECT_EQ(ReadText(QStringLiteral("Software"), QStringLiteral("RunState")), QStringLiteral("2"));
+}
+
+TEST_F(RegistryTest, TheFirstFailedWriteOfTheRunIsToldWithItsReason) {
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("Kept"), QStringLiteral("yes")));
+    int raised = 0;
+    SetNoticeHandler([&raised] { ++raised; });
+    {
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(WriteText(kProgram, QStringLiteral("Lost"), QStringLiteral("1")));
+        EXPECT_FALSE(WriteText(kProgram, QStringLiteral("Lost"), QStringLiteral("2")));
+    }
+    SetNoticeHandler(nullptr);
+    EXPECT_EQ(raised, 1);
+    const QString notice = TakeNotice();
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("The settings cannot be saved to \"") + StoreFile() + QStringLiteral("\": ")))
+        << qPrintable(notice);
+    EXPECT_TRUE(TakeNotice().isEmpty()) << "once per run";
+    EXPECT_EQ(ReadText(kProgram, QStringLiteral("Kept")), QStringLiteral("yes"));
+}
+
+TEST_F(RegistryTest, AKeyDeeperThanAFileMayHoldIsRefused) {
+    QStringList parts;
+    for (int i = 1; i <= 64; ++i) parts << QStringLiteral("k%1").arg(i);
+    const QString deepest = parts.join(QLatin1Char('\\'));
+    const QString tooDeep = deepest + QStringLiteral("\\k65");
+    EXPECT_TRUE(WriteText(deepest, QStringLiteral("v"), QStringLiteral("1")));
+    EXPECT_FALSE(WriteText(tooDeep, QStringLiteral("v"), QStringLiteral("1")));
+    EXPECT_FALSE(CreateKey(tooDeep));
+    EXPECT_FALSE(KeyExists(tooDeep));
+    // The file still reads back whole at the next start.
+    Reset();
+    EXPECT_EQ(ReadText(deepest, QStringLiteral("v")), QStringLiteral("1"));
+    EXPECT_TRUE(TakeNotice().isEmpty());
+}
+
+TEST_F(RegistryTest, LeftoversOfWritesCutShortGoAtTheFirstReading) {
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("Kept"), QStringLiteral("yes")));
+    const QDir dir(QFileInfo(StoreFile()).absolutePath());
+    const QDateTime past = QDateTime::currentDateTime().addSecs(-60);
+    const auto make = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{half a file");
+        f.flush();
+        f.setFileTime(past, QFileDevice::FileModificationTime);
+    };
+    make(QStringLiteral("registry.json.Ab3dE9"));
+    make(QStringLiteral("registry.json.x1y2z3"));
+    make(QStringLiteral("registry.json.unreadable-20200101-000000"));  // a damaged file set aside
+    make(QStringLiteral("registry.json.toolong1"));
+    make(QStringLiteral("other.Ab3dE9"));
+    QFile::link(dir.filePath(QStringLiteral("other.Ab3dE9")), dir.filePath(QStringLiteral("registry.json.L1nk00")));
+    Reset();
+    EXPECT_EQ(ReadText(kProgram, QStringLiteral("Kept")), QStringLiteral("yes"));
+    QStringList left = dir.entryList(QDir::Files | QDir::System);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("other.Ab3dE9"), QStringLiteral("registry.json"),
+                                 QStringLiteral("registry.json.L1nk00"), QStringLiteral("registry.json.toolong1"),
+                                 QStringLiteral("registry.json.unreadable-20200101-000000")}));
+}
+
+TEST_F(RegistryTest, OnlyAnOrdinaryFileOfASaneSizeIsRead) {
+    const QString folder = QFileInfo(StoreFile()).absolutePath();
+    const QByteArray path = QFile::encodeName(StoreFile());
+    const std::function<void()> makers[] = {
+        [&] { ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); },  // would block a reading for ever
+        [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), StoreFile())); },  // would never end
+        [&] { ASSERT_TRUE(QFile::link(folder, StoreFile())); },
+        [&] {
+            QFile f(StoreFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(9 * 1024 * 1024));
+        },
+    };
+    for (const auto& make : makers) {
+        QDir().mkpath(folder);
+        for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            QFile::remove(QDir(folder).filePath(name));
+        make();
+        Reset();
+        EXPECT_FALSE(KeyExists(kProgram));
+        EXPECT_TRUE(TakeNotice().contains(QStringLiteral("It was kept as")));
+        // Set aside: the store works again.
+        EXPECT_TRUE(WriteText(kProgram, QStringLiteral("New"), QStringLiteral("1")));
+        EXPECT_TRUE(QFileInfo(StoreFile()).isFile());
+    }
+}
+
+TEST_F(RegistryTest, AFolderReachedThroughALinkKeepsItsMode) {
+    const QString real = Root().File(QStringLiteral("shared-settings"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0755), 0);
+    const QString folder = QFileInfo(StoreFile()).absolutePath();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    ASSERT_TRUE(QFile::link(real, folder));
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("1")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    EXPECT_TRUE(QFileInfo::exists(real + QStringLiteral("/registry.json")));
 }
 
 }  // namespace

@@ -56,8 +56,10 @@ TEST_F(ExportTest, TheBackupHoldsEveryKeyAndSaysWhereItIs) {
     EXPECT_TRUE(text.contains(QStringLiteral("\"Bar\"=hex:01,ff")));
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Preference Backup"));
-    EXPECT_EQ(ShownMessages()[0].message,
-              QStringLiteral("All Farrowdale Games preferences have been backed up to \r\n") + file + ".");
+    // The folder "Zodazoda & Ruvuduz" shows its "&": the box's text doubles it.
+    ASSERT_TRUE(file.contains(QLatin1String(" & ")));
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("All Farrowdale Games preferences have been backed up to \r\n") +
+                                              QString(file).replace(QStringLiteral("&"), QStringLiteral("&&")) + ".");
 }
 
 TEST_F(ExportTest, TheDiagnosticExportSaysNothing) {
@@ -74,6 +76,7 @@ TEST_F(ExportTest, AFailedBackupIsReportedAsOneEvenBesideAnOlderFile) {
     ExportReg(4);
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("The preferences could not be backed up")));
+    EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("Zodazoda && Ruvuduz/fdgprefs.reg")));
     EXPECT_TRUE(QFileInfo(file).isDir());
 }
 

@@ -1,4 +1,5 @@
 #include "prefs/read_options.h"
+#include "prefs/save.h"
 
 #include "platform/folders.h"
 #include "prefs/card_size.h"
@@ -137,6 +138,36 @@ TEST_F(ReadOptionsTest, TheMusicCodeHoldsOnOffAndThePlayMethod) {
     Core().MidiDevicePresent = false;
     ReadOptions();
     EXPECT_FALSE(sound.musicOn);
+}
+
+TEST_F(ReadOptionsTest, AStartWithoutSoundDevicesLeavesThePlayersChoicesStored) {
+    // A new player's first start on a machine without devices: both are off for this run...
+    Core().MidiDevicePresent = false;
+    Core().WaveDevicePresent = false;
+    ReadOptions();
+    EXPECT_FALSE(Prefs().SoundEnabled);
+    EXPECT_FALSE(sound.musicOn);
+    // ...and the saves of the run (the first reading's and a later one) store neither.
+    SaveOptions();
+    EXPECT_FALSE(Stored(Fred, QStringLiteral("SoundEnabled")));
+    EXPECT_FALSE(Stored(Fred, QStringLiteral("MusicEnabled")));
+
+    // The next start has the devices: the player's own choice is back.
+    Core().MidiDevicePresent = true;
+    Core().WaveDevicePresent = true;
+    ReadOptions();
+    EXPECT_TRUE(Prefs().SoundEnabled);
+    EXPECT_TRUE(sound.musicOn);
+
+    // A choice of the player's own is kept the same way.
+    StoreFred("SoundEnabled", "0");
+    StoreFred("MusicEnabled", "2");
+    Core().MidiDevicePresent = false;
+    Core().WaveDevicePresent = false;
+    ReadOptions();
+    SaveOptions();
+    EXPECT_EQ(Stored(Fred, QStringLiteral("SoundEnabled")), QStringLiteral("0"));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("MusicEnabled")), QStringLiteral("2"));
 }
 
 TEST_F(ReadOptionsTest, SafeModeForcesItsValuesAndSavesThem) {
