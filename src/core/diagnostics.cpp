@@ -20,6 +20,7 @@ namespace rvz {
 namespace {
 
 constexpr const char* kHidden = "********";
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The password of a host-directory location "server/folder:user:password": what follows its
 // second colon; "" when it has none.
@@ -69,8 +70,10 @@ void ClickmenuDiag(bool silent) {
         const QString exportFile = s.ScoreboardFolder + QStringLiteral("/pindiag.tmp");
         n.prefs->ExportReg(1);
         {
+            // It holds the whole settings export: readable by its owner only, as the store is.
             QFile out(s.DiagFilePath);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) Raise(err::PathNotFound);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly)) Raise(err::PathNotFound);
+            out.setPermissions(kOwnerOnly);  // a file that was there keeps no wider mode
             WriteLine(out, QStringLiteral("Windows ") + WindowsVersion());
             WriteLine(out, QStringLiteral("Resolution: ") + CStr(screen::Width()) + QStringLiteral("x") +
                                CStr(screen::Height()));

@@ -5,6 +5,7 @@
 #include "core/message_box.h"
 #include "core/neighbours.h"
 #include "core/process.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "core/tray.h"
@@ -47,6 +48,7 @@ void Main() {
     try {
         CoreState& s = Core();
         SetFileLocations();
+        WatchSettingsNotices();
         s.DevMode = FileExists(folders::Join(folders::ProgramFolder(), QStringLiteral("devmode.fdg")));
         if (AppAlreadyRunning()) {
             WakeIfAsleep();

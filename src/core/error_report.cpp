@@ -1,6 +1,7 @@
 #include "core/error_report.h"
 
 #include "core/diagnostics.h"
+#include "core/build_date.h"
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/process.h"
@@ -215,7 +216,7 @@ QString BuildErrorReport(int number, const QString& description, const QString& 
         QStringLiteral("User Files: ") + Core().ScoreboardFolder,
         QStringLiteral("App Data: ") + Core().WorkFolder,
         QStringLiteral("Program: ") + Program() + QStringLiteral(".exe"),
-        QStringLiteral("Version: ") + QLatin1String(kVersionText) + QStringLiteral(" (") + QLatin1String(kBuildText) +
+        QStringLiteral("Version: ") + QLatin1String(kVersionText) + QStringLiteral(" (") + QLatin1String(BuildText()) +
             QStringLiteral(")"),
         QStringLiteral("Location: ") + RedactSecrets(location),
         QStringLiteral("Line: ") + CStr(line),

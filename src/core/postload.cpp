@@ -1,10 +1,12 @@
 #include "core/postload.h"
 
 #include "core/entry.h"
+#include "core/build_date.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/neighbours.h"
 #include "core/process.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "platform/events.h"
 #include "platform/forms.h"
@@ -88,6 +90,8 @@ void Timer2_Timer() {
 
         step = 8;
         WriteRunState(2);
+        // A notice the start's own writes raised after the check of the settings.
+        ShowSettingsNotice();
 
         step = 9;
         if (s.CheckSprec == 2) ReportStalledProbe();
@@ -121,7 +125,7 @@ std::int32_t DateCodeOfBuild(const QString& buildNumber) {
     return 0;
 }
 
-std::int32_t DateCodeOfBuild() { return DateCodeOfBuild(QString::fromLatin1(kBuildText)); }
+std::int32_t DateCodeOfBuild() { return DateCodeOfBuild(QString::fromLatin1(BuildText())); }
 
 bool CheckUpdateAdvisory() {
     bool result = false;

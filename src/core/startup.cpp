@@ -3,6 +3,7 @@
 #include "core/dialog.h"
 #include "core/drawing.h"
 #include "core/entry.h"
+#include "core/build_date.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/message_box.h"
@@ -18,10 +19,13 @@
 #include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/gdi.h"
+#include "platform/registry.h"
 #include "platform/screen.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace rvz {
 
@@ -41,33 +45,51 @@ bool SameFolder(const QString& a, const QString& b) {
 }
 
 // A linked game hands its player over with "<scoreboard file>!SWITCH!". Only one of our own
-// scoreboards is taken: a ".psb" file named bare or inside the scoreboard folder. A scoreboard
-// that is missing is created empty (never over an existing file), so the player starts afresh.
+// scoreboards is taken: a ".psb" file named bare or inside the scoreboard folder, never a link.
+// The name that is checked is the one whose scoreboard is used: the player's name in lower case
+// with ".psb". A scoreboard that is missing is created empty (never over an existing file or a
+// link), so the player starts afresh.
 void TakeHandOver() {
     CoreState& s = Core();
-    QString file = PathFile(s.CommandLine);
+    const QString file = PathFile(s.CommandLine);
     const QString folder = FilePath(s.CommandLine);
     const int dot = file.lastIndexOf(QLatin1Char('.'));
     s.NextPlayerName.clear();
     if (dot > 0) {
-        file = file.toLower();
-        s.NextPlayerName = file.left(1).toUpper() + file.mid(1, dot - 1);
+        const QString stem = file.left(dot).toLower();
+        s.NextPlayerName = stem.left(1).toUpper() + stem.mid(1);
     }
+    const QString scoreboard = folders::Join(s.ScoreboardFolder, s.NextPlayerName.toLower() + QStringLiteral(".psb"));
+    const QFileInfo named(folder.isEmpty() ? scoreboard : folders::NativePath(s.CommandLine));
+    const QFileInfo found(folders::ResolveCase(scoreboard));
     const bool ours = (folder.isEmpty() || SameFolder(folder, s.ScoreboardFolder)) &&
-                      file.endsWith(QStringLiteral(".psb"), Qt::CaseInsensitive);
-    if (!ours || !ValidPlayerName(s.NextPlayerName)) {
+                      file.mid(dot).compare(QStringLiteral(".psb"), Qt::CaseInsensitive) == 0 &&
+                      !named.isSymLink() && !found.isSymLink();
+    if (!ours || !ValidPlayerName(s.NextPlayerName) || (found.exists() && !found.isFile())) {
         s.SwitchedIn = false;
         s.CommandLine.clear();
         s.NextPlayerName.clear();
         return;
     }
-    const QString scoreboard = folders::Join(s.ScoreboardFolder, file);
-    if (FileExists(scoreboard)) {
+    if (found.exists()) {
         s.CommandLine.clear();
         return;
     }
     QFile created(scoreboard);
     s.CommandLine = created.open(QIODevice::WriteOnly | QIODevice::NewOnly) ? kNewFileCreated : QString();
+}
+
+// The store's notice (a settings file set aside, settings that cannot be saved), once it can be
+// shown: not over another box, and not once the shut-down runs (stderr has it then).
+void ShowSettingsNoticeWhenFree() {
+    if (ShutdownUnderway()) return;
+    if (Core().MessageBoxOpen) {
+        QTimer::singleShot(500, qApp, [] { ShowSettingsNoticeWhenFree(); });
+        return;
+    }
+    const QString notice = registry::TakeNotice();
+    if (notice.isEmpty()) return;
+    ShowMessage(EscapeAmpersands(notice), 1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + QStringLiteral(" - Settings"));
 }
 
 // The window's size from the 640-wide preset, centred.
@@ -159,6 +181,17 @@ void CentreMainWindow(Form& main) {
 
 QString StartupLogPath() { return folders::Join(Core().ScoreboardFolder, QStringLiteral("rivivid.log")); }
 
+void ShowSettingsNotice() { ShowSettingsNoticeWhenFree(); }
+
+void WatchSettingsNotices() {
+    registry::SetNoticeHandler([] {
+        // Shown once the event loop comes round; during the start-up its own steps show it.
+        QTimer::singleShot(0, qApp, [] {
+            if (Core().FullyStarted) ShowSettingsNoticeWhenFree();
+        });
+    });
+}
+
 void Logit(const QString& text) {
     try {
         QFile log(StartupLogPath());
@@ -224,7 +257,7 @@ void MainForm_Load() {
 
         step = 2;
         KillFile(StartupLogPath());
-        Logit(QStringLiteral("Build ") + QLatin1String(kBuildText));
+        Logit(QStringLiteral("Build ") + QLatin1String(BuildText()));
         Logit(QStringLiteral("Windows ") + WindowsVersion());
 
         step = 3;
@@ -277,6 +310,9 @@ void MainForm_Load() {
 
         step = 10;
         Logit(QStringLiteral("Checking Registry"));
+        // A damaged settings file set aside, or settings that cannot be saved: the player is told.
+        ShowSettingsNotice();
+        if (!window.IntroShowing()) window.ShowIntro();
         prefs.CheckWhichRegSect(kProgram + QLatin1Char('\\') + kProgram);
         if (prefs.LegacySettingsSection()) {
             for (const char* name : {"FirstRun", "LastExitOK", "LastPlayer"}) {
@@ -288,7 +324,7 @@ void MainForm_Load() {
         step = 11;
         Logit(QStringLiteral("Writing Registry Start Info"));
         prefs.IniWriteString(kProgram, QStringLiteral("VersionNumber"), QLatin1String(kVersionText), {});
-        prefs.IniWriteString(kProgram, QStringLiteral("BuildNumber"), QLatin1String(kBuildText), {});
+        prefs.IniWriteString(kProgram, QStringLiteral("BuildNumber"), QLatin1String(BuildText()), {});
         prefs.IniWriteString(kProgram, QStringLiteral("RunPath"), folders::ProgramFolder() + QLatin1Char('/'), {});
         prefs.IniWriteString({}, QStringLiteral("LastGameRun"), kProgram, {});
 
@@ -334,7 +370,9 @@ void MainForm_Load() {
         step = 19;
         Logit(QStringLiteral("Checking AutoResume"));
         int autoResume = prefs.IniReadInteger(kProgram, QStringLiteral("AutoResume"), 99);
-        const QString lastPlayer = prefs.IniReadString(kProgram, QStringLiteral("LastPlayer"), {});
+        // A stored name is outside input: one that is no player's name counts as none.
+        QString lastPlayer = prefs.IniReadString(kProgram, QStringLiteral("LastPlayer"), {});
+        if (!lastPlayer.isEmpty() && !ValidPlayerName(lastPlayer)) lastPlayer.clear();
         if (autoResume == 99) autoResume = lastPlayer.isEmpty() ? 0 : -1;
         prefs.SetAutoResume(autoResume != 0);
         prefs.IniWrite(kProgram, QStringLiteral("AutoResume"), autoResume, 99);

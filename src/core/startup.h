@@ -26,6 +26,12 @@ bool CheckInstallOK();
 // Centres the main window on the usable screen and notes its left edge (MainLeft).
 void CentreMainWindow(Form& main);
 
+// Shows the settings store's notice, if any, in a message box (later, when another box is up).
+void ShowSettingsNotice();
+// From now on a notice that arises (a write failing) is shown once the event loop comes round
+// after the start, or by the start's own steps before that.
+void WatchSettingsNotices();
+
 // The player's saved game: the scoreboard folder, the player's name in lower case, ".psk".
 QString SavedGameFile();
 // The player's saved game as the program ends or goes to sleep: with AutoRestore and a round in

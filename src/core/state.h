@@ -23,7 +23,6 @@ inline const QString GameTitleInText = QStringLiteral("Zodazoda && Ruvuduz");
 // The program's name as the report and the mail texts show it (the executable's name).
 inline constexpr const char* kProgramName = "Rovavuzi";
 inline constexpr const char* kVersionText = "2019";
-inline constexpr const char* kBuildText = "191026";
 // The player name that marks the start of the shut-down: nothing more is written for the player.
 inline const QString FinishingSentinel = QStringLiteral("!!!Finishing!!!");
 

@@ -46,9 +46,11 @@ void AppendKey(QString& out, const QString& path) {
     for (const QString& sub : registry::SubkeyNames(path)) AppendKey(out, path + QLatin1Char('\\') + sub);
 }
 
+// The export holds every setting: readable by its owner only, as the store itself is.
 bool WriteFile(const QString& file, const QString& text) {
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly)) return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = text.toUtf8();
     return f.write(bytes) == bytes.size() && f.commit();
 }

@@ -1,3 +1,4 @@
+#include "core/build_date.h"
 #include "core/diagnostics.h"
 #include "core/dialog.h"
 #include "core/error.h"
@@ -75,7 +76,9 @@ TEST(ErrorReportText, EightLabelledLines) {
                              "User Files: /home/fred/Documents/Farrowdale Games/Zodazoda & Ruvuduz\r\n"
                              "App Data: /home/fred/.local/share/Farrowdale Games\r\n"
                              "Program: Rovavuzi.exe\r\n"
-                             "Version: 2019 (191026)\r\n"
+                             "Version: 2019 (") +
+                  QString::fromLatin1(BuildText()) +
+                  QStringLiteral(")\r\n"
                              "Location: Gamectrl:EndTrick (5)\r\n"
                              "Line: 12\r\n"
                              "Error: \"Automation error\" (-2147221504)"));
@@ -265,6 +268,15 @@ TEST_F(ErrorReportTest, WritingTheDiagnosticFileAgainReplacesIt) {
     EXPECT_TRUE(written.startsWith("Windows Linux\r\n"));
     EXPECT_FALSE(written.contains("xxxx"));
     EXPECT_TRUE(windows.isEmpty()) << "silent: no question, no mail window";
+    EXPECT_EQ(old.permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner) << "it holds the settings";
+}
+
+TEST_F(ErrorReportTest, TheDumpAndDiagnosticFilesAreTheOwnersOnly) {
+    for (const char* name : {"/fdgdump.txt", "/pindiag.txt"}) {
+        Core().DiagFilePath = Core().ScoreboardFolder + QLatin1String(name);
+        ClickmenuDiag(true);
+        EXPECT_EQ(QFile::permissions(Core().DiagFilePath) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner) << name;
+    }
 }
 
 }  // namespace

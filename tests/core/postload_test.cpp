@@ -1,14 +1,19 @@
+#include "core/build_date.h"
 #include "core/postload.h"
 #include "core/shutdown.h"
 #include "core/state.h"
 #include "model/score_records.h"
+#include "platform/clock.h"
 #include "platform/events.h"
 #include "startup_fixture.h"
 #include "ui/mainwindow_seam.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace rvz {
 namespace {
@@ -24,9 +29,19 @@ protected:
     std::int32_t LastAdvisory() const { return prefs.Stored({}, QStringLiteral("LastUpdateAdvisory")).toInt(); }
 };
 
+TEST_F(PostLoadTest, TheBuildDateIsTheDayOfTheBuild) {
+    // The build of these tests was made a moment ago: no advisory until it is a year old.
+    const QString build = QString::fromLatin1(BuildText());
+    ASSERT_EQ(build.size(), 6);
+    EXPECT_EQ(DateCodeOfBuild(), DateCodeOfBuild(build));
+    EXPECT_LE(std::abs(DateCode() - DateCodeOfBuild()), 2) << qPrintable(build);
+    SetLastAdvisory(DateCodeOfBuild());
+    EXPECT_FALSE(CheckUpdateAdvisory());
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
 TEST_F(PostLoadTest, TheBuildDateIsReadFromTheBuildNumber) {
     const QDate base(1994, 1, 1);
-    EXPECT_EQ(DateCodeOfBuild(), base.daysTo(QDate(2019, 10, 26)));
     EXPECT_EQ(DateCodeOfBuild(QStringLiteral("191026")), base.daysTo(QDate(2019, 10, 26)));
     EXPECT_EQ(DateCodeOfBuild(QStringLiteral("91026")), base.daysTo(QDate(2009, 10, 26))) << "one year digit";
     EXPECT_EQ(DateCodeOfBuild(QStringLiteral("951231")), base.daysTo(QDate(1995, 12, 31)));
@@ -41,7 +56,24 @@ TEST_F(PostLoadTest, AFirstRunOnlyStartsTheYearFromTheBuildDate) {
     EXPECT_TRUE(ShownMessages().empty()) << "even though the build is years old";
 }
 
+// The system's clock moved on by some days: the program as if run long after its build.
+class LaterClock final : public ClockSource {
+public:
+    explicit LaterClock(int days) : days_(days) {
+        ticks_.start();
+        SetClockSource(this);
+    }
+    ~LaterClock() override { SetClockSource(nullptr); }
+    std::int64_t Ticks() override { return ticks_.elapsed(); }
+    QDateTime Now() override { return QDateTime::currentDateTime().addDays(days_); }
+
+private:
+    int days_;
+    QElapsedTimer ticks_;
+};
+
 TEST_F(PostLoadTest, TheAdvisoryComesAfterMoreThan365Days) {
+    const LaterClock twoYearsOn(800);
     const std::int32_t today = DateCode();
     SetLastAdvisory(today - 365);
     EXPECT_FALSE(CheckUpdateAdvisory());
@@ -67,6 +99,7 @@ TEST_F(PostLoadTest, TheAdvisoryComesAfterMoreThan365Days) {
 }
 
 TEST_F(PostLoadTest, AnsweringYesOpensOurUpdatePage) {
+    const LaterClock twoYearsOn(800);
     SetLastAdvisory(DateCode() - 366);
     QueuedMessageAnswers() = {1};
     Start();

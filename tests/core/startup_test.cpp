@@ -1,14 +1,19 @@
+#include "core/build_date.h"
 #include "core/entry.h"
 #include "core/error_report.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "platform/folders.h"
+#include "platform/events.h"
 #include "platform/instance.h"
+#include "platform/registry.h"
 #include "platform/screen.h"
 #include "startup_fixture.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +25,7 @@ using testing::ShownMessages;
 class StartupSequenceTest : public testing::StartupTest {};
 
 const QStringList kNormalStart = {
-    QStringLiteral("Build 191026"),
+    QStringLiteral("Build ") + QString::fromLatin1(BuildText()),
     QStringLiteral("Windows Linux"),
     QStringLiteral("Getting System Details"),
     QStringLiteral("Checking Fonts"),
@@ -62,7 +67,7 @@ TEST_F(StartupSequenceTest, ANormalStartLogsEveryStepAndArmsTheStepAfterLoading)
     // A second copy finds this one loading.
     EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("RunState")), QStringLiteral("1"));
     EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("RunningHwnd")), QString::number(instance::OwnIdentity()));
-    EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("BuildNumber")), QStringLiteral("191026"));
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("BuildNumber")), QString::fromLatin1(BuildText()));
     EXPECT_EQ(prefs.Stored({}, QStringLiteral("LastGameRun")), QStringLiteral("Rovavuzi"));
     EXPECT_EQ(prefs.Stored({}, QStringLiteral("CheckSprec")), QStringLiteral("1")) << "the probe ran and finished";
     EXPECT_TRUE(prefs.calls.contains(QStringLiteral("ReadOptions")));
@@ -184,6 +189,78 @@ TEST_F(StartupSequenceTest, AHandOverTakesOnlyOneOfOurScoreboards) {
         NewMainWindow();
     }
     EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/fred.psb")));
+}
+
+TEST_F(StartupSequenceTest, AHandOverNeverFollowsALinkAndUsesTheNameItChecked) {
+    const QString outside = Root().File(QStringLiteral("outside.txt"));
+    Root().Write(QStringLiteral("outside.txt"), "not a scoreboard");
+    const QString board = ScoreboardFile(QStringLiteral("fred.psb"));
+    const std::function<void()> links[] = {
+        [&] { QFile::link(outside, board); },                                         // to a file outside
+        [&] { QFile::link(Root().File(QStringLiteral("gone.psb")), board); },         // dangling
+        [&] { QFile::link(Root().File(QStringLiteral("elsewhere")), board); },        // to a folder
+        [&] { QDir().mkpath(board); },                                                // a folder itself
+    };
+    QDir().mkpath(Root().File(QStringLiteral("elsewhere")));
+    for (const auto& make : links) {
+        for (const QString& commandLine : {QStringLiteral("fred.psb!SWITCH!"), board + QStringLiteral("!SWITCH!")}) {
+            ResetCore();
+            QFile::remove(board);
+            QDir().rmdir(board);
+            make();
+            Core().ProgramArguments = {commandLine};
+            Start();
+            EXPECT_FALSE(Core().SwitchedIn) << qPrintable(commandLine);
+            EXPECT_EQ(Core().PlayerName, QStringLiteral("Player"));
+            NewMainWindow();
+        }
+    }
+    QFile::remove(board);
+    QDir().rmdir(board);
+    EXPECT_EQ(Root().Read(QStringLiteral("outside.txt")), "not a scoreboard");
+    EXPECT_FALSE(QFile::exists(Root().File(QStringLiteral("gone.psb"))));
+
+    // A name whose lower case is longer than itself: the file made is the checked player's own.
+    ResetCore();
+    Core().ProgramArguments = {QStringLiteral("a\u0130.psb!SWITCH!")};
+    Start();
+    if (Core().SwitchedIn) {
+        EXPECT_EQ(Core().CommandLine, QStringLiteral("newfilecreated"));
+        EXPECT_TRUE(Exists(Core().PlayerName.toLower() + QStringLiteral(".psb"))) << qPrintable(Core().PlayerName);
+    }
+    for (const QString& name : QDir(Core().ScoreboardFolder).entryList({QStringLiteral("*.psb")}, QDir::Files))
+        EXPECT_EQ(name, Core().PlayerName.toLower() + QStringLiteral(".psb")) << "no other scoreboard made";
+}
+
+TEST_F(StartupSequenceTest, AStoredLastPlayerThatIsNoPlayersNameIsIgnored) {
+    prefs.stored[prefs.Key(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"))] = QStringLiteral("../../etc");
+    Start();
+    EXPECT_EQ(prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("AutoResume")), QStringLiteral("0"));
+}
+
+TEST_F(StartupSequenceTest, ASettingsFileSetAsideIsToldAtTheStart) {
+    Root().Write(QStringLiteral("config/Farrowdale Games/registry.json"), "{ damaged");
+    registry::Reset();
+    Start();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz - Settings"));
+    EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("is damaged. It was kept as")));
+    EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("/config/Farrowdale Games/registry.json")));
+    EXPECT_TRUE(Core().StartupComplete) << "the start goes on";
+}
+
+TEST_F(StartupSequenceTest, SettingsThatCannotBeSavedAreToldOnceAndTheGameGoesOn) {
+    // The store's folder cannot be made: a file stands where it would go.
+    Root().Write(QStringLiteral("config/Farrowdale Games"), "a file");
+    registry::Reset();
+    Main();
+    EXPECT_FALSE(registry::WriteText(QStringLiteral("Software"), QStringLiteral("x"), QStringLiteral("1")));
+    ASSERT_TRUE(RunPostLoad());
+    EXPECT_FALSE(registry::WriteText(QStringLiteral("Software"), QStringLiteral("x"), QStringLiteral("2")));
+    Wait(50);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("The settings cannot be saved to")));
+    EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("its folder could not be made")));
 }
 
 TEST_F(StartupSequenceTest, AHandOverByFullPathInsideTheScoreboardFolderIsTaken) {

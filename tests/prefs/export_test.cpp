@@ -56,6 +56,7 @@ TEST_F(ExportTest, TheBackupHoldsEveryKeyAndSaysWhereItIs) {
     EXPECT_TRUE(text.contains(QStringLiteral("\"Bar\"=hex:01,ff")));
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Preference Backup"));
+    EXPECT_EQ(QFile::permissions(file) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner) << "it holds every setting";
     // The folder "Zodazoda & Ruvuduz" shows its "&": the box's text doubles it.
     ASSERT_TRUE(file.contains(QLatin1String(" & ")));
     EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("All Farrowdale Games preferences have been backed up to \r\n") +
