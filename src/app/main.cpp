@@ -6,8 +6,61 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+const char kNeedsDesktop[] =
+    "Zodazoda & Ruvuduz needs a graphical desktop session: start it from your desktop, or make sure that\n"
+    "DISPLAY (or WAYLAND_DISPLAY) names a display this user may use.\n";
+
+bool& OpeningDisplay() {
+    static bool opening = false;
+    return opening;
+}
+
+QtMessageHandler& ToolkitHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+// While the toolkit opens the display, its failure (a fatal message with the advice to reinstall,
+// then an abort) becomes our own message and a plain non-zero end.
+void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (OpeningDisplay() && type == QtFatalMsg) {
+        std::fputs(kNeedsDesktop, stderr);
+        std::fflush(stderr);
+        ::_exit(1);
+    }
+    if (ToolkitHandler()) {
+        ToolkitHandler()(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, text)));
+        if (type == QtFatalMsg) std::abort();
+    }
+}
+
+bool NamesADisplay() {
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    if (!NamesADisplay()) {
+        std::fputs(kNeedsDesktop, stderr);
+        return 1;
+    }
+    ToolkitHandler() = qInstallMessageHandler(OnToolkitMessage);
+    OpeningDisplay() = true;
     QApplication app(argc, argv);
+    OpeningDisplay() = false;
     QApplication::setApplicationName(QStringLiteral("Rovavuzi"));
     QApplication::setOrganizationName(QStringLiteral("Farrowdale Games"));
     // Forms never end the event loop: the shut-down ends the process itself.

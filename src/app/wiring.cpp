@@ -42,7 +42,13 @@ int& SignalPipe() {
     return fd;
 }
 
-void OnEndSignal(int) {
+// The first end signal asks for the orderly end; a second one, while that end runs (or hangs),
+// ends the process at once.
+volatile sig_atomic_t endSignals = 0;
+
+void OnEndSignal(int signal) {
+    if (endSignals != 0) ::_exit(128 + signal);
+    endSignals = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(SignalPipe(), &byte, 1);
 }

@@ -16,7 +16,8 @@ class MainWindowForm;
 void InstallNeighbours(MainWindowForm& window);
 
 // Closes the main window with the reason the desktop gives: the end of the desktop session
-// (SessionEnd) or a signal asking the program to end (Forced: SIGTERM, SIGINT, SIGHUP).
+// (SessionEnd) or a signal asking the program to end (Forced: SIGTERM, SIGINT, SIGHUP). A second
+// signal while that end runs ends the process at once.
 void WatchEndRequests(std::function<void(CloseReason)> close);
 
 }  // namespace rvz

@@ -233,7 +233,8 @@ void ReportError(int number, const QString& description, const QString& location
                      qPrintable(RedactSecrets(location)), line);
     });
     CoreState& s = Core();
-    if (Quiet() || WritingReportFile()) return;
+    // A forced end waits for nobody: stderr has the failure and the end goes on.
+    if (Quiet() || WritingReportFile() || s.ForcedEnd) return;
     Step([] { Neighbours().mainWindow->UnloadIntro(); });
     if (s.ErrorReportState >= 1) {
         // An error while the second error's shut-down runs is left to that shut-down, which ends

@@ -344,7 +344,9 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         const NeighbourSet& n = Neighbours();
         Form* main = n.mainWindow->MainForm();
         if (main && main->GetWindowState() == WindowState::Minimized) n.table->RaiseMain();
-        // The tutorial shows only its own boxes; every other answers its default unseen.
+        // The tutorial shows only its own boxes; every other answers its default unseen. A forced
+        // end waits for no answer.
+        if (s.ForcedEnd) return defaultAnswer;
         if (n.autoModes->TutorialMode() && title != kTutorialTitle && title != kOverviewTitle) return defaultAnswer;
         n.mainWindow->UnloadIntro();
         const auto [first, second] = SplitMessage(message);
@@ -397,9 +399,6 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         } else {
             d.Unload();
         }
-        // A box closed before it spoke leaves nothing for the next one to say.
-        s.SpeechText.clear();
-        s.SpeechFollowText.clear();
         if (s.MessageAnswer == kNoAnswer) s.MessageAnswer = defaultAnswer;
         answer = s.MessageAnswer;
         s.MessageBoxOpen = false;

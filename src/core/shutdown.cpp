@@ -99,6 +99,7 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
         return;
     }
 
+    if (reason == CloseReason::Forced) s.ForcedEnd = true;
     bool refused = false;
     Step([&] {
         // The computer is moving: a close by the user or the program waits for the move to end.

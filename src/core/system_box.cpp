@@ -65,8 +65,9 @@ void SystemBoxForm::Fill(const QString& text, SystemBoxKind kind, const QString&
 }
 
 SystemBoxAnswer SystemBox(const QString& text, SystemBoxKind kind, const QString& title) {
-    // Closed without a button: "OK", or "No" to a question.
+    // Closed without a button: "OK", or "No" to a question. A forced end waits for no answer.
     Answer() = kind == SystemBoxKind::YesNo ? SystemBoxAnswer::No : SystemBoxAnswer::Ok;
+    if (Core().ForcedEnd) return Answer();
     SystemBoxForm& box = FormInstance<SystemBoxForm>();
     box.Fill(text, kind, title);
     box.Show(true);

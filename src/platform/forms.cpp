@@ -327,10 +327,15 @@ void Form::ApplyWindowFlags() {
     switch (borderStyle_) {
     case BorderStyle::None: flags |= Qt::FramelessWindowHint; break;
     case BorderStyle::FixedSingle:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMinimizeButtonHint;
+        break;
     case BorderStyle::FixedDialog:
     case BorderStyle::FixedToolWindow:
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (borderStyle_ == BorderStyle::FixedSingle) flags |= Qt::WindowMinimizeButtonHint;
+        // A dialog to the window manager too: a title and the close button, nothing to minimise
+        // or maximise.
+        if (showInTaskbar_) flags = Qt::Dialog;
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         break;
     case BorderStyle::Sizable:
     case BorderStyle::SizableToolWindow: break;

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <vector>
@@ -120,6 +121,11 @@ protected:
         registry::WriteText(kProgramKey, QStringLiteral("RunState"), QString::number(runState));
         registry::WriteText(kProgramKey, QStringLiteral("RunningHwnd"), QString::number(recordedIdentity));
     }
+    // A program run before: no welcome and no notes of changes wait for an answer at the start.
+    static void SeedKnownPlayer() {
+        registry::WriteText(kProgramKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
+        registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
+    }
     QString StartupLog() { return QString::fromUtf8(Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/rivivid.log"))); }
 
     std::unique_ptr<MainWindowForm> window;
@@ -196,6 +202,52 @@ TEST_F(ProgramTest, WithTheDeveloperMarkerASecondCopyWakesTheFirstAndRunsToo) {
     EXPECT_EQ(program->exitCode(), 0);
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("1"));
     EXPECT_TRUE(QFile::exists(Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fdgdump.txt"))));
+}
+
+TEST_F(ProgramTest, AForcedEndWhoseDumpCannotBeWrittenEndsAllTheSame) {
+    SeedKnownPlayer();
+    StartProgram();
+    ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
+    // The scoreboard folder goes: neither the dump nor the error report's file can be written.
+    ASSERT_TRUE(QDir(Root().File(QStringLiteral("documents"))).removeRecursively());
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(ProgramEnds(10000)) << "no box waits for an answer";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "no dump: safe mode is offered";
+}
+
+TEST_F(ProgramTest, ASecondSignalEndsAnEndThatHangs) {
+    SeedKnownPlayer();
+    StartProgram();
+    ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
+    // A pipe in place of the dump: writing it waits for a reader that never comes.
+    const QString dump = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fdgdump.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dump).constData(), 0600), 0);
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    EXPECT_FALSE(ProgramEnds(1500)) << "the end hangs on the pipe";
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(ProgramEnds(5000));
+    EXPECT_NE(program->exitCode(), 0);
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheProgramSaysItNeedsADesktop) {
+    for (const char* display : {"", ":97"}) {
+        QProcess started;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(folders::kRootVariable), Root().Path());
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("DISPLAY"));
+        if (*display) env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        started.setProcessEnvironment(env);
+        started.start(QStringLiteral(RVZ_PROGRAM), QStringList{});
+        ASSERT_TRUE(started.waitForFinished(20000));
+        EXPECT_EQ(started.exitStatus(), QProcess::NormalExit) << display;
+        EXPECT_EQ(started.exitCode(), 1) << display;
+        const QString said = QString::fromLocal8Bit(started.readAllStandardError());
+        EXPECT_TRUE(said.contains(QStringLiteral("needs a graphical desktop session"))) << qPrintable(said);
+        EXPECT_FALSE(said.contains(QStringLiteral("Reinstalling"))) << qPrintable(said);
+    }
 }
 
 }  // namespace

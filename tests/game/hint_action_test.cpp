@@ -85,7 +85,7 @@ TEST_F(HintActionTest, NothingToMeldAdvisesTheTakeAndDoItClicksTheStock) {
     EXPECT_EQ(box.buttons.mid(0, 2), (QStringList{QStringLiteral("Do It"), QStringLiteral("No Thanks")}));
     EXPECT_EQ(box.kind, 5);
     EXPECT_EQ(box.defaultAnswer, kDoIt);
-    EXPECT_EQ(Core().SpeechText, QStringLiteral("You can only take a card"));
+    EXPECT_EQ(box.speech, QStringLiteral("You can only take a card"));
 
     const int y = TableDisplay().cardHeight;
     EXPECT_EQ(MouseCalls(QStringLiteral("DeckMouseDown")), QStringList{QStringLiteral("DeckMouseDown(1, 0, 2, %1)").arg(y)});
@@ -247,7 +247,7 @@ TEST_F(HintActionTest, TheHandAnalysisOnlyShowsTheHand) {
     EXPECT_TRUE(box.buttons.value(1).isEmpty());
     EXPECT_TRUE(box.message.startsWith(QStringLiteral("Cards in Hand: "))) << box.message.toStdString();
     EXPECT_TRUE(box.message.contains(QStringLiteral("Melding Opportunities:"))) << box.message.toStdString();
-    EXPECT_EQ(Core().SpeechText, QStringLiteral("Hand analysis"));
+    EXPECT_EQ(box.speech, QStringLiteral("Hand analysis"));
     EXPECT_FALSE(MeldSearch().AnalysisOnly);
     EXPECT_EQ(HandCards(), kRovavuziHand);
     EXPECT_EQ(Game().PlayedCount, 0);

@@ -281,6 +281,22 @@ TEST_F(FormsTest, OuterGeometryIsInTwipsAndTheInsideInPixels) {
     EXPECT_LT(form.ScaleHeight(), 200 - nc.top() - nc.bottom());
 }
 
+TEST_F(FormsTest, AFixedDialogHasOnlyTheCloseButton) {
+    MainLikeForm& form = FormInstance<MainLikeForm>();
+    for (const BorderStyle style : {BorderStyle::FixedDialog, BorderStyle::FixedToolWindow}) {
+        form.SetBorderStyle(style);
+        form.SetTopmost(true);
+        const Qt::WindowFlags flags = form.windowFlags();
+        EXPECT_EQ(form.windowType(), Qt::Dialog);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        form.SetTopmost(false);
+    }
+    form.SetBorderStyle(BorderStyle::Sizable);
+    EXPECT_EQ(form.windowType(), Qt::Window);
+}
+
 TEST_F(FormsTest, MinimisingAndRestoringRaiseResizeAndBringToFrontRestores) {
     MainLikeForm& form = FormInstance<MainLikeForm>();
     form.Show();

@@ -42,7 +42,8 @@ void RecordMessageBoxes() {
         ShownMessages().push_back({text, s.MessageKind,
                                    {s.MessageButtons[0], s.MessageButtons[1], s.MessageButtons[2], s.MessageButtons[3]},
                                    s.MessageDefault,
-                                   box->Caption()});
+                                   box->Caption(),
+                                   s.SpeechText});
         int answer = 0;
         if (!QueuedMessageAnswers().empty()) {
             answer = QueuedMessageAnswers().front();

@@ -20,6 +20,8 @@ struct ShownMessage {
     QStringList buttons;
     int defaultAnswer = 0;
     QString title;
+    // What the box was to say as it came up (SpeechText; it closes before it speaks).
+    QString speech;
 };
 
 // Starts recording (forgetting what was recorded and queued before); the form layer's standing
