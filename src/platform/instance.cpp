@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -15,7 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <memory>
 
 namespace rvz::instance {
@@ -23,11 +26,23 @@ namespace rvz::instance {
 namespace {
 
 constexpr qint64 kLongestRequest = 64;
+// A connection has this long to send its line; idle ones are closed, so that a program opening
+// connections and sending nothing cannot use up this copy's files.
+constexpr int kRequestDeadlineMs = 2000;
+// The connections open at once; a further one closes the oldest.
+constexpr std::size_t kMostConnections = 8;
+// How often the holder makes sure that it still listens (the toolkit closes a listening socket
+// whose accept failed, and removes its file).
+constexpr int kListenCheckMs = 1000;
 
 struct InstanceState {
     int lockFd = -1;
     std::unique_ptr<QLocalServer> server;
     std::function<void()> showHandler;
+    QString folder;
+    QString name;
+    std::deque<QPointer<QLocalSocket>> connections;
+    std::unique_ptr<QTimer> listenCheck;
 };
 
 InstanceState& State() {
@@ -57,22 +72,58 @@ void Answer(QLocalSocket* socket) {
     }
 }
 
-void Listen(const QString& folder, const QString& name) {
+void Drop(QLocalSocket* socket) {
+    socket->abort();
+    socket->deleteLater();
+}
+
+void Accept(QLocalSocket* socket) {
+    InstanceState& st = State();
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] { Answer(socket); });
+    QTimer::singleShot(kRequestDeadlineMs, socket, [socket] { Drop(socket); });
+    auto& open = st.connections;
+    open.erase(std::remove_if(open.begin(), open.end(), [](const QPointer<QLocalSocket>& c) { return c.isNull(); }),
+               open.end());
+    open.emplace_back(socket);
+    while (open.size() > kMostConnections) {
+        if (QLocalSocket* oldest = open.front()) Drop(oldest);
+        open.pop_front();
+    }
+    Answer(socket);
+}
+
+void Listen() {
+    InstanceState& st = State();
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString path = SocketPath(folder, name);
+    const QString path = SocketPath(st.folder, st.name);
     // Only the holder of the lock listens, so a socket file left by a copy that died is stale.
     QLocalServer::removeServer(path);
-    if (!server->listen(path)) return;
+    if (!server->listen(path)) {
+        st.server.reset();
+        return;
+    }
     QLocalServer* s = server.get();
     QObject::connect(s, &QLocalServer::newConnection, s, [s] {
-        while (QLocalSocket* socket = s->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] { Answer(socket); });
-            Answer(socket);
-        }
+        while (QLocalSocket* socket = s->nextPendingConnection()) Accept(socket);
     });
-    State().server = std::move(server);
+    st.server = std::move(server);
+}
+
+// Listens, and listens again whenever the channel has stopped listening (or could not start).
+void KeepListening(const QString& folder, const QString& name) {
+    InstanceState& st = State();
+    st.folder = folder;
+    st.name = name;
+    Listen();
+    st.listenCheck = std::make_unique<QTimer>();
+    st.listenCheck->setInterval(kListenCheckMs);
+    QObject::connect(st.listenCheck.get(), &QTimer::timeout, [] {
+        const InstanceState& now = State();
+        if (now.lockFd >= 0 && (!now.server || !now.server->isListening())) Listen();
+    });
+    st.listenCheck->start();
 }
 
 // Sends one request to the running copy and reads its identity back; 0 when it does not answer.
@@ -111,12 +162,16 @@ LockResult Acquire(const QString& name) {
         return busy ? LockResult::HeldElsewhere : LockResult::Failed;
     }
     s.lockFd = fd;
-    Listen(folder, name);
+    KeepListening(folder, name);
     return LockResult::Acquired;
 }
 
 void Release() {
     InstanceState& s = State();
+    s.listenCheck.reset();
+    for (const QPointer<QLocalSocket>& c : s.connections)
+        if (c) Drop(c);
+    s.connections.clear();
     if (s.server) {
         const QString path = s.server->fullServerName();
         s.server->close();

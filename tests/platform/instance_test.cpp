@@ -1,12 +1,19 @@
 #include "platform/instance.h"
 
+#include "platform/folders.h"
 #include "support/temp_root.h"
 
+#include <QLocalSocket>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace rvz::instance {
 namespace {
@@ -16,7 +23,13 @@ const QString kName = QStringLiteral("FDGROVAVUZI");
 // The helper program holding the lock as the first copy of the game would.
 class FirstCopy {
 public:
-    FirstCopy() {
+    // openFiles: the most files it may have open (0: as inherited).
+    explicit FirstCopy(rlim_t openFiles = 0) {
+        if (openFiles > 0)
+            process_.setChildProcessModifier([openFiles] {
+                const rlimit limit{openFiles, openFiles};
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            });
         process_.setProgram(QStringLiteral(RVZ_PLATFORM_HELPER));
         process_.setArguments({QStringLiteral("hold"), kName});
         process_.start();
@@ -66,6 +79,37 @@ TEST_F(InstanceTest, TheSecondCopyWakesTheFirst) {
     EXPECT_EQ(Acquire(kName), LockResult::Acquired);
     EXPECT_TRUE(Held());
     EXPECT_EQ(Acquire(kName), LockResult::Acquired);
+}
+
+TEST_F(InstanceTest, IdleConnectionsNeitherExhaustNorSilenceTheRunningCopy) {
+    FirstCopy first(128);
+    const QString held = first.NextLine();
+    ASSERT_TRUE(held.startsWith(QStringLiteral("held "))) << qPrintable(held);
+    const std::int64_t identity = held.mid(5).toLongLong();
+    const QString path = folders::Join(folders::RuntimeFolder(), kName + QStringLiteral(".socket"));
+
+    // One idle connection is closed after its deadline.
+    {
+        QLocalSocket idle;
+        idle.connectToServer(path);
+        ASSERT_TRUE(idle.waitForConnected(2000));
+        EXPECT_TRUE(idle.waitForDisconnected(5000));
+    }
+
+    // A flood of connections that send nothing, far more than the copy may have files open.
+    std::vector<std::unique_ptr<QLocalSocket>> flood;
+    for (int i = 0; i < 1000; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(path);
+        socket->waitForConnected(200);
+        flood.push_back(std::move(socket));
+    }
+    ::usleep(300 * 1000);
+    flood.clear();
+    // The channel answers as before: who it is, and the request to show itself.
+    EXPECT_EQ(RunningIdentity(kName, 5000), identity);
+    EXPECT_TRUE(AskToShow(kName, 5000));
+    EXPECT_EQ(first.NextLine(), QStringLiteral("shown"));
 }
 
 TEST_F(InstanceTest, TheSystemFreesTheLockOfACopyThatDies) {
