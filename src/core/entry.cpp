@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
+#include "platform/registry.h"
 
 #include <QFileInfo>
 
@@ -130,6 +131,7 @@ void CloseMutex() {
 
 void WriteRunState(int runState) {
     PrefsNeighbour& prefs = *Neighbours().prefs;
+    registry::Batch both;  // one replace of the settings file
     const int identity = static_cast<int>(instance::OwnIdentity());
     // Written every time: the not-stored value is one that can never be the identity.
     prefs.IniWrite(kProgram, QStringLiteral("RunningHwnd"), identity, identity - 1);

@@ -1,5 +1,7 @@
 #include "core/process.h"
 
+#include "platform/registry.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +15,8 @@ std::function<void(int)>& Ender() {
 }  // namespace
 
 void EndProcess(int code) {
+    // Settings held back to be written together are written now: no destructor runs after this.
+    registry::WriteHeldChanges();
     if (Ender()) {
         Ender()(code);
         return;

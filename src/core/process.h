@@ -6,8 +6,8 @@
 
 namespace rvz {
 
-// Flushes the standard streams and ends the process with the code, running nothing else (no
-// further events, no destructors). Under a test's hook it records and returns.
+// Writes the settings a batch still holds, flushes the standard streams and ends the process with
+// the code, running nothing else (no further events, no destructors). Under a test's hook it records and returns.
 void EndProcess(int code);
 
 // Installs a replacement (nullptr restores the real end).

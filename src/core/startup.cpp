@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <optional>
+
 namespace rvz {
 
 namespace {
@@ -267,6 +269,10 @@ void MainForm_Load() {
         prefs.SetMinState(0);
 
         step = 4;
+        // The start's settings up to the safe-mode check reach the disk in one replace (a write is
+        // a file replaced and flushed): they matter only together, once that check has recorded
+        // this run. The end of the process writes what a batch holds (EndProcess).
+        std::optional<registry::Batch> startWrites(std::in_place);
         WriteRunState(1);
 
         step = 5;
@@ -417,9 +423,11 @@ void MainForm_Load() {
         Logit(QStringLiteral("Checking Safe Mode Status"));
         if (!prefs.CheckSafeMode()) {
             // The user chose to quit: nothing is written, the question comes again next time.
+            startWrites.reset();
             EndProcess(0);
             return;
         }
+        startWrites.reset();
         table.SetDisplayFrozen(true);
 
         step = 24;
@@ -446,6 +454,8 @@ void MainForm_Load() {
             sound.CheckSpeechRec();
             prefs.IniWrite({}, QStringLiteral("CheckSprec"), 1, 99);
         }
+        // The rest of the start's settings (the preferences read and saved) in one replace too.
+        registry::Batch preparing;
 
         step = 27;
         Logit(QStringLiteral("Reading Preferences"));

@@ -17,6 +17,7 @@
 #include "game/rules_panels.h"
 #include "model/state.h"
 #include "platform/forms.h"
+#include "platform/registry.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "saved/automode_seam.h"
@@ -163,12 +164,15 @@ void FinishLoading() {
         ShowRules();
 
         if (!firstRun && IniReadInteger(kProgram, QStringLiteral("V14Checked"), 0) == 0) NotifyRuleChanges();
-        IniWrite(kProgram, QStringLiteral("V14Checked"), true, 9999);
-        IniWrite(kProgram, QStringLiteral("FirstRun"), 0, 9999);
-        MainWindow().SetTreeEquivs();
-        if (p.ShowTipOfTheDay == -999) {
-            p.ShowTipOfTheDay = -1;
-            IniWrite(core.PlayerName, QStringLiteral("ShowTipOfTheDay"), p.ShowTipOfTheDay, -999);
+        {
+            registry::Batch marks;  // one replace of the settings file
+            IniWrite(kProgram, QStringLiteral("V14Checked"), true, 9999);
+            IniWrite(kProgram, QStringLiteral("FirstRun"), 0, 9999);
+            MainWindow().SetTreeEquivs();
+            if (p.ShowTipOfTheDay == -999) {
+                p.ShowTipOfTheDay = -1;
+                IniWrite(core.PlayerName, QStringLiteral("ShowTipOfTheDay"), p.ShowTipOfTheDay, -999);
+            }
         }
 
         if (core.ResumingGame)

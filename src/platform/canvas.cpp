@@ -30,9 +30,24 @@ Canvas::Canvas(QWidget& view) : view_(view), font_(fonts::Make(QString(), 0)) {
 }
 
 void Canvas::ResizeCanvas(int width, int height) {
-    if (width == image_.Width() && height == image_.Height()) return;
-    image_.Resize(width, height, backColor_);
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
     screen_.reset();
+}
+
+gdi::Surface& Canvas::Persistent() const {
+    SettleSize();
+    if (image_.Width() != width_ || image_.Height() != height_) image_.Resize(width_, height_, backColor_);
+    return image_;
+}
+
+gdi::Surface& Canvas::BlankImage() {
+    SettleSize();
+    image_.ResizeDiscarding(width_, height_);
+    return image_;
 }
 
 void Canvas::ClearTo(gdi::Surface& s) const {
@@ -42,8 +57,8 @@ void Canvas::ClearTo(gdi::Surface& s) const {
 }
 
 gdi::Surface& Canvas::Target() {
-    if (autoRedraw_) return image_;
-    if (!screen_) screen_ = image_;
+    if (autoRedraw_) return Persistent();
+    if (!screen_) screen_ = Persistent();
     return *screen_;
 }
 
@@ -58,7 +73,7 @@ void Canvas::DropScreenDrawing() {
 
 void Canvas::SetBackColor(Color c) {
     backColor_ = c;
-    ClearTo(image_);
+    ClearTo(BlankImage());
     screen_.reset();
     Changed();
 }
@@ -84,9 +99,9 @@ void Canvas::SetFontUnderline(bool on) { font_.setUnderline(on); }
 
 void Canvas::Cls() {
     if (autoRedraw_)
-        ClearTo(image_);
+        ClearTo(BlankImage());
     else
-        screen_ = image_;
+        screen_ = Persistent();
     currentX_ = currentY_ = 0;
     Changed();
 }
@@ -188,7 +203,7 @@ void Canvas::PaintPicture(const gdi::Surface& picture, int x, int y, int w, int 
 
 void Canvas::SetPicture(const gdi::Surface& picture) {
     picture_ = picture;
-    ClearTo(image_);
+    ClearTo(BlankImage());
     screen_.reset();
     Changed();
 }
@@ -198,12 +213,12 @@ gdi::Surface& Canvas::Dc() {
     return Target();
 }
 
-const gdi::Surface& Canvas::Dc() const { return autoRedraw_ || !screen_ ? image_ : *screen_; }
+const gdi::Surface& Canvas::Dc() const { return autoRedraw_ || !screen_ ? Persistent() : *screen_; }
 
 void Canvas::Refresh() { view_.repaint(); }
 
 void Canvas::PaintCanvas(QPainter& painter) const {
-    const gdi::Surface& shown = screen_ ? *screen_ : image_;
+    const gdi::Surface& shown = screen_ ? *screen_ : Persistent();
     painter.drawImage(0, 0, shown.Image());
 }
 

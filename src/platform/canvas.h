@@ -34,8 +34,14 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     // The size of the drawing area in pixels.
-    int ScaleWidth() const { return image_.Width(); }
-    int ScaleHeight() const { return image_.Height(); }
+    int ScaleWidth() const {
+        SettleSize();
+        return width_;
+    }
+    int ScaleHeight() const {
+        SettleSize();
+        return height_;
+    }
 
     Color BackColor() const { return backColor_; }
     // Erases what was drawn: the area shows the new colour (and the picture, if any).
@@ -96,8 +102,12 @@ public:
 
 protected:
     explicit Canvas(QWidget& view);
-    // Sets the drawing area's size, keeping what lies inside both sizes.
+    // Sets the drawing area's size, keeping what lies inside both sizes. The pixels follow at the
+    // first drawing, reading or painting after it, so that an area sized step by step (a window
+    // placed and sized, its menu bar filled) is sized once.
     void ResizeCanvas(int width, int height);
+    // Brings a size change that is still to come (a layout put off) into effect.
+    virtual void SettleSize() const {}
     // Paints the drawing with its top-left at the painter's origin.
     void PaintCanvas(QPainter& painter) const;
     // The window was hidden or exposed anew: a screen-only drawing is gone.
@@ -108,9 +118,15 @@ private:
     gdi::Surface& Target();
     void Changed();
     void ClearTo(gdi::Surface& s) const;
+    // The persistent image at the area's size.
+    gdi::Surface& Persistent() const;
+    // The same, for a caller that paints every pixel next: nothing is kept.
+    gdi::Surface& BlankImage();
 
     QWidget& view_;
-    gdi::Surface image_;
+    int width_ = 0;
+    int height_ = 0;
+    mutable gdi::Surface image_;
     std::optional<gdi::Surface> screen_;
     gdi::Surface picture_;
     QFont font_;

@@ -159,6 +159,7 @@ void Form::Show(bool modal) {
     if (!loaded_) Load();
     if (!loaded_) return;  // unloaded by its own load handler
     if (modal && isVisible()) Raise(err::FormAlreadyShown);
+    SettleSize();  // shown with its menu bar laid out
     QPointer<Form> self(this);
     if (modal) {
         setWindowModality(Qt::ApplicationModal);
@@ -411,7 +412,18 @@ QMargins Form::WindowFrame() const {
     return QMargins(frame, frame + caption, frame, frame);
 }
 
+void Form::MenusChanged() {
+    if (layoutPending_) return;
+    layoutPending_ = true;
+    QTimer::singleShot(0, this, [this] { SettleSize(); });
+}
+
+void Form::SettleSize() const {
+    if (layoutPending_) const_cast<Form*>(this)->LayoutClient();
+}
+
 QMargins Form::NonClient() const {
+    SettleSize();
     QMargins m = WindowFrame();
     if (menuBar_ && menuBar_->isVisibleTo(const_cast<Form*>(this))) m.setTop(m.top() + menuBar_->height());
     return m;
@@ -443,6 +455,7 @@ void Form::Move(int left, int top, int width, int height) {
 }
 
 void Form::LayoutClient() {
+    layoutPending_ = false;
     int top = 0;
     if (menuBar_) {
         const bool anyMenu = std::any_of(menuBar_->actions().cbegin(), menuBar_->actions().cend(),
@@ -464,7 +477,7 @@ QMenuBar* Form::MenuBar() {
     if (!menuBar_) {
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
-        LayoutClient();
+        MenusChanged();
     }
     return menuBar_;
 }

@@ -97,6 +97,9 @@ public:
     void Move(int left, int top, int width = -1, int height = -1);
     // Title bar, frame and menu bar around the inside, in pixels.
     QMargins NonClient() const;
+    // The menus of the bar changed (one added, shown or hidden): the bar and the inside are laid
+    // out again once, when the event loop comes round or something asks for the inside's size.
+    void MenusChanged();
 
     // --- Menus, buttons, controls
     QMenuBar* MenuBar();
@@ -135,6 +138,7 @@ protected:
     virtual void Form_MouseMove(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
 
     bool event(QEvent* event) override;
+    void SettleSize() const override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -155,6 +159,7 @@ private:
     class FormClient* client_;
     QMenuBar* menuBar_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
+    bool layoutPending_ = false;
     bool loaded_ = false;
     bool unloading_ = false;
     bool ownedByRegistry_ = false;

@@ -206,13 +206,27 @@ void Surface::Resize(int width, int height, Color fill) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == Width() && height == Height()) return;
-    Surface bigger = CompatibleWith(*this, width, height);
-    bigger.Fill(fill);
+    // Each pixel is written once: the part both sizes share is copied, only the rest is filled.
+    QImage resized(width, height, QImage::Format_RGB32);
     const int w = std::min(width, Width()), h = std::min(height, Height());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), w,
-                    reinterpret_cast<QRgb*>(bigger.image_.scanLine(y)));
-    image_ = std::move(bigger.image_);
+    const QRgb word = PixelWord(fill, monochrome_);
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(resized.scanLine(y));
+        int from = 0;
+        if (y < h) {
+            std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), w, row);
+            from = w;
+        }
+        std::fill(row + from, row + width, word);
+    }
+    image_ = std::move(resized);
+}
+
+void Surface::ResizeDiscarding(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == Width() && height == Height()) return;
+    image_ = QImage(width, height, QImage::Format_RGB32);
 }
 
 Color Surface::SetBkColor(Color c) { return std::exchange(bkColor_, c); }

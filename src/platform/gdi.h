@@ -89,6 +89,8 @@ public:
     void FillRect(const QRect& r, Color c);
     // New size; what lies inside both sizes is kept, the rest filled with `fill`.
     void Resize(int width, int height, Color fill = kWhite);
+    // New size whose pixels are left undefined, for a caller that paints every one of them next.
+    void ResizeDiscarding(int width, int height);
 
     // The device-context attributes. Each setter returns the value it replaces.
     Color BkColor() const { return bkColor_; }

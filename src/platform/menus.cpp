@@ -59,7 +59,7 @@ Menu::Menu(Form& form, const QString& caption) : form_(form), topLevel_(true) {
     items_->setTitle(caption);
     action_ = form.MenuBar()->addMenu(items_);
     action_->setProperty(kMenuProperty, QVariant::fromValue(static_cast<void*>(this)));
-    form.Move(form.Left(), form.Top(), form.Width(), form.Height());
+    form.MenusChanged();
 }
 
 Menu::Menu(Menu& parent, const QString& caption) : form_(parent.form_), topLevel_(false) {
@@ -113,7 +113,7 @@ void Menu::SetVisible(bool on) {
     if (on == action_->isVisible()) return;
     action_->setVisible(on);
     // Showing or hiding a menu of the bar can show, hide or wrap the bar.
-    if (topLevel_) form_.Move(form_.Left(), form_.Top(), form_.Width(), form_.Height());
+    if (topLevel_) form_.MenusChanged();
 }
 
 QKeySequence Menu::Shortcut() const { return action_->shortcut(); }

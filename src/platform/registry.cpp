@@ -368,6 +368,13 @@ const Value* FindValue(const QString& path, const QString& name) {
 bool Write(const QString& path, const QString& name, Value v) {
     Store& s = Loaded();
     if (s.readOnly || TooDeep(path)) return false;
+    // A value written again as it stands changes nothing: the file is not replaced for it.
+    if (const Key* present = Find(*s.root, path)) {
+        auto same = present->values.find(Fold(name));
+        if (same != present->values.end() && same->second.kind == v.kind &&
+            (v.kind == ValueKind::Text ? same->second.text == v.text : same->second.data == v.data))
+            return true;
+    }
     Key* k = FindOrCreate(*s.root, path);
     auto it = k->values.find(Fold(name));
     v.name = it == k->values.end() ? name : it->second.name;
@@ -499,6 +506,12 @@ QString TakeNotice() {
     QString n = s.notice;
     s.notice.clear();
     return n;
+}
+
+void WriteHeldChanges() {
+    Store& s = TheStore();
+    if (s.batchDepth == 0 || !s.batchDirty || s.batchDiscarded) return;
+    if (WriteFile(s)) s.batchDirty = false;
 }
 
 void SetNoticeHandler(std::function<void()> handler) { NoticeHandler() = std::move(handler); }

@@ -64,6 +64,10 @@ private:
     bool done_ = false;
 };
 
+// Writes at once what the batches under way hold (for a process that ends without leaving them);
+// the batches go on as before.
+void WriteHeldChanges();
+
 // The file the store lives in.
 QString StoreFile();
 // A notice for the user about the store, taken once; "" when none: a file that was not an
