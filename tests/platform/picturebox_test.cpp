@@ -45,6 +45,51 @@ TEST_F(PictureBoxTest, KeepsItsDrawingAcrossHideAndShowAndReadsItBack) {
     EXPECT_EQ(shown.pixel(11, 10), qRgb(0, 0, 255));
 }
 
+TEST_F(PictureBoxTest, SizedStepByStepItKeepsTheDrawingAndFillsWhatIsNew) {
+    Table& table = FormInstance<Table>();
+    PictureBox& box = table.Box;
+    box.SetBackColor(RGB(0, 128, 0));
+    box.PSet(3, 4, RGB(255, 0, 0));
+    box.PSet(39, 29, RGB(0, 0, 255));
+    // Sized step by step with nothing drawn meanwhile: the drawing goes from its size to the last
+    // one, keeping what lies inside both.
+    box.Move(0, 0, 20, 10);
+    box.Move(0, 0, 60, 50);
+    box.Move(0, 0, 50, 40);
+    EXPECT_EQ(box.ScaleWidth(), 50);
+    EXPECT_EQ(box.ScaleHeight(), 40);
+    EXPECT_EQ(box.Point(3, 4), RGB(255, 0, 0));
+    EXPECT_EQ(box.Point(39, 29), RGB(0, 0, 255));
+    EXPECT_EQ(box.Point(49, 39), RGB(0, 128, 0));
+    // Shrunk and drawn on, then grown: what lay outside the small size is gone.
+    box.Move(0, 0, 20, 10);
+    box.PSet(0, 0, RGB(0, 0, 255));
+    box.Move(0, 0, 50, 40);
+    EXPECT_EQ(box.Point(3, 4), RGB(255, 0, 0));
+    EXPECT_EQ(box.Point(39, 29), RGB(0, 128, 0));
+    EXPECT_EQ(box.Point(50, 0), gdi::kInvalidPixel);
+    box.SetBackColor(RGB(1, 2, 3));
+    EXPECT_EQ(box.Point(3, 4), RGB(1, 2, 3));
+    EXPECT_EQ(box.Point(49, 39), RGB(1, 2, 3));
+}
+
+TEST(SurfaceResize, KeepsTheSharedPartAndFillsTheRest) {
+    gdi::Surface s(4, 3, RGB(9, 9, 9));
+    s.SetPixel(3, 2, RGB(255, 0, 0));
+    s.Resize(6, 2, RGB(0, 0, 255));
+    EXPECT_EQ(s.Width(), 6);
+    EXPECT_EQ(s.Height(), 2);
+    EXPECT_EQ(s.Pixel(3, 1), RGB(9, 9, 9));
+    EXPECT_EQ(s.Pixel(4, 0), RGB(0, 0, 255));
+    s.Resize(6, 4, RGB(0, 255, 0));
+    EXPECT_EQ(s.Pixel(0, 3), RGB(0, 255, 0));
+    EXPECT_EQ(s.Pixel(5, 1), RGB(0, 0, 255));
+    gdi::Surface mask = gdi::Surface::Monochrome(2, 2);
+    mask.Resize(3, 3, RGB(200, 200, 200));
+    EXPECT_EQ(mask.Pixel(2, 2), kWhite);
+    EXPECT_EQ(mask.Pixel(1, 1), kBlack);
+}
+
 TEST_F(PictureBoxTest, LinesStopShortOfTheirEndAndBoxesCoverBothCorners) {
     PictureBox& box = FormInstance<Table>().Box;
     box.SetBackColor(kWhite);

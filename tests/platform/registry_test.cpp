@@ -254,6 +254,33 @@ TEST_F(RegistryTest, TheFirstFailedWriteOfTheRunIsToldWithItsReason) {
     EXPECT_EQ(ReadText(kProgram, QStringLiteral("Kept")), QStringLiteral("yes"));
 }
 
+TEST_F(RegistryTest, AValueWrittenAsItStandsLeavesTheFileAlone) {
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("1")));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(StoreFile()).constData(), &before), 0);
+    EXPECT_TRUE(WriteText(kProgram, QStringLiteral("runstate"), QStringLiteral("1")));
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(StoreFile()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+    EXPECT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
+    ASSERT_EQ(::stat(QFile::encodeName(StoreFile()).constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+}
+
+TEST_F(RegistryTest, HeldChangesAreWrittenForAProcessThatEndsInsideABatch) {
+    {
+        Batch batch;
+        WriteText(kProgram, QStringLiteral("Held"), QStringLiteral("yes"));
+        EXPECT_FALSE(QFile::exists(StoreFile()));
+        WriteHeldChanges();
+        QFile f(StoreFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("\"Held\""));
+    }
+    Reset();  // as the next start reads it
+    EXPECT_EQ(ReadText(kProgram, QStringLiteral("Held")), QStringLiteral("yes"));
+}
+
 TEST_F(RegistryTest, AKeyDeeperThanAFileMayHoldIsRefused) {
     QStringList parts;
     for (int i = 1; i <= 64; ++i) parts << QStringLiteral("k%1").arg(i);
