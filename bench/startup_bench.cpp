@@ -11,10 +11,10 @@
 #include "app/main_window.h"
 #include "app/wiring.h"
 #include "core/entry.h"
-#include "saved/automode_seam.h"
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
+#include "saved/automode_seam.h"
 
 #include <QApplication>
 #include <QMainWindow>
