@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -87,24 +87,65 @@ void Stamp(Store& s) { s.stamp = StampOfFile(); }
 
 // ------------------------------------------------------------------- file format
 
-QJsonObject ToJson(const Key& key) {
-    QJsonObject o;
-    o.insert(QStringLiteral("name"), key.name);
-    QJsonArray values;
-    for (const auto& [folded, v] : key.values) {
-        QJsonObject vo;
-        vo.insert(QStringLiteral("name"), v.name);
-        if (v.kind == ValueKind::Text)
-            vo.insert(QStringLiteral("text"), v.text);
-        else
-            vo.insert(QStringLiteral("binary"), QString::fromLatin1(v.data.toBase64()));
-        values.append(vo);
+// The file is written straight from the tree (the toolkit's document model would build a copy of
+// it first, which costs more than the write itself): one key a line, indented by its depth.
+void AppendString(QByteArray& out, const QString& text) {
+    out += '"';
+    for (const char ch : text.toUtf8()) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += ch;
+            }
+        }
     }
-    o.insert(QStringLiteral("values"), values);
-    QJsonArray keys;
-    for (const auto& [folded, sub] : key.subkeys) keys.append(ToJson(*sub));
-    o.insert(QStringLiteral("keys"), keys);
-    return o;
+    out += '"';
+}
+
+void AppendKey(QByteArray& out, const Key& key, int depth) {
+    const QByteArray indent(2 * depth, ' ');
+    out += indent + "{\"name\": ";
+    AppendString(out, key.name);
+    out += ", \"values\": [";
+    bool first = true;
+    for (const auto& [folded, v] : key.values) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += indent + "  {\"name\": ";
+        AppendString(out, v.name);
+        if (v.kind == ValueKind::Text) {
+            out += ", \"text\": ";
+            AppendString(out, v.text);
+        } else {
+            out += ", \"binary\": \"" + v.data.toBase64() + '"';
+        }
+        out += '}';
+    }
+    out += "], \"keys\": [";
+    first = true;
+    for (const auto& [folded, sub] : key.subkeys) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        AppendKey(out, *sub, depth + 1);
+    }
+    out += "]}";
+}
+
+QByteArray FileText(const Key& root) {
+    QByteArray out = "{\"format\": 1, \"root\":\n";
+    AppendKey(out, root, 1);
+    out += "\n}\n";
+    return out;
 }
 
 bool FromJson(const QJsonObject& o, Key& key, int depth) {
@@ -299,10 +340,7 @@ bool WriteFile(Store& s) {
         }
     } closer{folderFd};
 
-    QJsonObject top;
-    top.insert(QStringLiteral("format"), 1);
-    top.insert(QStringLiteral("root"), ToJson(*s.root));
-    const QByteArray bytes = QJsonDocument(top).toJson(QJsonDocument::Indented);
+    const QByteArray bytes = FileText(*s.root);
 
     QTemporaryFile tmp(file + QStringLiteral(".XXXXXX"));  // created readable by its owner only
     if (!tmp.open()) return WriteFailed(s, tmp.errorString());

@@ -254,6 +254,18 @@ TEST_F(RegistryTest, TheFirstFailedWriteOfTheRunIsToldWithItsReason) {
     EXPECT_EQ(ReadText(kProgram, QStringLiteral("Kept")), QStringLiteral("yes"));
 }
 
+TEST_F(RegistryTest, EveryCharacterReadsBackFromTheFile) {
+    const QString odd = QStringLiteral("quote \" back \\ tab \t line \r\n bell \x07 nul ") + QChar(0) +
+                        QStringLiteral(" \u00e9\u4e2d \U0001F0A1 & / end");
+    const QString key = kProgram + QStringLiteral("\\Fr\"ed \u00e9");
+    ASSERT_TRUE(WriteText(key, QStringLiteral("Odd \"name\""), odd));
+    ASSERT_TRUE(WriteBinary(key, QStringLiteral("Bytes"), QByteArray("\x00\xff\x10", 3)));
+    Reset();
+    EXPECT_EQ(ReadText(key, QStringLiteral("odd \"NAME\"")), odd);
+    EXPECT_EQ(ReadBinary(key, QStringLiteral("Bytes")), QByteArray("\x00\xff\x10", 3));
+    EXPECT_TRUE(TakeNotice().isEmpty());
+}
+
 TEST_F(RegistryTest, AValueWrittenAsItStandsLeavesTheFileAlone) {
     ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("1")));
     struct stat before {};
