@@ -202,12 +202,12 @@ void SetAside(Store& s, const QString& file, const QString& why) {
     QString aside = stem;
     for (int n = 2; QFileInfo::exists(aside); ++n) aside = stem + QStringLiteral("-%1").arg(n);
     if (QFile::rename(file, aside)) {
-        AddNotice(s, QStringLiteral("The settings file \"%1\" %2. It was kept as \"%3\" and the game starts with "
+        AddNotice(s, QStringLiteral("The settings file\n\"%1\"\n%2. It was kept as\n\"%3\"\nand the game starts with "
                                   "default settings.")
                            .arg(file, why, aside));
     } else {
         s.readOnly = true;
-        AddNotice(s, QStringLiteral("The settings file \"%1\" %2 and could not be set aside. The game starts with "
+        AddNotice(s, QStringLiteral("The settings file\n\"%1\"\n%2 and could not be set aside.\nThe game starts with "
                                   "default settings and will not change that file.")
                            .arg(file, why));
     }
@@ -305,7 +305,7 @@ Store& Loaded() {
 bool WriteFailed(Store& s, const QString& why) {
     if (!s.writeFailureTold) {
         s.writeFailureTold = true;
-        AddNotice(s, QStringLiteral("The settings cannot be saved to \"%1\": %2. The game goes on, but changes to "
+        AddNotice(s, QStringLiteral("The settings cannot be saved to\n\"%1\":\n%2.\nThe game goes on, but changes to "
                                     "the settings will be lost when it ends.")
                          .arg(StoreFile(), why));
     }

@@ -70,7 +70,8 @@ void WriteHeldChanges();
 
 // The file the store lives in.
 QString StoreFile();
-// A notice for the user about the store, taken once; "" when none: a file that was not an
+// A notice for the user about the store, its lines broken for a message box, taken once; "" when
+// none: a file that was not an
 // ordinary, readable settings file and was set aside, or the first write of the run that failed
 // (with the reason; the later ones fail silently).
 QString TakeNotice();

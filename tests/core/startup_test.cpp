@@ -244,7 +244,7 @@ TEST_F(StartupSequenceTest, ASettingsFileSetAsideIsToldAtTheStart) {
     Start();
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz - Settings"));
-    EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("is damaged. It was kept as")));
+    EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("is damaged. It was kept as\n")));
     EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("/config/Farrowdale Games/registry.json")));
     EXPECT_TRUE(Core().StartupComplete) << "the start goes on";
 }

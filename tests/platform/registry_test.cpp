@@ -248,7 +248,7 @@ TEST_F(RegistryTest, TheFirstFailedWriteOfTheRunIsToldWithItsReason) {
     SetNoticeHandler(nullptr);
     EXPECT_EQ(raised, 1);
     const QString notice = TakeNotice();
-    EXPECT_TRUE(notice.startsWith(QStringLiteral("The settings cannot be saved to \"") + StoreFile() + QStringLiteral("\": ")))
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("The settings cannot be saved to\n\"") + StoreFile() + QStringLiteral("\":\n")))
         << qPrintable(notice);
     EXPECT_TRUE(TakeNotice().isEmpty()) << "once per run";
     EXPECT_EQ(ReadText(kProgram, QStringLiteral("Kept")), QStringLiteral("yes"));
