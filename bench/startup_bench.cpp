@@ -5,7 +5,7 @@
 //                  main window is shown;
 //   --bare         a QMainWindow with a menu bar, until it is shown.
 // Each iteration times one such process from its start to its end at the shown window; the ratio
-// of the two means is printed at the end. The start-up's deliberate pause after the start screen
+// of the two medians (of five repetitions) is printed at the end. The start-up's deliberate pause after the start screen
 // (a quarter of a second, so that the screen is seen) is left out: it is not work, and it would
 // hide what the start spends.
 #include "app/main_window.h"
@@ -104,16 +104,18 @@ void BM_BareMainWindowWithMenuBar(benchmark::State& state) {
         if (!RunChild({QStringLiteral("--bare")})) state.SkipWithError("the bare window failed");
 }
 
-BENCHMARK(BM_BareMainWindowWithMenuBar)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_GameStartToShownMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Medians of five repetitions each: a start is a process, and the machine's other work shows in
+// single ones.
+BENCHMARK(BM_BareMainWindowWithMenuBar)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_GameStartToShownMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);
 
-// Notes the mean time per start of the two benchmarks, for the ratio.
+// Notes the median time per start of the two benchmarks, for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             const double ms = run.GetAdjustedRealTime();
             if (run.benchmark_name().find("BareMainWindow") != std::string::npos) Mean(0) = ms;
             if (run.benchmark_name().find("GameStart") != std::string::npos) Mean(1) = ms;

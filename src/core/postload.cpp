@@ -10,8 +10,11 @@
 #include "core/state.h"
 #include "platform/events.h"
 #include "platform/forms.h"
+#include "platform/registry.h"
 
 #include <QDate>
+
+#include <optional>
 
 namespace rvz {
 
@@ -89,6 +92,9 @@ void Timer2_Timer() {
         s.FullyStarted = true;
 
         step = 8;
+        // The running state and the advisory's date in one replace of the settings file (a box
+        // shown meanwhile writes them first: a modal form never holds settings back).
+        std::optional<registry::Batch> running(std::in_place);
         WriteRunState(2);
         // A notice the start's own writes raised after the check of the settings.
         ShowSettingsNotice();
@@ -100,11 +106,12 @@ void Timer2_Timer() {
         if (s.CheckSprec > 1) n.mainWindow->ShowSpeechRecCheckItem();
 
         step = 11;
-        if (s.StartAsleep) {
+        const bool update = !s.StartAsleep && CheckUpdateAdvisory();
+        running.reset();
+        if (s.StartAsleep)
             n.mainWindow->ClickmenuQuit();
-        } else if (CheckUpdateAdvisory()) {
+        else if (update)
             n.mainWindow->ClickMenuUpdate();
-        }
     } catch (...) {
         ReportCurrentError(Where("Rovavuzi:Timer2_Timer"), step);
     }

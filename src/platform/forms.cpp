@@ -4,6 +4,7 @@
 #include "platform/events.h"
 #include "platform/menus.h"
 #include "platform/pointer.h"
+#include "platform/registry.h"
 #include "platform/screen.h"
 
 #include <QApplication>
@@ -160,6 +161,8 @@ void Form::Show(bool modal) {
     if (!loaded_) return;  // unloaded by its own load handler
     if (modal && isVisible()) Raise(err::FormAlreadyShown);
     SettleSize();  // shown with its menu bar laid out
+    // A modal form may stay up for long: no setting waits in a batch meanwhile.
+    if (modal) registry::WriteHeldChanges();
     QPointer<Form> self(this);
     if (modal) {
         setWindowModality(Qt::ApplicationModal);

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/folders.h"
+#include "platform/forms.h"
 #include "support/temp_root.h"
 
 #include <QFile>
@@ -291,6 +292,23 @@ TEST_F(RegistryTest, HeldChangesAreWrittenForAProcessThatEndsInsideABatch) {
     }
     Reset();  // as the next start reads it
     EXPECT_EQ(ReadText(kProgram, QStringLiteral("Held")), QStringLiteral("yes"));
+}
+
+TEST_F(RegistryTest, AModalFormShowsOnlyOnceTheHeldChangesAreWritten) {
+    QByteArray onDisk;
+    {
+        Batch batch;
+        WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2"));
+        Form box;
+        AnswerNextModal([&onDisk](Form& form) {
+            QFile f(StoreFile());
+            if (f.open(QIODevice::ReadOnly)) onDisk = f.readAll();
+            form.Hide();
+        });
+        box.Show(true);
+    }
+    ClearModalAnswers();
+    EXPECT_TRUE(onDisk.contains("\"RunState\", \"text\": \"2\"")) << onDisk.constData();
 }
 
 TEST_F(RegistryTest, AKeyDeeperThanAFileMayHoldIsRefused) {
