@@ -12,12 +12,13 @@
 #include "game/core_link.h"
 #include "game/meld_drop.h"
 #include "game/mouse_actions.h"
+#include "game/saved_link.h"
 #include "game/scoring_link.h"
 #include "online/link_seam.h"
 #include "online/online_prefs_seam.h"
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
-#include "saved/automode_seam.h"
+#include "saved/core_link.h"
 #include "scoring/neighbours.h"
 #include "ui/main_window_prefs_seam.h"
 #include "ui/mainwindow_seam.h"
@@ -60,7 +61,7 @@ void InstallNeighbours(MainWindowForm& window) {
     mainWindow.mainForm = &window;
     mainWindow.timer2 = &window.Timer2;
     mainWindow.trayMenu = &window.mPopupSys;
-    Neighbours() = {&AutoModes(), &TheGameFlowForCore(), &TableDisplay(), &mainWindow, &Sound(), &GameLink(), &ThePrefsForCore()};
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindow, &Sound(), &GameLink(), &ThePrefsForCore()};
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindow};
 
@@ -82,6 +83,8 @@ void InstallNeighbours(MainWindowForm& window) {
     // procedures select, play and take through the game flow's routines.
     UseMeldDrop();
     UseMouseActions();
+    // The saved games reach the score sheet, the game flow, the computer player and the menus.
+    UseSavedNeighbours();
 }
 
 void WatchEndRequests(std::function<void(CloseReason)> close) {

@@ -8,7 +8,6 @@
 #include "game/rules_panels.h"
 #include "model/parameters.h"
 #include "model/state.h"
-#include "saved/automode_seam.h"
 #include "scoring/banners.h"
 #include "scoring/score_sheet.h"
 #include "scoring/scoreboard_file.h"
@@ -57,7 +56,7 @@ void GameFlowForCore::EndSession(int mode) { rvz::EndSession(mode); }
 
 void PlayStateForPrefs::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }
 void PlayStateForPrefs::SetAwaitingStartClick(bool on) { TableDisplay().awaitingStartClick = on; }
-void PlayStateForPrefs::SetQuickDisplayActive(bool on) { AutoModes().quickDisplayActive = on; }
+void PlayStateForPrefs::SetQuickDisplayActive(bool on) { Game().QuickDisplayActive = on; }
 
 GameFlowForCore& TheGameFlowForCore() {
     static GameFlowForCore link;

@@ -5,6 +5,7 @@
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
+#include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/parameters.h"
 #include "model/sorting.h"
@@ -87,8 +88,8 @@ void DealCards() {
 
     g.GameDecided = false;
     g.TurnCounter = 1;
-    autoModes.turnFileNumber = -99;
-    autoModes.lastTurnFileNumber = -99;
+    AutoState().TurnFileNumber = -99;
+    AutoState().LastTurnFileNumber = -99;
     g.PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);
     TableDisplay().DrawButtonDown(14);
 
@@ -121,7 +122,7 @@ void DealCards() {
             ShowPacket(first, n);
             ShowPacket(first == kPlayerSide ? kOpponentSide : kPlayerSide, n);
         }
-        if (autoModes.autoActive) GoDoEvents();
+        if (AutoState().AutoActive) GoDoEvents();
         m += k;
     }
     g.DealingNow = false;

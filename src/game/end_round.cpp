@@ -14,6 +14,7 @@
 #include "game/gameflow_seam.h"
 #include "game/play_status.h"
 #include "game/round_setup.h"
+#include "model/auto_state.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
@@ -21,9 +22,12 @@
 #include "platform/forms.h"
 #include "prefs/state.h"
 #include "saved/automode_seam.h"
+#include "saved/backups.h"
+#include "saved/state.h"
 #include "scoring/banners.h"
 #include "scoring/score_sheet.h"
 #include "scoring/scoreboard_file.h"
+#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -95,11 +99,11 @@ struct DisplayPace {
         p.NoAnimation = noAnimation;
         p.QuickDeal = quickDeal;
         p.QuickDisplay = quickDisplay;
-        AutoModes().quickDisplayActive = quickDisplay;
+        Game().QuickDisplayActive = quickDisplay;
     }
 };
 
-bool Automatic() { return AutoModes().autoActive; }
+bool Automatic() { return AutoState().AutoActive; }
 
 // A side that took no trick points in a round played out loses its meld points instead of
 // scoring them; the player is judged first and at most one side pays.
@@ -126,7 +130,7 @@ void ApplyPenalty() {
 // The sound of a round's end, unless play is quiet or the game has been decided (its own sound
 // follows).
 void RoundSound(const QString& file) {
-    if (AutoModes().autoDisplayQuiet || Game().GameDecided) return;
+    if (AutoState().AutoDisplayQuiet || Game().GameDecided) return;
     WaitForSilence();
     Sound().PlaySoundEffect(file, true, false);
 }
@@ -165,10 +169,9 @@ void JudgeRound() {
 // read the round stands as played (the state as the window left it is put back) and the player
 // is told so; no when the round stands.
 bool ReturnToLastTurn(const RoundTotals& kept, const GameState& endedGame, const ScoreState& endedScores) {
-    AutoModeSeam& autoModes = AutoModes();
-    autoModes.returnTurnNumber = autoModes.turnFileNumber;
-    const int turn = autoModes.returnTurnNumber;
-    if (autoModes.ReadBackup(kTurnFile) != 0) {
+    const int turn = AutoState().TurnFileNumber;
+    Saved().ReturnTurnNumber = turn;
+    if (ReadBackup(kTurnFile) != kBackupRestored) {
         Game() = endedGame;
         Scores() = endedScores;
         TableDisplay().SetModalFormOpen(true);
@@ -234,7 +237,7 @@ bool DealNextRound() {
     TableDisplay().DisplayGameCounter();
     ResetGameTotals();
     g.ReplayDeal = false;
-    if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
+    if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(1);
     TableDisplay().SetModalFormOpen(false);
     NewDeal();
     return autoModes.SessionFinishing();
@@ -366,7 +369,7 @@ bool FinishGame() {
     g.OpponentRoundMeldPoints = 0;
     RedrawScoresheet();
     if (Automatic()) WaitAMoment(Prefs().AutoPlaySpeed);
-    if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
+    if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(1);
     g.ReplayDeal = false;
     table.SetModalFormOpen(false);
     NewDeal();

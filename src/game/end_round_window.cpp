@@ -7,14 +7,16 @@
 #include "core/system.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
+#include "model/auto_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/fonts.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
+#include "saved/turn_files.h"
 #include "scoring/round_details.h"
+#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -105,7 +107,7 @@ void EndRnd::Form_Load() {
             Command4.SetVisible(true);
             Command2.SetCaption(online ? QStringLiteral("Disconnect") : QStringLiteral("Replay"));
             Command2.SetVisible(true);
-            Command3.SetVisible(AutoModes().SavingTurns() && !online && AutoModes().turnFileNumber != -99);
+            Command3.SetVisible(SavingTurns() && !online && AutoState().TurnFileNumber != -99);
         }
         PlaceOverTable();
         if (Prefs().AutoDialog) PointAtOK();

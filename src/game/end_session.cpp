@@ -11,13 +11,15 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/table/table_seam.h"
+#include "model/auto_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/pointer.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
-#include "saved/automode_seam.h"
+#include "saved/backups.h"
 #include "scoring/scoreboard_file.h"
+#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -112,7 +114,7 @@ Exit ConfirmExit(int mode) {
             p.NoAnimation = true;
             p.QuickDeal = true;
             p.QuickDisplay = true;
-            AutoModes().quickDisplayActive = true;
+            Game().QuickDisplayActive = true;
             g.TerminateOffered = false;
             // Play goes on until the next deal: the window stays usable meanwhile.
             GoBack();
@@ -148,7 +150,7 @@ void EndSession(int mode) {
         SoundSeam& sound = Sound();
         const PrefsState& p = Prefs();
         const bool offline = !GameLink().onlineGame;
-        const bool playersOwn = mode != kForcedExit && offline && !AutoModes().autoActive;
+        const bool playersOwn = mode != kForcedExit && offline && !AutoState().AutoActive;
 
         table.SetStatusBarEnabled(false);
         if (playersOwn && ScoreSaveOutDated() && (p.AutoRestore || core.LinkedGameCode == -1)) SaveScoreboard(1);
@@ -167,7 +169,7 @@ void EndSession(int mode) {
         // as it was: it belongs with the scoreboard the player may still mend.
         if (offline && !keepSavedGame && mode != kForcedExit) {
             if (!g.NoRoundInPlay && p.AutoRestore)
-                AutoModes().WriteBackup(1);
+                WriteBackup(1);
             else if (FileExists(SavedGameFile()))
                 KillFile(SavedGameFile());
         }

@@ -15,6 +15,7 @@
 #include "game/cut.h"
 #include "game/round_setup.h"
 #include "game/rules_panels.h"
+#include "model/auto_state.h"
 #include "model/state.h"
 #include "platform/forms.h"
 #include "platform/registry.h"
@@ -185,8 +186,8 @@ void FinishLoading() {
 
         if (g.WelcomeChoice == kWelcomeTutorial) {
             AutoModeSeam& autoModes = AutoModes();
-            autoModes.autoPlayMode = false;
-            autoModes.tutorialMode = true;
+            AutoState().AutoPlayMode = false;
+            AutoState().TutorialMode = true;
             autoModes.EnactAutoPlay(true);
         }
     } catch (...) {
@@ -200,7 +201,6 @@ void ClickButtonToStart() {
         GameState& g = Game();
         TableSeam& table = TableDisplay();
         MainWindowSeam& window = MainWindow();
-        const AutoModeSeam& autoModes = AutoModes();
         core.MustWait = true;
         table.awaitingStartClick = false;
         if (table.waitingForStart) {
@@ -209,9 +209,9 @@ void ClickButtonToStart() {
             core.MustWait = false;
             return;
         }
-        if (!autoModes.autoStartPress) {
+        if (!AutoState().AutoStartPress) {
             window.StartMenusEnabled(true);
-            if (!autoModes.autoActive) MovePointerOffButton();
+            if (!AutoState().AutoActive) MovePointerOffButton();
             table.ClearStatusBar();
             if (Prefs().StatusScores) CheckScoremasts();
             table.ShowButtons(0);

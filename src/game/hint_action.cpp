@@ -8,6 +8,7 @@
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
+#include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/hands.h"
@@ -39,8 +40,8 @@ constexpr int kReleaseOnTrick = 3;
 // The skill the hint analyses at: the auto player's while an automatic mode plays the human's
 // hand offline (not the tutorial), else the top one.
 int HintSkill() {
-    const AutoModeSeam& autoModes = AutoModes();
-    if (autoModes.autoActive && !GameLink().onlineGame && !autoModes.tutorialMode) return Scores().AutoPlayerSkill;
+    const AutoModeState& a = AutoState();
+    if (a.AutoActive && !GameLink().onlineGame && !a.TutorialMode) return a.AutoPlayerSkill;
     return kHintSkill;
 }
 
@@ -123,7 +124,7 @@ bool LayPlannedMeld(int index, int roundNumber) {
         const int card = RecordCard(record, j);
         const int x = GetPlayerX(card);
         const int tableStart = s.TestMeldStart[1];
-        if (autoModes.tutorialMode && tableStart != kNoGroup && !g.TutorialRemeldNoted &&
+        if (AutoState().TutorialMode && tableStart != kNoGroup && !g.TutorialRemeldNoted &&
             x >= hand.PlayerSlotX(tableStart)) {
             g.TutorialRemeldNoted = true;  // the meld reuses a card on the table
         }
@@ -152,7 +153,7 @@ bool LayPlannedMeld(int index, int roundNumber) {
 
 void DoHint(int mode) {
     try {
-        const bool automatic = AutoModes().autoActive;
+        const bool automatic = AutoState().AutoActive;
         HintAdvice advice = PrepareHint(mode, HintSkill(), automatic);
         int answer = 0;
         if (!automatic) {
@@ -195,7 +196,7 @@ void DoPlayerScenario() {
         HandDisplay().ClearPlayerHilites();
         for (int i = 1; i <= count; ++i) {
             if (autoModes.SessionFinishing()) return;
-            if (autoModes.autoActive && !autoModes.autoPlayMode) WaitAMoment(Prefs().AutoPlaySpeed);
+            if (AutoState().AutoActive && !AutoState().AutoPlayMode) WaitAMoment(Prefs().AutoPlaySpeed);
             if (g.RoundNumber != roundNumber) break;
             const ActionRecord& record = s.FinalScenario[i];
             if (i == 1) {
@@ -212,7 +213,7 @@ void DoPlayerScenario() {
             }
             WaitForSilence();
         }
-        if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
+        if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(1);
     } catch (...) {
         ReportCurrentError(Where("Melding:DoPlayerScenario"));
     }

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/rule_messages.h"
 #include "display/cards/hand_display_seam.h"
+#include "model/auto_state.h"
 #include "model/meld_names.h"
 #include "model/sorting.h"
 #include "model/state.h"
@@ -10,7 +11,7 @@
 #include "rules/meld_check.h"
 #include "rules/meld_register.h"
 #include "rules/meld_table.h"
-#include "saved/automode_seam.h"
+#include "saved/undo_snapshots.h"
 
 #include <vector>
 
@@ -42,13 +43,14 @@ int FreeGroup() {
     return 0;
 }
 
-// The drop's undo step: pushed before the check and taken back when the cards are refused. A
-// full stack refuses the push, and then there is nothing to take back.
+// The drop's undo step: pushed before the check and dropped again when the cards are refused
+// (nothing moved, so nothing is restored). A full stack refuses the push, and then there is
+// nothing to drop.
 class UndoStep {
 public:
-    UndoStep() : depth_(AutoModes().UndoDepth()) { AutoModes().BackupGameStatus(kPlayerSide, 2); }
+    UndoStep() : depth_(AutoState().UndoDepth) { BackupGameStatus(kPlayerSide, kSnapshotPush); }
     void TakeBack() {
-        if (AutoModes().UndoDepth() > depth_) AutoModes().BackupGameStatus(kPlayerSide, 4);
+        if (AutoState().UndoDepth > depth_) --AutoState().UndoDepth;
     }
 
 private:

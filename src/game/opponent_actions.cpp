@@ -12,6 +12,7 @@
 #include "game/peer_check.h"
 #include "game/play_status.h"
 #include "game/trick.h"
+#include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/sorting.h"
@@ -21,6 +22,8 @@
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
 #include "saved/automode_seam.h"
+#include "saved/backups.h"
+#include "saved/turn_files.h"
 
 #include <algorithm>
 
@@ -83,7 +86,7 @@ void LayMeldAnimated(int meldType) {
     for (g.MeldPlaceIndex = 1; g.MeldPlaceIndex <= g.MeldBuildCount; ++g.MeldPlaceIndex) {
         const int card = g.MeldBuild[g.MeldPlaceIndex];
         const bool melded = OppCardIsMelded(GetOppAreaSeq(card));
-        if (melded && AutoModes().tutorialMode) g.TutorialRemeldNoted = true;
+        if (melded && AutoState().TutorialMode) g.TutorialRemeldNoted = true;
         LiftOpponentCard(card, melded);
         if (g.MeldPlaceIndex == 1) {
             ProcessDix(meldType);
@@ -195,7 +198,7 @@ void PlayCard(bool settle) {
     animation.HideFloatCard();
 
     ScorePlayedDix(card, fromHand);
-    if (AutoModes().tutorialNarration > 0) AutoModes().DescribeScenarioTrack(kNarrateTrack);
+    if (AutoState().TutorialNarration > 0) AutoModes().DescribeScenarioTrack(kNarrateTrack);
     DefragOpponentMelds();
     if (settle && g.TrickLeader == kPlayerSide) EndTrick();
     TableDisplay().DisplayGameCounter();
@@ -215,9 +218,9 @@ struct HeldList {
 }  // namespace
 
 void PauseForOpponentMove() {
-    if (AutoModes().autoActive) {
+    if (AutoState().AutoActive) {
         WaitAMoment(Prefs().AutoPlaySpeed);
-    } else if (!AutoModes().quickDisplayActive) {
+    } else if (!Game().QuickDisplayActive) {
         WaitAMoment(kMovePauseMs);
     }
 }
@@ -231,8 +234,8 @@ void ExecuteOpponentSequence() {
         const HeldList held{MeldSearch().Scenario, MeldSearch().ScenarioCount};
         if (held.count < 1) return;
         for (int a = 1; a <= held.count; ++a) {
-            if (autoModes.tutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
-            if ((autoModes.autoPlayMode || autoModes.tutorialMode) && !autoModes.autoSessionOn && autoModes.autoActive) return;
+            if (AutoState().TutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
+            if ((AutoState().AutoPlayMode || AutoState().TutorialMode) && !AutoState().AutoSessionOn && AutoState().AutoActive) return;
             held.PutBack();
             const ActionRecord& record = held.records[a];
             const int type = record[kRecType];
@@ -243,7 +246,7 @@ void ExecuteOpponentSequence() {
                 }
                 if (type == kTakeCard) {
                     OpponentTakeCard();
-                    if (autoModes.autoActive) GoDoEvents();
+                    if (AutoState().AutoActive) GoDoEvents();
                     continue;
                 }
                 if (type == kKnock) {
@@ -274,9 +277,9 @@ void ExecuteOpponentSequence() {
                     return;
                 }
             }
-            if (autoModes.autoActive) GoDoEvents();
+            if (AutoState().AutoActive) GoDoEvents();
         }
-        if (autoModes.tutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
+        if (AutoState().TutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
     } catch (...) {
         ReportCurrentError(Where("Oppnent:ExecuteOpponentSequence"));
     }
@@ -296,10 +299,10 @@ void OpponentTakeCard() {
         if (g.StockPointer > g.DeckSize && g.PlayPhase == 1) SetPhase2();
         if (g.TrickLeader == kOpponentSide) {
             Animation().AutoMouseToDeck();
-        } else if (g.TrickLeader == kPlayerSide && autoModes.tutorialMode) {
+        } else if (g.TrickLeader == kPlayerSide && AutoState().TutorialMode) {
             autoModes.DescribeScenarioTrack(kNarrateTrack);
         }
-        if (autoModes.SavingTurns() && g.TrickLeader != kOpponentSide) autoModes.WriteBackup(kTurnFile);
+        if (SavingTurns() && g.TrickLeader != kOpponentSide) WriteBackup(kTurnFile);
     } catch (...) {
         ReportCurrentError(Where("Oppnent:OpponentTakeCard"));
     }
@@ -375,17 +378,16 @@ void RecoverOpponentScenario() {
 void HiliteDiscard(int position, int card) {
     try {
         GameState& g = Game();
-        const AutoModeSeam& autoModes = AutoModes();
-        if (Prefs().NoPlayCardHilite && !autoModes.autoActive) return;
+        if (Prefs().NoPlayCardHilite && !AutoState().AutoActive) return;
         PauseForOpponentMove();
         g.DiscardHilites[position] = true;
         HandDisplay().PutImageDiscard(position, card);
         TableDisplay().Refresh(QStringLiteral("DiscardArea"));
         g.DiscardHilites[position] = false;
-        if (autoModes.autoActive) {
+        if (AutoState().AutoActive) {
             WaitAMoment(Prefs().AutoPlaySpeed);
         } else {
-            WaitAMoment(autoModes.quickDisplayActive ? kQuickHilitePauseMs : kMovePauseMs);
+            WaitAMoment(Game().QuickDisplayActive ? kQuickHilitePauseMs : kMovePauseMs);
         }
     } catch (...) {
         ReportCurrentError(Where("Oppnent:HiliteDiscard", position, card));

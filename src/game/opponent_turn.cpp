@@ -11,6 +11,7 @@
 #include "game/or_reader.h"
 #include "game/peer_check.h"
 #include "game/play_status.h"
+#include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
@@ -27,6 +28,8 @@
 #include "rules/search_state.h"
 #include "rules/test_hand.h"
 #include "saved/automode_seam.h"
+#include "saved/backups.h"
+#include "saved/turn_files.h"
 #include "ui/mainwindow_seam.h"
 
 #include <cstdint>
@@ -37,8 +40,6 @@ namespace {
 
 // The tutorial's opponent plays at the top skill.
 constexpr int kTutorialSkill = 5;
-// Auto-step's first button is paused.
-constexpr int kStepPaused = 2;
 // The points of the first four of a kind the computer holds, tried in this order.
 struct FourOfAKind {
     int value;
@@ -46,11 +47,11 @@ struct FourOfAKind {
 };
 constexpr FourOfAKind kFours[] = {{kJack, 40}, {kQueen, 60}, {kKing, 80}, {kAce, 100}};
 
-int OpponentTurnSkill() { return AutoModes().tutorialMode ? kTutorialSkill : Prefs().OpponentSkill; }
+int OpponentTurnSkill() { return AutoState().TutorialMode ? kTutorialSkill : Prefs().OpponentSkill; }
 
 // After the turn the automatic modes play the human's hand at the auto player's skill again.
 void PlayersSkillBack() {
-    if (AutoModes().autoActive) MeldSearch().SkillInEffect = Scores().AutoPlayerSkill;
+    if (AutoState().AutoActive) MeldSearch().SkillInEffect = AutoState().AutoPlayerSkill;
 }
 
 // What a turn changes while it runs and puts back on every way out: the mouse presses on the hand
@@ -148,22 +149,22 @@ void PointAtFirstButton() {
 
 void AutoStepHook() {
     AutoModeSeam& autoModes = AutoModes();
-    if (!autoModes.autoActive || Prefs().DoubleAutoStep || autoModes.autoPlayMode || autoModes.tutorialMode) return;
+    const AutoModeState& a = AutoState();
+    if (!a.AutoActive || Prefs().DoubleAutoStep || a.AutoPlayMode || a.TutorialMode) return;
     autoModes.StepEnd();
-    if (autoModes.autoStartPress) PointAtFirstButton();
-    if (autoModes.autoStepState == kStepPaused && autoModes.autoStepPaused) autoModes.WaitForStepStart();
+    if (a.AutoStartPress) PointAtFirstButton();
+    if (a.AutoStepStates[0] == kStepButtonsPaused && a.AutoStepPaused) autoModes.WaitForStepStart();
 }
 
 void WriteTurnFile() {
     const GameState& g = Game();
-    AutoModeSeam& autoModes = AutoModes();
-    if (!autoModes.SavingTurns()) return;
+    if (!SavingTurns()) return;
     const bool drew = g.OpponentAction == 2;
     const bool due = (drew && g.TrickLeader != kOpponentSide) ||
                      (!drew && g.OpponentTricks + g.PlayerTricks == 0 && g.PlayPhase == 2) ||
                      (!drew && g.PlayPhase == 1 && g.TrickLeader == kOpponentSide) ||
                      (!drew && g.PlayedCount % 2 != 0 && g.PlayPhase == 2);
-    if (due) autoModes.WriteBackup(kTurnFile);
+    if (due) WriteBackup(kTurnFile);
 }
 
 }  // namespace
@@ -234,8 +235,8 @@ bool OpponentsTurn() {
         g.WhoseTurn = kPlayerSide;
         PlayersSkillBack();
         SetPlayStatus(g.PlayerHandCount < GetDealSize() && g.PlayPhase == 1 ? kStatusPlayerTakes : kStatusPlayerPlays);
-        if (AutoModes().autoActive) GoDoEvents();
-        if (AutoModes().autoStepPaused) AutoModes().StepEnd();
+        if (AutoState().AutoActive) GoDoEvents();
+        if (AutoState().AutoStepPaused) AutoModes().StepEnd();
         scope.Restore();
 
         if (online) {

@@ -16,6 +16,7 @@
 #include "game/play_status.h"
 #include "game/trick.h"
 #include "model/action_queue.h"
+#include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/hands.h"
@@ -30,6 +31,7 @@
 #include "rules/search_state.h"
 #include "rules/test_hand.h"
 #include "saved/automode_seam.h"
+#include "saved/undo_snapshots.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -41,8 +43,6 @@ constexpr int kPlayHigher = 9;
 constexpr int kDeselectFirst = 11;
 constexpr int kPlayTrump = 13;
 constexpr int kFollowSuit = 15;
-// The opponent's undo snapshot is saved.
-constexpr int kSaveSnapshot = 1;
 // The trick position of the player's card.
 constexpr int kPlayerTrickPosition = 2;
 
@@ -77,7 +77,7 @@ bool ConfirmPlay(const QString& text) {
 bool ConfirmWarnings(int card, int handEnd) {
     const GameState& g = Game();
     const PrefsState& p = Prefs();
-    if (g.PlayPhase != 1 || AutoModes().autoActive || !p.CheckMeldablePlay) return true;
+    if (g.PlayPhase != 1 || AutoState().AutoActive || !p.CheckMeldablePlay) return true;
     if (DiscardMeldable(g.PlayerSelect)) {
         const bool bezique = p.GameType == 1;
         QString wording = QStringLiteral("is meldable");
@@ -236,7 +236,7 @@ void PlayerDiscard() {
         table.playerArea.enabled = false;
         if (!link.onlineGame && g.PlayPhase == 1 && g.TrickLeader == kOpponentSide) {
             table.SetCanUndo(true);
-            autoModes.BackupGameStatus(kOpponentSide, kSaveSnapshot);
+            BackupGameStatus(kOpponentSide, kSnapshotSave);
         } else {
             table.SetCanUndo(false);
         }
@@ -256,7 +256,7 @@ void PlayerDiscard() {
         table.DrawButtonDown(kMeldCounter);
         HandDisplay().AddToDiscardDisplay(kPlayerTrickPosition);
         Animation().HideFloatCard();
-        if (autoModes.tutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
+        if (AutoState().TutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
 
         if (link.onlineGame) {
             ActionRecord& record = QueuePlayerAction(kPlayCard);

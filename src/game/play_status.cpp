@@ -7,11 +7,11 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/table/table_seam.h"
+#include "model/auto_state.h"
 #include "model/parameters.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -72,9 +72,9 @@ QString PlainText(int code) {
 }
 
 QString AutoModeName() {
-    const AutoModeSeam& a = AutoModes();
-    if (a.tutorialMode) return QStringLiteral("Tutorial");
-    if (a.autoPlayMode) return a.autoPilotOn ? QStringLiteral("AutoPilot") : QStringLiteral("AutoPlay");
+    const AutoModeState& a = AutoState();
+    if (a.TutorialMode) return QStringLiteral("Tutorial");
+    if (a.AutoPlayMode) return a.AutoPilotOn ? QStringLiteral("AutoPilot") : QStringLiteral("AutoPlay");
     return QStringLiteral("AutoStep");
 }
 
@@ -124,7 +124,7 @@ void SetPlayStatus(int status) {
     try {
         GameState& g = Game();
         g.PlayStatus = status;
-        if (AutoModes().autoActive) return;
+        if (AutoState().AutoActive) return;
         const bool offline = !GameLink().onlineGame;
         if (status == kStatusPlayerTakes) {
             g.WhoseTurn = kPlayerSide;
@@ -145,7 +145,7 @@ void SetPlayStatus(int status) {
 
 QString StatusText(int& code) {
     const PrefsState& p = Prefs();
-    if (code != kCodeEndOfAutoPlay && AutoModes().autoActive && !p.StatusScores) return AutoText(code);
+    if (code != kCodeEndOfAutoPlay && AutoState().AutoActive && !p.StatusScores) return AutoText(code);
     if (code == kCodePressToStart || (!p.NoStatus && !p.StatusScores)) return PlainText(code);
     return {};
 }
@@ -206,8 +206,7 @@ void ShowStarter(int starter) {
             core.SpeechText.clear();
         }
 
-        const AutoModeSeam& autoModes = AutoModes();
-        if (autoModes.autoActive) return;
+        if (AutoState().AutoActive) return;
         const QString subject = opponentStarts ? QStringLiteral("You") : QStringLiteral("Opponent");
         if (!g.SessionFinishing && !p.NoStartReminder) {
             const QString text = subject + StarterReason() + NewLine + NewLine +

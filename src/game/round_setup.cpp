@@ -14,6 +14,7 @@
 #include "game/gameflow_seam.h"
 #include "game/play_status.h"
 #include "game/shuffle.h"
+#include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/parameters.h"
@@ -23,7 +24,10 @@
 #include "online/link_seam.h"
 #include "prefs/state.h"
 #include "saved/automode_seam.h"
+#include "saved/backups.h"
+#include "saved/turn_files.h"
 #include "scoring/score_sheet.h"
+#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -62,16 +66,15 @@ void PrepareRound() {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
     HandDisplaySeam& cards = HandDisplay();
-    AutoModeSeam& autoModes = AutoModes();
     const PrefsState& p = Prefs();
 
     table.ClearCounters();
     g.NoRoundInPlay = true;
     g.TurnCounter = 0;
-    autoModes.CleanupTurnBackups();
+    CleanupTurnBackups();
     g.TurnCounter = 1;
-    autoModes.turnFileNumber = -99;
-    autoModes.lastTurnFileNumber = -99;
+    AutoState().TurnFileNumber = kNoTurnFile;
+    AutoState().LastTurnFileNumber = kNoTurnFile;
     for (const int zone : {17, 16, 14, 131}) table.DrawButtonDown(zone);
     g.PlayerRoundMeldPoints = 0;
     g.OpponentRoundMeldPoints = 0;
@@ -189,7 +192,7 @@ bool ReadyToPlay() {
 // for deal at the start of an offline game. No when the set-up must stop.
 bool MakePack(double savedSeed) {
     GameState& g = Game();
-    const AutoModeSeam& autoModes = AutoModes();
+    const AutoModeState& a = AutoState();
     const bool online = GameLink().onlineGame;
     const bool cutWanted = g.RoundNumber == 1 && Prefs().NewGameDealCut && !online;
     if (g.ReplayDeal) {
@@ -197,10 +200,10 @@ bool MakePack(double savedSeed) {
         return true;
     }
     // The cut is made on a throw-away pack from a fresh seed (AutoPlay keeps its game seeds).
-    if (cutWanted && !(autoModes.autoPlayMode && autoModes.autoSessionOn)) g.GameSeed = -1.0;
+    if (cutWanted && !(a.AutoPlayMode && a.AutoSessionOn)) g.GameSeed = -1.0;
     if (!Shuffle()) return false;
     g.DealerByCut = false;
-    if (g.RoundNumber == 1 && !autoModes.autoActive) {
+    if (g.RoundNumber == 1 && !a.AutoActive) {
         if (cutWanted) return CutForDeal(savedSeed);
         g.GameLeader = WhoStartsGame(g.GameNumber);
     }
@@ -210,7 +213,7 @@ bool MakePack(double savedSeed) {
 // The stock moves to the dealer's edge of the table before the deal.
 void StockToDealer() {
     TableSeam& table = TableDisplay();
-    WaitAMoment(AutoModes().autoActive ? Prefs().AutoPlaySpeed : 150);
+    WaitAMoment(AutoState().AutoActive ? Prefs().AutoPlaySpeed : 150);
     // The opponent deals when the player leads.
     const int top = WhoStartsRound(Game().RoundNumber) == kPlayerSide ? OpponentEdgeTop() : PlayerEdgeTop();
     table.deckBox.top = top;
@@ -333,7 +336,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
         g.TrickLeader = kPlayerSide;
         SetPlayStatus(3);
         g.WhoseTurn = kPlayerSide;
-        if (AutoModes().SavingTurns()) AutoModes().WriteBackup(5);
+        if (SavingTurns()) WriteBackup(5);
         Core().MustWait = savedMustWait;
     }
     Animation().AutoMouseToPlayer();
@@ -348,6 +351,22 @@ void StartRound(bool flag) {
         NewDeal();
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:StartRound", flag));
+    }
+}
+
+void DoRoundRestart() {
+    try {
+        GameState& g = Game();
+        MainWindowSeam& window = MainWindow();
+        TableDisplay().DisplayGameCounter();
+        g.ReplayDeal = true;
+        // The last deal's turn-up card goes back to the end of the pack.
+        g.Deck[g.DeckSize] = g.TurnUpCard;
+        window.redealInProgress = true;
+        NewDeal();
+        window.redealInProgress = false;
+    } catch (...) {
+        ReportCurrentError(Where("Menus:DoRoundRestart"));
     }
 }
 
@@ -399,11 +418,11 @@ void NewDeal() {
         if (p.TournamentSequenceCode != g.LastTournamentCode && p.TournamentSequenceCode >= 0 && !link.onlineGame)
             g.ReplayDeal = false;
         g.LastTournamentCode = p.TournamentSequenceCode;
-        if (!autoModes.autoActive && !p.StatusScores) ShowStatusDisplay(kStatusShuffling);
+        if (!AutoState().AutoActive && !p.StatusScores) ShowStatusDisplay(kStatusShuffling);
         StockToMiddle();
         cards.ShowDeckBack(999);
         if (g.RoundNumber > 1) g.DealerByCut = false;
-        if (autoModes.tutorialMode && !autoModes.briefOverviewShown) autoModes.ShowBriefOverview();
+        if (AutoState().TutorialMode && !AutoState().BriefOverviewShown) autoModes.ShowBriefOverview();
         g.DealSeed = 0;
         if (HandshakeDue() && !ReadyToDeal()) return;
         link.moveReceiving = false;
@@ -443,7 +462,7 @@ void NewDeal() {
         g.PlayerRoundScore = 0;
         g.OpponentRoundScore = 0;
         Scores().ScoreEntryCount = 0;
-        if (!(g.RoundNumber == 1 && autoModes.autoActive)) RedrawScoresheet();
+        if (!(g.RoundNumber == 1 && AutoState().AutoActive)) RedrawScoresheet();
         const int knockSide = ScoreDealtDix();
 
         table.DrawButtonDown(15);
@@ -467,7 +486,7 @@ void NewDeal() {
         if (!link.onlineGame) MainWindow().EnableDoctorHandMenu(true);
         g.LastHandSlot = 0;
         g.PlayerActionCount = 0;
-        if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
+        if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(1);
         if (HandshakeDue() && !ReadyToPlay()) return;
 
         HandOverFirstMove(knockSide, savedMustWait);

@@ -15,5 +15,8 @@ void InitiateRedeal(bool replay);
 // online link is lost during a wait, when a shuffle brought no new pack, when an automatic session
 // is being finished, or when a knock or an abandoned first turn of the opponent ends the round.
 void NewDeal();
+// Deals the round again from the same pack, without a shuffle (the replay of a round and the
+// restart of an earlier one).
+void DoRoundRestart();
 
 }  // namespace rvz

@@ -12,11 +12,11 @@
 #include "game/gameflow_seam.h"
 #include "game/play_status.h"
 #include "model/action_record.h"
+#include "model/auto_state.h"
 #include "model/hands.h"
 #include "model/sorting.h"
 #include "model/state.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 
 #include <algorithm>
 
@@ -96,13 +96,12 @@ void PlayerHilite(int slot) {
         if (Animation().mouseHiliteCard != 0) return;  // a drag redraws the hand once at its end
         g.LastHandSlot = slot;
         g.DraggedCardSlot = 0;
-        const AutoModeSeam& autoModes = AutoModes();
-        if (!autoModes.autoActive) {
+        if (!AutoState().AutoActive) {
             hand.UpdatePlayer(slot, false);
             hand.PlayerRefresh();
         }
         SetPlayStatus(g.PlayStatus);
-        if (!autoModes.tutorialMode && !autoModes.autoActive) TableDisplay().DrawButtonUp(kUndoButton);
+        if (!AutoState().TutorialMode && !AutoState().AutoActive) TableDisplay().DrawButtonUp(kUndoButton);
         RefreshStatusBar();
     } catch (...) {
         ReportCurrentError(Where("Cardctrl:PlayerHilite", slot));

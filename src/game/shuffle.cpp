@@ -3,13 +3,13 @@
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/waiting.h"
+#include "model/auto_state.h"
 #include "model/deck.h"
 #include "model/parameters.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/random.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 
 #include <cmath>
 #include <optional>
@@ -60,7 +60,7 @@ std::optional<double> OnlineSeed() {
 double OfflineSeed() {
     const GameState& g = Game();
     const int tournament = Prefs().TournamentSequenceCode;
-    if (AutoModes().autoPlayMode && AutoModes().autoActive) return g.GameNumber * 44.0;
+    if (AutoState().AutoPlayMode && AutoState().AutoActive) return g.GameNumber * 44.0;
     if (tournament >= 1) return (g.GameNumber * 100.0 + tournament) * 44.0;
     if (g.GameSeed != -1.0) return g.GameSeed;
     return FreshSeed(1e8);

@@ -10,6 +10,7 @@
 #include "game/play_status.h"
 #include "game/trick.h"
 #include "model/action_queue.h"
+#include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hands.h"
 #include "model/sorting.h"
@@ -119,7 +120,7 @@ void HandOnTurn() {
     }
     SetPlayStatus(kStatusOpponentMoves);
     g.OpponentAction = 3;
-    if (AutoModes().tutorialMode) AutoModes().DescribeScenarioTrack(kNarrateTrack);
+    if (AutoState().TutorialMode) AutoModes().DescribeScenarioTrack(kNarrateTrack);
     if (flow.OpponentsTurn()) SetPlayStatus(kStatusPlayerPlays);
 }
 
@@ -136,7 +137,7 @@ void DeckToPlayer() {
         animation.firstPointedSlot = 0;
         const bool dragged = animation.superSlideActive;
         const bool slideWanted = !p.NoSuperSlide && !dragged;
-        g.TakenCardHilite = !(g.PlayStatus == 1 || p.NoTakeHilite || AutoModes().autoSessionOn);
+        g.TakenCardHilite = !(g.PlayStatus == 1 || p.NoTakeHilite || AutoState().AutoSessionOn);
         MainWindow().EnableSwapMenu(false);
 
         ++g.PlayerCardCount;

@@ -12,6 +12,7 @@
 #include "game/gameflow_seam.h"
 #include "game/opponent_actions.h"
 #include "game/play_status.h"
+#include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hands.h"
 #include "model/score_records.h"
@@ -20,7 +21,10 @@
 #include "rules/meld_planning.h"
 #include "rules/search_state.h"
 #include "saved/automode_seam.h"
+#include "saved/backups.h"
+#include "saved/turn_files.h"
 #include "scoring/score_sheet.h"
+#include "scoring/scoring_seam.h"
 
 namespace rvz {
 
@@ -145,9 +149,9 @@ void LastTrickBonus(int winner) {
     autoModes.AddScenarioTrack(winner, kEventLastTrick);
     if (p.ShowEndTricks) HandDisplay().ShowTricks(1);
     RedrawScoresheet();
-    if (autoModes.autoActive) {
+    if (AutoState().AutoActive) {
         WaitAMoment(p.AutoPlaySpeed);
-    } else if (!autoModes.quickDisplayActive) {
+    } else if (!Game().QuickDisplayActive) {
         WaitAMoment(kTrickPauseMs);
     }
 }
@@ -182,7 +186,7 @@ void EndTrick() {
 
         if (p.NoAnimation) HiliteDiscard(winner == kOpponentSide ? 1 : 2, winningCard);
         Core().SkipNextWait = false;
-        WaitAMoment(autoModes.autoActive ? p.AutoPlaySpeed : autoModes.quickDisplayActive ? kQuickTrickPauseMs : kTrickPauseMs);
+        WaitAMoment(AutoState().AutoActive ? p.AutoPlaySpeed : Game().QuickDisplayActive ? kQuickTrickPauseMs : kTrickPauseMs);
 
         const int tracked = autoModes.scenarioTrackCount;
         autoModes.AddScenarioTrack(winner, kEventTrickWon);
@@ -191,7 +195,7 @@ void EndTrick() {
             record[4] = winningCard;
             record[5] = beatenCard;
         }
-        if (autoModes.tutorialMode) autoModes.DescribeScenarioTrack(1);
+        if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(1);
 
         ClearTrick(winner);
         TableDisplay().Refresh(QStringLiteral("DiscardArea"));
@@ -220,7 +224,7 @@ void EndTrick() {
         if (CardsRemain() && g.PlayPhase == 2) {
             ++g.TurnCounter;
             TableDisplay().DrawButtonDown(kTrickCounter);
-            if (autoModes.SavingTurns() && winner == kPlayerSide) autoModes.WriteBackup(kTurnFile);
+            if (SavingTurns() && winner == kPlayerSide) WriteBackup(kTurnFile);
         }
 
         if (!CardsRemain()) {

@@ -10,16 +10,14 @@
 #include "online/link_seam.h"
 #include "prefs/state.h"
 #include "rules/search_state.h"
-#include "saved/automode_seam.h"
+#include "saved/undo_snapshots.h"
 #include "scoring/score_sheet.h"
+#include "scoring/scoring_seam.h"
 
 namespace rvz {
 
 namespace {
 
-// Undo snapshot actions of the player's side: back to the turn's base, back one action.
-constexpr int kRestoreTurnBase = 3;
-constexpr int kRestoreLastAction = 4;
 // No trick remark has been made yet.
 constexpr int kNoRemarkSide = -998;
 
@@ -49,12 +47,11 @@ void RedrawTable() {
 void UndoPlayer(int mode) {
     try {
         GameState& g = Game();
-        AutoModeSeam& snapshots = AutoModes();
         // The opponent's state was kept when the player followed its lead in the stock phase.
         if (!GameLink().onlineGame && g.PlayPhase == 1 && g.PlayedCount % 2 == 0 && g.TrickLeader == kOpponentSide) {
-            snapshots.BackupGameStatus(kOpponentSide, kRestoreTurnBase);
+            BackupGameStatus(kOpponentSide, kSnapshotRestore);
         }
-        snapshots.BackupGameStatus(kPlayerSide, mode == 0 ? kRestoreTurnBase : kRestoreLastAction);
+        BackupGameStatus(kPlayerSide, mode == 0 ? kSnapshotRestore : kSnapshotPop);
         if (mode == 0) TableDisplay().SetCanUndo(false);
         g.MeldBuild.Fill(0);
         g.MeldBuildCount = 0;

@@ -2,13 +2,13 @@
 
 #include "core/error.h"
 #include "core/state.h"
+#include "model/auto_state.h"
 #include "model/score_records.h"
 #include "model/scoreboard_lines.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 
 #include <optional>
 
@@ -84,7 +84,7 @@ int WhoStartsGame(int game) {
 int WhoStartsRound(int round) {
     try {
         GameState& g = Game();
-        if (g.GameNumber == 1 && !GameLink().onlineGame && AutoModes().autoActive) {
+        if (g.GameNumber == 1 && !GameLink().onlineGame && AutoState().AutoActive) {
             g.GameLeader = kOpponentSide;
             return round % 2 == 1 ? kPlayerSide : kOpponentSide;
         }

@@ -45,8 +45,6 @@ struct ScoreState {
     int RoundCount = 0;
     // The skill mark of the round in play; after a game is recorded, the game's mark.
     int RoundOpponentSkill = 0;
-    // The skill 0..5 at which the automatic modes play the human's hand, chosen with the players.
-    int AutoPlayerSkill = 0;
     int PlayerGamesWon = 0;
     int OpponentGamesWon = 0;
     std::int32_t SessionPlayerPoints = 0;

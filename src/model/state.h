@@ -116,6 +116,8 @@ struct GameState {
     // The player's actions of the turn queued for the online peer, records 1..PlayerActionCount.
     ActionList PlayerActions{};
     int PlayerActionCount = 0;
+    // 2 once the player has taken a card in the turn (the undo snapshots keep it).
+    int PlayerDrawStage = 0;
     // The opponent's action list held while it waits to be carried out: its count in record 0's
     // card-count field, then records 1..count (the fields a kept copy holds).
     ActionList HeldScenario{};
@@ -133,6 +135,9 @@ struct GameState {
     std::int32_t DealCounter = 0;
     bool NoRoundInPlay = true;
     bool DealingNow = false;
+    // The opponent moves without its usual pauses (from the preference QuickDisplay; the
+    // automatic modes and the deferred exit set it for their run).
+    bool QuickDisplayActive = false;
     bool GameDecided = false;
     bool TutorialRemeldNoted = false;
 

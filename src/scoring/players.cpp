@@ -5,10 +5,10 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "display/table/table_seam.h"
+#include "model/auto_state.h"
 #include "model/score_records.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 #include "scoring/player_list.h"
 #include "scoring/switch_form.h"
 
@@ -99,7 +99,7 @@ void PrepareSwitchForm() {
     try {
         SwitchForm& form = FormInstance<SwitchForm>();
         const int mode = Players().SwitchFormMode;
-        const bool autoPlayer = AutoModes().autoSessionOn;
+        const bool autoPlayer = AutoState().AutoSessionOn;
         for (int i = 0; i < kPlayerSlots; ++i) form.Option1[i].SetValue(false);
         if (autoPlayer || mode == kChooseOpponentSkill) {
             form.SetWidth(kSkillWidth);

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "display/table/table_seam.h"
+#include "model/auto_state.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/scoreboard_lines.h"
@@ -17,7 +18,6 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "prefs/typed_access.h"
-#include "saved/automode_seam.h"
 #include "scoring/banners.h"
 #include "scoring/neighbours.h"
 #include "scoring/score_sheet.h"
@@ -293,8 +293,8 @@ void ResetScoreboard(int mode) {
         ScoringNeighbours().menus->CheckGameMenu();
         g.RoundNumber = 1;
         g.TurnCounter = 1;
-        AutoModes().turnFileNumber = -99;
-        AutoModes().lastTurnFileNumber = -99;
+        AutoState().TurnFileNumber = kNoTurnFile;
+        AutoState().LastTurnFileNumber = kNoTurnFile;
         if (mode == kPlayerScoreboard && !table.awaitingStartClick) table.ClearCounters();
         if (!table.awaitingStartClick) table.DrawButtonDown(kRoundField);
         s.PlayerGamesWon = 0;
@@ -339,7 +339,7 @@ bool ScoreSaveOutDated() {
 void WriteGameRec(int playerFinalTotal, int opponentFinalTotal) {
     try {
         const GameState& g = Game();
-        const bool replayable = !AutoModes().autoActive;
+        const bool replayable = !AutoState().AutoActive;
         AppendToFile(FinishedGamesFile(),
                      ScoreLineText({replayable ? static_cast<double>(g.DeckSize) : 0.0, replayable ? g.GameSeed : 0.0,
                                     static_cast<double>(Scores().RoundOpponentSkill), static_cast<double>(DateCode()),

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "display/table/table_seam.h"
+#include "model/auto_state.h"
 #include "model/score_records.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
@@ -19,7 +20,6 @@
 #include "prefs/save.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
-#include "saved/automode_seam.h"
 #include "scoring/players.h"
 #include "scoring/scoreboard_file.h"
 
@@ -52,7 +52,7 @@ void Place(ControlBase& control, int left, int top, int width, int height) {
 }
 
 int Mode() { return Players().SwitchFormMode; }
-bool AutoPlayerUse() { return AutoModes().autoSessionOn; }
+bool AutoPlayerUse() { return AutoState().AutoSessionOn; }
 // The uses that list the players (not a skill).
 bool PlayerListUse() { return !AutoPlayerUse() && Mode() != kChooseOpponentSkill; }
 
@@ -133,7 +133,7 @@ void SwitchForm::Form_Load() {
             Frame2.SetTop(Frame1.Top());
             SetHeight(kRenameHeight);
         }
-        helpContext_ = AutoModes().autoActive ? kAutoPlayerHelp
+        helpContext_ = AutoState().AutoActive ? kAutoPlayerHelp
                        : mode == kChooseOpponentSkill ? kOpponentSkillHelp
                                                       : kPlayerListHelp;
         Sound().SpeakOut(0, AutoPlayerUse()                      ? QStringLiteral("Select auto player skill.")
@@ -154,7 +154,7 @@ void SwitchForm::Form_Activate() {
         activated_ = true;
         const int mode = Mode();
         update();
-        if (Prefs().AutoDialog && !AutoModes().autoActive) {
+        if (Prefs().AutoDialog && !AutoState().AutoActive) {
             if (AutoPlayerUse() || mode == kChoosePlayerAtStart || mode == kChangePlayers)
                 PointAt(cmdCancel);
             else if (mode == kChooseOpponentSkill)
@@ -219,7 +219,7 @@ void SwitchForm::Option1_Click(int index) {
         cmdRemove.SetEnabled(!current);
         if (mode == kChoosePlayerAtStart) cmdOK.SetDefault(true);
         if (AutoPlayerUse())
-            Scores().AutoPlayerSkill = index;
+            AutoState().AutoPlayerSkill = index;
         else if (mode == kChooseOpponentSkill)
             Prefs().OpponentSkill = index;
         else
@@ -230,9 +230,8 @@ void SwitchForm::Option1_Click(int index) {
 }
 
 void SwitchForm::cmdOK_Click() {
-    AutoModeSeam& autoModes = AutoModes();
-    autoModes.autoFullSpeed = chkFastAutoDisplay.Value() == 1;
-    autoModes.autoDisplayQuiet = chkQuietAutoDisplay.Value() == 1;
+    AutoState().AutoFullSpeed = chkFastAutoDisplay.Value() == 1;
+    AutoState().AutoDisplayQuiet = chkQuietAutoDisplay.Value() == 1;
     TableDisplay().SetModalFormOpen(false);
     TableDisplay().CheckMousePosition();
     Unload();
@@ -251,7 +250,7 @@ void SwitchForm::cmdCancel_Click() {
         }
     }
     Players().SwitchCancelled = true;
-    Scores().AutoPlayerSkill = -1;
+    AutoState().AutoPlayerSkill = -1;
     TableDisplay().SetModalFormOpen(false);
     TableDisplay().CheckMousePosition();
     if (IsLoaded()) Unload();
@@ -280,7 +279,7 @@ void SwitchForm::cmdAdd_Click() {
     lastPlayer_ = Trim(IniReadString(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), QStringLiteral("@")));
     Check1.SetCaption(QStringLiteral("Use ") + lastPlayer_ + QStringLiteral(" 's preferences"));
     Text1.SetFocus();
-    if (Prefs().AutoDialog && !AutoModes().autoActive) PointAt(cmdAddCancel);
+    if (Prefs().AutoDialog && !AutoState().AutoActive) PointAt(cmdAddCancel);
 }
 
 void SwitchForm::Text1_Change() {

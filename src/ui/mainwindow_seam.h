@@ -16,6 +16,7 @@
 #include "game/round_setup.h"
 #include "model/state.h"
 #include "platform/events.h"
+#include "saved/neighbours.h"
 #include "scoring/neighbours.h"
 
 #include <QStringList>
@@ -25,7 +26,7 @@ namespace rvz {
 // Where the Check For Updates command sends the player: our web page (nothing is downloaded).
 inline constexpr const char* kUpdatePage = "https://www.farrowdale-games.example/rovavuzi/updates";
 
-class MainWindowSeam final : public MainWindowNeighbour, public ScoringMenusNeighbour {
+class MainWindowSeam final : public MainWindowNeighbour, public ScoringMenusNeighbour, public SavedMainWindowNeighbour {
 public:
     Form* mainForm = nullptr;
     PictureBox* picFloatCard = nullptr;
@@ -53,6 +54,8 @@ public:
     bool htmlHelpAvailable = false;
     QString helpFile;
     QString loadingText;
+    // The menu item "Undo &Last Action" is enabled.
+    bool undoActionEnabled = false;
     QStringList calls;
 
     Form* MainForm() override { return mainForm; }
@@ -134,6 +137,11 @@ public:
         LaunchFile(QString::fromLatin1(kUpdatePage));
     }
 
+    void EnableUndoAction(bool enable) override {
+        calls << SeamCall("EnableUndoAction", enable);
+        undoActionEnabled = enable;
+    }
+
     // Enables or disables the menu items that belong to a running game.
     void StartMenusEnabled(bool enable) override { calls << SeamCall("StartMenusEnabled", enable); }
     // Enables or disables "Doctor Player &Hand" and "S&wap Cards".
@@ -153,18 +161,11 @@ public:
     void clickmenuchangename() { calls << SeamCall("clickmenuchangename"); }
     // Fills the preferences window's map from page numbers to the nodes of its tree.
     void SetTreeEquivs() { calls << SeamCall("SetTreeEquivs"); }
-    // The Game menu's replay of the round, here only without its question (noConfirm): the
-    // turned-up card goes back to the end of the pack and the same pack is dealt again.
+    // The Game menu's replay of the round, here only without its question (noConfirm): the same
+    // pack is dealt again.
     void ClickmenuRestartRound(bool noConfirm) {
         calls << SeamCall("ClickmenuRestartRound", noConfirm);
-        if (!noConfirm) return;
-        GameState& g = Game();
-        TableDisplay().DisplayGameCounter();
-        g.ReplayDeal = true;
-        g.Deck[g.DeckSize] = g.TurnUpCard;
-        redealInProgress = true;
-        NewDeal();
-        redealInProgress = false;
+        if (noConfirm) DoRoundRestart();
     }
 
 private:

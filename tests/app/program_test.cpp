@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
+#include "model/auto_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/events.h"
@@ -18,6 +19,8 @@
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
 #include "saved/automode_seam.h"
+#include "saved/backups.h"
+#include "saved/state.h"
 #include "scoring/scoring_seam.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
@@ -66,7 +69,9 @@ protected:
         ResetPrefs();
         ResetGame();
         AutoModes() = AutoModeSeam{};
-        AutoModes().autoNoPause = true;  // no paced pauses
+        ResetAutoState();
+        ResetSaved();
+        AutoState().AutoNoPause = true;  // no paced pauses
         GameFlow() = GameFlowSeam{};
         Scoring() = ScoringSeam{};
         TableDisplay() = TableSeam{};
@@ -157,6 +162,41 @@ TEST_F(ProgramTest, AStartAndANormalCloseWithTheRealPreferences) {
     EXPECT_TRUE(registry::KeyExists(kProgramKey + QStringLiteral("\\Player-PreSafe"))) << "the preferences' backup";
     EXPECT_FALSE(instance::Held());
     EXPECT_EQ(Core().PlayerName, FinishingSentinel);
+}
+
+TEST_F(ProgramTest, TheSavedGameIsResumedAtTheStart) {
+    // The round Player left: twelve cards each, the stock drawn to its 25th card.
+    Core().ScoreboardFolder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+    QDir().mkpath(Core().ScoreboardFolder);
+    GameState& g = Game();
+    g.DeckSize = 48;
+    for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
+    for (int slot = 1; slot <= 12; ++slot) {
+        g.PlayerCards[slot] = g.Deck[slot];
+        g.OpponentCards[slot] = g.Deck[12 + slot];
+    }
+    g.PlayerCardCount = g.OpponentCardCount = 12;
+    g.StockPointer = 25;
+    g.NoRoundInPlay = false;
+    g.TurnCounter = 1;
+    g.PlayPhase = 1;
+    g.PlayStatus = kStatusPlayerPlays;
+    WriteBackup(kSavedGameKind);
+    const QString saved = Core().ScoreboardFolder + QStringLiteral("/player.psk");
+    ASSERT_TRUE(QFile::exists(saved));
+    ResetGame();
+    ResetCore();
+
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 5000));
+    EXPECT_EQ(Core().ResumeResult, kBackupRestored);
+    EXPECT_EQ(Game().PlayerCardCount, 12);
+    EXPECT_EQ(Game().StockPointer, 25);
+    EXPECT_FALSE(Game().NoRoundInPlay);
+    EXPECT_TRUE(QFile::exists(Root().File(QStringLiteral("data/Farrowdale Games/Turn Data/player~g1r1t1.pnt"))))
+        << "the turn file of the resumed turn";
+    EXPECT_FALSE(window->Unload(CloseReason::User));
+    EXPECT_TRUE(QFile::exists(saved)) << "the round in play is saved again at the close";
 }
 
 TEST_F(ProgramTest, ASecondCopyWakesAFullyStartedFirstAndEnds) {

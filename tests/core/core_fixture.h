@@ -5,23 +5,59 @@
 
 #include "audio/sound_seam.h"
 #include "core/error_report.h"
+#include "core/seam_record.h"
 #include "core/state.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
-#include "saved/automode_seam.h"
+#include "prefs/state.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz::testing {
+
+// The automatic modes and the saved games as the core sees them: flags a test sets, the stored
+// game's answer it chooses, the calls recorded.
+class AutoModesStandIn final : public AutoModeNeighbour {
+public:
+    bool autoActive = false;
+    bool autoFullSpeed = false;
+    bool autoNoPause = false;
+    bool autoPlayMode = false;
+    bool autoSessionOn = false;
+    bool tutorialMode = false;
+    int tutorialNarration = 0;
+    bool tutorialSkipping = false;
+    // What reading the player's saved game answers (4: nothing to resume).
+    int readBackupResult = 4;
+    QStringList calls;
+
+    bool AutoActive() const override { return autoActive; }
+    bool AutoFullSpeed() const override { return autoFullSpeed; }
+    bool AutoNoPause() const override { return autoNoPause; }
+    bool AutoPlayMode() const override { return autoPlayMode; }
+    bool AutoSessionOn() const override { return autoSessionOn; }
+    bool TutorialMode() const override { return tutorialMode; }
+    int TutorialNarration() const override { return tutorialNarration; }
+    bool TutorialSkipping() const override { return tutorialSkipping; }
+    void SetTutorialSkipping(bool on) override { tutorialSkipping = on; }
+    void WriteBackup(int kind) override { calls << SeamCall("WriteBackup", kind); }
+    void AddTurnFilesToDiag() override { calls << SeamCall("AddTurnFilesToDiag"); }
+    void SizeUndoStack(int top) override { calls << SeamCall("SizeUndoStack", top); }
+    int ReadBackup(int kind) override {
+        calls << SeamCall("ReadBackup", kind);
+        return readBackupResult;
+    }
+    bool SavingTurns() const override { return !autoActive && !GameLink().onlineGame && !Prefs().NoTurnSave; }
+};
 
 class CoreTest : public TempRootTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    AutoModeSeam autoModes;
+    AutoModesStandIn autoModes;
     GameFlowSeam gameFlow;
     TableSeam table;
     MainWindowSeam mainWindow;

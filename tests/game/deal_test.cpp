@@ -79,7 +79,7 @@ TEST_F(DealTest, TheDealResetsBothSidesAndTurnsUpTheLastCard) {
     EXPECT_EQ(g.TrumpSuit, 3);
     EXPECT_EQ(g.TurnCounter, 1);
     EXPECT_EQ(g.PointsGoal, 1000);
-    EXPECT_EQ(AutoModes().turnFileNumber, -99);
+    EXPECT_EQ(AutoState().TurnFileNumber, -99);
     EXPECT_EQ(AutoModes().calls, (QStringList{QStringLiteral("AddScenarioTrack(5, 106)"), QStringLiteral("AddScenarioTrack(480, 107)")}))
         << "the opponent deals when the player leads";
 }
@@ -137,10 +137,9 @@ TEST_F(DealTest, AQuickQuietDealDrawsAndSoundsNothingPerPacket) {
 }
 
 TEST_F(DealTest, AFinishingSessionStopsTheDrawnDeal) {
-    AutoModeSeam& autoModes = AutoModes();
-    autoModes.autoActive = true;
-    autoModes.autoPlayMode = true;
-    autoModes.autoSessionOn = false;
+    AutoState().AutoActive = true;
+    AutoState().AutoPlayMode = true;
+    AutoState().AutoSessionOn = false;
     DealCards();
     EXPECT_EQ(Game().PlayerCardCount, 0);
     EXPECT_TRUE(Game().DealingNow) << "left as it stood";

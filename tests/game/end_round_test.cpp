@@ -4,7 +4,10 @@
 #include "game/end_round_window.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
+#include "saved/backups.h"
+#include "saved/state.h"
 #include "scoring/scoreboard_file.h"
+#include "scoring/scoring_seam.h"
 #include "support/game_fixture.h"
 
 #include <QFile>
@@ -101,6 +104,18 @@ protected:
         QFile file(FinishedGamesFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // The turn file of trick 7 of the round, written from the game as it stands (the round's
+    // totals and the twelve cards played so far).
+    static void WriteTurnFileOfTrickSeven() {
+        GameState& g = Game();
+        g.DeckSize = 48;
+        g.StockPointer = 49;
+        g.PlayedCount = 12;
+        for (int i = 1; i <= g.PlayedCount; ++i) g.PlayedCards[i] = Card(kClubs, kAce) + 1;
+        WriteBackup(kTurnFile);
+        ASSERT_EQ(AutoState().TurnFileNumber, 7);
+        ASSERT_TRUE(QFile::exists(TurnFileName(7)));
+    }
     static int RecordedPlayerScore(int round) { return Scores().RoundHistory(round, kRoundPlayerScore); }
     static int RecordedOpponentScore(int round) { return Scores().RoundHistory(round, kRoundOpponentScore); }
 
@@ -126,7 +141,7 @@ class PenaltyTest : public EndRoundTest, public ::testing::WithParamInterface<Pe
 TEST_P(PenaltyTest, ASideWithoutTrickPointsPaysItsMeldPointsInstead) {
     const PenaltyCase& c = GetParam();
     Prefs().Penalty = c.penalty;
-    AutoModes().autoActive = c.automatic;
+    AutoState().AutoActive = c.automatic;
     RoundScores(c.player, c.playerMelds, c.opponent, c.opponentMelds);
     EndTheRound(c.byKnock);
     EXPECT_EQ(RecordedPlayerScore(2), c.recordedPlayer);
@@ -361,14 +376,15 @@ TEST_F(EndRoundTest, ReplayTakesTheRoundBackAndDealsTheSamePackAgain) {
 }
 
 TEST_F(EndRoundTest, UndoReturnsToTheRoundsLastTurn) {
-    AutoModes().turnFileNumber = 7;
-    AutoModes().readBackupResult = 0;
+    WriteTurnFileOfTrickSeven();
     Game().PointsGoal = 1000;
     RoundScores(120, 0, 80, 0);
+    Game().PlayedCount = 48;
     const WindowSeen seen = EndTheRound(false, [](EndRnd& window) { window.Command3.Click(); });
     EXPECT_TRUE(seen.undoOffered);
-    EXPECT_EQ(AutoModes().returnTurnNumber, 7);
-    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("ReadBackup(5)")));
+    EXPECT_EQ(Saved().ReturnTurnNumber, 7);
+    EXPECT_EQ(Game().PlayedCount, 12) << "the turn file was read back";
+    EXPECT_EQ(Game().PlayerRoundScore, 0);
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, You have returned to trick 7)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawDisplay")));
     const GameState& g = Game();
@@ -382,8 +398,7 @@ TEST_F(EndRoundTest, UndoReturnsToTheRoundsLastTurn) {
 }
 
 TEST_F(EndRoundTest, AnUnreadableTurnFileLeavesTheRoundAsPlayed) {
-    AutoModes().turnFileNumber = 7;
-    AutoModes().readBackupResult = 2;
+    AutoState().TurnFileNumber = 7;  // whose file is not there
     RoundScores(120, 0, 80, 0);
     EndTheRound(false, [](EndRnd& window) { window.Command3.Click(); });
     EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, You have returned to trick 7)")));
@@ -402,7 +417,7 @@ TEST_F(EndRoundTest, OnlineTheSecondButtonDropsTheLink) {
     GameLink().onlineGame = true;
     GameLink().protocolLevel = 3;
     GameLink().inputBusy = true;
-    AutoModes().turnFileNumber = 7;
+    AutoState().TurnFileNumber = 7;
     RoundScores(120, 0, 80, 0);
     const WindowSeen seen = EndTheRound(false, [](EndRnd& window) { window.Command2.Click(); });
     EXPECT_EQ(seen.secondButton, QStringLiteral("Disconnect"));
@@ -422,13 +437,13 @@ TEST_F(EndRoundTest, OnlineTheRoundIsNeverTakenBack) {
         GameLink().linkDropped = true;  // so that the next deal does not wait for the peer's seed
         window.Unload();
     });
-    EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("ReadBackup(5)")));
+    EXPECT_EQ(Saved().ReturnTurnNumber, 0) << "no turn file is read";
     EXPECT_EQ(Scores().RoundCount, 2);
 }
 
 TEST_F(EndRoundTest, TheAutomaticModesShowNoWindowAndAskNothing) {
-    AutoModes().autoActive = true;
-    AutoModes().autoSessionOn = true;
+    AutoState().AutoActive = true;
+    AutoState().AutoSessionOn = true;
     Game().PlayerGameTotal = 950;
     RoundScores(120, 0, 80, 0);
     const WindowSeen seen = EndTheRound();

@@ -18,7 +18,7 @@ protected:
         g.RoundResultWord = QStringLiteral("Won");
         g.PlayerRoundScore = 250;
         g.OpponentRoundScore = 90;
-        AutoModes().turnFileNumber = 12;
+        AutoState().TurnFileNumber = 12;
     }
     void TearDown() override {
         if (FormLoaded<EndRnd>()) FormInstance<EndRnd>().Unload();
@@ -70,7 +70,7 @@ TEST_F(EndRoundWindowTest, UndoIsOfferedOnlyWhileTheRoundsTurnFilesExist) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs().NoTurnSave = c.noTurnSave;
-        AutoModes().turnFileNumber = c.turnFile;
+        AutoState().TurnFileNumber = c.turnFile;
         GameLink().onlineGame = c.online;
         EXPECT_EQ(Window().Command3.Visible(), c.offered);
         Window().Unload();

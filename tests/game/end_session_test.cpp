@@ -50,6 +50,11 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    // The saved game holds a record (it was left empty by the set-up).
+    bool SavedGameWritten() const {
+        QFile file(savedGame);
+        return file.open(QIODevice::ReadOnly) && file.readAll().startsWith("5\r\n");
+    }
     static QString TempFile() { return folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp")); }
     static QStringList Titles() {
         QStringList titles;
@@ -128,7 +133,7 @@ TEST_F(EndSessionTest, NoToTheScoreboardKeepsBothFilesAsTheyWere) {
     EndSession(4);
     EXPECT_FALSE(ScoreboardSaved());
     EXPECT_TRUE(QFile::exists(savedGame));
-    EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
+    EXPECT_FALSE(SavedGameWritten());
     EXPECT_TRUE(Core().ProgramFinished);
 }
 
@@ -156,8 +161,7 @@ TEST_F(EndSessionTest, AutoRestoreSavesWithoutAskingAndKeepsTheRoundInPlay) {
     EndSession(4);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_TRUE(ScoreboardSaved());
-    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
-    EXPECT_TRUE(QFile::exists(savedGame)) << "written, not deleted";
+    EXPECT_TRUE(SavedGameWritten()) << "written, not deleted";
 }
 
 TEST_F(EndSessionTest, AutoRestoreWithNoRoundInPlayDeletesTheSavedGame) {
@@ -165,7 +169,6 @@ TEST_F(EndSessionTest, AutoRestoreWithNoRoundInPlayDeletesTheSavedGame) {
     Prefs().NoRUSure = true;
     Game().NoRoundInPlay = true;
     EndSession(4);
-    EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
     EXPECT_FALSE(QFile::exists(savedGame));
 }
 

@@ -64,8 +64,8 @@ TEST_F(FinishLoadingTest, AFirstRunWelcomesOffersANewNameAndStartsTheTutorial) {
     EXPECT_TRUE(TableDisplay().awaitingStartClick);
     EXPECT_TRUE(main.isVisible());
     const AutoModeSeam& autoModes = AutoModes();
-    EXPECT_TRUE(autoModes.tutorialMode);
-    EXPECT_FALSE(autoModes.autoPlayMode);
+    EXPECT_TRUE(AutoState().TutorialMode);
+    EXPECT_FALSE(AutoState().AutoPlayMode);
     EXPECT_EQ(autoModes.calls.last(), QStringLiteral("EnactAutoPlay(True)"));
     EXPECT_TRUE(MainWindow().mouseTimerEnabled);
 
@@ -238,15 +238,15 @@ TEST_F(StartButtonTest, PressedOtherwiseItDealsWithoutWaitingAgain) {
 }
 
 TEST_F(StartButtonTest, AnAutomaticModesPressLeavesPointerMenusAndStatusBarAlone) {
-    AutoModes().autoStartPress = true;
+    AutoState().AutoStartPress = true;
     ClickButtonToStart();
     EXPECT_EQ(Game().DealCounter, 1);
     EXPECT_TRUE(CallsOf(MainWindow().calls, QStringLiteral("SetCursorPos")).isEmpty());
     EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("ClearStatusBar")));
 
     // An automatic mode playing, the user's press: the menus, but not the pointer.
-    AutoModes().autoStartPress = false;
-    AutoModes().autoActive = true;
+    AutoState().AutoStartPress = false;
+    AutoState().AutoActive = true;
     MainWindow().calls.clear();
     ClickButtonToStart();
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));

@@ -137,8 +137,8 @@ TEST_F(HintActionTest, WithoutAnimationDoItSelectsTheMeldAndDropsItOnce) {
 }
 
 TEST_F(HintActionTest, AutomaticPlayTakesWithoutAMessage) {
-    AutoModes().autoActive = true;
-    Scores().AutoPlayerSkill = 3;
+    AutoState().AutoActive = true;
+    AutoState().AutoPlayerSkill = 3;
     SetHand(kRovavuziHand);
     DoHint(kHintAdvice);
     EXPECT_TRUE(ShownMessages().empty());
@@ -150,10 +150,9 @@ TEST_F(HintActionTest, AutomaticPlayTakesWithoutAMessage) {
 }
 
 TEST_F(HintActionTest, AStoppedAutomaticModeDoesNothingMore) {
-    AutoModeSeam& autoModes = AutoModes();
-    autoModes.autoActive = true;
-    autoModes.autoPlayMode = true;
-    autoModes.autoSessionOn = false;
+    AutoState().AutoActive = true;
+    AutoState().AutoPlayMode = true;
+    AutoState().AutoSessionOn = false;
     SetHand(kNoMelds);
     DoHint(kHintAdvice);
     EXPECT_EQ(Game().StockPointer, 30);

@@ -69,7 +69,7 @@ TEST_F(MeldDropTest, RefusedCardsStayWhereTheyAreWithTheirMessage) {
         EXPECT_EQ(HandCards(), c.hand) << c.name;
         EXPECT_EQ(Game().PlayerMeldStart[1], kNoGroup) << c.name;
         EXPECT_EQ(Game().PlayerMeldGroupCount, 0) << c.name;
-        EXPECT_EQ(AutoModes().UndoDepth(), 0) << c.name << ": the drop's undo step is taken back";
+        EXPECT_EQ(AutoState().UndoDepth, 0) << c.name << ": the drop's undo step is taken back";
     }
     EXPECT_EQ(TableDisplay().statusErrorText, QStringLiteral("Cannot meld these cards."));
 }
@@ -154,7 +154,7 @@ TEST_F(MeldDropTest, ADixOnTheTableIsNotScoredAgain) {
 TEST_F(MeldDropTest, EachLaidMeldLeavesOneUndoStep) {
     SetHand({kQueenOfHearts, kKingOfHearts, kNineOfClubs});
     ASSERT_TRUE(Drop({kQueenOfHearts, kKingOfHearts}));
-    EXPECT_EQ(AutoModes().UndoDepth(), 1);
+    EXPECT_EQ(AutoState().UndoDepth, 1);
 }
 
 TEST_F(MeldDropTest, WithoutTheGamesDropNothingIsLaid) {

@@ -216,7 +216,7 @@ TEST_F(OpponentActionsTest, TheFirstDrawerSetsTheLeader) {
     OpponentTakeCard();
     EXPECT_EQ(g.TrickLeader, kOpponentSide);
     EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToDeck"));
-    EXPECT_TRUE(CallsOf(AutoModes().calls, QStringLiteral("WriteBackup")).isEmpty()) << "the draws are not done";
+    EXPECT_TRUE(TurnFiles().isEmpty()) << "the draws are not done";
 
     g.TrickLeader = kNoSide;
     g.StockPointer = 26;
@@ -299,7 +299,7 @@ TEST_F(OpponentActionsTest, TheWinningCardIsShownHighlightedForAMoment) {
     Prefs().NoPlayCardHilite = true;
     HiliteDiscard(2, Card(kClubs, kAce) + 2);
     EXPECT_TRUE(HandDisplay().calls.isEmpty());
-    AutoModes().autoActive = true;
+    AutoState().AutoActive = true;
     HiliteDiscard(2, Card(kClubs, kAce) + 2);
     EXPECT_FALSE(HandDisplay().calls.isEmpty()) << "the automatic modes always show it";
 }

@@ -103,7 +103,7 @@ TEST_F(OpponentTurnTest, AtSkillOneTheComputerMeldsOnlyInEveryOtherMeldTurn) {
         EXPECT_EQ(g.TurnCounter, turn + 1);
         EXPECT_EQ(g.WhoseTurn, kPlayerSide);
         EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes) << "after the opponent's draw the player takes";
-        EXPECT_TRUE(CallsOf(AutoModes().calls, QStringLiteral("WriteBackup")).isEmpty()) << "the player's draw is still to come";
+        EXPECT_TRUE(TurnFiles().isEmpty()) << "the player's draw is still to come";
         EXPECT_TRUE(ReportedErrors().empty());
     }
 }
@@ -125,7 +125,7 @@ TEST_F(OpponentTurnTest, FourJacksAndFourAcesCountAsForty) {
     EXPECT_EQ(g.PlayedCount, 1) << "the computer led";
     EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays) << "after the opponent's lead the player plays";
     EXPECT_EQ(g.OpponentHandCount, 11);
-    EXPECT_EQ(CallsOf(AutoModes().calls, QStringLiteral("WriteBackup")), QStringList{QStringLiteral("WriteBackup(5)")});
+    EXPECT_EQ(TurnFiles().size(), 1) << "the turn file of the player's turn";
     EXPECT_FALSE(Animation().mouseDownRejected) << "put back";
     EXPECT_TRUE(ReportedErrors().empty());
 }
@@ -187,7 +187,7 @@ TEST_F(OnlineTurnTest, ThePeersLeadIsPlayedAndTheWaitIsFramedByMA) {
     EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays);
     EXPECT_FALSE(GameLink().moveReceiving);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(CallsOf(AutoModes().calls, QStringLiteral("WriteBackup")).isEmpty()) << "never online";
+    EXPECT_TRUE(TurnFiles().isEmpty()) << "never online";
 }
 
 TEST_F(OnlineTurnTest, ThePeersMeldsAndDrawAreCarriedOutAndScoredHere) {

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "human_meld_fixture.h"
 #include "rules/meld_table.h"
+#include "saved/state.h"
 
 #include <gtest/gtest.h>
 
@@ -159,10 +160,11 @@ TEST_F(PlayCardTest, ALeadGoesToTheTrickAndTheOpponentFollows) {
 TEST_F(PlayCardTest, FollowingInTheStockPhaseKeepsUndoAndCompletesTheTrick) {
     SetHand({Card(kClubs, kNine), Card(kSpades, kTen)});
     GameState& g = Game();
+    g.OpponentRoundScore = 37;
     Led(Card(kSpades, kKing));
     Play(Card(kSpades, kTen));
     EXPECT_TRUE(TableDisplay().canUndo);
-    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("BackupGameStatus(5, 1)")));
+    EXPECT_EQ(Saved().OpponentSnapshot.RoundScore, 37) << "the opponent's state is kept for the undo";
     EXPECT_EQ(g.PlayedCount, 2);
     EXPECT_EQ(g.PlayerTricks, 1) << "the ten beats the king";
     EXPECT_EQ(g.PlayStatus, 2) << "the winner may meld and takes first";
@@ -232,7 +234,7 @@ TEST_F(PlayCardTest, GivingUpAnUndeclaredDixBeforeTheStocksLastTrickAsksFirst) {
 
     Prefs().DixMeld = false;
     Game().StockPointer = 45;
-    AutoModes().autoActive = true;
+    AutoState().AutoActive = true;
     Play(Card(kClubs, kNine));
     EXPECT_TRUE(ShownMessages().empty()) << "no questions in an automatic mode";
 }

@@ -70,8 +70,7 @@ TEST_F(PlayStatusTest, SuppressedMessagesLeaveOnlyTheStartReminder) {
 }
 
 TEST_F(PlayStatusTest, AnAutomaticModeNamesItselfAndWhoseTurnItIs) {
-    AutoModeSeam& autoModes = AutoModes();
-    autoModes.autoActive = true;
+    AutoState().AutoActive = true;
     Game().WhoseTurn = kPlayerSide;
     const struct {
         bool tutorial;
@@ -81,9 +80,9 @@ TEST_F(PlayStatusTest, AnAutomaticModeNamesItselfAndWhoseTurnItIs) {
     } modes[] = {{true, true, true, "Tutorial"}, {false, true, true, "AutoPilot"}, {false, true, false, "AutoPlay"},
                  {false, false, true, "AutoStep"}};
     for (const auto& m : modes) {
-        autoModes.tutorialMode = m.tutorial;
-        autoModes.autoPlayMode = m.autoPlay;
-        autoModes.autoPilotOn = m.pilot;
+        AutoState().TutorialMode = m.tutorial;
+        AutoState().AutoPlayMode = m.autoPlay;
+        AutoState().AutoPilotOn = m.pilot;
         const QString prefix = QString::fromUtf8(m.prefix);
         EXPECT_EQ(Text(1), prefix + QStringLiteral(": Stopped"));
         EXPECT_EQ(Text(3), prefix + QStringLiteral(": Dealing..."));
@@ -91,9 +90,9 @@ TEST_F(PlayStatusTest, AnAutomaticModeNamesItselfAndWhoseTurnItIs) {
         EXPECT_EQ(Text(1002), prefix + QStringLiteral(" Paused: (Player's Turn)"));
     }
 
-    autoModes.tutorialMode = false;
-    autoModes.autoPlayMode = true;
-    autoModes.autoPilotOn = false;
+    AutoState().TutorialMode = false;
+    AutoState().AutoPlayMode = true;
+    AutoState().AutoPilotOn = false;
     int code = 5;
     EXPECT_EQ(StatusText(code), QStringLiteral("AutoPlay: Player's Turn"));
     EXPECT_EQ(code, kCodeAutoPlayersTurn);
@@ -115,8 +114,8 @@ TEST_F(PlayStatusTest, AnAutomaticModeNamesItselfAndWhoseTurnItIs) {
 }
 
 TEST_F(PlayStatusTest, TheFieldShowsTheTextAndKeepsTheCode) {
-    AutoModes().autoActive = true;
-    AutoModes().autoPlayMode = true;
+    AutoState().AutoActive = true;
+    AutoState().AutoPlayMode = true;
     Game().WhoseTurn = kPlayerSide;
     int code = 5;
     ShowStatusDisplay(code);
@@ -203,7 +202,7 @@ TEST_F(PlayStatusTest, TheOpponentsMoveAndAnAutomaticModeOnlyRecordTheStatus) {
     SetPlayStatus(kStatusOpponentMoves);
     EXPECT_EQ(g.PlayStatus, 5);
     EXPECT_EQ(g.WhoseTurn, kOpponentSide);
-    AutoModes().autoActive = true;
+    AutoState().AutoActive = true;
     SetPlayStatus(kStatusPlayerTakes);
     EXPECT_EQ(g.PlayStatus, 2);
     EXPECT_EQ(g.WhoseTurn, kOpponentSide);
@@ -217,7 +216,7 @@ TEST_F(PlayStatusTest, TheCoreAndThePreferenceStoreReachTheGameFlowsRoutines) {
     EXPECT_EQ(flow.StatusCode(), 5);
     EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("Play a card."));
     ThePlayStateForPrefs().SetQuickDisplayActive(true);
-    EXPECT_TRUE(AutoModes().quickDisplayActive);
+    EXPECT_TRUE(Game().QuickDisplayActive);
     ThePlayStateForPrefs().SetPlayStatus(kStatusPlayerTakes);
     EXPECT_EQ(flow.PlayStatus(), 2);
 }
@@ -289,12 +288,12 @@ TEST_F(StarterTest, TheAnnouncementCarriesTheEnginesEmphasis) {
 }
 
 TEST_F(StarterTest, NoBoxInAnAutomaticModeOrAFinishingSessionAndNothingBeforeADrop) {
-    AutoModes().autoActive = true;
+    AutoState().AutoActive = true;
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_EQ(Core().SpeechText, QStringLiteral("<remark 19>"));
 
-    AutoModes().autoActive = false;
+    AutoState().AutoActive = false;
     Game().SessionFinishing = true;
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(ShownMessages().empty());

@@ -3,9 +3,13 @@
 #include "game/shuffle.h"
 #include "model/cards.h"
 #include "model/deck.h"
+#include "platform/folders.h"
+#include "saved/backups.h"
 #include "scoring/scoring_seam.h"
 #include "support/game_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -43,6 +47,9 @@ protected:
 };
 
 TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
+    // A turn file of the round before.
+    QDir().mkpath(TurnDataFolder());
+    QFile(folders::Join(TurnDataFolder(), QStringLiteral("player~g1r1t3.pnt"))).open(QIODevice::WriteOnly);
     NewDeal();
     const GameState& g = Game();
     EXPECT_EQ(Pack(), PackOfSeed(777, 2));
@@ -70,8 +77,7 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_EQ(testing::ShownMessages()[0].title, QStringLiteral("Game 1 - Round 2"));
     EXPECT_TRUE(Recorded(Sound().calls, QStringLiteral("GetRandomText(19)")));
     EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Play a card."));
-    EXPECT_TRUE(Recorded(AutoModes().calls, QStringLiteral("WriteBackup(5)")));
-    EXPECT_EQ(AutoModes().calls.first(), QStringLiteral("CleanupTurnBackups"));
+    EXPECT_EQ(TurnFiles(), QStringList{QStringLiteral("player~g1r2t1.pnt")}) << "the old round's file gone, the deal's written";
     EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToPlayer"));
     EXPECT_EQ(Animation().calls.first(), QStringLiteral("ReturnCardsToStock"));
     EXPECT_TRUE(Recorded(HandDisplay().calls, QStringLiteral("ShowDeckBack(999)")));
@@ -264,10 +270,9 @@ TEST_F(RoundSetupTest, ThePlayerMayKnockAfterDealingADixThatReachesTheGoal) {
 }
 
 TEST_F(RoundSetupTest, AFinishingSessionStopsAfterTheDeal) {
-    AutoModeSeam& autoModes = AutoModes();
-    autoModes.autoActive = true;
-    autoModes.tutorialMode = true;
-    autoModes.autoSessionOn = false;
+    AutoState().AutoActive = true;
+    AutoState().TutorialMode = true;
+    AutoState().AutoSessionOn = false;
     Prefs().QuickDeal = true;  // a quick deal runs to its end
     NewDeal();
     EXPECT_EQ(Game().PlayerCardCount, 12);
@@ -392,8 +397,8 @@ TEST_F(RoundSetupTest, TheShutDownBreaksOffTheWaitForTheCut) {
 TEST_F(RoundSetupTest, NoCutInAnAutomaticModeButAFreshSeed) {
     Game().RoundNumber = 1;
     Prefs().NewGameDealCut = true;
-    AutoModes().autoActive = true;
-    AutoModes().autoSessionOn = true;  // AutoStep
+    AutoState().AutoActive = true;
+    AutoState().AutoSessionOn = true;  // AutoStep
     NewDeal();
     EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("GetRandomText(13)"))) << "no cut";
     EXPECT_FALSE(Game().DealerByCut);

@@ -106,7 +106,7 @@ TEST_F(SelectionTest, AClickRedrawsTheCardAndRenewsTheStatus) {
 }
 
 TEST_F(SelectionTest, AnAutomaticModeSelectsWithoutDrawingTheCard) {
-    AutoModes().autoActive = true;
+    AutoState().AutoActive = true;
     SetHand(TwelveCards());
     PlayerHilite(3);
     EXPECT_EQ(Game().HiliteCount, 1);

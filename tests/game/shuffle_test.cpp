@@ -30,20 +30,20 @@ TEST_F(ShuffleTest, ItShufflesToTheSoundAfterSpeechHasEnded) {
 }
 
 TEST_F(ShuffleTest, AutoPlayGameOneIsTheGameOfSeed44) {
-    AutoModes().autoActive = true;
-    AutoModes().autoPlayMode = true;
+    AutoState().AutoActive = true;
+    AutoState().AutoPlayMode = true;
     ASSERT_TRUE(Shuffle());
     EXPECT_EQ(Game().ShuffleSeed, 44);
     EXPECT_EQ(Game().GameSeed, 44);
     const std::vector<int> autoPlay = Pack();
 
-    AutoModes().autoActive = false;
+    AutoState().AutoActive = false;
     Game().GameSeed = 44;
     ASSERT_TRUE(Shuffle());
     EXPECT_EQ(Pack(), autoPlay) << "a kept seed deals the same game";
 
     Game().GameNumber = 3;
-    AutoModes().autoActive = true;
+    AutoState().AutoActive = true;
     ASSERT_TRUE(Shuffle());
     EXPECT_EQ(Game().ShuffleSeed, 132);
 }

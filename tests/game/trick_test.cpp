@@ -137,7 +137,7 @@ TEST_F(TrickTest, InThePlayOutTheWinnerLeadsAndThePlayersWinsWriteTheTurnFile) {
     EXPECT_EQ(g.PlayStatus, 3);
     EXPECT_EQ(g.TurnCounter, 10);
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(17)")));
-    EXPECT_EQ(CallsOf(AutoModes().calls, QStringLiteral("WriteBackup")), QStringList{QStringLiteral("WriteBackup(5)")});
+    EXPECT_EQ(TurnFiles().size(), 1);
 
     int leaderMeanwhile = 0;
     int actionMeanwhile = 0;
@@ -153,7 +153,7 @@ TEST_F(TrickTest, InThePlayOutTheWinnerLeadsAndThePlayersWinsWriteTheTurnFile) {
     EXPECT_EQ(g.PlayStatus, 3) << "the player follows the opponent's lead";
     EXPECT_EQ(g.LastHandSlot, 0);
     EXPECT_EQ(g.TurnCounter, 11);
-    EXPECT_EQ(CallsOf(AutoModes().calls, QStringLiteral("WriteBackup")).size(), 1) << "only after the player's wins";
+    EXPECT_EQ(TurnFiles().size(), 1) << "only after the player's wins";
 }
 
 TEST_F(TrickTest, TheOpponentWinningAStockTrickMeldsAndTakesAtOnce) {
@@ -239,7 +239,7 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
 }
 
 TEST_F(TrickTest, TheTutorialTrackGetsTheTricksCards) {
-    AutoModes().tutorialMode = true;
+    AutoState().TutorialMode = true;
     Trick(kOpponentSide, Card(kSpades, kNine), Card(kSpades, kAce));
     EndTrick();
     const AutoModeSeam& autoModes = AutoModes();

@@ -3,6 +3,7 @@
 #include "game/undo.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
+#include "saved/undo_snapshots.h"
 #include "scoring/scoring_seam.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST_F(UndoTest, TheLastActionAndThenTheWholeTurn) {
     EXPECT_EQ(g.PlayerMeldUse[Card(kHearts, kKing) / 10], 0);
     EXPECT_FALSE(TableDisplay().canUndo);
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, As you were)")));
-    EXPECT_EQ(AutoModes().UndoDepth(), 0);
+    EXPECT_EQ(AutoState().UndoDepth, 0);
 }
 
 TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
@@ -95,13 +96,17 @@ TEST_F(UndoTest, TheOpponentsStateComesBackAfterThePlayerFollowedItsLead) {
                          Case{"online", true, 2, kOpponentSide, false},
                          Case{"a trick half played", false, 1, kOpponentSide, false},
                          Case{"the player led", false, 2, kPlayerSide, false}}) {
-        AutoModes().calls.clear();
+        GameState& g = Game();
+        g.OpponentRoundScore = 40;
+        BackupGameStatus(kOpponentSide, kSnapshotSave);
+        g.OpponentRoundScore = 99;
+        g.PlayerRoundScore = 55;
         GameLink().onlineGame = c.online;
-        Game().PlayedCount = c.playedCount;
-        Game().TrickLeader = c.leader;
+        g.PlayedCount = c.playedCount;
+        g.TrickLeader = c.leader;
         UndoPlayer(0);
-        EXPECT_EQ(AutoModes().calls.contains(QStringLiteral("BackupGameStatus(5, 3)")), c.restored) << c.name;
-        EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("BackupGameStatus(10, 3)"))) << c.name;
+        EXPECT_EQ(g.OpponentRoundScore, c.restored ? 40 : 99) << c.name;
+        EXPECT_EQ(g.PlayerRoundScore, 0) << c.name << ": the turn's base";
     }
 }
 

@@ -137,7 +137,7 @@ TEST_F(ParametersTest, TheLoserOfTheLastRoundLeads) {
 }
 
 TEST_F(ParametersTest, TheFirstOfflineGameOfAnAutomaticModeStartsWithThePlayer) {
-    AutoModes().autoActive = true;
+    AutoState().AutoActive = true;
     Game().GameLeader = kPlayerSide;
     EXPECT_EQ(WhoStartsRound(1), kPlayerSide);
     EXPECT_EQ(Game().GameLeader, kOpponentSide);

@@ -2,6 +2,7 @@
 
 #include "core/process.h"
 #include "core/startup.h"
+#include "model/auto_state.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
 #include "scoring_fixture.h"
@@ -297,7 +298,7 @@ TEST_F(ScoreboardFileTest, AResetEmptiesEverythingTheScoreboardCounts) {
     EXPECT_EQ(Scores().PlayerGamesWon, 0);
     EXPECT_EQ(Scores().RoundCount, 0);
     EXPECT_EQ(Scores().SessionPlayerPoints, 0);
-    EXPECT_EQ(AutoModes().turnFileNumber, -99);
+    EXPECT_EQ(AutoState().TurnFileNumber, -99);
     EXPECT_EQ(ReadFile(Tmp()), QByteArray());
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearCounters")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(16)")));
@@ -326,7 +327,7 @@ TEST_F(ScoreboardFileTest, AGameIsRecordedWithItsHighestSkillAndReplayable) {
     EXPECT_EQ(GetPreviousSeed(), 1234);
 
     ResetRoundScores();
-    AutoModes().autoActive = true;
+    AutoState().AutoActive = true;
     AddGameToScoreboard(4, 900, 1000);
     EXPECT_EQ(s.RoundOpponentSkill, 0) << "recording a round leaves 0, which a game keeps";
     EXPECT_EQ(ReadFile(Tmp()), "48,1234,4,10,1020,870\r\n0,0,0,10,900,1000\r\n");

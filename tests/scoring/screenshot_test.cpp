@@ -1,6 +1,7 @@
 // The scoring windows on a real X server (Xvfb under CTest), captured from the screen into
 // screenshots/ for a look at their layout. Without an X server the tests are skipped.
 #include "platform/events.h"
+#include "model/auto_state.h"
 #include "scoring/players.h"
 #include "scoring/switch_form.h"
 #include "scoring_fixture.h"
@@ -47,9 +48,9 @@ protected:
 
 TEST_F(ScoringScreenshot, ThePlayerWindowInEachUse) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
-    AutoModes().autoSessionOn = true;
+    AutoState().AutoSessionOn = true;
     ShowSwitchForm(0, QStringLiteral("switch_form_auto_player"));
-    AutoModes().autoSessionOn = false;
+    AutoState().AutoSessionOn = false;
     ShowSwitchForm(kChooseOpponentSkill, QStringLiteral("switch_form_opponent_skill"));
     ShowSwitchForm(kChoosePlayerAtStart, QStringLiteral("switch_form_start_up"));
     ShowSwitchForm(kChangePlayers, QStringLiteral("switch_form_change_players"));

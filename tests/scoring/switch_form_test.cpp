@@ -1,6 +1,7 @@
 #include "scoring/switch_form.h"
 
 #include "core/process.h"
+#include "model/auto_state.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
 #include "scoring/players.h"
@@ -93,7 +94,7 @@ TEST_F(SwitchFormTest, EachUseIsArrangedAsItsDesignSays) {
     MakePlayers({"fred.psb", "anna.psb"});
     const int twips = Core().TwipsPerPixelY;
 
-    AutoModes().autoSessionOn = true;
+    AutoState().AutoSessionOn = true;
     ShowFor(0, [twips](SwitchForm& w) {
         EXPECT_EQ(w.Caption(), QStringLiteral("AutoPlayer"));
         EXPECT_NEAR(w.Width(), 2670, twips);
@@ -104,7 +105,7 @@ TEST_F(SwitchFormTest, EachUseIsArrangedAsItsDesignSays) {
         for (int i = 0; i < 6; ++i) EXPECT_FALSE(w.Option1[i].Value());
         EXPECT_EQ(w.HelpContext(), 1012);
     });
-    AutoModes().autoSessionOn = false;
+    AutoState().AutoSessionOn = false;
 
     Prefs().OpponentSkill = 4;
     ShowFor(kChooseOpponentSkill, [twips](SwitchForm& w) {
@@ -271,20 +272,20 @@ TEST_F(SwitchFormTest, TheCloseBoxActsAsCancel) {
     MakePlayers({"fred.psb", "anna.psb"});
     ShowFor(kChangePlayers, [](SwitchForm& w) { w.Unload(CloseReason::User); });
     EXPECT_TRUE(Players().SwitchCancelled);
-    EXPECT_EQ(Scores().AutoPlayerSkill, -1);
+    EXPECT_EQ(AutoState().AutoPlayerSkill, -1);
     EXPECT_TRUE(ended.empty());
 }
 
 TEST_F(SwitchFormTest, TheAutoPlayersChoicesGoWhereTheGameReadsThem) {
-    AutoModes().autoSessionOn = true;
+    AutoState().AutoSessionOn = true;
     ShowFor(0, [](SwitchForm& w) {
         w.Option1[2].click();
         w.chkFastAutoDisplay.SetValue(1);
         w.cmdOK.Click();
     });
-    EXPECT_EQ(Scores().AutoPlayerSkill, 2);
-    EXPECT_TRUE(AutoModes().autoFullSpeed);
-    EXPECT_FALSE(AutoModes().autoDisplayQuiet);
+    EXPECT_EQ(AutoState().AutoPlayerSkill, 2);
+    EXPECT_TRUE(AutoState().AutoFullSpeed);
+    EXPECT_FALSE(AutoState().AutoDisplayQuiet);
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, Select auto player skill.)")));
 }
 

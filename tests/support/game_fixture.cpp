@@ -3,7 +3,9 @@
 #include "core/neighbours.h"
 #include "game/core_link.h"
 #include "model/deck.h"
+#include "platform/folders.h"
 #include "platform/forms.h"
+#include "saved/backups.h"
 #include "scoring/neighbours.h"
 #include "support/game_seams.h"
 #include "support/message_recorder.h"
@@ -20,7 +22,7 @@ void GameTest::SetUp() {
     ResetGame();
     ResetScores();
     InstallFreshGameSeams(prefsSeam);
-    AutoModes().autoNoPause = true;
+    AutoState().AutoNoPause = true;
     // The opponent stands still unless a test plays it.
     GameFlow().opponentsTurn = [] { return true; };
     GameFlow().opponentTakeCard = [] {};
@@ -43,6 +45,8 @@ QStringList GameTest::CallsOf(const QStringList& calls, const QString& name) {
     }
     return found;
 }
+
+QStringList GameTest::TurnFiles() { return folders::ListFiles(TurnDataFolder(), QStringLiteral("*.pnt")); }
 
 std::vector<int> GameTest::Pack() {
     const GameState& g = Game();

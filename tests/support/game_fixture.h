@@ -39,6 +39,8 @@ protected:
 
     // The calls of a seam that begin with a name.
     static QStringList CallsOf(const QStringList& calls, const QString& name);
+    // The names of the turn files in the work folder's "Turn Data", in name order.
+    static QStringList TurnFiles();
     // The pack as dealt (Deck 1..DeckSize), and the pack a seed makes for a round (the game state
     // left as it was).
     static std::vector<int> Pack();

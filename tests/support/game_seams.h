@@ -10,10 +10,14 @@
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
 #include "game/gameflow_seam.h"
+#include "game/saved_link.h"
 #include "game/scoring_link.h"
+#include "model/auto_state.h"
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
 #include "saved/automode_seam.h"
+#include "saved/core_link.h"
+#include "saved/state.h"
 #include "scoring/neighbours.h"
 #include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
@@ -21,6 +25,8 @@
 namespace rvz::testing {
 
 inline void InstallFreshGameSeams(PrefsSeam& prefs) {
+    ResetAutoState();
+    ResetSaved();
     AutoModes() = AutoModeSeam{};
     GameFlow() = GameFlowSeam{};
     Scoring() = ScoringSeam{};
@@ -30,8 +36,9 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     MainWindow() = MainWindowSeam{};
     Sound() = SoundSeam{};
     GameLink() = LinkSeam{};
-    Neighbours() = {&AutoModes(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
+    UseSavedNeighbours();
 }
 
 }  // namespace rvz::testing

@@ -22,13 +22,13 @@
 #include "display/cards/card_bitmap.h"
 #include "display/cards/card_state.h"
 #include "display/neighbours.h"
+#include "model/auto_state.h"
 #include "platform/basic.h"
 #include "platform/folders.h"
 #include "platform/picturebox.h"
 #include "platform/screen.h"
 #include "prefs/card_size.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 
 #include <QStringList>
 
@@ -91,7 +91,6 @@ public:
     // Start-up, sleep and shut-down.
     bool displayFrozen = false;
     bool resizeInProgress = false;
-    bool autoButtonsShown = false;
     QString statusBarFontName = QStringLiteral("MS Sans Serif");
     QString preferredMasterFont = QStringLiteral("MS Sans Serif");
     double systemFontSize = 9;
@@ -113,6 +112,9 @@ public:
     std::function<void()> onLinkedProgActive;
     // The player may undo (the undo snapshots hold the turn's base).
     bool canUndo = false;
+    // Saves the player's undo base when undo is switched on (installed by the saved games'
+    // wiring; none: nothing is saved).
+    std::function<void()> saveUndoBase;
     QStringList calls;
 
     bool GreyedOut() const override { return greyedOut; }
@@ -131,7 +133,7 @@ public:
     bool DisplayFrozen() const override { return displayFrozen; }
     void SetDisplayFrozen(bool on) override { displayFrozen = on; }
     void SetResizeInProgress(bool on) override { resizeInProgress = on; }
-    void SetAutoButtonsShown(bool on) override { autoButtonsShown = on; }
+    void SetAutoButtonsShown(bool on) override { AutoState().AutoButtonsShown = on; }
     QString StatusBarFontName() const override { return statusBarFontName; }
     void SetStatusBarFontName(const QString& name) override { statusBarFontName = name; }
     void SetStatusBarFontSize(double size) override { statusBarFontSize = size; }
@@ -314,7 +316,7 @@ public:
     // button.
     void SetCanUndo(bool on) {
         calls << SeamCall("SetCanUndo", on);
-        if (on && !canUndo) AutoModes().BackupGameStatus(kPlayerSide, 1);
+        if (on && !canUndo && saveUndoBase) saveUndoBase();
         canUndo = on;
     }
     // Prints a text straight onto the status bar at a point (the reminder beside the start button).

@@ -1,0 +1,142 @@
+// The saved games' costs: a turn file written (replaced whole and flushed to disk) and read back
+// into the game, the clean-up of the turn files among 300 stale ones, and an undo snapshot pushed
+// and restored. The game is one in the middle of a round: 12 cards each, the pack of 48, ten
+// tricks played and twenty scoring events.
+#include "core/state.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
+#include "model/auto_state.h"
+#include "model/cards.h"
+#include "model/score_records.h"
+#include "model/state.h"
+#include "platform/folders.h"
+#include "saved/backups.h"
+#include "saved/state.h"
+#include "saved/turn_files.h"
+#include "saved/undo_snapshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace rvz;
+
+void SetUpRound() {
+    ResetGame();
+    ResetScores();
+    ResetAutoState();
+    ResetSaved();
+    GameState& g = Game();
+    g.GameNumber = 2;
+    g.RoundNumber = 3;
+    g.NoRoundInPlay = false;
+    g.DeckSize = 48;
+    for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
+    g.StockPointer = 35;
+    for (int slot = 1; slot <= 12; ++slot) {
+        g.PlayerCards[slot] = g.Deck[slot];
+        g.OpponentCards[slot] = g.Deck[12 + slot];
+    }
+    g.PlayerCardCount = g.PlayerHandCount = 12;
+    g.OpponentCardCount = g.OpponentHandCount = 12;
+    g.PlayedCount = 20;
+    for (int i = 1; i <= 20; ++i) g.PlayedCards[i] = g.Deck[24 + i] + 1;
+    g.PlayerTricks = 6;
+    g.OpponentTricks = 4;
+    for (int i = 1; i <= 10; ++i) g.TrickWinners[i] = i % 2 == 0 ? kPlayerSide : kOpponentSide;
+    g.TurnCounter = 11;
+    g.PlayPhase = 1;
+    g.PlayStatus = kStatusPlayerPlays;
+    g.WhoseTurn = kPlayerSide;
+    g.TurnUpCard = g.Deck[48];
+    for (int i = 1; i <= 20; ++i) AddScoreEntry(i % 2 == 0 ? kPlayerSide : kOpponentSide, QStringLiteral("Trick"), 10, 0, 0, 0, 0);
+}
+
+// The seams note every call: forget them now and then.
+void ForgetCalls() {
+    TableDisplay().calls.clear();
+    HandDisplay().calls.clear();
+}
+
+void BM_TurnFileWrite(benchmark::State& state) {
+    SetUpRound();
+    for (auto _ : state) {
+        AutoState().TurnFileNumber = kNoTurnFile;
+        WriteBackup(kTurnFile);
+        state.PauseTiming();
+        ForgetCalls();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(TurnFileName(CurrentTurnNumber())).size());
+}
+BENCHMARK(BM_TurnFileWrite)->Unit(benchmark::kMillisecond);
+
+void BM_TurnFileRead(benchmark::State& state) {
+    SetUpRound();
+    WriteBackup(kTurnFile);
+    Saved().ReturnTurnNumber = CurrentTurnNumber();
+    for (auto _ : state) {
+        if (ReadBackup(kTurnFile) != kBackupRestored) {
+            state.SkipWithError("the turn file was not restored");
+            break;
+        }
+        state.PauseTiming();
+        ForgetCalls();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TurnFileRead)->Unit(benchmark::kMicrosecond);
+
+// Among 300 turn files of earlier rounds and games, every one goes.
+void BM_CleanupTurnBackups(benchmark::State& state) {
+    SetUpRound();
+    const QString folder = TurnDataFolder();
+    QDir().mkpath(folder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 300; ++i) {
+            QFile file(folders::Join(folder, QStringLiteral("anna~g1r%1t%2.pnt").arg(1 + i / 25).arg(1 + i % 25)));
+            file.open(QIODevice::WriteOnly);
+        }
+        state.ResumeTiming();
+        CleanupTurnBackups();
+    }
+}
+BENCHMARK(BM_CleanupTurnBackups)->Unit(benchmark::kMillisecond);
+
+void BM_SnapshotPushAndRestore(benchmark::State& state) {
+    SetUpRound();
+    BackupGameStatus(kPlayerSide, kSnapshotSave);
+    for (auto _ : state) {
+        BackupGameStatus(kPlayerSide, kSnapshotPush);
+        BackupGameStatus(kPlayerSide, kSnapshotPop);
+    }
+}
+BENCHMARK(BM_SnapshotPushAndRestore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless, and in a folder of its own on the disk (the flush of a write reaches it).
+    QTemporaryDir root;
+    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ResetCore();
+    Core().PlayerName = QStringLiteral("Anna");
+    Core().WorkFolder = root.path() + QStringLiteral("/work");
+    Core().ScoreboardFolder = root.path() + QStringLiteral("/documents");
+    QDir().mkpath(Core().WorkFolder);
+    QDir().mkpath(Core().ScoreboardFolder);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

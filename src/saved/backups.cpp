@@ -1,0 +1,382 @@
+#include "saved/backups.h"
+
+#include "core/error.h"
+#include "core/neighbours.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
+#include "model/auto_state.h"
+#include "model/parameters.h"
+#include "model/score_records.h"
+#include "model/sorting.h"
+#include "model/state.h"
+#include "platform/folders.h"
+#include "saved/neighbours.h"
+#include "saved/state.h"
+#include "saved/turn_files.h"
+#include "saved/undo_snapshots.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdlib>
+#include <utility>
+
+namespace rvz {
+
+namespace {
+
+constexpr int kRecordVersion = 5;
+// The player's name while the program shuts down: nothing is stored under it.
+const QLatin1String kFinishingName("!!!finishing!!!");
+// The status-bar item that is the undo button.
+constexpr int kUndoButton = 3;
+// The lowest and highest card codes (card numbers 1..64, any units digit).
+constexpr int kLowestCard = 10;
+constexpr int kHighestCard = 649;
+
+QString LowerName() { return Core().PlayerName.toLower(); }
+
+QString BackupPath(int kind, int turn) {
+    switch (kind) {
+        case kAutoStepCopy: return folders::Join(Core().WorkFolder, LowerName() + QStringLiteral(".psktmp"));
+        case kOfflineCopy: return folders::Join(Core().WorkFolder, LowerName() + QStringLiteral(".pskoff"));
+        case kTurnFile: return TurnFileName(turn);
+        default: return SavedGameFile();
+    }
+}
+
+// The values of the record that are not the game's own: the version, the turn value (the turn
+// counter, negative while no round is in play; a turn file's own turn number) and the turn-file
+// numbers.
+struct RecordExtras {
+    int version = kRecordVersion;
+    int turnValue = 0;
+    int turnFileNumber = kNoTurnFile;
+    int lastTurnFileNumber = kNoTurnFile;
+};
+
+// The record's values in their order, for the writer and the reader alike. Count(n, most) is a
+// count of the entries that follow; HandCard a slot of a side's cards (a card or an empty slot);
+// PackCard a card of the pack, the tricks or the meld being laid (0 allowed).
+template <class IO>
+void Transfer(IO& io, int kind, GameState& g, ScoreState& s, RecordExtras& x) {
+    io.Version(x.version);
+    io.GameNumber(g.GameNumber);
+    io.Value(g.GameLeader);
+    io.RoundNumber(g.RoundNumber);
+    io.Value(x.turnValue);
+    io.Value(x.turnFileNumber);
+    io.Value(x.lastTurnFileNumber);
+    if (kind == kTurnFile) io.Flag(g.OpponentFaceUp);
+
+    io.Value(g.OpponentRoundScore);
+    io.Value(g.OpponentRoundsWon);
+    io.Value(g.OpponentGameTotal);
+    io.Count(g.OpponentCardCount, CardSlots::UBound);
+    for (int i = 1; i <= g.OpponentCardCount; ++i) io.HandCard(g.OpponentCards[i]);
+    io.Count(g.OpponentMeldedCount, g.OpponentCardCount);
+    io.Count(g.MeldBuildCount, decltype(g.MeldBuild)::UBound);
+    for (int i = 1; i <= g.MeldBuildCount; ++i) io.PackCard(g.MeldBuild[i]);
+
+    io.Value(g.PlayerRoundScore);
+    io.Value(g.PlayerRoundsWon);
+    io.Value(g.PlayerGameTotal);
+    io.Count(g.PlayerCardCount, CardSlots::UBound);
+    for (int i = 1; i <= g.PlayerCardCount; ++i) io.HandCard(g.PlayerCards[i]);
+    io.Count(g.PlayerMeldedCount, g.PlayerCardCount);
+
+    io.Value(g.StockPointer);
+    io.Count(g.DeckSize, CardSlots::UBound);
+    for (int i = 1; i <= g.DeckSize; ++i) io.PackCard(g.Deck[i]);
+    io.Count(g.PlayerTricks, decltype(g.TrickWinners)::UBound);
+    io.Count(g.OpponentTricks, decltype(g.TrickWinners)::UBound - g.PlayerTricks);
+    for (int i = 1; i <= g.PlayerTricks + g.OpponentTricks; ++i) io.Value(g.TrickWinners[i]);
+    io.Count(g.PlayedCount, CardSlots::UBound);
+    for (int i = 1; i <= g.PlayedCount; ++i) io.PackCard(g.PlayedCards[i]);
+
+    io.Value(g.PlayStatus);
+    io.Value(g.PlayPhase);
+    io.Value(g.GameLeader);
+    io.Value(g.TrickLeader);
+    io.Value(g.WhoseTurn);
+    io.Value(g.TrumpSuit);
+    io.PackCard(g.TurnUpCard);
+    for (int i = 1; i <= MeldGroupTable::UBound; ++i) {
+        io.Value(g.PlayerMeldStart[i]);
+        io.Value(g.PlayerMeldType[i]);
+        io.Value(g.OpponentMeldStart[i]);
+        io.Value(g.OpponentMeldType[i]);
+    }
+    io.Count(s.ScoreEntryCount, kMaxScoreEntries);
+    for (int i = 1; i <= s.ScoreEntryCount; ++i) {
+        ScoreEntry& e = s.ScoreEntries[i];
+        io.Value(e.Side);
+        io.Text(e.Text);
+        io.Value(e.Points);
+        io.Value(e.CardA);
+        io.Value(e.CardB);
+        io.Value(e.MeldType);
+        io.Value(e.MeldDetail);
+    }
+    for (int v = 1; v <= CardSlots::UBound; ++v) {
+        io.Value(g.PlayerMeldUse[v]);
+        io.Value(g.OpponentMeldUse[v]);
+    }
+    io.Value(g.OpponentMayMeld);
+    io.Value(g.OpponentRoundMeldPoints);
+    io.Value(g.PlayerMayMeld);
+    io.Value(g.PlayerRoundMeldPoints);
+}
+
+class RecordWriter {
+public:
+    void Version(const int& v) { Value(v); }
+    void GameNumber(const int& v) { Value(v); }
+    void RoundNumber(const int& v) { Value(v); }
+    void Value(const int& v) {
+        out_ += QByteArray::number(v);
+        out_ += "\r\n";
+    }
+    void Flag(const bool& on) { Value(on ? -1 : 0); }
+    void Count(const int& n, int) { Value(n); }
+    void HandCard(const int& card) { Value(card); }
+    void PackCard(const int& card) { Value(card); }
+    void Text(const QString& text) {
+        out_ += '"';
+        out_ += text.toUtf8();
+        out_ += "\"\r\n";
+    }
+    const QByteArray& Bytes() const { return out_; }
+
+private:
+    QByteArray out_;
+};
+
+// Why a record cannot be taken: the answer ReadBackup gives.
+struct ReadFailure {
+    int result;
+};
+
+bool IsCard(int code) { return code >= kLowestCard && code <= kHighestCard; }
+
+class RecordReader {
+public:
+    RecordReader(const QByteArray& bytes, int gameNumber, int roundNumber)
+        : lines_(QString::fromUtf8(bytes).split(QLatin1Char('\n'))), gameNumber_(gameNumber), roundNumber_(roundNumber) {
+        // The last line's CR LF leaves nothing after it.
+        if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
+    }
+
+    void Version(int& v) {
+        v = Number();
+        if (v != kRecordVersion) throw ReadFailure{kBackupWrongVersion};
+    }
+    void GameNumber(int& v) {
+        v = Number();
+        if (v != gameNumber_) throw ReadFailure{kBackupMismatch};
+    }
+    void RoundNumber(int& v) {
+        v = Number();
+        if (v != roundNumber_) throw ReadFailure{kBackupMismatch};
+    }
+    void Value(int& v) { v = Number(); }
+    void Flag(bool& on) { on = Number() != 0; }
+    void Count(int& n, int most) {
+        n = Number();
+        if (n < 0 || n > most) Corrupt();
+    }
+    void HandCard(int& card) {
+        card = Number();
+        if (!IsCard(card) && card != kEmptySlot) Corrupt();
+    }
+    void PackCard(int& card) {
+        card = Number();
+        if (!IsCard(card) && card != kEmptySlot && card != 0) Corrupt();
+    }
+    void Text(QString& text) {
+        const QString line = NextLine();
+        if (line.size() < 2 || !line.startsWith(QLatin1Char('"')) || !line.endsWith(QLatin1Char('"'))) Corrupt();
+        text = line.mid(1, line.size() - 2);
+    }
+    // Nothing may follow the last value.
+    void End() const {
+        if (next_ < lines_.size()) Corrupt();
+    }
+
+private:
+    [[noreturn]] static void Corrupt() { throw ReadFailure{kBackupCorrupt}; }
+    QString NextLine() {
+        if (next_ >= lines_.size()) Corrupt();
+        QString line = lines_[next_++];
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        return line;
+    }
+    int Number() {
+        bool ok = false;
+        const int v = NextLine().toInt(&ok);
+        if (!ok || !FitsInt16(v)) Corrupt();
+        return v;
+    }
+
+    QStringList lines_;
+    qsizetype next_ = 0;
+    int gameNumber_;
+    int roundNumber_;
+};
+
+QByteArray RecordOf(int kind) {
+    GameState& g = Game();
+    const AutoModeState& a = AutoState();
+    RecordExtras x;
+    x.turnValue = g.NoRoundInPlay ? -g.TurnCounter : kind == kTurnFile ? a.TurnFileNumber : g.TurnCounter;
+    x.turnFileNumber = a.TurnFileNumber;
+    x.lastTurnFileNumber = a.LastTurnFileNumber;
+    RecordWriter writer;
+    Transfer(writer, kind, g, Scores(), x);
+    return writer.Bytes();
+}
+
+// Replaces the file with the bytes, or leaves it as it was and raises.
+void SaveWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        Raise(err::PathNotFound, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
+}
+
+// The record appended to the diagnostic file under its heading.
+void AppendDump() {
+    const QString path = Core().DiagFilePath;
+    QFile file(path);
+    RecordWriter heading;
+    heading.Text(QStringLiteral("========== ") + LowerName() + QStringLiteral(".psk =========="));
+    const QByteArray bytes = heading.Bytes() + RecordOf(kDiagnosticDump);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size())
+        Raise(err::PathNotFound, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
+}
+
+void WriteTurnFile(int turn) {
+    AutoModeState& a = AutoState();
+    const int keptTurn = a.TurnFileNumber;
+    const int keptLast = a.LastTurnFileNumber;
+    a.LastTurnFileNumber = a.TurnFileNumber;
+    a.TurnFileNumber = turn;
+    try {
+        folders::EnsureFolder(TurnDataFolder());
+        SaveWhole(TurnFileName(turn), RecordOf(kTurnFile));
+    } catch (...) {
+        // No file was written for the turn: the next write of this turn tries again.
+        a.TurnFileNumber = keptTurn;
+        a.LastTurnFileNumber = keptLast;
+        throw;
+    }
+    TableDisplay().DrawButtonUp(kUndoButton);
+    TableDisplay().Refresh(QStringLiteral("picStatusBar"));
+}
+
+int DealtCards(const GameState& g) {
+    return g.PlayerCardCount - g.PlayerMeldedCount + g.OpponentCardCount - g.OpponentMeldedCount + g.PlayedCount;
+}
+
+// After a return to a turn the player is to move: the take of the stock phase while the hand is
+// short, else the play.
+int StatusAwaited(const GameState& g) {
+    return g.PlayPhase == 1 && g.PlayerHandCount < GetDealSize() ? kStatusPlayerTakes : kStatusPlayerPlays;
+}
+
+// The record read becomes the game.
+void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras& x) {
+    read.TurnCounter = std::abs(x.turnValue);
+    read.NoRoundInPlay = x.turnValue < 0;
+    const int tricks = read.PlayerTricks + read.OpponentTricks;
+    if (tricks > 0) read.LastTrickWinner = read.TrickWinners[tricks];
+    Game() = std::move(read);
+    Scores() = std::move(scores);
+    TableDisplay().SetCanUndo(false);
+    HandDisplay().ClearPlayerHilites();
+
+    AutoModeState& a = AutoState();
+    const bool keptTurns = SavingTurns();
+    a.TurnFileNumber = keptTurns ? x.turnFileNumber : kNoTurnFile;
+    a.LastTurnFileNumber = keptTurns ? x.lastTurnFileNumber : kNoTurnFile;
+    CleanupTurnBackups();
+
+    GameState& g = Game();
+    if (g.PlayPhase == 0 && !g.NoRoundInPlay) g.PlayPhase = g.StockPointer > GetStockSize() ? 2 : 1;
+    if (kind == kTurnFile) g.WhoseTurn = kPlayerSide;
+    g.OpponentHandCount = g.OpponentCardCount - g.OpponentMeldedCount;
+    g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
+    if (kind == kTurnFile && !g.NoRoundInPlay && g.PlayStatus != kStatusPlayerTakes && g.PlayStatus != kStatusPlayerPlays)
+        g.PlayStatus = StatusAwaited(g);
+    BackupGameStatus(kPlayerSide, kSnapshotSave);
+    if (kind == kTurnFile && g.PlayerCardCount > 1) {
+        SortPlayer(1);
+        HandDisplay().AdjustPlayerDisplay(1, true);
+        HandDisplay().ShowPlayer(true, 1);
+    }
+}
+
+}  // namespace
+
+QString TurnDataFolder() { return folders::Join(Core().WorkFolder, QStringLiteral("Turn Data")); }
+
+QString TurnFileName(int turn) {
+    const GameState& g = Game();
+    return folders::Join(TurnDataFolder(), LowerName() + QStringLiteral("~g%1r%2t%3.pnt").arg(g.GameNumber).arg(g.RoundNumber).arg(turn));
+}
+
+int CurrentTurnNumber() { return Game().PlayedCount / 2 + 1; }
+
+void WriteBackup(int kind) {
+    try {
+        const int turn = CurrentTurnNumber();
+        if (kind == kTurnFile && AutoState().TurnFileNumber == turn) return;
+        if (kind != kTurnFile) {
+            // The record holds no undoable part of a turn, and sorted hands.
+            if (TableDisplay().canUndo) SavedNeighbours().gameFlow->UndoPlayer(0);
+            HandDisplay().ClearPlayerHilites();
+            SortPlayer(1);
+            SortOpponent();
+        }
+        if (kind == kDiagnosticDump) {
+            AppendDump();
+            return;
+        }
+        if (LowerName() == kFinishingName) return;
+        if (kind == kTurnFile)
+            WriteTurnFile(turn);
+        else
+            SaveWhole(BackupPath(kind, turn), RecordOf(kind));
+    } catch (...) {
+        ReportCurrentError(Where("Backups:WriteBackup", kind));
+    }
+}
+
+int ReadBackup(int kind) {
+    try {
+        const int turn = kind == kTurnFile ? Saved().ReturnTurnNumber : 0;
+        QFile file(folders::ResolveCase(BackupPath(kind, turn)));
+        if (!file.open(QIODevice::ReadOnly)) return kBackupCorrupt;
+        const QByteArray bytes = file.readAll();
+        file.close();
+
+        GameState read = Game();
+        ScoreState scores = Scores();
+        RecordExtras x;
+        try {
+            RecordReader reader(bytes, read.GameNumber, read.RoundNumber);
+            Transfer(reader, kind, read, scores, x);
+            reader.End();
+        } catch (const ReadFailure& failure) {
+            return failure.result;
+        }
+        if (DealtCards(read) <= 1 && read.StockPointer < 1) return kNothingToResume;
+        Restore(kind, std::move(read), std::move(scores), x);
+        return kBackupRestored;
+    } catch (...) {
+        return kBackupCorrupt;
+    }
+}
+
+}  // namespace rvz

@@ -1,0 +1,54 @@
+// The stored game: one record of the whole game in progress (both sides' cards, melds and scores,
+// the pack, the tricks, the turn), written as plain text, one value per line ended by CR LF,
+// numbers in decimal (yes -1, no 0), texts between double quotes. Where it goes is its kind:
+//
+//   1  the player's saved game, resumed at the next start: <scoreboard folder>/<name>.psk
+//   2  appended to the diagnostic file under a heading line
+//   3  the copy AutoStep puts aside: <work folder>/<name>.psktmp
+//   4  the offline game put aside during an online session: <work folder>/<name>.pskoff
+//   5  the turn file of the trick in play: <work folder>/Turn Data/<name>~g<G>r<R>t<T>.pnt
+//
+// The name is the player's in lower case; any other kind is kind 1. A file is replaced whole: it
+// is written beside the old one and takes its place only when complete, so a failed write leaves
+// the last good game.
+#pragma once
+
+#include <QString>
+
+namespace rvz {
+
+inline constexpr int kSavedGameKind = 1;
+inline constexpr int kDiagnosticDump = 2;
+inline constexpr int kAutoStepCopy = 3;
+inline constexpr int kOfflineCopy = 4;
+// The turn file is kTurnFile (5, core/neighbours.h).
+
+// What ReadBackup answers.
+inline constexpr int kBackupRestored = 0;
+inline constexpr int kBackupWrongVersion = 1;
+inline constexpr int kBackupCorrupt = 2;
+inline constexpr int kBackupMismatch = 3;
+inline constexpr int kNothingToResume = 4;
+
+// The folder of the turn files: "Turn Data" in the work folder.
+QString TurnDataFolder();
+// The turn file of a turn of the game and round in play.
+QString TurnFileName(int turn);
+// The number of the trick in play: PlayedCount \ 2 + 1.
+int CurrentTurnNumber();
+
+// Writes the record for a kind. Before any kind but 5 the player's unfinished turn is taken back
+// and both hands are sorted; a turn file already written for this turn is not written again;
+// nothing but the diagnostic dump is written while the player's name is "!!!Finishing!!!".
+// Failures go to the error routine.
+void WriteBackup(int kind);
+
+// Reads the record of a kind (for kind 5 the turn Saved().ReturnTurnNumber) into the game and
+// answers kBackupRestored, kBackupWrongVersion, kBackupCorrupt (unreadable, damaged, a count
+// beyond its table, a card that is not one), kBackupMismatch (another game or round) or
+// kNothingToResume (nothing dealt). The whole record is read and checked before the game is
+// touched: on any answer but kBackupRestored the game is as it was. A restored game becomes the
+// base of the player's undo stack; a restored turn gives the player the move.
+int ReadBackup(int kind);
+
+}  // namespace rvz

@@ -1,0 +1,168 @@
+#include "saved/undo_snapshots.h"
+
+#include "core/error.h"
+#include "display/cards/hand_display_seam.h"
+#include "model/auto_state.h"
+#include "saved/neighbours.h"
+#include "saved/state.h"
+
+#include <algorithm>
+
+namespace rvz {
+
+namespace {
+
+// A snapshot is saved (Saving) or restored: every value is copied the one way or the other, each
+// count before the entries it counts; slots beyond the counts are left alone.
+template <bool Saving, class T>
+void Copy(T& live, T& kept) {
+    if constexpr (Saving)
+        kept = live;
+    else
+        live = kept;
+}
+
+// One side's values in the game: the meld groups and meld use, the points, the cards, may-meld.
+struct SideFields {
+    int& roundScore;
+    CardSlots& cards;
+    int& cardCount;
+    int& meldedCount;
+    int& roundMeldPoints;
+    MeldGroupTable& meldStart;
+    MeldGroupTable& meldType;
+    CardSlots& meldUse;
+    int& mayMeld;
+};
+
+SideFields PlayerSide(GameState& g) {
+    return {g.PlayerRoundScore, g.PlayerCards,     g.PlayerCardCount, g.PlayerMeldedCount, g.PlayerRoundMeldPoints,
+            g.PlayerMeldStart,  g.PlayerMeldType,  g.PlayerMeldUse,   g.PlayerMayMeld};
+}
+
+SideFields OpponentSide(GameState& g) {
+    return {g.OpponentRoundScore, g.OpponentCards,    g.OpponentCardCount, g.OpponentMeldedCount, g.OpponentRoundMeldPoints,
+            g.OpponentMeldStart,  g.OpponentMeldType, g.OpponentMeldUse,   g.OpponentMayMeld};
+}
+
+// What both sides' snapshots hold: the side's values, the turned-up card, the scoring events, the
+// tricks, the trick leader and the selected meld count.
+template <bool Saving>
+void CopyShared(const SideFields& side, UndoSnapshot& s) {
+    GameState& g = Game();
+    ScoreState& scores = Scores();
+    for (int i = 1; i <= MeldGroupTable::UBound; ++i) {
+        Copy<Saving>(side.meldStart[i], s.MeldStart[i]);
+        Copy<Saving>(side.meldType[i], s.MeldType[i]);
+    }
+    for (int v = 1; v <= CardSlots::UBound; ++v) Copy<Saving>(side.meldUse[v], s.MeldUse[v]);
+    Copy<Saving>(side.roundScore, s.RoundScore);
+    Copy<Saving>(side.cardCount, s.CardCount);
+    Copy<Saving>(side.meldedCount, s.MeldedCount);
+    for (int i = 1; i <= s.CardCount; ++i) Copy<Saving>(side.cards[i], s.Cards[i]);
+    Copy<Saving>(side.mayMeld, s.MayMeld);
+    Copy<Saving>(g.Deck[g.DeckSize], s.LastPackCard);
+    Copy<Saving>(side.roundMeldPoints, s.RoundMeldPoints);
+    Copy<Saving>(scores.ScoreEntryCount, s.ScoreEntryCount);
+    for (int i = 1; i <= s.ScoreEntryCount; ++i) Copy<Saving>(scores.ScoreEntries[i], s.ScoreEntries[i]);
+    Copy<Saving>(g.PlayerTricks, s.PlayerTricks);
+    Copy<Saving>(g.OpponentTricks, s.OpponentTricks);
+    for (int i = 1; i <= s.PlayerTricks + s.OpponentTricks; ++i) Copy<Saving>(g.TrickWinners[i], s.TrickWinners[i]);
+    Copy<Saving>(g.TrickLeader, s.TrickLeader);
+    Copy<Saving>(g.SelectedMeldCount, s.SelectedMeldCount);
+}
+
+// The player's snapshot: the shared values and the turn's own.
+template <bool Saving>
+void CopyPlayer(UndoSnapshot& s) {
+    GameState& g = Game();
+    CopyShared<Saving>(PlayerSide(g), s);
+    if constexpr (!Saving) {
+        HandDisplay().ClearPlayerHilites();
+        g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
+    }
+    Copy<Saving>(g.StockPointer, s.StockPointer);
+    Copy<Saving>(g.PlayedCount, s.PlayedCount);
+    Copy<Saving>(g.PlayStatus, s.PlayStatus);
+    Copy<Saving>(g.PlayerMeldGroupCount, s.MeldGroupCount);
+    Copy<Saving>(g.PlayerMeldedThisTurn, s.MeldedThisTurn);
+    Copy<Saving>(g.PlayerActionCount, s.ActionCount);
+    SavedRulesNeighbour& rules = *SavedNeighbours().rules;
+    if constexpr (Saving)
+        s.ScenarioCount = rules.ScenarioCount();
+    else
+        rules.SetScenarioCount(s.ScenarioCount);
+    Copy<Saving>(g.PlayerDrawStage, s.DrawStage);
+}
+
+void UndoActionEnabled(bool on) { SavedNeighbours().mainWindow->EnableUndoAction(on); }
+
+void PlayerSnapshot(int action) {
+    SavedState& saved = Saved();
+    int& depth = AutoState().UndoDepth;
+    switch (action) {
+        case kSnapshotPush: {
+            if (depth >= kMaxUndoDepth) return;
+            ++depth;
+            if (static_cast<int>(saved.UndoStack.size()) <= depth) saved.UndoStack.resize(depth + kUndoStackGrowth + 1);
+            UndoActionEnabled(true);
+            CopyPlayer<true>(saved.UndoStack[depth]);
+            return;
+        }
+        case kSnapshotPop:
+            CopyPlayer<false>(saved.UndoStack.at(depth));
+            // At depth 0 the base itself came back; the depth never goes below it.
+            if (depth > 0) --depth;
+            if (depth == 0) UndoActionEnabled(false);
+            return;
+        default:
+            depth = 0;
+            UndoActionEnabled(false);
+            if (action == kSnapshotSave)
+                CopyPlayer<true>(saved.UndoStack.front());
+            else
+                CopyPlayer<false>(saved.UndoStack.front());
+            return;
+    }
+}
+
+void OpponentSnapshot(int action) {
+    GameState& g = Game();
+    UndoSnapshot& s = Saved().OpponentSnapshot;
+    if (action == kSnapshotSave) {
+        CopyShared<true>(OpponentSide(g), s);
+        return;
+    }
+    CopyShared<false>(OpponentSide(g), s);
+    g.OpponentHandCount = g.OpponentCardCount - g.OpponentMeldedCount;
+}
+
+}  // namespace
+
+SavedState& Saved() {
+    static SavedState state;
+    return state;
+}
+
+void ResetSaved() { Saved() = SavedState{}; }
+
+void BackupGameStatus(int side, int action) {
+    try {
+        if (side == kPlayerSide)
+            PlayerSnapshot(action);
+        else
+            OpponentSnapshot(action);
+    } catch (...) {
+        ReportCurrentError(Where("Backups:BackupGameStatus", side, action));
+    }
+}
+
+void SizeUndoStack(int top) {
+    try {
+        Saved().UndoStack.resize(static_cast<std::size_t>(std::max(top, 0)) + 1);
+    } catch (...) {
+        ReportCurrentError(Where("Backups:SizeUndoStack", top));
+    }
+}
+
+}  // namespace rvz

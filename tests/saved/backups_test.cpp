@@ -1,0 +1,331 @@
+#include "saved_fixture.h"
+
+#include "display/table/table_seam.h"
+#include "model/score_records.h"
+#include "saved/undo_snapshots.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace rvz::testing {
+namespace {
+
+using BackupsTest = SavedGameTest;
+
+// Line numbers (from 0) of the record's values, for a record whose opponent holds `n` slots and
+// whose meld being laid holds `m` cards.
+int OpponentCardsLine() { return 11; }
+int PlayerCardCountLine(int n, int m) { return 16 + n + m; }
+
+TEST_F(BackupsTest, EachKindHasItsFile) {
+    GameState& g = Game();
+    g.GameNumber = 3;
+    g.RoundNumber = 2;
+    g.PlayedCount = 12;
+    g.StockPointer = 30;
+    const QString work = Core().WorkFolder;
+    const struct {
+        int kind;
+        QString path;
+    } cases[] = {{kSavedGameKind, folders::Join(Core().ScoreboardFolder, QStringLiteral("anna.psk"))},
+                 {kAutoStepCopy, work + QStringLiteral("/anna.psktmp")},
+                 {kOfflineCopy, work + QStringLiteral("/anna.pskoff")},
+                 {kTurnFile, work + QStringLiteral("/Turn Data/anna~g3r2t7.pnt")},
+                 {9, folders::Join(Core().ScoreboardFolder, QStringLiteral("anna.psk"))}};
+    for (const auto& c : cases) {
+        QFile::remove(c.path);
+        WriteBackup(c.kind);
+        EXPECT_TRUE(QFile::exists(c.path)) << c.kind;
+    }
+    EXPECT_EQ(TurnFileName(CurrentTurnNumber()), work + QStringLiteral("/Turn Data/anna~g3r2t7.pnt"));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(BackupsTest, TheRecordOfADealOneValueALine) {
+    DealRound(1, 2, kPlayerSide);
+    const GameState& g = Game();
+    ASSERT_EQ(g.PlayerCardCount, 12);
+    ASSERT_EQ(Scores().ScoreEntryCount, 0);
+    WriteBackup(kSavedGameKind);
+    const QStringList saved = Lines(SavedGamePath());
+    EXPECT_EQ(saved.size(), 327);
+    EXPECT_EQ(saved[0], QStringLiteral("5"));
+    EXPECT_EQ(saved[2], QString::number(g.GameLeader));
+    // Its second copy follows the play status and phase, after the 48 cards of the pack.
+    EXPECT_EQ(saved[97], QString::number(g.GameLeader));
+    EXPECT_EQ(saved[4], QStringLiteral("1")) << "the turn counter";
+    EXPECT_EQ(saved.last(), QStringLiteral("0")) << "the player's meld points close it";
+
+    // The deal wrote the turn file of the first trick: one value more, whether the opponent's
+    // cards are shown.
+    const QStringList turn = Lines(TurnFileName(1));
+    EXPECT_EQ(turn.size(), 328);
+    EXPECT_EQ(turn[7], QStringLiteral("0"));
+}
+
+TEST_F(BackupsTest, WhatIsWrittenAfterTricksAndMeldsReadsBackAsTheSameGame) {
+    Prefs().AllTricks = true;  // every trick is a scoring event with its text
+    DealRound(2, 1, kOpponentSide);
+    PlayMoves(12);
+    const GameState played = Game();
+    ASSERT_GT(played.PlayedCount, 4);
+    ASSERT_GT(Scores().ScoreEntryCount, 0);
+    ASSERT_TRUE(played.PlayerMeldStart[1] != kNoGroup && played.OpponentMeldStart[1] != kNoGroup) << "both sides melded";
+    WriteBackup(kSavedGameKind);
+    const QStringList written = Lines(SavedGamePath());
+    const QString firstText = Scores().ScoreEntries[1].Text;
+
+    ResetGame();
+    ResetScores();
+    Game().GameNumber = 2;
+    Game().RoundNumber = 1;
+    ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+    EXPECT_EQ(RecordNow(), written);
+    const GameState& g = Game();
+    EXPECT_EQ(Scores().ScoreEntries[1].Text, firstText);
+    EXPECT_EQ(g.PlayerHandCount, played.PlayerHandCount);
+    EXPECT_EQ(g.OpponentHandCount, played.OpponentHandCount);
+    EXPECT_EQ(g.LastTrickWinner, played.TrickWinners[played.PlayerTricks + played.OpponentTricks]);
+    EXPECT_FALSE(g.NoRoundInPlay);
+    EXPECT_EQ(AutoState().UndoDepth, 0) << "the restored game is the undo base";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(BackupsTest, ADamagedOrForeignFileLeavesTheGameAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<void(QStringList&)> damage;
+        int result;
+    };
+    const std::vector<Case> cases{
+        {"version 4", [](QStringList& l) { l[0] = QStringLiteral("4"); }, kBackupWrongVersion},
+        {"game 2 while game 3 is played", [](QStringList& l) { l[1] = QStringLiteral("2"); }, kBackupMismatch},
+        {"another round", [](QStringList& l) { l[3] = QStringLiteral("1"); }, kBackupMismatch},
+        {"a spare value", [](QStringList& l) { l << QStringLiteral("0"); }, kBackupCorrupt},
+        {"cut short", [](QStringList& l) { l.removeLast(); }, kBackupCorrupt},
+        {"a 0 in PlayerCards",
+         [](QStringList& l) { l[PlayerCardCountLine(l[10].toInt(), 0) + 3] = QStringLiteral("0"); }, kBackupCorrupt},
+        {"a card that is none", [](QStringList& l) { l[OpponentCardsLine()] = QStringLiteral("650"); }, kBackupCorrupt},
+        {"more cards than the table holds",
+         [](QStringList& l) { l[PlayerCardCountLine(l[10].toInt(), 0)] = QStringLiteral("71"); }, kBackupCorrupt},
+        {"a meld of 15 cards", [](QStringList& l) { l[12 + l[10].toInt()] = QStringLiteral("15"); }, kBackupCorrupt},
+        {"a text where a number is due", [](QStringList& l) { l[8] = QStringLiteral("\"Trick\""); }, kBackupCorrupt},
+        {"a number beyond 16 bits", [](QStringList& l) { l[8] = QStringLiteral("40000"); }, kBackupCorrupt},
+    };
+    DealRound(3, 2, kPlayerSide);
+    WriteBackup(kSavedGameKind);
+    const QStringList good = Lines(SavedGamePath());
+    ASSERT_EQ(good[12 + good[10].toInt()], QStringLiteral("0")) << "no meld being laid";
+    const QStringList before = RecordNow();
+    for (const Case& c : cases) {
+        QStringList damaged = good;
+        c.damage(damaged);
+        WriteLines(SavedGamePath(), damaged);
+        TableDisplay().SetCanUndo(true);
+        Game().PlayerHilites[2] = true;
+        EXPECT_EQ(ReadBackup(kSavedGameKind), c.result) << c.name;
+        EXPECT_TRUE(TableDisplay().canUndo) << c.name << ": the turn in hand stays undoable";
+        EXPECT_TRUE(Game().PlayerHilites[2]) << c.name;
+        EXPECT_EQ(RecordNow(), before) << c.name;
+    }
+    QFile::remove(SavedGamePath());
+    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupCorrupt) << "no file";
+    EXPECT_TRUE(ReportedErrors().empty()) << "a read reports nothing";
+}
+
+TEST_F(BackupsTest, ZerosInThePackAndTheTricksAreAccepted) {
+    DealRound(1, 2, kPlayerSide);
+    WriteBackup(kSavedGameKind);
+    QStringList lines = Lines(SavedGamePath());
+    const int deckSize = PlayerCardCountLine(lines[10].toInt(), 0) + 1 + 12 + 1 + 1;
+    ASSERT_EQ(lines[deckSize], QStringLiteral("48"));
+    lines[deckSize + 1] = QStringLiteral("0");
+    WriteLines(SavedGamePath(), lines);
+    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+    EXPECT_EQ(Game().Deck[1], 0);
+}
+
+TEST_F(BackupsTest, NothingDealtIsNothingToResume) {
+    WriteBackup(kSavedGameKind);
+    Game().PlayerRoundScore = 5;
+    EXPECT_EQ(ReadBackup(kSavedGameKind), kNothingToResume);
+    EXPECT_EQ(Game().PlayerRoundScore, 5);
+}
+
+TEST_F(BackupsTest, WithNoRoundInPlayTheTurnCounterIsStoredNegative) {
+    DealRound(1, 2, kPlayerSide);
+    for (const int counter : {7, 0}) {
+        GameState& g = Game();
+        g.NoRoundInPlay = true;
+        g.TurnCounter = counter;
+        WriteBackup(kSavedGameKind);
+        EXPECT_EQ(Lines(SavedGamePath())[4], QString::number(-counter));
+        g.NoRoundInPlay = false;
+        g.TurnCounter = 3;
+        ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+        EXPECT_EQ(g.TurnCounter, counter);
+        EXPECT_EQ(g.NoRoundInPlay, counter != 0) << "a counter of 0 cannot carry the sign";
+    }
+}
+
+TEST_F(BackupsTest, ATurnFileIsWrittenOnceATurnAndNumbersTheTurnsWritten) {
+    DealRound(1, 2, kPlayerSide);
+    const AutoModeState& a = AutoState();
+    EXPECT_EQ(a.TurnFileNumber, 1);
+    EXPECT_EQ(a.LastTurnFileNumber, kNoTurnFile);
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(3)")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Refresh(picStatusBar)")));
+
+    QFile::remove(TurnFileName(1));
+    WriteBackup(kTurnFile);
+    EXPECT_FALSE(QFile::exists(TurnFileName(1))) << "this turn's file was written before";
+
+    Game().PlayedCount = 2;
+    WriteBackup(kTurnFile);
+    EXPECT_EQ(a.TurnFileNumber, 2);
+    EXPECT_EQ(a.LastTurnFileNumber, 1);
+    const QStringList second = Lines(TurnFileName(2));
+    EXPECT_EQ(second[4], QStringLiteral("2")) << "a turn file's turn value is its own turn";
+    EXPECT_EQ(second[5], QStringLiteral("2"));
+    EXPECT_EQ(second[6], QStringLiteral("1"));
+}
+
+TEST_F(BackupsTest, AfterAReturnTheSameTurnIsNotWrittenAgain) {
+    DealRound(1, 2, kPlayerSide);
+    GameState& g = Game();
+    g.PlayedCount = 6;
+    WriteBackup(kTurnFile);
+    ASSERT_TRUE(QFile::exists(TurnFileName(4)));
+    g.PlayedCount = 9;
+    g.TurnCounter = 5;
+    Saved().ReturnTurnNumber = 4;
+    ASSERT_EQ(ReadBackup(kTurnFile), kBackupRestored);
+    EXPECT_EQ(g.TurnCounter, 4);
+    QFile::remove(TurnFileName(4));
+    WriteBackup(kTurnFile);
+    EXPECT_FALSE(QFile::exists(TurnFileName(4)));
+}
+
+TEST_F(BackupsTest, ATurnFileIsNeitherUndoneNorSortedButTheOtherKindsAre) {
+    DealRound(1, 2, kPlayerSide);
+    GameState& g = Game();
+    TableDisplay().SetCanUndo(true);
+    std::swap(g.PlayerCards[1], g.PlayerCards[2]);
+    g.PlayerRoundScore = 20;  // as a meld of the turn would
+    g.PlayedCount = 2;
+    WriteBackup(kTurnFile);
+    EXPECT_TRUE(TableDisplay().canUndo);
+    EXPECT_EQ(g.PlayerRoundScore, 20);
+    const int first = g.PlayerCards[1];
+
+    WriteBackup(kDiagnosticDump);
+    EXPECT_FALSE(TableDisplay().canUndo) << "the turn in hand is taken back";
+    EXPECT_EQ(g.PlayerRoundScore, 0);
+    EXPECT_NE(g.PlayerCards[1], first) << "sorted again";
+    const QStringList diag = Lines(Core().DiagFilePath);
+    ASSERT_EQ(diag.size(), 1 + 327);
+    EXPECT_EQ(diag[0], QStringLiteral("\"========== anna.psk ==========\""));
+    EXPECT_EQ(diag[1], QStringLiteral("5"));
+}
+
+TEST_F(BackupsTest, NothingButTheDumpIsWrittenWhileShuttingDown) {
+    Game().StockPointer = 10;
+    Core().PlayerName = QStringLiteral("!!!Finishing!!!");
+    for (const int kind : {kSavedGameKind, kAutoStepCopy, kOfflineCopy, kTurnFile, kDiagnosticDump}) WriteBackup(kind);
+    EXPECT_TRUE(QDir(Core().ScoreboardFolder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(Core().WorkFolder).entryList(QDir::Files), QStringList{QStringLiteral("pindiag.txt")});
+    EXPECT_TRUE(TurnFiles().isEmpty());
+    EXPECT_EQ(AutoState().TurnFileNumber, kNoTurnFile);
+}
+
+TEST_F(BackupsTest, AWriteThatFailsLeavesTheLastGoodGame) {
+    DealRound(1, 2, kPlayerSide);
+    WriteBackup(kSavedGameKind);
+    const QStringList good = Lines(SavedGamePath());
+    Game().OpponentTricks = 40;  // more trick winners than the table holds: the write fails half-way
+    WriteBackup(kSavedGameKind);
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Backups:WriteBackup (1)"));
+    EXPECT_EQ(Lines(SavedGamePath()), good);
+    EXPECT_EQ(QDir(Core().ScoreboardFolder).entryList(QDir::Files), QStringList{QStringLiteral("anna.psk")}) << "no leftovers";
+}
+
+TEST_F(BackupsTest, ATurnFileThatCannotBeWrittenIsNotCounted) {
+    Game().StockPointer = 10;
+    QFile(TurnDataFolder()).open(QIODevice::WriteOnly);  // a file where the folder belongs
+    WriteBackup(kTurnFile);
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Backups:WriteBackup (5)"));
+    EXPECT_EQ(AutoState().TurnFileNumber, kNoTurnFile);
+    EXPECT_EQ(AutoState().LastTurnFileNumber, kNoTurnFile);
+}
+
+TEST_F(BackupsTest, WithoutTurnFilesARestoredGameHasNone) {
+    DealRound(1, 2, kPlayerSide);
+    WriteBackup(kSavedGameKind);
+    ASSERT_EQ(Lines(SavedGamePath())[5], QStringLiteral("1"));
+    const std::function<void()> switches[] = {[] { AutoState().AutoActive = true; }, [] { GameLink().onlineGame = true; },
+                                             [] { Prefs().NoTurnSave = true; }};
+    for (const auto& off : switches) {
+        AutoState().AutoActive = false;
+        GameLink().onlineGame = false;
+        Prefs().NoTurnSave = false;
+        off();
+        ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+        EXPECT_EQ(AutoState().TurnFileNumber, kNoTurnFile);
+        EXPECT_EQ(AutoState().LastTurnFileNumber, kNoTurnFile);
+    }
+}
+
+TEST_F(BackupsTest, AReturnToATurnGivesThePlayerTheMove) {
+    DealRound(1, 2, kPlayerSide);
+    GameState& g = Game();
+    // Written while the opponent was to move (as a game resumed mid-turn writes it).
+    const struct {
+        const char* name;
+        int phase;
+        int handCards;
+        int status;
+        int awaited;
+    } cases[] = {{"to take in the stock phase", 1, 11, kStatusOpponentMoves, kStatusPlayerTakes},
+                 {"to play with a full hand", 1, 12, kStatusOpponentMoves, kStatusPlayerPlays},
+                 {"to play in the play-out", 2, 9, kStatusOpponentMoves, kStatusPlayerPlays},
+                 {"to take, as written", 1, 11, kStatusPlayerTakes, kStatusPlayerTakes}};
+    for (const auto& c : cases) {
+        g.PlayPhase = c.phase;
+        g.PlayerCardCount = c.handCards;
+        g.PlayerMeldedCount = 0;
+        g.PlayStatus = c.status;
+        g.WhoseTurn = kOpponentSide;
+        g.PlayedCount = 2;
+        AutoState().TurnFileNumber = kNoTurnFile;
+        WriteBackup(kTurnFile);
+        g.PlayStatus = 1;
+        Saved().ReturnTurnNumber = 2;
+        HandDisplay().calls.clear();
+        ASSERT_EQ(ReadBackup(kTurnFile), kBackupRestored) << c.name;
+        EXPECT_EQ(g.WhoseTurn, kPlayerSide) << c.name;
+        EXPECT_EQ(g.PlayStatus, c.awaited) << c.name;
+        EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShowPlayer(True, 1)"))) << c.name;
+    }
+}
+
+TEST_F(BackupsTest, AReturnRemovesTheLaterTurnsFiles) {
+    DealRound(1, 2, kPlayerSide);
+    GameState& g = Game();
+    for (const int played : {2, 4, 6}) {
+        g.PlayedCount = played;
+        ++g.TurnCounter;
+        WriteBackup(kTurnFile);
+    }
+    ASSERT_EQ(TurnFiles().size(), 4);
+    Saved().ReturnTurnNumber = 2;
+    ASSERT_EQ(ReadBackup(kTurnFile), kBackupRestored);
+    EXPECT_EQ(TurnFiles(), (QStringList{QStringLiteral("anna~g1r2t1.pnt"), QStringLiteral("anna~g1r2t2.pnt")}));
+}
+
+}  // namespace
+}  // namespace rvz::testing
