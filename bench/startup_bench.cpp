@@ -11,10 +11,10 @@
 #include "app/main_window.h"
 #include "app/wiring.h"
 #include "core/entry.h"
+#include "model/auto_state.h"
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
-#include "saved/automode_seam.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -48,7 +48,7 @@ int RunGameStart(int argc, char** argv, const char* home) {
     QApplication::setQuitOnLastWindowClosed(false);
     MainWindowForm window;
     InstallNeighbours(window);
-    AutoModes().autoNoPause = true;  // the pause after the start screen is not counted
+    AutoState().AutoNoPause = true;  // the pause after the start screen is not counted
     // The first start's boxes (the welcome) are closed as soon as they show.
     SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
     QTimer::singleShot(0, [&window] {
