@@ -1,6 +1,8 @@
 // Scoring: reading and saving a scoreboard of 5,000 games with 80 rounds of the game in progress
 // (the read redraws the score sheet after every round), redrawing the sheet with 80 rounds, and
-// the hall of fame over 12 such scoreboards with its message box answered at once.
+// the hall of fame over 12 such scoreboards with its message box answered at once; opening the
+// scoreboard window on 10,000 finished games and one click of its skill filter, and the league
+// table over 12 scoreboards of 10,000 games.
 #include "core/state.h"
 #include "display/table/table_seam.h"
 #include "model/score_records.h"
@@ -9,9 +11,12 @@
 #include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
+#include "platform/events.h"
+#include "scoring/league_table.h"
 #include "scoring/round_details.h"
 #include "scoring/score_sheet.h"
 #include "scoring/scoreboard_file.h"
+#include "scoring/scoreboard_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,25 +30,33 @@ namespace {
 using namespace rvz;
 
 constexpr int kGames = 5000;
+constexpr int kWindowGames = 10000;
 constexpr int kRounds = 80;
 constexpr int kPlayers = 12;
 
-QByteArray BigScoreboard() {
+QByteArray FinishedGames(int games) {
     QByteArray file;
-    for (int g = 0; g < kGames; ++g) {
+    for (int g = 0; g < games; ++g) {
         const double player = 900 + (g * 37) % 400;
         const double opponent = 900 + (g * 53) % 400;
         file += ScoreLineText({48, 100000.0 + g, static_cast<double>(g % 6), 9000.0 + g, player, opponent});
     }
+    return file;
+}
+
+QByteArray BigScoreboard(int games = kGames) {
+    QByteArray file = FinishedGames(games);
     file += ScoreLineText({-1, -1, -1, -1, -1, -1});
     for (int r = 0; r < kRounds; ++r) file += ScoreLineText({48, 4711, 3, 9500, 10.0 + r % 7, 8.0 + r % 5});
     return file;
 }
 
-void WriteScoreboard(const QString& player) {
-    QFile file(ScoreboardFile(player));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(BigScoreboard());
+void WriteFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(contents);
 }
+
+void WriteScoreboard(const QString& player, int games = kGames) { WriteFile(ScoreboardFile(player), BigScoreboard(games)); }
 
 // The score sheet's panel as the table places it beside the table.
 struct Sheet {
@@ -97,10 +110,39 @@ void BM_ShowHOF(benchmark::State& state) {
     ClearModalAnswers();
 }
 
+// The window is loaded (its rows read and drawn) and unloaded, as each opening does.
+void BM_OpenScoreboardWindow(benchmark::State& state) {
+    WriteFile(FinishedGamesFile(), FinishedGames(kWindowGames));
+    for (auto _ : state) {
+        FormInstance<Scoreboard>().Unload();
+        DoEvents();
+    }
+}
+
+void BM_ScoreboardFilterClick(benchmark::State& state) {
+    WriteFile(FinishedGamesFile(), FinishedGames(kWindowGames));
+    Scoreboard& window = FormInstance<Scoreboard>();
+    int skill = 0;
+    for (auto _ : state) window.SkillOption[skill++ % 6].click();
+    window.Unload();
+    DoEvents();
+}
+
+void BM_LeagueTable(benchmark::State& state) {
+    for (int i = 0; i < kPlayers; ++i) WriteScoreboard(QStringLiteral("player%1").arg(i), kWindowGames);
+    for (auto _ : state) {
+        FormInstance<LeagueTable>().Unload();
+        DoEvents();
+    }
+}
+
 BENCHMARK(BM_ReadScoreboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveScoreboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawScoresheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowHOF)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenScoreboardWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreboardFilterClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeagueTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,9 +9,10 @@
 #include "model/parameters.h"
 #include "model/state.h"
 #include "scoring/banners.h"
+#include "scoring/player_switch.h"
 #include "scoring/score_sheet.h"
 #include "scoring/scoreboard_file.h"
-#include "scoring/scoring_seam.h"
+#include "scoring/scoreboard_window.h"
 
 namespace rvz {
 
@@ -29,7 +30,7 @@ bool GameFlowForCore::PlayerMeldedThisTurn() const { return Game().PlayerMeldedT
 int GameFlowForCore::StatusCode() const { return Game().StatusCode; }
 void GameFlowForCore::ShowStatusDisplay(int code) { rvz::ShowStatusDisplay(code); }
 int GameFlowForCore::GameNumber() const { return Game().GameNumber; }
-void GameFlowForCore::ShowScoreboard(int mode) { Scoring().ShowScoreboard(mode); }
+void GameFlowForCore::ShowScoreboard(int mode) { rvz::ShowScoreboard(mode); }
 void GameFlowForCore::SaveScoreboard(int mode) { rvz::SaveScoreboard(mode); }
 
 bool GameFlowForCore::EndOfGamePrompt() const { return Game().EndOfGamePrompt; }
@@ -45,7 +46,7 @@ void GameFlowForCore::SetPlayerMeldStart(int group, int slot) { Game().PlayerMel
 void GameFlowForCore::SetRoundNumber(int round) { Game().RoundNumber = round; }
 void GameFlowForCore::SetGameLeader(int side) { Game().GameLeader = side; }
 void GameFlowForCore::UpdatePointsGoal() { Game().PointsGoal = GetPointsGoal(Game().PlayerGameTotal, Game().OpponentGameTotal); }
-void GameFlowForCore::SwitchPlayers(int mode) { Scoring().SwitchPlayers(mode); }
+void GameFlowForCore::SwitchPlayers(int mode) { rvz::SwitchPlayers(mode); }
 void GameFlowForCore::CheckScoremasts() { rvz::CheckScoremasts(); }
 void GameFlowForCore::RedrawScoresheet() { rvz::RedrawScoresheet(); }
 void GameFlowForCore::ShowRules() { rvz::ShowRules(); }

@@ -27,7 +27,6 @@
 #include "scoring/banners.h"
 #include "scoring/score_sheet.h"
 #include "scoring/scoreboard_file.h"
-#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {

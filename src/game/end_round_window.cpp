@@ -16,7 +16,6 @@
 #include "prefs/state.h"
 #include "saved/turn_files.h"
 #include "scoring/round_details.h"
-#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {

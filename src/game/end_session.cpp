@@ -18,8 +18,8 @@
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "saved/backups.h"
+#include "scoring/player_switch.h"
 #include "scoring/scoreboard_file.h"
-#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -56,11 +56,7 @@ Exit AskToSaveScoreboard(int mode, bool& keepSavedGame) {
     CoreState& core = Core();
     core.MessageVoice = 0;
     core.SpeechText = QStringLiteral("Save scoreboard?");
-    const QString text = QStringLiteral("Save updated scoreboard for ") + EscapeAmpersands(core.PlayerName) + QStringLiteral("?") +
-                         UnfinishedTurnNote(mode) + CrLf + CrLf +
-                         QStringLiteral("(If you respond \"No\", this session will be forgotten and") + CrLf +
-                         QStringLiteral("your next session will start from where this one began.)");
-    const int answer = ShowMessage(text, 2, QStringLiteral("Yes"), QStringLiteral("No"),
+    const int answer = ShowMessage(SaveScoreboardQuestion(UnfinishedTurnNote(mode)), 2, QStringLiteral("Yes"), QStringLiteral("No"),
                                    mode == kOrdinaryExit ? QStringLiteral("Cancel") : QString(), {}, 1,
                                    QStringLiteral("Exit ") + GameTitle);
     if (answer == 1) {

@@ -23,6 +23,7 @@
 #include "prefs/typed_access.h"
 #include "saved/automode_seam.h"
 #include "scoring/banners.h"
+#include "scoring/player_switch.h"
 #include "scoring/score_sheet.h"
 #include "ui/mainwindow_seam.h"
 
@@ -56,18 +57,6 @@ void Welcome() {
                            QStringLiteral("(You can change it now or later via the Player menu)");
     if (ShowMessage(rename, 5, QStringLiteral("Rename"), QStringLiteral("Skip"), {}, {}, 1, QStringLiteral("Welcome To ") + GameTitle) == 1)
         MainWindow().clickmenuchangename();
-}
-
-// Why the saved game could not be resumed (nothing for a game resumed or none to resume).
-void ReportResumeFailure() {
-    QString why;
-    switch (Core().ResumeResult) {
-        case 1: why = QStringLiteral(" Backup File Version Mismatch"); break;
-        case 2: why = QStringLiteral(" Backup File Is Corrupt"); break;
-        case 3: why = QStringLiteral(" Backup And Scoreboard Mismatch"); break;
-        default: return;
-    }
-    ShowMessage(QStringLiteral("Cannot resume game in progress"), 1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + why);
 }
 
 // Told once to a returning player: what this version changed in the rules.
@@ -155,7 +144,7 @@ void FinishLoading() {
         if (!core.ResumingGame) g.StockPointer = 1;
         table.SetResizeInProgress(false);
         table.MouseInhibit(false);
-        ReportResumeFailure();
+        ReportResumeFailure(Core().ResumeResult);
         KillFile(StartupLogPath());
         if (!table.table.visible) {
             table.table.visible = true;

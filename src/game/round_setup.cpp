@@ -27,7 +27,6 @@
 #include "saved/backups.h"
 #include "saved/turn_files.h"
 #include "scoring/score_sheet.h"
-#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {

@@ -9,6 +9,10 @@ namespace rvz {
 class GameFlowForScoring final : public ScoringGameNeighbour {
 public:
     void EndSession(int mode) override;
+    void StartRound(bool flag) override;
+    void InitiateRedeal(bool replay) override;
+    void SetPlayStatus(int status) override;
+    void ShowStatusDisplay(int code) override;
 };
 
 GameFlowForScoring& TheGameFlowForScoring();

@@ -12,7 +12,6 @@
 #include "rules/search_state.h"
 #include "saved/undo_snapshots.h"
 #include "scoring/score_sheet.h"
-#include "scoring/scoring_seam.h"
 
 namespace rvz {
 

@@ -49,6 +49,8 @@ struct ScoreState {
     int OpponentGamesWon = 0;
     std::int32_t SessionPlayerPoints = 0;
     std::int32_t SessionOpponentPoints = 0;
+    // A change of player is under way (the automatic pointer leaves the start button alone).
+    bool SwitchingPlayers = false;
     int SavedGameCount = 0;
     int SavedRoundCount = 0;
     bool ScoreboardDirty = false;

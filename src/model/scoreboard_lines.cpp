@@ -50,10 +50,21 @@ double ScoreRecordReader::NextValue() {
     if (pos_ >= data_.size()) Raise(err::InputPastEnd);
     qsizetype end = pos_;
     while (end < data_.size() && data_[end] != ',' && !IsLineEnd(data_[end])) ++end;
-    const QString text = QString::fromLatin1(data_.mid(pos_, end - pos_));
+    const qsizetype start = pos_;
     pos_ = end < data_.size() && data_[end] == ',' ? end + 1 : end;
+    // Whole numbers, as the game writes every value, are read here; anything else by the general
+    // reader of numbers.
+    qsizetype i = start;
+    const bool negative = i < end && data_[i] == '-';
+    if (negative) ++i;
+    if (i < end && end - i <= 15) {
+        double whole = 0;
+        qsizetype digit = i;
+        while (digit < end && data_[digit] >= '0' && data_[digit] <= '9') whole = whole * 10 + (data_[digit++] - '0');
+        if (digit == end) return negative ? -whole : whole;
+    }
     double value = 0;
-    if (!ParseNumber(text, &value)) Raise(err::TypeMismatch);
+    if (!ParseNumber(QString::fromLatin1(data_.mid(start, end - start)), &value)) Raise(err::TypeMismatch);
     return value;
 }
 

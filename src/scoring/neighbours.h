@@ -16,6 +16,12 @@ public:
     // The end of the session (999: at once, without questions); the caller ends the process when
     // the program has finished.
     virtual void EndSession(int) {}
+    // Deals a fresh round; starts a game from its first round (replay: the seed set, no new one).
+    virtual void StartRound(bool) {}
+    virtual void InitiateRedeal(bool) {}
+    // The play status and the status bar's message field.
+    virtual void SetPlayStatus(int) {}
+    virtual void ShowStatusDisplay(int) {}
 };
 
 // The main window's menus and toolbar (ui subsystem).
@@ -24,6 +30,11 @@ public:
     virtual ~ScoringMenusNeighbour() = default;
     // Brings the Game menu's items up to date with the game number.
     virtual void CheckGameMenu() {}
+    // The room the toolbar takes at the top of the window, in pixels.
+    virtual int ToolBarTopOffset() const { return 0; }
+    // The start screen stays on top of other windows (off while the player window asks at
+    // start-up, so that it can come in front).
+    virtual void SetIntroTopmost(bool) {}
 };
 
 struct ScoringNeighbourSet {

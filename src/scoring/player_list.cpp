@@ -36,4 +36,13 @@ QStringList ListedPlayers() {
     return players;
 }
 
+QString LeftOutNotice(const QStringList& players, const QString& report) {
+    if (players.size() == 1)
+        return QStringLiteral("The scoreboard of ") + players.first() + QStringLiteral(" could not be read, so it is left out of ") +
+               report + QStringLiteral(".");
+    return QStringLiteral("The scoreboards of ") + players.mid(0, players.size() - 1).join(QStringLiteral(", ")) +
+           QStringLiteral(" and ") + players.last() + QStringLiteral(" could not be read, so they are left out of ") + report +
+           QStringLiteral(".");
+}
+
 }  // namespace rvz

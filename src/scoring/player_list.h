@@ -19,5 +19,8 @@ bool IsLeftoverName(const QString& file);
 QString DisplayNameOf(const QString& file);
 // The players of the listing, in its order.
 QStringList ListedPlayers();
+// The plain notice naming the players whose scoreboards could not be read and were left out of a
+// report: "The scoreboard of Anna could not be read, so it is left out of the hall of fame."
+QString LeftOutNotice(const QStringList& players, const QString& report);
 
 }  // namespace rvz

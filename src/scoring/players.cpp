@@ -11,6 +11,7 @@
 #include "prefs/state.h"
 #include "scoring/player_list.h"
 #include "scoring/switch_form.h"
+#include "scoring/window_layout.h"
 
 namespace rvz {
 
@@ -25,8 +26,6 @@ constexpr int kOpponentSkillHeight = 3795;
 constexpr int kOpponentOKLeft = 675;
 constexpr int kStartUpHeight = 3800;
 constexpr int kChangeHeight = 4365;
-
-int PxX(int twips) { return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / Core().TwipsPerPixelX)); }
 
 // The four copies a leftover name stands for, in the work folder only, and only for a name a
 // player could have (so no path is ever built from anything else).
@@ -103,8 +102,8 @@ void PrepareSwitchForm() {
         for (int i = 0; i < kPlayerSlots; ++i) form.Option1[i].SetValue(false);
         if (autoPlayer || mode == kChooseOpponentSkill) {
             form.SetWidth(kSkillWidth);
-            form.Frame1.SetWidth(PxX(kSkillFrameWidth));
-            for (int i = 0; i < 6; ++i) form.Option1[i].SetLeft(PxX(kSkillLeft));
+            form.Frame1.SetWidth(PixelsX(kSkillFrameWidth));
+            for (int i = 0; i < 6; ++i) form.Option1[i].SetLeft(PixelsX(kSkillLeft));
             form.cmdOK.SetVisible(true);
         }
         if (autoPlayer) {
@@ -123,7 +122,7 @@ void PrepareSwitchForm() {
             form.Option1[Prefs().OpponentSkill].SetValue(true);
             form.SetHeight(kOpponentSkillHeight);
             form.cmdCancel.SetVisible(false);
-            form.cmdOK.SetLeft(PxX(kOpponentOKLeft));
+            form.cmdOK.SetLeft(PixelsX(kOpponentOKLeft));
             form.cmdOK.SetDefault(true);
         } else if (mode == kRenamePlayer) {
             form.Frame1.SetCaption(QStringLiteral("Existing Names"));

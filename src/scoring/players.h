@@ -23,6 +23,8 @@ struct PlayersState {
     // The use the window is arranged for; the slot last chosen in a player list; the window was
     // left by Cancel (or the rename's entry by its Cancel).
     int SwitchFormMode = 0;
+    // What the scoreboard window lists: 1 games, 2 rounds.
+    int ScoreboardMode = 1;
     int ChosenPlayerSlot = 0;
     bool SwitchCancelled = false;
     // The scoreboard listing as GetPlayerNames took it last, and the players its slots show.

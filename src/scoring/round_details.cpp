@@ -85,12 +85,6 @@ std::vector<std::pair<std::int64_t, std::int64_t>> FinishedGamesOf(const QString
     return games;
 }
 
-QString Sentence(const QStringList& names) {
-    if (names.size() == 1) return QStringLiteral("The scoreboard of ") + names.first() + QStringLiteral(" could not be read, so it is");
-    return QStringLiteral("The scoreboards of ") + names.mid(0, names.size() - 1).join(QStringLiteral(", ")) +
-           QStringLiteral(" and ") + names.last() + QStringLiteral(" could not be read, so they are");
-}
-
 }  // namespace
 
 QString RoundDetailsText() {
@@ -186,8 +180,8 @@ void ShowHOF() {
         // A scoreboard that does not read is damaged data, not a fault of the program: the player
         // is told plainly which were left out.
         if (!fame.leftOut.isEmpty()) {
-            ShowMessage(Sentence(fame.leftOut) + QStringLiteral(" left out of the hall of fame."), 1, QStringLiteral("OK"),
-                        {}, {}, {}, 1, kHallOfFame);
+            ShowMessage(LeftOutNotice(fame.leftOut, QStringLiteral("the hall of fame")), 1, QStringLiteral("OK"), {}, {}, {}, 1,
+                        kHallOfFame);
         }
     } catch (...) {
         ReportCurrentError(Where("Scoring:ShowHOF"));

@@ -16,12 +16,12 @@
 #include "model/score_records.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
-#include "platform/pointer.h"
 #include "prefs/save.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "scoring/players.h"
 #include "scoring/scoreboard_file.h"
+#include "scoring/window_layout.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,13 +44,6 @@ constexpr int kAutoPlayerHelp = 1006;
 constexpr int kPlayerListHelp = 1012;
 constexpr int kOpponentSkillHelp = 2100;
 
-int PxX(int twips) { return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / Core().TwipsPerPixelX)); }
-int PxY(int twips) { return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / Core().TwipsPerPixelY)); }
-
-void Place(ControlBase& control, int left, int top, int width, int height) {
-    control.Move(PxX(left), PxY(top), PxX(width), PxY(height));
-}
-
 int Mode() { return Players().SwitchFormMode; }
 bool AutoPlayerUse() { return AutoState().AutoSessionOn; }
 // The uses that list the players (not a skill).
@@ -67,45 +60,43 @@ SwitchForm::SwitchForm() {
     SetBorderStyle(BorderStyle::FixedDialog);
     setFont(fonts::Make(QStringLiteral("MS Sans Serif"), 8.25));
     SetCaption(QStringLiteral("Switch Form"));
-    Place(Frame1, 180, 90, 3165, 3165);
+    PlaceTwips(Frame1, 180, 90, 3165, 3165);
     for (int i = 0; i < kPlayerSlots; ++i) {
         OptionButton& option = Option1[i];
         const int row = i % 6;
         // Each slot is as wide as its column allows, so a long name or skill shows whole in our
         // dialog font (wider than the one the design measured).
         if (i < 6) {
-            Place(option, 450, 360 + 360 * row, 1335, 285);
+            PlaceTwips(option, 450, 360 + 360 * row, 1335, 285);
             option.SetCaption(SkillNames(i));
         } else {
-            Place(option, 1800, 360 + 360 * row, 1290, 285);
+            PlaceTwips(option, 1800, 360 + 360 * row, 1290, 285);
             option.SetCaption(QStringLiteral("Master"));
             option.SetVisible(false);
         }
         option.OnClick = [this, i] { Option1_Click(i); };
     }
-    Place(cmdOK, 180, 2610, 825, 375);
-    Place(cmdRemove, 1170, 2610, 825, 375);
-    Place(cmdCancel, 2160, 2610, 825, 375);
+    PlaceTwips(cmdOK, 180, 2610, 825, 375);
+    PlaceTwips(cmdRemove, 1170, 2610, 825, 375);
+    PlaceTwips(cmdCancel, 2160, 2610, 825, 375);
     cmdOK.SetVisible(false);
     cmdOK.SetEnabled(false);
     cmdRemove.SetVisible(false);
     cmdCancel.SetVisible(false);
-    Place(chkFastAutoDisplay, 270, 3330, 915, 285);
-    Place(chkQuietAutoDisplay, 1440, 3330, 915, 285);
-    Place(cmdAdd, 1350, 3420, 825, 375);
+    PlaceTwips(chkFastAutoDisplay, 270, 3330, 915, 285);
+    PlaceTwips(chkQuietAutoDisplay, 1440, 3330, 915, 285);
+    PlaceTwips(cmdAdd, 1350, 3420, 825, 375);
     cmdAdd.SetVisible(false);
-    Place(Frame2, 180, 2610, 3165, 1755);
+    PlaceTwips(Frame2, 180, 2610, 3165, 1755);
     // The name entry covers the list's buttons while it is open.
     Frame2.setAutoFillBackground(true);
     Frame2.SetVisible(false);
-    Place(Text1, 630, 450, 1905, 285);
-    Place(cmdAddOK, 600, 900, 825, 375);
+    PlaceTwips(Text1, 630, 450, 1905, 285);
+    PlaceTwips(cmdAddOK, 600, 900, 825, 375);
     cmdAddOK.SetEnabled(false);
-    Place(cmdAddCancel, 1710, 900, 825, 375);
-    Place(Check1, 420, 1380, 2595, 195);
-    const QMargins frame = NonClient();
-    Move(0, 0, kClientWidth + (frame.left() + frame.right()) * Core().TwipsPerPixelX,
-         kClientHeight + (frame.top() + frame.bottom()) * Core().TwipsPerPixelY);
+    PlaceTwips(cmdAddCancel, 1710, 900, 825, 375);
+    PlaceTwips(Check1, 420, 1380, 2595, 195);
+    SizeInsideTwips(*this, kClientWidth, kClientHeight);
 
     const auto guarded = [](const char* where, auto handler) {
         return [where, handler] {
@@ -179,12 +170,11 @@ void SwitchForm::Form_Activate() {
     }
 }
 
-// The close box: Cancel, or "Quit" at start-up.
-void SwitchForm::Form_QueryUnload(bool& cancel, CloseReason reason) {
+// The close box: Cancel, or "Quit" at start-up; the window then closes.
+void SwitchForm::Form_QueryUnload(bool& /*cancel*/, CloseReason reason) {
     if (reason != CloseReason::User) return;
-    cancel = true;
     try {
-        cmdCancel_Click();
+        Cancel();
     } catch (...) {
         ReportCurrentError(Where("Switch:Form_QueryUnload"));
     }
@@ -238,13 +228,17 @@ void SwitchForm::cmdOK_Click() {
 }
 
 void SwitchForm::cmdCancel_Click() {
+    Cancel();
+    if (IsLoaded()) Unload();
+}
+
+void SwitchForm::Cancel() {
     if (Mode() == kChoosePlayerAtStart) {
         // "Quit": the program ends with a normal end recorded, "Done" after an addition too.
         Prefs().ExitMode = 0;
         IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
         EndProgram();
         if (Core().ProgramFinished) {
-            if (IsLoaded()) Unload();
             EndProcess(0);
             return;
         }
@@ -253,7 +247,6 @@ void SwitchForm::cmdCancel_Click() {
     AutoState().AutoPlayerSkill = -1;
     TableDisplay().SetModalFormOpen(false);
     TableDisplay().CheckMousePosition();
-    if (IsLoaded()) Unload();
 }
 
 void SwitchForm::cmdAdd_Click() {
@@ -426,9 +419,5 @@ void SwitchForm::UnselectAll() {
     for (int i = 0; i < kPlayerSlots; ++i) Option1[i].SetValue(false);
 }
 
-void SwitchForm::PointAt(const CommandButton& button) {
-    const QPoint centre = button.mapToGlobal(button.rect().center());
-    pointer::MoveTo(centre.x(), centre.y());
-}
 
 }  // namespace rvz

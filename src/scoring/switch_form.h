@@ -52,6 +52,8 @@ private:
     void Option1_Click(int index);
     void cmdOK_Click();
     void cmdCancel_Click();
+    // What Cancel (or "Quit") does before the window closes.
+    void Cancel();
     void cmdAdd_Click();
     void Text1_Change();
     void cmdAddOK_Click();
@@ -67,8 +69,6 @@ private:
     // The list shown again after the name entry closes.
     void CloseNameEntry();
     void UnselectAll();
-    // The pointer on the centre of a button.
-    void PointAt(const CommandButton& button);
 
     int helpContext_ = 1012;
     bool activated_ = false;

@@ -18,6 +18,7 @@
 #include "platform/events.h"
 #include "saved/neighbours.h"
 #include "scoring/neighbours.h"
+#include "scoring/player_switch.h"
 
 #include <QStringList>
 
@@ -148,7 +149,9 @@ public:
     void EnableDoctorHandMenu(bool enable) { calls << SeamCall("EnableDoctorHandMenu", enable); }
     void EnableSwapMenu(bool enable) { calls << SeamCall("EnableSwapMenu", enable); }
     // The room the toolbar takes at the top of the window, in pixels.
-    int ToolBarTopOffset() const { return 0; }
+    int ToolBarTopOffset() const override { return 0; }
+    // The start screen is not a window yet: the change of its stacking is noted.
+    void SetIntroTopmost(bool on) override { calls << SeamCall("SetIntroTopmost", on); }
     // Puts the mouse pointer on a point of the screen, in pixels.
     void SetCursorPos(int x, int y) { calls << SeamCall("SetCursorPos", x, y); }
     // Brings the Game menu's items up to date with the game number.
@@ -158,7 +161,10 @@ public:
     // Shows the tip of the day.
     void DisplayTip() { calls << SeamCall("DisplayTip"); }
     // The Player menu's Change Name command.
-    void clickmenuchangename() { calls << SeamCall("clickmenuchangename"); }
+    void clickmenuchangename() {
+        calls << SeamCall("clickmenuchangename");
+        SwitchPlayers(99);
+    }
     // Fills the preferences window's map from page numbers to the nodes of its tree.
     void SetTreeEquivs() { calls << SeamCall("SetTreeEquivs"); }
     // The Game menu's replay of the round, here only without its question (noConfirm): the same

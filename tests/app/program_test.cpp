@@ -21,7 +21,6 @@
 #include "saved/automode_seam.h"
 #include "saved/backups.h"
 #include "saved/state.h"
-#include "scoring/scoring_seam.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
 
@@ -73,7 +72,6 @@ protected:
         ResetSaved();
         AutoState().AutoNoPause = true;  // no paced pauses
         GameFlow() = GameFlowSeam{};
-        Scoring() = ScoringSeam{};
         TableDisplay() = TableSeam{};
         MainWindow() = MainWindowSeam{};
         Sound() = SoundSeam{};

@@ -7,7 +7,6 @@
 #include "saved/backups.h"
 #include "saved/state.h"
 #include "scoring/scoreboard_file.h"
-#include "scoring/scoring_seam.h"
 #include "support/game_fixture.h"
 
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "game/end_round_window.h"
 
-#include "scoring/scoring_seam.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>

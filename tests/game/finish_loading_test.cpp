@@ -3,7 +3,6 @@
 #include "core/startup.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
-#include "scoring/scoring_seam.h"
 #include "support/game_fixture.h"
 
 #include <QDir>

@@ -1,7 +1,6 @@
 #include "game/opponent_melds.h"
 
 #include "opponent_fixture.h"
-#include "scoring/scoring_seam.h"
 
 #include "core/error_report.h"
 #include "model/score_records.h"

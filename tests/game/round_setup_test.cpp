@@ -5,7 +5,6 @@
 #include "model/deck.h"
 #include "platform/folders.h"
 #include "saved/backups.h"
-#include "scoring/scoring_seam.h"
 #include "support/game_fixture.h"
 
 #include <QDir>

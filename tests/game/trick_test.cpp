@@ -3,7 +3,6 @@
 #include "core/system_box.h"
 #include "human_meld_fixture.h"
 #include "platform/forms.h"
-#include "scoring/scoring_seam.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "saved/undo_snapshots.h"
-#include "scoring/scoring_seam.h"
 
 #include <gtest/gtest.h>
 

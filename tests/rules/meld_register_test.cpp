@@ -5,7 +5,6 @@
 #include "rules/meld_check.h"
 #include "rules/meld_register.h"
 #include "rules/meld_table.h"
-#include "scoring/scoring_seam.h"
 
 #include <gtest/gtest.h>
 

@@ -168,7 +168,7 @@ TEST_P(DamagedScoreboardTest, YesSetsTheFileAsideAndStartsAFreshOne) {
     EXPECT_EQ(Game().RoundNumber, 1);
     EXPECT_EQ(Scores().RoundCount, 0);
     EXPECT_FALSE(ScoreSaveOutDated()) << "memory and file agree again";
-    EXPECT_TRUE(sessionEnd.modes.empty());
+    EXPECT_TRUE(gameFlow.sessionEnds.empty());
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
@@ -176,14 +176,14 @@ TEST_F(ScoreboardFileTest, NoEndsTheSessionLeavingTheFilesAsTheyWere) {
     WriteFile(SavedGameFile(), "saved");
     QueuedMessageAnswers() = {2};
     Load("48,5,2,9000,1020,870\r\n");
-    EXPECT_EQ(sessionEnd.modes, std::vector<int>{999});
+    EXPECT_EQ(gameFlow.sessionEnds, std::vector<int>{999});
     EXPECT_EQ(ended, std::vector<int>{0}) << "the program has finished: it ends at once";
     EXPECT_EQ(ReadFile(Psb()), "48,5,2,9000,1020,870\r\n");
     EXPECT_EQ(ReadFile(SavedGameFile()), "saved");
 
     ended.clear();
     Core().ProgramFinished = false;
-    sessionEnd.finishes = false;
+    gameFlow.finishes = false;
     QueuedMessageAnswers() = {2};
     Load("");
     EXPECT_TRUE(ended.empty()) << "the player went back";

@@ -1,7 +1,8 @@
 // The scoring tests' fixture: the game fixture with Fred as the player, the scoreboard folder
-// made, files written and read below the root, and the game flow's end of the session recorded.
+// made, files written and read below the root, and the calls to the game flow recorded.
 #pragma once
 
+#include "core/seam_record.h"
 #include "core/state.h"
 #include "platform/folders.h"
 #include "scoring/neighbours.h"
@@ -15,16 +16,21 @@
 
 namespace rvz::testing {
 
-// The game flow's end of the session as scoring calls it: noted, and the program finished when
-// the test says so.
-class RecordedSessionEnd final : public ScoringGameNeighbour {
+// The game flow as scoring calls it: every call noted; the end of the session finishes the
+// program when the test says so.
+class RecordedGameFlow final : public ScoringGameNeighbour {
 public:
-    std::vector<int> modes;
+    std::vector<int> sessionEnds;
+    QStringList calls;
     bool finishes = true;
     void EndSession(int mode) override {
-        modes.push_back(mode);
+        sessionEnds.push_back(mode);
         if (finishes) Core().ProgramFinished = true;
     }
+    void StartRound(bool flag) override { calls << SeamCall("StartRound", flag); }
+    void InitiateRedeal(bool replay) override { calls << SeamCall("InitiateRedeal", replay); }
+    void SetPlayStatus(int status) override { calls << SeamCall("SetPlayStatus", status); }
+    void ShowStatusDisplay(int code) override { calls << SeamCall("ShowStatusDisplay", code); }
 };
 
 class ScoringTest : public GameTest {
@@ -33,7 +39,7 @@ protected:
         GameTest::SetUp();
         Core().PlayerName = QStringLiteral("Fred");
         QDir().mkpath(Core().ScoreboardFolder);
-        ScoringNeighbours().game = &sessionEnd;
+        ScoringNeighbours().game = &gameFlow;
     }
 
     static QString InScores(const QString& name) { return folders::Join(Core().ScoreboardFolder, name); }
@@ -50,7 +56,7 @@ protected:
     // The names of the files in the scoreboard folder.
     static QStringList ScoreFolderFiles() { return QDir(Core().ScoreboardFolder).entryList(QDir::Files, QDir::Name); }
 
-    RecordedSessionEnd sessionEnd;
+    RecordedGameFlow gameFlow;
 };
 
 }  // namespace rvz::testing

@@ -1,8 +1,12 @@
 // The scoring windows on a real X server (Xvfb under CTest), captured from the screen into
 // screenshots/ for a look at their layout. Without an X server the tests are skipped.
+#include "model/scoreboard_lines.h"
 #include "platform/events.h"
 #include "model/auto_state.h"
+#include "scoring/league_table.h"
 #include "scoring/players.h"
+#include "scoring/scoreboard_file.h"
+#include "scoring/scoreboard_window.h"
 #include "scoring/switch_form.h"
 #include "scoring_fixture.h"
 
@@ -56,6 +60,39 @@ TEST_F(ScoringScreenshot, ThePlayerWindowInEachUse) {
     ShowSwitchForm(kChangePlayers, QStringLiteral("switch_form_change_players"));
     ShowSwitchForm(kChangePlayers, QStringLiteral("switch_form_add_player"), [](SwitchForm& w) { w.cmdAdd.Click(); });
     ShowSwitchForm(kRenamePlayer, QStringLiteral("switch_form_rename"));
+}
+
+TEST_F(ScoringScreenshot, TheScoreboardAndTheLeagueTable) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    QByteArray games;
+    for (int g = 0; g < 20; ++g)
+        games += ScoreLineText({g % 5 == 0 ? 0.0 : 48.0, 1000.0 + g, static_cast<double>(g % 6), 11900.0 + g,
+                                1000.0 + (g * 37) % 300, 1000.0 + (g * 53) % 300});
+    WriteFile(FinishedGamesFile(), games);
+    WriteFile(InScores(QStringLiteral("fred.psb")), games + "-1,-1,-1,-1,-1,-1\r\n");
+    WriteFile(InScores(QStringLiteral("anna.psb")), "1100,900\r\n950,1000\r\n-1,-1\r\n");
+    for (int r = 0; r < 5; ++r) AddRoundToScoreboard(100 + 20 * r, 150 - 10 * r);
+    Prefs().ScoreWinColor = static_cast<int>(RGB(0, 0, 160));
+    Prefs().ScoreLossColor = static_cast<int>(RGB(160, 0, 0));
+    Prefs().DialogBackColor = static_cast<int>(RGB(255, 255, 224));
+
+    QueuedWindowAnswers().push_back([](Form& form) {
+        auto& w = static_cast<Scoreboard&>(form);
+        w.ScoreBox.OnMouseDown(1, 0, 10, 3.5 * w.ScoreBox.ScaleHeight() / 14);
+        Capture(form, QStringLiteral("scoreboard_games"));
+        form.Unload();
+    });
+    ShowScoreboard(kListGames);
+    QueuedWindowAnswers().push_back([](Form& form) {
+        Capture(form, QStringLiteral("scoreboard_rounds"));
+        form.Unload();
+    });
+    ShowScoreboard(kListRounds);
+    QueuedWindowAnswers().push_back([](Form& form) {
+        Capture(form, QStringLiteral("league_table"));
+        form.Unload();
+    });
+    ShowLeagueTable();
 }
 
 }  // namespace

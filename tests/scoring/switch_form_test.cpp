@@ -270,7 +270,10 @@ TEST_F(SwitchFormTest, QuitAtStartUpEndsTheProgramWithANormalEnd) {
 
 TEST_F(SwitchFormTest, TheCloseBoxActsAsCancel) {
     MakePlayers({"fred.psb", "anna.psb"});
-    ShowFor(kChangePlayers, [](SwitchForm& w) { w.Unload(CloseReason::User); });
+    ShowFor(kChangePlayers, [](SwitchForm& w) {
+        EXPECT_TRUE(w.Unload(CloseReason::User));
+        EXPECT_FALSE(FormLoaded<SwitchForm>());
+    });
     EXPECT_TRUE(Players().SwitchCancelled);
     EXPECT_EQ(AutoState().AutoPlayerSkill, -1);
     EXPECT_TRUE(ended.empty());

@@ -19,7 +19,6 @@
 #include "saved/core_link.h"
 #include "saved/state.h"
 #include "scoring/neighbours.h"
-#include "scoring/scoring_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz::testing {
@@ -29,7 +28,6 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     ResetSaved();
     AutoModes() = AutoModeSeam{};
     GameFlow() = GameFlowSeam{};
-    Scoring() = ScoringSeam{};
     TableDisplay() = TableSeam{};
     HandDisplay() = HandDisplaySeam{};
     Animation() = AnimationSeam{};

@@ -27,7 +27,6 @@
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
 #include "saved/automode_seam.h"
-#include "scoring/scoring_seam.h"
 #include "support/game_seams.h"
 #include "ui/mainwindow_seam.h"
 
@@ -302,7 +301,7 @@ public:
 
     // The seams keep what they were asked; whole games ask a great deal.
     static void ForgetCalls() {
-        for (QStringList* calls : {&AutoModes().calls, &GameFlow().calls, &Scoring().calls, &TableDisplay().calls, &HandDisplay().calls,
+        for (QStringList* calls : {&AutoModes().calls, &GameFlow().calls, &TableDisplay().calls, &HandDisplay().calls,
                                    &Animation().calls, &MainWindow().calls, &Sound().calls, &GameLink().calls}) {
             calls->clear();
         }

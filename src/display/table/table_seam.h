@@ -91,6 +91,10 @@ public:
     // Start-up, sleep and shut-down.
     bool displayFrozen = false;
     bool resizeInProgress = false;
+    // The window's background and the mat picture are loaded; the start's greeting was spoken.
+    bool mainEffectLoaded = false;
+    bool tableEffectLoaded = false;
+    bool startGreetingDone = false;
     QString statusBarFontName = QStringLiteral("MS Sans Serif");
     QString preferredMasterFont = QStringLiteral("MS Sans Serif");
     double systemFontSize = 9;

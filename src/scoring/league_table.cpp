@@ -1,0 +1,179 @@
+#include "scoring/league_table.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/state.h"
+#include "core/values.h"
+#include "display/table/table_seam.h"
+#include "model/auto_state.h"
+#include "model/scoreboard_lines.h"
+#include "platform/fonts.h"
+#include "prefs/state.h"
+#include "scoring/player_list.h"
+#include "scoring/players.h"
+#include "scoring/scoreboard_file.h"
+#include "scoring/window_layout.h"
+
+#include <map>
+
+namespace rvz {
+
+namespace {
+
+constexpr int kClientWidth = 5115;
+constexpr int kClientHeight = 4050;
+const QString kCaption = QStringLiteral("League Table");
+
+LeagueEntry ReadEntry(int number, const QString& name) {
+    LeagueEntry entry{number, name};
+    ScoreRecordReader reader(ReadScoreFile(ScoreboardFile(name)));
+    while (!reader.AtEnd()) {
+        const ScoreRecord r = reader.Next();
+        if (r.IsSeparator()) break;
+        const std::int32_t player = CLng(r.Player);
+        const std::int32_t opponent = CLng(r.Opponent);
+        if (player > opponent)
+            ++entry.won;
+        else
+            ++entry.lost;
+        entry.scoredFor += player;
+        entry.against += opponent;
+        ++entry.games;
+    }
+    if (entry.games > 0) entry.average = CInt(static_cast<double>(entry.scoredFor) / entry.games);
+    return entry;
+}
+
+}  // namespace
+
+League ReadLeague() {
+    League league;
+    const QStringList players = ListedPlayers().mid(0, kPlayerSlots);
+    for (int i = 0; i < players.size(); ++i) {
+        try {
+            league.entries.push_back(ReadEntry(i + 1, players[i]));
+        } catch (...) {
+            league.leftOut << players[i];
+        }
+    }
+    return league;
+}
+
+QString LeagueKey(int average, int number) { return Format(average, QStringLiteral("00000")) + QStringLiteral(",") + Str(number); }
+
+void ShowLeagueTable() {
+    try {
+        FormInstance<LeagueTable>().Show(true);
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:ShowLeagueTable"));
+    }
+}
+
+LeagueTable::LeagueTable() {
+    SetBorderStyle(BorderStyle::FixedDialog);
+    SetCaption(kCaption);
+    const QFont dialogFont = fonts::Make(QStringLiteral("MS Sans Serif"), 8.25);
+    setFont(dialogFont);
+    SetCanvasFont(dialogFont);
+    PlaceTwips(ScoreBox, 180, 540, 4785, 2715);
+    ScoreBox.SetBorderStyle(1);
+    ScoreBox.SetCanvasFont(dialogFont);
+    PlaceTwips(List2, 3510, 3420, 1365, 2760);
+    List2.SetSorted(true);
+    List2.SetVisible(false);
+    PlaceTwips(Command1, 1800, 3510, 1365, 375);
+    Command1.SetDefault(true);
+    Command1.SetCancel(true);
+    SizeInsideTwips(*this, kClientWidth, kClientHeight);
+    Command1.OnClick = [this] {
+        try {
+            TableDisplay().CheckMousePosition();
+            Unload();
+        } catch (...) {
+            ReportCurrentError(Where("Leagueta:Command1_Click"));
+        }
+    };
+}
+
+void LeagueTable::PrintEndingAt(Canvas& canvas, const QString& text, int column) {
+    canvas.SetCurrentX(column / Core().PixelScaleX - canvas.TextWidth(text));
+    canvas.Print(text, false);
+}
+
+void LeagueTable::Form_Load() {
+    try {
+        const CoreState& core = Core();
+        const PrefsState& p = Prefs();
+        ScoreBox.SetBackColor(static_cast<Color>(p.DialogBackColor));
+
+        // The headings on the window itself, 12 pixels more than the columns of the box below.
+        const int lineHeight = TextHeight(QStringLiteral("Hg"));
+        SetForeColor(kBlack);
+        SetCurrentY(ScoreBox.Top() - 1.3 * lineHeight);
+        SetCurrentX(37 / core.PixelScaleX);
+        Print(QStringLiteral("Player"), false);
+        PrintEndingAt(*this, QStringLiteral("Won"), 107);
+        PrintEndingAt(*this, QStringLiteral("Lost"), 147);
+        PrintEndingAt(*this, QStringLiteral("For"), 197);
+        PrintEndingAt(*this, QStringLiteral("Against"), 257);
+        PrintEndingAt(*this, QStringLiteral("Average"), 322);
+        Print(QString());
+        Refresh();
+
+        List2.Clear();
+        const League league = ReadLeague();
+        const int count = static_cast<int>(league.entries.size());
+        ScoreBox.SetHeight(count * ScoreBox.TextHeight(QStringLiteral("Hg")) + 6);
+        Command1.SetTop(ScoreBox.Top() + ScoreBox.Height() + 15);
+        SetHeight((Command1.Top() + Command1.Height() + 40) * core.TwipsPerPixelY);
+        PlaceOverMainWindow(*this);
+
+        std::map<int, LeagueEntry> byNumber;
+        for (const LeagueEntry& entry : league.entries) {
+            List2.AddItem(LeagueKey(entry.average, entry.number));
+            byNumber[entry.number] = entry;
+        }
+        ScoreBox.Cls();
+        rows_.clear();
+        playerRank_ = 0;
+        for (int n = List2.ListCount() - 1; n >= 0; --n) {
+            const QString key = List2.List(n);
+            const int number = static_cast<int>(Val(key.mid(key.indexOf(QLatin1Char(',')) + 1)));
+            const LeagueEntry& entry = byNumber[number];
+            const int rank = List2.ListCount() - n;
+            rows_.push_back({rank, entry});
+            const QString place = RightFormat(rank, QStringLiteral("##")) + QStringLiteral(". ");
+            PrintEndingAt(ScoreBox, place, 20);
+            ScoreBox.SetCurrentX(20 / core.PixelScaleX + 5);
+            ScoreBox.Print(entry.name, false);
+            PrintEndingAt(ScoreBox, QString::number(entry.won), 95);
+            PrintEndingAt(ScoreBox, QString::number(entry.lost), 135);
+            PrintEndingAt(ScoreBox, QString::number(entry.scoredFor), 185);
+            PrintEndingAt(ScoreBox, QString::number(entry.against), 245);
+            PrintEndingAt(ScoreBox, QString::number(entry.average), 310);
+            ScoreBox.Print(QString());
+            if (entry.name == core.PlayerName) playerRank_ = rank;
+        }
+        TableDisplay().MouseInhibit(false);
+        if (p.AutoDialog && !AutoState().AutoActive) PointAt(Command1);
+        // A scoreboard that does not read is damaged data: the others are ranked and the player is
+        // told which were left out.
+        if (!league.leftOut.isEmpty())
+            ShowMessage(LeftOutNotice(league.leftOut, QStringLiteral("the league table")), 1, QStringLiteral("OK"), {}, {},
+                        {}, 1, kCaption);
+    } catch (...) {
+        ReportCurrentError(Where("Leagueta:Form_Load"));
+    }
+}
+
+void LeagueTable::Form_Activate() {
+    try {
+        Sound().SpeakOut(0, QStringLiteral("You are number ") + QString::number(playerRank_));
+    } catch (...) {
+        ReportCurrentError(Where("Leagueta:Form_Activate"));
+    }
+}
+
+}  // namespace rvz

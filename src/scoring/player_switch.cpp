@@ -1,0 +1,342 @@
+#include "scoring/player_switch.h"
+
+#include "audio/sound_seam.h"
+#include "core/entry.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/pointer.h"
+#include "core/rule_messages.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
+#include "model/auto_state.h"
+#include "model/score_records.h"
+#include "model/state.h"
+#include "prefs/read_options.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+#include "saved/backups.h"
+#include "scoring/banners.h"
+#include "scoring/neighbours.h"
+#include "scoring/player_list.h"
+#include "scoring/players.h"
+#include "scoring/score_sheet.h"
+#include "scoring/scoreboard_file.h"
+#include "scoring/switch_form.h"
+
+namespace rvz {
+
+namespace {
+
+// Remark situations: the opponent's farewell and greeting, the host's word on a resumed game.
+constexpr int kRemarkFarewell = 12;
+constexpr int kRemarkGreeting = 2;
+constexpr int kRemarkResume = 24;
+// The plain copy of the card back onto the stock.
+constexpr int kPlainCopy = 0xCC0020;
+// The status code of the message field's first line.
+constexpr int kStatusReady = 1;
+
+// "Save updated scoreboard for ...?" before the player changes: 1 Yes, 2 No.
+int AskToSaveScoreboard() {
+    CoreState& core = Core();
+    core.MessageVoice = 0;
+    core.SpeechText = QStringLiteral("Save scoreboard?");
+    return ShowMessage(SaveScoreboardQuestion(QString()), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                       QStringLiteral("Change Players"));
+}
+
+// The departing player's game in progress: written to the saved game when it is kept (not after
+// "No" to saving the scoreboard), else that saved game deleted (never at start-up).
+void SettleDepartingGame(int answer, bool deleteOtherwise) {
+    if (answer != 2 && Prefs().AutoRestore && !Game().NoRoundInPlay) {
+        WriteBackup(kSavedGameKind);
+    } else if (deleteOtherwise) {
+        const QString saved = SavedGameFile();
+        if (FileExists(saved)) KillFile(saved);
+    }
+}
+
+// The six counts of cards and tricks of both sides.
+void ClearCardCounts() {
+    GameState& g = Game();
+    g.PlayerCardCount = 0;
+    g.PlayerHandCount = 0;
+    g.OpponentCardCount = 0;
+    g.OpponentHandCount = 0;
+    g.PlayerTricks = 0;
+    g.OpponentTricks = 0;
+}
+
+// The player's saved game resumed when it may be; true when it was. A game that cannot be resumed
+// is told and its file deleted, as is a file not to be resumed.
+bool ResumeSavedGame(int mode) {
+    TableSeam& table = TableDisplay();
+    const QString saved = SavedGameFile();
+    if (!(FileExists(saved) && Prefs().AutoRestore)) {
+        KillFile(saved);
+        return false;
+    }
+    const int result = ReadBackup(kSavedGameKind);
+    if (result != 0) {
+        ReportResumeFailure(result);
+        KillFile(saved);
+        return false;
+    }
+    table.SetAutoButtonsShown(false);
+    Game().NoRoundInPlay = false;
+    table.SetDisplayFrozen(false);
+    if (mode == kChangeToNamed) table.ClearDisplay(1);
+    table.RedrawDisplay();
+    table.RedrawStatusBar(true);
+    table.ShowButtons(0);
+    Neighbours().mainWindow->StartMenusEnabled(true);
+    table.deckBox.visible = true;
+    table.SetResizeInProgress(true);
+    return true;
+}
+
+// The table emptied while the start button waits: no hands, no tricks, the stock as the back.
+void EmptyTheTable() {
+    TableSeam& table = TableDisplay();
+    HandDisplaySeam& cards = HandDisplay();
+    cards.ClearOpponent();
+    table.Refresh(QStringLiteral("OpponentArea"));
+    cards.ClearPlayer(true);
+    Animation().HideFloatCard();
+    table.ClearDiscard(true);
+    table.upcard.visible = false;
+    table.deckBox.visible = false;
+    cards.ShowDeckBack(kPlainCopy);
+    table.deckBox.visible = true;
+}
+
+}  // namespace
+
+QString SaveScoreboardQuestion(const QString& note) {
+    return QStringLiteral("Save updated scoreboard for ") + EscapeAmpersands(Core().PlayerName) + QStringLiteral("?") + note +
+           CrLf + CrLf +
+           QStringLiteral("(If you respond \"No\", this session will be forgotten and") + CrLf +
+           QStringLiteral("your next session will start from where this one began.)");
+}
+
+void ReportResumeFailure(int readResult) {
+    QString why;
+    switch (readResult) {
+        case 1: why = QStringLiteral(" Backup File Version Mismatch"); break;
+        case 2: why = QStringLiteral(" Backup File Is Corrupt"); break;
+        case 3: why = QStringLiteral(" Backup And Scoreboard Mismatch"); break;
+        default: return;
+    }
+    ShowMessage(QStringLiteral("Cannot resume game in progress"), 1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + why);
+}
+
+void SwitchPlayers(int mode) {
+    ScoreState& s = Scores();
+    s.SwitchingPlayers = true;
+    try {
+        CoreState& core = Core();
+        PlayersState& players = Players();
+        MainWindowNeighbour& window = *Neighbours().mainWindow;
+        ScoringMenusNeighbour& menus = *ScoringNeighbours().menus;
+        QStringList listed = ListedPlayers();
+        if (listed.isEmpty()) {
+            core.PlayerName = QStringLiteral("Player");
+            NewScoreboard(core.PlayerName);
+            listed = ListedPlayers();
+            GoDoEvents();
+        }
+        bool ask = true;
+        if (mode == kChoosePlayerAtStart) {
+            if (!core.NextPlayerName.isEmpty()) {
+                core.PlayerName = core.NextPlayerName;
+                ask = false;
+            } else if (Prefs().AutoResume) {
+                const QString last = IniReadString(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), {});
+                if (listed.contains(last)) {
+                    core.PlayerName = last;
+                    ask = false;
+                }
+            }
+            if (listed.size() == 1) {
+                core.PlayerName = listed.first();
+                ask = false;
+            }
+        }
+        if (ask) {
+            const bool atStart = mode == kChoosePlayerAtStart;
+            if (atStart) {
+                if (window.IntroShowing()) menus.SetIntroTopmost(false);
+                TableDisplay().SetStatusBarVisible(false);
+            }
+            players.SwitchFormMode = mode;
+            SetMousePointer(pointercode::Normal);
+            players.SwitchCancelled = false;
+            PrepareSwitchForm();
+            FormInstance<SwitchForm>().Show(true);
+            if (core.ProgramFinished) {
+                s.SwitchingPlayers = false;
+                return;
+            }
+            window.SetPlayerMenu();
+            if (mode == kRenamePlayer && !players.SwitchCancelled) {
+                CheckScoremasts();
+                Sound().SpeakOut(0, QStringLiteral("You are now called ") + core.PlayerName);
+                ShowMessage(QStringLiteral("Your new name is \"") + core.PlayerName + QStringLiteral("\"."), 2, QStringLiteral("OK"),
+                            {}, {}, {}, 1, QStringLiteral("Named Changed"));
+                s.SwitchingPlayers = false;
+                return;
+            }
+            if (atStart && window.IntroShowing()) menus.SetIntroTopmost(true);
+            GoDoEvents();
+            if (players.SwitchCancelled) {
+                s.SwitchingPlayers = false;
+                return;
+            }
+            if (atStart || mode == kChangePlayers) SetMousePointer(pointercode::Wait);
+            int answer = 0;
+            const QString chosen = players.SlotPlayers.value(players.ChosenPlayerSlot);
+            if (mode == kChangePlayers && ScoreSaveOutDated()) {
+                if (Prefs().AutoRestore) {
+                    SaveScoreboard(kPlayerScoreboard);
+                } else {
+                    answer = AskToSaveScoreboard();
+                    if (answer == 1) SaveScoreboard(kPlayerScoreboard);
+                }
+            }
+            SettleDepartingGame(answer, !atStart);
+            if (!chosen.isEmpty()) core.PlayerName = chosen;
+        }
+        TableSeam& table = TableDisplay();
+        table.mainEffectLoaded = false;
+        table.tableEffectLoaded = false;
+        LoadPlayerScoreboard();
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:SwitchPlayers", mode));
+    }
+    s.SwitchingPlayers = false;
+}
+
+void ChangePlayers(int mode) {
+    TableSeam& table = TableDisplay();
+    try {
+        CoreState& core = Core();
+        GameState& g = Game();
+        const PrefsState& p = Prefs();
+        PlayersState& players = Players();
+        SoundSeam& sound = Sound();
+        AnimationSeam& animation = Animation();
+        MainWindowNeighbour& window = *Neighbours().mainWindow;
+        ScoringGameNeighbour& game = *ScoringNeighbours().game;
+
+        ErrorMessage(0);
+        const QString departing = core.PlayerName;
+        if (mode == kAutomaticHandsBack && g.NoRoundInPlay) {
+            g.DealingNow = false;
+            table.deckBox.top = ScoringNeighbours().menus->ToolBarTopOffset() + table.cardHeight + 2;
+            table.deckBox.left = static_cast<int>(RoundHalfEven(table.table.left - table.cardSize + 1)) / 2;
+        }
+        if (mode == kAutomaticTakesOver) table.awaitingStartClick = false;
+        if (mode == kChangeToNamed) {
+            const int answer = p.AutoRestore ? 1 : AskToSaveScoreboard();
+            if (answer == 1) SaveScoreboard(kPlayerScoreboard);
+            SettleDepartingGame(answer, true);
+        }
+
+        if (mode == kChangeByMenu) {
+            SwitchPlayers(kChangePlayers);
+        } else if (mode == kChangeToNamed) {
+            core.PlayerName = core.NextPlayerName;
+            LoadPlayerScoreboard();
+            core.PlayerName = departing;
+            players.SwitchCancelled = false;
+        } else {
+            if (!AutoState().AutoActive) LoadPlayerScoreboard();
+            players.SwitchCancelled = false;
+        }
+        if (players.SwitchCancelled) {
+            table.SetResizeInProgress(false);
+            return;
+        }
+
+        if (mode != kAutomaticHandsBack) {
+            g.NoRoundInPlay = true;
+            g.PlayPhase = 1;
+            ClearCardCounts();
+        }
+        game.SetPlayStatus(1);
+        if (mode != kAutomaticHandsBack) ResetGameTotals();
+        if (!table.awaitingStartClick) game.ShowStatusDisplay(kStatusReady);
+
+        const bool personChanges = mode == kChangeByMenu || mode == kChangeToNamed;
+        if (personChanges) {
+            // The farewell names the player who leaves.
+            const QString arriving = core.PlayerName;
+            core.PlayerName = departing;
+            sound.SpeakOut(1, sound.GetRandomText(kRemarkFarewell));
+            if (mode == kChangeToNamed) {
+                core.PlayerName = core.NextPlayerName;
+                window.SetPlayerMenu();
+            } else {
+                core.PlayerName = arriving;
+            }
+            table.upcard.visible = false;
+            table.ClearDisplay(1);
+            WaitForSilence();
+            table.SetDisplayFrozen(true);
+            ReadOptions();
+            window.LoadToolBar();
+            if (mode == kChangeByMenu) window.RecoverBar();
+            ClearCardCounts();
+        }
+
+        const bool resumed = mode != kAutomaticTakesOver && ResumeSavedGame(mode);
+
+        if (personChanges) {
+            if (!resumed && !p.AutoStart) {
+                table.startGreetingDone = false;
+                table.awaitingStartClick = true;
+                g.NoRoundInPlay = true;
+                g.PlayPhase = 1;
+            }
+            window.UnloadIntro();
+            table.SetDisplayFrozen(false);
+            if (sound.SpeechModeType() > 0) sound.SpeakOut(1, sound.GetRandomText(kRemarkGreeting));
+            if (sound.RecognizerReady()) sound.SpeakOut(0, QStringLiteral("I am listening."));
+            if (!resumed) table.RedrawDisplay();
+            if (!resumed && !p.AutoStart) animation.AutoMouseToStart();
+        }
+
+        if (resumed) {
+            table.deckBox.enabled = true;
+            sound.SpeakOut(0, sound.GetRandomText(kRemarkResume));
+            if (g.PlayStatus == kStatusPlayerTakes)
+                animation.AutoMouseToDeck();
+            else
+                animation.AutoMouseToPlayer();
+            SetMousePointer(pointercode::Normal);
+            ClearMustWait();
+        } else if (mode == kAutomaticHandsBack || p.AutoStart) {
+            RedrawScoresheet();
+            window.StartMenusEnabled(true);
+            if (!table.awaitingStartClick)
+                game.StartRound(false);
+            else
+                EmptyTheTable();
+        } else if (mode == kAutomaticTakesOver) {
+            game.StartRound(false);
+        } else if (mode == kChangeByMenu && p.StatusScores) {
+            CheckScoremasts();
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ChangePlayers", mode));
+    }
+    table.SetResizeInProgress(false);
+}
+
+}  // namespace rvz

@@ -1,0 +1,279 @@
+#include "scoring/player_switch.h"
+
+#include "core/process.h"
+#include "core/startup.h"
+#include "prefs/core_link.h"
+#include "game/round_setup.h"
+#include "model/auto_state.h"
+#include "prefs/typed_access.h"
+#include "saved/backups.h"
+#include "scoring/players.h"
+#include "scoring/scoreboard_file.h"
+#include "scoring/switch_form.h"
+#include "scoring_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace rvz::testing {
+namespace {
+
+const QByteArray kEmpty = "-1,-1,-1,-1,-1,-1\r\n";
+const QString kSaveQuestion =
+    QStringLiteral("Save updated scoreboard for Fred?\r\n\r\n(If you respond \"No\", this session will be forgotten and\r\n"
+                   "your next session will start from where this one began.)");
+
+class PlayerSwitchTest : public ScoringTest {
+protected:
+    void SetUp() override {
+        ScoringTest::SetUp();
+        Neighbours().prefs = &ThePrefsForCore();
+        ResetPlayers();
+        SetProcessEnder([this](int code) { ended.push_back(code); });
+        Prefs().AutoRestore = false;
+        Prefs().AutoStart = false;
+        Prefs().AutoResume = false;
+        Core().NextPlayerName.clear();
+    }
+    void TearDown() override {
+        if (FormLoaded<SwitchForm>()) FormInstance<SwitchForm>().Unload();
+        SetProcessEnder(nullptr);
+        ScoringTest::TearDown();
+    }
+    static void MakePlayers(std::initializer_list<const char*> files) {
+        for (const char* file : files) WriteFile(InScores(QString::fromLatin1(file)), kEmpty);
+    }
+    // The next player window is worked by the test as the user would.
+    static void WhenTheWindowIsUp(const std::function<void(SwitchForm&)>& work) {
+        QueuedWindowAnswers().push_back([work](Form& form) {
+            work(static_cast<SwitchForm&>(form));
+            if (FormLoaded<SwitchForm>() && form.isVisible()) form.Unload();
+        });
+    }
+    // Chooses a player by name in the window and switches.
+    static void Choose(const QString& name) {
+        WhenTheWindowIsUp([name](SwitchForm& w) {
+            ASSERT_TRUE(w.SetOptionName(name));
+            w.cmdOK.Click();
+        });
+    }
+    static QStringList Titles() {
+        QStringList titles;
+        for (const ShownMessage& m : ShownMessages()) titles << m.title;
+        return titles;
+    }
+    // Fred's session with a round recorded since the last save.
+    void FredHasPlayed() {
+        MakePlayers({"fred.psb", "anna.psb"});
+        LoadPlayerScoreboard();
+        Game().RoundNumber = 2;
+        WriteFile(SavedGameFile(), "saved");
+    }
+
+    std::vector<int> ended;
+};
+
+TEST_F(PlayerSwitchTest, AFirstStartMakesPlayerWithoutAWindow) {
+    Core().PlayerName = QStringLiteral("Someone");
+    SwitchPlayers(1);
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Player"));
+    EXPECT_EQ(ReadFile(InScores(QStringLiteral("player.psb"))), kEmpty);
+    EXPECT_FALSE(FormLoaded<SwitchForm>());
+    EXPECT_TRUE(QueuedWindowAnswers().empty());
+    EXPECT_FALSE(Scores().SwitchingPlayers);
+    EXPECT_EQ(IniReadString(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"), {}), QStringLiteral("Player"));
+}
+
+TEST_F(PlayerSwitchTest, AtStartUpTheOnlyScoreboardWins) {
+    MakePlayers({"anna.psb"});
+    Core().NextPlayerName = QStringLiteral("Bert");
+    SwitchPlayers(1);
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+    EXPECT_FALSE(FormLoaded<SwitchForm>());
+}
+
+TEST_F(PlayerSwitchTest, AtStartUpTheLastPlayerIsTakenWhenResuming) {
+    MakePlayers({"anna.psb", "bert.psb"});
+    Prefs().AutoResume = true;
+    IniWrite(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"), QStringLiteral("Bert"), QString());
+    SwitchPlayers(1);
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Bert"));
+    EXPECT_FALSE(FormLoaded<SwitchForm>());
+}
+
+TEST_F(PlayerSwitchTest, AMissingLastPlayerAsksAndQuitEndsTheProgram) {
+    MakePlayers({"anna.psb", "bert.psb"});
+    Prefs().AutoResume = true;
+    IniWrite(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"), QStringLiteral("Carl"), QString());
+    QString caption;
+    WhenTheWindowIsUp([&caption](SwitchForm& w) {
+        caption = w.Caption();
+        w.cmdCancel.Click();
+    });
+    SwitchPlayers(1);
+    EXPECT_EQ(caption, QStringLiteral("Select Player"));
+    EXPECT_TRUE(Core().ProgramFinished);
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_FALSE(Scores().SwitchingPlayers);
+}
+
+TEST_F(PlayerSwitchTest, AChangedScoreboardIsOfferedForSavingAndTheSavedGameGoes) {
+    for (const int answer : {1, 2}) {
+        SCOPED_TRACE(answer);
+        ResetCore();
+        Core().PlayerName = QStringLiteral("Fred");
+        ShownMessages().clear();
+        FredHasPlayed();
+        QueuedMessageAnswers() = {answer};
+        Choose(QStringLiteral("Anna"));
+        SwitchPlayers(3);
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].message, kSaveQuestion);
+        EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Change Players"));
+        EXPECT_EQ(ShownMessages()[0].kind, 2);
+        EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+        EXPECT_FALSE(QFile::exists(InScores(QStringLiteral("fred.psk")))) << "without AutoRestore it goes either way";
+        EXPECT_EQ(Game().RoundNumber, 1) << "Anna's scoreboard is loaded";
+    }
+}
+
+TEST_F(PlayerSwitchTest, WithAutoRestoreNothingIsAskedAndTheRoundIsKept) {
+    FredHasPlayed();
+    Prefs().AutoRestore = true;
+    Game().NoRoundInPlay = false;
+    Choose(QStringLiteral("Anna"));
+    SwitchPlayers(3);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_NE(ReadFile(InScores(QStringLiteral("fred.psk"))), "saved") << "the round in play is written";
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+}
+
+TEST_F(PlayerSwitchTest, AnUnchangedScoreboardIsNotAskedAboutButTheNamedSwitchAsks) {
+    MakePlayers({"fred.psb", "anna.psb"});
+    LoadPlayerScoreboard();
+    Choose(QStringLiteral("Anna"));
+    ChangePlayers(1);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+
+    Core().NextPlayerName = QStringLiteral("Fred");
+    Prefs().AutoRestore = false;  // Anna's preferences were read: AutoRestore is on by default
+    QueuedMessageAnswers() = {2};
+    ChangePlayers(100);
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("Change Players")});
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetPlayerMenu")));
+}
+
+TEST_F(PlayerSwitchTest, CancelLeavesEverythingAsItWas) {
+    FredHasPlayed();
+    TableDisplay().calls.clear();
+    WhenTheWindowIsUp([](SwitchForm& w) { w.cmdCancel.Click(); });
+    ChangePlayers(1);
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
+    EXPECT_EQ(Game().RoundNumber, 2);
+    EXPECT_TRUE(QFile::exists(SavedGameFile()));
+    EXPECT_FALSE(Scores().SwitchingPlayers);
+    EXPECT_TRUE(gameFlow.calls.isEmpty());
+    EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("ClearDisplay(1)")));
+}
+
+TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForTheStart) {
+    MakePlayers({"fred.psb", "anna.psb"});
+    LoadPlayerScoreboard();
+    Sound().speechModeType = 1;
+    Choose(QStringLiteral("Anna"));
+    ChangePlayers(1);
+    const QStringList& spoken = Sound().calls;
+    const auto farewell = spoken.indexOf(QStringLiteral("GetRandomText(12)"));
+    const auto greeting = spoken.indexOf(QStringLiteral("GetRandomText(2)"));
+    ASSERT_GE(farewell, 0);
+    EXPECT_GT(greeting, farewell);
+    EXPECT_TRUE(TableDisplay().awaitingStartClick);
+    EXPECT_FALSE(TableDisplay().displayFrozen);
+    EXPECT_TRUE(Game().NoRoundInPlay);
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("LoadToolBar")));
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("RecoverBar")));
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("AutoMouseToStart")));
+    EXPECT_EQ(gameFlow.calls, (QStringList{QStringLiteral("SetPlayStatus(1)"), QStringLiteral("ShowStatusDisplay(1)")}));
+
+    IniWrite(QStringLiteral("Fred"), QStringLiteral("AutoStart"), true, false);  // read with Fred's preferences
+    TableDisplay().awaitingStartClick = false;
+    Choose(QStringLiteral("Fred"));
+    ChangePlayers(1);
+    EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
+}
+
+TEST_F(PlayerSwitchTest, ASavedGameThatDoesNotResumeIsToldAndDeleted) {
+    MakePlayers({"fred.psb", "anna.psb"});
+    LoadPlayerScoreboard();
+    Prefs().AutoRestore = true;
+    WriteFile(InScores(QStringLiteral("anna.psk")), "4\r\n");  // a record of an older version
+    Choose(QStringLiteral("Anna"));
+    ChangePlayers(1);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Cannot resume game in progress"));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz Backup File Version Mismatch"));
+    EXPECT_FALSE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
+}
+
+TEST_F(PlayerSwitchTest, AResumedGameGoesOnWhereItStood) {
+    MakePlayers({"fred.psb", "anna.psb"});
+    // Anna left a round of her first game in play.
+    Core().PlayerName = QStringLiteral("Anna");
+    LoadPlayerScoreboard();
+    NewDeal();
+    Game().PlayStatus = kStatusPlayerTakes;
+    WriteBackup(kSavedGameKind);
+    ASSERT_TRUE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
+    Core().PlayerName = QStringLiteral("Fred");
+    LoadPlayerScoreboard();
+    Game().NoRoundInPlay = true;
+    ShownMessages().clear();
+    Choose(QStringLiteral("Anna"));
+    ChangePlayers(1);
+    EXPECT_TRUE(ShownMessages().empty()) << "the saved game resumes without a word";
+    EXPECT_EQ(Game().PlayStatus, kStatusPlayerTakes);
+    EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("anna.psk")))) << "the file stays";
+    EXPECT_FALSE(Game().NoRoundInPlay);
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("AutoMouseToDeck")));
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("GetRandomText(24)")));
+    EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
+}
+
+TEST_F(PlayerSwitchTest, AnAutomaticModeTakesTheSeatAndGivesItBack) {
+    MakePlayers({"fred.psb"});
+    LoadPlayerScoreboard();
+    AutoState().AutoActive = true;
+    TableDisplay().awaitingStartClick = true;
+    ChangePlayers(2);
+    EXPECT_FALSE(TableDisplay().awaitingStartClick);
+    EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
+    EXPECT_TRUE(ShownMessages().empty());
+
+    AutoState().AutoActive = false;
+    gameFlow.calls.clear();
+    TableDisplay().awaitingStartClick = true;
+    ChangePlayers(3);
+    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShowDeckBack(13369376)")));
+    EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
+}
+
+TEST_F(PlayerSwitchTest, ARenameIsAnnounced) {
+    MakePlayers({"player.psb"});
+    Core().PlayerName = QStringLiteral("Player");
+    WhenTheWindowIsUp([](SwitchForm& w) {
+        w.Text1.SetText(QStringLiteral("fred"));
+        w.cmdAddOK.Click();
+    });
+    SwitchPlayers(99);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Your new name is \"Fred\"."));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Named Changed"));
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, You are now called Fred)")));
+    EXPECT_EQ(ScoreFolderFiles(), QStringList{QStringLiteral("fred.psb")});
+}
+
+}  // namespace
+}  // namespace rvz::testing
