@@ -1,4 +1,5 @@
-// Renders the help pages into the printable user guide (assets/rovavuzi.pdf): a title page, the
+// Renders the help pages into the printable user guide (assets/rovavuzi.pdf): a title page (the
+// start screen's picture with the game's titles, when assets/intro.png is there), the
 // contents with page numbers, the pages in the order of the help's own contents (each part of the
 // contents starts a new page), and an index made from the help's index. A link between pages
 // becomes the linked page's title with its page number, so the printed guide reads on its own.
@@ -137,7 +138,6 @@ QString GuideHtml(const QVector<Part>& parts, const QVector<IndexEntry>& index, 
     html += QStringLiteral("<p class=\"titlegap\">&nbsp;</p>");
     if (!picture.isEmpty()) html += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"528\"></p>").arg(picture);
     html += QStringLiteral(
-        "<p class=\"guidetitle\" align=\"center\">Zodazoda &amp; Ruvuduz</p>"
         "<p class=\"guidesub\" align=\"center\">User Guide</p>"
         "<p class=\"guidegames\" align=\"center\">Rovavuzi &middot; Rorizid &middot; Binokel</p>"
         "<p class=\"guidever\" align=\"center\">Version 2019 &middot; Build 191026</p>"
@@ -214,6 +214,38 @@ QMap<QString, int> FindPages(QTextDocument& doc, const QVector<Part>& parts) {
     return pages;
 }
 
+// The cover picture: the start screen's background at twice its size, with the titles the start
+// screen shows over it.
+QImage Cover(const QString& introFile) {
+    const QImage intro(introFile);
+    if (intro.isNull()) return {};
+    QImage cover = intro.scaled(intro.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+    QPainter g(&cover);
+    g.setRenderHint(QPainter::Antialiasing, true);
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    auto shadowed = [&g](const QRectF& box, const QFont& font, const QColor& colour, const QString& text, qreal shift) {
+        g.setFont(font);
+        g.setPen(Qt::black);
+        g.drawText(box.translated(shift, shift), Qt::AlignCenter | Qt::TextWordWrap, text);
+        g.setPen(colour);
+        g.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+    };
+    QFont maker(QStringLiteral("Liberation Serif"));
+    maker.setBold(true);
+    maker.setItalic(true);
+    maker.setPixelSize(64);
+    shadowed(QRectF(376, 24, 406, 150), maker, QColor(0xe0, 0xe0, 0xe0), QStringLiteral("Farrowdale Games"), 3);
+    QFont title(QStringLiteral("Liberation Serif"));
+    title.setBold(true);
+    title.setPixelSize(72);
+    shadowed(QRectF(8, 236, 776, 100), title, QColor(0xff, 0xff, 0x80), QStringLiteral("Zodazoda & Ruvuduz"), 3);
+    title.setPixelSize(34);
+    shadowed(QRectF(8, 330, 776, 50), title, QColor(0xff, 0xff, 0x80), QStringLiteral("(including Binokel)"), 2);
+    g.end();
+    return cover.copy(0, 0, cover.width(), 456);  // without the band for the loading lines
+}
+
 const char* const kGuideStyle = R"(
   body { background-color: #ffffff; }
   .xref { font-style: italic; }
@@ -223,8 +255,7 @@ const char* const kGuideStyle = R"(
   .partname { page-break-before: always; font-size: 10pt; font-weight: bold; color: #8a6a2a; margin-bottom: 0px; }
   h1.afterpart { margin-top: 2px; }
   .titlegap { font-size: 40pt; }
-  .guidetitle { font-family: "Liberation Serif"; font-size: 34pt; font-weight: bold; color: #1d5b32; margin-top: 24px; }
-  .guidesub { font-family: "Liberation Serif"; font-size: 20pt; color: #1d5b32; }
+  .guidesub { font-family: "Liberation Serif"; font-size: 26pt; font-weight: bold; color: #1d5b32; margin-top: 24px; }
   .guidegames { font-size: 13pt; color: #6b3a12; margin-top: 18px; }
   .guidever { font-size: 10pt; color: #505050; margin-top: 60px; }
   .guidemaker { font-family: "Liberation Serif"; font-size: 14pt; font-style: italic; color: #303030; }
@@ -262,8 +293,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString css = ReadText(QDir(help).filePath(QStringLiteral("help.css"))) + QLatin1String(kGuideStyle);
-    const QString pictureFile = assets.filePath(QStringLiteral("intro.png"));
-    const QString picture = QFile::exists(pictureFile) ? QStringLiteral("guide://intro.png") : QString();
+    const QImage cover = Cover(assets.filePath(QStringLiteral("intro.png")));
+    const QString picture = cover.isNull() ? QString() : QStringLiteral("guide://cover.png");
 
     const QString output = assets.filePath(QStringLiteral("rovavuzi.pdf"));
     QPdfWriter pdf(output);
@@ -281,7 +312,7 @@ int main(int argc, char** argv) {
     doc.setDefaultStyleSheet(css);
     doc.setDocumentMargin(0);
     doc.setPageSize(textPage);
-    if (!picture.isEmpty()) doc.addResource(QTextDocument::ImageResource, QUrl(picture), QImage(pictureFile));
+    if (!picture.isEmpty()) doc.addResource(QTextDocument::ImageResource, QUrl(picture), cover);
 
     QMap<QString, int> pages;
     for (int pass = 0; pass < 5; ++pass) {
