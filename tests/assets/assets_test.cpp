@@ -99,9 +99,8 @@ TEST(HelpFiles, EveryLinkLeadsToAPageAndTheContentsListEveryPage) {
             if (page == QLatin1String("Contents.htm")) listed.insert(target);
         }
     }
-    for (const QString& page : pages) {
-        if (page != QLatin1String("Contents.htm")) EXPECT_TRUE(listed.contains(page)) << page.toStdString();
-    }
+    listed.insert(QStringLiteral("Contents.htm"));
+    for (const QString& page : pages) EXPECT_TRUE(listed.contains(page)) << page.toStdString();
 }
 
 // A cell counts as drawn when it holds a pixel that is not transparent.
