@@ -161,11 +161,25 @@ void SwitchSquares(QPainter& g) {
     Box(g, 9, 11, 6, 5, kGreen, kDarkGreen);
 }
 
+// Draws in a frame moved to (x, y) and scaled, with smoothing, for as long as it lives.
+class Placed {
+public:
+    Placed(QPainter& g, double x, double y, double scale) : g_(g) {
+        g.save();
+        g.translate(x, y);
+        g.scale(scale, scale);
+        g.setRenderHint(QPainter::Antialiasing, true);
+    }
+    ~Placed() { g_.restore(); }
+    Placed(const Placed&) = delete;
+    Placed& operator=(const Placed&) = delete;
+
+private:
+    QPainter& g_;
+};
+
 void Note(QPainter& g, double x, double y, double scale = 1) {
-    g.save();
-    g.translate(x, y);
-    g.scale(scale, scale);
-    g.setRenderHint(QPainter::Antialiasing, true);
+    const Placed placed(g, x, y, scale);
     g.setPen(Qt::NoPen);
     g.setBrush(kInk);
     g.drawEllipse(QRectF(0, 6.2, 3.6, 2.8));
@@ -175,14 +189,10 @@ void Note(QPainter& g, double x, double y, double scale = 1) {
     QPolygonF beam;
     beam << QPointF(2.6, 0.6) << QPointF(8.9, -0.4) << QPointF(8.9, 1.8) << QPointF(2.6, 2.8);
     g.drawPolygon(beam);
-    g.restore();
 }
 
 void Lips(QPainter& g, double x, double y, double scale = 1) {
-    g.save();
-    g.translate(x, y);
-    g.scale(scale, scale);
-    g.setRenderHint(QPainter::Antialiasing, true);
+    const Placed placed(g, x, y, scale);
     QPainterPath upper;
     upper.moveTo(0, 4);
     upper.cubicTo(2, 1, 3.5, 0.5, 5.5, 2);
@@ -199,14 +209,10 @@ void Lips(QPainter& g, double x, double y, double scale = 1) {
     g.drawPath(lower);
     g.setPen(QPen(QColor(255, 255, 255, 150), 0.8));
     g.drawLine(QPointF(3.5, 5.6), QPointF(6, 5.6));
-    g.restore();
 }
 
 void Speaker(QPainter& g, double x, double y, double scale = 1, bool waves = true) {
-    g.save();
-    g.translate(x, y);
-    g.scale(scale, scale);
-    g.setRenderHint(QPainter::Antialiasing, true);
+    const Placed placed(g, x, y, scale);
     QPolygonF cone;
     cone << QPointF(0.5, 3) << QPointF(3, 3) << QPointF(6.5, 0) << QPointF(6.5, 9) << QPointF(3, 6) << QPointF(0.5, 6);
     g.setPen(QPen(kInk, 0.9));
@@ -220,14 +226,10 @@ void Speaker(QPainter& g, double x, double y, double scale = 1, bool waves = tru
         g.drawArc(QRectF(5, 2, 4, 5), -50 * 16, 100 * 16);
         g.drawArc(QRectF(5, 0, 6.5, 9), -50 * 16, 100 * 16);
     }
-    g.restore();
 }
 
 void Microphone(QPainter& g, double x, double y, double scale = 1) {
-    g.save();
-    g.translate(x, y);
-    g.scale(scale, scale);
-    g.setRenderHint(QPainter::Antialiasing, true);
+    const Placed placed(g, x, y, scale);
     g.setPen(QPen(kInk, 0.9));
     g.setBrush(QColor(0x4a, 0x4a, 0x52));
     g.drawRoundedRect(QRectF(2, 0.5, 4, 6.5), 2, 2);
@@ -238,15 +240,11 @@ void Microphone(QPainter& g, double x, double y, double scale = 1) {
     g.drawArc(QRectF(0.6, 2.5, 6.8, 6.5), 180 * 16, 180 * 16);
     g.drawLine(QPointF(4, 9), QPointF(4, 10.5));
     g.drawLine(QPointF(2, 10.5), QPointF(6, 10.5));
-    g.restore();
 }
 
 // A figure: a head and shoulders.
 void Person(QPainter& g, double x, double y, const QColor& clothes, double scale = 1) {
-    g.save();
-    g.translate(x, y);
-    g.scale(scale, scale);
-    g.setRenderHint(QPainter::Antialiasing, true);
+    const Placed placed(g, x, y, scale);
     g.setPen(QPen(kInk, 0.9));
     g.setBrush(clothes);
     QPainterPath body;
@@ -257,7 +255,6 @@ void Person(QPainter& g, double x, double y, const QColor& clothes, double scale
     g.drawPath(body);
     g.setBrush(kSkin);
     g.drawEllipse(QRectF(1.8, 0.5, 4.4, 4.6));
-    g.restore();
 }
 
 void Cog(QPainter& g, QPointF centre, double radius) {
