@@ -173,22 +173,18 @@ QString GuideHtml(const QVector<Part>& parts, const QVector<IndexEntry>& index, 
             html += body;
         }
     }
-    // Index: keyword and page, in two columns.
+    // Index: keyword and page, under letter headings.
     html += QStringLiteral("<h1 class=\"newpage\"><a name=\"%1\"></a>Index</h1>").arg(Anchor(QStringLiteral("Index.htm")));
-    html += QStringLiteral("<table class=\"index\" width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">");
-    const int rows = int((index.size() + 1) / 2);
-    for (int r = 0; r < rows; ++r) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < 2; ++c) {
-            const int i = r + c * rows;
-            if (i < index.size()) {
-                html += QStringLiteral("<td width=\"40%\">%1</td><td width=\"10%\" align=\"right\">%2</td>")
-                            .arg(index[i].keyword, PageNumberText(pages, index[i].file));
-            } else {
-                html += QStringLiteral("<td></td><td></td>");
-            }
+    html += QStringLiteral("<table class=\"index\" width=\"70%\" cellspacing=\"0\" cellpadding=\"1\">");
+    QChar letter;
+    for (const IndexEntry& entry : index) {
+        const QChar first = entry.keyword.at(0).toUpper();
+        if (first != letter) {
+            letter = first;
+            html += QStringLiteral("<tr><td class=\"indexletter\" colspan=\"2\">%1</td></tr>").arg(letter);
         }
-        html += QStringLiteral("</tr>");
+        html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>")
+                    .arg(entry.keyword, PageNumberText(pages, entry.file));
     }
     html += QStringLiteral("</table></body></html>");
     return html;
@@ -262,6 +258,7 @@ const char* const kGuideStyle = R"(
   td.tocpart { font-weight: bold; color: #1d5b32; padding-top: 8px; }
   td.tocentry { padding-left: 18px; }
   table.index td { font-size: 9pt; }
+  td.indexletter { font-weight: bold; color: #1d5b32; padding-top: 6px; }
 )";
 
 }  // namespace
