@@ -1,5 +1,5 @@
 // The main window of the game as far as it is built: its caption, icon and colour, the one-shot
-// Timer2 of the step after loading and the tray menu. Its handlers are the application core's
+// Timer2 of the step after loading, the tray menu and the tutorial's underbar. Its handlers are the application core's
 // start-up, close query, unload and resize (the table, menus and toolbar come with the display
 // and main-window subsystems).
 #pragma once
@@ -7,6 +7,7 @@
 #include "platform/events.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
+#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 
@@ -20,6 +21,8 @@ public:
     Menu mPopRestore{mPopupSys, QStringLiteral("&Restore")};
     Menu mPopSeparator{mPopupSys, QStringLiteral("-")};
     Menu mPopExit{mPopupSys, QStringLiteral("&Terminate")};
+    // The tutorial's underbar, hidden until the tutorial lays it out.
+    TutorialUnderbar underbar{*this};
 
 protected:
     void Form_Load() override;

@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "app/main_window.h"
+#include "automode/game_link.h"
 #include "audio/sound_prefs_seam.h"
 #include "audio/sound_seam.h"
 #include "core/neighbours.h"
@@ -61,6 +62,7 @@ void InstallNeighbours(MainWindowForm& window) {
     mainWindow.mainForm = &window;
     mainWindow.timer2 = &window.Timer2;
     mainWindow.trayMenu = &window.mPopupSys;
+    mainWindow.underbar = &window.underbar;
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindow, &Sound(), &GameLink(), &ThePrefsForCore()};
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindow};
@@ -76,7 +78,7 @@ void InstallNeighbours(MainWindowForm& window) {
                          &soundPrefs, &onlinePrefs};
     // The display's view of the preferences window; start-up's load of the card images through
     // the table layout reaches the card display.
-    DisplayNeighbours() = {&prefsWindow};
+    DisplayNeighbours().prefsDialog = &prefsWindow;
     UseCardImages();
 
     // The hand display lays a dropped selection through the game flow's meld drop; the mouse
@@ -85,6 +87,8 @@ void InstallNeighbours(MainWindowForm& window) {
     UseMouseActions();
     // The saved games reach the score sheet, the game flow, the computer player and the menus.
     UseSavedNeighbours();
+    // The game flow and the status bar reach the automatic modes.
+    UseAutoModes();
 }
 
 void WatchEndRequests(std::function<void(CloseReason)> close) {

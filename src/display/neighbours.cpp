@@ -6,7 +6,8 @@ namespace {
 
 DisplayNeighbourSet Neutral() {
     static PrefsDialogNeighbour prefsDialog;
-    return {&prefsDialog};
+    static DisplayAutoModeNeighbour autoModes;
+    return {&prefsDialog, &autoModes};
 }
 
 }  // namespace

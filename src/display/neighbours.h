@@ -34,8 +34,17 @@ public:
     virtual QString SelectedListText(CardList) const { return {}; }
 };
 
+// The automatic modes: the status bar's stop control asks the running mode to end.
+class DisplayAutoModeNeighbour {
+public:
+    virtual ~DisplayAutoModeNeighbour() = default;
+    // False asks the running automatic mode to stop (it ends at its next test).
+    virtual void EnactAutoPlay(bool /*start*/) {}
+};
+
 struct DisplayNeighbourSet {
     PrefsDialogNeighbour* prefsDialog;
+    DisplayAutoModeNeighbour* autoModes;
 };
 
 // Never null: the neutral neighbours until others are handed over.

@@ -1,10 +1,10 @@
 #include "game/deal.h"
-
 #include "audio/sound_seam.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
+#include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/parameters.h"
@@ -12,7 +12,6 @@
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 
 namespace rvz {
 
@@ -61,7 +60,7 @@ void ShowPacket(int side, int n) {
 
 void DealCards() {
     GameState& g = Game();
-    AutoModeSeam& autoModes = AutoModes();
+    GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
     const PrefsState& p = Prefs();
     const int n = GetDealSize();
 
@@ -106,7 +105,7 @@ void DealCards() {
     const int step = n == 8 || n == 12 ? 3 : 4;
     for (int m = 1; m <= n;) {
         const int k = n == 8 && m == 4 ? 2 : step;
-        if (!p.QuickDeal && autoModes.SessionFinishing()) return;
+        if (!p.QuickDeal && AutoSessionFinishing()) return;
         const int top = g.StockPointer;
         for (int j = 0; j < k; ++j) {
             g.PlayerCards[m + j] = g.Deck[top + j];

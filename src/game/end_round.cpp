@@ -1,5 +1,4 @@
 #include "game/end_round.h"
-
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/message_box.h"
@@ -12,6 +11,7 @@
 #include "game/end_round_window.h"
 #include "game/end_session.h"
 #include "game/gameflow_seam.h"
+#include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/round_setup.h"
 #include "model/auto_state.h"
@@ -21,7 +21,6 @@
 #include "online/link_seam.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 #include "saved/backups.h"
 #include "saved/state.h"
 #include "scoring/banners.h"
@@ -147,20 +146,20 @@ void JudgeRound() {
         core.MessageVoice = 0;
         core.SpeechText = sound.GetRandomText(kRemarkRoundWon);
         ++g.PlayerRoundsWon;
-        AutoModes().AddScenarioTrack(kPlayerSide, kEventRoundWon);
+        GameNeighbours().autoModes->AddScenarioTrack(kPlayerSide, kEventRoundWon);
     } else if (g.PlayerRoundScore < g.OpponentRoundScore) {
         RoundSound(p.SoundRoundLose);
         g.RoundResultWord = QStringLiteral("Lost");
         core.MessageVoice = 1;
         core.SpeechText = sound.GetRandomText(kRemarkRoundLost);
         ++g.OpponentRoundsWon;
-        AutoModes().AddScenarioTrack(kOpponentSide, kEventRoundWon);
+        GameNeighbours().autoModes->AddScenarioTrack(kOpponentSide, kEventRoundWon);
     } else {
         RoundSound(p.SoundRoundWin);
         core.MessageVoice = 1;
         core.SpeechText = sound.GetRandomText(kRemarkRoundTied);
         g.RoundResultWord = QStringLiteral("Tied");
-        AutoModes().AddScenarioTrack(0, kEventRoundTied);
+        GameNeighbours().autoModes->AddScenarioTrack(0, kEventRoundTied);
     }
 }
 
@@ -230,16 +229,16 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
 // The next round of the game; yes when an automatic session being finished stops here.
 bool DealNextRound() {
     GameState& g = Game();
-    AutoModeSeam& autoModes = AutoModes();
+    GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
     ++g.RoundNumber;
     if (Automatic()) WaitAMoment(Prefs().AutoPlaySpeed);
     TableDisplay().DisplayGameCounter();
     ResetGameTotals();
     g.ReplayDeal = false;
-    if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(1);
+    if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(kNarrateAndPause);
     TableDisplay().SetModalFormOpen(false);
     NewDeal();
-    return autoModes.SessionFinishing();
+    return AutoSessionFinishing();
 }
 
 // The decided game's result: its sound, remark and games won, or in the automatic modes only the
@@ -249,7 +248,7 @@ QString JudgeGame() {
     ScoreState& s = Scores();
     CoreState& core = Core();
     SoundSeam& sound = Sound();
-    AutoModeSeam& autoModes = AutoModes();
+    GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
     const PrefsState& p = Prefs();
     const int margin = g.PlayerGameTotal - g.OpponentGameTotal;
     if (Automatic()) {
@@ -331,7 +330,7 @@ bool EndSessionAtGameEnd() {
 bool FinishGame() {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    AutoModeSeam& autoModes = AutoModes();
+    GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
     CoreState& core = Core();
     QString text = JudgeGame();
     text += NewLine + NewLine + QStringLiteral("     Play Another?");
@@ -368,11 +367,11 @@ bool FinishGame() {
     g.OpponentRoundMeldPoints = 0;
     RedrawScoresheet();
     if (Automatic()) WaitAMoment(Prefs().AutoPlaySpeed);
-    if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(1);
+    if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(kNarrateAndPause);
     g.ReplayDeal = false;
     table.SetModalFormOpen(false);
     NewDeal();
-    if (autoModes.SessionFinishing()) return true;
+    if (AutoSessionFinishing()) return true;
     if (Prefs().ShowTipOfTheDay != 0) MainWindow().DisplayTip();
     return false;
 }

@@ -1,5 +1,4 @@
 #include "game/hint_action.h"
-
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/message_box.h"
@@ -8,6 +7,7 @@
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
+#include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/deck.h"
@@ -21,7 +21,6 @@
 #include "rules/scenario.h"
 #include "rules/search_state.h"
 #include "rules/test_hand.h"
-#include "saved/automode_seam.h"
 
 #include <cstdint>
 
@@ -93,7 +92,7 @@ void TakePlannedCard() {
         (*plan)[1][kRecCardCount] = 1;
         RecordCard((*plan)[1], 1) = card;
     }
-    AutoModes().AddScenarioTrack(kPlayerSide, 1);
+    GameNeighbours().autoModes->AddScenarioTrack(kPlayerSide, 1);
     g.PlayerSelect = 0;
     AnimationSeam& mouse = Animation();
     mouse.DeckMouseDown(1, 0, 5, TableDisplay().cardHeight);
@@ -106,7 +105,7 @@ void TakePlannedCard() {
 bool LayPlannedMeld(int index, int roundNumber) {
     GameState& g = Game();
     MeldSearchState& s = MeldSearch();
-    AutoModeSeam& autoModes = AutoModes();
+    GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
     const HandDisplaySeam& hand = HandDisplay();
     const TableSeam& table = TableDisplay();
     const PrefsState& p = Prefs();
@@ -187,7 +186,7 @@ void DoPlayerScenario() {
     try {
         GameState& g = Game();
         MeldSearchState& s = MeldSearch();
-        AutoModeSeam& autoModes = AutoModes();
+        GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         SetFinalScenario();
         const int roundNumber = g.RoundNumber;
         // The searches of the checks on the way change ScenarioCount; the plan's count is fixed here.
@@ -195,7 +194,7 @@ void DoPlayerScenario() {
         if (count < 1) return;
         HandDisplay().ClearPlayerHilites();
         for (int i = 1; i <= count; ++i) {
-            if (autoModes.SessionFinishing()) return;
+            if (AutoSessionFinishing()) return;
             if (AutoState().AutoActive && !AutoState().AutoPlayMode) WaitAMoment(Prefs().AutoPlaySpeed);
             if (g.RoundNumber != roundNumber) break;
             const ActionRecord& record = s.FinalScenario[i];
@@ -213,7 +212,7 @@ void DoPlayerScenario() {
             }
             WaitForSilence();
         }
-        if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(1);
+        if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(kNarrateAndPause);
     } catch (...) {
         ReportCurrentError(Where("Melding:DoPlayerScenario"));
     }

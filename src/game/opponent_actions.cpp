@@ -1,5 +1,4 @@
 #include "game/opponent_actions.h"
-
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/waiting.h"
@@ -8,6 +7,7 @@
 #include "display/table/table_seam.h"
 #include "game/announce.h"
 #include "game/end_round.h"
+#include "game/neighbours.h"
 #include "game/opponent_melds.h"
 #include "game/peer_check.h"
 #include "game/play_status.h"
@@ -21,7 +21,6 @@
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
-#include "saved/automode_seam.h"
 #include "saved/backups.h"
 #include "saved/turn_files.h"
 
@@ -134,7 +133,7 @@ void LayMeldAtOnce(int meldType) {
 
 // The meld of record a, then its remark.
 void LayMeld(int a) {
-    AutoModes().AddScenarioTrack(kOpponentSide, a);
+    GameNeighbours().autoModes->AddScenarioTrack(kOpponentSide, a);
     const int meldType = MoveScenarioToMeld(a);
     if (Prefs().NoAnimation) {
         LayMeldAtOnce(meldType);
@@ -198,7 +197,7 @@ void PlayCard(bool settle) {
     animation.HideFloatCard();
 
     ScorePlayedDix(card, fromHand);
-    if (AutoState().TutorialNarration > 0) AutoModes().DescribeScenarioTrack(kNarrateTrack);
+    if (AutoState().TutorialNarration > 0) GameNeighbours().autoModes->DescribeScenarioTrack(kNarrateTrack);
     DefragOpponentMelds();
     if (settle && g.TrickLeader == kPlayerSide) EndTrick();
     TableDisplay().DisplayGameCounter();
@@ -228,7 +227,7 @@ void PauseForOpponentMove() {
 void ExecuteOpponentSequence() {
     try {
         GameState& g = Game();
-        AutoModeSeam& autoModes = AutoModes();
+        GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         const bool online = GameLink().onlineGame;
         RecoverOpponentScenario();
         const HeldList held{MeldSearch().Scenario, MeldSearch().ScenarioCount};
@@ -288,7 +287,7 @@ void ExecuteOpponentSequence() {
 void OpponentTakeCard() {
     try {
         GameState& g = Game();
-        AutoModeSeam& autoModes = AutoModes();
+        GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         if (g.TrickLeader == kNoSide && g.StockPointer % 2 != 0) g.TrickLeader = kOpponentSide;
         if (g.TrickLeader == kOpponentSide && GameLink().onlineGame) {
             ++g.TurnCounter;

@@ -1,5 +1,4 @@
 #include "game/opponent_turn.h"
-
 #include "core/error.h"
 #include "core/pointer.h"
 #include "core/state.h"
@@ -7,6 +6,7 @@
 #include "display/animation/animation_seam.h"
 #include "display/table/table_seam.h"
 #include "game/action_message.h"
+#include "game/neighbours.h"
 #include "game/opponent_actions.h"
 #include "game/or_reader.h"
 #include "game/peer_check.h"
@@ -27,7 +27,6 @@
 #include "rules/scenario_lock_seam.h"
 #include "rules/search_state.h"
 #include "rules/test_hand.h"
-#include "saved/automode_seam.h"
 #include "saved/backups.h"
 #include "saved/turn_files.h"
 #include "ui/mainwindow_seam.h"
@@ -148,7 +147,7 @@ void PointAtFirstButton() {
 }
 
 void AutoStepHook() {
-    AutoModeSeam& autoModes = AutoModes();
+    GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
     const AutoModeState& a = AutoState();
     if (!a.AutoActive || Prefs().DoubleAutoStep || a.AutoPlayMode || a.TutorialMode) return;
     autoModes.StepEnd();
@@ -236,7 +235,7 @@ bool OpponentsTurn() {
         PlayersSkillBack();
         SetPlayStatus(g.PlayerHandCount < GetDealSize() && g.PlayPhase == 1 ? kStatusPlayerTakes : kStatusPlayerPlays);
         if (AutoState().AutoActive) GoDoEvents();
-        if (AutoState().AutoStepPaused) AutoModes().StepEnd();
+        if (AutoState().AutoStepPaused) GameNeighbours().autoModes->StepEnd();
         scope.Restore();
 
         if (online) {

@@ -1,5 +1,4 @@
 #include "game/play_card.h"
-
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/message_box.h"
@@ -13,6 +12,7 @@
 #include "game/action_message.h"
 #include "game/announce.h"
 #include "game/gameflow_seam.h"
+#include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/trick.h"
 #include "model/action_queue.h"
@@ -30,7 +30,6 @@
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
 #include "rules/test_hand.h"
-#include "saved/automode_seam.h"
 #include "saved/undo_snapshots.h"
 #include "ui/mainwindow_seam.h"
 
@@ -213,7 +212,7 @@ void PlayerDiscard() {
         GameState& g = Game();
         TableSeam& table = TableDisplay();
         const PrefsState& p = Prefs();
-        AutoModeSeam& autoModes = AutoModes();
+        GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         LinkSeam& link = GameLink();
 
         MainWindow().EnableDoctorHandMenu(false);

@@ -1,5 +1,4 @@
 #include "game/round_setup.h"
-
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/state.h"
@@ -12,6 +11,7 @@
 #include "game/deal.h"
 #include "game/end_round.h"
 #include "game/gameflow_seam.h"
+#include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/shuffle.h"
 #include "model/auto_state.h"
@@ -23,7 +23,6 @@
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 #include "saved/backups.h"
 #include "saved/turn_files.h"
 #include "scoring/score_sheet.h"
@@ -229,14 +228,14 @@ int ScoreDealtDix() {
     int knockSide = kNoSide;
     if (WhoStartsRound(g.RoundNumber) == kPlayerSide) {
         AddScoreEntry(kOpponentSide, DixDealtText(), 10, 0, 0, 0, 0);
-        AutoModes().AddScenarioTrack(kOpponentSide, 108);
+        GameNeighbours().autoModes->AddScenarioTrack(kOpponentSide, 108);
         g.OpponentRoundScore = 10;
         if (!p.ScoreByRound) g.OpponentRoundMeldPoints = 10;
         if (g.PlayerGameTotal + g.PlayerRoundScore < g.PointsGoal && g.OpponentGameTotal + 10 >= g.PointsGoal && !p.NoKnock)
             knockSide = kOpponentSide;
     } else {
         AddScoreEntry(kPlayerSide, DixDealtText(), 10, 0, 0, 0, 0);
-        AutoModes().AddScenarioTrack(kPlayerSide, 108);
+        GameNeighbours().autoModes->AddScenarioTrack(kPlayerSide, 108);
         g.PlayerRoundScore = 10;
         if (!p.ScoreByRound) g.PlayerRoundMeldPoints = 10;
         if (g.PlayerGameTotal + 10 >= g.PointsGoal && !p.NoKnock) knockSide = kPlayerSide;
@@ -270,7 +269,7 @@ void ShowDealtHand() {
     table.playerArea.visible = false;
     SortPlayer(1);
     cards.ShowOpponent(1);
-    if (flip && !AutoModes().SessionFinishing()) {
+    if (flip && !AutoSessionFinishing()) {
         cards.SetPlayerStagger(0);
         cards.ShowPlayer(false, 1);
         const int backCell = p.CardPicture > 6 ? kOwnBackCell : p.CardPicture + 2;
@@ -395,7 +394,7 @@ void NewDeal() {
         GameState& g = Game();
         TableSeam& table = TableDisplay();
         HandDisplaySeam& cards = HandDisplay();
-        AutoModeSeam& autoModes = AutoModes();
+        GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         LinkSeam& link = GameLink();
         const PrefsState& p = Prefs();
 
@@ -446,7 +445,7 @@ void NewDeal() {
         g.OpponentRoundScore = 0;
         RedrawScoresheet();
         DealCards();
-        if (autoModes.SessionFinishing()) return;
+        if (AutoSessionFinishing()) return;
 
         g.NoRoundInPlay = false;
         MainWindow().StartMenusEnabled(true);
@@ -485,7 +484,7 @@ void NewDeal() {
         if (!link.onlineGame) MainWindow().EnableDoctorHandMenu(true);
         g.LastHandSlot = 0;
         g.PlayerActionCount = 0;
-        if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(1);
+        if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(kNarrateAndPause);
         if (HandshakeDue() && !ReadyToPlay()) return;
 
         HandOverFirstMove(knockSide, savedMustWait);

@@ -1,5 +1,4 @@
 #include "game/take_card.h"
-
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/waiting.h"
@@ -7,6 +6,7 @@
 #include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
+#include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/trick.h"
 #include "model/action_queue.h"
@@ -18,7 +18,6 @@
 #include "online/link_seam.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
-#include "saved/automode_seam.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -120,7 +119,7 @@ void HandOnTurn() {
     }
     SetPlayStatus(kStatusOpponentMoves);
     g.OpponentAction = 3;
-    if (AutoState().TutorialMode) AutoModes().DescribeScenarioTrack(kNarrateTrack);
+    if (AutoState().TutorialMode) GameNeighbours().autoModes->DescribeScenarioTrack(kNarrateTrack);
     if (flow.OpponentsTurn()) SetPlayStatus(kStatusPlayerPlays);
 }
 

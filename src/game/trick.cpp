@@ -1,5 +1,4 @@
 #include "game/trick.h"
-
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/state.h"
@@ -10,6 +9,7 @@
 #include "display/table/table_seam.h"
 #include "game/end_round.h"
 #include "game/gameflow_seam.h"
+#include "game/neighbours.h"
 #include "game/opponent_actions.h"
 #include "game/play_status.h"
 #include "model/auto_state.h"
@@ -20,7 +20,6 @@
 #include "prefs/state.h"
 #include "rules/meld_planning.h"
 #include "rules/search_state.h"
-#include "saved/automode_seam.h"
 #include "saved/backups.h"
 #include "saved/turn_files.h"
 #include "scoring/score_sheet.h"
@@ -29,8 +28,7 @@ namespace rvz {
 
 namespace {
 
-// Tutorial events: a trick won, the last-trick bonus, the play-out begins.
-constexpr int kEventTrickWon = 101;
+// Tutorial events: the last-trick bonus, the play-out begins.
 constexpr int kEventLastTrick = 111;
 constexpr int kEventPlayOut = 109;
 // Remark situations: the play-out begins; the opponent won a trick (again); the player (again).
@@ -142,7 +140,7 @@ void PlayerTakesOver() {
 void LastTrickBonus(int winner) {
     GameState& g = Game();
     const PrefsState& p = Prefs();
-    AutoModeSeam& autoModes = AutoModes();
+    GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
     (winner == kPlayerSide ? g.PlayerRoundScore : g.OpponentRoundScore) += kLastTrickBonus;
     AddScoreEntry(winner, QStringLiteral("Last Trick"), kLastTrickBonus, 0, 0, 0, 0);
     autoModes.AddScenarioTrack(winner, kEventLastTrick);
@@ -166,7 +164,7 @@ void EndTrick() {
     try {
         GameState& g = Game();
         const PrefsState& p = Prefs();
-        AutoModeSeam& autoModes = AutoModes();
+        GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
 
         if ((g.OpponentHandCount + g.PlayedCount + g.PlayerHandCount) % 2 != 0) {
             SystemBox(QStringLiteral("Card misbalance:") + CStr(g.PlayerHandCount) + QLatin1Char('/') + CStr(g.OpponentHandCount),
@@ -187,14 +185,8 @@ void EndTrick() {
         Core().SkipNextWait = false;
         WaitAMoment(AutoState().AutoActive ? p.AutoPlaySpeed : Game().QuickDisplayActive ? kQuickTrickPauseMs : kTrickPauseMs);
 
-        const int tracked = autoModes.scenarioTrackCount;
-        autoModes.AddScenarioTrack(winner, kEventTrickWon);
-        if (autoModes.scenarioTrackCount > tracked) {
-            ActionRecord& record = autoModes.scenarioTrack[autoModes.scenarioTrackCount];
-            record[4] = winningCard;
-            record[5] = beatenCard;
-        }
-        if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(1);
+        autoModes.AddTrickToTrack(winner, winningCard, beatenCard);
+        if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(kNarrateAndPause);
 
         ClearTrick(winner);
         TableDisplay().Refresh(QStringLiteral("DiscardArea"));
@@ -238,8 +230,8 @@ void EndTrick() {
 void SetPhase2() {
     try {
         GameState& g = Game();
-        AutoModeSeam& autoModes = AutoModes();
-        autoModes.DescribeScenarioTrack(1);
+        GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
+        autoModes.DescribeScenarioTrack(kNarrateAndPause);
         g.PlayPhase = 2;
         Sound().SpeakOut(0, Sound().GetRandomText(kRemarkPlayOut));
         Sound().lastTrickRemarkSide = kNoSide;

@@ -7,6 +7,11 @@ AutoModeState& AutoState() {
     return state;
 }
 
+bool AutoSessionFinishing() {
+    const AutoModeState& a = AutoState();
+    return (a.AutoPlayMode || a.TutorialMode) && a.AutoActive && !a.AutoSessionOn;
+}
+
 void ResetAutoState() { AutoState() = AutoModeState{}; }
 
 }  // namespace rvz

@@ -53,11 +53,14 @@ struct AutoModeState {
     // The mode itself presses the start button (which then leaves the pointer and menus alone).
     bool AutoStartPress = false;
 
-    // The tutorial: its narration's mode (0 none), the player skipping ahead (Shift held on
-    // "Next >>"), its overview of the rules shown once.
+    // The tutorial: where its narration shows (0 the message box, 1 the underbar of the window as
+    // it was, 2 the underbar after a switch to a smaller window), the player skipping ahead (Shift
+    // held on "Next >>"), its overview of the rules shown once, the underbar laid out and waiting
+    // for one of its buttons (which clear it).
     int TutorialNarration = 0;
     bool TutorialSkipping = false;
     bool BriefOverviewShown = false;
+    bool TutorialUnderbarState = false;
 
     // The turn numbers of the last two turn files written in the round; kNoTurnFile none.
     int TurnFileNumber = kNoTurnFile;
@@ -67,6 +70,9 @@ struct AutoModeState {
 };
 
 AutoModeState& AutoState();
+// An AutoPlay or tutorial session is being finished (its mode still active, the session stopped):
+// the game flow stops where it stands.
+bool AutoSessionFinishing();
 // A fresh state (tests, and nothing else: the state lives for the whole run).
 void ResetAutoState();
 

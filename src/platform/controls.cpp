@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace rvz {
 
@@ -802,6 +803,36 @@ void Image::paintEvent(QPaintEvent*) {
         painter.drawImage(rect(), picture_);
     else
         painter.drawImage(0, 0, picture_);
+}
+
+Line::Line(Container& container) : QWidget(container.ContainerWidget()), ControlBase(*this, container, false) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    SetTabStop(false);
+    setVisible(true);
+}
+
+void Line::SetPoints(int x1, int y1, int x2, int y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    // The widget covers the line's bounding box, its end points included.
+    ControlBase::Move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+    update();
+}
+
+void Line::SetBorderColor(Color c) {
+    borderColor_ = c;
+    update();
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QPen(ToQColor(borderColor_), 1));
+    const int left = std::min(x1_, x2_);
+    const int top = std::min(y1_, y2_);
+    painter.drawLine(x1_ - left, y1_ - top, x2_ - left, y2_ - top);
 }
 
 }  // namespace rvz

@@ -488,6 +488,31 @@ private:
     bool stretch_ = false;
 };
 
+// A straight line on the window from (X1, Y1) to (X2, Y2), one pixel wide in its border colour
+// (black until set); it takes no input.
+class Line : public QWidget, public ControlBase {
+public:
+    explicit Line(Container& container);
+
+    int X1() const { return x1_; }
+    int Y1() const { return y1_; }
+    int X2() const { return x2_; }
+    int Y2() const { return y2_; }
+    void SetPoints(int x1, int y1, int x2, int y2);
+    Color BorderColor() const { return borderColor_; }
+    void SetBorderColor(Color c);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int x1_ = 0;
+    int y1_ = 0;
+    int x2_ = 0;
+    int y2_ = 0;
+    Color borderColor_ = 0;
+};
+
 // Controls of one name told apart by index, as "Command1(0)" to "Command1(3)". The elements are
 // made when the array is made, each with the same arguments, and live as long as it.
 template <class T>

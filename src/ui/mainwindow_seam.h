@@ -5,6 +5,7 @@
 // same pack again through the game flow, as the Game menu's command will.
 #pragma once
 
+#include "core/error.h"
 #include "core/neighbours.h"
 #include "core/process.h"
 #include "core/programs.h"
@@ -14,8 +15,11 @@
 #include "core/tray.h"
 #include "display/table/table_seam.h"
 #include "game/round_setup.h"
+#include "model/auto_state.h"
 #include "model/state.h"
+#include "platform/controls.h"
 #include "platform/events.h"
+#include "platform/pointer.h"
 #include "saved/neighbours.h"
 #include "scoring/neighbours.h"
 #include "scoring/player_switch.h"
@@ -26,6 +30,22 @@ namespace rvz {
 
 // Where the Check For Updates command sends the player: our web page (nothing is downloaded).
 inline constexpr const char* kUpdatePage = "https://www.farrowdale-games.example/rovavuzi/updates";
+// The help topic of the tutorial's underbar.
+inline constexpr int kUnderbarHelpTopic = 3333;
+// The desktop's colour of tool tips.
+inline constexpr Color kToolTipBack = 0x80000018u;
+
+// The tutorial's underbar on the main window: the narration panel Label1(0), the notes panel
+// Label1(1), the buttons Command1(0) "Help", Command1(1) "Stop" and Command1(2) "Next >>", and the
+// line Line1 between the panels. Made hidden; the tutorial lays it out and shows it. A button's
+// press notes whether Shift was held; its click goes to MainWindow().Command1_Click.
+struct TutorialUnderbar {
+    explicit TutorialUnderbar(Container& window);
+
+    ControlArray<Label> Label1;
+    ControlArray<CommandButton> Command1;
+    Line Line1;
+};
 
 class MainWindowSeam final : public MainWindowNeighbour, public ScoringMenusNeighbour, public SavedMainWindowNeighbour {
 public:
@@ -57,6 +77,10 @@ public:
     QString loadingText;
     // The menu item "Undo &Last Action" is enabled.
     bool undoActionEnabled = false;
+    // The tutorial's underbar (none without the program's main window) and the background of the
+    // tool-tip box, which the underbar takes.
+    TutorialUnderbar* underbar = nullptr;
+    Color tipBackColor = kToolTipBack;
     QStringList calls;
 
     Form* MainForm() override { return mainForm; }
@@ -152,8 +176,41 @@ public:
     int ToolBarTopOffset() const override { return 0; }
     // The start screen is not a window yet: the change of its stacking is noted.
     void SetIntroTopmost(bool on) override { calls << SeamCall("SetIntroTopmost", on); }
-    // Puts the mouse pointer on a point of the screen, in pixels.
-    void SetCursorPos(int x, int y) { calls << SeamCall("SetCursorPos", x, y); }
+    // Puts the mouse pointer on a point of the screen, in pixels (on the program's window only; a
+    // desktop may refuse the move).
+    void SetCursorPos(int x, int y) {
+        calls << SeamCall("SetCursorPos", x, y);
+        if (mainForm) pointer::MoveTo(x, y);
+    }
+    // The underbar's buttons, while the tutorial waits for one of them: "Help" opens the
+    // tutorial's help and the wait goes on; "Stop" stops the tutorial; "Next >>" goes on (with
+    // Shift held, past the pauses that bring no rule note). Nothing while nothing waits.
+    void Command1_Click(int index) {
+        try {
+            AutoModeState& a = AutoState();
+            if (!a.TutorialUnderbarState || !underbar) return;
+            calls << SeamCall("Command1_Click", index);
+            switch (index) {
+                case 0: ShowHelp(kUnderbarHelpTopic); break;
+                case 1:
+                    underbar->Command1[2].SetEnabled(false);
+                    TableDisplay().ProcessAPButton(3, 1);
+                    a.TutorialUnderbarState = false;
+                    break;
+                case 2:
+                    underbar->Command1[2].SetEnabled(false);
+                    if (Core().ShiftClick) a.TutorialSkipping = true;
+                    Core().ShiftClick = false;
+                    underbar->Label1[0].SetCaption(QStringLiteral("Tutorial is advancing ..."));
+                    underbar->Label1[1].SetCaption({});
+                    a.TutorialUnderbarState = false;
+                    break;
+                default: break;
+            }
+        } catch (...) {
+            ReportCurrentError(Where("Rovavuzi:Command1_Click", index));
+        }
+    }
     // Brings the Game menu's items up to date with the game number.
     void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
     // The Terminate command is on the menu exactly when closing only puts the program to sleep.
@@ -185,6 +242,22 @@ private:
 inline MainWindowSeam& MainWindow() {
     static MainWindowSeam seam;
     return seam;
+}
+
+inline TutorialUnderbar::TutorialUnderbar(Container& window) : Label1(0, 1, window), Command1(0, 2, window), Line1(window) {
+    const char* captions[] = {"Help", "Stop", "Next >>"};
+    Command1.ForEach([&captions](CommandButton& button) {
+        const int index = button.Index();
+        button.SetCaption(QString::fromLatin1(captions[index]));
+        button.OnMouseDown = [](int, int shift, double, double) { Core().ShiftClick = shift == shift::Shift; };
+        button.OnClick = [index] { MainWindow().Command1_Click(index); };
+        button.SetVisible(false);
+    });
+    Label1.ForEach([](Label& label) {
+        label.SetUseMnemonic(false);
+        label.SetVisible(false);
+    });
+    Line1.SetVisible(false);
 }
 
 }  // namespace rvz

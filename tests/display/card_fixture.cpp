@@ -102,7 +102,7 @@ void CardDisplayTest::SetUp() {
     CardTest::SetUp();
     TableDisplay() = TableSeam{};
     HandDisplay() = HandDisplaySeam{};
-    DisplayNeighbours() = {&prefsWindow};
+    DisplayNeighbours().prefsDialog = &prefsWindow;
     Neighbours().mainWindow = &mainWindow;
     Core().PlayerName = QStringLiteral("Fred");
     RecordMessageBoxes();

@@ -1,5 +1,6 @@
 #include "game/deal.h"
 
+#include "support/automode_recorder.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST_F(DealTest, TheDealResetsBothSidesAndTurnsUpTheLastCard) {
     EXPECT_EQ(g.TurnCounter, 1);
     EXPECT_EQ(g.PointsGoal, 1000);
     EXPECT_EQ(AutoState().TurnFileNumber, -99);
-    EXPECT_EQ(AutoModes().calls, (QStringList{QStringLiteral("AddScenarioTrack(5, 106)"), QStringLiteral("AddScenarioTrack(480, 107)")}))
+    EXPECT_EQ(testing::RecordedAutoModes().calls, (QStringList{QStringLiteral("AddScenarioTrack(5, 106)"), QStringLiteral("AddScenarioTrack(480, 107)")}))
         << "the opponent deals when the player leads";
 }
 

@@ -7,6 +7,7 @@
 #include "saved/backups.h"
 #include "saved/state.h"
 #include "scoring/scoreboard_file.h"
+#include "support/automode_recorder.h"
 #include "support/game_fixture.h"
 
 #include <QFile>
@@ -250,7 +251,7 @@ TEST_P(RoundResultTest, TheRoundsResultIsShownSpokenAndCounted) {
     EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QString::fromUtf8(c.sound), true, false)));
     EXPECT_TRUE(Sound().calls.contains(QString::fromUtf8(c.spoken)));
     EXPECT_TRUE(seen.speechText.isEmpty()) << "no later box repeats the remark";
-    EXPECT_TRUE(AutoModes().calls.contains(QString::fromUtf8(c.event)));
+    EXPECT_TRUE(RecordedAutoModes().calls.contains(QString::fromUtf8(c.event)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -448,7 +449,7 @@ TEST_F(EndRoundTest, TheAutomaticModesShowNoWindowAndAskNothing) {
     const WindowSeen seen = EndTheRound();
     EXPECT_FALSE(seen.shown);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("AddScenarioTrack(10, 104)")));
+    EXPECT_TRUE(RecordedAutoModes().calls.contains(QStringLiteral("AddScenarioTrack(10, 104)")));
     EXPECT_EQ(Scores().PlayerGamesWon, 1);
     EXPECT_EQ(Game().GameNumber, 2);
 }

@@ -4,6 +4,7 @@
 #include "human_meld_fixture.h"
 #include "rules/hint.h"
 #include "rules/meld_table.h"
+#include "support/automode_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST_F(HintActionTest, AutomaticPlayTakesWithoutAMessage) {
     const GameState& g = Game();
     EXPECT_EQ(g.StockPointer, 31);
     EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup) << "melds planned behind a take are not laid";
-    EXPECT_EQ(AutoModes().scenarioTrackCount, 1);
+    EXPECT_EQ(RecordedAutoModes().scenarioTrackCount, 1);
 }
 
 TEST_F(HintActionTest, AStoppedAutomaticModeDoesNothingMore) {

@@ -5,6 +5,7 @@
 #include "model/deck.h"
 #include "platform/folders.h"
 #include "saved/backups.h"
+#include "support/automode_recorder.h"
 #include "support/game_fixture.h"
 
 #include <QDir>
@@ -202,7 +203,7 @@ TEST_F(RoundSetupTest, ADealtDixScoresForTheDealer) {
     EXPECT_EQ(s.ScoreEntries[1].Points, 10);
     EXPECT_EQ(Game().OpponentRoundScore, 10);
     EXPECT_EQ(Game().OpponentRoundMeldPoints, 10);
-    EXPECT_TRUE(Recorded(AutoModes().calls, QStringLiteral("AddScenarioTrack(5, 108)")));
+    EXPECT_TRUE(Recorded(testing::RecordedAutoModes().calls, QStringLiteral("AddScenarioTrack(5, 108)")));
     EXPECT_EQ(Game().PlayStatus, 3) << "no knock below the goal";
     EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("EndRound")).isEmpty());
 

@@ -3,6 +3,7 @@
 #include "core/system_box.h"
 #include "human_meld_fixture.h"
 #include "platform/forms.h"
+#include "support/automode_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -241,7 +242,7 @@ TEST_F(TrickTest, TheTutorialTrackGetsTheTricksCards) {
     AutoState().TutorialMode = true;
     Trick(kOpponentSide, Card(kSpades, kNine), Card(kSpades, kAce));
     EndTrick();
-    const AutoModeSeam& autoModes = AutoModes();
+    const AutoModeRecorder& autoModes = RecordedAutoModes();
     ASSERT_EQ(autoModes.scenarioTrackCount, 1);
     const ActionRecord& record = autoModes.scenarioTrack[1];
     EXPECT_EQ(record[kRecType], 101);
@@ -269,7 +270,7 @@ TEST_F(TrickTest, TheLastTrickScoresTenAndEndsTheRound) {
     });
     EndTrick();
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("AddScenarioTrack(5, 111)")));
+    EXPECT_TRUE(RecordedAutoModes().calls.contains(QStringLiteral("AddScenarioTrack(5, 111)")));
     EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShowTricks(1)")));
     EXPECT_EQ(Scores().RoundHistory(1, kRoundOpponentScore), 21) << "the round recorded";
 }
@@ -322,7 +323,7 @@ TEST_F(TrickTest, ThePlayOutBegins) {
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(15)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
-    EXPECT_EQ(AutoModes().calls.last(), QStringLiteral("AddScenarioTrack(999, 109)"));
+    EXPECT_EQ(RecordedAutoModes().calls.last(), QStringLiteral("AddScenarioTrack(999, 109)"));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "game/gameflow_seam.h"
 #include "model/state.h"
 #include "online/link_seam.h"
-#include "saved/automode_seam.h"
 
 #include <vector>
 
@@ -29,7 +28,6 @@ protected:
         TableDisplay() = TableSeam{};
         GameFlow() = GameFlowSeam{};
         GameLink() = LinkSeam{};
-        AutoModes() = AutoModeSeam{};
         Sound() = SoundSeam{};
     }
 

@@ -1,6 +1,7 @@
 // The game's neighbours installed fresh for a test: every seam standing in for a subsystem not
 // built yet is blank again, and the core and scoring reach the game flow, the seams and the given
-// preferences as the program's wiring would have it.
+// preferences as the program's wiring would have it; the game flow's calls to the automatic modes
+// are recorded.
 #pragma once
 
 #include "audio/sound_seam.h"
@@ -19,6 +20,7 @@
 #include "saved/core_link.h"
 #include "saved/state.h"
 #include "scoring/neighbours.h"
+#include "support/automode_recorder.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz::testing {
@@ -37,6 +39,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
     UseSavedNeighbours();
+    RecordAutoModes();
 }
 
 }  // namespace rvz::testing

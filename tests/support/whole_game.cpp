@@ -301,7 +301,7 @@ public:
 
     // The seams keep what they were asked; whole games ask a great deal.
     static void ForgetCalls() {
-        for (QStringList* calls : {&AutoModes().calls, &GameFlow().calls, &TableDisplay().calls, &HandDisplay().calls,
+        for (QStringList* calls : {&RecordedAutoModes().calls, &AutoModes().calls, &GameFlow().calls, &TableDisplay().calls, &HandDisplay().calls,
                                    &Animation().calls, &MainWindow().calls, &Sound().calls, &GameLink().calls}) {
             calls->clear();
         }

@@ -25,13 +25,17 @@
 #include "model/auto_state.h"
 #include "platform/basic.h"
 #include "platform/folders.h"
+#include "platform/forms.h"
 #include "platform/picturebox.h"
 #include "platform/screen.h"
 #include "prefs/card_size.h"
 #include "prefs/state.h"
+#include "prefs/typed_access.h"
 
+#include <QRect>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 namespace rvz {
@@ -119,6 +123,11 @@ public:
     // Saves the player's undo base when undo is switched on (installed by the saved games'
     // wiring; none: nothing is saved).
     std::function<void()> saveUndoBase;
+    // The screen's height and its usable height in pixels; 0: the real screen's.
+    int screenHeight = 0;
+    int usableScreenHeight = 0;
+    // The main window's place recorded by WindowPosition(1), in twips.
+    QRect windowPosition;
     QStringList calls;
 
     bool GreyedOut() const override { return greyedOut; }
@@ -161,7 +170,11 @@ public:
     }
     double PresetScale() const override { return presetScale; }
     double RealScreenWidth() const override { return screen::WorkArea().width() * TwipsPerPixelX(); }
-    double RealScreenHeight() const override { return screen::WorkArea().height() * TwipsPerPixelY(); }
+    double RealScreenHeight() const override {
+        return (usableScreenHeight > 0 ? usableScreenHeight : screen::WorkArea().height()) * TwipsPerPixelY();
+    }
+    // The screen's whole height, the task bar included, in twips.
+    double FullScreenHeight() const { return (screenHeight > 0 ? screenHeight : screen::Height()) * TwipsPerPixelY(); }
     int PresetHeight() const override { return presetHeight; }
     int MainLeft() const override { return mainLeft; }
     void SetMainLeft(int left) override { mainLeft = left; }
@@ -280,10 +293,86 @@ public:
 
     // Status-bar items by zone: 13 the hand counter and 131 its label, 14 the goal, 15 the stock,
     // 16 the round, 17 the trick counter; 995 the action button of the cut.
-    void DrawButtonUp(int zone) { calls << SeamCall("DrawButtonUp", zone); }
+    // Zones 2 and 3 while an automatic mode plays are its buttons: drawing them tells which set
+    // shows (the paused set while AutoStep is paused, else the running set).
+    void DrawButtonUp(int zone) {
+        calls << SeamCall("DrawButtonUp", zone);
+        if ((zone == 2 || zone == 3) && AutoState().AutoActive) NoteAutoButtons();
+    }
     void ClearCounters() { calls << SeamCall("ClearCounters"); }
     void DisplayGameCounter() { calls << SeamCall("DisplayGameCounter"); }
-    void ShowButtons(int mode) { calls << SeamCall("ShowButtons", mode); }
+    // The buttons; while an automatic mode plays, its group.
+    void ShowButtons(int mode) {
+        calls << SeamCall("ShowButtons", mode);
+        if (AutoState().AutoActive) NoteAutoButtons();
+    }
+    // The hover highlight of a status-bar button.
+    void ButtonHilite(int zone, int n) { calls << SeamCall("ButtonHilite", zone, n); }
+    // The auto-mode buttons: with the running set on show, 2 pauses and 3 stops; with the paused
+    // set, 1 runs on, 2 asks for one step and 3 stops; in both 4 lengthens and 5 shortens the
+    // pause between steps by 200 ms within 0..2000 (the right button goes straight to the end),
+    // stored as the player's "AutoPlaySpeed".
+    void ProcessAPButton(int button, int mouseButton) {
+        calls << SeamCall("ProcessAPButton", button, mouseButton);
+        AutoModeState& a = AutoState();
+        const int shown = a.AutoStepStates[0];
+        if (shown != kStepButtonsRunning && shown != kStepButtonsPaused) return;
+        constexpr int kSpeedStep = 200;
+        constexpr int kSlowest = 2000;
+        constexpr int kRightButton = 2;
+        switch (button) {
+            case 1:
+                if (shown != kStepButtonsPaused) return;
+                Core().SkipNextWait = true;
+                a.AutoStepPaused = false;
+                a.AutoStepRequested = false;
+                calls << SeamCall("PointAtAutoButton", 1);
+                ShowButtons(0);
+                break;
+            case 2:
+                if (shown == kStepButtonsRunning) {
+                    a.AutoStepPaused = true;
+                    calls << SeamCall("PointAtAutoButton", 3);
+                    ShowButtons(0);
+                } else {
+                    Core().SkipNextWait = true;
+                    a.AutoStepRequested = true;
+                    a.AutoStepRunning = true;
+                }
+                break;
+            case 3:
+                a.AutoStepStates[0] = kStepButtonsNone;
+                a.AutoButtonsShown = false;
+                calls << SeamCall("HideAutoButtons");
+                DisplayNeighbours().autoModes->EnactAutoPlay(false);
+                break;
+            case 4:
+            case 5: {
+                int& speed = Prefs().AutoPlaySpeed;
+                if (button == 4)
+                    speed = mouseButton == kRightButton ? kSlowest : std::min(kSlowest, speed + kSpeedStep);
+                else
+                    speed = mouseButton == kRightButton ? 0 : std::max(0, speed - kSpeedStep);
+                IniWrite(Core().PlayerName, QStringLiteral("AutoPlaySpeed"), speed, -1);
+                break;
+            }
+            default: break;
+        }
+    }
+    // The window presets for a smaller screen: the main window made 800 x 600 or 640 x 480 pixels
+    // (the card size and the layout are the table layout's).
+    void SwitchToRes800() { SwitchToPreset("SwitchToRes800", 800, 600); }
+    void SwitchToRes640() { SwitchToPreset("SwitchToRes640", 640, 480); }
+    // 1 records the main window's place to come back to; any other argument moves it back there.
+    void WindowPosition(int mode) {
+        calls << SeamCall("WindowPosition", mode);
+        Form* main = Neighbours().mainWindow->MainForm();
+        if (!main) return;
+        if (mode == 1)
+            windowPosition = QRect(main->Left(), main->Top(), main->Width(), main->Height());
+        else if (windowPosition.isValid())
+            main->Move(windowPosition.x(), windowPosition.y(), windowPosition.width(), windowPosition.height());
+    }
     // Redraws the whole status bar; fills it with its background colour.
     void RedrawStatusBar(bool full) { calls << SeamCall("RedrawStatusBar", full); }
     void ClearStatusBar() { calls << SeamCall("ClearStatusBar"); }
@@ -331,6 +420,17 @@ public:
     void MouseInhibit(bool block) override {
         calls << SeamCall("MouseInhibit", block);
         mouseInhibited = block;
+    }
+
+private:
+    static void NoteAutoButtons() {
+        AutoModeState& a = AutoState();
+        a.AutoStepStates[0] = a.AutoStepPaused ? kStepButtonsPaused : kStepButtonsRunning;
+    }
+    void SwitchToPreset(const char* name, int width, int height) {
+        calls << SeamCall(name);
+        if (Form* main = Neighbours().mainWindow->MainForm())
+            main->Move(main->Left(), main->Top(), width * TwipsPerPixelX(), height * TwipsPerPixelY());
     }
 };
 

@@ -1,0 +1,30 @@
+#include "automode/game_link.h"
+
+#include "automode/narration.h"
+#include "automode/steps.h"
+#include "automode/tutorial_layout.h"
+#include "saved/automode_seam.h"
+
+namespace rvz {
+
+void AutoModesForGame::AddScenarioTrack(int who, int code) { rvz::AddScenarioTrack(who, code); }
+void AutoModesForGame::AddTrickToTrack(int winner, int winningCard, int otherCard) {
+    rvz::AddTrickToTrack(winner, winningCard, otherCard);
+}
+void AutoModesForGame::DescribeScenarioTrack(int mode) { rvz::DescribeScenarioTrack(mode); }
+void AutoModesForGame::ShowBriefOverview() { rvz::ShowBriefOverview(); }
+void AutoModesForGame::StepEnd() { rvz::StepEnd(); }
+void AutoModesForGame::WaitForStepStart() { rvz::WaitForStepStart(); }
+void AutoModesForGame::EnactAutoPlay(bool start) { AutoModes().EnactAutoPlay(start); }
+
+AutoModesForGame& TheAutoModesForGame() {
+    static AutoModesForGame link;
+    return link;
+}
+
+void UseAutoModes() {
+    GameNeighbours().autoModes = &TheAutoModesForGame();
+    DisplayNeighbours().autoModes = &TheAutoModesForGame();
+}
+
+}  // namespace rvz

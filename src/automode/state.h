@@ -1,0 +1,37 @@
+// The automatic modes' own state: the tutorial's track of the round's actions and events with its
+// pending rule notes and the notes told so far in this run of the tutorial. The flags that other
+// subsystems read (the modes, the steps, the narration's place) are AutoState() in the model.
+#pragma once
+
+#include "model/action_record.h"
+#include "platform/basic.h"
+
+#include <QString>
+
+namespace rvz {
+
+// The rule notes (1..27) and the notes on the user interface (1..30) the tutorial tells.
+inline constexpr int kRuleNotes = 27;
+inline constexpr int kOperationNotes = 30;
+
+struct AutoplayState {
+    // The tutorial's track: records 1..ScenarioTrackCount (25 at most).
+    ActionList ScenarioTrack{};
+    int ScenarioTrackCount = 0;
+    // The rule notes pending for the next narration, one a line, and how many were added since
+    // the narration last emptied the track (3 at most).
+    QString RuleNotesText;
+    int RuleNoteCount = 0;
+    // The notes told in this run of the tutorial; each is told once.
+    VbArray<bool, 1, kOperationNotes> RuleNoteShown{};
+    VbArray<bool, 1, kOperationNotes> OperationNoteShown{};
+    // The notes on the user interface: 0 before the introduction, 1 after it, 2 after the tip
+    // that closes them.
+    int OperationStage = 0;
+};
+
+AutoplayState& Autoplay();
+// A fresh state (tests).
+void ResetAutoplay();
+
+}  // namespace rvz

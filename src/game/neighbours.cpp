@@ -1,0 +1,21 @@
+#include "game/neighbours.h"
+
+namespace rvz {
+
+namespace {
+
+GameNeighbourSet Neutral() {
+    static GameAutoModeNeighbour autoModes;
+    return {&autoModes};
+}
+
+}  // namespace
+
+GameNeighbourSet& GameNeighbours() {
+    static GameNeighbourSet set = Neutral();
+    return set;
+}
+
+void ResetGameNeighbours() { GameNeighbours() = Neutral(); }
+
+}  // namespace rvz

@@ -1,0 +1,45 @@
+// What the game flow asks of the subsystems built on top of it.
+//
+// The automatic modes drive the game flow (they deal, ask for the hint and carry it out), so they
+// lie above it and the flow cannot call them by name. At the points of a round the modes must know
+// of (an event of the tutorial's track, a step of AutoStep, the first deal of the tutorial) the
+// flow calls through the object handed over at start-up (`GameNeighbours()`, app/wiring.cpp).
+// Until one is handed over the base class answers neutrally: every call does nothing.
+#pragma once
+
+namespace rvz {
+
+// DescribeScenarioTrack's modes: narrate and wait for the player, then empty the track; show the
+// narration so far and keep the track.
+inline constexpr int kNarrateAndPause = 1;
+inline constexpr int kNarrateTrack = 4;
+
+// The automatic modes and the tutorial.
+class GameAutoModeNeighbour {
+public:
+    virtual ~GameAutoModeNeighbour() = default;
+    // The tutorial's track: one record more, an event (code 100 and above) with the side it
+    // concerns (for the trump event the turned-up card), or the action of index `code` of a
+    // side's plan (the opponent's for side 5, else the player's).
+    virtual void AddScenarioTrack(int /*who*/, int /*code*/) {}
+    // A trick won (event 101) with its winning card and the other card.
+    virtual void AddTrickToTrack(int /*winner*/, int /*winningCard*/, int /*otherCard*/) {}
+    // Tells the track in words (kNarrateAndPause, kNarrateTrack).
+    virtual void DescribeScenarioTrack(int /*mode*/) {}
+    // The tutorial's overview of the rules, once per run, and the narration's place.
+    virtual void ShowBriefOverview() {}
+    // AutoStep: the end of one step; the pause before the next.
+    virtual void StepEnd() {}
+    virtual void WaitForStepStart() {}
+};
+
+struct GameNeighbourSet {
+    GameAutoModeNeighbour* autoModes;
+};
+
+// Never null: the neutral neighbours until others are handed over.
+GameNeighbourSet& GameNeighbours();
+// Back to the neutral neighbours (tests).
+void ResetGameNeighbours();
+
+}  // namespace rvz

@@ -1,0 +1,60 @@
+// The game flow's calls to the automatic modes, recorded for the game tests: each call is noted
+// ("AddScenarioTrack(5, 108)") and the tutorial's track is kept as the records were handed over
+// (the event or action code in element 0, the side in element 14, a trick's cards in 4 and 5).
+// InstallFreshGameSeams hands a fresh one to the game flow.
+#pragma once
+
+#include "core/seam_record.h"
+#include "game/neighbours.h"
+#include "model/action_record.h"
+
+#include <QStringList>
+
+namespace rvz::testing {
+
+class AutoModeRecorder final : public GameAutoModeNeighbour {
+public:
+    ActionList scenarioTrack{};
+    int scenarioTrackCount = 0;
+    QStringList calls;
+
+    void AddScenarioTrack(int who, int code) override {
+        calls << SeamCall("AddScenarioTrack", who, code);
+        Add(who, code);
+    }
+    void AddTrickToTrack(int winner, int winningCard, int otherCard) override {
+        calls << SeamCall("AddScenarioTrack", winner, 101);
+        if (ActionRecord* record = Add(winner, 101)) {
+            RecordCard(*record, 1) = winningCard;
+            RecordCard(*record, 2) = otherCard;
+        }
+    }
+    void DescribeScenarioTrack(int mode) override { calls << SeamCall("DescribeScenarioTrack", mode); }
+    void ShowBriefOverview() override { calls << SeamCall("ShowBriefOverview"); }
+    void StepEnd() override { calls << SeamCall("StepEnd"); }
+    void WaitForStepStart() override { calls << SeamCall("WaitForStepStart"); }
+
+private:
+    ActionRecord* Add(int who, int code) {
+        if (scenarioTrackCount >= kMaxActionRecords) return nullptr;
+        ActionRecord& record = scenarioTrack[++scenarioTrackCount];
+        record.Fill(0);
+        record[kRecType] = code;
+        record[kRecSide] = who;
+        return &record;
+    }
+};
+
+// The recorder the game flow was handed last.
+inline AutoModeRecorder& RecordedAutoModes() {
+    static AutoModeRecorder recorder;
+    return recorder;
+}
+
+// A fresh recorder handed to the game flow.
+inline void RecordAutoModes() {
+    RecordedAutoModes() = AutoModeRecorder{};
+    GameNeighbours().autoModes = &RecordedAutoModes();
+}
+
+}  // namespace rvz::testing
