@@ -1,7 +1,7 @@
 // The main window of the game as far as it is built: its caption, icon and colour, the one-shot
-// Timer2 of the step after loading, the tray menu and the tutorial's underbar. Its handlers are the application core's
-// start-up, close query, unload and resize (the table, menus and toolbar come with the display
-// and main-window subsystems).
+// Timer2 of the step after loading, the tray menu and the tutorial's underbar. Its handlers are
+// the application core's start-up, close query, unload and resize (the table, menus and toolbar
+// come with the display and main-window subsystems).
 #pragma once
 
 #include "platform/events.h"

@@ -13,10 +13,14 @@
 #include "display/animation/animation_seam.h"
 #include "display/table/table_seam.h"
 #include "game/cut.h"
+#include "game/gameflow_seam.h"
+#include "game/play_status.h"
 #include "game/round_setup.h"
 #include "game/rules_panels.h"
 #include "model/auto_state.h"
+#include "model/parameters.h"
 #include "model/state.h"
+#include "online/link_seam.h"
 #include "platform/forms.h"
 #include "platform/registry.h"
 #include "prefs/state.h"
@@ -82,11 +86,37 @@ void ShowTipWhenWanted() {
     if (Prefs().ShowTipOfTheDay != 0) MainWindow().DisplayTip();
 }
 
+// A game saved while the opponent was to move (the session ended during its turn) goes on with
+// that turn: in the stock phase the take it still owes after winning a trick (its melds first),
+// or the player's take when it has taken already; else its play, a follow or a lead.
+void ResumeOpponentsTurn() {
+    GameState& g = Game();
+    const int dealSize = GetDealSize();
+    const bool trickOpen = g.PlayedCount % 2 != 0;
+    if (g.PlayPhase == 1 && !trickOpen && g.OpponentHandCount < dealSize) {
+        g.OpponentAction = 2;
+    } else if (g.PlayPhase == 1 && !trickOpen && g.PlayerHandCount < dealSize) {
+        g.TrickLeader = kOpponentSide;
+        g.WhoseTurn = kPlayerSide;
+        SetPlayStatus(kStatusPlayerTakes);
+        Animation().AutoMouseToDeck();
+        return;
+    } else {
+        g.OpponentAction = 3;
+    }
+    GameFlow().OpponentsTurn();
+}
+
 // The resumed game goes on where it was saved.
 void ContinueResumedGame() {
     Sound().SpeakOut(0, Sound().GetRandomText(kRemarkResumed));
     TableDisplay().deckBox.enabled = true;
     ShowTipWhenWanted();
+    if (Game().PlayStatus == kStatusOpponentMoves && !GameLink().onlineGame) {
+        ClearMustWait();
+        ResumeOpponentsTurn();
+        return;
+    }
     if (Game().PlayStatus == 2)
         Animation().AutoMouseToDeck();
     else

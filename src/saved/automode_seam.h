@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/seam_record.h"
+#include "model/auto_state.h"
 
 #include <QStringList>
 
@@ -14,8 +15,12 @@ class AutoModeSeam final {
 public:
     QStringList calls;
 
-    // Starts (true) the automatic mode that AutoPlayMode and TutorialMode choose; false stops it.
-    void EnactAutoPlay(bool start) { calls << SeamCall("EnactAutoPlay", start); }
+    // Starts (true) the automatic mode that AutoPlayMode and TutorialMode choose; false asks the
+    // running mode to stop (its session flag cleared, which ends its waits).
+    void EnactAutoPlay(bool start) {
+        calls << SeamCall("EnactAutoPlay", start);
+        if (!start) AutoState().AutoSessionOn = false;
+    }
 };
 
 // The instance the game flow uses.

@@ -249,6 +249,7 @@ inline TutorialUnderbar::TutorialUnderbar(Container& window) : Label1(0, 1, wind
     Command1.ForEach([&captions](CommandButton& button) {
         const int index = button.Index();
         button.SetCaption(QString::fromLatin1(captions[index]));
+        button.Move(0, 0, 73, 25);
         button.OnMouseDown = [](int, int shift, double, double) { Core().ShiftClick = shift == shift::Shift; };
         button.OnClick = [index] { MainWindow().Command1_Click(index); };
         button.SetVisible(false);

@@ -1,6 +1,7 @@
 #include "game/finish_loading.h"
 
 #include "core/startup.h"
+#include "game/round_setup.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
 #include "support/game_fixture.h"
@@ -148,6 +149,69 @@ TEST_F(FinishLoadingTest, AResumedGameGoesOnWithoutTheStartButton) {
     Game().PlayStatus = 3;
     FinishLoading();
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("AutoMouseToPlayer")));
+}
+
+TEST_F(FinishLoadingTest, AGameSavedWhileTheOpponentWasToMoveGoesOnWithItsTurn) {
+    Returning(true);
+    const struct {
+        int phase;
+        int played;
+        int opponentHeld;
+        int playerHeld;
+        int action;  // the opponent's turn: 3 its play, 2 its take (0: no turn, the player takes)
+    } saved[] = {
+        {1, 1, 12, 11, 3},  // the player led: the opponent follows
+        {1, 2, 12, 12, 3},  // both have taken: the opponent leads
+        {1, 2, 11, 11, 2},  // the opponent won the trick: it melds and takes first
+        {1, 2, 12, 11, 0},  // it took already: the player takes
+        {2, 4, 5, 5, 3},    // the play-out: the opponent leads
+    };
+    for (const auto& c : saved) {
+        int turns = 0;
+        GameFlow().opponentsTurn = [&turns] {
+            ++turns;
+            return true;
+        };
+        GameState& g = Game();
+        g.PlayPhase = c.phase;
+        g.PlayedCount = c.played;
+        g.OpponentHandCount = c.opponentHeld;
+        g.PlayerHandCount = c.playerHeld;
+        g.OpponentAction = 0;
+        g.PlayStatus = kStatusOpponentMoves;
+        Core().ResumingGame = true;
+        FinishLoading();
+        EXPECT_EQ(turns, c.action != 0 ? 1 : 0) << c.played << " " << c.opponentHeld;
+        EXPECT_EQ(g.OpponentAction, c.action);
+        if (c.action == 0) {
+            EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes);
+            EXPECT_EQ(g.TrickLeader, kOpponentSide);
+        }
+    }
+}
+
+TEST_F(FinishLoadingTest, AGameSavedWhileTheOpponentWasToFollowIsPlayedOnForReal) {
+    Returning(true);
+    GameFlow().opponentsTurn = nullptr;
+    GameFlow().opponentTakeCard = nullptr;
+    Prefs().NoAnimation = true;
+    InitiateRedeal(false);
+    GameState& g = Game();
+    ASSERT_EQ(g.PlayPhase, 1);
+    // The player leads; the session ends before the opponent answers.
+    ASSERT_TRUE(g.PlayStatus == kStatusPlayerPlays && g.PlayedCount == 0) << "the player leads the seed's first round";
+    const int card = g.PlayerCards[1];
+    g.PlayedCards[1] = card + kPlayedByPlayer;
+    g.PlayedCount = 1;
+    g.PlayerCards[1] = kEmptySlot;
+    --g.PlayerHandCount;
+    g.PlayStatus = kStatusOpponentMoves;
+    Core().ResumingGame = true;
+    FinishLoading();
+    EXPECT_EQ(g.PlayedCount, 2) << "the opponent answered";
+    EXPECT_EQ(g.PlayerTricks + g.OpponentTricks, 1) << "and the trick ended";
+    EXPECT_TRUE(g.PlayStatus == kStatusPlayerTakes || g.PlayStatus == kStatusPlayerPlays) << g.PlayStatus;
+    EXPECT_FALSE(Core().MustWait);
 }
 
 TEST_F(FinishLoadingTest, AutoStartDealsAtOnce) {

@@ -1,0 +1,113 @@
+// The automatic modes' costs. The waits for the player (the tutorial's underbar waiting for
+// "Next >>", AutoStep paused before a move) sleep in the event loop: each run waits one second,
+// ended by a timer as a button would end it, and reports the share of one core the process used
+// meanwhile (cpu_percent).
+#include "automode/narration.h"
+#include "automode/state.h"
+#include "automode/steps.h"
+#include "core/state.h"
+#include "game/neighbours.h"
+#include "model/auto_state.h"
+#include "model/state.h"
+#include "platform/forms.h"
+#include "ui/mainwindow_seam.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <functional>
+
+namespace {
+
+using namespace rvz;
+
+class UnderbarWindow : public Form {
+public:
+    TutorialUnderbar underbar{*this};
+};
+
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double WallSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Runs `wait` for one second (the timer's `end` ends it); adds the processor time used to the
+// state's counters.
+void TimeOneSecond(benchmark::State& state, const std::function<void()>& wait, const std::function<void()>& end) {
+    double cpu = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        QTimer::singleShot(1000, end);
+        const double cpu0 = ProcessSeconds();
+        const double wall0 = WallSeconds();
+        wait();
+        cpu += ProcessSeconds() - cpu0;
+        wall += WallSeconds() - wall0;
+    }
+    state.counters["cpu_percent"] = 100.0 * cpu / wall;
+}
+
+void BM_UnderbarWait(benchmark::State& state) {
+    UnderbarWindow& window = FormInstance<UnderbarWindow>();
+    MainWindow().mainForm = &window;
+    MainWindow().underbar = &window.underbar;
+    AutoModeState& a = AutoState();
+    a.TutorialMode = true;
+    a.AutoActive = true;
+    a.AutoSessionOn = true;
+    a.TutorialNarration = 1;
+    TimeOneSecond(
+        state,
+        [] {
+            AddScenarioTrack(kOpponentSide, kEventOpponentDraws);
+            DescribeScenarioTrack(kNarrateAndPause);
+        },
+        [] { MainWindow().Command1_Click(2); });
+    ResetAutoState();
+}
+BENCHMARK(BM_UnderbarWait)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StepWait(benchmark::State& state) {
+    AutoModeState& a = AutoState();
+    TimeOneSecond(
+        state,
+        [&a] {
+            a.AutoActive = true;
+            a.AutoSessionOn = true;
+            a.AutoStepPaused = true;
+            a.AutoStepStates[0] = kStepButtonsPaused;
+            WaitForStepStart();
+        },
+        [] { TableDisplay().ProcessAPButton(2, 1); });
+    ResetAutoState();
+}
+BENCHMARK(BM_StepWait)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir root;
+    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ResetCore();
+    Core().PlayerName = QStringLiteral("Anna");
+    Game().WhoseTurn = kPlayerSide;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

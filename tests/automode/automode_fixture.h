@@ -1,0 +1,65 @@
+// The fixture of the automatic modes' tests: the game fixture with the automatic modes handed to
+// the game flow and the status bar as the program's wiring does (UseAutoModes), their own state
+// fresh and the pauses no longer skipped (the narration tells nothing while they are). A test
+// that needs the underbar places a window with it (UseUnderbarWindow).
+#pragma once
+
+#include "automode/game_link.h"
+#include "automode/state.h"
+#include "display/neighbours.h"
+#include "game/neighbours.h"
+#include "model/auto_state.h"
+#include "platform/events.h"
+#include "platform/forms.h"
+#include "support/game_fixture.h"
+#include "ui/mainwindow_seam.h"
+
+#include <QTimer>
+
+#include <functional>
+
+namespace rvz::testing {
+
+// A main window with the tutorial's underbar and a status bar's width of room.
+class UnderbarWindow : public Form {
+public:
+    TutorialUnderbar underbar{*this};
+};
+
+class AutomodeTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ResetAutoplay();
+        UseAutoModes();
+        AutoState().AutoNoPause = false;
+    }
+    void TearDown() override {
+        UnloadAllForms();
+        DoEvents();
+        ResetGameNeighbours();
+        ResetDisplayNeighbours();
+        GameTest::TearDown();
+    }
+
+    // The tutorial runs its session (its narration tells).
+    static void RunTutorial() {
+        AutoModeState& a = AutoState();
+        a.TutorialMode = true;
+        a.AutoActive = true;
+        a.AutoSessionOn = true;
+    }
+    // The program's window with the underbar, `heightPx` pixels high, given to the main window's
+    // seam.
+    static UnderbarWindow& UseUnderbarWindow(int heightPx = 600) {
+        UnderbarWindow& window = FormInstance<UnderbarWindow>();
+        window.Move(0, 0, 800 * TwipsPerPixelX(), heightPx * TwipsPerPixelY());
+        MainWindow().mainForm = &window;
+        MainWindow().underbar = &window.underbar;
+        return window;
+    }
+    // Runs `act` once the event loop comes round (inside a wait of the code under test).
+    static void Soon(std::function<void()> act, int ms = 0) { QTimer::singleShot(ms, std::move(act)); }
+};
+
+}  // namespace rvz::testing

@@ -1,0 +1,74 @@
+// The tutorial's box and underbar on a real X server (Xvfb under CTest), captured from the screen
+// into screenshots/ for a look at their layout. Without an X server the tests are skipped.
+#include "automode/narration.h"
+#include "automode/tutorial_layout.h"
+#include "automode_fixture.h"
+#include "display/table/table_seam.h"
+#include "model/cards.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+class Screenshot : public AutomodeTest {
+protected:
+    void SetUp() override {
+        AutomodeTest::SetUp();
+        ClearModalAnswers();
+        RunTutorial();
+        Game().PlayPhase = 1;
+    }
+    static void Capture(Form& window, const QString& name) {
+        ASSERT_TRUE(WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 10000));
+        Wait(300);
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        QDir().mkpath(QStringLiteral("screenshots"));
+        const QRect frame = window.frameGeometry().adjusted(-4, -4, 4, 4);
+        EXPECT_TRUE(shot.copy(frame).save(QStringLiteral("screenshots/") + name + QStringLiteral(".png")));
+    }
+    static void FirstDeal() {
+        AddScenarioTrack(kPlayerSide, kEventDealt);
+        AddScenarioTrack(Card(kClubs, kNine), kEventTrumps);
+        AddScenarioTrack(kPlayerSide, kEventDixTurnedUp);
+    }
+};
+
+TEST_F(Screenshot, TheTutorialsBox) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    FirstDeal();
+    AnswerNextModal([](Form& box) {
+        Capture(box, QStringLiteral("tutorial_box"));
+        box.Unload();
+    });
+    DescribeScenarioTrack(kNarrateAndPause);
+}
+
+TEST_F(Screenshot, TheTutorialsUnderbar) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    TableSeam& table = TableDisplay();
+    table.statusBar = {0, 540, 792, 30};
+    UnderbarWindow& window = UseUnderbarWindow(600);
+    window.SetCaption(QStringLiteral("Zodazoda & Ruvuduz by Farrowdale Games"));
+    window.SetBackColor(RGB(0, 128, 64));
+    window.Show();
+    // Xvfb's screen of 768 pixels: the 800 x 600 preset and the band.
+    TryTutorialUnderbar();
+    EXPECT_EQ(AutoState().TutorialNarration, 2);
+    // The status bar as a plain grey strip above the band.
+    window.FilledBox(0, table.statusBar.top, table.statusBar.width, table.statusBar.top + table.statusBar.height - 1,
+                     RGB(192, 192, 192));
+    FirstDeal();
+    DescribeScenarioTrack(kNarrateTrack);
+    window.underbar.Command1.ForEach([](CommandButton& button) { button.SetEnabled(true); });
+    Capture(window, QStringLiteral("tutorial_underbar"));
+    EXPECT_EQ(window.underbar.Label1[1].Caption().count(CrLf), 2) << "three rule notes";
+}
+
+}  // namespace
+}  // namespace rvz::testing

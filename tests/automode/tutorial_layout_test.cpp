@@ -1,0 +1,136 @@
+#include "automode/tutorial_layout.h"
+
+#include "automode_fixture.h"
+#include "display/table/table_seam.h"
+#include "saved/automode_seam.h"
+#include "support/message_recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+class TutorialLayoutTest : public AutomodeTest {
+protected:
+    void SetUp() override {
+        AutomodeTest::SetUp();
+        RunTutorial();
+    }
+    static int HeightPx(const Form& window) { return window.Height() / TwipsPerPixelY(); }
+    static int TopPx(const Form& window) { return window.Top() / TwipsPerPixelY(); }
+};
+
+TEST_F(TutorialLayoutTest, TheNarrationGoesWhereTheScreenHasRoom) {
+    const struct {
+        int usable;
+        int screen;
+        int window;
+        int narration;
+        int height;
+        int top;
+        const char* preset;
+    } screens[] = {
+        {1000, 1080, 700, 1, 800, 100, nullptr},
+        {728, 768, 600, 2, 700, 14, "SwitchToRes800"},
+        {560, 600, 500, 2, 580, -10, "SwitchToRes640"},
+        {480, 480, 400, 0, 400, 7, nullptr},
+    };
+    for (const auto& s : screens) {
+        TableSeam& table = TableDisplay();
+        table.calls.clear();
+        table.usableScreenHeight = s.usable;
+        table.screenHeight = s.screen;
+        AutoState().TutorialNarration = 0;
+        UnderbarWindow& window = UseUnderbarWindow(s.window);
+        window.SetTop(7 * TwipsPerPixelY());
+        TryTutorialUnderbar();
+        EXPECT_EQ(AutoState().TutorialNarration, s.narration) << s.usable;
+        EXPECT_EQ(HeightPx(window), s.height) << s.usable;
+        EXPECT_EQ(TopPx(window), s.top) << s.usable;
+        EXPECT_EQ(CallsOf(table.calls, QStringLiteral("SwitchToRes800")).size() + CallsOf(table.calls, QStringLiteral("SwitchToRes640")).size(),
+                  s.preset ? 1U : 0U);
+        if (s.preset) {
+            EXPECT_TRUE(table.calls.contains(QString::fromLatin1(s.preset))) << s.usable;
+        }
+        EXPECT_EQ(window.underbar.Command1[2].Visible(), s.narration > 0) << s.usable;
+        EXPECT_EQ(AutoState().TutorialUnderbarState, s.narration > 0);
+        AutoState().TutorialUnderbarState = false;
+        ShowUnderbarArea(false);
+    }
+}
+
+TEST_F(TutorialLayoutTest, TheUnderbarIsLaidOutBelowTheStatusBar) {
+    TableSeam& table = TableDisplay();
+    table.statusBar = {0, 560, 700, 30};
+    table.usableScreenHeight = 1000;
+    TutorialUnderbar& bar = UseUnderbarWindow(700).underbar;
+    TryTutorialUnderbar();
+
+    const Label& narration = bar.Label1[0];
+    const Label& notes = bar.Label1[1];
+    EXPECT_EQ(QRect(narration.Left(), narration.Top(), narration.Width(), narration.Height()), QRect(4, 594, 334, 90));
+    EXPECT_EQ(notes.Left(), 350);
+    EXPECT_EQ(notes.Width(), 334);
+    EXPECT_EQ(notes.Height(), CInt(100 - 1.1 * bar.Command1[0].Height()));
+    EXPECT_EQ(QLine(bar.Line1.X1(), bar.Line1.Y1(), bar.Line1.X2(), bar.Line1.Y2()), QLine(346, 590, 346, 690));
+    const CommandButton& next = bar.Command1[2];
+    const CommandButton& stop = bar.Command1[1];
+    const CommandButton& help = bar.Command1[0];
+    EXPECT_EQ(next.Left() + next.Width(), 696) << "4 pixels from the status bar's right end";
+    EXPECT_EQ(next.Top() + next.Height(), 686);
+    EXPECT_EQ(stop.Left() + stop.Width(), next.Left() - 6);
+    EXPECT_EQ(help.Left() + help.Width(), stop.Left() - 6);
+    EXPECT_EQ(help.Top(), next.Top());
+    EXPECT_FALSE(next.Enabled()) << "until the narration's first pause";
+    EXPECT_EQ(narration.Caption(), QStringLiteral("Preparing tutorial..."));
+    EXPECT_TRUE(notes.FontItalic());
+    EXPECT_FALSE(narration.FontItalic());
+    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetCursorPos(%1, %2)")
+                                                .arg(CInt(MainWindow().mainForm->Left() / TwipsPerPixelX() + next.Left() + next.Width() / 2.0))
+                                                .arg(CInt(MainWindow().mainForm->Top() / TwipsPerPixelY() + next.Top() + 0.7 * next.Height() +
+                                                          screen::CaptionHeight() + screen::MenuBarHeight()))));
+    for (const QWidget* control : std::initializer_list<const QWidget*>{&narration, &notes, &next, &stop, &help, &bar.Line1})
+        EXPECT_FALSE(control->isHidden());
+    ShowUnderbarArea(false);
+    for (const QWidget* control : std::initializer_list<const QWidget*>{&narration, &notes, &next, &stop, &help, &bar.Line1})
+        EXPECT_TRUE(control->isHidden());
+}
+
+TEST_F(TutorialLayoutTest, WithoutTheProgramsWindowTheNarrationStaysInTheBox) {
+    TryTutorialUnderbar();
+    EXPECT_EQ(AutoState().TutorialNarration, 0);
+}
+
+TEST_F(TutorialLayoutTest, TheOverviewOfTheRulesIsShownOnceThenTheUnderbarIsTried) {
+    TableDisplay().usableScreenHeight = 1000;
+    UseUnderbarWindow(600);
+    ShowBriefOverview();
+    ASSERT_EQ(ShownMessages().size(), 1U);
+    const ShownMessage& box = ShownMessages().front();
+    const QStringList lines = box.message.split(CrLf);
+    ASSERT_EQ(lines.size(), 19);
+    EXPECT_EQ(lines[0], QStringLiteral("Before we start, let's review the basics..."));
+    EXPECT_EQ(lines[6], QStringLiteral("  1. Each player takes a card from the stock"));
+    EXPECT_EQ(lines[18], QStringLiteral("  - In phase 1, there is no requirement to follow suit in trick play"));
+    EXPECT_TRUE(lines[1].isEmpty() && lines[14].isEmpty());
+    EXPECT_EQ(box.kind, 5);
+    EXPECT_EQ(box.buttons, (QStringList{QStringLiteral("Help"), QStringLiteral("Stop"), QStringLiteral("Next >>"), {}}));
+    EXPECT_EQ(box.defaultAnswer, 3);
+    EXPECT_EQ(box.title, QStringLiteral("Zodazoda & Ruvuduz Tutorial"));
+    EXPECT_TRUE(AutoState().BriefOverviewShown);
+    EXPECT_EQ(AutoState().TutorialNarration, 1);
+}
+
+TEST_F(TutorialLayoutTest, StopInTheOverviewStopsTheTutorial) {
+    UseUnderbarWindow(600);
+    AutoState().AutoStepStates[0] = kStepButtonsRunning;
+    QueuedMessageAnswers() = {2};
+    ShowBriefOverview();
+    EXPECT_TRUE(AutoState().BriefOverviewShown);
+    EXPECT_EQ(AutoState().TutorialNarration, 0);
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ProcessAPButton(3, 1)")));
+    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("EnactAutoPlay(False)")));
+}
+
+}  // namespace
+}  // namespace rvz::testing
