@@ -1,17 +1,24 @@
 // The card images at the extra-large size (class 4) of the program's design "Standard": building
 // the whole card bitmap, drawing one card, redrawing the aces and court cards for another index
-// notation, loading the design when every load rebuilds (another design's backs), and the card
-// blitter plain and tinted with rounded corners.
+// notation, loading the design when every load rebuilds (another design's backs), the card
+// blitter plain and tinted with rounded corners; the player's hand drawn into an off-screen
+// PlayerArea whole (whole cards with rounded corners and the meld tint, or strips) and around one
+// slot.
 #include "core/state.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_bitmap.h"
 #include "display/cards/card_state.h"
 #include "display/cards/draw_card.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
 #include "display/cards/layout_file.h"
 #include "display/cards/load_cards.h"
 #include "display/table/table_seam.h"
+#include "model/hand_geometry.h"
+#include "model/state.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
+#include "support/offscreen_table.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +28,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,6 +94,78 @@ void BM_SetCardCorners(benchmark::State& state) {
 }
 BENCHMARK(BM_SetCardCorners)->Unit(benchmark::kMillisecond);
 
+// The player's slots from 1 (0 an empty slot), the first meld group starting at `meldStart`
+// (0 none), drawn at 112 into a PlayerArea of 1260 pixels, fitted and centred.
+void LayOutHand(const std::vector<int>& slots, int meldStart) {
+    GameState& g = Game();
+    g.PlayerCardCount = 0;
+    g.PlayerMeldedCount = 0;
+    for (const int card : slots) {
+        g.PlayerCards[++g.PlayerCardCount] = card == 0 ? kEmptySlot : card;
+        if (card == 0) ++g.PlayerMeldedCount;
+    }
+    g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
+    g.PlayerMeldStart.Fill(kNoGroup);
+    if (meldStart != 0) g.PlayerMeldStart[1] = meldStart;
+    PlayerArea().Move(0, 0, 1260, 160);
+    SetSlices();
+    AdjustPlayerDisplay(1, true);
+}
+
+// n different cards from the card number `first` on.
+std::vector<int> Run(int first, int n) {
+    std::vector<int> cards;
+    for (int i = 0; i < n; ++i) cards.push_back(10 * (first + i));
+    return cards;
+}
+
+void Append(std::vector<int>& slots, const std::vector<int>& more) { slots.insert(slots.end(), more.begin(), more.end()); }
+
+// Arguments: the slots (16 or 40) and whether they are whole cards with rounded corners and the
+// meld tint (1) or plain strips (0). 16 slots: 16 cards, the last four melded behind a gap, or
+// 16 hand cards as strips; 40 slots: 16 hand cards and four groups.
+void BM_ShowPlayer(benchmark::State& state) {
+    LoadAt112();
+    const bool whole = state.range(1) != 0;
+    Prefs().TrueCorners = whole;
+    HandGeometry().MeldsColored = whole;
+    std::vector<int> slots;
+    int meldStart = 0;
+    if (state.range(0) == 16 && whole) {
+        slots = Run(1, 12);
+        Append(slots, {0, 0, 0, 0, 0});
+        meldStart = static_cast<int>(slots.size()) + 1;
+        Append(slots, Run(20, 4));
+    } else {
+        slots = Run(1, 16);
+    }
+    if (state.range(0) == 40) {
+        Append(slots, {0, 0, 0, 0, 0});
+        meldStart = static_cast<int>(slots.size()) + 1;
+        for (int group = 0; group < 4; ++group) {
+            if (group > 0) Append(slots, {0, 0});
+            Append(slots, Run(30 + 5 * group, group == 3 ? 4 : 3));
+        }
+    }
+    LayOutHand(slots, meldStart);
+    for (auto _ : state) ShowPlayer(true, 1);
+    state.counters["slots"] = static_cast<double>(Game().PlayerCardCount);
+    Prefs().TrueCorners = false;
+    HandGeometry().MeldsColored = false;
+}
+BENCHMARK(BM_ShowPlayer)->ArgNames({"slots", "whole"})->Args({16, 1})->Args({40, 1})->Args({16, 0})->Unit(benchmark::kMillisecond);
+
+// One slot of a hand of 16 strips drawn again (a card selected).
+void BM_UpdatePlayer(benchmark::State& state) {
+    LoadAt112();
+    Prefs().TrueCorners = false;
+    LayOutHand(Run(1, 16), 0);
+    Game().PlayerHilites[5] = true;
+    for (auto _ : state) UpdatePlayer(5, false);
+    Game().PlayerHilites[5] = false;
+}
+BENCHMARK(BM_UpdatePlayer)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +187,9 @@ int main(int argc, char** argv) {
     TableDisplay().CheckPlusCards(QStringLiteral("Standard"));
     // The size is the preference store's to keep: nothing is written.
     TableDisplay().startupCardLoad = true;
+    // The card areas off-screen, copies of the blitter not noted.
+    const auto areas = std::make_unique<testing::OffScreenTable>();
+    WatchCrdBlt({});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

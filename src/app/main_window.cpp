@@ -19,6 +19,8 @@ MainWindowForm::MainWindowForm() {
     // The table's colour as designed, the first of the factory colours.
     SetBackColor(static_cast<Color>(Prefs().DefaultColors[0]));
     mPopupSys.SetVisible(false);
+    // The card in flight passes over everything on the window.
+    picFloatCard.Widget().raise();
     // No menu of the bar is built yet: the empty bar stays out of sight.
     MenuBar()->setVisible(false);
     Timer2.SetEnabled(false);

@@ -8,6 +8,7 @@
 #include "display/cards/load_cards.h"
 #include "display/cards/prefs_link.h"
 #include "display/neighbours.h"
+#include "display/table/boxes.h"
 #include "display/table/table_layout_seam.h"
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
@@ -58,6 +59,16 @@ void OnEndSignal(int signal) {
 }  // namespace
 
 void InstallNeighbours(MainWindowForm& window) {
+    // The table's boxes are the main window's; the table layout's stand-in places them.
+    TableBoxes() = {.PlayerArea = &window.PlayerArea,
+                    .OpponentArea = &window.OpponentArea,
+                    .DeckBox = &window.DeckBox,
+                    .Upcard = &window.Upcard,
+                    .DiscardArea = &window.DiscardArea,
+                    .Table = &window.Table,
+                    .picFloatCard = &window.picFloatCard};
+    TableDisplay().PlaceCardAreas();
+
     MainWindowSeam& mainWindow = MainWindow();
     mainWindow.mainForm = &window;
     mainWindow.timer2 = &window.Timer2;

@@ -41,6 +41,9 @@ public:
     // The speech engine in use: 0 none, 1 WinSpeech, 2 the version-4 engine, 3 SAPI 5 (their
     // emphasis marks differ).
     int speechEngine = 0;
+    // The two hand slots of a card named by voice that the player holds twice, while the player is
+    // asked which copy is meant; element 1 is 0 when no such question is open.
+    VbArray<int, 1, 2> ambiguousCardPair{};
     QStringList calls;
 
     int SpeechModeType() const override { return speechModeType; }

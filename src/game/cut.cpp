@@ -1,14 +1,16 @@
 #include "game/cut.h"
 
 #include "audio/sound_seam.h"
+#include "core/drawing.h"
 #include "core/error.h"
 #include "core/pointer.h"
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/blitter.h"
+#include "display/cards/card_areas.h"
 #include "display/cards/card_state.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/play_status.h"
 #include "game/rules_panels.h"
@@ -31,84 +33,74 @@ constexpr int kWaitSliceMs = 50;
 void CutStock(int position, bool player) {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    HandDisplaySeam& cards = HandDisplay();
     AnimationSeam& animation = Animation();
-    const BoxRect& deck = table.deckBox;
-    BoxRect& area = player ? table.playerArea : table.opponentArea;
-    const QString areaName = player ? QStringLiteral("PlayerArea") : QStringLiteral("OpponentArea");
+    const PictureBox& deck = DeckBox();
+    PictureBox& area = player ? PlayerArea() : OpponentArea();
+    PictureBox& floatCard = FloatCard();
 
     g.StockPointer = position;
     animation.FloatCardToDeck(false, true);
-    table.floatCard.visible = true;
+    floatCard.SetVisible(true);
     animation.SetFlipInfo(1, 1, g.Deck[g.StockPointer]);
-    const int x = player ? deck.left - table.cardWidth - 5 : deck.left + table.cardWidth + 5;
-    const int y = player ? deck.top + 30 : deck.top - 30;
-    animation.GetFloatCorners(x, y, table.floatCard.width, table.floatCard.height);
+    const int x = player ? deck.Left() - table.cardWidth - 5 : deck.Left() + table.cardWidth + 5;
+    const int y = player ? deck.Top() + 30 : deck.Top() - 30;
+    animation.GetFloatCorners(x, y, floatCard.Width(), floatCard.Height());
     animation.MoveFloatCard(kFlightTurn, true, x, y);
     animation.SetFloatCorners(false);
-    area.left = x;
-    area.top = y;
-    area.width = deck.width;
-    area.height = deck.height;
-    cards.BitBlt(areaName, 0, 0, deck.width, deck.height, QStringLiteral("picFloatCard"), 0, 0, kSrcCopy);
+    area.Move(x, y, deck.Width(), deck.Height());
+    gdi::BitBlt(area.Dc(), 0, 0, deck.Width(), deck.Height(), floatCard.Dc(), 0, 0, gdi::rop::SrcCopy);
     if (Prefs().NoAnimation) {
         SetImageCoords(g.Deck[g.StockPointer]);
-        cards.CrdBlt(areaName, 0, 0, table.cardWidth, table.cardHeight, CardDisplay().ImageSourceX,
-                     CardDisplay().ImageSourceY, kSrcCopy);
+        CrdBlt(area.Dc(), 0, 0, table.cardWidth, table.cardHeight, CardDisplay().ImageSourceX, CardDisplay().ImageSourceY,
+               gdi::rop::SrcCopy);
     }
     if (player) {
-        area.visible = true;
+        area.SetVisible(true);
         animation.HideFloatCard();
         Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     } else {
         Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
-        area.visible = true;
+        area.SetVisible(true);
         animation.HideFloatCard();
     }
 }
 
 // A cut card flies back onto the stock, turning face down on the way.
 void CutReturn(int card, bool player) {
-    TableSeam& table = TableDisplay();
     AnimationSeam& animation = Animation();
-    BoxRect& area = player ? table.playerArea : table.opponentArea;
+    PictureBox& area = player ? PlayerArea() : OpponentArea();
     if (player) {
         animation.FloatCardToPlayer(card, 1, false);
     } else {
         animation.FloatCardToOpponent(card, 1, false, false);
     }
     animation.SetFloatCorners(true);
-    table.floatCard.visible = true;
-    area.visible = false;
+    FloatCard().SetVisible(true);
+    area.SetVisible(false);
     animation.SetFlipInfo(1, 1, kEmptySlot);
-    animation.MoveFloatCard(kFlightTurn, true, table.deckBox.left, table.deckBox.top);
-    area.visible = false;
+    animation.MoveFloatCard(kFlightTurn, true, DeckBox().Left(), DeckBox().Top());
+    area.SetVisible(false);
     animation.HideFloatCard();
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
 }
 
 // The hand areas go back into their bands below and above the table.
 void RestoreHandAreas() {
-    TableSeam& table = TableDisplay();
-    HandDisplaySeam& cards = HandDisplay();
+    const TableSeam& table = TableDisplay();
     const MainWindowSeam& window = MainWindow();
-    const BoxRect& mat = table.table;
+    const PictureBox& mat = TableMat();
+    PictureBox& player = PlayerArea();
+    PictureBox& opponent = OpponentArea();
 
-    table.playerArea.visible = false;
-    table.playerArea.left = 1;
-    table.playerArea.top = mat.top + mat.height;
-    table.playerArea.width = window.width / Core().TwipsPerPixelX - 2 * window.frameWidth - 2;
-    table.playerArea.height = table.cardHeight;
-    cards.ClearPlayer(true);
-    table.playerArea.visible = true;
+    player.SetVisible(false);
+    player.Move(1, mat.Top() + mat.Height(), window.width / Core().TwipsPerPixelX - 2 * window.frameWidth - 2, table.cardHeight);
+    ClearPlayer(true);
+    player.SetVisible(true);
 
-    table.opponentArea.visible = false;
-    table.opponentArea.left = mat.left + 6;
-    table.opponentArea.top = window.ToolBarTopOffset() + 1;
-    table.opponentArea.width = mat.width - 12;
-    table.opponentArea.height = table.cardHeight;
-    cards.ClearOpponent();
-    table.opponentArea.visible = true;
+    opponent.SetVisible(false);
+    opponent.Move(mat.Left() + 6, window.ToolBarTopOffset() + 1, mat.Width() - 12, table.cardHeight);
+    ClearOpponent();
+    opponent.SetVisible(true);
 }
 
 }  // namespace
@@ -161,9 +153,9 @@ bool CutForDeal(double savedSeed) {
     TableSeam& table = TableDisplay();
     SoundSeam& sound = Sound();
 
-    if (!table.table.visible) {
-        table.table.visible = true;
-        table.Effect3D(QStringLiteral("Table"), true, false);
+    if (PictureBox& mat = TableMat(); !mat.Visible()) {
+        mat.SetVisible(true);
+        Effect3D(mat, true, false);
         table.scoresheet.visible = true;
         ShowRules();
     }

@@ -3,10 +3,14 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
+#include "model/hand_geometry.h"
 #include "model/parameters.h"
 #include "model/sorting.h"
 #include "model/state.h"
@@ -19,38 +23,38 @@ namespace {
 
 // Both rows laid out for a hand of n cards: the opponent's row takes the player's step and gap.
 void LayOutRows(int n) {
-    HandDisplaySeam& cards = HandDisplay();
+    CardDisplayGeometry& cards = HandGeometry();
     const TableSeam& table = TableDisplay();
-    cards.SetHorizontalOffset(kPlayerSide, n, cards.playerCardStep, cards.playerSlices);
-    cards.opponentCardPitch = cards.playerCardStep;
-    cards.opponentMeldGap = cards.playerSlices;
-    cards.playerHandWidth = (n - 1) * cards.playerCardStep + table.cardWidth;
-    cards.playerHandLeft = CInt((table.playerArea.width - cards.playerHandWidth) / 2.0);
-    cards.opponentHandWidth = (n - 1) * cards.opponentCardPitch + table.cardWidth;
-    cards.opponentHandLeft = CInt((table.opponentArea.width - cards.opponentHandWidth) / 2.0);
+    SetHorizontalOffset(kPlayerSide, n, cards.PlayerCardStep, cards.PlayerSlices);
+    cards.OpponentCardPitch = cards.PlayerCardStep;
+    cards.OpponentMeldGap = cards.PlayerSlices;
+    cards.PlayerHandWidth = (n - 1) * cards.PlayerCardStep + table.cardWidth;
+    cards.PlayerHandLeft = CInt((PlayerArea().Width() - cards.PlayerHandWidth) / 2.0);
+    cards.OpponentHandWidth = (n - 1) * cards.OpponentCardPitch + table.cardWidth;
+    cards.OpponentHandLeft = CInt((OpponentArea().Width() - cards.OpponentHandWidth) / 2.0);
 }
 
 // A packet of backs flies from the stock to the receiving row, which is then drawn.
 void ShowPacket(int side, int n) {
     const GameState& g = Game();
     TableSeam& table = TableDisplay();
-    HandDisplaySeam& cards = HandDisplay();
+    const CardDisplayGeometry& cards = HandGeometry();
     AnimationSeam& animation = Animation();
     const PrefsState& p = Prefs();
     const bool player = side == kPlayerSide;
     table.DrawButtonDown(15);
     if (!p.NoAnimation) {
-        const BoxRect& area = player ? table.playerArea : table.opponentArea;
-        const int left = player ? cards.playerHandLeft : cards.opponentHandLeft;
-        const int step = player ? cards.playerCardStep : cards.opponentCardPitch;
+        const PictureBox& area = player ? PlayerArea() : OpponentArea();
+        const int left = player ? cards.PlayerHandLeft : cards.OpponentHandLeft;
+        const int step = player ? cards.PlayerCardStep : cards.OpponentCardPitch;
         const int count = player ? g.PlayerCardCount : g.OpponentCardCount;
         animation.FloatCardToDeal();
-        animation.MoveFloatCard(kFlightDeal, false, area.left + left + (count - n / 4.0) * step, area.top);
+        animation.MoveFloatCard(kFlightDeal, false, area.Left() + left + (count - n / 4.0) * step, area.Top());
     }
     if (player) {
-        cards.ShowPlayer(true, 1);
+        ShowPlayer(true, 1);
     } else {
-        cards.ShowOpponent(1);
+        ShowOpponent(1);
     }
     if (!p.NoAnimation) animation.HideFloatCard();
     if (!p.QuietDeal) Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
@@ -65,7 +69,7 @@ void DealCards() {
     const int n = GetDealSize();
 
     g.TutorialRemeldNoted = false;
-    HandDisplay().ClearPlayerHilites();
+    ClearPlayerHilites();
     for (int i = 1; i <= CardSlots::UBound; ++i) {
         g.PlayerMeldUse[i] = 0;
         g.OpponentMeldUse[i] = 0;
@@ -93,7 +97,7 @@ void DealCards() {
     TableDisplay().DrawButtonDown(14);
 
     if (!p.QuickDeal) HandDisplay().ShowDeckBack(kSrcCopy);
-    TableDisplay().playerArea.visible = true;
+    PlayerArea().SetVisible(true);
     g.DealingNow = true;
 
     // The dealer is the side that does not lead the round; which cards a side receives does not

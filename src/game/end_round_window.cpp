@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/state.h"
@@ -144,7 +145,7 @@ void EndRnd::PlaceOverTable() {
     if (main) {
         left = main->Left() + (main->Width() - Width()) / 2.0;
         top = main->Top() - Height() / 2.0 +
-              (TableDisplay().discardArea.top / 2.0 + 2 * screen::CaptionHeight() + screen::MenuBarHeight()) * core.TwipsPerPixelY;
+              (DiscardArea().Top() / 2.0 + 2 * screen::CaptionHeight() + screen::MenuBarHeight()) * core.TwipsPerPixelY;
     } else {
         left = (screen::Width() * core.TwipsPerPixelX - Width()) / 2.0;
         top = (screen::Height() * core.TwipsPerPixelY - Height()) / 2.0;

@@ -1,6 +1,7 @@
 #include "game/finish_loading.h"
 
 #include "audio/sound_seam.h"
+#include "core/drawing.h"
 #include "core/entry.h"
 #include "core/error.h"
 #include "core/files.h"
@@ -11,6 +12,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/cut.h"
 #include "game/gameflow_seam.h"
@@ -110,7 +112,7 @@ void ResumeOpponentsTurn() {
 // The resumed game goes on where it was saved.
 void ContinueResumedGame() {
     Sound().SpeakOut(0, Sound().GetRandomText(kRemarkResumed));
-    TableDisplay().deckBox.enabled = true;
+    DeckBox().SetEnabled(true);
     ShowTipWhenWanted();
     if (Game().PlayStatus == kStatusOpponentMoves && !GameLink().onlineGame) {
         ClearMustWait();
@@ -128,7 +130,7 @@ void ContinueResumedGame() {
 void DealAtOnce() {
     TableSeam& table = TableDisplay();
     MainWindow().StartMenusEnabled(true);
-    table.deckBox.visible = true;
+    DeckBox().SetVisible(true);
     table.ShowButtons(0);
     table.ClearCounters();
     table.statusBar.visible = true;
@@ -143,7 +145,7 @@ void AwaitStartButton() {
     TableSeam& table = TableDisplay();
     if (Prefs().StatusScores) CheckScoremasts();
     table.ShowStartButton(true);
-    table.deckBox.visible = true;
+    DeckBox().SetVisible(true);
     table.statusBar.visible = true;
     CheckScoremasts();
     ClearMustWait();
@@ -176,9 +178,9 @@ void FinishLoading() {
         table.MouseInhibit(false);
         ReportResumeFailure(Core().ResumeResult);
         KillFile(StartupLogPath());
-        if (!table.table.visible) {
-            table.table.visible = true;
-            table.Effect3D(QStringLiteral("Table"), true, false);
+        if (PictureBox& mat = TableMat(); !mat.Visible()) {
+            mat.SetVisible(true);
+            Effect3D(mat, true, false);
         }
         RedrawScoresheet();
         ShowRules();

@@ -5,7 +5,9 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/neighbours.h"
 #include "model/auto_state.h"
@@ -64,7 +66,7 @@ void ClickPlayerArea(int x, int y) {
 
 // The x just right of the hand's last card, where a selection is dropped to lay a meld.
 int RightOfLastCard() {
-    return HandDisplay().PlayerSlotX(Game().PlayerCardCount) + TableDisplay().cardSize + 4;
+    return PlayerSlotX(Game().PlayerCardCount) + TableDisplay().cardSize + 4;
 }
 
 // The card of record 1 is played; the melds follow only when the player won the trick. A card
@@ -106,7 +108,6 @@ bool LayPlannedMeld(int index, int roundNumber) {
     GameState& g = Game();
     MeldSearchState& s = MeldSearch();
     GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
-    const HandDisplaySeam& hand = HandDisplay();
     const TableSeam& table = TableDisplay();
     const PrefsState& p = Prefs();
 
@@ -124,18 +125,16 @@ bool LayPlannedMeld(int index, int roundNumber) {
         const int x = GetPlayerX(card);
         const int tableStart = s.TestMeldStart[1];
         if (AutoState().TutorialMode && tableStart != kNoGroup && !g.TutorialRemeldNoted &&
-            x >= hand.PlayerSlotX(tableStart)) {
+            x >= PlayerSlotX(tableStart)) {
             g.TutorialRemeldNoted = true;  // the meld reuses a card on the table
         }
         ClickPlayerArea(x, y);
         if (p.NoAnimation) continue;
-        const int dropX = j == 1 ? RightOfLastCard() : hand.PlayerSlotX(PlayerSeq(RecordCard(record, 1))) + 1;
+        const int dropX = j == 1 ? RightOfLastCard() : PlayerSlotX(PlayerSeq(RecordCard(record, 1))) + 1;
         ClickPlayerArea(dropX, y);
         if (g.RoundNumber != roundNumber) return false;
-        if (table.floatCard.visible) {
-            Animation().PositionFloatCard(GetPlayerX(target) + table.playerArea.left, table.playerArea.top);
-        }
-        HandDisplay().ShowPlayer(true, 1);
+        if (FloatCard().Visible()) Animation().PositionFloatCard(GetPlayerX(target) + PlayerArea().Left(), PlayerArea().Top());
+        ShowPlayer(true, 1);
         Animation().HideFloatCard();
     }
     if (p.NoAnimation) ClickPlayerArea(RightOfLastCard(), y);
@@ -166,11 +165,11 @@ void DoHint(int mode) {
         if (g.TakenCardHilite) {
             g.TakenCardHilite = false;
             g.TakenCardSlot = 0;
-            HandDisplay().ShowPlayer(true, 1);
+            ShowPlayer(true, 1);
         }
         if (!automatic && advice.onlyTake) {
             ClearMustWait();
-            HandDisplay().ClearPlayerHilites();
+            ClearPlayerHilites();
             const int y = TableDisplay().cardHeight;
             Animation().DeckMouseDown(1, 0, 2, y);
             Animation().DeckMouseUp(1, 0, 2, y);
@@ -192,7 +191,7 @@ void DoPlayerScenario() {
         // The searches of the checks on the way change ScenarioCount; the plan's count is fixed here.
         const int count = s.ScenarioCount;
         if (count < 1) return;
-        HandDisplay().ClearPlayerHilites();
+        ClearPlayerHilites();
         for (int i = 1; i <= count; ++i) {
             if (AutoSessionFinishing()) return;
             if (AutoState().AutoActive && !AutoState().AutoPlayMode) WaitAMoment(Prefs().AutoPlaySpeed);

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/rule_messages.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
 #include "model/auto_state.h"
 #include "model/meld_names.h"
 #include "model/sorting.h"
@@ -81,7 +82,7 @@ void LayIntoGroup(int group, int meldType) {
         ++g.PlayerMeldedCount;
     }
     g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
-    HandDisplay().ClearPlayerHilites();
+    ClearPlayerHilites();
     SortPlayer(4);
     SortLastPlayerMeld();
 }
@@ -134,7 +135,7 @@ bool DropHighlightedCards() {
         RegisterPlayerMeld(meldType);
         g.PlayerMeldedThisTurn = true;
         if (intoHand) {
-            HandDisplay().ClearPlayerHilites();
+            ClearPlayerHilites();
             HandDisplay().MoveExchangeToHand();
         } else {
             LayIntoGroup(group, meldType);

@@ -3,7 +3,11 @@
 #include "core/error.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/announce.h"
 #include "game/end_round.h"
@@ -15,6 +19,8 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/deck.h"
+#include "model/hand_geometry.h"
+#include "model/hands.h"
 #include "model/sorting.h"
 #include "model/state.h"
 #include "online/link_seam.h"
@@ -40,9 +46,10 @@ constexpr int kOpponentTrickPosition = 1;
 
 // The point of the opponent's row where the card of a slot lies.
 int SlotX(int slot) {
-    return TableDisplay().opponentArea.left + HandDisplay().opponentHandLeft + (slot - 1) * HandDisplay().opponentCardPitch;
+    const CardDisplayGeometry& hand = HandGeometry();
+    return OpponentArea().Left() + hand.OpponentHandLeft + (slot - 1) * hand.OpponentCardPitch;
 }
-int RowY() { return TableDisplay().opponentArea.top; }
+int RowY() { return OpponentArea().Top(); }
 
 // The opponent knocks: the round ends.
 void Knock() {
@@ -63,7 +70,7 @@ bool ComputerKnockDue() {
 void LiftOpponentCard(int card, bool melded) {
     AnimationSeam& animation = Animation();
     const TableSeam& table = TableDisplay();
-    const int slot = Game().OpponentFaceUp || melded ? GetOppAreaSeq(card) : HandDisplaySeam::LastOpponentLive();
+    const int slot = Game().OpponentFaceUp || melded ? GetOppAreaSeq(card) : LastOpponentLive();
     animation.FloatCardToOpponent(card, slot, false, melded);
     animation.GetFloatCorners(SlotX(slot), RowY(), table.cardWidth, table.cardHeight);
     animation.SetFloatCorners(false);
@@ -79,7 +86,6 @@ void LandCard() {
 void LayMeldAnimated(int meldType) {
     GameState& g = Game();
     AnimationSeam& animation = Animation();
-    HandDisplaySeam& hand = HandDisplay();
     const bool exchangeOnly = meldType == kExchangedDix && !Prefs().DixMeld;
     RightJustifyOppMelds();
     for (g.MeldPlaceIndex = 1; g.MeldPlaceIndex <= g.MeldBuildCount; ++g.MeldPlaceIndex) {
@@ -92,11 +98,11 @@ void LayMeldAnimated(int meldType) {
             if (exchangeOnly) {
                 // The card taken from the turned-up place joins the hand; no group is opened.
                 if (!g.OpponentFaceUp) animation.SetFlipInfo(1, 1, kEmptySlot);
-                animation.MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, SlotX(HandDisplaySeam::LastOpponentLive() + 1), RowY());
+                animation.MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, SlotX(LastOpponentLive() + 1), RowY());
                 SortOpponent();
-                hand.AdjustOpponentDisplay(4);
+                AdjustOpponentDisplay(4);
                 WaitForSilence();
-                hand.ShowOpponent(1);
+                ShowOpponent(1);
                 animation.HideFloatCard();
                 Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
             } else {
@@ -110,9 +116,9 @@ void LayMeldAnimated(int meldType) {
         const bool turns = !melded && meldType != kExchangedDix && !g.OpponentFaceUp;
         if (turns) animation.SetFlipInfo(1, 1, moved);
         animation.MoveFloatCard(kFlightPlay, turns, SlotX(GetOppAreaSeq(moved)), RowY());
-        TableDisplay().Refresh(QStringLiteral("OpponentArea"));
+        RefreshOpponent();
         LandCard();
-        hand.ShowOpponent(1);
+        ShowOpponent(1);
         GoDoEvents();
         animation.HideFloatCard();
     }
@@ -127,7 +133,7 @@ void LayMeldAtOnce(int meldType) {
     if (meldType == kExchangedDix) HandDisplay().ShowTrump(g.Deck[g.DeckSize], true);
     RegisterOpponentMeld(meldType);
     LandCard();
-    HandDisplay().ShowOpponent(1);
+    ShowOpponent(1);
     Animation().HideFloatCard();
 }
 
@@ -165,19 +171,19 @@ void PlayCard(bool settle) {
     HandDisplaySeam& hand = HandDisplay();
     const TableSeam& table = TableDisplay();
     const int playSlot = g.OpponentPlaySlot;
-    const bool fromHand = playSlot <= HandDisplaySeam::LastOpponentLive();
+    const bool fromHand = playSlot <= LastOpponentLive();
     const int card = g.OpponentCards[playSlot];
     SetPlayStatus(g.PlayStatus);
     const bool flip = !g.OpponentFaceUp && (g.OpponentMeldStart[1] == kNoGroup || playSlot < g.OpponentMeldStart[1]);
     g.PlayedCards[++g.PlayedCount] = card / 10 * 10 + kPlayedByOpponent;
     const bool melded = OppCardIsMelded(playSlot);
-    const int startSlot = g.OpponentFaceUp || melded ? playSlot : HandDisplaySeam::LastOpponentLive();
+    const int startSlot = g.OpponentFaceUp || melded ? playSlot : LastOpponentLive();
 
     g.OpponentCards[playSlot] = kEmptySlot;
     ++g.OpponentMeldedCount;
     g.OpponentHandCount = g.OpponentCardCount - g.OpponentMeldedCount;
     WaitForSilence();
-    const int last = HandDisplaySeam::LastOpponentLive();
+    const int last = LastOpponentLive();
     animation.FloatCardToOpponent(g.PlayedCards[g.PlayedCount], startSlot, true, melded);
     if (!g.OpponentFaceUp) {
         // Face down the hand closes up at once: the hole moves to the end of the hand.
@@ -188,10 +194,11 @@ void PlayCard(bool settle) {
         if (g.PlayPhase == 2) SortOpponent();
     }
     WaitForSilence();
-    hand.ShowOpponent(1);
+    ShowOpponent(1);
     if (flip) animation.SetFlipInfo(1, 1, g.PlayedCards[g.PlayedCount]);
-    animation.MoveFloatCard(kFlightPlay, flip, table.discardArea.left + table.discardArea.width - table.cardWidth, table.discardArea.top);
-    TableDisplay().Refresh(QStringLiteral("OpponentArea"));
+    const PictureBox& trickArea = DiscardArea();
+    animation.MoveFloatCard(kFlightPlay, flip, trickArea.Left() + trickArea.Width() - table.cardWidth, trickArea.Top());
+    RefreshOpponent();
     hand.AddToDiscardDisplay(kOpponentTrickPosition);
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     animation.HideFloatCard();
@@ -320,9 +327,8 @@ void ProcessDix(int meldType) {
         GameState& g = Game();
         if (meldType == kExchangedDix) {
             AnimationSeam& animation = Animation();
-            const TableSeam& table = TableDisplay();
             if (!g.OpponentFaceUp) animation.SetFlipInfo(1, 1, g.MeldBuild[1]);
-            animation.MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, table.table.left, table.deckBox.top);
+            animation.MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, TableMat().Left(), DeckBox().Top());
             animation.SwitchDix(g.MeldBuild[1]);
         }
         if ((meldType == kDix || meldType == kExchangedDix) && ValueOf(g.Deck[g.DeckSize]) != DixValue()) {
@@ -381,7 +387,7 @@ void HiliteDiscard(int position, int card) {
         PauseForOpponentMove();
         g.DiscardHilites[position] = true;
         HandDisplay().PutImageDiscard(position, card);
-        TableDisplay().Refresh(QStringLiteral("DiscardArea"));
+        DiscardArea().Refresh();
         g.DiscardHilites[position] = false;
         if (AutoState().AutoActive) {
             WaitAMoment(Prefs().AutoPlaySpeed);

@@ -2,8 +2,10 @@
 
 #include "core/error.h"
 #include "display/animation/animation_seam.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
 #include "model/cards.h"
+#include "model/hand_geometry.h"
 #include "model/meld_names.h"
 #include "model/score_records.h"
 #include "model/sorting.h"
@@ -96,16 +98,6 @@ bool ToBeMelded(int card) {
     return false;
 }
 
-bool OppCardIsMelded(int slot) {
-    try {
-        const int first = Game().OpponentMeldStart[1];
-        return first != kNoGroup && slot >= first;
-    } catch (...) {
-        ReportCurrentError(Where("Oppnent:OppCardIsMelded", slot));
-    }
-    return false;
-}
-
 void ShiftOpponentCards(int mode, int meldType) {
     try {
         GameState& g = Game();
@@ -115,7 +107,7 @@ void ShiftOpponentCards(int mode, int meldType) {
             if (const int group = FreeGroupEntry(); group != 0) {
                 g.OpponentMeldStart[group] = g.OpponentCardCount + 1;
                 g.OpponentMeldType[group] = meldType;
-                AppendEmptySlots(group == 1 ? 1 + HandDisplay().opponentMeldGap : 2);
+                AppendEmptySlots(group == 1 ? 1 + HandGeometry().OpponentMeldGap : 2);
             }
         }
         if (noAnimation) {
@@ -127,8 +119,8 @@ void ShiftOpponentCards(int mode, int meldType) {
         SortLastOppMeld();
         DefragOpponentMelds();
         SortOpponent();
-        HandDisplay().AdjustOpponentDisplay(4);
-        HandDisplay().ShowOpponent(4);
+        AdjustOpponentDisplay(4);
+        ShowOpponent(4);
     } catch (...) {
         ReportCurrentError(Where("Oppnent:ShiftOpponentCards", mode, meldType));
     }
@@ -138,7 +130,7 @@ void RightJustifyOppMelds() {
     try {
         GameState& g = Game();
         if (g.OpponentFaceUp) return;
-        const int last = HandDisplaySeam::LastOpponentLive();
+        const int last = LastOpponentLive();
         for (int i = 1; i <= last - 1; ++i) {
             const int card = g.OpponentCards[i];
             if (!ToBeMelded(card)) continue;

@@ -15,8 +15,6 @@ int GetOppAreaSeq(int card);
 int OpponentMeldCard(int card);
 // Is the card one of the meld being laid (MeldBuild 1..MeldBuildCount).
 bool ToBeMelded(int card);
-// Does the slot lie on the table: at or after the first meld group's start (no group: no).
-bool OppCardIsMelded(int slot);
 
 // Lays the meld's cards into a new group: mode 1 (and mode 9 without animation) opens the group
 // in the first free entry; without animation every card of MeldBuild moves, with animation only

@@ -7,7 +7,11 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/action_message.h"
 #include "game/announce.h"
@@ -103,26 +107,26 @@ bool ConfirmWarnings(int card, int handEnd) {
 void MoveCardToTrick(int card) {
     GameState& g = Game();
     AnimationSeam& animation = Animation();
-    HandDisplaySeam& hand = HandDisplay();
-    TableSeam& table = TableDisplay();
-    if (!table.floatCard.visible) animation.FloatCardToPlayer(card, GetPlayerX(card), false);
+    const TableSeam& table = TableDisplay();
+    const PictureBox& floatCard = FloatCard();
+    if (!floatCard.Visible()) animation.FloatCardToPlayer(card, GetPlayerX(card), false);
     const bool sliding = animation.superSlideActive;
     if (sliding) {
         WaitForSilence();
-        animation.SuperSlidePrepare(g.DraggedCardSlot, table.floatCard.left, table.floatCard.top);
+        animation.SuperSlidePrepare(g.DraggedCardSlot, floatCard.Left(), floatCard.Top());
         animation.SuperSlideApply(4, false);
     } else {
         RemovePlayer(g.PlayerSelect);
         WaitForSilence();
-        hand.UpdatePlayer(g.PlayerSelect, true);
+        UpdatePlayer(g.PlayerSelect, true);
     }
-    hand.AdjustPlayerWidth();
-    const BoxRect& area = table.discardArea;
-    animation.MoveFloatCard(kFlightPlay, false, area.left + area.width - table.cardWidth, area.top + table.cardHeight + 2);
+    AdjustPlayerWidth();
+    const PictureBox& area = DiscardArea();
+    animation.MoveFloatCard(kFlightPlay, false, area.Left() + area.Width() - table.cardWidth, area.Top() + table.cardHeight + 2);
     if (sliding) {
         RemovePlayer(g.PlayerSelect);
         WaitForSilence();
-        hand.UpdatePlayer(g.PlayerSelect, true);
+        UpdatePlayer(g.PlayerSelect, true);
     }
 }
 
@@ -150,14 +154,14 @@ void TidyHand() {
         hand.DefragPlayerMelds();
         hand.CheckPlayerLayout();
         if (g.PlayerMeldStart[1] == kNoGroup) {
-            hand.AdjustPlayerDisplay(4, false);
+            AdjustPlayerDisplay(4, false);
             SortPlayer(1);
-            hand.AdjustPlayerDisplay(1, false);
-            hand.ShowPlayer(true, 1);
+            AdjustPlayerDisplay(1, false);
+            ShowPlayer(true, 1);
             return;
         }
     }
-    hand.PlayerRefresh();
+    PlayerRefresh();
 }
 
 // Once the player's total reaches the goal while the opponent's is below it, the stock phase
@@ -223,16 +227,16 @@ void PlayerDiscard() {
 
         if (g.HiliteCount > 0) {
             ErrorMessage(int{kDeselectFirst});
-            if (table.floatCard.visible) Animation().ReturnFloatCardToPlayer(false);
+            if (FloatCard().Visible()) Animation().ReturnFloatCardToPlayer(false);
             return;
         }
         if (g.PlayPhase == 2 && g.TrickLeader == kOpponentSide && !ValidDiscard()) {
-            if (table.floatCard.visible) Animation().ReturnFloatCardToPlayer(false);
+            if (FloatCard().Visible()) Animation().ReturnFloatCardToPlayer(false);
             return;
         }
         if (!ConfirmWarnings(card, handEnd)) return;
 
-        table.playerArea.enabled = false;
+        PlayerArea().SetEnabled(false);
         if (!link.onlineGame && g.PlayPhase == 1 && g.TrickLeader == kOpponentSide) {
             table.SetCanUndo(true);
             BackupGameStatus(kOpponentSide, kSnapshotSave);

@@ -6,6 +6,7 @@
 #include "core/rule_messages.h"
 #include "core/state.h"
 #include "core/waiting.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
@@ -135,7 +136,7 @@ void SetPlayStatus(int status) {
         } else if (status == kStatusPlayerPlays) {
             ErrorMessage(int{0});
             if (offline) ClearMustWait();
-            TableDisplay().playerArea.enabled = true;
+            PlayerArea().SetEnabled(true);
             ShowStatusDisplay(PlayCode());
         }
     } catch (...) {

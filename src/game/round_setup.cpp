@@ -4,7 +4,10 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/cards/blitter.h"
+#include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/announce.h"
 #include "game/cut.h"
@@ -17,6 +20,7 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/deck.h"
+#include "model/hand_geometry.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/sorting.h"
@@ -36,25 +40,26 @@ namespace {
 constexpr int kStatusShuffling = 2;
 constexpr int kStatusDealing = 3;
 constexpr int kStatusWaitingForDeal = 39;
-// The row of the card images that holds the backs; its cells are counted from 0.
+// The row of the card images that holds the backs, and the column of the player's own back
+// (rows and columns counted from 1; a built-in back b lies in column b + 2).
 constexpr int kBacksRow = 5;
 constexpr int kOwnBackCell = 12;
 
 int MiddleX() {
-    const TableSeam& t = TableDisplay();
-    return t.table.left + (t.table.width - t.cardWidth) / 2;
+    const PictureBox& mat = TableMat();
+    return mat.Left() + (mat.Width() - TableDisplay().cardWidth) / 2;
 }
 
 // The stock's two places at the edges of the table: the opponent's and the player's.
-int OpponentEdgeTop() { return TableDisplay().table.top + 10; }
+int OpponentEdgeTop() { return TableMat().Top() + 10; }
 int PlayerEdgeTop() {
-    const TableSeam& t = TableDisplay();
-    return t.table.top + t.table.height - t.cardHeight - 10;
+    const PictureBox& mat = TableMat();
+    return mat.Top() + mat.Height() - TableDisplay().cardHeight - 10;
 }
 
 bool StockAtDealingPosition() {
-    const BoxRect& deck = TableDisplay().deckBox;
-    return deck.left == MiddleX() && (deck.top == OpponentEdgeTop() || deck.top == PlayerEdgeTop());
+    const PictureBox& deck = DeckBox();
+    return deck.Left() == MiddleX() && (deck.Top() == OpponentEdgeTop() || deck.Top() == PlayerEdgeTop());
 }
 
 void PlayCardSound() { Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false); }
@@ -93,15 +98,14 @@ void PrepareRound() {
 void ClearTable() {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    HandDisplaySeam& cards = HandDisplay();
     table.ClearDeckBox();
     table.ClearUpcard();
     table.ClearDiscard(true);
-    cards.ClearPlayer(true);
-    cards.ClearOpponent();
+    ClearPlayer(true);
+    ClearOpponent();
     g.MeldBuildCount = 0;
-    table.playerArea.visible = false;
-    table.opponentArea.visible = false;
+    PlayerArea().SetVisible(false);
+    OpponentArea().SetVisible(false);
 }
 
 void ResetRoundCounters() {
@@ -126,10 +130,9 @@ void StockToMiddle() {
     TableSeam& table = TableDisplay();
     if (StockAtDealingPosition()) return;
     const int x = MiddleX();
-    const int y = table.table.top + (table.table.height - table.cardHeight) / 2;
+    const int y = TableMat().Top() + (TableMat().Height() - table.cardHeight) / 2;
     if (Prefs().NoAnimation || Prefs().QuickDeal) {
-        table.deckBox.left = x;
-        table.deckBox.top = y;
+        DeckBox().Move(x, y);
     } else {
         Animation().SlideDeckBox(x, y);
     }
@@ -210,13 +213,13 @@ bool MakePack(double savedSeed) {
 
 // The stock moves to the dealer's edge of the table before the deal.
 void StockToDealer() {
-    TableSeam& table = TableDisplay();
+    PictureBox& deck = DeckBox();
     WaitAMoment(AutoState().AutoActive ? Prefs().AutoPlaySpeed : 150);
     // The opponent deals when the player leads.
     const int top = WhoStartsRound(Game().RoundNumber) == kPlayerSide ? OpponentEdgeTop() : PlayerEdgeTop();
-    table.deckBox.top = top;
-    Animation().MoveFloatCard(kFlightDeal, false, table.deckBox.left, top);
-    table.deckBox.visible = true;
+    deck.SetTop(top);
+    Animation().MoveFloatCard(kFlightDeal, false, deck.Left(), top);
+    deck.SetVisible(true);
 }
 
 // A dix turned up as trump scores 10 for the dealer; the side that may then knock at once, or
@@ -247,49 +250,48 @@ int ScoreDealtDix() {
 // The dealt hand is sorted and turned face up in one flip (or simply drawn without animation).
 void ShowDealtHand() {
     GameState& g = Game();
-    TableSeam& table = TableDisplay();
-    HandDisplaySeam& cards = HandDisplay();
+    const TableSeam& table = TableDisplay();
+    const CardDisplayGeometry& cards = HandGeometry();
     AnimationSeam& animation = Animation();
     const PrefsState& p = Prefs();
     const bool flip = !p.NoFlip && !p.NoAnimation;
+    PictureBox& area = PlayerArea();
+    PictureBox& floatCard = FloatCard();
 
     WaitForSilence();
-    const BoxRect area = table.playerArea;
     if (flip) {
-        table.floatCard.left = area.left + cards.playerHandLeft;
-        table.floatCard.width = cards.playerHandWidth;
-        table.floatCard.top = area.top;
-        table.floatTemp.left = cards.playerHandLeft;
-        table.floatTemp.width = cards.playerHandWidth;
-        cards.BitBlt(QStringLiteral("picFloatCard"), 0, 0, cards.playerHandWidth, table.cardHeight, QStringLiteral("PlayerArea"),
-                     cards.playerHandLeft, 0, kSrcCopy);
-        table.floatCard.visible = true;
+        floatCard.Move(area.Left() + cards.PlayerHandLeft, area.Top(), cards.PlayerHandWidth);
+        TableDisplay().floatTemp.left = cards.PlayerHandLeft;
+        TableDisplay().floatTemp.width = cards.PlayerHandWidth;
+        gdi::BitBlt(floatCard.Dc(), 0, 0, cards.PlayerHandWidth, table.cardHeight, area.Dc(), cards.PlayerHandLeft, 0,
+                    gdi::rop::SrcCopy);
+        floatCard.SetVisible(true);
     }
-    cards.ClearPlayer(false);
-    table.playerArea.visible = false;
+    ClearPlayer(false);
+    area.SetVisible(false);
     SortPlayer(1);
-    cards.ShowOpponent(1);
+    ShowOpponent(1);
     if (flip && !AutoSessionFinishing()) {
-        cards.SetPlayerStagger(0);
-        cards.ShowPlayer(false, 1);
+        SetPlayerStagger(0);
+        ShowPlayer(false, 1);
         const int backCell = p.CardPicture > 6 ? kOwnBackCell : p.CardPicture + 2;
         for (int i = 1; i <= g.PlayerCardCount; ++i) {
-            cards.CrdBlt(QStringLiteral("picFloatCard"), (i - 1) * cards.playerCardStep, 0, table.cardWidth, table.cardHeight,
-                         backCell * table.cardSize, (kBacksRow - 1) * table.cardHeight, kSrcCopy);
+            CrdBlt(floatCard.Dc(), (i - 1) * cards.PlayerCardStep, 0, table.cardWidth, table.cardHeight,
+                   (backCell - 1) * table.cardSize, (kBacksRow - 1) * table.cardHeight, gdi::rop::SrcCopy);
         }
-        table.floatCard.visible = true;
+        floatCard.SetVisible(true);
         animation.SetFloatCorners(false);
         animation.SetFlipInfo(g.PlayerCardCount, 1, g.PlayerCards[1]);
-        animation.MoveFloatCard(kFlightTurn, true, area.left + cards.playerHandLeft, area.top);
-        table.playerArea.visible = true;
+        animation.MoveFloatCard(kFlightTurn, true, area.Left() + cards.PlayerHandLeft, area.Top());
+        area.SetVisible(true);
         animation.HideFloatCard();
         WaitForSilence();
         PlayCardSound();
-        if (table.handStaggered) animation.SlideStagger(100);
-        cards.SetPlayerStagger(100);
+        if (cards.HandStaggered) animation.SlideStagger(100);
+        SetPlayerStagger(100);
     } else {
-        cards.SetPlayerStagger(100);
-        cards.ShowPlayer(true, 1);
+        SetPlayerStagger(100);
+        ShowPlayer(true, 1);
         WaitForSilence();
         PlayCardSound();
     }
@@ -433,8 +435,8 @@ void NewDeal() {
 
         g.StockPointer = 1;
         Animation().FloatCardToDeck(true, true);
-        table.deckBox.visible = false;
-        table.upcard.visible = false;
+        DeckBox().SetVisible(false);
+        Upcard().SetVisible(false);
         if (!p.QuickDeal) StockToDealer();
         Animation().HideFloatCard();
         g.PlayedCount = 0;
@@ -465,12 +467,12 @@ void NewDeal() {
 
         table.DrawButtonDown(15);
         table.DrawButtonDown(17);
-        table.deckBox.enabled = true;
+        DeckBox().SetEnabled(true);
         table.MouseInhibit(false);
         if (p.QuickDeal) {
             SortPlayer(1);
-            cards.ShowOpponent(1);
-            cards.ShowPlayer(true, 1);
+            ShowOpponent(1);
+            ShowPlayer(true, 1);
             WaitForSilence();
             PlayCardSound();
         } else {

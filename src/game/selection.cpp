@@ -6,13 +6,17 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
 #include "display/table/table_seam.h"
 #include "game/announce.h"
 #include "game/gameflow_seam.h"
 #include "game/play_status.h"
 #include "model/action_record.h"
 #include "model/auto_state.h"
+#include "model/hand_geometry.h"
 #include "model/hands.h"
 #include "model/sorting.h"
 #include "model/state.h"
@@ -87,8 +91,8 @@ void PlayerHilite(int slot) {
             }
             if (hand.doctorHandActive) {
                 // One card at a time is chosen from the pack spread on the table.
-                hand.ClearPlayerHilites();
-                hand.ShowPlayer(true, 1);
+                ClearPlayerHilites();
+                ShowPlayer(true, 1);
             }
             g.PlayerHilites[slot] = true;
             ++g.HiliteCount;
@@ -97,8 +101,8 @@ void PlayerHilite(int slot) {
         g.LastHandSlot = slot;
         g.DraggedCardSlot = 0;
         if (!AutoState().AutoActive) {
-            hand.UpdatePlayer(slot, false);
-            hand.PlayerRefresh();
+            UpdatePlayer(slot, false);
+            PlayerRefresh();
         }
         SetPlayStatus(g.PlayStatus);
         if (!AutoState().TutorialMode && !AutoState().AutoActive) TableDisplay().DrawButtonUp(kUndoButton);
@@ -153,7 +157,7 @@ void AutoHilite() {
             farEnd = pointer;
         }
 
-        HandDisplay().ShowPlayer(true, 1);
+        ShowPlayer(true, 1);
         animation.mouseHiliteCard = 0;
         CheckPlayerHiliteCount();
         TableDisplay().DrawButtonUp(kUndoButton);
@@ -189,8 +193,8 @@ void AutoMeld() {
             AutoAddToPartialMeld();
         } else {
             // As if the selection were dropped just right of the hand's last card.
-            const HandDisplaySeam& hand = HandDisplay();
-            const int x = std::max(hand.playerHandLeft + hand.playerHandWidth, hand.PlayerRowRight()) + 1;
+            const CardDisplayGeometry& hand = HandGeometry();
+            const int x = std::max(hand.PlayerHandLeft + hand.PlayerHandWidth, AnimationSeam::PlayerRowRight()) + 1;
             animation.PlayerMouseDown(1, 0, x, 1);
             animation.PlayerMouseUp(1, 0, x, 1);
         }
@@ -210,9 +214,9 @@ void AutoAddToPartialMeld() {
         HandDisplaySeam& hand = HandDisplay();
         if (!hand.ShiftPlayerCards(Animation().CardMousedSeq(), true)) return;
         SortPlayer(4);
-        hand.AdjustPlayerDisplay(4, false);
+        AdjustPlayerDisplay(4, false);
         Game().DraggedCardSlot = 0;
-        hand.ShowPlayer(true, 1);
+        ShowPlayer(true, 1);
         Animation().HideFloatCard();
         Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
         SpeakWaitingMeldRemark();

@@ -4,6 +4,9 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
 #include "game/neighbours.h"
@@ -12,6 +15,7 @@
 #include "model/action_queue.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
+#include "model/hand_geometry.h"
 #include "model/hands.h"
 #include "model/sorting.h"
 #include "model/state.h"
@@ -61,38 +65,39 @@ int TakenCardPlace(bool dragged) {
 void ShowArrival(bool dragged, bool slideWanted, int x, int y) {
     GameState& g = Game();
     AnimationSeam& animation = Animation();
-    HandDisplaySeam& hand = HandDisplay();
+    const CardDisplayGeometry& hand = HandGeometry();
     TableSeam& table = TableDisplay();
     const PrefsState& p = Prefs();
+    const PictureBox& floatCard = FloatCard();
     if (dragged) {
-        const bool aboveRow = table.floatCard.top + table.cardHeight < table.playerArea.top;
+        const bool aboveRow = floatCard.Top() + table.cardHeight < PlayerArea().Top();
         if (aboveRow) animation.superSlideSlot = g.LastHandSlot;
         const int card = g.PlayerCards[g.LastHandSlot];
         g.PlayerCards[g.LastHandSlot] = kEmptySlot;
-        hand.AdjustPlayerDisplay(1, false);
+        AdjustPlayerDisplay(1, false);
         if (aboveRow) {
-            hand.ShowPlayer(true, 1);
+            ShowPlayer(true, 1);
         } else {
-            animation.SuperSlidePrepare(g.LastHandSlot, table.floatCard.left, table.floatCard.top);
+            animation.SuperSlidePrepare(g.LastHandSlot, floatCard.Left(), floatCard.Top());
             animation.SuperSlideApply(4, false);
         }
         g.PlayerCards[g.LastHandSlot] = card;
         animation.MoveFloatCard(kFlightPlay, false, x, y);
         animation.superSlideSlot = g.LastHandSlot;
     } else if (slideWanted && (!p.NoAnimation || animation.cardDragging)) {
-        animation.MoveFloatCard(kFlightPlay, false, x - hand.playerSlices * hand.playerCardStep, y);
+        animation.MoveFloatCard(kFlightPlay, false, x - hand.PlayerSlices * hand.PlayerCardStep, y);
         animation.SuperSlideInit(g.LastHandSlot);
         animation.MoveFloatCard(kFlightPlay, false, x, y);
     } else {
         animation.MoveFloatCard(kFlightPlay, false, x, y);
     }
     if (!animation.superSlideActive) {
-        table.Refresh(QStringLiteral("Table"));
-        table.Refresh(QStringLiteral("DiscardArea"));
+        TableMat().Refresh();
+        DiscardArea().Refresh();
     }
     animation.HideFloatCard();
-    hand.AdjustPlayerDisplay(1, false);
-    hand.ShowPlayer(true, 1);
+    AdjustPlayerDisplay(1, false);
+    ShowPlayer(true, 1);
     animation.HideFloatCard();
     Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
     table.DrawButtonDown(kStockCounter);
@@ -132,6 +137,8 @@ void DeckToPlayer() {
         TableSeam& table = TableDisplay();
         HandDisplaySeam& hand = HandDisplay();
         const PrefsState& p = Prefs();
+        PictureBox& area = PlayerArea();
+        PictureBox& deck = DeckBox();
 
         animation.firstPointedSlot = 0;
         const bool dragged = animation.superSlideActive;
@@ -146,8 +153,8 @@ void DeckToPlayer() {
         InsertCard(slot, card);
         if (g.TakenCardHilite) g.TakenCardSlot = slot;
 
-        table.deckBox.enabled = false;
-        table.playerArea.enabled = false;
+        deck.SetEnabled(false);
+        area.SetEnabled(false);
         ++g.StockPointer;
         WaitForSilence();
         table.ClearDeckBox();
@@ -165,9 +172,9 @@ void DeckToPlayer() {
         table.DrawButtonDown(kMeldCounter);
 
         g.LastHandSlot = PlayerSeq(card);
-        int x = table.playerArea.left + hand.PlayerSlotX(g.LastHandSlot);
-        int y = table.playerArea.top;
-        if (table.handStaggered && !p.NoSuperSlide) y += hand.playerSuitStagger[SuitOf(card)];
+        int x = area.Left() + PlayerSlotX(g.LastHandSlot);
+        int y = area.Top();
+        if (HandGeometry().HandStaggered && !p.NoSuperSlide) y += HandGeometry().PlayerSuitStagger[SuitOf(card) - 1];
         animation.AutoMouseToPlayer();
         WaitForSilence();
         ShowArrival(dragged, slideWanted, x, y);
@@ -175,8 +182,8 @@ void DeckToPlayer() {
         if (exhausted) SetPhase2();
         if (g.StockPointer == g.DeckSize) hand.UpcardToStock();
         SetPlayStatus(kStatusPlayerPlays);
-        table.playerArea.enabled = true;
-        table.deckBox.enabled = true;
+        area.SetEnabled(true);
+        deck.SetEnabled(true);
         if (GameLink().onlineGame) QueuePlayerAction(kTakeCard);
         HandOnTurn();
     } catch (...) {

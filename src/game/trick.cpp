@@ -5,7 +5,9 @@
 #include "core/system_box.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/end_round.h"
 #include "game/gameflow_seam.h"
@@ -64,19 +66,18 @@ void RemarkOnWin(int winner) {
 // card of the winner's side with animation; the whole column without).
 void ClearTrick(int winner) {
     const TableSeam& table = TableDisplay();
-    const BoxRect& area = table.discardArea;
-    const int x = area.width - table.cardWidth;
-    const QString box = QStringLiteral("DiscardArea");
+    PictureBox& area = DiscardArea();
+    const int x = area.Width() - table.cardWidth;
     if (Prefs().NoAnimation) {
         RemarkOnWin(winner);
-        HandDisplay().BoxClear(box, x, 0, table.cardWidth, area.height, Prefs().MatColor);
+        BoxClear(area.Dc(), x, 0, table.cardWidth, area.Height(), Prefs().MatColor);
         return;
     }
     Animation().FloatCardToTrick(winner);
     if (winner == kOpponentSide) TableDisplay().SetCanUndo(false);
     RemarkOnWin(winner);
-    const int y = winner == kPlayerSide ? area.height - table.cardHeight : 0;
-    HandDisplay().BoxClear(box, x, y, table.cardWidth, table.cardHeight, Prefs().MatColor);
+    const int y = winner == kPlayerSide ? area.Height() - table.cardHeight : 0;
+    BoxClear(area.Dc(), x, y, table.cardWidth, table.cardHeight, Prefs().MatColor);
 }
 
 void ScoreTrick(int winner, int points, int winningCard, int beatenCard) {
@@ -189,7 +190,7 @@ void EndTrick() {
         if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(kNarrateAndPause);
 
         ClearTrick(winner);
-        TableDisplay().Refresh(QStringLiteral("DiscardArea"));
+        DiscardArea().Refresh();
 
         const int points = ScoreValueOf(follower) + ScoreValueOf(led);
         if (g.PlayPhase == 1) {

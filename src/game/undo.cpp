@@ -5,6 +5,9 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/state.h"
 #include "online/link_seam.h"
@@ -27,13 +30,13 @@ void RedrawTable() {
     hand.ShowTrump(g.Deck[g.DeckSize], true);
     table.ClearDiscard(true);
     hand.ShowDiscard();
-    table.Refresh(QStringLiteral("DiscardArea"));
+    DiscardArea().Refresh();
     hand.ShowTricks(4);
     hand.ShowDeckBack(1);
     WaitForSilence();
-    hand.AdjustPlayerDisplay(1, true);
-    hand.ShowPlayer(true, 1);
-    hand.ShowOpponent(1);
+    AdjustPlayerDisplay(1, true);
+    ShowPlayer(true, 1);
+    ShowOpponent(1);
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     g.PlayerSelect = 0;
     RedrawScoresheet();
@@ -56,7 +59,7 @@ void UndoPlayer(int mode) {
         g.MeldBuildCount = 0;
         RedrawTable();
         ResetTestMeldCheck();
-        if (g.PlayStatus == kStatusPlayerTakes) TableDisplay().deckBox.enabled = true;
+        if (g.PlayStatus == kStatusPlayerTakes) DeckBox().SetEnabled(true);
         if (mode == 0) Sound().SpeakOut(0, QStringLiteral("As you were"));
         Sound().lastTrickRemarkSide = kNoRemarkSide;
         Animation().pendingMouseError = 0;

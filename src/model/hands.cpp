@@ -1,7 +1,8 @@
 #include "model/hands.h"
 
-#include "display/cards/hand_display_seam.h"
+#include "core/error.h"
 #include "model/cards.h"
+#include "model/hand_geometry.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ int PlayerSequence(int card) {
 int MinPlayerStagger() {
     const GameState& g = Game();
     int smallest = 1000;
-    for (int i = 1; i <= g.MeldBuildCount; ++i) smallest = std::min(smallest, HandDisplay().playerSuitStagger[SuitOf(g.MeldBuild[i])]);
+    for (int i = 1; i <= g.MeldBuildCount; ++i) smallest = std::min(smallest, HandGeometry().PlayerSuitStagger[SuitOf(g.MeldBuild[i]) - 1]);
     return smallest == 1000 ? 0 : smallest;
 }
 
@@ -44,6 +45,16 @@ void RemovePlayer(int slot) {
     g.PlayerCards[slot] = kEmptySlot;
     ++g.PlayerMeldedCount;
     g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
+}
+
+bool OppCardIsMelded(int slot) {
+    try {
+        const int first = Game().OpponentMeldStart[1];
+        return first != kNoGroup && slot >= first;
+    } catch (...) {
+        ReportCurrentError(Where("Oppnent:OppCardIsMelded", slot));
+    }
+    return false;
 }
 
 void CheckPlayerHiliteCount() {

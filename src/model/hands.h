@@ -14,6 +14,8 @@ int PlayerSequence(int card);
 int MinPlayerStagger();
 // Empties a slot of the player's array: one more empty slot, one card fewer held.
 void RemovePlayer(int slot);
+// Yes when the opponent's slot lies in its melded part (at or after its first meld group's start).
+bool OppCardIsMelded(int slot);
 // Recounts HiliteCount from the highlight flags of slots 1..PlayerCardCount.
 void CheckPlayerHiliteCount();
 

@@ -1,8 +1,8 @@
 #include "model/sorting.h"
 
 #include "core/error.h"
-#include "display/cards/hand_display_seam.h"
 #include "model/cards.h"
+#include "model/hand_geometry.h"
 #include "model/hands.h"
 #include "model/state.h"
 #include "prefs/state.h"
@@ -33,13 +33,13 @@ struct Side {
 Side PlayerSide() {
     GameState& g = Game();
     return {g.PlayerCards, g.PlayerCardCount, g.PlayerMeldedCount, g.PlayerHandCount, g.PlayerMeldStart,
-            g.PlayerMeldType, HandDisplay().playerSlices};
+            g.PlayerMeldType, HandGeometry().PlayerSlices};
 }
 
 Side OpponentSide() {
     GameState& g = Game();
     return {g.OpponentCards, g.OpponentCardCount, g.OpponentMeldedCount, g.OpponentHandCount, g.OpponentMeldStart,
-            g.OpponentMeldType, HandDisplay().opponentMeldGap};
+            g.OpponentMeldType, HandGeometry().OpponentMeldGap};
 }
 
 // The place of a card in the sort, 1..64, by suit (its card number) or by value (all sevens, then

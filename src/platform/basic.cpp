@@ -23,6 +23,7 @@ QString ErrorText(int number) {
     case err::InputPastEnd: return QStringLiteral("Input past end of file");
     case err::PermissionDenied: return QStringLiteral("Permission denied");
     case err::PathNotFound: return QStringLiteral("Path not found");
+    case err::ObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
     case err::NoSuchControl: return QStringLiteral("Control array element does not exist");
     case err::InvalidPropertyValue: return QStringLiteral("Invalid property value");
     case err::FormAlreadyShown: return QStringLiteral("Form already displayed; can't show modally");

@@ -44,6 +44,7 @@ inline constexpr int FileAlreadyOpen = 55;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathNotFound = 76;
+inline constexpr int ObjectNotSet = 91;
 inline constexpr int NoSuchControl = 340;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int FormAlreadyShown = 400;

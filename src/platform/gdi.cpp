@@ -248,10 +248,19 @@ bool BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
 
     const Converter convert(src, dst);
     const std::uint8_t code = RopCode(rop);
+    // The plain copy and the AND of two surfaces of one kind (the card blitter's copies) take a
+    // loop of their own; they give what the general loop gives.
+    const bool sameKind = src.IsMonochrome() == dst.IsMonochrome();
     for (int j = 0; j < c.h; ++j) {
         const QRgb* s = reinterpret_cast<const QRgb*>(from.constScanLine(fromY + j)) + fromX;
         QRgb* d = reinterpret_cast<QRgb*>(dst.Image().scanLine(c.y + j)) + c.x;
-        for (int i = 0; i < c.w; ++i) d[i] = kOpaque | (Rop3(code, convert(s[i]), d[i]) & kRgbMask);
+        if (sameKind && code == 0xCC) {
+            for (int i = 0; i < c.w; ++i) d[i] = kOpaque | (s[i] & kRgbMask);
+        } else if (sameKind && code == 0x88) {
+            for (int i = 0; i < c.w; ++i) d[i] = kOpaque | (s[i] & d[i] & kRgbMask);
+        } else {
+            for (int i = 0; i < c.w; ++i) d[i] = kOpaque | (Rop3(code, convert(s[i]), d[i]) & kRgbMask);
+        }
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include "core/error.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/cards.h"
 #include "model/deck.h"
@@ -292,18 +294,17 @@ MeldCards HighlightedCards() {
 // The dix flies to the stock and the turned-up card takes its place in the hand.
 void ExchangeDix(int dix) {
     GameState& g = Game();
-    const TableSeam& table = TableDisplay();
     AnimationSeam& animation = Animation();
     g.MeldBuild[1] = dix;
     g.MeldBuildCount = 1;
-    if (!table.floatCard.visible) {
+    if (!FloatCard().Visible()) {
         // The dix was clicked, not dragged: the flight starts from its place in the hand.
         const int x = GetPlayerX(dix);
         animation.FloatCardToPlayer(dix, x, false);
-        animation.PositionFloatCard(table.playerArea.left + x, table.playerArea.top);
-        HandDisplay().ShowPlayer(true, 4);
+        animation.PositionFloatCard(PlayerArea().Left() + x, PlayerArea().Top());
+        ShowPlayer(true, 4);
     }
-    animation.MoveFloatCard(kFlightPlay, false, table.table.left, table.deckBox.top);
+    animation.MoveFloatCard(kFlightPlay, false, TableMat().Left(), DeckBox().Top());
     animation.SwitchDix(dix);
     ExchangeWithTurnUp(g.FirstSelectedSlot);
     if (Prefs().NoAnimation) HandDisplay().ShowTrump(dix, true);

@@ -1,7 +1,7 @@
 #include "rules/test_hand.h"
 
 #include "core/error.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_layout.h"
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/hands.h"
@@ -199,7 +199,7 @@ void SortMeldTest() {
 int GetPlayerX(int card) {
     try {
         const int slot = PlayerSeq(card);
-        if (slot != 0) return HandDisplay().PlayerSlotX(slot);
+        if (slot != 0) return PlayerSlotX(slot);
     } catch (...) {
         ReportCurrentError(Where("Melding:GetPlayerX", card));
     }

@@ -4,7 +4,8 @@
 #include "core/neighbours.h"
 #include "core/startup.h"
 #include "core/state.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
@@ -294,7 +295,7 @@ void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras
     Game() = std::move(read);
     Scores() = std::move(scores);
     TableDisplay().SetCanUndo(false);
-    HandDisplay().ClearPlayerHilites();
+    ClearPlayerHilites();
 
     AutoModeState& a = AutoState();
     const bool keptTurns = SavingTurns();
@@ -312,8 +313,8 @@ void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras
     BackupGameStatus(kPlayerSide, kSnapshotSave);
     if (kind == kTurnFile && g.PlayerCardCount > 1) {
         SortPlayer(1);
-        HandDisplay().AdjustPlayerDisplay(1, true);
-        HandDisplay().ShowPlayer(true, 1);
+        AdjustPlayerDisplay(1, true);
+        ShowPlayer(true, 1);
     }
 }
 
@@ -335,7 +336,7 @@ void WriteBackup(int kind) {
         if (kind != kTurnFile) {
             // The record holds no undoable part of a turn, and sorted hands.
             if (TableDisplay().canUndo) SavedNeighbours().gameFlow->UndoPlayer(0);
-            HandDisplay().ClearPlayerHilites();
+            ClearPlayerHilites();
             SortPlayer(1);
             SortOpponent();
         }

@@ -1,7 +1,7 @@
 #include "saved/undo_snapshots.h"
 
 #include "core/error.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
 #include "model/auto_state.h"
 #include "saved/neighbours.h"
 #include "saved/state.h"
@@ -78,7 +78,7 @@ void CopyPlayer(UndoSnapshot& s) {
     GameState& g = Game();
     CopyShared<Saving>(PlayerSide(g), s);
     if constexpr (!Saving) {
-        HandDisplay().ClearPlayerHilites();
+        ClearPlayerHilites();
         g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
     }
     Copy<Saving>(g.StockPointer, s.StockPointer);

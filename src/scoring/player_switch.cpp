@@ -12,7 +12,9 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/score_records.h"
@@ -96,7 +98,7 @@ bool ResumeSavedGame(int mode) {
     table.RedrawStatusBar(true);
     table.ShowButtons(0);
     Neighbours().mainWindow->StartMenusEnabled(true);
-    table.deckBox.visible = true;
+    DeckBox().SetVisible(true);
     table.SetResizeInProgress(true);
     return true;
 }
@@ -104,16 +106,15 @@ bool ResumeSavedGame(int mode) {
 // The table emptied while the start button waits: no hands, no tricks, the stock as the back.
 void EmptyTheTable() {
     TableSeam& table = TableDisplay();
-    HandDisplaySeam& cards = HandDisplay();
-    cards.ClearOpponent();
-    table.Refresh(QStringLiteral("OpponentArea"));
-    cards.ClearPlayer(true);
+    ClearOpponent();
+    RefreshOpponent();
+    ClearPlayer(true);
     Animation().HideFloatCard();
     table.ClearDiscard(true);
-    table.upcard.visible = false;
-    table.deckBox.visible = false;
-    cards.ShowDeckBack(kPlainCopy);
-    table.deckBox.visible = true;
+    Upcard().SetVisible(false);
+    DeckBox().SetVisible(false);
+    HandDisplay().ShowDeckBack(kPlainCopy);
+    DeckBox().SetVisible(true);
 }
 
 }  // namespace
@@ -238,8 +239,8 @@ void ChangePlayers(int mode) {
         const QString departing = core.PlayerName;
         if (mode == kAutomaticHandsBack && g.NoRoundInPlay) {
             g.DealingNow = false;
-            table.deckBox.top = ScoringNeighbours().menus->ToolBarTopOffset() + table.cardHeight + 2;
-            table.deckBox.left = static_cast<int>(RoundHalfEven(table.table.left - table.cardSize + 1)) / 2;
+            DeckBox().Move(static_cast<int>(RoundHalfEven(TableMat().Left() - table.cardSize + 1)) / 2,
+                           ScoringNeighbours().menus->ToolBarTopOffset() + table.cardHeight + 2);
         }
         if (mode == kAutomaticTakesOver) table.awaitingStartClick = false;
         if (mode == kChangeToNamed) {
@@ -285,7 +286,7 @@ void ChangePlayers(int mode) {
             } else {
                 core.PlayerName = arriving;
             }
-            table.upcard.visible = false;
+            Upcard().SetVisible(false);
             table.ClearDisplay(1);
             WaitForSilence();
             table.SetDisplayFrozen(true);
@@ -313,7 +314,7 @@ void ChangePlayers(int mode) {
         }
 
         if (resumed) {
-            table.deckBox.enabled = true;
+            DeckBox().SetEnabled(true);
             sound.SpeakOut(0, sound.GetRandomText(kRemarkResume));
             if (g.PlayStatus == kStatusPlayerTakes)
                 animation.AutoMouseToDeck();

@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "core/tray.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/round_setup.h"
 #include "model/auto_state.h"
@@ -50,7 +51,6 @@ struct TutorialUnderbar {
 class MainWindowSeam final : public MainWindowNeighbour, public ScoringMenusNeighbour, public SavedMainWindowNeighbour {
 public:
     Form* mainForm = nullptr;
-    PictureBox* picFloatCard = nullptr;
     // The rules panel beside the table; none until the table layout places one.
     PictureBox* picRules = nullptr;
     QString playerAreaFontName;
@@ -84,7 +84,8 @@ public:
     QStringList calls;
 
     Form* MainForm() override { return mainForm; }
-    PictureBox* PicFloatCard() override { return picFloatCard; }
+    // The float card is the table's box.
+    PictureBox* PicFloatCard() override { return TableBoxes().picFloatCard; }
     void SetPlayerAreaFontName(const QString& name) override { playerAreaFontName = name; }
     void EnableMenus() override { calls << QStringLiteral("EnableMenus"); }
     bool IntroShowing() const override { return introShowing; }

@@ -1,6 +1,7 @@
 #include "core/drawing.h"
 #include "core_fixture.h"
 
+#include "display/table/boxes.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
 
@@ -64,7 +65,11 @@ protected:
         card = std::make_unique<PictureBox>(form);
         card->Move(0, 0, 10, 10);
         card->SetBackColor(RGB(1, 2, 3));
-        mainWindow.picFloatCard = card.get();
+        TableBoxes().picFloatCard = card.get();
+    }
+    void TearDown() override {
+        TableBoxes() = {};
+        DrawingTest::TearDown();
     }
     QString Picture(int w, int h, QColor colour) {
         QImage image(w, h, QImage::Format_RGB32);

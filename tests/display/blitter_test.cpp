@@ -3,6 +3,7 @@
 #include "core/error_report.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_bitmap.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
@@ -112,11 +113,11 @@ TEST_F(BlitterTest, NarrowerCopiesAndTheFloatCardArePlain) {
     PictureBox floatCard(form);
     floatCard.Move(0, 0, kSize, kHeight);
     floatCard.Dc().Fill(kUnder);
-    mainWindow.picFloatCard = &floatCard;
+    TableBoxes().picFloatCard = &floatCard;
     CrdBlt(floatCard.Dc(), 0, 0, kWidth, kHeight, 0, 0, rop::SrcCopy);
     EXPECT_EQ(floatCard.Dc().Pixel(0, 0), kBlack);
     EXPECT_EQ(floatCard.Dc().Pixel(kWidth - 1, kHeight - 1), kBlack);
-    mainWindow.picFloatCard = nullptr;
+    TableBoxes() = {};
 }
 
 TEST_F(BlitterTest, TrimCardFramesAndRoundsInTheColour) {

@@ -4,11 +4,13 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "core/system_box.h"
+#include "display/cards/hand_display_seam.h"
 #include "display/cards/layout_file.h"
+#include "display/table/table_seam.h"
+#include "model/hand_geometry.h"
+#include "model/state.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
-#include "display/cards/hand_display_seam.h"
-#include "display/table/table_seam.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"
 
@@ -102,6 +104,9 @@ void CardDisplayTest::SetUp() {
     CardTest::SetUp();
     TableDisplay() = TableSeam{};
     HandDisplay() = HandDisplaySeam{};
+    ResetGame();
+    ResetHandGeometry();
+    cardAreas.emplace();
     DisplayNeighbours().prefsDialog = &prefsWindow;
     Neighbours().mainWindow = &mainWindow;
     Core().PlayerName = QStringLiteral("Fred");
@@ -109,6 +114,7 @@ void CardDisplayTest::SetUp() {
 }
 
 void CardDisplayTest::TearDown() {
+    cardAreas.reset();
     ClearModalAnswers();
     ResetDisplayNeighbours();
     ResetNeighbours();

@@ -8,6 +8,7 @@
 #include "display/neighbours.h"
 #include "platform/color.h"
 #include "platform/gdi.h"
+#include "support/offscreen_table.h"
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace rvz::testing {
@@ -62,8 +64,8 @@ protected:
 };
 
 // With the neighbours the card display talks to: fresh table-layout and hand-display seams, the
-// preferences window's lists, the main window; message boxes recorded (support/message_recorder.h)
-// and the plain boxes closed.
+// preferences window's lists, the main window, the card areas off-screen; fresh game state and hand
+// geometry; message boxes recorded (support/message_recorder.h) and the plain boxes closed.
 class CardDisplayTest : public CardTest {
 protected:
     void SetUp() override;
@@ -79,6 +81,8 @@ protected:
 
     PrefsWindowSeam prefsWindow;
     MainWindowSeam mainWindow;
+    // The card areas the display draws into, with the copies of the card blitter noted.
+    std::optional<OffScreenTable> cardAreas;
 };
 
 }  // namespace rvz::testing

@@ -6,6 +6,8 @@
 #include "display/cards/load_cards.h"
 #include "display/cards/prefs_link.h"
 #include "display/table/table_seam.h"
+#include "model/hand_geometry.h"
+#include "model/state.h"
 #include "platform/registry.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"
@@ -122,12 +124,16 @@ TEST_F(LoadCardsTest, AMissingLayoutFileIsToldAndChangesNothing) {
 TEST_F(LoadCardsTest, TheWindowsForcedReloadBuildsAndLeavesTheBooksAlone) {
     Start();
     ASSERT_TRUE(Load(72));
+    EXPECT_EQ(HandGeometry().SpreadStep, 18) << "the slices set after the build";
+    EXPECT_EQ(HandGeometry().PlayerSlices, 4);
     prefsWindow.forceCardReload = true;
     Table().calls.clear();
+    HandGeometry().PlayerSlices = 7;
     EXPECT_FALSE(Load(72));
     EXPECT_EQ(Builds(), 1);
     EXPECT_FALSE(Table().calls.contains(SeamCall("CheckmenuCards", 2)));
-    EXPECT_FALSE(Table().calls.contains(SeamCall("SetSlices")));
+    EXPECT_EQ(HandGeometry().PlayerSlices, 7) << "the window sets the slices itself";
+    EXPECT_EQ(HandGeometry().SpreadStep, 0) << "the spread is set again from the rebuilt images";
 }
 
 TEST_F(LoadCardsTest, AnotherBackDesignIsBuiltAndAppliedEveryTime) {
@@ -190,6 +196,28 @@ TEST_F(LoadCardsTest, ThePreferenceStoreAndStartUpReachTheSameLoad) {
     UseCardImages();
     EXPECT_TRUE(static_cast<TableNeighbour&>(Table()).LoadCards(58));
     EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard1.txt")));
+}
+
+TEST_F(LoadCardsTest, TheHandsStatesComeFromThePreferencesAndTheCoresStagger) {
+    CardDisplayNeighbour& link = TheCardDisplayForPrefs();
+    link.SetHandStates(true, true, true, false);
+    const CardDisplayGeometry& hand = HandGeometry();
+    EXPECT_TRUE(hand.MeldsColored);
+    EXPECT_TRUE(hand.HandStaggered);
+    EXPECT_TRUE(Game().HandSortBySuit) << "the sort in force is the game's";
+    EXPECT_FALSE(Game().HandUnsorted);
+    link.SetHandStates(false, false, false, true);
+    EXPECT_FALSE(hand.MeldsColored);
+    EXPECT_TRUE(Game().HandUnsorted);
+    link.SetOpponentFaceUp(true);
+    EXPECT_TRUE(Game().OpponentFaceUp);
+    link.SetPlayerSortActive(true);
+    EXPECT_TRUE(hand.PlayerSortActive);
+    link.SetPlayerStagger(50);
+    EXPECT_EQ(hand.PlayerSuitStagger[0], 24);
+    UseCardImages();
+    static_cast<TableNeighbour&>(Table()).SetPlayerStagger(100);
+    EXPECT_EQ(hand.PlayerSuitStagger[0], 48) << "the core's call at start-up reaches the card display";
 }
 
 }  // namespace

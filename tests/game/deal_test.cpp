@@ -85,52 +85,57 @@ TEST_F(DealTest, TheDealResetsBothSidesAndTurnsUpTheLastCard) {
         << "the opponent deals when the player leads";
 }
 
-// The rows drawn during the deal, in order.
-QStringList RowsDrawn() {
+// The rows drawn during the deal, in order: each run of copies into one area.
+QStringList RowsDrawn(const testing::OffScreenTable& areas) {
     QStringList rows;
-    for (const QString& call : HandDisplay().calls) {
-        if (call.startsWith(QStringLiteral("ShowPlayer")) || call.startsWith(QStringLiteral("ShowOpponent"))) rows << call;
+    for (const QString& call : areas.cardsDrawn) {
+        const QString box = call.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0);
+        if (rows.isEmpty() || rows.last() != box) rows << box;
     }
     return rows;
 }
 
 TEST_F(DealTest, PacketsFlyToTheNonDealerFirst) {
+    Prefs().CardPicture = 1;
     DealCards();
-    const QStringList rows = RowsDrawn();
+    const QStringList rows = RowsDrawn(*cardAreas);
     ASSERT_EQ(rows.size(), 8);
-    EXPECT_EQ(rows.at(0), QStringLiteral("ShowPlayer(True, 1)"));
-    EXPECT_EQ(rows.at(1), QStringLiteral("ShowOpponent(1)"));
+    EXPECT_EQ(rows.at(0), QStringLiteral("PlayerArea"));
+    EXPECT_EQ(rows.at(1), QStringLiteral("OpponentArea"));
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).first().endsWith(SeamCall("", 2 * 72, 4 * 96, kSrcCopy).mid(1)))
+        << "the player's cards are dealt face down, as the first back";
     // The first packet of backs lands where the player's third card will lie, less a quarter hand.
-    const HandDisplaySeam& cards = HandDisplay();
-    const double x = TableDisplay().playerArea.left + cards.playerHandLeft + (3 - 12 / 4.0) * cards.playerCardStep;
+    const CardDisplayGeometry& cards = HandGeometry();
+    const double x = PlayerArea().Left() + cards.PlayerHandLeft + (3 - 12 / 4.0) * cards.PlayerCardStep;
     EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).first(),
-              SeamCall("MoveFloatCard", kFlightDeal, false, x, TableDisplay().playerArea.top));
+              SeamCall("MoveFloatCard", kFlightDeal, false, x, PlayerArea().Top()));
     EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 8);
 
     Game().GameLeader = kOpponentSide;
     Game().StockPointer = 1;
-    HandDisplay().calls.clear();
+    cardAreas->cardsDrawn.clear();
     DealCards();
-    EXPECT_EQ(RowsDrawn().at(0), QStringLiteral("ShowOpponent(1)"));
+    EXPECT_EQ(RowsDrawn(*cardAreas).at(0), QStringLiteral("OpponentArea"));
 }
 
 TEST_F(DealTest, BothRowsAreLaidOutForTheDealtHand) {
     DealCards();
-    const HandDisplaySeam& cards = HandDisplay();
+    const CardDisplayGeometry& cards = HandGeometry();
     const TableSeam& table = TableDisplay();
-    EXPECT_EQ(cards.calls.first(), QStringLiteral("SetHorizontalOffset(10, 12)"));
-    EXPECT_EQ(cards.opponentCardPitch, cards.playerCardStep);
-    EXPECT_EQ(cards.opponentMeldGap, cards.playerSlices);
-    EXPECT_EQ(cards.playerHandWidth, 11 * cards.playerCardStep + table.cardWidth);
-    EXPECT_EQ(cards.playerHandLeft, CInt((table.playerArea.width - cards.playerHandWidth) / 2.0));
-    EXPECT_EQ(cards.opponentHandLeft, CInt((table.opponentArea.width - cards.opponentHandWidth) / 2.0));
+    EXPECT_EQ(cards.PlayerCardStep, 18) << "12 cards fit the area at the unreduced step";
+    EXPECT_EQ(cards.PlayerSlices, 4);
+    EXPECT_EQ(cards.OpponentCardPitch, cards.PlayerCardStep);
+    EXPECT_EQ(cards.OpponentMeldGap, cards.PlayerSlices);
+    EXPECT_EQ(cards.PlayerHandWidth, 11 * cards.PlayerCardStep + table.cardWidth);
+    EXPECT_EQ(cards.PlayerHandLeft, CInt((PlayerArea().Width() - cards.PlayerHandWidth) / 2.0));
+    EXPECT_EQ(cards.OpponentHandLeft, CInt((OpponentArea().Width() - cards.OpponentHandWidth) / 2.0));
 }
 
 TEST_F(DealTest, AQuickQuietDealDrawsAndSoundsNothingPerPacket) {
     Prefs().QuickDeal = true;
     Prefs().QuietDeal = true;
     DealCards();
-    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("ShowPlayer")).isEmpty());
+    EXPECT_TRUE(cardAreas->cardsDrawn.isEmpty());
     EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("ShowDeckBack")).isEmpty());
     EXPECT_TRUE(Animation().calls.isEmpty());
     EXPECT_TRUE(Sound().calls.isEmpty());

@@ -140,7 +140,7 @@ TEST_F(FinishLoadingTest, AResumedGameGoesOnWithoutTheStartButton) {
     EXPECT_FALSE(TableDisplay().awaitingStartClick);
     EXPECT_EQ(Game().DealCounter, 0) << "no deal";
     EXPECT_EQ(Game().StockPointer, 31);
-    EXPECT_TRUE(TableDisplay().deckBox.enabled);
+    EXPECT_TRUE(DeckBox().Enabled());
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 24>)")));
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("AutoMouseToDeck")));
 
@@ -239,12 +239,13 @@ TEST_F(FinishLoadingTest, TheTableIsReadiedAndTheStartUpLogRemoved) {
     QFile log(StartupLogPath());
     ASSERT_TRUE(log.open(QIODevice::WriteOnly));
     log.close();
-    TableDisplay().table.visible = false;
+    TableMat().SetVisible(false);
+    TableMat().SetBackColor(RGB(0, 128, 0));
     TableDisplay().mouseInhibited = true;
     FinishLoading();
     EXPECT_FALSE(QFile::exists(StartupLogPath()));
-    EXPECT_TRUE(TableDisplay().table.visible);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Effect3D(Table, True, False)")));
+    EXPECT_TRUE(TableMat().Visible());
+    EXPECT_NE(TableMat().Point(0, 0), RGB(0, 128, 0)) << "framed";
     EXPECT_FALSE(TableDisplay().mouseInhibited);
     EXPECT_TRUE(Game().NoCardPlayedYet);
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";

@@ -31,8 +31,8 @@ protected:
         g.PlayStatus = 2;
         g.WhoseTurn = kPlayerSide;
         g.PlayerMayMeld = -1;
-        HandDisplay().playerHandLeft = 10;
-        HandDisplay().playerHandWidth = 300;
+        HandGeometry().PlayerHandLeft = 10;
+        HandGeometry().PlayerHandWidth = 300;
     }
 
     // The player holds these cards in the hand, nothing on the table, nothing highlighted.

@@ -42,16 +42,11 @@ TEST_F(OpponentMeldsTest, TheLookUpsFindCardsByNumber) {
     EXPECT_EQ(FindOppCardSeq(Card(kSpades, kKing, 2)), 0) << "the other copy is another card";
     EXPECT_EQ(GetOppAreaSeq(Card(kHearts, kAce)), 5) << "one past the last slot when not held";
     EXPECT_EQ(OpponentMeldCard(Card(kDiamonds, kAce)), 4);
-    EXPECT_FALSE(OppCardIsMelded(4)) << "no group on the table";
 
     SetMeldBuild({Card(kSpades, kQueen), Card(kSpades, kKing)});
     EXPECT_TRUE(ToBeMelded(Card(kSpades, kKing) + 1));
     EXPECT_FALSE(ToBeMelded(Card(kClubs, kNine)));
 
-    OpponentGroup({Card(kSpades, kKing), Card(kSpades, kQueen)}, kMarriage);
-    const int first = Game().OpponentMeldStart[1];
-    EXPECT_FALSE(OppCardIsMelded(first - 1));
-    EXPECT_TRUE(OppCardIsMelded(first));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
@@ -68,7 +63,7 @@ TEST_F(OpponentMeldsTest, AMeldLaidAtOnceOpensAGroupBehindTheGap) {
     EXPECT_EQ(g.OpponentHandCount, 5);
     EXPECT_EQ(g.OpponentCardCount - g.OpponentMeldedCount, 5);
     EXPECT_EQ(g.OpponentMeldStart[2], kNoGroup);
-    EXPECT_EQ(HandDisplay().calls.last(), QStringLiteral("ShowOpponent(4)"));
+    EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("OpponentArea")).isEmpty()) << "the row drawn again";
 }
 
 TEST_F(OpponentMeldsTest, InFlightEachCardJoinsTheGroupTheFirstOpened) {
@@ -110,6 +105,7 @@ TEST_F(OpponentMeldsTest, AnEleventhGroupIsLaidOutLikeTheOthers) {
     std::vector<int> hand;
     for (int i = 0; i < 12; ++i) hand.push_back(Card(kClubs + i / 3 % 4, kNine + i % 3, 1 + i / 6 % 2));
     SetOpponentHand(hand);
+    OpponentArea().SetWidth(2000);  // the row fits at the unreduced step: the gap stays four steps
     for (int i = 0; i < 11; ++i) Meld({hand[static_cast<std::size_t>(i)]}, kDix);
     const GameState& g = Game();
     ASSERT_EQ(OpponentGroupCount(), 11);
@@ -129,6 +125,7 @@ TEST_F(OpponentMeldsTest, WithEveryGroupTakenTheCardsJoinTheLastGroup) {
     std::vector<int> hand;
     for (int i = 0; i < 22; ++i) hand.push_back(Card(kClubs + i / 6 % 4, kNine + i % 6, 1 + i / 12 % 2));
     SetOpponentHand(hand);
+    OpponentArea().SetWidth(2000);  // the row fits at the unreduced step: the gap stays four steps
     for (int i = 0; i < 21; ++i) Meld({hand[static_cast<std::size_t>(i)]}, kDix);
     EXPECT_EQ(OpponentGroupCount(), 20);
     EXPECT_EQ(OpponentGroupCards(20), (std::vector<int>{hand[19], hand[20]}));

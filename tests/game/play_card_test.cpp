@@ -39,7 +39,7 @@ protected:
     static void HandAndGroup(const std::vector<int>& hand, const std::vector<int>& group) {
         SetHand(hand);
         GameState& g = Game();
-        const int gap = HandDisplay().playerSlices;
+        const int gap = HandGeometry().PlayerSlices;
         for (int k = 0; k < gap; ++k) g.PlayerCards[++g.PlayerCardCount] = kEmptySlot;
         g.PlayerMeldedCount = gap;
         g.PlayerMeldStart[1] = g.PlayerCardCount + 1;
@@ -114,7 +114,7 @@ TEST_F(PlayCardTest, ARefusedCardStaysInTheHand) {
     GameState& g = Game();
     g.PlayPhase = 2;
     Led(Card(kHearts, kNine));
-    TableDisplay().floatCard.visible = true;  // dragged
+    FloatCard().SetVisible(true);  // dragged
     Play(Card(kSpades, kTen));
     EXPECT_EQ(TableDisplay().statusErrorText, QStringLiteral("You must follow suit."));
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("ReturnFloatCardToPlayer(False)")));
@@ -144,14 +144,17 @@ TEST_F(PlayCardTest, ALeadGoesToTheTrickAndTheOpponentFollows) {
     EXPECT_EQ(g.PlayerHandCount, 2);
     EXPECT_FALSE(g.NoCardPlayedYet);
     EXPECT_FALSE(TableDisplay().canUndo) << "no undo after leading";
-    EXPECT_FALSE(TableDisplay().playerArea.enabled);
+    EXPECT_TRUE(PlayerArea().Enabled()) << "disabled for the play, enabled again by the hand's redraw";
     EXPECT_EQ(g.LastTrickWinner, kPlayerSide);
     EXPECT_EQ(statusMeanwhile, 5);
     EXPECT_EQ(g.OpponentAction, 3);
-    const BoxRect& area = TableDisplay().discardArea;
-    EXPECT_TRUE(Animation().calls.contains(SeamCall("MoveFloatCard", kFlightPlay, false, area.left + area.width - 71, area.top + 96 + 2)));
+    const PictureBox& area = DiscardArea();
+    EXPECT_TRUE(Animation().calls.contains(SeamCall("MoveFloatCard", kFlightPlay, false, area.Left() + area.Width() - 71, area.Top() + 96 + 2)));
     EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("AddToDiscardDisplay(2)")));
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("PlayerRefresh")));
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("PlayerArea")),
+              (QStringList{SeamCall("CrdBlt", QStringLiteral("PlayerArea"), 10, 0, 71, 96, 8 * 72, 0, kSrcCopy),
+                           SeamCall("CrdBlt", QStringLiteral("PlayerArea"), 10 + 2 * 17, 0, 71, 96, 10 * 72, 96, kSrcCopy)}))
+        << "the hand drawn again without the card (whole cards: they have rounded corners)";
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("EnableDoctorHandMenu(False)")));
     EXPECT_EQ(g.PlayerActionCount, 0) << "offline nothing is queued";
     EXPECT_TRUE(ReportedErrors().empty());
@@ -277,7 +280,7 @@ TEST_F(PlayCardTest, TheLastCardOfAGroupTakesTheGroupWithIt) {
     EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
     EXPECT_EQ(g.PlayerCardCount, 2) << "laid out again without holes";
     EXPECT_EQ(g.PlayerMeldedCount, 0);
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShowPlayer(True, 1)")));
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).size(), 2 + 2) << "the hole redrawn, then the whole hand";
 
     // The last hand card: the groups dissolve into the hand.
     HandAndGroup({Card(kSpades, kTen)}, {Card(kHearts, kKing), Card(kHearts, kQueen)});

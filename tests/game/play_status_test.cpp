@@ -179,10 +179,10 @@ TEST_F(PlayStatusTest, TheTakeAndThePlayShowTheirInstruction) {
     for (const auto& c : plays) {
         g.HiliteCount = c.selected;
         g.PlayerMeldStart[1] = c.meldOnTable ? 14 : kNoGroup;
-        TableDisplay().playerArea.enabled = false;
+        PlayerArea().SetEnabled(false);
         SetPlayStatus(kStatusPlayerPlays);
         EXPECT_EQ(g.StatusDisplayText, QString::fromUtf8(c.text)) << c.selected << " " << c.meldOnTable;
-        EXPECT_TRUE(TableDisplay().playerArea.enabled);
+        EXPECT_TRUE(PlayerArea().Enabled());
     }
 }
 

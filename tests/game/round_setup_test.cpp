@@ -69,7 +69,7 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_FALSE(Core().MustWait) << "the busy state the set-up found is put back";
     EXPECT_FALSE(TableDisplay().mouseInhibited);
     EXPECT_TRUE(TableDisplay().statusBar.enabled);
-    EXPECT_TRUE(TableDisplay().playerArea.visible);
+    EXPECT_TRUE(PlayerArea().Visible());
 
     EXPECT_TRUE(Recorded(TableDisplay().calls, QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     ASSERT_EQ(testing::ShownMessages().size(), 1u) << "who starts";
@@ -87,17 +87,22 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
 
 TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {
     NewDeal();
-    const TableSeam& table = TableDisplay();
-    EXPECT_EQ(table.deckBox.left, table.table.left + (table.table.width - table.cardWidth) / 2) << "in the middle";
-    EXPECT_EQ(table.deckBox.top, table.table.top + 10) << "the opponent deals when the player leads";
+    const PictureBox& deck = DeckBox();
+    const PictureBox& mat = TableMat();
+    EXPECT_EQ(deck.Left(), mat.Left() + (mat.Width() - TableDisplay().cardWidth) / 2) << "in the middle";
+    EXPECT_EQ(deck.Top(), mat.Top() + 10) << "the opponent deals when the player leads";
     const QStringList flights = CallsOf(Animation().calls, QStringLiteral("MoveFloatCard"));
-    EXPECT_EQ(flights.first(), SeamCall("MoveFloatCard", kFlightDeal, false, table.deckBox.left, table.table.top + 10));
-    const HandDisplaySeam& cards = HandDisplay();
-    EXPECT_EQ(flights.last(), SeamCall("MoveFloatCard", kFlightTurn, true, table.playerArea.left + cards.playerHandLeft,
-                                       table.playerArea.top));
-    EXPECT_EQ(CallsOf(cards.calls, QStringLiteral("CrdBlt")).size(), 12) << "a back for every card of the hand";
-    EXPECT_EQ(CallsOf(cards.calls, QStringLiteral("CrdBlt")).first(),
-              SeamCall("CrdBlt", QStringLiteral("picFloatCard"), 0, 0, 71, 96, 3 * 72, 4 * 96, kSrcCopy));
+    EXPECT_EQ(flights.first(), SeamCall("MoveFloatCard", kFlightDeal, false, deck.Left(), mat.Top() + 10));
+    const CardDisplayGeometry& cards = HandGeometry();
+    EXPECT_EQ(flights.last(), SeamCall("MoveFloatCard", kFlightTurn, true, PlayerArea().Left() + cards.PlayerHandLeft,
+                                       PlayerArea().Top()));
+    const QStringList backs = cardAreas->DrawnInto(QStringLiteral("picFloatCard"));
+    EXPECT_EQ(backs.size(), 12) << "a back for every card of the hand";
+    EXPECT_EQ(backs.first(), SeamCall("CrdBlt", QStringLiteral("picFloatCard"), 0, 0, 71, 96, 2 * 72, 4 * 96, kSrcCopy))
+        << "the first back of the card images";
+    EXPECT_EQ(backs.last(), SeamCall("CrdBlt", QStringLiteral("picFloatCard"), 11 * cards.PlayerCardStep, 0, 71, 96, 2 * 72,
+                                     4 * 96, kSrcCopy));
+    EXPECT_EQ(FloatCard().Width(), cards.PlayerHandWidth) << "the float card holds the whole hand";
 }
 
 TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {
@@ -118,7 +123,7 @@ TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {
     EXPECT_EQ(Game().TrickLeader, kOpponentSide);
     EXPECT_EQ(Game().OpponentAction, 3);
     EXPECT_FALSE(Core().MustWait);
-    EXPECT_EQ(TableDisplay().deckBox.top, TableDisplay().table.top + TableDisplay().table.height - 96 - 10)
+    EXPECT_EQ(DeckBox().Top(), TableMat().Top() + TableMat().Height() - 96 - 10)
         << "the player deals from the player's edge";
 }
 
@@ -185,9 +190,10 @@ TEST_F(RoundSetupTest, AQuickDealDrawsTheSortedHandAtOnce) {
     Prefs().QuickDeal = true;
     NewDeal();
     EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).isEmpty());
-    const QStringList cards = HandDisplay().calls;
-    EXPECT_EQ(CallsOf(cards, QStringLiteral("ShowPlayer")), QStringList{QStringLiteral("ShowPlayer(True, 1)")});
-    EXPECT_EQ(cards.last(), QStringLiteral("ConcludeDeal"));
+    const QStringList drawn = cardAreas->DrawnInto(QStringLiteral("PlayerArea"));
+    EXPECT_EQ(drawn.size(), 12) << "the sorted hand drawn once, a whole card a slot (rounded corners)";
+    for (const QString& call : drawn) EXPECT_FALSE(call.contains(SeamCall("", 4 * 96).mid(1).chopped(1) + QLatin1Char(','))) << "face up";
+    EXPECT_EQ(HandDisplay().calls.last(), QStringLiteral("ConcludeDeal"));
     EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 2) << "the shuffle and one card sound";
 }
 
@@ -277,7 +283,7 @@ TEST_F(RoundSetupTest, AFinishingSessionStopsAfterTheDeal) {
     NewDeal();
     EXPECT_EQ(Game().PlayerCardCount, 12);
     EXPECT_TRUE(Game().NoRoundInPlay);
-    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("ShowPlayer")).isEmpty()) << "neither sorted nor shown";
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).isEmpty()) << "neither sorted nor shown";
     EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("GetRandomText(19)"))) << "nobody is told who starts";
 }
 
@@ -322,10 +328,9 @@ TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
     // In an odd game the player cuts first: slot 12, to the left of the stock.
     const QStringList corners = CallsOf(Animation().calls, QStringLiteral("GetFloatCorners"));
     ASSERT_GE(corners.size(), 2);
-    const TableSeam& table = TableDisplay();
-    EXPECT_TRUE(corners[0].startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(table.deckBox.left - 71 - 5))) << corners[0].toStdString();
+    EXPECT_TRUE(corners[0].startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(DeckBox().Left() - 71 - 5))) << corners[0].toStdString();
     EXPECT_TRUE(Recorded(MainWindow().calls, QStringLiteral("StartMenusEnabled(False)")));
-    EXPECT_EQ(table.opponentArea.width, table.table.width - 12) << "the hand areas are back in their bands";
+    EXPECT_EQ(OpponentArea().Width(), TableMat().Width() - 12) << "the hand areas are back in their bands";
 }
 
 TEST_F(RoundSetupTest, TheFullPackIsCutAtItsQuarterAndItsHalf) {
@@ -380,7 +385,7 @@ TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
     EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("GetFloatCorners")).size(), 4) << "two cuts of two cards";
     EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("GetFloatCorners"))
                     .at(2)
-                    .startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(TableDisplay().deckBox.left + 71 + 5)))
+                    .startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(DeckBox().Left() + 71 + 5)))
         << "the opponent cuts again first";
     EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed) << "a fresh seed for the game";
 }
@@ -509,7 +514,7 @@ TEST_F(OnlineRoundTest, ALinkLostDuringTheSeedExchangeDealsNothing) {
     const GameState& g = Game();
     EXPECT_EQ(g.PlayerCardCount, 0) << "the old pack is never dealt";
     EXPECT_EQ(g.Deck[1], 10);
-    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("SetHorizontalOffset")).isEmpty());
+    EXPECT_EQ(HandGeometry().PlayerHandWidth, 0) << "no row laid out";
     EXPECT_TRUE(events.isEmpty());
 }
 

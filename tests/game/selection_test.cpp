@@ -94,12 +94,17 @@ TEST_F(SelectionTest, TheIncompleteMeldsCardsCountWithTheSelection) {
 
 TEST_F(SelectionTest, AClickRedrawsTheCardAndRenewsTheStatus) {
     SetHand(TwelveCards());
+    Prefs().TrueCorners = false;
     Game().DraggedCardSlot = 4;
     PlayerHilite(3);
     EXPECT_EQ(Game().LastHandSlot, 3);
     EXPECT_EQ(Game().DraggedCardSlot, 0);
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("UpdatePlayer(3, False)")));
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("PlayerRefresh")));
+    const QStringList drawn = cardAreas->DrawnInto(QStringLiteral("PlayerArea"));
+    ASSERT_EQ(drawn.size(), 1) << "only the card's strip is drawn again";
+    const CardDisplayGeometry& hand = HandGeometry();
+    EXPECT_TRUE(drawn[0].startsWith(SeamCall("CrdBlt", QStringLiteral("PlayerArea"), PlayerSlotX(3), 0, hand.PlayerCardStep, 96).chopped(1)))
+        << drawn[0].toStdString();
+    EXPECT_TRUE(drawn[0].endsWith(SeamCall("", gdi::rop::NotSrcCopy).mid(1))) << "highlighted";
     EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("Meld or take a card."));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(3)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Refresh(picStatusBar)")));
@@ -110,7 +115,7 @@ TEST_F(SelectionTest, AnAutomaticModeSelectsWithoutDrawingTheCard) {
     SetHand(TwelveCards());
     PlayerHilite(3);
     EXPECT_EQ(Game().HiliteCount, 1);
-    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("UpdatePlayer")).isEmpty());
+    EXPECT_TRUE(cardAreas->cardsDrawn.isEmpty());
     EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(3)")));
     EXPECT_EQ(Game().PlayStatus, 2);
     EXPECT_TRUE(Game().StatusDisplayText.isEmpty()) << "an automatic mode shows no instruction";
@@ -187,8 +192,7 @@ TEST_F(DragTest, ALeftwardDragSelectsItsRun) {
 
 TEST_F(DragTest, ADragDrawsTheHandOnceAStep) {
     Drag(3, {5});
-    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("UpdatePlayer")).isEmpty());
-    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("ShowPlayer")), QStringList{QStringLiteral("ShowPlayer(True, 1)")});
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).size(), Game().PlayerHandCount) << "each card drawn once";
     EXPECT_EQ(Animation().mouseHiliteCard, 0);
     EXPECT_EQ(Game().HiliteCount, 3);
 }
@@ -252,7 +256,8 @@ TEST_F(AutoMeldTest, ADoubleClickAddsTheCardToTheIncompleteMeld) {
     EXPECT_EQ(g.PlayerMeldType[1], kRoyalMarriage);
     EXPECT_EQ(g.PlayerMeldGroupCount, 0);
     EXPECT_EQ(g.PlayerRoundScore, 40);
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("AdjustPlayerDisplay(4, False)")));
+    const CardDisplayGeometry& hand = HandGeometry();
+    EXPECT_EQ(hand.PlayerHandWidth, hand.PlayerCardStep * (g.PlayerCardCount - 1) + 71) << "the row fitted again";
     EXPECT_FALSE(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).isEmpty());
     EXPECT_FALSE(Core().MustWait);
 }
@@ -283,7 +288,7 @@ TEST_F(AutoMeldTest, AnAdditionRefusedLeavesTheHandAlone) {
     Highlight({Card(kHearts, kKing)});
     ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
     DoubleClick(Card(kClubs, kNine));
-    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("AdjustPlayerDisplay")).isEmpty());
+    EXPECT_EQ(HandGeometry().PlayerHandWidth, 300) << "the row is not fitted again";
     EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).isEmpty());
     EXPECT_EQ(Game().PlayerMeldGroupCount, 1);
     EXPECT_FALSE(Core().MustWait);

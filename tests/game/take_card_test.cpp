@@ -58,8 +58,8 @@ TEST_F(TakeCardTest, WithoutGroupsTheCardIsSortedInAndStaysTinted) {
     EXPECT_EQ(g.PlayerMayMeld, 0);
     EXPECT_FALSE(g.PlayerMeldedThisTurn);
     EXPECT_FALSE(TableDisplay().canUndo);
-    EXPECT_TRUE(TableDisplay().playerArea.enabled);
-    EXPECT_TRUE(TableDisplay().deckBox.enabled);
+    EXPECT_TRUE(PlayerArea().Enabled());
+    EXPECT_TRUE(DeckBox().Enabled());
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("EnableSwapMenu(False)")));
     EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowTrump", Card(kHearts, kJack, 2), true)));
     EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowDeckBack", kSrcCopy)));
@@ -186,23 +186,26 @@ TEST_F(TakeCardTest, TheTakeThatEmptiesTheStockStartsThePlayOutFirst) {
 TEST_F(TakeCardTest, TheCardFliesToItsSlotAndSlidesIn) {
     SetHand({Card(kClubs, kNine), Card(kDiamonds, kJack)});
     NextCard(Card(kHearts, kAce));
-    HandDisplaySeam& hand = HandDisplay();
-    hand.playerCardStep = 17;
-    hand.playerSlices = 4;
-    const int x = TableDisplay().playerArea.left + hand.playerHandLeft + 2 * 17;
-    const int y = TableDisplay().playerArea.top;
+    CardDisplayGeometry& hand = HandGeometry();
+    hand.PlayerCardStep = 17;
+    hand.PlayerSlices = 4;
+    const int x = PlayerArea().Left() + hand.PlayerHandLeft + 2 * 17;
+    const int y = PlayerArea().Top();
     DeckToPlayer();
     EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")),
               (QStringList{SeamCall("MoveFloatCard", kFlightPlay, false, x - 4 * 17, y), SeamCall("MoveFloatCard", kFlightPlay, false, x, y)}));
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("SuperSlideInit(3)")));
     EXPECT_FALSE(Animation().superSlideActive) << "ended with the flight";
 
+    // The hand was fitted again for its three cards; the next card flies to its slot in that row.
     Prefs().NoSuperSlide = true;
     Animation().calls.clear();
     NextCard(Card(kSpades, kAce));
+    const int left = PlayerArea().Left() + hand.PlayerHandLeft;
+    const int step = hand.PlayerCardStep;
     DeckToPlayer();
     EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")),
-              QStringList{SeamCall("MoveFloatCard", kFlightPlay, false, x, y)});
+              QStringList{SeamCall("MoveFloatCard", kFlightPlay, false, left + (Game().LastHandSlot - 1) * step, y)});
 }
 
 TEST_F(TakeCardTest, ACardDraggedIntoTheHandGlidesToItsPlace) {
@@ -211,11 +214,11 @@ TEST_F(TakeCardTest, ACardDraggedIntoTheHandGlidesToItsPlace) {
     AnimationSeam& animation = Animation();
     animation.superSlideActive = true;
     animation.superSlideSlot = 1;  // dropped between the two cards
-    TableDisplay().floatCard.top = TableDisplay().playerArea.top;
+    FloatCard().SetTop(PlayerArea().Top());
     NextCard(Card(kHearts, kAce));
     DeckToPlayer();
     EXPECT_EQ(HandCards(), (std::vector<int>{Card(kClubs, kNine), Card(kHearts, kAce), Card(kDiamonds, kJack)}));
-    EXPECT_TRUE(animation.calls.contains(SeamCall("SuperSlidePrepare", 2, TableDisplay().floatCard.left, TableDisplay().floatCard.top)));
+    EXPECT_TRUE(animation.calls.contains(SeamCall("SuperSlidePrepare", 2, FloatCard().Left(), FloatCard().Top())));
     EXPECT_EQ(CallsOf(animation.calls, QStringLiteral("MoveFloatCard")).size(), 1) << "one glide, no flight";
     EXPECT_EQ(animation.superSlideSlot, 2);
 }

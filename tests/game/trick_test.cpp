@@ -212,30 +212,47 @@ TEST_F(TrickTest, ASecondWinInARowHasItsOwnRemarkUntilThePlayOut) {
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 55>)"))) << "the host's voice";
 }
 
+// The rows top..bottom of the trick area's right column (x 229 to its right edge, where the
+// winner's column lies) show the mat, and nothing round them does.
+::testing::AssertionResult ClearedToTheMat(int top, int bottom) {
+    const PictureBox& area = DiscardArea();
+    const Color mat = static_cast<Color>(Prefs().MatColor);
+    for (int y = 0; y < area.Height(); ++y) {
+        for (const int x : {228, 229, area.Width() - 1}) {
+            const bool inside = x >= 229 && y >= top && y <= bottom;
+            if ((area.Point(x, y) == mat) != inside)
+                return ::testing::AssertionFailure() << "at " << x << ", " << y;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
+    const auto clean = [] { DiscardArea().Dc().Fill(RGB(1, 2, 3)); };
+    Prefs().MatEffect = false;  // the mat's colour: a filled box, both corners included
     TableDisplay().SetCanUndo(true);
     Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    clean();
     EndTrick();
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("FloatCardToTrick(5)")));
     EXPECT_FALSE(TableDisplay().canUndo) << "the opponent's win ends undo";
-    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("BoxClear")), QStringList{SeamCall("BoxClear", QStringLiteral("DiscardArea"), 229, 0, 71, 96, Prefs().MatColor)});
+    EXPECT_TRUE(ClearedToTheMat(0, 96)) << "the opponent's card, at the top";
     EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("PutImageDiscard")).isEmpty());
-    HandDisplay().calls.clear();
     Trick(kPlayerSide, Card(kSpades, kAce), Card(kSpades, kNine));
+    clean();
     EndTrick();
-    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("BoxClear")),
-              QStringList{SeamCall("BoxClear", QStringLiteral("DiscardArea"), 229, 154, 71, 96, Prefs().MatColor)})
-        << "the player's card, at the bottom";
+    EXPECT_TRUE(ClearedToTheMat(154, 249)) << "the player's card, at the bottom";
 
     Prefs().NoAnimation = true;
     TableDisplay().SetCanUndo(true);
     HandDisplay().calls.clear();
     Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
+    clean();
     EndTrick();
     EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("PutImageDiscard", 1, ByOpponent(Card(kSpades, kAce)), true)))
         << "the winning card highlighted";
     EXPECT_TRUE(TableDisplay().canUndo) << "undo is left as it was";
-    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("BoxClear")), QStringList{SeamCall("BoxClear", QStringLiteral("DiscardArea"), 229, 0, 71, 250, Prefs().MatColor)});
+    EXPECT_TRUE(ClearedToTheMat(0, 249)) << "the whole column";
 }
 
 TEST_F(TrickTest, TheTutorialTrackGetsTheTricksCards) {

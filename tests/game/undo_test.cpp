@@ -59,25 +59,27 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
     GameState& g = Game();
     g.PlayerSelect = 3;
     g.MeldBuildCount = 2;
-    TableDisplay().deckBox.enabled = false;
+    DeckBox().SetEnabled(false);
     Animation().pendingMouseError = 4;
     Sound().lastTrickRemarkSide = kPlayerSide;
     UndoPlayer(1);
     const int turnedUp = g.Deck[g.DeckSize];
     for (const QString& call : {QStringLiteral("ShowTrump(%1, True)").arg(turnedUp), QStringLiteral("ShowDiscard"),
-                                QStringLiteral("ShowTricks(4)"), QStringLiteral("ShowDeckBack(1)"),
-                                QStringLiteral("AdjustPlayerDisplay(1, True)"), QStringLiteral("ShowPlayer(True, 1)"),
-                                QStringLiteral("ShowOpponent(1)")}) {
+                                QStringLiteral("ShowTricks(4)"), QStringLiteral("ShowDeckBack(1)")}) {
         EXPECT_TRUE(HandDisplay().calls.contains(call)) << call.toStdString();
     }
-    for (const QString& call : {QStringLiteral("ClearDiscard(True)"), QStringLiteral("Refresh(DiscardArea)"),
-                                QStringLiteral("DrawButtonDown(13)"), QStringLiteral("DrawButtonDown(15)")}) {
+    const CardDisplayGeometry& hand = HandGeometry();
+    EXPECT_EQ(hand.PlayerHandLeft, CInt((PlayerArea().Width() - hand.PlayerHandWidth) / 2.0)) << "the row fitted and centred";
+    EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).isEmpty());
+    EXPECT_EQ(hand.OpponentHandLeft, CInt((OpponentArea().Width() - 71) / 2.0)) << "the opponent's empty row drawn";
+    for (const QString& call : {QStringLiteral("ClearDiscard(True)"), QStringLiteral("DrawButtonDown(13)"),
+                                QStringLiteral("DrawButtonDown(15)")}) {
         EXPECT_TRUE(TableDisplay().calls.contains(call)) << call.toStdString();
     }
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_EQ(g.PlayerSelect, 0);
     EXPECT_EQ(g.MeldBuildCount, 0);
-    EXPECT_TRUE(TableDisplay().deckBox.enabled) << "the player is to take a card";
+    EXPECT_TRUE(DeckBox().Enabled()) << "the player is to take a card";
     EXPECT_EQ(Animation().pendingMouseError, 0);
     EXPECT_EQ(Sound().lastTrickRemarkSide, -998);
     EXPECT_EQ(MeldSearch().TestHandCount, g.PlayerCardCount) << "the meld search holds the hand again";

@@ -1,6 +1,7 @@
 #include "model/hands.h"
 
 #include "model/cards.h"
+#include "model/hand_geometry.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,9 @@ TEST_F(HandsTest, HighlightsAreCountedUpToTheSlotCount) {
 
 TEST_F(HandsTest, SmallestStaggerOfTheMeldBeingBuilt) {
     EXPECT_EQ(MinPlayerStagger(), 0) << "an empty meld";
-    HandDisplay().playerSuitStagger[kClubs] = 12;
-    HandDisplay().playerSuitStagger[kSpades] = 4;
-    HandDisplay().playerSuitStagger[kHearts] = 8;
+    HandGeometry().PlayerSuitStagger[kClubs - 1] = 12;
+    HandGeometry().PlayerSuitStagger[kSpades - 1] = 4;
+    HandGeometry().PlayerSuitStagger[kHearts - 1] = 8;
     GameState& g = Game();
     g.MeldBuild[1] = CardCodeOf(kClubs, kKing, 1);
     g.MeldBuild[2] = CardCodeOf(kHearts, kQueen, 1);
@@ -74,6 +75,17 @@ TEST_F(HandsTest, SmallestStaggerOfTheMeldBeingBuilt) {
     g.MeldBuild[3] = CardCodeOf(kSpades, kJack, 2);
     g.MeldBuildCount = 3;
     EXPECT_EQ(MinPlayerStagger(), 4);
+}
+
+TEST_F(HandsTest, AnOpponentSlotIsMeldedFromTheFirstGroupOn) {
+    GameState& g = Game();
+    g.OpponentCardCount = 9;
+    EXPECT_FALSE(OppCardIsMelded(4)) << "no group on the table";
+    g.OpponentMeldStart[1] = 6;
+    g.OpponentMeldStart[2] = 8;
+    EXPECT_FALSE(OppCardIsMelded(5));
+    EXPECT_TRUE(OppCardIsMelded(6));
+    EXPECT_TRUE(OppCardIsMelded(9)) << "a later group too";
 }
 
 }  // namespace

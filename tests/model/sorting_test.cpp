@@ -1,6 +1,7 @@
 #include "model/sorting.h"
 
 #include "model/cards.h"
+#include "model/hand_geometry.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +183,7 @@ TEST_F(SortingTest, TheIncompleteMeldNamesTheLastGroup) {
 
 TEST_F(SortingTest, TheOpponentIsSortedAndLaidOutAlike) {
     GameState& g = Game();
-    HandDisplay().opponentMeldGap = 2;
+    HandGeometry().OpponentMeldGap = 2;
     const std::vector<int> slots = {AceHearts, E, SevenClubs, KingClubs, E, 640, 630};
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) g.OpponentCards[i + 1] = slots[i];
     g.OpponentCardCount = 7;

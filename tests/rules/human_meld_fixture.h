@@ -1,6 +1,6 @@
 // The fixture of the tests of the human's meld: a rules round in which the player is to move and
-// may meld, the seams the check and the registration draw and record through made fresh, and the
-// player's cards laid out with some of them highlighted.
+// may meld, the seams the check and the registration draw and record through made fresh, the card
+// areas off-screen, and the player's cards laid out with some of them highlighted.
 #pragma once
 
 #include "rules_fixture.h"
@@ -10,8 +10,10 @@
 #include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
+#include "model/hand_geometry.h"
 #include "model/state.h"
 #include "online/link_seam.h"
+#include "support/offscreen_table.h"
 
 #include <vector>
 
@@ -29,6 +31,7 @@ protected:
         GameFlow() = GameFlowSeam{};
         GameLink() = LinkSeam{};
         Sound() = SoundSeam{};
+        ResetHandGeometry();
     }
 
     // Lays out the player's cards and highlights `selected` (found by exact code, hand or table).
@@ -51,6 +54,8 @@ protected:
         for (int i = 1; i <= Game().SelectedMeldCount; ++i) cards.push_back(Game().SelectedMeldCards[i]);
         return cards;
     }
+
+    OffScreenTable cardAreas;
 };
 
 }  // namespace rvz::testing

@@ -1,6 +1,6 @@
 #include "rules/test_hand.h"
 
-#include "display/cards/hand_display_seam.h"
+#include "model/hand_geometry.h"
 #include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
@@ -193,8 +193,8 @@ TEST_F(TestHandTest, CardLookUps) {
     EXPECT_EQ(GetTestSeq(ace + 2), 2);
     EXPECT_EQ(GetTestSeq(ace), 0);
     SetSide(kPlayerSide, {Card(kClubs, kNine), Card(kSpades, kNine), ace + 5});
-    HandDisplay().playerHandLeft = 12;
-    HandDisplay().playerCardStep = 17;
+    HandGeometry().PlayerHandLeft = 12;
+    HandGeometry().PlayerCardStep = 17;
     EXPECT_EQ(GetPlayerX(ace), 12 + 2 * 17);
     EXPECT_EQ(GetPlayerX(Card(kClubs, kNine)), 12);
     EXPECT_EQ(GetPlayerX(Card(kClubs, kNine, 2)), 0);

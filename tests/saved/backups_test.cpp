@@ -305,11 +305,11 @@ TEST_F(BackupsTest, AReturnToATurnGivesThePlayerTheMove) {
         WriteBackup(kTurnFile);
         g.PlayStatus = 1;
         Saved().ReturnTurnNumber = 2;
-        HandDisplay().calls.clear();
+        cardAreas->cardsDrawn.clear();
         ASSERT_EQ(ReadBackup(kTurnFile), kBackupRestored) << c.name;
         EXPECT_EQ(g.WhoseTurn, kPlayerSide) << c.name;
         EXPECT_EQ(g.PlayStatus, c.awaited) << c.name;
-        EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShowPlayer(True, 1)"))) << c.name;
+        EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).size(), c.handCards) << c.name << ": the hand drawn";
     }
 }
 

@@ -22,6 +22,7 @@ void GameTest::SetUp() {
     ResetGame();
     ResetScores();
     InstallFreshGameSeams(prefsSeam);
+    cardAreas.emplace();
     AutoState().AutoNoPause = true;
     // The opponent stands still unless a test plays it.
     GameFlow().opponentsTurn = [] { return true; };
@@ -31,6 +32,7 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+    cardAreas.reset();
     ClearModalAnswers();
     ResetNeighbours();
     ResetScoringNeighbours();

@@ -1,8 +1,8 @@
 // The fixture of the game tests: a temporary root with the work folder, fresh core, preference,
 // game and score state, the game flow's own answer to the core, and the seams of the subsystems
 // not built yet installed fresh, so each test sets what it needs and reads what the game asked of
-// them. Pauses are skipped (the automatic modes' "no pause" flag) so that the waits of the round
-// set-up cost no time. Message boxes are recorded and answered at once (support/message_recorder.h).
+// them. The table's card areas are off-screen picture boxes. Pauses are skipped (the automatic
+// modes' "no pause" flag) so that the waits of the round set-up cost no time. Message boxes are recorded and answered at once (support/message_recorder.h).
 #pragma once
 
 #include "audio/sound_seam.h"
@@ -20,12 +20,14 @@
 #include "prefs/state.h"
 #include "saved/automode_seam.h"
 #include "support/message_recorder.h"
+#include "support/offscreen_table.h"
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
 
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace rvz::testing {
@@ -53,6 +55,8 @@ protected:
 
     FakeClock clock;
     PrefsSeam prefsSeam;
+    // The card areas the display draws into.
+    std::optional<OffScreenTable> cardAreas;
 };
 
 // A deck whose cards are the codes 10, 20 .. 10 x size in order (slot i holds 10 x i).

@@ -1,7 +1,7 @@
 // The game's neighbours installed fresh for a test: every seam standing in for a subsystem not
-// built yet is blank again, and the core and scoring reach the game flow, the seams and the given
-// preferences as the program's wiring would have it; the game flow's calls to the automatic modes
-// are recorded.
+// built yet is blank again, the hands' geometry too, and the core and scoring reach the game flow,
+// the seams and the given preferences as the program's wiring would have it; the game flow's calls
+// to the automatic modes are recorded.
 #pragma once
 
 #include "audio/sound_seam.h"
@@ -14,6 +14,7 @@
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
 #include "model/auto_state.h"
+#include "model/hand_geometry.h"
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
 #include "saved/automode_seam.h"
@@ -32,6 +33,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     GameFlow() = GameFlowSeam{};
     TableDisplay() = TableSeam{};
     HandDisplay() = HandDisplaySeam{};
+    ResetHandGeometry();
     Animation() = AnimationSeam{};
     MainWindow() = MainWindowSeam{};
     Sound() = SoundSeam{};

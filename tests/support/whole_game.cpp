@@ -4,6 +4,8 @@
 #include "core/error_report.h"
 #include "core/neighbours.h"
 #include "display/animation/animation_seam.h"
+#include "display/cards/blitter.h"
+#include "display/cards/card_state.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
@@ -28,6 +30,7 @@
 #include "rules/search_state.h"
 #include "saved/automode_seam.h"
 #include "support/game_seams.h"
+#include "support/offscreen_table.h"
 #include "ui/mainwindow_seam.h"
 
 #include <cstdint>
@@ -356,6 +359,12 @@ void InstallHeadlessGame() {
     ResetMeldSearch();
     static PrefsSeam prefs;
     InstallFreshGameSeams(prefs);
+    // The hands are drawn off-screen from a card bitmap of the standard card size (what its cells
+    // show does not matter here, and the copies are not noted). The boxes live as long as the process.
+    static OffScreenTable* table = new OffScreenTable;
+    table->Register();
+    WatchCrdBlt({});
+    if (CardDisplay().CardImages.IsNull()) CardDisplay().CardImages.Resize(13 * 72, 5 * 96);
     UseMeldDrop();
     UseMouseActions();
     SetErrorReportQuiet(true);

@@ -7,7 +7,10 @@
 #include "core/rule_messages.h"
 #include "core/seam_record.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_layout.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
+#include "model/hand_geometry.h"
 #include "model/state.h"
 #include "prefs/state.h"
 
@@ -68,15 +71,14 @@ public:
     void SetFloatCorners(bool read) { calls << SeamCall("SetFloatCorners", read); }
     void HideFloatCard() {
         calls << SeamCall("HideFloatCard");
-        TableDisplay().floatCard.visible = false;
+        if (PictureBox* floatCard = TableBoxes().picFloatCard) floatCard->SetVisible(false);
         superSlideActive = false;
     }
     // Before a new deal, every card on the table flies back to the stock.
     void ReturnCardsToStock() { calls << SeamCall("ReturnCardsToStock"); }
     void SlideDeckBox(int x, int y) {
         calls << SeamCall("SlideDeckBox", x, y);
-        TableDisplay().deckBox.left = x;
-        TableDisplay().deckBox.top = y;
+        if (PictureBox* deck = TableBoxes().DeckBox) deck->Move(x, y);
     }
     void SlideStagger(int percent) { calls << SeamCall("SlideStagger", percent); }
     void AutoMouseToStart() { calls << SeamCall("AutoMouseToStart"); }
@@ -95,7 +97,7 @@ public:
     // A dragged card flies back to its place in the hand.
     void ReturnFloatCardToPlayer(bool flag) {
         calls << SeamCall("ReturnFloatCardToPlayer", flag);
-        TableDisplay().floatCard.visible = false;
+        if (PictureBox* floatCard = TableBoxes().picFloatCard) floatCard->SetVisible(false);
     }
     // The trick's cards made ready to fly to the winner's pile; the cards of the trick area fly
     // off it (the play-out begins).
@@ -111,7 +113,7 @@ public:
         calls << SeamCall("PlayerMouseUp", button, shift, x, y);
         if (button != 1) return;
         const GameState& g = Game();
-        if (x >= HandDisplay().PlayerRowRight()) {
+        if (x >= PlayerRowRight()) {
             if (g.HiliteCount > 0) HandDisplay().ShiftPlayerCards(0, false);
             return;
         }
@@ -127,15 +129,17 @@ public:
     // The slot of the card drawn at x in the player's row (each card lies over the one before
     // it); 0 left of the row, over a gap or right of it.
     static int PlayerSlotAt(int x) {
-        const HandDisplaySeam& hand = HandDisplay();
+        const CardDisplayGeometry& hand = HandGeometry();
         const GameState& g = Game();
-        if (x < hand.playerHandLeft || hand.playerCardStep <= 0 || x >= hand.PlayerRowRight()) return 0;
-        for (int slot = std::min(g.PlayerCardCount, (x - hand.playerHandLeft) / hand.playerCardStep + 1); slot >= 1; --slot) {
-            if (hand.PlayerSlotX(slot) + TableDisplay().cardWidth <= x) break;
+        if (x < hand.PlayerHandLeft || hand.PlayerCardStep <= 0 || x >= PlayerRowRight()) return 0;
+        for (int slot = std::min(g.PlayerCardCount, (x - hand.PlayerHandLeft) / hand.PlayerCardStep + 1); slot >= 1; --slot) {
+            if (PlayerSlotX(slot) + TableDisplay().cardWidth <= x) break;
             if (g.PlayerCards[slot] != kEmptySlot) return slot;
         }
         return 0;
     }
+    // The x just right of the player's row's last card.
+    static int PlayerRowRight() { return PlayerSlotX(Game().PlayerCardCount) + TableDisplay().cardWidth; }
     // The release of the hand's card: action 3 plays the card in PlayerSelect (it was released
     // over the trick area).
     void MouseOnPlayer(int action, int x, int y) {

@@ -11,6 +11,7 @@
 #include "prefs/state.h"
 
 #include <array>
+#include <utility>
 
 namespace rvz {
 
@@ -21,6 +22,11 @@ namespace rop = gdi::rop;
 
 // The column of a card value (seven .. ace as ValueOf numbers them).
 constexpr int kColumnOfValue[] = {0, 7, 8, 9, 11, 12, 13, 10, 1};
+
+CrdBltWatcher& Watcher() {
+    static CrdBltWatcher watcher;
+    return watcher;
+}
 
 bool IsFloatCard(const Surface& dest) {
     PictureBox* floatCard = Neighbours().mainWindow->PicFloatCard();
@@ -44,8 +50,11 @@ void SetImageCoords(int card) {
     }
 }
 
+void WatchCrdBlt(CrdBltWatcher watcher) { Watcher() = std::move(watcher); }
+
 void CrdBlt(Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop) {
     try {
+        if (Watcher()) Watcher()(dest, x, y, w, h, srcX, srcY, rop);
         Surface& images = CardDisplay().CardImages;
         const TableSeam& table = TableDisplay();
         const PrefsState& p = Prefs();

@@ -11,6 +11,7 @@
 #include "platform/gdi.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace rvz {
 
@@ -26,6 +27,11 @@ void SetImageCoords(int card);
 // card's width leaves each corner's three outer pixels to what lies beneath, except onto
 // picFloatCard.
 void CrdBlt(gdi::Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop);
+
+// Called with CrdBlt's arguments at each copy, before it is made (tests watch the drawing with it;
+// an empty function watches nothing).
+using CrdBltWatcher = std::function<void(const gdi::Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop)>;
+void WatchCrdBlt(CrdBltWatcher watcher);
 
 // A black one-pixel frame round the w x h card at the top left of box, and with TrueCorners the
 // corner pixels in the colour.

@@ -1,17 +1,19 @@
-// Seam: the card display as the game flow uses it (the drawing of the hands, the stock and the
-// trump card, the deal's end, the knock, the drop of a meld on the table, and the hand geometry),
-// until the card display is built. The geometry is plain fields, the drawing is recorded, and the
-// player's answer to the knock comes from a hook a test sets. The drop's checks and the laying of
-// the cards into their meld group are the game flow's (game/meld_drop.h), which it hands to the
-// seam as a hook, since the card display lies below the rules the drop asks. The game flow
+// Seam: what of the card display the game flow uses and is not built yet (the stock, the trump
+// card and the tricks, the deal's end, the opponent's draw, the knock, the drop of a meld on the
+// table, the player's card moves), until the card display is complete. The hands' geometry and
+// drawing are built (display/cards/hand_layout.h, hand_drawing.h); what is left here is recorded,
+// and the player's answer to the knock comes from a hook a test sets. The drop's checks and the
+// laying of the cards into their meld group are the game flow's (game/meld_drop.h), which it hands
+// to the seam as a hook, since the card display lies below the rules the drop asks. The game flow
 // reaches the one instance through HandDisplay().
 #pragma once
 
 #include "core/seam_record.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
 #include "display/table/table_seam.h"
 #include "model/sorting.h"
 #include "model/state.h"
-#include "platform/basic.h"
 #include "prefs/state.h"
 
 #include <QStringList>
@@ -25,24 +27,6 @@ inline constexpr int kSrcCopy = 0xCC0020;
 
 class HandDisplaySeam {
 public:
-    // The player's row: left edge and width within PlayerArea, the step between slots, and the
-    // steps one whole card spans (the gap before the first meld group).
-    int playerHandLeft = 0;
-    int playerHandWidth = 0;
-    int playerCardStep = 17;
-    int playerSlices = 4;
-    // The same for the opponent's row within OpponentArea.
-    int opponentHandLeft = 0;
-    int opponentHandWidth = 0;
-    int opponentCardPitch = 17;
-    int opponentMeldGap = 4;
-    // Vertical offset of the player's cards of each suit when the hand is staggered.
-    VbArray<int, 1, 4> playerSuitStagger{};
-    // The display states the preferences set: the opponent's cards face up, the player's hand
-    // sorted, the melds coloured, the hand staggered, sorted by suit, kept in the player's order.
-    bool opponentFaceUp = false;
-    bool playerSortActive = false;
-    bool meldsColored = false, handStaggered = false, handSortBySuit = false, handUnsorted = false;
     // The player's answer to the knock (no hook: the player declines).
     std::function<bool()> knockAnswer;
     // The whole pack is spread on the table for "Doctor Player &Hand".
@@ -67,30 +51,9 @@ public:
         calls << SeamCall("DoPlayerKnock");
         return knockAnswer ? knockAnswer() : false;
     }
-    // Draws the player's hand (mode 1, or 4 leaving out the meld being laid); with show the area
-    // is made visible.
-    void ShowPlayer(bool show, int mode) {
-        calls << SeamCall("ShowPlayer", show, mode);
-        if (show) TableDisplay().playerArea.visible = true;
-    }
-    // Draws the opponent's row, which makes its area visible.
-    void ShowOpponent(int mode) {
-        calls << SeamCall("ShowOpponent", mode);
-        TableDisplay().opponentArea.visible = true;
-    }
-    // Fits the opponent's row into its area.
-    void AdjustOpponentDisplay(int mode) { calls << SeamCall("AdjustOpponentDisplay", mode); }
-    // The slot of the opponent's last hand card: back from the slot before the first meld group
-    // (the last slot in use without groups) over empty slots; 0 when the hand is empty.
-    static int LastOpponentLive() {
-        const GameState& g = Game();
-        int slot = g.OpponentMeldStart[1] == kNoGroup ? g.OpponentCardCount : g.OpponentMeldStart[1] - 1;
-        while (slot > 0 && g.OpponentCards[slot] == kEmptySlot) --slot;
-        return slot;
-    }
     // The opponent takes the next stock card: it goes in front of the first meld group (at the end
     // without groups), the stock pointer moves on, the turned-up card goes onto the stock when it
-    // is the stock's last, and the hand is sorted and drawn. The flight is recorded.
+    // is the stock's last, and the hand is sorted, fitted and drawn. The flight is recorded.
     void DeckToOpponent() {
         calls << SeamCall("DeckToOpponent");
         GameState& g = Game();
@@ -106,6 +69,7 @@ public:
         ++g.StockPointer;
         if (g.StockPointer == g.DeckSize) UpcardToStock();
         SortOpponent();
+        AdjustOpponentDisplay(4);
         ShowOpponent(1);
     }
     // Draws the card at a place of the trick area (1 the opponent's, 2 the player's), highlighted
@@ -113,11 +77,6 @@ public:
     void PutImageDiscard(int position, int card) {
         calls << SeamCall("PutImageDiscard", position, card, Game().DiscardHilites[position]);
     }
-    // Redraws the player's row from a slot on, or in full; repaints the player's area.
-    void UpdatePlayer(int slot, bool full) { calls << SeamCall("UpdatePlayer", slot, full); }
-    void PlayerRefresh() { calls << SeamCall("PlayerRefresh"); }
-    // Fits the player's row into its area (mode 1 also clears below the cards), centred or not.
-    void AdjustPlayerDisplay(int mode, bool centred) { calls << SeamCall("AdjustPlayerDisplay", mode, centred); }
     // The turned-up card, the trick area and the tricks won.
     void ShowTrump(int card, bool flag) { calls << SeamCall("ShowTrump", card, flag); }
     void ShowDiscard() { calls << SeamCall("ShowDiscard"); }
@@ -130,13 +89,8 @@ public:
     }
     // Shows the turned-up card taken in exchange for the dix in the dix's hand slot.
     void MoveExchangeToHand() { calls << SeamCall("MoveExchangeToHand"); }
-    void ClearPlayer(bool blank) { calls << SeamCall("ClearPlayer", blank); }
-    void ClearOpponent() { calls << SeamCall("ClearOpponent"); }
     void ShowDeckBack(int rasterOp) { calls << SeamCall("ShowDeckBack", rasterOp); }
     void ShowDeckNone() { calls << SeamCall("ShowDeckNone"); }
-    // Fits the drawn width of the player's row to its cards (stock phase: empty slots at its end
-    // take no room).
-    void AdjustPlayerWidth() { calls << SeamCall("AdjustPlayerWidth"); }
     // The turned-up card flies onto the stock as its last card.
     void UpcardToStock() { calls << SeamCall("UpcardToStock"); }
     // Draws the last played card at its place in the trick area (1 the opponent's, 2 the
@@ -144,10 +98,6 @@ public:
     // trick of the phase.
     void AddToDiscardDisplay(int position) { calls << SeamCall("AddToDiscardDisplay", position); }
     void PutImageTrick(int pile, int count, bool flag) { calls << SeamCall("PutImageTrick", pile, count, flag); }
-    // Clears a rectangle of one of the main window's boxes to a colour.
-    void BoxClear(const QString& box, int x, int y, int width, int height, int color) {
-        calls << SeamCall("BoxClear", box, x, y, width, height, color);
-    }
     // Drops every meld group of the player none of whose slots holds a card: the later groups
     // move down one entry with their starts and types.
     void DefragPlayerMelds() {
@@ -187,31 +137,6 @@ public:
         g.PlayerMeldStart[1] = kNoGroup;
         SortPlayer(4);
         AdjustPlayerDisplay(1, false);
-    }
-    // The x of the card in a slot of the player's row, and the x just right of the row's last
-    // card, from the row as it stands.
-    int PlayerSlotX(int slot) const { return playerHandLeft + (slot - 1) * playerCardStep; }
-    int PlayerRowRight() const { return PlayerSlotX(Game().PlayerCardCount) + TableDisplay().cardWidth; }
-    // Clears all the player's highlight flags and HiliteCount.
-    void ClearPlayerHilites() {
-        Game().PlayerHilites.Fill(false);
-        Game().HiliteCount = 0;
-    }
-    // The card step and the slices that fit that many cards into the side's area.
-    void SetHorizontalOffset(int side, int cards, int& step, int& slices) {
-        calls << SeamCall("SetHorizontalOffset", side, cards);
-        slices = Prefs().DoubleSpread ? 2 : 4;
-        step = TableDisplay().cardWidth / slices;
-    }
-    void SetPlayerStagger(int percent) { calls << SeamCall("SetPlayerStagger", percent); }
-    // Copies a part of the card images into a picture box.
-    void CrdBlt(const QString& box, int x, int y, int width, int height, int sourceX, int sourceY, int rasterOp) {
-        calls << SeamCall("CrdBlt", box, x, y, width, height, sourceX, sourceY, rasterOp);
-    }
-    // Copies a part of one picture box into another.
-    void BitBlt(const QString& box, int x, int y, int width, int height, const QString& source, int sourceX,
-                int sourceY, int rasterOp) {
-        calls << SeamCall("BitBlt", box, x, y, width, height, source, sourceX, sourceY, rasterOp);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "display/cards/card_backs.h"
 #include "display/cards/card_state.h"
 #include "display/cards/glyphs.h"
+#include "display/cards/hand_layout.h"
 #include "display/cards/layout_file.h"
 #include "display/neighbours.h"
 #include "display/table/table_seam.h"
@@ -89,6 +90,7 @@ bool LoadCards(int& size) {
 
 void UseCardImages() {
     TableDisplay().loadCards = [](int size) { return LoadCards(size); };
+    TableDisplay().setPlayerStagger = [](int percent) { SetPlayerStagger(percent); };
 }
 
 }  // namespace rvz

@@ -14,7 +14,8 @@ int SizeClassOfCard(int size);
 // design and the size stay) and whenever the preferences window forces the reload itself.
 bool LoadCards(int& size);
 
-// Start-up's load of the card images, which the core asks of the table layout, reaches LoadCards.
+// Start-up's load of the card images and stagger of the hand, which the core asks of the table
+// layout, reach LoadCards and SetPlayerStagger.
 void UseCardImages();
 
 }  // namespace rvz

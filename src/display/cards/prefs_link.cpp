@@ -1,8 +1,10 @@
 #include "display/cards/prefs_link.h"
 
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_layout.h"
 #include "display/cards/load_cards.h"
 #include "display/table/table_seam.h"
+#include "model/hand_geometry.h"
+#include "model/state.h"
 
 namespace rvz {
 
@@ -13,17 +15,19 @@ public:
     bool LoadCards(int size) override { return rvz::LoadCards(size); }
     bool CardLayoutsPresent() const override { return TableDisplay().cardLayoutsPresent; }
     void CheckmenuCards(int code) override { TableDisplay().CheckmenuCards(code); }
-    void SetPlayerStagger(int percent) override { HandDisplay().SetPlayerStagger(percent); }
+    void SetPlayerStagger(int percent) override { rvz::SetPlayerStagger(percent); }
     void LoadCustomCard() override { TableDisplay().LoadCustomCard(); }
     void SetCardTint(int colour) override { TableDisplay().SetCardTint(colour); }
-    void SetOpponentFaceUp(bool on) override { HandDisplay().opponentFaceUp = on; }
-    void SetPlayerSortActive(bool on) override { HandDisplay().playerSortActive = on; }
+    // The opponent's cards face up and the sort in force are the game's state; the tint of the
+    // melds and the stagger are the hand display's.
+    void SetOpponentFaceUp(bool on) override { Game().OpponentFaceUp = on; }
+    void SetPlayerSortActive(bool on) override { HandGeometry().PlayerSortActive = on; }
     void SetHandStates(bool colored, bool staggered, bool bySuit, bool unsorted) override {
-        HandDisplaySeam& hand = HandDisplay();
-        hand.meldsColored = colored;
-        hand.handStaggered = staggered;
-        hand.handSortBySuit = bySuit;
-        hand.handUnsorted = unsorted;
+        CardDisplayGeometry& hand = HandGeometry();
+        hand.MeldsColored = colored;
+        hand.HandStaggered = staggered;
+        Game().HandSortBySuit = bySuit;
+        Game().HandUnsorted = unsorted;
     }
 };
 

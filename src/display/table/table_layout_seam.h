@@ -1,8 +1,10 @@
 // Seam: the table layout, the window-size presets, colours and fonts as the preference store
 // uses them, until the table layout is built. Nothing is drawn: values are plain fields and calls
-// are recorded; a preset sets its choice and its height, as the store relies on.
+// are recorded; a preset sets its choice and its height, as the store relies on, and the colour
+// set-up gives the card areas the table's colours.
 #pragma once
 
+#include "display/table/boxes.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
 
@@ -26,7 +28,16 @@ public:
 
     double GetSysColors() const override { return sysColors; }
     void SetMasterFont() override { calls << QStringLiteral("SetMasterFont"); }
-    void ShowColors() override { calls << QStringLiteral("ShowColors"); }
+    // The hand areas, the stock and the turned-up card take the window's colour as their back
+    // colour, the mat and the trick area the mat's.
+    void ShowColors() override {
+        calls << QStringLiteral("ShowColors");
+        const TableBoxSet& boxes = TableBoxes();
+        for (PictureBox* box : {boxes.PlayerArea, boxes.OpponentArea, boxes.DeckBox, boxes.Upcard})
+            if (box) box->SetBackColor(static_cast<Color>(Prefs().MainTableColor));
+        for (PictureBox* box : {boxes.Table, boxes.DiscardArea})
+            if (box) box->SetBackColor(static_cast<Color>(Prefs().MatColor));
+    }
     void ShowButtons(int mode) override { calls << QStringLiteral("ShowButtons(%1)").arg(mode); }
     void ClearDisplay(int kind) override { calls << QStringLiteral("ClearDisplay(%1)").arg(kind); }
     void RedrawDisplay() override { calls << QStringLiteral("RedrawDisplay"); }

@@ -1,14 +1,16 @@
 // Seam: the table layout, the status bar and the mouse input on the table, as the application
 // core and the game flow see them, until the display subsystems are built. Values are plain
-// fields; calls are recorded. The picture boxes of the table are plain rectangles with a visible
-// and an enabled flag, and the card size is the standard one. The game flow reaches the one
-// instance through TableDisplay(); start-up hands the same instance to the core.
+// fields; calls are recorded. The card areas are the registered picture boxes (display/table/
+// boxes.h), which the seam places at fixed stand-in places (PlaceCardAreas); the table's other
+// boxes are plain rectangles with a visible and an enabled flag, and the card size is the standard
+// one. The backgrounds are the plain colours. The game flow reaches the one instance through
+// TableDisplay(); start-up hands the same instance to the core.
 //
 // What the card images need of the table layout is done for real: the grid of the card images is
 // built for a card size (LoadCardImages, with the player's own back and the tint cell), the
 // design's sizes are checked (CheckPlusCards) and the size menu marked (CheckmenuCards). The load
 // of the card images at start-up reaches the card display's LoadCards through a hook it installs
-// (UseCardImages).
+// (UseCardImages), as the core's stagger of the hand at start-up reaches the card display's.
 #pragma once
 
 #include "core/drawing.h"
@@ -19,10 +21,14 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/cards/blitter.h"
+#include "display/cards/card_areas.h"
 #include "display/cards/card_bitmap.h"
 #include "display/cards/card_state.h"
+#include "display/cards/hand_layout.h"
 #include "display/neighbours.h"
+#include "display/table/boxes.h"
 #include "model/auto_state.h"
+#include "model/hand_geometry.h"
 #include "platform/basic.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
@@ -50,6 +56,9 @@ struct BoxRect {
     bool enabled = true;
 };
 
+// The pictures a background is repainted from: the window's background, the mat.
+enum class BackgroundPicture { Window, Mat };
+
 class TableSeam final : public TableNeighbour {
 public:
     bool greyedOut = false;
@@ -62,11 +71,6 @@ public:
     int cardSize = 72;
     int cardWidth = 71;
     int cardHeight = 96;
-    BoxRect table{10, 110, 560, 330};
-    BoxRect deckBox{30, 227, 71, 96};
-    BoxRect upcard{110, 227, 71, 96};
-    BoxRect playerArea{1, 440, 780, 96};
-    BoxRect opponentArea{16, 1, 548, 96};
     BoxRect statusBar{0, 560, 800, 30};
     BoxRect scoresheet{580, 110, 200, 330};
     // The score sheet's panel and the two banners (0 the player's, 1 the opponent's); none until
@@ -75,10 +79,8 @@ public:
     VbArray<PictureBox*, 0, 1> picBanner{};
     // What CanShrinkNames answers.
     bool canShrinkNames = true;
-    BoxRect discardArea{200, 150, 300, 250};
     // The score sheet's font size, which the rules panel follows.
     double scoresheetFontSize = 8;
-    BoxRect floatCard{0, 0, 71, 96, false, true};
     BoxRect floatTemp{0, 0, 71, 96, false, true};
     int statusButtonsLeft = 200;
     int statusButtonSize = 24;
@@ -90,8 +92,6 @@ public:
     // Mouse input on the table is blocked; the re-entry guard of the mouse-up handlers.
     bool mouseInhibited = false;
     bool mouseUpActive = false;
-    // The player's hand is drawn staggered by suit.
-    bool handStaggered = false;
     // Start-up, sleep and shut-down.
     bool displayFrozen = false;
     bool resizeInProgress = false;
@@ -107,8 +107,10 @@ public:
     int mainLeft = 0;
     bool loadCardsResult = true;
     bool startupCardLoad = false;
-    // The card display's LoadCards (none: the load answers loadCardsResult).
+    // The card display's LoadCards (none: the load answers loadCardsResult) and SetPlayerStagger
+    // (none: nothing is staggered).
     std::function<bool(int)> loadCards;
+    std::function<void(int)> setPlayerStagger;
     // The card design has the layout files of sizes 1, 3 and 4 too.
     bool cardLayoutsPresent = false;
     // The card images were built once; the size of the last build that followed up its size.
@@ -232,8 +234,9 @@ public:
             GoDoEvents();
             CrdBlt(cards.CardImages, 11 * cardSize, 4 * cardHeight, cardWidth, cardHeight,
                    (Prefs().CardPicture + 1) * cardSize, 4 * cardHeight, gdi::rop::SrcCopy);
+            HandGeometry().SpreadStep = 0;
             if (!DisplayNeighbours().prefsDialog->ForceCardReload()) {
-                calls << SeamCall("SetSlices");
+                SetSlices();
                 if (cardImagesBuilt) {
                     CheckCardBounds(CardSizeCode(newSize), CardSizeCode(lastImagesCardSize));
                     lastImagesCardSize = newSize;
@@ -263,21 +266,19 @@ public:
         }
     }
     // Fills the tint cell of the card images (and the free column before it) with a colour.
-    void SetCardTint(int colour) {
-        try {
-            CardDisplay().CardImages.FillRect(QRect(12 * cardSize - 1, 4 * cardHeight, cardSize + 2, cardHeight + 2),
-                                              static_cast<Color>(colour));
-        } catch (...) {
-            ReportCurrentError(Where("Colorset:SetCardTint", colour));
-        }
-    }
+    void SetCardTint(int colour) { BoxClear(CardDisplay().CardImages, 12 * cardSize - 1, 4 * cardHeight, cardSize + 1, cardHeight + 1, colour); }
     int CardSizeCode(int size) const override { return size < 90 ? 1 : size == 90 ? 2 : 3; }
     void CheckCardBounds(int newClass, int oldClass) override { calls << SeamCall("CheckCardBounds", newClass, oldClass); }
-    void SetPlayerStagger(int percent) override { calls << SeamCall("SetPlayerStagger", percent); }
+    void SetPlayerStagger(int percent) override {
+        if (setPlayerStagger) setPlayerStagger(percent);
+    }
     void ShowDeckBack(int mode) override { calls << SeamCall("ShowDeckBack", mode); }
     void CheckMainEffect(int mode, bool a, bool b) override { calls << SeamCall("CheckMainEffect", mode, a, b); }
     void CheckTableEffect(int mode) override { calls << SeamCall("CheckTableEffect", mode); }
-    void SetTableVisible(bool on) override { table.visible = on; }
+    Canvas* Table() override { return TableBoxes().Table; }
+    void SetTableVisible(bool on) override {
+        if (TableBoxes().Table) TableBoxes().Table->SetVisible(on);
+    }
     void SetScoresheetVisible(bool on) override { scoresheet.visible = on; }
     void ClearDisplay(int kind) override { calls << SeamCall("ClearDisplay", kind); }
     void RedrawDisplay() override { calls << SeamCall("RedrawDisplay"); }
@@ -400,11 +401,35 @@ public:
     void ClearDeckBox() { calls << SeamCall("ClearDeckBox"); }
     void ClearUpcard() {
         calls << SeamCall("ClearUpcard");
-        upcard.visible = false;
+        if (TableBoxes().Upcard) TableBoxes().Upcard->SetVisible(false);
     }
     void ClearDiscard(bool blank) { calls << SeamCall("ClearDiscard", blank); }
-    // The core's 3-D frame drawn round one of the boxes above (which are not picture boxes yet).
-    void Effect3D(const QString& box, bool sunken, bool clearFirst) { calls << SeamCall("Effect3D", box, sunken, clearFirst); }
+    // Repaints a rectangle of a box from a background picture, tiled in line with the window or the
+    // mat; until the table layout tiles pictures, filled with the window's or the mat's colour.
+    void DrawBackground(PictureBox& box, int x, int y, int width, int height, BackgroundPicture picture) {
+        const int colour = picture == BackgroundPicture::Mat ? Prefs().MatColor : Prefs().MainTableColor;
+        box.Dc().FillRect(QRect(x, y, width, height), static_cast<Color>(colour));
+    }
+    // Until the table layout places the card areas they stand here: the mat in the middle, the
+    // opponent's row above it, the player's below it, the stock and the turned-up card on the mat
+    // left of the trick area; the float card hidden.
+    void PlaceCardAreas() {
+        struct Place {
+            PictureBox* TableBoxSet::*box;
+            BoxRect rect;
+        };
+        static const Place places[] = {
+            {&TableBoxSet::Table, {10, 110, 560, 330}},        {&TableBoxSet::DiscardArea, {200, 150, 300, 250}},
+            {&TableBoxSet::Upcard, {110, 227, 71, 96}},        {&TableBoxSet::DeckBox, {30, 227, 71, 96}},
+            {&TableBoxSet::OpponentArea, {16, 1, 548, 96}},    {&TableBoxSet::PlayerArea, {1, 440, 780, 96}},
+            {&TableBoxSet::picFloatCard, {0, 0, 71, 96, false}}};
+        for (const Place& place : places) {
+            PictureBox* box = TableBoxes().*place.box;
+            if (!box) continue;
+            box->Move(place.rect.left, place.rect.top, place.rect.width, place.rect.height);
+            box->SetVisible(place.rect.visible);
+        }
+    }
     // Switches undo on (saving the turn's base snapshot when it was off) or off; redraws the undo
     // button.
     void SetCanUndo(bool on) {

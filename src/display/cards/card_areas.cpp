@@ -1,0 +1,105 @@
+#include "display/cards/card_areas.h"
+
+#include "core/error.h"
+#include "display/table/boxes.h"
+#include "display/table/table_seam.h"
+#include "prefs/state.h"
+
+#include <QRect>
+
+namespace rvz {
+
+namespace {
+
+// The registered box whose device context is `dc`, and whether it is one of the given ones.
+bool IsBox(const gdi::Surface& dc, std::initializer_list<PictureBox* TableBoxSet::*> which, PictureBox*& found) {
+    for (PictureBox* TableBoxSet::*member : which) {
+        PictureBox* box = TableBoxes().*member;
+        if (box && &box->Dc() == &dc) {
+            found = box;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Repaints a whole area: the window background when the table shows its picture, else the back
+// colour; the stored picture goes first.
+void ClearArea(PictureBox& area) {
+    if (!area.Picture().IsNull()) area.SetPicture(gdi::Surface());
+    if (Prefs().TableEffect) {
+        TableDisplay().DrawBackground(area, 0, 0, area.Width(), area.Height(), BackgroundPicture::Window);
+    } else {
+        area.Cls();
+    }
+}
+
+// Shows what was drawn into an area; a failure is reported under the caller's location.
+void RefreshArea(PictureBox& (*area)(), const char* location) {
+    try {
+        area().Refresh();
+    } catch (...) {
+        ReportCurrentError(Where(location));
+    }
+}
+
+}  // namespace
+
+void BoxClear(gdi::Surface& box, int x, int y, int w, int h, int colour) {
+    try {
+        const PrefsState& p = Prefs();
+        PictureBox* area = nullptr;
+        if (IsBox(box, {&TableBoxSet::PlayerArea, &TableBoxSet::OpponentArea, &TableBoxSet::DeckBox}, area) && p.TableEffect) {
+            TableDisplay().DrawBackground(*area, x, y, w, h, BackgroundPicture::Window);
+        } else if (IsBox(box, {&TableBoxSet::DiscardArea, &TableBoxSet::Table}, area) && p.MatEffect) {
+            TableDisplay().DrawBackground(*area, x, y, w, h, BackgroundPicture::Mat);
+        } else {
+            const QRect r = QRect(QPoint(x, y), QPoint(x + w, y + h)).normalized();
+            box.FillRect(r, static_cast<Color>(colour));
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Carddisp:BoxClear", 0, x, y, w, h, colour));
+    }
+}
+
+void BlankPlayer(int x, int w) {
+    try {
+        PictureBox& area = PlayerArea();
+        const int h = area.Height();
+        if (Prefs().TableEffect) {
+            TableDisplay().DrawBackground(area, x, 0, w, h, BackgroundPicture::Window);
+        } else {
+            area.FilledBox(x, 0, x + w, h, static_cast<Color>(Prefs().MainTableColor));
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Carddisp:BlankPlayer", x, w));
+    }
+}
+
+void ClearPlayer(bool refresh) {
+    try {
+        if (TableDisplay().DisplayFrozen()) return;
+        PictureBox& area = PlayerArea();
+        ClearArea(area);
+        if (refresh) area.Refresh();
+    } catch (...) {
+        ReportCurrentError(Where("Carddisp:ClearPlayer", refresh));
+    }
+}
+
+void ClearOpponent() {
+    try {
+        if (TableDisplay().DisplayFrozen()) return;
+        ClearArea(OpponentArea());
+    } catch (...) {
+        ReportCurrentError(Where("Carddisp:ClearOpponent"));
+    }
+}
+
+void RefreshPlayer() { RefreshArea(PlayerArea, "Carddisp:RefreshPlayer"); }
+
+void PlayerRefresh() { RefreshArea(PlayerArea, "Carddisp:PlayerRefresh"); }
+
+void RefreshOpponent() { RefreshArea(OpponentArea, "Carddisp:RefreshOpponent"); }
+
+}  // namespace rvz
