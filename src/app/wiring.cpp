@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "app/main_window.h"
+#include "automode/core_link.h"
 #include "automode/game_link.h"
 #include "audio/sound_prefs_seam.h"
 #include "audio/sound_seam.h"
@@ -20,7 +21,6 @@
 #include "online/online_prefs_seam.h"
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
-#include "saved/core_link.h"
 #include "scoring/neighbours.h"
 #include "ui/main_window_prefs_seam.h"
 #include "ui/mainwindow_seam.h"

@@ -1,9 +1,9 @@
 #include "automode/game_link.h"
 
+#include "automode/autoplay.h"
 #include "automode/narration.h"
 #include "automode/steps.h"
 #include "automode/tutorial_layout.h"
-#include "saved/automode_seam.h"
 
 namespace rvz {
 
@@ -15,7 +15,7 @@ void AutoModesForGame::DescribeScenarioTrack(int mode) { rvz::DescribeScenarioTr
 void AutoModesForGame::ShowBriefOverview() { rvz::ShowBriefOverview(); }
 void AutoModesForGame::StepEnd() { rvz::StepEnd(); }
 void AutoModesForGame::WaitForStepStart() { rvz::WaitForStepStart(); }
-void AutoModesForGame::EnactAutoPlay(bool start) { AutoModes().EnactAutoPlay(start); }
+void AutoModesForGame::EnactAutoPlay(bool start) { rvz::EnactAutoPlay(start); }
 
 AutoModesForGame& TheAutoModesForGame() {
     static AutoModesForGame link;

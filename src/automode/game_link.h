@@ -1,6 +1,6 @@
 // The automatic modes' answer to the game flow and to the display, handed over at start-up
-// (UseAutoModes, app/wiring.cpp): the tutorial's track and narration, its overview and AutoStep's
-// steps for the flow; the stop of the running mode for the status bar.
+// (UseAutoModes, app/wiring.cpp): the tutorial's track and narration, its overview, AutoStep's
+// steps and the start of a mode for the flow; the stop of the running mode for the status bar.
 #pragma once
 
 #include "display/neighbours.h"

@@ -1,5 +1,6 @@
 // The automatic modes' own state: the tutorial's track of the round's actions and events with its
-// pending rule notes and the notes told so far in this run of the tutorial. The flags that other
+// pending rule notes and the notes told so far in this run of the tutorial, the player set aside
+// while a mode plays, and the card distribution's map. The flags that other
 // subsystems read (the modes, the steps, the narration's place) are AutoState() in the model.
 #pragma once
 
@@ -28,6 +29,19 @@ struct AutoplayState {
     // The notes on the user interface: 0 before the introduction, 1 after it, 2 after the tip
     // that closes them.
     int OperationStage = 0;
+
+    // AutoPlay plays under a skill level's name: the player's own name meanwhile (empty while
+    // the player's own name is in use).
+    QString SavedPlayerName;
+    // AutoStep and the tutorial put the player's scoreboard aside while they play; the counts of
+    // it saved and whether it had changed, as they were.
+    bool ScoreboardAside = false;
+    int AsideSavedGameCount = 0;
+    int AsideSavedRoundCount = 0;
+    bool AsideScoreboardDirty = false;
+
+    // The card distribution: per suit (1..4) and sort value (1..16) what is known of the card.
+    VbArray2<int, 0, 4, 0, 16> CardMap{};
 };
 
 AutoplayState& Autoplay();

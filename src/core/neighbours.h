@@ -54,6 +54,9 @@ public:
     virtual int ReadBackup(int) { return 4; }
     // Turn files are written (no automatic mode, no online game, turn saving not switched off).
     virtual bool SavingTurns() const { return false; }
+    // AutoPlay plays under a skill level's name: the player's own name back, before the end of
+    // the program writes anything for the player.
+    virtual void RestorePlayerName() {}
 };
 
 // The game flow and the scoreboard (game subsystem).

@@ -201,6 +201,8 @@ void EndProgram() {
         CoreState& s = Core();
         const NeighbourSet& n = Neighbours();
         CloseAccess();
+        // Nothing is written under the name of AutoPlay's skill level.
+        if (s.PlayerName != FinishingSentinel) n.autoModes->RestorePlayerName();
         if (s.PlayerName != FinishingSentinel && !s.PlayerName.isEmpty()) {
             int left = -1, top = -1;
             const Form* main = n.mainWindow->MainForm();

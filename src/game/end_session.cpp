@@ -162,8 +162,11 @@ void EndSession(int mode) {
         CloseAccess();
         LeaveTheLink();
         // A forced exit (the player declined to reset a damaged scoreboard) leaves the saved game
-        // as it was: it belongs with the scoreboard the player may still mend.
-        if (offline && !keepSavedGame && mode != kForcedExit) {
+        // as it was: it belongs with the scoreboard the player may still mend. An AutoPlay or
+        // tutorial game is not the player's: the player's saved game stays as the mode left it.
+        const AutoModeState& a = AutoState();
+        const bool automaticGame = a.AutoActive && (a.AutoPlayMode || a.TutorialMode);
+        if (offline && !keepSavedGame && mode != kForcedExit && !automaticGame) {
             if (!g.NoRoundInPlay && p.AutoRestore)
                 WriteBackup(1);
             else if (FileExists(SavedGameFile()))

@@ -16,6 +16,7 @@
 #include "display/table/table_seam.h"
 #include "game/cut.h"
 #include "game/gameflow_seam.h"
+#include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/round_setup.h"
 #include "game/rules_panels.h"
@@ -27,7 +28,6 @@
 #include "platform/registry.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
-#include "saved/automode_seam.h"
 #include "scoring/banners.h"
 #include "scoring/player_switch.h"
 #include "scoring/score_sheet.h"
@@ -206,10 +206,9 @@ void FinishLoading() {
         MainWindow().SetMouseTimerEnabled(true);
 
         if (g.WelcomeChoice == kWelcomeTutorial) {
-            AutoModeSeam& autoModes = AutoModes();
             AutoState().AutoPlayMode = false;
             AutoState().TutorialMode = true;
-            autoModes.EnactAutoPlay(true);
+            GameNeighbours().autoModes->EnactAutoPlay(true);
         }
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:FinishLoading"));

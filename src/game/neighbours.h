@@ -2,8 +2,9 @@
 //
 // The automatic modes drive the game flow (they deal, ask for the hint and carry it out), so they
 // lie above it and the flow cannot call them by name. At the points of a round the modes must know
-// of (an event of the tutorial's track, a step of AutoStep, the first deal of the tutorial) the
-// flow calls through the object handed over at start-up (`GameNeighbours()`, app/wiring.cpp).
+// of (an event of the tutorial's track, a step of AutoStep, the first deal of the tutorial) and to
+// start the tutorial from the first run's welcome, the flow calls through the object handed over
+// at start-up (`GameNeighbours()`, app/wiring.cpp).
 // Until one is handed over the base class answers neutrally: every call does nothing.
 #pragma once
 
@@ -31,6 +32,9 @@ public:
     // AutoStep: the end of one step; the pause before the next.
     virtual void StepEnd() {}
     virtual void WaitForStepStart() {}
+    // Starts the mode AutoPlayMode and TutorialMode choose (the first run's welcome starts the
+    // tutorial) and returns once it has finished; false asks the running mode to stop.
+    virtual void EnactAutoPlay(bool /*start*/) {}
 };
 
 struct GameNeighbourSet {

@@ -1,5 +1,7 @@
 #include "platform/color.h"
 
+#include "platform/basic.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -29,6 +31,15 @@ bool PaletteRole(int index, QPalette::ColorGroup* group, QPalette::ColorRole* ro
 }
 
 }  // namespace
+
+Color QBColor(int index) {
+    static constexpr Color kPalette[16] = {RGB(0, 0, 0),       RGB(0, 0, 128),     RGB(0, 128, 0),   RGB(0, 128, 128),
+                                           RGB(128, 0, 0),     RGB(128, 0, 128),   RGB(128, 128, 0), RGB(192, 192, 192),
+                                           RGB(128, 128, 128), RGB(0, 0, 255),     RGB(0, 255, 0),   RGB(0, 255, 255),
+                                           RGB(255, 0, 0),     RGB(255, 0, 255),   RGB(255, 255, 0), RGB(255, 255, 255)};
+    if (index < 0 || index > 15) Raise(err::InvalidCall);
+    return kPalette[index];
+}
 
 Color ResolveColor(Color c) {
     if (!IsSystemColor(c)) return c & 0xFFFFFF;

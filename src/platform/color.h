@@ -32,6 +32,11 @@ inline constexpr Color kWindowText = 0x80000008u;
 
 constexpr bool IsSystemColor(Color c) { return (c & kSystemColorFlag) != 0; }
 
+// Colour `index` (0..15) of the classic 16-colour palette: 0 black, 1 dark blue, 2 green, 3 cyan,
+// 4 dark red, 5 purple, 6 olive, 7 light grey, 8 grey, 9 blue, 10 lime, 11 aqua, 12 red, 13 fuchsia,
+// 14 yellow, 15 white; error 5 outside 0..15.
+Color QBColor(int index);
+
 // The plain colour a value stands for: a desktop colour is looked up in the application's palette
 // (an unknown index gives black); the top byte of a plain colour is ignored.
 Color ResolveColor(Color c);

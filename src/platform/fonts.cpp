@@ -17,6 +17,18 @@ bool IsDialogFace(const QString& name) {
     return kDialogFaces.contains(name.trimmed(), Qt::CaseInsensitive);
 }
 
+// The typewriter faces, which stand for a fixed-pitch face installed here.
+bool IsFixedFace(const QString& name) {
+    static const QStringList kFixedFaces = {QStringLiteral("Courier"), QStringLiteral("Courier New")};
+    return kFixedFaces.contains(name.trimmed(), Qt::CaseInsensitive);
+}
+
+QString FixedFamily() {
+    static const QString kPreferred = QStringLiteral("Liberation Mono");
+    if (QFontDatabase::families().contains(kPreferred)) return kPreferred;
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
 }  // namespace
 
 QString DialogFontFamily() { return QApplication::font().family(); }
@@ -28,6 +40,7 @@ double DialogFontSize() {
 
 QString ResolveFaceName(const QString& name) {
     if (name.trimmed().isEmpty() || IsDialogFace(name)) return DialogFontFamily();
+    if (IsFixedFace(name)) return FixedFamily();
     return name;
 }
 

@@ -1,6 +1,7 @@
 // Fonts as the game names and measures them. The game names Windows faces; "MS Sans Serif" and
-// "MS Shell Dlg" (the dialog faces) stand for the desktop's default dialog font, and any other
-// face that is not installed is left to the font matcher, which finds the nearest installed one.
+// "MS Shell Dlg" (the dialog faces) stand for the desktop's default dialog font, "Courier" and
+// "Courier New" for a fixed-pitch face (Liberation Mono where installed), and any other face that
+// is not installed is left to the font matcher, which finds the nearest installed one.
 //
 // Texts are measured as the game's layout expects: a text may hold line breaks (CR LF, LF or CR);
 // its height is the number of lines times the font's line height and its width that of its widest

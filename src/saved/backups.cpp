@@ -39,6 +39,8 @@ constexpr int kHighestCard = 649;
 
 QString LowerName() { return Core().PlayerName.toLower(); }
 
+}  // namespace
+
 QString BackupPath(int kind, int turn) {
     switch (kind) {
         case kAutoStepCopy: return folders::Join(Core().WorkFolder, LowerName() + QStringLiteral(".psktmp"));
@@ -47,6 +49,8 @@ QString BackupPath(int kind, int turn) {
         default: return SavedGameFile();
     }
 }
+
+namespace {
 
 // The values of the record that are not the game's own: the version, the turn value (the turn
 // counter, negative while no round is in play; a turn file's own turn number) and the turn-file

@@ -37,6 +37,10 @@ QString TurnFileName(int turn);
 // The number of the trick in play: PlayedCount \ 2 + 1.
 int CurrentTurnNumber();
 
+// Where the record of a kind is stored (for kind 5 the turn file of `turn`; kind 2 is appended
+// to the diagnostic file and has none: the saved game's path).
+QString BackupPath(int kind, int turn = 0);
+
 // Writes the record for a kind. Before any kind but 5 the player's unfinished turn is taken back
 // and both hands are sorted; a turn file already written for this turn is not written again;
 // nothing but the diagnostic dump is written while the player's name is "!!!Finishing!!!".

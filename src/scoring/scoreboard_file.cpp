@@ -83,6 +83,7 @@ std::optional<ScoreRecord> LastFinishedGame() {
 // The file a mode reads or writes.
 QString ScoreboardOfMode(int mode) {
     const QString& player = Core().PlayerName;
+    if (mode == kAutoModeScoreboard) return AutoModeScoreboardFile(player);
     return mode == kPutAsideScoreboard ? PutAsideScoreboardFile(player) : ScoreboardFile(player);
 }
 
@@ -121,6 +122,10 @@ QString ScoreboardFile(const QString& player) {
 
 QString PutAsideScoreboardFile(const QString& player) {
     return folders::Join(Core().WorkFolder, player.toLower() + QStringLiteral(".psboff"));
+}
+
+QString AutoModeScoreboardFile(const QString& player) {
+    return folders::Join(Core().WorkFolder, player.toLower() + QStringLiteral(".psbtmp"));
 }
 
 QString FinishedGamesFile() { return folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp")); }
@@ -271,13 +276,15 @@ void SaveScoreboard(int mode) {
         if (mode == kDiagnosticCopy) {
             const QByteArray heading = "\"========== " + core.PlayerName.toLower().toUtf8() + ".psb ==========\"\r\n";
             AppendToFile(core.DiagFilePath, heading + contents);
+        } else if (mode == kAutoModeScoreboard) {
+            ReplaceFile(ScoreboardOfMode(mode), contents);
         } else {
             ReplaceFile(ScoreboardOfMode(mode), contents);
             s.ScoreboardDirty = false;
             s.SavedGameCount = CheckInt16(games);
             s.SavedRoundCount = s.RoundCount;
         }
-        if (mode != kPutAsideScoreboard && g.NoRoundInPlay) KillFile(SavedGameFile());
+        if (mode != kPutAsideScoreboard && mode != kAutoModeScoreboard && g.NoRoundInPlay) KillFile(SavedGameFile());
     } catch (...) {
         ReportCurrentError(Where("Scoring:SaveScoreboard", mode));
     }

@@ -17,15 +17,18 @@
 namespace rvz {
 
 // The modes of ReadScoreboard and SaveScoreboard: the player's own file, a copy appended to the
-// diagnostic file (save only), the online session's put-aside copy.
+// diagnostic file (save only), the online session's put-aside copy, the copy an automatic mode
+// puts aside while it plays (AutoStep and the tutorial read it back at their end).
 inline constexpr int kPlayerScoreboard = 1;
 inline constexpr int kDiagnosticCopy = 2;
 inline constexpr int kPutAsideScoreboard = 4;
+inline constexpr int kAutoModeScoreboard = 5;
 
-// <name>.psb in the scoreboard folder and <name>.psboff in the work folder, the name in lower
-// case; "rovavuzi.tmp" in the work folder.
+// <name>.psb in the scoreboard folder, <name>.psboff and <name>.psbtmp in the work folder, the
+// name in lower case; "rovavuzi.tmp" in the work folder.
 QString ScoreboardFile(const QString& player);
 QString PutAsideScoreboardFile(const QString& player);
+QString AutoModeScoreboardFile(const QString& player);
 QString FinishedGamesFile();
 
 // The scoreboard of PlayerName becomes the one in memory (a fresh file is made when it is missing
@@ -33,11 +36,12 @@ QString FinishedGamesFile();
 void LoadPlayerScoreboard();
 // Writes a scoreboard holding nothing but the separator for a player, replacing any.
 void NewScoreboard(const QString& name);
-// Reads the player's file (kPutAsideScoreboard: the put-aside copy) into memory after a
-// ResetScoreboard. A file that does not read asks whether to reset it ("No" ends the session).
+// Reads the player's file (kPutAsideScoreboard, kAutoModeScoreboard: that copy) into memory after
+// a ResetScoreboard. A file that does not read asks whether to reset it ("No" ends the session).
 void ReadScoreboard(int mode);
-// Writes the scoreboard in memory by mode (any mode but 2 and 4 writes the player's file); then,
-// unless putting it aside and while no round is in play, deletes the player's saved game.
+// Writes the scoreboard in memory by mode (any mode but 2, 4 and 5 writes the player's file); then,
+// unless putting it aside and while no round is in play, deletes the player's saved game. The
+// automatic modes' copy leaves the counts of what was saved as they are.
 // Nothing is written for an empty player name or during the shut-down, except the diagnostic copy.
 void SaveScoreboard(int mode);
 // An empty scoreboard in memory: game 1, round 1, no totals, no finished games; mode 1 also

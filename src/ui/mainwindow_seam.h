@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/error.h"
+#include "core/message_box.h"
 #include "core/neighbours.h"
 #include "core/process.h"
 #include "core/programs.h"
@@ -21,6 +22,7 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/pointer.h"
+#include "prefs/state.h"
 #include "saved/neighbours.h"
 #include "scoring/neighbours.h"
 #include "scoring/player_switch.h"
@@ -81,6 +83,8 @@ public:
     // tool-tip box, which the underbar takes.
     TutorialUnderbar* underbar = nullptr;
     Color tipBackColor = kToolTipBack;
+    // The online AutoPilot's menu item: its caption ("&AutoPilot" or "&AutoPilot Off").
+    QString menuAutopilotCaption = QStringLiteral("&AutoPilot");
     QStringList calls;
 
     Form* MainForm() override { return mainForm; }
@@ -225,6 +229,17 @@ public:
     }
     // Fills the preferences window's map from page numbers to the nodes of its tree.
     void SetTreeEquivs() { calls << SeamCall("SetTreeEquivs"); }
+    // The Help menu is enabled again (AutoStep keeps it while the other menus are off).
+    void EnableHelpMenu() { calls << SeamCall("EnableHelpMenu"); }
+    // The Game menu's "Start New Game": after "Are You Sure?" (unless that question is switched
+    // off) a new game is dealt.
+    void ClickmenuDeal() {
+        calls << SeamCall("ClickmenuDeal");
+        if (!Prefs().NoRUSure && ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                                             QStringLiteral("Redeal Fresh Game")) != 1)
+            return;
+        InitiateRedeal(false);
+    }
     // The Game menu's replay of the round, here only without its question (noConfirm): the same
     // pack is dealt again.
     void ClickmenuRestartRound(bool noConfirm) {

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/wiring.h"
 #include "audio/sound_seam.h"
+#include "automode/state.h"
 #include "core/entry.h"
 #include "core/neighbours.h"
 #include "core/postload.h"
@@ -9,6 +10,7 @@
 #include "core/state.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
+#include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
@@ -18,7 +20,6 @@
 #include "platform/registry.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 #include "saved/backups.h"
 #include "saved/state.h"
 #include "support/temp_root.h"
@@ -67,8 +68,8 @@ protected:
         ResetCore();
         ResetPrefs();
         ResetGame();
-        AutoModes() = AutoModeSeam{};
         ResetAutoState();
+        ResetAutoplay();
         ResetSaved();
         AutoState().AutoNoPause = true;  // no paced pauses
         GameFlow() = GameFlowSeam{};
@@ -138,6 +139,14 @@ protected:
 };
 
 TEST_F(ProgramTest, AStartAndANormalCloseWithTheRealPreferences) {
+    // The first run's welcome offers the tutorial, which its default starts: the tutorial is
+    // stopped at its first box.
+    QStringList titles;
+    SetModalAnswerer([&titles](Form& form) {
+        titles << form.Caption();
+        if (form.Caption() == QLatin1String("Zodazoda & Ruvuduz Tutorial")) GameNeighbours().autoModes->EnactAutoPlay(false);
+        form.Unload(CloseReason::User);
+    });
     StartHere();
     ASSERT_TRUE(window->IsLoaded());
     ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 5000));
@@ -150,7 +159,10 @@ TEST_F(ProgramTest, AStartAndANormalCloseWithTheRealPreferences) {
     EXPECT_EQ(Stored(kMakerKey, QStringLiteral("LastUpdateAdvisory")), QString::number(DateCodeOfBuild()));
     EXPECT_TRUE(StartupLog().isEmpty()) << "the start-up log goes once play can begin";
     EXPECT_TRUE(TableDisplay().awaitingStartClick) << "the start button waits";
-    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("EnactAutoPlay(True)"))) << "the first run's welcome offers the tutorial";
+    EXPECT_TRUE(titles.contains(QStringLiteral("Zodazoda & Ruvuduz Tutorial"))) << "the first run's welcome offers the tutorial";
+    EXPECT_FALSE(AutoState().TutorialMode) << "the tutorial has finished";
+    EXPECT_FALSE(AutoState().AutoActive);
+    EXPECT_FALSE(Core().MustWait);
 
     window->Move(1500, 1200);
     EXPECT_FALSE(window->Unload(CloseReason::User)) << "the window stays until the process ends";
@@ -185,6 +197,7 @@ TEST_F(ProgramTest, TheSavedGameIsResumedAtTheStart) {
     ResetGame();
     ResetCore();
 
+    SeedKnownPlayer();
     StartHere();
     ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 5000));
     EXPECT_EQ(Core().ResumeResult, kBackupRestored);

@@ -7,7 +7,6 @@
 #include "model/cards.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
-#include "saved/automode_seam.h"
 #include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -252,7 +251,7 @@ TEST_F(NarrationTest, TheBoxsStopStopsTheTutorial) {
     QueuedMessageAnswers() = {2};
     AddScenarioTrack(kPlayerSide, kEventDealt);
     DescribeScenarioTrack(kNarrateAndPause);
-    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("EnactAutoPlay(False)")));
+    EXPECT_FALSE(AutoState().AutoSessionOn) << "the stop is asked for";
 }
 
 TEST_F(NarrationTest, TheBoxTellsTheNotesOnTheUserInterfaceThreeAtATimeWithoutIntroductionOrTip) {

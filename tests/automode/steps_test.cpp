@@ -3,7 +3,6 @@
 #include "automode_fixture.h"
 #include "display/table/table_seam.h"
 #include "prefs/typed_access.h"
-#include "saved/automode_seam.h"
 #include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +107,7 @@ TEST_F(StepsTest, TheStepWaitEndsOnAStepARunOrTheStop) {
         EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("AutoStep Paused: (Player's Turn)"));
         EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(2)")));
     }
-    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("EnactAutoPlay(False)"))) << "button 3 stops";
+    EXPECT_FALSE(AutoState().AutoSessionOn) << "button 3 stops";
 }
 
 TEST_F(StepsTest, TheStepEndsOnlyWhileThePausedSetShows) {
@@ -169,9 +168,10 @@ TEST_F(StepsTest, TheStepControlsPauseRunAndStep) {
     EXPECT_TRUE(Core().SkipNextWait);
     EXPECT_EQ(a.AutoStepStates[0], kStepButtonsRunning);
 
+    a.AutoSessionOn = true;
     a.AutoStepStates[0] = kStepButtonsNone;
     TableDisplay().ProcessAPButton(3, 1);
-    EXPECT_TRUE(AutoModes().calls.isEmpty()) << "no auto-mode buttons, nothing to press";
+    EXPECT_TRUE(a.AutoSessionOn) << "no auto-mode buttons, nothing to press";
 }
 
 // The underbar's buttons.
@@ -189,10 +189,11 @@ TEST_F(StepsTest, TheUnderbarsButtonsActOnlyWhileTheTutorialWaits) {
 
     bar.Command1[2].SetEnabled(true);
     AutoState().AutoStepStates[0] = kStepButtonsRunning;
+    AutoState().AutoSessionOn = true;
     window.Command1_Click(1);
     EXPECT_FALSE(bar.Command1[2].Enabled());
     EXPECT_FALSE(AutoState().TutorialUnderbarState);
-    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("EnactAutoPlay(False)")));
+    EXPECT_FALSE(AutoState().AutoSessionOn) << "the stop is asked for";
 
     AutoState().TutorialUnderbarState = true;
     bar.Label1[1].SetCaption(QStringLiteral("a note"));

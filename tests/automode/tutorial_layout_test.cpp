@@ -2,7 +2,6 @@
 
 #include "automode_fixture.h"
 #include "display/table/table_seam.h"
-#include "saved/automode_seam.h"
 #include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +128,7 @@ TEST_F(TutorialLayoutTest, StopInTheOverviewStopsTheTutorial) {
     EXPECT_TRUE(AutoState().BriefOverviewShown);
     EXPECT_EQ(AutoState().TutorialNarration, 0);
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ProcessAPButton(3, 1)")));
-    EXPECT_TRUE(AutoModes().calls.contains(QStringLiteral("EnactAutoPlay(False)")));
+    EXPECT_FALSE(AutoState().AutoSessionOn) << "the stop is asked for";
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(EndSessionTest, AForcedExitAsksNothingLeavesTheSavedGameAndSaysGoodbye) {
     EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QStringLiteral("goodbye.wav"), false, false)))
         << "speech is off";
     EXPECT_TRUE(QFile::exists(savedGame)) << "the saved game stays with the scoreboard the player declined to reset";
-    EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("WriteBackup(1)")));
+    EXPECT_FALSE(SavedGameWritten());
     EXPECT_FALSE(QFile::exists(TempFile()));
     EXPECT_TRUE(Core().ProgramFinished);
     EXPECT_EQ(LastExit(), -1);

@@ -4,6 +4,7 @@
 #include "game/round_setup.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
+#include "support/automode_recorder.h"
 #include "support/game_fixture.h"
 
 #include <QDir>
@@ -63,7 +64,7 @@ TEST_F(FinishLoadingTest, AFirstRunWelcomesOffersANewNameAndStartsTheTutorial) {
     // The tutorial starts last, once the table and the start button are ready.
     EXPECT_TRUE(TableDisplay().awaitingStartClick);
     EXPECT_TRUE(main.isVisible());
-    const AutoModeSeam& autoModes = AutoModes();
+    const AutoModeRecorder& autoModes = RecordedAutoModes();
     EXPECT_TRUE(AutoState().TutorialMode);
     EXPECT_FALSE(AutoState().AutoPlayMode);
     EXPECT_EQ(autoModes.calls.last(), QStringLiteral("EnactAutoPlay(True)"));
@@ -79,7 +80,7 @@ TEST_F(FinishLoadingTest, SkippingTheWelcomeLeavesTheStartButtonWaiting) {
     QueuedMessageAnswers() = {1};
     FinishLoading();
     EXPECT_EQ(Titles(), QStringList{kWelcomeTitle}) << "a named player is not offered a new name";
-    EXPECT_FALSE(AutoModes().calls.contains(QStringLiteral("EnactAutoPlay(True)")));
+    EXPECT_FALSE(RecordedAutoModes().calls.contains(QStringLiteral("EnactAutoPlay(True)")));
     EXPECT_TRUE(TableDisplay().awaitingStartClick);
     EXPECT_EQ(Game().DealCounter, 0);
     EXPECT_EQ(Game().StockPointer, 1);

@@ -1,4 +1,6 @@
-// Screen measures, fonts and pointers as the game's layout code reads them.
+// Screen measures, fonts, colours and pointers as the game's layout code reads them.
+#include "platform/basic.h"
+#include "platform/color.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
@@ -37,6 +39,28 @@ TEST(Fonts, DialogFacesResolveToTheDialogFontAndOthersStay) {
     for (qsizetype i = 1; i < families.size(); ++i)
         EXPECT_LE(families[i - 1].compare(families[i], Qt::CaseInsensitive), 0);
     EXPECT_TRUE(families.contains(fonts::DialogFontFamily()));
+}
+
+TEST(Fonts, TypewriterFacesResolveToAnInstalledFixedPitchFace) {
+    const QString fixed = fonts::ResolveFaceName(QStringLiteral("Courier"));
+    EXPECT_EQ(fonts::ResolveFaceName(QStringLiteral("courier new")), fixed);
+    EXPECT_TRUE(fonts::IsInstalled(QStringLiteral("Courier")));
+    if (QFontDatabase::families().contains(QStringLiteral("Liberation Mono"))) {
+        EXPECT_EQ(fixed, QStringLiteral("Liberation Mono"));
+    }
+    const QFontMetrics m(fonts::Make(QStringLiteral("Courier"), 10));
+    EXPECT_EQ(m.horizontalAdvance(QStringLiteral("iiii")), m.horizontalAdvance(QStringLiteral("MMMM")));
+}
+
+TEST(Colors, TheSixteenColourPalette) {
+    EXPECT_EQ(QBColor(0), RGB(0, 0, 0));
+    EXPECT_EQ(QBColor(1), RGB(0, 0, 128));
+    EXPECT_EQ(QBColor(2), RGB(0, 128, 0));
+    EXPECT_EQ(QBColor(4), RGB(128, 0, 0));
+    EXPECT_EQ(QBColor(9), RGB(0, 0, 255));
+    EXPECT_EQ(QBColor(12), RGB(255, 0, 0));
+    EXPECT_EQ(QBColor(15), RGB(255, 255, 255));
+    EXPECT_THROW(QBColor(16), RuntimeError);
 }
 
 TEST(Fonts, TextIsMeasuredByItsWidestLineAndItsLineCount) {

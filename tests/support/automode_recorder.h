@@ -33,6 +33,7 @@ public:
     void ShowBriefOverview() override { calls << SeamCall("ShowBriefOverview"); }
     void StepEnd() override { calls << SeamCall("StepEnd"); }
     void WaitForStepStart() override { calls << SeamCall("WaitForStepStart"); }
+    void EnactAutoPlay(bool start) override { calls << SeamCall("EnactAutoPlay", start); }
 
 private:
     ActionRecord* Add(int who, int code) {

@@ -18,7 +18,6 @@
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 #include "support/message_recorder.h"
 #include "support/offscreen_table.h"
 #include "support/qstring_print.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "audio/sound_seam.h"
+#include "automode/core_link.h"
 #include "core/neighbours.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
@@ -17,8 +18,6 @@
 #include "model/hand_geometry.h"
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
-#include "saved/automode_seam.h"
-#include "saved/core_link.h"
 #include "saved/state.h"
 #include "scoring/neighbours.h"
 #include "support/automode_recorder.h"
@@ -29,7 +28,6 @@ namespace rvz::testing {
 inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     ResetAutoState();
     ResetSaved();
-    AutoModes() = AutoModeSeam{};
     GameFlow() = GameFlowSeam{};
     TableDisplay() = TableSeam{};
     HandDisplay() = HandDisplaySeam{};

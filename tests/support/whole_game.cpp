@@ -28,7 +28,6 @@
 #include "rules/meld_check.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
-#include "saved/automode_seam.h"
 #include "support/game_seams.h"
 #include "support/offscreen_table.h"
 #include "ui/mainwindow_seam.h"
@@ -304,7 +303,7 @@ public:
 
     // The seams keep what they were asked; whole games ask a great deal.
     static void ForgetCalls() {
-        for (QStringList* calls : {&RecordedAutoModes().calls, &AutoModes().calls, &GameFlow().calls, &TableDisplay().calls, &HandDisplay().calls,
+        for (QStringList* calls : {&RecordedAutoModes().calls, &GameFlow().calls, &TableDisplay().calls, &HandDisplay().calls,
                                    &Animation().calls, &MainWindow().calls, &Sound().calls, &GameLink().calls}) {
             calls->clear();
         }

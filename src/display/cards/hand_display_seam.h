@@ -33,6 +33,8 @@ public:
     bool doctorHandActive = false;
     // The end-of-round window serves as the pause of the review of the last tricks.
     bool reviewingTricks = false;
+    // One-shot: the next return of the cards to the stock is not animated.
+    bool skipReturnAnimation = false;
     // What the drop of the highlighted cards does to the game (no hook: nothing is laid).
     std::function<bool(int slot, bool toPartial)> meldDrop;
     QStringList calls;

@@ -307,6 +307,8 @@ public:
         calls << SeamCall("ShowButtons", mode);
         if (AutoState().AutoActive) NoteAutoButtons();
     }
+    // The area of the status bar's icon buttons filled with the bar's back colour.
+    void ClearButtonArea() { calls << SeamCall("ClearButtonArea"); }
     // The hover highlight of a status-bar button.
     void ButtonHilite(int zone, int n) { calls << SeamCall("ButtonHilite", zone, n); }
     // The auto-mode buttons: with the running set on show, 2 pauses and 3 stops; with the paused

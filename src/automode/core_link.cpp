@@ -1,5 +1,6 @@
-#include "saved/core_link.h"
+#include "automode/core_link.h"
 
+#include "automode/autoplay.h"
 #include "model/auto_state.h"
 #include "saved/backups.h"
 #include "saved/turn_files.h"
@@ -21,6 +22,7 @@ void AutoModesForCore::AddTurnFilesToDiag() { rvz::AddTurnFilesToDiag(); }
 void AutoModesForCore::SizeUndoStack(int top) { rvz::SizeUndoStack(top); }
 int AutoModesForCore::ReadBackup(int kind) { return rvz::ReadBackup(kind); }
 bool AutoModesForCore::SavingTurns() const { return rvz::SavingTurns(); }
+void AutoModesForCore::RestorePlayerName() { rvz::RestorePlayerName(); }
 
 AutoModesForCore& TheAutoModesForCore() {
     static AutoModesForCore link;

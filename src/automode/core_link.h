@@ -1,7 +1,7 @@
 // What the application core reads and asks of the automatic modes and the saved games, handed to
 // it at start-up: Neighbours().autoModes = &TheAutoModesForCore(). The flags answer from
 // AutoState(); the saved game, the diagnostic dump, the turn files and the undo stack are the
-// saved games' own.
+// saved games' own (rvz_saved, below the modes); the player's own name comes back from AutoPlay.
 #pragma once
 
 #include "core/neighbours.h"
@@ -24,6 +24,7 @@ public:
     void SizeUndoStack(int top) override;
     int ReadBackup(int kind) override;
     bool SavingTurns() const override;
+    void RestorePlayerName() override;
 };
 
 AutoModesForCore& TheAutoModesForCore();

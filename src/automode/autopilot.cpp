@@ -1,0 +1,87 @@
+#include "automode/autopilot.h"
+
+#include "core/error.h"
+#include "core/pointer.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "game/hint_action.h"
+#include "game/play_status.h"
+#include "model/auto_state.h"
+#include "model/state.h"
+#include "online/link_seam.h"
+#include "platform/events.h"
+#include "rules/hint.h"
+#include "rules/search_state.h"
+
+namespace rvz {
+
+namespace {
+
+// The AutoPilot plays at the top skill.
+constexpr int kTopSkill = 5;
+constexpr int kNormalPointer = 96;
+
+bool StillOnline() {
+    const LinkSeam& link = GameLink();
+    return link.onlineGame && !link.linkDropped;
+}
+
+// The human's side to move at the AutoPilot's skill.
+void PlayersTurn() {
+    AutoState().AutoPlayerSkill = kTopSkill;
+    MeldSearch().SkillInEffect = kTopSkill;
+    Game().WhoseTurn = kPlayerSide;
+}
+
+}  // namespace
+
+void OnlineAutoLoop(bool on) {
+    AutoModeState& a = AutoState();
+    if (!on) {
+        a.AutoPilotOn = false;
+        return;
+    }
+    GameState& g = Game();
+    try {
+        a.AutoPilotOn = true;
+        a.AutoActive = true;
+        a.AutoPlayMode = true;
+        a.AutoSessionOn = true;
+        a.AutoFullSpeed = true;
+        while (StillOnline()) {
+            PlayersTurn();
+            ShowStatusDisplay(0);
+            if (g.PlayStatus == kStatusPlayerPlays) {
+                DoHint(kHintAdvice);
+                GoDoEvents();
+            }
+            if (g.PlayPhase == 1 && StillOnline()) {
+                const bool trickWon = g.LastTrickWinner != kNoSide;
+                SetPlayStatus(trickWon ? kStatusPlayerTakes : kStatusPlayerPlays);
+                PlayersTurn();
+                DoHint(kHintAdvice);
+                g.PlayStatus = trickWon ? kStatusPlayerPlays : kStatusPlayerTakes;
+            }
+            if (!StillOnline() || !a.AutoPilotOn) break;
+            // Nothing more to do this pass (the peer's turn): the loop sleeps until an event.
+            PlainYield(kWaitPollMs);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Autoplay:OnlineAutoLoop", on));
+    }
+    // Every way out gives the human's input back.
+    try {
+        a.AutoSessionOn = false;
+        a.AutoActive = false;
+        a.AutoPlayMode = false;
+        a.AutoFullSpeed = false;
+        a.AutoPilotOn = false;
+        Core().MustWait = false;
+        SetMousePointer(kNormalPointer);
+        SetPlayStatus(g.PlayStatus);
+    } catch (...) {
+        ReportCurrentError(Where("Autoplay:OnlineAutoLoop", on));
+    }
+}
+
+}  // namespace rvz

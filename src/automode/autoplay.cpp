@@ -1,0 +1,606 @@
+#include "automode/autoplay.h"
+
+#include "automode/narration.h"
+#include "automode/state.h"
+#include "automode/steps.h"
+#include "automode/tutorial_layout.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/message_box.h"
+#include "core/pointer.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
+#include "game/finish_loading.h"
+#include "game/hint_action.h"
+#include "game/play_status.h"
+#include "game/rules_panels.h"
+#include "model/auto_state.h"
+#include "model/score_records.h"
+#include "model/state.h"
+#include "platform/events.h"
+#include "platform/folders.h"
+#include "prefs/read_options.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+#include "rules/hint.h"
+#include "rules/search_state.h"
+#include "saved/backups.h"
+#include "scoring/banners.h"
+#include "scoring/player_switch.h"
+#include "scoring/players.h"
+#include "scoring/score_sheet.h"
+#include "scoring/scoreboard_file.h"
+#include "scoring/switch_form.h"
+#include "ui/mainwindow_seam.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace rvz {
+
+namespace {
+
+enum class Mode { Tutorial, AutoPlay, AutoStep };
+
+// Status codes of the message field in the automatic modes.
+constexpr int kCodeStopped = 1;
+constexpr int kCodeReady = 13;
+constexpr int kCodeEndOfAutoPlay = 15;
+constexpr int kCodeModeStarting = 1001;
+constexpr int kCodeModePaused = 1002;
+// Status-bar items: the auto-mode buttons, the message field, the counters, the start and the
+// action button.
+constexpr int kAutoButtons = 3;
+constexpr int kStepButton = 2;
+constexpr int kMessageField = 10;
+constexpr int kRoundField = 16;
+constexpr int kStartButton = 998;
+constexpr int kActionButton = 999;
+// The pace of AutoStep and AutoPlay when the player stored none.
+constexpr int kDefaultPace = 1000;
+// The skill at which AutoStep and the tutorial play the human's hand.
+constexpr int kTopSkill = 5;
+// The play status of a new deal's set-up.
+constexpr int kStatusSettingUp = 1;
+// The normal pointer.
+constexpr int kNormalPointer = 96;
+// The window grows by the underbar's band, in pixels.
+constexpr int kUnderbarBand = 100;
+
+// What one start remembers and the finish puts back.
+struct Remembered {
+    bool waitedAtEntry = false;
+    bool quickDisplay = false;
+    bool noAnimation = false;
+    bool quickDeal = false;
+    bool noRoundInPlay = false;
+    bool quickDisplayActive = false;
+};
+
+Mode ChosenMode() {
+    const AutoModeState& a = AutoState();
+    if (a.TutorialMode) return Mode::Tutorial;
+    return a.AutoPlayMode ? Mode::AutoPlay : Mode::AutoStep;
+}
+
+// The pointer onto a button of the status bar: `offset` pixels right of the button area's left.
+void PointAtStatusButton(double offset) {
+    const CoreState& core = Core();
+    MainWindowSeam& window = MainWindow();
+    const TableSeam& table = TableDisplay();
+    const Form* main = window.MainForm();
+    const int left = main ? main->Left() : window.left;
+    const int top = main ? main->Top() : window.top;
+    const double x = static_cast<double>(left) / core.TwipsPerPixelX + table.statusBar.left + table.statusButtonsLeft + offset;
+    const double y = static_cast<double>(top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + table.statusBar.top +
+                     table.statusButtonSize / 2.0;
+    window.SetCursorPos(CInt(x), CInt(y));
+}
+
+void PointAtFirstAutoButton() { PointAtStatusButton(5 + TableDisplay().statusButtonSize / 2.0); }
+void PointAtActionButton() { PointAtStatusButton((6 * TableDisplay().statusButtonSize + 10) / 2.0); }
+
+// AutoStep and the tutorial play on the player's scoreboard: a copy of it is put aside, to be read
+// back at the end with the counts of what was saved as they were.
+void PutScoreboardAside() {
+    AutoplayState& t = Autoplay();
+    const ScoreState& s = Scores();
+    t.AsideSavedGameCount = s.SavedGameCount;
+    t.AsideSavedRoundCount = s.SavedRoundCount;
+    t.AsideScoreboardDirty = s.ScoreboardDirty;
+    SaveScoreboard(kAutoModeScoreboard);
+    t.ScoreboardAside = QFileInfo::exists(AutoModeScoreboardFile(Core().PlayerName));
+}
+
+// The scoreboard as the mode found it: the copy put aside (then deleted), or failing one the
+// player's own file; AutoPlay's scoreboard under the skill level's name is never written, so a
+// missing one is not read.
+void ReadScoreboardBack(Mode mode) {
+    AutoplayState& t = Autoplay();
+    ResetScoreboard(kPlayerScoreboard);
+    if (t.ScoreboardAside) {
+        const QString copy = AutoModeScoreboardFile(Core().PlayerName);
+        ReadScoreboard(kAutoModeScoreboard);
+        ScoreState& s = Scores();
+        s.SavedGameCount = t.AsideSavedGameCount;
+        s.SavedRoundCount = t.AsideSavedRoundCount;
+        s.ScoreboardDirty = t.AsideScoreboardDirty;
+        KillFile(copy);
+        t.ScoreboardAside = false;
+    } else if (mode != Mode::AutoPlay || QFileInfo::exists(folders::ResolveCase(ScoreboardFile(Core().PlayerName)))) {
+        ReadScoreboard(kPlayerScoreboard);
+    }
+}
+
+// The copy put aside is dropped when the game goes on as played.
+void DropScoreboardAside() {
+    AutoplayState& t = Autoplay();
+    if (!t.ScoreboardAside) return;
+    KillFile(AutoModeScoreboardFile(Core().PlayerName));
+    t.ScoreboardAside = false;
+}
+
+// The game as it was: the tutorial's from the player's saved game, AutoStep's from its copy,
+// which is deleted only once it has been read back (a copy that does not read stays, and the
+// player is told where). AutoPlay writes no copy and reads none.
+void ReadGameBack(Mode mode) {
+    if (mode == Mode::Tutorial) {
+        ReadBackup(kSavedGameKind);
+        return;
+    }
+    if (mode != Mode::AutoStep) return;
+    const QString copy = BackupPath(kAutoStepCopy);
+    const int result = ReadBackup(kAutoStepCopy);
+    if (result == kBackupRestored || result == kNothingToResume) {
+        KillFile(copy);
+        return;
+    }
+    ShowMessage(QStringLiteral("Your game as it was could not be read back, so it goes on as AutoStep left it.") + CrLf +
+                    CrLf + QStringLiteral("The game as it was is kept in the file") + CrLf + EscapeAmpersands(copy),
+                2, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + QStringLiteral(" AutoStep"));
+}
+
+// The start every mode shares.
+void StartCommon(Mode mode, Remembered& r) {
+    AutoModeState& a = AutoState();
+    GameState& g = Game();
+    const PrefsState& p = Prefs();
+    for (int i = 0; i <= 6; ++i) a.AutoStepStates[i] = 0;
+    if (mode != Mode::AutoStep) g.PlayPhase = 0;
+    Autoplay().ScenarioTrackCount = 0;
+    AddRuleNote(0);
+    AddOperationNotes(0);
+    a.TutorialSkipping = false;
+    a.BriefOverviewShown = false;
+    a.AutoFullSpeed = false;
+    a.AutoDisplayQuiet = false;
+    r.quickDisplay = p.QuickDisplay;
+    r.noAnimation = p.NoAnimation;
+    r.quickDeal = p.QuickDeal;
+    r.noRoundInPlay = g.NoRoundInPlay;
+    a.AutoStepPaused = false;
+    a.AutoStepRequested = false;
+    a.AutoNoPause = false;
+    MainWindow().DisableMenus();
+}
+
+// AutoPlay's start: the scoreboard and the game in progress settled, the auto player chosen, the
+// score sheet and counters fresh, the skill level's name. False when no level was chosen.
+bool StartAutoPlay(Remembered& r) {
+    CoreState& core = Core();
+    AutoModeState& a = AutoState();
+    GameState& g = Game();
+    PrefsState& p = Prefs();
+    TableSeam& table = TableDisplay();
+
+    int answer = 0;
+    if (ScoreSaveOutDated()) {
+        if (p.AutoRestore) {
+            answer = 1;
+        } else {
+            core.MessageVoice = 0;
+            core.SpeechText = QStringLiteral("Save scoreboard?");
+            answer = ShowMessage(QStringLiteral("Save updated scoreboard for ") + EscapeAmpersands(core.PlayerName) + QStringLiteral("?"),
+                                 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1, QStringLiteral("Initiating AutoPlay"));
+        }
+        if (answer == 1) SaveScoreboard(kPlayerScoreboard);
+    }
+    if (answer != 2 && p.AutoRestore && !g.NoRoundInPlay) {
+        WriteBackup(kSavedGameKind);
+    } else if (FileExists(SavedGameFile())) {
+        KillFile(SavedGameFile());
+    }
+
+    a.AutoPlayerSkill = -1;
+    Players().SwitchFormMode = 0;
+    PrepareSwitchForm();
+    FormInstance<SwitchForm>().Show(true);
+    if (a.AutoFullSpeed) {
+        p.QuickDisplay = true;
+        p.NoAnimation = true;
+        p.QuickDeal = true;
+    }
+    if (a.AutoPlayerSkill == -1) {
+        a.AutoSessionOn = false;
+        table.awaitingStartClick = r.waitedAtEntry;
+        if (r.waitedAtEntry) Animation().AutoMouseToStart();
+        ClearMustWait();
+        return false;
+    }
+    p.AutoPlaySpeed = a.AutoFullSpeed ? 0 : IniReadInteger(core.PlayerName, QStringLiteral("AutoPlaySpeed"), kDefaultPace);
+
+    table.DrawButtonDown(kMeldCounter);
+    table.ClearScoresheet();
+    table.ClearStatusBar();
+    WriteToScoreSheet(kSheetHeading, 0, 0);
+    if (PictureBox* sheet = table.picScoresheet) {
+        const double middle = sheet->ScaleWidth() / 2.0;
+        sheet->Line(middle, sheet->TextHeight(QStringLiteral("Hg")), middle, sheet->ScaleHeight(), sheet->ForeColor());
+    }
+
+    ScoreState& s = Scores();
+    s.PlayerGamesWon = 0;
+    s.OpponentGamesWon = 0;
+    s.RoundCount = 0;
+    ResetGameTotals();
+
+    Autoplay().SavedPlayerName = core.PlayerName;
+    core.PlayerName = SkillNames(a.AutoPlayerSkill);
+    CheckScoremasts();
+    g.GameNumber = 1;
+    MainWindow().CheckGameMenu();
+    g.RoundNumber = 1;
+    g.PlayerGameTotal = 0;
+    g.OpponentGameTotal = 0;
+    return true;
+}
+
+// The start of the mode chosen; false when AutoPlay was given no level (nothing is played).
+bool StartPerMode(Mode mode, Remembered& r) {
+    AutoModeState& a = AutoState();
+    PrefsState& p = Prefs();
+    switch (mode) {
+        case Mode::Tutorial:
+            PutScoreboardAside();
+            WriteBackup(kSavedGameKind);
+            p.AutoPlaySpeed = kTutorialPace;
+            return true;
+        case Mode::AutoPlay: return StartAutoPlay(r);
+        case Mode::AutoStep:
+            PutScoreboardAside();
+            ShowStatusDisplay(kCodeModeStarting);
+            a.AutoPlayerSkill = kTopSkill;
+            p.AutoPlaySpeed = IniReadInteger(Core().PlayerName, QStringLiteral("AutoPlaySpeed"), kDefaultPace);
+            MainWindow().EnableHelpMenu();
+            Core().MenuCommandsBlocked = false;
+            return true;
+    }
+    return true;
+}
+
+// The table of AutoStep and the tutorial: their buttons, the opening box and, when play waited for
+// the start button, the first round dealt by the mode's own press of it.
+void TableForStepOrTutorial(Mode mode, Remembered& r) {
+    AutoModeState& a = AutoState();
+    GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    if (mode == Mode::AutoStep) a.AutoStepPaused = true;
+    a.AutoDisplayQuiet = false;
+    table.ClearButtonArea();
+    table.DrawButtonUp(kAutoButtons);
+    a.AutoButtonsShown = true;
+    r.quickDisplayActive = g.QuickDisplayActive;
+    if (r.waitedAtEntry) {
+        table.ClearStatusBar();
+        table.DrawButtonUp(kStartButton);
+        table.Refresh(QStringLiteral("picStatusBar"));
+        table.awaitingStartClick = false;
+        table.RedrawStatusBar(true);
+        g.StatusDisplayText = mode == Mode::Tutorial ? QStringLiteral("Tutorial - Preparing...") : QStringLiteral("AutoStep - Preparing...");
+        table.DrawButtonDown(kMessageField);
+        table.DrawButtonDown(kStockCounter);
+        Core().MessageVoice = 0;
+        ShowAutoStepStart();
+        a.AutoStartPress = true;
+        ClickButtonToStart();
+        a.AutoStartPress = false;
+    } else {
+        table.DrawButtonDown(kStockCounter);
+        table.DrawButtonDown(kRoundField);
+        table.DrawButtonDown(kTrickCounter);
+        a.AutoButtonsShown = false;
+        if (mode == Mode::Tutorial)
+            table.DrawButtonUp(kActionButton);
+        else
+            table.ShowButtons(0);
+    }
+    g.WhoseTurn = kPlayerSide;
+    ShowStatusDisplay(kCodeModePaused);
+    if (!r.waitedAtEntry) {
+        Core().MessageVoice = 0;
+        ShowAutoStepStart();
+    }
+    if (mode == Mode::AutoStep) PointAtFirstAutoButton();
+}
+
+// AutoPlay's table: the stop on the action button, a fresh scoreboard for the skill level's name,
+// the first round dealt.
+void TableForAutoPlay(Remembered& r) {
+    GameState& g = Game();
+    TableSeam& table = TableDisplay();
+    PointAtActionButton();
+    table.DrawButtonUp(kActionButton);
+    ResetScoreboard(kPlayerScoreboard);
+    ChangePlayers(kAutomaticTakesOver);
+    ResetScoreboard(kPutAsideScoreboard);
+    table.opponentArea.visible = true;
+    SetPlayStatus(kStatusSettingUp);
+    table.DisplayGameCounter();
+    ShowStatusDisplay(kCodeReady);
+    g.GameLeader = kPlayerSide;
+    g.WhoseTurn = kPlayerSide;
+    r.quickDisplayActive = g.QuickDisplayActive;
+    g.QuickDisplayActive = false;
+    table.scoresheet.visible = true;
+    ShowRules();
+    SetPlayStatus(kStatusPlayerPlays);
+}
+
+// The tutorial's game under the standard options, then (once a run) the overview.
+void TutorialBegins(const Remembered& r) {
+    ClearOptions();
+    AutoState().AutoPlayerSkill = kTopSkill;
+    ShowRules();
+    if (!r.waitedAtEntry) MainWindow().ClickmenuDeal();
+    if (!AutoState().BriefOverviewShown) ShowBriefOverview();
+}
+
+// The paused set of AutoStep's buttons shows and AutoStep is paused.
+bool StepPaused() {
+    const AutoModeState& a = AutoState();
+    return a.AutoStepStates[0] == kStepButtonsPaused && a.AutoStepPaused;
+}
+
+// The human's moves through the hint until the mode is stopped: the play of a card, and in the
+// stock phase the melds and the take (or the first lead of a round).
+void PlayLoop() {
+    AutoModeState& a = AutoState();
+    GameState& g = Game();
+    MeldSearchState& s = MeldSearch();
+    while (true) {
+        bool moved = false;
+        if (StepPaused()) WaitForStepStart();
+        if (a.AutoSessionOn) {
+            s.SkillInEffect = a.AutoPlayerSkill;
+            g.WhoseTurn = kPlayerSide;
+            ShowStatusDisplay(0);
+            if (g.PlayStatus == kStatusPlayerPlays) {
+                DoHint(kHintAdvice);
+                GoDoEvents();
+                if (StepPaused()) StepEnd();
+                moved = true;
+            } else {
+                a.SkipNextStepWait = true;
+            }
+        }
+        if (!a.AutoSessionOn) break;
+        if (g.PlayPhase != 1) {
+            // Nothing to do this pass (never expected): the stop still gets through.
+            if (!moved) Wait(kWaitPollMs);
+            continue;
+        }
+        if (StepPaused()) WaitForStepStart();
+        if (!a.AutoSessionOn) break;
+        const bool trickWon = g.LastTrickWinner != kNoSide;
+        SetPlayStatus(trickWon ? kStatusPlayerTakes : kStatusPlayerPlays);
+        s.SkillInEffect = a.AutoPlayerSkill;
+        g.WhoseTurn = kPlayerSide;
+        DoHint(kHintAdvice);
+        g.PlayStatus = trickWon ? kStatusPlayerPlays : kStatusPlayerTakes;
+        GoDoEvents();
+        if (StepPaused()) StepEnd();
+    }
+}
+
+// Runs one step of the finish; a failure is reported and the finish goes on.
+void FinishStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        ReportCurrentError(Where("Autoplay:EnactAutoPlay", true));
+    }
+}
+
+// The tutorial's underbar goes and the window takes its size again with the player's preferences.
+void TutorialWindowBack() {
+    AutoModeState& a = AutoState();
+    TableSeam& table = TableDisplay();
+    Form* main = MainWindow().MainForm();
+    if (a.TutorialNarration > 0) {
+        ShowUnderbarArea(false);
+        if (a.TutorialNarration == 2 && main) {
+            table.displayFrozen = true;
+            main->SetHeight(main->Height() - kUnderbarBand * Core().TwipsPerPixelY);
+            table.displayFrozen = false;
+            table.ClearDisplay(1);
+        }
+    }
+    table.displayFrozen = true;
+    ReadOptions();
+    table.displayFrozen = false;
+    table.SetResizeInProgress(false);
+    if (main && main->GetWindowState() == WindowState::Maximized && a.TutorialNarration == 2) {
+        table.AdjustTableLayout();
+        table.CheckResizeOK();
+    }
+    a.TutorialNarration = 0;
+}
+
+// The end of a mode, whichever way its start or play ended.
+void Finish(Mode mode, const Remembered& r) {
+    AutoModeState& a = AutoState();
+    CoreState& core = Core();
+    GameState& g = Game();
+    PrefsState& p = Prefs();
+    TableSeam& table = TableDisplay();
+    int answer = 1;
+
+    FinishStep([&] {
+        Animation().HideFloatCard();
+        ShowStatusDisplay(kCodeStopped);
+    });
+    a.AutoActive = false;
+    a.AutoNoPause = false;
+    FinishStep([&] {
+        if (mode == Mode::AutoPlay) {
+            g.NoRoundInPlay = true;
+            g.PlayPhase = 1;
+            if (!r.waitedAtEntry) {
+                table.RedrawStatusBar(true);
+                table.ClearCounters();
+                ShowStatusDisplay(kCodeEndOfAutoPlay);
+            }
+        } else {
+            table.RedrawStatusBar(true);
+        }
+    });
+    p.QuickDisplay = r.quickDisplay;
+    p.NoAnimation = r.noAnimation;
+    p.QuickDeal = r.quickDeal;
+    a.AutoStepRunning = false;
+    a.AutoDisplayQuiet = false;
+    FinishStep([&] {
+        if (mode != Mode::AutoPlay || !r.waitedAtEntry) return;
+        table.ClearStatusBar();
+        table.ShowStartButton(true);
+        if (p.StatusScores) CheckScoremasts();
+        table.awaitingStartClick = true;
+    });
+
+    FinishStep([&] {
+        core.MessageVoice = 0;
+        const QString finished = QStringLiteral("Finished.  Resume your game.");
+        if (mode == Mode::AutoPlay) {
+            core.SpeechText = QStringLiteral("Finishing Autoplay");
+            answer = ShowMessage(finished, 5, QStringLiteral("OK"), g.GameNumber > 1 ? QStringLiteral("Results") : QString(), {}, {}, 1,
+                                 GameTitle + QStringLiteral(" AutoPlayer"));
+        } else if (mode == Mode::Tutorial) {
+            TutorialWindowBack();
+        } else {
+            core.SpeechText = QStringLiteral("Finishing Autostep");
+            answer = ShowMessage(finished, 5, QStringLiteral("As Was"), QStringLiteral("As Is"), {}, {}, 2,
+                                 GameTitle + QStringLiteral(" AutoStep"));
+        }
+    });
+    if (mode == Mode::Tutorial) answer = 1;
+
+    if (answer == 1) {
+        FinishStep([&] {
+            GoDoEvents();
+            if (r.waitedAtEntry) {
+                table.ClearStatusBar();
+                table.ShowStartButton(true);
+                if (p.StatusScores) CheckScoremasts();
+                table.awaitingStartClick = true;
+            }
+        });
+        FinishStep([&] { ReadScoreboardBack(mode); });
+        FinishStep([&] { ReadGameBack(mode); });
+        FinishStep([&] {
+            g.NoRoundInPlay = r.noRoundInPlay;
+            table.AdjustTableLayout();
+            table.ClearDisplay(4);
+            table.RedrawDisplay();
+        });
+        FinishStep([&] {
+            if (mode != Mode::Tutorial) return;
+            a.TutorialMode = false;
+            core.SpeechText = QStringLiteral("Finishing tutorial");
+            ShowMessage(QStringLiteral("Finished.  Resume your game."), 5, QStringLiteral("OK"), {}, {}, {}, 1,
+                        GameTitle + QStringLiteral(" Tutorial"));
+        });
+    } else {
+        FinishStep([] { DropScoreboardAside(); });
+    }
+    a.TutorialMode = false;
+
+    FinishStep([&] {
+        SetMousePointer(kNormalPointer);
+        g.QuickDisplayActive = r.quickDisplayActive;
+        MainWindow().EnableMenus();
+    });
+    if (mode == Mode::AutoPlay) {
+        FinishStep([&] {
+            table.ClearScoresheet();
+            g.PlayerRoundMeldPoints = 0;
+            g.OpponentRoundMeldPoints = 0;
+            RestorePlayerName();
+            table.awaitingStartClick = r.waitedAtEntry;
+            HandDisplay().skipReturnAnimation = true;
+            ChangePlayers(kAutomaticHandsBack);
+        });
+        a.AutoPlayMode = false;
+        FinishStep([&] {
+            if (!table.awaitingStartClick) return;
+            table.ShowStartButton(true);
+            Animation().AutoMouseToStart();
+        });
+    } else {
+        FinishStep([&] { table.RedrawStatusBar(true); });
+    }
+    FinishStep([&] { SetPlayStatus(g.PlayStatus); });
+    a.AutoDisplayQuiet = false;
+    a.AutoSessionOn = false;
+    FinishStep([] { ClearMustWait(); });
+}
+
+}  // namespace
+
+void EnactAutoPlay(bool start) {
+    AutoModeState& a = AutoState();
+    Remembered r;
+    Mode mode = Mode::AutoStep;
+    bool finish = false;
+    try {
+        TableSeam& table = TableDisplay();
+        Core().MustWait = true;
+        a.AutoSessionOn = start;
+        r.waitedAtEntry = table.awaitingStartClick;
+        if (a.AutoPlayMode) table.awaitingStartClick = false;
+        if (!start) return;
+
+        mode = ChosenMode();
+        finish = true;
+        StartCommon(mode, r);
+        if (!StartPerMode(mode, r)) {
+            finish = false;
+            return;
+        }
+        a.AutoActive = true;
+        if (mode == Mode::AutoPlay)
+            TableForAutoPlay(r);
+        else
+            TableForStepOrTutorial(mode, r);
+        if (mode == Mode::Tutorial) TutorialBegins(r);
+        PlayLoop();
+    } catch (...) {
+        ReportCurrentError(Where("Autoplay:EnactAutoPlay", start));
+    }
+    // Every way out of a started mode finishes it: the flags, the busy state, the menus and the
+    // player's own name come back.
+    if (finish) Finish(mode, r);
+}
+
+void RestorePlayerName() {
+    AutoplayState& t = Autoplay();
+    if (t.SavedPlayerName.isEmpty()) return;
+    Core().PlayerName = t.SavedPlayerName;
+    t.SavedPlayerName.clear();
+}
+
+}  // namespace rvz

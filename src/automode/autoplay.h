@@ -1,0 +1,30 @@
+// The automatic play modes, in which the system plays the human player's hand while the computer
+// plays its own as usual:
+//
+// - the tutorial puts the game in progress aside, plays a fresh game under the standard options,
+//   narrates it and at the end brings the player's preferences and game back;
+// - AutoStep takes over the game in progress and plays it one step at a time under the status
+//   bar's step controls; at the end the player keeps the game as played ("As Is") or returns to it
+//   as it was ("As Was");
+// - AutoPlay plays whole games at a skill level chosen in the player window, under that level's
+//   name, and at the end gives the player's name, scoreboard and game back.
+//
+// The caller chooses the mode (AutoPlayMode, TutorialMode) and calls EnactAutoPlay(true), which
+// starts the mode, plays it and finishes it before it returns; the game flow deals round after
+// round meanwhile. A stop control calls EnactAutoPlay(false) while the first call waits: it only
+// asks the mode to end, and the running call then finishes.
+#pragma once
+
+namespace rvz {
+
+// The pause between steps of the tutorial.
+inline constexpr int kTutorialPace = 800;
+
+// True starts, plays and finishes the mode AutoPlayMode and TutorialMode choose (neither:
+// AutoStep); false asks the running mode to stop.
+void EnactAutoPlay(bool start);
+// While AutoPlay plays under a skill level's name, the player's own name comes back (the end of
+// the program writes nothing under the skill level's name).
+void RestorePlayerName();
+
+}  // namespace rvz

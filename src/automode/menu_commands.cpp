@@ -1,0 +1,79 @@
+#include "automode/menu_commands.h"
+
+#include "automode/autopilot.h"
+#include "automode/autoplay.h"
+#include "automode/card_dist.h"
+#include "core/error.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "model/auto_state.h"
+#include "platform/forms.h"
+#include "saved/backups.h"
+#include "ui/mainwindow_seam.h"
+
+namespace rvz {
+
+namespace {
+
+// Menu commands are refused with the bell while they are blocked.
+bool Blocked() {
+    if (!Core().MenuCommandsBlocked) return false;
+    SoundBell();
+    return true;
+}
+
+void StartMode(bool autoPlay, bool tutorial) {
+    AutoModeState& a = AutoState();
+    a.AutoPlayMode = autoPlay;
+    a.TutorialMode = tutorial;
+    EnactAutoPlay(true);
+}
+
+}  // namespace
+
+void ClickmenuAutoPlay() {
+    try {
+        if (!Blocked()) StartMode(true, false);
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:ClickmenuAutoPlay"));
+    }
+}
+
+void ClickmenuAutoStep() {
+    try {
+        if (Blocked()) return;
+        WriteBackup(kAutoStepCopy);
+        StartMode(false, false);
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:ClickmenuAutoStep"));
+    }
+}
+
+void ClickmenuTutorial() {
+    try {
+        if (!Blocked()) StartMode(false, true);
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:ClickmenuTutorial"));
+    }
+}
+
+void ClickmenuAutopilot() {
+    try {
+        if (Blocked()) return;
+        QString& caption = MainWindow().menuAutopilotCaption;
+        caption = caption == QLatin1String("&AutoPilot") ? QStringLiteral("&AutoPilot Off") : QStringLiteral("&AutoPilot");
+        OnlineAutoLoop(!AutoState().AutoPlayMode);
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:ClickmenuAutopilot"));
+    }
+}
+
+void ClickmenuShowDistribution() {
+    try {
+        if (!Blocked()) FormInstance<CardDist>().Show(true);
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:ClickmenuShowDistribution"));
+    }
+}
+
+}  // namespace rvz
