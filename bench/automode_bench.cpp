@@ -1,7 +1,8 @@
-// The automatic modes' costs. The waits for the player (the tutorial's underbar waiting for
-// "Next >>", AutoStep paused before a move) sleep in the event loop: each run waits one second,
-// ended by a timer as a button would end it, and reports the share of one core the process used
-// meanwhile (cpu_percent).
+// The automatic modes' costs. The waits (the tutorial's underbar waiting for "Next >>", AutoStep
+// paused before a move, the AutoPilot while the peer is to move) sleep in the event loop: each run
+// waits one second, ended by a timer as a button or the link would end it, and reports the share
+// of one core the process used meanwhile (cpu_percent).
+#include "automode/autopilot.h"
 #include "automode/narration.h"
 #include "automode/state.h"
 #include "automode/steps.h"
@@ -9,6 +10,7 @@
 #include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "model/state.h"
+#include "online/link_seam.h"
 #include "platform/forms.h"
 #include "ui/mainwindow_seam.h"
 
@@ -93,6 +95,23 @@ void BM_StepWait(benchmark::State& state) {
     ResetAutoState();
 }
 BENCHMARK(BM_StepWait)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The AutoPilot while the peer is to move: nothing to do but wait; the link drops after a second.
+void BM_AutopilotWait(benchmark::State& state) {
+    TimeOneSecond(
+        state,
+        [] {
+            GameLink() = LinkSeam{};
+            GameLink().onlineGame = true;
+            GameState& g = Game();
+            g.PlayPhase = 2;
+            g.PlayStatus = kStatusOpponentMoves;
+            OnlineAutoLoop(true);
+        },
+        [] { GameLink().linkDropped = true; });
+    ResetAutoState();
+}
+BENCHMARK(BM_AutopilotWait)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Whole games per second: complete offline games, the human's side played by the automatic mode
 // at a skill and the opponent's by its turn, headless, in each of the three games with both packs.
-// Each iteration plays the next game number, so every iteration deals from a new seed.
+// Each iteration plays the next game number, so every iteration deals from a new seed. Then
+// AutoPlay's own games per second, the mode started and finished as the player would.
 #include "core/state.h"
 #include "prefs/state.h"
 #include "support/whole_game.h"
@@ -63,6 +64,29 @@ BENCHMARK(BM_WholeGame)
     ->Args({0, 48, 3, 1})
     ->Unit(benchmark::kMillisecond);
 
+// AutoPlay itself ("Quickly", headless, unchecked) at a skill of the auto player: the games it plays
+// a second, from the start of the mode to its finish, three games an iteration (game n is always
+// dealt alike from the seed 44 n).
+void BM_AutoPlay(benchmark::State& state) {
+    WholeGameOptions options;
+    options.games = 3;
+    options.playerSkill = static_cast<int>(state.range(0));
+    options.opponentSkill = 3;
+    options.audit = false;
+    int games = 0;
+    for (auto _ : state) {
+        const WholeGameResult result = PlayAutoPlay(options);
+        if (!result.faults.isEmpty()) {
+            state.SkipWithError(result.faults.front().toStdString().c_str());
+            break;
+        }
+        games += result.gamesPlayed;
+    }
+    state.SetItemsProcessed(games);
+}
+
+BENCHMARK(BM_AutoPlay)->ArgName("skill")->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +97,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ResetCore();
     Core().WorkFolder = root.path() + QStringLiteral("/work");
+    Core().ScoreboardFolder = root.path() + QStringLiteral("/documents");
+    Core().PlayerName = QStringLiteral("Anna");
     QDir().mkpath(Core().WorkFolder);
 
     benchmark::Initialize(&argc, argv);

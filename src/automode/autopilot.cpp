@@ -1,5 +1,6 @@
 #include "automode/autopilot.h"
 
+#include "automode/state.h"
 #include "core/error.h"
 #include "core/pointer.h"
 #include "core/state.h"
@@ -63,8 +64,11 @@ void OnlineAutoLoop(bool on) {
                 g.PlayStatus = trickWon ? kStatusPlayerPlays : kStatusPlayerTakes;
             }
             if (!StillOnline() || !a.AutoPilotOn) break;
-            // Nothing more to do this pass (the peer's turn): the loop sleeps until an event.
-            PlainYield(kWaitPollMs);
+            // Nothing more to do this pass (the peer's turn): the loop sleeps until an event
+            // changes the turn, the link or the switch.
+            const int status = g.PlayStatus;
+            WaitFor([&] { return !StillOnline() || !a.AutoPilotOn || g.PlayStatus != status || ShutdownUnderway(); },
+                    kPlayerWaitPollMs, kPlayerWaitPollMs);
         }
     } catch (...) {
         ReportCurrentError(Where("Autoplay:OnlineAutoLoop", on));

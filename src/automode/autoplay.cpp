@@ -450,6 +450,15 @@ void Finish(Mode mode, const Remembered& r) {
     TableSeam& table = TableDisplay();
     int answer = 1;
 
+    if (ShutdownUnderway()) {
+        // The program is ending: nothing more is read, shown or written, the flags only cleared.
+        a.AutoActive = false;
+        a.AutoSessionOn = false;
+        a.AutoPlayMode = false;
+        a.TutorialMode = false;
+        a.AutoNoPause = false;
+        return;
+    }
     FinishStep([&] {
         Animation().HideFloatCard();
         ShowStatusDisplay(kCodeStopped);

@@ -188,13 +188,18 @@ CardDist::CardDist() {
     Label1.SetFont(map);
     Label1.SetAutoSize(true);
     Label1.Move(kPictureLeft, kPictureTop - QFontMetrics(map).height() - 4);
-    // The row heading: one letter a row, the rows an empty line apart.
+    // The row heading: one letter a line, its lines as tall as two of the map's (the rows are an
+    // empty line apart), each letter level with its row.
+    const int row = QFontMetrics(map).height();
     QFont rows = fonts::Make(QStringLiteral("Courier"), kMapFontSize, true);
-    rows.setPixelSize(std::max(1, 2 * QFontMetrics(map).height() - 4));
+    for (int pixels = 2 * row; pixels > 1; --pixels) {
+        rows.setPixelSize(pixels);
+        if (QFontMetrics(rows).height() <= 2 * row) break;
+    }
     Label2.SetFont(rows);
     Label2.SetWordWrap(true);
     Label2.SetAlignment(2);
-    Label2.Move(6, kPictureTop - 2, kPictureLeft - 10, kPictureHeight);
+    Label2.Move(6, kPictureTop + (row - QFontMetrics(rows).height()) / 2, kPictureLeft - 10, kPictureHeight);
     Command2.Move(kPictureLeft + 30, kButtonsTop, kButtonWidth, kButtonHeight);
     Command1.Move(kPictureLeft + kPictureWidth - kButtonWidth - 30, kButtonsTop, kButtonWidth, kButtonHeight);
     Command1.SetDefault(true);

@@ -227,7 +227,7 @@ void ShowInUnderbar(TutorialUnderbar& bar, const QString& text, int mode) {
     a.TutorialSkipping = false;
     a.TutorialUnderbarState = true;
     bar.Command1.ForEach([](CommandButton& button) { button.SetEnabled(true); });
-    WaitFor([&a] { return !a.TutorialUnderbarState || !a.AutoSessionOn; });
+    WaitFor([&a] { return !a.TutorialUnderbarState || !a.AutoSessionOn; }, -1, kPlayerWaitPollMs);
     a.TutorialUnderbarState = true;
 }
 

@@ -11,6 +11,11 @@
 
 namespace rvz {
 
+// The waits for the player (the tutorial's "Next >>", AutoStep's next step, the AutoPilot's turn)
+// test their flags after every event that arrives, and otherwise this often: a flag they wait for
+// changes only in an event's handler.
+inline constexpr int kPlayerWaitPollMs = 250;
+
 // The rule notes (1..27) and the notes on the user interface (1..30) the tutorial tells.
 inline constexpr int kRuleNotes = 27;
 inline constexpr int kOperationNotes = 30;

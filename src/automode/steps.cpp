@@ -65,7 +65,7 @@ void WaitForStepStart() {
         a.AutoStepRequested = false;
         ShowStatusDisplay(kCodeAutoPaused);
         // Sleeps in the event loop; the step controls and a stop arrive as events meanwhile.
-        WaitFor([&a] { return !a.AutoSessionOn || !a.AutoStepPaused || a.AutoStepRequested; });
+        WaitFor([&a] { return !a.AutoSessionOn || !a.AutoStepPaused || a.AutoStepRequested; }, -1, kPlayerWaitPollMs);
         a.AutoStepRunning = true;
         TableSeam& table = TableDisplay();
         table.ClearButtonHilite();

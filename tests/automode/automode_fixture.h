@@ -60,6 +60,18 @@ protected:
     }
     // Runs `act` once the event loop comes round (inside a wait of the code under test).
     static void Soon(std::function<void()> act, int ms = 0) { QTimer::singleShot(ms, std::move(act)); }
+    // Runs `act` once, in the first turn of the event loop in which `ready` holds.
+    static void When(std::function<bool()> ready, std::function<void()> act) {
+        auto* timer = new QTimer;
+        timer->setInterval(1);
+        QObject::connect(timer, &QTimer::timeout, [timer, ready = std::move(ready), act = std::move(act)] {
+            if (!ready()) return;
+            timer->stop();
+            timer->deleteLater();
+            act();
+        });
+        timer->start();
+    }
 };
 
 }  // namespace rvz::testing

@@ -7,8 +7,14 @@
 //   RVZ_WHOLE_GAMES=50 ctest -L whole-game
 #include "support/game_fixture.h"
 
+#include "model/auto_state.h"
+#include "model/score_records.h"
 #include "prefs/state.h"
+#include "scoring/scoreboard_file.h"
 #include "support/whole_game.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +112,44 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(AllGames, WholeGameTest,
                          ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(48, 64), ::testing::Values(0, 1, 2, 3)),
                          CaseName);
+
+// AutoPlay itself plays the games ("Quickly", stopped once they are decided) under the auto
+// player's skill level's name: every game checked as above, each recorded without its pack and
+// seed, and afterwards the player's own name, scoreboard and files as they were.
+class AutoPlayWholeGameTest : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoPlayWholeGameTest, AutoPlayPlaysWholeGamesAndGivesThePlayerBack) {
+    const int gameType = GetParam();
+    Core().PlayerName = QStringLiteral("Anna");
+    WholeGameOptions options;
+    options.games = GamesPerCase();
+    options.playerSkill = 2 + gameType;
+    options.opponentSkill = 3;
+    options.rules = [gameType](PrefsState& p) { p.GameType = gameType; };
+    const QString scoreboard = ScoreboardFile(QStringLiteral("Anna"));
+    const WholeGameResult result = PlayAutoPlay(options);
+    EXPECT_TRUE(result.faults.isEmpty()) << result.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(result.gamesPlayed, options.games);
+    for (const QByteArray& line : result.finishedGames.split('\n')) {
+        if (line.trimmed().isEmpty()) continue;
+        EXPECT_TRUE(line.startsWith("0,0,")) << line.constData() << ": no pack or seed kept";
+    }
+    EXPECT_EQ(result.boxes, QStringList{QStringLiteral("Zodazoda & Ruvuduz AutoPlayer")});
+
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+    const AutoModeState& a = AutoState();
+    EXPECT_FALSE(a.AutoActive || a.AutoSessionOn || a.AutoPlayMode || a.TutorialMode);
+    EXPECT_FALSE(Core().MustWait);
+    const QString skillName = SkillNames(options.playerSkill).toLower();
+    for (const QString& folder : {Core().ScoreboardFolder, Core().WorkFolder}) {
+        for (const QString& file : QDir(folder).entryList(QDir::Files)) {
+            EXPECT_FALSE(file.startsWith(skillName)) << file.toStdString() << ": nothing is kept under the skill level's name";
+        }
+    }
+    EXPECT_TRUE(QFile::exists(scoreboard));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllGames, AutoPlayWholeGameTest, ::testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace rvz::testing

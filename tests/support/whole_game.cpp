@@ -1,6 +1,10 @@
 #include "support/whole_game.h"
 
 #include "audio/sound_seam.h"
+#include "automode/autoplay.h"
+#include "automode/game_link.h"
+#include "automode/state.h"
+#include "core/dialog.h"
 #include "core/error_report.h"
 #include "core/neighbours.h"
 #include "display/animation/animation_seam.h"
@@ -28,11 +32,18 @@
 #include "rules/meld_check.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
+#include "scoring/players.h"
+#include "scoring/scoreboard_file.h"
+#include "scoring/switch_form.h"
 #include "support/game_seams.h"
 #include "support/offscreen_table.h"
 #include "ui/mainwindow_seam.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace rvz::testing {
@@ -397,6 +408,78 @@ WholeGameResult PlayWholeGames(const WholeGameOptions& options) {
     driver.Watch();
     driver.Play();
     ClearModalAnswers();
+    return result;
+}
+
+WholeGameResult PlayAutoPlay(const WholeGameOptions& options) {
+    WholeGameResult result;
+    InstallHeadlessGame();
+    UseAutoModes();
+    ResetAutoplay();
+    ResetPlayers();
+    ResetPrefs();
+    PrefsState& p = Prefs();
+    p.NoAnimation = true;
+    p.QuickDeal = true;
+    if (options.rules) options.rules(p);
+    p.OpponentSkill = options.opponentSkill;
+    CoreState& core = Core();
+    if (core.PlayerName.isEmpty()) core.PlayerName = QStringLiteral("Anna");
+    QDir().mkpath(core.ScoreboardFolder);
+    QDir().mkpath(core.WorkFolder);
+    LoadPlayerScoreboard();
+    TableDisplay().awaitingStartClick = true;
+
+    Driver driver(options, result);
+    driver.Watch();
+    // Stopped once the games are decided (the next game's first turn), as the stop button would.
+    const std::function<bool()> turn = GameFlow().opponentsTurn;
+    std::int32_t deal = Game().DealCounter;
+    int turnsThisDeal = 0;
+    GameFlow().opponentsTurn = [&] {
+        GameState& g = Game();
+        if (g.DealCounter != deal) {
+            deal = g.DealCounter;
+            turnsThisDeal = 0;
+        }
+        if (++turnsThisDeal > options.actionLimitPerRound && AutoState().AutoSessionOn) {
+            driver.Fault(QStringLiteral("the round never ends"));
+            EnactAutoPlay(false);
+        }
+        if (g.GameNumber > options.games && AutoState().AutoSessionOn) {
+            QFile finished(FinishedGamesFile());
+            if (finished.open(QIODevice::ReadOnly)) result.finishedGames = finished.readAll();
+            EnactAutoPlay(false);
+        }
+        return turn();
+    };
+    // The player window chooses the auto player; message boxes answer their defaults; any other
+    // window is a fault.
+    SetModalAnswerer([&](Form& form) {
+        if (auto* players = dynamic_cast<SwitchForm*>(&form)) {
+            players->Option1[options.playerSkill].SetValue(true);
+            players->chkFastAutoDisplay.SetValue(1);
+            players->cmdOK.Click();
+            return;
+        }
+        if (dynamic_cast<Dialog*>(&form))
+            result.boxes << form.Caption();
+        else
+            driver.Fault(QStringLiteral("a window was shown: ") + form.Caption());
+        form.Unload(CloseReason::User);
+    });
+    const std::int32_t firstDeal = Game().DealCounter;
+    AutoModeState& a = AutoState();
+    a.AutoPlayMode = true;
+    a.TutorialMode = false;
+    a.AutoNoPause = false;
+    EnactAutoPlay(true);
+    driver.CheckErrors("after AutoPlay");
+    result.gamesPlayed = static_cast<int>(result.finishedGames.count('\n'));
+    result.roundsPlayed = static_cast<int>(deal - firstDeal);
+    ClearModalAnswers();
+    // The hooks speak of this run's locals: the opponent plays by its own turn again.
+    GameFlow().opponentsTurn = nullptr;
     return result;
 }
 

@@ -40,6 +40,10 @@ struct WholeGameResult {
     int knocks = 0;
     // What went wrong, one line each (the first few only).
     QStringList faults;
+    // AutoPlay: the session's record of decided games when it was stopped ("rovavuzi.tmp"), and
+    // the titles of the message boxes it showed.
+    QByteArray finishedGames;
+    QStringList boxes;
 };
 
 // Makes the process ready to play headless: the neighbours and seams installed fresh, the meld drop
@@ -48,5 +52,11 @@ void InstallHeadlessGame();
 
 // Plays the games and reports what it saw.
 WholeGameResult PlayWholeGames(const WholeGameOptions& options);
+
+// AutoPlay itself plays options.games games for the player Core().PlayerName (its scoreboard is
+// made when missing): the player window answered with options.playerSkill and "Quickly", the mode
+// stopped once that many games are decided, its boxes answered by their defaults. AutoPlay deals
+// game n from the seed 44 n (options.firstGame is not used). The game is checked as above.
+WholeGameResult PlayAutoPlay(const WholeGameOptions& options);
 
 }  // namespace rvz::testing

@@ -1,0 +1,377 @@
+#include "automode/autoplay.h"
+
+#include "automode/menu_commands.h"
+#include "automode_fixture.h"
+#include "core/error_report.h"
+#include "core/files.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "game/gameflow_seam.h"
+#include "game/hint_action.h"
+#include "game/meld_drop.h"
+#include "game/mouse_actions.h"
+#include "game/opponent_turn.h"
+#include "game/round_setup.h"
+#include "model/score_records.h"
+#include "prefs/typed_access.h"
+#include "rules/hint.h"
+#include "rules/search_state.h"
+#include "saved/backups.h"
+#include "scoring/players.h"
+#include "scoring/scoreboard_file.h"
+#include "scoring/switch_form.h"
+#include "support/message_recorder.h"
+#include "support/whole_game.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace rvz::testing {
+namespace {
+
+const QString kAutoPlayerTitle = QStringLiteral("Zodazoda & Ruvuduz AutoPlayer");
+const QString kAutoStepTitle = QStringLiteral("Zodazoda & Ruvuduz AutoStep");
+const QString kTutorialTitle = QStringLiteral("Zodazoda & Ruvuduz Tutorial");
+const QString kFinished = QStringLiteral("Finished.  Resume your game.");
+
+// The modes played for real: the opponent moves by its own turn, the hint's moves go through the
+// mouse procedures, Fred is the player with a scoreboard of his own.
+class PlayingModeTest : public AutomodeTest {
+protected:
+    void SetUp() override {
+        AutomodeTest::SetUp();
+        ResetMeldSearch();
+        ResetPlayers();
+        UseMeldDrop();
+        UseMouseActions();
+        GameFlow().opponentsTurn = nullptr;
+        GameFlow().opponentTakeCard = nullptr;
+        Core().PlayerName = QStringLiteral("Fred");
+        QDir().mkpath(Core().ScoreboardFolder);
+        LoadPlayerScoreboard();
+        Prefs().NoAnimation = true;
+        Prefs().QuickDeal = true;
+        Prefs().AutoRestore = true;
+        Game().GameSeed = 777;
+        // The modes' paces pass quickly: the test's clock runs 100 ms a millisecond.
+        QObject::connect(&ticker, &QTimer::timeout, [this] { clock.Advance(100); });
+        ticker.start(1);
+    }
+    void TearDown() override {
+        ticker.stop();
+        AutomodeTest::TearDown();
+    }
+
+    // A game in progress: the first round dealt, the player's first moves made (each hint's box
+    // answered "Do It"), as a stored copy keeps it (a copy takes the player's unfinished turn back).
+    static void GameInProgress() {
+        InitiateRedeal(false);
+        for (int i = 0; i < 3 && PlayersMove(); ++i) DoHint(kHintAdvice);
+        ASSERT_FALSE(Game().NoRoundInPlay);
+        WriteBackup(kSavedGameKind);
+        ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+        KillFile(SavedGameFile());
+        ShownMessages().clear();
+    }
+    static bool PlayersMove() {
+        const GameState& g = Game();
+        return !g.NoRoundInPlay && g.WhoseTurn == kPlayerSide && (g.PlayStatus == kStatusPlayerTakes || g.PlayStatus == kStatusPlayerPlays);
+    }
+    // The mode is stopped, as its stop button would, at the opponent's first turn for which `when`
+    // holds; `meanwhile` looks at the game then.
+    static void StopWhen(std::function<bool()> when, std::function<void()> meanwhile = {}) {
+        GameFlow().opponentsTurn = [when, meanwhile] {
+            if (AutoState().AutoSessionOn && when()) {
+                if (meanwhile) meanwhile();
+                EnactAutoPlay(false);
+            }
+            return OpponentsTurn();
+        };
+    }
+    // The player window chooses the auto player's level (and "Quickly").
+    static void ChooseAutoPlayer(int level, bool quickly = true) {
+        QueuedWindowAnswers().push_back([level, quickly](Form& form) {
+            auto& players = static_cast<SwitchForm&>(form);
+            players.Option1[level].SetValue(true);
+            players.chkFastAutoDisplay.SetValue(quickly ? 1 : 0);
+            players.cmdOK.Click();
+        });
+    }
+    static const ShownMessage* BoxTitled(const QString& title) {
+        for (const ShownMessage& m : ShownMessages())
+            if (m.title == title) return &m;
+        return nullptr;
+    }
+    static std::vector<int> PlayerCards() {
+        const GameState& g = Game();
+        return {g.PlayerCards.begin() + 1, g.PlayerCards.begin() + 1 + g.PlayerCardCount};
+    }
+    QTimer ticker;
+
+    static void ExpectNoModeLeft() {
+        const AutoModeState& a = AutoState();
+        EXPECT_FALSE(a.AutoActive);
+        EXPECT_FALSE(a.AutoSessionOn);
+        EXPECT_FALSE(a.AutoPlayMode);
+        EXPECT_FALSE(a.TutorialMode);
+        EXPECT_FALSE(Core().MustWait);
+        EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("EnableMenus")));
+    }
+};
+
+// AutoStep.
+
+TEST_F(PlayingModeTest, AutoStepAtTheStartButtonDealsItsOwnRoundAndBeginsPaused) {
+    TableDisplay().awaitingStartClick = true;
+    QString status;
+    int deals = 0;
+    // Stopped at its first pause, before any move.
+    When([] { return AutoState().AutoActive && Game().StatusDisplayText.contains(QLatin1String("Paused")); }, [&] {
+        status = Game().StatusDisplayText;
+        deals = Game().DealCounter;
+        TableDisplay().ProcessAPButton(3, 1);
+    });
+    QueuedMessageAnswers() = {1, 2};
+    ClickmenuAutoStep();
+
+    EXPECT_EQ(status, QStringLiteral("AutoStep Paused: (Player's Turn)"));
+    EXPECT_EQ(deals, 1) << "the mode pressed the start button itself";
+    ASSERT_GE(ShownMessages().size(), 2U);
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Ready to start AutoStep.\r\n\r\nUse the status-bar buttons for control."));
+    EXPECT_EQ(ShownMessages()[0].speech, QStringLiteral("Starting Autostep"));
+    const ShownMessage& end = ShownMessages()[1];
+    EXPECT_EQ(end.message, kFinished);
+    EXPECT_EQ(end.buttons, (QStringList{QStringLiteral("As Was"), QStringLiteral("As Is"), {}, {}}));
+    EXPECT_EQ(end.defaultAnswer, 2);
+    EXPECT_EQ(end.title, kAutoStepTitle);
+    EXPECT_EQ(end.speech, QStringLiteral("Finishing Autostep"));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(998)")));
+    ExpectNoModeLeft();
+    EXPECT_FALSE(Game().NoRoundInPlay) << "\"As Is\": the round dealt goes on";
+    EXPECT_EQ(Game().DealCounter, 1);
+}
+
+TEST_F(PlayingModeTest, AutoStepAsWasBringsTheGameAndTheScoreboardBackAsTheyWere) {
+    GameInProgress();
+    Scores().ScoreboardDirty = true;
+    const std::vector<int> cards = PlayerCards();
+    const int stock = Game().StockPointer;
+    const int played = Game().PlayedCount;
+    const int rounds = Scores().RoundCount;
+    // Run on (no pauses), stopped once the opponent has moved twice.
+    int turns = 0;
+    StopWhen([&turns] { return ++turns > 2; });
+    When([] { return AutoState().AutoActive && AutoState().AutoStepStates[0] == kStepButtonsPaused; },
+         [] { TableDisplay().ProcessAPButton(1, 1); });
+    QueuedMessageAnswers() = {1, 1};
+    ClickmenuAutoStep();
+
+    EXPECT_EQ(ShownMessages().back().title, kAutoStepTitle);
+    EXPECT_GT(turns, 2) << "AutoStep played";
+    EXPECT_EQ(PlayerCards(), cards);
+    EXPECT_EQ(Game().StockPointer, stock);
+    EXPECT_EQ(Game().PlayedCount, played);
+    EXPECT_EQ(Scores().RoundCount, rounds);
+    EXPECT_TRUE(ScoreSaveOutDated()) << "the changes not yet saved are still to be saved";
+    EXPECT_FALSE(QFile::exists(BackupPath(kAutoStepCopy))) << "the copy was read back";
+    EXPECT_FALSE(QFile::exists(AutoModeScoreboardFile(QStringLiteral("Fred"))));
+    ExpectNoModeLeft();
+}
+
+TEST_F(PlayingModeTest, AnAutoStepCopyThatDoesNotReadIsKeptAndTheUserTold) {
+    GameInProgress();
+    When([] { return AutoState().AutoActive && AutoState().AutoStepStates[0] == kStepButtonsPaused; }, [] {
+        // The copy is damaged meanwhile.
+        QFile copy(BackupPath(kAutoStepCopy));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write("5\r\nnot a game\r\n");
+        copy.close();
+        TableDisplay().ProcessAPButton(3, 1);
+    });
+    QueuedMessageAnswers() = {1, 1, 1};
+    ClickmenuAutoStep();
+    EXPECT_TRUE(QFile::exists(BackupPath(kAutoStepCopy)));
+    const ShownMessage& told = ShownMessages().back();
+    EXPECT_TRUE(told.message.startsWith(QStringLiteral("Your game as it was could not be read back"))) << told.message.toStdString();
+    EXPECT_TRUE(told.message.contains(QStringLiteral("fred.psktmp")));
+    ExpectNoModeLeft();
+}
+
+// The tutorial.
+
+TEST_F(PlayingModeTest, TheTutorialInMidGamePlaysAFreshStandardGameAndGivesTheGameAndOptionsBack) {
+    GameInProgress();
+    IniWrite(QStringLiteral("Fred"), QStringLiteral("AllTricks"), true, 0);
+    Prefs().AllTricks = true;
+    const std::vector<int> cards = PlayerCards();
+    const int stock = Game().StockPointer;
+    bool allTricksMeanwhile = true;
+    int dealsMeanwhile = 0;
+    StopWhen([] { return true; },
+             [&] {
+                 allTricksMeanwhile = Prefs().AllTricks;
+                 dealsMeanwhile = Game().DealCounter;
+             });
+    // "Start", then the overview's "Next >>"; the narration in the box says "Next >>" each time.
+    ClickmenuTutorial();
+
+    EXPECT_TRUE(QFile::exists(SavedGameFile())) << "the game in progress went to the saved game";
+    EXPECT_FALSE(allTricksMeanwhile) << "the standard options";
+    EXPECT_EQ(dealsMeanwhile, 2) << "a fresh game was dealt";
+    EXPECT_TRUE(BoxTitled(kTutorialTitle)) << "the opening box";
+    const ShownMessage& end = ShownMessages().back();
+    EXPECT_EQ(end.message, kFinished);
+    EXPECT_EQ(end.title, kTutorialTitle);
+    EXPECT_EQ(end.buttons, (QStringList{QStringLiteral("OK"), {}, {}, {}}));
+    EXPECT_EQ(end.speech, QStringLiteral("Finishing tutorial"));
+    EXPECT_TRUE(Prefs().AllTricks) << "the player's options back";
+    EXPECT_EQ(PlayerCards(), cards);
+    EXPECT_EQ(Game().StockPointer, stock);
+    EXPECT_EQ(Prefs().AutoPlaySpeed, IniReadInteger(QStringLiteral("Fred"), QStringLiteral("AutoPlaySpeed"), 1000));
+    ExpectNoModeLeft();
+}
+
+TEST_F(PlayingModeTest, TheTutorialAtTheStartButtonDealsBeforeTheStandardOptions) {
+    TableDisplay().awaitingStartClick = true;
+    Prefs().TournamentSequenceCode = 0;
+    Prefs().DixPlus = false;
+    Prefs().Stock64 = true;
+    int pack = 0;
+    StopWhen([] { return true; }, [&pack] { pack = Game().DeckSize; });
+    ClickmenuTutorial();
+    EXPECT_EQ(pack, 64) << "the first round is dealt with the player's options";
+    EXPECT_TRUE(TableDisplay().awaitingStartClick) << "the start button waits again";
+    ExpectNoModeLeft();
+}
+
+// AutoPlay.
+
+TEST_F(PlayingModeTest, AutoPlaysWindowClosedWithoutALevelPlaysNothing) {
+    GameInProgress();
+    Prefs().AutoRestore = false;
+    Scores().ScoreboardDirty = true;
+    TableDisplay().awaitingStartClick = false;
+    const int deals = Game().DealCounter;
+    QueuedMessageAnswers() = {2};
+    QueuedWindowAnswers().push_back([](Form& form) { form.Unload(CloseReason::User); });
+    ClickmenuAutoPlay();
+
+    ASSERT_EQ(ShownMessages().size(), 1U);
+    const ShownMessage& question = ShownMessages().front();
+    EXPECT_EQ(question.message, QStringLiteral("Save updated scoreboard for Fred?"));
+    EXPECT_EQ(question.title, QStringLiteral("Initiating AutoPlay"));
+    EXPECT_EQ(question.speech, QStringLiteral("Save scoreboard?"));
+    EXPECT_EQ(Game().DealCounter, deals);
+    EXPECT_FALSE(QFile::exists(SavedGameFile())) << "\"No\": the game in progress is given up";
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
+    EXPECT_FALSE(AutoState().AutoSessionOn);
+    EXPECT_FALSE(Core().MustWait);
+}
+
+TEST_F(PlayingModeTest, AutoPlayOffersTheResultsFromItsSecondGame) {
+    for (const int games : {0, 1}) {
+        ShownMessages().clear();
+        ChooseAutoPlayer(3);
+        StopWhen([games] { return Game().GameNumber > games; });
+        ClickmenuAutoPlay();
+        const ShownMessage* end = BoxTitled(kAutoPlayerTitle);
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->message, kFinished);
+        EXPECT_EQ(end->kind, 5);
+        EXPECT_EQ(end->speech, QStringLiteral("Finishing Autoplay"));
+        EXPECT_EQ(end->buttons, (QStringList{QStringLiteral("OK"), games == 0 ? QString() : QStringLiteral("Results"), {}, {}}));
+        ExpectNoModeLeft();
+    }
+}
+
+TEST_F(PlayingModeTest, AfterAutoPlayThePlayersNameScoreboardAndGameAreBack) {
+    GameInProgress();
+    const std::vector<int> cards = PlayerCards();
+    QString name;
+    StopWhen([] { return Game().GameNumber > 1; }, [&name] { name = Core().PlayerName; });
+    ChooseAutoPlayer(5);
+    ClickmenuAutoPlay();
+    EXPECT_EQ(name, QStringLiteral("Master")) << "AutoPlay plays under the skill level's name";
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
+    EXPECT_EQ(PlayerCards(), cards) << "the saved game resumed";
+    EXPECT_FALSE(Game().NoRoundInPlay);
+    EXPECT_EQ(Game().GameNumber, 1) << "Fred's scoreboard";
+    for (const QString& folder : {Core().ScoreboardFolder, Core().WorkFolder}) {
+        for (const QString& file : QDir(folder).entryList(QDir::Files)) {
+            EXPECT_FALSE(file.startsWith(QLatin1String("master"))) << file.toStdString();
+        }
+    }
+    ExpectNoModeLeft();
+}
+
+TEST_F(PlayingModeTest, AutoPlayDealsEachGameFromItsNumber) {
+    WholeGameOptions options;
+    options.games = 3;
+    options.playerSkill = 2;
+    const WholeGameResult first = PlayAutoPlay(options);
+    const WholeGameResult second = PlayAutoPlay(options);
+    EXPECT_TRUE(first.faults.isEmpty()) << first.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(first.gamesPlayed, 3);
+    EXPECT_EQ(first.finishedGames, second.finishedGames) << "the same totals";
+    for (const QByteArray& line : first.finishedGames.split('\n')) {
+        if (line.trimmed().isEmpty()) continue;
+        EXPECT_TRUE(line.startsWith("0,0,")) << line.constData();
+    }
+}
+
+TEST_F(PlayingModeTest, AnErrorInsideTheModeStillFinishesIt) {
+    TableDisplay().awaitingStartClick = true;
+    QueuedWindowAnswers().push_back([](Form& form) {
+        auto& players = static_cast<SwitchForm&>(form);
+        players.Option1[0].SetValue(true);
+        // No level the mode knows.
+        AutoState().AutoPlayerSkill = 9;
+        players.cmdOK.Click();
+    });
+    ClickmenuAutoPlay();
+    ASSERT_FALSE(ReportedErrors().empty());
+    EXPECT_EQ(ReportedErrors().front().location, QStringLiteral("Autoplay:EnactAutoPlay (True)"));
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
+    ExpectNoModeLeft();
+}
+
+TEST_F(PlayingModeTest, TheEndOfTheProgramDuringAutoPlayWritesNothingUnderTheSkillLevelsName) {
+    ChooseAutoPlayer(4);
+    StopWhen([] { return true; }, [] { EndProgram(); });
+    ClickmenuAutoPlay();
+    EXPECT_EQ(prefsSeam.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainLeft")), QStringLiteral("-1"));
+    EXPECT_TRUE(prefsSeam.Stored(QStringLiteral("Champion"), QStringLiteral("LastMainLeft")).isEmpty());
+    EXPECT_FALSE(AutoState().AutoActive);
+}
+
+// The AutoPilot.
+
+TEST_F(PlayingModeTest, TheAutoPilotPlaysThePlayersCardAtTheTopSkillUntilTheLinkDrops) {
+    GameInProgress();
+    ASSERT_EQ(Game().PlayStatus, kStatusPlayerPlays) << "the player is to play";
+    LinkSeam& link = GameLink();
+    link.onlineGame = true;
+    link.peerAwaitingMove = true;
+    AutoState().AutoPlayerSkill = 1;
+    const int played = Game().PlayedCount;
+    // The peer's answer never comes: the link drops.
+    GameFlow().opponentsTurn = [] {
+        GameLink().linkDropped = true;
+        return false;
+    };
+    ClickmenuAutopilot();
+    EXPECT_EQ(MainWindow().menuAutopilotCaption, QStringLiteral("&AutoPilot Off")) << "it stays until the online game ends";
+    EXPECT_EQ(Game().PlayedCount, played + 1);
+    EXPECT_EQ(AutoState().AutoPlayerSkill, 5);
+    EXPECT_FALSE(AutoState().AutoPilotOn);
+    EXPECT_FALSE(Core().MustWait);
+    EXPECT_FALSE(AutoState().AutoActive || AutoState().AutoSessionOn || AutoState().AutoPlayMode || AutoState().AutoFullSpeed);
+}
+
+}  // namespace
+}  // namespace rvz::testing
