@@ -26,6 +26,7 @@ public:
     ListBox Players{*this};
     FileListBox Files{*this};
     ScrollBar Scroll{*this, Qt::Vertical};
+    rvz::Line Rule{*this};
 };
 
 class ControlsTest : public rvz::testing::TempRootTest {
@@ -49,6 +50,19 @@ void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button 
     QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), button,
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::ShiftModifier);
     QApplication::sendEvent(&w, &e);
+}
+
+TEST_F(ControlsTest, ALineCoversItsEndPointsAndDrawsInItsColour) {
+    Line& line = P().Rule;
+    line.SetPoints(46, 90, 46, 10);
+    EXPECT_EQ(QRect(line.Left(), line.Top(), line.Width(), line.Height()), QRect(46, 10, 1, 81));
+    EXPECT_EQ(line.X1(), 46);
+    EXPECT_EQ(line.Y2(), 10);
+    line.SetBorderColor(RGB(255, 0, 0));
+    const QImage drawn = line.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(drawn.pixelColor(0, 80), QColor(255, 0, 0));
+    EXPECT_TRUE(line.testAttribute(Qt::WA_TransparentForMouseEvents)) << "a line takes no input";
 }
 
 TEST_F(ControlsTest, ValueChangesByTheProgramRaiseClickOnce) {
