@@ -20,7 +20,6 @@ namespace {
 
 // The AutoPilot plays at the top skill.
 constexpr int kTopSkill = 5;
-constexpr int kNormalPointer = 96;
 
 bool StillOnline() {
     const LinkSeam& link = GameLink();
@@ -81,7 +80,7 @@ void OnlineAutoLoop(bool on) {
         a.AutoFullSpeed = false;
         a.AutoPilotOn = false;
         Core().MustWait = false;
-        SetMousePointer(kNormalPointer);
+        SetMousePointer(pointercode::Normal);
         SetPlayStatus(g.PlayStatus);
     } catch (...) {
         ReportCurrentError(Where("Autoplay:OnlineAutoLoop", on));

@@ -67,8 +67,6 @@ constexpr int kDefaultPace = 1000;
 constexpr int kTopSkill = 5;
 // The play status of a new deal's set-up.
 constexpr int kStatusSettingUp = 1;
-// The normal pointer.
-constexpr int kNormalPointer = 96;
 // The window grows by the underbar's band, in pixels.
 constexpr int kUnderbarBand = 100;
 
@@ -539,7 +537,7 @@ void Finish(Mode mode, const Remembered& r) {
     a.TutorialMode = false;
 
     FinishStep([&] {
-        SetMousePointer(kNormalPointer);
+        SetMousePointer(pointercode::Normal);
         g.QuickDisplayActive = r.quickDisplayActive;
         MainWindow().EnableMenus();
     });

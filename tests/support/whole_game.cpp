@@ -361,6 +361,17 @@ private:
     std::size_t errorsSeen_ = 0;
 };
 
+// Fresh preferences without animation or divided deals, the options' rules and the opponent's
+// skill.
+void FreshRules(const WholeGameOptions& options) {
+    ResetPrefs();
+    PrefsState& p = Prefs();
+    p.NoAnimation = true;
+    p.QuickDeal = true;
+    if (options.rules) options.rules(p);
+    p.OpponentSkill = options.opponentSkill;
+}
+
 }  // namespace
 
 void InstallHeadlessGame() {
@@ -383,12 +394,7 @@ void InstallHeadlessGame() {
 WholeGameResult PlayWholeGames(const WholeGameOptions& options) {
     WholeGameResult result;
     InstallHeadlessGame();
-    ResetPrefs();
-    PrefsState& p = Prefs();
-    p.NoAnimation = true;
-    p.QuickDeal = true;
-    if (options.rules) options.rules(p);
-    p.OpponentSkill = options.opponentSkill;
+    FreshRules(options);
     AutoState().AutoPlayerSkill = options.playerSkill;
     AutoState().AutoActive = true;
     AutoState().AutoPlayMode = true;
@@ -417,12 +423,7 @@ WholeGameResult PlayAutoPlay(const WholeGameOptions& options) {
     UseAutoModes();
     ResetAutoplay();
     ResetPlayers();
-    ResetPrefs();
-    PrefsState& p = Prefs();
-    p.NoAnimation = true;
-    p.QuickDeal = true;
-    if (options.rules) options.rules(p);
-    p.OpponentSkill = options.opponentSkill;
+    FreshRules(options);
     CoreState& core = Core();
     if (core.PlayerName.isEmpty()) core.PlayerName = QStringLiteral("Anna");
     QDir().mkpath(core.ScoreboardFolder);
