@@ -13,6 +13,7 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/finish_loading.h"
 #include "game/hint_action.h"
@@ -336,7 +337,7 @@ void TableForAutoPlay(Remembered& r) {
     ResetScoreboard(kPlayerScoreboard);
     ChangePlayers(kAutomaticTakesOver);
     ResetScoreboard(kPutAsideScoreboard);
-    table.opponentArea.visible = true;
+    if (PictureBox* opponent = TableBoxes().OpponentArea) opponent->SetVisible(true);
     SetPlayStatus(kStatusSettingUp);
     table.DisplayGameCounter();
     ShowStatusDisplay(kCodeReady);

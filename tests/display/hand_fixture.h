@@ -22,7 +22,6 @@
 #include "online/link_seam.h"
 #include "platform/gdi.h"
 #include "prefs/state.h"
-#include "saved/automode_seam.h"
 
 #include <QStringList>
 
@@ -39,7 +38,6 @@ protected:
     void SetUp() override {
         CardDisplayTest::SetUp();
         Animation() = AnimationSeam{};
-        AutoModes() = AutoModeSeam{};
         ResetAutoState();
         Sound() = SoundSeam{};
         GameLink() = LinkSeam{};
