@@ -13,7 +13,7 @@
 #include "display/table/table_layout_seam.h"
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
-#include "game/meld_drop.h"
+#include "game/display_link.h"
 #include "game/mouse_actions.h"
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
@@ -92,9 +92,10 @@ void InstallNeighbours(MainWindowForm& window) {
     DisplayNeighbours().prefsDialog = &prefsWindow;
     UseCardImages();
 
-    // The hand display lays a dropped selection through the game flow's meld drop; the mouse
-    // procedures select, play and take through the game flow's routines.
-    UseMeldDrop();
+    // The card display's moves of the player's cards reach the game flow's meld drop, the end of
+    // the round, the rules' meld search and the undo snapshots; the mouse procedures select, play
+    // and take through the game flow's routines.
+    UseDisplayNeighbours();
     UseMouseActions();
     // The saved games reach the score sheet, the game flow, the computer player and the menus.
     UseSavedNeighbours();

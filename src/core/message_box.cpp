@@ -328,6 +328,10 @@ void Dialog::Form_Unload(bool& cancel) {
     });
     step([&] { n.sound->ShutSpeechUp(); });
     step([&] { n.online->SetEventCatcherEnabled(false); });
+    // Closed without a button, the box still leaves the state of its "Don't show this again".
+    step([&] {
+        if (Check1.Visible()) Core().DontShowAgain = Check1.Value() == 1;
+    });
 }
 
 QString EscapeAmpersands(const QString& text) {
@@ -340,6 +344,10 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
     CoreState& s = Core();
     int answer = 0;
     bool opened = false;
+    // The caller's offer of "Don't show this again"; the box leaves its check box's state behind,
+    // and a box that never shows leaves it unticked.
+    const bool offerDontShow = s.DontShowAgain;
+    s.DontShowAgain = false;
     try {
         const NeighbourSet& n = Neighbours();
         Form* main = n.mainWindow->MainForm();
@@ -379,7 +387,7 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         in.twipsPerPixelX = s.TwipsPerPixelX;
         in.twipsPerPixelY = s.TwipsPerPixelY;
         MessageLayout layout = LayOutMessage(in);
-        if (s.DontShowAgain) layout.heightTwips += 220;
+        if (offerDontShow) layout.heightTwips += 220;
         Apply(d, layout, in.font);
         PlaceBox(d, layout, first, button3, kind);
 
@@ -387,7 +395,7 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
             s.MessageVoice = 0;
             s.SpeechText = kAreYouSure;
         }
-        if (s.DontShowAgain) {
+        if (offerDontShow) {
             d.Check1.SetVisible(true);
             d.Check1.SetTop(layout.heightTwips / s.TwipsPerPixelY - 45);
         }

@@ -7,7 +7,10 @@ namespace {
 DisplayNeighbourSet Neutral() {
     static PrefsDialogNeighbour prefsDialog;
     static DisplayAutoModeNeighbour autoModes;
-    return {&prefsDialog, &autoModes};
+    static DisplayGameNeighbour game;
+    static DisplayRulesNeighbour rules;
+    static DisplaySavedNeighbour saved;
+    return {&prefsDialog, &autoModes, &game, &rules, &saved};
 }
 
 }  // namespace

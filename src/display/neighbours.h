@@ -42,9 +42,54 @@ public:
     virtual void EnactAutoPlay(bool /*start*/) {}
 };
 
+// What the game's drop made of the player's highlighted cards.
+struct MeldDrop {
+    // They went onto the table, or the dix was exchanged; no: refused (the refusal is shown).
+    bool laid = false;
+    // The meld's type; 0 for cards laid toward a meld that is still growing.
+    int meldType = 0;
+    // An exchanged dix that is not melded: the turned-up card came into the hand, nothing was laid.
+    bool intoHand = false;
+    // A new meld group was opened for them.
+    bool openedGroup = false;
+};
+
+// The game flow: what the player's own card moves hand over to it.
+class DisplayGameNeighbour {
+public:
+    virtual ~DisplayGameNeighbour() = default;
+    // Checks the highlighted cards with the incomplete meld (the lead card's slot decides whether
+    // a new meld takes a card from the hand), scores a whole meld and lays the cards into their
+    // group, the hand laid out at rest again; a refusal is shown there. Nothing is laid (no
+    // game).
+    virtual MeldDrop DropHighlightedCards(int /*leadSlot*/) { return {}; }
+    // The round ends; byKnock: the player knocked.
+    virtual void EndRound(bool /*byKnock*/) {}
+    // The player's queued actions go to the online peer.
+    virtual void TransmitPlayerActions() {}
+};
+
+// The meld rules: the best meld the player could make now (SeekPlayerMelds of any meld; 0 none).
+class DisplayRulesNeighbour {
+public:
+    virtual ~DisplayRulesNeighbour() = default;
+    virtual int SeekPlayerMelds() { return 0; }
+};
+
+// The saved games: the undo snapshot of the player's own move (BackupGameStatus pushing the
+// player's state; the full stack refuses it).
+class DisplaySavedNeighbour {
+public:
+    virtual ~DisplaySavedNeighbour() = default;
+    virtual void PushPlayerSnapshot() {}
+};
+
 struct DisplayNeighbourSet {
     PrefsDialogNeighbour* prefsDialog;
     DisplayAutoModeNeighbour* autoModes;
+    DisplayGameNeighbour* game;
+    DisplayRulesNeighbour* rules;
+    DisplaySavedNeighbour* saved;
 };
 
 // Never null: the neutral neighbours until others are handed over.

@@ -15,13 +15,6 @@ void AnnounceMeld(int speaker, int meldType) {
     sound.remarkMeldText.clear();
 }
 
-void SpeakWaitingMeldRemark() {
-    SoundSeam& sound = Sound();
-    if (sound.remarkMeldText.isEmpty()) return;
-    sound.SpeakOut(0, sound.GetRandomText(kRemarkMeld));
-    sound.remarkMeldText.clear();
-}
-
 void AnnounceOpponentKnock() {
     Sound().PlaySoundEffect(Prefs().SoundKnock, false, false);
     Sound().SpeakOut(1, QStringLiteral("I have knocked"));

@@ -7,9 +7,6 @@ namespace rvz {
 // Announces a meld of that type: its spoken name and points fill the meld remark, which the
 // speaker (0 the player's voice, 1 the opponent's) says at once.
 void AnnounceMeld(int speaker, int meldType);
-// Says the remark on the player's meld when one waits in the meld remark (the player's voice),
-// and clears it.
-void SpeakWaitingMeldRemark();
 // The knock's sound and the opponent's words; the caller ends the round.
 void AnnounceOpponentKnock();
 

@@ -22,7 +22,6 @@
 #include "rules/meld_table.h"
 #include "rules/scenario.h"
 #include "rules/search_state.h"
-#include "rules/test_hand.h"
 
 #include <cstdint>
 

@@ -1,10 +1,15 @@
 #include "game/meld_drop.h"
 
+#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/rule_messages.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/dix_exchange.h"
 #include "display/cards/hand_drawing.h"
-#include "model/auto_state.h"
+#include "display/cards/hand_layout.h"
+#include "display/cards/player_moves.h"
+#include "display/table/boxes.h"
+#include "model/hand_geometry.h"
 #include "model/meld_names.h"
 #include "model/sorting.h"
 #include "model/state.h"
@@ -12,9 +17,7 @@
 #include "rules/meld_check.h"
 #include "rules/meld_register.h"
 #include "rules/meld_table.h"
-#include "saved/undo_snapshots.h"
-
-#include <vector>
+#include "rules/test_hand.h"
 
 namespace rvz {
 
@@ -23,18 +26,11 @@ namespace {
 // Rule-violation messages of the drop.
 constexpr int kUseHandCard = 19;
 constexpr int kNotADix = 142;
-// Empty slots laid before a new group; the sort that follows lays the gap and spacers at rest.
+// Empty slots laid before a later group (the first keeps a card's width more); the sort that
+// follows lays the gap and spacers out at rest.
 constexpr int kGroupSpacing = 2;
-
-// A highlighted card lies in the hand part.
-bool HandCardHighlighted() {
-    const GameState& g = Game();
-    const int handEnd = g.PlayerMeldStart[1] == kNoGroup ? g.PlayerCardCount : g.PlayerMeldStart[1] - 1;
-    for (int slot = 1; slot <= handEnd; ++slot) {
-        if (g.PlayerHilites[slot] && g.PlayerCards[slot] != kEmptySlot) return true;
-    }
-    return false;
-}
+// The slots of the player's array.
+constexpr int kLastSlot = 70;
 
 int FreeGroup() {
     const GameState& g = Game();
@@ -44,111 +40,149 @@ int FreeGroup() {
     return 0;
 }
 
-// The drop's undo step: pushed before the check and dropped again when the cards are refused
-// (nothing moved, so nothing is restored). A full stack refuses the push, and then there is
-// nothing to drop.
-class UndoStep {
-public:
-    UndoStep() : depth_(AutoState().UndoDepth) { BackupGameStatus(kPlayerSide, kSnapshotPush); }
-    void TakeBack() {
-        if (AutoState().UndoDepth > depth_) --AutoState().UndoDepth;
-    }
+// The empty slots laid before a new group.
+int Separators(int group) { return group == 1 ? HandGeometry().PlayerSlices + 1 : kGroupSpacing; }
 
-private:
-    int depth_;
-};
+// The table has room for the highlighted cards: a group entry when a new group is to open, and
+// slots for them (with the new group's separators) within the array.
+bool RoomOnTable(int pending) {
+    const GameState& g = Game();
+    const int group = pending != 0 ? pending : FreeGroup();
+    if (group == 0) return false;
+    const int separators = pending != 0 ? 0 : Separators(group);
+    return g.PlayerCardCount + separators + g.HiliteCount <= kLastSlot;
+}
 
-// Moves the highlighted cards behind the last slot into a group (the last one, or a new one when
-// its entry is free) of that meld type, then lays the hand and the groups out at rest.
-void LayIntoGroup(int group, int meldType) {
+// Refused: the hand shown again, the message, a dragged card flown back.
+void Refuse(int message) {
+    ShowPlayer(true, 1);
+    ErrorMessage(int{message});
+    Animation().ReturnFloatCardToPlayer(true);
+}
+
+// Cards that can grow into a meld were refused: the check's message (for one card alone, that
+// it is no dix), a card in flight flown back.
+void RefusePartial(int refusal, int pending) {
     GameState& g = Game();
-    const bool fresh = g.PlayerMeldStart[group] == kNoGroup;
-    const int groupStart = fresh ? g.PlayerCardCount + 1 : g.PlayerMeldStart[group];
-    std::vector<int> moving;
-    for (int slot = 1; slot < groupStart; ++slot) {
-        if (g.PlayerHilites[slot] && g.PlayerCards[slot] != kEmptySlot) moving.push_back(slot);
+    if (g.HiliteCount == 1 && pending == 0) {
+        Refuse(kNotADix);
+        return;
     }
-    if (fresh) {
-        for (int k = 0; k < kGroupSpacing; ++k) {
+    ShowPlayer(true, 1);
+    if (FloatCard().Visible()) {
+        Animation().ReturnFloatCardToPlayer(true);
+        g.DraggedCardSlot = 0;
+        ShowPlayer(true, 1);
+        Animation().HideFloatCard();
+    }
+    DispMeldError(refusal);
+}
+
+void RefuseMeld(int refusal) {
+    DispMeldError(refusal);
+    Animation().ReturnFloatCardToPlayer(true);
+}
+
+// Moves the highlighted cards behind the last slot into their group (the incomplete meld's, or a
+// new one after its separators) of that meld type, then lays the hand and the groups out at rest.
+// Yes when a new group was opened.
+bool LayIntoGroup(int pending, int meldType) {
+    GameState& g = Game();
+    const bool opened = pending == 0;
+    const int group = opened ? FreeGroup() : pending;
+    if (opened) {
+        g.PlayerMeldStart[group] = g.PlayerCardCount + 1;
+        for (int k = Separators(group); k > 0; --k) {
             g.PlayerCards[++g.PlayerCardCount] = kEmptySlot;
+            g.PlayerHilites[g.PlayerCardCount] = false;
             ++g.PlayerMeldedCount;
         }
-        g.PlayerMeldStart[group] = g.PlayerCardCount + 1;
     }
     g.PlayerMeldType[group] = meldType;
-    for (const int slot : moving) {
-        g.PlayerCards[++g.PlayerCardCount] = g.PlayerCards[slot];
-        g.PlayerCards[slot] = kEmptySlot;
+
+    g.MeldBuildCount = 0;
+    for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
+        if (g.PlayerHilites[slot] && g.PlayerCards[slot] != kEmptySlot) g.MeldBuild[++g.MeldBuildCount] = g.PlayerCards[slot];
+    }
+    SortMeldTest();
+    LiftMeldOffHand(meldType);
+    for (int i = 1; i <= g.MeldBuildCount; ++i) {
+        const int from = PlayerMeldCard(g.MeldBuild[i]);
+        g.PlayerCards[++g.PlayerCardCount] = g.MeldBuild[i];
+        g.PlayerHilites[g.PlayerCardCount] = false;
+        g.PlayerHilites[from] = false;
+        g.PlayerCards[from] = kEmptySlot;
         ++g.PlayerMeldedCount;
     }
     g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
-    ClearPlayerHilites();
-    SortPlayer(4);
+    g.HiliteCount = 0;
     SortLastPlayerMeld();
+    DefragPlayerMelds();
+    if (opened && g.PlayerMeldGroupCount == 0) AdjustPlayerDisplay(4, false);
+    SortPlayer(1);
+    AdjustPlayerDisplay(4, false);
+    return opened;
 }
 
 }  // namespace
 
-bool DropHighlightedCards() {
-    bool laid = false;
+MeldDrop DropHighlightedCards(int leadSlot) {
+    MeldDrop drop;
     try {
         GameState& g = Game();
-        if (g.HiliteCount == 0) return false;
+        const PrefsState& p = Prefs();
         const int pending = g.PlayerMeldGroupCount;
-        if (pending == 0 && !Prefs().NoHandReq && !HandCardHighlighted()) {
-            ErrorMessage(int{kUseHandCard});
-            return false;
+        if (pending == 0 && !p.NoHandReq && g.PlayerMeldStart[1] != kNoGroup && leadSlot >= g.PlayerMeldStart[1]) {
+            Refuse(kUseHandCard);
+            return drop;
         }
-        UndoStep step;
+        // A lone dix may be exchanged into the hand, which needs no room on the table; anything
+        // else that would need a 21st group or a slot past the last is refused before the check
+        // changes anything.
+        const bool mayStayInHand = g.HiliteCount == 1 && !p.DixMeld;
+        if (!mayStayInHand && !RoomOnTable(pending)) {
+            RefuseMeld(kCannotMeld);
+            return drop;
+        }
         const int meldType = CheckPlayerMeld();
         if (meldType < 0) {
-            step.TakeBack();
-            DispMeldError(meldType);
-            return false;
+            RefuseMeld(meldType);
+            return drop;
         }
         if (meldType == 0) {
             const int group = CheckPlayerPartial(pending);
             if (group < 1) {
-                step.TakeBack();
                 g.PlayerMeldGroupCount = pending;
-                if (g.HiliteCount == 1 && pending == 0) {
-                    ErrorMessage(int{kNotADix});
-                } else {
-                    DispMeldError(group);
-                }
-                return false;
+                RefusePartial(group, pending);
+                return drop;
             }
             g.PlayerMeldGroupCount = group;
-            LayIntoGroup(group, 0);
-            return laid = true;
         }
-
-        // A whole meld: into the incomplete meld's group, or a new one; an exchanged dix that
-        // need not be melded only brings the turned-up card into the hand.
-        const bool intoHand = meldType == kExchangedDix && !Prefs().DixMeld;
-        const int group = intoHand ? 0 : pending != 0 ? pending : FreeGroup();
-        if (!intoHand && group == 0) {
-            step.TakeBack();
-            DispMeldError(kCannotMeld);
-            return false;
+        drop.meldType = meldType;
+        drop.intoHand = meldType == kExchangedDix && !p.DixMeld;
+        if (!drop.intoHand && !RoomOnTable(pending)) {
+            // Only a lone card that is no exchanged dix gets here: nothing was exchanged.
+            g.PlayerMeldGroupCount = pending;
+            RefuseMeld(kCannotMeld);
+            return drop;
         }
-        RegisterPlayerMeld(meldType);
-        g.PlayerMeldedThisTurn = true;
-        if (intoHand) {
+        if (meldType > 0) {
+            RegisterPlayerMeld(meldType);
+            SoundSeam& sound = Sound();
+            sound.remarkMeldText = SpokenMeld(meldType);
+            sound.remarkMeldPoints = MeldPointScore(meldType);
+        }
+        drop.laid = true;
+        if (drop.intoHand) {
             ClearPlayerHilites();
-            HandDisplay().MoveExchangeToHand();
+            MoveExchangeToHand();
         } else {
-            LayIntoGroup(group, meldType);
+            drop.openedGroup = LayIntoGroup(pending, meldType);
         }
-        laid = true;
     } catch (...) {
-        ReportCurrentError(Where("Cardctrl:DropHighlightedCards"));
+        ReportCurrentError(Where("Cardctrl:DropHighlightedCards", leadSlot));
     }
-    return laid;
-}
-
-void UseMeldDrop() {
-    HandDisplay().meldDrop = [](int, bool) { return DropHighlightedCards(); };
+    return drop;
 }
 
 }  // namespace rvz

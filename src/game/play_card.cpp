@@ -9,6 +9,8 @@
 #include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/player_knock.h"
+#include "display/cards/player_moves.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
@@ -33,7 +35,6 @@
 #include "rules/meld_register.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
-#include "rules/test_hand.h"
 #include "saved/undo_snapshots.h"
 #include "ui/mainwindow_seam.h"
 
@@ -149,10 +150,9 @@ void ScorePlayedDix(int card, bool fromHand) {
 // laid out again.
 void TidyHand() {
     GameState& g = Game();
-    HandDisplaySeam& hand = HandDisplay();
     if (g.PlayerMeldStart[1] != kNoGroup) {
-        hand.DefragPlayerMelds();
-        hand.CheckPlayerLayout();
+        DefragPlayerMelds();
+        CheckPlayerLayout();
         if (g.PlayerMeldStart[1] == kNoGroup) {
             AdjustPlayerDisplay(4, false);
             SortPlayer(1);
@@ -172,9 +172,8 @@ bool KnockedAtGoal() {
         return false;
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     SpeakWaitingMeldRemark();
-    if (g.PlayPhase != 1 || Prefs().NoKnock || !HandDisplay().DoPlayerKnock()) return false;
-    if (GameLink().onlineGame) TransmitPlayerActions();
-    return true;
+    // The knock sends the turn's actions itself before the round ends.
+    return g.PlayPhase == 1 && !Prefs().NoKnock && DoPlayerKnock();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "display/cards/blitter.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/player_knock.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/announce.h"
@@ -307,7 +308,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
     const PrefsState& p = Prefs();
 
     if (WhoStartsRound(g.RoundNumber) == kOpponentSide) {
-        if (knockSide == kPlayerSide && !p.NoKnock && HandDisplay().DoPlayerKnock()) {
+        if (knockSide == kPlayerSide && !p.NoKnock && DoPlayerKnock()) {
             ClearMustWait();
             table.statusBar.enabled = true;
             return;

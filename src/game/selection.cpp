@@ -8,10 +8,10 @@
 #include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/player_moves.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/table_seam.h"
-#include "game/announce.h"
 #include "game/gameflow_seam.h"
 #include "game/play_status.h"
 #include "model/action_record.h"
@@ -211,8 +211,7 @@ void AutoMeld() {
 
 void AutoAddToPartialMeld() {
     try {
-        HandDisplaySeam& hand = HandDisplay();
-        if (!hand.ShiftPlayerCards(Animation().CardMousedSeq(), true)) return;
+        if (!ShiftPlayerCards(Animation().CardMousedSeq(), kLayMeld)) return;
         SortPlayer(4);
         AdjustPlayerDisplay(4, false);
         Game().DraggedCardSlot = 0;

@@ -28,17 +28,6 @@ namespace rvz {
 
 namespace {
 
-// Puts the card into slot `slot` of the player's cards (1..count, the count already raised),
-// moving the cards from that slot on one slot up, and every group start with them.
-void InsertCard(int slot, int card) {
-    GameState& g = Game();
-    for (int i = g.PlayerCardCount - 1; i >= slot; --i) g.PlayerCards[i + 1] = g.PlayerCards[i];
-    for (int group = 1; group <= MeldGroupTable::UBound; ++group) {
-        if (g.PlayerMeldStart[group] != kNoGroup && g.PlayerMeldStart[group] >= slot) ++g.PlayerMeldStart[group];
-    }
-    g.PlayerCards[slot] = card;
-}
-
 // The slot the taken card goes into. A hand kept in the player's own order takes it where it was
 // dropped, as long as that is in the hand part; any other drop, and every sorted hand, puts it in
 // front of the first meld group (so it never lands inside a group), or at the end without groups.
@@ -150,7 +139,7 @@ void DeckToPlayer() {
         g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
         const int card = g.Deck[g.StockPointer];
         const int slot = TakenCardPlace(dragged);
-        InsertCard(slot, card);
+        InsertPlayerCard(slot, card);
         if (g.TakenCardHilite) g.TakenCardSlot = slot;
 
         deck.SetEnabled(false);

@@ -47,6 +47,15 @@ void RemovePlayer(int slot) {
     g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
 }
 
+void InsertPlayerCard(int slot, int card) {
+    GameState& g = Game();
+    for (int i = g.PlayerCardCount - 1; i >= slot; --i) g.PlayerCards[i + 1] = g.PlayerCards[i];
+    for (int group = 1; group <= MeldGroupTable::UBound; ++group) {
+        if (g.PlayerMeldStart[group] != kNoGroup && g.PlayerMeldStart[group] >= slot) ++g.PlayerMeldStart[group];
+    }
+    g.PlayerCards[slot] = card;
+}
+
 bool OppCardIsMelded(int slot) {
     try {
         const int first = Game().OpponentMeldStart[1];

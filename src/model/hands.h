@@ -14,6 +14,9 @@ int PlayerSequence(int card);
 int MinPlayerStagger();
 // Empties a slot of the player's array: one more empty slot, one card fewer held.
 void RemovePlayer(int slot);
+// Puts the card into a slot of the player's array (1..PlayerCardCount, the count already raised),
+// moving the cards from that slot on one slot up, and every group start at or after it with them.
+void InsertPlayerCard(int slot, int card);
 // Yes when the opponent's slot lies in its melded part (at or after its first meld group's start).
 bool OppCardIsMelded(int slot);
 // Recounts HiliteCount from the highlight flags of slots 1..PlayerCardCount.

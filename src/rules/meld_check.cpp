@@ -4,6 +4,7 @@
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/cards.h"

@@ -1,7 +1,6 @@
 #include "rules/test_hand.h"
 
 #include "core/error.h"
-#include "display/cards/hand_layout.h"
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/hands.h"
@@ -194,16 +193,6 @@ void SortMeldTest() {
     } catch (...) {
         ReportCurrentError(Where("Melding:SortMeldTest"));
     }
-}
-
-int GetPlayerX(int card) {
-    try {
-        const int slot = PlayerSeq(card);
-        if (slot != 0) return PlayerSlotX(slot);
-    } catch (...) {
-        ReportCurrentError(Where("Melding:GetPlayerX", card));
-    }
-    return 0;
 }
 
 }  // namespace rvz

@@ -17,8 +17,5 @@ int GetTestSeq(int card);
 // Orders the cards gathered for a meld (MeldBuild) by value, then suit; five cards (a flush or a
 // sequence) are then laid out ten, jack, queen, king, ace.
 void SortMeldTest();
-// The x position within the player's card area of the player's slot holding this card number;
-// 0 when the player does not hold it.
-int GetPlayerX(int card);
 
 }  // namespace rvz

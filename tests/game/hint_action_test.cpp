@@ -1,5 +1,6 @@
 #include "game/hint_action.h"
 
+#include "display/cards/player_moves.h"
 #include "game/mouse_actions.h"
 #include "human_meld_fixture.h"
 #include "rules/hint.h"
@@ -127,14 +128,14 @@ TEST_F(HintActionTest, DoItLaysTheAdvisedMeldCardByCard) {
     // meld's first card.
     LayTheAdvisedRovavuzi();
     EXPECT_EQ(MouseCalls(QStringLiteral("PlayerMouseUp")).size(), 4);
-    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("ShiftPlayerCards")).size(), 2);
+    EXPECT_EQ(AutoState().UndoDepth, 2) << "two drops, one undo step each";
 }
 
 TEST_F(HintActionTest, WithoutAnimationDoItSelectsTheMeldAndDropsItOnce) {
     Prefs().NoAnimation = true;
     LayTheAdvisedRovavuzi();
     EXPECT_EQ(MouseCalls(QStringLiteral("PlayerMouseUp")).size(), 3);
-    EXPECT_EQ(CallsOf(HandDisplay().calls, QStringLiteral("ShiftPlayerCards")), QStringList{QStringLiteral("ShiftPlayerCards(0, False)")});
+    EXPECT_EQ(AutoState().UndoDepth, 1) << "one drop";
 }
 
 TEST_F(HintActionTest, AutomaticPlayTakesWithoutAMessage) {
@@ -230,7 +231,7 @@ TEST_F(HintActionTest, AskingForAHintBeforeLeadingDoesNotOpenTheRightToMeld) {
 
     Core().LastRuleCode = 0;
     Highlight({kQueenOfSpades, kJackOfDiamonds});
-    EXPECT_FALSE(HandDisplay().ShiftPlayerCards(0, false));
+    EXPECT_FALSE(ShiftPlayerCards(-1, kLayMeld));
     EXPECT_EQ(Game().PlayerMeldStart[1], kNoGroup);
     EXPECT_EQ(Game().PlayerRoundScore, 0);
 }

@@ -1,12 +1,12 @@
 // The fixture of the tests of the player's selection, meld drop, undo and action message: a round
 // of the 48-card pack in its stock phase with hearts trumps, the player to take a card and free to
-// meld, the card display's drop wired to the game's (UseMeldDrop), and helpers that lay out the
-// player's cards.
+// meld (the card display's drop reaching the game's, as the game tests' seams install it), and
+// helpers that lay out the player's cards.
 #pragma once
 
 #include "support/game_fixture.h"
 
-#include "game/meld_drop.h"
+#include "display/cards/player_moves.h"
 #include "model/cards.h"
 #include "model/state.h"
 #include "rules/search_state.h"
@@ -20,7 +20,6 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ResetMeldSearch();
-        UseMeldDrop();
         GameState& g = Game();
         g.DeckSize = 48;
         g.StockPointer = 30;

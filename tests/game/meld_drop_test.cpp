@@ -19,7 +19,7 @@ class MeldDropTest : public HumanMeldGameTest {
 protected:
     static bool Drop(const std::vector<int>& cards) {
         Highlight(cards);
-        return HandDisplay().ShiftPlayerCards(0, false);
+        return ShiftPlayerCards(-1, kLayMeld);
     }
 };
 
@@ -30,7 +30,7 @@ TEST_F(MeldDropTest, CardsThatCanGrowIntoAMeldWaitInTheirGroupUntilItIsWhole) {
     EXPECT_EQ(g.PlayerMeldGroupCount, 1);
     EXPECT_EQ(g.PlayerMeldType[1], 0);
     EXPECT_EQ(GroupCards(1), std::vector<int>{kKingOfHearts});
-    EXPECT_EQ(HandCards(), (std::vector<int>{kQueenOfHearts, kNineOfClubs, kAceOfSpades}));
+    EXPECT_EQ(HandCards(), (std::vector<int>{kNineOfClubs, kQueenOfHearts, kAceOfSpades})) << "sorted";
     // Three hand cards, the gap of one card (four steps, four cards held), then the group.
     EXPECT_EQ(g.PlayerMeldStart[1], 8);
     EXPECT_EQ(g.PlayerCardCount, 8);
@@ -88,7 +88,7 @@ TEST_F(MeldDropTest, ANewMeldTakesACardFromTheHandUnlessNoneIsRequired) {
     Prefs().LiberalReMelding = true;
     SetHand({kQueenOfHearts, kKingOfHearts, kNineOfClubs});
     Highlight({kQueenOfHearts, kKingOfHearts});
-    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
+    ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
     Game().PlayerMayMeld = -1;
     Core().LastRuleCode = 0;
     EXPECT_FALSE(Drop({kQueenOfHearts}));
@@ -135,7 +135,11 @@ TEST_F(MeldDropTest, AnExchangedDixBringsTheTurnedUpCardIntoTheHand) {
     EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
     EXPECT_EQ(g.HiliteCount, 0);
     EXPECT_EQ(g.PlayerRoundScore, 10);
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("MoveExchangeToHand")));
+    EXPECT_EQ(g.PlayerCards[g.LastHandSlot], turnedUp) << "the pointer's card is the one taken in";
+    EXPECT_TRUE(g.TakenCardHilite);
+    EXPECT_EQ(g.TakenCardSlot, g.LastHandSlot);
+    EXPECT_FALSE(g.PlayerMeldedThisTurn) << "nothing lies on the table";
+    EXPECT_EQ(AutoState().UndoDepth, 1);
 }
 
 TEST_F(MeldDropTest, ADixOnTheTableIsNotScoredAgain) {
@@ -158,7 +162,7 @@ TEST_F(MeldDropTest, EachLaidMeldLeavesOneUndoStep) {
 }
 
 TEST_F(MeldDropTest, WithoutTheGamesDropNothingIsLaid) {
-    HandDisplay().meldDrop = nullptr;
+    ResetDisplayNeighbours();
     SetHand({kQueenOfHearts, kKingOfHearts});
     EXPECT_FALSE(Drop({kQueenOfHearts, kKingOfHearts}));
     EXPECT_EQ(Game().PlayerRoundScore, 0);

@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "human_meld_fixture.h"
+#include "support/display_game_recorder.h"
 #include "rules/meld_table.h"
 #include "saved/state.h"
 
@@ -309,9 +310,11 @@ TEST_F(PlayCardTest, ReachingTheGoalOffersTheKnock) {
     g.PlayerGameTotal = 900;
     g.PlayerRoundScore = 100;
     SetHand({Card(kClubs, kNine), Card(kSpades, kTen)});
-    HandDisplay().knockAnswer = [] { return true; };
+    DisplayGameRecorder game;
+    game.Install();
+    Prefs().AutoKnock = true;
     Play(Card(kSpades, kTen));
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("DoPlayerKnock")));
+    EXPECT_EQ(game.calls, QStringList{QStringLiteral("EndRound(True)")});
     EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty()) << "the knock ended the round";
 
     const struct {
@@ -324,11 +327,11 @@ TEST_F(PlayCardTest, ReachingTheGoalOffersTheKnock) {
         Prefs().NoKnock = c.noKnock;
         g.PlayPhase = c.phase;
         g.OpponentGameTotal = c.opponentTotal;
-        HandDisplay().calls.clear();
+        game.calls.clear();
         GameFlow().calls.clear();
         SetHand({Card(kClubs, kNine), Card(kSpades, kTen)});
         Play(Card(kSpades, kTen));
-        EXPECT_FALSE(HandDisplay().calls.contains(QStringLiteral("DoPlayerKnock"))) << c.name;
+        EXPECT_TRUE(game.calls.isEmpty()) << c.name;
         EXPECT_FALSE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty()) << c.name;
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "saved/backups.h"
 #include "support/automode_recorder.h"
+#include "support/display_game_recorder.h"
 #include "support/game_fixture.h"
 
 #include <QDir>
@@ -261,16 +262,21 @@ TEST_F(RoundSetupTest, ThePlayerMayKnockAfterDealingADixThatReachesTheGoal) {
     Game().RoundNumber = 3;
     Game().GameSeed = SeedTurningUpTheDix(3);
     Game().PlayerGameTotal = 990;
+    testing::DisplayGameRecorder game;
+    game.Install();
+    testing::QueuedMessageAnswers().push_back(2);
     NewDeal();
-    EXPECT_TRUE(Recorded(HandDisplay().calls, QStringLiteral("DoPlayerKnock")));
+    ASSERT_FALSE(testing::ShownMessages().empty());
+    EXPECT_EQ(testing::ShownMessages()[0].title, QStringLiteral("You Could Knock"));
+    EXPECT_TRUE(game.calls.isEmpty());
     EXPECT_TRUE(Recorded(GameFlow().calls, QStringLiteral("OpponentsTurn"))) << "declined: the opponent leads";
 
-    HandDisplay() = HandDisplaySeam{};
-    HandDisplay().knockAnswer = [] { return true; };
+    Prefs().AutoKnock = true;
     GameFlow().calls.clear();
     testing::ShownMessages().clear();
     NewDeal();
-    EXPECT_TRUE(testing::ShownMessages().empty()) << "the knock ended the round";
+    EXPECT_EQ(game.calls, QStringList{QStringLiteral("EndRound(True)")});
+    EXPECT_TRUE(testing::ShownMessages().empty()) << "knocked without a question";
     EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty());
     EXPECT_FALSE(Core().MustWait);
 }

@@ -1,7 +1,6 @@
 #include "human_meld_fixture.h"
 
 #include "core/state.h"
-#include "game/meld_drop.h"
 #include "game/selection.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
@@ -80,7 +79,7 @@ TEST_F(SelectionTest, TheIncompleteMeldsCardsCountWithTheSelection) {
              Card(kHearts, kJack, 2), Card(kHearts, kQueen, 2), Card(kHearts, kKing, 2), Card(kHearts, kTen, 2),
              Card(kHearts, kAce, 2), Card(kHearts, kAce), Card(kClubs, kNine)});
     Highlight({Card(kHearts, kJack), Card(kHearts, kQueen), Card(kHearts, kKing), Card(kHearts, kTen)});
-    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
+    ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
     ASSERT_EQ(Game().PlayerMeldGroupCount, 1);
     for (int card : {Card(kHearts, kJack, 2), Card(kHearts, kQueen, 2), Card(kHearts, kKing, 2), Card(kHearts, kTen, 2),
                      Card(kHearts, kAce, 2), Card(kHearts, kAce)}) {
@@ -238,21 +237,19 @@ TEST_F(AutoMeldTest, ADoubleClickLaysTheSelectionWithTheCard) {
 
 TEST_F(AutoMeldTest, ADoubleClickOnTheIncompleteMeldDoesNothing) {
     Highlight({Card(kHearts, kKing)});
-    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
-    HandDisplay().calls.clear();
+    ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
     DoubleClick(Card(kHearts, kKing));
     EXPECT_TRUE(Animation().mouseDownRejected);
-    EXPECT_TRUE(HandDisplay().calls.isEmpty());
+    EXPECT_EQ(AutoState().UndoDepth, 1) << "no further drop";
     EXPECT_EQ(Game().PlayerMeldGroupCount, 1);
 }
 
 TEST_F(AutoMeldTest, ADoubleClickAddsTheCardToTheIncompleteMeld) {
     Highlight({Card(kHearts, kKing)});
-    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
-    const int queenSlot = SlotOf(Card(kHearts, kQueen));
+    ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
     DoubleClick(Card(kHearts, kQueen));
     const GameState& g = Game();
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShiftPlayerCards(%1, True)").arg(queenSlot)));
+    EXPECT_EQ(AutoState().UndoDepth, 2) << "the card was dropped on its own";
     EXPECT_EQ(g.PlayerMeldType[1], kRoyalMarriage);
     EXPECT_EQ(g.PlayerMeldGroupCount, 0);
     EXPECT_EQ(g.PlayerRoundScore, 40);
@@ -264,7 +261,7 @@ TEST_F(AutoMeldTest, ADoubleClickAddsTheCardToTheIncompleteMeld) {
 
 TEST_F(AutoMeldTest, TheIncompleteMeldStaysOpenWhileItCanOnlyGrow) {
     Highlight({Card(kHearts, kJack)});
-    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
+    ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
     DoubleClick(Card(kHearts, kQueen));
     const GameState& g = Game();
     EXPECT_EQ(g.PlayerMeldType[1], 0);
@@ -275,18 +272,19 @@ TEST_F(AutoMeldTest, TheIncompleteMeldStaysOpenWhileItCanOnlyGrow) {
 
 TEST_F(AutoMeldTest, AnAnnouncedMeldIsRemarkedOnOnce) {
     Highlight({Card(kHearts, kKing)});
-    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
-    Sound().remarkMeldText = QStringLiteral("Royal Marriage");
+    ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
     Game().PlayerSelect = SlotOf(Card(kHearts, kQueen));
     PlayerHilite(Game().PlayerSelect);
     AutoAddToPartialMeld();
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 50>)")));
+    EXPECT_EQ(Sound().calls.count(QStringLiteral("SpeakOut(0, <remark 50>)")), 1);
+    EXPECT_EQ(Sound().remarkMeldPoints, 40);
     EXPECT_TRUE(Sound().remarkMeldText.isEmpty());
 }
 
 TEST_F(AutoMeldTest, AnAdditionRefusedLeavesTheHandAlone) {
     Highlight({Card(kHearts, kKing)});
-    ASSERT_TRUE(HandDisplay().ShiftPlayerCards(0, false));
+    ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
+    HandGeometry().PlayerHandWidth = 300;
     DoubleClick(Card(kClubs, kNine));
     EXPECT_EQ(HandGeometry().PlayerHandWidth, 300) << "the row is not fitted again";
     EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).isEmpty());

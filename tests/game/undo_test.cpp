@@ -21,7 +21,7 @@ protected:
     }
     static bool Drop(const std::vector<int>& cards) {
         Highlight(cards);
-        return HandDisplay().ShiftPlayerCards(0, false);
+        return ShiftPlayerCards(-1, kLayMeld);
     }
     const std::vector<int> kHand{Card(kHearts, kQueen), Card(kHearts, kKing), Card(kClubs, kKing),
                                  Card(kDiamonds, kKing), Card(kSpades, kKing), Card(kClubs, kNine)};

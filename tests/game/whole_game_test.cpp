@@ -34,7 +34,6 @@ int GamesPerCase() {
 struct Variant {
     const char* name;
     std::function<void(PrefsState&)> rules;
-    bool humanKnocks = false;
 };
 
 const std::vector<Variant>& Variants() {
@@ -57,13 +56,12 @@ const std::vector<Variant>& Variants() {
              p.Deal16 = p.Goal1500 = p.RedRovavuzi = p.RedefBezique = true;
              p.Roundhouse = p.CommonSequence = true;
          }},
-        {"AnimatedAndKnocking",
+        {"Animated",
          [](PrefsState& p) {
              p.NoAnimation = false;
              p.QuickDeal = false;
              p.MustOverPlay = p.MustOverTrump = p.AllTricks = p.Deal8 = p.DixMeld = true;
-         },
-         true},
+         }},
     };
     return variants;
 }
@@ -80,12 +78,12 @@ TEST_P(WholeGameTest, EveryGamePlaysToItsEndByTheRules) {
     // Each case deals from seeds of its own.
     const int firstSeed = 1 + 1000 * (gameType * 8 + (pack == 64 ? 4 : 0) + variantIndex);
     int rounds = 0;
+    int knocks = 0;
     for (int i = 0; i < games; ++i) {
         WholeGameOptions options;
         options.firstGame = firstSeed + i;
         options.playerSkill = i % 6;
         options.opponentSkill = (i * 5 + 3) % 6;
-        options.humanKnocks = variant.humanKnocks;
         options.rules = [&](PrefsState& p) {
             p.GameType = gameType;
             p.Stock64 = pack == 64;
@@ -98,9 +96,11 @@ TEST_P(WholeGameTest, EveryGamePlaysToItsEndByTheRules) {
         EXPECT_EQ(result.gamesPlayed, 1) << "seed " << options.firstGame;
         EXPECT_GE(result.roundsPlayed, 1) << "seed " << options.firstGame;
         rounds += result.roundsPlayed;
+        knocks += result.knocks;
         if (!result.faults.isEmpty()) break;
     }
     RecordProperty("rounds", rounds);
+    RecordProperty("knocks", knocks);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {

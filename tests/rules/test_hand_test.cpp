@@ -1,5 +1,6 @@
 #include "rules/test_hand.h"
 
+#include "display/cards/hand_layout.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
 #include "prefs/state.h"

@@ -1,6 +1,7 @@
 #include "support/game_fixture.h"
 
 #include "core/neighbours.h"
+#include "display/neighbours.h"
 #include "game/core_link.h"
 #include "model/deck.h"
 #include "platform/folders.h"
@@ -36,6 +37,7 @@ void GameTest::TearDown() {
     ClearModalAnswers();
     ResetNeighbours();
     ResetScoringNeighbours();
+    ResetDisplayNeighbours();
     ResetCore();
     TempRootTest::TearDown();
 }

@@ -1,7 +1,7 @@
 // The game's neighbours installed fresh for a test: every seam standing in for a subsystem not
-// built yet is blank again, the hands' geometry too, and the core and scoring reach the game flow,
-// the seams and the given preferences as the program's wiring would have it; the game flow's calls
-// to the automatic modes are recorded.
+// built yet is blank again, the hands' geometry too, and the core, scoring, the saved games and the
+// card display reach the game flow, the seams and the given preferences as the program's wiring
+// would have it; the game flow's calls to the automatic modes are recorded.
 #pragma once
 
 #include "audio/sound_seam.h"
@@ -11,6 +11,7 @@
 #include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
+#include "game/display_link.h"
 #include "game/gameflow_seam.h"
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
@@ -39,6 +40,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
     UseSavedNeighbours();
+    UseDisplayNeighbours();
     RecordAutoModes();
 }
 

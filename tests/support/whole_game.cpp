@@ -12,11 +12,11 @@
 #include "display/cards/card_state.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
+#include "display/neighbours.h"
 #include "game/core_link.h"
-#include "game/end_round.h"
+#include "game/display_link.h"
 #include "game/gameflow_seam.h"
 #include "game/hint_action.h"
-#include "game/meld_drop.h"
 #include "game/mouse_actions.h"
 #include "game/opponent_turn.h"
 #include "game/play_card.h"
@@ -94,6 +94,11 @@ bool InPack(int number) {
 class Driver {
 public:
     Driver(const WholeGameOptions& options, WholeGameResult& result) : o_(options), r_(result) {}
+    ~Driver() {
+        if (DisplayNeighbours().game == &watchedGame_) DisplayNeighbours().game = watchedGame_.inner;
+    }
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
 
     void Fault(const QString& text) {
         if (r_.faults.size() >= kMaxFaults) return;
@@ -296,20 +301,9 @@ public:
             play();
             if (o_.audit) CheckPlay(before, before.player, kPlayedByPlayer, "player");
         };
-        HandDisplay().meldDrop = [this, drop = HandDisplay().meldDrop](int slot, bool toPartial) {
-            const Before before = Before::Take();
-            const bool laid = drop(slot, toPartial);
-            if (o_.audit) CheckMelds(before, kPlayerSide);
-            Check("after the player's meld");
-            return laid;
-        };
-        HandDisplay().knockAnswer = [this] {
-            if (!o_.humanKnocks) return false;
-            ++r_.knocks;
-            Sound().PlaySoundEffect(Prefs().SoundKnock, false, false);
-            EndRound(true);
-            return true;
-        };
+        watchedGame_.inner = DisplayNeighbours().game;
+        watchedGame_.driver = this;
+        DisplayNeighbours().game = &watchedGame_;
     }
 
     // The seams keep what they were asked; whole games ask a great deal.
@@ -356,9 +350,29 @@ public:
     }
 
 private:
+    // The game's answer to the card display, the player's meld drop checked and the player's knocks
+    // counted on the way.
+    struct WatchedGame final : DisplayGameNeighbour {
+        DisplayGameNeighbour* inner = nullptr;
+        Driver* driver = nullptr;
+        MeldDrop DropHighlightedCards(int leadSlot) override {
+            const Before before = Before::Take();
+            const MeldDrop drop = inner->DropHighlightedCards(leadSlot);
+            if (driver->o_.audit) driver->CheckMelds(before, kPlayerSide);
+            driver->Check("after the player's meld");
+            return drop;
+        }
+        void EndRound(bool byKnock) override {
+            if (byKnock) ++driver->r_.knocks;
+            inner->EndRound(byKnock);
+        }
+        void TransmitPlayerActions() override { inner->TransmitPlayerActions(); }
+    };
+
     const WholeGameOptions& o_;
     WholeGameResult& r_;
     std::size_t errorsSeen_ = 0;
+    WatchedGame watchedGame_;
 };
 
 // Fresh preferences without animation or divided deals, the options' rules and the opponent's
@@ -386,7 +400,7 @@ void InstallHeadlessGame() {
     table->Register();
     WatchCrdBlt({});
     if (CardDisplay().CardImages.IsNull()) CardDisplay().CardImages.Resize(13 * 72, 5 * 96);
-    UseMeldDrop();
+    UseDisplayNeighbours();
     UseMouseActions();
     SetErrorReportQuiet(true);
 }

@@ -24,8 +24,6 @@ struct WholeGameOptions {
     int opponentSkill = 3;
     // The rule options, on top of fresh preferences.
     std::function<void(PrefsState&)> rules;
-    // The human knocks at the goal when offered (the automatic mode never does).
-    bool humanKnocks = false;
     // The most actions of the human a round may take before it counts as never ending.
     int actionLimitPerRound = 200;
     // Check the game between the actions (off: the benchmark measures the play alone).
@@ -37,6 +35,7 @@ struct WholeGameResult {
     int roundsPlayed = 0;
     int humanActions = 0;
     int opponentTurns = 0;
+    // The human's knocks (the automatic mode knocks whenever the goal allows it).
     int knocks = 0;
     // What went wrong, one line each (the first few only).
     QStringList faults;

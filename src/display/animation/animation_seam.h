@@ -6,8 +6,8 @@
 #include "core/pointer.h"
 #include "core/rule_messages.h"
 #include "core/seam_record.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_layout.h"
+#include "display/cards/player_moves.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/hand_geometry.h"
@@ -36,11 +36,14 @@ public:
     bool swallowMouseUp = false;
     int pendingMouseError = 0;
     int cardMousedSeq = 0;
-    // The hand slide: it is in effect, and the slot where the flying card goes into the row
-    // (below 0: left of the first card). A card is being dragged; the slot a drag pointed at first.
+    // The hand slide: it is in effect, the slot where the flying card goes into the row (below 0:
+    // left of the first card) and the slot of the sliding card. A card is being dragged; a card of
+    // the hand is being dragged; the slot a drag pointed at first.
     bool superSlideActive = false;
     int superSlideSlot = 0;
+    int superSlideCardIndex = 0;
     bool cardDragging = false;
+    bool playerDragActive = false;
     int firstPointedSlot = 0;
     // The card under the last press on the hand; a press on the stock waits for its release.
     int mouseDownCard = 0;
@@ -92,6 +95,16 @@ public:
         superSlideActive = true;
         superSlideSlot = slot;
     }
+    // The slide of a card flying to x (within PlayerArea) into the row: none without the slide or
+    // the animation, or while a deal is dealt or the opponent moves.
+    void SuperSlideInit(int x, int cardSlot, int slot, bool flag) {
+        calls << SeamCall("SuperSlideInit", x, cardSlot, slot, flag);
+        const int status = Game().PlayStatus;
+        if (Prefs().NoSuperSlide || Prefs().NoAnimation || status == 1 || status == kStatusOpponentMoves) return;
+        superSlideActive = true;
+        superSlideCardIndex = cardSlot;
+        superSlideSlot = slot;
+    }
     void SuperSlidePrepare(int slot, int x, int y) { calls << SeamCall("SuperSlidePrepare", slot, x, y); }
     void SuperSlideApply(int mode, bool flag) { calls << SeamCall("SuperSlideApply", mode, flag); }
     // A dragged card flies back to its place in the hand.
@@ -106,22 +119,22 @@ public:
 
     // Press and release on the player's area (x, y in its pixels). A release with the left button
     // right of the hand's last card lays the highlighted cards as a new meld; on a card of the
-    // incomplete meld on the table it adds them to that meld; on any other card it selects the
-    // card or clears its selection.
+    // incomplete meld on the table it lays them with that card into that meld; on any other card
+    // it selects the card or clears its selection.
     void PlayerMouseDown(int button, int shift, int x, int y) { calls << SeamCall("PlayerMouseDown", button, shift, x, y); }
     void PlayerMouseUp(int button, int shift, int x, int y) {
         calls << SeamCall("PlayerMouseUp", button, shift, x, y);
         if (button != 1) return;
         const GameState& g = Game();
         if (x >= PlayerRowRight()) {
-            if (g.HiliteCount > 0) HandDisplay().ShiftPlayerCards(0, false);
+            if (g.HiliteCount > 0) ShiftPlayerCards(-1, kLayMeld);
             return;
         }
         const int slot = PlayerSlotAt(x);
         if (slot == 0) return;
         const int pending = g.PlayerMeldGroupCount;
         if (pending != 0 && slot >= g.PlayerMeldStart[pending] && g.HiliteCount > 0 && !g.PlayerHilites[slot]) {
-            HandDisplay().ShiftPlayerCards(slot, true);
+            ShiftPlayerCards(slot, kLayMeld);
             return;
         }
         if (cardClick) cardClick(slot);

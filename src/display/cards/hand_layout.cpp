@@ -5,6 +5,7 @@
 #include "display/cards/hand_drawing.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
+#include "model/hands.h"
 #include "model/sorting.h"
 #include "model/state.h"
 #include "platform/basic.h"
@@ -129,6 +130,16 @@ void SetPlayerStagger(double percent) {
     } catch (...) {
         ReportCurrentError(Where("Carddisp:SetPlayerStagger", percent));
     }
+}
+
+int GetPlayerX(int card) {
+    try {
+        const int slot = PlayerSeq(card);
+        if (slot != 0) return PlayerSlotX(slot);
+    } catch (...) {
+        ReportCurrentError(Where("Melding:GetPlayerX", card));
+    }
+    return 0;
 }
 
 void SetPlayerSort() {

@@ -35,5 +35,8 @@ inline int PlayerSlotX(int slot) {
     const CardDisplayGeometry& g = HandGeometry();
     return g.PlayerHandLeft + g.PlayerCardStep * (slot - 1);
 }
+// The x within PlayerArea of the player's slot holding this card number; 0 when the player does
+// not hold it.
+int GetPlayerX(int card);
 
 }  // namespace rvz

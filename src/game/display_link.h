@@ -1,0 +1,13 @@
+// What the card display asks of the layers above it (display/neighbours.h) for the player's own
+// card moves, answered by the game flow and the subsystems below it: the drop of the highlighted
+// cards, the end of the round after the player's knock and the send of the player's actions (the
+// game flow), the player's best meld now (the meld rules), the undo snapshot of the move (the
+// saved games).
+#pragma once
+
+namespace rvz {
+
+// Hands the card display these neighbours (start-up; the tests after installing fresh seams).
+void UseDisplayNeighbours();
+
+}  // namespace rvz
