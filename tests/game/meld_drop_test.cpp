@@ -1,5 +1,9 @@
 #include "human_meld_fixture.h"
 
+#include "core/error_report.h"
+#include "saved/undo_snapshots.h"
+#include "support/display_game_recorder.h"
+
 #include "core/state.h"
 #include "game/meld_drop.h"
 #include "prefs/state.h"
@@ -94,6 +98,81 @@ TEST_F(MeldDropTest, ANewMeldTakesACardFromTheHandUnlessNoneIsRequired) {
     EXPECT_FALSE(Drop({kQueenOfHearts}));
     EXPECT_EQ(Core().LastRuleCode, 19);
     EXPECT_EQ(Game().PlayerMeldGroupCount, 0);
+    EXPECT_EQ(Game().HiliteCount, 1) << "the selection stays";
+    EXPECT_EQ(AutoState().UndoDepth, 1) << "the drop's undo step is taken back";
+
+    // Nothing selected while melds lie on the table: no card of the hand leads either.
+    Game().PlayerHilites.Fill(false);
+    Game().HiliteCount = 0;
+    Core().LastRuleCode = 0;
+    EXPECT_FALSE(ShiftPlayerCards(-1, kLayMeld));
+    EXPECT_EQ(Core().LastRuleCode, 19);
+
+    Prefs().NoHandReq = true;
+    EXPECT_TRUE(Drop({kQueenOfHearts})) << "no card of the hand required";
+    EXPECT_EQ(Game().PlayerMeldGroupCount, 2);
+}
+
+TEST_F(MeldDropTest, ARefusalWithTheUndoStackFullKeepsEveryEarlierStep) {
+    SetHand({kNineOfClubs, kAceOfSpades});
+    TableDisplay().SetCanUndo(true);
+    for (int i = 0; i < kMaxUndoDepth; ++i) BackupGameStatus(kPlayerSide, kSnapshotPush);
+    ASSERT_EQ(AutoState().UndoDepth, kMaxUndoDepth);
+    EXPECT_FALSE(Drop({kNineOfClubs, kAceOfSpades}));
+    EXPECT_EQ(AutoState().UndoDepth, kMaxUndoDepth);
+}
+
+TEST_F(MeldDropTest, AMeldThatWouldNeedA21stGroupOrASlotPast70IsRefused) {
+    // Twenty groups of one king each (every king played but these), two cards in the hand.
+    std::vector<int> slots{kQueenOfHearts, kKingOfHearts, kEmptySlot, kEmptySlot, kEmptySlot, kEmptySlot};
+    SetHand({});
+    GameState& g = Game();
+    for (int group = 1; group <= 20; ++group) {
+        if (group > 1) slots.insert(slots.end(), {kEmptySlot, kEmptySlot});
+        g.PlayerMeldStart[group] = static_cast<int>(slots.size()) + 1;
+        g.PlayerMeldType[group] = kFourKings;
+        slots.push_back(Card(kSpades, kNine));
+    }
+    for (const int card : slots) g.PlayerCards[++g.PlayerCardCount] = card;
+    g.PlayerMeldedCount = g.PlayerCardCount - 22;
+    g.PlayerHandCount = 22;
+    Highlight({kQueenOfHearts, kKingOfHearts});
+    Core().LastRuleCode = 0;
+    EXPECT_FALSE(ShiftPlayerCards(-1, kLayMeld));
+    EXPECT_EQ(Core().LastRuleCode, 22) << "refused as cards that make no meld";
+    EXPECT_EQ(g.PlayerRoundScore, 0);
+    EXPECT_EQ(AutoState().UndoDepth, 0);
+
+    // Room for the group, but not for its slots: wide spacing before the first group.
+    SetHand({kQueenOfHearts, kKingOfHearts});
+    g.PlayerMeldStart.Fill(kNoGroup);
+    HandGeometry().PlayerSlices = 68;
+    Highlight({kQueenOfHearts, kKingOfHearts});
+    Core().LastRuleCode = 0;
+    EXPECT_FALSE(ShiftPlayerCards(-1, kLayMeld));
+    EXPECT_EQ(Core().LastRuleCode, 22);
+    EXPECT_EQ(g.PlayerCardCount, 2) << "nothing written past the last slot";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(MeldDropTest, AMeldThatReachesTheGoalIsRemarkedOnAndTheKnockOffered) {
+    DisplayGameRecorder game;
+    game.drop = [](int leadSlot) { return DropHighlightedCards(leadSlot); };
+    game.Install();
+    GameState& g = Game();
+    g.PointsGoal = 1000;
+    g.PlayerGameTotal = 970;
+    Prefs().AutoKnock = true;
+    SetHand({kQueenOfHearts, kKingOfHearts, Card(kHearts, kJack), kNineOfClubs});
+    ASSERT_TRUE(Drop({kKingOfHearts}));
+    EXPECT_FALSE(game.calls.contains(QStringLiteral("EndRound(True)"))) << "no offer while the meld grows";
+    EXPECT_TRUE(g.PlayerMeldedThisTurn);
+
+    ASSERT_TRUE(Drop({kQueenOfHearts}));
+    EXPECT_EQ(game.calls.last(), QStringLiteral("EndRound(True)"));
+    EXPECT_EQ(Sound().remarkMeldPoints, 40);
+    EXPECT_EQ(Sound().calls.count(QStringLiteral("SpeakOut(0, <remark 50>)")), 1);
+    EXPECT_TRUE(Sound().remarkMeldText.isEmpty());
 }
 
 TEST_F(MeldDropTest, AMeldThatReusesRefusedCardsShowsWhy) {
@@ -140,6 +219,21 @@ TEST_F(MeldDropTest, AnExchangedDixBringsTheTurnedUpCardIntoTheHand) {
     EXPECT_EQ(g.TakenCardSlot, g.LastHandSlot);
     EXPECT_FALSE(g.PlayerMeldedThisTurn) << "nothing lies on the table";
     EXPECT_EQ(AutoState().UndoDepth, 1);
+}
+
+TEST_F(MeldDropTest, WithMeldsOnTheTableTheExchangedTrumpCardGoesIntoTheHand) {
+    const int dix = Card(kHearts, kNine);
+    const int turnedUp = Card(kHearts, kAce, 2);
+    SetTurnedUp(turnedUp);
+    SetHand({kQueenOfHearts, kKingOfHearts, dix, kNineOfClubs});
+    ASSERT_TRUE(Drop({kQueenOfHearts, kKingOfHearts}));
+    Game().PlayerMayMeld = -1;
+    ASSERT_TRUE(Drop({dix}));
+    const GameState& g = Game();
+    EXPECT_EQ(HandCards(), (std::vector<int>{kNineOfClubs, turnedUp}));
+    EXPECT_EQ(GroupCards(1), (std::vector<int>{kQueenOfHearts, kKingOfHearts}));
+    EXPECT_EQ(g.PlayerMeldStart[2], kNoGroup);
+    EXPECT_EQ(g.PlayerRoundScore, 40 + 10);
 }
 
 TEST_F(MeldDropTest, ADixOnTheTableIsNotScoredAgain) {
