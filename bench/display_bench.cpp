@@ -3,7 +3,8 @@
 // notation, loading the design when every load rebuilds (another design's backs), the card
 // blitter plain and tinted with rounded corners; the player's hand drawn into an off-screen
 // PlayerArea whole (whole cards with rounded corners and the meld tint, or strips) and around one
-// slot.
+// slot; the player's card moves without animation: a card moved within the hand and a meld of four
+// cards laid (the game's check and registration with them), each with its redraw.
 #include "core/state.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_bitmap.h"
@@ -13,8 +14,13 @@
 #include "display/cards/hand_layout.h"
 #include "display/cards/layout_file.h"
 #include "display/cards/load_cards.h"
+#include "display/cards/player_moves.h"
 #include "display/table/table_seam.h"
+#include "game/display_link.h"
+#include "model/auto_state.h"
+#include "model/cards.h"
 #include "model/hand_geometry.h"
+#include "model/score_records.h"
 #include "model/state.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
@@ -166,6 +172,66 @@ void BM_UpdatePlayer(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdatePlayer)->Unit(benchmark::kMicrosecond);
 
+// A stock-phase turn of the player with 16 cards in the hand, free to meld, without animation.
+void PlayersTurnOf16(const std::vector<int>& hand) {
+    LoadAt112();
+    Prefs().TrueCorners = true;
+    Prefs().NoAnimation = true;
+    ResetGame();
+    ResetScores();
+    GameState& g = Game();
+    g.DeckSize = 48;
+    g.StockPointer = 30;
+    g.TrumpSuit = kHearts;
+    g.PlayPhase = 1;
+    g.PlayStatus = 2;
+    g.PlayerMayMeld = -1;
+    g.PlayerHilites.Fill(false);
+    g.HiliteCount = 0;
+    LayOutHand(hand, 0);
+}
+
+// The card of slot 2 moved behind slot 10 and back, one move per iteration, with the undo step
+// and the redraw of the hand.
+void BM_ReorderHand(benchmark::State& state) {
+    PlayersTurnOf16(Run(17, 16));
+    bool there = false;
+    for (auto _ : state) {
+        AutoState().UndoDepth = 0;
+        ShiftPlayerCards(there ? 10 : 2, there ? 1 : 10);
+        there = !there;
+    }
+}
+BENCHMARK(BM_ReorderHand)->Unit(benchmark::kMillisecond);
+
+// The four kings of a hand of 16 laid as a meld: the check, the score, the cards into their group,
+// the hand laid out and drawn again. The hand is put back between iterations.
+void BM_LayFourCardMeld(benchmark::State& state) {
+    std::vector<int> hand;
+    for (const int value : {kNine, kTen, kAce, kKing}) {
+        for (int suit = 1; suit <= 4; ++suit) hand.push_back(CardCodeOf(suit, value, 1));
+    }
+    PlayersTurnOf16(hand);
+    const GameState dealt = Game();
+    const ScoreState scores = Scores();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game() = dealt;
+        Scores() = scores;
+        AutoState().UndoDepth = 0;
+        for (int slot = 13; slot <= 16; ++slot) Game().PlayerHilites[slot] = true;
+        Game().HiliteCount = 4;
+        TableDisplay().calls.clear();
+        state.ResumeTiming();
+        if (!ShiftPlayerCards(-1, kLayMeld)) {
+            state.SkipWithError("the four kings were refused");
+            break;
+        }
+    }
+    state.counters["groups"] = Game().PlayerMeldStart[1] != kNoGroup ? 1 : 0;
+}
+BENCHMARK(BM_LayFourCardMeld)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +256,8 @@ int main(int argc, char** argv) {
     // The card areas off-screen, copies of the blitter not noted.
     const auto areas = std::make_unique<testing::OffScreenTable>();
     WatchCrdBlt({});
+    // The card moves reach the game's drop and the undo snapshots as in the program.
+    UseDisplayNeighbours();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace rvz {
 
 namespace {
@@ -398,6 +400,11 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         if (offerDontShow) {
             d.Check1.SetVisible(true);
             d.Check1.SetTop(layout.heightTwips / s.TwipsPerPixelY - 45);
+            // As large as its caption needs in the font in use, beside the box it ticks.
+            const QFont font = d.Check1.Font();
+            const QString caption = d.Check1.Caption();
+            d.Check1.Move(d.Check1.Left(), d.Check1.Top(), std::max(d.Check1.Width(), fonts::TextWidth(font, caption) + 24),
+                          std::max(d.Check1.Height(), fonts::TextHeight(font, caption) + 2));
         }
         if (n.autoModes->TutorialNarration() == 0) {
             if (s.MessageDefault > 0 && s.MessageDefault <= 4) d.Command1[s.MessageDefault - 1].SetTabIndex(0);

@@ -295,6 +295,28 @@ TEST_F(MessageBoxTest, TheCheckBoxIsShownOnRequestAndItsStateComesBack) {
     EXPECT_FALSE(seen.checkBox);
 }
 
+TEST_F(MessageBoxTest, ABoxClosedWithoutAButtonOrNeverShownLeavesTheCheckBoxsState) {
+    Core().DontShowAgain = true;
+    AnswerNext<Dialog>([](Dialog& d) { d.Unload(); });
+    EXPECT_EQ(ShowMessage(QStringLiteral("Knock?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                          QStringLiteral("Q")),
+              1);
+    EXPECT_FALSE(Core().DontShowAgain) << "closed unticked";
+
+    Core().DontShowAgain = true;
+    AnswerNext<Dialog>([](Dialog& d) {
+        d.Check1.SetValue(1);
+        d.Unload();
+    });
+    ShowMessage(QStringLiteral("Knock?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1, QStringLiteral("Q"));
+    EXPECT_TRUE(Core().DontShowAgain) << "closed ticked";
+
+    autoModes.tutorialMode = true;
+    Core().DontShowAgain = true;
+    ShowMessage(QStringLiteral("Knock?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1, QStringLiteral("Q"));
+    EXPECT_FALSE(Core().DontShowAgain) << "never shown";
+}
+
 TEST_F(MessageBoxTest, ALongTextUsesTheSecondLabel) {
     const QString text = QString(1000, QLatin1Char('a')) + QStringLiteral("\nrest");
     Press(0);

@@ -10,6 +10,13 @@
 #include "support/display_game_recorder.h"
 #include "support/message_recorder.h"
 
+#include "platform/events.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -573,6 +580,27 @@ TEST_F(KnockTest, OnlineTheKnockIsSentBeforeTheRoundEnds) {
     ASSERT_TRUE(DoPlayerKnock());
     EXPECT_EQ(Game().PlayerActionCount, 0) << "offline nothing is queued";
     EXPECT_EQ(game.calls, QStringList{QStringLiteral("EndRound(True)")});
+}
+
+// The knock's question as the player sees it, captured from a real X server (Xvfb under CTest)
+// into build/tests/display/screenshots; skipped without one.
+using Screenshot = KnockTest;
+
+TEST_F(Screenshot, TheKnocksQuestion) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    QDir().mkpath(QStringLiteral("screenshots"));
+    bool saved = false;
+    SetModalAnswerer([&saved](Form& form) {
+        auto& dialog = dynamic_cast<Dialog&>(form);
+        if (WaitFor([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }, 10000)) {
+            Wait(300);
+            const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            saved = shot.copy(dialog.frameGeometry().adjusted(-20, -20, 20, 20)).save(QStringLiteral("screenshots/knock_question.png"));
+        }
+        dialog.Command1[1].Click();
+    });
+    EXPECT_FALSE(DoPlayerKnock());
+    EXPECT_TRUE(saved);
 }
 
 }  // namespace
