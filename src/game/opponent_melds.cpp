@@ -5,6 +5,7 @@
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "model/cards.h"
+#include "model/hands.h"
 #include "model/hand_geometry.h"
 #include "model/meld_names.h"
 #include "model/score_records.h"
@@ -145,24 +146,7 @@ void RightJustifyOppMelds() {
 void DefragOpponentMelds() {
     try {
         GameState& g = Game();
-        constexpr int kEntries = MeldGroupTable::UBound;
-        int group = 1;
-        while (group <= kEntries && g.OpponentMeldStart[group] != kNoGroup) {
-            const int next = group < kEntries ? g.OpponentMeldStart[group + 1] : kNoGroup;
-            const int last = next == kNoGroup ? g.OpponentCardCount : next - 1;
-            bool held = false;
-            for (int slot = g.OpponentMeldStart[group]; slot <= last && !held; ++slot) held = g.OpponentCards[slot] != kEmptySlot;
-            if (held) {
-                ++group;
-                continue;
-            }
-            // Its slots stay, part of the group before it (or of the hand) until the next sort.
-            for (int i = group; i < kEntries; ++i) {
-                g.OpponentMeldStart[i] = g.OpponentMeldStart[i + 1];
-                g.OpponentMeldType[i] = g.OpponentMeldType[i + 1];
-            }
-            g.OpponentMeldStart[kEntries] = kNoGroup;
-        }
+        DropEmptyMeldGroups(g.OpponentCards, g.OpponentCardCount, g.OpponentMeldStart, g.OpponentMeldType);
     } catch (...) {
         ReportCurrentError(Where("Oppnent:DefragOpponentMelds"));
     }

@@ -56,6 +56,27 @@ void InsertPlayerCard(int slot, int card) {
     g.PlayerCards[slot] = card;
 }
 
+void DropEmptyMeldGroups(const CardSlots& cards, int count, MeldGroupTable& starts, MeldGroupTable& types) {
+    constexpr int kEntries = MeldGroupTable::UBound;
+    int group = 1;
+    while (group <= kEntries && starts[group] != kNoGroup) {
+        const int next = group < kEntries ? starts[group + 1] : kNoGroup;
+        const int last = next == kNoGroup ? count : next - 1;
+        bool held = false;
+        for (int slot = starts[group]; slot <= last && !held; ++slot) held = cards[slot] != kEmptySlot;
+        if (held) {
+            ++group;
+            continue;
+        }
+        // The same entry is looked at again.
+        for (int i = group; i < kEntries; ++i) {
+            starts[i] = starts[i + 1];
+            types[i] = types[i + 1];
+        }
+        starts[kEntries] = kNoGroup;
+    }
+}
+
 bool OppCardIsMelded(int slot) {
     try {
         const int first = Game().OpponentMeldStart[1];

@@ -280,24 +280,7 @@ bool ShiftPlayerCards(int cardSlot, int dropAfter) {
 void DefragPlayerMelds() {
     try {
         GameState& g = Game();
-        int group = 1;
-        while (group <= MeldGroupTable::UBound && g.PlayerMeldStart[group] != kNoGroup) {
-            const int next = group < MeldGroupTable::UBound ? g.PlayerMeldStart[group + 1] : kNoGroup;
-            const int last = next == kNoGroup ? g.PlayerCardCount : next - 1;
-            bool held = false;
-            for (int slot = g.PlayerMeldStart[group]; slot <= last && !held; ++slot) held = g.PlayerCards[slot] != kEmptySlot;
-            if (held) {
-                ++group;
-                continue;
-            }
-            // The group goes; its slots join the group before it, and the same entry is looked at
-            // again.
-            for (int i = group; i < MeldGroupTable::UBound; ++i) {
-                g.PlayerMeldStart[i] = g.PlayerMeldStart[i + 1];
-                g.PlayerMeldType[i] = g.PlayerMeldType[i + 1];
-            }
-            g.PlayerMeldStart[MeldGroupTable::UBound] = kNoGroup;
-        }
+        DropEmptyMeldGroups(g.PlayerCards, g.PlayerCardCount, g.PlayerMeldStart, g.PlayerMeldType);
         // The incomplete meld never names an entry that is gone.
         while (g.PlayerMeldGroupCount > 0 && g.PlayerMeldStart[g.PlayerMeldGroupCount] == kNoGroup) --g.PlayerMeldGroupCount;
     } catch (...) {
