@@ -8,7 +8,6 @@
 #include "core/startup.h"
 #include "game/gameflow_seam.h"
 #include "game/hint_action.h"
-#include "game/meld_drop.h"
 #include "game/mouse_actions.h"
 #include "game/opponent_turn.h"
 #include "game/round_setup.h"
@@ -47,7 +46,6 @@ protected:
         AutomodeTest::SetUp();
         ResetMeldSearch();
         ResetPlayers();
-        UseMeldDrop();
         UseMouseActions();
         GameFlow().opponentsTurn = nullptr;
         GameFlow().opponentTakeCard = nullptr;
