@@ -64,9 +64,9 @@ struct Sheet {
     PictureBox box{form};
     Sheet() {
         box.Move(0, 0, 180, 420);
-        TableDisplay().picScoresheet = &box;
+        TableBoxes().picScoresheet = &box;
     }
-    ~Sheet() { TableDisplay().picScoresheet = nullptr; }
+    ~Sheet() { TableBoxes().picScoresheet = nullptr; }
 };
 
 void BM_ReadScoreboard(benchmark::State& state) {

@@ -1,13 +1,14 @@
-// The main window of the game as far as it is built: its caption, icon and colour, the card areas
-// of the table, the one-shot Timer2 of the step after loading, the tray menu and the tutorial's
-// underbar. Its handlers are the application core's start-up, close query, unload and resize (the
-// rest of the table, the menus and the toolbar come with the display and main-window subsystems).
-// The display reaches the card areas through the table's box set, where start-up registers them.
+// The main window of the game as far as it is built: its caption, icon and colour, the picture
+// boxes of the table, the one-shot Timer2 of the step after loading, the tray menu and the
+// tutorial's underbar. Its handlers are the application core's start-up, close query, unload and
+// resize (the menus and the toolbar come with the main-window subsystem). The display reaches the
+// boxes through the table's box set, where start-up registers them, and places them.
 #pragma once
 
 #include "platform/events.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
+#include "platform/controls.h"
 #include "platform/picturebox.h"
 #include "ui/mainwindow_seam.h"
 
@@ -17,14 +18,21 @@ class MainWindowForm final : public Form {
 public:
     MainWindowForm();
 
-    // The card areas, from the bottom up: the mat, the trick area on it, the turned-up card and the
-    // stock, the opponent's row and the player's hand, and the card in flight above them all.
+    // The table's boxes, from the bottom up: the mat, the trick area on it, the turned-up card and
+    // the stock, the opponent's row and the player's hand, the score sheet, the rules panel, the
+    // banners of the games won (0 the player's, 1 the opponent's), the status bar and its tool tip,
+    // and the card in flight above them all.
     PictureBox Table{*this};
     PictureBox DiscardArea{*this};
     PictureBox Upcard{*this};
     PictureBox DeckBox{*this};
     PictureBox OpponentArea{*this};
     PictureBox PlayerArea{*this};
+    PictureBox picScoresheet{*this};
+    PictureBox picRules{*this};
+    ControlArray<PictureBox> picBanner{0, 1, *this};
+    PictureBox picStatusBar{*this};
+    PictureBox picTip{*this};
     PictureBox picFloatCard{*this};
 
     Timer Timer2{this};

@@ -10,7 +10,6 @@
 #include "display/cards/prefs_link.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
-#include "display/table/table_layout_seam.h"
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
@@ -59,15 +58,22 @@ void OnEndSignal(int signal) {
 }  // namespace
 
 void InstallNeighbours(MainWindowForm& window) {
-    // The table's boxes are the main window's; the table layout's stand-in places them.
-    TableBoxes() = {.PlayerArea = &window.PlayerArea,
-                    .OpponentArea = &window.OpponentArea,
-                    .DeckBox = &window.DeckBox,
-                    .Upcard = &window.Upcard,
-                    .DiscardArea = &window.DiscardArea,
-                    .Table = &window.Table,
-                    .picFloatCard = &window.picFloatCard};
-    TableDisplay().PlaceCardAreas();
+    // The table's boxes are the main window's; the table layout places them.
+    TableBoxSet& boxes = TableBoxes();
+    boxes = {.PlayerArea = &window.PlayerArea,
+             .OpponentArea = &window.OpponentArea,
+             .DeckBox = &window.DeckBox,
+             .Upcard = &window.Upcard,
+             .DiscardArea = &window.DiscardArea,
+             .Table = &window.Table,
+             .picFloatCard = &window.picFloatCard,
+             .picStatusBar = &window.picStatusBar,
+             .picScoresheet = &window.picScoresheet,
+             .picRules = &window.picRules,
+             .picTip = &window.picTip};
+    boxes.picBanner[0] = &window.picBanner[0];
+    boxes.picBanner[1] = &window.picBanner[1];
+    TableDisplay().PlaceTableBoxes();
 
     MainWindowSeam& mainWindow = MainWindow();
     mainWindow.mainForm = &window;
@@ -78,14 +84,13 @@ void InstallNeighbours(MainWindowForm& window) {
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindow};
 
-    // The preference store's view of the game flow and the card display, and of the subsystems not
-    // built yet.
-    static TableLayoutSeam tableLayout;
+    // The preference store's view of the game flow, the card display and the table layout (the
+    // same object the core sees), and of the subsystems not built yet.
     static MainWindowPrefsSeam mainWindowPrefs;
     static PrefsWindowSeam prefsWindow;
     static SoundPrefsSeam soundPrefs;
     static OnlinePrefsSeam onlinePrefs;
-    PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &tableLayout, &mainWindowPrefs, &prefsWindow,
+    PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TableDisplay(), &mainWindowPrefs, &prefsWindow,
                          &soundPrefs, &onlinePrefs};
     // The display's view of the preferences window; start-up's load of the card images through
     // the table layout reaches the card display.

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "platform/basic.h"
@@ -60,7 +61,7 @@ bool ChoosePlace(const Form& main) {
         a.TutorialNarration = 1;
         return true;
     }
-    const double screenHeight = table.FullScreenHeight();
+    const double screenHeight = static_cast<double>(screen::Height()) * tppy;
     if (screenHeight < kScreenFor640 * tppy) return false;
     a.TutorialNarration = 2;
     table.ClearDisplay(1);
@@ -75,7 +76,7 @@ bool ChoosePlace(const Form& main) {
 // The panels, buttons and line in the band whose top is `band`.
 void LayOut(TutorialUnderbar& bar, int band, Color background) {
     const TableSeam& table = TableDisplay();
-    const int barWidth = table.statusBar.width;
+    const int barWidth = StatusBar().Width();
     CommandButton& next = bar.Command1[2];
     CommandButton& stop = bar.Command1[1];
     CommandButton& help = bar.Command1[0];
@@ -138,7 +139,7 @@ void TryTutorialUnderbar() {
         main->SetTop(CLng(table.RealScreenHeight() - main->Height()) / 2);
         table.WindowPosition(1);
 
-        const int band = table.statusBar.top + table.statusBar.height;
+        const int band = StatusBar().Top() + StatusBar().Height();
         const Color background = window.tipBackColor;
         main->FilledBox(0, band, main->ScaleWidth(), band + kUnderbarHeight, background);
         LayOut(*bar, band, background);

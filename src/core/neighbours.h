@@ -193,9 +193,10 @@ public:
     virtual void CheckCardBounds(int /*newClass*/, int /*oldClass*/) {}
     virtual void SetPlayerStagger(int) {}
     virtual void ShowDeckBack(int) {}
-    // The table's pictures: the main window's background, the mat, the table box (nullptr while
-    // there is none) and the score sheet.
-    virtual void CheckMainEffect(int, bool, bool) {}
+    // The table's pictures: the main window's background (mode 1 redraws the hands too; width -1
+    // the whole window, else width x height pixels), the mat, the table box (nullptr while there
+    // is none) and the score sheet.
+    virtual void CheckMainEffect(int /*mode*/, int /*width*/, int /*height*/) {}
     virtual void CheckTableEffect(int) {}
     virtual Canvas* Table() { return nullptr; }
     virtual void SetTableVisible(bool) {}

@@ -477,7 +477,7 @@ void MainForm_Load() {
         Logit(QStringLiteral("Preparing Main Window"));
         table.SetStatusBarVisible(true);
         window.LoadToolBar();
-        table.CheckMainEffect(1, true, true);
+        table.CheckMainEffect(1, -1, -1);
         table.CheckTableEffect(1);
         window.LoadConfig();
         game.CheckScoremasts();
@@ -518,7 +518,7 @@ void MainForm_Load() {
             Logit(QStringLiteral("Displaying Main Window"));
             table.SetDisplayFrozen(true);
             window.SetToolbarVisible(false);
-            if (main->GetWindowState() == WindowState::Maximized) table.CheckMainEffect(4, true, true);
+            if (main->GetWindowState() == WindowState::Maximized) table.CheckMainEffect(4, -1, -1);
             table.SetAutoButtonsShown(false);
             game.CheckScoremasts();
             table.SetAutoButtonsShown(true);

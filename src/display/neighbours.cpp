@@ -10,7 +10,8 @@ DisplayNeighbourSet Neutral() {
     static DisplayGameNeighbour game;
     static DisplayRulesNeighbour rules;
     static DisplaySavedNeighbour saved;
-    return {&prefsDialog, &autoModes, &game, &rules, &saved};
+    static DisplayMainWindowNeighbour mainWindow;
+    return {&prefsDialog, &autoModes, &game, &rules, &saved, &mainWindow};
 }
 
 }  // namespace

@@ -84,12 +84,24 @@ public:
     virtual void PushPlayerSnapshot() {}
 };
 
+// The main window's toolbar, on which the table's backgrounds and places depend.
+class DisplayMainWindowNeighbour {
+public:
+    virtual ~DisplayMainWindowNeighbour() = default;
+    // The toolbar is shown; its width and height in pixels (it stands at the top, or at the left
+    // with the preference LeftToolbar).
+    virtual bool ToolbarVisible() const { return false; }
+    virtual int ToolbarWidth() const { return 0; }
+    virtual int ToolbarHeight() const { return 0; }
+};
+
 struct DisplayNeighbourSet {
     PrefsDialogNeighbour* prefsDialog;
     DisplayAutoModeNeighbour* autoModes;
     DisplayGameNeighbour* game;
     DisplayRulesNeighbour* rules;
     DisplaySavedNeighbour* saved;
+    DisplayMainWindowNeighbour* mainWindow;
 };
 
 // Never null: the neutral neighbours until others are handed over.

@@ -33,16 +33,16 @@ class SendingState {
 public:
     SendingState()
         : mustWait_(Core().MustWait),
-          statusBarEnabled_(TableDisplay().statusBar.enabled),
+          statusBarEnabled_(StatusBar().Enabled()),
           mouseDownRejected_(Animation().mouseDownRejected) {
         Core().MustWait = true;
-        TableDisplay().statusBar.enabled = false;
+        StatusBar().SetEnabled(false);
     }
     // After a lost link the link's own service has already ended the busy state.
     void LinkLost() { restoreMustWait_ = false; }
     ~SendingState() {
         if (restoreMustWait_) Core().MustWait = mustWait_;
-        TableDisplay().statusBar.enabled = statusBarEnabled_;
+        StatusBar().SetEnabled(statusBarEnabled_);
         Animation().mouseDownRejected = mouseDownRejected_;
     }
     SendingState(const SendingState&) = delete;

@@ -107,12 +107,13 @@ void RestoreHandAreas() {
 
 void MovePointerOffButton() {
     const CoreState& core = Core();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutState& table = TableLayout();
+    const PictureBox& bar = StatusBar();
     const MainWindowSeam& window = MainWindow();
-    const double x = static_cast<double>(window.left) / core.TwipsPerPixelX + table.statusBar.left + table.statusButtonsLeft +
-                     (6 * table.statusButtonSize + 10) / 2.0;
-    const double y = static_cast<double>(window.top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + table.statusBar.top -
-                     table.statusButtonSize;
+    const double x = static_cast<double>(window.left) / core.TwipsPerPixelX + bar.Left() + table.StatusButtonsLeft +
+                     (6 * table.StatusButtonSize + 10) / 2.0;
+    const double y = static_cast<double>(window.top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + bar.Top() -
+                     table.StatusButtonSize;
     MainWindow().SetCursorPos(CInt(x), CInt(y));
 }
 
@@ -156,7 +157,7 @@ bool CutForDeal(double savedSeed) {
     if (PictureBox& mat = TableMat(); !mat.Visible()) {
         mat.SetVisible(true);
         Effect3D(mat, true, false);
-        table.scoresheet.visible = true;
+        Scoresheet().SetVisible(true);
         ShowRules();
     }
     ShowStatusDisplay(kStatusCutting);
@@ -166,7 +167,7 @@ bool CutForDeal(double savedSeed) {
     g.WhoseTurn = kPlayerSide;
 
     for (;;) {
-        table.statusBar.enabled = false;
+        StatusBar().SetEnabled(false);
         // In even games the opponent cuts first, before the player presses the button.
         if (g.GameNumber % 2 == 0) OpponentCutStock(g.DeckSize / 2);
         table.DrawButtonUp(kActionButton);
@@ -177,7 +178,7 @@ bool CutForDeal(double savedSeed) {
 
         // The player cuts with the action button (or by voice), which sets CuttingForDeal to 2.
         while (g.CuttingForDeal != 2) {
-            table.statusBar.enabled = true;
+            StatusBar().SetEnabled(true);
             PlainYield(kWaitSliceMs);
             table.mouseUpActive = false;
             if (ShutdownUnderway()) return false;
@@ -187,7 +188,7 @@ bool CutForDeal(double savedSeed) {
         table.DrawButtonUp(kActionButton);
         SetMousePointer(pointercode::Wait);
         MovePointerOffButton();
-        table.statusBar.enabled = false;
+        StatusBar().SetEnabled(false);
         PlayerCutStock(g.DeckSize / 4);
         if (g.GameNumber % 2 == 1) OpponentCutStock(g.DeckSize / 2);
 

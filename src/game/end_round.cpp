@@ -6,6 +6,7 @@
 #include "core/process.h"
 #include "core/state.h"
 #include "core/waiting.h"
+#include "display/table/backgrounds.h"
 #include "display/table/table_seam.h"
 #include "game/action_message.h"
 #include "game/end_round_window.h"
@@ -353,7 +354,7 @@ bool FinishGame() {
     // A new game: fresh totals, score sheet and seed.
     ResetRoundScores();
     ResetGameTotals();
-    table.ClearScoresheet();
+    ClearScoresheet();
     g.GameSeed = -1.0;
     ++g.GameNumber;
     MainWindow().CheckGameMenu();

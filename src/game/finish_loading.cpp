@@ -133,7 +133,7 @@ void DealAtOnce() {
     DeckBox().SetVisible(true);
     table.ShowButtons(0);
     table.ClearCounters();
-    table.statusBar.visible = true;
+    StatusBar().SetVisible(true);
     CheckScoremasts();
     ShowTipWhenWanted();
     StartRound(true);
@@ -146,7 +146,7 @@ void AwaitStartButton() {
     if (Prefs().StatusScores) CheckScoremasts();
     table.ShowStartButton(true);
     DeckBox().SetVisible(true);
-    table.statusBar.visible = true;
+    StatusBar().SetVisible(true);
     CheckScoremasts();
     ClearMustWait();
     ShowMainWindowForPlay();

@@ -137,12 +137,13 @@ bool AwaitPeerMove() {
 // The automatic pointer goes onto the status bar's first icon button for the next auto step.
 void PointAtFirstButton() {
     const CoreState& core = Core();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutState& table = TableLayout();
+    const PictureBox& bar = StatusBar();
     const MainWindowSeam& window = MainWindow();
-    const double x = static_cast<double>(window.left) / core.TwipsPerPixelX + table.statusBar.left + table.statusButtonsLeft + 5 +
-                     table.statusButtonSize / 2.0;
-    const double y = static_cast<double>(window.top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + table.statusBar.top +
-                     table.statusButtonSize / 2.0;
+    const double x = static_cast<double>(window.left) / core.TwipsPerPixelX + bar.Left() + table.StatusButtonsLeft + 5 +
+                     table.StatusButtonSize / 2.0;
+    const double y = static_cast<double>(window.top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + bar.Top() +
+                     table.StatusButtonSize / 2.0;
     MainWindow().SetCursorPos(CInt(x), CInt(y));
 }
 

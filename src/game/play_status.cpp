@@ -166,7 +166,7 @@ void ShowStatusDisplay(int& code) {
             table.statusErrorText.clear();
             g.StatusDisplayText = text;
             if (code == kCodePressToStart) {
-                table.PrintStatusText(table.statusButtonsRight, 2, text);
+                table.PrintStatusText(TableLayout().StatusButtonsRight, 2, text);
             } else {
                 table.DrawButtonDown(10);
             }

@@ -8,6 +8,7 @@
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/cards/player_knock.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/announce.h"
@@ -98,10 +99,10 @@ void PrepareRound() {
 
 void ClearTable() {
     GameState& g = Game();
-    TableSeam& table = TableDisplay();
-    table.ClearDeckBox();
-    table.ClearUpcard();
-    table.ClearDiscard(true);
+    ClearDeckBox();
+    ClearUpcard();
+    Upcard().SetVisible(false);
+    ClearDiscard(true);
     ClearPlayer(true);
     ClearOpponent();
     g.MeldBuildCount = 0;
@@ -262,8 +263,6 @@ void ShowDealtHand() {
     WaitForSilence();
     if (flip) {
         floatCard.Move(area.Left() + cards.PlayerHandLeft, area.Top(), cards.PlayerHandWidth);
-        TableDisplay().floatTemp.left = cards.PlayerHandLeft;
-        TableDisplay().floatTemp.width = cards.PlayerHandWidth;
         gdi::BitBlt(floatCard.Dc(), 0, 0, cards.PlayerHandWidth, table.cardHeight, area.Dc(), cards.PlayerHandLeft, 0,
                     gdi::rop::SrcCopy);
         floatCard.SetVisible(true);
@@ -302,7 +301,6 @@ void ShowDealtHand() {
 // and the opponent knocks at once in the same case.
 void HandOverFirstMove(int knockSide, bool savedMustWait) {
     GameState& g = Game();
-    TableSeam& table = TableDisplay();
     GameFlowSeam& flow = GameFlow();
     LinkSeam& link = GameLink();
     const PrefsState& p = Prefs();
@@ -310,7 +308,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
     if (WhoStartsRound(g.RoundNumber) == kOpponentSide) {
         if (knockSide == kPlayerSide && !p.NoKnock && DoPlayerKnock()) {
             ClearMustWait();
-            table.statusBar.enabled = true;
+            StatusBar().SetEnabled(true);
             return;
         }
         ShowStarter(kOpponentSide);
@@ -319,7 +317,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
         g.OpponentAction = 3;
         if (link.onlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
         if (!flow.OpponentsTurn()) {
-            table.statusBar.enabled = true;
+            StatusBar().SetEnabled(true);
             return;
         }
         ClearMustWait();
@@ -329,7 +327,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
         if (knockSide == kOpponentSide && !p.NoKnock) {
             AnnounceOpponentKnock();
             ClearMustWait();
-            table.statusBar.enabled = true;
+            StatusBar().SetEnabled(true);
             EndRound(true);
             return;
         }
@@ -341,7 +339,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
         Core().MustWait = savedMustWait;
     }
     Animation().AutoMouseToPlayer();
-    table.statusBar.enabled = true;
+    StatusBar().SetEnabled(true);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/drawing.h"
 #include "core/error.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/cards.h"
 #include "model/state.h"
@@ -124,7 +125,7 @@ std::vector<PanelLine> ScoringPageLines() {
 void ShowRules() {
     try {
         GameState& g = Game();
-        PictureBox* panel = MainWindow().picRules;
+        PictureBox* panel = TableBoxes().picRules;
         if (!panel) return;
         if (g.ScorePanelShown && panel->Visible()) {
             ShowScorePanel();
@@ -144,7 +145,7 @@ void ShowRules() {
 void ShowScorePanel() {
     try {
         GameState& g = Game();
-        PictureBox* panel = MainWindow().picRules;
+        PictureBox* panel = TableBoxes().picRules;
         if (!panel) return;
         if (Prefs().NoRulesPanel) {
             panel->SetVisible(false);

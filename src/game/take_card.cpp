@@ -6,6 +6,7 @@
 #include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
@@ -146,7 +147,7 @@ void DeckToPlayer() {
         area.SetEnabled(false);
         ++g.StockPointer;
         WaitForSilence();
-        table.ClearDeckBox();
+        ClearDeckBox();
         const bool exhausted = g.StockPointer > g.DeckSize && g.PlayPhase == 1;
         if (!exhausted) {
             hand.ShowTrump(g.Deck[g.DeckSize], true);

@@ -7,6 +7,7 @@
 #include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/state.h"
@@ -28,7 +29,7 @@ void RedrawTable() {
     HandDisplaySeam& hand = HandDisplay();
     TableSeam& table = TableDisplay();
     hand.ShowTrump(g.Deck[g.DeckSize], true);
-    table.ClearDiscard(true);
+    ClearDiscard(true);
     hand.ShowDiscard();
     DiscardArea().Refresh();
     hand.ShowTricks(4);

@@ -13,6 +13,18 @@ namespace {
 
 QScreen* Primary() { return QGuiApplication::primaryScreen(); }
 
+// The screen a test put in place of the real one.
+struct TestScreen {
+    bool used = false;
+    QSize size;
+    QRect workArea;
+};
+
+TestScreen& Replacement() {
+    static TestScreen screen;
+    return screen;
+}
+
 int TwipsPerPixel(double dotsPerInch) {
     if (dotsPerInch <= 0) return 15;
     return std::max(1, static_cast<int>(std::lround(1440.0 / dotsPerInch)));
@@ -33,16 +45,19 @@ int TwipsPerPixelY() {
 namespace screen {
 
 int Width() {
+    if (Replacement().used) return Replacement().size.width();
     QScreen* s = Primary();
     return s ? s->geometry().width() : 800;
 }
 
 int Height() {
+    if (Replacement().used) return Replacement().size.height();
     QScreen* s = Primary();
     return s ? s->geometry().height() : 600;
 }
 
 QRect WorkArea() {
+    if (Replacement().used) return Replacement().workArea;
     QScreen* s = Primary();
     return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
 }
@@ -59,6 +74,10 @@ int MenuBarHeight() {
     bar.addMenu(QStringLiteral("&Game"));
     return bar.sizeHint().height();
 }
+
+void UseScreen(const QSize& size, const QRect& workArea) { Replacement() = {true, size, workArea}; }
+
+void UseRealScreen() { Replacement() = {}; }
 
 int SizingFrame() { return 4; }
 int FixedFrame() { return 3; }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 namespace rvz {
 
@@ -24,6 +25,11 @@ int Height();
 QRect WorkArea();
 // Bits per pixel of the screen.
 int ColorDepth();
+
+// Tests put a screen of their own in place of the real one: its size and its work area in pixels.
+// UseRealScreen() brings the real one back.
+void UseScreen(const QSize& size, const QRect& workArea);
+void UseRealScreen();
 
 // Heights and widths of window parts, in pixels.
 int CaptionHeight();

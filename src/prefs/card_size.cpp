@@ -38,7 +38,7 @@ void SwitchToCards(int code, bool redraw, const char* location) {
         if (redrawNow) table.ClearDisplay(4);
         if (PrefsNeighbours().cardDisplay->LoadCards(kCells[code])) {
             if (!p.AutoSizePerWindow && !p.AutoSizeLargest) {
-                PrefsNeighbours().cardDisplay->CheckmenuCards(code);
+                PrefsNeighbours().tableLayout->CheckmenuCards(code);
                 PrefsNeighbours().prefsWindow->CheckAutoSaveConfig();
             }
         } else {

@@ -31,10 +31,6 @@ public:
     // the current one, the fitting sizes are worked out again and, outside start-up, the size is
     // stored. False when the images could not be loaded (the player has been told).
     virtual bool LoadCards(int) { return false; }
-    // The card design has layout files for every card size.
-    virtual bool CardLayoutsPresent() const { return false; }
-    // Makes a card size the current one (and, for 2..4, a fitting one).
-    virtual void CheckmenuCards(int) {}
     virtual void SetPlayerStagger(int) {}
     virtual void LoadCustomCard() {}
     virtual void SetCardTint(int) {}
@@ -82,6 +78,10 @@ public:
     virtual void SwitchToResMax() {}
     // The main window's left edge in twips when last placed.
     virtual void SetMainLeft(int) {}
+    // The card design has layout files for every card size.
+    virtual bool CardLayoutsPresent() const { return false; }
+    // Makes a card size the current one (and, for 2..4, a fitting one).
+    virtual void CheckmenuCards(int) {}
 };
 
 // The main window, its menus and the start screen (ui subsystem).

@@ -8,6 +8,7 @@
 #include "core/system.h"
 #include "core/waiting.h"
 #include "platform/folders.h"
+#include "platform/gdi.h"
 #include "prefs/card_size.h"
 #include "prefs/neighbours.h"
 #include "prefs/pref_io.h"
@@ -194,8 +195,9 @@ void ReadOptions() {
             p.MatEffect = false;
         }
         step = 22;
+        // A background named ".wmf" is there when the picture beside that name is.
         for (QString PrefsState::*file : {&PrefsState::TableEffectFile, &PrefsState::MatEffectFile})
-            if (!FileExists(p.*file)) p.*file = DefaultText(Row(file));
+            if (gdi::FindPicture(p.*file).isEmpty()) p.*file = DefaultText(Row(file));
         step = 23;
         const QString font = IniReadString(playerName, QStringLiteral("MasterFontName"), p.MasterFontName);
         if (LegalFontName(font)) p.MasterFontName = font;
@@ -300,7 +302,7 @@ void ReadOptions() {
         step = 53;
         int size =
             IniReadInteger(playerName, QStringLiteral("CardSize"), FindPref(QStringLiteral("CardSize"))->defaultNumber);
-        if (!n.cardDisplay->CardLayoutsPresent())
+        if (!n.tableLayout->CardLayoutsPresent())
             size = 2;
         else if (p.SafeModeActive)
             size = size < 11 ? 2 : size <= 20 ? 12 : 22;

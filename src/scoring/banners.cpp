@@ -6,6 +6,8 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "core/system.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/score_records.h"
 #include "platform/color.h"
@@ -76,9 +78,8 @@ QString BannerGamesLine(int gamesWon) {
 
 void CheckScoremasts() {
     try {
-        TableSeam& table = TableDisplay();
-        PictureBox* player = table.picBanner[0];
-        PictureBox* opponent = table.picBanner[1];
+        PictureBox* player = TableBoxes().picBanner[0];
+        PictureBox* opponent = TableBoxes().picBanner[1];
         if (AnyPlaceChosen()) {
             if (player && player->Visible()) {
                 player->SetVisible(false);
@@ -92,12 +93,12 @@ void CheckScoremasts() {
             const ScoreState& s = Scores();
             if (player) DrawBanner(*player, Core().PlayerName, s.PlayerGamesWon, mainFont);
             if (opponent) DrawBanner(*opponent, SkillNames(Prefs().OpponentSkill), s.OpponentGamesWon, mainFont);
-            if (player && !player->Visible() && !table.displayFrozen) {
+            if (player && !player->Visible() && !TableLayout().DisplayFrozen) {
                 player->SetVisible(true);
                 if (opponent) opponent->SetVisible(true);
             }
         } else if (Prefs().SheetScores || Prefs().StatusScores) {
-            table.DrawButtonDown(kMessageField);
+            TableDisplay().DrawButtonDown(kMessageField);
         }
         if (Form* main = Neighbours().mainWindow->MainForm(); main && main->Caption() != title) main->SetCaption(title);
         RedrawScoresheet();

@@ -14,7 +14,9 @@
 #include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/score_records.h"
@@ -105,12 +107,11 @@ bool ResumeSavedGame(int mode) {
 
 // The table emptied while the start button waits: no hands, no tricks, the stock as the back.
 void EmptyTheTable() {
-    TableSeam& table = TableDisplay();
     ClearOpponent();
     RefreshOpponent();
     ClearPlayer(true);
     Animation().HideFloatCard();
-    table.ClearDiscard(true);
+    ClearDiscard(true);
     Upcard().SetVisible(false);
     DeckBox().SetVisible(false);
     HandDisplay().ShowDeckBack(kPlainCopy);
@@ -213,9 +214,8 @@ void SwitchPlayers(int mode) {
             SettleDepartingGame(answer, !atStart);
             if (!chosen.isEmpty()) core.PlayerName = chosen;
         }
-        TableSeam& table = TableDisplay();
-        table.mainEffectLoaded = false;
-        table.tableEffectLoaded = false;
+            TableLayout().MainEffectLoaded = false;
+        TableLayout().TableEffectLoaded = false;
         LoadPlayerScoreboard();
     } catch (...) {
         ReportCurrentError(Where("Scoring:SwitchPlayers", mode));

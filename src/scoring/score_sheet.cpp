@@ -5,6 +5,9 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "core/values.h"
+#include "display/table/backgrounds.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/score_records.h"
 #include "model/state.h"
@@ -213,10 +216,9 @@ void RedrawScoresheet() {
         return main ? main->FontName() : QString();
     }();
     try {
-        TableSeam& table = TableDisplay();
-        table.ClearScoresheet();
-        sheet = table.picScoresheet;
+        sheet = TableBoxes().picScoresheet;
         if (!sheet) return;
+        ClearScoresheet();
         if (!textFont.isEmpty()) sheet->SetFontName(textFont);
         sheet->SetForeColor(static_cast<Color>(Prefs().ScoresheetTextColor));
         WriteToScoreSheet(kSheetHeading, 0, 0);
@@ -233,7 +235,7 @@ void RedrawScoresheet() {
                 WriteToScoreSheet(item->kind, item->left, item->right);
             }
         }
-        if (!sheet->Visible() && !table.displayFrozen) sheet->SetVisible(true);
+        if (!sheet->Visible() && !TableLayout().DisplayFrozen) sheet->SetVisible(true);
         sheet->Refresh();
     } catch (...) {
         ReportCurrentError(Where("Scoring:RedrawScoresheet"));
@@ -248,7 +250,7 @@ void RedrawScoresheet() {
 
 void WriteToScoreSheet(int kind, std::int64_t left, std::int64_t right) {
     try {
-        PictureBox* sheet = TableDisplay().picScoresheet;
+        PictureBox* sheet = TableBoxes().picScoresheet;
         if (!sheet) return;
         if (kind == kSheetHeading)
             DrawHeading(*sheet);

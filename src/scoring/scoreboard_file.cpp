@@ -9,6 +9,8 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/system.h"
+#include "display/table/backgrounds.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
@@ -208,10 +210,9 @@ void ReadScoreboard(int mode) {
     }
     try {
         ReplaceFile(FinishedGamesFile(), finishedGames);
-        TableSeam& table = TableDisplay();
-        if (!table.displayFrozen) CheckScoremasts();
+            if (!TableLayout().DisplayFrozen) CheckScoremasts();
         s.RoundCount = 0;
-        table.ClearScoresheet();
+        ClearScoresheet();
         s.RoundOpponentSkill = 0;
     } catch (...) {
         ReportCurrentError(Where("Scoring:ReadScoreboard", mode));

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "core/values.h"
+#include "display/table/backgrounds.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/score_records.h"
@@ -356,7 +357,7 @@ void Scoreboard::Command1_Click() {
     if (!table.modalFormOpen) table.CheckMousePosition();
     const double seed = selectedSeed_;
     Unload();
-    table.ClearScoresheet();
+    ClearScoresheet();
     Game().GameSeed = seed;
     ScoringNeighbours().game->InitiateRedeal(true);
 }

@@ -53,8 +53,6 @@ struct TutorialUnderbar {
 class MainWindowSeam final : public MainWindowNeighbour, public ScoringMenusNeighbour, public SavedMainWindowNeighbour {
 public:
     Form* mainForm = nullptr;
-    // The rules panel beside the table; none until the table layout places one.
-    PictureBox* picRules = nullptr;
     QString playerAreaFontName;
     bool introShowing = false;
     bool inStatusBarMove = false;

@@ -74,6 +74,7 @@ protected:
         AutoState().AutoNoPause = true;  // no paced pauses
         GameFlow() = GameFlowSeam{};
         TableDisplay() = TableSeam{};
+        ResetTableLayout();
         MainWindow() = MainWindowSeam{};
         Sound() = SoundSeam{};
         GameLink() = LinkSeam{};

@@ -52,8 +52,8 @@ TEST_F(Screenshot, TheTutorialsBox) {
 
 TEST_F(Screenshot, TheTutorialsUnderbar) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
-    TableSeam& table = TableDisplay();
-    table.statusBar = {0, 540, 792, 30};
+    PictureBox& bar = StatusBar();
+    bar.Move(0, 540, 792, 30);
     UnderbarWindow& window = UseUnderbarWindow(600);
     window.SetCaption(QStringLiteral("Zodazoda & Ruvuduz by Farrowdale Games"));
     window.SetBackColor(RGB(0, 128, 64));
@@ -62,8 +62,7 @@ TEST_F(Screenshot, TheTutorialsUnderbar) {
     TryTutorialUnderbar();
     EXPECT_EQ(AutoState().TutorialNarration, 2);
     // The status bar as a plain grey strip above the band.
-    window.FilledBox(0, table.statusBar.top, table.statusBar.width, table.statusBar.top + table.statusBar.height - 1,
-                     RGB(192, 192, 192));
+    window.FilledBox(0, bar.Top(), bar.Width(), bar.Top() + bar.Height() - 1, RGB(192, 192, 192));
     FirstDeal();
     DescribeScenarioTrack(kNarrateTrack);
     window.underbar.Command1.ForEach([](CommandButton& button) { button.SetEnabled(true); });

@@ -1,7 +1,9 @@
 #include "automode/tutorial_layout.h"
 
 #include "automode_fixture.h"
+#include "display/table/boxes.h"
 #include "display/table/table_seam.h"
+#include "platform/screen.h"
 #include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,14 @@ protected:
     void SetUp() override {
         AutomodeTest::SetUp();
         RunTutorial();
+    }
+    void TearDown() override {
+        screen::UseRealScreen();
+        AutomodeTest::TearDown();
+    }
+    // A screen of the given height whose usable part is `usable` pixels high.
+    static void UseScreenOf(int usable, int height = 1080) {
+        screen::UseScreen(QSize(1280, height), QRect(0, 0, 1280, usable));
     }
     static int HeightPx(const Form& window) { return window.Height() / TwipsPerPixelY(); }
     static int TopPx(const Form& window) { return window.Top() / TwipsPerPixelY(); }
@@ -37,8 +47,7 @@ TEST_F(TutorialLayoutTest, TheNarrationGoesWhereTheScreenHasRoom) {
     for (const auto& s : screens) {
         TableSeam& table = TableDisplay();
         table.calls.clear();
-        table.usableScreenHeight = s.usable;
-        table.screenHeight = s.screen;
+        UseScreenOf(s.usable, s.screen);
         AutoState().TutorialNarration = 0;
         UnderbarWindow& window = UseUnderbarWindow(s.window);
         window.SetTop(7 * TwipsPerPixelY());
@@ -59,9 +68,8 @@ TEST_F(TutorialLayoutTest, TheNarrationGoesWhereTheScreenHasRoom) {
 }
 
 TEST_F(TutorialLayoutTest, TheUnderbarIsLaidOutBelowTheStatusBar) {
-    TableSeam& table = TableDisplay();
-    table.statusBar = {0, 560, 700, 30};
-    table.usableScreenHeight = 1000;
+    StatusBar().Move(0, 560, 700, 30);
+    UseScreenOf(1000);
     TutorialUnderbar& bar = UseUnderbarWindow(700).underbar;
     TryTutorialUnderbar();
 
@@ -101,7 +109,7 @@ TEST_F(TutorialLayoutTest, WithoutTheProgramsWindowTheNarrationStaysInTheBox) {
 }
 
 TEST_F(TutorialLayoutTest, TheOverviewOfTheRulesIsShownOnceThenTheUnderbarIsTried) {
-    TableDisplay().usableScreenHeight = 1000;
+    UseScreenOf(1000);
     UseUnderbarWindow(600);
     ShowBriefOverview();
     ASSERT_EQ(ShownMessages().size(), 1U);

@@ -7,12 +7,12 @@
 #include "core/error_report.h"
 #include "core/seam_record.h"
 #include "core/state.h"
-#include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
 #include "prefs/state.h"
 #include "support/temp_root.h"
+#include "table_stand_in.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz::testing {
@@ -59,7 +59,7 @@ protected:
 
     AutoModesStandIn autoModes;
     GameFlowSeam gameFlow;
-    TableSeam table;
+    TableStandIn table;
     MainWindowSeam mainWindow;
     SoundSeam sound;
     LinkSeam link;

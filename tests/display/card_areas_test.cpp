@@ -1,6 +1,7 @@
 #include "display/cards/card_areas.h"
 
 #include "core/error_report.h"
+#include "display/table/layout_state.h"
 #include "hand_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ protected:
     void SetUp() override {
         HandTest::SetUp();
         Prefs().MatColor = kMat;
+        OffScreenTable::PaintBackgrounds();
         for (PictureBox* box : {&PlayerArea(), &OpponentArea(), &DeckBox(), &Upcard(), &DiscardArea(), &TableMat()})
             box->Dc().Fill(kBefore);
     }
@@ -93,18 +95,18 @@ TEST_F(CardAreasTest, ClearingAnAreaDropsItsPictureAndShowsTheTable) {
         ClearOpponent();
         const Color expected = effect ? kTable : RGB(9, 9, 9);
         EXPECT_TRUE(PlayerArea().Picture().IsNull()) << effect;
-        EXPECT_EQ(Painted(PlayerArea().Dc(), expected), QRect(0, 0, 780, 96)) << effect;
-        EXPECT_EQ(Painted(OpponentArea().Dc(), expected), QRect(0, 0, 548, 96)) << effect;
+        EXPECT_EQ(Painted(PlayerArea().Dc(), expected), QRect(0, 0, 790, 96)) << effect;
+        EXPECT_EQ(Painted(OpponentArea().Dc(), expected), QRect(0, 0, 626, 96)) << effect;
     }
 }
 
 TEST_F(CardAreasTest, AFrozenDisplayKeepsTheAreasButStillBlanksStrips) {
-    TableDisplay().displayFrozen = true;
+    TableLayout().DisplayFrozen = true;
     Prefs().TableEffect = false;
     ClearPlayer(true);
     ClearOpponent();
-    EXPECT_EQ(Painted(PlayerArea().Dc(), kBefore), QRect(0, 0, 780, 96));
-    EXPECT_EQ(Painted(OpponentArea().Dc(), kBefore), QRect(0, 0, 548, 96));
+    EXPECT_EQ(Painted(PlayerArea().Dc(), kBefore), QRect(0, 0, 790, 96));
+    EXPECT_EQ(Painted(OpponentArea().Dc(), kBefore), QRect(0, 0, 626, 96));
     BoxClear(PlayerArea().Dc(), 0, 0, 1, 1, kGiven);
     BlankPlayer(10, 1);
     EXPECT_EQ(PlayerArea().Point(1, 1), kGiven);

@@ -103,6 +103,7 @@ void CardTest::UseDesign(int sizeClass, const QStringList& lines) {
 void CardDisplayTest::SetUp() {
     CardTest::SetUp();
     TableDisplay() = TableSeam{};
+    ResetTableLayout();
     HandDisplay() = HandDisplaySeam{};
     ResetGame();
     ResetHandGeometry();
@@ -119,6 +120,7 @@ void CardDisplayTest::TearDown() {
     ResetDisplayNeighbours();
     ResetNeighbours();
     TableDisplay() = TableSeam{};
+    ResetTableLayout();
     HandDisplay() = HandDisplaySeam{};
     CardTest::TearDown();
 }

@@ -244,7 +244,7 @@ TEST_F(HandDrawingTest, AnOpponentWithoutCardsInHandGetsAOneCardRow) {
     OpponentHand({kGap, kGap});
     ShowOpponent(1);
     EXPECT_TRUE(cardAreas->cardsDrawn.isEmpty());
-    EXPECT_EQ(HandGeometry().OpponentHandLeft, CInt((548 - 71) / 2.0));
+    EXPECT_EQ(HandGeometry().OpponentHandLeft, CInt((626 - 71) / 2.0));
     EXPECT_EQ(HandGeometry().OpponentHandWidth, 71);
 }
 

@@ -45,6 +45,7 @@ protected:
         Prefs().DoubleSpread = false;
         Prefs().MainTableColor = kTable;
         Prefs().CardPicture = 1;
+        OffScreenTable::PaintBackgrounds();
     }
 
     static int C(int suit, int value, int copy = 1) { return CardCodeOf(suit, value, copy); }

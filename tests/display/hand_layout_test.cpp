@@ -127,7 +127,7 @@ TEST_F(HandLayoutTest, TheOpponentsRowIsAlwaysCentredAndModeOneClearsIt) {
     EXPECT_EQ(g.OpponentCardPitch, 18);
     EXPECT_EQ(g.OpponentMeldGap, 4);
     EXPECT_EQ(g.OpponentHandWidth, 269);
-    EXPECT_EQ(g.OpponentHandLeft, CInt((548 - 269) / 2.0));
+    EXPECT_EQ(g.OpponentHandLeft, CInt((626 - 269) / 2.0));
     EXPECT_EQ(OpponentArea().Point(0, 0), RGB(1, 2, 3)) << "mode 4 leaves the area";
     AdjustOpponentDisplay(1);
     EXPECT_NE(OpponentArea().Point(0, 0), RGB(1, 2, 3));

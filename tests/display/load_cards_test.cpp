@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "display/cards/load_cards.h"
 #include "display/cards/prefs_link.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
@@ -48,8 +49,6 @@ TEST_F(LoadCardsTest, StartUpReadsTheStandardDesignAndStoresNothing) {
     EXPECT_EQ(S().CardImages.Width(), 13 * 72);
     EXPECT_EQ(Table().cardSize, 72);
     EXPECT_TRUE(Table().calls.contains(SeamCall("LoadCardImages", 72, Layout(QStringLiteral("Standard2.txt")))));
-    EXPECT_TRUE(Table().calls.contains(SeamCall("CheckmenuCards", 2)));
-    EXPECT_TRUE(Table().calls.contains(SeamCall("ColorButtons")));
     EXPECT_FALSE(Table().calls.contains(SeamCall("ClearDisplay", 4))) << "not yet fully started";
     EXPECT_TRUE(Prefs().CardSizeCurrent[2]);
     EXPECT_EQ(StoredCardSize(), QString());
@@ -79,7 +78,7 @@ TEST_F(LoadCardsTest, TheSameDesignAndSizeIsNotBuiltAgainButKeptInTheBooks) {
     EXPECT_EQ(Table().cardSize, 72) << "the first build keeps the start-up dimensions";
     EXPECT_TRUE(Load(90));
     EXPECT_EQ(Builds(), 1);
-    EXPECT_EQ(Calls("CheckmenuCards"), 2);
+    EXPECT_TRUE(Prefs().CardSizeCurrent[3]);
     EXPECT_EQ(Calls("ClearDisplay(4)"), 2);
     EXPECT_EQ(StoredCardSize(), QStringLiteral("3"));
     // Another size is built, with the card's dimensions from now on.
@@ -96,10 +95,10 @@ TEST_F(LoadCardsTest, AnOwnDesignIsReadFromTheScoreboardFolder) {
     Start();
     MakeOwnDesign(QStringLiteral("Blue"), {1, 3, 4});
     Prefs().CardDeckDesign = Prefs().CardBackDesign = QStringLiteral("Blue *");
-    Table().cardLayoutsPresent = true;
+    TableLayout().CardLayoutsPresent = true;
     EXPECT_TRUE(Load(90));
     EXPECT_EQ(S().CurrentLayoutFile, Root().File(QStringLiteral("documents/scores/CustomCards/Layouts/Blue3.txt")));
-    EXPECT_TRUE(Table().cardLayoutsPresent) << "Blue has sizes 1, 3 and 4";
+    EXPECT_TRUE(TableLayout().CardLayoutsPresent) << "Blue has sizes 1, 3 and 4";
 }
 
 TEST_F(LoadCardsTest, AMissingLayoutFileIsToldAndChangesNothing) {
@@ -129,9 +128,10 @@ TEST_F(LoadCardsTest, TheWindowsForcedReloadBuildsAndLeavesTheBooksAlone) {
     prefsWindow.forceCardReload = true;
     Table().calls.clear();
     HandGeometry().PlayerSlices = 7;
+    Prefs().CardSizeCurrent.Fill(false);
     EXPECT_FALSE(Load(72));
     EXPECT_EQ(Builds(), 1);
-    EXPECT_FALSE(Table().calls.contains(SeamCall("CheckmenuCards", 2)));
+    EXPECT_FALSE(Prefs().CardSizeCurrent[2]) << "the size menu is left alone";
     EXPECT_EQ(HandGeometry().PlayerSlices, 7) << "the window sets the slices itself";
     EXPECT_EQ(HandGeometry().SpreadStep, 0) << "the spread is set again from the rebuilt images";
 }
@@ -166,7 +166,7 @@ TEST_F(LoadCardsTest, ARefusedDesignBitmapKeepsTheCardsTheDesignAndTheSize) {
     SaveDesign(TestDesign(3).copy(0, 0, 445, 719), QStringLiteral("Tall3.bmp"));
     WriteLayout(QStringLiteral("Tall3.txt"), DesignLines(QStringLiteral("Tall3.bmp")));
     Prefs().CardDeckDesign = Prefs().CardBackDesign = QStringLiteral("Tall");
-    Table().cardLayoutsPresent = true;
+    TableLayout().CardLayoutsPresent = true;
     EXPECT_FALSE(Load(90));
     EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard3.txt")));
     EXPECT_EQ(S().CardImages.Image(), images);
@@ -192,7 +192,7 @@ TEST_F(LoadCardsTest, ThePreferenceStoreAndStartUpReachTheSameLoad) {
     Start();
     EXPECT_TRUE(TheCardDisplayForPrefs().LoadCards(90));
     EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard3.txt")));
-    EXPECT_TRUE(TheCardDisplayForPrefs().CardLayoutsPresent());
+    EXPECT_TRUE(static_cast<TableLayoutNeighbour&>(Table()).CardLayoutsPresent());
     UseCardImages();
     EXPECT_TRUE(static_cast<TableNeighbour&>(Table()).LoadCards(58));
     EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard1.txt")));

@@ -77,7 +77,7 @@ TEST_F(TransmitTest, WaitsForThePeerThenSendsTheTurnAsOneMessage) {
     bool statusBarWhileSending = true;
     link.onSend = [&](const QString&, const QString&) {
         busyWhileSending = Core().MustWait;
-        statusBarWhileSending = TableDisplay().statusBar.enabled;
+        statusBarWhileSending = StatusBar().Enabled();
         link.awaitingAck = true;
     };
     TransmitPlayerActions();
@@ -90,7 +90,7 @@ TEST_F(TransmitTest, WaitsForThePeerThenSendsTheTurnAsOneMessage) {
     EXPECT_TRUE(busyWhileSending);
     EXPECT_FALSE(statusBarWhileSending);
     EXPECT_FALSE(Core().MustWait);
-    EXPECT_TRUE(TableDisplay().statusBar.enabled);
+    EXPECT_TRUE(StatusBar().Enabled());
 }
 
 TEST_F(TransmitTest, AFailedSendKeepsTheActionsForTheNext) {
@@ -101,7 +101,7 @@ TEST_F(TransmitTest, AFailedSendKeepsTheActionsForTheNext) {
     TransmitPlayerActions();
     EXPECT_EQ(Sent().size(), 1);
     EXPECT_EQ(Game().PlayerActionCount, 2);
-    EXPECT_TRUE(TableDisplay().statusBar.enabled);
+    EXPECT_TRUE(StatusBar().Enabled());
     EXPECT_FALSE(Core().MustWait);
     EXPECT_FALSE(Animation().mouseDownRejected);
 
@@ -119,7 +119,7 @@ TEST_F(TransmitTest, ALostLinkEndsTheWaitAndLeavesTheStatusBarUsable) {
     TransmitPlayerActions();
     EXPECT_TRUE(Sent().isEmpty());
     EXPECT_EQ(Game().PlayerActionCount, 2);
-    EXPECT_TRUE(TableDisplay().statusBar.enabled);
+    EXPECT_TRUE(StatusBar().Enabled());
 }
 
 TEST_F(TransmitTest, ALinkLostBeforeTheAcknowledgementHasSentTheActions) {
@@ -130,7 +130,7 @@ TEST_F(TransmitTest, ALinkLostBeforeTheAcknowledgementHasSentTheActions) {
     TransmitPlayerActions();
     EXPECT_EQ(Sent().size(), 1);
     EXPECT_EQ(Game().PlayerActionCount, 0);
-    EXPECT_TRUE(TableDisplay().statusBar.enabled);
+    EXPECT_TRUE(StatusBar().Enabled());
 }
 
 TEST_F(TransmitTest, TheQueueHoldsTwentyFiveActions) {

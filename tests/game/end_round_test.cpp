@@ -307,7 +307,7 @@ TEST_F(EndRoundTest, AWonGameAsksForAnotherAndStartsItFresh) {
     EXPECT_EQ(g.PlayerRoundsWon, 0);
     EXPECT_EQ(Scores().RoundCount, 0);
     EXPECT_NE(g.GameSeed, 777);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet")));
+    EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet")));
     EXPECT_EQ(g.DealCounter, 1);
 }
 

@@ -62,7 +62,7 @@ protected:
         return titles;
     }
     bool WentBack() const {
-        return !Core().ProgramFinished && TableDisplay().statusBar.enabled && !TableDisplay().modalFormOpen &&
+        return !Core().ProgramFinished && StatusBar().Enabled() && !TableDisplay().modalFormOpen &&
                QFile::exists(savedGame) && QFile::exists(TempFile());
     }
     static int LastExit() { return IniReadInteger(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"), 0); }

@@ -1,6 +1,8 @@
 #include "game/finish_loading.h"
 
 #include "core/startup.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "game/round_setup.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
@@ -221,7 +223,7 @@ TEST_F(FinishLoadingTest, AutoStartDealsAtOnce) {
     FinishLoading();
     EXPECT_EQ(Game().DealCounter, 1);
     EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("ShowStartButton(True)")));
-    EXPECT_TRUE(TableDisplay().statusBar.visible);
+    EXPECT_TRUE(StatusBar().Visible());
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
 }
 
@@ -249,7 +251,7 @@ TEST_F(FinishLoadingTest, TheTableIsReadiedAndTheStartUpLogRemoved) {
     EXPECT_NE(TableMat().Point(0, 0), RGB(0, 128, 0)) << "framed";
     EXPECT_FALSE(TableDisplay().mouseInhibited);
     EXPECT_TRUE(Game().NoCardPlayedYet);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
+    EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetTreeEquivs")));
 }
 
@@ -290,6 +292,9 @@ TEST_F(StartButtonTest, PressedWhileANewGameWaitsItOnlyEndsTheWait) {
 TEST_F(StartButtonTest, PressedOtherwiseItDealsWithoutWaitingAgain) {
     MainWindow().left = 1500;
     MainWindow().top = 900;
+    StatusBar().Move(0, 560, 794, 21);
+    TableLayout().StatusButtonsLeft = 200;
+    TableLayout().StatusButtonSize = 24;
     ClickButtonToStart();
     EXPECT_EQ(Game().DealCounter, 1);
     EXPECT_FALSE(Core().MustWait);

@@ -245,7 +245,7 @@ TEST_F(OpponentMeldsTest, TheEntryNamesTheMeldAndItsSuitOrValue) {
     EXPECT_EQ(Game().OpponentRoundScore, 120);
     EXPECT_EQ(Game().OpponentRoundMeldPoints, 0) << "scored by round";
     EXPECT_EQ(Game().OpponentMeldUse[Card(kSpades, kKing) / 10], kClassMarriage);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
+    EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
 }
 
 TEST_F(OpponentMeldsTest, AfterAMeldOnlyADixMayFollowWhileDixesAreFree) {

@@ -144,7 +144,7 @@ TEST_F(PlayStatusTest, TheSameTextIsNotDrawnAgainUnlessAMessageCoversIt) {
 }
 
 TEST_F(PlayStatusTest, TheStartReminderIsPrintedBesideTheButton) {
-    TableDisplay().statusButtonsRight = 170;
+    TableLayout().StatusButtonsRight = 170;
     ShowStatusDisplay(kCodePressToStart);
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("PrintStatusText(170, 2,   <--- Press button to start)")));
     EXPECT_TRUE(CallsOf(TableDisplay().calls, QStringLiteral("DrawButtonDown")).isEmpty());

@@ -69,10 +69,10 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_EQ(g.TurnCounter, 1);
     EXPECT_FALSE(Core().MustWait) << "the busy state the set-up found is put back";
     EXPECT_FALSE(TableDisplay().mouseInhibited);
-    EXPECT_TRUE(TableDisplay().statusBar.enabled);
+    EXPECT_TRUE(StatusBar().Enabled());
     EXPECT_TRUE(PlayerArea().Visible());
 
-    EXPECT_TRUE(Recorded(TableDisplay().calls, QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
+    EXPECT_TRUE(Recorded(cardAreas->boxesCleared, QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     ASSERT_EQ(testing::ShownMessages().size(), 1u) << "who starts";
     EXPECT_EQ(testing::ShownMessages()[0].message, QStringLiteral("Opponent dealt.\n\nYour turn to start."));
     EXPECT_EQ(testing::ShownMessages()[0].title, QStringLiteral("Game 1 - Round 2"));
@@ -134,7 +134,7 @@ TEST_F(RoundSetupTest, AnAbandonedFirstTurnEndsTheSetUp) {
     NewDeal();
     EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("OpponentsTurn"));
     EXPECT_TRUE(Core().MustWait) << "left to the routine that abandoned the turn";
-    EXPECT_TRUE(TableDisplay().statusBar.enabled);
+    EXPECT_TRUE(StatusBar().Enabled());
 }
 
 TEST_F(RoundSetupTest, AReplayDealsTheSamePackWithoutShufflingOrCutting) {

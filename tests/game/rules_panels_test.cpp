@@ -35,14 +35,14 @@ protected:
         GameTest::SetUp();
         Game().TrumpSuit = kClubs;
         Prefs().DixPlus = false;  // on by default
-        MainWindow().picRules = &FormInstance<RulesPanelWindow>().picRules;
+        TableBoxes().picRules = &FormInstance<RulesPanelWindow>().picRules;
     }
     void TearDown() override {
         UnloadAllForms();
         DoEvents();
         GameTest::TearDown();
     }
-    static PictureBox& Panel() { return *MainWindow().picRules; }
+    static PictureBox& Panel() { return *TableBoxes().picRules; }
     static QImage Drawing() { return Panel().Dc().Image().copy(); }
     // Pixels inside the frame that are of a colour, or (without one) that differ from the back.
     static int Pixels(std::optional<Color> color = std::nullopt) {
@@ -195,7 +195,7 @@ TEST_F(RulesPanelTest, HidingThePanelThroughEitherPage) {
 }
 
 TEST_F(RulesPanelTest, WithoutAPanelNothingIsDrawn) {
-    MainWindow().picRules = nullptr;
+    TableBoxes().picRules = nullptr;
     Game().ScorePanelShown = true;
     ShowRules();
     ShowScorePanel();

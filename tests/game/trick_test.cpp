@@ -95,7 +95,7 @@ TEST_F(TrickTest, TheWinnerOfAStockTrickMayMeldAndTakesFirst) {
     EXPECT_EQ(g.PlayerRoundScore, 14);
     EXPECT_EQ(LastEntry().Text, QStringLiteral("Trick"));
     EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("PutImageTrick(2, 0, True)")));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
+    EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty());
     EXPECT_EQ(g.TurnCounter, 0) << "counted by the take in the stock phase";
 }
@@ -212,14 +212,15 @@ TEST_F(TrickTest, ASecondWinInARowHasItsOwnRemarkUntilThePlayOut) {
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 55>)"))) << "the host's voice";
 }
 
-// The rows top..bottom of the trick area's right column (x 229 to its right edge, where the
-// winner's column lies) show the mat, and nothing round them does.
+// The rows top..bottom of the trick area's right column (a card's width from its right edge, where
+// the winner's column lies) show the mat, and nothing round them does.
 ::testing::AssertionResult ClearedToTheMat(int top, int bottom) {
     const PictureBox& area = DiscardArea();
     const Color mat = static_cast<Color>(Prefs().MatColor);
+    const int column = area.Width() - 71;
     for (int y = 0; y < area.Height(); ++y) {
-        for (const int x : {228, 229, area.Width() - 1}) {
-            const bool inside = x >= 229 && y >= top && y <= bottom;
+        for (const int x : {column - 1, column, area.Width() - 1}) {
+            const bool inside = x >= column && y >= top && y <= bottom;
             if ((area.Point(x, y) == mat) != inside)
                 return ::testing::AssertionFailure() << "at " << x << ", " << y;
         }
@@ -241,7 +242,8 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     Trick(kPlayerSide, Card(kSpades, kAce), Card(kSpades, kNine));
     clean();
     EndTrick();
-    EXPECT_TRUE(ClearedToTheMat(154, 249)) << "the player's card, at the bottom";
+    const int height = DiscardArea().Height();
+    EXPECT_TRUE(ClearedToTheMat(height - 96, height)) << "the player's card, at the bottom";
 
     Prefs().NoAnimation = true;
     TableDisplay().SetCanUndo(true);
@@ -252,7 +254,7 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("PutImageDiscard", 1, ByOpponent(Card(kSpades, kAce)), true)))
         << "the winning card highlighted";
     EXPECT_TRUE(TableDisplay().canUndo) << "undo is left as it was";
-    EXPECT_TRUE(ClearedToTheMat(0, 249)) << "the whole column";
+    EXPECT_TRUE(ClearedToTheMat(0, height)) << "the whole column";
 }
 
 TEST_F(TrickTest, TheTutorialTrackGetsTheTricksCards) {
@@ -339,7 +341,7 @@ TEST_F(TrickTest, ThePlayOutBegins) {
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("RemoveTricks")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(15)")));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
+    EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_EQ(RecordedAutoModes().calls.last(), QStringLiteral("AddScenarioTrack(999, 109)"));
 }
 

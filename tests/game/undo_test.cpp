@@ -72,11 +72,11 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
     EXPECT_EQ(hand.PlayerHandLeft, CInt((PlayerArea().Width() - hand.PlayerHandWidth) / 2.0)) << "the row fitted and centred";
     EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).isEmpty());
     EXPECT_EQ(hand.OpponentHandLeft, CInt((OpponentArea().Width() - 71) / 2.0)) << "the opponent's empty row drawn";
-    for (const QString& call : {QStringLiteral("ClearDiscard(True)"), QStringLiteral("DrawButtonDown(13)"),
-                                QStringLiteral("DrawButtonDown(15)")}) {
+    EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearDiscard(True)")));
+    for (const QString& call : {QStringLiteral("DrawButtonDown(13)"), QStringLiteral("DrawButtonDown(15)")}) {
         EXPECT_TRUE(TableDisplay().calls.contains(call)) << call.toStdString();
     }
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
+    EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_EQ(g.PlayerSelect, 0);
     EXPECT_EQ(g.MeldBuildCount, 0);
     EXPECT_TRUE(DeckBox().Enabled()) << "the player is to take a card";

@@ -6,10 +6,10 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/cards/card_display_seam.h"
-#include "display/table/table_layout_seam.h"
 #include "game/play_state_seam.h"
 #include "online/online_prefs_seam.h"
 #include "platform/registry.h"
+#include "prefs/table_layout_stand_in.h"
 #include "prefs/catalogue.h"
 #include "support/message_recorder.h"
 #include "support/qstring_print.h"
@@ -77,7 +77,7 @@ protected:
 
     PlayStateSeam playState;
     CardDisplaySeam cardDisplay;
-    TableLayoutSeam table;
+    TableLayoutStandIn table;
     MainWindowPrefsSeam mainWindow;
     PrefsWindowSeam prefsWindow;
     SoundPrefsSeam sound;

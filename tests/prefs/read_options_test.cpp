@@ -272,7 +272,7 @@ TEST_F(ReadOptionsTest, TheCardSizeCodeSetsTheAutosizeModeAndFitsTheWindow) {
         registry::DeleteKey(Key(Fred));
         StoreFred("Resolution", "600");
         StoreFred("CardSize", c.stored);
-        cardDisplay.cardLayoutsPresent = c.layouts;
+        table.cardLayoutsPresent = c.layouts;
         cardDisplay.calls.clear();
         ReadOptions();
         const QStringList loads = cardDisplay.calls.filter(QStringLiteral("LoadCards"));

@@ -28,6 +28,8 @@ protected:
         Animation() = AnimationSeam{};
         HandDisplay() = HandDisplaySeam{};
         TableDisplay() = TableSeam{};
+        ResetTableLayout();
+        cardAreas.Register();
         GameFlow() = GameFlowSeam{};
         GameLink() = LinkSeam{};
         Sound() = SoundSeam{};

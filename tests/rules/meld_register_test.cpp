@@ -141,7 +141,7 @@ TEST_F(RegisterTest, TheMeldIsBookedOnTheRoundAndItsCards) {
     EXPECT_EQ(g.PlayerMeldUse[Card(kHearts, kKing) / 10], kClassMarriage);
     EXPECT_EQ(g.PlayerMeldUse[Card(kSpades, kNine) / 10], 0);
     EXPECT_EQ(g.PlayerActionCount, 0) << "offline nothing is queued";
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
+    EXPECT_TRUE(cardAreas.boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
 }
 
 TEST_F(RegisterTest, FourOfAKindEntersItsValue) {

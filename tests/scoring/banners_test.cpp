@@ -38,7 +38,7 @@ protected:
             banners[i]->Move(0, 0, 120, 44);
             banners[i]->SetBackColor(kWhite);
             banners[i]->SetVisible(false);
-            TableDisplay().picBanner[i] = banners[i].get();
+            TableBoxes().picBanner[i] = banners[i].get();
         }
         PrefsState& p = Prefs();
         p.SheetScores = false;
@@ -50,8 +50,8 @@ protected:
         Scores().OpponentGamesWon = 2;
     }
     void TearDown() override {
-        TableDisplay().picBanner[0] = nullptr;
-        TableDisplay().picBanner[1] = nullptr;
+        TableBoxes().picBanner[0] = nullptr;
+        TableBoxes().picBanner[1] = nullptr;
         MainWindow().mainForm = nullptr;
         banners[0].reset();
         banners[1].reset();
@@ -106,7 +106,7 @@ TEST_F(BannersTest, WithNoPlaceChosenTheBannersShowTheGames) {
     }
     EXPECT_EQ(main->Caption(), kPlainTitle);
     EXPECT_TRUE(CallsOf(TableDisplay().calls, QStringLiteral("DrawButtonDown")).isEmpty());
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearScoresheet"))) << "the sheet is redrawn last";
+    EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the sheet is redrawn last";
 
     Prefs().StatusScores = true;
     CheckScoremasts();
@@ -115,7 +115,7 @@ TEST_F(BannersTest, WithNoPlaceChosenTheBannersShowTheGames) {
 }
 
 TEST_F(BannersTest, AFrozenDisplayDrawsTheBannersWithoutShowingThem) {
-    TableDisplay().displayFrozen = true;
+    TableLayout().DisplayFrozen = true;
     CheckScoremasts();
     EXPECT_FALSE(banners[0]->Visible());
     EXPECT_TRUE(HasColour(*banners[0], RGB(128, 0, 0)));

@@ -191,7 +191,7 @@ TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForT
     ASSERT_GE(farewell, 0);
     EXPECT_GT(greeting, farewell);
     EXPECT_TRUE(TableDisplay().awaitingStartClick);
-    EXPECT_FALSE(TableDisplay().displayFrozen);
+    EXPECT_FALSE(TableLayout().DisplayFrozen);
     EXPECT_TRUE(Game().NoRoundInPlay);
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("LoadToolBar")));
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("RecoverBar")));

@@ -151,10 +151,10 @@ protected:
         sheet->SetVisible(false);
         Prefs().ScoresheetTextColor = static_cast<int>(RGB(0, 0, 0));
         Prefs().MeldScoreColor = static_cast<int>(RGB(200, 0, 0));
-        TableDisplay().picScoresheet = sheet.get();
+        TableBoxes().picScoresheet = sheet.get();
     }
     void TearDown() override {
-        TableDisplay().picScoresheet = nullptr;
+        TableBoxes().picScoresheet = nullptr;
         sheet.reset();
         form.reset();
         ScoreSheetTest::TearDown();
@@ -189,7 +189,7 @@ TEST_F(DrawnSheetTest, ARedrawDrawsTheSheetAndShowsThePanel) {
 }
 
 TEST_F(DrawnSheetTest, AFrozenDisplayDrawsButDoesNotShow) {
-    TableDisplay().displayFrozen = true;
+    TableLayout().DisplayFrozen = true;
     RedrawScoresheet();
     EXPECT_FALSE(sheet->Visible());
 }

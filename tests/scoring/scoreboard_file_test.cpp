@@ -83,7 +83,7 @@ TEST_F(ScoreboardFileTest, RoundsOfTheFourValueLayoutCarryTheirSkill) {
     EXPECT_EQ(g.OpponentGameTotal, 460);
     EXPECT_EQ(g.PlayerRoundsWon, 1);
     EXPECT_EQ(g.OpponentRoundsWon, 1);
-    EXPECT_EQ(CallsOf(TableDisplay().calls, QStringLiteral("ClearScoresheet")).size(), 4)
+    EXPECT_EQ(CallsOf(cardAreas->boxesCleared, QStringLiteral("ClearScoresheet")).size(), 4)
         << "the banners' redraw after the games, the clear before the rounds, then a redraw per round";
 }
 

@@ -31,6 +31,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     ResetSaved();
     GameFlow() = GameFlowSeam{};
     TableDisplay() = TableSeam{};
+    ResetTableLayout();
     HandDisplay() = HandDisplaySeam{};
     ResetHandGeometry();
     Animation() = AnimationSeam{};

@@ -1,16 +1,22 @@
-// The table's card areas as off-screen picture boxes of a hidden form, registered in the table's
-// box set for as long as the object lives and placed where the table layout's stand-in places them
-// (as the program's main window has them), so that what the display draws can be read back.
-// While it lives every copy of the card blitter is noted in `cardsDrawn` as the calls of a seam
-// are ("CrdBlt(PlayerArea, x, y, w, h, srcX, srcY, rop)"; "?" for a surface that is no box).
+// The table's picture boxes as off-screen picture boxes of a hidden form, registered in the table's
+// box set for as long as the object lives and placed where the table is laid out in an 800 x 600
+// window (as the program's main window has them), so that what the display draws can be read
+// back. While it lives every copy of the card blitter is noted in `cardsDrawn` as the calls of a
+// seam are ("CrdBlt(PlayerArea, x, y, w, h, srcX, srcY, rop)"; "?" for a surface that is no box),
+// and every clear of a box in `boxesCleared` ("ClearDiscard(True)", "ClearScoresheet"). The two
+// background pictures are in their stores, as start-up leaves them: tiles of one colour each, the
+// window's and the mat's colour, so that a repainted background shows the table's colours.
 #pragma once
 
 #include "core/seam_record.h"
 #include "display/cards/blitter.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
+#include "prefs/state.h"
 
 #include <QStringList>
 
@@ -23,24 +29,44 @@ public:
         WatchCrdBlt([this](const gdi::Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop) {
             cardsDrawn << SeamCall("CrdBlt", BoxName(dest), x, y, w, h, srcX, srcY, rop);
         });
+        WatchBoxClears([this](const QString& clear) { boxesCleared << clear; });
     }
     ~OffScreenTable() {
         WatchCrdBlt({});
+        WatchBoxClears({});
         TableBoxes() = {};
     }
     OffScreenTable(const OffScreenTable&) = delete;
     OffScreenTable& operator=(const OffScreenTable&) = delete;
 
-    // Registers the boxes (again) and places them.
+    // Registers the boxes (again), places them and puts the background pictures in their stores.
     void Register() {
-        TableBoxes() = {.PlayerArea = &PlayerArea,
-                        .OpponentArea = &OpponentArea,
-                        .DeckBox = &DeckBox,
-                        .Upcard = &Upcard,
-                        .DiscardArea = &DiscardArea,
-                        .Table = &Table,
-                        .picFloatCard = &picFloatCard};
-        TableDisplay().PlaceCardAreas();
+        TableBoxSet& boxes = TableBoxes();
+        boxes = {.PlayerArea = &PlayerArea,
+                 .OpponentArea = &OpponentArea,
+                 .DeckBox = &DeckBox,
+                 .Upcard = &Upcard,
+                 .DiscardArea = &DiscardArea,
+                 .Table = &Table,
+                 .picFloatCard = &picFloatCard,
+                 .picStatusBar = &picStatusBar,
+                 .picScoresheet = &picScoresheet,
+                 .picRules = &picRules,
+                 .picTip = &picTip};
+        boxes.picBanner[0] = &picBanner0;
+        boxes.picBanner[1] = &picBanner1;
+        TableDisplay().PlaceTableBoxes();
+        PaintBackgrounds();
+    }
+
+    // The background pictures as tiles of the window's and the mat's colour as the preferences
+    // now have them.
+    static void PaintBackgrounds() {
+        TableLayoutState& s = TableLayout();
+        s.picBackground = gdi::Surface(16, 16, static_cast<Color>(Prefs().MainTableColor));
+        s.picTableCloth = gdi::Surface(16, 16, static_cast<Color>(Prefs().MatColor));
+        s.MainEffectLoaded = true;
+        s.TableEffectLoaded = true;
     }
 
     // The name of the box whose drawing is `dc`.
@@ -63,6 +89,7 @@ public:
     }
 
     QStringList cardsDrawn;
+    QStringList boxesCleared;
     Form form;
     PictureBox Table{form};
     PictureBox DiscardArea{form};
@@ -70,6 +97,12 @@ public:
     PictureBox DeckBox{form};
     PictureBox OpponentArea{form};
     PictureBox PlayerArea{form};
+    PictureBox picScoresheet{form};
+    PictureBox picRules{form};
+    PictureBox picBanner0{form};
+    PictureBox picBanner1{form};
+    PictureBox picStatusBar{form};
+    PictureBox picTip{form};
     PictureBox picFloatCard{form};
 };
 

@@ -1,8 +1,9 @@
 #include "display/cards/card_areas.h"
 
 #include "core/error.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/layout_state.h"
 #include "prefs/state.h"
 
 #include <QRect>
@@ -28,7 +29,7 @@ bool IsBox(const gdi::Surface& dc, std::initializer_list<PictureBox* TableBoxSet
 void ClearArea(PictureBox& area) {
     if (!area.Picture().IsNull()) area.SetPicture(gdi::Surface());
     if (Prefs().TableEffect) {
-        TableDisplay().DrawBackground(area, 0, 0, area.Width(), area.Height(), BackgroundPicture::Window);
+        DrawBackground(area, 0, 0, area.ScaleWidth(), area.ScaleHeight(), TableLayout().picBackground);
     } else {
         area.Cls();
     }
@@ -50,9 +51,13 @@ void BoxClear(gdi::Surface& box, int x, int y, int w, int h, int colour) {
         const PrefsState& p = Prefs();
         PictureBox* area = nullptr;
         if (IsBox(box, {&TableBoxSet::PlayerArea, &TableBoxSet::OpponentArea, &TableBoxSet::DeckBox}, area) && p.TableEffect) {
-            TableDisplay().DrawBackground(*area, x, y, w, h, BackgroundPicture::Window);
+            DrawBackground(*area, x, y, w, h, TableLayout().picBackground);
         } else if (IsBox(box, {&TableBoxSet::DiscardArea, &TableBoxSet::Table}, area) && p.MatEffect) {
-            TableDisplay().DrawBackground(*area, x, y, w, h, BackgroundPicture::Mat);
+            // The mat's own pattern starts at its origin; the trick area continues it.
+            if (area == TableBoxes().Table)
+                DrawBackgroundTable(x, y, w, h);
+            else
+                DrawBackground(*area, x, y, w, h, TableLayout().picTableCloth);
         } else {
             const QRect r = QRect(QPoint(x, y), QPoint(x + w, y + h)).normalized();
             box.FillRect(r, static_cast<Color>(colour));
@@ -67,7 +72,7 @@ void BlankPlayer(int x, int w) {
         PictureBox& area = PlayerArea();
         const int h = area.Height();
         if (Prefs().TableEffect) {
-            TableDisplay().DrawBackground(area, x, 0, w, h, BackgroundPicture::Window);
+            DrawBackground(area, x, 0, w, h, TableLayout().picBackground);
         } else {
             area.FilledBox(x, 0, x + w, h, static_cast<Color>(Prefs().MainTableColor));
         }
@@ -78,7 +83,7 @@ void BlankPlayer(int x, int w) {
 
 void ClearPlayer(bool refresh) {
     try {
-        if (TableDisplay().DisplayFrozen()) return;
+        if (TableLayout().DisplayFrozen) return;
         PictureBox& area = PlayerArea();
         ClearArea(area);
         if (refresh) area.Refresh();
@@ -89,7 +94,7 @@ void ClearPlayer(bool refresh) {
 
 void ClearOpponent() {
     try {
-        if (TableDisplay().DisplayFrozen()) return;
+        if (TableLayout().DisplayFrozen) return;
         ClearArea(OpponentArea());
     } catch (...) {
         ReportCurrentError(Where("Carddisp:ClearOpponent"));

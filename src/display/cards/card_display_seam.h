@@ -1,8 +1,8 @@
 // Stand-in for the preference tests: the card images and the hand display as the preference
 // store uses them (the program installs the card display's own answer, TheCardDisplayForPrefs()).
 // Loading the card images only records the cell size and answers `loadResult`; a successful load
-// does what the store relies on: the size becomes current, the fitting sizes are worked out again
-// and, outside start-up, the size is stored.
+// does what the store relies on: the size becomes current (through the table layout's size menu),
+// the fitting sizes are worked out again and, outside start-up, the size is stored.
 #pragma once
 
 #include "prefs/card_size.h"
@@ -17,7 +17,6 @@ class CardDisplaySeam final : public CardDisplayNeighbour {
 public:
     bool loadResult = true;
     bool startupCardLoad = false;
-    bool cardLayoutsPresent = true;
     bool opponentFaceUp = false;
     bool playerSortActive = false;
     bool meldsColored = false, handStaggered = false, handSortBySuit = false, handUnsorted = false;
@@ -28,15 +27,10 @@ public:
         calls << QStringLiteral("LoadCards(%1)").arg(cellSize);
         if (!loadResult) return false;
         for (int code = 1; code <= 4; ++code)
-            if (CardCellSize(code) == cellSize) CheckmenuCards(code);
+            if (CardCellSize(code) == cellSize) PrefsNeighbours().tableLayout->CheckmenuCards(code);
         SetCardLimits();
         if (!startupCardLoad) SaveCardSize();
         return true;
-    }
-    bool CardLayoutsPresent() const override { return cardLayoutsPresent; }
-    void CheckmenuCards(int code) override {
-        SelectCardSize(code);
-        if (code >= 2 && code <= 4) Prefs().CardSizeAvailable[code] = true;
     }
     void SetPlayerStagger(int percent) override { calls << QStringLiteral("SetPlayerStagger(%1)").arg(percent); }
     void LoadCustomCard() override { calls << QStringLiteral("LoadCustomCard"); }

@@ -69,6 +69,8 @@ public:
     void ShowTrump(int card, bool flag) { calls << SeamCall("ShowTrump", card, flag); }
     void ShowDiscard() { calls << SeamCall("ShowDiscard"); }
     void ShowTricks(int mode) { calls << SeamCall("ShowTricks", mode); }
+    // The stock as a pile of backs, or its box cleared when no stock is left.
+    void ShowDeck() { calls << SeamCall("ShowDeck"); }
     void ShowDeckBack(int rasterOp) { calls << SeamCall("ShowDeckBack", rasterOp); }
     void ShowDeckNone() { calls << SeamCall("ShowDeckNone"); }
     // The turned-up card flies onto the stock as its last card.

@@ -13,6 +13,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/cards/layout_file.h"
 #include "display/neighbours.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "prefs/card_size.h"
 #include "prefs/state.h"
@@ -38,7 +39,7 @@ bool LoadCards(int& size) {
         CardDisplayState& s = CardDisplay();
         const int keptSize = table.cardSize, keptWidth = table.cardWidth, keptHeight = table.cardHeight;
         int sizeClass = SizeClassOfCard(size);
-        if (!table.cardLayoutsPresent) {
+        if (!TableLayout().CardLayoutsPresent) {
             sizeClass = 2;
             size = 72;
             table.SetCardDimensions(72, 71, 96);

@@ -13,8 +13,6 @@ namespace {
 class CardDisplayForPrefs final : public CardDisplayNeighbour {
 public:
     bool LoadCards(int size) override { return rvz::LoadCards(size); }
-    bool CardLayoutsPresent() const override { return TableDisplay().cardLayoutsPresent; }
-    void CheckmenuCards(int code) override { TableDisplay().CheckmenuCards(code); }
     void SetPlayerStagger(int percent) override { rvz::SetPlayerStagger(percent); }
     void LoadCustomCard() override { TableDisplay().LoadCustomCard(); }
     void SetCardTint(int colour) override { TableDisplay().SetCardTint(colour); }

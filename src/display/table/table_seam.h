@@ -1,21 +1,22 @@
-// Seam: the table layout, the status bar and the mouse input on the table, as the application
-// core and the game flow see them, until the display subsystems are built. Values are plain
-// fields; calls are recorded. The card areas are the registered picture boxes (display/table/
-// boxes.h), which the seam places at fixed stand-in places (PlaceCardAreas); the table's other
-// boxes are plain rectangles with a visible and an enabled flag, and the card size is the standard
-// one. The backgrounds are the plain colours. The game flow reaches the one instance through
-// TableDisplay(); start-up hands the same instance to the core.
+// Seam: what of the table layout, the status bar and the mouse input on the table is not built
+// yet, as the application core, the preference store and the game flow see it. Values are plain
+// fields; calls are recorded. The one instance, TableDisplay(), derives from the built layout's
+// answer (display/table/table_link.h), so one object answers the core, the preference store and
+// the game flow; the game flow reaches it by name, start-up hands it to the core and the store.
+//
+// The table's boxes are the registered picture boxes (display/table/boxes.h). Until the table's
+// geometry is built the seam places them: at fixed places of an 800 x 600 window while there is
+// no main window (PlaceTableBoxes), and from the main window's inside size at each layout and
+// resize (AdjustTableLayout, ResizeWindow), whose redraw repaints the backgrounds.
 //
 // What the card images need of the table layout is done for real: the grid of the card images is
-// built for a card size (LoadCardImages, with the player's own back and the tint cell), the
-// design's sizes are checked (CheckPlusCards) and the size menu marked (CheckmenuCards). The load
+// built for a card size (LoadCardImages, with the player's own back and the tint cell). The load
 // of the card images at start-up reaches the card display's LoadCards through a hook it installs
 // (UseCardImages), as the core's stagger of the hand at start-up reaches the card display's.
 #pragma once
 
 #include "core/drawing.h"
 #include "core/error.h"
-#include "core/files.h"
 #include "core/neighbours.h"
 #include "core/seam_record.h"
 #include "core/state.h"
@@ -24,13 +25,19 @@
 #include "display/cards/card_areas.h"
 #include "display/cards/card_bitmap.h"
 #include "display/cards/card_state.h"
+#include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/neighbours.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/card_sizes.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_geometry.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
+#include "model/state.h"
 #include "platform/basic.h"
-#include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
 #include "platform/screen.h"
@@ -46,20 +53,7 @@
 
 namespace rvz {
 
-// The place of one of the main window's picture boxes, in pixels.
-struct BoxRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool visible = true;
-    bool enabled = true;
-};
-
-// The pictures a background is repainted from: the window's background, the mat.
-enum class BackgroundPicture { Window, Mat };
-
-class TableSeam final : public TableNeighbour {
+class TableSeam final : public TableLayoutLink {
 public:
     bool greyedOut = false;
     QString statusErrorText;
@@ -71,48 +65,27 @@ public:
     int cardSize = 72;
     int cardWidth = 71;
     int cardHeight = 96;
-    BoxRect statusBar{0, 560, 800, 30};
-    BoxRect scoresheet{580, 110, 200, 330};
-    // The score sheet's panel and the two banners (0 the player's, 1 the opponent's); none until
-    // the table layout places them (nothing is drawn meanwhile).
-    PictureBox* picScoresheet = nullptr;
-    VbArray<PictureBox*, 0, 1> picBanner{};
     // What CanShrinkNames answers.
     bool canShrinkNames = true;
     // The score sheet's font size, which the rules panel follows.
     double scoresheetFontSize = 8;
-    BoxRect floatTemp{0, 0, 71, 96, false, true};
-    int statusButtonsLeft = 200;
-    int statusButtonSize = 24;
-    // The right end of the status bar's icon buttons.
-    int statusButtonsRight = 344;
     // The status bar's start (or cut) button is live; a new game's set-up waits for it.
     bool awaitingStartClick = false;
     bool waitingForStart = false;
     // Mouse input on the table is blocked; the re-entry guard of the mouse-up handlers.
     bool mouseInhibited = false;
     bool mouseUpActive = false;
-    // Start-up, sleep and shut-down.
-    bool displayFrozen = false;
-    bool resizeInProgress = false;
-    // The window's background and the mat picture are loaded; the start's greeting was spoken.
-    bool mainEffectLoaded = false;
-    bool tableEffectLoaded = false;
+    // The start's greeting was spoken.
     bool startGreetingDone = false;
     QString statusBarFontName = QStringLiteral("MS Sans Serif");
     QString preferredMasterFont = QStringLiteral("MS Sans Serif");
     double systemFontSize = 9;
-    double presetScale = 1;
-    int presetHeight = 0;
-    int mainLeft = 0;
     bool loadCardsResult = true;
     bool startupCardLoad = false;
     // The card display's LoadCards (none: the load answers loadCardsResult) and SetPlayerStagger
     // (none: nothing is staggered).
     std::function<bool(int)> loadCards;
     std::function<void(int)> setPlayerStagger;
-    // The card design has the layout files of sizes 1, 3 and 4 too.
-    bool cardLayoutsPresent = false;
     // The card images were built once; the size of the last build that followed up its size.
     bool cardImagesBuilt = false;
     int lastImagesCardSize = 0;
@@ -125,11 +98,12 @@ public:
     // Saves the player's undo base when undo is switched on (installed by the saved games'
     // wiring; none: nothing is saved).
     std::function<void()> saveUndoBase;
-    // The screen's height and its usable height in pixels; 0: the real screen's.
-    int screenHeight = 0;
-    int usableScreenHeight = 0;
     // The main window's place recorded by WindowPosition(1), in twips.
     QRect windowPosition;
+    // The number of colours the display shows.
+    double sysColors = 16777216;
+    // A custom window size is defined (its caption built from CustomWidth and CustomHeight).
+    bool customSizeAvailable = false;
     QStringList calls;
 
     bool GreyedOut() const override { return greyedOut; }
@@ -144,10 +118,7 @@ public:
     bool ModalFormOpen() const override { return modalFormOpen; }
     void SetModalFormOpen(bool open) override { modalFormOpen = open; }
 
-    // Start-up, sleep and shut-down. The screen is the real one: the window is sized from it.
-    bool DisplayFrozen() const override { return displayFrozen; }
-    void SetDisplayFrozen(bool on) override { displayFrozen = on; }
-    void SetResizeInProgress(bool on) override { resizeInProgress = on; }
+    // Start-up, sleep and shut-down.
     void SetAutoButtonsShown(bool on) override { AutoState().AutoButtonsShown = on; }
     QString StatusBarFontName() const override { return statusBarFontName; }
     void SetStatusBarFontName(const QString& name) override { statusBarFontName = name; }
@@ -156,62 +127,42 @@ public:
     QString PreferredMasterFont(const QString&) const override { return preferredMasterFont; }
     double GetSystemDefaultFontSize() const override { return systemFontSize; }
     void MeasureStatusBar() override { calls << SeamCall("MeasureStatusBar"); }
-    void SetStatusBarVisible(bool on) override { statusBar.visible = on; }
-    void SetStatusBarEnabled(bool on) override { statusBar.enabled = on; }
-    void SetStatusBarCounts(int chatButton, int buttons, int fields) override {
-        calls << SeamCall("SetStatusBarCounts", chatButton, buttons, fields);
-    }
     void SetStatusPress(int zone, bool held) override { calls << SeamCall("SetStatusPress", zone, held); }
-    void LoadButtons() override { calls << SeamCall("LoadButtons"); }
-    void SetButtonPositions() override { calls << SeamCall("SetButtonPositions"); }
-    void ColorButtons() override { calls << SeamCall("ColorButtons"); }
-    double SetScreenRes() override {
-        const QRect usable = screen::WorkArea();
-        presetScale = 640.0 / usable.width();
-        return 480.0 / usable.height();
-    }
-    double PresetScale() const override { return presetScale; }
-    double RealScreenWidth() const override { return screen::WorkArea().width() * TwipsPerPixelX(); }
-    double RealScreenHeight() const override {
-        return (usableScreenHeight > 0 ? usableScreenHeight : screen::WorkArea().height()) * TwipsPerPixelY();
-    }
-    // The screen's whole height, the task bar included, in twips.
-    double FullScreenHeight() const { return (screenHeight > 0 ? screenHeight : screen::Height()) * TwipsPerPixelY(); }
-    int PresetHeight() const override { return presetHeight; }
-    int MainLeft() const override { return mainLeft; }
-    void SetMainLeft(int left) override { mainLeft = left; }
-    void SwitchToResMax() override { calls << SeamCall("SwitchToResMax"); }
     void CheckResizeOK() override { calls << SeamCall("CheckResizeOK"); }
-    void ResizeWindow(int state) override { calls << SeamCall("ResizeWindow", state); }
-    void AdjustTableLayout() override { calls << SeamCall("AdjustTableLayout"); }
+    // Until the window's resize is built: the table laid out for the window's new size, the
+    // status bar's positions worked out and the table redrawn.
+    void ResizeWindow(int state) override {
+        calls << SeamCall("ResizeWindow", state);
+        // Nothing is laid out again while the tutorial runs.
+        TableLayoutState& s = TableLayout();
+        if (state == 1 || s.ResizeInProgress || AutoState().TutorialMode || !Neighbours().mainWindow->MainForm()) return;
+        s.ResizeInProgress = true;
+        AdjustTableLayout();
+        rvz::SetButtonPositions();
+        RedrawDisplay();
+        s.ResizeInProgress = false;
+    }
+    // Until the table's geometry is built: the boxes placed (PlaceTableBoxes), the mat framed, the
+    // trick area and the score sheet cleared.
+    void AdjustTableLayout() override {
+        calls << SeamCall("AdjustTableLayout");
+        const TableBoxSet& boxes = TableBoxes();
+        if (!boxes.Table) return;
+        PlaceTableBoxes();
+        Effect3D(*boxes.Table, false, false);
+        if (boxes.DiscardArea) rvz::ClearDiscard(true);
+        if (boxes.picScoresheet) rvz::ClearScoresheet();
+    }
     void SetToolbarRecheck(bool on) override { calls << SeamCall("SetToolbarRecheck", on); }
     void SetCardDimensions(int size, int width, int height) override {
         cardSize = size;
         cardWidth = width;
         cardHeight = height;
     }
-    void CheckPlusCards(const QString& design) override {
-        calls << SeamCall("CheckPlusCards", design);
-        try {
-            const bool own = design.endsWith(QStringLiteral(" *"));
-            const QString base = own ? Core().ScoreboardFolder + QStringLiteral("/CustomCards/Layouts/") + design.chopped(2)
-                                     : folders::ProgramFolder() + QStringLiteral("/Cards/Layouts/") + design;
-            cardLayoutsPresent = FileExists(base + QStringLiteral("1.txt")) && FileExists(base + QStringLiteral("3.txt")) &&
-                                 FileExists(base + QStringLiteral("4.txt"));
-        } catch (...) {
-            ReportCurrentError(Where("Layout:CheckPlusCards", design));
-        }
-    }
     void SetStartupCardLoad(bool on) override { startupCardLoad = on; }
     bool LoadCards(int size) override {
         calls << SeamCall("LoadCards", size);
         return loadCards ? loadCards(size) : loadCardsResult;
-    }
-    // The card-size menu marks the size in use; sizes 2 to 4 marked fit too.
-    void CheckmenuCards(int code) {
-        calls << SeamCall("CheckmenuCards", code);
-        SelectCardSize(code);
-        if (code >= 2 && code <= 4) Prefs().CardSizeAvailable[code] = true;
     }
     // Builds the card images for a cell size from the design of CurrentLayoutFile: from the second
     // build on the card's dimensions follow the size; the back in use goes into cell 11 and,
@@ -238,7 +189,7 @@ public:
             if (!DisplayNeighbours().prefsDialog->ForceCardReload()) {
                 SetSlices();
                 if (cardImagesBuilt) {
-                    CheckCardBounds(CardSizeCode(newSize), CardSizeCode(lastImagesCardSize));
+                    CheckCardBounds(rvz::CardSizeCode(newSize), rvz::CardSizeCode(lastImagesCardSize));
                     lastImagesCardSize = newSize;
                     SetCardTint(Prefs().MeldColor);
                 }
@@ -267,21 +218,40 @@ public:
     }
     // Fills the tint cell of the card images (and the free column before it) with a colour.
     void SetCardTint(int colour) { BoxClear(CardDisplay().CardImages, 12 * cardSize - 1, 4 * cardHeight, cardSize + 1, cardHeight + 1, colour); }
-    int CardSizeCode(int size) const override { return size < 90 ? 1 : size == 90 ? 2 : 3; }
     void CheckCardBounds(int newClass, int oldClass) override { calls << SeamCall("CheckCardBounds", newClass, oldClass); }
     void SetPlayerStagger(int percent) override {
         if (setPlayerStagger) setPlayerStagger(percent);
     }
     void ShowDeckBack(int mode) override { calls << SeamCall("ShowDeckBack", mode); }
-    void CheckMainEffect(int mode, bool a, bool b) override { calls << SeamCall("CheckMainEffect", mode, a, b); }
-    void CheckTableEffect(int mode) override { calls << SeamCall("CheckTableEffect", mode); }
-    Canvas* Table() override { return TableBoxes().Table; }
-    void SetTableVisible(bool on) override {
-        if (TableBoxes().Table) TableBoxes().Table->SetVisible(on);
-    }
-    void SetScoresheetVisible(bool on) override { scoresheet.visible = on; }
     void ClearDisplay(int kind) override { calls << SeamCall("ClearDisplay", kind); }
-    void RedrawDisplay() override { calls << SeamCall("RedrawDisplay"); }
+    // Until the table's redraw is built, on the program's window: the backgrounds, the window's
+    // outline, the stock's box; during a round both hands drawn again and the mat with its tricks,
+    // else both hands' bands cleared (as the clear before the repaint would have left them).
+    void RedrawDisplay() override {
+        calls << SeamCall("RedrawDisplay");
+        Form* main = Neighbours().mainWindow->MainForm();
+        PictureBox* mat = TableBoxes().Table;
+        if (TableLayout().DisplayFrozen || !main || !mat) return;
+        try {
+            rvz::CheckMainEffect(4, -1, -1);
+            main->Refresh();
+            rvz::CheckTableEffect(4);
+            mat->SetVisible(true);
+            rvz::ClearDeckBox();
+            if (Game().NoRoundInPlay) {
+                ClearOpponent();
+                ClearPlayer(true);
+                return;
+            }
+            AdjustOpponentDisplay(1);
+            ShowOpponent(1);
+            AdjustPlayerDisplay(1, true);
+            ShowPlayer(true, 1);
+            rvz::CheckTableEffect(1);
+        } catch (...) {
+            ReportCurrentError(Where("Layout:RedrawDisplay"));
+        }
+    }
     void GoGray(bool on) override {
         calls << SeamCall("GoGray", on);
         greyedOut = on;
@@ -291,6 +261,36 @@ public:
         return linkedWindow;
     }
     bool FoundWindowVisible() const override { return foundWindowVisible; }
+
+    // The preference store's view: the colours, the master font, the window-size presets (each
+    // marks its choice and its height; the custom one is left to the window's own size).
+    double GetSysColors() const override { return sysColors; }
+    void SetMasterFont() override { calls << SeamCall("SetMasterFont"); }
+    // The hand areas, the stock and the turned-up card take the window's colour as their back
+    // colour, the mat and the trick area the mat's.
+    void ShowColors() override {
+        calls << SeamCall("ShowColors");
+        const TableBoxSet& boxes = TableBoxes();
+        for (PictureBox* box : {boxes.PlayerArea, boxes.OpponentArea, boxes.DeckBox, boxes.Upcard})
+            if (box) box->SetBackColor(static_cast<Color>(Prefs().MainTableColor));
+        for (PictureBox* box : {boxes.Table, boxes.DiscardArea})
+            if (box) box->SetBackColor(static_cast<Color>(Prefs().MatColor));
+        if (Form* main = Neighbours().mainWindow->MainForm()) main->SetBackColor(static_cast<Color>(Prefs().MainTableColor));
+    }
+    void SetmenuresCustomCaption() override { customSizeAvailable = true; }
+    void ClearCustomSize() override { customSizeAvailable = false; }
+    // The window presets: the main window made 640 x 480, 800 x 600, 1024 x 768 or 1280 x 1024
+    // pixels (the card size and the layout are the table layout's).
+    void SwitchToRes640() override { SwitchToPreset("SwitchToRes640", 1, 640, 480); }
+    void SwitchToRes800() override { SwitchToPreset("SwitchToRes800", 2, 800, 600); }
+    void SwitchToRes1024() override { SwitchToPreset("SwitchToRes1024", 3, 1024, 768); }
+    void SwitchToRes1280() override { SwitchToPreset("SwitchToRes1280", 4, 1280, 1024); }
+    void SwitchToResCustom() override { MarkPreset("SwitchToResCustom", 5, Prefs().CustomHeight); }
+    void SwitchToResMax() override {
+        calls << SeamCall("SwitchToResMax");
+        TableLayout().WindowSizeChecks.Fill(false);
+        TableLayout().PresetHeight = -1;
+    }
 
     // Status-bar items by zone: 13 the hand counter and 131 its label, 14 the goal, 15 the stock,
     // 16 the round, 17 the trick counter; 995 the action button of the cut.
@@ -303,7 +303,7 @@ public:
     void ClearCounters() { calls << SeamCall("ClearCounters"); }
     void DisplayGameCounter() { calls << SeamCall("DisplayGameCounter"); }
     // The buttons; while an automatic mode plays, its group.
-    void ShowButtons(int mode) {
+    void ShowButtons(int mode) override {
         calls << SeamCall("ShowButtons", mode);
         if (AutoState().AutoActive) NoteAutoButtons();
     }
@@ -362,10 +362,6 @@ public:
             default: break;
         }
     }
-    // The window presets for a smaller screen: the main window made 800 x 600 or 640 x 480 pixels
-    // (the card size and the layout are the table layout's).
-    void SwitchToRes800() { SwitchToPreset("SwitchToRes800", 800, 600); }
-    void SwitchToRes640() { SwitchToPreset("SwitchToRes640", 640, 480); }
     // 1 records the main window's place to come back to; any other argument moves it back there.
     void WindowPosition(int mode) {
         calls << SeamCall("WindowPosition", mode);
@@ -384,53 +380,45 @@ public:
         calls << SeamCall("ShowStartButton", show);
         awaitingStartClick = show;
     }
-    // Clears the score sheet and frames it sunken, the print position at the top (nothing while
-    // the display is frozen).
-    void ClearScoresheet() {
-        if (displayFrozen) return;
-        calls << SeamCall("ClearScoresheet");
-        if (!picScoresheet) return;
-        rvz::Effect3D(*picScoresheet, true, true);
-        picScoresheet->SetCurrentX(0);
-        picScoresheet->SetCurrentY(0);
-    }
     // Whether the score sheet's names may be printed at a smaller font size.
     bool CanShrinkNames(double fontSize) {
         calls << SeamCall("CanShrinkNames", fontSize);
         return canShrinkNames;
     }
-    // Clear the stock box, the upcard box (which is also hidden) and the trick area.
-    void ClearDeckBox() { calls << SeamCall("ClearDeckBox"); }
-    void ClearUpcard() {
-        calls << SeamCall("ClearUpcard");
-        if (TableBoxes().Upcard) TableBoxes().Upcard->SetVisible(false);
-    }
-    void ClearDiscard(bool blank) { calls << SeamCall("ClearDiscard", blank); }
-    // Repaints a rectangle of a box from a background picture, tiled in line with the window or the
-    // mat; until the table layout tiles pictures, filled with the window's or the mat's colour.
-    void DrawBackground(PictureBox& box, int x, int y, int width, int height, BackgroundPicture picture) {
-        const int colour = picture == BackgroundPicture::Mat ? Prefs().MatColor : Prefs().MainTableColor;
-        box.Dc().FillRect(QRect(x, y, width, height), static_cast<Color>(colour));
-    }
-    // Until the table layout places the card areas they stand here: the mat in the middle, the
-    // opponent's row above it, the player's below it, the stock and the turned-up card on the mat
-    // left of the trick area; the float card hidden.
-    void PlaceCardAreas() {
-        struct Place {
-            PictureBox* TableBoxSet::*box;
-            BoxRect rect;
+    // Places the registered boxes from the inside of the main window (of an 800 x 600 window while
+    // there is none) with the cards of the size in use, as the table's geometry will: the mat in
+    // the middle between two columns as wide as a card and 6 pixels (the stock and the turned-up
+    // card, then the rules panel on the left; the score sheet on the right), the opponent's band
+    // above it, the player's below it, the status bar along the bottom, the banners in the top
+    // corners; the float card and the tip hidden. The status bar and the banners keep their sizes
+    // as the window's design gives them.
+    void PlaceTableBoxes() {
+        const TableBoxSet& boxes = TableBoxes();
+        const Form* main = Neighbours().mainWindow->MainForm();
+        const int w = main ? main->ScaleWidth() : 792, h = main ? main->ScaleHeight() : 554;
+        const int cw = cardWidth, ch = cardHeight;
+        constexpr int kBarHeight = 21, kBannerWidth = 72, kBannerHeight = 37;
+        const int left = std::max(71, cw) + 6, top = ch + 1;
+        const int width = w - 2 * left, height = h - 2 * top - kBarHeight + 3;
+        const auto place = [](PictureBox* box, double l, double t, double bw, double bh, bool visible = true) {
+            if (!box) return;
+            box->Move(CInt(l), CInt(t), std::max(0, CInt(bw)), std::max(0, CInt(bh)));
+            box->SetVisible(visible);
         };
-        static const Place places[] = {
-            {&TableBoxSet::Table, {10, 110, 560, 330}},        {&TableBoxSet::DiscardArea, {200, 150, 300, 250}},
-            {&TableBoxSet::Upcard, {110, 227, 71, 96}},        {&TableBoxSet::DeckBox, {30, 227, 71, 96}},
-            {&TableBoxSet::OpponentArea, {16, 1, 548, 96}},    {&TableBoxSet::PlayerArea, {1, 440, 780, 96}},
-            {&TableBoxSet::picFloatCard, {0, 0, 71, 96, false}}};
-        for (const Place& place : places) {
-            PictureBox* box = TableBoxes().*place.box;
-            if (!box) continue;
-            box->Move(place.rect.left, place.rect.top, place.rect.width, place.rect.height);
-            box->SetVisible(place.rect.visible);
-        }
+        place(boxes.picStatusBar, -1, h - kBarHeight + 2, w + 2, kBarHeight);
+        place(boxes.Table, left, top, width, height);
+        place(boxes.DeckBox, (left - cw + 1) / 2, top + 2, cw, ch);
+        place(boxes.Upcard, (left - cw + 1) / 2 - 2, top + 2 - ch / 3.0, cw, ch);
+        place(boxes.OpponentArea, left + 6, 1, width - 12, ch);
+        place(boxes.DiscardArea, left + 2, (height - (2 * ch + 2)) / 2.0 + top, (cw + width) / 2.0 - 2, 2 * ch + 2);
+        place(boxes.PlayerArea, 1, top + height, w - 2, ch);
+        place(boxes.picBanner[0], 1, 12, kBannerWidth, kBannerHeight);
+        place(boxes.picBanner[1], w - 1 - kBannerWidth, 12, kBannerWidth, kBannerHeight);
+        place(boxes.picScoresheet, left + width + 2, top + 1, w - (left + width + 2) - 2, height - 1);
+        const int rulesTop = ch + top + 4;
+        place(boxes.picRules, 2, rulesTop, left - 3, std::max(1, top + height - rulesTop));
+        place(boxes.picFloatCard, 0, 0, cw, ch, false);
+        place(boxes.picTip, 0, 0, 100, 20, false);
     }
     // Switches undo on (saving the turn's base snapshot when it was off) or off; redraws the undo
     // button.
@@ -454,8 +442,15 @@ private:
         AutoModeState& a = AutoState();
         a.AutoStepStates[0] = a.AutoStepPaused ? kStepButtonsPaused : kStepButtonsRunning;
     }
-    void SwitchToPreset(const char* name, int width, int height) {
+    void MarkPreset(const char* name, int choice, int height) {
         calls << SeamCall(name);
+        TableLayoutState& s = TableLayout();
+        s.WindowSizeChecks.Fill(false);
+        s.WindowSizeChecks[choice] = true;
+        s.PresetHeight = height;
+    }
+    void SwitchToPreset(const char* name, int choice, int width, int height) {
+        MarkPreset(name, choice, height);
         if (Form* main = Neighbours().mainWindow->MainForm())
             main->Move(main->Left(), main->Top(), width * TwipsPerPixelX(), height * TwipsPerPixelY());
     }

@@ -1,18 +1,20 @@
-// Seam: the table layout, the window-size presets, colours and fonts as the preference store
-// uses them, until the table layout is built. Nothing is drawn: values are plain fields and calls
-// are recorded; a preset sets its choice and its height, as the store relies on, and the colour
-// set-up gives the card areas the table's colours.
+// The table layout as the preference tests see it: the window-size presets, colours, fonts, the
+// card sizes and the screen, as the preference store uses them (the program's answer is the table
+// layout's, TableDisplay()). Nothing is drawn: values are plain fields and calls are recorded; a
+// preset sets its choice and its height, as the store relies on, the colour set-up gives the card
+// areas the table's colours, and the size in use is marked as the store relies on.
 #pragma once
 
 #include "display/table/boxes.h"
+#include "prefs/card_size.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
 
 #include <QStringList>
 
-namespace rvz {
+namespace rvz::testing {
 
-class TableLayoutSeam final : public TableLayoutNeighbour {
+class TableLayoutStandIn final : public TableLayoutNeighbour {
 public:
     double sysColors = 16777216;
     bool displayFrozen = false;
@@ -24,6 +26,7 @@ public:
     bool windowSizeChecks[6] = {};
     bool customSizeAvailable = false;
     int mainLeft = 0;
+    bool cardLayoutsPresent = true;
     QStringList calls;
 
     double GetSysColors() const override { return sysColors; }
@@ -68,6 +71,11 @@ public:
         calls << QStringLiteral("SwitchToResMax (resizing %1)").arg(resizeInProgress ? 1 : 0);
     }
     void SetMainLeft(int left) override { mainLeft = left; }
+    bool CardLayoutsPresent() const override { return cardLayoutsPresent; }
+    void CheckmenuCards(int code) override {
+        SelectCardSize(code);
+        if (code >= 2 && code <= 4) Prefs().CardSizeAvailable[code] = true;
+    }
 
 private:
     void Preset(int choice, int height, const QString& call) {
@@ -78,4 +86,4 @@ private:
     }
 };
 
-}  // namespace rvz
+}  // namespace rvz::testing

@@ -1,0 +1,364 @@
+#include "display/table/backgrounds.h"
+
+#include "core/drawing.h"
+#include "core/error.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/system.h"
+#include "core/waiting.h"
+#include "display/cards/card_areas.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/neighbours.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "display/table/usable_screen.h"
+#include "model/state.h"
+#include "platform/forms.h"
+#include "platform/screen.h"
+#include "prefs/state.h"
+
+namespace rvz {
+
+namespace {
+
+std::function<void(const QString&)>& BoxClearWatcher() {
+    static std::function<void(const QString&)> watcher;
+    return watcher;
+}
+
+void NoteClear(const QString& clear) {
+    if (BoxClearWatcher()) BoxClearWatcher()(clear);
+}
+
+// The main window; error 91 while there is none.
+Form& MainForm() {
+    Form* main = Neighbours().mainWindow->MainForm();
+    if (!main) Raise(err::ObjectNotSet);
+    return *main;
+}
+
+// The room the toolbar takes: at the top (its height) or, with LeftToolbar, at the left (its
+// width); none while it is hidden.
+struct ToolbarOffsets {
+    int left = 0;
+    int top = 0;
+};
+
+ToolbarOffsets ToolbarRoom() {
+    const DisplayMainWindowNeighbour& window = *DisplayNeighbours().mainWindow;
+    if (!window.ToolbarVisible()) return {};
+    if (Prefs().LeftToolbar) return {window.ToolbarWidth(), 0};
+    return {0, window.ToolbarHeight()};
+}
+
+// The window's outer size in pixels: its twips over the twips per pixel, the remainder dropped.
+int WindowWidthPixels(const Form& main) { return main.Width() / TwipsPerPixelX(); }
+int WindowHeightPixels(const Form& main) { return main.Height() / TwipsPerPixelY(); }
+
+// The band under the toolbar in the button face colour; its far side, the window's size in twips
+// taken as pixels, lies well beyond the window's edge.
+void FillToolbarBand(Form& main) {
+    const DisplayMainWindowNeighbour& window = *DisplayNeighbours().mainWindow;
+    if (!window.ToolbarVisible()) return;
+    if (Prefs().LeftToolbar)
+        main.FilledBox(0, 0, window.ToolbarWidth(), main.Height() + 100, kButtonFace);
+    else
+        main.FilledBox(0, 0, main.Width() + 100, window.ToolbarHeight(), kButtonFace);
+}
+
+// The registered box whose device context is `dc`; nullptr for any other surface.
+PictureBox* BoxOf(const gdi::Surface& dc) {
+    TableBoxSet& boxes = TableBoxes();
+    for (PictureBox* box : {boxes.PlayerArea, boxes.OpponentArea, boxes.DeckBox, boxes.Upcard, boxes.DiscardArea,
+                            boxes.Table, boxes.picFloatCard, boxes.picStatusBar, boxes.picBanner[0], boxes.picBanner[1],
+                            boxes.picScoresheet, boxes.picRules, boxes.picTip}) {
+        if (box && &box->Dc() == &dc) return box;
+    }
+    return nullptr;
+}
+
+bool IsBox(const gdi::Surface& dc, PictureBox* box) { return box && &box->Dc() == &dc; }
+
+// The player is told that a background picture is gone, and the effect goes off for the run.
+void TellMissingPicture(const QString& text, const QString& file, const QString& title) {
+    SoundBell();
+    MainWindowNeighbour& window = *Neighbours().mainWindow;
+    if (window.IntroShowing()) window.UnloadIntro();
+    ShowMessage(text + file + QStringLiteral("\n\nAdjust Screen Preferences."), 1, QStringLiteral("OK"), {}, {}, {}, 1,
+                title);
+}
+
+// A picture into its store at its natural size; an empty store when it cannot be read.
+void LoadStore(gdi::Surface& store, const QString& file) {
+    store = gdi::Surface();
+    store = gdi::LoadPicture(file);
+    // Palettes are a thing of displays of 256 colours, which we never draw on; one yield remains.
+    GoDoEvents();
+}
+
+}  // namespace
+
+void TileBackground(gdi::Surface& dc, int left, int top, int width, int height, const gdi::Surface& store, int sx,
+                    int sy) {
+    const int tileW = store.Width(), tileH = store.Height();
+    const int right = CheckInt16(static_cast<long long>(left) + width);
+    const int bottom = CheckInt16(static_cast<long long>(top) + height);
+    int x = left, y = top, tx = Mod(sx, tileW), ty = Mod(sy, tileH), h = 0;
+    for (;;) {
+        // The next piece of this row of tiles: the rest of the tile, or of the rectangle.
+        int w = right - x;
+        if (w > tileW - tx) {
+            w = tileW - tx;
+        } else if (w == 0) {
+            return;  // no width at all
+        }
+        h = bottom - y;
+        if (h > tileH - ty) h = tileH - ty;
+        gdi::BitBlt(dc, x, y, w, h, store, tx, ty, gdi::rop::SrcCopy);
+        x = CheckInt16(static_cast<long long>(x) + w);
+        tx = 0;
+        if (x < right) continue;
+        // The next row of tiles starts at the tile's top, in the first row's tile column.
+        y = CheckInt16(static_cast<long long>(y) + h);
+        if (y >= bottom || h == 0) return;
+        ty = 0;
+        x = left;
+        tx = Mod(sx, tileW);
+    }
+}
+
+void DrawBackground(gdi::Surface& area, double x, double y, double width, double height, const gdi::Surface& store) {
+    try {
+        const TableBoxSet& boxes = TableBoxes();
+        int dx = 0, dy = 0;
+        if (boxes.PlayerSuperSlideArea == &area) {
+            dx = PlayerArea().Left();
+            dy = PlayerArea().Top();
+        } else if (IsBox(area, boxes.DiscardArea) ||
+                   (IsBox(area, boxes.DeckBox) && boxes.DeckBox->Left() >= TableMat().Left())) {
+            PictureBox* box = BoxOf(area);
+            dx = box->Left() - TableMat().Left();
+            dy = box->Top() - TableMat().Top();
+        } else if (PictureBox* box = BoxOf(area)) {
+            dx = box->Left();
+            dy = box->Top();
+        }
+        const int left = CInt(x), top = CInt(y);
+        TileBackground(area, left, top, CInt(width), CInt(height), store, CheckInt16(left + dx), CheckInt16(top + dy));
+    } catch (...) {
+        ReportCurrentError(Where("Layout:DrawBackground", x, y, width, height));
+    }
+}
+
+void DrawBackground(PictureBox& area, double x, double y, double width, double height, const gdi::Surface& store) {
+    DrawBackground(area.Dc(), x, y, width, height, store);
+}
+
+void DrawBackgroundMain(double left, double top, double width, double height) {
+    try {
+        Form& main = MainForm();
+        const int l = CInt(left), t = CInt(top);
+        TileBackground(main.Dc(), l, t, CInt(width), CInt(height), TableLayout().picBackground, l, t);
+        main.Refresh();
+    } catch (...) {
+        ReportCurrentError(Where("Layout:DrawBackgroundMain", left, top, width, height));
+    }
+}
+
+void DrawBackgroundTable(double left, double top, double width, double height) {
+    try {
+        PictureBox& table = TableMat();
+        const gdi::Surface& store = TableLayout().picTableCloth;
+        const int l = CInt(left), t = CInt(top), w = CInt(width), h = CInt(height);
+        // The card display repaints the mat with its picture switched off too: the mat's colour.
+        if (store.IsNull()) {
+            if (w > 0 && h > 0) table.FilledBox(l, t, l + w - 1, t + h - 1, table.BackColor());
+            return;
+        }
+        TileBackground(table.Dc(), l, t, w, h, store, l, t);
+    } catch (...) {
+        ReportCurrentError(Where("Layout:DrawBackgroundTable", left, top, width, height));
+    }
+}
+
+void ClearMain() {
+    try {
+        Form& main = MainForm();
+        FillToolbarBand(main);
+        if (Prefs().TableEffect) {
+            const ToolbarOffsets room = ToolbarRoom();
+            DrawBackgroundMain(room.left, room.top, WindowWidthPixels(main), WindowHeightPixels(main));
+            main.Refresh();
+        } else {
+            main.Cls();
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ClearMain"));
+    }
+}
+
+void CheckMainEffect(int mode, int width, int height) {
+    PrefsState& p = Prefs();
+    TableLayoutState& s = TableLayout();
+    Form* mainForm = nullptr;
+    ToolbarOffsets room;
+    try {
+        Form& main = MainForm();
+        mainForm = &main;
+        FillToolbarBand(main);
+        room = ToolbarRoom();
+        if (p.TableEffect) {
+            if (!s.MainEffectLoaded) {
+                LoadStore(s.picBackground, p.TableEffectFile);
+                s.MainEffectLoaded = true;
+                // The first application covers as much as the usable screen.
+                DrawBackgroundMain(room.left, room.top, IDiv(RealScreenWidth(), TwipsPerPixelX()),
+                                   IDiv(RealScreenHeight(), TwipsPerPixelY()));
+            } else if (width == -1) {
+                DrawBackgroundMain(room.left, room.top, WindowWidthPixels(main), WindowHeightPixels(main));
+            } else {
+                DrawBackgroundMain(room.left, room.top, width, height);
+            }
+        } else {
+            if (s.MainEffectLoaded) {
+                s.picBackground = gdi::Surface();
+                s.MainEffectLoaded = false;
+            }
+            ClearMain();
+            main.Refresh();
+        }
+    } catch (...) {
+        if (!mainForm) {
+            ReportCurrentError(Where("Layout:CheckMainEffect", mode, width, height));
+            return;
+        }
+        TellMissingPicture(QStringLiteral("Can no longer find file: "), p.TableEffectFile,
+                           QStringLiteral("Missing Main Effect File"));
+        p.TableEffect = false;
+        return;
+    }
+    // From here a failure is the caller's to handle.
+    Form& main = *mainForm;
+    main.Box(0, room.top, WindowWidthPixels(main) - 2 * screen::SizingFrame() - 1, WindowHeightPixels(main), kBlack);
+    ClearUpcard();
+    const GameState& g = Game();
+    if (Upcard().Visible()) HandDisplay().ShowTrump(g.Deck[g.DeckSize], true);
+    ClearDeckBox();
+    if (DeckBox().Visible()) HandDisplay().ShowDeck();
+    if (mode == 1 && !g.NoRoundInPlay) {
+        ClearPlayer(false);
+        ClearOpponent();
+        ShowPlayer(true, 1);
+        ShowOpponent(1);
+    }
+}
+
+void CheckTableEffect(int mode) {
+    PrefsState& p = Prefs();
+    TableLayoutState& s = TableLayout();
+    try {
+        PictureBox& table = TableMat();
+        if (p.MatEffect) {
+            if (!s.TableEffectLoaded) {
+                LoadStore(s.picTableCloth, p.MatEffectFile);
+                s.TableEffectLoaded = true;
+            }
+            ClearDiscard(true);
+            DrawBackgroundTable(0, 0, table.ScaleWidth(), table.ScaleHeight());
+            Effect3D(table, false, false);
+            if (mode == 1) HandDisplay().ShowTricks(4);
+        } else {
+            if (s.TableEffectLoaded) {
+                s.picTableCloth = gdi::Surface();
+                s.TableEffectLoaded = false;
+            }
+            Effect3D(table, false, true);
+            ClearDiscard(true);
+            if (mode == 1) HandDisplay().ShowTricks(4);
+        }
+        // Our boxes show what is drawn only when refreshed: the tiled mat too.
+        table.Refresh();
+    } catch (...) {
+        TellMissingPicture(QStringLiteral("Can no longer find  file: "), p.MatEffectFile,
+                           QStringLiteral("Missing Table Effect File"));
+        p.MatEffect = false;
+    }
+}
+
+void ClearDeckBox() {
+    try {
+        if (TableLayout().DisplayFrozen) return;
+        NoteClear(QStringLiteral("ClearDeckBox"));
+        const PrefsState& p = Prefs();
+        PictureBox& deck = DeckBox();
+        PictureBox& table = TableMat();
+        const int w = deck.ScaleWidth(), h = deck.ScaleHeight();
+        if (deck.Left() > table.Left()) {
+            // The stock lies on the mat (the cut for deal).
+            if (p.MatEffect)
+                DrawBackground(deck, 0, 0, w, h, TableLayout().picTableCloth);
+            else
+                deck.FilledBox(0, 0, w, h, table.BackColor());
+            return;
+        }
+        if (p.TableEffect)
+            DrawBackground(deck, 0, 0, w, h, TableLayout().picBackground);
+        else
+            deck.Cls();
+        // The stock's top-left corner lies over the turned-up card's box.
+        if (p.TrueCorners && Upcard().Visible()) {
+            deck.PSet(0, 0, kWhite);
+            deck.PSet(1, 0, kWhite);
+            deck.PSet(0, 1, kWhite);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ClearDeckBox"));
+    }
+}
+
+void ClearUpcard() {
+    try {
+        if (TableLayout().DisplayFrozen) return;
+        NoteClear(QStringLiteral("ClearUpcard"));
+        PictureBox& upcard = Upcard();
+        if (Prefs().TableEffect)
+            DrawBackground(upcard, 0, 0, upcard.ScaleWidth(), upcard.ScaleHeight(), TableLayout().picBackground);
+        else
+            upcard.Cls();
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ClearUpcard"));
+    }
+}
+
+void ClearDiscard(bool refresh) {
+    try {
+        if (TableLayout().DisplayFrozen) return;
+        NoteClear(QStringLiteral("ClearDiscard(%1)").arg(BoolText(refresh)));
+        PictureBox& area = DiscardArea();
+        const int w = area.ScaleWidth(), h = area.ScaleHeight();
+        if (Prefs().MatEffect)
+            DrawBackground(area, 0, 0, w, h, TableLayout().picTableCloth);
+        else
+            area.FilledBox(0, 0, w, h, TableMat().BackColor());
+        if (refresh) area.Refresh();
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ClearDiscard", refresh));
+    }
+}
+
+void ClearScoresheet() {
+    try {
+        if (TableLayout().DisplayFrozen) return;
+        NoteClear(QStringLiteral("ClearScoresheet"));
+        PictureBox& sheet = Scoresheet();
+        Effect3D(sheet, true, true);
+        sheet.SetCurrentX(0);
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ClearScoresheet"));
+    }
+}
+
+void WatchBoxClears(std::function<void(const QString&)> watcher) { BoxClearWatcher() = std::move(watcher); }
+
+}  // namespace rvz

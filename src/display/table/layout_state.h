@@ -1,0 +1,70 @@
+// The table layout's own state: the guards of the drawing, the status bar's counts and positions,
+// the card design's sizes, the usable screen, the window's size choice, and the off-screen picture
+// stores (the window's background, the mat, the status bar's button strip) with their loaded
+// flags. One instance, reached through TableLayout(); ResetTableLayout() gives a fresh one (tests).
+// The places of the boxes are the boxes' own (display/table/boxes.h).
+#pragma once
+
+#include "platform/basic.h"
+#include "platform/gdi.h"
+
+#include <cstdint>
+
+namespace rvz {
+
+struct TableLayoutState {
+    // While set the box clears, the status bar's drawing and the redraw of the table return at
+    // once (start-up, sleep, a rebuild of the table before its final repaint).
+    bool DisplayFrozen = false;
+    // Moving or sizing the window from inside the program: the resize it raises is ignored.
+    bool ResizeInProgress = false;
+    // A whole redraw of the status bar refreshes it once at the end.
+    bool StatusRefreshDeferred = false;
+
+    // The status bar, in pixels of picStatusBar. StatusFieldCount 0 (before start-up sets the
+    // counts) leaves every position alone.
+    int ChatButtonIndex = 0;     // the sixth button's number: always 6
+    int StatusButtonCount = 0;   // icon buttons shown: 5, or 6 with the chat button
+    int StatusFieldCount = 0;    // counter fields: 3, or 4 with the meld field
+    int StatusButtonSize = 0;    // side of an icon button
+    int StatusStockLeft = 0;     // the stock field
+    int StatusStockWidth = 0;
+    int StatusMessageLeft = 0;   // the message field
+    int StatusMessageWidth = 0;
+    int StatusButtonsLeft = 0;   // the first icon button
+    int StatusButtonsRight = 0;  // the end of the button group as laid out; the round field's left
+    int StatusCounterWidth = 0;  // each counter field's width
+    int StatusTrickLeft = 0;     // the trick field
+    int StatusCounter1Left = 0;  // the meld field (with four fields only)
+    int StatusCounter2Left = 0;  // the goal field, the last one
+    // The status bar's button images: three sets side by side, one per card-size group.
+    gdi::Surface Buttons;
+
+    // The card design in use has the layout files of sizes 1, 3 and 4 besides the standard one.
+    bool CardLayoutsPresent = false;
+
+    // The usable screen: how much narrower and lower than the screen it is (twips), its width in
+    // pixels, and the width of the window-size preset in use over that width.
+    std::int32_t TaskBarAdjustX = 0;
+    std::int32_t TaskBarAdjustY = 0;
+    int UsableScreenWidth = 0;
+    double PresetScale = 0;
+    // The window-size preset in effect as a height in pixels (-1 maximised, 0 none), the choice
+    // marked (1 640 x 480, 2 800 x 600, 3 1024 x 768, 4 1280 x 1024, 5 custom), and the window's
+    // left edge in twips where it was last placed on the screen.
+    int PresetHeight = 0;
+    VbArray<bool, 1, 5> WindowSizeChecks{};
+    int MainLeft = 0;
+
+    // The window's background picture and the mat's, each at its natural size (the tile), and
+    // whether each is loaded.
+    gdi::Surface picBackground;
+    gdi::Surface picTableCloth;
+    bool MainEffectLoaded = false;
+    bool TableEffectLoaded = false;
+};
+
+TableLayoutState& TableLayout();
+void ResetTableLayout();
+
+}  // namespace rvz

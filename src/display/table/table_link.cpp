@@ -1,0 +1,67 @@
+#include "display/table/table_link.h"
+
+#include "display/table/backgrounds.h"
+#include "display/table/boxes.h"
+#include "display/table/card_sizes.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_geometry.h"
+#include "display/table/usable_screen.h"
+#include "platform/screen.h"
+
+namespace rvz {
+
+namespace {
+
+// A box the main window may not have registered yet (start-up before the window's wiring).
+void SetBoxVisible(PictureBox* box, bool on) {
+    if (box) box->SetVisible(on);
+}
+
+}  // namespace
+
+bool TableLayoutLink::DisplayFrozen() const { return TableLayout().DisplayFrozen; }
+void TableLayoutLink::SetDisplayFrozen(bool on) { TableLayout().DisplayFrozen = on; }
+bool TableLayoutLink::ResizeInProgress() const { return TableLayout().ResizeInProgress; }
+void TableLayoutLink::SetResizeInProgress(bool on) { TableLayout().ResizeInProgress = on; }
+
+void TableLayoutLink::SetStatusBarVisible(bool on) { SetBoxVisible(TableBoxes().picStatusBar, on); }
+void TableLayoutLink::SetStatusBarEnabled(bool on) {
+    if (PictureBox* bar = TableBoxes().picStatusBar) bar->SetEnabled(on);
+}
+void TableLayoutLink::SetStatusBarCounts(int chatButton, int buttons, int fields) {
+    TableLayoutState& s = TableLayout();
+    s.ChatButtonIndex = chatButton;
+    s.StatusButtonCount = buttons;
+    s.StatusFieldCount = fields;
+}
+void TableLayoutLink::LoadButtons() { rvz::LoadButtons(); }
+void TableLayoutLink::SetButtonPositions() { rvz::SetButtonPositions(); }
+void TableLayoutLink::ColorButtons() { rvz::ColorButtons(); }
+
+double TableLayoutLink::SetScreenRes() { return rvz::SetScreenRes(); }
+double TableLayoutLink::PresetScale() const { return TableLayout().PresetScale; }
+double TableLayoutLink::RealScreenWidth() const { return rvz::RealScreenWidth(); }
+double TableLayoutLink::RealScreenHeight() const { return rvz::RealScreenHeight(); }
+int TableLayoutLink::UsableScreenWidth() const { return TableLayout().UsableScreenWidth; }
+int TableLayoutLink::SizingFrameHeight() const { return screen::SizingFrame(); }
+int TableLayoutLink::PresetHeight() const { return TableLayout().PresetHeight; }
+void TableLayoutLink::SetPresetHeight(int height) { TableLayout().PresetHeight = height; }
+bool TableLayoutLink::WindowSizeCheck(int choice) const {
+    return choice >= 1 && choice <= 5 && TableLayout().WindowSizeChecks[choice];
+}
+void TableLayoutLink::ClearCustomSizeCheck() { TableLayout().WindowSizeChecks[5] = false; }
+int TableLayoutLink::MainLeft() const { return TableLayout().MainLeft; }
+void TableLayoutLink::SetMainLeft(int left) { TableLayout().MainLeft = left; }
+
+void TableLayoutLink::CheckPlusCards(const QString& design) { rvz::CheckPlusCards(design); }
+int TableLayoutLink::CardSizeCode(int size) const { return rvz::CardSizeCode(size); }
+bool TableLayoutLink::CardLayoutsPresent() const { return TableLayout().CardLayoutsPresent; }
+void TableLayoutLink::CheckmenuCards(int code) { rvz::CheckmenuCards(code); }
+
+void TableLayoutLink::CheckMainEffect(int mode, int width, int height) { rvz::CheckMainEffect(mode, width, height); }
+void TableLayoutLink::CheckTableEffect(int mode) { rvz::CheckTableEffect(mode); }
+Canvas* TableLayoutLink::Table() { return TableBoxes().Table; }
+void TableLayoutLink::SetTableVisible(bool on) { SetBoxVisible(TableBoxes().Table, on); }
+void TableLayoutLink::SetScoresheetVisible(bool on) { SetBoxVisible(TableBoxes().picScoresheet, on); }
+
+}  // namespace rvz

@@ -1,0 +1,293 @@
+#include "display/table/backgrounds.h"
+
+#include "core/error_report.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/boxes.h"
+#include "table_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+class BackgroundsTest : public TableTest {
+protected:
+    // Every pixel of the rectangle shows the tile's pixel ((sx + i) mod W, (sy + j) mod H).
+    static ::testing::AssertionResult Tiled(const gdi::Surface& s, QRect r, int sx, int sy, int w, int h) {
+        for (int j = 0; j < r.height(); ++j)
+            for (int i = 0; i < r.width(); ++i) {
+                const QPoint want((sx + i) % w, (sy + j) % h);
+                if (TileSpot(s, r.x() + i, r.y() + j) != want)
+                    return ::testing::AssertionFailure() << "pixel " << r.x() + i << ", " << r.y() + j;
+            }
+        return ::testing::AssertionSuccess();
+    }
+    // The number of pixels of a surface that show the tile.
+    static int TilePixels(const gdi::Surface& s) {
+        int n = 0;
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) n += TileSpot(s, x, y).x() >= 0;
+        return n;
+    }
+    static const ShownMessage& OnlyMessage() {
+        EXPECT_EQ(ShownMessages().size(), 1u);
+        return ShownMessages().back();
+    }
+};
+
+TEST_F(BackgroundsTest, EveryPixelTakesItsPlaceInThePattern) {
+    const gdi::Surface tile = Tile(100, 80);
+    const struct {
+        const char* name;
+        QRect rect;
+        int sx, sy;
+    } cases[] = {
+        {"from the tile's origin", {0, 0, 250, 170}, 0, 0},
+        {"starting inside a tile", {3, 5, 230, 200}, 137, 95},
+        {"within the rest of one tile", {10, 10, 20, 15}, 60, 40},
+        {"a single pixel", {299, 199, 1, 1}, 99, 79},
+    };
+    for (const auto& c : cases) {
+        gdi::Surface dc(300, 220, kBlack);
+        TileBackground(dc, c.rect.x(), c.rect.y(), c.rect.width(), c.rect.height(), tile, c.sx, c.sy);
+        EXPECT_TRUE(Tiled(dc, c.rect, c.sx, c.sy, 100, 80)) << c.name;
+        EXPECT_EQ(TilePixels(dc), c.rect.width() * c.rect.height()) << c.name << ": nothing outside";
+    }
+    for (const QRect empty : {QRect(5, 5, 0, 40), QRect(5, 5, 40, 0)}) {
+        gdi::Surface dc(60, 60, kBlack);
+        TileBackground(dc, empty.x(), empty.y(), empty.width(), empty.height(), tile, 3, 3);
+        EXPECT_EQ(TilePixels(dc), 0);
+    }
+}
+
+TEST_F(BackgroundsTest, TheWindowIsTiledFromItsOriginUnderTheToolbar) {
+    TableLayout().picBackground = Tile(100, 80);
+    toolbar = {};
+    toolbar.visible = true;
+    toolbar.height = 28;
+    Prefs().TableEffect = true;
+    ClearMain();
+    const gdi::Surface& window = main->Dc();
+    EXPECT_EQ(TileSpot(window, 0, 28), QPoint(0, 28)) << "window row 28 shows picture row 28";
+    EXPECT_EQ(TileSpot(window, 130, 79), QPoint(30, 79));
+    EXPECT_EQ(TileSpot(window, 130, 80), QPoint(30, 0)) << "the second row of tiles starts at picture row 0";
+    EXPECT_TRUE(Tiled(window, QRect(0, 28, main->ScaleWidth(), main->ScaleHeight() - 28), 0, 28, 100, 80));
+    EXPECT_EQ(window.Pixel(5, 27), ResolveColor(kButtonFace)) << "the toolbar's band";
+    EXPECT_EQ(window.Pixel(main->ScaleWidth() - 1, 0), ResolveColor(kButtonFace));
+
+    // At the left, the tiling starts right of the toolbar and the band runs down the left edge.
+    Prefs().LeftToolbar = true;
+    toolbar.width = 26;
+    ClearMain();
+    EXPECT_EQ(TileSpot(main->Dc(), 26, 0), QPoint(26, 0));
+    EXPECT_EQ(main->Dc().Pixel(25, main->ScaleHeight() - 1), ResolveColor(kButtonFace));
+}
+
+TEST_F(BackgroundsTest, AreasContinueThePatternOfTheWindowOrOfTheMat) {
+    TableLayout().picBackground = Tile(100, 80);
+    TableLayout().picTableCloth = Tile(90, 70);
+    PictureBox& mat = TableMat();
+    PictureBox& tricks = DiscardArea();
+    PictureBox& hand = PlayerArea();
+
+    DrawBackground(tricks, 0, 0, 40, 30, TableLayout().picTableCloth);
+    EXPECT_EQ(TileSpot(tricks.Dc(), 0, 0), QPoint((tricks.Left() - mat.Left()) % 90, (tricks.Top() - mat.Top()) % 70));
+    DrawBackgroundTable(0, 0, mat.ScaleWidth(), mat.ScaleHeight());
+    EXPECT_EQ(TileSpot(mat.Dc(), tricks.Left() - mat.Left() + 7, tricks.Top() - mat.Top() + 9),
+              TileSpot(tricks.Dc(), 7, 9))
+        << "the trick area shows what the mat shows beneath it";
+
+    DrawBackground(hand, 250, 0, 30, 20, TableLayout().picBackground);
+    EXPECT_EQ(TileSpot(hand.Dc(), 250, 0), QPoint((250 + hand.Left()) % 100, hand.Top() % 80));
+    gdi::Surface slide(hand.ScaleWidth(), hand.ScaleHeight(), kBlack);
+    TableBoxes().PlayerSuperSlideArea = &slide;
+    DrawBackground(slide, 250, 0, 30, 20, TableLayout().picBackground);
+    TableBoxes().PlayerSuperSlideArea = nullptr;
+    EXPECT_EQ(slide.Image().copy(250, 0, 30, 20), hand.Dc().Image().copy(250, 0, 30, 20)) << "the slide store as the hand";
+
+    // The stock in its place shows the window's pattern; centred on the mat for the cut, the mat's.
+    PictureBox& stock = DeckBox();
+    DrawBackground(stock, 0, 0, 10, 10, TableLayout().picBackground);
+    EXPECT_EQ(TileSpot(stock.Dc(), 0, 0), QPoint(stock.Left() % 100, stock.Top() % 80));
+    stock.Move(mat.Left() + 200, mat.Top() + 100);
+    DrawBackground(stock, 0, 0, 10, 10, TableLayout().picTableCloth);
+    EXPECT_EQ(TileSpot(stock.Dc(), 0, 0), QPoint(200 % 90, 100 % 70));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(BackgroundsTest, TheMatWithoutAPictureTakesItsColour) {
+    PictureBox& mat = TableMat();
+    mat.SetBackColor(RGB(0, 90, 0));
+    mat.Dc().Fill(kBlack);
+    DrawBackgroundTable(10, 20, 30, 40);
+    EXPECT_EQ(mat.Point(10, 20), RGB(0, 90, 0));
+    EXPECT_EQ(mat.Point(39, 59), RGB(0, 90, 0));
+    EXPECT_EQ(mat.Point(40, 60), kBlack);
+    EXPECT_TRUE(ReportedErrors().empty());
+    // Any other repaint from a store without a picture is a fault of its caller.
+    DrawBackground(PlayerArea(), 0, 0, 10, 10, TableLayout().picBackground);
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_EQ(ReportedErrors()[0].number, err::DivisionByZero);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Layout:DrawBackground (0, 0, 10, 10)"));
+}
+
+TEST_F(BackgroundsTest, TheWindowsPictureIsLoadedOnceOverTheUsableScreen) {
+    Prefs().TableEffectFile = SaveTile(QStringLiteral("Wood"), 100, 80);
+    Prefs().TableEffect = true;
+    Upcard().SetVisible(true);
+    DeckBox().SetVisible(true);
+    Game().DeckSize = 48;
+    Game().Deck[48] = 250;
+    CheckMainEffect(4, -1, -1);
+    const TableLayoutState& s = TableLayout();
+    EXPECT_TRUE(s.MainEffectLoaded);
+    EXPECT_EQ(s.picBackground.Rect(), QRect(0, 0, 100, 80)) << "the picture at its natural size is the tile";
+    EXPECT_TRUE(Tiled(main->Dc(), QRect(1, 1, main->ScaleWidth() - 2, main->ScaleHeight() - 1), 1, 1, 100, 80));
+    EXPECT_EQ(main->Dc().Pixel(0, 5), kBlack) << "the window's outline";
+    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowTrump", 250, true)));
+    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowDeck")));
+    // A later application tiles from the store; a new file is read only when the flag is cleared.
+    QFile::remove(Root().File(QStringLiteral("program/Effects/Wood.png")));
+    CheckMainEffect(4, 200, 100);
+    EXPECT_TRUE(Prefs().TableEffect);
+    EXPECT_TRUE(ShownMessages().empty());
+
+    // Switched off: the store emptied, the whole window in its back colour, the outline again.
+    Prefs().TableEffect = false;
+    main->SetBackColor(RGB(0, 0, 90));
+    toolbar.visible = true;
+    toolbar.height = 26;
+    CheckMainEffect(4, -1, -1);
+    EXPECT_FALSE(s.MainEffectLoaded);
+    EXPECT_TRUE(s.picBackground.IsNull());
+    EXPECT_EQ(main->Dc().Pixel(200, 5), RGB(0, 0, 90)) << "the toolbar's band too";
+    EXPECT_EQ(main->Dc().Pixel(0, 30), kBlack);
+    EXPECT_EQ(main->Dc().Pixel(200, 26), kBlack) << "the outline's top below the toolbar";
+}
+
+TEST_F(BackgroundsTest, AMissingWindowPictureIsToldAndSwitchedOff) {
+    Prefs().TableEffect = true;
+    Prefs().TableEffectFile = Root().File(QStringLiteral("program/Effects/Gone.wmf"));
+    mainWindow.introShowing = true;
+    DeckBox().SetVisible(true);
+    main->Dc().Fill(RGB(1, 2, 3));
+    CheckMainEffect(1, -1, -1);
+    const ShownMessage& m = OnlyMessage();
+    EXPECT_EQ(m.message, QStringLiteral("Can no longer find file: ") + Prefs().TableEffectFile +
+                             QStringLiteral("\n\nAdjust Screen Preferences."));
+    EXPECT_EQ(m.kind, 1);
+    EXPECT_EQ(m.buttons, (QStringList{QStringLiteral("OK"), {}, {}, {}}));
+    EXPECT_EQ(m.title, QStringLiteral("Missing Main Effect File"));
+    EXPECT_FALSE(mainWindow.introShowing) << "the start screen goes first";
+    EXPECT_FALSE(Prefs().TableEffect);
+    EXPECT_FALSE(TableLayout().MainEffectLoaded);
+    EXPECT_EQ(main->Dc().Pixel(0, 5), RGB(1, 2, 3)) << "no outline";
+    EXPECT_FALSE(HandDisplay().calls.contains(SeamCall("ShowDeck"))) << "nor the cards";
+    EXPECT_TRUE(ReportedErrors().empty());
+    // The next application paints the back colour.
+    main->SetBackColor(RGB(0, 0, 90));
+    CheckMainEffect(4, -1, -1);
+    EXPECT_EQ(main->Dc().Pixel(300, 300), RGB(0, 0, 90));
+    EXPECT_EQ(ShownMessages().size(), 1u);
+}
+
+TEST_F(BackgroundsTest, TheMatIsTiledFramedAndItsTricksRedrawn) {
+    Prefs().MatEffectFile = SaveTile(QStringLiteral("Cloth"), 64, 48);
+    Prefs().MatEffect = true;
+    PictureBox& mat = TableMat();
+    CheckTableEffect(1);
+    EXPECT_TRUE(TableLayout().TableEffectLoaded);
+    EXPECT_EQ(TileSpot(mat.Dc(), 70, 50), QPoint(6, 2)) << "from the mat's own origin";
+    EXPECT_EQ(mat.Point(0, 0), kWhite) << "raised: light above and left";
+    EXPECT_EQ(mat.Point(mat.ScaleWidth() - 1, mat.ScaleHeight() - 1), RGB(96, 96, 96)) << "dark below and right";
+    EXPECT_EQ(TileSpot(DiscardArea().Dc(), 0, 0), QPoint((DiscardArea().Left() - mat.Left()) % 64, (DiscardArea().Top() - mat.Top()) % 48));
+    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowTricks", 4)));
+
+    Prefs().MatEffect = false;
+    mat.SetBackColor(RGB(0, 80, 0));
+    HandDisplay().calls.clear();
+    CheckTableEffect(4);
+    EXPECT_FALSE(TableLayout().TableEffectLoaded);
+    EXPECT_TRUE(TableLayout().picTableCloth.IsNull());
+    EXPECT_EQ(mat.Point(70, 50), RGB(0, 80, 0));
+    EXPECT_EQ(mat.Point(0, 0), kWhite);
+    EXPECT_EQ(DiscardArea().Point(3, 3), RGB(0, 80, 0)) << "the trick area in the mat's colour";
+    EXPECT_TRUE(HandDisplay().calls.isEmpty()) << "mode 4 leaves the tricks";
+}
+
+TEST_F(BackgroundsTest, AMissingMatPictureIsToldWithItsOwnWording) {
+    Prefs().MatEffect = true;
+    Prefs().MatEffectFile = Root().File(QStringLiteral("program/Effects/Lost.wmf"));
+    CheckTableEffect(1);
+    const ShownMessage& m = OnlyMessage();
+    EXPECT_EQ(m.message, QStringLiteral("Can no longer find  file: ") + Prefs().MatEffectFile +
+                             QStringLiteral("\n\nAdjust Screen Preferences."));
+    EXPECT_EQ(m.title, QStringLiteral("Missing Table Effect File"));
+    EXPECT_FALSE(Prefs().MatEffect);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(BackgroundsTest, TheStockTheTurnedUpCardAndTheTrickAreaAreClearedToTheirGround) {
+    TableLayout().picBackground = Tile(100, 80);
+    TableLayout().picTableCloth = Tile(90, 70);
+    Prefs().TableEffect = true;
+    Prefs().TrueCorners = true;
+    PictureBox& stock = DeckBox();
+    PictureBox& upcard = Upcard();
+    upcard.SetVisible(true);
+    ClearDeckBox();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1)}) EXPECT_EQ(stock.Point(corner.x(), corner.y()), kWhite);
+    EXPECT_EQ(TileSpot(stock.Dc(), 1, 1), QPoint((stock.Left() + 1) % 100, (stock.Top() + 1) % 80));
+    ClearUpcard();
+    EXPECT_EQ(TileSpot(upcard.Dc(), 0, 0), QPoint(upcard.Left() % 100, upcard.Top() % 80));
+
+    // During the cut the stock lies on the mat: the mat's colour, whatever the window shows.
+    PictureBox& mat = TableMat();
+    mat.SetBackColor(RGB(0, 80, 0));
+    stock.Move(mat.Left() + 200, mat.Top() + 100);
+    ClearDeckBox();
+    EXPECT_EQ(stock.Point(0, 0), RGB(0, 80, 0));
+    Prefs().MatEffect = true;
+    ClearDeckBox();
+    EXPECT_EQ(TileSpot(stock.Dc(), 0, 0), QPoint(200 % 90, 100 % 70));
+    ClearUpcard();
+    EXPECT_EQ(TileSpot(upcard.Dc(), 0, 0), QPoint(upcard.Left() % 100, upcard.Top() % 80)) << "the window's, always";
+
+    Prefs().MatEffect = false;
+    ClearDiscard(false);
+    EXPECT_EQ(DiscardArea().Point(5, 5), RGB(0, 80, 0));
+    EXPECT_EQ(cardAreas->boxesCleared,
+              (QStringList{QStringLiteral("ClearDeckBox"), QStringLiteral("ClearUpcard"), QStringLiteral("ClearDeckBox"),
+                           QStringLiteral("ClearDeckBox"), QStringLiteral("ClearUpcard"), QStringLiteral("ClearDiscard(False)")}));
+}
+
+TEST_F(BackgroundsTest, AFrozenDisplayKeepsTheBoxesButTheBackgroundsAreStillDrawn) {
+    TableLayout().picBackground = Tile(100, 80);
+    TableLayout().MainEffectLoaded = true;
+    Prefs().TableEffect = true;
+    TableLayout().DisplayFrozen = true;
+    for (PictureBox* box : {&DeckBox(), &Upcard(), &DiscardArea(), &Scoresheet()}) box->Dc().Fill(RGB(1, 2, 3));
+    ClearDeckBox();
+    ClearUpcard();
+    ClearDiscard(true);
+    ClearScoresheet();
+    CheckMainEffect(4, -1, -1);
+    for (PictureBox* box : {&DeckBox(), &Upcard(), &DiscardArea(), &Scoresheet()}) EXPECT_EQ(box->Point(3, 3), RGB(1, 2, 3));
+    EXPECT_EQ(TileSpot(main->Dc(), 1, 1), QPoint(1, 1));
+    EXPECT_TRUE(cardAreas->boxesCleared.isEmpty());
+}
+
+TEST_F(BackgroundsTest, TheScoreSheetIsFilledAndFramedSunken) {
+    PictureBox& sheet = Scoresheet();
+    sheet.SetBackColor(RGB(250, 250, 240));
+    sheet.SetCurrentX(40);
+    ClearScoresheet();
+    EXPECT_EQ(sheet.Point(0, 0), kBlack);
+    EXPECT_EQ(sheet.Point(sheet.ScaleWidth() - 1, sheet.ScaleHeight() - 1), kWhite);
+    EXPECT_EQ(sheet.Point(10, 10), RGB(250, 250, 240));
+    EXPECT_EQ(sheet.CurrentX(), 0);
+    EXPECT_EQ(sheet.CurrentY(), 0);
+}
+
+}  // namespace
+}  // namespace rvz::testing
