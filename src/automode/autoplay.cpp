@@ -13,7 +13,9 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "game/finish_loading.h"
 #include "game/hint_action.h"
@@ -91,18 +93,19 @@ Mode ChosenMode() {
 void PointAtStatusButton(double offset) {
     const CoreState& core = Core();
     MainWindowSeam& window = MainWindow();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutState& table = TableLayout();
+    const PictureBox& bar = StatusBar();
     const Form* main = window.MainForm();
     const int left = main ? main->Left() : window.left;
     const int top = main ? main->Top() : window.top;
-    const double x = static_cast<double>(left) / core.TwipsPerPixelX + table.statusBar.left + table.statusButtonsLeft + offset;
-    const double y = static_cast<double>(top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + table.statusBar.top +
-                     table.statusButtonSize / 2.0;
+    const double x = static_cast<double>(left) / core.TwipsPerPixelX + bar.Left() + table.StatusButtonsLeft + offset;
+    const double y = static_cast<double>(top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + bar.Top() +
+                     table.StatusButtonSize / 2.0;
     window.SetCursorPos(CInt(x), CInt(y));
 }
 
-void PointAtFirstAutoButton() { PointAtStatusButton(5 + TableDisplay().statusButtonSize / 2.0); }
-void PointAtActionButton() { PointAtStatusButton((6 * TableDisplay().statusButtonSize + 10) / 2.0); }
+void PointAtFirstAutoButton() { PointAtStatusButton(5 + TableLayout().StatusButtonSize / 2.0); }
+void PointAtActionButton() { PointAtStatusButton((6 * TableLayout().StatusButtonSize + 10) / 2.0); }
 
 // AutoStep and the tutorial play on the player's scoreboard: a copy of it is put aside, to be read
 // back at the end with the counts of what was saved as they were.
@@ -234,10 +237,10 @@ bool StartAutoPlay(Remembered& r) {
     p.AutoPlaySpeed = a.AutoFullSpeed ? 0 : IniReadInteger(core.PlayerName, QStringLiteral("AutoPlaySpeed"), kDefaultPace);
 
     table.DrawButtonDown(kMeldCounter);
-    table.ClearScoresheet();
+    ClearScoresheet();
     table.ClearStatusBar();
     WriteToScoreSheet(kSheetHeading, 0, 0);
-    if (PictureBox* sheet = table.picScoresheet) {
+    if (PictureBox* sheet = TableBoxes().picScoresheet) {
         const double middle = sheet->ScaleWidth() / 2.0;
         sheet->Line(middle, sheet->TextHeight(QStringLiteral("Hg")), middle, sheet->ScaleHeight(), sheet->ForeColor());
     }
@@ -345,7 +348,7 @@ void TableForAutoPlay(Remembered& r) {
     g.WhoseTurn = kPlayerSide;
     r.quickDisplayActive = g.QuickDisplayActive;
     g.QuickDisplayActive = false;
-    table.scoresheet.visible = true;
+    Scoresheet().SetVisible(true);
     ShowRules();
     SetPlayStatus(kStatusPlayerPlays);
 }
@@ -423,15 +426,15 @@ void TutorialWindowBack() {
     if (a.TutorialNarration > 0) {
         ShowUnderbarArea(false);
         if (a.TutorialNarration == 2 && main) {
-            table.displayFrozen = true;
+            table.SetDisplayFrozen(true);
             main->SetHeight(main->Height() - kUnderbarBand * Core().TwipsPerPixelY);
-            table.displayFrozen = false;
+            table.SetDisplayFrozen(false);
             table.ClearDisplay(1);
         }
     }
-    table.displayFrozen = true;
+    table.SetDisplayFrozen(true);
     ReadOptions();
-    table.displayFrozen = false;
+    table.SetDisplayFrozen(false);
     table.SetResizeInProgress(false);
     if (main && main->GetWindowState() == WindowState::Maximized && a.TutorialNarration == 2) {
         table.AdjustTableLayout();
@@ -544,7 +547,7 @@ void Finish(Mode mode, const Remembered& r) {
     });
     if (mode == Mode::AutoPlay) {
         FinishStep([&] {
-            table.ClearScoresheet();
+            ClearScoresheet();
             g.PlayerRoundMeldPoints = 0;
             g.OpponentRoundMeldPoints = 0;
             RestorePlayerName();
