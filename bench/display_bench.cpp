@@ -4,7 +4,10 @@
 // blitter plain and tinted with rounded corners; the player's hand drawn into an off-screen
 // PlayerArea whole (whole cards with rounded corners and the meld tint, or strips) and around one
 // slot; the player's card moves without animation: a card moved within the hand and a meld of four
-// cards laid (the game's check and registration with them), each with its redraw.
+// cards laid (the game's check and registration with them), each with its redraw. The table's
+// surfaces: the window's picture tiled over a whole usable screen at its first application, the
+// status bar's extra-large button set recoloured to the bar's background, and the same call when
+// the colours already agree.
 #include "core/state.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_bitmap.h"
@@ -15,6 +18,10 @@
 #include "display/cards/layout_file.h"
 #include "display/cards/load_cards.h"
 #include "display/cards/player_moves.h"
+#include "display/table/backgrounds.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_geometry.h"
 #include "display/table/table_seam.h"
 #include "game/display_link.h"
 #include "model/auto_state.h"
@@ -231,6 +238,46 @@ void BM_LayFourCardMeld(benchmark::State& state) {
     state.counters["groups"] = Game().PlayerMeldStart[1] != kNoGroup ? 1 : 0;
 }
 BENCHMARK(BM_LayFourCardMeld)->Unit(benchmark::kMillisecond);
+
+// The first application of the window's picture: a 128 x 128 tile over a 2560 x 1440 usable
+// screen.
+void BM_TileUsableScreen(benchmark::State& state) {
+    gdi::Surface window(2560, 1440);
+    gdi::Surface tile(128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) tile.SetPixel(x, y, RGB(x, y, 7));
+    for (auto _ : state) TileBackground(window, 0, 0, 2560, 1440, tile, 0, 0);
+    state.counters["copies"] = 20 * 12;
+}
+BENCHMARK(BM_TileUsableScreen)->Unit(benchmark::kMillisecond);
+
+// The extra-large button set recoloured to the bar's background (the bar's colour changes every
+// iteration), or left alone when the colours agree (agree = 1).
+void BM_ColorButtons(benchmark::State& state) {
+    const bool agree = state.range(0) != 0;
+    LoadButtons();
+    Prefs().CardSizeCurrent.Fill(false);
+    Prefs().CardSizeCurrent[4] = true;
+    PictureBox& bar = StatusBar();
+    bar.Move(-1, 0, 1274, 33);
+    const Color colours[] = {RGB(10, 20, 30), RGB(200, 180, 160)};
+    int next = 0;
+    bar.SetBackColor(colours[next]);
+    bar.Cls();
+    ColorButtons();
+    for (auto _ : state) {
+        if (!agree) {
+            state.PauseTiming();
+            next = 1 - next;
+            bar.SetBackColor(colours[next]);
+            bar.Cls();
+            state.ResumeTiming();
+        }
+        ColorButtons();
+    }
+    Prefs().CardSizeCurrent.Fill(false);
+}
+BENCHMARK(BM_ColorButtons)->ArgName("agree")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
