@@ -8,7 +8,7 @@
 // of the two medians (of five repetitions) is printed at the end. The start-up's deliberate pause after the start screen
 // (a quarter of a second, so that the screen is seen) is left out: it is not work, and it would
 // hide what the start spends.
-#include "app/main_window.h"
+#include "ui/main_window.h"
 #include "app/wiring.h"
 #include "core/entry.h"
 #include "model/auto_state.h"

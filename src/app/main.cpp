@@ -1,5 +1,5 @@
 // The game's program entry.
-#include "app/main_window.h"
+#include "ui/main_window.h"
 #include "app/wiring.h"
 #include "core/entry.h"
 #include "core/state.h"

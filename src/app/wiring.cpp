@@ -1,6 +1,6 @@
 #include "app/wiring.h"
 
-#include "app/main_window.h"
+#include "ui/main_window.h"
 #include "automode/core_link.h"
 #include "automode/game_link.h"
 #include "audio/sound_prefs_seam.h"
@@ -21,7 +21,8 @@
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
 #include "scoring/neighbours.h"
-#include "ui/main_window_prefs_seam.h"
+#include "ui/menu_links.h"
+#include "ui/mouse_gate.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/prefs_window_seam.h"
 
@@ -78,19 +79,18 @@ void InstallNeighbours(MainWindowForm& window) {
     MainWindowSeam& mainWindow = MainWindow();
     mainWindow.mainForm = &window;
     mainWindow.timer2 = &window.Timer2;
-    mainWindow.trayMenu = &window.mPopupSys;
+    mainWindow.trayMenu = &window.menus.mPopupSys;
     mainWindow.underbar = &window.underbar;
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindow, &Sound(), &GameLink(), &ThePrefsForCore()};
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindow};
 
-    // The preference store's view of the game flow, the card display and the table layout (the
-    // same object the core sees), and of the subsystems not built yet.
-    static MainWindowPrefsSeam mainWindowPrefs;
+    // The preference store's view of the game flow, the card display, the table layout (the same
+    // object the core sees) and the main window, and of the subsystems not built yet.
     static PrefsWindowSeam prefsWindow;
     static SoundPrefsSeam soundPrefs;
     static OnlinePrefsSeam onlinePrefs;
-    PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TableDisplay(), &mainWindowPrefs, &prefsWindow,
+    PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TableDisplay(), &TheMainWindowForPrefs(), &prefsWindow,
                          &soundPrefs, &onlinePrefs};
     // The display's view of the preferences window; start-up's load of the card images through
     // the table layout reaches the card display.
@@ -102,8 +102,12 @@ void InstallNeighbours(MainWindowForm& window) {
     // and take through the game flow's routines.
     UseDisplayNeighbours();
     UseMouseActions();
-    // The saved games reach the score sheet, the game flow, the computer player and the menus.
+    // The saved games reach the score sheet, the game flow and the computer player; the game flow,
+    // the automatic modes and the saved games reach the main window's menu items.
     UseSavedNeighbours();
+    UseMainWindowMenus();
+    // The status bar's zones act through the main window's commands.
+    UseStatusBarActions();
     // The game flow and the status bar reach the automatic modes.
     UseAutoModes();
 }

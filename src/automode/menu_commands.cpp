@@ -5,6 +5,7 @@
 #include "automode/card_dist.h"
 #include "core/error.h"
 #include "core/state.h"
+#include "game/neighbours.h"
 #include "core/system.h"
 #include "model/auto_state.h"
 #include "platform/forms.h"
@@ -60,8 +61,9 @@ void ClickmenuTutorial() {
 void ClickmenuAutopilot() {
     try {
         if (Blocked()) return;
-        QString& caption = MainWindow().menuAutopilotCaption;
-        caption = caption == QLatin1String("&AutoPilot") ? QStringLiteral("&AutoPilot Off") : QStringLiteral("&AutoPilot");
+        GameMenusNeighbour& menus = *GameNeighbours().menus;
+        menus.SetAutopilotCaption(menus.AutopilotCaption() == QLatin1String("&AutoPilot") ? QStringLiteral("&AutoPilot Off")
+                                                                                         : QStringLiteral("&AutoPilot"));
         OnlineAutoLoop(!AutoState().AutoPlayMode);
     } catch (...) {
         ReportCurrentError(Where("Rovavuzi:ClickmenuAutopilot"));

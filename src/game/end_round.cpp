@@ -311,7 +311,7 @@ bool EndSessionAtGameEnd() {
     Scores().RoundCount = 0;
     g.NoRoundInPlay = true;
     table.SetModalFormOpen(false);
-    g.TerminateOffered = window.MenuTerminateVisible();
+    g.TerminateOffered = GameNeighbours().menus->MenuTerminateVisible();
     EndSession(kOrdinaryExit);
     if (Core().ProgramFinished) {
         EndProcess(0);
@@ -400,7 +400,7 @@ void EndRound(bool byKnock) {
         const PrefsState& p = Prefs();
 
         const DisplayPace pace = DisplayPace::Take();
-        MainWindow().redealInProgress = false;
+        g.RedealInProgress = false;
         if (link.onlineGame && link.protocolLevel > 1) link.inputBusy = false;
         TransmitPlayerActions();
         table.SetCanUndo(false);

@@ -2,6 +2,7 @@
 
 #include "audio/sound_seam.h"
 #include "core/entry.h"
+#include "game/neighbours.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/message_box.h"
@@ -79,7 +80,7 @@ Exit ConfirmExit(int mode) {
     GameState& g = Game();
     SoundSeam& sound = Sound();
     PrefsState& p = Prefs();
-    const QString title = (MainWindow().MenuTerminateVisible() ? QStringLiteral("Terminate ") : QStringLiteral("Exit ")) + GameTitle;
+    const QString title = (GameNeighbours().menus->MenuTerminateVisible() ? QStringLiteral("Terminate ") : QStringLiteral("Exit ")) + GameTitle;
     const bool threeWay = title.contains(QLatin1String("Terminate")) && g.TerminateOffered;
     enum { kTerminate = 1, kExitSleep = 2, kNo = 3, kYes = 4 };
     sound.SetRemarkGroupOffset(kEndOfSessionRemarks);

@@ -237,10 +237,10 @@ void ClickButtonToStart() {
             table.ShowButtons(0);
         }
         g.StartButtonDeal = true;
-        window.redealInProgress = true;
+        Game().RedealInProgress = true;
         StartRound(false);
         core.MustWait = false;
-        window.redealInProgress = false;
+        Game().RedealInProgress = false;
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:ClickButtonToStart"));
     }

@@ -6,7 +6,8 @@ namespace {
 
 GameNeighbourSet Neutral() {
     static GameAutoModeNeighbour autoModes;
-    return {&autoModes};
+    static GameMenusNeighbour menus;
+    return {&autoModes, &menus};
 }
 
 }  // namespace

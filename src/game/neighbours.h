@@ -8,6 +8,8 @@
 // Until one is handed over the base class answers neutrally: every call does nothing.
 #pragma once
 
+#include <QString>
+
 namespace rvz {
 
 // DescribeScenarioTrack's modes: narrate and wait for the player, then empty the track; show the
@@ -37,8 +39,25 @@ public:
     virtual void EnactAutoPlay(bool /*start*/) {}
 };
 
+// The main window's menu items that the flow and the automatic modes change (the main window lies
+// above them): the items of the Explore menu the round opens and closes, whether the Game menu
+// offers "Ter&minate", and the AutoPilot item's caption.
+class GameMenusNeighbour {
+public:
+    virtual ~GameMenusNeighbour() = default;
+    // "Doctor Player &Hand" and "S&wap Cards" enabled or disabled.
+    virtual void EnableDoctorHandMenu(bool /*enable*/) {}
+    virtual void EnableSwapMenu(bool /*enable*/) {}
+    // "Ter&minate" is on the Game menu (closing only puts the program to sleep).
+    virtual bool MenuTerminateVisible() const { return false; }
+    // The caption of the Online menu's AutoPilot item ("&AutoPilot" or "&AutoPilot Off").
+    virtual QString AutopilotCaption() const { return QStringLiteral("&AutoPilot"); }
+    virtual void SetAutopilotCaption(const QString& /*caption*/) {}
+};
+
 struct GameNeighbourSet {
     GameAutoModeNeighbour* autoModes;
+    GameMenusNeighbour* menus;
 };
 
 // Never null: the neutral neighbours until others are handed over.

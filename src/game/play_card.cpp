@@ -218,7 +218,7 @@ void PlayerDiscard() {
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         LinkSeam& link = GameLink();
 
-        MainWindow().EnableDoctorHandMenu(false);
+        GameNeighbours().menus->EnableDoctorHandMenu(false);
         const int card = g.PlayerCards[g.PlayerSelect];
         const int handEnd = HandPartEnd();
         const bool fromHand = g.PlayerSelect <= handEnd;

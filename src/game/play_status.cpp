@@ -2,6 +2,7 @@
 
 #include "audio/sound_seam.h"
 #include "core/error.h"
+#include "game/neighbours.h"
 #include "core/message_box.h"
 #include "core/rule_messages.h"
 #include "core/state.h"
@@ -129,7 +130,7 @@ void SetPlayStatus(int status) {
         const bool offline = !GameLink().onlineGame;
         if (status == kStatusPlayerTakes) {
             g.WhoseTurn = kPlayerSide;
-            MainWindow().EnableSwapMenu(true);
+            GameNeighbours().menus->EnableSwapMenu(true);
             ErrorMessage(int{0});
             if (offline) ClearMustWait();
             ShowStatusDisplay(g.PlayerMayMeld != 0 ? kCodeMeldOrTake : kCodeTake);

@@ -356,14 +356,13 @@ void StartRound(bool flag) {
 void DoRoundRestart() {
     try {
         GameState& g = Game();
-        MainWindowSeam& window = MainWindow();
         TableDisplay().DisplayGameCounter();
         g.ReplayDeal = true;
         // The last deal's turn-up card goes back to the end of the pack.
         g.Deck[g.DeckSize] = g.TurnUpCard;
-        window.redealInProgress = true;
+        g.RedealInProgress = true;
         NewDeal();
-        window.redealInProgress = false;
+        g.RedealInProgress = false;
     } catch (...) {
         ReportCurrentError(Where("Menus:DoRoundRestart"));
     }
@@ -482,7 +481,7 @@ void NewDeal() {
         g.PlayStatus = 999;
         g.NoRoundInPlay = false;
         table.DrawButtonDown(16);
-        if (!link.onlineGame) MainWindow().EnableDoctorHandMenu(true);
+        if (!link.onlineGame) GameNeighbours().menus->EnableDoctorHandMenu(true);
         g.LastHandSlot = 0;
         g.PlayerActionCount = 0;
         if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(kNarrateAndPause);

@@ -8,7 +8,6 @@
 #include "saved/neighbours.h"
 #include "saved/undo_snapshots.h"
 #include "scoring/score_sheet.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 
@@ -37,7 +36,8 @@ void UseSavedNeighbours() {
     static ScoringForSaved scoring;
     static GameFlowForSaved gameFlow;
     static RulesForSaved rules;
-    SavedNeighbours() = {&scoring, &gameFlow, &rules, &MainWindow()};
+    // The main window's item is the main window's own to hand over (it lies above the game flow).
+    SavedNeighbours() = {&scoring, &gameFlow, &rules, SavedNeighbours().mainWindow};
     TableDisplay().saveUndoBase = [] { BackupGameStatus(kPlayerSide, kSnapshotSave); };
 }
 

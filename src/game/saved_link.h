@@ -1,8 +1,8 @@
 // What the saved games ask of the layers above them (saved/neighbours.h), answered by the game
-// flow, the subsystems below it and the seam of the main window: the score sheet's redraw
-// (scoring), the undo of the player's turn and the restart of a round (the game flow), the
-// computer player's plan count (rules), the "Undo &Last Action" item (the main window). The status bar's switch to undo
-// saves the player's undo base through the table seam's hook.
+// flow and the subsystems below it: the score sheet's redraw (scoring), the undo of the player's
+// turn and the restart of a round (the game flow), the computer player's plan count (rules); the
+// "Undo &Last Action" item is the main window's, which hands it over itself (ui/menu_links.h).
+// The status bar's switch to undo saves the player's undo base through the table seam's hook.
 #pragma once
 
 namespace rvz {

@@ -134,7 +134,7 @@ void DeckToPlayer() {
         const bool dragged = animation.superSlideActive;
         const bool slideWanted = !p.NoSuperSlide && !dragged;
         g.TakenCardHilite = !(g.PlayStatus == 1 || p.NoTakeHilite || AutoState().AutoSessionOn);
-        MainWindow().EnableSwapMenu(false);
+        GameNeighbours().menus->EnableSwapMenu(false);
 
         ++g.PlayerCardCount;
         g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;

@@ -19,11 +19,11 @@
 #include "game/round_setup.h"
 #include "model/auto_state.h"
 #include "model/state.h"
+#include "online/link_seam.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/pointer.h"
 #include "prefs/state.h"
-#include "saved/neighbours.h"
 #include "scoring/neighbours.h"
 #include "scoring/player_switch.h"
 
@@ -50,7 +50,7 @@ struct TutorialUnderbar {
     Line Line1;
 };
 
-class MainWindowSeam final : public MainWindowNeighbour, public ScoringMenusNeighbour, public SavedMainWindowNeighbour {
+class MainWindowSeam final : public MainWindowNeighbour, public ScoringMenusNeighbour {
 public:
     Form* mainForm = nullptr;
     QString playerAreaFontName;
@@ -64,8 +64,6 @@ public:
     int top = 0;
     int width = 12000;
     int frameWidth = 4;
-    // A redeal, replay or replication started from the menus is running.
-    bool redealInProgress = false;
     // Start-up, sleep and shut-down: the main window's Timer2 and tray menu (the program's main
     // window sets them), the toolbar and the tutorial's label, the help, the start screen's text.
     Timer* timer2 = nullptr;
@@ -75,14 +73,10 @@ public:
     bool htmlHelpAvailable = false;
     QString helpFile;
     QString loadingText;
-    // The menu item "Undo &Last Action" is enabled.
-    bool undoActionEnabled = false;
     // The tutorial's underbar (none without the program's main window) and the background of the
     // tool-tip box, which the underbar takes.
     TutorialUnderbar* underbar = nullptr;
     Color tipBackColor = kToolTipBack;
-    // The online AutoPilot's menu item: its caption ("&AutoPilot" or "&AutoPilot Off").
-    QString menuAutopilotCaption = QStringLiteral("&AutoPilot");
     QStringList calls;
 
     Form* MainForm() override { return mainForm; }
@@ -141,7 +135,7 @@ public:
     // the process ends unless the player went back.
     void ClickmenuQuit() override {
         calls << SeamCall("ClickmenuQuit");
-        if (Core().MenuCommandsBlocked) {
+        if (Core().MenuCommandsBlocked && !GameLink().onlineGame) {
             SoundBell();
             return;
         }
@@ -153,10 +147,6 @@ public:
     // The Exit command without sleep.
     void ClickmenuTerminate() override {
         calls << SeamCall("ClickmenuTerminate");
-        if (Core().MenuCommandsBlocked) {
-            SoundBell();
-            return;
-        }
         EndTheSession();
     }
     // The Check For Updates command: our web page, where the player sees what is new.
@@ -165,16 +155,8 @@ public:
         LaunchFile(QString::fromLatin1(kUpdatePage));
     }
 
-    void EnableUndoAction(bool enable) override {
-        calls << SeamCall("EnableUndoAction", enable);
-        undoActionEnabled = enable;
-    }
-
     // Enables or disables the menu items that belong to a running game.
     void StartMenusEnabled(bool enable) override { calls << SeamCall("StartMenusEnabled", enable); }
-    // Enables or disables "Doctor Player &Hand" and "S&wap Cards".
-    void EnableDoctorHandMenu(bool enable) { calls << SeamCall("EnableDoctorHandMenu", enable); }
-    void EnableSwapMenu(bool enable) { calls << SeamCall("EnableSwapMenu", enable); }
     // The room the toolbar takes at the top of the window, in pixels.
     int ToolBarTopOffset() const override { return 0; }
     // The start screen is not a window yet: the change of its stacking is noted.
@@ -214,10 +196,14 @@ public:
             ReportCurrentError(Where("Rovavuzi:Command1_Click", index));
         }
     }
+    // A menu command, or a menu's opening work, that is not built yet: noted by its name (with its
+    // argument), nothing else happens.
+    template <class... Args>
+    void MenuCommand(const char* name, const Args&... args) {
+        calls << SeamCall(name, args...);
+    }
     // Brings the Game menu's items up to date with the game number.
     void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
-    // The Terminate command is on the menu exactly when closing only puts the program to sleep.
-    bool MenuTerminateVisible() const { return Neighbours().prefs->ExitMode() != 0; }
     // Shows the tip of the day.
     void DisplayTip() { calls << SeamCall("DisplayTip"); }
     // The Player menu's Change Name command.

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "ui/main_window.h"
 #include "app/wiring.h"
 #include "audio/sound_seam.h"
 #include "automode/state.h"

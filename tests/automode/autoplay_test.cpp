@@ -363,7 +363,7 @@ TEST_F(PlayingModeTest, TheAutoPilotPlaysThePlayersCardAtTheTopSkillUntilTheLink
         return false;
     };
     ClickmenuAutopilot();
-    EXPECT_EQ(MainWindow().menuAutopilotCaption, QStringLiteral("&AutoPilot Off")) << "it stays until the online game ends";
+    EXPECT_EQ(RecordedMenus().autopilotCaption, QStringLiteral("&AutoPilot Off")) << "it stays until the online game ends";
     EXPECT_EQ(Game().PlayedCount, played + 1);
     EXPECT_EQ(AutoState().AutoPlayerSkill, 5);
     EXPECT_FALSE(AutoState().AutoPilotOn);

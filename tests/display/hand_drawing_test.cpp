@@ -139,7 +139,8 @@ TEST_F(HandDrawingTest, MeldedCardsCarryTheMeldTint) {
 
 TEST_F(HandDrawingTest, ADraggedCardsSlotIsLeftOutAndNotTheLast) {
     TwelveCards();
-    Animation().cardMousedSeq = 12;
+    Game().DraggedCardSlot = 12;
+    Animation().mouseDownCard = Game().PlayerCards[12];
     FloatCard().SetVisible(true);
     ShowPlayer(true, 1);
     QStringList expected;
@@ -147,7 +148,8 @@ TEST_F(HandDrawingTest, ADraggedCardsSlotIsLeftOutAndNotTheLast) {
     EXPECT_EQ(Drawn("PlayerArea"), expected) << "slot 11 is the last drawn, whole";
     EXPECT_EQ(PlayerArea().Point(SlotX(11) + 71, 50), kTable) << "the dragged card's place blanked";
 
-    Animation().cardMousedSeq = 5;
+    Game().DraggedCardSlot = 5;
+    Animation().mouseDownCard = Game().PlayerCards[5];
     cardAreas->cardsDrawn.clear();
     ShowPlayer(true, 1);
     EXPECT_EQ(Drawn("PlayerArea")[3], PlayerCopy(4, 2 * 18)) << "the card before takes over its width";

@@ -372,7 +372,7 @@ TEST_F(EndRoundTest, ReplayTakesTheRoundBackAndDealsTheSamePackAgain) {
     EXPECT_EQ(Scores().RoundOpponentSkill, 3);
     EXPECT_EQ(g.DealCounter, 1);
     EXPECT_EQ(g.TurnUpCard, 370) << "the pack dealt again ends with the same card";
-    EXPECT_FALSE(MainWindow().redealInProgress);
+    EXPECT_FALSE(Game().RedealInProgress);
 }
 
 TEST_F(EndRoundTest, UndoReturnsToTheRoundsLastTurn) {

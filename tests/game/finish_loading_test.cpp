@@ -298,7 +298,7 @@ TEST_F(StartButtonTest, PressedOtherwiseItDealsWithoutWaitingAgain) {
     ClickButtonToStart();
     EXPECT_EQ(Game().DealCounter, 1);
     EXPECT_FALSE(Core().MustWait);
-    EXPECT_FALSE(MainWindow().redealInProgress);
+    EXPECT_FALSE(Game().RedealInProgress);
     EXPECT_FALSE(Game().StartButtonDeal) << "the deal showed the stock at once";
     // 1500 / 15 + 0 + 200 + (6 x 24 + 10) / 2; 900 / 15 + 44 + 560 - 24.
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetCursorPos(377, 640)")));

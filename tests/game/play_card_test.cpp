@@ -156,7 +156,7 @@ TEST_F(PlayCardTest, ALeadGoesToTheTrickAndTheOpponentFollows) {
               (QStringList{SeamCall("CrdBlt", QStringLiteral("PlayerArea"), 10, 0, 71, 96, 8 * 72, 0, kSrcCopy),
                            SeamCall("CrdBlt", QStringLiteral("PlayerArea"), 10 + 2 * 17, 0, 71, 96, 10 * 72, 96, kSrcCopy)}))
         << "the hand drawn again without the card (whole cards: they have rounded corners)";
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("EnableDoctorHandMenu(False)")));
+    EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("EnableDoctorHandMenu(False)")));
     EXPECT_EQ(g.PlayerActionCount, 0) << "offline nothing is queued";
     EXPECT_TRUE(ReportedErrors().empty());
 }

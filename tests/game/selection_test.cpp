@@ -206,7 +206,8 @@ protected:
     }
     static void DoubleClick(int card) {
         Game().PlayerSelect = SlotOf(card);
-        Animation().cardMousedSeq = SlotOf(card);
+        Game().DraggedCardSlot = SlotOf(card);
+        Animation().mouseDownCard = card;
         AutoMeld();
     }
 };

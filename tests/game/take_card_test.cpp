@@ -60,7 +60,7 @@ TEST_F(TakeCardTest, WithoutGroupsTheCardIsSortedInAndStaysTinted) {
     EXPECT_FALSE(TableDisplay().canUndo);
     EXPECT_TRUE(PlayerArea().Enabled());
     EXPECT_TRUE(DeckBox().Enabled());
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("EnableSwapMenu(False)")));
+    EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("EnableSwapMenu(False)")));
     EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowTrump", Card(kHearts, kJack, 2), true)));
     EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowDeckBack", kSrcCopy)));
     EXPECT_TRUE(ReportedErrors().empty());

@@ -2,7 +2,7 @@
 
 #include "model/score_records.h"
 #include "saved/undo_snapshots.h"
-#include "ui/mainwindow_seam.h"
+#include "support/menu_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST_F(UndoSnapshotsTest, TheStackGrowsBySixSlotsAndKeepsWhatItHeld) {
 }
 
 TEST_F(UndoSnapshotsTest, TheLastActionsItemFollowsTheDepth) {
-    const MainWindowSeam& window = MainWindow();
+    const MenuRecorder& window = RecordedMenus();
     BackupGameStatus(kPlayerSide, kSnapshotSave);
     EXPECT_FALSE(window.undoActionEnabled);
     PushWithScore(40);

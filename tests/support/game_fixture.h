@@ -18,6 +18,7 @@
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
 #include "prefs/state.h"
+#include "support/menu_recorder.h"
 #include "support/message_recorder.h"
 #include "support/offscreen_table.h"
 #include "support/qstring_print.h"

@@ -1,7 +1,7 @@
 // The game's neighbours installed fresh for a test: every seam standing in for a subsystem not
 // built yet is blank again, the hands' geometry too, and the core, scoring, the saved games and the
 // card display reach the game flow, the seams and the given preferences as the program's wiring
-// would have it; the game flow's calls to the automatic modes are recorded.
+// would have it; the game flow's calls to the automatic modes and to the menus are recorded.
 #pragma once
 
 #include "audio/sound_seam.h"
@@ -22,6 +22,7 @@
 #include "saved/state.h"
 #include "scoring/neighbours.h"
 #include "support/automode_recorder.h"
+#include "support/menu_recorder.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz::testing {
@@ -43,6 +44,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     UseSavedNeighbours();
     UseDisplayNeighbours();
     RecordAutoModes();
+    RecordMenus();
 }
 
 }  // namespace rvz::testing

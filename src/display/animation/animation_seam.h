@@ -5,11 +5,14 @@
 
 #include "core/pointer.h"
 #include "core/rule_messages.h"
+#include "core/system.h"
 #include "core/seam_record.h"
 #include "display/cards/hand_layout.h"
 #include "display/cards/player_moves.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
+#include "model/auto_state.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
 #include "prefs/state.h"
@@ -21,6 +24,14 @@
 
 namespace rvz {
 
+// The status bar's zones as its mouse procedures tell them.
+inline constexpr int kZoneMessage = 10;
+inline constexpr int kZoneCounter = 13;
+inline constexpr int kZoneGoal = 14;
+inline constexpr int kZoneCut = 995;
+inline constexpr int kZoneStart = 998;
+inline constexpr int kZoneStop = 999;
+
 // Flight speed styles of MoveFloatCard.
 inline constexpr int kFlightTurn = 0;
 inline constexpr int kFlightPlay = 1;
@@ -30,12 +41,11 @@ class AnimationSeam {
 public:
     // The mouse state: a drag selection runs (the highlights are drawn once at its end); the rest
     // of a click, and the release after a double click, are to be ignored; a refusal waits to be
-    // shown; the hand slot under the pointer (CardMousedSeq).
+    // shown.
     int mouseHiliteCard = 0;
     bool mouseDownRejected = false;
     bool swallowMouseUp = false;
     int pendingMouseError = 0;
-    int cardMousedSeq = 0;
     // The hand slide: it is in effect, the slot where the flying card goes into the row (below 0:
     // left of the first card) and the slot of the sliding card. A card is being dragged; a card of
     // the hand is being dragged; the slot a drag pointed at first.
@@ -164,6 +174,7 @@ public:
     void DeckMouseDown(int button, int shift, int x, int y) {
         calls << SeamCall("DeckMouseDown", button, shift, x, y);
         deckPressed = button == 1;
+        if (whileBusy) whileBusy();
     }
     void DeckMouseUp(int button, int shift, int x, int y) {
         calls << SeamCall("DeckMouseUp", button, shift, x, y);
@@ -188,8 +199,73 @@ public:
             SetMousePointer(pointercode::Normal);
         }
     }
-    // The hand slot of the card under the pointer; 0 none.
-    int CardMousedSeq() const { return cardMousedSeq; }
+    // The hand slot of the card pressed last (MouseDownCard): DraggedCardSlot while that slot
+    // still holds it (or is 0), else the slot where the card now lies; 0 when it left the hand.
+    int CardMousedSeq() const {
+        const GameState& g = Game();
+        const int slot = g.DraggedCardSlot;
+        if (slot == 0 || (slot >= 1 && slot <= g.PlayerCardCount && g.PlayerCards[slot] == mouseDownCard)) return slot;
+        for (int i = 1; i <= g.PlayerCardCount; ++i)
+            if (g.PlayerCards[i] == mouseDownCard) return i;
+        return 0;
+    }
+
+    // A drag step over the hand and over the stock, with the left button.
+    // (whileBusy, a test's hook, runs inside each step and inside the stock's press, as the events
+    // that arrive meanwhile would.)
+    void PlayerMouseMove(int button, int shift, int x, int y) {
+        calls << SeamCall("PlayerMouseMove", button, shift, x, y);
+        if (whileBusy) whileBusy();
+    }
+    void DeckMouseMove(int button, int shift, int x, int y) {
+        calls << SeamCall("DeckMouseMove", button, shift, x, y);
+        if (whileBusy) whileBusy();
+    }
+    std::function<void()> whileBusy;
+    // The hit test of the hand: PlayerSelect the slot under the point, 0 outside the hand or on
+    // an empty slot (mode 1 would also mind a staggered hand's offsets; no stagger is drawn here).
+    void GetPlayerSelect(int mode, int button, int x, int y) {
+        calls << SeamCall("GetPlayerSelect", mode, button, x, y);
+        Game().PlayerSelect = y < 0 ? 0 : PlayerSlotAt(x);
+    }
+    // Settles the gap in the hand under the floating card.
+    void SuperSlideCheckPop() { calls << SeamCall("SuperSlideCheckPop"); }
+    // A left click on the mat: the cut's pick of a spread card, or the knock.
+    void TableMouseUp(int x, int y) { calls << SeamCall("TableMouseUp", x, y); }
+
+    // The status bar by mouse. The zone under a point, from the status bar's places: the stock and
+    // message fields left of the icon buttons (the cut's button 995 while cutting, the start
+    // button 998 while awaited, AutoPlay's stop 999 while it plays, else the message field, 10), the
+    // icon buttons 1.., the counter fields right of them (13, the goal field 14); 0 outside the bar.
+    int WhereMouseOnStatus(int x, int y) const {
+        const TableLayoutState& bar = TableLayout();
+        const PictureBox* box = TableBoxes().picStatusBar;
+        if (x < 0 || y < 0 || (box && (x >= box->Width() || y >= box->Height())) || bar.StatusFieldCount == 0) return 0;
+        if (x < bar.StatusButtonsLeft) {
+            if (Game().CuttingForDeal != 0) return kZoneCut;
+            if (TableDisplay().awaitingStartClick) return kZoneStart;
+            if (AutoState().AutoActive) return kZoneStop;
+            return x >= bar.StatusMessageLeft ? kZoneMessage : 0;
+        }
+        if (bar.StatusButtonSize > 0) {
+            const int button = (x - bar.StatusButtonsLeft) / bar.StatusButtonSize + 1;
+            if (button <= bar.StatusButtonCount) return button;
+        }
+        return x >= bar.StatusCounter2Left ? kZoneGoal : kZoneCounter;
+    }
+    // Press: the zone drawn pressed, the bell on nothing. Move: hover and pressed look. Release:
+    // the zone released on acts (statusZoneAction, installed by the main window; none: nothing).
+    void StatusBarMouseDown(int button, int shift, int x, int y) {
+        calls << SeamCall("StatusBarMouseDown", button, shift, x, y);
+        if (WhereMouseOnStatus(x, y) == 0) SoundBell();
+    }
+    void StatusBarMouseMove(int button, int shift, int x, int y) { calls << SeamCall("StatusBarMouseMove", button, shift, x, y); }
+    void StatusBarMouseUp(int button, int shift, int x, int y) {
+        calls << SeamCall("StatusBarMouseUp", button, shift, x, y);
+        const int zone = WhereMouseOnStatus(x, y);
+        if (zone != 0 && statusZoneAction) statusZoneAction(zone, button);
+    }
+    std::function<void(int zone, int button)> statusZoneAction;
 };
 
 // The instance the game flow uses.

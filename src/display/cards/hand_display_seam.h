@@ -30,6 +30,16 @@ public:
     bool skipReturnAnimation = false;
     QStringList calls;
 
+    // The review of the tricks played so far: 1 shows them all (for as long as the button is held,
+    // trickReview meanwhile), 2 restores the trick area, 0 from the menu.
+    bool trickReview = false;
+    // The stock's top card lies face up (a right press on the stock turns it back).
+    bool deckFaceUp = false;
+    void ClickmenuReviewTricks(int mode) {
+        calls << SeamCall("ClickmenuReviewTricks", mode);
+        trickReview = mode == 1;
+    }
+
     // Before a deal: the start button unless play starts by itself; then the stock pointer is 0
     // and the highlights are cleared.
     void InitializeGame() {

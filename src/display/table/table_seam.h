@@ -69,6 +69,8 @@ public:
     bool canShrinkNames = true;
     // The score sheet's font size, which the rules panel follows.
     double scoresheetFontSize = 8;
+    // The action field shows the raised start button.
+    bool startButtonDrawn = false;
     // The status bar's start (or cut) button is live; a new game's set-up waits for it.
     bool awaitingStartClick = false;
     bool waitingForStart = false;
@@ -111,6 +113,8 @@ public:
     void SetStatusErrorText(const QString& text) override { statusErrorText = text; }
     void DrawButtonDown(int zone) override { calls << QStringLiteral("DrawButtonDown(%1)").arg(zone); }
     void ClearButtonHilite() override { calls << QStringLiteral("ClearButtonHilite"); }
+    // Hides the status bar's tool tip.
+    void HidePicTip() { calls << SeamCall("HidePicTip"); }
     void RaiseMain() override { calls << QStringLiteral("RaiseMain"); }
     double StatusBarFontSize() const override { return statusBarFontSize; }
     double MasterFontSize() const override { return masterFontSize; }

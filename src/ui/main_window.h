@@ -1,22 +1,25 @@
 // The main window of the game as far as it is built: its caption, icon and colour, the picture
-// boxes of the table, the one-shot Timer2 of the step after loading, the tray menu and the
-// tutorial's underbar. Its handlers are the application core's start-up, close query, unload and
-// resize (the menus and the toolbar come with the main-window subsystem). The display reaches the
-// boxes through the table's box set, where start-up registers them, and places them.
+// boxes of the table, the one-shot Timer2 of the step after loading, its menus (the bar's nine,
+// the right-click menu and the tray menu, routed to their commands) and the tutorial's underbar.
+// Its handlers are the application core's start-up, close query, unload and resize; every mouse
+// event of the table's boxes goes through the gate (ui/mouse_gate.h). The toolbar comes with the
+// rest of the main-window subsystem. The display reaches the boxes through the table's box set,
+// where start-up registers them, and places them.
 #pragma once
 
 #include "platform/events.h"
 #include "platform/forms.h"
-#include "platform/menus.h"
 #include "platform/controls.h"
 #include "platform/picturebox.h"
 #include "ui/mainwindow_seam.h"
+#include "ui/menu_bar.h"
 
 namespace rvz {
 
 class MainWindowForm final : public Form {
 public:
     MainWindowForm();
+    ~MainWindowForm() override;
 
     // The table's boxes, from the bottom up: the mat, the trick area on it, the turned-up card and
     // the stock, the opponent's row and the player's hand, the score sheet, the rules panel, the
@@ -36,11 +39,8 @@ public:
     PictureBox picFloatCard{*this};
 
     Timer Timer2{this};
-    // The tray icon's menu; it never shows in the menu bar.
-    Menu mPopupSys{*this, QStringLiteral("&SysTray ")};
-    Menu mPopRestore{mPopupSys, QStringLiteral("&Restore")};
-    Menu mPopSeparator{mPopupSys, QStringLiteral("-")};
-    Menu mPopExit{mPopupSys, QStringLiteral("&Terminate")};
+    // The menus, registered as the program's (Menus()) while the window lives.
+    MainMenus menus{*this};
     // The tutorial's underbar, hidden until the tutorial lays it out.
     TutorialUnderbar underbar{*this};
 

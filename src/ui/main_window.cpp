@@ -1,0 +1,84 @@
+#include "ui/main_window.h"
+
+#include "core/entry.h"
+#include "core/postload.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "core/system.h"
+#include "core/tray.h"
+#include "prefs/state.h"
+#include "ui/menu_routing.h"
+#include "ui/mouse_gate.h"
+
+#include <QPixmap>
+
+namespace rvz {
+
+MainWindowForm::MainWindowForm() {
+    SetCaption(QString::fromLatin1(kMainCaption));
+    SetIcon(QIcon(QPixmap::fromImage(ProgramIcon())));
+    // The table's colour as designed, the first of the factory colours.
+    SetBackColor(static_cast<Color>(Prefs().DefaultColors[0]));
+    // The sizes the table's layout does not set: the status bar's height (and its left edge, one
+    // pixel left of the window's inside), the banners', the card boxes' and the hands' heights.
+    picStatusBar.Move(-1, 0, 0, 21);
+    picBanner.ForEach([](PictureBox& banner) { banner.Move(0, 12, 72, 37); });
+    DeckBox.Move(0, 0, 71, 96);
+    Upcard.Move(0, 0, 71, 96);
+    OpponentArea.Move(0, 0, 0, 96);
+    PlayerArea.Move(0, 0, 0, 96);
+    picTip.SetVisible(false);
+    // The card in flight passes over everything on the window.
+    picFloatCard.Widget().raise();
+    RegisterMenus(&menus);
+    RouteMenus(menus);
+    // Every mouse event of the table passes the gate.
+    PlayerArea.OnDblClick = PlayerArea_DblClick;
+    PlayerArea.OnMouseDown = PlayerArea_MouseDown;
+    PlayerArea.OnMouseMove = PlayerArea_MouseMove;
+    PlayerArea.OnMouseUp = PlayerArea_MouseUp;
+    DeckBox.OnDblClick = DeckBox_DblClick;
+    DeckBox.OnMouseDown = DeckBox_MouseDown;
+    DeckBox.OnMouseMove = DeckBox_MouseMove;
+    DeckBox.OnMouseUp = DeckBox_MouseUp;
+    DiscardArea.OnDblClick = DiscardArea_DblClick;
+    DiscardArea.OnMouseDown = DiscardArea_MouseDown;
+    DiscardArea.OnMouseMove = DiscardArea_MouseMove;
+    DiscardArea.OnMouseUp = DiscardArea_MouseUp;
+    Table.OnDblClick = Table_DblClick;
+    Table.OnMouseDown = Table_MouseDown;
+    Table.OnMouseMove = Table_MouseMove;
+    Table.OnMouseUp = Table_MouseUp;
+    OpponentArea.OnMouseDown = OpponentArea_MouseDown;
+    OpponentArea.OnMouseMove = OpponentArea_MouseMove;
+    OpponentArea.OnMouseUp = OpponentArea_MouseUp;
+    picStatusBar.OnDblClick = picStatusBar_DblClick;
+    picStatusBar.OnMouseDown = picStatusBar_MouseDown;
+    picStatusBar.OnMouseMove = picStatusBar_MouseMove;
+    picStatusBar.OnMouseUp = picStatusBar_MouseUp;
+    picBanner.ForEach([](PictureBox& banner) {
+        const int index = banner.Index();
+        banner.OnMouseMove = [index](int button, int shift, double x, double y) { picBanner_MouseMove(index, button, shift, x, y); };
+        banner.OnMouseUp = [index](int button, int shift, double x, double y) { picBanner_MouseUp(index, button, shift, x, y); };
+    });
+    picRules.OnMouseMove = picRules_MouseMove;
+    picRules.OnMouseUp = picRules_MouseUp;
+    picScoresheet.OnMouseMove = picScoresheet_MouseMove;
+    picScoresheet.OnMouseUp = picScoresheet_MouseUp;
+    Timer2.SetEnabled(false);
+    Timer2.OnTimer = [] { Timer2_Timer(); };
+}
+
+MainWindowForm::~MainWindowForm() {
+    if (MenusRegistered() && &Menus() == &menus) RegisterMenus(nullptr);
+}
+
+void MainWindowForm::Form_Load() { MainForm_Load(); }
+
+void MainWindowForm::Form_QueryUnload(bool& cancel, CloseReason reason) { MainForm_QueryUnload(cancel, reason); }
+
+void MainWindowForm::Form_Unload(bool& cancel) { MainForm_Unload(cancel); }
+
+void MainWindowForm::Form_Resize() { MainForm_Resize(); }
+
+}  // namespace rvz

@@ -1,0 +1,59 @@
+#include "ui/menu_links.h"
+
+#include "core/error.h"
+#include "ui/menu_bar.h"
+
+namespace rvz {
+
+// Each answer leaves the items alone while no menus are registered (a program without its window).
+void MainWindowMenuLink::EnableDoctorHandMenu(bool enable) {
+    if (MenusRegistered()) Menus().menudoctorhand.SetEnabled(enable);
+}
+
+void MainWindowMenuLink::EnableSwapMenu(bool enable) {
+    if (MenusRegistered()) Menus().menuswitch.SetEnabled(enable);
+}
+
+bool MainWindowMenuLink::MenuTerminateVisible() const { return MenusRegistered() && Menus().menuTerminate.Visible(); }
+
+QString MainWindowMenuLink::AutopilotCaption() const {
+    return MenusRegistered() ? Menus().menuAutopilot.Caption() : QStringLiteral("&AutoPilot");
+}
+
+void MainWindowMenuLink::SetAutopilotCaption(const QString& caption) {
+    if (MenusRegistered()) Menus().menuAutopilot.SetCaption(caption);
+}
+
+void MainWindowMenuLink::EnableUndoAction(bool enable) {
+    if (MenusRegistered()) Menus().menuPlayerUndoAction.SetEnabled(enable);
+}
+
+void MainWindowPrefsLink::SetMenuVisible(const QString& menu, bool visible) {
+    rest.SetMenuVisible(menu, visible);
+    if (!MenusRegistered()) return;
+    MainMenus& m = Menus();
+    Menu* item = menu == QLatin1String("menusaferestore")     ? &m.menusaferestore
+                 : menu == QLatin1String("menuTerminate")     ? &m.menuTerminate
+                 : menu == QLatin1String("menuReturnTurn")    ? &m.menuReturnTurn
+                 : menu == QLatin1String("menuenabletoolbar") ? &m.menuenabletoolbar
+                                                              : nullptr;
+    if (!item) Raise(err::NoSuchControl);
+    item->SetVisible(visible);
+}
+
+MainWindowMenuLink& TheMenusForGame() {
+    static MainWindowMenuLink link;
+    return link;
+}
+
+MainWindowPrefsLink& TheMainWindowForPrefs() {
+    static MainWindowPrefsLink link;
+    return link;
+}
+
+void UseMainWindowMenus() {
+    GameNeighbours().menus = &TheMenusForGame();
+    SavedNeighbours().mainWindow = &TheMenusForGame();
+}
+
+}  // namespace rvz

@@ -1,0 +1,52 @@
+// The main window's answers about its menu items to the layers below it: the game flow and the
+// automatic modes (game/neighbours.h: the Explore menu's doctor-hand and swap items, whether
+// "Ter&minate" is on the Game menu, the AutoPilot's caption), the saved games (saved/neighbours.h:
+// "Undo &Last Action") and the preference store (prefs/neighbours.h: the items its reading shows
+// or hides). They set the real items of the registered menus; the preference store's other
+// questions about the main window still go to its seam (ui/main_window_prefs_seam.h).
+#pragma once
+
+#include "game/neighbours.h"
+#include "prefs/neighbours.h"
+#include "saved/neighbours.h"
+#include "ui/main_window_prefs_seam.h"
+
+namespace rvz {
+
+class MainWindowMenuLink final : public GameMenusNeighbour, public SavedMainWindowNeighbour {
+public:
+    void EnableDoctorHandMenu(bool enable) override;
+    void EnableSwapMenu(bool enable) override;
+    bool MenuTerminateVisible() const override;
+    QString AutopilotCaption() const override;
+    void SetAutopilotCaption(const QString& caption) override;
+    void EnableUndoAction(bool enable) override;
+};
+
+// The preference store's view of the main window: the menu items for real, the rest through the
+// seam it holds.
+class MainWindowPrefsLink final : public MainWindowPrefsNeighbour {
+public:
+    MainWindowPrefsSeam rest;
+
+    int WindowState() const override { return rest.WindowState(); }
+    double Left() const override { return rest.Left(); }
+    double OuterHeight() const override { return rest.OuterHeight(); }
+    // "menusaferestore", "menuTerminate", "menuReturnTurn", "menuenabletoolbar".
+    void SetMenuVisible(const QString& menu, bool visible) override;
+    void CheckGameMenu() override { rest.CheckGameMenu(); }
+    double ToolBarTopOffset() const override { return rest.ToolBarTopOffset(); }
+    bool IntroShowing() const override { return rest.IntroShowing(); }
+    void SetLoadingText(const QString& text) override { rest.SetLoadingText(text); }
+    void ShowIntro() override { rest.ShowIntro(); }
+    void UnloadIntro() override { rest.UnloadIntro(); }
+    bool StartAsleep() const override { return rest.StartAsleep(); }
+};
+
+MainWindowMenuLink& TheMenusForGame();
+MainWindowPrefsLink& TheMainWindowForPrefs();
+
+// Hands the menus' answers to the game flow, the automatic modes and the saved games.
+void UseMainWindowMenus();
+
+}  // namespace rvz

@@ -1,0 +1,282 @@
+#include "ui/menu_routing.h"
+
+#include "automode/menu_commands.h"
+#include "core/error.h"
+#include "core/neighbours.h"
+#include "core/rule_messages.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "core/tray.h"
+#include "core/waiting.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/table_seam.h"
+#include "game/hint_action.h"
+#include "model/auto_state.h"
+#include "model/cards.h"
+#include "model/state.h"
+#include "online/link_seam.h"
+#include "platform/forms.h"
+#include "platform/pointer.h"
+#include "scoring/round_details.h"
+#include "ui/mainwindow_seam.h"
+#include "ui/menu_bar.h"
+
+#include <QCursor>
+
+namespace rvz {
+
+namespace {
+
+// A command whose work is not built yet: the main-window seam notes it.
+std::function<void()> Seam(const char* name) {
+    return [name] { MainWindow().MenuCommand(name); };
+}
+std::function<void()> Seam(const char* name, int arg) {
+    return [name, arg] { MainWindow().MenuCommand(name, arg); };
+}
+
+void RunItem(const QString& where, WhenBlocked blocked, const std::function<void()>& command) {
+    try {
+        if (blocked == WhenBlocked::Bell && Core().MenuCommandsBlocked) {
+            SoundBell();
+            return;
+        }
+        command();
+    } catch (...) {
+        ReportCurrentError(where);
+    }
+}
+
+// An item of a control array: its handler takes the index.
+void RouteArray(ControlArray<Menu>& items, const char* handler, WhenBlocked blocked, std::function<void(int)> command) {
+    items.ForEach([handler, blocked, command](Menu& item) {
+        const int index = item.Index();
+        item.OnClick = [handler, blocked, command, index] {
+            RunItem(Where(handler, index), blocked, [&command, index] { command(index); });
+        };
+    });
+}
+
+QString HandlerWhere(const char* handler) { return QStringLiteral("Rovavuzi:") + QString::fromLatin1(handler); }
+
+// "E&xit" and the right-click menu's "Exit": refused while blocked, except during an online game.
+void RouteExit(Menu& item, const char* handler) {
+    item.OnClick = [handler] {
+        RunItem(HandlerWhere(handler), GameLink().onlineGame ? WhenBlocked::Acts : WhenBlocked::Bell,
+                [] { Neighbours().mainWindow->ClickmenuQuit(); });
+    };
+}
+
+void RefreshDisplay() {
+    TableDisplay().ClearDisplay(0);
+    TableDisplay().RedrawDisplay();
+}
+
+}  // namespace
+
+bool MenuBarBlocked() {
+    const CoreState& c = Core();
+    return c.InDoEvents || c.MustWait || AutoState().AutoActive;
+}
+
+bool HelpMenuBlocked() {
+    const AutoModeState& a = AutoState();
+    const bool busy = (Core().MustWait && !a.AutoActive) || (a.AutoActive && a.AutoPlayMode);
+    return busy && Game().CuttingForDeal == 0;
+}
+
+void RouteItem(Menu& item, const char* handler, WhenBlocked blocked, std::function<void()> command) {
+    item.OnClick = [where = HandlerWhere(handler), blocked, command = std::move(command)] { RunItem(where, blocked, command); };
+}
+
+void RouteOpening(Menu& menu, const char* handler, bool helpMenu, std::function<void()> update) {
+    menu.OnClick = [where = HandlerWhere(handler), helpMenu, update = std::move(update)] {
+        try {
+            Neighbours().sound->ResetSpeechActions();
+            if (update) update();
+            Core().MenuCommandsBlocked = helpMenu ? HelpMenuBlocked() : MenuBarBlocked();
+        } catch (...) {
+            ReportCurrentError(where);
+        }
+    };
+}
+
+void menuPopup_Click() {
+    try {
+        Neighbours().sound->ResetSpeechActions();
+        if (!Core().MustWait) ErrorMessage(0);
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:menuPopup_Click"));
+    }
+}
+
+void menuDiscard_Click() {
+    try {
+        CoreState& c = Core();
+        if (c.MustWait) return;
+        c.MustWait = true;
+        ClickmenuDiscard();
+        ClearMustWait();
+    } catch (...) {
+        // The busy bracket ends on every way out, so that the table takes clicks again.
+        ClearMustWait();
+        ReportCurrentError(Where("Rovavuzi:menuDiscard_Click"));
+    }
+}
+
+void ClickmenuDiscard() {
+    try {
+        Animation().MouseOnPlayer(3, 0, 0);
+    } catch (...) {
+        ReportCurrentError(Where("Menus:ClickmenuDiscard"));
+    }
+}
+
+void PreparemenuPopup(int card) {
+    try {
+        MainMenus& m = Menus();
+        const bool play = card != -1;
+        if (play) m.menuDiscard.SetCaption(QStringLiteral("Play ") + DescribeCard(card));
+        m.menuDiscard.SetVisible(play);
+        m.discdummy.SetVisible(play);
+        m.menupopundo.SetVisible(TableDisplay().canUndo);
+    } catch (...) {
+        ReportCurrentError(Where("Mouse:PreparemenuPopup", card));
+    }
+}
+
+void DoPopupMenu() {
+    try {
+        TableDisplay().HidePicTip();
+        const CoreState& c = Core();
+        if (c.InDoEvents || AutoState().AutoActive || c.MustWait) return;
+        Menus().menuPopup.Popup(QCursor::pos());
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:DoPopupMenu"));
+    }
+}
+
+void RouteMenus(MainMenus& m) {
+    using enum WhenBlocked;
+    MainWindowSeam& seam = MainWindow();
+
+    // Game.
+    RouteOpening(m.menuGame, "menuGame_Click", false, Seam("ClickmenuGame"));
+    RouteItem(m.menuRestartRound, "menuRestartRound_Click", Bell, Seam("menuRestartRound_Click"));
+    RouteItem(m.menuRestartgame, "menuRestartgame_Click", Bell, Seam("ClickmenuRestartGame"));
+    RouteItem(m.menuDeal, "MenuDeal_Click", Bell, [&seam] { seam.ClickmenuDeal(); });
+    RouteItem(m.menuReplicate, "menuReplicate_Click", Bell, Seam("ClickmenuReplicate"));
+    RouteItem(m.menuTerminate, "menuTerminate_Click", Acts, [] { Neighbours().mainWindow->ClickmenuTerminate(); });
+    RouteExit(m.MenuQuit, "MenuQuit_Click");
+
+    // Online.
+    RouteOpening(m.menuOnline, "menuOnline_Click", false, Seam("CheckOnlineMenu"));
+    RouteItem(m.menuolprefpanel, "menuolprefpanel_Click", Bell, Seam("menuolprefpanel_Click"));
+    RouteItem(m.menuOnlinePrefs, "menuOnlinePrefs_Click", Bell, Seam("ClickOnlinePrefs"));
+    RouteItem(m.menuonlinedirecthost, "menuonlinedirecthost_Click", Bell, Seam("ClickOnlineDirectConnect"));
+    RouteItem(m.menuonlinedirectguest, "menuonlinedirectguest_Click", Bell, Seam("ClickOnlineDirectGuest"));
+    RouteItem(m.menuOnlineSeek, "menuOnlineSeek_Click", Bell, Seam("ClickOnlineFind"));
+    RouteItem(m.menuonlinechat, "menuonlinechat_Click", Acts, Seam("ClickOnlineChat"));
+    RouteItem(m.menuAutopilot, "menuAutopilot_Click", Acts, [] { ClickmenuAutopilot(); });
+    RouteItem(m.menuonlinestatus, "menuonlinestatus_Click", Acts, Seam("ClickOnlineStatus"));
+    RouteItem(m.menuonlinedisconnect, "menuonlinedisconnect_Click", Acts, Seam("ClickOnlineDisconnect"));
+
+    // Player.
+    RouteOpening(m.menuPlayer, "menuPlayer_Click", false, Seam("ClickmenuPlayer"));
+    RouteItem(m.menuchangename, "menuchangename_Click", Bell, [&seam] { seam.clickmenuchangename(); });
+    RouteArray(m.menuplayname, "Rovavuzi:menuplayname_Click", Bell,
+               [](int index) { MainWindow().MenuCommand("menuplayname_Click", index); });
+    RouteItem(m.menuPlayerChange, "menuPlayerChange_Click", Bell, Seam("ClickmenuPlayerChange"));
+    RouteItem(m.menuSaveScoreboard, "menuSaveScoreboard_Click", Bell, Seam("ClickmenuSaveScoreboard"));
+    RouteItem(m.menuClearScoreboard, "menuClearScoreboard_Click", Bell, Seam("ClickmenuClearScoreboard"));
+    RouteItem(m.menuPlayerUndoAction, "menuPlayerUndoAction_Click", Bell, Seam("menuPlayerUndoAction_Click"));
+    RouteItem(m.menuPlayerUndo, "menuPlayerUndo_Click", Bell, Seam("menuPlayerUndo_Click"));
+    RouteItem(m.menuReturnTurn, "menuReturnTurn_Click", Bell, Seam("ClickmenuReturnTurn"));
+
+    // Preferences.
+    RouteOpening(m.menuEdit, "menuEdit_Click", false, Seam("ClickmenuEdit"));
+    RouteArray(m.menupref, "Rovavuzi:menupref_Click", Bell, [](int index) { MainWindow().MenuCommand("menupref_Click", index); });
+    RouteItem(m.menusaferestore, "menusaferestore_Click", Bell, Seam("clickmenuSafeRestore"));
+    RouteItem(m.menuregreset, "menuregreset_Click", Bell, Seam("ClickMenuResetReg"));
+
+    // View.
+    RouteOpening(m.menuView, "menuView_Click", false, Seam("ClickmenuView"));
+    RouteItem(m.menuReviewTricks, "menuReviewTricks_Click", Acts, [] { HandDisplay().ClickmenuReviewTricks(0); });
+    RouteItem(m.menuShowMeldTypes, "menuShowMeldTypes_Click", Bell, Seam("ClickmenuShowMeldTypes"));
+    RouteItem(m.menuShowOppMeldTypes, "menuShowOppMeldTypes_Click", Bell, Seam("ClickmenuShowOppMeldTypes"));
+    RouteItem(m.menuScoreTurns, "menuScoreTurns_Click", Acts, [] { ShowRoundDetails(); });
+    RouteItem(m.menuScorerounds, "menuScorerounds_Click", Bell, Seam("ClickmenuScoreRounds"));
+    RouteItem(m.MenuScoreBoard, "MenuScoreBoard_Click", Bell, Seam("ClickmenuScoreboard"));
+    RouteItem(m.menuLeague, "menuLeague_Click", Bell, Seam("ClickmenuLeague"));
+    RouteItem(m.menuHallOfFame, "menuHallOfFame_Click", Bell, Seam("ClickmenuHallOfFame"));
+    RouteItem(m.menuMusicNowPlaying, "menuMusicNowPlaying_Click", Bell, Seam("clickmenuMusicNowPlaying"));
+    RouteItem(m.menuenabletoolbar, "menuenabletoolbar_Click", Acts, Seam("clickmenuEnableToolbar"));
+    RouteItem(m.menuRulesBonuses, "menuRulesBonuses_Click", Bell, Seam("ClickmenuRulesBonuses"));
+    RouteItem(m.menuRefreshDisplay, "menuRefreshDisplay_Click", Acts, RefreshDisplay);
+
+    // Assist.
+    RouteOpening(m.menuAssistant, "menuAssistant_Click", false, Seam("ClickmenuAssistant"));
+    RouteItem(m.menututorial, "menututorial_Click", Bell, [] { ClickmenuTutorial(); });
+    RouteItem(m.menuAssist, "menuAssist_Click", Bell, Seam("ClickmenuAssist"));
+    RouteItem(m.menuHint, "menuHint_Click", Bell, Seam("ClickmenuHint"));
+    RouteItem(m.menuautostep, "menuautostep_Click", Bell, [] { ClickmenuAutoStep(); });
+    RouteItem(m.menuAutoPlay, "menuAutoPlay_Click", Bell, [] { ClickmenuAutoPlay(); });
+
+    // Explore.
+    RouteOpening(m.menuexplore, "menuexplore_Click", false, Seam("CheckExploreMenu"));
+    RouteItem(m.menuAnalyzePlayer, "menuAnalyzePlayer_Click", Acts, [] { ClickmenuAnalyzePlayer(); });
+    RouteItem(m.menuShowDistribution, "menuShowDistribution_Click", Bell, [] { ClickmenuShowDistribution(); });
+    RouteItem(m.menuRecall, "menuRecall_Click", Bell, Seam("ClickmenuRecall", 1));
+    RouteItem(m.menudeduce, "menudeduce_Click", Bell, Seam("ClickmenuRecall", 2));
+    RouteItem(m.menurecded, "menurecded_Click", Bell, Seam("ClickmenuRecall", 3));
+    RouteItem(m.menudoctorhand, "menudoctorhand_Click", Bell, Seam("menudoctorhand_Click"));
+    RouteItem(m.menuswitch, "menuswitch_Click", Bell, Seam("ClickmenuSwitch"));
+
+    // Admin.
+    RouteOpening(m.menuadmin, "menuAdmin_Click", false, Seam("menuAdmin_Click"));
+    RouteItem(m.menuUpdater, "menuUpdater_Click", Bell, [] { Neighbours().mainWindow->ClickMenuUpdate(); });
+    RouteItem(m.menuoldinstall, "menuoldinstall_Click", Acts, Seam("clickmenuOldInstalls"));
+    RouteItem(m.menureknock, "menureknock_Click", Acts, Seam("ClickmenuReknock"));
+    RouteItem(m.menudiag, "menudiag_Click", Bell, Seam("menudiag_Click"));
+    RouteItem(m.menuprefback, "menuprefback_Click", Bell, Seam("menuprefback_Click"));
+    RouteItem(m.menuspeechtrain, "menuspeechtrain_Click", Acts, Seam("clickmenuspeechtrain"));
+    RouteItem(m.menuspreccheck, "menuspreccheck_Click", Acts, Seam("menuspreccheck_Click"));
+
+    // Help: its own rule of blocking.
+    RouteOpening(m.menuHelp, "menuHelp_Click", true, Seam("ClickmenuHelp"));
+    RouteItem(m.menushowtips, "menushowtips_Click", Acts, Seam("clickmenuShowTips"));
+    RouteItem(m.menuHelpContents, "menuHelpContents_Click", Bell, Seam("clickmenuHelpContents"));
+    RouteItem(m.menuHelpTopics, "menuHelpTopics_Click", Bell, Seam("ClickmenuHelpTopics"));
+    RouteItem(m.menuuserguide, "menuuserguide_Click", Acts, Seam("ClickMenuUserGuide"));
+    RouteItem(m.menuReadMe, "menuReadMe_Click", Acts, Seam("ClickmenuReadMe"));
+    RouteItem(m.menuReadMegs, "menuReadMegs_Click", Acts, Seam("ClickmenuReadMegs"));
+    RouteItem(m.menuHomePage, "menuHomePage_Click", Acts, Seam("ClickmenuHomePage"));
+    RouteItem(m.menuemailsupp, "menuemailsupp_Click", Acts, Seam("clickmenuemailFarrowdale"));
+    RouteItem(m.MenuAbout, "MenuAbout_Click", Acts, Seam("menuAbout_Click"));
+
+    // The right-click menu: its opening leaves MenuCommandsBlocked as the last menu left it.
+    m.menuPopup.OnClick = [] { menuPopup_Click(); };
+    m.menuDiscard.OnClick = [] { menuDiscard_Click(); };
+    RouteItem(m.menuPopPreferences, "menuPopPreferences_Click", Bell, Seam("ClickmenuConfigure"));
+    RouteItem(m.menuPopPlaying, "menuPopPlaying_Click", Bell, Seam("clickmenuMusicNowPlaying"));
+    RouteItem(m.menupopexplain, "menupopexplain_Click", Bell, Seam("ClickmenuAssist"));
+    RouteItem(m.menupophint, "menupophint_Click", Bell, Seam("ClickmenuHint"));
+    RouteItem(m.menupopundo, "menupopundo_Click", Bell, Seam("ClickmenuPlayerUndo", 0));
+    RouteItem(m.menuPopChangePlayers, "menuPopChangePlayers_Click", Bell, Seam("ClickmenuPlayerChange"));
+    RouteItem(m.menuPopChangeSkill, "menuPopChangeSkill_Click", Acts, Seam("clickmenuChangeSkill"));
+    RouteItem(m.menuPopMeldDetails, "menuPopMeldDetails_Click", Acts, [] { ShowRoundDetails(); });
+    RouteItem(m.menuPopRoundScoreboard, "menuPopRoundScoreboard_Click", Bell, Seam("ClickmenuScoreRounds"));
+    RouteItem(m.menuPopGameScoreboard, "menuPopGameScoreboard_Click", Bell, Seam("ClickmenuScoreboard"));
+    RouteItem(m.menuPopHelp, "menuPopHelp_Click", Bell, Seam("clickmenuHelpContents"));
+    RouteExit(m.menupopquit, "menupopquit_Click");
+
+    // The tray menu: both items act whatever the program is doing.
+    m.mPopRestore.OnClick = [] { mPopRestore_Click(); };
+    m.mPopExit.OnClick = [] { mPopExit_Click(); };
+
+    // F1 on an item: its help number.
+    SetMenuHelpHandler([](int helpContextId) { Neighbours().mainWindow->ShowHelp(helpContextId); });
+}
+
+}  // namespace rvz

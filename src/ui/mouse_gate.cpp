@@ -1,0 +1,857 @@
+#include "ui/mouse_gate.h"
+
+#include "core/error.h"
+#include "core/neighbours.h"
+#include "core/pointer.h"
+#include "core/rule_messages.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "core/waiting.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "display/table/table_seam.h"
+#include "game/finish_loading.h"
+#include "game/selection.h"
+#include "model/auto_state.h"
+#include "model/deck.h"
+#include "model/cards.h"
+#include "model/hand_geometry.h"
+#include "model/sorting.h"
+#include "model/state.h"
+#include "online/link_seam.h"
+#include "platform/basic.h"
+#include "prefs/state.h"
+#include "ui/mainwindow_seam.h"
+#include "ui/menu_routing.h"
+
+namespace rvz {
+
+namespace {
+
+constexpr int kLeft = 1;
+constexpr int kRight = 2;
+constexpr int kBoth = 3;
+// The preferences dialog's pages the side panels open.
+constexpr int kRulesPage = 13;
+constexpr int kScoringPage = 14;
+// The left edge of the band of the trick area that shows the tricks played.
+constexpr int kTrickReviewLeft = 18;
+
+bool CardInFlight() {
+    const PictureBox* floatCard = TableBoxes().picFloatCard;
+    return floatCard && floatCard->Visible();
+}
+
+// A position in whole pixels, halves to even.
+int Px(double v) { return CInt(v); }
+
+void ResetSpeech() { Neighbours().sound->ResetSpeechActions(); }
+
+bool& MouseUpActive() { return TableDisplay().mouseUpActive; }
+bool& MouseDownRejected() { return Animation().mouseDownRejected; }
+
+// The flags one handler sets and the busy bracket it holds: on an error every one of them is given
+// back, so that the table takes clicks again and menu commands act.
+class GateHold {
+public:
+    GateHold() = default;
+    GateHold(const GateHold&) = delete;
+    GateHold& operator=(const GateHold&) = delete;
+
+    void SetMouseUpActive() {
+        MouseUpActive() = true;
+        mouseUp_ = true;
+    }
+    void ClearMouseUpActive() {
+        MouseUpActive() = false;
+        mouseUp_ = false;
+    }
+    void SetInHandMouseUp() {
+        MouseGate().InHandMouseUp = true;
+        inHand_ = true;
+    }
+    void ClearInHandMouseUp() {
+        MouseGate().InHandMouseUp = false;
+        inHand_ = false;
+    }
+    void SetPressAwaitingRelease() {
+        MouseGate().PressAwaitingRelease = true;
+        press_ = true;
+    }
+    void SetMoveInProgress() {
+        MouseGate().MoveInProgress = true;
+        move_ = true;
+    }
+    void ClearMoveInProgress() {
+        MouseGate().MoveInProgress = false;
+        move_ = false;
+    }
+    void LockQueue() {
+        MouseGate().MoveQueueLock = true;
+        lock_ = true;
+    }
+    void UnlockQueue() {
+        MouseGate().MoveQueueLock = false;
+        lock_ = false;
+    }
+    // The busy bracket: MustWait set, then given back through ClearMustWait (or, at the end of a
+    // drag step, directly).
+    void Enter() {
+        Core().MustWait = true;
+        bracket_ = true;
+    }
+    void Leave() {
+        bracket_ = false;
+        ClearMustWait();
+    }
+    void LeaveDirectly() {
+        bracket_ = false;
+        Core().MustWait = false;
+    }
+    // The program stays busy past the handler (an automatic mode or the online game ends it).
+    void Keep() { bracket_ = false; }
+
+    // After an error.
+    void Abandon() {
+        MouseGateState& gate = MouseGate();
+        if (mouseUp_) MouseUpActive() = false;
+        if (inHand_) gate.InHandMouseUp = false;
+        if (press_) gate.PressAwaitingRelease = false;
+        if (move_) {
+            gate.MoveInProgress = false;
+            gate.QueuedKind = kQueueEmpty;
+        }
+        if (lock_) gate.MoveQueueLock = false;
+        mouseUp_ = inHand_ = press_ = move_ = lock_ = false;
+        if (bracket_) {
+            bracket_ = false;
+            ClearMustWait();
+        }
+    }
+
+private:
+    bool mouseUp_ = false;
+    bool inHand_ = false;
+    bool press_ = false;
+    bool move_ = false;
+    bool lock_ = false;
+    bool bracket_ = false;
+};
+
+// Runs a handler's body; an error gives back what the handler held and is reported.
+template <class Body>
+void Guarded(const QString& where, Body body) {
+    GateHold hold;
+    try {
+        body(hold);
+    } catch (...) {
+        hold.Abandon();
+        ReportCurrentError(where);
+    }
+}
+
+using MouseProcedure = void (AnimationSeam::*)(int, int, int, int);
+
+// A release queued behind the running drag step; it replaces a queued move.
+void QueueRelease(int shift, double x, double y) {
+    MouseGateState& gate = MouseGate();
+    gate.QueuedButton = kLeft;
+    gate.QueuedX = Px(x);
+    gate.QueuedY = Px(y);
+    gate.QueuedShift = shift;
+    gate.QueuedKind = kQueuedRelease;
+}
+
+// One drag step of the hand or the stock, the moves that came meanwhile merged into the newest
+// and a release that came meanwhile done at its end. While a step runs, the event is queued.
+void DragStep(GateHold& hold, MouseProcedure move, MouseProcedure release, int shift, double x, double y) {
+    MouseGateState& gate = MouseGate();
+    AnimationSeam& animation = Animation();
+    if (gate.MoveInProgress) {
+        if (gate.QueuedKind != kQueuedRelease && gate.MoveEventCount > gate.QueuedEventNumber) {
+            hold.LockQueue();
+            gate.QueuedEventNumber = gate.MoveEventCount;
+            gate.QueuedButton = kLeft;
+            gate.QueuedX = Px(x);
+            gate.QueuedY = Px(y);
+            gate.QueuedShift = shift;
+            gate.QueuedKind = kQueuedMove;
+            hold.UnlockQueue();
+        }
+        return;
+    }
+    hold.Enter();
+    hold.SetMoveInProgress();
+    (animation.*move)(kLeft, shift, Px(x), Px(y));
+    while (gate.QueuedKind == kQueuedMove) {
+        gate.QueuedKind = kQueueEmpty;
+        (animation.*move)(gate.QueuedButton, gate.QueuedShift, gate.QueuedX, gate.QueuedY);
+    }
+    if (gate.QueuedKind == kQueuedRelease) {
+        gate.QueuedKind = kQueueEmpty;
+        (animation.*release)(gate.QueuedButton, gate.QueuedShift, gate.QueuedX, gate.QueuedY);
+    }
+    hold.ClearMoveInProgress();
+    hold.LeaveDirectly();
+    Core().MenuCommandsBlocked = false;
+}
+
+// A move with a button held over the hand or the stock is counted; while a drag step runs, a
+// left (or left-and-right) move is queued for it even though the step holds MustWait, so that the
+// newest position survives.
+bool DragMoveRefused(int button) {
+    const MouseGateState& gate = MouseGate();
+    const bool queued = gate.MoveInProgress && (button == kLeft || button == kBoth);
+    return !queued && (Core().MustWait || MouseDownRejected());
+}
+
+// The move handlers of the areas without drags: the status bar's hover ends; the wait pointer
+// while an automatic mode plays.
+void SimpleMove() {
+    TableDisplay().ClearButtonHilite();
+    if (AutoState().AutoActive) SetMousePointer(pointercode::Wait);
+}
+
+// The right-click menu without the play item.
+void PopupWithoutPlay() {
+    PreparemenuPopup(-1);
+    DoPopupMenu();
+}
+
+// A side panel's right click opens the preferences dialog at a page.
+void ConfigureAt(int page) {
+    MainWindowSeam& seam = MainWindow();
+    seam.MenuCommand("ClickmenuConfigure", page);
+}
+
+void TakenHiliteEnds() {
+    GameState& g = Game();
+    g.TakenCardHilite = false;
+    g.TakenCardSlot = 0;
+    ShowPlayer(true, 1);
+}
+
+// The stock's, the trick area's and the mat's double click.
+void CountDoubleClick() {
+    if (CardInFlight()) return;
+    MouseGate().DoubleClickSeen = true;
+    TrapDoubleClick();
+}
+
+}  // namespace
+
+MouseGateState& MouseGate() {
+    static MouseGateState state;
+    return state;
+}
+
+void ResetMouseGate() { MouseGate() = MouseGateState{}; }
+
+// The hand.
+
+void PlayerArea_DblClick() {
+    Guarded(Where("Rovavuzi:PlayerArea_DblClick"), [](GateHold&) {
+        if (!MouseGate().InHandMouseUp) PlayerAreaDblClick();
+    });
+}
+
+void PlayerArea_MouseDown(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:PlayerArea_MouseDown", button, shift, x, y), [&](GateHold& hold) {
+        if (MouseGate().InHandMouseUp) return;
+        hold.SetPressAwaitingRelease();
+        PlayerAreaMouseDown(button, shift, x, y);
+    });
+}
+
+void PlayerArea_MouseMove(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:PlayerArea_MouseMove", button, shift, x, y), [&](GateHold&) {
+        if (!MouseGate().InHandMouseUp) PlayerAreaMouseMove(button, shift, x, y);
+    });
+}
+
+void PlayerArea_MouseUp(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:PlayerArea_MouseUp", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        if (!gate.PressAwaitingRelease) return;
+        gate.PressAwaitingRelease = false;
+        if (gate.InHandMouseUp) return;
+        hold.SetInHandMouseUp();
+        PlayerAreaMouseUp(button, shift, x, y);
+        hold.ClearInHandMouseUp();
+    });
+}
+
+void PlayerAreaMouseDown(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:PlayerAreaMouseDown", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        AnimationSeam& animation = Animation();
+        CoreState& c = Core();
+        GameState& g = Game();
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        gate.PressSeen = true;
+        if (c.MustWait || MouseDownRejected()) return;
+        gate.LastHandButton = button;
+        animation.swallowMouseUp = false;
+        if (g.TakenCardHilite) TakenHiliteEnds();
+        g.HiliteDragStart = 0;
+        if (c.InDoEvents) {
+            MouseDownRejected() = true;
+        } else if (c.MustWait) {
+            // The redraw above yielded and something else began meanwhile.
+            MouseDownRejected() = true;
+            if (g.PlayStatus == kStatusOpponentMoves)
+                ErrorMessage(1);
+            else
+                SoundBell();
+        } else {
+            gate.MoveInProgress = false;
+            MouseDownRejected() = false;
+            gate.MoveEventCount = 0;
+            gate.QueuedEventNumber = 0;
+            gate.QueuedKind = kQueueEmpty;
+            hold.Enter();
+            animation.PlayerMouseDown(button, shift, Px(x), Px(y));
+            hold.Leave();
+        }
+    });
+}
+
+void PlayerAreaMouseMove(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:PlayerAreaMouseMove", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        AnimationSeam& animation = Animation();
+        GameState& g = Game();
+        TableDisplay().ClearButtonHilite();
+        if (Prefs().NoDragDrop) return;
+        if (button == 0 && g.TakenCardHilite) {
+            animation.GetPlayerSelect(4, button, Px(x), Px(y));
+            if (animation.firstPointedSlot == 0)
+                animation.firstPointedSlot = g.PlayerSelect;
+            else if (g.PlayerSelect != animation.firstPointedSlot)
+                TakenHiliteEnds();
+        }
+        if (AutoState().AutoActive) {
+            SetMousePointer(pointercode::Wait);
+            return;
+        }
+        if (gate.DoubleClickSeen || gate.MoveQueueLock || DragMoveRefused(button)) return;
+        if (button != 0) ++gate.MoveEventCount;
+        if (button == kLeft || button == kBoth) {
+            DragStep(hold, &AnimationSeam::PlayerMouseMove, &AnimationSeam::PlayerMouseUp, shift, x, y);
+            return;
+        }
+        // The right-button drag selects cards while a meld may be declared.
+        if (button != kRight || g.PlayerSelect < 1 || g.PlayerSelect > g.PlayerCardCount) return;
+        const int card = g.PlayerCards[g.PlayerSelect];
+        const bool mayMeld =
+            g.PlayerMayMeld == -1 || (g.PlayerMayMeld == 1 && ValueOf(card) == DixValue() && SuitOf(card) == g.TrumpSuit);
+        if (mayMeld && g.PlayStatus == kStatusPlayerTakes && y >= 0 && y <= TableDisplay().cardHeight && !Prefs().NoMultiSelect) {
+            animation.GetPlayerSelect(1, kRight, Px(x), Px(y));
+            AutoHilite();
+        }
+    });
+}
+
+void PlayerAreaMouseUp(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:PlayerAreaMouseUp", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        AnimationSeam& animation = Animation();
+        GameState& g = Game();
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        if (!gate.PressSeen) return;
+        gate.PressSeen = false;
+        if (MouseUpActive()) return;
+        hold.SetMouseUpActive();
+        if (animation.swallowMouseUp || gate.DoubleClickSeen) {
+            animation.swallowMouseUp = false;
+            gate.DoubleClickSeen = false;
+            hold.ClearMouseUpActive();
+            MouseDownRejected() = false;
+            return;
+        }
+        if (MouseDownRejected()) {
+            MouseDownRejected() = false;
+            hold.ClearMouseUpActive();
+            return;
+        }
+        const int b = button == kBoth ? kLeft : button;
+        if (gate.MoveInProgress) {
+            if (b == kLeft) QueueRelease(shift, x, y);
+        } else if (button == kRight && !Core().MustWait) {
+            const CardDisplayGeometry& hand = HandGeometry();
+            const int left = hand.PlayerHandLeft;
+            const int right = hand.PlayerHandLeft + hand.PlayerHandWidth;
+            const int height = PlayerArea().Height();
+            if (x >= left && x <= right && y >= 0 && y <= height && g.PlayStatus == kStatusPlayerPlays && Prefs().ConfirmPlay) {
+                animation.GetPlayerSelect(1, kRight, Px(x), Px(y));
+                if (g.PlayerSelect != 0) {
+                    g.DraggedCardSlot = g.PlayerSelect;
+                    animation.mouseDownCard = g.PlayerCards[g.PlayerSelect];
+                    const int slot = animation.CardMousedSeq();
+                    PreparemenuPopup(slot >= 1 ? g.PlayerCards[slot] : -1);
+                } else {
+                    PreparemenuPopup(-1);
+                }
+                DoPopupMenu();
+            } else if ((x < left || x > right) && g.HiliteDragStart == 0 && y > 0 && y < height) {
+                PopupWithoutPlay();
+            } else {
+                hold.Enter();
+                animation.PlayerMouseUp(kRight, shift, Px(x), Px(y));
+                hold.Leave();
+            }
+        } else {
+            hold.Enter();
+            animation.PlayerMouseUp(b, shift, Px(x), Px(y));
+            hold.Leave();
+        }
+        hold.ClearMouseUpActive();
+        MouseDownRejected() = false;
+    });
+}
+
+void PlayerAreaDblClick() {
+    Guarded(Where("Rovavuzi:PlayerAreaDblClick"), [](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        const GameState& g = Game();
+        CoreState& c = Core();
+        if (CardInFlight()) return;
+        if (MouseUpActive()) return;
+        hold.SetMouseUpActive();
+        if (gate.LastHandButton == kLeft) {
+            if (g.PlayerMayMeld != 0 && g.PlayStatus == kStatusPlayerTakes && !Prefs().NoAutoMeld) {
+                GoDoEvents();
+                if (!MouseDownRejected() && !c.MustWait) {
+                    MouseDownRejected() = true;
+                    AutoMeld();
+                    ClearMustWait();
+                    MouseDownRejected() = false;
+                    TableDisplay().MouseInhibit(false);
+                }
+            }
+        } else {
+            gate.DoubleClickSeen = true;
+            TrapDoubleClick();
+        }
+        hold.ClearMouseUpActive();
+    });
+}
+
+// The stock.
+
+void DeckBox_DblClick() {
+    Guarded(Where("Rovavuzi:DeckBox_DblClick"), [](GateHold&) { CountDoubleClick(); });
+}
+
+void DeckBox_MouseDown(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:DeckBox_MouseDown", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        AnimationSeam& animation = Animation();
+        CoreState& c = Core();
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        gate.PressSeen = true;
+        gate.DeckReleasePending = false;
+        if (c.InDoEvents) {
+            MouseDownRejected() = true;
+        } else if (c.MustWait) {
+            MouseDownRejected() = true;
+            if (Game().PlayStatus == kStatusOpponentMoves)
+                ErrorMessage(1);
+            else
+                SoundBell();
+        } else {
+            gate.MoveInProgress = false;
+            MouseDownRejected() = false;
+            gate.MoveEventCount = 0;
+            gate.QueuedEventNumber = 0;
+            gate.QueuedKind = kQueueEmpty;
+            hold.SetPressAwaitingRelease();
+            if (button == kLeft) {
+                hold.Enter();
+                gate.DeckPressed = true;
+                animation.DeckMouseDown(button, shift, Px(x), Px(y));
+                // The release came while the top card turned over: it is done now.
+                if (gate.DeckReleasePending) animation.DeckMouseUp(button, shift, Px(x), Px(y));
+                hold.Leave();
+            } else {
+                HandDisplay().deckFaceUp = false;
+            }
+        }
+    });
+}
+
+void DeckBox_MouseMove(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:DeckBox_MouseMove", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        TableDisplay().ClearButtonHilite();
+        if (AutoState().AutoActive) {
+            SetMousePointer(pointercode::Wait);
+            return;
+        }
+        if (!gate.DeckPressed || Prefs().NoDragDrop) return;
+        if (gate.MoveQueueLock || DragMoveRefused(button)) return;
+        if (button != 0) ++gate.MoveEventCount;
+        if (button == kLeft || button == kBoth)
+            DragStep(hold, &AnimationSeam::DeckMouseMove, &AnimationSeam::DeckMouseUp, shift, x, y);
+    });
+}
+
+void DeckBox_MouseUp(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:DeckBox_MouseUp", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        AnimationSeam& animation = Animation();
+        if (!gate.PressAwaitingRelease) return;
+        gate.PressAwaitingRelease = false;
+        if (button == kLeft && !gate.DeckPressed) {
+            gate.PressSeen = false;
+            return;
+        }
+        if (button == kRight && gate.DeckPressed) return;
+        gate.DeckPressed = false;
+        if (!gate.PressSeen) return;
+        gate.PressSeen = false;
+        if (MouseUpActive()) return;
+        hold.SetMouseUpActive();
+        if (button == kRight && CardInFlight()) {
+            animation.SuperSlideCheckPop();
+        } else if (gate.DoubleClickSeen) {
+            gate.DoubleClickSeen = false;
+        } else if (MouseDownRejected()) {
+            gate.DeckReleasePending = true;
+        } else if (gate.MoveInProgress) {
+            if (button == kLeft || button == kBoth) QueueRelease(shift, x, y);
+        } else if (button == kRight && !HandDisplay().deckFaceUp && !Core().MustWait) {
+            PopupWithoutPlay();
+        } else if (button == kLeft || button == kBoth) {
+            hold.Enter();
+            animation.DeckMouseUp(kLeft, shift, Px(x), Px(y));
+            hold.Leave();
+        }
+        hold.ClearMouseUpActive();
+        MouseDownRejected() = false;
+    });
+}
+
+// The trick area.
+
+void DiscardArea_DblClick() {
+    Guarded(Where("Rovavuzi:DiscardArea_DblClick"), [](GateHold&) { CountDoubleClick(); });
+}
+
+void DiscardArea_MouseDown(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:DiscardArea_MouseDown", button, shift, x, y), [&](GateHold& hold) {
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        MouseGate().PressSeen = true;
+        const int played = Game().PlayedCount;
+        if (x > kTrickReviewLeft && x <= kTrickReviewLeft + TableDisplay().cardSize + played - 1 && played > 1 && !Core().MustWait) {
+            hold.SetPressAwaitingRelease();
+            HandDisplay().ClickmenuReviewTricks(1);
+        }
+    });
+}
+
+void DiscardArea_MouseMove(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:DiscardArea_MouseMove", button, shift, x, y), [](GateHold&) { SimpleMove(); });
+}
+
+void DiscardArea_MouseUp(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:DiscardArea_MouseUp", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        if (!gate.PressAwaitingRelease) return;
+        gate.PressAwaitingRelease = false;
+        if (button == kRight && CardInFlight()) return;
+        if (!gate.PressSeen) return;
+        gate.PressSeen = false;
+        if (MouseUpActive()) return;
+        hold.SetMouseUpActive();
+        // A double click only leaves its mark here; the release goes on.
+        gate.DoubleClickSeen = false;
+        if (HandDisplay().trickReview)
+            HandDisplay().ClickmenuReviewTricks(2);
+        else if (button == kRight && !Core().MustWait)
+            PopupWithoutPlay();
+        hold.ClearMouseUpActive();
+        MouseDownRejected() = false;
+    });
+}
+
+// The mat.
+
+void Table_DblClick() {
+    Guarded(Where("Rovavuzi:Table_DblClick"), [](GateHold&) { CountDoubleClick(); });
+}
+
+void Table_MouseDown(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:Table_MouseDown", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        gate.PressSeen = true;
+        hold.SetPressAwaitingRelease();
+        MouseDownRejected() = Core().InDoEvents || Core().MustWait;
+        gate.MoveInProgress = false;
+    });
+}
+
+void Table_MouseMove(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:Table_MouseMove", button, shift, x, y), [](GateHold&) { SimpleMove(); });
+}
+
+void Table_MouseUp(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:Table_MouseUp", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        if (!gate.PressAwaitingRelease) return;
+        gate.PressAwaitingRelease = false;
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        if (!gate.PressSeen) return;
+        gate.PressSeen = false;
+        if (MouseUpActive()) return;
+        hold.SetMouseUpActive();
+        if (gate.DoubleClickSeen) {
+            gate.DoubleClickSeen = false;
+        } else if (!Core().MustWait && !MouseDownRejected()) {
+            if (button == kLeft)
+                Animation().TableMouseUp(Px(x), Px(y));
+            else if (button == kRight)
+                PopupWithoutPlay();
+        }
+        hold.ClearMouseUpActive();
+        MouseDownRejected() = false;
+    });
+}
+
+// The opponent's row.
+
+void OpponentArea_MouseDown(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:OpponentArea_MouseDown", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        GameState& g = Game();
+        const PrefsState& p = Prefs();
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        gate.PressSeen = true;
+        if (button != kLeft || !p.QuickPeek || g.OpponentFaceUp || p.ShowOpponent || AutoState().AutoActive || GameLink().onlineGame)
+            return;
+        const CardDisplayGeometry& hand = HandGeometry();
+        const int right = hand.OpponentHandLeft + TableDisplay().cardWidth + (g.OpponentCardCount - 1) * hand.OpponentCardPitch;
+        if (x < hand.OpponentHandLeft || x > right) return;
+        hold.SetPressAwaitingRelease();
+        gate.QuickPeekActive = true;
+        g.OpponentFaceUp = true;
+        SortOpponent();
+        ShowOpponent(1);
+    });
+}
+
+void OpponentArea_MouseMove(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:OpponentArea_MouseMove", button, shift, x, y), [](GateHold&) { SimpleMove(); });
+}
+
+void OpponentArea_MouseUp(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:OpponentArea_MouseUp", button, shift, x, y), [&](GateHold&) {
+        MouseGateState& gate = MouseGate();
+        if (!gate.PressAwaitingRelease) return;
+        gate.PressAwaitingRelease = false;
+        if (button == kRight && CardInFlight()) return;
+        ResetSpeech();
+        if (!gate.PressSeen) return;
+        gate.PressSeen = false;
+        if (gate.QuickPeekActive) {
+            gate.QuickPeekActive = false;
+            Game().OpponentFaceUp = false;
+            ShowOpponent(1);
+        } else if (button == kRight && !Core().MustWait) {
+            PopupWithoutPlay();
+        }
+    });
+}
+
+// The status bar.
+
+void picStatusBar_DblClick() {
+    Guarded(Where("Rovavuzi:picStatusBar_DblClick"), [](GateHold&) {
+        if (CardInFlight()) return;
+        MouseGate().DoubleClickSeen = true;
+        if (!AutoState().AutoActive) TrapDoubleClick();
+    });
+}
+
+void picStatusBar_MouseDown(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:picStatusBar_MouseDown", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        AnimationSeam& animation = Animation();
+        CoreState& c = Core();
+        const TableLayoutState& table = TableLayout();
+        const bool online = GameLink().onlineGame;
+        const bool autoActive = AutoState().AutoActive;
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        gate.PressSeen = true;
+        const int zone = animation.WhereMouseOnStatus(Px(x), Px(y));
+        if (zone == table.ChatButtonIndex && online) {
+            // The chat button answers whatever the program does and leaves the gate as it was.
+            const bool rejected = MouseDownRejected(), mustWait = c.MustWait, mouseUp = MouseUpActive();
+            hold.SetPressAwaitingRelease();
+            animation.StatusBarMouseDown(button, shift, Px(x), Px(y));
+            MouseDownRejected() = rejected;
+            c.MustWait = mustWait;
+            MouseUpActive() = mouseUp;
+            return;
+        }
+        if (zone == 0) return;
+        if (zone != table.StatusButtonCount && autoActive && online) return;
+        if (Game().CuttingForDeal == 0 && !autoActive && c.MustWait) {
+            MouseDownRejected() = true;
+            if (Game().PlayStatus == kStatusOpponentMoves && !online) ErrorMessage(1);
+            return;
+        }
+        MouseDownRejected() = false;
+        hold.Enter();
+        hold.SetPressAwaitingRelease();
+        animation.StatusBarMouseDown(button, shift, Px(x), Px(y));
+        // Online or in an automatic mode the program stays busy until the release.
+        if (!GameLink().onlineGame && !AutoState().AutoActive) hold.Leave();
+    });
+}
+
+void picStatusBar_MouseMove(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:picStatusBar_MouseMove", button, shift, x, y), [&](GateHold&) {
+        CoreState& c = Core();
+        AnimationSeam& animation = Animation();
+        MainWindowSeam& window = MainWindow();
+        const bool autoActive = AutoState().AutoActive;
+        if (animation.WhereMouseOnStatus(Px(x), Px(y)) == TableLayout().ChatButtonIndex && GameLink().onlineGame && !autoActive)
+            SetMousePointer(pointercode::Normal);
+        else
+            ResetMousePointer();
+        if ((!MouseDownRejected() && !c.MustWait) || autoActive) {
+            window.inStatusBarMove = true;
+            const bool mustWait = c.MustWait;
+            c.MustWait = true;
+            try {
+                if (!TableDisplay().startButtonDrawn) animation.StatusBarMouseMove(button, shift, Px(x), Px(y));
+            } catch (...) {
+                c.MustWait = mustWait;
+                window.inStatusBarMove = false;
+                throw;
+            }
+            c.MustWait = mustWait;
+            window.inStatusBarMove = false;
+        }
+    });
+}
+
+void picStatusBar_MouseUp(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:picStatusBar_MouseUp", button, shift, x, y), [&](GateHold& hold) {
+        MouseGateState& gate = MouseGate();
+        AnimationSeam& animation = Animation();
+        CoreState& c = Core();
+        const TableLayoutState& table = TableLayout();
+        const bool online = GameLink().onlineGame;
+        if (!gate.PressAwaitingRelease) return;
+        gate.PressAwaitingRelease = false;
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        const int zone = animation.WhereMouseOnStatus(Px(x), Px(y));
+        if (zone == table.ChatButtonIndex && online) {
+            const bool rejected = MouseDownRejected(), mustWait = c.MustWait, mouseUp = MouseUpActive();
+            animation.StatusBarMouseUp(button, shift, Px(x), Px(y));
+            MouseDownRejected() = rejected;
+            c.MustWait = mustWait;
+            MouseUpActive() = mouseUp;
+            return;
+        }
+        if (zone == 0) return;
+        if (MouseUpActive()) return;
+        hold.SetMouseUpActive();
+        const AutoModeState& a = AutoState();
+        if (gate.DoubleClickSeen) {
+            gate.DoubleClickSeen = false;
+        } else if (MouseDownRejected() && !a.AutoActive && (zone != table.StatusButtonCount || !online)) {
+            // The refused press's release does nothing.
+        } else if (zone != table.StatusButtonCount && a.AutoActive && online) {
+        } else {
+            const bool mustWait = c.MustWait;
+            hold.Enter();
+            animation.StatusBarMouseUp(button, shift, Px(x), Px(y));
+            if (!GameLink().onlineGame && (!AutoState().AutoActive || AutoState().AutoPlayMode))
+                hold.Leave();
+            else if (!mustWait)
+                hold.Leave();
+            else
+                hold.Keep();
+        }
+        hold.ClearMouseUpActive();
+        MouseDownRejected() = false;
+    });
+}
+
+// The banners, the rules panel and the score sheet.
+
+void picBanner_MouseMove(int index, int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:picBanner_MouseMove", index, button, shift, x, y), [](GateHold&) { SimpleMove(); });
+}
+
+void picBanner_MouseUp(int index, int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:picBanner_MouseUp", index, button, shift, x, y), [&](GateHold&) {
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        if (button == kRight && !Core().MustWait) PopupWithoutPlay();
+    });
+}
+
+void picRules_MouseMove(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:picRules_MouseMove", button, shift, x, y), [](GateHold&) { SimpleMove(); });
+}
+
+void picRules_MouseUp(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:picRules_MouseUp", button, shift, x, y), [&](GateHold&) {
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        if (button == kLeft) {
+            if (Core().MenuCommandsBlocked)
+                SoundBell();
+            else
+                MainWindow().MenuCommand("ClickmenuRulesBonuses");
+        } else if (button == kRight && !Core().MustWait) {
+            ConfigureAt(Game().ScorePanelShown ? kScoringPage : kRulesPage);
+        }
+    });
+}
+
+void picScoresheet_MouseMove(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:picScoresheet_MouseMove", button, shift, x, y), [](GateHold&) { SimpleMove(); });
+}
+
+void picScoresheet_MouseUp(int button, int shift, double x, double y) {
+    Guarded(Where("Rovavuzi:picScoresheet_MouseUp", button, shift, x, y), [&](GateHold&) {
+        ResetSpeech();
+        if (button == kRight && CardInFlight()) return;
+        if (button == kRight && !Core().MustWait) ConfigureAt(kScoringPage);
+    });
+}
+
+void UseStatusBarActions() {
+    Animation().statusZoneAction = [](int zone, int /*button*/) {
+        MainWindowSeam& seam = MainWindow();
+        switch (zone) {
+            case kZoneStart: ClickButtonToStart(); break;
+            case kZoneCut: Game().CuttingForDeal = 2; break;
+            case kZoneStop: TableDisplay().ProcessAPButton(3, 1); break;
+            case 1: seam.MenuCommand("ClickmenuAssist"); break;
+            case 2: seam.MenuCommand("ClickmenuHint"); break;
+            case 3: seam.MenuCommand("ClickmenuPlayerUndo"); break;
+            default: break;
+        }
+    };
+}
+
+}  // namespace rvz

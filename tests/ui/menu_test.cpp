@@ -1,0 +1,231 @@
+#include "ui_fixture.h"
+
+#include "core/error_report.h"
+#include "model/auto_state.h"
+#include "model/cards.h"
+#include "online/link_seam.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+class MenuTest : public UiTest {
+protected:
+    // The captions of a menu's items as the window shows them ("-" a separator), hidden ones left
+    // out.
+    static QStringList Shown(Menu& menu) {
+        QStringList captions;
+        for (QAction* action : menu.Items().actions())
+            if (action->isVisible()) captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return captions;
+    }
+    // Opens a menu of the bar as the player does.
+    static void Open(Menu& menu) { menu.Click(); }
+    QStringList SeamCalls() const { return MainWindow().calls; }
+};
+
+TEST_F(MenuTest, TheBarHoldsTheNineMenusInOrder) {
+    QStringList bar;
+    for (QAction* action : window->MenuBar()->actions())
+        if (action->isVisible()) bar << action->text();
+    EXPECT_EQ(bar, (QStringList{"&Game", "&Online", "&Player", "Pre&ferences", "&View", "&Assist", "E&xplore", "Ad&min", "&Help"}))
+        << "the right-click and tray menus never show on the bar";
+    EXPECT_FALSE(menus->menuPopup.Visible());
+    EXPECT_FALSE(menus->mPopupSys.Visible());
+    EXPECT_EQ(menus->menuGame.HelpContextID(), 1022);
+    EXPECT_EQ(menus->menuHelp.HelpContextID(), 1024);
+}
+
+TEST_F(MenuTest, TheItemsStartAsDesigned) {
+    EXPECT_EQ(Shown(menus->menuGame), (QStringList{"&Replay This Round/Hand", "Replay This &Game", "-", "&Start New Game",
+                                                   "Replicate &Previous Game", "-", "E&xit"}))
+        << "Terminate and the linked games' separator hidden";
+    EXPECT_EQ(Shown(menus->menuadmin), (QStringList{"Check For &Updates", "-", "&Create Diagnostic File", "Create &Preferences Backup"}));
+    EXPECT_FALSE(menus->menuTerminate.Visible());
+    EXPECT_FALSE(menus->menuPopPlaying.Visible());
+    EXPECT_FALSE(menus->menuPlayerUndo.Enabled());
+    EXPECT_FALSE(menus->menuPlayerUndoAction.Enabled());
+    EXPECT_FALSE(menus->menudoctorhand.Enabled());
+    EXPECT_FALSE(menus->menuMusicNowPlaying.Enabled());
+    EXPECT_TRUE(menus->menuDeal.Enabled());
+    EXPECT_EQ(menus->menuplayname.LBound(), 1);
+    EXPECT_EQ(menus->menuplayname.UBound(), 12);
+    EXPECT_EQ(menus->menuplayname[12].Caption(), QStringLiteral("menuplayname"));
+    EXPECT_EQ(menus->menupref.LBound(), 0);
+    EXPECT_EQ(menus->menupref.UBound(), 18);
+    EXPECT_EQ(menus->menupref[0].Caption(), QStringLiteral("Animation Preferences"));
+    EXPECT_EQ(menus->menupref[18].Caption(), QStringLiteral("Speech Preferences"));
+    EXPECT_EQ(menus->menusaferestore.Caption(), QStringLiteral("&Restore Pre-\"Safe Mode\" Preferences"));
+    EXPECT_EQ(menus->MenuAbout.Caption(), QStringLiteral("&About Zodazoda && Ruvuduz"));
+    EXPECT_TRUE(menus->discdummy.Action().isSeparator());
+    EXPECT_TRUE(menus->menureknockdiv.Action().isSeparator());
+    EXPECT_FALSE(menus->menureknockdiv.Visible());
+    EXPECT_EQ(Shown(menus->mPopupSys), (QStringList{"&Restore", "-", "&Terminate"}));
+    for (int id : {menus->menuScorerounds.HelpContextID(), menus->MenuScoreBoard.HelpContextID(), menus->menuLeague.HelpContextID(),
+                   menus->menuHallOfFame.HelpContextID()})
+        EXPECT_EQ(id, 1043);
+    EXPECT_EQ(menus->menuAutoPlay.HelpContextID(), 1034);
+    EXPECT_EQ(menus->menuAssist.HelpContextID(), 1004);
+    EXPECT_EQ(menus->MenuAbout.HelpContextID(), 1016);
+}
+
+TEST_F(MenuTest, F1OnAnItemAsksForItsHelpNumber) {
+    QMenu& view = menus->menuView.Items();
+    view.setActiveAction(&menus->menuLeague.Action());
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &f1);
+    EXPECT_EQ(recorder.calls, QStringList{"ShowHelp(1043)"});
+}
+
+// What each menu's opening makes of MenuCommandsBlocked, for the menus but Help and for Help.
+struct BlockCase {
+    const char* state;
+    bool mustWait;
+    bool inDoEvents;
+    bool autoActive;
+    bool autoPlayMode;
+    int cutting;
+    bool barBlocked;
+    bool helpBlocked;
+};
+
+class MenuBlockTest : public MenuTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(MenuBlockTest, EachOpeningComputesTheFlagByItsMenusRule) {
+    const BlockCase& c = GetParam();
+    Core().MustWait = c.mustWait;
+    Core().InDoEvents = c.inDoEvents;
+    AutoState().AutoActive = c.autoActive;
+    AutoState().AutoPlayMode = c.autoPlayMode;
+    Game().CuttingForDeal = c.cutting;
+    for (Menu* menu : menus->BarMenus) {
+        Core().MenuCommandsBlocked = !Core().MenuCommandsBlocked;
+        Open(*menu);
+        const bool expected = menu == &menus->menuHelp ? c.helpBlocked : c.barBlocked;
+        EXPECT_EQ(Core().MenuCommandsBlocked, expected) << c.state << ", " << menu->Caption().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, MenuBlockTest,
+                         ::testing::Values(BlockCase{"idle", false, false, false, false, 0, false, false},
+                                           BlockCase{"busy", true, false, false, false, 0, true, true},
+                                           BlockCase{"yielding", false, true, false, false, 0, true, false},
+                                           BlockCase{"AutoPlay", true, false, true, true, 0, true, true},
+                                           BlockCase{"tutorial", true, false, true, false, 0, true, false},
+                                           BlockCase{"busy in the cut", true, false, false, false, 1, true, false},
+                                           BlockCase{"AutoPlay in the cut", true, false, true, true, 1, true, false}));
+
+TEST_F(MenuTest, EveryOpeningRunsItsMenusWorkFirst) {
+    Open(menus->menuGame);
+    Open(menus->menuHelp);
+    EXPECT_TRUE(SeamCalls().contains("ClickmenuGame"));
+    EXPECT_TRUE(SeamCalls().contains("ClickmenuHelp"));
+}
+
+TEST_F(MenuTest, WhileBlockedBellItemsRingAndTheOthersAct) {
+    Core().MustWait = true;
+    Open(menus->menuPlayer);
+    ASSERT_TRUE(Core().MenuCommandsBlocked);
+    MainWindow().calls.clear();
+    menus->menuSaveScoreboard.Click();
+    EXPECT_EQ(Bells(), 1);
+    EXPECT_FALSE(SeamCalls().contains("ClickmenuSaveScoreboard"));
+    menus->menuTerminate.SetVisible(true);
+    menus->menuTerminate.Click();
+    EXPECT_EQ(recorder.calls, QStringList{"ClickmenuTerminate"});
+    menus->MenuQuit.Click();
+    EXPECT_EQ(Bells(), 2) << "offline Exit rings";
+    GameLink().onlineGame = true;
+    menus->MenuQuit.Click();
+    menus->menupopquit.Click();
+    EXPECT_EQ(recorder.calls, (QStringList{"ClickmenuTerminate", "ClickmenuQuit", "ClickmenuQuit"})) << "online Exit acts";
+    menus->mPopExit.Click();
+    EXPECT_EQ(Bells(), 2) << "the tray's Terminate acts too";
+}
+
+TEST_F(MenuTest, OnceIdleAndOpenedAgainTheSameItemActs) {
+    Core().MustWait = true;
+    Open(menus->menuGame);
+    menus->menuReplicate.Click();
+    EXPECT_EQ(Bells(), 1);
+    Core().MustWait = false;
+    Open(menus->menuGame);
+    menus->menuReplicate.Click();
+    EXPECT_EQ(Bells(), 1);
+    EXPECT_TRUE(SeamCalls().contains("ClickmenuReplicate"));
+}
+
+TEST_F(MenuTest, TheRightClickMenuKeepsTheLastOpeningsFlag) {
+    Core().MustWait = true;
+    Open(menus->menuView);
+    Core().MustWait = false;
+    menuPopup_Click();
+    EXPECT_TRUE(Core().MenuCommandsBlocked) << "its opening does not recompute the flag";
+    menus->menupophint.Click();
+    EXPECT_EQ(Bells(), 1);
+    EXPECT_FALSE(SeamCalls().contains("ClickmenuHint"));
+    menus->menuPopMeldDetails.Click();
+    EXPECT_EQ(Bells(), 1) << "Points Details acts";
+}
+
+TEST_F(MenuTest, ThePlayItemPlaysThePointedCardUnlessBusy) {
+    Core().MustWait = true;
+    menus->menuDiscard.Click();
+    EXPECT_FALSE(Animation().calls.contains("MouseOnPlayer(3, 0, 0)")) << "nothing while busy, whatever the flag says";
+    EXPECT_EQ(Bells(), 0);
+    Core().MustWait = false;
+    Core().MenuCommandsBlocked = true;
+    menus->menuDiscard.Click();
+    EXPECT_TRUE(Animation().calls.contains("MouseOnPlayer(3, 0, 0)"));
+    EXPECT_FALSE(Core().MustWait) << "the busy bracket ends";
+}
+
+TEST_F(MenuTest, PreparingTheRightClickMenu) {
+    TableDisplay().canUndo = true;
+    PreparemenuPopup(Card(3, 5));
+    EXPECT_EQ(menus->menuDiscard.Caption(), QStringLiteral("Play Queen of Spades"));
+    EXPECT_TRUE(menus->menuDiscard.Visible());
+    EXPECT_TRUE(menus->discdummy.Visible());
+    EXPECT_TRUE(menus->menupopundo.Visible());
+    TableDisplay().canUndo = false;
+    PreparemenuPopup(-1);
+    EXPECT_FALSE(menus->menuDiscard.Visible());
+    EXPECT_FALSE(menus->discdummy.Visible());
+    EXPECT_FALSE(menus->menupopundo.Visible());
+}
+
+TEST_F(MenuTest, ThePopUpShowsNothingWhileBusy) {
+    for (int busy = 0; busy < 3; ++busy) {
+        Core().MustWait = busy == 0;
+        Core().InDoEvents = busy == 1;
+        AutoState().AutoActive = busy == 2;
+        DoPopupMenu();
+    }
+    EXPECT_EQ(TableDisplay().calls.count("HidePicTip"), 3) << "the tool tip goes first";
+}
+
+TEST_F(MenuTest, AFailingCommandIsReportedAndTheProgramGoesOn) {
+    RouteItem(menus->menuHint, "menuHint_Click", WhenBlocked::Bell, [] { Raise(err::SubscriptOutOfRange); });
+    menus->menuHint.Click();
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Rovavuzi:menuHint_Click"));
+    menus->menuReplicate.Click();
+    EXPECT_TRUE(SeamCalls().contains("ClickmenuReplicate"));
+}
+
+TEST_F(MenuTest, ArraysHandTheirIndexOn) {
+    menus->menuplayname[7].Click();
+    menus->menupref[16].Click();
+    EXPECT_TRUE(SeamCalls().contains("menuplayname_Click(7)"));
+    EXPECT_TRUE(SeamCalls().contains("menupref_Click(16)"));
+}
+
+}  // namespace
+}  // namespace rvz::testing

@@ -1,0 +1,236 @@
+#include "ui_fixture.h"
+
+#include "core/error_report.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_display_seam.h"
+#include "display/table/boxes.h"
+#include "display/table/table_seam.h"
+#include "model/auto_state.h"
+#include "model/hand_geometry.h"
+#include "online/link_seam.h"
+#include "ui/mouse_gate.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+class MouseGateTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ResetMouseGate();
+    }
+
+    // Chooses an item of the right-click menu as soon as it is up (nullptr: closes it); notes
+    // that it came up.
+    void ChooseFromPopup(Menu* item) {
+        QTimer::singleShot(0, [this, item] {
+            popupShown = true;
+            if (item) item->Action().trigger();
+            menus->menuPopup.Items().close();
+        });
+    }
+    static QStringList AnimationCalls(const char* name) {
+        QStringList found;
+        for (const QString& call : Animation().calls)
+            if (call.startsWith(QLatin1String(name))) found << call;
+        return found;
+    }
+
+    bool popupShown = false;
+};
+
+TEST_F(MouseGateTest, ABusyHandPressIsNotedSilently) {
+    Core().MustWait = true;
+    PlayerArea_MouseDown(1, 0, 30, 40);
+    const MouseGateState& gate = MouseGate();
+    EXPECT_TRUE(gate.PressSeen);
+    EXPECT_TRUE(gate.PressAwaitingRelease);
+    EXPECT_FALSE(Animation().mouseDownRejected);
+    EXPECT_EQ(Bells(), 0);
+    EXPECT_TRUE(AnimationCalls("PlayerMouseDown").isEmpty());
+}
+
+TEST_F(MouseGateTest, ATakenHandPressRunsInTheBusyBracket) {
+    PlayerArea_MouseDown(1, 0, 30.4, 40.6);
+    EXPECT_EQ(AnimationCalls("PlayerMouseDown"), QStringList{"PlayerMouseDown(1, 0, 30, 41)"});
+    EXPECT_FALSE(Core().MustWait);
+    EXPECT_EQ(MouseGate().LastHandButton, 1);
+}
+
+TEST_F(MouseGateTest, MovesDuringAStepGiveOneStepAtTheLastPosition) {
+    PlayerArea_MouseDown(1, 0, 5, 5);
+    int nested = 0;
+    Animation().whileBusy = [&nested] {
+        if (nested++ > 0) return;
+        for (int k = 1; k <= 10; ++k) PlayerArea_MouseMove(1, 0, k + 0.5, k == 10 ? 11.5 : k);
+    };
+    PlayerArea_MouseMove(1, 0, 7, 8);
+    EXPECT_EQ(AnimationCalls("PlayerMouseMove"), (QStringList{"PlayerMouseMove(1, 0, 7, 8)", "PlayerMouseMove(1, 0, 10, 12)"}))
+        << "10.5 and 11.5 round half to even";
+    EXPECT_FALSE(MouseGate().MoveInProgress);
+    EXPECT_FALSE(Core().MustWait);
+    EXPECT_EQ(MouseGate().MoveEventCount, 11);
+}
+
+TEST_F(MouseGateTest, AReleaseDuringAStepReplacesTheQueuedMoveAndEndsTheStep) {
+    PlayerArea_MouseDown(1, 0, 5, 5);
+    bool once = false;
+    Animation().whileBusy = [&once] {
+        if (std::exchange(once, true)) return;
+        PlayerArea_MouseMove(1, 0, 20, 20);
+        PlayerArea_MouseUp(1, 0, 22.5, 23.5);
+        PlayerArea_MouseMove(1, 0, 30, 30);
+    };
+    PlayerArea_MouseMove(1, 0, 7, 8);
+    EXPECT_EQ(AnimationCalls("PlayerMouseMove"), QStringList{"PlayerMouseMove(1, 0, 7, 8)"});
+    EXPECT_EQ(AnimationCalls("PlayerMouseUp"), QStringList{"PlayerMouseUp(1, 0, 22, 24)"});
+    EXPECT_FALSE(TableDisplay().mouseUpActive);
+    EXPECT_FALSE(MouseGate().PressAwaitingRelease);
+}
+
+TEST_F(MouseGateTest, AStockClickReleasedWhileTheCardTurnsIsDoneByThePress) {
+    Game().PlayStatus = kStatusPlayerTakes;
+    // The press turns the top card over (the refusal of other presses meanwhile); the release
+    // arrives then.
+    Animation().whileBusy = [] {
+        Animation().mouseDownRejected = true;
+        DeckBox_MouseUp(1, 0, 10, 10);
+        Animation().mouseDownRejected = false;
+    };
+    DeckBox_MouseDown(1, 0, 10, 10);
+    EXPECT_EQ(AnimationCalls("Deck"), (QStringList{"DeckMouseDown(1, 0, 10, 10)", "DeckMouseUp(1, 0, 10, 10)"}));
+    EXPECT_FALSE(Core().MustWait);
+    EXPECT_FALSE(MouseGate().DeckPressed);
+}
+
+TEST_F(MouseGateTest, TheTrickReviewBandStartsAt19) {
+    Game().PlayedCount = 4;
+    TableDisplay().cardSize = 72;
+    for (const auto& [x, shown] : {std::pair{18.0, false}, {19.0, true}, {93.0, true}, {94.0, false}}) {
+        HandDisplay().calls.clear();
+        HandDisplay().trickReview = false;
+        DiscardArea_MouseDown(1, 0, x, 10);
+        EXPECT_EQ(HandDisplay().calls.contains("ClickmenuReviewTricks(1)"), shown) << x;
+        DiscardArea_MouseUp(1, 0, x, 10);
+        EXPECT_EQ(HandDisplay().calls.contains("ClickmenuReviewTricks(2)"), shown) << "the release ends the review, " << x;
+    }
+    Game().PlayedCount = 1;
+    HandDisplay().calls.clear();
+    DiscardArea_MouseDown(1, 0, 40, 10);
+    EXPECT_TRUE(HandDisplay().calls.isEmpty()) << "one card played: nothing to review";
+}
+
+TEST_F(MouseGateTest, TheQuickPeekIsRefusedOnlineInAutomaticPlayAndFaceUp) {
+    Prefs().QuickPeek = true;
+    Game().OpponentCardCount = 8;
+    HandGeometry().OpponentHandLeft = 16;
+    const auto peeks = [] {
+        ResetMouseGate();
+        OpponentArea_MouseDown(1, 0, 30, 20);
+        const bool peeked = MouseGate().QuickPeekActive;
+        OpponentArea_MouseUp(1, 0, 30, 20);
+        return peeked;
+    };
+    EXPECT_TRUE(peeks());
+    EXPECT_FALSE(Game().OpponentFaceUp) << "the release ends the peek";
+    GameLink().onlineGame = true;
+    EXPECT_FALSE(peeks());
+    GameLink().onlineGame = false;
+    AutoState().AutoActive = true;
+    EXPECT_FALSE(peeks());
+    AutoState().AutoActive = false;
+    Prefs().ShowOpponent = true;
+    EXPECT_FALSE(peeks());
+    Prefs().ShowOpponent = false;
+    Prefs().QuickPeek = false;
+    EXPECT_FALSE(peeks());
+}
+
+TEST_F(MouseGateTest, OnlineInAutomaticPlayOnlyTheLastButtonAndTheChatAnswer) {
+    TableSeam& table = TableDisplay();
+    table.statusButtonsLeft = 200;
+    table.statusButtonSize = 24;
+    table.statusButtonCount = 6;
+    table.chatButtonIndex = 6;
+    GameLink().onlineGame = true;
+    AutoState().AutoActive = true;
+    const auto click = [](int button) {
+        const double x = 200 + (button - 1) * 24 + 5;
+        picStatusBar_MouseDown(1, 0, x, 5);
+        picStatusBar_MouseUp(1, 0, x, 5);
+    };
+    click(2);
+    EXPECT_TRUE(AnimationCalls("StatusBarMouse").isEmpty());
+    // The chat button (also the last one) leaves the gate as it was.
+    Core().MustWait = true;
+    Animation().mouseDownRejected = true;
+    TableDisplay().mouseUpActive = true;
+    click(6);
+    EXPECT_EQ(AnimationCalls("StatusBarMouse").size(), 2);
+    EXPECT_TRUE(Core().MustWait);
+    EXPECT_TRUE(Animation().mouseDownRejected);
+    EXPECT_TRUE(TableDisplay().mouseUpActive);
+}
+
+TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
+    Core().MustWait = true;
+    Game().CuttingForDeal = 1;
+    UseStatusBarActions();
+    picStatusBar_MouseDown(1, 0, 50, 5);
+    picStatusBar_MouseUp(1, 0, 50, 5);
+    EXPECT_EQ(Game().CuttingForDeal, 2) << "the cut's button";
+    Game().CuttingForDeal = 0;
+    Game().PlayStatus = kStatusOpponentMoves;
+    picStatusBar_MouseDown(1, 0, 205, 5);
+    EXPECT_TRUE(Animation().mouseDownRejected) << "busy outside the cut: refused";
+    picStatusBar_MouseUp(1, 0, 205, 5);
+    EXPECT_FALSE(MainWindow().calls.contains("ClickmenuAssist"));
+}
+
+TEST_F(MouseGateTest, TheSidePanelsRightClickOpensThePreferencesPage) {
+    Game().ScorePanelShown = true;
+    picRules_MouseUp(2, 0, 5, 5);
+    Game().ScorePanelShown = false;
+    picRules_MouseUp(2, 0, 5, 5);
+    picScoresheet_MouseUp(2, 0, 5, 5);
+    picScoresheet_MouseUp(1, 0, 5, 5);
+    EXPECT_EQ(MainWindow().calls, (QStringList{"ClickmenuConfigure(14)", "ClickmenuConfigure(13)", "ClickmenuConfigure(14)"}));
+}
+
+TEST_F(MouseGateTest, ABannersRightClickOffersTheMenuWithoutThePlayItem) {
+    ChooseFromPopup(&menus->menupophint);
+    picBanner_MouseUp(1, 2, 0, 5, 5);
+    EXPECT_TRUE(popupShown);
+    EXPECT_FALSE(menus->menuDiscard.Visible());
+    EXPECT_TRUE(MainWindow().calls.contains("ClickmenuHint"));
+}
+
+TEST_F(MouseGateTest, RightPressesAndReleasesChangeNothingWhileACardFlies) {
+    FloatCard().SetVisible(true);
+    PlayerArea_MouseDown(2, 0, 5, 5);
+    Table_MouseDown(2, 0, 5, 5);
+    picStatusBar_MouseDown(2, 0, 5, 5);
+    EXPECT_FALSE(MouseGate().PressSeen);
+}
+
+TEST_F(MouseGateTest, AnErrorInAHandlerGivesTheGateBack) {
+    PlayerArea_MouseDown(1, 0, 5, 5);
+    Animation().whileBusy = [] { Raise(err::SubscriptOutOfRange); };
+    PlayerArea_MouseMove(1, 0, 7, 8);
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Rovavuzi:PlayerAreaMouseMove (1, 0, 7, 8)"));
+    EXPECT_FALSE(MouseGate().MoveInProgress);
+    EXPECT_FALSE(MouseGate().MoveQueueLock);
+    EXPECT_FALSE(Core().MustWait) << "the table takes clicks again";
+    Animation().whileBusy = nullptr;
+    PlayerArea_MouseUp(1, 0, 7, 8);
+    EXPECT_EQ(AnimationCalls("PlayerMouseUp").size(), 1) << "the release still acts";
+    EXPECT_FALSE(TableDisplay().mouseUpActive);
+}
+
+}  // namespace
+}  // namespace rvz::testing

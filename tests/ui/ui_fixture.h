@@ -1,0 +1,53 @@
+// The fixture of the main window's tests: the game tests' fresh state and seams, a window of its
+// own carrying the program's menus (registered and routed as the main window does), and the core's
+// view of the main window recorded, so that the Exit and Terminate commands only note their call.
+#pragma once
+
+#include "core/neighbours.h"
+#include "core/state.h"
+#include "platform/forms.h"
+#include "support/game_fixture.h"
+#include "ui/mainwindow_seam.h"
+#include "ui/menu_bar.h"
+#include "ui/menu_routing.h"
+
+#include <memory>
+
+namespace rvz::testing {
+
+// The core's view of the main window: the commands are noted, and so is the help asked for.
+class MainWindowRecorder final : public MainWindowNeighbour {
+public:
+    QStringList calls;
+    void ShowHelp(int topic) override { calls << SeamCall("ShowHelp", topic); }
+    void ClickmenuQuit() override { calls << SeamCall("ClickmenuQuit"); }
+    void ClickmenuTerminate() override { calls << SeamCall("ClickmenuTerminate"); }
+    void ClickMenuUpdate() override { calls << SeamCall("ClickMenuUpdate"); }
+};
+
+class UiTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        window = std::make_unique<Form>();
+        menus = std::make_unique<MainMenus>(*window);
+        RegisterMenus(menus.get());
+        RouteMenus(*menus);
+        Neighbours().mainWindow = &recorder;
+    }
+    void TearDown() override {
+        RegisterMenus(nullptr);
+        menus.reset();
+        window.reset();
+        GameTest::TearDown();
+    }
+
+    // The bells rung since the test began (the core's state starts fresh).
+    static int Bells() { return Core().BellsRung; }
+
+    MainWindowRecorder recorder;
+    std::unique_ptr<Form> window;
+    std::unique_ptr<MainMenus> menus;
+};
+
+}  // namespace rvz::testing
