@@ -63,9 +63,9 @@ Menu::Menu(Form& form, const QString& caption) : form_(form), topLevel_(true) {
 }
 
 Menu::Menu(Menu& parent, const QString& caption) : form_(parent.form_), topLevel_(false) {
-    action_ = new QAction(caption, &parent.Items());
+    action_ = new QAction(&parent.Items());
     action_->setProperty(kMenuProperty, QVariant::fromValue(static_cast<void*>(this)));
-    action_->setSeparator(caption == QLatin1String("-"));
+    SetCaption(caption);
     QObject::connect(action_, &QAction::triggered, [this] {
         if (OnClick) OnClick();
     });
@@ -92,10 +92,12 @@ QMenu& Menu::Items() {
     return *items_;
 }
 
-QString Menu::Caption() const { return action_->text(); }
+QString Menu::Caption() const { return action_->isSeparator() ? QStringLiteral("-") : action_->text(); }
 void Menu::SetCaption(const QString& caption) {
-    action_->setText(caption);
-    action_->setSeparator(!topLevel_ && caption == QLatin1String("-"));
+    // A separator is a line without text (some styles would draw the "-" beside the line).
+    const bool separator = !topLevel_ && caption == QLatin1String("-");
+    action_->setText(separator ? QString() : caption);
+    action_->setSeparator(separator);
     if (items_) items_->setTitle(caption);
 }
 

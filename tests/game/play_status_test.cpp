@@ -160,7 +160,7 @@ TEST_F(PlayStatusTest, TheTakeAndThePlayShowTheirInstruction) {
     EXPECT_EQ(g.WhoseTurn, kPlayerSide);
     EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Meld or take a card."));
     EXPECT_FALSE(Core().MustWait) << "offline the busy state ends";
-    EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("EnableSwapMenu(True)")));
+    EXPECT_TRUE(testing::RecordedMenus().calls.contains(QStringLiteral("EnableSwapMenu(True)")));
     g.PlayerMayMeld = 0;
     SetPlayStatus(kStatusPlayerTakes);
     EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Take a card."));

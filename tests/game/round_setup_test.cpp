@@ -82,7 +82,7 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToPlayer"));
     EXPECT_EQ(Animation().calls.first(), QStringLiteral("ReturnCardsToStock"));
     EXPECT_TRUE(Recorded(HandDisplay().calls, QStringLiteral("ShowDeckBack(999)")));
-    EXPECT_TRUE(Recorded(RecordedMenus().calls, QStringLiteral("EnableDoctorHandMenu(True)")));
+    EXPECT_TRUE(Recorded(testing::RecordedMenus().calls, QStringLiteral("EnableDoctorHandMenu(True)")));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
@@ -500,7 +500,7 @@ TEST_F(OnlineRoundTest, NoHandshakeAtTheFirstDealOrAtLevelOne) {
     Game().GameNumber = 1;
     NewDeal();
     EXPECT_EQ(events, QStringList{QStringLiteral("AK")});
-    EXPECT_FALSE(Recorded(RecordedMenus().calls, QStringLiteral("EnableDoctorHandMenu(True)"))) << "not online";
+    EXPECT_FALSE(Recorded(testing::RecordedMenus().calls, QStringLiteral("EnableDoctorHandMenu(True)"))) << "not online";
 }
 
 TEST_F(OnlineRoundTest, ALinkLostWhileWaitingForThePeerEndsTheSetUp) {

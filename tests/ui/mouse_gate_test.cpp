@@ -4,6 +4,7 @@
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
@@ -11,6 +12,8 @@
 #include "ui/mouse_gate.h"
 
 #include <QTimer>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,20 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         ResetMouseGate();
+        // The status bar's places: the message field from 60, five icon buttons of 24 from 200,
+        // the goal field from 500.
+        TableLayoutState& bar = TableLayout();
+        bar.ChatButtonIndex = 6;
+        bar.StatusButtonCount = 5;
+        bar.StatusFieldCount = 3;
+        bar.StatusMessageLeft = 60;
+        bar.StatusButtonsLeft = 200;
+        bar.StatusButtonSize = 24;
+        bar.StatusCounter2Left = 500;
+    }
+    void TearDown() override {
+        ResetTableLayout();
+        UiTest::TearDown();
     }
 
     // Chooses an item of the right-click menu as soon as it is up (nullptr: closes it); notes
@@ -110,7 +127,7 @@ TEST_F(MouseGateTest, AStockClickReleasedWhileTheCardTurnsIsDoneByThePress) {
 TEST_F(MouseGateTest, TheTrickReviewBandStartsAt19) {
     Game().PlayedCount = 4;
     TableDisplay().cardSize = 72;
-    for (const auto& [x, shown] : {std::pair{18.0, false}, {19.0, true}, {93.0, true}, {94.0, false}}) {
+    for (const auto& [x, shown] : std::initializer_list<std::pair<double, bool>>{{18.0, false}, {19.0, true}, {93.0, true}, {94.0, false}}) {
         HandDisplay().calls.clear();
         HandDisplay().trickReview = false;
         DiscardArea_MouseDown(1, 0, x, 10);
@@ -127,6 +144,7 @@ TEST_F(MouseGateTest, TheTrickReviewBandStartsAt19) {
 TEST_F(MouseGateTest, TheQuickPeekIsRefusedOnlineInAutomaticPlayAndFaceUp) {
     Prefs().QuickPeek = true;
     Game().OpponentCardCount = 8;
+    for (int i = 1; i <= 8; ++i) Game().OpponentCards[i] = Card(1 + i % 4, 3 + i % 6);
     HandGeometry().OpponentHandLeft = 16;
     const auto peeks = [] {
         ResetMouseGate();
@@ -151,11 +169,7 @@ TEST_F(MouseGateTest, TheQuickPeekIsRefusedOnlineInAutomaticPlayAndFaceUp) {
 }
 
 TEST_F(MouseGateTest, OnlineInAutomaticPlayOnlyTheLastButtonAndTheChatAnswer) {
-    TableSeam& table = TableDisplay();
-    table.statusButtonsLeft = 200;
-    table.statusButtonSize = 24;
-    table.statusButtonCount = 6;
-    table.chatButtonIndex = 6;
+    TableLayout().StatusButtonCount = 6;
     GameLink().onlineGame = true;
     AutoState().AutoActive = true;
     const auto click = [](int button) {
@@ -185,6 +199,7 @@ TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
     EXPECT_EQ(Game().CuttingForDeal, 2) << "the cut's button";
     Game().CuttingForDeal = 0;
     Game().PlayStatus = kStatusOpponentMoves;
+    Core().MustWait = true;
     picStatusBar_MouseDown(1, 0, 205, 5);
     EXPECT_TRUE(Animation().mouseDownRejected) << "busy outside the cut: refused";
     picStatusBar_MouseUp(1, 0, 205, 5);
