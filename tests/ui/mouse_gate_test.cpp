@@ -93,6 +93,17 @@ TEST_F(MouseGateTest, MovesDuringAStepGiveOneStepAtTheLastPosition) {
     EXPECT_EQ(MouseGate().MoveEventCount, 11);
 }
 
+TEST_F(MouseGateTest, AThousandMovesInOneStepGiveOneFurtherStep) {
+    PlayerArea_MouseDown(1, 0, 5, 5);
+    bool once = false;
+    Animation().whileBusy = [&once] {
+        if (std::exchange(once, true)) return;
+        for (int k = 0; k < 1000; ++k) PlayerArea_MouseMove(1, 0, k, 2 * k);
+    };
+    PlayerArea_MouseMove(1, 0, 7, 8);
+    EXPECT_EQ(AnimationCalls("PlayerMouseMove"), (QStringList{"PlayerMouseMove(1, 0, 7, 8)", "PlayerMouseMove(1, 0, 999, 1998)"}));
+}
+
 TEST_F(MouseGateTest, AReleaseDuringAStepReplacesTheQueuedMoveAndEndsTheStep) {
     PlayerArea_MouseDown(1, 0, 5, 5);
     bool once = false;
