@@ -21,6 +21,7 @@
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
 #include "scoring/neighbours.h"
+#include "ui/game_commands.h"
 #include "ui/menu_links.h"
 #include "ui/mouse_gate.h"
 #include "ui/mainwindow_seam.h"
@@ -108,6 +109,8 @@ void InstallNeighbours(MainWindowForm& window) {
     UseMainWindowMenus();
     // The status bar's zones act through the main window's commands.
     UseStatusBarActions();
+    // The core, the game flow and the automatic modes reach the Game menu's commands.
+    UseGameCommands();
     // The game flow and the status bar reach the automatic modes.
     UseAutoModes();
 }

@@ -29,6 +29,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace rvz {
 
 // Where the Check For Updates command sends the player: our web page (nothing is downloaded).
@@ -131,10 +133,17 @@ public:
     void UnloadConfig() override { calls << SeamCall("UnloadConfig"); }
     bool TutorialLabelVisible() const override { return tutorialLabelVisible; }
     Menu* TrayMenu() override { return trayMenu; }
+    // The Game menu's commands, which the main window hands over (ui/game_commands.h,
+    // UseGameCommands); without them (tests of the layers below) the seam's stand-ins act.
+    std::function<void()> quitCommand;
+    std::function<void()> terminateCommand;
+    std::function<void()> dealCommand;
+    std::function<void(bool)> restartRoundCommand;
     // The Exit command: sleep when the player wants it, else the end of the session, after which
     // the process ends unless the player went back.
     void ClickmenuQuit() override {
         calls << SeamCall("ClickmenuQuit");
+        if (quitCommand) return quitCommand();
         if (Core().MenuCommandsBlocked && !GameLink().onlineGame) {
             SoundBell();
             return;
@@ -147,6 +156,7 @@ public:
     // The Exit command without sleep.
     void ClickmenuTerminate() override {
         calls << SeamCall("ClickmenuTerminate");
+        if (terminateCommand) return terminateCommand();
         EndTheSession();
     }
     // The Check For Updates command: our web page, where the player sees what is new.
@@ -219,6 +229,7 @@ public:
     // off) a new game is dealt.
     void ClickmenuDeal() {
         calls << SeamCall("ClickmenuDeal");
+        if (dealCommand) return dealCommand();
         if (!Prefs().NoRUSure && ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
                                              QStringLiteral("Redeal Fresh Game")) != 1)
             return;
@@ -228,6 +239,7 @@ public:
     // pack is dealt again.
     void ClickmenuRestartRound(bool noConfirm) {
         calls << SeamCall("ClickmenuRestartRound", noConfirm);
+        if (restartRoundCommand) return restartRoundCommand(noConfirm);
         if (noConfirm) DoRoundRestart();
     }
 

@@ -19,6 +19,7 @@
 #include "platform/forms.h"
 #include "platform/pointer.h"
 #include "scoring/round_details.h"
+#include "ui/game_commands.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
 
@@ -64,7 +65,7 @@ QString HandlerWhere(const char* handler) { return QStringLiteral("Rovavuzi:") +
 void RouteExit(Menu& item, const char* handler) {
     item.OnClick = [handler] {
         RunItem(HandlerWhere(handler), GameLink().onlineGame ? WhenBlocked::Acts : WhenBlocked::Bell,
-                [] { Neighbours().mainWindow->ClickmenuQuit(); });
+                clickmenuQuit);
     };
 }
 
@@ -162,12 +163,12 @@ void RouteMenus(MainMenus& m) {
     MainWindowSeam& seam = MainWindow();
 
     // Game.
-    RouteOpening(m.menuGame, "menuGame_Click", false, Seam("ClickmenuGame"));
-    RouteItem(m.menuRestartRound, "menuRestartRound_Click", Bell, Seam("menuRestartRound_Click"));
-    RouteItem(m.menuRestartgame, "menuRestartgame_Click", Bell, Seam("ClickmenuRestartGame"));
-    RouteItem(m.menuDeal, "MenuDeal_Click", Bell, [&seam] { seam.ClickmenuDeal(); });
-    RouteItem(m.menuReplicate, "menuReplicate_Click", Bell, Seam("ClickmenuReplicate"));
-    RouteItem(m.menuTerminate, "menuTerminate_Click", Acts, [] { Neighbours().mainWindow->ClickmenuTerminate(); });
+    RouteOpening(m.menuGame, "menuGame_Click", false, ClickmenuGame);
+    RouteItem(m.menuRestartRound, "menuRestartRound_Click", Bell, menuRestartRound_Click);
+    RouteItem(m.menuRestartgame, "menuRestartgame_Click", Bell, ClickmenuRestartGame);
+    RouteItem(m.menuDeal, "MenuDeal_Click", Bell, ClickmenuDeal);
+    RouteItem(m.menuReplicate, "menuReplicate_Click", Bell, ClickmenuReplicate);
+    RouteItem(m.menuTerminate, "menuTerminate_Click", Acts, ClickmenuTerminate);
     RouteExit(m.MenuQuit, "MenuQuit_Click");
 
     // Online.

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(States, MenuBlockTest,
 TEST_F(MenuTest, EveryOpeningRunsItsMenusWorkFirst) {
     Open(menus->menuGame);
     Open(menus->menuHelp);
-    EXPECT_TRUE(SeamCalls().contains("ClickmenuGame"));
+    EXPECT_EQ(menus->menuDeal.Caption(), QStringLiteral("Redeal Fresh Game 1")) << "the Game menu's captions";
     EXPECT_TRUE(SeamCalls().contains("ClickmenuHelp"));
 }
 
@@ -137,29 +137,29 @@ TEST_F(MenuTest, WhileBlockedBellItemsRingAndTheOthersAct) {
     menus->menuSaveScoreboard.Click();
     EXPECT_EQ(Bells(), 1);
     EXPECT_FALSE(SeamCalls().contains("ClickmenuSaveScoreboard"));
-    menus->menuTerminate.SetVisible(true);
-    menus->menuTerminate.Click();
-    EXPECT_EQ(recorder.calls, QStringList{"ClickmenuTerminate"});
     menus->MenuQuit.Click();
     EXPECT_EQ(Bells(), 2) << "offline Exit rings";
-    GameLink().onlineGame = true;
-    menus->MenuQuit.Click();
-    menus->menupopquit.Click();
-    EXPECT_EQ(recorder.calls, (QStringList{"ClickmenuTerminate", "ClickmenuQuit", "ClickmenuQuit"})) << "online Exit acts";
-    menus->mPopExit.Click();
-    EXPECT_EQ(Bells(), 2) << "the tray's Terminate acts too";
+    EXPECT_TRUE(ShownMessages().empty());
+    // Terminate acts: Exit refuses, so the session's end runs itself; the player goes back. (The
+    // flag stays from the opening; the busy state itself is over.)
+    Core().MustWait = false;
+    QueuedMessageAnswers() = {2, 2};
+    menus->menuTerminate.SetVisible(true);
+    menus->menuTerminate.Click();
+    ASSERT_FALSE(ShownMessages().empty()) << "the session's end asks";
+    EXPECT_FALSE(Core().ProgramFinished) << "nothing ends when the player goes back";
 }
 
 TEST_F(MenuTest, OnceIdleAndOpenedAgainTheSameItemActs) {
     Core().MustWait = true;
-    Open(menus->menuGame);
-    menus->menuReplicate.Click();
+    Open(menus->menuView);
+    menus->menuShowMeldTypes.Click();
     EXPECT_EQ(Bells(), 1);
     Core().MustWait = false;
-    Open(menus->menuGame);
-    menus->menuReplicate.Click();
+    Open(menus->menuView);
+    menus->menuShowMeldTypes.Click();
     EXPECT_EQ(Bells(), 1);
-    EXPECT_TRUE(SeamCalls().contains("ClickmenuReplicate"));
+    EXPECT_TRUE(SeamCalls().contains("ClickmenuShowMeldTypes"));
 }
 
 TEST_F(MenuTest, TheRightClickMenuKeepsTheLastOpeningsFlag) {
@@ -216,8 +216,8 @@ TEST_F(MenuTest, AFailingCommandIsReportedAndTheProgramGoesOn) {
     menus->menuHint.Click();
     ASSERT_EQ(ReportedErrors().size(), 1u);
     EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Rovavuzi:menuHint_Click"));
-    menus->menuReplicate.Click();
-    EXPECT_TRUE(SeamCalls().contains("ClickmenuReplicate"));
+    menus->menuShowMeldTypes.Click();
+    EXPECT_TRUE(SeamCalls().contains("ClickmenuShowMeldTypes"));
 }
 
 TEST_F(MenuTest, ArraysHandTheirIndexOn) {

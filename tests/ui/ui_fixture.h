@@ -6,6 +6,7 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "platform/forms.h"
+#include "prefs/core_link.h"
 #include "support/game_fixture.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
@@ -34,6 +35,9 @@ protected:
         RegisterMenus(menus.get());
         RouteMenus(*menus);
         Neighbours().mainWindow = &recorder;
+        // The preference store's answer, so that the Game menu's commands and the core read one
+        // exit mode.
+        Neighbours().prefs = &ThePrefsForCore();
     }
     void TearDown() override {
         RegisterMenus(nullptr);
