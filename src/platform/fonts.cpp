@@ -23,6 +23,18 @@ bool IsFixedFace(const QString& name) {
     return kFixedFaces.contains(name.trimmed(), Qt::CaseInsensitive);
 }
 
+// The Windows faces whose metric twins (the Liberation faces) stand in for them where installed.
+QString MetricTwin(const QString& name) {
+    static const std::pair<const char*, const char*> kTwins[] = {{"Times New Roman", "Liberation Serif"},
+                                                                 {"Arial", "Liberation Sans"}};
+    for (const auto& [face, twin] : kTwins) {
+        if (name.trimmed().compare(QLatin1String(face), Qt::CaseInsensitive) == 0 &&
+            QFontDatabase::families().contains(QLatin1String(twin)))
+            return QLatin1String(twin);
+    }
+    return {};
+}
+
 QString FixedFamily() {
     static const QString kPreferred = QStringLiteral("Liberation Mono");
     if (QFontDatabase::families().contains(kPreferred)) return kPreferred;
@@ -41,7 +53,8 @@ double DialogFontSize() {
 QString ResolveFaceName(const QString& name) {
     if (name.trimmed().isEmpty() || IsDialogFace(name)) return DialogFontFamily();
     if (IsFixedFace(name)) return FixedFamily();
-    return name;
+    const QString twin = MetricTwin(name);
+    return twin.isEmpty() ? name : twin;
 }
 
 QStringList Families() {

@@ -1,7 +1,8 @@
 // Fonts as the game names and measures them. The game names Windows faces; "MS Sans Serif" and
 // "MS Shell Dlg" (the dialog faces) stand for the desktop's default dialog font, "Courier" and
-// "Courier New" for a fixed-pitch face (Liberation Mono where installed), and any other face that
-// is not installed is left to the font matcher, which finds the nearest installed one.
+// "Courier New" for a fixed-pitch face (Liberation Mono where installed), "Times New Roman" and
+// "Arial" for their metric twins Liberation Serif and Liberation Sans where installed, and any
+// other face that is not installed is left to the font matcher, which finds the nearest one.
 //
 // Texts are measured as the game's layout expects: a text may hold line breaks (CR LF, LF or CR);
 // its height is the number of lines times the font's line height and its width that of its widest

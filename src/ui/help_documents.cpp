@@ -1,0 +1,144 @@
+#include "ui/help_documents.h"
+
+#include "core/error.h"
+#include "core/error_report.h"
+#include "core/files.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/programs.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "model/auto_state.h"
+#include "model/state.h"
+#include "platform/folders.h"
+#include "ui/help_asst.h"
+#include "ui/help_state.h"
+
+#include <QFile>
+
+namespace rvz {
+
+namespace {
+
+// LaunchFile's answers for a document that is missing and for one nothing takes.
+constexpr int kLaunchFileMissing = 2;
+constexpr int kLaunchNoAssociation = 31;
+
+QString UserGuidePath() { return folders::Join(Core().WorkFolder, QString::fromLatin1(kUserGuideFile)); }
+
+// "Get It Now" for the user guide: the copy the game ships goes where the menu opens it from;
+// without one, our home page.
+void GetUserGuide() {
+    const QString shipped = folders::ResolveCase(folders::Join(folders::ProgramFolder(), QString::fromLatin1(kUserGuideFile)));
+    if (FileExists(shipped)) {
+        folders::EnsureFolder(Core().WorkFolder);
+        QFile::remove(UserGuidePath());
+        if (QFile::copy(shipped, UserGuidePath())) return;
+    }
+    ClickmenuHomePage();
+}
+
+// One routine on both text files of the program folder.
+void OpenProgramText(const char* name, const char* failure) {
+    const QString path = folders::ResolveCase(folders::Join(folders::ProgramFolder(), QLatin1String(name)));
+    // A file that is not there cannot be opened: the reader is not even asked.
+    if (!FileExists(path) || !LaunchText(path))
+        ShowMessage(QLatin1String(failure), 1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
+}
+
+}  // namespace
+
+void ClickmenuHelp() {
+    try {
+        Neighbours().sound->ResetSpeechActions();
+        const CoreState& core = Core();
+        const AutoModeState& a = AutoState();
+        Core().MenuCommandsBlocked =
+            Game().CuttingForDeal == 0 && ((!a.AutoActive && core.MustWait) || (a.AutoPlayMode && a.AutoActive));
+    } catch (...) {
+        ReportCurrentError(Where("Menus:ClickmenuHelp"));
+    }
+}
+
+void clickmenuHelpContents() {
+    try {
+        if (Core().MenuCommandsBlocked) {
+            SoundBell();
+            return;
+        }
+        ShowHelp(QStringLiteral("Introduction"));
+    } catch (...) {
+        ReportCurrentError(Where("Menus:clickmenuHelpContents"));
+    }
+}
+
+void ClickmenuHelpTopics() {
+    try {
+        if (Core().MenuCommandsBlocked) {
+            SoundBell();
+            return;
+        }
+        ShowHelp(-1);
+    } catch (...) {
+        ReportCurrentError(Where("Menus:ClickmenuHelpTopics"));
+    }
+}
+
+void ClickMenuUserGuide() {
+    try {
+        if (!FileExists(UserGuidePath())) {
+            if (ShowMessage(QStringLiteral("The ") + GameTitleInText + QStringLiteral(" User Guide is not installed.") + CrLf + CrLf +
+                                QStringLiteral("It can be downloaded from the Farrowdale Games website."),
+                            2, QStringLiteral("Get It Now"), QStringLiteral("Cancel"), {}, {}, 1,
+                            GameTitle + QStringLiteral(" - User Guide Is Not Installed")) == 1)
+                GetUserGuide();
+            return;
+        }
+        if (CanRunFile(UserGuidePath()).isEmpty()) {
+            ShowMessage(QStringLiteral("You need the Adobe Acrobat Reader to view or print the user guide.") + NewLine + NewLine +
+                            QStringLiteral("This is obtainable from ") + QLatin1String(kPdfReaderPage) + QLatin1Char('.'),
+                        2, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + QStringLiteral(" - Acrobat Is Not Installed"));
+            return;
+        }
+        LaunchFile(UserGuidePath());
+    } catch (...) {
+        ReportCurrentError(Where("Menus:ClickMenuUserGuide"));
+    }
+}
+
+void ClickmenuReadMe() {
+    try {
+        OpenProgramText("readpin.txt", "Unable to find READPIN.TXT");
+    } catch (...) {
+        ReportCurrentError(Where("Menus:ClickmenuReadMe"));
+    }
+}
+
+void ClickmenuReadMegs() {
+    try {
+        OpenProgramText("readme.txt", "Unable to find README.TXT");
+    } catch (...) {
+        ReportCurrentError(Where("Menus:ClickmenuReadMegs"));
+    }
+}
+
+void ClickmenuHomePage() {
+    try {
+        const int result = LaunchFile(QString::fromLatin1(kHomePage));
+        if (result == kLaunchFileMissing || result == kLaunchNoAssociation)
+            ShowMessage(QStringLiteral("Unable to access Internet"), 1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
+    } catch (...) {
+        ReportCurrentError(Where("Menus:ClickmenuHomePage"));
+    }
+}
+
+void clickmenuemailFarrowdale() {
+    try {
+        // A free message to support: no report and nothing attached.
+        ShowEmailer(3);
+    } catch (...) {
+        ReportCurrentError(Where("Menus:clickmenuemailFarrowdale"));
+    }
+}
+
+}  // namespace rvz

@@ -1,0 +1,32 @@
+// The Help menu's commands (the Menus module's part of help): the menu's opening, help contents
+// and index, the user guide, the revision history and the readme, our home page and a message to
+// our support. Only our own documents are opened, by their fixed names, with the desktop's
+// programs; nothing is downloaded or started from a command line.
+#pragma once
+
+namespace rvz {
+
+// The user guide, as it ships in the program folder and as the Help menu opens it from the work
+// folder.
+inline constexpr const char* kUserGuideFile = "rovavuzi.pdf";
+// Where a reader of the guide can be had, for the message that asks for one.
+inline constexpr const char* kPdfReaderPage = "https://get.adobe.com/reader/";
+
+// The Help menu opens: the voice command's state is cleared and MenuCommandsBlocked set by the
+// menu's own rule (busy outside the cut for deal, or AutoPlay playing).
+void ClickmenuHelp();
+// "Help &Contents" and "Help &Index": the bell alone while the menu's commands are blocked.
+void clickmenuHelpContents();
+void ClickmenuHelpTopics();
+// "&User Guide (Printable)": the guide from the work folder; a missing guide is offered ("Get It
+// Now" puts the one the game ships there, or leads to our home page without one).
+void ClickMenuUserGuide();
+// "&Revision History" (readpin.txt) and "ReadMe &File" (readme.txt) from the program folder.
+void ClickmenuReadMe();
+void ClickmenuReadMegs();
+// "&Farrowdale Home Page".
+void ClickmenuHomePage();
+// "Send &Email To Farrowdale Games": the e-mail window for a message to support.
+void clickmenuemailFarrowdale();
+
+}  // namespace rvz
