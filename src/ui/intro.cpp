@@ -120,7 +120,7 @@ void Intro::Form_Load() {
         HelpAsstState& h = HelpAsst();
         Label3[0].SetCaption(QStringLiteral("Version ") + QLatin1String(kIntroVersion));
         Label5.SetCaption(QStringLiteral("Build ") + QLatin1String(kReleaseBuild));
-        if (!h.AboutMode) SetMousePointer(pointercode::Wait);
+        if (!h.AboutMode) rvz::SetMousePointer(pointercode::Wait);
         // Centred on the usable screen, ten pixels lower.
         TableNeighbour& table = *Neighbours().table;
         double screenWidth = table.RealScreenWidth();
@@ -182,7 +182,7 @@ void Intro::Form_MouseMove(int button, int shift, double x, double y) {
         if (!weblab.FontUnderline()) return;
         weblab.SetForeColor(kLightGrey);
         weblab.SetFontUnderline(false);
-        SetMousePointer(pointercode::Normal);
+        rvz::SetMousePointer(pointercode::Normal);
     } catch (...) {
         ReportCurrentError(Where("Intro:Form_MouseMove", button, shift, x, y));
     }
@@ -193,7 +193,7 @@ void Intro::weblab_MouseMove(int button, int shift, double x, double y) {
         if (weblab.FontUnderline()) return;
         weblab.SetForeColor(kLinkHover);
         weblab.SetFontUnderline(true);
-        SetMousePointer(pointercode::Hand);
+        rvz::SetMousePointer(pointercode::Hand);
     } catch (...) {
         ReportCurrentError(Where("Intro:weblab_MouseMove", button, shift, x, y));
     }
@@ -201,7 +201,7 @@ void Intro::weblab_MouseMove(int button, int shift, double x, double y) {
 
 void Intro::weblab_Click() {
     try {
-        SetMousePointer(pointercode::PointerWait);
+        rvz::SetMousePointer(pointercode::PointerWait);
         ClickmenuHomePage();
     } catch (...) {
         ReportCurrentError(Where("Intro:weblab_Click"));
@@ -212,7 +212,7 @@ void Intro::Command2_Click() {
     try {
         Unload();
         HelpAsst().IntroShowing = false;
-        SetMousePointer(pointercode::Normal);
+        rvz::SetMousePointer(pointercode::Normal);
     } catch (...) {
         ReportCurrentError(Where("Intro:Command2_Click"));
     }

@@ -1,0 +1,240 @@
+#include "core/error_report.h"
+#include "model/auto_state.h"
+#include "ui/help_asst.h"
+#include "ui/help_documents.h"
+#include "help_fixture.h"
+
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+class HelpTest : public HelpAsstTest {
+protected:
+    void SetUp() override {
+        HelpAsstTest::SetUp();
+        CheckCanDoHTMLHelp();
+    }
+    static HelpWindow& Shown() {
+        HelpWindow* window = OpenHelpWindow();
+        EXPECT_NE(window, nullptr);
+        EXPECT_TRUE(window && window->isVisible());
+        return *window;
+    }
+    static QString UserGuide() { return folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.pdf")); }
+};
+
+TEST_F(HelpTest, OurHelpIsFoundInTheProgramFolder) {
+    EXPECT_TRUE(HelpAsst().HtmlHelpAvailable);
+    UseOwnProgramFolder();
+    CheckCanDoHTMLHelp();
+    EXPECT_FALSE(HelpAsst().HtmlHelpAvailable);
+}
+
+TEST_F(HelpTest, APageNameShowsTheContentsThenThePageWithItsFirstBlankTurned) {
+    ShowHelp(QStringLiteral("Card Back Options"));
+    HelpWindow& window = Shown();
+    EXPECT_EQ(window.ShownList(), 0);
+    EXPECT_EQ(window.CurrentPage(), QStringLiteral("Card_Back Options.htm"));
+    EXPECT_TRUE(window.PageText().contains(QStringLiteral("Card Back"))) << window.PageText().toStdString();
+    EXPECT_FALSE(window.isModal());
+}
+
+TEST_F(HelpTest, MinusOneAsNumberOrTextShowsTheIntroductionThenTheIndex) {
+    for (const auto& ask : {std::function<void()>([] { ShowHelp(-1); }), std::function<void()>([] { ShowHelp(QStringLiteral("-1")); })}) {
+        if (HelpWindow* open = OpenHelpWindow()) open->ShowContents();
+        ask();
+        HelpWindow& window = Shown();
+        EXPECT_EQ(window.CurrentPage(), QStringLiteral("Introduction.htm"));
+        EXPECT_EQ(window.ShownList(), 1);
+        EXPECT_GT(window.IndexEntries().size(), 100);
+    }
+}
+
+TEST_F(HelpTest, AContextNumberShowsItsPageAndAnUnknownOneTheIntroduction) {
+    const struct {
+        int topic;
+        const char* page;
+    } cases[] = {{3333, nullptr}, {1021, "The_Scoreboard.htm"}, {2004, "Card_Back Options.htm"}, {9999, "Introduction.htm"}};
+    for (const auto& c : cases) {
+        ShowHelp(c.topic);
+        const QString expected = c.page ? QLatin1String(c.page) : Shown().Library().contexts.value(c.topic);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(Shown().CurrentPage(), expected) << c.topic;
+        EXPECT_FALSE(Shown().PageText().contains(QStringLiteral("Page not found"))) << c.topic;
+    }
+    // A number as text reads as the number.
+    ShowHelp(QStringLiteral("1021"));
+    EXPECT_EQ(Shown().CurrentPage(), QStringLiteral("The_Scoreboard.htm"));
+}
+
+TEST_F(HelpTest, AMissingPageIsSaidInTheWindowNotReported) {
+    ShowHelp(QStringLiteral("No Such Page"));
+    EXPECT_EQ(Shown().CurrentPage(), QStringLiteral("No_Such Page.htm"));
+    EXPECT_TRUE(Shown().PageText().contains(QStringLiteral("Page not found")));
+    EXPECT_TRUE(ReportedErrors().empty());
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(HelpTest, LinksLeadOnlyToPagesOfTheHelpFolder) {
+    ShowHelp(QStringLiteral("Introduction"));
+    HelpWindow& window = Shown();
+    QListWidget& index = *window.IndexList();
+    ASSERT_GT(index.count(), 0);
+    Q_EMIT index.itemClicked(index.item(0));
+    EXPECT_EQ(window.CurrentPage(), window.Library().index.front().page);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(HelpTest, WithoutOurHelpEveryRequestOffersItAndShowsNone) {
+    UseOwnProgramFolder();
+    CheckCanDoHTMLHelp();
+    QueuedMessageAnswers() = {2, 1};
+    ShowHelp(QStringLiteral("Introduction"));
+    EXPECT_TRUE(opened.isEmpty()) << "Cancel ends it";
+    ShowHelp(3333);
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    for (const ShownMessage& box : ShownMessages()) {
+        EXPECT_EQ(box.title, QStringLiteral("Zodazoda & Ruvuduz - No Help Facility"));
+        EXPECT_EQ(box.buttons, (QStringList{QStringLiteral("Get It Now"), QStringLiteral("Cancel"), {}, {}}));
+        EXPECT_TRUE(box.message.startsWith(QStringLiteral("Your system is not configured to use Zodazoda && Ruvuduz's HTML-based help system.\r\n\r\nEither:")));
+    }
+    EXPECT_EQ(opened, QStringList{QString::fromLatin1(kHomePage)}) << "Get It Now leads to our web page, nothing is fetched";
+    EXPECT_EQ(OpenHelpWindow(), nullptr);
+}
+
+TEST_F(HelpTest, HelpFoundAfterStartUpAnswersByKeywordAndIndex) {
+    HelpAsst().HtmlHelpAvailable = false;
+    ShowHelp(QStringLiteral("Introduction"));
+    EXPECT_EQ(Shown().CurrentPage(), QStringLiteral("Introduction.htm"));
+    ShowHelp(QStringLiteral("No Such Keyword"));
+    EXPECT_EQ(Shown().ShownList(), 1);
+    EXPECT_EQ(Shown().IndexKeyword(), QStringLiteral("No Such Keyword"));
+    Shown().ShowContents();
+    ShowHelp(-1);
+    EXPECT_EQ(Shown().ShownList(), 1);
+    EXPECT_EQ(Shown().IndexKeyword(), QString());
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(HelpTest, TheHelpMenusRuleBlocksWhileBusyOrInAutoPlayOnly) {
+    const struct {
+        bool mustWait, autoActive, autoPlay;
+        int cutting;
+        bool blocked;
+    } cases[] = {{false, false, false, 0, false}, {true, false, false, 0, true},  {false, true, true, 0, true},
+                 {true, true, false, 0, false},   {true, false, false, 1, false}, {false, true, true, 2, false}};
+    for (const auto& c : cases) {
+        Core().MustWait = c.mustWait;
+        AutoState().AutoActive = c.autoActive;
+        AutoState().AutoPlayMode = c.autoPlay;
+        Game().CuttingForDeal = c.cutting;
+        ClickmenuHelp();
+        EXPECT_EQ(Core().MenuCommandsBlocked, c.blocked) << c.mustWait << c.autoActive << c.autoPlay << c.cutting;
+    }
+}
+
+TEST_F(HelpTest, BlockedContentsAndIndexRingWhileTheDocumentsStillOpen) {
+    WriteAt(UserGuide(), "%PDF");
+    Core().MenuCommandsBlocked = true;
+    const int bells = Core().BellsRung;
+    clickmenuHelpContents();
+    ClickmenuHelpTopics();
+    EXPECT_EQ(Core().BellsRung, bells + 2);
+    EXPECT_EQ(OpenHelpWindow(), nullptr);
+
+    QueuedWindowAnswers().push_back([](Form& form) { form.Unload(); });
+    ClickMenuUserGuide();
+    ClickmenuReadMe();
+    ClickmenuReadMegs();
+    ClickmenuHomePage();
+    clickmenuemailFarrowdale();
+    EXPECT_EQ(opened, (QStringList{UserGuide(), folders::Join(folders::ProgramFolder(), QStringLiteral("readpin.txt")),
+                                   folders::Join(folders::ProgramFolder(), QStringLiteral("readme.txt")), QString::fromLatin1(kHomePage)}));
+    EXPECT_EQ(Core().EmailContext, 3);
+    EXPECT_TRUE(QueuedWindowAnswers().empty()) << "the e-mail window showed";
+}
+
+TEST_F(HelpTest, ATextFileThatIsNotThereIsSaidSo) {
+    UseOwnProgramFolder();
+    ClickmenuReadMegs();
+    ClickmenuReadMe();
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Unable to find README.TXT"));
+    EXPECT_EQ(ShownMessages()[1].message, QStringLiteral("Unable to find READPIN.TXT"));
+    for (const ShownMessage& box : ShownMessages()) {
+        EXPECT_EQ(box.title, QStringLiteral("Zodazoda & Ruvuduz"));
+        EXPECT_EQ(box.buttons, (QStringList{QStringLiteral("OK"), {}, {}, {}}));
+    }
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(HelpTest, AMissingGuideIsOfferedAndGetItNowPutsTheShippedOneInPlace) {
+    QueuedMessageAnswers() = {2};
+    ClickMenuUserGuide();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz - User Guide Is Not Installed"));
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("The Zodazoda && Ruvuduz User Guide is not installed.\r\n\r\n"
+                                                         "It can be downloaded from the Farrowdale Games website."));
+    EXPECT_FALSE(QFile::exists(UserGuide())) << "Cancel";
+
+    QueuedMessageAnswers() = {1};
+    ClickMenuUserGuide();
+    EXPECT_TRUE(QFile::exists(UserGuide()));
+    EXPECT_TRUE(opened.isEmpty()) << "this request opens nothing";
+    ClickMenuUserGuide();
+    EXPECT_EQ(opened, QStringList{UserGuide()});
+    EXPECT_EQ(ShownMessages().size(), 2u);
+}
+
+TEST_F(HelpTest, WithoutAShippedGuideGetItNowLeadsToOurWebPage) {
+    UseOwnProgramFolder();
+    QueuedMessageAnswers() = {1};
+    ClickMenuUserGuide();
+    EXPECT_EQ(opened, QStringList{QString::fromLatin1(kHomePage)});
+    EXPECT_FALSE(QFile::exists(UserGuide()));
+}
+
+TEST_F(HelpTest, AGuideWithoutAReaderAsksForOne) {
+    WriteAt(UserGuide(), "%PDF");
+    knownPrograms = false;
+    ClickMenuUserGuide();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz - Acrobat Is Not Installed"));
+    EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("You need the Adobe Acrobat Reader to view or print the user guide.\n\nThis is obtainable from ")));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(HelpTest, AHomePageNothingOpensIsTold) {
+    opens = false;
+    ClickmenuHomePage();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Unable to access Internet"));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz"));
+}
+
+TEST(HelpLibrary, ListsKeepHeadingsAndDepthAndTheMapNamesPages) {
+    const std::vector<HelpEntry> entries = ReadHelpList(QStringLiteral(
+        "<ul><li><a href=\"A.htm\">Alpha &amp; Co</a></li><li>Section<ul><li><a href=\"B_One Two.htm\">Beta</a></li>"
+        "<li><a href=\"http://elsewhere.example/x.htm\">Away</a></li></ul></li></ul>"));
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].title, QStringLiteral("Alpha & Co"));
+    EXPECT_EQ(entries[0].page, QStringLiteral("A.htm"));
+    EXPECT_EQ(entries[1].title, QStringLiteral("Section"));
+    EXPECT_EQ(entries[1].page, QString());
+    EXPECT_EQ(entries[2].depth, 1);
+    EXPECT_EQ(entries[2].page, QStringLiteral("B_One Two.htm"));
+    EXPECT_EQ(entries[3].page, QString()) << "an address is no page of ours";
+
+    const HelpLibrary library = ReadHelpLibrary(HelpFolder());
+    EXPECT_EQ(PageOfContext(library, 6600), library.contexts.value(6600));
+    EXPECT_EQ(PageOfContext(library, -5), QStringLiteral("Introduction.htm"));
+    EXPECT_EQ(PageOfKeyword(library, QStringLiteral("introduction")), QStringLiteral("Introduction.htm"));
+    EXPECT_EQ(PageOfKeyword(library, QStringLiteral("zzz")), QString());
+}
+
+}  // namespace
+}  // namespace rvz::testing

@@ -1,0 +1,129 @@
+#include "core/pointer.h"
+#include "platform/fonts.h"
+#include "ui/intro.h"
+#include "help_fixture.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+class IntroTest : public HelpAsstTest {
+protected:
+    static Intro& Window() { return FormInstance<Intro>(); }
+    // The pointer moved over the window's background.
+    static void MoveOverBackground(Intro& window) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window.ContainerWidget(), &move);
+    }
+    // Shows the About box and works it as the user would (it is closed afterwards if left up).
+    static void ShowAbout(const std::function<void(Intro&)>& work) {
+        QueuedWindowAnswers().push_back([work](Form& form) {
+            work(static_cast<Intro&>(form));
+            if (FormLoaded<Intro>() && form.isVisible()) form.Unload();
+        });
+        ShowAboutBox();
+    }
+};
+
+TEST_F(IntroTest, TheStartScreenShowsVersionAndBuildWithoutButtonOrLink) {
+    ShowIntro();
+    Intro& window = Window();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.IsModal());
+    EXPECT_TRUE(IntroShowing());
+    EXPECT_TRUE(window.Topmost());
+    EXPECT_EQ(window.Label3[0].Caption(), QStringLiteral("Version 2019"));
+    EXPECT_EQ(window.Label5.Caption(), QStringLiteral("Build 191026"));
+    EXPECT_EQ(window.lblLoading.Caption(), QStringLiteral("Loading Zodazoda && Ruvuduz"));
+    EXPECT_FALSE(window.Command2.Visible());
+    EXPECT_FALSE(window.weblab.Visible());
+    EXPECT_EQ(Core().CurrentPointerCode, pointercode::Wait);
+    EXPECT_EQ(window.ScaleWidth(), 394);
+    EXPECT_EQ(window.ScaleHeight(), 262);
+
+    SetLoadingText(QStringLiteral("Loading card images..."));
+    EXPECT_EQ(window.lblLoading.Caption(), QStringLiteral("Loading card images..."));
+    UnloadIntro();
+    EXPECT_FALSE(FormLoaded<Intro>());
+    EXPECT_FALSE(IntroShowing());
+    SetLoadingText(QStringLiteral("after"));
+    EXPECT_FALSE(FormLoaded<Intro>()) << "the loading line brings no window back";
+}
+
+TEST_F(IntroTest, TheTitleIsInTheSerifFaceAndTheLinkInTheSansFace) {
+    if (!QFontDatabase::families().contains(QStringLiteral("Liberation Serif"))) GTEST_SKIP() << "no Liberation faces";
+    ShowIntro();
+    EXPECT_EQ(Window().Label1[1].FontName(), QStringLiteral("Liberation Serif"));
+    EXPECT_TRUE(Window().Label1[0].FontItalic());
+    EXPECT_EQ(Window().weblab.FontName(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(fonts::ResolveFaceName(QStringLiteral("times new roman")), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(fonts::ResolveFaceName(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+}
+
+TEST_F(IntroTest, AClickOnTheTitleClosesAsTheBackgroundDoes) {
+    // The title, its shadow and (-1) the background.
+    for (int index : {1, 5, -1}) {
+        ShowIntro();
+        Intro& window = Window();
+        if (index >= 0) {
+            window.Label1[index].OnClick();
+        } else {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 220), QPointF(30, 220), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 220), QPointF(30, 220), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(window.ContainerWidget(), &press);
+            QApplication::sendEvent(window.ContainerWidget(), &release);
+        }
+        EXPECT_FALSE(FormLoaded<Intro>()) << index;
+        EXPECT_FALSE(IntroShowing()) << index;
+    }
+}
+
+TEST_F(IntroTest, TheAboutBoxAddsOkAndTheLinkAndOkCloses) {
+    bool seen = false;
+    ShowAbout([&seen](Intro& window) {
+        seen = true;
+        EXPECT_TRUE(window.IsModal());
+        EXPECT_TRUE(window.Command2.Visible());
+        EXPECT_EQ(window.Command2.Caption(), QStringLiteral("OK"));
+        EXPECT_TRUE(window.weblab.Visible());
+        EXPECT_EQ(window.weblab.Caption(), QStringLiteral("www.farrowdale-games.example"));
+        EXPECT_EQ(window.Label3[0].Caption(), QStringLiteral("Version 2019"));
+        EXPECT_EQ(window.lblLoading.Caption(), QString());
+        EXPECT_TRUE(IntroShowing());
+        window.Command2.Click();
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(FormLoaded<Intro>());
+    EXPECT_FALSE(IntroShowing());
+    EXPECT_EQ(Core().CurrentPointerCode, pointercode::Normal);
+    EXPECT_TRUE(HelpAsst().AboutMode) << "it stays for the run";
+}
+
+TEST_F(IntroTest, TheLinkLightsUpUnderThePointerAndOpensOurPage) {
+    ShowAbout([this](Intro& window) {
+        window.weblab.OnMouseMove(0, 0, 3, 3);
+        EXPECT_TRUE(window.weblab.FontUnderline());
+        EXPECT_EQ(window.weblab.ForeColor(), 0xFFFFFFu);
+        EXPECT_EQ(Core().CurrentPointerCode, pointercode::Hand);
+        Core().CurrentPointerCode = 0;
+        window.weblab.OnMouseMove(0, 0, 4, 3);
+        EXPECT_EQ(Core().CurrentPointerCode, 0) << "moving within the link changes nothing";
+        MoveOverBackground(window);
+        EXPECT_FALSE(window.weblab.FontUnderline());
+        EXPECT_EQ(window.weblab.ForeColor(), 0xE0E0E0u);
+        EXPECT_EQ(Core().CurrentPointerCode, pointercode::Normal);
+        window.weblab.OnClick();
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(kHomePage)});
+        EXPECT_TRUE(FormLoaded<Intro>()) << "the window stays open";
+    });
+}
+
+}  // namespace
+}  // namespace rvz::testing
