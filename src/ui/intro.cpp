@@ -12,6 +12,8 @@
 #include "ui/help_documents.h"
 #include "ui/help_state.h"
 
+#include <QFontMetrics>
+
 #include <cmath>
 
 namespace rvz {
@@ -44,11 +46,20 @@ int TwipsToPixels(int twips, int twipsPerPixel) { return std::max(1, static_cast
 // A title label with its shadow behind it, both transparent and centred.
 void PlaceTitle(Label& label, Label& shadow, const QString& caption, int left, int top, int width, int height, double points,
                 bool italic, Color color, int shadowTwips) {
+    // The face that stands in for the designed one may run wider: the title then takes the
+    // largest size at which its lines still fit the label.
+    QFont font = fonts::Make(QStringLiteral("Times New Roman"), points, true, italic);
+    const QString shown = QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    auto fits = [&] {
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, width, 4 * height), Qt::TextWordWrap, shown);
+        return needed.height() <= height && needed.width() <= width;
+    };
+    while (!fits() && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.25);
     for (Label* l : {&shadow, &label}) {
         l->SetCaption(caption);
         l->SetBackStyle(0);
         l->SetAlignment(2);
-        l->SetFont(fonts::Make(QStringLiteral("Times New Roman"), points, true, italic));
+        l->SetFont(font);
     }
     label.SetForeColor(color);
     shadow.SetForeColor(0);
