@@ -82,7 +82,7 @@ void MainForm_MouseUp(int button, int shift, double x, double y) {
         if (button == mouse::Right && CardInFlight()) return;
         Neighbours().sound->ResetSpeechActions();
         if (button != mouse::Right || Core().MustWait) return;
-        const PictureBox* rules = MainWindow().picRules;
+        const PictureBox* rules = TableBoxes().picRules;
         if (rules && x >= rules->Left() && x <= rules->Left() + rules->Width() && y >= rules->Top() &&
             y <= rules->Top() + rules->Height()) {
             OpenPreferencesOnPage(kRulesPage);
