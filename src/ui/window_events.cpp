@@ -105,8 +105,8 @@ void MouseTimer_Timer() {
 void Timer1_Timer(Timer& timer1) {
     try {
         timer1.SetEnabled(false);
-        if (Prefs().NoTips) return;
-        MainWindow().calls << SeamCall("ShowButtonDesc");
+        TableSeam& table = TableDisplay();
+        if (table.statusHoverZone != 0 && !Prefs().NoTips) table.ShowButtonDesc();
     } catch (...) {
         ReportCurrentError(Where("Rovavuzi:Timer1_Timer"));
     }
