@@ -1,5 +1,6 @@
 // The tutorial's box and underbar and the card distribution on a real X server (Xvfb under CTest), captured from the screen
 // into screenshots/ for a look at their layout. Without an X server the tests are skipped.
+#include "support/screen_capture.h"
 #include "automode/card_dist.h"
 #include "automode/narration.h"
 #include "automode/tutorial_layout.h"
@@ -25,14 +26,7 @@ protected:
         RunTutorial();
         Game().PlayPhase = 1;
     }
-    static void Capture(Form& window, const QString& name) {
-        ASSERT_TRUE(WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 10000));
-        Wait(300);
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        QDir().mkpath(QStringLiteral("screenshots"));
-        const QRect frame = window.frameGeometry().adjusted(-4, -4, 4, 4);
-        EXPECT_TRUE(shot.copy(frame).save(QStringLiteral("screenshots/") + name + QStringLiteral(".png")));
-    }
+    static void Capture(Form& window, const QString& name) { CaptureWindow(window, name); }
     static void FirstDeal() {
         AddScenarioTrack(kPlayerSide, kEventDealt);
         AddScenarioTrack(Card(kClubs, kNine), kEventTrumps);

@@ -1,5 +1,6 @@
 // The scoring windows on a real X server (Xvfb under CTest), captured from the screen into
 // screenshots/ for a look at their layout. Without an X server the tests are skipped.
+#include "support/screen_capture.h"
 #include "model/scoreboard_lines.h"
 #include "platform/events.h"
 #include "model/auto_state.h"
@@ -29,15 +30,7 @@ protected:
         for (const char* file : {"anna.psb", "bert.psb", "fred.psb", "player.psb"})
             WriteFile(InScores(QString::fromLatin1(file)), "-1,-1,-1,-1,-1,-1\r\n");
     }
-    // Captures the window once it is on the screen; what it shows must not be blank.
-    static void Capture(Form& window, const QString& name) {
-        ASSERT_TRUE(WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 10000));
-        Wait(300);
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        QDir().mkpath(QStringLiteral("screenshots"));
-        const QRect frame = window.frameGeometry().adjusted(-4, -4, 4, 4);
-        EXPECT_TRUE(shot.copy(frame).save(QStringLiteral("screenshots/") + name + QStringLiteral(".png")));
-    }
+    static void Capture(Form& window, const QString& name) { CaptureWindow(window, name); }
     static void ShowSwitchForm(int mode, const QString& name, const std::function<void(SwitchForm&)>& before = {}) {
         Players().SwitchFormMode = mode;
         QueuedWindowAnswers().push_back([name, before](Form& form) {

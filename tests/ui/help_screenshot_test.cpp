@@ -3,12 +3,10 @@
 // server the tests are skipped.
 #include "ui/help_asst.h"
 #include "help_fixture.h"
+#include "support/screen_capture.h"
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -22,14 +20,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
         CheckCanDoHTMLHelp();
     }
-    static void Capture(Form& window, const QString& name) {
-        ASSERT_TRUE(WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 10000));
-        Wait(300);
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        QDir().mkpath(QStringLiteral("screenshots"));
-        const QRect frame = window.frameGeometry().adjusted(-4, -4, 4, 4);
-        EXPECT_TRUE(shot.copy(frame).save(QStringLiteral("screenshots/") + name + QStringLiteral(".png")));
-    }
+    static void Capture(Form& window, const QString& name) { CaptureWindow(window, name); }
 };
 
 TEST_F(HelpScreenshot, TheStartScreen) {

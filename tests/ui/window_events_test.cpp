@@ -4,17 +4,17 @@
 #include "ui/help_asst.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/window_events.h"
-#include "ui_fixture.h"
+#include "help_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace rvz::testing {
 namespace {
 
-class WindowEventsTest : public UiTest {
+class WindowEventsTest : public HelpAsstTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        HelpAsstTest::SetUp();
         CheckCanDoHTMLHelp();
         window.emplace();
         underbar.emplace(*window);
@@ -24,7 +24,7 @@ protected:
         TableBoxes().picRules = nullptr;
         underbar.reset();
         window.reset();
-        UiTest::TearDown();
+        HelpAsstTest::TearDown();
     }
     std::optional<Form> window;
     std::optional<TutorialUnderbar> underbar;
