@@ -30,7 +30,7 @@ TEST(Screen, TwipsPerPixelComeFromTheScreensResolution) {
 TEST(Fonts, DialogFacesResolveToTheDialogFontAndOthersStay) {
     for (const char* face : {"MS Sans Serif", "MS Shell Dlg", "ms shell dlg 2", ""})
         EXPECT_EQ(fonts::ResolveFaceName(QString::fromLatin1(face)), fonts::DialogFontFamily()) << face;
-    EXPECT_EQ(fonts::ResolveFaceName(QStringLiteral("Arial")), QStringLiteral("Arial"));
+    EXPECT_EQ(fonts::ResolveFaceName(QStringLiteral("Tahoma")), QStringLiteral("Tahoma"));
     EXPECT_TRUE(fonts::IsInstalled(QStringLiteral("MS Sans Serif")));
     EXPECT_FALSE(fonts::IsInstalled(QStringLiteral("No Such Face Anywhere")));
 
@@ -39,6 +39,13 @@ TEST(Fonts, DialogFacesResolveToTheDialogFontAndOthersStay) {
     for (qsizetype i = 1; i < families.size(); ++i)
         EXPECT_LE(families[i - 1].compare(families[i], Qt::CaseInsensitive), 0);
     EXPECT_TRUE(families.contains(fonts::DialogFontFamily()));
+}
+
+TEST(Fonts, TimesNewRomanAndArialResolveToTheirMetricTwins) {
+    if (!QFontDatabase::families().contains(QStringLiteral("Liberation Serif"))) GTEST_SKIP() << "no Liberation faces";
+    EXPECT_EQ(fonts::ResolveFaceName(QStringLiteral("times new roman")), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(fonts::ResolveFaceName(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(fonts::Make(QStringLiteral("Arial"), 8.25, true).family(), QStringLiteral("Liberation Sans"));
 }
 
 TEST(Fonts, TypewriterFacesResolveToAnInstalledFixedPitchFace) {

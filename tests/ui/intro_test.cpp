@@ -1,5 +1,4 @@
 #include "core/pointer.h"
-#include "platform/fonts.h"
 #include "ui/intro.h"
 #include "help_fixture.h"
 
@@ -61,8 +60,6 @@ TEST_F(IntroTest, TheTitleIsInTheSerifFaceAndTheLinkInTheSansFace) {
     EXPECT_EQ(Window().Label1[1].FontName(), QStringLiteral("Liberation Serif"));
     EXPECT_TRUE(Window().Label1[0].FontItalic());
     EXPECT_EQ(Window().weblab.FontName(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(fonts::ResolveFaceName(QStringLiteral("times new roman")), QStringLiteral("Liberation Serif"));
-    EXPECT_EQ(fonts::ResolveFaceName(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
 }
 
 TEST_F(IntroTest, AClickOnTheTitleClosesAsTheBackgroundDoes) {
