@@ -22,6 +22,7 @@
 #include "prefs/neighbours.h"
 #include "scoring/neighbours.h"
 #include "ui/game_commands.h"
+#include "ui/main_window_link.h"
 #include "ui/menu_links.h"
 #include "ui/mouse_gate.h"
 #include "ui/mainwindow_seam.h"
@@ -82,9 +83,14 @@ void InstallNeighbours(MainWindowForm& window) {
     mainWindow.timer2 = &window.Timer2;
     mainWindow.trayMenu = &window.menus.mPopupSys;
     mainWindow.underbar = &window.underbar;
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindow, &Sound(), &GameLink(), &ThePrefsForCore()};
+    // The core's and scoring's view of the main window: the start screen, help and the window's
+    // timers for real, the rest through the seam.
+    MainWindowLink& mainWindowLink = TheMainWindowForCore();
+    mainWindowLink.timer1 = &window.Timer1;
+    mainWindowLink.mouseTimer = &window.MouseTimer;
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindowLink, &Sound(), &GameLink(), &ThePrefsForCore()};
     // Scoring's view of the game flow and of the main window's menus.
-    ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindow};
+    ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindowLink};
 
     // The preference store's view of the game flow, the card display, the table layout (the same
     // object the core sees) and the main window, and of the subsystems not built yet.

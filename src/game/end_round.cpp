@@ -373,7 +373,7 @@ bool FinishGame() {
     table.SetModalFormOpen(false);
     NewDeal();
     if (AutoSessionFinishing()) return true;
-    if (Prefs().ShowTipOfTheDay != 0) MainWindow().DisplayTip();
+    if (Prefs().ShowTipOfTheDay != 0) GameNeighbours().menus->DisplayTip();
     return false;
 }
 

@@ -81,11 +81,11 @@ void NotifyRuleChanges() {
         QStringLiteral("Press \"Help\" for more detail about the Dix operation changes.");
     if (ShowMessage(text, 1, QStringLiteral("Help"), QStringLiteral("OK"), {}, {}, 1,
                     GameTitle + QStringLiteral(" - Notification Of Rule Changes")) == 1)
-        MainWindow().ShowHelp(kHelpDixChanges);
+        Neighbours().mainWindow->ShowHelp(kHelpDixChanges);
 }
 
 void ShowTipWhenWanted() {
-    if (Prefs().ShowTipOfTheDay != 0) MainWindow().DisplayTip();
+    if (Prefs().ShowTipOfTheDay != 0) GameNeighbours().menus->DisplayTip();
 }
 
 // A game saved while the opponent was to move (the session ended during its turn) goes on with
@@ -203,7 +203,7 @@ void FinishLoading() {
             DealAtOnce();
         else
             AwaitStartButton();
-        MainWindow().SetMouseTimerEnabled(true);
+        Neighbours().mainWindow->SetMouseTimerEnabled(true);
 
         if (g.WelcomeChoice == kWelcomeTutorial) {
             AutoState().AutoPlayMode = false;

@@ -53,6 +53,8 @@ public:
     // The caption of the Online menu's AutoPilot item ("&AutoPilot" or "&AutoPilot Off").
     virtual QString AutopilotCaption() const { return QStringLiteral("&AutoPilot"); }
     virtual void SetAutopilotCaption(const QString& /*caption*/) {}
+    // The tip of the day, shown as play begins and as the next deal begins when the player wants it.
+    virtual void DisplayTip() {}
 };
 
 struct GameNeighbourSet {

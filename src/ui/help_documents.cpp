@@ -8,8 +8,6 @@
 #include "core/programs.h"
 #include "core/state.h"
 #include "core/system.h"
-#include "model/auto_state.h"
-#include "model/state.h"
 #include "platform/folders.h"
 #include "ui/help_asst.h"
 #include "ui/help_state.h"
@@ -47,18 +45,6 @@ void OpenProgramText(const char* name, const char* failure) {
 }
 
 }  // namespace
-
-void ClickmenuHelp() {
-    try {
-        Neighbours().sound->ResetSpeechActions();
-        const CoreState& core = Core();
-        const AutoModeState& a = AutoState();
-        Core().MenuCommandsBlocked =
-            Game().CuttingForDeal == 0 && ((!a.AutoActive && core.MustWait) || (a.AutoPlayMode && a.AutoActive));
-    } catch (...) {
-        ReportCurrentError(Where("Menus:ClickmenuHelp"));
-    }
-}
 
 void clickmenuHelpContents() {
     try {

@@ -1,6 +1,5 @@
-// The Help menu's commands (the Menus module's part of help): the menu's opening, help contents
-// and index, the user guide, the revision history and the readme, our home page and a message to
-// our support. Only our own documents are opened, by their fixed names, with the desktop's
+// The Help menu's commands (the Menus module's part of help): help contents and index, the user
+// guide, the revision history and the readme, our home page and a message to our support. Only our own documents are opened, by their fixed names, with the desktop's
 // programs; nothing is downloaded or started from a command line.
 #pragma once
 
@@ -12,10 +11,9 @@ inline constexpr const char* kUserGuideFile = "rovavuzi.pdf";
 // Where a reader of the guide can be had, for the message that asks for one.
 inline constexpr const char* kPdfReaderPage = "https://get.adobe.com/reader/";
 
-// The Help menu opens: the voice command's state is cleared and MenuCommandsBlocked set by the
-// menu's own rule (busy outside the cut for deal, or AutoPlay playing).
-void ClickmenuHelp();
-// "Help &Contents" and "Help &Index": the bell alone while the menu's commands are blocked.
+// "Help &Contents" and "Help &Index": the bell alone while the menu's commands are blocked (the
+// Help menu's opening blocks them by its own rule, see ui/menu_routing.h; the toolbar's and the
+// right-click menu's help buttons call them too).
 void clickmenuHelpContents();
 void ClickmenuHelpTopics();
 // "&User Guide (Printable)": the guide from the work folder; a missing guide is offered ("Get It

@@ -9,6 +9,7 @@
 #include "prefs/state.h"
 #include "ui/menu_routing.h"
 #include "ui/mouse_gate.h"
+#include "ui/window_events.h"
 
 #include <QPixmap>
 
@@ -67,6 +68,21 @@ MainWindowForm::MainWindowForm() {
     picScoresheet.OnMouseUp = picScoresheet_MouseUp;
     Timer2.SetEnabled(false);
     Timer2.OnTimer = [] { Timer2_Timer(); };
+    MouseTimer.SetInterval(100);
+    MouseTimer.SetEnabled(false);
+    MouseTimer.OnTimer = [] { MouseTimer_Timer(); };
+    Timer1.SetInterval(400);
+    Timer1.SetEnabled(false);
+    Timer1.OnTimer = [this] { Timer1_Timer(Timer1); };
+    // The tutorial's underbar: a press notes a held modifier key, a click acts while the tutorial
+    // waits for it.
+    underbar.Command1.ForEach([this](CommandButton& button) {
+        const int index = button.Index();
+        button.OnMouseDown = [index](int mouseButton, int shift, double x, double y) {
+            Command1_MouseDown(index, mouseButton, shift, x, y);
+        };
+        button.OnClick = [this, index] { Command1_Click(underbar, index); };
+    });
 }
 
 MainWindowForm::~MainWindowForm() {
@@ -80,5 +96,9 @@ void MainWindowForm::Form_QueryUnload(bool& cancel, CloseReason reason) { MainFo
 void MainWindowForm::Form_Unload(bool& cancel) { MainForm_Unload(cancel); }
 
 void MainWindowForm::Form_Resize() { MainForm_Resize(); }
+
+void MainWindowForm::Form_MouseMove(int button, int shift, double x, double y) { MainForm_MouseMove(button, shift, x, y); }
+
+void MainWindowForm::Form_MouseUp(int button, int shift, double x, double y) { MainForm_MouseUp(button, shift, x, y); }
 
 }  // namespace rvz

@@ -39,6 +39,10 @@ public:
     PictureBox picFloatCard{*this};
 
     Timer Timer2{this};
+    // The pointer's timer (every 100 ms while the program's own pointers are in use) and the one
+    // that shows a status-bar button's description 400 ms after the pointer came to rest on it.
+    Timer MouseTimer{this};
+    Timer Timer1{this};
     // The menus, registered as the program's (Menus()) while the window lives.
     MainMenus menus{*this};
     // The tutorial's underbar, hidden until the tutorial lays it out.
@@ -49,6 +53,8 @@ protected:
     void Form_QueryUnload(bool& cancel, CloseReason reason) override;
     void Form_Unload(bool& cancel) override;
     void Form_Resize() override;
+    void Form_MouseMove(int button, int shift, double x, double y) override;
+    void Form_MouseUp(int button, int shift, double x, double y) override;
 };
 
 }  // namespace rvz

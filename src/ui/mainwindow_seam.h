@@ -35,15 +35,13 @@ namespace rvz {
 
 // Where the Check For Updates command sends the player: our web page (nothing is downloaded).
 inline constexpr const char* kUpdatePage = "https://www.farrowdale-games.example/rovavuzi/updates";
-// The help topic of the tutorial's underbar.
-inline constexpr int kUnderbarHelpTopic = 3333;
 // The desktop's colour of tool tips.
 inline constexpr Color kToolTipBack = 0x80000018u;
 
 // The tutorial's underbar on the main window: the narration panel Label1(0), the notes panel
 // Label1(1), the buttons Command1(0) "Help", Command1(1) "Stop" and Command1(2) "Next >>", and the
-// line Line1 between the panels. Made hidden; the tutorial lays it out and shows it. A button's
-// press notes whether Shift was held; its click goes to MainWindow().Command1_Click.
+// line Line1 between the panels. Made hidden; the tutorial lays it out and shows it. The main
+// window gives the buttons their handlers (ui/window_events.h).
 struct TutorialUnderbar {
     explicit TutorialUnderbar(Container& window);
 
@@ -177,35 +175,6 @@ public:
         calls << SeamCall("SetCursorPos", x, y);
         if (mainForm) pointer::MoveTo(x, y);
     }
-    // The underbar's buttons, while the tutorial waits for one of them: "Help" opens the
-    // tutorial's help and the wait goes on; "Stop" stops the tutorial; "Next >>" goes on (with
-    // Shift held, past the pauses that bring no rule note). Nothing while nothing waits.
-    void Command1_Click(int index) {
-        try {
-            AutoModeState& a = AutoState();
-            if (!a.TutorialUnderbarState || !underbar) return;
-            calls << SeamCall("Command1_Click", index);
-            switch (index) {
-                case 0: ShowHelp(kUnderbarHelpTopic); break;
-                case 1:
-                    underbar->Command1[2].SetEnabled(false);
-                    TableDisplay().ProcessAPButton(3, 1);
-                    a.TutorialUnderbarState = false;
-                    break;
-                case 2:
-                    underbar->Command1[2].SetEnabled(false);
-                    if (Core().ShiftClick) a.TutorialSkipping = true;
-                    Core().ShiftClick = false;
-                    underbar->Label1[0].SetCaption(QStringLiteral("Tutorial is advancing ..."));
-                    underbar->Label1[1].SetCaption({});
-                    a.TutorialUnderbarState = false;
-                    break;
-                default: break;
-            }
-        } catch (...) {
-            ReportCurrentError(Where("Rovavuzi:Command1_Click", index));
-        }
-    }
     // A menu command, or a menu's opening work, that is not built yet: noted by its name (with its
     // argument), nothing else happens.
     template <class... Args>
@@ -214,8 +183,6 @@ public:
     }
     // Brings the Game menu's items up to date with the game number.
     void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
-    // Shows the tip of the day.
-    void DisplayTip() { calls << SeamCall("DisplayTip"); }
     // The Player menu's Change Name command.
     void clickmenuchangename() {
         calls << SeamCall("clickmenuchangename");
@@ -262,8 +229,6 @@ inline TutorialUnderbar::TutorialUnderbar(Container& window) : Label1(0, 1, wind
         const int index = button.Index();
         button.SetCaption(QString::fromLatin1(captions[index]));
         button.Move(0, 0, 73, 25);
-        button.OnMouseDown = [](int, int shift, double, double) { Core().ShiftClick = shift == shift::Shift; };
-        button.OnClick = [index] { MainWindow().Command1_Click(index); };
         button.SetVisible(false);
     });
     Label1.ForEach([](Label& label) {

@@ -1,7 +1,9 @@
 #include "ui/menu_links.h"
 
 #include "core/error.h"
+#include "ui/intro.h"
 #include "ui/menu_bar.h"
+#include "ui/tip_day.h"
 
 namespace rvz {
 
@@ -24,9 +26,16 @@ void MainWindowMenuLink::SetAutopilotCaption(const QString& caption) {
     if (MenusRegistered()) Menus().menuAutopilot.SetCaption(caption);
 }
 
+void MainWindowMenuLink::DisplayTip() { rvz::DisplayTip(); }
+
 void MainWindowMenuLink::EnableUndoAction(bool enable) {
     if (MenusRegistered()) Menus().menuPlayerUndoAction.SetEnabled(enable);
 }
+
+bool MainWindowPrefsLink::IntroShowing() const { return rvz::IntroShowing(); }
+void MainWindowPrefsLink::SetLoadingText(const QString& text) { rvz::SetLoadingText(text); }
+void MainWindowPrefsLink::ShowIntro() { rvz::ShowIntro(); }
+void MainWindowPrefsLink::UnloadIntro() { rvz::UnloadIntro(); }
 
 void MainWindowPrefsLink::SetMenuVisible(const QString& menu, bool visible) {
     rest.SetMenuVisible(menu, visible);

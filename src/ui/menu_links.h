@@ -20,6 +20,7 @@ public:
     bool MenuTerminateVisible() const override;
     QString AutopilotCaption() const override;
     void SetAutopilotCaption(const QString& caption) override;
+    void DisplayTip() override;
     void EnableUndoAction(bool enable) override;
 };
 
@@ -36,10 +37,11 @@ public:
     void SetMenuVisible(const QString& menu, bool visible) override;
     void CheckGameMenu() override { rest.CheckGameMenu(); }
     double ToolBarTopOffset() const override { return rest.ToolBarTopOffset(); }
-    bool IntroShowing() const override { return rest.IntroShowing(); }
-    void SetLoadingText(const QString& text) override { rest.SetLoadingText(text); }
-    void ShowIntro() override { rest.ShowIntro(); }
-    void UnloadIntro() override { rest.UnloadIntro(); }
+    // The start screen.
+    bool IntroShowing() const override;
+    void SetLoadingText(const QString& text) override;
+    void ShowIntro() override;
+    void UnloadIntro() override;
     bool StartAsleep() const override { return rest.StartAsleep(); }
 };
 

@@ -20,8 +20,11 @@
 #include "platform/pointer.h"
 #include "scoring/round_details.h"
 #include "ui/game_commands.h"
+#include "ui/help_documents.h"
+#include "ui/intro.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
+#include "ui/tip_day.h"
 
 #include <QCursor>
 
@@ -245,16 +248,16 @@ void RouteMenus(MainMenus& m) {
     RouteItem(m.menuspreccheck, "menuspreccheck_Click", Acts, Seam("menuspreccheck_Click"));
 
     // Help: its own rule of blocking.
-    RouteOpening(m.menuHelp, "menuHelp_Click", true, Seam("ClickmenuHelp"));
-    RouteItem(m.menushowtips, "menushowtips_Click", Acts, Seam("clickmenuShowTips"));
-    RouteItem(m.menuHelpContents, "menuHelpContents_Click", Bell, Seam("clickmenuHelpContents"));
-    RouteItem(m.menuHelpTopics, "menuHelpTopics_Click", Bell, Seam("ClickmenuHelpTopics"));
-    RouteItem(m.menuuserguide, "menuuserguide_Click", Acts, Seam("ClickMenuUserGuide"));
-    RouteItem(m.menuReadMe, "menuReadMe_Click", Acts, Seam("ClickmenuReadMe"));
-    RouteItem(m.menuReadMegs, "menuReadMegs_Click", Acts, Seam("ClickmenuReadMegs"));
-    RouteItem(m.menuHomePage, "menuHomePage_Click", Acts, Seam("ClickmenuHomePage"));
-    RouteItem(m.menuemailsupp, "menuemailsupp_Click", Acts, Seam("clickmenuemailFarrowdale"));
-    RouteItem(m.MenuAbout, "MenuAbout_Click", Acts, Seam("menuAbout_Click"));
+    RouteOpening(m.menuHelp, "menuHelp_Click", true, nullptr);
+    RouteItem(m.menushowtips, "menushowtips_Click", Acts, clickmenuShowTips);
+    RouteItem(m.menuHelpContents, "menuHelpContents_Click", Bell, clickmenuHelpContents);
+    RouteItem(m.menuHelpTopics, "menuHelpTopics_Click", Bell, ClickmenuHelpTopics);
+    RouteItem(m.menuuserguide, "menuuserguide_Click", Acts, ClickMenuUserGuide);
+    RouteItem(m.menuReadMe, "menuReadMe_Click", Acts, ClickmenuReadMe);
+    RouteItem(m.menuReadMegs, "menuReadMegs_Click", Acts, ClickmenuReadMegs);
+    RouteItem(m.menuHomePage, "menuHomePage_Click", Acts, ClickmenuHomePage);
+    RouteItem(m.menuemailsupp, "menuemailsupp_Click", Acts, clickmenuemailFarrowdale);
+    RouteItem(m.MenuAbout, "MenuAbout_Click", Acts, ShowAboutBox);
 
     // The right-click menu: its opening leaves MenuCommandsBlocked as the last menu left it.
     m.menuPopup.OnClick = [] { menuPopup_Click(); };
@@ -269,7 +272,7 @@ void RouteMenus(MainMenus& m) {
     RouteItem(m.menuPopMeldDetails, "menuPopMeldDetails_Click", Acts, [] { ShowRoundDetails(); });
     RouteItem(m.menuPopRoundScoreboard, "menuPopRoundScoreboard_Click", Bell, Seam("ClickmenuScoreRounds"));
     RouteItem(m.menuPopGameScoreboard, "menuPopGameScoreboard_Click", Bell, Seam("ClickmenuScoreboard"));
-    RouteItem(m.menuPopHelp, "menuPopHelp_Click", Bell, Seam("clickmenuHelpContents"));
+    RouteItem(m.menuPopHelp, "menuPopHelp_Click", Bell, clickmenuHelpContents);
     RouteExit(m.menupopquit, "menupopquit_Click");
 
     // The tray menu: both items act whatever the program is doing.

@@ -126,10 +126,12 @@ protected:
         registry::WriteText(kProgramKey, QStringLiteral("RunState"), QString::number(runState));
         registry::WriteText(kProgramKey, QStringLiteral("RunningHwnd"), QString::number(recordedIdentity));
     }
-    // A program run before: no welcome and no notes of changes wait for an answer at the start.
+    // A program run before: no welcome, no notes of changes and no tip of the day wait for an
+    // answer at the start.
     static void SeedKnownPlayer() {
         registry::WriteText(kProgramKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
         registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
+        registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
     }
     QString StartupLog() { return QString::fromUtf8(Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/rivivid.log"))); }
 

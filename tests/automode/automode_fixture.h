@@ -60,6 +60,13 @@ protected:
     }
     // Runs `act` once the event loop comes round (inside a wait of the code under test).
     static void Soon(std::function<void()> act, int ms = 0) { QTimer::singleShot(ms, std::move(act)); }
+    // The player's "Next >>" on the tutorial's underbar, as the main window answers it: the wait ends
+    // (past the pauses without a rule note when a modifier key was held).
+    static void PressNext() {
+        if (Core().ShiftClick) AutoState().TutorialSkipping = true;
+        Core().ShiftClick = false;
+        AutoState().TutorialUnderbarState = false;
+    }
     // Runs `act` once, in the first turn of the event loop in which `ready` holds.
     static void When(std::function<bool()> ready, std::function<void()> act) {
         auto* timer = new QTimer;

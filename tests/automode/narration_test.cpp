@@ -291,7 +291,7 @@ protected:
             waited = inside && AutoState().TutorialUnderbarState && Next().Enabled();
             if (notes) *notes = Notes();
             Core().ShiftClick = shift;
-            if (waited) MainWindow().Command1_Click(2);
+            if (waited) PressNext();
         });
         DescribeScenarioTrack(kNarrateAndPause);
         inside = false;
@@ -312,7 +312,7 @@ TEST_F(UnderbarNarrationTest, AShownNarrationKeepsTheTrackUntilAPauseTellsItAllA
     QString shown;
     Soon([&] {
         shown = Narration();
-        MainWindow().Command1_Click(2);
+        PressNext();
     });
     DescribeScenarioTrack(kNarrateAndPause);
     EXPECT_EQ(shown, Lines({"The opponent dealt", "Spades are trumps.", "The opponent took a card from the stock",
@@ -376,7 +376,7 @@ TEST_F(UnderbarNarrationTest, TheEndOfTheRoundAlwaysWaits) {
 
 TEST_F(UnderbarNarrationTest, AFifthRecordIsToldBeforeTheSixthIsAdded) {
     for (int i = 1; i <= 5; ++i) AddScenarioTrack(kOpponentSide, kEventOpponentDraws);
-    Soon([] { MainWindow().Command1_Click(2); });
+    Soon([] { PressNext(); });
     AddScenarioTrack(kOpponentSide, kEventOpponentDraws);
     EXPECT_EQ(Autoplay().ScenarioTrackCount, 1);
 }

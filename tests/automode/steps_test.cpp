@@ -174,37 +174,5 @@ TEST_F(StepsTest, TheStepControlsPauseRunAndStep) {
     EXPECT_TRUE(a.AutoSessionOn) << "no auto-mode buttons, nothing to press";
 }
 
-// The underbar's buttons.
-
-TEST_F(StepsTest, TheUnderbarsButtonsActOnlyWhileTheTutorialWaits) {
-    TutorialUnderbar& bar = UseUnderbarWindow().underbar;
-    MainWindowSeam& window = MainWindow();
-    window.Command1_Click(0);
-    EXPECT_TRUE(window.calls.isEmpty());
-
-    AutoState().TutorialUnderbarState = true;
-    window.Command1_Click(0);
-    EXPECT_TRUE(window.calls.contains(QStringLiteral("ShowHelp(3333)")));
-    EXPECT_TRUE(AutoState().TutorialUnderbarState) << "help leaves the wait going";
-
-    bar.Command1[2].SetEnabled(true);
-    AutoState().AutoStepStates[0] = kStepButtonsRunning;
-    AutoState().AutoSessionOn = true;
-    window.Command1_Click(1);
-    EXPECT_FALSE(bar.Command1[2].Enabled());
-    EXPECT_FALSE(AutoState().TutorialUnderbarState);
-    EXPECT_FALSE(AutoState().AutoSessionOn) << "the stop is asked for";
-
-    AutoState().TutorialUnderbarState = true;
-    bar.Label1[1].SetCaption(QStringLiteral("a note"));
-    Core().ShiftClick = true;
-    window.Command1_Click(2);
-    EXPECT_TRUE(AutoState().TutorialSkipping);
-    EXPECT_FALSE(Core().ShiftClick);
-    EXPECT_EQ(bar.Label1[0].Caption(), QStringLiteral("Tutorial is advancing ..."));
-    EXPECT_TRUE(bar.Label1[1].Caption().isEmpty());
-    EXPECT_FALSE(AutoState().TutorialUnderbarState);
-}
-
 }  // namespace
 }  // namespace rvz::testing

@@ -262,12 +262,12 @@ TEST_F(FinishLoadingTest, TheTipOfTheDayIsSwitchedOnWhenNeverSet) {
     FinishLoading();
     EXPECT_EQ(Prefs().ShowTipOfTheDay, -1);
     EXPECT_EQ(IniReadInteger(QStringLiteral("Fred"), QStringLiteral("ShowTipOfTheDay"), 0), -1);
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("DisplayTip")));
+    EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("DisplayTip")));
 
     MainWindow().calls.clear();
     Prefs().ShowTipOfTheDay = 0;
     FinishLoading();
-    EXPECT_FALSE(MainWindow().calls.contains(QStringLiteral("DisplayTip")));
+    EXPECT_FALSE(RecordedMenus().calls.contains(QStringLiteral("DisplayTip")));
 }
 
 class StartButtonTest : public GameTest {

@@ -25,6 +25,7 @@ public:
     bool MenuTerminateVisible() const override { return Prefs().ExitMode != 0; }
     QString AutopilotCaption() const override { return autopilotCaption; }
     void SetAutopilotCaption(const QString& caption) override { autopilotCaption = caption; }
+    void DisplayTip() override { calls << SeamCall("DisplayTip"); }
     void EnableUndoAction(bool enable) override {
         calls << SeamCall("EnableUndoAction", enable);
         undoActionEnabled = enable;

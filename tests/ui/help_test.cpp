@@ -1,5 +1,4 @@
 #include "core/error_report.h"
-#include "model/auto_state.h"
 #include "ui/help_asst.h"
 #include "ui/help_documents.h"
 #include "help_fixture.h"
@@ -118,23 +117,6 @@ TEST_F(HelpTest, HelpFoundAfterStartUpAnswersByKeywordAndIndex) {
     EXPECT_EQ(Shown().ShownList(), 1);
     EXPECT_EQ(Shown().IndexKeyword(), QString());
     EXPECT_TRUE(ShownMessages().empty());
-}
-
-TEST_F(HelpTest, TheHelpMenusRuleBlocksWhileBusyOrInAutoPlayOnly) {
-    const struct {
-        bool mustWait, autoActive, autoPlay;
-        int cutting;
-        bool blocked;
-    } cases[] = {{false, false, false, 0, false}, {true, false, false, 0, true},  {false, true, true, 0, true},
-                 {true, true, false, 0, false},   {true, false, false, 1, false}, {false, true, true, 2, false}};
-    for (const auto& c : cases) {
-        Core().MustWait = c.mustWait;
-        AutoState().AutoActive = c.autoActive;
-        AutoState().AutoPlayMode = c.autoPlay;
-        Game().CuttingForDeal = c.cutting;
-        ClickmenuHelp();
-        EXPECT_EQ(Core().MenuCommandsBlocked, c.blocked) << c.mustWait << c.autoActive << c.autoPlay << c.cutting;
-    }
 }
 
 TEST_F(HelpTest, BlockedContentsAndIndexRingWhileTheDocumentsStillOpen) {

@@ -126,7 +126,6 @@ TEST_F(MenuTest, EveryOpeningRunsItsMenusWorkFirst) {
     Open(menus->menuGame);
     Open(menus->menuHelp);
     EXPECT_EQ(menus->menuDeal.Caption(), QStringLiteral("Redeal Fresh Game 1")) << "the Game menu's captions";
-    EXPECT_TRUE(SeamCalls().contains("ClickmenuHelp"));
 }
 
 TEST_F(MenuTest, WhileBlockedBellItemsRingAndTheOthersAct) {

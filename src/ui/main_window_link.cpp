@@ -1,0 +1,35 @@
+#include "ui/main_window_link.h"
+
+#include "platform/events.h"
+#include "ui/help_asst.h"
+#include "ui/help_state.h"
+#include "ui/intro.h"
+
+namespace rvz {
+
+bool MainWindowLink::IntroShowing() const { return rvz::IntroShowing(); }
+void MainWindowLink::UnloadIntro() { rvz::UnloadIntro(); }
+void MainWindowLink::ShowIntro() { rvz::ShowIntro(); }
+void MainWindowLink::SetLoadingText(const QString& text) { rvz::SetLoadingText(text); }
+void MainWindowLink::SetIntroTopmost(bool on) { rvz::SetIntroTopmost(on); }
+void MainWindowLink::ShowHelp(int topic) { rvz::ShowHelp(topic); }
+void MainWindowLink::CheckCanDoHTMLHelp() { rvz::CheckCanDoHTMLHelp(); }
+bool MainWindowLink::HtmlHelpAvailable() const { return HelpAsst().HtmlHelpAvailable; }
+
+void MainWindowLink::SetMouseTimerEnabled(bool on) {
+    if (mouseTimer) mouseTimer->SetEnabled(on);
+}
+
+void MainWindowLink::DisableTimers() {
+    if (timer1) timer1->SetEnabled(false);
+    // Timer2 (and the record of the call) is still the seam's.
+    rest_.DisableTimers();
+    if (mouseTimer) mouseTimer->SetEnabled(false);
+}
+
+MainWindowLink& TheMainWindowForCore() {
+    static MainWindowLink link(MainWindow());
+    return link;
+}
+
+}  // namespace rvz

@@ -1,0 +1,76 @@
+// The main window as the application core and scoring see it (core/neighbours.h,
+// scoring/neighbours.h): the start screen, help, the pointer's timer and the timers' stop are
+// answered here; what other parts of the main window will build (its menus' availability, the
+// toolbar, the Admin and Exit commands, the preferences window's loading) still goes to the
+// main-window seam it holds.
+#pragma once
+
+#include "core/neighbours.h"
+#include "scoring/neighbours.h"
+#include "ui/mainwindow_seam.h"
+
+namespace rvz {
+
+class Timer;
+
+class MainWindowLink final : public MainWindowNeighbour, public ScoringMenusNeighbour {
+public:
+    explicit MainWindowLink(MainWindowSeam& rest) : rest_(rest) {}
+
+    // The main window's Timer1 and MouseTimer (none without the program's window).
+    Timer* timer1 = nullptr;
+    Timer* mouseTimer = nullptr;
+
+    // Built here.
+    bool IntroShowing() const override;
+    void UnloadIntro() override;
+    void ShowIntro() override;
+    void SetLoadingText(const QString& text) override;
+    void SetIntroTopmost(bool on) override;
+    void ShowHelp(int topic) override;
+    void CheckCanDoHTMLHelp() override;
+    bool HtmlHelpAvailable() const override;
+    void SetMouseTimerEnabled(bool on) override;
+    void DisableTimers() override;
+
+    // Still the seam's.
+    Form* MainForm() override { return rest_.MainForm(); }
+    void EnableMenus() override { rest_.EnableMenus(); }
+    bool InStatusBarMove() const override { return rest_.InStatusBarMove(); }
+    int CustomBackPanX() const override { return rest_.CustomBackPanX(); }
+    int CustomBackPanY() const override { return rest_.CustomBackPanY(); }
+    void SetCustomBackPan(int x, int y) override { rest_.SetCustomBackPan(x, y); }
+    PictureBox* PicFloatCard() override { return rest_.PicFloatCard(); }
+    void SetPlayerAreaFontName(const QString& name) override { rest_.SetPlayerAreaFontName(name); }
+    Timer* Timer2() override { return rest_.Timer2(); }
+    void SetHelpFile(const QString& file) override { rest_.SetHelpFile(file); }
+    void CheckmenuReknock() override { rest_.CheckmenuReknock(); }
+    void CheckAdminMenu() override { rest_.CheckAdminMenu(); }
+    void DownloadAdmin(int mode) override { rest_.DownloadAdmin(mode); }
+    void SetPlayerMenu() override { rest_.SetPlayerMenu(); }
+    void StartMenusEnabled(bool enable) override { rest_.StartMenusEnabled(enable); }
+    void DisableMenus() override { rest_.DisableMenus(); }
+    void ShowSpeechRecCheckItem() override { rest_.ShowSpeechRecCheckItem(); }
+    void LoadToolBar() override { rest_.LoadToolBar(); }
+    void ShowToolbar() override { rest_.ShowToolbar(); }
+    bool ToolbarVisible() const override { return rest_.ToolbarVisible(); }
+    void SetToolbarVisible(bool on) override { rest_.SetToolbarVisible(on); }
+    void RecoverBar() override { rest_.RecoverBar(); }
+    void LoadConfig() override { rest_.LoadConfig(); }
+    void UnloadConfig() override { rest_.UnloadConfig(); }
+    bool TutorialLabelVisible() const override { return rest_.TutorialLabelVisible(); }
+    Menu* TrayMenu() override { return rest_.TrayMenu(); }
+    void ClickmenuQuit() override { rest_.ClickmenuQuit(); }
+    void ClickmenuTerminate() override { rest_.ClickmenuTerminate(); }
+    void ClickMenuUpdate() override { rest_.ClickMenuUpdate(); }
+    void CheckGameMenu() override { rest_.CheckGameMenu(); }
+    int ToolBarTopOffset() const override { return rest_.ToolBarTopOffset(); }
+
+private:
+    MainWindowSeam& rest_;
+};
+
+// The one the program hands to the core and to scoring.
+MainWindowLink& TheMainWindowForCore();
+
+}  // namespace rvz
