@@ -75,7 +75,8 @@ void BM_UnderbarWait(benchmark::State& state) {
             AddScenarioTrack(kOpponentSide, kEventOpponentDraws);
             DescribeScenarioTrack(kNarrateAndPause);
         },
-        [] { MainWindow().Command1_Click(2); });
+        // "Next >>" ends the wait, as the main window answers the button.
+        [] { AutoState().TutorialUnderbarState = false; });
     ResetAutoState();
 }
 BENCHMARK(BM_UnderbarWait)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -12,6 +12,7 @@
 #include "prefs/state.h"
 #include "ui/help_asst.h"
 #include "ui/mainwindow_seam.h"
+#include "ui/menu_routing.h"
 
 namespace rvz {
 
@@ -88,7 +89,8 @@ void MainForm_MouseUp(int button, int shift, double x, double y) {
             OpenPreferencesOnPage(kRulesPage);
             return;
         }
-        MainWindow().calls << SeamCall("PreparemenuPopup", -1) << SeamCall("DoPopupMenu");
+        PreparemenuPopup(-1);
+        DoPopupMenu();
     } catch (...) {
         ReportCurrentError(Where("Rovavuzi:Form_MouseUp", button, shift, x, y));
     }

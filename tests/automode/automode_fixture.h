@@ -63,6 +63,11 @@ protected:
     // The player's "Next >>" on the tutorial's underbar, as the main window answers it: the wait ends
     // (past the pauses without a rule note when a modifier key was held).
     static void PressNext() {
+        if (TutorialUnderbar* bar = MainWindow().underbar) {
+            bar->Command1[2].SetEnabled(false);
+            bar->Label1[0].SetCaption(QStringLiteral("Tutorial is advancing ..."));
+            bar->Label1[1].SetCaption({});
+        }
         if (Core().ShiftClick) AutoState().TutorialSkipping = true;
         Core().ShiftClick = false;
         AutoState().TutorialUnderbarState = false;

@@ -264,7 +264,7 @@ TEST_F(FinishLoadingTest, TheTipOfTheDayIsSwitchedOnWhenNeverSet) {
     EXPECT_EQ(IniReadInteger(QStringLiteral("Fred"), QStringLiteral("ShowTipOfTheDay"), 0), -1);
     EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("DisplayTip")));
 
-    MainWindow().calls.clear();
+    RecordedMenus().calls.clear();
     Prefs().ShowTipOfTheDay = 0;
     FinishLoading();
     EXPECT_FALSE(RecordedMenus().calls.contains(QStringLiteral("DisplayTip")));

@@ -3,8 +3,11 @@
 #include "model/auto_state.h"
 #include "ui/help_asst.h"
 #include "ui/mainwindow_seam.h"
+#include "ui/menu_bar.h"
 #include "ui/window_events.h"
 #include "help_fixture.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,16 +21,29 @@ protected:
         CheckCanDoHTMLHelp();
         window.emplace();
         underbar.emplace(*window);
+        menus.emplace(*window);
+        RegisterMenus(&*menus);
         AutoState().TutorialUnderbarState = true;
     }
     void TearDown() override {
+        RegisterMenus(nullptr);
         TableBoxes().picRules = nullptr;
+        menus.reset();
         underbar.reset();
         window.reset();
         HelpAsstTest::TearDown();
     }
+    // Closes the right-click menu as soon as it is up, noting that it came up.
+    void ClosePopupWhenUp() {
+        QTimer::singleShot(0, [this] {
+            ++popupsShown;
+            menus->menuPopup.Items().close();
+        });
+    }
     std::optional<Form> window;
     std::optional<TutorialUnderbar> underbar;
+    std::optional<MainMenus> menus;
+    int popupsShown = 0;
 };
 
 TEST_F(WindowEventsTest, NextWithAModifierSkipsAndSaysTheTutorialAdvances) {
@@ -94,8 +110,10 @@ TEST_F(WindowEventsTest, ARightReleaseOnTheRulesPanelOpensTheRulesPageEdgesInclu
     TableBoxes().picRules = &rules;
     MainForm_MouseUp(mouse::Right, 0, 110, 350);
     EXPECT_EQ(CallsOf(MainWindow().calls, QStringLiteral("ClickmenuConfigure")), QStringList{QStringLiteral("ClickmenuConfigure(13)")});
+    ClosePopupWhenUp();
     MainForm_MouseUp(mouse::Right, 0, 111, 350);
-    EXPECT_EQ(CallsOf(MainWindow().calls, QStringLiteral("DoPopupMenu")).size(), 1);
+    EXPECT_EQ(popupsShown, 1);
+    EXPECT_FALSE(menus->menuDiscard.Visible()) << "no card: no Play item";
 
     // Busy, a left release, or a card in flight: nothing.
     Core().MustWait = true;
@@ -105,7 +123,7 @@ TEST_F(WindowEventsTest, ARightReleaseOnTheRulesPanelOpensTheRulesPageEdgesInclu
     FloatCard().SetVisible(true);
     MainForm_MouseUp(mouse::Right, 0, 50, 320);
     EXPECT_EQ(CallsOf(MainWindow().calls, QStringLiteral("ClickmenuConfigure")).size(), 1);
-    EXPECT_EQ(CallsOf(MainWindow().calls, QStringLiteral("DoPopupMenu")).size(), 1);
+    EXPECT_EQ(popupsShown, 1);
 }
 
 TEST_F(WindowEventsTest, Timer1FiresOnceAndDescribesTheHoveredButtonUnlessTipsAreOff) {
