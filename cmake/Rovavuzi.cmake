@@ -45,12 +45,12 @@ function(rvz_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 endfunction()
 
-# rvz_screenshot_test(<name> <test program>): the program's Screenshot.* tests on a real X server,
+# rvz_screenshot_test(<name> <test program>): the program's Screenshot* suites on a real X server,
 # run under Xvfb when xvfb-run is there. Qt falls back to the offscreen platform when no X server
 # can be reached, and the tests then skip.
 function(rvz_screenshot_test name program)
   find_program(XVFB_RUN xvfb-run)
-  set(command $<TARGET_FILE:${program}> --gtest_filter=Screenshot.*)
+  set(command $<TARGET_FILE:${program}> --gtest_filter=Screenshot*.*)
   if(XVFB_RUN)
     set(command ${XVFB_RUN} -a -s "-screen 0 1024x768x24" ${command})
   endif()

@@ -70,6 +70,7 @@ void InstallNeighbours(MainWindowForm& window) {
              .DiscardArea = &window.DiscardArea,
              .Table = &window.Table,
              .picFloatCard = &window.picFloatCard,
+             .picfloattemp = &window.picfloattemp,
              .picStatusBar = &window.picStatusBar,
              .picScoresheet = &window.picScoresheet,
              .picRules = &window.picRules,

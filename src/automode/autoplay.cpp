@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/float_card.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
@@ -462,7 +463,7 @@ void Finish(Mode mode, const Remembered& r) {
         return;
     }
     FinishStep([&] {
-        Animation().HideFloatCard();
+        HideFloatCard();
         ShowStatusDisplay(kCodeStopped);
     });
     a.AutoActive = false;

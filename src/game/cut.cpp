@@ -7,6 +7,8 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/float_card.h"
+#include "display/animation/float_corners.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/card_state.h"
@@ -41,12 +43,12 @@ void CutStock(int position, bool player) {
     g.StockPointer = position;
     animation.FloatCardToDeck(false, true);
     floatCard.SetVisible(true);
-    animation.SetFlipInfo(1, 1, g.Deck[g.StockPointer]);
+    SetFlipInfo(1, 1, g.Deck[g.StockPointer]);
     const int x = player ? deck.Left() - table.cardWidth - 5 : deck.Left() + table.cardWidth + 5;
     const int y = player ? deck.Top() + 30 : deck.Top() - 30;
-    animation.GetFloatCorners(x, y, floatCard.Width(), floatCard.Height());
-    animation.MoveFloatCard(kFlightTurn, true, x, y);
-    animation.SetFloatCorners(false);
+    GetFloatCorners(x, y, floatCard.Width(), floatCard.Height());
+    MoveFloatCard(kFlightTurn, true, x, y);
+    SetFloatCorners(false);
     area.Move(x, y, deck.Width(), deck.Height());
     gdi::BitBlt(area.Dc(), 0, 0, deck.Width(), deck.Height(), floatCard.Dc(), 0, 0, gdi::rop::SrcCopy);
     if (Prefs().NoAnimation) {
@@ -56,12 +58,12 @@ void CutStock(int position, bool player) {
     }
     if (player) {
         area.SetVisible(true);
-        animation.HideFloatCard();
+        HideFloatCard();
         Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     } else {
         Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
         area.SetVisible(true);
-        animation.HideFloatCard();
+        HideFloatCard();
     }
 }
 
@@ -74,13 +76,13 @@ void CutReturn(int card, bool player) {
     } else {
         animation.FloatCardToOpponent(card, 1, false, false);
     }
-    animation.SetFloatCorners(true);
+    SetFloatCorners(true);
     FloatCard().SetVisible(true);
     area.SetVisible(false);
-    animation.SetFlipInfo(1, 1, kEmptySlot);
-    animation.MoveFloatCard(kFlightTurn, true, DeckBox().Left(), DeckBox().Top());
+    SetFlipInfo(1, 1, kEmptySlot);
+    MoveFloatCard(kFlightTurn, true, DeckBox().Left(), DeckBox().Top());
     area.SetVisible(false);
-    animation.HideFloatCard();
+    HideFloatCard();
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
 }
 

@@ -1,3 +1,4 @@
+#include "display/animation/float_card.h"
 #include "game/deal.h"
 #include "audio/sound_seam.h"
 #include "core/waiting.h"
@@ -49,14 +50,14 @@ void ShowPacket(int side, int n) {
         const int step = player ? cards.PlayerCardStep : cards.OpponentCardPitch;
         const int count = player ? g.PlayerCardCount : g.OpponentCardCount;
         animation.FloatCardToDeal();
-        animation.MoveFloatCard(kFlightDeal, false, area.Left() + left + (count - n / 4.0) * step, area.Top());
+        MoveFloatCard(kFlightDeal, false, area.Left() + left + (count - n / 4.0) * step, area.Top());
     }
     if (player) {
         ShowPlayer(true, 1);
     } else {
         ShowOpponent(1);
     }
-    if (!p.NoAnimation) animation.HideFloatCard();
+    if (!p.NoAnimation) HideFloatCard();
     if (!p.QuietDeal) Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
 }
 

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/gesture.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "game/cut.h"
@@ -175,7 +176,7 @@ void FinishLoading() {
         g.NoCardPlayedYet = true;
         if (!core.ResumingGame) g.StockPointer = 1;
         table.SetResizeInProgress(false);
-        table.MouseInhibit(false);
+        MouseInhibit(false);
         ReportResumeFailure(Core().ResumeResult);
         KillFile(StartupLogPath());
         if (PictureBox& mat = TableMat(); !mat.Visible()) {

@@ -1,3 +1,5 @@
+#include "display/animation/animation_state.h"
+#include "display/animation/float_card.h"
 #include "game/hint_action.h"
 #include "audio/sound_seam.h"
 #include "core/error.h"
@@ -78,7 +80,7 @@ bool PlayPlannedCard(const ActionRecord& record) {
     if (g.PlayerSelect == 0) return false;
     const std::int32_t deal = g.DealCounter;
     g.DraggedCardSlot = g.PlayerSelect;
-    Animation().mouseDownCard = card;
+    AnimState().MouseDownCard = card;
     Animation().MouseOnPlayer(kReleaseOnTrick, 0, 0);
     const bool played = g.DealCounter != deal || PlayerSeq(card) == 0;
     return played && g.LastTrickWinner == kPlayerSide;
@@ -132,9 +134,9 @@ bool LayPlannedMeld(int index, int roundNumber) {
         const int dropX = j == 1 ? RightOfLastCard() : PlayerSlotX(PlayerSeq(RecordCard(record, 1))) + 1;
         ClickPlayerArea(dropX, y);
         if (g.RoundNumber != roundNumber) return false;
-        if (FloatCard().Visible()) Animation().PositionFloatCard(GetPlayerX(target) + PlayerArea().Left(), PlayerArea().Top());
+        if (FloatCard().Visible()) PositionFloatCard(GetPlayerX(target) + PlayerArea().Left(), PlayerArea().Top());
         ShowPlayer(true, 1);
-        Animation().HideFloatCard();
+        HideFloatCard();
     }
     if (p.NoAnimation) ClickPlayerArea(RightOfLastCard(), y);
 

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/rule_messages.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/float_card.h"
 #include "display/cards/dix_exchange.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
@@ -73,7 +74,7 @@ void RefusePartial(int refusal, int pending) {
         Animation().ReturnFloatCardToPlayer(true);
         g.DraggedCardSlot = 0;
         ShowPlayer(true, 1);
-        Animation().HideFloatCard();
+        HideFloatCard();
     }
     DispMeldError(refusal);
 }

@@ -1,3 +1,5 @@
+#include "display/animation/float_card.h"
+#include "display/animation/float_corners.h"
 #include "game/opponent_actions.h"
 #include "audio/sound_seam.h"
 #include "core/error.h"
@@ -72,9 +74,9 @@ void LiftOpponentCard(int card, bool melded) {
     const TableSeam& table = TableDisplay();
     const int slot = Game().OpponentFaceUp || melded ? GetOppAreaSeq(card) : LastOpponentLive();
     animation.FloatCardToOpponent(card, slot, false, melded);
-    animation.GetFloatCorners(SlotX(slot), RowY(), table.cardWidth, table.cardHeight);
-    animation.SetFloatCorners(false);
-    animation.PositionFloatCard(SlotX(slot), RowY());
+    GetFloatCorners(SlotX(slot), RowY(), table.cardWidth, table.cardHeight);
+    SetFloatCorners(false);
+    PositionFloatCard(SlotX(slot), RowY());
 }
 
 void LandCard() {
@@ -85,7 +87,6 @@ void LandCard() {
 // The meld of the card at MeldPlaceIndex, card by card in flight.
 void LayMeldAnimated(int meldType) {
     GameState& g = Game();
-    AnimationSeam& animation = Animation();
     const bool exchangeOnly = meldType == kExchangedDix && !Prefs().DixMeld;
     RightJustifyOppMelds();
     for (g.MeldPlaceIndex = 1; g.MeldPlaceIndex <= g.MeldBuildCount; ++g.MeldPlaceIndex) {
@@ -97,13 +98,13 @@ void LayMeldAnimated(int meldType) {
             ProcessDix(meldType);
             if (exchangeOnly) {
                 // The card taken from the turned-up place joins the hand; no group is opened.
-                if (!g.OpponentFaceUp) animation.SetFlipInfo(1, 1, kEmptySlot);
-                animation.MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, SlotX(LastOpponentLive() + 1), RowY());
+                if (!g.OpponentFaceUp) SetFlipInfo(1, 1, kEmptySlot);
+                MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, SlotX(LastOpponentLive() + 1), RowY());
                 SortOpponent();
                 AdjustOpponentDisplay(4);
                 WaitForSilence();
                 ShowOpponent(1);
-                animation.HideFloatCard();
+                HideFloatCard();
                 Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
             } else {
                 ShiftOpponentCards(1, meldType);
@@ -114,13 +115,13 @@ void LayMeldAnimated(int meldType) {
         if (exchangeOnly) continue;
         const int moved = g.MeldBuild[g.MeldPlaceIndex];
         const bool turns = !melded && meldType != kExchangedDix && !g.OpponentFaceUp;
-        if (turns) animation.SetFlipInfo(1, 1, moved);
-        animation.MoveFloatCard(kFlightPlay, turns, SlotX(GetOppAreaSeq(moved)), RowY());
+        if (turns) SetFlipInfo(1, 1, moved);
+        MoveFloatCard(kFlightPlay, turns, SlotX(GetOppAreaSeq(moved)), RowY());
         RefreshOpponent();
         LandCard();
         ShowOpponent(1);
         GoDoEvents();
-        animation.HideFloatCard();
+        HideFloatCard();
     }
     RegisterOpponentMeld(meldType);
     g.MeldPlaceIndex = 0;
@@ -134,7 +135,7 @@ void LayMeldAtOnce(int meldType) {
     RegisterOpponentMeld(meldType);
     LandCard();
     ShowOpponent(1);
-    Animation().HideFloatCard();
+    HideFloatCard();
 }
 
 // The meld of record a, then its remark.
@@ -195,13 +196,13 @@ void PlayCard(bool settle) {
     }
     WaitForSilence();
     ShowOpponent(1);
-    if (flip) animation.SetFlipInfo(1, 1, g.PlayedCards[g.PlayedCount]);
+    if (flip) SetFlipInfo(1, 1, g.PlayedCards[g.PlayedCount]);
     const PictureBox& trickArea = DiscardArea();
-    animation.MoveFloatCard(kFlightPlay, flip, trickArea.Left() + trickArea.Width() - table.cardWidth, trickArea.Top());
+    MoveFloatCard(kFlightPlay, flip, trickArea.Left() + trickArea.Width() - table.cardWidth, trickArea.Top());
     RefreshOpponent();
     hand.AddToDiscardDisplay(kOpponentTrickPosition);
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
-    animation.HideFloatCard();
+    HideFloatCard();
 
     ScorePlayedDix(card, fromHand);
     if (AutoState().TutorialNarration > 0) GameNeighbours().autoModes->DescribeScenarioTrack(kNarrateTrack);
@@ -327,8 +328,8 @@ void ProcessDix(int meldType) {
         GameState& g = Game();
         if (meldType == kExchangedDix) {
             AnimationSeam& animation = Animation();
-            if (!g.OpponentFaceUp) animation.SetFlipInfo(1, 1, g.MeldBuild[1]);
-            animation.MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, TableMat().Left(), DeckBox().Top());
+            if (!g.OpponentFaceUp) SetFlipInfo(1, 1, g.MeldBuild[1]);
+            MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, TableMat().Left(), DeckBox().Top());
             animation.SwitchDix(g.MeldBuild[1]);
         }
         if ((meldType == kDix || meldType == kExchangedDix) && ValueOf(g.Deck[g.DeckSize]) != DixValue()) {

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/gesture.h"
 #include "display/table/table_seam.h"
 #include "game/action_message.h"
 #include "game/neighbours.h"
@@ -200,7 +201,7 @@ bool OpponentsTurn() {
             RecoverOpponentScenario();
             s.ScenarioSkipCount = 0;
             ExecuteOpponentSequence();
-            TableDisplay().MouseInhibit(false);
+            MouseInhibit(false);
             if (link.pendingDrop != 0) return Abandon();
             if (g.DealCounter != deal) return NewDealMeanwhile();
         } else {
@@ -223,12 +224,12 @@ bool OpponentsTurn() {
             if (g.PlayStatus == kStatusOpponentMoves) {
                 s.SkillInEffect = OpponentTurnSkill();
                 SetPlayStatus(kStatusOpponentMoves);
-                TableDisplay().MouseInhibit(true);
+                MouseInhibit(true);
                 ShowStatusDisplay(kCodeOpponentThinking);
                 PlayOpponentTurn(kPlayTurn);
                 scope.Restore();
                 if (g.DealCounter != deal) return NewDealMeanwhile();
-                TableDisplay().MouseInhibit(false);
+                MouseInhibit(false);
             }
         }
 

@@ -1,3 +1,6 @@
+#include "display/animation/animation_state.h"
+#include "display/animation/float_card.h"
+#include "display/animation/hand_slide.h"
 #include "game/play_card.h"
 #include "audio/sound_seam.h"
 #include "core/error.h"
@@ -111,11 +114,11 @@ void MoveCardToTrick(int card) {
     const TableSeam& table = TableDisplay();
     const PictureBox& floatCard = FloatCard();
     if (!floatCard.Visible()) animation.FloatCardToPlayer(card, GetPlayerX(card), false);
-    const bool sliding = animation.superSlideActive;
+    const bool sliding = AnimState().SuperSlideActive;
     if (sliding) {
         WaitForSilence();
-        animation.SuperSlidePrepare(g.DraggedCardSlot, floatCard.Left(), floatCard.Top());
-        animation.SuperSlideApply(4, false);
+        SuperSlidePrepare(g.DraggedCardSlot, floatCard.Left(), floatCard.Top());
+        SuperSlideApply(4, false);
     } else {
         RemovePlayer(g.PlayerSelect);
         WaitForSilence();
@@ -123,7 +126,7 @@ void MoveCardToTrick(int card) {
     }
     AdjustPlayerWidth();
     const PictureBox& area = DiscardArea();
-    animation.MoveFloatCard(kFlightPlay, false, area.Left() + area.Width() - table.cardWidth, area.Top() + table.cardHeight + 2);
+    MoveFloatCard(kFlightPlay, false, area.Left() + area.Width() - table.cardWidth, area.Top() + table.cardHeight + 2);
     if (sliding) {
         RemovePlayer(g.PlayerSelect);
         WaitForSilence();
@@ -257,7 +260,7 @@ void PlayerDiscard() {
         if (p.OpponentSkill > scores.RoundOpponentSkill || g.TurnCounter < 3) scores.RoundOpponentSkill = p.OpponentSkill;
         table.DrawButtonDown(kMeldCounter);
         HandDisplay().AddToDiscardDisplay(kPlayerTrickPosition);
-        Animation().HideFloatCard();
+        HideFloatCard();
         if (AutoState().TutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
 
         if (link.onlineGame) {

@@ -1,3 +1,6 @@
+#include "display/animation/float_card.h"
+#include "display/animation/float_corners.h"
+#include "display/animation/gesture.h"
 #include "game/round_setup.h"
 #include "audio/sound_seam.h"
 #include "core/error.h"
@@ -220,7 +223,7 @@ void StockToDealer() {
     // The opponent deals when the player leads.
     const int top = WhoStartsRound(Game().RoundNumber) == kPlayerSide ? OpponentEdgeTop() : PlayerEdgeTop();
     deck.SetTop(top);
-    Animation().MoveFloatCard(kFlightDeal, false, deck.Left(), top);
+    MoveFloatCard(kFlightDeal, false, deck.Left(), top);
     deck.SetVisible(true);
 }
 
@@ -280,11 +283,11 @@ void ShowDealtHand() {
                    (backCell - 1) * table.cardSize, (kBacksRow - 1) * table.cardHeight, gdi::rop::SrcCopy);
         }
         floatCard.SetVisible(true);
-        animation.SetFloatCorners(false);
-        animation.SetFlipInfo(g.PlayerCardCount, 1, g.PlayerCards[1]);
-        animation.MoveFloatCard(kFlightTurn, true, area.Left() + cards.PlayerHandLeft, area.Top());
+        SetFloatCorners(false);
+        SetFlipInfo(g.PlayerCardCount, 1, g.PlayerCards[1]);
+        MoveFloatCard(kFlightTurn, true, area.Left() + cards.PlayerHandLeft, area.Top());
         area.SetVisible(true);
-        animation.HideFloatCard();
+        HideFloatCard();
         WaitForSilence();
         PlayCardSound();
         if (cards.HandStaggered) animation.SlideStagger(100);
@@ -402,7 +405,7 @@ void NewDeal() {
         const bool savedMustWait = Core().MustWait;
         Core().MustWait = true;
         PrepareRound();
-        table.MouseInhibit(true);
+        MouseInhibit(true);
         const double savedSeed = g.GameSeed;
         g.TakenCardHilite = false;
         g.TakenCardSlot = 0;
@@ -436,7 +439,7 @@ void NewDeal() {
         DeckBox().SetVisible(false);
         Upcard().SetVisible(false);
         if (!p.QuickDeal) StockToDealer();
-        Animation().HideFloatCard();
+        HideFloatCard();
         g.PlayedCount = 0;
         ShowStatusDisplay(kStatusDealing);
         g.PlayerTricks = 0;
@@ -452,7 +455,7 @@ void NewDeal() {
         for (int i = 1; i <= MeldGroupTable::UBound; ++i) g.PlayerMeldStart[i] = kNoGroup;
         SortOpponent();
         if (!p.QuickDeal) cards.ConcludeDeal();
-        if (!p.QuickDeal && !p.NoAnimation) Animation().HideFloatCard();
+        if (!p.QuickDeal && !p.NoAnimation) HideFloatCard();
         if (p.NoAnimation && !p.QuietDeal) {
             WaitForSilence();
             PlayCardSound();
@@ -466,7 +469,7 @@ void NewDeal() {
         table.DrawButtonDown(15);
         table.DrawButtonDown(17);
         DeckBox().SetEnabled(true);
-        table.MouseInhibit(false);
+        MouseInhibit(false);
         if (p.QuickDeal) {
             SortPlayer(1);
             ShowOpponent(1);

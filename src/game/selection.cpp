@@ -6,6 +6,8 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/float_card.h"
+#include "display/animation/gesture.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/cards/player_moves.h"
@@ -211,12 +213,12 @@ void AutoMeld() {
 
 void AutoAddToPartialMeld() {
     try {
-        if (!ShiftPlayerCards(Animation().CardMousedSeq(), kLayMeld)) return;
+        if (!ShiftPlayerCards(CardMousedSeq(), kLayMeld)) return;
         SortPlayer(4);
         AdjustPlayerDisplay(4, false);
         Game().DraggedCardSlot = 0;
         ShowPlayer(true, 1);
-        Animation().HideFloatCard();
+        HideFloatCard();
         Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
         SpeakWaitingMeldRemark();
     } catch (...) {

@@ -1,3 +1,6 @@
+#include "display/animation/animation_state.h"
+#include "display/animation/float_card.h"
+#include "display/animation/hand_slide.h"
 #include "game/take_card.h"
 #include "audio/sound_seam.h"
 #include "core/error.h"
@@ -34,17 +37,17 @@ namespace {
 // front of the first meld group (so it never lands inside a group), or at the end without groups.
 int TakenCardPlace(bool dragged) {
     GameState& g = Game();
-    const AnimationSeam& animation = Animation();
+    const AnimationState& slide = AnimState();
     const int count = g.PlayerCardCount;
     const int firstGroup = g.PlayerMeldStart[1];
     const bool grouped = firstGroup != kNoGroup;
-    if (dragged && animation.superSlideSlot < count) {
-        g.PlayerSelect = grouped ? animation.superSlideSlot - 1 : animation.superSlideSlot;
+    if (dragged && slide.SuperSlideSlot < count) {
+        g.PlayerSelect = grouped ? slide.SuperSlideSlot - 1 : slide.SuperSlideSlot;
     }
     const int handEnd = grouped ? firstGroup - 1 : count - 1;
     if (g.HandUnsorted && g.PlayerSelect != 0 && g.PlayerSelect <= handEnd) {
         // A slide that ended left of the first card puts it first.
-        if ((dragged && animation.superSlideSlot < 0) || g.PlayerSelect < 0) g.PlayerSelect = 0;
+        if ((dragged && slide.SuperSlideSlot < 0) || g.PlayerSelect < 0) g.PlayerSelect = 0;
         return g.PlayerSelect + 1;
     }
     return grouped ? firstGroup : count;
@@ -54,41 +57,43 @@ int TakenCardPlace(bool dragged) {
 // to its place; else it flies there, sliding into the row when slides are allowed.
 void ShowArrival(bool dragged, bool slideWanted, int x, int y) {
     GameState& g = Game();
-    AnimationSeam& animation = Animation();
+    AnimationState& slide = AnimState();
     const CardDisplayGeometry& hand = HandGeometry();
     TableSeam& table = TableDisplay();
     const PrefsState& p = Prefs();
     const PictureBox& floatCard = FloatCard();
     if (dragged) {
         const bool aboveRow = floatCard.Top() + table.cardHeight < PlayerArea().Top();
-        if (aboveRow) animation.superSlideSlot = g.LastHandSlot;
+        if (aboveRow) slide.SuperSlideSlot = g.LastHandSlot;
         const int card = g.PlayerCards[g.LastHandSlot];
         g.PlayerCards[g.LastHandSlot] = kEmptySlot;
         AdjustPlayerDisplay(1, false);
         if (aboveRow) {
             ShowPlayer(true, 1);
         } else {
-            animation.SuperSlidePrepare(g.LastHandSlot, floatCard.Left(), floatCard.Top());
-            animation.SuperSlideApply(4, false);
+            SuperSlidePrepare(g.LastHandSlot, floatCard.Left(), floatCard.Top());
+            SuperSlideApply(4, false);
         }
         g.PlayerCards[g.LastHandSlot] = card;
-        animation.MoveFloatCard(kFlightPlay, false, x, y);
-        animation.superSlideSlot = g.LastHandSlot;
-    } else if (slideWanted && (!p.NoAnimation || animation.cardDragging)) {
-        animation.MoveFloatCard(kFlightPlay, false, x - hand.PlayerSlices * hand.PlayerCardStep, y);
-        animation.SuperSlideInit(g.LastHandSlot);
-        animation.MoveFloatCard(kFlightPlay, false, x, y);
+        MoveFloatCard(kFlightPlay, false, x, y);
+        slide.SuperSlideSlot = g.LastHandSlot;
+    } else if (slideWanted && (!p.NoAnimation || slide.CardDragging)) {
+        // The card flies to beside its place, then slides into the row there: the slide starts
+        // with the target as the strip last shown, the card in its own slot and stacked there.
+        MoveFloatCard(kFlightPlay, false, x - hand.PlayerSlices * hand.PlayerCardStep, y);
+        SuperSlideInit(x - PlayerArea().Left(), g.LastHandSlot, g.LastHandSlot, false);
+        MoveFloatCard(kFlightPlay, false, x, y);
     } else {
-        animation.MoveFloatCard(kFlightPlay, false, x, y);
+        MoveFloatCard(kFlightPlay, false, x, y);
     }
-    if (!animation.superSlideActive) {
+    if (!slide.SuperSlideActive) {
         TableMat().Refresh();
         DiscardArea().Refresh();
     }
-    animation.HideFloatCard();
+    HideFloatCard();
     AdjustPlayerDisplay(1, false);
     ShowPlayer(true, 1);
-    animation.HideFloatCard();
+    HideFloatCard();
     Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
     table.DrawButtonDown(kStockCounter);
 }
@@ -131,7 +136,7 @@ void DeckToPlayer() {
         PictureBox& deck = DeckBox();
 
         animation.firstPointedSlot = 0;
-        const bool dragged = animation.superSlideActive;
+        const bool dragged = AnimState().SuperSlideActive;
         const bool slideWanted = !p.NoSuperSlide && !dragged;
         g.TakenCardHilite = !(g.PlayStatus == 1 || p.NoTakeHilite || AutoState().AutoSessionOn);
         GameNeighbours().menus->EnableSwapMenu(false);

@@ -3,7 +3,7 @@
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
@@ -63,7 +63,7 @@ void UndoPlayer(int mode) {
         if (g.PlayStatus == kStatusPlayerTakes) DeckBox().SetEnabled(true);
         if (mode == 0) Sound().SpeakOut(0, QStringLiteral("As you were"));
         Sound().lastTrickRemarkSide = kNoRemarkSide;
-        Animation().pendingMouseError = 0;
+        AnimState().PendingMouseError = 0;
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:UndoPlayer", mode));
     }

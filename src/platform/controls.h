@@ -167,6 +167,13 @@ public:
     int MousePointer() const { return mousePointer_; }
     // Paints the control now.
     void Refresh() { widget_.repaint(); }
+    // Its place in the stacking of its container's controls: 0 in front of all, 1 behind all.
+    void ZOrder(int position = 0) {
+        if (position == 0)
+            widget_.raise();
+        else
+            widget_.lower();
+    }
 
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/float_card.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
@@ -302,10 +303,10 @@ void ExchangeDix(int dix) {
         // The dix was clicked, not dragged: the flight starts from its place in the hand.
         const int x = GetPlayerX(dix);
         animation.FloatCardToPlayer(dix, x, false);
-        animation.PositionFloatCard(PlayerArea().Left() + x, PlayerArea().Top());
+        PositionFloatCard(PlayerArea().Left() + x, PlayerArea().Top());
         ShowPlayer(true, 4);
     }
-    animation.MoveFloatCard(kFlightPlay, false, TableMat().Left(), DeckBox().Top());
+    MoveFloatCard(kFlightPlay, false, TableMat().Left(), DeckBox().Top());
     animation.SwitchDix(dix);
     ExchangeWithTurnUp(g.FirstSelectedSlot);
     if (Prefs().NoAnimation) HandDisplay().ShowTrump(dix, true);

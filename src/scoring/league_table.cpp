@@ -6,6 +6,7 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "core/values.h"
+#include "display/animation/gesture.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/scoreboard_lines.h"
@@ -156,7 +157,7 @@ void LeagueTable::Form_Load() {
             ScoreBox.Print(QString());
             if (entry.name == core.PlayerName) playerRank_ = rank;
         }
-        TableDisplay().MouseInhibit(false);
+        MouseInhibit(false);
         if (p.AutoDialog && !AutoState().AutoActive) PointAt(Command1);
         // A scoreboard that does not read is damaged data: the others are ranked and the player is
         // told which were left out.

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/float_card.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/backgrounds.h"
@@ -110,7 +111,7 @@ void EmptyTheTable() {
     ClearOpponent();
     RefreshOpponent();
     ClearPlayer(true);
-    Animation().HideFloatCard();
+    HideFloatCard();
     ClearDiscard(true);
     Upcard().SetVisible(false);
     DeckBox().SetVisible(false);

@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/system.h"
+#include "display/animation/gesture.h"
 #include "display/table/backgrounds.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
@@ -251,8 +252,7 @@ void ReadScoreboard(int mode) {
 void SaveScoreboard(int mode) {
     const CoreState& core = Core();
     if (mode != kDiagnosticCopy && (Trim(core.PlayerName).isEmpty() || IsFinishingSection(core.PlayerName))) return;
-    TableSeam& table = TableDisplay();
-    table.MouseInhibit(true);
+    MouseInhibit(true);
     try {
         const GameState& g = Game();
         ScoreState& s = Scores();
@@ -289,7 +289,7 @@ void SaveScoreboard(int mode) {
     } catch (...) {
         ReportCurrentError(Where("Scoring:SaveScoreboard", mode));
     }
-    table.MouseInhibit(false);
+    MouseInhibit(false);
 }
 
 void ResetScoreboard(int mode) {

@@ -24,7 +24,7 @@ public:
     // The table's boxes, from the bottom up: the mat, the trick area on it, the turned-up card and
     // the stock, the opponent's row and the player's hand, the score sheet, the rules panel, the
     // banners of the games won (0 the player's, 1 the opponent's), the status bar and its tool tip,
-    // and the card in flight above them all.
+    // and the card in flight above them all; the card in flight's turn-over buffer, never shown.
     PictureBox Table{*this};
     PictureBox DiscardArea{*this};
     PictureBox Upcard{*this};
@@ -37,6 +37,7 @@ public:
     PictureBox picStatusBar{*this};
     PictureBox picTip{*this};
     PictureBox picFloatCard{*this};
+    PictureBox picfloattemp{*this};
 
     Timer Timer2{this};
     // The pointer's timer (every 100 ms while the program's own pointers are in use) and the one

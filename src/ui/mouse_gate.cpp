@@ -8,6 +8,9 @@
 #include "core/system.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
+#include "display/animation/gesture.h"
+#include "display/animation/hand_slide.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/table/boxes.h"
@@ -391,8 +394,8 @@ void PlayerAreaMouseUp(int button, int shift, double x, double y) {
                 animation.GetPlayerSelect(1, kRight, Px(x), Px(y));
                 if (g.PlayerSelect != 0) {
                     g.DraggedCardSlot = g.PlayerSelect;
-                    animation.mouseDownCard = g.PlayerCards[g.PlayerSelect];
-                    const int slot = animation.CardMousedSeq();
+                    AnimState().MouseDownCard = g.PlayerCards[g.PlayerSelect];
+                    const int slot = CardMousedSeq();
                     PreparemenuPopup(slot >= 1 ? g.PlayerCards[slot] : -1);
                 } else {
                     PreparemenuPopup(-1);
@@ -431,7 +434,7 @@ void PlayerAreaDblClick() {
                     AutoMeld();
                     ClearMustWait();
                     MouseDownRejected() = false;
-                    TableDisplay().MouseInhibit(false);
+                    MouseInhibit(false);
                 }
             }
         } else {
@@ -519,7 +522,7 @@ void DeckBox_MouseUp(int button, int shift, double x, double y) {
         if (MouseUpActive()) return;
         hold.SetMouseUpActive();
         if (button == kRight && CardInFlight()) {
-            animation.SuperSlideCheckPop();
+            SuperSlideCheckPop();
         } else if (gate.DoubleClickSeen) {
             gate.DoubleClickSeen = false;
         } else if (MouseDownRejected()) {

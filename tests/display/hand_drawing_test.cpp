@@ -1,6 +1,7 @@
 #include "display/cards/hand_drawing.h"
 
 #include "core/error_report.h"
+#include "display/animation/animation_state.h"
 #include "hand_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,11 @@ protected:
         cardAreas->cardsDrawn.clear();
     }
     static int SlotX(int slot) { return PlayerSlotX(slot); }
+    // The card in the slot pressed with the mouse.
+    static void Press(int slot) {
+        Game().DraggedCardSlot = slot;
+        AnimState().MouseDownCard = Game().PlayerCards[slot];
+    }
     // The copy of slot i's card as ShowPlayer makes it.
     static QString PlayerCopy(int i, int w, std::uint32_t rop = kFace) {
         const auto [sx, sy] = Face(Game().PlayerCards[i]);
@@ -139,8 +145,7 @@ TEST_F(HandDrawingTest, MeldedCardsCarryTheMeldTint) {
 
 TEST_F(HandDrawingTest, ADraggedCardsSlotIsLeftOutAndNotTheLast) {
     TwelveCards();
-    Game().DraggedCardSlot = 12;
-    Animation().mouseDownCard = Game().PlayerCards[12];
+    Press(12);
     FloatCard().SetVisible(true);
     ShowPlayer(true, 1);
     QStringList expected;
@@ -148,8 +153,7 @@ TEST_F(HandDrawingTest, ADraggedCardsSlotIsLeftOutAndNotTheLast) {
     EXPECT_EQ(Drawn("PlayerArea"), expected) << "slot 11 is the last drawn, whole";
     EXPECT_EQ(PlayerArea().Point(SlotX(11) + 71, 50), kTable) << "the dragged card's place blanked";
 
-    Game().DraggedCardSlot = 5;
-    Animation().mouseDownCard = Game().PlayerCards[5];
+    Press(5);
     cardAreas->cardsDrawn.clear();
     ShowPlayer(true, 1);
     EXPECT_EQ(Drawn("PlayerArea")[3], PlayerCopy(4, 2 * 18)) << "the card before takes over its width";

@@ -22,6 +22,7 @@
 #include "online/link_seam.h"
 #include "platform/gdi.h"
 #include "prefs/state.h"
+#include "support/fresh_animation.h"
 
 #include <QStringList>
 
@@ -37,7 +38,7 @@ class HandTest : public CardDisplayTest {
 protected:
     void SetUp() override {
         CardDisplayTest::SetUp();
-        Animation() = AnimationSeam{};
+        FreshAnimation();
         ResetAutoState();
         Sound() = SoundSeam{};
         GameLink() = LinkSeam{};

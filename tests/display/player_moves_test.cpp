@@ -2,12 +2,15 @@
 
 #include "core/dialog.h"
 #include "core/state.h"
+#include "display/animation/animation_state.h"
+#include "display/animation/float_card.h"
 #include "display/cards/dix_exchange.h"
 #include "display/cards/player_knock.h"
 #include "hand_fixture.h"
 #include "model/meld_codes.h"
 #include "prefs/typed_access.h"
 #include "support/display_game_recorder.h"
+#include "support/fresh_animation.h"
 #include "support/message_recorder.h"
 
 #include "platform/events.h"
@@ -238,12 +241,12 @@ TEST_F(PlayerMovesTest, TheCardPressedJoinsTheSelectionAndTheLeadCardIsNamedToTh
     // A card dragged in with others leads while it slides.
     game.calls.clear();
     Game().DraggedCardSlot = 4;
-    Animation().superSlideActive = true;
+    AnimState().SuperSlideActive = true;
     ShiftPlayerCards(-1, kLayMeld);
     EXPECT_EQ(game.calls, QStringList{QStringLiteral("DropHighlightedCards(4)")});
 
     game.calls.clear();
-    Animation().superSlideActive = false;
+    AnimState().SuperSlideActive = false;
     Game().PlayerHilites.Fill(false);
     Game().HiliteCount = 0;
     ShiftPlayerCards(-1, kLayMeld);
@@ -481,7 +484,7 @@ TEST_F(DixExchangeTest, WithAnimationTheCardSlidesInToTheSameSlots) {
     const std::vector<int> still = Slots();
 
     Prefs().NoAnimation = false;
-    Animation() = AnimationSeam{};
+    FreshAnimation();
     Exchanged({C(kClubs, kKing), C(kHearts, kNine), C(kSpades, kTen)}, 2);
     MoveExchangeToHand();
     EXPECT_EQ(Slots(), still);

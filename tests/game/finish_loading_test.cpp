@@ -1,6 +1,8 @@
 #include "game/finish_loading.h"
 
+#include "core/pointer.h"
 #include "core/startup.h"
+#include "core/state.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "game/round_setup.h"
@@ -244,12 +246,12 @@ TEST_F(FinishLoadingTest, TheTableIsReadiedAndTheStartUpLogRemoved) {
     log.close();
     TableMat().SetVisible(false);
     TableMat().SetBackColor(RGB(0, 128, 0));
-    TableDisplay().mouseInhibited = true;
+    Core().CurrentPointerCode = pointercode::Wait;
     FinishLoading();
     EXPECT_FALSE(QFile::exists(StartupLogPath()));
     EXPECT_TRUE(TableMat().Visible());
     EXPECT_NE(TableMat().Point(0, 0), RGB(0, 128, 0)) << "framed";
-    EXPECT_FALSE(TableDisplay().mouseInhibited);
+    EXPECT_EQ(Core().CurrentPointerCode, pointercode::Normal) << "the wait pointer ends";
     EXPECT_TRUE(Game().NoCardPlayedYet);
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetTreeEquivs")));

@@ -1,5 +1,6 @@
 #include "game/hint_action.h"
 
+#include "display/animation/animation_state.h"
 #include "display/cards/player_moves.h"
 #include "game/mouse_actions.h"
 #include "human_meld_fixture.h"
@@ -174,7 +175,7 @@ TEST_F(HintActionTest, DoItPlaysTheAdvisedCard) {
     EXPECT_EQ(g.PlayerHandCount, 4);
     EXPECT_TRUE(ShownMessages()[0].message.contains(DescribeCard(played)));
     EXPECT_EQ(MouseCalls(QStringLiteral("MouseOnPlayer")), QStringList{QStringLiteral("MouseOnPlayer(3, 0, 0)")});
-    EXPECT_EQ(Animation().mouseDownCard / 10 * 10, played);
+    EXPECT_EQ(AnimState().MouseDownCard / 10 * 10, played);
 }
 
 TEST_F(HintActionTest, DoItTakesTheTrickAndThenMelds) {

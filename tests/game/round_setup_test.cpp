@@ -1,5 +1,7 @@
 #include "game/round_setup.h"
 
+#include "core/pointer.h"
+#include "core/state.h"
 #include "game/shuffle.h"
 #include "model/cards.h"
 #include "model/deck.h"
@@ -68,7 +70,7 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_EQ(g.DealCounter, 1);
     EXPECT_EQ(g.TurnCounter, 1);
     EXPECT_FALSE(Core().MustWait) << "the busy state the set-up found is put back";
-    EXPECT_FALSE(TableDisplay().mouseInhibited);
+    EXPECT_EQ(Core().CurrentPointerCode, pointercode::Normal) << "the wait pointer ends";
     EXPECT_TRUE(StatusBar().Enabled());
     EXPECT_TRUE(PlayerArea().Visible());
 
@@ -103,7 +105,11 @@ TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {
         << "the first back of the card images";
     EXPECT_EQ(backs.last(), SeamCall("CrdBlt", QStringLiteral("picFloatCard"), 11 * cards.PlayerCardStep, 0, 71, 96, 2 * 72,
                                      4 * 96, kSrcCopy));
-    EXPECT_EQ(FloatCard().Width(), cards.PlayerHandWidth) << "the float card holds the whole hand";
+    EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("GetFloatCorners"))
+                    .last()
+                    .endsWith(QStringLiteral(", %1, 96)").arg(cards.PlayerHandWidth)))
+        << "the float card holds the whole hand as it lands";
+    EXPECT_EQ(FloatCard().Width(), TableDisplay().cardWidth) << "and rests as one card";
 }
 
 TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {
@@ -300,7 +306,8 @@ public:
         timer_.setInterval(1);
         QObject::connect(&timer_, &QTimer::timeout, [&clock] {
             GameState& g = Game();
-            if (g.CuttingForDeal == 1 || g.CuttingForDeal == 3) {
+            // As the player: only while the status bar's button can be pressed.
+            if ((g.CuttingForDeal == 1 || g.CuttingForDeal == 3) && StatusBar().Enabled()) {
                 clock.Advance(1000);
                 g.CuttingForDeal = 2;
             }
@@ -365,6 +372,7 @@ TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
     Game().RoundNumber = 1;
     Game().GameNumber = 2;  // the opponent cuts first, before each press
     Prefs().NewGameDealCut = true;
+    Prefs().AnimationRate = 0;  // the cards jump: their corners are read only where the cut puts them
     // A time of day whose throw-away pack ties and whose next second does not.
     auto ties = [this](int second) {
         clock.SetNow(QDateTime(QDate(2026, 1, 15), QTime(10, 0).addSecs(second)));

@@ -1,6 +1,7 @@
 #include "human_meld_fixture.h"
 
 #include "core/state.h"
+#include "display/animation/animation_state.h"
 #include "game/selection.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
@@ -207,7 +208,7 @@ protected:
     static void DoubleClick(int card) {
         Game().PlayerSelect = SlotOf(card);
         Game().DraggedCardSlot = SlotOf(card);
-        Animation().mouseDownCard = card;
+        AnimState().MouseDownCard = card;
         AutoMeld();
     }
 };

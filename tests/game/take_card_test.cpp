@@ -1,5 +1,8 @@
 #include "game/take_card.h"
 
+#include "display/animation/animation_state.h"
+#include "display/animation/float_card.h"
+#include "display/animation/hand_slide.h"
 #include "human_meld_fixture.h"
 #include "rules/meld_table.h"
 
@@ -194,8 +197,8 @@ TEST_F(TakeCardTest, TheCardFliesToItsSlotAndSlidesIn) {
     DeckToPlayer();
     EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")),
               (QStringList{SeamCall("MoveFloatCard", kFlightPlay, false, x - 4 * 17, y), SeamCall("MoveFloatCard", kFlightPlay, false, x, y)}));
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("SuperSlideInit(3)")));
-    EXPECT_FALSE(Animation().superSlideActive) << "ended with the flight";
+    EXPECT_TRUE(Animation().calls.contains(SeamCall("SuperSlideInit", x - PlayerArea().Left(), 3, 3, false)));
+    EXPECT_FALSE(AnimState().SuperSlideActive) << "ended with the flight";
 
     // The hand was fitted again for its three cards; the next card flies to its slot in that row.
     Prefs().NoSuperSlide = true;
@@ -212,15 +215,16 @@ TEST_F(TakeCardTest, ACardDraggedIntoTheHandGlidesToItsPlace) {
     SetHand({Card(kClubs, kNine), Card(kDiamonds, kJack)});
     Game().HandUnsorted = true;
     AnimationSeam& animation = Animation();
-    animation.superSlideActive = true;
-    animation.superSlideSlot = 1;  // dropped between the two cards
+    AnimState().SuperSlideActive = true;
+    AnimState().SuperSlideSlot = 1;  // dropped between the two cards
     FloatCard().SetTop(PlayerArea().Top());
+    const int left = FloatCard().Left(), top = FloatCard().Top();
     NextCard(Card(kHearts, kAce));
     DeckToPlayer();
     EXPECT_EQ(HandCards(), (std::vector<int>{Card(kClubs, kNine), Card(kHearts, kAce), Card(kDiamonds, kJack)}));
-    EXPECT_TRUE(animation.calls.contains(SeamCall("SuperSlidePrepare", 2, FloatCard().Left(), FloatCard().Top())));
+    EXPECT_TRUE(animation.calls.contains(SeamCall("SuperSlidePrepare", 2, left, top)));
     EXPECT_EQ(CallsOf(animation.calls, QStringLiteral("MoveFloatCard")).size(), 1) << "one glide, no flight";
-    EXPECT_EQ(animation.superSlideSlot, 2);
+    EXPECT_EQ(AnimState().SuperSlideSlot, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "human_meld_fixture.h"
 
+#include "display/animation/animation_state.h"
 #include "game/undo.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
@@ -60,7 +61,7 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
     g.PlayerSelect = 3;
     g.MeldBuildCount = 2;
     DeckBox().SetEnabled(false);
-    Animation().pendingMouseError = 4;
+    AnimState().PendingMouseError = 4;
     Sound().lastTrickRemarkSide = kPlayerSide;
     UndoPlayer(1);
     const int turnedUp = g.Deck[g.DeckSize];
@@ -80,7 +81,7 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
     EXPECT_EQ(g.PlayerSelect, 0);
     EXPECT_EQ(g.MeldBuildCount, 0);
     EXPECT_TRUE(DeckBox().Enabled()) << "the player is to take a card";
-    EXPECT_EQ(Animation().pendingMouseError, 0);
+    EXPECT_EQ(AnimState().PendingMouseError, 0);
     EXPECT_EQ(Sound().lastTrickRemarkSide, -998);
     EXPECT_EQ(MeldSearch().TestHandCount, g.PlayerCardCount) << "the meld search holds the hand again";
 }

@@ -13,6 +13,7 @@
 #include "model/hand_geometry.h"
 #include "model/state.h"
 #include "online/link_seam.h"
+#include "support/fresh_animation.h"
 #include "support/offscreen_table.h"
 
 #include <vector>
@@ -25,7 +26,7 @@ protected:
         RulesTest::SetUp();
         Game().WhoseTurn = kPlayerSide;
         Game().PlayerMayMeld = -1;
-        Animation() = AnimationSeam{};
+        FreshAnimation();
         HandDisplay() = HandDisplaySeam{};
         TableDisplay() = TableSeam{};
         ResetTableLayout();

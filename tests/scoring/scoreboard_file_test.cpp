@@ -1,7 +1,9 @@
 #include "scoring/scoreboard_file.h"
 
+#include "core/pointer.h"
 #include "core/process.h"
 #include "core/startup.h"
+#include "core/state.h"
 #include "model/auto_state.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
@@ -228,8 +230,7 @@ TEST_F(ScoreboardFileTest, OnlyThePutAsideSaveKeepsTheSavedGameBetweenRounds) {
     WriteFile(SavedGameFile(), "saved");
     SaveScoreboard(1);
     EXPECT_TRUE(QFile::exists(SavedGameFile())) << "a round in play keeps it";
-    EXPECT_EQ(TableDisplay().calls.count(QStringLiteral("MouseInhibit(True)")),
-              TableDisplay().calls.count(QStringLiteral("MouseInhibit(False)")));
+    EXPECT_EQ(Core().CurrentPointerCode, pointercode::Normal) << "the wait pointer ends";
 }
 
 TEST_F(ScoreboardFileTest, NothingIsWrittenWithoutAPlayerExceptTheDiagnosticCopy) {
@@ -255,7 +256,7 @@ TEST_F(ScoreboardFileTest, ASaveBrokenOffLeavesTheOldFileAndIsReported) {
     ASSERT_EQ(ReportedErrors().size(), 1u);
     EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Scoring:SaveScoreboard (1)"));
     EXPECT_TRUE(ScoreSaveOutDated()) << "still to be saved";
-    EXPECT_FALSE(TableDisplay().mouseInhibited);
+    EXPECT_EQ(Core().CurrentPointerCode, pointercode::Normal) << "the wait pointer ends";
     EXPECT_EQ(ScoreFolderFiles(), QStringList{QStringLiteral("fred.psb")}) << "no temporary file left behind";
 }
 

@@ -22,6 +22,7 @@
 #include "saved/state.h"
 #include "scoring/neighbours.h"
 #include "support/automode_recorder.h"
+#include "support/fresh_animation.h"
 #include "support/menu_recorder.h"
 #include "ui/mainwindow_seam.h"
 
@@ -35,7 +36,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     ResetTableLayout();
     HandDisplay() = HandDisplaySeam{};
     ResetHandGeometry();
-    Animation() = AnimationSeam{};
+    FreshAnimation();
     MainWindow() = MainWindowSeam{};
     Sound() = SoundSeam{};
     GameLink() = LinkSeam{};

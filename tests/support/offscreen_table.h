@@ -49,6 +49,7 @@ public:
                  .DiscardArea = &DiscardArea,
                  .Table = &Table,
                  .picFloatCard = &picFloatCard,
+                 .picfloattemp = &picfloattemp,
                  .picStatusBar = &picStatusBar,
                  .picScoresheet = &picScoresheet,
                  .picRules = &picRules,
@@ -104,6 +105,7 @@ public:
     PictureBox picStatusBar{form};
     PictureBox picTip{form};
     PictureBox picFloatCard{form};
+    PictureBox picfloattemp{form};
 };
 
 }  // namespace rvz::testing

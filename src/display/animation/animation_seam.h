@@ -1,12 +1,16 @@
-// Seam: the flying card, the slides, the automatic pointer and the mouse input on the hand, until
-// the animation and mouse subsystem is built. Every flight and move is recorded; the mouse state is
-// plain fields. The game flow reaches the one instance through Animation().
+// Seam: the flights of the deal, the stock and play, the slides of the stock and the trick piles,
+// the automatic pointer and the mouse input on the hand, the stock and the status bar, until the
+// rest of the animation and mouse subsystem is built (the float card, its corners, the hand slide
+// and the gesture's state are built: float_card.h, float_corners.h, hand_slide.h, gesture.h).
+// Every flight and move is recorded; the mouse state is plain fields. The game flow reaches the
+// one instance through Animation().
 #pragma once
 
 #include "core/pointer.h"
 #include "core/rule_messages.h"
 #include "core/system.h"
 #include "core/seam_record.h"
+#include "display/animation/float_card.h"
 #include "display/cards/hand_layout.h"
 #include "display/cards/player_moves.h"
 #include "display/table/boxes.h"
@@ -32,31 +36,15 @@ inline constexpr int kZoneCut = 995;
 inline constexpr int kZoneStart = 998;
 inline constexpr int kZoneStop = 999;
 
-// Flight speed styles of MoveFloatCard.
-inline constexpr int kFlightTurn = 0;
-inline constexpr int kFlightPlay = 1;
-inline constexpr int kFlightDeal = 3;
-
 class AnimationSeam {
 public:
     // The mouse state: a drag selection runs (the highlights are drawn once at its end); the rest
-    // of a click, and the release after a double click, are to be ignored; a refusal waits to be
-    // shown.
+    // of a click, and the release after a double click, are to be ignored.
     int mouseHiliteCard = 0;
     bool mouseDownRejected = false;
     bool swallowMouseUp = false;
-    int pendingMouseError = 0;
-    // The hand slide: it is in effect, the slot where the flying card goes into the row (below 0:
-    // left of the first card) and the slot of the sliding card. A card is being dragged; a card of
-    // the hand is being dragged; the slot a drag pointed at first.
-    bool superSlideActive = false;
-    int superSlideSlot = 0;
-    int superSlideCardIndex = 0;
-    bool cardDragging = false;
-    bool playerDragActive = false;
+    // The slot a drag pointed at first; a press on the stock waits for its release.
     int firstPointedSlot = 0;
-    // The card under the last press on the hand; a press on the stock waits for its release.
-    int mouseDownCard = 0;
     bool deckPressed = false;
     // The status bar's meld field is being filled (the hint's meld lines then go without indent).
     bool statusMeldHint = false;
@@ -75,18 +63,8 @@ public:
         calls << SeamCall("FloatCardToOpponent", card, kind, a, faceShown);
     }
     void FloatCardToPlayer(int card, int kind, bool a) { calls << SeamCall("FloatCardToPlayer", card, kind, a); }
-    void MoveFloatCard(int style, bool flip, double x, double y) { calls << SeamCall("MoveFloatCard", style, flip, x, y); }
-    void PositionFloatCard(int x, int y) { calls << SeamCall("PositionFloatCard", x, y); }
     // The dix and the turned-up card change places on the table.
     void SwitchDix(int dix) { calls << SeamCall("SwitchDix", dix); }
-    void SetFlipInfo(int kind, int direction, int card) { calls << SeamCall("SetFlipInfo", kind, direction, card); }
-    void GetFloatCorners(int x, int y, int width, int height) { calls << SeamCall("GetFloatCorners", x, y, width, height); }
-    void SetFloatCorners(bool read) { calls << SeamCall("SetFloatCorners", read); }
-    void HideFloatCard() {
-        calls << SeamCall("HideFloatCard");
-        if (PictureBox* floatCard = TableBoxes().picFloatCard) floatCard->SetVisible(false);
-        superSlideActive = false;
-    }
     // Before a new deal, every card on the table flies back to the stock.
     void ReturnCardsToStock() { calls << SeamCall("ReturnCardsToStock"); }
     void SlideDeckBox(int x, int y) {
@@ -98,25 +76,6 @@ public:
     void AutoMouseToPlayer() { calls << SeamCall("AutoMouseToPlayer"); }
     void AutoMouseToDeck() { calls << SeamCall("AutoMouseToDeck"); }
 
-    // The hand slide: started for a slot, the row composed with a gap where the flying card is,
-    // the composed row shown. A shown flying card ends the slide.
-    void SuperSlideInit(int slot) {
-        calls << SeamCall("SuperSlideInit", slot);
-        superSlideActive = true;
-        superSlideSlot = slot;
-    }
-    // The slide of a card flying to x (within PlayerArea) into the row: none without the slide or
-    // the animation, or while a deal is dealt or the opponent moves.
-    void SuperSlideInit(int x, int cardSlot, int slot, bool flag) {
-        calls << SeamCall("SuperSlideInit", x, cardSlot, slot, flag);
-        const int status = Game().PlayStatus;
-        if (Prefs().NoSuperSlide || Prefs().NoAnimation || status == 1 || status == kStatusOpponentMoves) return;
-        superSlideActive = true;
-        superSlideCardIndex = cardSlot;
-        superSlideSlot = slot;
-    }
-    void SuperSlidePrepare(int slot, int x, int y) { calls << SeamCall("SuperSlidePrepare", slot, x, y); }
-    void SuperSlideApply(int mode, bool flag) { calls << SeamCall("SuperSlideApply", mode, flag); }
     // A dragged card flies back to its place in the hand.
     void ReturnFloatCardToPlayer(bool flag) {
         calls << SeamCall("ReturnFloatCardToPlayer", flag);
@@ -199,17 +158,6 @@ public:
             SetMousePointer(pointercode::Normal);
         }
     }
-    // The hand slot of the card pressed last (MouseDownCard): DraggedCardSlot while that slot
-    // still holds it (or is 0), else the slot where the card now lies; 0 when it left the hand.
-    int CardMousedSeq() const {
-        const GameState& g = Game();
-        const int slot = g.DraggedCardSlot;
-        if (slot == 0 || (slot >= 1 && slot <= g.PlayerCardCount && g.PlayerCards[slot] == mouseDownCard)) return slot;
-        for (int i = 1; i <= g.PlayerCardCount; ++i)
-            if (g.PlayerCards[i] == mouseDownCard) return i;
-        return 0;
-    }
-
     // A drag step over the hand and over the stock, with the left button.
     // (whileBusy, a test's hook, runs inside each step and inside the stock's press, as the events
     // that arrive meanwhile would.)
@@ -228,8 +176,6 @@ public:
         calls << SeamCall("GetPlayerSelect", mode, button, x, y);
         Game().PlayerSelect = y < 0 ? 0 : PlayerSlotAt(x);
     }
-    // Settles the gap in the hand under the floating card.
-    void SuperSlideCheckPop() { calls << SeamCall("SuperSlideCheckPop"); }
     // A left click on the mat: the cut's pick of a spread card, or the knock.
     void TableMouseUp(int x, int y) { calls << SeamCall("TableMouseUp", x, y); }
 

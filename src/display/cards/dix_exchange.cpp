@@ -5,6 +5,9 @@
 #include "core/neighbours.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
+#include "display/animation/float_card.h"
+#include "display/animation/hand_slide.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
@@ -27,14 +30,14 @@ namespace {
 // Answers the slot.
 int PlaceCard(int card) {
     GameState& g = Game();
-    const AnimationSeam& animation = Animation();
+    const AnimationState& slide = AnimState();
     const int m = g.PlayerMeldStart[1];
-    if (animation.superSlideActive && animation.superSlideSlot < g.PlayerCardCount)
-        g.PlayerSelect = m == kNoGroup ? animation.superSlideSlot : m - 1;
+    if (slide.SuperSlideActive && slide.SuperSlideSlot < g.PlayerCardCount)
+        g.PlayerSelect = m == kNoGroup ? slide.SuperSlideSlot : m - 1;
     const int handEnd = m == kNoGroup ? g.PlayerCardCount - 1 : m - 1;
     int slot = m == kNoGroup ? g.PlayerCardCount : m;
     if (g.PlayerSelect != 0 && g.HandUnsorted && g.PlayerSelect <= handEnd) {
-        if ((animation.superSlideActive && animation.superSlideSlot < 0) || g.PlayerSelect < 0) g.PlayerSelect = 0;
+        if ((slide.SuperSlideActive && slide.SuperSlideSlot < 0) || g.PlayerSelect < 0) g.PlayerSelect = 0;
         slot = g.PlayerSelect + 1;
     }
     InsertPlayerCard(slot, card);
@@ -55,7 +58,7 @@ int SlotHolding(int card) {
 // first comes down beside its place.
 void JoinRunningSlide(int card, int stagger) {
     GameState& g = Game();
-    AnimationSeam& animation = Animation();
+    AnimationState& slide = AnimState();
     const CardDisplayGeometry& geo = HandGeometry();
     const PictureBox& area = PlayerArea();
     const PictureBox& floatCard = FloatCard();
@@ -66,28 +69,28 @@ void JoinRunningSlide(int card, int stagger) {
     const int slot = g.LastHandSlot;
     const int x1 = CInt(x0 + static_cast<double>(slot - 1) * k);
 
-    animation.superSlideCardIndex = slot;
+    slide.SuperSlideCardIndex = slot;
     const bool reaches = floatCard.Top() + TableDisplay().cardHeight >= area.Top();
-    if (!reaches) animation.superSlideSlot = slot;
+    if (!reaches) slide.SuperSlideSlot = slot;
     g.PlayerCards[slot] = kEmptySlot;
     AdjustPlayerDisplay(1, true);
     if (reaches) {
-        animation.SuperSlidePrepare(animation.superSlideCardIndex, floatCard.Left(), floatCard.Top() + stagger);
-        animation.SuperSlideApply(1, false);
+        SuperSlidePrepare(slide.SuperSlideCardIndex, floatCard.Left(), floatCard.Top() + stagger);
+        SuperSlideApply(1, false);
     } else {
         ShowPlayer(true, 1);
     }
     g.PlayerCards[slot] = card;
-    if (!reaches || animation.superSlideSlot == slot - 1) return;
+    if (!reaches || slide.SuperSlideSlot == slot - 1) return;
     const int y = area.Top() + stagger;
-    if (floatCard.Left() < x1 && animation.superSlideSlot > 0) {
-        animation.MoveFloatCard(kFlightPlay, false, x0 + (animation.superSlideSlot - slices) * k, y);
+    if (floatCard.Left() < x1 && slide.SuperSlideSlot > 0) {
+        MoveFloatCard(kFlightPlay, false, x0 + (slide.SuperSlideSlot - slices) * k, y);
     } else if (floatCard.Left() < x1 && x0 < floatCard.Left() + cardWidth) {
-        animation.MoveFloatCard(kFlightPlay, false, x0 - cardWidth, y);
+        MoveFloatCard(kFlightPlay, false, x0 - cardWidth, y);
     } else if (floatCard.Left() > x1) {
-        animation.MoveFloatCard(kFlightPlay, false, x0 + (slot - slices) * k, y);
+        MoveFloatCard(kFlightPlay, false, x0 + (slot - slices) * k, y);
     }
-    animation.superSlideSlot = slot - 1;
+    slide.SuperSlideSlot = slot - 1;
 }
 
 }  // namespace
@@ -102,7 +105,7 @@ void MoveExchangeToHand() {
         const int slices = geo.PlayerSlices;
         const int x0 = PlayerArea().Left() + geo.PlayerHandLeft;
         const int y = PlayerArea().Top();
-        const bool slidingOnEntry = animation.superSlideActive;
+        const bool slidingOnEntry = AnimState().SuperSlideActive;
 
         // The card leaves the dix's slot; the empty slot counts with the table until the sort.
         const int card = g.PlayerCards[g.FirstSelectedSlot];
@@ -111,7 +114,7 @@ void MoveExchangeToHand() {
         ++g.PlayerMeldedCount;
         ShowPlayer(true, 1);
 
-        const bool startSlide = !animation.superSlideActive && !p.NoSuperSlide;
+        const bool startSlide = !AnimState().SuperSlideActive && !p.NoSuperSlide;
         const bool tint = g.PlayStatus != 1 && !p.NoTakeHilite && !AutoState().AutoSessionOn;
         if (tint) g.TakenCardHilite = true;
         ++g.PlayerCardCount;
@@ -127,19 +130,19 @@ void MoveExchangeToHand() {
         if (slidingOnEntry && !p.NoSuperSlide) JoinRunningSlide(card, stagger);
 
         const int target = x0 + ((g.LastHandSlot != 0 ? g.LastHandSlot : g.PlayerCardCount) - 1) * k;
-        if (g.LastHandSlot != 0 && !animation.superSlideActive && !p.NoSuperSlide && (!p.NoAnimation || animation.cardDragging)) {
-            if (startSlide) animation.MoveFloatCard(kFlightPlay, false, x0 + (g.LastHandSlot - slices) * k, y + stagger);
-            animation.SuperSlideInit(target - PlayerArea().Left(), g.LastHandSlot, g.LastHandSlot, false);
+        if (g.LastHandSlot != 0 && !AnimState().SuperSlideActive && !p.NoSuperSlide && (!p.NoAnimation || AnimState().CardDragging)) {
+            if (startSlide) MoveFloatCard(kFlightPlay, false, x0 + (g.LastHandSlot - slices) * k, y + stagger);
+            SuperSlideInit(target - PlayerArea().Left(), g.LastHandSlot, g.LastHandSlot, false);
         }
-        animation.MoveFloatCard(kFlightPlay, false, target, y + stagger);
-        if (!animation.superSlideActive) {
+        MoveFloatCard(kFlightPlay, false, target, y + stagger);
+        if (!AnimState().SuperSlideActive) {
             TableMat().Refresh();
             DiscardArea().Refresh();
         }
-        animation.HideFloatCard();
+        HideFloatCard();
         AdjustPlayerDisplay(1, true);
         ShowPlayer(true, 1);
-        animation.HideFloatCard();
+        HideFloatCard();
         Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
         TableDisplay().DrawButtonDown(kMeldCounter);
     } catch (...) {

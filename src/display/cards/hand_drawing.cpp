@@ -4,6 +4,8 @@
 #include "core/error.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
+#include "display/animation/gesture.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/card_state.h"
@@ -33,7 +35,7 @@ int Add(int a, int b) { return CheckInt16(static_cast<long long>(a) + b); }
 bool FloatCardShown() { return FloatCard().Visible(); }
 
 // The slot of the card pressed with the mouse, 0 none.
-int MousedSlot() { return Animation().CardMousedSeq(); }
+int MousedSlot() { return CardMousedSeq(); }
 
 // The back in use: its cell in the row of the backs.
 int BackSourceX() {
@@ -183,7 +185,7 @@ void ShowPlayer(bool show, int mode) {
             return;
         }
         const PictureBox& floatCard = FloatCard();
-        if (mode == 1 && (floatCard.Height() >= TableDisplay().cardHeight || !Animation().superSlideActive)) ClearPlayer(false);
+        if (mode == 1 && (floatCard.Height() >= TableDisplay().cardHeight || !AnimState().SuperSlideActive)) ClearPlayer(false);
         if (show && !area.Visible()) area.SetVisible(true);
 
         const int moused = MousedSlot();

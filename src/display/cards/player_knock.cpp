@@ -6,7 +6,7 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
+#include "display/animation/float_card.h"
 #include "display/cards/hand_drawing.h"
 #include "display/neighbours.h"
 #include "model/action_queue.h"
@@ -52,7 +52,7 @@ bool DoPlayerKnock() {
         bool knock = AutoState().AutoActive || p.AutoKnock;
         if (!knock) {
             ShowPlayer(true, 1);
-            Animation().HideFloatCard();
+            HideFloatCard();
             knock = IniReadInteger(Core().PlayerName, kNoKnockPrompt, 0) != -1 && AskToKnock();
         }
         Neighbours().mainWindow->CheckmenuReknock();

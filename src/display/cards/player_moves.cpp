@@ -5,6 +5,9 @@
 #include "core/neighbours.h"
 #include "core/rule_messages.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
+#include "display/animation/float_card.h"
+#include "display/animation/hand_slide.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
@@ -101,7 +104,7 @@ void MoveWithinHand(int s, int t) {
 // the lowest highlighted slot; kNoLeadSlot when nothing is highlighted.
 int LeadSlot() {
     const GameState& g = Game();
-    if (g.DraggedCardSlot > 0 && g.HiliteCount > 1 && Animation().superSlideActive) return g.DraggedCardSlot;
+    if (g.DraggedCardSlot > 0 && g.HiliteCount > 1 && AnimState().SuperSlideActive) return g.DraggedCardSlot;
     for (int slot = 1; slot <= 70; ++slot) {
         if (g.PlayerHilites[slot]) return slot;
     }
@@ -114,7 +117,7 @@ void LandMeld(const MeldDrop& drop, int lead, int stagger) {
     const GameState& g = Game();
     const CardDisplayGeometry& geo = HandGeometry();
     const PrefsState& p = Prefs();
-    AnimationSeam& animation = Animation();
+    AnimationState& slide = AnimState();
     const PictureBox& area = PlayerArea();
     const PictureBox& floatCard = FloatCard();
     const int n = g.PlayerCardCount;
@@ -124,24 +127,24 @@ void LandMeld(const MeldDrop& drop, int lead, int stagger) {
     const int x0 = area.Left() + geo.PlayerHandLeft;
     const int y = area.Top();
     const int ym = geo.HandStaggered ? y + MinPlayerStagger() : y;
-    int& s = animation.superSlideSlot;
-    int& c = animation.superSlideCardIndex;
-    const auto fly = [&](double x, double to) { animation.MoveFloatCard(kFlightPlay, false, x, to); };
+    int& s = slide.SuperSlideSlot;
+    int& c = slide.SuperSlideCardIndex;
+    const auto fly = [&](double x, double to) { MoveFloatCard(kFlightPlay, false, x, to); };
 
     int p0 = 0;
-    if (!animation.superSlideActive) {
+    if (!slide.SuperSlideActive) {
         ClearPlayer(false);
         ShowPlayer(true, 4);
     } else {
         c = PlayerMeldCard(lead);
-        if (!animation.playerDragActive) s = c;
+        if (!slide.PlayerDragActive) s = c;
         p0 = (floatCard.Left() - area.Left() - geo.PlayerHandLeft) / k;
         if (s < p0 && s > c) fly(x0 + cardWidth + (n - 2) * k, y + stagger);
-        animation.SuperSlidePrepare(g.PlayerSelect + 1, floatCard.Left(), floatCard.Top() + stagger);
-        animation.SuperSlideApply(1, false);
+        SuperSlidePrepare(g.PlayerSelect + 1, floatCard.Left(), floatCard.Top() + stagger);
+        SuperSlideApply(1, false);
     }
 
-    if (animation.superSlideActive && p.TrueSlide && !drop.openedGroup && (c != n || s != n)) {
+    if (slide.SuperSlideActive && p.TrueSlide && !drop.openedGroup && (c != n || s != n)) {
         const double q = static_cast<double>(floatCard.Left() - area.Left() - geo.PlayerHandLeft) / k;
         if (q - slices + 1 < s && q != c - 1 && c != s) {
             fly(x0 + (s - slices - 1) * k, ym);
@@ -153,15 +156,15 @@ void LandMeld(const MeldDrop& drop, int lead, int stagger) {
             fly(x0 + cardWidth + (c - 2) * k, ym);
             s = c;
         }
-    } else if (animation.superSlideActive && p.TrueSlide && c == n && p0 < s + slices) {
+    } else if (slide.SuperSlideActive && p.TrueSlide && c == n && p0 < s + slices) {
         if (s != c) fly(x0 + cardWidth + (n - 2) * k, y + stagger);
         s = c;
-    } else if (animation.superSlideActive && p.TrueSlide) {
+    } else if (slide.SuperSlideActive && p.TrueSlide) {
         s = c;
-    } else if (animation.superSlideActive) {
+    } else if (slide.SuperSlideActive) {
         s = c;
-        animation.SuperSlidePrepare(c, floatCard.Left(), floatCard.Top() + stagger);
-        animation.SuperSlideApply(1, false);
+        SuperSlidePrepare(c, floatCard.Left(), floatCard.Top() + stagger);
+        SuperSlideApply(1, false);
     }
 
     const int target = drop.meldType == kExchangedDix ? g.MeldBuild[1] : lead;
@@ -189,14 +192,14 @@ bool LayMeld(int cardSlot, int stagger, MeldDrop& drop) {
 
 // The moving card slides into its new place in the hand.
 void SlideIntoHand(int card, int stagger) {
-    AnimationSeam& animation = Animation();
+    AnimationState& slide = AnimState();
     const PictureBox& floatCard = FloatCard();
     SortPlayer(4);
     AdjustPlayerDisplay(1, false);
-    animation.superSlideCardIndex = PlayerMeldCard(card);
-    animation.SuperSlidePrepare(animation.superSlideSlot + 1, floatCard.Left(), floatCard.Top() + stagger);
-    animation.SuperSlideApply(1, false);
-    animation.MoveFloatCard(kFlightPlay, false, PlayerArea().Left() + GetPlayerX(card), PlayerArea().Top() + stagger);
+    slide.SuperSlideCardIndex = PlayerMeldCard(card);
+    SuperSlidePrepare(slide.SuperSlideSlot + 1, floatCard.Left(), floatCard.Top() + stagger);
+    SuperSlideApply(1, false);
+    MoveFloatCard(kFlightPlay, false, PlayerArea().Left() + GetPlayerX(card), PlayerArea().Top() + stagger);
 }
 
 // Once the player's total reaches the goal in the stock phase while the opponent's is below it,
@@ -222,18 +225,18 @@ void CloseMove(bool meld, int card, int stagger) {
     }
     TableDisplay().DrawButtonDown(kMeldCounter);
     if (meld && g.PlayerMayMeld != -1) animation.AutoMouseToDeck();
-    const bool slid = !meld && animation.superSlideActive;
+    const bool slid = !meld && AnimState().SuperSlideActive;
     if (slid) SlideIntoHand(card, stagger);
     if (g.PlayerMeldGroupCount == 0) {
         if (!slid) {
             SortPlayer(4);
             AdjustPlayerDisplay(1, false);
         }
-        if (!animation.superSlideActive) {
+        if (!AnimState().SuperSlideActive) {
             ClearPlayer(false);
             ShowPlayer(true, 1);
         }
-        animation.HideFloatCard();
+        HideFloatCard();
     }
     CheckPlayerHiliteCount();
 }
@@ -358,7 +361,7 @@ void LiftMeldOffHand(int meldType) {
         const CardDisplayGeometry& geo = HandGeometry();
         const int first = g.MeldBuild[1];
         animation.FloatCardToPlayer(g.MeldBuildCount == 1 ? first : kEmptySlot, GetPlayerX(first), false);
-        if (animation.superSlideActive && !animation.cardDragging) {
+        if (AnimState().SuperSlideActive && !AnimState().CardDragging) {
             const int s = PlayerMeldCard(first);
             if (!g.PlayerHilites[s]) {
                 g.PlayerSelect = s;
@@ -366,9 +369,9 @@ void LiftMeldOffHand(int meldType) {
             }
             // The float card stands clear of the cards after it before the row closes up.
             const int clear = SlicesClearAfterCard(s);
-            animation.MoveFloatCard(kFlightPlay, false, floatCard.Left() - (geo.PlayerSlices - clear - 1) * geo.PlayerCardStep,
+            MoveFloatCard(kFlightPlay, false, floatCard.Left() - (geo.PlayerSlices - clear - 1) * geo.PlayerCardStep,
                                     floatCard.Top());
-            animation.superSlideSlot = g.PlayerCardCount + 1;
+            AnimState().SuperSlideSlot = g.PlayerCardCount + 1;
         }
         g.DraggedCardSlot = 0;
         ClearPlayer(false);

@@ -23,6 +23,7 @@ struct TableBoxSet {
     PictureBox* DiscardArea = nullptr;   // the trick area on the mat
     PictureBox* Table = nullptr;         // the mat
     PictureBox* picFloatCard = nullptr;  // the card in flight, above everything
+    PictureBox* picfloattemp = nullptr;  // the float card's turn-over buffer, never shown
     PictureBox* picStatusBar = nullptr;  // the status bar along the bottom
     // The games-won banners in the top corners: 0 the player's (left), 1 the opponent's (right).
     VbArray<PictureBox*, 0, 1> picBanner{};

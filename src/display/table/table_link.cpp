@@ -1,5 +1,6 @@
 #include "display/table/table_link.h"
 
+#include "display/animation/gesture.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/card_sizes.h"
@@ -23,6 +24,8 @@ bool TableLayoutLink::DisplayFrozen() const { return TableLayout().DisplayFrozen
 void TableLayoutLink::SetDisplayFrozen(bool on) { TableLayout().DisplayFrozen = on; }
 bool TableLayoutLink::ResizeInProgress() const { return TableLayout().ResizeInProgress; }
 void TableLayoutLink::SetResizeInProgress(bool on) { TableLayout().ResizeInProgress = on; }
+
+void TableLayoutLink::MouseInhibit(bool inhibit) { rvz::MouseInhibit(inhibit); }
 
 void TableLayoutLink::SetStatusBarVisible(bool on) { SetBoxVisible(TableBoxes().picStatusBar, on); }
 void TableLayoutLink::SetStatusBarEnabled(bool on) {

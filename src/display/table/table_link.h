@@ -26,6 +26,9 @@ public:
     void SetButtonPositions() override;
     void ColorButtons() override;
 
+    // The pointer around long operations (the animation's MouseInhibit).
+    void MouseInhibit(bool inhibit) override;
+
     // The usable screen and the window's size choice.
     double SetScreenRes() override;
     double PresetScale() const override;

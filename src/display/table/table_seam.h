@@ -74,8 +74,7 @@ public:
     // The status bar's start (or cut) button is live; a new game's set-up waits for it.
     bool awaitingStartClick = false;
     bool waitingForStart = false;
-    // Mouse input on the table is blocked; the re-entry guard of the mouse-up handlers.
-    bool mouseInhibited = false;
+    // The re-entry guard of the mouse-up handlers.
     bool mouseUpActive = false;
     // The start's greeting was spoken.
     bool startGreetingDone = false;
@@ -398,7 +397,7 @@ public:
     // the middle between two columns as wide as a card and 6 pixels (the stock and the turned-up
     // card, then the rules panel on the left; the score sheet on the right), the opponent's band
     // above it, the player's below it, the status bar along the bottom, the banners in the top
-    // corners; the float card and the tip hidden. The status bar and the banners keep their sizes
+    // corners; the float card, its turn-over buffer and the tip hidden. The status bar and the banners keep their sizes
     // as the window's design gives them.
     void PlaceTableBoxes() {
         const TableBoxSet& boxes = TableBoxes();
@@ -426,6 +425,7 @@ public:
         const int rulesTop = ch + top + 4;
         place(boxes.picRules, 2, rulesTop, left - 3, std::max(1, top + height - rulesTop));
         place(boxes.picFloatCard, 0, 0, cw, ch, false);
+        place(boxes.picfloattemp, -300, 0, cw, ch, false);
         place(boxes.picTip, 0, 0, 100, 20, false);
     }
     // Switches undo on (saving the turn's base snapshot when it was off) or off; redraws the undo
@@ -439,11 +439,6 @@ public:
     void PrintStatusText(int x, int y, const QString& text) { calls << SeamCall("PrintStatusText", x, y, text); }
     // Repaints one of the main window's boxes ("picStatusBar", "DiscardArea").
     void Refresh(const QString& box) { calls << SeamCall("Refresh", box); }
-    // Blocks (yes) or frees mouse input on the table.
-    void MouseInhibit(bool block) override {
-        calls << SeamCall("MouseInhibit", block);
-        mouseInhibited = block;
-    }
 
 private:
     static void NoteAutoButtons() {

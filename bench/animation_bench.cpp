@@ -1,0 +1,204 @@
+// The float card and the hand slide at the extra-large card size (112) of the program's design
+// "Standard", in the off-screen table of the tests' support (run under Xvfb with
+// QT_QPA_PLATFORM=xcb the table is shown on that screen): a drawn turn-over step (the stretch, the
+// move, the outline and the repaint; with a flight's last step the corners too), one step of the
+// hand slide (the band of 16 cards and two meld groups composed staggered with rounded corners and
+// shown with the float card moved and cut), the reading and painting of the corners, a flight at
+// rate 2 on the real clock with the steps it drew, and the share of a core a one-second flight
+// uses.
+#include "core/neighbours.h"
+#include "core/state.h"
+#include "display/animation/animation_state.h"
+#include "display/animation/float_card.h"
+#include "display/animation/float_corners.h"
+#include "display/animation/hand_slide.h"
+#include "display/cards/card_state.h"
+#include "display/cards/hand_layout.h"
+#include "display/cards/layout_file.h"
+#include "display/cards/load_cards.h"
+#include "display/table/table_seam.h"
+#include "model/cards.h"
+#include "model/hand_geometry.h"
+#include "model/state.h"
+#include "platform/clock.h"
+#include "prefs/state.h"
+#include "support/offscreen_table.h"
+#include "ui/mainwindow_seam.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+using namespace rvz;
+
+// A clock that moves on by one step's time at each reading, so that every step of a flight is
+// due at once and drawn: the flight then costs what its drawing costs.
+class OnTimeClock final : public ClockSource {
+public:
+    std::int64_t Ticks() override { return now += 20; }
+    QDateTime Now() override { return QDateTime::currentDateTime(); }
+    std::int64_t now = 0;
+};
+
+// Counts the moves of a widget (each drawn step of a flight moves the float card).
+class MoveCounter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move) ++moves;
+        return false;
+    }
+    int moves = 0;
+};
+
+double Seconds(clockid_t id) {
+    timespec t{};
+    clock_gettime(id, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+void ShowCard() {
+    PictureBox& fc = FloatCard();
+    fc.Move(300, 200, 111, 149);
+    ShowFloatCard(CardCodeOf(kHearts, kKing, 1));
+}
+
+// A turn-over in place at rate 2 on a clock that keeps every step on time; the time per step.
+void BM_TurnOverStep(benchmark::State& state) {
+    Prefs().TrueCorners = state.range(0) != 0;
+    OnTimeClock clock;
+    SetClockSource(&clock);
+    for (auto _ : state) {
+        ShowCard();
+        SetFlipInfo(1, 1, CardCodeOf(kSpades, kAce, 1));
+        const auto start = std::chrono::steady_clock::now();
+        MoveFloatCard(kFlightTurn, true, 300, 200);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 10);
+    }
+    SetClockSource(nullptr);
+    state.SetLabel(Prefs().TrueCorners ? "with corners" : "square");
+}
+BENCHMARK(BM_TurnOverStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Sixteen cards and two meld groups of three, staggered, with rounded corners; the float card
+// dragged to and fro over the band, each step composed and shown with the card moved and cut.
+void BM_SlideStep(benchmark::State& state) {
+    Prefs().TrueCorners = true;
+    GameState& g = Game();
+    g.PlayStatus = kStatusPlayerPlays;
+    g.PlayerCardCount = 0;
+    for (int i = 1; i <= 16; ++i) g.PlayerCards[++g.PlayerCardCount] = CardCodeOf((i - 1) % 4 + 1, (i - 1) / 4 + 4, 1);
+    for (int i = 0; i < 4; ++i) g.PlayerCards[++g.PlayerCardCount] = kEmptySlot;
+    for (int group = 0; group < 2; ++group) {
+        g.PlayerMeldStart[group + 1] = g.PlayerCardCount + 1;
+        for (int i = 0; i < 3; ++i) g.PlayerCards[++g.PlayerCardCount] = CardCodeOf(group + 1, 3, 2);
+        if (group == 0) g.PlayerCards[++g.PlayerCardCount] = kEmptySlot, g.PlayerCards[++g.PlayerCardCount] = kEmptySlot;
+    }
+    g.PlayerMeldStart[3] = kNoGroup;
+    PlayerArea().SetWidth(1260);
+    SetSlices();
+    AdjustPlayerDisplay(1, true);
+    CardDisplayGeometry& hand = HandGeometry();
+    hand.HandStaggered = true;
+    for (int suit = 0; suit < 4; ++suit) hand.PlayerSuitStagger[suit] = (3 - suit) * 8;
+    ShowCard();
+    SuperSlideInit(hand.PlayerHandLeft, kNoSlideImage, 4, false);
+    const PictureBox& area = PlayerArea();
+    bool right = false;
+    for (auto _ : state) {
+        const int x = area.Left() + hand.PlayerHandLeft + (right ? 9 : 3) * hand.PlayerCardStep;
+        SuperSlidePrepare(0, x, area.Top() - 40);
+        SuperSlideApply(4, true);
+        right = !right;
+    }
+    if (!AnimState().SuperSlideActive || TableDisplay().cardWidth != 111) state.SkipWithError("no slide at 112");
+    state.counters["cut_to"] = AnimState().SuperSlideFloatHeight;
+    HideFloatCard();
+}
+BENCHMARK(BM_SlideStep)->Unit(benchmark::kMicrosecond);
+
+void BM_Corners(benchmark::State& state) {
+    Prefs().TrueCorners = true;
+    ShowCard();
+    for (auto _ : state) {
+        GetFloatCorners(300, 200, 111, 149);
+        SetFloatCorners(false);
+    }
+}
+BENCHMARK(BM_Corners)->Unit(benchmark::kMicrosecond);
+
+// A flight at rate 2 across half the table on the real clock (200 ms): its time and the steps it
+// drew.
+void BM_FlightAtRateTwo(benchmark::State& state) {
+    Prefs().TrueCorners = true;
+    Prefs().ConstantSpeed = true;
+    MoveCounter counter;
+    FloatCard().Widget().installEventFilter(&counter);
+    int flights = 0;
+    for (auto _ : state) {
+        ShowCard();
+        counter.moves = 0;
+        MoveFloatCard(kFlightPlay, false, 700, 400);
+        ++flights;
+        state.counters["steps"] = counter.moves;
+    }
+    FloatCard().Widget().removeEventFilter(&counter);
+}
+BENCHMARK(BM_FlightAtRateTwo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A flight of one second (rate 8, a turn-over in place): the share of a core the process used.
+void BM_OneSecondFlightCpu(benchmark::State& state) {
+    Prefs().AnimationRate = 8;
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+        ShowCard();
+        SetFlipInfo(1, 1, CardCodeOf(kSpades, kAce, 1));
+        const double c0 = Seconds(CLOCK_PROCESS_CPUTIME_ID), w0 = Seconds(CLOCK_MONOTONIC);
+        MoveFloatCard(kFlightTurn, true, 300, 200);
+        cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - c0;
+        wall += Seconds(CLOCK_MONOTONIC) - w0;
+    }
+    state.counters["cpu_percent"] = 100.0 * cpu / wall;
+    Prefs().AnimationRate = 2;
+}
+BENCHMARK(BM_OneSecondFlightCpu)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir root;
+    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ResetCore();
+    ResetPrefs();
+    ResetGame();
+    ResetAnimState();
+    Prefs().AnimationRate = 2;
+    Prefs().CardPicture = 1;
+    const auto areas = std::make_unique<testing::OffScreenTable>();
+    WatchCrdBlt({});
+    static MainWindowSeam mainWindow;
+    mainWindow.mainForm = &areas->form;
+    Neighbours().mainWindow = &mainWindow;
+    areas->form.Move(0, 0, 1280 * Core().TwipsPerPixelX, 1000 * Core().TwipsPerPixelY);
+    TableDisplay().CheckPlusCards(QStringLiteral("Standard"));
+    TableDisplay().SetCardDimensions(112, 111, 149);
+    TableDisplay().cardImagesBuilt = true;
+    TableDisplay().startupCardLoad = true;
+    int size = 112;
+    LoadCards(size);
+    areas->Register();
+    areas->form.Show();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
