@@ -7,7 +7,10 @@
 // cards laid (the game's check and registration with them), each with its redraw. The table's
 // surfaces: the window's picture tiled over a whole usable screen at its first application, the
 // status bar's extra-large button set recoloured to the bar's background, and the same call when
-// the colours already agree.
+// the colours already agree. The table's geometry: the whole layout of a 1280 x 962 window with the
+// extra-large cards and both background pictures on, the place computation alone, and the layout's
+// share of a change of card size from 72 to 112.
+#include "core/neighbours.h"
 #include "core/state.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_bitmap.h"
@@ -21,7 +24,9 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "display/table/master_font.h"
 #include "display/table/status_bar_geometry.h"
+#include "display/table/table_geometry.h"
 #include "display/table/table_seam.h"
 #include "game/display_link.h"
 #include "model/auto_state.h"
@@ -30,8 +35,10 @@
 #include "model/score_records.h"
 #include "model/state.h"
 #include "platform/folders.h"
+#include "platform/forms.h"
 #include "prefs/state.h"
 #include "support/offscreen_table.h"
+#include "ui/mainwindow_seam.h"
 
 #include <QApplication>
 #include <QDir>
@@ -278,6 +285,63 @@ void BM_ColorButtons(benchmark::State& state) {
     Prefs().CardSizeCurrent.Fill(false);
 }
 BENCHMARK(BM_ColorButtons)->ArgName("agree")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A main window of 1280 x 962 with the extra-large cards, both background pictures on and the
+// status bar's four fields; put back as it was afterwards.
+class LargeTable {
+public:
+    LargeTable() {
+        window.Move(0, 0, 1280 * TwipsPerPixelX(), 962 * TwipsPerPixelY());
+        seam.mainForm = &window;
+        previous = Neighbours().mainWindow;
+        Neighbours().mainWindow = &seam;
+        TableDisplay().SetCardDimensions(112, 111, 149);
+        Prefs().TableEffect = Prefs().MatEffect = true;
+        TableLayout().StatusFieldCount = 4;
+        testing::OffScreenTable::PaintBackgrounds();
+    }
+    ~LargeTable() {
+        Neighbours().mainWindow = previous;
+        TableDisplay().SetCardDimensions(72, 71, 96);
+        Prefs().TableEffect = Prefs().MatEffect = false;
+        TableLayout().StatusFieldCount = 0;
+    }
+    LargeTable(const LargeTable&) = delete;
+    LargeTable& operator=(const LargeTable&) = delete;
+
+private:
+    Form window;
+    MainWindowSeam seam;
+    MainWindowNeighbour* previous = nullptr;
+};
+
+void BM_AdjustTableLayout(benchmark::State& state) {
+    const LargeTable table;
+    for (auto _ : state) AdjustTableLayout();
+}
+BENCHMARK(BM_AdjustTableLayout)->Unit(benchmark::kMillisecond);
+
+void BM_TablePlaces(benchmark::State& state) {
+    const LargeTable table;
+    const TableLayoutInputs in = CurrentTableLayoutInputs();
+    for (auto _ : state) benchmark::DoNotOptimize(TablePlacesFor(in));
+}
+BENCHMARK(BM_TablePlaces)->Unit(benchmark::kMicrosecond);
+
+// The layout's share of a change from the standard to the extra-large cards (the card bitmap is
+// not built); the way back is not timed.
+void BM_CardSizeChangeLayout(benchmark::State& state) {
+    const LargeTable table;
+    for (auto _ : state) {
+        TableDisplay().cardSize = 112;
+        CheckCardBounds(3, 1);
+        state.PauseTiming();
+        TableDisplay().cardSize = 72;
+        CheckCardBounds(1, 3);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CardSizeChangeLayout)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

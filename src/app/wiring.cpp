@@ -10,6 +10,8 @@
 #include "display/cards/prefs_link.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "display/table/table_geometry.h"
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
@@ -77,7 +79,6 @@ void InstallNeighbours(MainWindowForm& window) {
              .picTip = &window.picTip};
     boxes.picBanner[0] = &window.picBanner[0];
     boxes.picBanner[1] = &window.picBanner[1];
-    TableDisplay().PlaceTableBoxes();
 
     MainWindowSeam& mainWindow = MainWindow();
     mainWindow.mainForm = &window;
@@ -92,6 +93,12 @@ void InstallNeighbours(MainWindowForm& window) {
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindowLink, &Sound(), &GameLink(), &ThePrefsForCore()};
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindowLink};
+    // The table placed for the window as it stands, nothing cleared before the backgrounds are
+    // loaded; the post-load step lays it out again.
+    const bool frozen = TableLayout().DisplayFrozen;
+    TableLayout().DisplayFrozen = true;
+    AdjustTableLayout();
+    TableLayout().DisplayFrozen = frozen;
 
     // The preference store's view of the game flow, the card display, the table layout (the same
     // object the core sees) and the main window, and of the subsystems not built yet.

@@ -88,8 +88,8 @@ void LayOut(TutorialUnderbar& bar, int band, Color background) {
     Label& narration = bar.Label1[0];
     Label& notes = bar.Label1[1];
     for (Label* label : {&narration, &notes}) {
-        label->SetFontName(table.statusBarFontName);
-        label->SetFontSize(table.statusBarFontSize);
+        label->SetFontName(table.StatusBarFontName());
+        label->SetFontSize(table.StatusBarFontSize());
         label->SetFontBold(false);
         label->SetBackColor(background);
         label->SetWordWrap(true);

@@ -93,6 +93,9 @@ public:
     virtual bool ToolbarVisible() const { return false; }
     virtual int ToolbarWidth() const { return 0; }
     virtual int ToolbarHeight() const { return 0; }
+    // Restores the player's arrangement of the toolbar's buttons when it is shown (nothing while
+    // there is no toolbar).
+    virtual void CheckToolBarDisplay() {}
 };
 
 struct DisplayNeighbourSet {

@@ -34,7 +34,8 @@ void Add(std::vector<PanelLine>& lines, bool option, const QString& text, bool m
 // The common layout: the frame, the underlined heading centred as the main window measures it,
 // the game's name centred, then the option lines a little smaller. The panel is shown.
 void DrawPage(PictureBox& panel, const QString& heading, const std::vector<PanelLine>& lines) {
-    panel.SetFontSize(TableDisplay().scoresheetFontSize);
+    // The score sheet's size, which the master font sets for both.
+    if (const PictureBox* sheet = TableBoxes().picScoresheet) panel.SetFontSize(sheet->FontSize());
     Effect3D(panel, true, true);
     panel.SetFontUnderline(true);
     const Form* main = MainWindow().mainForm;

@@ -57,6 +57,20 @@ QString ResolveFaceName(const QString& name) {
     return twin.isEmpty() ? name : twin;
 }
 
+QFont GeneralFont() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont); }
+
+double PointSize(const QFont& font) {
+    if (font.pointSizeF() > 0) return font.pointSizeF();
+    return font.pixelSize() * 0.75;
+}
+
+double SmallestPointSize(const QString& name) {
+    const QString face = ResolveFaceName(name);
+    if (QFontDatabase::isScalable(face)) return 1;
+    const QList<int> sizes = QFontDatabase::pointSizes(face);
+    return sizes.isEmpty() ? 1 : *std::min_element(sizes.cbegin(), sizes.cend());
+}
+
 QStringList Families() {
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);

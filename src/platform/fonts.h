@@ -21,6 +21,14 @@ QString ResolveFaceName(const QString& name);
 QString DialogFontFamily();
 double DialogFontSize();
 
+// The desktop's general font (the one its panels and status bars use).
+QFont GeneralFont();
+// A font's size in points; one given in pixels counts 0.75 point a pixel (96 pixels an inch).
+double PointSize(const QFont& font);
+// The smallest size in points a face takes: 1 for a scalable face, else the smallest of its
+// bitmap sizes.
+double SmallestPointSize(const QString& name);
+
 // The font families installed, in alphabetical order.
 QStringList Families();
 // True when a face of that name (after resolving) is installed, letter case ignored.

@@ -36,7 +36,7 @@ bool AnyPlaceChosen() {
 void DrawBanner(PictureBox& banner, const QString& name, int gamesWon, const QString& mainFont) {
     const TableSeam& table = TableDisplay();
     if (!mainFont.isEmpty() && LegalFontName(mainFont)) banner.SetFontName(mainFont);
-    banner.SetFontSize(kNameScale * table.statusBarFontSize);
+    banner.SetFontSize(kNameScale * table.StatusBarFontSize());
     banner.SetFontBold(true);
     banner.SetForeColor(kDarkRed);
     Effect3D(banner, false, true);
@@ -44,8 +44,8 @@ void DrawBanner(PictureBox& banner, const QString& name, int gamesWon, const QSt
     banner.SetCurrentX((banner.ScaleWidth() - banner.TextWidth(Trim(name))) / 2.0);
     banner.Print(name);
 
-    if (LegalFontName(table.statusBarFontName)) banner.SetFontName(table.statusBarFontName);
-    banner.SetFontSize(table.statusBarFontSize);
+    if (LegalFontName(table.StatusBarFontName())) banner.SetFontName(table.StatusBarFontName());
+    banner.SetFontSize(table.StatusBarFontSize());
     banner.SetFontItalic(false);
     banner.SetForeColor(kBlue);
     banner.SetCurrentY(banner.CurrentY() + 1);

@@ -29,6 +29,10 @@ MainWindowForm::MainWindowForm() {
     OpponentArea.Move(0, 0, 0, 96);
     PlayerArea.Move(0, 0, 0, 96);
     picTip.SetVisible(false);
+    picFloatCard.SetVisible(false);
+    // The float card's turn-over buffer: a card's size, off the window and never shown.
+    picfloattemp.Move(-300, 0, 71, 96);
+    picfloattemp.SetVisible(false);
     // The card in flight passes over everything on the window.
     picFloatCard.Widget().raise();
     RegisterMenus(&menus);

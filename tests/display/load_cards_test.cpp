@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "display/cards/load_cards.h"
 #include "display/cards/prefs_link.h"
+#include "display/table/card_grid.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/hand_geometry.h"
@@ -23,11 +24,16 @@ protected:
     void SetUp() override {
         CardDisplayTest::SetUp();
         MakeDesign(QStringLiteral("Standard"), {1, 2, 3, 4}, {QStringLiteral("CornerWidth = 15"), QStringLiteral("CornerHeight = 30")});
+        WatchCardImageBuilds([this](int size, const QString& path) { builds << SeamCall("LoadCardImages", size, path); });
+    }
+    void TearDown() override {
+        WatchCardImageBuilds({});
+        CardDisplayTest::TearDown();
     }
     static TableSeam& Table() { return TableDisplay(); }
     QString Layout(const QString& name) { return Root().File(QStringLiteral("program/Cards/Layouts/") + name); }
     // The builds of the card images so far.
-    static int Builds() { return static_cast<int>(TableDisplay().calls.filter(QStringLiteral("LoadCardImages(")).size()); }
+    int Builds() const { return static_cast<int>(builds.size()); }
     static int Calls(const char* name) { return static_cast<int>(TableDisplay().calls.filter(QLatin1String(name)).size()); }
     static QString StoredCardSize() {
         return registry::ReadText(QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Fred"), QStringLiteral("CardSize"))
@@ -37,6 +43,7 @@ protected:
     static bool Load(int size) { return LoadCards(size); }
     // Start-up's check of the design's sizes.
     static void Start() { Table().CheckPlusCards(QStringLiteral("Standard")); }
+    QStringList builds;
 };
 
 TEST_F(LoadCardsTest, StartUpReadsTheStandardDesignAndStoresNothing) {
@@ -48,7 +55,7 @@ TEST_F(LoadCardsTest, StartUpReadsTheStandardDesignAndStoresNothing) {
     EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard2.txt")));
     EXPECT_EQ(S().CardImages.Width(), 13 * 72);
     EXPECT_EQ(Table().cardSize, 72);
-    EXPECT_TRUE(Table().calls.contains(SeamCall("LoadCardImages", 72, Layout(QStringLiteral("Standard2.txt")))));
+    EXPECT_TRUE(builds.contains(SeamCall("LoadCardImages", 72, Layout(QStringLiteral("Standard2.txt")))));
     EXPECT_FALSE(Table().calls.contains(SeamCall("ClearDisplay", 4))) << "not yet fully started";
     EXPECT_TRUE(Prefs().CardSizeCurrent[2]);
     EXPECT_EQ(StoredCardSize(), QString());
@@ -88,7 +95,7 @@ TEST_F(LoadCardsTest, TheSameDesignAndSizeIsNotBuiltAgainButKeptInTheBooks) {
     EXPECT_EQ(Table().cardHeight, 149);
     EXPECT_EQ(S().CardImages.Width(), 1456);
     // The size before was the start-up one, of the small sizes' class.
-    EXPECT_TRUE(Table().calls.contains(SeamCall("CheckCardBounds", 3, 1)));
+    EXPECT_DOUBLE_EQ(TableLayout().MasterFontSize, 8 * 1.5625) << "scaled from class 1 to 3";
 }
 
 TEST_F(LoadCardsTest, AnOwnDesignIsReadFromTheScoreboardFolder) {
@@ -126,7 +133,7 @@ TEST_F(LoadCardsTest, TheWindowsForcedReloadBuildsAndLeavesTheBooksAlone) {
     EXPECT_EQ(HandGeometry().SpreadStep, 18) << "the slices set after the build";
     EXPECT_EQ(HandGeometry().PlayerSlices, 4);
     prefsWindow.forceCardReload = true;
-    Table().calls.clear();
+    builds.clear();
     HandGeometry().PlayerSlices = 7;
     Prefs().CardSizeCurrent.Fill(false);
     EXPECT_FALSE(Load(72));

@@ -141,7 +141,7 @@ TEST_F(RulesPanelTest, TheScoringPageAndWhetherItHasAnythingToShow) {
 }
 
 TEST_F(RulesPanelTest, TheRulesPageIsDrawnFramedAndShown) {
-    TableDisplay().scoresheetFontSize = 10;
+    Scoresheet().SetFontSize(10);
     Game().ScorePanelShown = true;
     Panel().SetVisible(false);
     ShowRules();

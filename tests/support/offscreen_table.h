@@ -13,6 +13,7 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "display/table/table_geometry.h"
 #include "display/table/table_seam.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
@@ -56,7 +57,24 @@ public:
                  .picTip = &picTip};
         boxes.picBanner[0] = &picBanner0;
         boxes.picBanner[1] = &picBanner1;
-        TableDisplay().PlaceTableBoxes();
+        // The sizes the layout leaves as the window's design gives them.
+        picStatusBar.Move(-1, 0, 0, 21);
+        picBanner0.Move(0, 12, 72, 37);
+        picBanner1.Move(0, 12, 72, 37);
+        DeckBox.Move(0, 0, 71, 96);
+        Upcard.Move(0, 0, 71, 96);
+        OpponentArea.Move(0, 0, 0, 96);
+        PlayerArea.Move(0, 0, 0, 96);
+        picFloatCard.Move(0, 0, 71, 96);
+        picFloatCard.SetVisible(false);
+        picfloattemp.Move(-300, 0, 71, 96);
+        picfloattemp.SetVisible(false);
+        picTip.SetVisible(false);
+        // Placed only: nothing is cleared before the background pictures are in their stores.
+        const bool frozen = TableLayout().DisplayFrozen;
+        TableLayout().DisplayFrozen = true;
+        AdjustTableLayout();
+        TableLayout().DisplayFrozen = frozen;
         PaintBackgrounds();
     }
 

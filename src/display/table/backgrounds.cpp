@@ -12,6 +12,7 @@
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "display/table/table_geometry.h"
 #include "display/table/usable_screen.h"
 #include "model/state.h"
 #include "platform/forms.h"
@@ -45,12 +46,7 @@ struct ToolbarOffsets {
     int top = 0;
 };
 
-ToolbarOffsets ToolbarRoom() {
-    const DisplayMainWindowNeighbour& window = *DisplayNeighbours().mainWindow;
-    if (!window.ToolbarVisible()) return {};
-    if (Prefs().LeftToolbar) return {window.ToolbarWidth(), 0};
-    return {0, window.ToolbarHeight()};
-}
+ToolbarOffsets ToolbarRoom() { return {ToolBarLeftOffset(), ToolBarTopOffset()}; }
 
 // The window's outer size in pixels: its twips over the twips per pixel, the remainder dropped.
 int WindowWidthPixels(const Form& main) { return main.Width() / TwipsPerPixelX(); }

@@ -8,6 +8,8 @@
 #include "platform/basic.h"
 #include "platform/gdi.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace rvz {
@@ -39,6 +41,21 @@ struct TableLayoutState {
     int StatusCounter2Left = 0;  // the goal field, the last one
     // The status bar's button images: three sets side by side, one per card-size group.
     gdi::Surface Buttons;
+
+    // The master font's size in points and the status bar's height in pixels, each the product of
+    // every scale applied since start-up, unrounded (0: the bar not measured yet); the status
+    // bar's font while no bar is registered.
+    double MasterFontSize = 8;
+    double StatusBarHeight = 0;
+    QString StatusBarFontName = QStringLiteral("MS Sans Serif");
+    double StatusBarFontSize = 8;
+
+    // The toolbar was shown again: the next layout restores its buttons first.
+    bool ToolbarRecheck = false;
+    // How far apart the cards of the trick area stand vertically (five sixths and one sixth of a
+    // card's height).
+    int TrickOffsetLarge = 0;
+    int TrickOffsetSmall = 0;
 
     // The card design in use has the layout files of sizes 1, 3 and 4 besides the standard one.
     bool CardLayoutsPresent = false;

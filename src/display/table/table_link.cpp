@@ -6,6 +6,10 @@
 #include "display/table/card_sizes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_geometry.h"
+#include "display/table/card_grid.h"
+#include "display/table/font_list.h"
+#include "display/table/master_font.h"
+#include "display/table/table_geometry.h"
 #include "display/table/usable_screen.h"
 #include "platform/screen.h"
 
@@ -66,5 +70,45 @@ void TableLayoutLink::CheckTableEffect(int mode) { rvz::CheckTableEffect(mode); 
 Canvas* TableLayoutLink::Table() { return TableBoxes().Table; }
 void TableLayoutLink::SetTableVisible(bool on) { SetBoxVisible(TableBoxes().Table, on); }
 void TableLayoutLink::SetScoresheetVisible(bool on) { SetBoxVisible(TableBoxes().picScoresheet, on); }
+
+QString TableLayoutLink::StatusBarFontName() const {
+    const PictureBox* bar = TableBoxes().picStatusBar;
+    return bar ? bar->FontName() : TableLayout().StatusBarFontName;
+}
+double TableLayoutLink::StatusBarFontSize() const {
+    const PictureBox* bar = TableBoxes().picStatusBar;
+    return bar ? bar->FontSize() : TableLayout().StatusBarFontSize;
+}
+void TableLayoutLink::SetStatusBarFontName(const QString& name) {
+    TableLayout().StatusBarFontName = name;
+    if (PictureBox* bar = TableBoxes().picStatusBar) bar->SetFontName(name);
+}
+void TableLayoutLink::SetStatusBarFontSize(double size) {
+    TableLayout().StatusBarFontSize = size;
+    if (PictureBox* bar = TableBoxes().picStatusBar) bar->SetFontSize(size);
+}
+double TableLayoutLink::MasterFontSize() const { return TableLayout().MasterFontSize; }
+void TableLayoutLink::SetMasterFontSize(double size) { TableLayout().MasterFontSize = size; }
+QString TableLayoutLink::PreferredMasterFont(const QString& fallback) const { return rvz::PreferredMasterFont(fallback); }
+double TableLayoutLink::GetSystemDefaultFontSize() const { return rvz::GetSystemDefaultFontSize(); }
+void TableLayoutLink::MeasureStatusBar() {
+    if (const PictureBox* bar = TableBoxes().picStatusBar) TableLayout().StatusBarHeight = bar->Height();
+}
+void TableLayoutLink::SetMasterFont() { rvz::SetMasterFont(); }
+bool TableLayoutLink::CanShrinkNames(double size) const { return rvz::CanShrinkNames(size); }
+
+void TableLayoutLink::SetCardDimensions(int size, int width, int height) {
+    cardSize = size;
+    cardWidth = width;
+    cardHeight = height;
+}
+void TableLayoutLink::CheckCardBounds(int newClass, int oldClass) { rvz::CheckCardBounds(newClass, oldClass); }
+
+bool TableLayoutLink::LoadCardImages(int newSize, const QString& imagePath) { return rvz::LoadCardImages(newSize, imagePath); }
+void TableLayoutLink::LoadCustomCard() { rvz::LoadCustomCard(); }
+void TableLayoutLink::SetCardTint(int colour) { rvz::SetCardTint(colour); }
+
+void TableLayoutLink::AdjustTableLayout() { rvz::AdjustTableLayout(); }
+void TableLayoutLink::SetToolbarRecheck(bool on) { TableLayout().ToolbarRecheck = on; }
 
 }  // namespace rvz

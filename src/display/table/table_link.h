@@ -12,6 +12,36 @@ namespace rvz {
 
 class TableLayoutLink : public TableNeighbour, public TableLayoutNeighbour {
 public:
+    // The card cell pitch, the drawn card's width (the cell less one) and height; the card images
+    // were built once; the size of the last build that followed up its size.
+    int cardSize = 72;
+    int cardWidth = 71;
+    int cardHeight = 96;
+    bool cardImagesBuilt = false;
+    int lastImagesCardSize = 0;
+
+    // The fonts: the status bar's, the master font's size, the desktop's; the status bar's height
+    // measured at start-up.
+    QString StatusBarFontName() const override;
+    double StatusBarFontSize() const override;
+    void SetStatusBarFontName(const QString& name) override;
+    void SetStatusBarFontSize(double size) override;
+    double MasterFontSize() const override;
+    void SetMasterFontSize(double size) override;
+    QString PreferredMasterFont(const QString& fallback) const override;
+    double GetSystemDefaultFontSize() const override;
+    void MeasureStatusBar() override;
+    void SetMasterFont() override;
+    bool CanShrinkNames(double size) const;
+
+    // The card's dimensions and the scaling that follows a change of card size.
+    void SetCardDimensions(int size, int width, int height) override;
+    void CheckCardBounds(int newClass, int oldClass) override;
+    // The grid of the card images (display/table/card_grid.h).
+    bool LoadCardImages(int newSize, const QString& imagePath);
+    void LoadCustomCard();
+    void SetCardTint(int colour);
+
     // Start-up, sleep and resizing.
     bool DisplayFrozen() const override;
     void SetDisplayFrozen(bool on) override;
@@ -48,6 +78,10 @@ public:
     int CardSizeCode(int size) const override;
     bool CardLayoutsPresent() const override;
     void CheckmenuCards(int code) override;
+
+    // The table's geometry.
+    void AdjustTableLayout() override;
+    void SetToolbarRecheck(bool on) override;
 
     // The backgrounds and the boxes on them.
     void CheckMainEffect(int mode, int width, int height) override;

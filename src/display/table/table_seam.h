@@ -4,14 +4,11 @@
 // answer (display/table/table_link.h), so one object answers the core, the preference store and
 // the game flow; the game flow reaches it by name, start-up hands it to the core and the store.
 //
-// The table's boxes are the registered picture boxes (display/table/boxes.h). Until the table's
-// geometry is built the seam places them: at fixed places of an 800 x 600 window while there is
-// no main window (PlaceTableBoxes), and from the main window's inside size at each layout and
-// resize (AdjustTableLayout, ResizeWindow), whose redraw repaints the backgrounds.
+// The table's boxes are the registered picture boxes (display/table/boxes.h), which the table's
+// geometry places (display/table/table_geometry.h); until the window's resize is built the seam's
+// ResizeWindow lays the table out again for the window's new size and redraws it.
 //
-// What the card images need of the table layout is done for real: the grid of the card images is
-// built for a card size (LoadCardImages, with the player's own back and the tint cell). The load
-// of the card images at start-up reaches the card display's LoadCards through a hook it installs
+// The load of the card images at start-up reaches the card display's LoadCards through a hook it installs
 // (UseCardImages), as the core's stagger of the hand at start-up reaches the card display's.
 #pragma once
 
@@ -57,18 +54,8 @@ class TableSeam final : public TableLayoutLink {
 public:
     bool greyedOut = false;
     QString statusErrorText;
-    double statusBarFontSize = 8;
-    double masterFontSize = 8;
     bool modalFormOpen = false;
 
-    // The card cell pitch, the drawn card's width (CardSize - 1) and height.
-    int cardSize = 72;
-    int cardWidth = 71;
-    int cardHeight = 96;
-    // What CanShrinkNames answers.
-    bool canShrinkNames = true;
-    // The score sheet's font size, which the rules panel follows.
-    double scoresheetFontSize = 8;
     // The action field shows the raised start button.
     bool startButtonDrawn = false;
     // The status bar's start (or cut) button is live; a new game's set-up waits for it.
@@ -78,18 +65,12 @@ public:
     bool mouseUpActive = false;
     // The start's greeting was spoken.
     bool startGreetingDone = false;
-    QString statusBarFontName = QStringLiteral("MS Sans Serif");
-    QString preferredMasterFont = QStringLiteral("MS Sans Serif");
-    double systemFontSize = 9;
     bool loadCardsResult = true;
     bool startupCardLoad = false;
     // The card display's LoadCards (none: the load answers loadCardsResult) and SetPlayerStagger
     // (none: nothing is staggered).
     std::function<bool(int)> loadCards;
     std::function<void(int)> setPlayerStagger;
-    // The card images were built once; the size of the last build that followed up its size.
-    bool cardImagesBuilt = false;
-    int lastImagesCardSize = 0;
     // The linked game's window (0 none) and whether it is visible; the hook runs at each search.
     int linkedWindow = 0;
     bool foundWindowVisible = false;
@@ -115,21 +96,12 @@ public:
     // Hides the status bar's tool tip.
     void HidePicTip() { calls << SeamCall("HidePicTip"); }
     void RaiseMain() override { calls << QStringLiteral("RaiseMain"); }
-    double StatusBarFontSize() const override { return statusBarFontSize; }
-    double MasterFontSize() const override { return masterFontSize; }
     void CheckMousePosition() override { calls << QStringLiteral("CheckMousePosition"); }
     bool ModalFormOpen() const override { return modalFormOpen; }
     void SetModalFormOpen(bool open) override { modalFormOpen = open; }
 
     // Start-up, sleep and shut-down.
     void SetAutoButtonsShown(bool on) override { AutoState().AutoButtonsShown = on; }
-    QString StatusBarFontName() const override { return statusBarFontName; }
-    void SetStatusBarFontName(const QString& name) override { statusBarFontName = name; }
-    void SetStatusBarFontSize(double size) override { statusBarFontSize = size; }
-    void SetMasterFontSize(double size) override { masterFontSize = size; }
-    QString PreferredMasterFont(const QString&) const override { return preferredMasterFont; }
-    double GetSystemDefaultFontSize() const override { return systemFontSize; }
-    void MeasureStatusBar() override { calls << SeamCall("MeasureStatusBar"); }
     void SetStatusPress(int zone, bool held) override { calls << SeamCall("SetStatusPress", zone, held); }
     void CheckResizeOK() override { calls << SeamCall("CheckResizeOK"); }
     // Until the window's resize is built: the table laid out for the window's new size, the
@@ -145,83 +117,11 @@ public:
         RedrawDisplay();
         s.ResizeInProgress = false;
     }
-    // Until the table's geometry is built: the boxes placed (PlaceTableBoxes), the mat framed, the
-    // trick area and the score sheet cleared.
-    void AdjustTableLayout() override {
-        calls << SeamCall("AdjustTableLayout");
-        const TableBoxSet& boxes = TableBoxes();
-        if (!boxes.Table) return;
-        PlaceTableBoxes();
-        Effect3D(*boxes.Table, false, false);
-        if (boxes.DiscardArea) rvz::ClearDiscard(true);
-        if (boxes.picScoresheet) rvz::ClearScoresheet();
-    }
-    void SetToolbarRecheck(bool on) override { calls << SeamCall("SetToolbarRecheck", on); }
-    void SetCardDimensions(int size, int width, int height) override {
-        cardSize = size;
-        cardWidth = width;
-        cardHeight = height;
-    }
     void SetStartupCardLoad(bool on) override { startupCardLoad = on; }
     bool LoadCards(int size) override {
         calls << SeamCall("LoadCards", size);
         return loadCards ? loadCards(size) : loadCardsResult;
     }
-    // Builds the card images for a cell size from the design of CurrentLayoutFile: from the second
-    // build on the card's dimensions follow the size; the back in use goes into cell 11 and,
-    // unless the preferences window reloads the design itself, the slices, the font bounds and the
-    // tint cell follow; the player's own back last. False when the design bitmap was refused: the
-    // card images and the dimensions stay as they were.
-    bool LoadCardImages(int newSize, const QString& imagePath) {
-        calls << SeamCall("LoadCardImages", newSize, imagePath);
-        CardDisplayState& cards = CardDisplay();
-        const int size = cardSize, width = cardWidth, height = cardHeight;
-        const gdi::Surface images = cards.CardImages;
-        try {
-            if (cardImagesBuilt) SetCardDimensions(newSize, newSize - 1, CInt(newSize * 96 / 72.0));
-            cards.CardImages.Resize(13 * newSize, 5 * cardHeight);
-            if (!CreateCards()) {
-                SetCardDimensions(size, width, height);
-                cards.CardImages = images;
-                return false;
-            }
-            GoDoEvents();
-            CrdBlt(cards.CardImages, 11 * cardSize, 4 * cardHeight, cardWidth, cardHeight,
-                   (Prefs().CardPicture + 1) * cardSize, 4 * cardHeight, gdi::rop::SrcCopy);
-            HandGeometry().SpreadStep = 0;
-            if (!DisplayNeighbours().prefsDialog->ForceCardReload()) {
-                SetSlices();
-                if (cardImagesBuilt) {
-                    CheckCardBounds(rvz::CardSizeCode(newSize), rvz::CardSizeCode(lastImagesCardSize));
-                    lastImagesCardSize = newSize;
-                    SetCardTint(Prefs().MeldColor);
-                }
-            }
-            if (Prefs().CardPicture > 6) LoadCustomCard();
-            cardImagesBuilt = true;
-        } catch (...) {
-            ReportCurrentError(Where("Layout:LoadCardImages", newSize, imagePath));
-        }
-        return true;
-    }
-    // The player's own back picture, fitted onto picFloatCard and framed, into cell 11 of the card
-    // images; a failure ends it quietly (the cell keeps what it had).
-    void LoadCustomCard() {
-        calls << SeamCall("LoadCustomCard");
-        try {
-            PicfileToFloat(Prefs().CustomCardFile, cardWidth, cardHeight, true);
-            PictureBox* floatCard = Neighbours().mainWindow->PicFloatCard();
-            if (!floatCard) return;
-            TrimCard(floatCard->Dc(), cardWidth, cardHeight, 0x808080);
-            gdi::BitBlt(CardDisplay().CardImages, 11 * cardSize, 4 * cardHeight, cardSize, cardHeight, floatCard->Dc(), 0,
-                        0, gdi::rop::SrcCopy);
-        } catch (...) {
-            if (Neighbours().mainWindow->IntroShowing()) Neighbours().mainWindow->UnloadIntro();
-        }
-    }
-    // Fills the tint cell of the card images (and the free column before it) with a colour.
-    void SetCardTint(int colour) { BoxClear(CardDisplay().CardImages, 12 * cardSize - 1, 4 * cardHeight, cardSize + 1, cardHeight + 1, colour); }
-    void CheckCardBounds(int newClass, int oldClass) override { calls << SeamCall("CheckCardBounds", newClass, oldClass); }
     void SetPlayerStagger(int percent) override {
         if (setPlayerStagger) setPlayerStagger(percent);
     }
@@ -268,7 +168,6 @@ public:
     // The preference store's view: the colours, the master font, the window-size presets (each
     // marks its choice and its height; the custom one is left to the window's own size).
     double GetSysColors() const override { return sysColors; }
-    void SetMasterFont() override { calls << SeamCall("SetMasterFont"); }
     // The hand areas, the stock and the turned-up card take the window's colour as their back
     // colour, the mat and the trick area the mat's.
     void ShowColors() override {
@@ -386,47 +285,6 @@ public:
     void ShowStartButton(bool show) {
         calls << SeamCall("ShowStartButton", show);
         awaitingStartClick = show;
-    }
-    // Whether the score sheet's names may be printed at a smaller font size.
-    bool CanShrinkNames(double fontSize) {
-        calls << SeamCall("CanShrinkNames", fontSize);
-        return canShrinkNames;
-    }
-    // Places the registered boxes from the inside of the main window (of an 800 x 600 window while
-    // there is none) with the cards of the size in use, as the table's geometry will: the mat in
-    // the middle between two columns as wide as a card and 6 pixels (the stock and the turned-up
-    // card, then the rules panel on the left; the score sheet on the right), the opponent's band
-    // above it, the player's below it, the status bar along the bottom, the banners in the top
-    // corners; the float card, its turn-over buffer and the tip hidden. The status bar and the banners keep their sizes
-    // as the window's design gives them.
-    void PlaceTableBoxes() {
-        const TableBoxSet& boxes = TableBoxes();
-        const Form* main = Neighbours().mainWindow->MainForm();
-        const int w = main ? main->ScaleWidth() : 792, h = main ? main->ScaleHeight() : 554;
-        const int cw = cardWidth, ch = cardHeight;
-        constexpr int kBarHeight = 21, kBannerWidth = 72, kBannerHeight = 37;
-        const int left = std::max(71, cw) + 6, top = ch + 1;
-        const int width = w - 2 * left, height = h - 2 * top - kBarHeight + 3;
-        const auto place = [](PictureBox* box, double l, double t, double bw, double bh, bool visible = true) {
-            if (!box) return;
-            box->Move(CInt(l), CInt(t), std::max(0, CInt(bw)), std::max(0, CInt(bh)));
-            box->SetVisible(visible);
-        };
-        place(boxes.picStatusBar, -1, h - kBarHeight + 2, w + 2, kBarHeight);
-        place(boxes.Table, left, top, width, height);
-        place(boxes.DeckBox, (left - cw + 1) / 2, top + 2, cw, ch);
-        place(boxes.Upcard, (left - cw + 1) / 2 - 2, top + 2 - ch / 3.0, cw, ch);
-        place(boxes.OpponentArea, left + 6, 1, width - 12, ch);
-        place(boxes.DiscardArea, left + 2, (height - (2 * ch + 2)) / 2.0 + top, (cw + width) / 2.0 - 2, 2 * ch + 2);
-        place(boxes.PlayerArea, 1, top + height, w - 2, ch);
-        place(boxes.picBanner[0], 1, 12, kBannerWidth, kBannerHeight);
-        place(boxes.picBanner[1], w - 1 - kBannerWidth, 12, kBannerWidth, kBannerHeight);
-        place(boxes.picScoresheet, left + width + 2, top + 1, w - (left + width + 2) - 2, height - 1);
-        const int rulesTop = ch + top + 4;
-        place(boxes.picRules, 2, rulesTop, left - 3, std::max(1, top + height - rulesTop));
-        place(boxes.picFloatCard, 0, 0, cw, ch, false);
-        place(boxes.picfloattemp, -300, 0, cw, ch, false);
-        place(boxes.picTip, 0, 0, 100, 20, false);
     }
     // Switches undo on (saving the turn's base snapshot when it was off) or off; redraws the undo
     // button.
