@@ -140,7 +140,7 @@ TEST_F(LoadCardsTest, TheWindowsForcedReloadBuildsAndLeavesTheBooksAlone) {
     EXPECT_EQ(Builds(), 1);
     EXPECT_FALSE(Prefs().CardSizeCurrent[2]) << "the size menu is left alone";
     EXPECT_EQ(HandGeometry().PlayerSlices, 7) << "the window sets the slices itself";
-    EXPECT_EQ(HandGeometry().SpreadStep, 0) << "the spread is set again from the rebuilt images";
+    EXPECT_EQ(HandGeometry().SpreadStep, 18) << "the spread is the window's to set again too";
 }
 
 TEST_F(LoadCardsTest, AnotherBackDesignIsBuiltAndAppliedEveryTime) {

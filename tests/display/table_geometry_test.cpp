@@ -124,10 +124,10 @@ TEST(TablePlaces, SmallCardsShareTheLeftColumn) {
 }
 
 TEST(TablePlaces, AMatWithoutRoomLeavesTheRulesPanelItsHeight) {
-    const ScoresheetPlaces p = ScoresheetPlacesFor(77, 123, 638, 100, 800, 4, 96, 0);
-    EXPECT_FALSE(p.rules.height.has_value());
-    EXPECT_EQ(ScoresheetPlacesFor(77, 123, 638, 101, 800, 4, 96, 0).rules.height, std::nullopt);
-    EXPECT_EQ(ScoresheetPlacesFor(77, 123, 638, 102, 800, 4, 96, 0).rules.height, 1);
+    // The panel's top is 96 + 123 + 4 = 223, so a mat 100 high (to 223) leaves no room.
+    EXPECT_EQ(ScoresheetPlacesFor(77, 123, 638, 99, 800, 4, 96, 0).rules.height, std::nullopt);
+    EXPECT_EQ(ScoresheetPlacesFor(77, 123, 638, 100, 800, 4, 96, 0).rules.height, std::nullopt);
+    EXPECT_EQ(ScoresheetPlacesFor(77, 123, 638, 101, 800, 4, 96, 0).rules.height, 1);
 }
 
 class TableGeometryTest : public TableTest {
@@ -151,7 +151,9 @@ TEST_F(TableGeometryTest, TheBoxesArePlacedForTheWindowAsItIs) {
     cardAreas->boxesCleared.clear();
     AdjustTableLayout();
     const int frame = screen::SizingFrame();
-    const int cap = screen::CaptionHeight() + screen::MenuBarHeight();
+    // The form shows no menu bar: its inside takes that row, and so does the layout.
+    const int cap = screen::CaptionHeight();
+    EXPECT_EQ(StatusBar().Top() + StatusBar().Height(), main->ScaleHeight() + 2) << "2 pixels below the inside";
     const TablePlaces p = TablePlacesFor(CurrentTableLayoutInputs());
     EXPECT_DOUBLE_EQ(p.statusBarWidth, 632 - 2 * frame + 2);
     EXPECT_EQ(Rect(StatusBar()), QRect(-1, 491 - cap - 21 - 2 * frame + 2, 632 - 2 * frame + 2, 21));

@@ -1,5 +1,6 @@
 #include "scoring/score_sheet.h"
 
+#include "display/table/master_font.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
 #include "scoring_fixture.h"
@@ -206,8 +207,15 @@ TEST_F(DrawnSheetTest, ALongNameAsksWhetherTheNamesMayShrink) {
     Prefs().ScoresheetNames = true;
     Core().PlayerName = QStringLiteral("Wwwwwwww");
     sheet->Move(0, 0, 60, 300);
+    // The table layout's answer reads the smallest size the sheet's font takes.
+    int asked = 0;
+    UseSmallestFontSize([&asked](const QString&) {
+        ++asked;
+        return 1.0;
+    });
     RedrawScoresheet();
-    EXPECT_FALSE(CallsOf(TableDisplay().calls, QStringLiteral("CanShrinkNames")).isEmpty());
+    UseSmallestFontSize({});
+    EXPECT_GT(asked, 0);
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

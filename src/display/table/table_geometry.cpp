@@ -16,6 +16,8 @@
 #include "platform/basic.h"
 #include "platform/forms.h"
 #include "platform/screen.h"
+
+#include <QMargins>
 #include "prefs/state.h"
 
 namespace rvz {
@@ -143,8 +145,14 @@ TableLayoutInputs CurrentTableLayoutInputs() {
     in.FH = OuterHeight(main);
     in.CX = screen::SizingFrame();
     in.CY = screen::SizingFrame();
-    // One menu row counted whether or not the bar shows yet, as the form counts it once it does.
-    in.CAP = Sum16(static_cast<long long>(screen::CaptionHeight()) + screen::MenuBarHeight());
+    // The caption and one menu row while the form shows its menu bar (the rows a wrapped bar adds
+    // are M); a form without a menu bar yet gives its inside that row, and so does the layout.
+    int menuRow = screen::MenuBarHeight();
+    if (main) {
+        const QMargins around = main->NonClient();
+        if (around.top() - around.bottom() - screen::CaptionHeight() <= 0) menuRow = 0;
+    }
+    in.CAP = Sum16(static_cast<long long>(screen::CaptionHeight()) + menuRow);
     in.T = ToolBarTopOffset();
     in.L = ToolBarLeftOffset();
     in.M = MenuBarOffset();

@@ -4,7 +4,7 @@
 // the top corners; during the cut the stock and both cut cards in the middle of the mat.
 //
 // The places are one pure function of the window's outer size, the form layer's frame, caption and
-// menu row, the toolbar's room, a wrapped menu bar, the card's size, the status bar's height and
+// menu row (counted as the form counts it: only while its menu bar shows), the toolbar's room, a wrapped menu bar, the card's size, the status bar's height and
 // the right banner's width (TablePlacesFor), so they are worked out without a screen; the layout
 // then moves the boxes (AdjustTableLayout), each real place or size rounded half to even.
 #pragma once
