@@ -50,7 +50,7 @@ endfunction()
 # can be reached, and the tests then skip.
 function(rvz_screenshot_test name program)
   find_program(XVFB_RUN xvfb-run)
-  set(command $<TARGET_FILE:${program}> --gtest_filter=Screenshot*.*)
+  set(command $<TARGET_FILE:${program}> --gtest_filter=Screenshot*.*:*Screenshot.*)
   if(XVFB_RUN)
     set(command ${XVFB_RUN} -a -s "-screen 0 1024x768x24" ${command})
   endif()

@@ -44,6 +44,12 @@ public:
     // The two hand slots of a card named by voice that the player holds twice, while the player is
     // asked which copy is meant; element 1 is 0 when no such question is open.
     VbArray<int, 1, 2> ambiguousCardPair{};
+    // The words of a voice command heard so far, how the status bar's message field shows them (0
+    // not at all, 1 on yellow, 2 on pale green, 3 no valid command: yellow up to the mark, the rest
+    // on pale red) and the width on the bar of the words before the marked one.
+    QString spokenCommandText;
+    int spokenCommandKind = 0;
+    double spokenCommandMark = 0;
     QStringList calls;
 
     int SpeechModeType() const override { return speechModeType; }

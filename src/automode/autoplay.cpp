@@ -17,6 +17,8 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/finish_loading.h"
 #include "game/hint_action.h"
@@ -57,14 +59,9 @@ constexpr int kCodeReady = 13;
 constexpr int kCodeEndOfAutoPlay = 15;
 constexpr int kCodeModeStarting = 1001;
 constexpr int kCodeModePaused = 1002;
-// Status-bar items: the auto-mode buttons, the message field, the counters, the start and the
-// action button.
+// Status-bar items: the auto-mode buttons (stop and step).
 constexpr int kAutoButtons = 3;
 constexpr int kStepButton = 2;
-constexpr int kMessageField = 10;
-constexpr int kRoundField = 16;
-constexpr int kStartButton = 998;
-constexpr int kActionButton = 999;
 // The pace of AutoStep and AutoPlay when the player stored none.
 constexpr int kDefaultPace = 1000;
 // The skill at which AutoStep and the tutorial play the human's hand.
@@ -237,9 +234,9 @@ bool StartAutoPlay(Remembered& r) {
     }
     p.AutoPlaySpeed = a.AutoFullSpeed ? 0 : IniReadInteger(core.PlayerName, QStringLiteral("AutoPlaySpeed"), kDefaultPace);
 
-    table.DrawButtonDown(kMeldCounter);
+    DrawButtonDown(kMeldCounter);
     ClearScoresheet();
-    table.ClearStatusBar();
+    ClearStatusBar();
     WriteToScoreSheet(kSheetHeading, 0, 0);
     if (PictureBox* sheet = TableBoxes().picScoresheet) {
         const double middle = sheet->ScaleWidth() / 2.0;
@@ -295,30 +292,30 @@ void TableForStepOrTutorial(Mode mode, Remembered& r) {
     if (mode == Mode::AutoStep) a.AutoStepPaused = true;
     a.AutoDisplayQuiet = false;
     table.ClearButtonArea();
-    table.DrawButtonUp(kAutoButtons);
+    DrawButtonUp(kAutoButtons);
     a.AutoButtonsShown = true;
     r.quickDisplayActive = g.QuickDisplayActive;
     if (r.waitedAtEntry) {
-        table.ClearStatusBar();
-        table.DrawButtonUp(kStartButton);
+        ClearStatusBar();
+        DrawButtonUp(kStartButton);
         table.Refresh(QStringLiteral("picStatusBar"));
         table.awaitingStartClick = false;
         table.RedrawStatusBar(true);
         g.StatusDisplayText = mode == Mode::Tutorial ? QStringLiteral("Tutorial - Preparing...") : QStringLiteral("AutoStep - Preparing...");
-        table.DrawButtonDown(kMessageField);
-        table.DrawButtonDown(kStockCounter);
+        DrawButtonDown(kMessageField);
+        DrawButtonDown(kStockCounter);
         Core().MessageVoice = 0;
         ShowAutoStepStart();
         a.AutoStartPress = true;
         ClickButtonToStart();
         a.AutoStartPress = false;
     } else {
-        table.DrawButtonDown(kStockCounter);
-        table.DrawButtonDown(kRoundField);
-        table.DrawButtonDown(kTrickCounter);
+        DrawButtonDown(kStockCounter);
+        DrawButtonDown(kRoundCounter);
+        DrawButtonDown(kTrickCounter);
         a.AutoButtonsShown = false;
         if (mode == Mode::Tutorial)
-            table.DrawButtonUp(kActionButton);
+            DrawButtonUp(kStopButton);
         else
             table.ShowButtons(0);
     }
@@ -335,15 +332,14 @@ void TableForStepOrTutorial(Mode mode, Remembered& r) {
 // the first round dealt.
 void TableForAutoPlay(Remembered& r) {
     GameState& g = Game();
-    TableSeam& table = TableDisplay();
     PointAtActionButton();
-    table.DrawButtonUp(kActionButton);
+    DrawButtonUp(kStopButton);
     ResetScoreboard(kPlayerScoreboard);
     ChangePlayers(kAutomaticTakesOver);
     ResetScoreboard(kPutAsideScoreboard);
     if (PictureBox* opponent = TableBoxes().OpponentArea) opponent->SetVisible(true);
     SetPlayStatus(kStatusSettingUp);
-    table.DisplayGameCounter();
+    DisplayGameCounter();
     ShowStatusDisplay(kCodeReady);
     g.GameLeader = kPlayerSide;
     g.WhoseTurn = kPlayerSide;
@@ -474,7 +470,7 @@ void Finish(Mode mode, const Remembered& r) {
             g.PlayPhase = 1;
             if (!r.waitedAtEntry) {
                 table.RedrawStatusBar(true);
-                table.ClearCounters();
+                ClearCounters();
                 ShowStatusDisplay(kCodeEndOfAutoPlay);
             }
         } else {
@@ -488,7 +484,7 @@ void Finish(Mode mode, const Remembered& r) {
     a.AutoDisplayQuiet = false;
     FinishStep([&] {
         if (mode != Mode::AutoPlay || !r.waitedAtEntry) return;
-        table.ClearStatusBar();
+        ClearStatusBar();
         table.ShowStartButton(true);
         if (p.StatusScores) CheckScoremasts();
         table.awaitingStartClick = true;
@@ -515,7 +511,7 @@ void Finish(Mode mode, const Remembered& r) {
         FinishStep([&] {
             GoDoEvents();
             if (r.waitedAtEntry) {
-                table.ClearStatusBar();
+                ClearStatusBar();
                 table.ShowStartButton(true);
                 if (p.StatusScores) CheckScoremasts();
                 table.awaitingStartClick = true;

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
+#include "display/table/status_bar_buttons.h"
 #include "display/table/table_seam.h"
 #include "game/play_status.h"
 #include "model/auto_state.h"
@@ -69,7 +70,7 @@ void WaitForStepStart() {
         a.AutoStepRunning = true;
         TableSeam& table = TableDisplay();
         table.ClearButtonHilite();
-        table.DrawButtonUp(2);
+        DrawButtonUp(2);
         table.Refresh(QStringLiteral("picStatusBar"));
     } catch (...) {
         ReportCurrentError(Where("Autoplay:WaitForStepStart"));

@@ -69,19 +69,34 @@ public:
     virtual void TransmitPlayerActions() {}
 };
 
-// The meld rules: the best meld the player could make now (SeekPlayerMelds of any meld; 0 none).
+// The meld rules and the computer player's meld search: the best meld the player could make now
+// (SeekPlayerMelds of any meld; 0 none). The status bar's meld field runs that search itself at
+// the top skill, for the field only and as an analysis, and reads what it left: the points of the
+// plan's last record, the dix points still to be had; the hint's meld totals follow the plan.
 class DisplayRulesNeighbour {
 public:
     virtual ~DisplayRulesNeighbour() = default;
     virtual int SeekPlayerMelds() { return 0; }
+    virtual int SkillInEffect() const { return 0; }
+    virtual void SetSkillInEffect(int) {}
+    virtual void SetStatusMeldSearch(bool) {}
+    virtual void SetAnalysisOnly(bool) {}
+    virtual void SetDixExchangeApplied(bool) {}
+    // The points (element 15) of record ScenarioCount of the plan.
+    virtual int LastScenarioPoints() const { return 0; }
+    virtual int ExtraDixPoints() { return 0; }
+    // HintMeldString for its side effect: the hint's meld totals brought up to date.
+    virtual void HintMeldString(int /*mode*/) {}
 };
 
 // The saved games: the undo snapshot of the player's own move (BackupGameStatus pushing the
-// player's state; the full stack refuses it).
+// player's state; the full stack refuses it); whether turn files are written.
 class DisplaySavedNeighbour {
 public:
     virtual ~DisplaySavedNeighbour() = default;
     virtual void PushPlayerSnapshot() {}
+    // Turn files are being written now (the undo button shows that a trick can be taken back).
+    virtual bool SavingTurns() const { return false; }
 };
 
 // The main window's toolbar, on which the table's backgrounds and places depend.

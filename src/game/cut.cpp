@@ -13,6 +13,7 @@
 #include "display/cards/card_areas.h"
 #include "display/cards/card_state.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_buttons.h"
 #include "display/table/table_seam.h"
 #include "game/play_status.h"
 #include "game/rules_panels.h"
@@ -26,7 +27,6 @@ namespace rvz {
 
 namespace {
 
-constexpr int kActionButton = 995;
 constexpr int kStatusCutting = 21;
 // How long a wait sleeps at most between looks at the flag it waits for.
 constexpr int kWaitSliceMs = 50;
@@ -172,7 +172,7 @@ bool CutForDeal(double savedSeed) {
         StatusBar().SetEnabled(false);
         // In even games the opponent cuts first, before the player presses the button.
         if (g.GameNumber % 2 == 0) OpponentCutStock(g.DeckSize / 2);
-        table.DrawButtonUp(kActionButton);
+        DrawButtonUp(kCutButton);
         Animation().AutoMouseToStart();
         SetMousePointer(pointercode::Normal);
         ClearMustWait();
@@ -187,7 +187,7 @@ bool CutForDeal(double savedSeed) {
         }
 
         Core().MustWait = true;
-        table.DrawButtonUp(kActionButton);
+        DrawButtonUp(kCutButton);
         SetMousePointer(pointercode::Wait);
         MovePointerOffButton();
         StatusBar().SetEnabled(false);

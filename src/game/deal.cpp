@@ -7,6 +7,7 @@
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/neighbours.h"
 #include "model/auto_state.h"
@@ -38,12 +39,11 @@ void LayOutRows(int n) {
 // A packet of backs flies from the stock to the receiving row, which is then drawn.
 void ShowPacket(int side, int n) {
     const GameState& g = Game();
-    TableSeam& table = TableDisplay();
     const CardDisplayGeometry& cards = HandGeometry();
     AnimationSeam& animation = Animation();
     const PrefsState& p = Prefs();
     const bool player = side == kPlayerSide;
-    table.DrawButtonDown(15);
+    DrawButtonDown(15);
     if (!p.NoAnimation) {
         const PictureBox& area = player ? PlayerArea() : OpponentArea();
         const int left = player ? cards.PlayerHandLeft : cards.OpponentHandLeft;
@@ -95,7 +95,7 @@ void DealCards() {
     AutoState().TurnFileNumber = -99;
     AutoState().LastTurnFileNumber = -99;
     g.PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);
-    TableDisplay().DrawButtonDown(14);
+    DrawButtonDown(14);
 
     if (!p.QuickDeal) HandDisplay().ShowDeckBack(kSrcCopy);
     PlayerArea().SetVisible(true);
@@ -134,7 +134,7 @@ void DealCards() {
     g.TrumpSuit = SuitOf(g.Deck[g.DeckSize]);
     g.TurnUpCard = g.Deck[g.DeckSize];
     autoModes.AddScenarioTrack(g.TurnUpCard, 107);
-    TableDisplay().DisplayGameCounter();
+    DisplayGameCounter();
 
     // Both copies of an online game build the same pack: the host's hand is the guest's opponent.
     if (GameLink().onlineGame && GameLink().onlineRole == 2) SwapCards();

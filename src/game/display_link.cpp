@@ -5,8 +5,11 @@
 #include "game/end_round.h"
 #include "game/meld_drop.h"
 #include "model/state.h"
+#include "rules/hint.h"
 #include "rules/meld_planning.h"
+#include "rules/play_helpers.h"
 #include "rules/search_state.h"
+#include "saved/turn_files.h"
 #include "saved/undo_snapshots.h"
 
 namespace rvz {
@@ -23,11 +26,23 @@ public:
 class RulesForDisplay final : public DisplayRulesNeighbour {
 public:
     int SeekPlayerMelds() override { return rvz::SeekPlayerMelds(kAnyMeld); }
+    int SkillInEffect() const override { return MeldSearch().SkillInEffect; }
+    void SetSkillInEffect(int skill) override { MeldSearch().SkillInEffect = skill; }
+    void SetStatusMeldSearch(bool on) override { MeldSearch().StatusMeldSearch = on; }
+    void SetAnalysisOnly(bool on) override { MeldSearch().AnalysisOnly = on; }
+    void SetDixExchangeApplied(bool on) override { MeldSearch().DixExchangeApplied = on; }
+    int LastScenarioPoints() const override {
+        const MeldSearchState& s = MeldSearch();
+        return s.Scenario[s.ScenarioCount][kRecPoints];
+    }
+    int ExtraDixPoints() override { return rvz::ExtraDixPoints(); }
+    void HintMeldString(int mode) override { rvz::HintMeldString(mode); }
 };
 
 class SavedForDisplay final : public DisplaySavedNeighbour {
 public:
     void PushPlayerSnapshot() override { BackupGameStatus(kPlayerSide, kSnapshotPush); }
+    bool SavingTurns() const override { return rvz::SavingTurns(); }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/table/backgrounds.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/action_message.h"
 #include "game/end_round_window.h"
@@ -36,8 +37,6 @@ namespace {
 // Status codes of the message field.
 constexpr int kCodeRoundOver = 11;
 constexpr int kCodeGameOver = 12;
-// The goal counter of the status bar.
-constexpr int kGoalCounter = 14;
 // Remark situations: the round lost, won, tied by the player; the game lost, won, tied; the
 // follow-up of the question "Play Another?".
 constexpr int kRemarkRoundLost = 4;
@@ -233,7 +232,7 @@ bool DealNextRound() {
     GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
     ++g.RoundNumber;
     if (Automatic()) WaitAMoment(Prefs().AutoPlaySpeed);
-    TableDisplay().DisplayGameCounter();
+    DisplayGameCounter();
     ResetGameTotals();
     g.ReplayDeal = false;
     if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(kNarrateAndPause);
@@ -361,7 +360,7 @@ bool FinishGame() {
     g.RoundNumber = 1;
     g.PlayerRoundsWon = 0;
     g.OpponentRoundsWon = 0;
-    table.DisplayGameCounter();
+    DisplayGameCounter();
     g.PlayerGameTotal = 0;
     g.OpponentGameTotal = 0;
     g.PlayerRoundMeldPoints = 0;
@@ -417,7 +416,7 @@ void EndRound(bool byKnock) {
         g.PlayerGameTotal += g.PlayerRoundScore;
         g.OpponentGameTotal += g.OpponentRoundScore;
         g.PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);
-        table.DrawButtonDown(kGoalCounter);
+        DrawButtonDown(kGoalCounter);
         g.GameDecided = g.PlayerGameTotal >= g.PointsGoal || g.OpponentGameTotal >= g.PointsGoal;
         ShowStatusDisplay(kCodeRoundOver);
         JudgeRound();

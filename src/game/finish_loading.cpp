@@ -14,6 +14,7 @@
 #include "display/animation/animation_seam.h"
 #include "display/animation/gesture.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/cut.h"
 #include "game/gameflow_seam.h"
@@ -133,7 +134,7 @@ void DealAtOnce() {
     MainWindow().StartMenusEnabled(true);
     DeckBox().SetVisible(true);
     table.ShowButtons(0);
-    table.ClearCounters();
+    ClearCounters();
     StatusBar().SetVisible(true);
     CheckScoremasts();
     ShowTipWhenWanted();
@@ -233,7 +234,7 @@ void ClickButtonToStart() {
         if (!AutoState().AutoStartPress) {
             window.StartMenusEnabled(true);
             if (!AutoState().AutoActive) MovePointerOffButton();
-            table.ClearStatusBar();
+            ClearStatusBar();
             if (Prefs().StatusScores) CheckScoremasts();
             table.ShowButtons(0);
         }

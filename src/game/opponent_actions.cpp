@@ -10,6 +10,7 @@
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/announce.h"
 #include "game/end_round.h"
@@ -208,7 +209,7 @@ void PlayCard(bool settle) {
     if (AutoState().TutorialNarration > 0) GameNeighbours().autoModes->DescribeScenarioTrack(kNarrateTrack);
     DefragOpponentMelds();
     if (settle && g.TrickLeader == kPlayerSide) EndTrick();
-    TableDisplay().DisplayGameCounter();
+    DisplayGameCounter();
 }
 
 // The list as held, for the records counted at the start: a turn nested inside a play (the
@@ -299,7 +300,7 @@ void OpponentTakeCard() {
         if (g.TrickLeader == kNoSide && g.StockPointer % 2 != 0) g.TrickLeader = kOpponentSide;
         if (g.TrickLeader == kOpponentSide && GameLink().onlineGame) {
             ++g.TurnCounter;
-            TableDisplay().DrawButtonDown(kTrickCounter);
+            DrawButtonDown(kTrickCounter);
         }
         HandDisplay().DeckToOpponent();
         autoModes.AddScenarioTrack(kOpponentSide, kEventOpponentDraws);

@@ -5,6 +5,7 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/animation/gesture.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/action_message.h"
 #include "game/neighbours.h"
@@ -214,7 +215,7 @@ bool OpponentsTurn() {
                 OpponentTakeCard();
                 g.TrickLeader = kOpponentSide;
                 ++g.TurnCounter;
-                TableDisplay().DrawButtonDown(kTrickCounter);
+                DrawButtonDown(kTrickCounter);
                 g.WhoseTurn = kPlayerSide;
                 PlayersSkillBack();
                 SetPlayStatus(kStatusPlayerTakes);

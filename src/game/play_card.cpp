@@ -12,11 +12,12 @@
 #include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
-#include "display/cards/player_knock.h"
-#include "display/cards/player_moves.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
+#include "display/cards/player_knock.h"
+#include "display/cards/player_moves.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/action_message.h"
 #include "game/announce.h"
@@ -258,7 +259,7 @@ void PlayerDiscard() {
 
         ScoreState& scores = Scores();
         if (p.OpponentSkill > scores.RoundOpponentSkill || g.TurnCounter < 3) scores.RoundOpponentSkill = p.OpponentSkill;
-        table.DrawButtonDown(kMeldCounter);
+        DrawButtonDown(kMeldCounter);
         HandDisplay().AddToDiscardDisplay(kPlayerTrickPosition);
         HideFloatCard();
         if (AutoState().TutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
@@ -163,13 +164,14 @@ void ShowStatusDisplay(int& code) {
         GameState& g = Game();
         TableSeam& table = TableDisplay();
         const QString text = StatusText(code);
-        if (text != g.StatusDisplayText || !table.statusErrorText.isEmpty()) {
-            table.statusErrorText.clear();
+        QString& errorText = TableLayout().StatusErrorText;
+        if (text != g.StatusDisplayText || !errorText.isEmpty()) {
+            errorText.clear();
             g.StatusDisplayText = text;
             if (code == kCodePressToStart) {
-                table.PrintStatusText(TableLayout().StatusButtonsRight, 2, text);
+                PrintStatusText(TableLayout().StatusButtonsRight, 2, text);
             } else {
-                table.DrawButtonDown(10);
+                DrawButtonDown(10);
             }
         }
         g.StatusCode = text.isEmpty() ? 0 : code;

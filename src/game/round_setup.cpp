@@ -13,6 +13,7 @@
 #include "display/cards/player_knock.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/announce.h"
 #include "game/cut.h"
@@ -72,18 +73,17 @@ void PlayCardSound() { Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, fa
 // Counters, the table cleared and the round's values reset (the preparation before the pack).
 void PrepareRound() {
     GameState& g = Game();
-    TableSeam& table = TableDisplay();
     HandDisplaySeam& cards = HandDisplay();
     const PrefsState& p = Prefs();
 
-    table.ClearCounters();
+    ClearCounters();
     g.NoRoundInPlay = true;
     g.TurnCounter = 0;
     CleanupTurnBackups();
     g.TurnCounter = 1;
     AutoState().TurnFileNumber = kNoTurnFile;
     AutoState().LastTurnFileNumber = kNoTurnFile;
-    for (const int zone : {17, 16, 14, 131}) table.DrawButtonDown(zone);
+    for (const int zone : {17, 16, 14, 131}) DrawButtonDown(zone);
     g.PlayerRoundMeldPoints = 0;
     g.OpponentRoundMeldPoints = 0;
     RedrawScoresheet();
@@ -118,7 +118,7 @@ void ResetRoundCounters() {
     g.PlayPhase = 1;
     g.StockPointer = 0;
     g.DeckSize = GetStockSize();
-    TableDisplay().DrawButtonDown(15);
+    DrawButtonDown(15);
     g.PlayerCardCount = 0;
     g.PlayerRoundMeldPoints = 0;
     g.OpponentRoundMeldPoints = 0;
@@ -359,7 +359,7 @@ void StartRound(bool flag) {
 void DoRoundRestart() {
     try {
         GameState& g = Game();
-        TableDisplay().DisplayGameCounter();
+        DisplayGameCounter();
         g.ReplayDeal = true;
         // The last deal's turn-up card goes back to the end of the pack.
         g.Deck[g.DeckSize] = g.TurnUpCard;
@@ -382,7 +382,7 @@ void InitiateRedeal(bool replay) {
         g.PlayerGameTotal = 0;
         g.OpponentRoundsWon = 0;
         g.PlayerRoundsWon = 0;
-        TableDisplay().DisplayGameCounter();
+        DisplayGameCounter();
         g.ReplayDeal = replay;
         // The last deal's turn-up card goes back to the end of the pack.
         if (replay) g.Deck[g.DeckSize] = g.TurnUpCard;
@@ -466,8 +466,8 @@ void NewDeal() {
         if (!(g.RoundNumber == 1 && AutoState().AutoActive)) RedrawScoresheet();
         const int knockSide = ScoreDealtDix();
 
-        table.DrawButtonDown(15);
-        table.DrawButtonDown(17);
+        DrawButtonDown(15);
+        DrawButtonDown(17);
         DeckBox().SetEnabled(true);
         MouseInhibit(false);
         if (p.QuickDeal) {
@@ -479,11 +479,11 @@ void NewDeal() {
         } else {
             ShowDealtHand();
         }
-        table.DrawButtonDown(13);
+        DrawButtonDown(13);
         if (p.QuickDeal) cards.ConcludeDeal();
         g.PlayStatus = 999;
         g.NoRoundInPlay = false;
-        table.DrawButtonDown(16);
+        DrawButtonDown(16);
         if (!link.onlineGame) GameNeighbours().menus->EnableDoctorHandMenu(true);
         g.LastHandSlot = 0;
         g.PlayerActionCount = 0;

@@ -10,9 +10,10 @@
 #include "display/animation/gesture.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
-#include "display/cards/player_moves.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
+#include "display/cards/player_moves.h"
+#include "display/table/status_bar_buttons.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
 #include "game/play_status.h"
@@ -107,7 +108,7 @@ void PlayerHilite(int slot) {
             PlayerRefresh();
         }
         SetPlayStatus(g.PlayStatus);
-        if (!AutoState().TutorialMode && !AutoState().AutoActive) TableDisplay().DrawButtonUp(kUndoButton);
+        if (!AutoState().TutorialMode && !AutoState().AutoActive) DrawButtonUp(kUndoButton);
         RefreshStatusBar();
     } catch (...) {
         ReportCurrentError(Where("Cardctrl:PlayerHilite", slot));
@@ -162,7 +163,7 @@ void AutoHilite() {
         ShowPlayer(true, 1);
         animation.mouseHiliteCard = 0;
         CheckPlayerHiliteCount();
-        TableDisplay().DrawButtonUp(kUndoButton);
+        DrawButtonUp(kUndoButton);
         RefreshStatusBar();
     } catch (...) {
         Animation().mouseHiliteCard = 0;

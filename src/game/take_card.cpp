@@ -11,6 +11,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
 #include "game/neighbours.h"
@@ -95,7 +96,7 @@ void ShowArrival(bool dragged, bool slideWanted, int x, int y) {
     ShowPlayer(true, 1);
     HideFloatCard();
     Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
-    table.DrawButtonDown(kStockCounter);
+    DrawButtonDown(kStockCounter);
 }
 
 // Both have taken when the player took second: the opponent leads. Else the opponent takes now.
@@ -107,7 +108,7 @@ void HandOnTurn() {
     if (g.TrickLeader == kNoSide) g.TrickLeader = g.StockPointer % 2 != 0 ? kOpponentSide : kPlayerSide;
     if (g.TrickLeader == kPlayerSide) {
         ++g.TurnCounter;
-        TableDisplay().DrawButtonDown(kTrickCounter);
+        DrawButtonDown(kTrickCounter);
         if (GameLink().onlineGame) {
             flow.OpponentsTurn();
         } else {
@@ -164,7 +165,7 @@ void DeckToPlayer() {
         g.PlayerMeldedThisTurn = false;
         table.SetCanUndo(false);
         g.PlayerMeldGroupCount = 0;
-        table.DrawButtonDown(kMeldCounter);
+        DrawButtonDown(kMeldCounter);
 
         g.LastHandSlot = PlayerSeq(card);
         int x = area.Left() + PlayerSlotX(g.LastHandSlot);

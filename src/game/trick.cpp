@@ -8,6 +8,7 @@
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/end_round.h"
 #include "game/gameflow_seam.h"
@@ -93,7 +94,7 @@ bool OpponentTakesOver(int roundNumber, int gameNumber) {
     GameState& g = Game();
     if (g.PlayPhase == 1) {
         g.PlayerMayMeld = 0;
-        TableDisplay().DrawButtonDown(kMeldCounter);
+        DrawButtonDown(kMeldCounter);
         g.OpponentMayMeld = -1;
         g.OpponentAction = 2;
     } else {
@@ -118,7 +119,7 @@ void PlayerTakesOver() {
     if (g.PlayPhase == 1) {
         g.OpponentMayMeld = 0;
         g.PlayerMayMeld = -1;
-        TableDisplay().DrawButtonDown(kMeldCounter);
+        DrawButtonDown(kMeldCounter);
         g.WhoseTurn = kPlayerSide;
         const int best = SeekPlayerMelds(kAnyMeld);
         SetPlayStatus(kStatusPlayerTakes);
@@ -215,7 +216,7 @@ void EndTrick() {
 
         if (CardsRemain() && g.PlayPhase == 2) {
             ++g.TurnCounter;
-            TableDisplay().DrawButtonDown(kTrickCounter);
+            DrawButtonDown(kTrickCounter);
             if (SavingTurns() && winner == kPlayerSide) WriteBackup(kTurnFile);
         }
 
@@ -238,8 +239,8 @@ void SetPhase2() {
         Sound().lastTrickRemarkSide = kNoSide;
         RedrawScoresheet();
         Animation().RemoveTricks();
-        TableDisplay().DrawButtonDown(kMeldCounter);
-        TableDisplay().DrawButtonDown(kStockCounter);
+        DrawButtonDown(kMeldCounter);
+        DrawButtonDown(kStockCounter);
         g.PlayerTricks = 0;
         g.OpponentTricks = 0;
         autoModes.AddScenarioTrack(g.TrickLeader, kEventPlayOut);

@@ -9,6 +9,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "model/state.h"
 #include "online/link_seam.h"
@@ -27,7 +28,6 @@ constexpr int kNoRemarkSide = -998;
 void RedrawTable() {
     GameState& g = Game();
     HandDisplaySeam& hand = HandDisplay();
-    TableSeam& table = TableDisplay();
     hand.ShowTrump(g.Deck[g.DeckSize], true);
     ClearDiscard(true);
     hand.ShowDiscard();
@@ -41,8 +41,8 @@ void RedrawTable() {
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     g.PlayerSelect = 0;
     RedrawScoresheet();
-    table.DrawButtonDown(kMeldCounter);
-    table.DrawButtonDown(kStockCounter);
+    DrawButtonDown(kMeldCounter);
+    DrawButtonDown(kStockCounter);
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ public:
     bool moveReceiving = false;
     bool moveTransmitting = false;
     bool hostWaitingTimerEnabled = false;
+    // The host-waiting timer's tag, 1 or -1 in turn at each tick: the sixth button of the status
+    // bar blinks between two images.
+    int hostWaitingTimerTag = 0;
     // The host directory is open; its server program runs.
     bool forumOpen = false;
     bool forumProcessRunning = false;

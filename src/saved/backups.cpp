@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
+#include "display/table/status_bar_buttons.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
@@ -276,7 +277,7 @@ void WriteTurnFile(int turn) {
         a.LastTurnFileNumber = keptLast;
         throw;
     }
-    TableDisplay().DrawButtonUp(kUndoButton);
+    DrawButtonUp(kUndoButton);
     TableDisplay().Refresh(QStringLiteral("picStatusBar"));
 }
 

@@ -8,6 +8,7 @@
 #include "core/system.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "model/score_records.h"
 #include "platform/color.h"
@@ -24,8 +25,6 @@ constexpr Color kDarkRed = RGB(128, 0, 0);
 constexpr Color kBlue = RGB(0, 0, 255);
 // The name line is larger than the status bar's text.
 constexpr double kNameScale = 140.0 / 100.0;
-// The status-bar item of the message field.
-constexpr int kMessageField = 10;
 
 bool AnyPlaceChosen() {
     const PrefsState& p = Prefs();
@@ -98,7 +97,7 @@ void CheckScoremasts() {
                 if (opponent) opponent->SetVisible(true);
             }
         } else if (Prefs().SheetScores || Prefs().StatusScores) {
-            TableDisplay().DrawButtonDown(kMessageField);
+            DrawButtonDown(kMessageField);
         }
         if (Form* main = Neighbours().mainWindow->MainForm(); main && main->Caption() != title) main->SetCaption(title);
         RedrawScoresheet();

@@ -12,6 +12,7 @@
 #include "display/animation/gesture.h"
 #include "display/table/backgrounds.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
@@ -38,11 +39,6 @@ namespace {
 
 // The end of the session without questions (the game flow's kForcedExit).
 constexpr int kExitAtOnce = 999;
-// The status-bar items a reset redraws: the goal and the round.
-constexpr int kGoalField = 14;
-constexpr int kRoundField = 16;
-// The status-bar item of the hand counter.
-constexpr int kHandCounter = 13;
 
 constexpr int kMeldUseSlots = 70;
 constexpr int kMeldGroups = 20;
@@ -303,8 +299,8 @@ void ResetScoreboard(int mode) {
         g.TurnCounter = 1;
         AutoState().TurnFileNumber = kNoTurnFile;
         AutoState().LastTurnFileNumber = kNoTurnFile;
-        if (mode == kPlayerScoreboard && !table.awaitingStartClick) table.ClearCounters();
-        if (!table.awaitingStartClick) table.DrawButtonDown(kRoundField);
+        if (mode == kPlayerScoreboard && !table.awaitingStartClick) ClearCounters();
+        if (!table.awaitingStartClick) DrawButtonDown(kRoundCounter);
         s.PlayerGamesWon = 0;
         s.OpponentGamesWon = 0;
         ReplaceFile(FinishedGamesFile(), {});
@@ -318,7 +314,7 @@ void ResetScoreboard(int mode) {
         g.PlayerGameTotal = 0;
         g.OpponentGameTotal = 0;
         g.PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);
-        if (!table.awaitingStartClick) table.DrawButtonDown(kGoalField);
+        if (!table.awaitingStartClick) DrawButtonDown(kGoalCounter);
         for (int i = 1; i <= kMeldUseSlots; ++i) {
             g.PlayerMeldUse[i] = 0;
             g.OpponentMeldUse[i] = 0;
@@ -393,7 +389,7 @@ void AddGameToScoreboard(int gameNumber, int playerFinalTotal, int opponentFinal
 
 void ResetGameTotals() {
     try {
-        TableDisplay().DrawButtonDown(kHandCounter);
+        DrawButtonDown(kMeldCounter);
     } catch (...) {
         ReportCurrentError(Where("Scoring:ResetGameTotals"));
     }
@@ -401,7 +397,7 @@ void ResetGameTotals() {
 
 void ShowGameCounters() {
     try {
-        TableDisplay().DisplayGameCounter();
+        DisplayGameCounter();
         ResetGameTotals();
     } catch (...) {
         ReportCurrentError(Where("Scoring:ShowGameCounters"));

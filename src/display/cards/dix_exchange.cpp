@@ -11,6 +11,7 @@
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -144,7 +145,7 @@ void MoveExchangeToHand() {
         ShowPlayer(true, 1);
         HideFloatCard();
         Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
-        TableDisplay().DrawButtonDown(kMeldCounter);
+        DrawButtonDown(kMeldCounter);
     } catch (...) {
         ReportCurrentError(Where("Carddisp:MoveExchangeToHand"));
     }

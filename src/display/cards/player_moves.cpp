@@ -14,6 +14,7 @@
 #include "display/cards/player_knock.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -223,7 +224,7 @@ void CloseMove(bool meld, int card, int stagger) {
         DefragPlayerMelds();
         CheckPlayerLayout();
     }
-    TableDisplay().DrawButtonDown(kMeldCounter);
+    DrawButtonDown(kMeldCounter);
     if (meld && g.PlayerMayMeld != -1) animation.AutoMouseToDeck();
     const bool slid = !meld && AnimState().SuperSlideActive;
     if (slid) SlideIntoHand(card, stagger);

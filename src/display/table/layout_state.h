@@ -41,6 +41,13 @@ struct TableLayoutState {
     int StatusCounter2Left = 0;  // the goal field, the last one
     // The status bar's button images: three sets side by side, one per card-size group.
     gdi::Surface Buttons;
+    // The status bar's drawing: the button under the pointer (0 none); the action button shows the
+    // start button "Deal" raised; the whole button group is being repainted (no button draws its
+    // own background then); the rule or error text of the message field ("" none).
+    int StatusHoverZone = 0;
+    bool StartButtonDrawn = false;
+    bool StatusButtonsRepainting = false;
+    QString StatusErrorText;
 
     // The master font's size in points and the status bar's height in pixels, each the product of
     // every scale applied since start-up, unrounded (0: the bar not measured yet); the status

@@ -5,6 +5,7 @@
 #include "display/table/boxes.h"
 #include "display/table/card_sizes.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_geometry.h"
 #include "display/table/card_grid.h"
 #include "display/table/font_list.h"
@@ -30,6 +31,9 @@ bool TableLayoutLink::ResizeInProgress() const { return TableLayout().ResizeInPr
 void TableLayoutLink::SetResizeInProgress(bool on) { TableLayout().ResizeInProgress = on; }
 
 void TableLayoutLink::MouseInhibit(bool inhibit) { rvz::MouseInhibit(inhibit); }
+QString TableLayoutLink::StatusErrorText() const { return TableLayout().StatusErrorText; }
+void TableLayoutLink::SetStatusErrorText(const QString& text) { TableLayout().StatusErrorText = text; }
+void TableLayoutLink::DrawButtonDown(int code) { rvz::DrawButtonDown(code); }
 
 void TableLayoutLink::SetStatusBarVisible(bool on) { SetBoxVisible(TableBoxes().picStatusBar, on); }
 void TableLayoutLink::SetStatusBarEnabled(bool on) {

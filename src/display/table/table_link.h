@@ -48,6 +48,11 @@ public:
     bool ResizeInProgress() const override;
     void SetResizeInProgress(bool on) override;
 
+    // The status bar: the message field's error text, an item drawn by its code.
+    QString StatusErrorText() const override;
+    void SetStatusErrorText(const QString& text) override;
+    void DrawButtonDown(int code) override;
+
     // The status bar: its place on the window, its counts and positions, the button images.
     void SetStatusBarVisible(bool on) override;
     void SetStatusBarEnabled(bool on) override;

@@ -53,7 +53,6 @@ namespace rvz {
 class TableSeam final : public TableLayoutLink {
 public:
     bool greyedOut = false;
-    QString statusErrorText;
     bool modalFormOpen = false;
 
     // The action field shows the raised start button.
@@ -89,9 +88,6 @@ public:
     QStringList calls;
 
     bool GreyedOut() const override { return greyedOut; }
-    QString StatusErrorText() const override { return statusErrorText; }
-    void SetStatusErrorText(const QString& text) override { statusErrorText = text; }
-    void DrawButtonDown(int zone) override { calls << QStringLiteral("DrawButtonDown(%1)").arg(zone); }
     void ClearButtonHilite() override { calls << QStringLiteral("ClearButtonHilite"); }
     // Hides the status bar's tool tip.
     void HidePicTip() { calls << SeamCall("HidePicTip"); }
@@ -194,16 +190,6 @@ public:
         TableLayout().PresetHeight = -1;
     }
 
-    // Status-bar items by zone: 13 the hand counter and 131 its label, 14 the goal, 15 the stock,
-    // 16 the round, 17 the trick counter; 995 the action button of the cut.
-    // Zones 2 and 3 while an automatic mode plays are its buttons: drawing them tells which set
-    // shows (the paused set while AutoStep is paused, else the running set).
-    void DrawButtonUp(int zone) {
-        calls << SeamCall("DrawButtonUp", zone);
-        if ((zone == 2 || zone == 3) && AutoState().AutoActive) NoteAutoButtons();
-    }
-    void ClearCounters() { calls << SeamCall("ClearCounters"); }
-    void DisplayGameCounter() { calls << SeamCall("DisplayGameCounter"); }
     // The buttons; while an automatic mode plays, its group.
     void ShowButtons(int mode) override {
         calls << SeamCall("ShowButtons", mode);
@@ -278,9 +264,11 @@ public:
         else if (windowPosition.isValid())
             main->Move(windowPosition.x(), windowPosition.y(), windowPosition.width(), windowPosition.height());
     }
-    // Redraws the whole status bar; fills it with its background colour.
-    void RedrawStatusBar(bool full) { calls << SeamCall("RedrawStatusBar", full); }
-    void ClearStatusBar() { calls << SeamCall("ClearStatusBar"); }
+    // Redraws the whole status bar: outside the wait for the start button, its buttons.
+    void RedrawStatusBar(bool full) {
+        calls << SeamCall("RedrawStatusBar", full);
+        if (!awaitingStartClick) ShowButtons(0);
+    }
     // Shows the start button ("Deal", or "Cut For Deal") on the status bar, which then awaits it.
     void ShowStartButton(bool show) {
         calls << SeamCall("ShowStartButton", show);
@@ -293,8 +281,6 @@ public:
         if (on && !canUndo && saveUndoBase) saveUndoBase();
         canUndo = on;
     }
-    // Prints a text straight onto the status bar at a point (the reminder beside the start button).
-    void PrintStatusText(int x, int y, const QString& text) { calls << SeamCall("PrintStatusText", x, y, text); }
     // Repaints one of the main window's boxes ("picStatusBar", "DiscardArea").
     void Refresh(const QString& box) { calls << SeamCall("Refresh", box); }
 

@@ -1,0 +1,365 @@
+#include "display/table/status_bar_draw.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/seam_record.h"
+#include "core/state.h"
+#include "display/animation/animation_seam.h"
+#include "display/neighbours.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_geometry.h"
+#include "display/table/status_bar_labels.h"
+#include "display/table/table_seam.h"
+#include "model/auto_state.h"
+#include "model/cards.h"
+#include "model/parameters.h"
+#include "model/score_records.h"
+#include "model/state.h"
+#include "platform/basic.h"
+#include "prefs/state.h"
+
+namespace rvz {
+
+namespace {
+
+constexpr Color kLightCyan = RGB(0, 255, 255);
+constexpr Color kLightGreen = RGB(0, 255, 0);
+constexpr Color kLightRed = RGB(255, 0, 0);
+constexpr Color kDealMarkerGreen = RGB(0, 128, 0);
+constexpr Color kPaleGreen = RGB(149, 255, 149);
+constexpr Color kPaleRed = RGB(255, 85, 85);
+
+// The codes of the dix (MeldTypeCode 3) and of the exchanged dix (4).
+constexpr int kDixMeld = 3;
+constexpr int kExchangedDixMeld = 4;
+// The player may declare a meld now (PlayerMayMeld).
+constexpr int kMayMeldNow = -1;
+constexpr int kMayStillDeclareDix = 1;
+
+std::function<void(const QString&)>& Watcher() {
+    static std::function<void(const QString&)> watcher;
+    return watcher;
+}
+
+Color DialogColour() { return static_cast<Color>(Prefs().DialogBackColor); }
+
+// A field (or the action button) labelled on its ground, from left to right.
+void Label(int style, int left, int right, Color ground, const QString& text) {
+    ShowPressLabel(style, left, right, 2, TableLayout().StatusButtonSize, ground, kLabelFilled, text);
+}
+void Field(int left, Color ground, const QString& text) {
+    Label(kLabelField, left, CheckInt16(static_cast<long long>(left) + TableLayout().StatusCounterWidth), ground, text);
+}
+
+// The right end of the action button, which covers the icon buttons.
+int ActionButtonRight() {
+    const TableLayoutState& s = TableLayout();
+    return CheckInt16(static_cast<long long>(s.StatusButtonsLeft) + static_cast<long long>(s.StatusButtonSize) * s.StatusButtonCount + 10);
+}
+
+bool IsDix(int meld) { return meld == kDixMeld || meld == kExchangedDixMeld; }
+
+// The meld search for the meld field runs as the field's own analysis at the top skill; its flags
+// are put back on every way out, so that no later search runs as an analysis by mistake.
+class FieldSearch {
+public:
+    FieldSearch() : rules_(*DisplayNeighbours().rules), skill_(rules_.SkillInEffect()) {
+        rules_.SetSkillInEffect(5);
+        rules_.SetStatusMeldSearch(true);
+        rules_.SetAnalysisOnly(true);
+    }
+    ~FieldSearch() {
+        if (!skillRestored_) rules_.SetSkillInEffect(skill_);
+        rules_.SetStatusMeldSearch(false);
+        rules_.SetAnalysisOnly(false);
+    }
+    FieldSearch(const FieldSearch&) = delete;
+    FieldSearch& operator=(const FieldSearch&) = delete;
+
+    DisplayRulesNeighbour& Rules() { return rules_; }
+    void RestoreSkill() {
+        rules_.SetSkillInEffect(skill_);
+        skillRestored_ = true;
+    }
+
+private:
+    DisplayRulesNeighbour& rules_;
+    int skill_;
+    bool skillRestored_ = false;
+};
+
+void DrawMeldField() {
+    const GameState& g = Game();
+    const TableLayoutState& s = TableLayout();
+    int best = 0;
+    QString text;
+    if (g.PlayPhase == 1 && g.StockPointer < g.DeckSize) {
+        FieldSearch search;
+        DisplayRulesNeighbour& rules = search.Rules();
+        best = rules.SeekPlayerMelds();
+        const int points = rules.LastScenarioPoints();
+        rules.SetDixExchangeApplied(false);
+        int extra = rules.ExtraDixPoints();
+        search.RestoreSkill();
+        // The dix is already in the meld's points.
+        if (IsDix(best) && DicesAreFree()) extra -= 10;
+        rules.HintMeldString(1);
+        if (best < 1)
+            text = QStringLiteral("No Meld");
+        else
+            text = (g.PlayerMayMeld == kMayMeldNow ? QStringLiteral("Meld:") : QStringLiteral("Hand:")) +
+                   QString::number(points + extra);
+    } else {
+        text = g.CuttingForDeal != 0 ? QStringLiteral("Undealt") : QStringLiteral("Play Off");
+    }
+    // The flash only between tricks, when the meld can be declared now.
+    const bool flash = text != QStringLiteral("No Meld") && g.PlayedCount % 2 == 0 &&
+                       (g.PlayerMayMeld == kMayMeldNow || (g.PlayerMayMeld == kMayStillDeclareDix && IsDix(best)));
+    Field(s.StatusCounter1Left, flash ? static_cast<Color>(Prefs().MeldFlashColor) : DialogColour(), text);
+}
+
+// The stock field, with the deal marker in its indent: the upper half when the player leads the
+// round, the lower half when the opponent does.
+void DrawStockField() {
+    TableLayoutState& s = TableLayout();
+    const bool marker = Prefs().DealIndicator;
+    PictureBox& bar = StatusBar();
+    const bool deferred = s.StatusRefreshDeferred;
+    QString prefix;
+    int indent = 0;
+    if (marker) {
+        s.StatusRefreshDeferred = true;
+        prefix = QStringLiteral("  ");
+        indent = bar.TextWidth(prefix);
+    }
+    try {
+        const QString text = prefix + (Game().PlayPhase == 1 ? QStringLiteral("Stock:") + QString::number(StockCount())
+                                                             : QStringLiteral("Phase 2"));
+        Label(kLabelField, s.StatusStockLeft, CheckInt16(static_cast<long long>(s.StatusStockLeft) + s.StatusStockWidth),
+              DialogColour(), text);
+        if (marker) {
+            const double size = s.StatusButtonSize;
+            const int left = s.StatusStockLeft + 1;
+            const int right = s.StatusStockLeft + indent;
+            if (WhoStartsRound(Game().RoundNumber) == kPlayerSide)
+                bar.FilledBox(left, 4, right, (size - 2) / 2 + 3, kDealMarkerGreen);
+            else
+                bar.FilledBox(left, size / 2 + 2, right, size, kDealMarkerGreen);
+            bar.Refresh();
+        }
+    } catch (...) {
+        s.StatusRefreshDeferred = deferred;
+        throw;
+    }
+    s.StatusRefreshDeferred = deferred;
+}
+
+// The round field, with the trump sign after "Round: n" while a round is in play.
+void DrawRoundField() {
+    const TableLayoutState& s = TableLayout();
+    const GameState& g = Game();
+    Field(s.StatusButtonsRight, DialogColour(), QStringLiteral("Round:") + QString::number(g.RoundNumber));
+    if (g.NoRoundInPlay) return;
+    PictureBox& bar = StatusBar();
+    const ButtonImageSet set = ButtonSetInUse();
+    // The signs are taken one pixel higher than the button images of their cells.
+    const int x = CheckInt16(static_cast<long long>(s.StatusButtonsRight) +
+                             bar.TextWidth(QStringLiteral("Round: ") + QString::number(g.RoundNumber)));
+    gdi::BitBlt(bar.Dc(), x, 4, set.side, set.side, s.Buttons, set.offset + 2 * set.cell + 1, g.TrumpSuit * set.cell,
+                gdi::rop::SrcCopy);
+}
+
+void DrawMessageField(int code) {
+    const TableLayoutState& s = TableLayout();
+    const PrefsState& p = Prefs();
+    PictureBox& bar = StatusBar();
+    const int left = s.StatusMessageLeft;
+    const int right = CheckInt16(static_cast<long long>(left) + s.StatusMessageWidth);
+    switch (code) {
+        case kMessageField: {
+            if (p.StatusScores) {
+                // The games won instead of the messages: the player's left, the opponent's right.
+                const double middle = s.StatusMessageWidth / 2.0 + left;
+                bar.FilledBox(middle - 2, 1, middle + 2, bar.ScaleHeight() - 2, bar.BackColor());
+                const ScoreState& scores = Scores();
+                Label(kLabelField, left, CInt(middle - 2), DialogColour(),
+                      Core().PlayerName + QLatin1Char(':') + QString::number(scores.PlayerGamesWon));
+                Label(kLabelField, CInt(middle + 1), right, DialogColour(),
+                      SkillNames(p.OpponentSkill) + QLatin1Char(':') + QString::number(scores.OpponentGamesWon));
+            } else if (p.NoStatus) {
+                bar.FilledBox(left, 1, right, bar.ScaleHeight() - 2, bar.BackColor());
+            } else {
+                const QString& text = Game().StatusDisplayText;
+                // The reminder beside the start button is printed by the game flow itself.
+                if (text.isEmpty() || text.contains(QStringLiteral("<--"))) return;
+                Label(kLabelField, left, right,
+                      text.contains(QStringLiteral("AutoStep Paused")) ? kBarYellow : DialogColour(), text);
+            }
+            return;
+        }
+        case kErrorField:
+            bar.SetForeColor(static_cast<Color>(p.ErrorTextColor));
+            Label(kLabelField, left, right, static_cast<Color>(p.ErrorBackColor), s.StatusErrorText);
+            bar.SetForeColor(kBlack);
+            return;
+        case kErrorOnYellow: Label(kLabelField, left, right, kBarYellow, s.StatusErrorText); return;
+        default: {
+            const SoundSeam& sound = Sound();
+            switch (sound.spokenCommandKind) {
+                case 1: Label(kLabelField, left, right, kBarYellow, sound.spokenCommandText); break;
+                case 2: Label(kLabelField, left, right, kPaleGreen, sound.spokenCommandText); break;
+                case 3: Label(kLabelSpokenField, left, right, kPaleRed, sound.spokenCommandText); break;
+                default: break;
+            }
+        }
+    }
+}
+
+// An icon button pressed: sunken, its content shifted one pixel right and down.
+void DrawIconDown(int code) {
+    const TableLayoutState& s = TableLayout();
+    PictureBox& bar = StatusBar();
+    const int size = s.StatusButtonSize;
+    const int x = CheckInt16(static_cast<long long>(s.StatusButtonsLeft) + static_cast<long long>(code - 1) * (size + 2));
+    ShowPressLabel(kLabelIconDown, x, x + size, 2, size, bar.BackColor(), kLabelOutline, QString());
+    gdi::Surface& dc = bar.Dc();
+    gdi::BitBlt(dc, x + 2, 5, size - 2, size - 4, dc, x + 1, 4, gdi::rop::SrcCopy);
+    bar.Line(x + 1, 4, x + size - 1, 4, bar.BackColor());
+}
+
+void DrawActionDown(int code) {
+    const TableLayoutState& s = TableLayout();
+    const int left = s.StatusButtonsLeft;
+    switch (code) {
+        case kCutButton:
+            Label(kLabelActionDown, left, ActionButtonRight(), kLightCyan,
+                  Game().CuttingForDeal == 1 ? QStringLiteral("Cut For Deal") : QStringLiteral("Cut Again"));
+            break;
+        case kStartButton: {
+            PictureBox& bar = StatusBar();
+            bar.SetFontBold(true);
+            Label(kLabelActionDown, left, ActionButtonRight(), kLightGreen, QStringLiteral("Deal "));
+            bar.SetFontBold(false);
+            break;
+        }
+        case kStopButton: Label(kLabelActionDown, left, ActionButtonRight(), kLightRed, QStringLiteral("Stop AutoPlay")); break;
+        default: break;
+    }
+}
+
+bool Frozen() { return TableLayout().DisplayFrozen; }
+
+}  // namespace
+
+void WatchStatusBar(std::function<void(const QString&)> watcher) { Watcher() = std::move(watcher); }
+
+void NoteStatusItem(const QString& call) {
+    if (Watcher()) Watcher()(call);
+}
+
+void DrawButtonDown(int code) {
+    NoteStatusItem(SeamCall("DrawButtonDown", code));
+    try {
+        const TableLayoutState& s = TableLayout();
+        const AutoModeState& a = AutoState();
+        const GameState& g = Game();
+        if (((code != kErrorOnYellow && s.DisplayFrozen) || a.AutoButtonsShown) &&
+            !(a.AutoActive && (code == 3 || code >= kMessageField)))
+            return;
+        if (code == 5 && g.HandUnsorted && !a.AutoActive) return;
+        // While the start button waits only the message field and the action button are drawn.
+        if (code < kCutButton && code != kMessageField && TableDisplay().awaitingStartClick && g.CuttingForDeal == 0) return;
+        const bool icon = code >= 1 && code <= s.StatusButtonCount;
+        if (icon && ((code == 2 && a.AutoStepPaused && a.AutoStepRunning) || a.AutoStepStates[code] == 0)) return;
+        if (code == kMeldCounter && !Prefs().DisplayMeldablePoints) return;
+
+        if (icon) {
+            DrawIconDown(code);
+            return;
+        }
+        switch (code) {
+            case kMessageField:
+            case kErrorField:
+            case kErrorOnYellow:
+            case kSpokenField: DrawMessageField(code); break;
+            case kMeldCounter: DrawMeldField(); break;
+            case kUndealtLabels:
+                Field(s.StatusTrickLeft, DialogColour(), QStringLiteral("Undealt"));
+                if (Prefs().DisplayMeldablePoints) Field(s.StatusCounter1Left, DialogColour(), QStringLiteral("Hand:"));
+                break;
+            case kGoalCounter:
+                Game().PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);
+                Field(s.StatusCounter2Left, DialogColour(), QStringLiteral("Goal:") + QString::number(g.PointsGoal));
+                break;
+            case kGoalLabel: Field(s.StatusCounter2Left, DialogColour(), QStringLiteral("Goal:")); break;
+            case kStockCounter: DrawStockField(); break;
+            case kRoundCounter: DrawRoundField(); break;
+            case kTrickCounter:
+                Field(s.StatusTrickLeft, DialogColour(), QStringLiteral("Trick:") + QString::number(g.TurnCounter));
+                break;
+            case kTrickLabel: Field(s.StatusTrickLeft, DialogColour(), QStringLiteral("Trick:")); break;
+            default: DrawActionDown(code); break;
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Layout:DrawButtonDown", code));
+    }
+}
+
+void RedrawCounters() {
+    NoteStatusItem(SeamCall("RedrawCounters"));
+    try {
+        PictureBox& bar = StatusBar();
+        bar.FilledBox(TableLayout().StatusButtonsRight, 0, bar.ScaleWidth(), bar.ScaleHeight(), bar.BackColor());
+        bar.Line(0, 0, bar.ScaleWidth(), 0, kBlack);
+        for (const int code : {kMeldCounter, kGoalCounter, kRoundCounter, kTrickCounter, 18}) DrawButtonDown(code);
+        bar.Refresh();
+    } catch (...) {
+        ReportCurrentError(Where("Layout:RedrawCounters"));
+    }
+}
+
+void ClearCounters() {
+    NoteStatusItem(SeamCall("ClearCounters"));
+    try {
+        if (Frozen()) return;
+        if (Prefs().DisplayMeldablePoints && Game().NoRoundInPlay) DrawButtonDown(kUndealtLabels);
+        DrawButtonDown(kRoundCounter);
+        DrawButtonDown(kTrickCounter);
+        StatusBar().Refresh();
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ClearCounters"));
+    }
+}
+
+void ClearStatusBar() {
+    NoteStatusItem(SeamCall("ClearStatusBar"));
+    try {
+        if (Frozen()) return;
+        PictureBox& bar = StatusBar();
+        bar.FilledBox(0, 0, bar.ScaleWidth(), bar.ScaleHeight(), bar.BackColor());
+        bar.Line(0, 0, bar.ScaleWidth(), 0, kBlack);
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ClearStatusBar"));
+    }
+}
+
+void DisplayGameCounter() {
+    NoteStatusItem(SeamCall("DisplayGameCounter"));
+    try {
+        const int status = Game().PlayStatus;
+        if (status != 0 && status != 1 && status != 7) DrawButtonDown(kTrickCounter);
+    } catch (...) {
+        ReportCurrentError(Where("Layout:DisplayGameCounter"));
+    }
+}
+
+void PrintStatusText(int x, int y, const QString& text) {
+    NoteStatusItem(SeamCall("PrintStatusText", x, y, text));
+    PictureBox& bar = StatusBar();
+    bar.SetCurrentX(x);
+    bar.SetCurrentY(y);
+    bar.Print(text);
+}
+
+}  // namespace rvz

@@ -1,0 +1,170 @@
+#include "display/table/status_bar_labels.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/seam_record.h"
+#include "display/table/backgrounds.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "display/table/table_seam.h"
+#include "model/auto_state.h"
+#include "platform/basic.h"
+
+namespace rvz {
+
+namespace {
+
+const QString kEllipsis = QStringLiteral("...");
+
+std::function<void(const QString&)>& LabelWatcher() {
+    static std::function<void(const QString&)> watcher;
+    return watcher;
+}
+
+// The bar is live: raised labels get their frame.
+bool BarIsLive() {
+    const AutoModeState& a = AutoState();
+    return TableLayout().StatusHoverZone != 0 || (a.AutoPlayMode && a.AutoActive) || TableDisplay().awaitingStartClick ||
+           a.TutorialMode;
+}
+
+// Where a caption is printed, by the label's style.
+struct CaptionPlace {
+    double x;
+    double y;
+};
+
+CaptionPlace PlaceCaption(const Canvas& bar, int style, int left, int y1, int y2, const QString& caption) {
+    const int centred = y1 + CheckInt16(static_cast<long long>(y2) - y1 - bar.TextHeight(QStringLiteral("Hg"))) / 2;
+    const auto onActionButton = [&] {
+        const TableLayoutState& s = TableLayout();
+        const int width = CheckInt16(static_cast<long long>(s.StatusButtonCount) * s.StatusButtonSize + 10);
+        return left + (width - bar.TextWidth(caption.trimmed())) / 2.0;
+    };
+    switch (style) {
+        case kLabelIconUp: return {left + 5.0, static_cast<double>(centred)};
+        case kLabelActionUp: return {onActionButton(), static_cast<double>(centred)};
+        case kLabelField:
+        case kLabelSpokenField: return {left + 3.0, static_cast<double>(centred)};
+        case kLabelActionDown: return {onActionButton() + 1, y1 + 1.0};
+        default: return {left + 6.0, y1 + 1.0};
+    }
+}
+
+// Prints the caption; clipped, nothing outside the label's columns changes.
+void PrintCaption(PictureBox& bar, const CaptionPlace& place, const QString& caption, bool clipped, int left, int right) {
+    const gdi::Surface before = clipped ? bar.Dc() : gdi::Surface();
+    bar.SetCurrentX(place.x);
+    bar.SetCurrentY(place.y);
+    bar.Print(caption);
+    if (!clipped) return;
+    gdi::Surface& dc = bar.Dc();
+    gdi::BitBlt(dc, 0, 0, left, dc.Height(), before, 0, 0, gdi::rop::SrcCopy);
+    gdi::BitBlt(dc, right + 1, 0, dc.Width() - right - 1, dc.Height(), before, right + 1, 0, gdi::rop::SrcCopy);
+}
+
+}  // namespace
+
+FittedCaption FitCaption(const Canvas& bar, const QString& text, int fieldWidth, bool fromStart) {
+    FittedCaption result{text};
+    if (text.isEmpty() || bar.TextWidth(text) < fieldWidth) return result;
+    const auto length = text.size();
+    if (fromStart) {
+        // The fewest characters cut from the start for "..." and the rest to fit.
+        const auto fits = [&](qsizetype cut) { return bar.TextWidth(kEllipsis + text.mid(cut)) < fieldWidth; };
+        qsizetype low = 0, high = length;
+        if (!fits(high)) {
+            result.clipped = true;
+        } else {
+            while (low < high) {
+                const qsizetype mid = (low + high) / 2;
+                if (fits(mid))
+                    high = mid;
+                else
+                    low = mid + 1;
+            }
+        }
+        for (qsizetype i = 0; i < high; ++i) result.markShift += bar.TextWidth(text.mid(i, 1));
+        result.markShift -= bar.TextWidth(kEllipsis);
+        result.text = kEllipsis + text.mid(high);
+        return result;
+    }
+    // The most characters kept at the start for them and "..." to fit.
+    const auto fits = [&](qsizetype kept) { return bar.TextWidth(text.left(kept) + kEllipsis) < fieldWidth; };
+    qsizetype low = 0, high = length;
+    if (!fits(low)) {
+        result.clipped = true;
+        high = 0;
+    } else {
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (fits(mid))
+                low = mid;
+            else
+                high = mid - 1;
+        }
+    }
+    result.text = text.left(high) + kEllipsis;
+    return result;
+}
+
+void WatchStatusLabels(std::function<void(const QString&)> watcher) { LabelWatcher() = std::move(watcher); }
+
+void ShowPressLabel(int style, int left, int right, int top, int bottom, Color colour, int fill, const QString& text) {
+    if (LabelWatcher()) LabelWatcher()(SeamCall("ShowPressLabel", style, left, right, top, bottom, colour, fill, text));
+    try {
+        PictureBox& bar = StatusBar();
+        const SoundSeam& sound = Sound();
+        const FittedCaption caption =
+            FitCaption(bar, text, CheckInt16(static_cast<long long>(right) - left), sound.spokenCommandKind != 0);
+        const int y1 = CheckInt16(top + 1);
+        const int y2 = CheckInt16(bottom + 1);
+        const CaptionPlace place = PlaceCaption(bar, style, left, y1, y2, caption.text);
+
+        if (style == kLabelIconUp || style == kLabelActionUp) {
+            if (fill == kLabelFilled)
+                bar.FilledBox(left, y1, right, y2, colour);
+            else
+                bar.Box(left, y1, right, y2, colour);
+            if (BarIsLive()) {
+                bar.Box(left, y1, right, y2, kBarGrey);
+                bar.Line(left, y1, right, y1, kWhite);
+                bar.Line(left, y1, left, y2, kWhite);
+            }
+            if (!caption.text.isEmpty()) PrintCaption(bar, place, caption.text, caption.clipped, left, right);
+        } else {
+            if (fill != kLabelFilled) {
+                bar.Box(left, y1, right, y2, colour);
+            } else if (style == kLabelSpokenField) {
+                // The words before the mark and the empty rest of the field stay yellow.
+                bar.FilledBox(left, y1, right, y2, kBarYellow);
+                bar.FilledBox(left + sound.spokenCommandMark - caption.markShift, y1, left + bar.TextWidth(caption.text), y2,
+                              colour);
+            } else {
+                bar.FilledBox(left, y1, right, y2, colour);
+            }
+            bar.Box(left, y1, right, y2, kBarGrey);
+            if (!caption.text.isEmpty()) PrintCaption(bar, place, caption.text, caption.clipped, left, right);
+            bar.Line(right, y2, left, y2, kWhite);
+            bar.Line(right, y2, right, y1, kWhite);
+        }
+        if (!TableLayout().StatusRefreshDeferred) bar.Refresh();
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ShowPressLabel", style, left, right, top, bottom, colour, fill, text));
+    }
+}
+
+void ShowLabels(bool visible) {
+    try {
+        if (TableLayout().DisplayFrozen) return;
+        Banner(0).SetVisible(visible);
+        Banner(1).SetVisible(visible);
+        if (!visible) ClearScoresheet();
+        Scoresheet().SetVisible(visible);
+        StatusBar().SetVisible(visible);
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ShowLabels", visible));
+    }
+}
+
+}  // namespace rvz
