@@ -9,7 +9,9 @@
 // status bar's extra-large button set recoloured to the bar's background, and the same call when
 // the colours already agree. The table's geometry: the whole layout of a 1280 x 962 window with the
 // extra-large cards and both background pictures on, the place computation alone, and the layout's
-// share of a change of card size from 72 to 112.
+// share of a change of card size from 72 to 112. The status bar: the meld field in the stock phase
+// with a full hand of the 64-card pack (a whole meld search), a caption of 200 characters shortened
+// into 100 pixels.
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "display/cards/blitter.h"
@@ -25,17 +27,21 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/master_font.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_geometry.h"
+#include "display/table/status_bar_labels.h"
 #include "display/table/table_geometry.h"
 #include "display/table/table_seam.h"
 #include "game/display_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
+#include "model/deck.h"
 #include "model/hand_geometry.h"
 #include "model/score_records.h"
 #include "model/state.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
+#include "platform/screen.h"
 #include "prefs/state.h"
 #include "support/offscreen_table.h"
 #include "ui/mainwindow_seam.h"
@@ -343,6 +349,71 @@ void BM_CardSizeChangeLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_CardSizeChangeLayout)->Unit(benchmark::kMillisecond);
 
+// The status bar of a 1280 x 962 window with its four counter fields.
+void StatusBarOf1280() {
+    PictureBox& bar = StatusBar();
+    bar.Move(-1, 936, 1274, 26);
+    bar.SetBackColor(RGB(192, 192, 192));
+    TableLayoutState& s = TableLayout();
+    s.ChatButtonIndex = 6;
+    s.StatusButtonCount = 5;
+    s.StatusFieldCount = 4;
+    Prefs().DisplayMeldablePoints = true;
+    Prefs().DealIndicator = true;
+    Prefs().DialogBackColor = static_cast<int>(RGB(236, 233, 216));
+    SetButtonPositions();
+}
+
+// A stock-phase turn of the player with the 16 cards of a dealt 64-card pack, free to meld.
+void FullHandOf64(int seed) {
+    ResetGame();
+    PrefsState& p = Prefs();
+    p.GameType = 0;
+    p.Stock64 = true;
+    p.Deal16 = true;
+    BuildPack(seed);
+    GameState& g = Game();
+    g.TrumpSuit = SuitOf(g.Deck[g.DeckSize]);
+    for (int i = 1; i <= 16; ++i) {
+        g.OpponentCards[i] = g.Deck[i];
+        g.PlayerCards[i] = g.Deck[16 + i];
+    }
+    g.OpponentCardCount = g.PlayerCardCount = g.OpponentHandCount = g.PlayerHandCount = 16;
+    g.StockPointer = 33;
+    g.PlayPhase = 1;
+    g.PlayStatus = 2;
+    g.PlayerMayMeld = -1;
+    g.WhoseTurn = kPlayerSide;
+    g.RoundNumber = 1;
+    g.NoRoundInPlay = false;
+}
+
+// The meld field: a whole meld search at the top skill for the player's hand, then the label.
+void BM_MeldField(benchmark::State& state) {
+    StatusBarOf1280();
+    FullHandOf64(7);
+    for (auto _ : state) DrawButtonDown(kMeldCounter);
+    state.counters["cards"] = Game().PlayerHandCount;
+}
+BENCHMARK(BM_MeldField)->Unit(benchmark::kMicrosecond);
+
+// A caption of 200 characters shortened at its end into a field of 100 pixels; the text is the
+// one that cutting one character at a time gives.
+void BM_ShortenCaption(benchmark::State& state) {
+    StatusBarOf1280();
+    const PictureBox& bar = StatusBar();
+    QString text;
+    while (text.size() < 200) text += QStringLiteral("The opponent melds a royal marriage. ");
+    text.truncate(200);
+    QString expected = text;
+    while (!expected.isEmpty() && bar.TextWidth(expected + QStringLiteral("...")) >= 100) expected.chop(1);
+    expected += QStringLiteral("...");
+    if (FitCaption(bar, text, 100, false).text != expected) state.SkipWithError("not the one-at-a-time text");
+    for (auto _ : state) benchmark::DoNotOptimize(FitCaption(bar, text, 100, false));
+    state.counters["kept"] = static_cast<double>(expected.size() - 3);
+}
+BENCHMARK(BM_ShortenCaption)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -364,11 +435,22 @@ int main(int argc, char** argv) {
     TableDisplay().CheckPlusCards(QStringLiteral("Standard"));
     // The size is the preference store's to keep: nothing is written.
     TableDisplay().startupCardLoad = true;
+    // The core's view of the main window, whose form is set below (the status bar's positions and
+    // the table's geometry ask it for the window).
+    Neighbours().mainWindow = &MainWindow();
     // The card areas off-screen, copies of the blitter not noted.
     const auto areas = std::make_unique<testing::OffScreenTable>();
     WatchCrdBlt({});
-    // The card moves reach the game's drop and the undo snapshots as in the program.
+    WatchBoxClears({});
+    WatchStatusBar({});
+    WatchStatusLabels({});
+    // The card moves and the status bar reach the game's drop, the meld search and the undo
+    // snapshots as in the program.
     UseDisplayNeighbours();
+    // A main window of 1280 x 962 pixels, whose width centres the status bar's buttons.
+    Form main;
+    main.Move(0, 0, 1280 * TwipsPerPixelX(), 962 * TwipsPerPixelY());
+    MainWindow().mainForm = &main;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

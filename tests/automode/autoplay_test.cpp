@@ -148,7 +148,7 @@ TEST_F(PlayingModeTest, AutoStepAtTheStartButtonDealsItsOwnRoundAndBeginsPaused)
     EXPECT_EQ(end.defaultAnswer, 2);
     EXPECT_EQ(end.title, kAutoStepTitle);
     EXPECT_EQ(end.speech, QStringLiteral("Finishing Autostep"));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(998)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(998)")));
     ExpectNoModeLeft();
     EXPECT_FALSE(Game().NoRoundInPlay) << "\"As Is\": the round dealt goes on";
     EXPECT_EQ(Game().DealCounter, 1);

@@ -105,7 +105,7 @@ TEST_F(StepsTest, TheStepWaitEndsOnAStepARunOrTheStop) {
         WaitForStepStart();
         EXPECT_TRUE(AutoState().AutoStepRunning) << button;
         EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("AutoStep Paused: (Player's Turn)"));
-        EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(2)")));
+        EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(2)")));
     }
     EXPECT_FALSE(AutoState().AutoSessionOn) << "button 3 stops";
 }

@@ -310,7 +310,7 @@ TEST_F(PlayerMovesTest, ALaidMeldClosesWithTheHandAtRestAndNoKnockBelowTheGoal) 
     EXPECT_EQ(g.HiliteCount, 0);
     EXPECT_EQ(g.MeldBuild[1], 0);
     EXPECT_EQ(rules.searches, 1) << "the pointer goes to the stock when no further meld is there";
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(13)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_EQ(Animation().calls.count(QStringLiteral("AutoMouseToDeck")), 1);
     EXPECT_FALSE(game.calls.contains(QStringLiteral("EndRound(True)")));
     EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).isEmpty());
@@ -423,7 +423,7 @@ TEST_F(DixExchangeTest, TheTrumpCardIsSortedIntoTheHand) {
     EXPECT_TRUE(g.TakenCardHilite);
     EXPECT_EQ(g.TakenCardSlot, g.LastHandSlot);
     EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", Prefs().SoundCardPlace, false, false)));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(13)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_EQ(Count(Animation().calls, "MoveFloatCard"), 1) << "only the last flight, which no animation skips";
 }
 

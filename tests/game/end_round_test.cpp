@@ -203,7 +203,7 @@ TEST_F(EndRoundTest, BothTotalsPastTheGoalRaiseItBy250) {
     EXPECT_EQ(seen.game.OpponentGameTotal, 1050);
     EXPECT_EQ(seen.game.PointsGoal, 1250);
     EXPECT_FALSE(seen.game.GameDecided) << "neither total stands at the new goal";
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(14)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(14)")));
     EXPECT_EQ(g.RoundNumber, 3) << "the next round is dealt";
     EXPECT_EQ(g.DealCounter, 1);
 }

@@ -305,8 +305,8 @@ TEST_F(StartButtonTest, PressedOtherwiseItDealsWithoutWaitingAgain) {
     // 1500 / 15 + 0 + 200 + (6 x 24 + 10) / 2; 900 / 15 + 44 + 560 - 24.
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetCursorPos(377, 640)")));
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
-    const QStringList& table = TableDisplay().calls;
-    EXPECT_LT(table.indexOf(QStringLiteral("ClearStatusBar")), table.indexOf(QStringLiteral("ShowButtons(0)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ClearStatusBar")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ShowButtons(0)")));
 }
 
 TEST_F(StartButtonTest, AnAutomaticModesPressLeavesPointerMenusAndStatusBarAlone) {
@@ -314,7 +314,7 @@ TEST_F(StartButtonTest, AnAutomaticModesPressLeavesPointerMenusAndStatusBarAlone
     ClickButtonToStart();
     EXPECT_EQ(Game().DealCounter, 1);
     EXPECT_TRUE(CallsOf(MainWindow().calls, QStringLiteral("SetCursorPos")).isEmpty());
-    EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("ClearStatusBar")));
+    EXPECT_FALSE(cardAreas->statusItems.contains(QStringLiteral("ClearStatusBar")));
 
     // An automatic mode playing, the user's press: the menus, but not the pointer.
     AutoState().AutoStartPress = false;

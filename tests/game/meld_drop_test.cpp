@@ -75,7 +75,7 @@ TEST_F(MeldDropTest, RefusedCardsStayWhereTheyAreWithTheirMessage) {
         EXPECT_EQ(Game().PlayerMeldGroupCount, 0) << c.name;
         EXPECT_EQ(AutoState().UndoDepth, 0) << c.name << ": the drop's undo step is taken back";
     }
-    EXPECT_EQ(TableDisplay().statusErrorText, QStringLiteral("Cannot meld these cards."));
+    EXPECT_EQ(TableLayout().StatusErrorText, QStringLiteral("Cannot meld these cards."));
 }
 
 TEST_F(MeldDropTest, ARefusedAdditionKeepsTheIncompleteMeld) {
@@ -183,7 +183,7 @@ TEST_F(MeldDropTest, AMeldThatReusesRefusedCardsShowsWhy) {
     Game().PlayerMayMeld = -1;
     EXPECT_FALSE(Drop({Card(kClubs, kKing), Card(kDiamonds, kKing), Card(kSpades, kKing), kKingOfHearts,
                        Card(kClubs, kQueen), Card(kDiamonds, kQueen), Card(kSpades, kQueen), kQueenOfHearts}));
-    EXPECT_EQ(TableDisplay().statusErrorText, QStringLiteral("Meld card already used in set."));
+    EXPECT_EQ(TableLayout().StatusErrorText, QStringLiteral("Meld card already used in set."));
     EXPECT_EQ(Game().PlayerRoundScore, 80);
 }
 

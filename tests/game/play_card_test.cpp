@@ -117,14 +117,14 @@ TEST_F(PlayCardTest, ARefusedCardStaysInTheHand) {
     Led(Card(kHearts, kNine));
     FloatCard().SetVisible(true);  // dragged
     Play(Card(kSpades, kTen));
-    EXPECT_EQ(TableDisplay().statusErrorText, QStringLiteral("You must follow suit."));
+    EXPECT_EQ(TableLayout().StatusErrorText, QStringLiteral("You must follow suit."));
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("ReturnFloatCardToPlayer(False)")));
     EXPECT_EQ(g.PlayedCount, 1);
     EXPECT_EQ(HandCards(), (std::vector<int>{Card(kHearts, kJack), Card(kSpades, kTen)}));
 
     Highlight({Card(kHearts, kJack)});
     Play(Card(kHearts, kJack));
-    EXPECT_EQ(TableDisplay().statusErrorText, QStringLiteral("Deselect cards before taking."));
+    EXPECT_EQ(TableLayout().StatusErrorText, QStringLiteral("Deselect cards before taking."));
     EXPECT_EQ(g.PlayedCount, 1);
     EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("EndRound")).isEmpty());
 }

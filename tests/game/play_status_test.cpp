@@ -122,7 +122,7 @@ TEST_F(PlayStatusTest, TheFieldShowsTheTextAndKeepsTheCode) {
     EXPECT_EQ(code, kCodeAutoPlayersTurn) << "the caller's code too";
     EXPECT_EQ(Game().StatusCode, kCodeAutoPlayersTurn);
     EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("AutoPlay: Player's Turn"));
-    EXPECT_EQ(CallsOf(TableDisplay().calls, QStringLiteral("DrawButtonDown")), QStringList{QStringLiteral("DrawButtonDown(10)")});
+    EXPECT_EQ(CallsOf(cardAreas->statusItems, QStringLiteral("DrawButtonDown")), QStringList{QStringLiteral("DrawButtonDown(10)")});
     EXPECT_EQ(TableDisplay().calls.last(), QStringLiteral("Refresh(picStatusBar)"));
 
     Game().NoRoundInPlay = true;
@@ -134,20 +134,20 @@ TEST_F(PlayStatusTest, TheFieldShowsTheTextAndKeepsTheCode) {
 TEST_F(PlayStatusTest, TheSameTextIsNotDrawnAgainUnlessAMessageCoversIt) {
     ShowStatusDisplay(5);
     ShowStatusDisplay(5);
-    EXPECT_EQ(CallsOf(TableDisplay().calls, QStringLiteral("DrawButtonDown")).size(), 1);
+    EXPECT_EQ(CallsOf(cardAreas->statusItems, QStringLiteral("DrawButtonDown")).size(), 1);
     ErrorMessage(15);
-    ASSERT_EQ(TableDisplay().statusErrorText, QStringLiteral("You must follow suit."));
+    ASSERT_EQ(TableLayout().StatusErrorText, QStringLiteral("You must follow suit."));
     TableDisplay().calls.clear();
     ShowStatusDisplay(5);
-    EXPECT_TRUE(TableDisplay().statusErrorText.isEmpty());
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(10)")));
+    EXPECT_TRUE(TableLayout().StatusErrorText.isEmpty());
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(10)")));
 }
 
 TEST_F(PlayStatusTest, TheStartReminderIsPrintedBesideTheButton) {
     TableLayout().StatusButtonsRight = 170;
     ShowStatusDisplay(kCodePressToStart);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("PrintStatusText(170, 2,   <--- Press button to start)")));
-    EXPECT_TRUE(CallsOf(TableDisplay().calls, QStringLiteral("DrawButtonDown")).isEmpty());
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("PrintStatusText(170, 2,   <--- Press button to start)")));
+    EXPECT_TRUE(CallsOf(cardAreas->statusItems, QStringLiteral("DrawButtonDown")).isEmpty());
     EXPECT_EQ(Game().StatusCode, kCodePressToStart);
 }
 
@@ -191,7 +191,7 @@ TEST_F(PlayStatusTest, TheStatusClearsARuleMessageAndOnlineKeepsTheBusyState) {
     Core().MustWait = true;
     ErrorMessage(9);
     SetPlayStatus(kStatusPlayerPlays);
-    EXPECT_TRUE(TableDisplay().statusErrorText.isEmpty());
+    EXPECT_TRUE(TableLayout().StatusErrorText.isEmpty());
     EXPECT_EQ(Core().LastRuleCode, 0);
     EXPECT_TRUE(Core().MustWait) << "online the link ends the busy state";
 }

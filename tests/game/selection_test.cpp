@@ -66,10 +66,10 @@ TEST_F(SelectionTest, TheSelectionStopsAtTheLargestMeldTheRulesAllow) {
         EXPECT_EQ(Game().HiliteCount, c.limit) << c.name;
         EXPECT_FALSE(Game().PlayerHilites[c.limit + 1]) << c.name;
         EXPECT_EQ(Core().LastRuleCode, c.message) << c.name;
-        EXPECT_EQ(TableDisplay().statusErrorText, QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(TableLayout().StatusErrorText, QString::fromUtf8(c.text)) << c.name;
         PlayerHilite(1);
         EXPECT_EQ(Game().HiliteCount, c.limit - 1) << c.name << ": a card can always be deselected";
-        EXPECT_TRUE(TableDisplay().statusErrorText.isEmpty()) << c.name << ": the renewed status clears the message";
+        EXPECT_TRUE(TableLayout().StatusErrorText.isEmpty()) << c.name << ": the renewed status clears the message";
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(SelectionTest, AClickRedrawsTheCardAndRenewsTheStatus) {
         << drawn[0].toStdString();
     EXPECT_TRUE(drawn[0].endsWith(SeamCall("", gdi::rop::NotSrcCopy).mid(1))) << "highlighted";
     EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("Meld or take a card."));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(3)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(3)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Refresh(picStatusBar)")));
 }
 
@@ -116,7 +116,7 @@ TEST_F(SelectionTest, AnAutomaticModeSelectsWithoutDrawingTheCard) {
     PlayerHilite(3);
     EXPECT_EQ(Game().HiliteCount, 1);
     EXPECT_TRUE(cardAreas->cardsDrawn.isEmpty());
-    EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(3)")));
+    EXPECT_FALSE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(3)")));
     EXPECT_EQ(Game().PlayStatus, 2);
     EXPECT_TRUE(Game().StatusDisplayText.isEmpty()) << "an automatic mode shows no instruction";
 }

@@ -137,7 +137,7 @@ TEST_F(TakeCardTest, ThePlayerWhoTookFirstLetsTheOpponentTake) {
     EXPECT_EQ(g.StockPointer, 26);
     EXPECT_EQ(g.TrickLeader, kPlayerSide);
     EXPECT_EQ(g.TurnCounter, 2);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(17)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(17)")));
     EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("OpponentTakeCard"));
     EXPECT_EQ(g.PlayStatus, 3) << "the player leads after the opponent's take";
     EXPECT_EQ(g.PlayerActionCount, 0) << "offline nothing is queued";

@@ -136,7 +136,7 @@ TEST_F(TrickTest, InThePlayOutTheWinnerLeadsAndThePlayersWinsWriteTheTurnFile) {
     EXPECT_EQ(g.TrickLeader, kPlayerSide);
     EXPECT_EQ(g.PlayStatus, 3);
     EXPECT_EQ(g.TurnCounter, 10);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(17)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(17)")));
     EXPECT_EQ(TurnFiles().size(), 1);
 
     int leaderMeanwhile = 0;
@@ -339,8 +339,8 @@ TEST_F(TrickTest, ThePlayOutBegins) {
     EXPECT_EQ(Sound().lastTrickRemarkSide, kNoSide);
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 51>)")));
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("RemoveTricks")));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(13)")));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(15)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(15)")));
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_EQ(RecordedAutoModes().calls.last(), QStringLiteral("AddScenarioTrack(999, 109)"));
 }

@@ -75,7 +75,7 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
     EXPECT_EQ(hand.OpponentHandLeft, CInt((OpponentArea().Width() - 71) / 2.0)) << "the opponent's empty row drawn";
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearDiscard(True)")));
     for (const QString& call : {QStringLiteral("DrawButtonDown(13)"), QStringLiteral("DrawButtonDown(15)")}) {
-        EXPECT_TRUE(TableDisplay().calls.contains(call)) << call.toStdString();
+        EXPECT_TRUE(cardAreas->statusItems.contains(call)) << call.toStdString();
     }
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_EQ(g.PlayerSelect, 0);

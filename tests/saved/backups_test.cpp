@@ -176,7 +176,7 @@ TEST_F(BackupsTest, ATurnFileIsWrittenOnceATurnAndNumbersTheTurnsWritten) {
     const AutoModeState& a = AutoState();
     EXPECT_EQ(a.TurnFileNumber, 1);
     EXPECT_EQ(a.LastTurnFileNumber, kNoTurnFile);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(3)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(3)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Refresh(picStatusBar)")));
 
     QFile::remove(TurnFileName(1));

@@ -81,7 +81,7 @@ TEST_F(BannersTest, OnlyTheTitleBarShowsTheGamesInTheCaption) {
     CheckScoremasts();
     EXPECT_EQ(main->Caption(), kPlainTitle + QStringLiteral(" (Tournament #2)")) << "the sheet shows them instead";
     EXPECT_FALSE(banners[0]->Visible());
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(10)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(10)")));
 }
 
 TEST_F(BannersTest, AnEqualCaptionIsNotSetAgain) {
@@ -105,7 +105,7 @@ TEST_F(BannersTest, WithNoPlaceChosenTheBannersShowTheGames) {
         EXPECT_TRUE(HasColour(*banner, RGB(0, 0, 255))) << "the games line in blue";
     }
     EXPECT_EQ(main->Caption(), kPlainTitle);
-    EXPECT_TRUE(CallsOf(TableDisplay().calls, QStringLiteral("DrawButtonDown")).isEmpty());
+    EXPECT_TRUE(CallsOf(cardAreas->statusItems, QStringLiteral("DrawButtonDown")).isEmpty());
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the sheet is redrawn last";
 
     Prefs().StatusScores = true;

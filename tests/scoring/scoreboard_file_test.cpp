@@ -287,7 +287,7 @@ TEST_F(ScoreboardFileTest, AResetEmptiesEverythingTheScoreboardCounts) {
     g.PlayerMeldUse[12] = 3;
     g.OpponentMeldStart[2] = 14;
     Scores().SessionPlayerPoints = 900;
-    TableDisplay().calls.clear();
+    cardAreas->statusItems.clear();
     ResetScoreboard(1);
     EXPECT_EQ(g.GameNumber, 1);
     EXPECT_EQ(g.RoundNumber, 1);
@@ -301,14 +301,16 @@ TEST_F(ScoreboardFileTest, AResetEmptiesEverythingTheScoreboardCounts) {
     EXPECT_EQ(Scores().SessionPlayerPoints, 0);
     EXPECT_EQ(AutoState().TurnFileNumber, -99);
     EXPECT_EQ(ReadFile(Tmp()), QByteArray());
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearCounters")));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(16)")));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(14)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ClearCounters")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(16)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(14)")));
 
     TableDisplay().calls.clear();
+    cardAreas->statusItems.clear();
     TableDisplay().awaitingStartClick = true;
     ResetScoreboard(1);
     EXPECT_EQ(TableDisplay().calls, QStringList{QStringLiteral("Refresh(picStatusBar)")}) << "the start button waits";
+    EXPECT_TRUE(cardAreas->statusItems.isEmpty()) << "the start button waits";
 }
 
 TEST_F(ScoreboardFileTest, AGameIsRecordedWithItsHighestSkillAndReplayable) {
@@ -348,7 +350,8 @@ TEST_F(ScoreboardFileTest, NoPreviousGameGivesZeroAndAMissingFileIsReported) {
 
 TEST_F(ScoreboardFileTest, CountersAreRedrawnOnTheStatusBar) {
     ShowGameCounters();
-    EXPECT_EQ(TableDisplay().calls, (QStringList{QStringLiteral("DisplayGameCounter"), QStringLiteral("DrawButtonDown(13)")}));
+    EXPECT_EQ(cardAreas->statusItems.mid(0, 1), QStringList{QStringLiteral("DisplayGameCounter")});
+    EXPECT_EQ(cardAreas->statusItems.last(), QStringLiteral("DrawButtonDown(13)"));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // window (as the program's main window has them), so that what the display draws can be read
 // back. While it lives every copy of the card blitter is noted in `cardsDrawn` as the calls of a
 // seam are ("CrdBlt(PlayerArea, x, y, w, h, srcX, srcY, rop)"; "?" for a surface that is no box),
-// and every clear of a box in `boxesCleared` ("ClearDiscard(True)", "ClearScoresheet"). The two
+// every clear of a box in `boxesCleared` ("ClearDiscard(True)", "ClearScoresheet"), every item of
+// the status bar asked for in `statusItems` ("DrawButtonDown(13)", "ClearCounters") and every
+// label drawn on it in `statusLabels` ("ShowPressLabel(4, 3, 60, 2, 16, 255, 1, Stock:12)"). The two
 // background pictures are in their stores, as start-up leaves them: tiles of one colour each, the
 // window's and the mat's colour, so that a repainted background shows the table's colours.
 #pragma once
@@ -13,6 +15,8 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_draw.h"
+#include "display/table/status_bar_labels.h"
 #include "display/table/table_geometry.h"
 #include "display/table/table_seam.h"
 #include "platform/forms.h"
@@ -31,10 +35,14 @@ public:
             cardsDrawn << SeamCall("CrdBlt", BoxName(dest), x, y, w, h, srcX, srcY, rop);
         });
         WatchBoxClears([this](const QString& clear) { boxesCleared << clear; });
+        WatchStatusBar([this](const QString& item) { statusItems << item; });
+        WatchStatusLabels([this](const QString& label) { statusLabels << label; });
     }
     ~OffScreenTable() {
         WatchCrdBlt({});
         WatchBoxClears({});
+        WatchStatusBar({});
+        WatchStatusLabels({});
         TableBoxes() = {};
     }
     OffScreenTable(const OffScreenTable&) = delete;
@@ -109,6 +117,8 @@ public:
 
     QStringList cardsDrawn;
     QStringList boxesCleared;
+    QStringList statusItems;
+    QStringList statusLabels;
     Form form;
     PictureBox Table{form};
     PictureBox DiscardArea{form};
