@@ -395,7 +395,6 @@ void InitiateRedeal(bool replay) {
 void NewDeal() {
     try {
         GameState& g = Game();
-        TableSeam& table = TableDisplay();
         HandDisplaySeam& cards = HandDisplay();
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         LinkSeam& link = GameLink();
