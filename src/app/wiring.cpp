@@ -23,6 +23,7 @@
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
 #include "scoring/neighbours.h"
+#include "ui/command_items.h"
 #include "ui/game_commands.h"
 #include "ui/main_window_link.h"
 #include "ui/menu_links.h"
@@ -102,7 +103,7 @@ void InstallNeighbours(MainWindowForm& window) {
 
     // The preference store's view of the game flow, the card display, the table layout (the same
     // object the core sees) and the main window, and of the subsystems not built yet.
-    static PrefsWindowSeam prefsWindow;
+    PrefsWindowSeam& prefsWindow = PrefsWindow();
     static SoundPrefsSeam soundPrefs;
     static OnlinePrefsSeam onlinePrefs;
     PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TableDisplay(), &TheMainWindowForPrefs(), &prefsWindow,
@@ -127,6 +128,8 @@ void InstallNeighbours(MainWindowForm& window) {
     UseGameCommands();
     // The game flow and the status bar reach the automatic modes.
     UseAutoModes();
+    // Start-up and the step after loading reach the Admin menu's work and the check for updates.
+    UseMainWindowCommands();
 }
 
 void WatchEndRequests(std::function<void(CloseReason)> close) {

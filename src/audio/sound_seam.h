@@ -108,6 +108,8 @@ public:
         calls << SeamCall("StopMusic");
         musicTrack.clear();
     }
+    // The Admin menu's "Speech Recognition &Training": the recogniser's training for the player.
+    void clickmenuspeechtrain() { calls << SeamCall("clickmenuspeechtrain"); }
     // Plays a sound-effect file; with bell a beep stands in when effects are off; with wait the
     // call returns when the sound has ended.
     void PlaySoundEffect(const QString& file, bool bell, bool wait) override {

@@ -60,13 +60,14 @@ void ClickmenuTutorial() {
 
 void ClickmenuAutopilot() {
     try {
-        if (Blocked()) return;
+        // Not refused while menu commands are blocked: the click that stops a running AutoPilot
+        // comes while it plays (and so blocks them).
         GameMenusNeighbour& menus = *GameNeighbours().menus;
         menus.SetAutopilotCaption(menus.AutopilotCaption() == QLatin1String("&AutoPilot") ? QStringLiteral("&AutoPilot Off")
                                                                                          : QStringLiteral("&AutoPilot"));
         OnlineAutoLoop(!AutoState().AutoPlayMode);
     } catch (...) {
-        ReportCurrentError(Where("Rovavuzi:ClickmenuAutopilot"));
+        ReportCurrentError(Where("Rovavuzi:menuAutopilot_Click"));
     }
 }
 

@@ -1,6 +1,6 @@
 // The menu commands that start the automatic modes and show the card distribution, as the main
-// window's menus call them: each only rings the bell while menu commands are blocked (a menu was
-// opened while the program was busy).
+// window's menus call them: each but the AutoPilot's only rings the bell while menu commands are
+// blocked (a menu was opened while the program was busy).
 #pragma once
 
 namespace rvz {
@@ -11,8 +11,8 @@ void ClickmenuAutoPlay();
 void ClickmenuAutoStep();
 // "Rovavuzi &Tutorial".
 void ClickmenuTutorial();
-// "&AutoPilot": its caption toggles between "&AutoPilot" and "&AutoPilot Off" and the AutoPilot
-// starts or is asked to stop.
+// "&AutoPilot": its caption toggles between "&AutoPilot" and "&AutoPilot Off"; the AutoPilot
+// starts (the call returns when it has ended) or, while one runs, is asked to stop.
 void ClickmenuAutopilot();
 // "&Distribution": the window CardDist, modal.
 void ClickmenuShowDistribution();

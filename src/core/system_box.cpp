@@ -35,18 +35,21 @@ void SystemBoxForm::Fill(const QString& text, SystemBoxKind kind, const QString&
     const QFont font = fonts::Make(QStringLiteral("MS Shell Dlg"), 0);
     lblText.SetFont(font);
     lblText.SetCaption(text);
-    const bool sign = kind == SystemBoxKind::Critical;
+    const QStyle::StandardPixmap signs[] = {QStyle::SP_CustomBase, QStyle::SP_MessageBoxCritical, QStyle::SP_CustomBase,
+                                             QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxInformation};
+    const QStyle::StandardPixmap signPicture = signs[static_cast<int>(kind)];
+    const bool sign = signPicture != QStyle::SP_CustomBase;
     imgSign.SetVisible(sign);
     if (sign) {
         imgSign.SetStretch(true);
         imgSign.Move(16, 16, 32, 32);
-        imgSign.SetPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32).toImage());
+        imgSign.SetPicture(QApplication::style()->standardIcon(signPicture).pixmap(32, 32).toImage());
     }
     const int textLeft = sign ? 64 : 16;
     const int textWidth = fonts::TextWidth(font, text) + 4;
     const int textHeight = fonts::TextHeight(font, text) + 4;
     lblText.Move(textLeft, 16, textWidth, textHeight);
-    const bool question = kind == SystemBoxKind::YesNo;
+    const bool question = kind == SystemBoxKind::YesNo || kind == SystemBoxKind::Question;
     cmdFirst.SetCaption(question ? QStringLiteral("&Yes") : QStringLiteral("OK"));
     cmdSecond.SetVisible(question);
     const int buttons = question ? 2 * 75 + 8 : 75;
@@ -66,7 +69,7 @@ void SystemBoxForm::Fill(const QString& text, SystemBoxKind kind, const QString&
 
 SystemBoxAnswer SystemBox(const QString& text, SystemBoxKind kind, const QString& title) {
     // Closed without a button: "OK", or "No" to a question. A forced end waits for no answer.
-    Answer() = kind == SystemBoxKind::YesNo ? SystemBoxAnswer::No : SystemBoxAnswer::Ok;
+    Answer() = kind == SystemBoxKind::YesNo || kind == SystemBoxKind::Question ? SystemBoxAnswer::No : SystemBoxAnswer::Ok;
     if (Core().ForcedEnd) return Answer();
     SystemBoxForm& box = FormInstance<SystemBoxForm>();
     box.Fill(text, kind, title);

@@ -1,5 +1,5 @@
-// The plain message box of the error report and the diagnostic file's question: the text, an
-// optional critical-stop sign, and "OK" or "Yes" and "No". Unlike ShowMessage it has no guard,
+// The plain message box of the error report, the diagnostic file's question and the update check:
+// the text, an optional sign (critical stop, question, information), and "OK" or "Yes" and "No". Unlike ShowMessage it has no guard,
 // speech or layout rules of its own: it must work even while the program is failing.
 #pragma once
 
@@ -10,7 +10,9 @@
 
 namespace rvz {
 
-enum class SystemBoxKind { Plain, Critical, YesNo };
+// Plain and Critical have "OK", YesNo and Question "Yes" and "No"; Critical, Question and
+// Information show their sign.
+enum class SystemBoxKind { Plain, Critical, YesNo, Question, Information };
 enum class SystemBoxAnswer { Ok, Yes, No };
 
 // Shows the box modally; closing it without a button answers "OK" (or "No" to a question).

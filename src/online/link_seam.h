@@ -110,8 +110,16 @@ public:
     }
     // Sends "MA" with "TRUE" (this side now waits for the peer's move) or "FALSE" (it arrived).
     void IPSendMCA(const QString& text) { IPSend(QStringLiteral("MA"), text); }
-    // Opens the chat window.
+    // The Online menu's commands: the chat window; the rule-option agreement window; waiting as
+    // host for a direct connection; connecting as guest to an address; the host list; the status
+    // report; the user's disconnect.
     void ClickOnlineChat() { calls << SeamCall("ClickOnlineChat"); }
+    void ClickOnlinePrefs() { calls << SeamCall("ClickOnlinePrefs"); }
+    void ClickOnlineDirectConnect() { calls << SeamCall("ClickOnlineDirectConnect"); }
+    void ClickOnlineDirectGuest() { calls << SeamCall("ClickOnlineDirectGuest"); }
+    void ClickOnlineFind() { calls << SeamCall("ClickOnlineFind"); }
+    void ClickOnlineStatus() { calls << SeamCall("ClickOnlineStatus"); }
+    void ClickOnlineDisconnect() { calls << SeamCall("ClickOnlineDisconnect"); }
 };
 
 // The instance the game flow uses.

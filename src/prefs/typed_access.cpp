@@ -24,6 +24,11 @@ QString Lookup(const QString& section, const QString& valueName, const QString& 
     return RegistryRead(path, valueName, defaultText);
 }
 
+// Where a section lives now, not as last noted (which the reading of the preferences keeps): a
+// section that was missing then, and so counted as the older store's, may have been written since,
+// and a delete must reach it.
+bool LivesInOlderStore(const QString& path) { return !RegistryExists(path); }
+
 bool SameText(const QString& a, const QString& b) { return LCase(Trim(a)) == LCase(Trim(b)); }
 
 }  // namespace
@@ -120,8 +125,7 @@ void IniDelete(const QString& section) {
             section.compare(kApplication, Qt::CaseInsensitive) == 0)
             return;
         const QString path = ResolveSection(kApplication, section);
-        CheckWhichRegSect(path);
-        if (Prefs().LegacySettingsSection)
+        if (LivesInOlderStore(path))
             legacy::DeleteSection(section);
         else
             RegistryDelete(path);
@@ -133,8 +137,7 @@ void IniDelete(const QString& section) {
 void IniDeleteValue(const QString& application, const QString& section, const QString& valueName) {
     try {
         const QString path = application + QLatin1Char('\\') + section;
-        CheckWhichRegSect(path);
-        if (Prefs().LegacySettingsSection)
+        if (LivesInOlderStore(path))
             legacy::DeleteValue(section, valueName);
         else
             RegistryDeleteValue(path, valueName);

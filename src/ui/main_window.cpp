@@ -7,6 +7,7 @@
 #include "core/system.h"
 #include "core/tray.h"
 #include "prefs/state.h"
+#include "ui/command_items.h"
 #include "ui/menu_routing.h"
 #include "ui/mouse_gate.h"
 #include "ui/window_events.h"
@@ -37,6 +38,8 @@ MainWindowForm::MainWindowForm() {
     picFloatCard.Widget().raise();
     RegisterMenus(&menus);
     RouteMenus(menus);
+    // The items the Preferences, Online and Admin commands keep up to date.
+    RegisterCommandMenus(&menus);
     // Every mouse event of the table passes the gate.
     PlayerArea.OnDblClick = PlayerArea_DblClick;
     PlayerArea.OnMouseDown = PlayerArea_MouseDown;
@@ -91,6 +94,7 @@ MainWindowForm::MainWindowForm() {
 
 MainWindowForm::~MainWindowForm() {
     if (MenusRegistered() && &Menus() == &menus) RegisterMenus(nullptr);
+    if (CommandMenus().menuregreset == &menus.menuregreset) RegisterCommandMenus(nullptr);
 }
 
 void MainWindowForm::Form_Load() { MainForm_Load(); }

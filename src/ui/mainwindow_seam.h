@@ -33,8 +33,6 @@
 
 namespace rvz {
 
-// Where the Check For Updates command sends the player: our web page (nothing is downloaded).
-inline constexpr const char* kUpdatePage = "https://www.farrowdale-games.example/rovavuzi/updates";
 // The desktop's colour of tool tips.
 inline constexpr Color kToolTipBack = 0x80000018u;
 
@@ -78,6 +76,14 @@ public:
     TutorialUnderbar* underbar = nullptr;
     Color tipBackColor = kToolTipBack;
     QStringList calls;
+    // The Admin menu's items and the check for updates as start-up and the step after loading call
+    // them: the main window's commands install their work here (UseMainWindowCommands); without it
+    // only the call is noted.
+    std::function<void()> checkmenuReknock;
+    std::function<void()> checkAdminMenu;
+    std::function<void(int)> downloadAdmin;
+    std::function<void()> showSpeechRecCheckItem;
+    std::function<void()> clickMenuUpdate;
 
     Form* MainForm() override { return mainForm; }
     // The float card is the table's box.
@@ -113,12 +119,24 @@ public:
     void CheckCanDoHTMLHelp() override { calls << SeamCall("CheckCanDoHTMLHelp"); }
     bool HtmlHelpAvailable() const override { return htmlHelpAvailable; }
     void SetHelpFile(const QString& file) override { helpFile = file; }
-    void CheckmenuReknock() override { calls << SeamCall("CheckmenuReknock"); }
-    void CheckAdminMenu() override { calls << SeamCall("CheckAdminMenu"); }
-    void DownloadAdmin(int mode) override { calls << SeamCall("DownloadAdmin", mode); }
+    void CheckmenuReknock() override {
+        calls << SeamCall("CheckmenuReknock");
+        if (checkmenuReknock) checkmenuReknock();
+    }
+    void CheckAdminMenu() override {
+        calls << SeamCall("CheckAdminMenu");
+        if (checkAdminMenu) checkAdminMenu();
+    }
+    void DownloadAdmin(int mode) override {
+        calls << SeamCall("DownloadAdmin", mode);
+        if (downloadAdmin) downloadAdmin(mode);
+    }
     void SetPlayerMenu() override { calls << SeamCall("SetPlayerMenu"); }
     void DisableMenus() override { calls << SeamCall("DisableMenus"); }
-    void ShowSpeechRecCheckItem() override { calls << SeamCall("ShowSpeechRecCheckItem"); }
+    void ShowSpeechRecCheckItem() override {
+        calls << SeamCall("ShowSpeechRecCheckItem");
+        if (showSpeechRecCheckItem) showSpeechRecCheckItem();
+    }
     void LoadToolBar() override { calls << SeamCall("LoadToolBar"); }
     void ShowToolbar() override {
         calls << SeamCall("ShowToolbar");
@@ -157,10 +175,9 @@ public:
         if (terminateCommand) return terminateCommand();
         EndTheSession();
     }
-    // The Check For Updates command: our web page, where the player sees what is new.
     void ClickMenuUpdate() override {
         calls << SeamCall("ClickMenuUpdate");
-        LaunchFile(QString::fromLatin1(kUpdatePage));
+        if (clickMenuUpdate) clickMenuUpdate();
     }
 
     // Enables or disables the menu items that belong to a running game.
@@ -183,6 +200,8 @@ public:
     }
     // Brings the Game menu's items up to date with the game number.
     void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
+    // The toolbar's sound buttons follow the sound settings.
+    void CheckSoundButts() { calls << SeamCall("CheckSoundButts"); }
     // The Player menu's Change Name command.
     void clickmenuchangename() {
         calls << SeamCall("clickmenuchangename");

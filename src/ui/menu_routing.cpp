@@ -1,5 +1,6 @@
 #include "ui/menu_routing.h"
 
+#include "audio/sound_seam.h"
 #include "automode/menu_commands.h"
 #include "core/error.h"
 #include "core/neighbours.h"
@@ -18,12 +19,16 @@
 #include "online/link_seam.h"
 #include "platform/forms.h"
 #include "platform/pointer.h"
+#include "prefs/export.h"
 #include "scoring/round_details.h"
 #include "ui/game_commands.h"
 #include "ui/help_documents.h"
 #include "ui/intro.h"
 #include "ui/mainwindow_seam.h"
+#include "ui/update_check.h"
+#include "ui/menu_admin.h"
 #include "ui/menu_bar.h"
+#include "ui/menu_preferences.h"
 #include "ui/tip_day.h"
 
 #include <QCursor>
@@ -176,15 +181,15 @@ void RouteMenus(MainMenus& m) {
 
     // Online.
     RouteOpening(m.menuOnline, "menuOnline_Click", false, Seam("CheckOnlineMenu"));
-    RouteItem(m.menuolprefpanel, "menuolprefpanel_Click", Bell, Seam("menuolprefpanel_Click"));
-    RouteItem(m.menuOnlinePrefs, "menuOnlinePrefs_Click", Bell, Seam("ClickOnlinePrefs"));
-    RouteItem(m.menuonlinedirecthost, "menuonlinedirecthost_Click", Bell, Seam("ClickOnlineDirectConnect"));
-    RouteItem(m.menuonlinedirectguest, "menuonlinedirectguest_Click", Bell, Seam("ClickOnlineDirectGuest"));
-    RouteItem(m.menuOnlineSeek, "menuOnlineSeek_Click", Bell, Seam("ClickOnlineFind"));
-    RouteItem(m.menuonlinechat, "menuonlinechat_Click", Acts, Seam("ClickOnlineChat"));
+    RouteItem(m.menuolprefpanel, "menuolprefpanel_Click", Bell, [] { OpenPreferencesPage(kOnlinePage); });
+    RouteItem(m.menuOnlinePrefs, "menuOnlinePrefs_Click", Bell, [] { GameLink().ClickOnlinePrefs(); });
+    RouteItem(m.menuonlinedirecthost, "menuonlinedirecthost_Click", Bell, [] { GameLink().ClickOnlineDirectConnect(); });
+    RouteItem(m.menuonlinedirectguest, "menuonlinedirectguest_Click", Bell, [] { GameLink().ClickOnlineDirectGuest(); });
+    RouteItem(m.menuOnlineSeek, "menuOnlineSeek_Click", Bell, [] { GameLink().ClickOnlineFind(); });
+    RouteItem(m.menuonlinechat, "menuonlinechat_Click", Acts, [] { GameLink().ClickOnlineChat(); });
     RouteItem(m.menuAutopilot, "menuAutopilot_Click", Acts, [] { ClickmenuAutopilot(); });
-    RouteItem(m.menuonlinestatus, "menuonlinestatus_Click", Acts, Seam("ClickOnlineStatus"));
-    RouteItem(m.menuonlinedisconnect, "menuonlinedisconnect_Click", Acts, Seam("ClickOnlineDisconnect"));
+    RouteItem(m.menuonlinestatus, "menuonlinestatus_Click", Acts, [] { GameLink().ClickOnlineStatus(); });
+    RouteItem(m.menuonlinedisconnect, "menuonlinedisconnect_Click", Acts, [] { GameLink().ClickOnlineDisconnect(); });
 
     // Player.
     RouteOpening(m.menuPlayer, "menuPlayer_Click", false, Seam("ClickmenuPlayer"));
@@ -199,10 +204,11 @@ void RouteMenus(MainMenus& m) {
     RouteItem(m.menuReturnTurn, "menuReturnTurn_Click", Bell, Seam("ClickmenuReturnTurn"));
 
     // Preferences.
-    RouteOpening(m.menuEdit, "menuEdit_Click", false, Seam("ClickmenuEdit"));
-    RouteArray(m.menupref, "Rovavuzi:menupref_Click", Bell, [](int index) { MainWindow().MenuCommand("menupref_Click", index); });
-    RouteItem(m.menusaferestore, "menusaferestore_Click", Bell, Seam("clickmenuSafeRestore"));
-    RouteItem(m.menuregreset, "menuregreset_Click", Bell, Seam("ClickMenuResetReg"));
+    RouteOpening(m.menuEdit, "menuEdit_Click", false, [] { menuEdit_Click(); });
+    // A page item only waits out a busy moment (no bell); the dialog's opener has the guard.
+    RouteArray(m.menupref, "Rovavuzi:menupref_Click", Acts, [](int index) { menupref_Click(index); });
+    RouteItem(m.menusaferestore, "menusaferestore_Click", Bell, [] { clickmenuSafeRestore(); });
+    RouteItem(m.menuregreset, "menuregreset_Click", Bell, [] { ClickMenuResetReg(); });
 
     // View.
     RouteOpening(m.menuView, "menuView_Click", false, Seam("ClickmenuView"));
@@ -238,14 +244,14 @@ void RouteMenus(MainMenus& m) {
     RouteItem(m.menuswitch, "menuswitch_Click", Bell, Seam("ClickmenuSwitch"));
 
     // Admin.
-    RouteOpening(m.menuadmin, "menuAdmin_Click", false, Seam("menuAdmin_Click"));
-    RouteItem(m.menuUpdater, "menuUpdater_Click", Bell, [] { Neighbours().mainWindow->ClickMenuUpdate(); });
-    RouteItem(m.menuoldinstall, "menuoldinstall_Click", Acts, Seam("clickmenuOldInstalls"));
-    RouteItem(m.menureknock, "menureknock_Click", Acts, Seam("ClickmenuReknock"));
-    RouteItem(m.menudiag, "menudiag_Click", Bell, Seam("menudiag_Click"));
-    RouteItem(m.menuprefback, "menuprefback_Click", Bell, Seam("menuprefback_Click"));
-    RouteItem(m.menuspeechtrain, "menuspeechtrain_Click", Acts, Seam("clickmenuspeechtrain"));
-    RouteItem(m.menuspreccheck, "menuspreccheck_Click", Acts, Seam("menuspreccheck_Click"));
+    RouteOpening(m.menuadmin, "menuAdmin_Click", false, {});
+    RouteItem(m.menuUpdater, "menuUpdater_Click", Bell, [] { ClickMenuUpdate(); });
+    RouteItem(m.menuoldinstall, "menuoldinstall_Click", Acts, [] { clickmenuOldInstalls(); });
+    RouteItem(m.menureknock, "menureknock_Click", Acts, [] { ClickmenuReknock(); });
+    RouteItem(m.menudiag, "menudiag_Click", Bell, [] { menudiag_Click(); });
+    RouteItem(m.menuprefback, "menuprefback_Click", Bell, [] { ExportReg(4); });
+    RouteItem(m.menuspeechtrain, "menuspeechtrain_Click", Acts, [] { Sound().clickmenuspeechtrain(); });
+    RouteItem(m.menuspreccheck, "menuspreccheck_Click", Acts, [] { menuspreccheck_Click(); });
 
     // Help: its own rule of blocking.
     RouteOpening(m.menuHelp, "menuHelp_Click", true, nullptr);
@@ -262,7 +268,7 @@ void RouteMenus(MainMenus& m) {
     // The right-click menu: its opening leaves MenuCommandsBlocked as the last menu left it.
     m.menuPopup.OnClick = [] { menuPopup_Click(); };
     m.menuDiscard.OnClick = [] { menuDiscard_Click(); };
-    RouteItem(m.menuPopPreferences, "menuPopPreferences_Click", Bell, Seam("ClickmenuConfigure"));
+    RouteItem(m.menuPopPreferences, "menuPopPreferences_Click", Bell, [] { ClickmenuConfigure(); });
     RouteItem(m.menuPopPlaying, "menuPopPlaying_Click", Bell, Seam("clickmenuMusicNowPlaying"));
     RouteItem(m.menupopexplain, "menupopexplain_Click", Bell, Seam("ClickmenuAssist"));
     RouteItem(m.menupophint, "menupophint_Click", Bell, Seam("ClickmenuHint"));

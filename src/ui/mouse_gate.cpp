@@ -28,6 +28,7 @@
 #include "platform/basic.h"
 #include "prefs/state.h"
 #include "ui/mainwindow_seam.h"
+#include "ui/menu_preferences.h"
 #include "ui/menu_routing.h"
 
 namespace rvz {
@@ -225,10 +226,7 @@ void PopupWithoutPlay() {
 }
 
 // A side panel's right click opens the preferences dialog at a page.
-void ConfigureAt(int page) {
-    MainWindowSeam& seam = MainWindow();
-    seam.MenuCommand("ClickmenuConfigure", page);
-}
+void ConfigureAt(int page) { OpenPreferencesPage(page); }
 
 void TakenHiliteEnds() {
     GameState& g = Game();

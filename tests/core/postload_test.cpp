@@ -98,14 +98,13 @@ TEST_F(PostLoadTest, TheAdvisoryComesAfterMoreThan365Days) {
     EXPECT_TRUE(CheckUpdateAdvisory());
 }
 
-TEST_F(PostLoadTest, AnsweringYesOpensOurUpdatePage) {
+TEST_F(PostLoadTest, AnsweringYesRunsTheCheckForUpdates) {
     const LaterClock twoYearsOn(800);
     SetLastAdvisory(DateCode() - 366);
     QueuedMessageAnswers() = {1};
     Start();
     ASSERT_TRUE(RunPostLoad());
     EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("ClickMenuUpdate")));
-    EXPECT_EQ(opened, QStringList{QString::fromLatin1(kUpdatePage)});
 }
 
 TEST_F(PostLoadTest, AnAutomaticStartShowsTheWindowBeforeTheGameTakesOver) {

@@ -165,5 +165,15 @@ TEST_F(TypedAccessTest, DeletingASectionNeverTouchesAnother) {
     IniDelete(QStringLiteral("Nobody"));  // missing: nothing happens
 }
 
+TEST_F(TypedAccessTest, ASectionWrittenAfterItWasReadMissingIsDeleted) {
+    EXPECT_EQ(IniReadInteger(Fred, QStringLiteral("V"), 7), 7);  // no section yet
+    IniWrite(Fred, QStringLiteral("V"), 1, 0);
+    IniWrite(Fred, QStringLiteral("W"), 1, 0);
+    IniDeleteValue(QStringLiteral("Rovavuzi"), Fred, QStringLiteral("W"));
+    EXPECT_FALSE(Stored(Fred, QStringLiteral("W")));
+    IniDelete(Fred);
+    EXPECT_FALSE(RegistryExists(QStringLiteral("Rovavuzi\\Fred")));
+}
+
 }  // namespace
 }  // namespace rvz

@@ -4,6 +4,7 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "online/link_seam.h"
+#include "ui/prefs_window_seam.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -220,10 +221,12 @@ TEST_F(MenuTest, AFailingCommandIsReportedAndTheProgramGoesOn) {
 }
 
 TEST_F(MenuTest, ArraysHandTheirIndexOn) {
+    PrefsWindow() = PrefsWindowSeam{};
     menus->menuplayname[7].Click();
     menus->menupref[16].Click();
     EXPECT_TRUE(SeamCalls().contains("menuplayname_Click(7)"));
-    EXPECT_TRUE(SeamCalls().contains("menupref_Click(16)"));
+    ASSERT_FALSE(PrefsWindow().openings.empty());
+    EXPECT_EQ(PrefsWindow().openings.back().page, 0) << "\"Screen Preferences\"";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "model/hand_geometry.h"
 #include "online/link_seam.h"
 #include "ui/mouse_gate.h"
+#include "ui/prefs_window_seam.h"
 
 #include <QTimer>
 
@@ -218,13 +219,16 @@ TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
 }
 
 TEST_F(MouseGateTest, TheSidePanelsRightClickOpensThePreferencesPage) {
+    PrefsWindow() = PrefsWindowSeam{};
     Game().ScorePanelShown = true;
     picRules_MouseUp(2, 0, 5, 5);
     Game().ScorePanelShown = false;
     picRules_MouseUp(2, 0, 5, 5);
     picScoresheet_MouseUp(2, 0, 5, 5);
     picScoresheet_MouseUp(1, 0, 5, 5);
-    EXPECT_EQ(MainWindow().calls, (QStringList{"ClickmenuConfigure(14)", "ClickmenuConfigure(13)", "ClickmenuConfigure(14)"}));
+    std::vector<int> pages;
+    for (const PrefsWindowSeam::Opening& opening : PrefsWindow().openings) pages.push_back(opening.page);
+    EXPECT_EQ(pages, (std::vector<int>{14, 13, 14}));
 }
 
 TEST_F(MouseGateTest, ABannersRightClickOffersTheMenuWithoutThePlayItem) {

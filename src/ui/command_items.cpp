@@ -1,0 +1,72 @@
+#include "ui/command_items.h"
+
+#include "audio/sound_seam.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "model/auto_state.h"
+#include "platform/menus.h"
+#include "ui/mainwindow_seam.h"
+#include "ui/menu_admin.h"
+#include "ui/menu_bar.h"
+#include "ui/update_check.h"
+
+namespace rvz {
+
+MenuLinks& CommandMenus() {
+    static MenuLinks links;
+    return links;
+}
+
+void RegisterCommandMenus(MainMenus* menus) {
+    if (!menus) {
+        CommandMenus() = {};
+        return;
+    }
+    MainMenus& m = *menus;
+    CommandMenus() = {.menuregreset = &m.menuregreset,
+                      .menusaferestore = &m.menusaferestore,
+                      .menuswitch = &m.menuswitch,
+                      .menuoldinstall = &m.menuoldinstall,
+                      .menureknockdiv = &m.menureknockdiv,
+                      .menureknock = &m.menureknock,
+                      .dumspeechin = &m.menuAdminSep2,
+                      .menuspeechtrain = &m.menuspeechtrain,
+                      .menuspreccheck = &m.menuspreccheck};
+}
+
+void OpenMenuGuarded() {
+    Sound().ResetSpeechActions();
+    CoreState& c = Core();
+    c.MenuCommandsBlocked = c.InDoEvents || c.MustWait || AutoState().AutoActive;
+}
+
+bool MenuCommandRefused() {
+    if (!Core().MenuCommandsBlocked) return false;
+    SoundBell();
+    return true;
+}
+
+void UseMainWindowCommands() {
+    MainWindowSeam& window = MainWindow();
+    window.checkmenuReknock = [] { CheckmenuReknock(); };
+    window.checkAdminMenu = [] { CheckAdminMenu(); };
+    window.downloadAdmin = [](int mode) { DownloadAdmin(mode); };
+    window.showSpeechRecCheckItem = [] { ShowSpeechRecCheckItem(); };
+    window.clickMenuUpdate = [] { ClickMenuUpdate(); };
+}
+
+void SetItemCaption(Menu* item, const QString& caption) {
+    if (item) item->SetCaption(caption);
+}
+
+QString ItemCaption(const Menu* item) { return item ? item->Caption() : QString(); }
+
+void SetItemVisible(Menu* item, bool visible) {
+    if (item) item->SetVisible(visible);
+}
+
+void SetItemEnabled(Menu* item, bool enabled) {
+    if (item) item->SetEnabled(enabled);
+}
+
+}  // namespace rvz

@@ -1,0 +1,97 @@
+// The Online menu: the guarded and unguarded items and the AutoPilot's toggle.
+
+#include "command_fixture.h"
+
+#include "core/state.h"
+#include "model/auto_state.h"
+#include "platform/events.h"
+#include "support/menu_recorder.h"
+
+namespace rvz::testing {
+namespace {
+
+class OnlineMenuTest : public CommandTest {
+protected:
+    // The calls the online items made of the link.
+    static QStringList OnlineCalls() {
+        QStringList calls;
+        for (const QString& call : GameLink().calls)
+            if (call.startsWith(QStringLiteral("ClickOnline"))) calls << call;
+        return calls;
+    }
+};
+
+TEST_F(OnlineMenuTest, OpenedWhileBusyOnlyTheUnguardedItemsAct) {
+    Core().MustWait = true;
+    window->menus.menuOnline.Click();
+    ASSERT_TRUE(Core().MenuCommandsBlocked);
+    window->menus.menuolprefpanel.Click();
+    window->menus.menuOnlinePrefs.Click();
+    window->menus.menuonlinedirecthost.Click();
+    window->menus.menuonlinedirectguest.Click();
+    window->menus.menuOnlineSeek.Click();
+    EXPECT_TRUE(OnlineCalls().isEmpty());
+    EXPECT_TRUE(PrefsWindow().openings.empty());
+    window->menus.menuonlinechat.Click();
+    window->menus.menuonlinestatus.Click();
+    window->menus.menuonlinedisconnect.Click();
+    EXPECT_EQ(OnlineCalls(), (QStringList{QStringLiteral("ClickOnlineChat"), QStringLiteral("ClickOnlineStatus"),
+                                          QStringLiteral("ClickOnlineDisconnect")}));
+}
+
+TEST_F(OnlineMenuTest, OpenedIdleTheGuardedItemsAct) {
+    window->menus.menuOnline.Click();
+    ASSERT_FALSE(Core().MenuCommandsBlocked);
+    window->menus.menuOnlinePrefs.Click();
+    window->menus.menuonlinedirecthost.Click();
+    window->menus.menuonlinedirectguest.Click();
+    window->menus.menuOnlineSeek.Click();
+    EXPECT_EQ(OnlineCalls(), (QStringList{QStringLiteral("ClickOnlinePrefs"), QStringLiteral("ClickOnlineDirectConnect"),
+                                          QStringLiteral("ClickOnlineDirectGuest"), QStringLiteral("ClickOnlineFind")}));
+    PrefsWindow().panelTreeMap[15] = 42;
+    window->menus.menuolprefpanel.Click();
+    ASSERT_EQ(PrefsWindow().openings.size(), 1u);
+    EXPECT_EQ(PrefsWindow().openings[0].page, 15);
+    EXPECT_EQ(PrefsWindow().openings[0].node, 42);
+}
+
+TEST_F(OnlineMenuTest, TwoAutoPilotClicksEndItTheFirstHandlerReturningAfterTheSecond) {
+    GameLink().onlineGame = true;
+    // The peer is to move in the play-out: the AutoPilot waits in its loop, where the second click
+    // arrives.
+    Game().PlayPhase = 2;
+    Game().PlayStatus = 5;
+    QStringList order;
+    int secondClicks = 0;
+    Timer second;
+    second.SetInterval(50);
+    second.OnTimer = [&] {
+        second.SetEnabled(false);
+        if (secondClicks++ > 0) return;
+        EXPECT_TRUE(AutoState().AutoPilotOn);
+        EXPECT_EQ(RecordedMenus().autopilotCaption, QStringLiteral("&AutoPilot Off"));
+        // It plays, so a menu opened now blocks the guarded commands: not this one.
+        window->menus.menuOnline.Click();
+        EXPECT_TRUE(Core().MenuCommandsBlocked);
+        window->menus.menuAutopilot.Click();
+        order << QStringLiteral("second returned");
+    };
+    second.SetEnabled(true);
+    window->menus.menuAutopilot.Click();
+    order << QStringLiteral("first returned");
+    EXPECT_EQ(order, (QStringList{QStringLiteral("second returned"), QStringLiteral("first returned")}));
+    EXPECT_EQ(RecordedMenus().autopilotCaption, QStringLiteral("&AutoPilot"));
+    EXPECT_FALSE(AutoState().AutoPilotOn || AutoState().AutoActive || AutoState().AutoPlayMode);
+}
+
+TEST_F(OnlineMenuTest, AfterTheLinkDroppedAClickResetsTheCaptionAndEndsAtOnce) {
+    RecordedMenus().autopilotCaption = QStringLiteral("&AutoPilot Off");
+    GameLink().onlineGame = true;
+    GameLink().linkDropped = true;
+    window->menus.menuAutopilot.Click();
+    EXPECT_EQ(RecordedMenus().autopilotCaption, QStringLiteral("&AutoPilot"));
+    EXPECT_FALSE(AutoState().AutoPilotOn || AutoState().AutoActive);
+}
+
+}  // namespace
+}  // namespace rvz::testing

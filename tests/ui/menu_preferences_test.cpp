@@ -1,0 +1,195 @@
+// The Preferences menu: its opening, the page items, the opening of the dialog, the reset and the
+// restore of the player's preferences.
+
+#include "command_fixture.h"
+
+#include "core/pointer.h"
+#include "core/state.h"
+#include "display/neighbours.h"
+#include "display/table/layout_state.h"
+#include "model/state.h"
+#include "platform/registry.h"
+#include "prefs/catalogue.h"
+#include "prefs/read_options.h"
+#include "prefs/save.h"
+#include "prefs/state.h"
+#include "ui/menu_preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace rvz::testing {
+namespace {
+
+class PreferencesMenuTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        Core().PlayerName = QStringLiteral("Bob");
+    }
+    static QString Key(const QString& section) { return QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\") + section; }
+    static std::optional<QString> Stored(const QString& section, const QString& name) {
+        return registry::ReadText(Key(section), name);
+    }
+};
+
+TEST_F(PreferencesMenuTest, OpeningNamesThePlayerAndFollowsTheRoundForSwapCards) {
+    window->menuEdit.Click();
+    EXPECT_EQ(window->menuregreset.Caption(), QStringLiteral("Reset Preferences for Bob"));
+    EXPECT_TRUE(window->menuswitch.Enabled()) << "nobody scored, hands of equal size";
+    Game().PlayerRoundScore = 20;
+    window->menuEdit.Click();
+    EXPECT_FALSE(window->menuswitch.Enabled());
+    Game().PlayerRoundScore = 0;
+    Game().PlayerHandCount = 9;
+    Game().OpponentHandCount = 8;
+    window->menuEdit.Click();
+    EXPECT_FALSE(window->menuswitch.Enabled());
+    Core().MustWait = true;
+    window->menuEdit.Click();
+    EXPECT_TRUE(Core().MenuCommandsBlocked);
+}
+
+TEST_F(PreferencesMenuTest, EachItemOpensItsPage) {
+    PrefsWindowSeam& config = PrefsWindow();
+    for (int page = 0; page <= 19; ++page) config.panelTreeMap[page] = 100 + page;
+    const std::pair<int, int> items[] = {{0, 5}, {7, 19}, {10, 15}, {16, 0}, {18, 8}};
+    for (const auto& [item, page] : items) {
+        window->menus.menupref[item].Click();
+        ASSERT_FALSE(config.openings.empty());
+        EXPECT_EQ(config.openings.back().page, page) << item;
+        EXPECT_EQ(config.openings.back().node, 100 + page) << item;
+    }
+    // Nothing, and no bell, while the program is busy.
+    Core().MustWait = true;
+    window->menus.menupref[3].Click();
+    EXPECT_EQ(config.openings.size(), 5u);
+}
+
+TEST_F(PreferencesMenuTest, TheDialogOpensTenPixelsBelowTheCentreOfTheMainWindow) {
+    window->Move(1500, 1200, 12000, 9000);
+    PrefsWindowSeam& config = PrefsWindow();
+    config.configWidth = 9000;
+    config.configHeight = 6000;
+    config.cmdApplyEnabled = true;
+    config.colorWarningShown = true;
+    config.configActivated = true;
+    ClickmenuConfigure();
+    ASSERT_EQ(config.openings.size(), 1u);
+    const PrefsWindowSeam::Opening& opened = config.openings[0];
+    EXPECT_EQ(opened.left, 3000);
+    EXPECT_EQ(opened.top, 2850);
+    EXPECT_FALSE(opened.applyEnabled);
+    EXPECT_FALSE(opened.colorWarningShown || opened.configActivated);
+    EXPECT_EQ(config.calls.first(), QStringLiteral("SetConfigSelector"));
+
+    // Smaller than the dialog: still centred, ten pixels lower.
+    window->Move(1500, 1200, 6000, 4500);
+    ClickmenuConfigure();
+    EXPECT_EQ(config.openings[1].left, 0);
+    EXPECT_EQ(config.openings[1].top, 1200 - 750 + 150);
+
+    Core().MenuCommandsBlocked = true;
+    ClickmenuConfigure();
+    EXPECT_EQ(config.openings.size(), 2u);
+}
+
+TEST_F(PreferencesMenuTest, NoToTheResetChangesNothing) {
+    Prefs().NoBell = true;
+    SaveOptions();
+    QueuedMessageAnswers() = {2};
+    window->menuregreset.Click();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Are you sure?"));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Reset Preferences for Bob"));
+    EXPECT_EQ(Stored(QStringLiteral("Bob"), QStringLiteral("NoBell")), QStringLiteral("-1"));
+    EXPECT_TRUE(Prefs().NoBell);
+    EXPECT_FALSE(TableDisplay().calls.contains(SeamCall("ClearDisplay", 1)));
+
+    Core().MenuCommandsBlocked = true;
+    window->menuregreset.Click();
+    EXPECT_EQ(ShownMessages().size(), 1u) << "refused while blocked";
+}
+
+TEST_F(PreferencesMenuTest, TheResetStoresTheDefaultsAndKeepsSafeMode) {
+    Prefs().NoBell = true;
+    Prefs().Music = QStringLiteral("/music/mine.mid");
+    SaveOptions();
+    Prefs().SafeModeActive = true;
+    // The layout after the reset puts the player's toolbar arrangement back first.
+    struct ToolbarRecorder final : DisplayMainWindowNeighbour {
+        int rechecks = 0;
+        void CheckToolBarDisplay() override { ++rechecks; }
+    } toolbar;
+    DisplayNeighbours().mainWindow = &toolbar;
+    QueuedMessageAnswers() = {1};
+    ClickMenuResetReg();
+    EXPECT_FALSE(Prefs().NoBell);
+    EXPECT_FALSE(Stored(QStringLiteral("Bob"), QStringLiteral("NoBell")).has_value());
+    const QString defaultMusic = Prefs().Music;
+    EXPECT_NE(defaultMusic, QStringLiteral("/music/mine.mid"));
+    EXPECT_TRUE(Sound().calls.contains(SeamCall("StartMusic", defaultMusic)));
+    EXPECT_TRUE(Prefs().SafeModeActive);
+    EXPECT_FALSE(Prefs().PrefsReloading);
+    EXPECT_FALSE(TableDisplay().DisplayFrozen());
+    // "Enable Toolbar" is on by default.
+    EXPECT_TRUE(MainWindow().calls.contains(SeamCall("ShowToolbar")));
+    EXPECT_EQ(toolbar.rechecks, 1);
+    EXPECT_FALSE(TableLayout().ToolbarRecheck);
+    // The table cleared first and drawn again last.
+    const QStringList& table = TableDisplay().calls;
+    EXPECT_GE(table.indexOf(SeamCall("ClearDisplay", 1)), 0);
+    EXPECT_EQ(table.last(), SeamCall("RedrawDisplay"));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(PreferencesMenuTest, TheRestoreReadsTheCopyFromBeforeSafeMode) {
+    Prefs().NoBell = true;
+    BackupPrefs();  // the normal exit before safe mode
+    Prefs().NoBell = false;
+    Prefs().NoTips = true;
+    SaveOptions();
+    registry::WriteText(Key(QStringLiteral("Bob-PreSafe")), QStringLiteral("PreSafeActive"), QStringLiteral("1"));
+    window->menusaferestore.SetVisible(true);
+    QueuedMessageAnswers() = {1};
+    window->menusaferestore.Click();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Recover Preferences for Bob"));
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Bob"));
+    EXPECT_TRUE(Prefs().NoBell);
+    EXPECT_FALSE(Prefs().NoTips);
+    EXPECT_EQ(Stored(QStringLiteral("Bob"), QStringLiteral("NoBell")), QStringLiteral("-1"));
+    EXPECT_FALSE(Stored(QStringLiteral("Bob"), QStringLiteral("NoTips")).has_value());
+    EXPECT_EQ(Stored(QStringLiteral("Bob-PreSafe"), QStringLiteral("PreSafeActive")), QStringLiteral("0"));
+    EXPECT_FALSE(window->menusaferestore.Visible());
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(PreferencesMenuTest, AFailedWriteLeavesTheSectionTheNameAndTheFlagsAsTheyWere) {
+    Prefs().NoBell = true;
+    SaveOptions();
+    BackupPrefs();
+    Prefs().SafeModeActive = true;
+    // The settings file cannot be replaced: its folder has become a file.
+    const QString folder = QFileInfo(registry::StoreFile()).absolutePath();
+    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".away")));
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const bool restore : {false, true}) {
+        QueuedMessageAnswers() = {1};
+        restore ? clickmenuSafeRestore() : ClickMenuResetReg();
+        EXPECT_EQ(Core().PlayerName, QStringLiteral("Bob"));
+        EXPECT_FALSE(Prefs().PrefsReloading);
+        EXPECT_FALSE(TableDisplay().DisplayFrozen());
+        EXPECT_TRUE(Prefs().SafeModeActive);
+    }
+    QFile::remove(folder);
+    ASSERT_TRUE(QDir().rename(folder + QStringLiteral(".away"), folder));
+    registry::Reset();
+    EXPECT_EQ(Stored(QStringLiteral("Bob"), QStringLiteral("NoBell")), QStringLiteral("-1"));
+}
+
+}  // namespace
+}  // namespace rvz::testing
