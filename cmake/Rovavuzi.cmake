@@ -45,14 +45,19 @@ function(rvz_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 endfunction()
 
-# rvz_screenshot_test(<name> <test program>): the program's Screenshot* suites on a real X server,
-# run under Xvfb when xvfb-run is there. Qt falls back to the offscreen platform when no X server
-# can be reached, and the tests then skip.
+# rvz_screenshot_test(<name> <test program> [<screen>]): the program's Screenshot* suites (and the
+# suites whose name ends in Screenshot) on a real X server, run under Xvfb when xvfb-run is there,
+# on a screen of 1024x768 pixels or the size given ("1920x1200"). Qt falls back to the offscreen
+# platform when no X server can be reached, and the tests then skip.
 function(rvz_screenshot_test name program)
+  set(screen 1024x768)
+  if(ARGC GREATER 2)
+    set(screen ${ARGV2})
+  endif()
   find_program(XVFB_RUN xvfb-run)
   set(command $<TARGET_FILE:${program}> --gtest_filter=Screenshot*.*:*Screenshot.*)
   if(XVFB_RUN)
-    set(command ${XVFB_RUN} -a -s "-screen 0 1024x768x24" ${command})
+    set(command ${XVFB_RUN} -a -s "-screen 0 ${screen}x24" ${command})
   endif()
   add_test(NAME ${name} COMMAND ${command})
   set_tests_properties(${name} PROPERTIES

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
+#include "display/table/window_size.h"
 #include "model/auto_state.h"
 #include "platform/basic.h"
 #include "platform/forms.h"
@@ -135,9 +136,9 @@ void TryTutorialUnderbar() {
         const int tppx = TwipsPerPixelX();
         const int tppy = TwipsPerPixelY();
         main->SetHeight(main->Height() + kUnderbarHeight * tppy);
-        table.WindowPosition(1);
+        WindowPosition(1);
         main->SetTop(CLng(table.RealScreenHeight() - main->Height()) / 2);
-        table.WindowPosition(1);
+        WindowPosition(1);
 
         const int band = StatusBar().Top() + StatusBar().Height();
         const Color background = window.tipBackColor;

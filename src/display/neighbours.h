@@ -111,6 +111,8 @@ public:
     // Restores the player's arrangement of the toolbar's buttons when it is shown (nothing while
     // there is no toolbar).
     virtual void CheckToolBarDisplay() {}
+    // The toolbar's buttons answer clicks (false while the window is greyed out).
+    virtual void SetToolbarEnabled(bool) {}
 };
 
 struct DisplayNeighbourSet {

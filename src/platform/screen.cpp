@@ -18,6 +18,7 @@ struct TestScreen {
     bool used = false;
     QSize size;
     QRect workArea;
+    int depth = 0;
 };
 
 TestScreen& Replacement() {
@@ -63,6 +64,7 @@ QRect WorkArea() {
 }
 
 int ColorDepth() {
+    if (Replacement().depth > 0) return Replacement().depth;
     QScreen* s = Primary();
     return s ? s->depth() : 24;
 }
@@ -75,7 +77,12 @@ int MenuBarHeight() {
     return bar.sizeHint().height();
 }
 
-void UseScreen(const QSize& size, const QRect& workArea) { Replacement() = {true, size, workArea}; }
+void UseScreen(const QSize& size, const QRect& workArea) {
+    const int depth = Replacement().depth;
+    Replacement() = {true, size, workArea, depth};
+}
+
+void UseColorDepth(int bitsPerPixel) { Replacement().depth = bitsPerPixel; }
 
 void UseRealScreen() { Replacement() = {}; }
 

@@ -25,6 +25,8 @@ int Height();
 QRect WorkArea();
 // Bits per pixel of the screen.
 int ColorDepth();
+// Tests put a colour depth in place of the screen's; UseRealScreen() brings the real one back.
+void UseColorDepth(int bitsPerPixel);
 
 // Tests put a screen of their own in place of the real one: its size and its work area in pixels.
 // UseRealScreen() brings the real one back.

@@ -9,6 +9,7 @@
 #include "core/system.h"
 #include "core/values.h"
 #include "display/table/backgrounds.h"
+#include "display/table/colours.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/score_records.h"
@@ -68,12 +69,6 @@ void Count(ScoreboardList& list, const ScoreboardRow& row) {
         ++list.playerWins;
     else
         ++list.opponentWins;
-}
-
-// A control with the flat look: the dialog's background, no border.
-void SetControl2D(Label& label) {
-    label.SetBackColor(static_cast<Color>(Prefs().DialogBackColor));
-    label.SetBorderStyle(0);
 }
 
 }  // namespace

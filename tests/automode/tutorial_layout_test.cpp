@@ -2,6 +2,7 @@
 
 #include "automode_fixture.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "platform/screen.h"
 #include "support/message_recorder.h"
@@ -37,16 +38,15 @@ TEST_F(TutorialLayoutTest, TheNarrationGoesWhereTheScreenHasRoom) {
         int narration;
         int height;
         int top;
-        const char* preset;
+        int preset;  // the preset applied, by its height; 0 none
     } screens[] = {
-        {1000, 1080, 700, 1, 800, 100, nullptr},
-        {728, 768, 600, 2, 700, 14, "SwitchToRes800"},
-        {560, 600, 500, 2, 580, -10, "SwitchToRes640"},
-        {480, 480, 400, 0, 400, 7, nullptr},
+        {1000, 1080, 700, 1, 800, 100, 0},
+        {728, 768, 600, 2, 700, 14, 600},
+        {560, 600, 500, 2, 580, -10, 480},
+        {480, 480, 400, 0, 400, 7, 0},
     };
     for (const auto& s : screens) {
-        TableSeam& table = TableDisplay();
-        table.calls.clear();
+        TableLayout().PresetHeight = 0;
         UseScreenOf(s.usable, s.screen);
         AutoState().TutorialNarration = 0;
         UnderbarWindow& window = UseUnderbarWindow(s.window);
@@ -55,11 +55,7 @@ TEST_F(TutorialLayoutTest, TheNarrationGoesWhereTheScreenHasRoom) {
         EXPECT_EQ(AutoState().TutorialNarration, s.narration) << s.usable;
         EXPECT_EQ(HeightPx(window), s.height) << s.usable;
         EXPECT_EQ(TopPx(window), s.top) << s.usable;
-        EXPECT_EQ(CallsOf(table.calls, QStringLiteral("SwitchToRes800")).size() + CallsOf(table.calls, QStringLiteral("SwitchToRes640")).size(),
-                  s.preset ? 1U : 0U);
-        if (s.preset) {
-            EXPECT_TRUE(table.calls.contains(QString::fromLatin1(s.preset))) << s.usable;
-        }
+        EXPECT_EQ(TableLayout().PresetHeight, s.preset) << s.usable;
         EXPECT_EQ(window.underbar.Command1[2].Visible(), s.narration > 0) << s.usable;
         EXPECT_EQ(AutoState().TutorialUnderbarState, s.narration > 0);
         AutoState().TutorialUnderbarState = false;

@@ -8,8 +8,10 @@
 #include "platform/basic.h"
 #include "platform/gdi.h"
 
+#include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace rvz {
@@ -86,6 +88,26 @@ struct TableLayoutState {
     gdi::Surface picTableCloth;
     bool MainEffectLoaded = false;
     bool TableEffectLoaded = false;
+
+    // The colour chooser's sixteen custom colours as it last left them.
+    std::array<Color, 16> CustomColors{};
+
+    // The window's size: a fixed preset is being applied; the rectangle last recorded (Left,
+    // Width, Top, Height in twips); the window state at the last handled resize (0 normal,
+    // 1 minimised, 2 maximised); the custom size's caption and whether it is offered; the window's
+    // outer and inner size in pixels the table was last laid out for, so that the window system's
+    // late answer to the program's own move or resize is known as such.
+    bool PresetSwitching = false;
+    std::array<std::int32_t, 4> SavedWindowRect{};
+    int ResizeLastState = 0;
+    QString CustomSizeCaption = QStringLiteral("Custom Size");
+    bool CustomSizeAvailable = false;
+    QRect LaidOutSize;
+
+    // The window is greyed out; the linked game's title searched for and the window found (0 none).
+    bool GreyedOut = false;
+    QString SearchCaption;
+    int FoundWindow = 0;
 };
 
 TableLayoutState& TableLayout();

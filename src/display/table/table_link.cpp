@@ -4,6 +4,8 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/card_sizes.h"
+#include "display/table/colours.h"
+#include "display/table/grey_out.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_geometry.h"
@@ -12,6 +14,7 @@
 #include "display/table/master_font.h"
 #include "display/table/table_geometry.h"
 #include "display/table/usable_screen.h"
+#include "display/table/window_size.h"
 #include "platform/screen.h"
 
 namespace rvz {
@@ -114,5 +117,29 @@ void TableLayoutLink::SetCardTint(int colour) { rvz::SetCardTint(colour); }
 
 void TableLayoutLink::AdjustTableLayout() { rvz::AdjustTableLayout(); }
 void TableLayoutLink::SetToolbarRecheck(bool on) { TableLayout().ToolbarRecheck = on; }
+
+double TableLayoutLink::GetSysColors() const { return rvz::GetSysColors(); }
+void TableLayoutLink::ShowColors() { rvz::ShowColors(); }
+bool TableLayoutLink::GreyedOut() const { return TableLayout().GreyedOut; }
+void TableLayoutLink::GoGray(bool on) { rvz::GoGray(on); }
+int TableLayoutLink::LinkedProgActive() { return rvz::LinkedProgActive(); }
+// No linked game's window is ever found.
+bool TableLayoutLink::FoundWindowVisible() const { return false; }
+
+void TableLayoutLink::RaiseMain() { rvz::RaiseMain(); }
+void TableLayoutLink::SwitchToRes640() { rvz::SwitchToRes640(); }
+void TableLayoutLink::SwitchToRes800() { rvz::SwitchToRes800(); }
+void TableLayoutLink::SwitchToRes1024() { rvz::SwitchToRes1024(); }
+void TableLayoutLink::SwitchToRes1280() { rvz::SwitchToRes1280(); }
+void TableLayoutLink::SwitchToResCustom() { rvz::SwitchToResCustom(); }
+void TableLayoutLink::SwitchToResMax() { rvz::SwitchToResMax(); }
+void TableLayoutLink::SetmenuresCustomCaption() { rvz::SetmenuresCustomCaption(); }
+// No custom size: its choice is not offered.
+void TableLayoutLink::ClearCustomSize() {
+    TableLayout().CustomSizeAvailable = false;
+    TableLayout().CustomSizeCaption = QStringLiteral("Custom Size");
+}
+void TableLayoutLink::CheckResizeOK() { rvz::CheckResizeOK(); }
+void TableLayoutLink::ResizeWindow(int state) { rvz::ResizeWindow(state); }
 
 }  // namespace rvz

@@ -94,6 +94,27 @@ public:
     Canvas* Table() override;
     void SetTableVisible(bool on) override;
     void SetScoresheetVisible(bool on) override;
+
+    // The colours and the grey-out.
+    double GetSysColors() const override;
+    void ShowColors() override;
+    bool GreyedOut() const override;
+    void GoGray(bool on) override;
+    int LinkedProgActive() override;
+    bool FoundWindowVisible() const override;
+
+    // The window's size and its resize.
+    void RaiseMain() override;
+    void SwitchToRes640() override;
+    void SwitchToRes800() override;
+    void SwitchToRes1024() override;
+    void SwitchToRes1280() override;
+    void SwitchToResCustom() override;
+    void SwitchToResMax() override;
+    void SetmenuresCustomCaption() override;
+    void ClearCustomSize() override;
+    void CheckResizeOK() override;
+    void ResizeWindow(int state) override;
 };
 
 }  // namespace rvz

@@ -5,8 +5,8 @@
 // the game flow; the game flow reaches it by name, start-up hands it to the core and the store.
 //
 // The table's boxes are the registered picture boxes (display/table/boxes.h), which the table's
-// geometry places (display/table/table_geometry.h); until the window's resize is built the seam's
-// ResizeWindow lays the table out again for the window's new size and redraws it.
+// geometry places (display/table/table_geometry.h); the window's resize lays them out again
+// (display/table/window_size.h) and redraws the table through the seam's RedrawDisplay.
 //
 // The load of the card images at start-up reaches the card display's LoadCards through a hook it installs
 // (UseCardImages), as the core's stagger of the hand at start-up reaches the card display's.
@@ -52,7 +52,6 @@ namespace rvz {
 
 class TableSeam final : public TableLayoutLink {
 public:
-    bool greyedOut = false;
     bool modalFormOpen = false;
 
     // The action field shows the raised start button.
@@ -70,28 +69,16 @@ public:
     // (none: nothing is staggered).
     std::function<bool(int)> loadCards;
     std::function<void(int)> setPlayerStagger;
-    // The linked game's window (0 none) and whether it is visible; the hook runs at each search.
-    int linkedWindow = 0;
-    bool foundWindowVisible = false;
-    std::function<void()> onLinkedProgActive;
     // The player may undo (the undo snapshots hold the turn's base).
     bool canUndo = false;
     // Saves the player's undo base when undo is switched on (installed by the saved games'
     // wiring; none: nothing is saved).
     std::function<void()> saveUndoBase;
-    // The main window's place recorded by WindowPosition(1), in twips.
-    QRect windowPosition;
-    // The number of colours the display shows.
-    double sysColors = 16777216;
-    // A custom window size is defined (its caption built from CustomWidth and CustomHeight).
-    bool customSizeAvailable = false;
     QStringList calls;
 
-    bool GreyedOut() const override { return greyedOut; }
     void ClearButtonHilite() override { calls << QStringLiteral("ClearButtonHilite"); }
     // Hides the status bar's tool tip.
     void HidePicTip() { calls << SeamCall("HidePicTip"); }
-    void RaiseMain() override { calls << QStringLiteral("RaiseMain"); }
     void CheckMousePosition() override { calls << QStringLiteral("CheckMousePosition"); }
     bool ModalFormOpen() const override { return modalFormOpen; }
     void SetModalFormOpen(bool open) override { modalFormOpen = open; }
@@ -99,20 +86,6 @@ public:
     // Start-up, sleep and shut-down.
     void SetAutoButtonsShown(bool on) override { AutoState().AutoButtonsShown = on; }
     void SetStatusPress(int zone, bool held) override { calls << SeamCall("SetStatusPress", zone, held); }
-    void CheckResizeOK() override { calls << SeamCall("CheckResizeOK"); }
-    // Until the window's resize is built: the table laid out for the window's new size, the
-    // status bar's positions worked out and the table redrawn.
-    void ResizeWindow(int state) override {
-        calls << SeamCall("ResizeWindow", state);
-        // Nothing is laid out again while the tutorial runs.
-        TableLayoutState& s = TableLayout();
-        if (state == 1 || s.ResizeInProgress || AutoState().TutorialMode || !Neighbours().mainWindow->MainForm()) return;
-        s.ResizeInProgress = true;
-        AdjustTableLayout();
-        rvz::SetButtonPositions();
-        RedrawDisplay();
-        s.ResizeInProgress = false;
-    }
     void SetStartupCardLoad(bool on) override { startupCardLoad = on; }
     bool LoadCards(int size) override {
         calls << SeamCall("LoadCards", size);
@@ -150,44 +123,6 @@ public:
         } catch (...) {
             ReportCurrentError(Where("Layout:RedrawDisplay"));
         }
-    }
-    void GoGray(bool on) override {
-        calls << SeamCall("GoGray", on);
-        greyedOut = on;
-    }
-    int LinkedProgActive() override {
-        if (onLinkedProgActive) onLinkedProgActive();
-        return linkedWindow;
-    }
-    bool FoundWindowVisible() const override { return foundWindowVisible; }
-
-    // The preference store's view: the colours, the master font, the window-size presets (each
-    // marks its choice and its height; the custom one is left to the window's own size).
-    double GetSysColors() const override { return sysColors; }
-    // The hand areas, the stock and the turned-up card take the window's colour as their back
-    // colour, the mat and the trick area the mat's.
-    void ShowColors() override {
-        calls << SeamCall("ShowColors");
-        const TableBoxSet& boxes = TableBoxes();
-        for (PictureBox* box : {boxes.PlayerArea, boxes.OpponentArea, boxes.DeckBox, boxes.Upcard})
-            if (box) box->SetBackColor(static_cast<Color>(Prefs().MainTableColor));
-        for (PictureBox* box : {boxes.Table, boxes.DiscardArea})
-            if (box) box->SetBackColor(static_cast<Color>(Prefs().MatColor));
-        if (Form* main = Neighbours().mainWindow->MainForm()) main->SetBackColor(static_cast<Color>(Prefs().MainTableColor));
-    }
-    void SetmenuresCustomCaption() override { customSizeAvailable = true; }
-    void ClearCustomSize() override { customSizeAvailable = false; }
-    // The window presets: the main window made 640 x 480, 800 x 600, 1024 x 768 or 1280 x 1024
-    // pixels (the card size and the layout are the table layout's).
-    void SwitchToRes640() override { SwitchToPreset("SwitchToRes640", 1, 640, 480); }
-    void SwitchToRes800() override { SwitchToPreset("SwitchToRes800", 2, 800, 600); }
-    void SwitchToRes1024() override { SwitchToPreset("SwitchToRes1024", 3, 1024, 768); }
-    void SwitchToRes1280() override { SwitchToPreset("SwitchToRes1280", 4, 1280, 1024); }
-    void SwitchToResCustom() override { MarkPreset("SwitchToResCustom", 5, Prefs().CustomHeight); }
-    void SwitchToResMax() override {
-        calls << SeamCall("SwitchToResMax");
-        TableLayout().WindowSizeChecks.Fill(false);
-        TableLayout().PresetHeight = -1;
     }
 
     // The buttons; while an automatic mode plays, its group.
@@ -254,16 +189,6 @@ public:
             default: break;
         }
     }
-    // 1 records the main window's place to come back to; any other argument moves it back there.
-    void WindowPosition(int mode) {
-        calls << SeamCall("WindowPosition", mode);
-        Form* main = Neighbours().mainWindow->MainForm();
-        if (!main) return;
-        if (mode == 1)
-            windowPosition = QRect(main->Left(), main->Top(), main->Width(), main->Height());
-        else if (windowPosition.isValid())
-            main->Move(windowPosition.x(), windowPosition.y(), windowPosition.width(), windowPosition.height());
-    }
     // Redraws the whole status bar: outside the wait for the start button, its buttons.
     void RedrawStatusBar(bool full) {
         calls << SeamCall("RedrawStatusBar", full);
@@ -288,18 +213,6 @@ private:
     static void NoteAutoButtons() {
         AutoModeState& a = AutoState();
         a.AutoStepStates[0] = a.AutoStepPaused ? kStepButtonsPaused : kStepButtonsRunning;
-    }
-    void MarkPreset(const char* name, int choice, int height) {
-        calls << SeamCall(name);
-        TableLayoutState& s = TableLayout();
-        s.WindowSizeChecks.Fill(false);
-        s.WindowSizeChecks[choice] = true;
-        s.PresetHeight = height;
-    }
-    void SwitchToPreset(const char* name, int choice, int width, int height) {
-        MarkPreset(name, choice, height);
-        if (Form* main = Neighbours().mainWindow->MainForm())
-            main->Move(main->Left(), main->Top(), width * TwipsPerPixelX(), height * TwipsPerPixelY());
     }
 };
 

@@ -1,0 +1,251 @@
+#include "display/table/window_size.h"
+
+#include "core/error_report.h"
+#include "core/state.h"
+#include "display/table/layout_state.h"
+#include "model/auto_state.h"
+#include "platform/basic.h"
+#include "platform/screen.h"
+#include "prefs/neighbours.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+#include "table_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+// The main window as the preference store sees it: the test's form, and a toolbar's room.
+class PrefsWindow final : public MainWindowPrefsNeighbour {
+public:
+    Form* form = nullptr;
+    double toolbar = 0;
+    int WindowState() const override { return static_cast<int>(form->GetWindowState()); }
+    double Left() const override { return form->Left(); }
+    double OuterHeight() const override { return form->Height(); }
+    double ToolBarTopOffset() const override { return toolbar; }
+};
+
+// The window whose MainForm fails while the resize's redraw runs (the display thawed, the status
+// bar's refresh still deferred).
+class FailingInRedraw final : public MainWindowNeighbour {
+public:
+    Form* form = nullptr;
+    Form* MainForm() override {
+        if (TableLayout().StatusRefreshDeferred && !TableLayout().DisplayFrozen) Raise(err::Overflow);
+        return form;
+    }
+};
+
+class WindowSizeTest : public TableTest {
+protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        prefsWindow.form = main.get();
+        PrefsNeighbours().mainWindow = &prefsWindow;
+        // Each card load takes the size asked for.
+        TableDisplay().loadCards = [](int size) {
+            TableDisplay().cardSize = size;
+            return true;
+        };
+        TableDisplay().cardSize = 72;
+        Core().FullyStarted = true;
+        TableLayout().UsableScreenWidth = 0;
+    }
+    void TearDown() override {
+        ResetPrefsNeighbours();
+        TableTest::TearDown();
+    }
+    static int Px(int twips, int perPixel) { return twips / perPixel; }
+    QRect WindowPx() const {
+        return {Px(main->Left(), TwipsPerPixelX()), Px(main->Top(), TwipsPerPixelY()), Px(main->Width(), TwipsPerPixelX()),
+                Px(main->Height(), TwipsPerPixelY())};
+    }
+    static QStringList Loads() { return TableDisplay().calls.filter(QStringLiteral("LoadCards(")); }
+    static QString Stored(const QString& name) { return IniReadString(QStringLiteral("Fred"), name, QStringLiteral("absent")); }
+    // What a tall menu bar adds to a preset's height, in pixels.
+    static int MenuAllowance() { return screen::MenuBarHeight() > 18 ? screen::MenuBarHeight() - 17 : 0; }
+
+    PrefsWindow prefsWindow;
+};
+
+TEST_F(WindowSizeTest, APresetIsCentredInTheUsableScreen) {
+    // A 1280 x 1024 screen with a task bar of 40 pixels at the bottom.
+    SwitchToRes800();
+    EXPECT_EQ(WindowPx(), QRect(240, (984 - 600) / 2, 800, 600)) << "the menu allowance is cut by the 600 limit";
+    EXPECT_TRUE(TableLayout().WindowSizeChecks[2]);
+    EXPECT_EQ(TableLayout().PresetHeight, 600);
+    EXPECT_FALSE(TableLayout().PresetSwitching);
+    EXPECT_EQ(TableLayout().SavedWindowRect, (std::array<std::int32_t, 4>{main->Left(), main->Width(), main->Top(), main->Height()}));
+
+    SwitchToRes1280();
+    const int high = std::min(960 + MenuAllowance(), 984);
+    EXPECT_EQ(WindowPx(), QRect(0, (984 - high) / 2, 1280, high)) << "three quarters of the width";
+
+    // A preset wider than the usable screen: cut to it, at the left edge.
+    screen::UseScreen(QSize(1024, 768), QRect(0, 0, 1024, 728));
+    TableLayout().UsableScreenWidth = 0;
+    SwitchToRes1280();
+    EXPECT_EQ(WindowPx(), QRect(0, 0, 1024, 728));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(WindowSizeTest, ASmallPresetLoadsSmallerCardsFirst) {
+    const struct {
+        void (*preset)();
+        int inUse;
+        const char* load;
+    } cases[] = {
+        {SwitchToRes640, 90, "LoadCards(72)"}, {SwitchToRes640, 112, "LoadCards(72)"}, {SwitchToRes640, 58, nullptr},
+        {SwitchToRes640, 72, nullptr},         {SwitchToRes800, 112, "LoadCards(90)"}, {SwitchToRes800, 90, nullptr},
+        {SwitchToRes1024, 112, nullptr},
+    };
+    for (const auto& c : cases) {
+        TableDisplay().calls.clear();
+        TableDisplay().cardSize = c.inUse;
+        c.preset();
+        EXPECT_EQ(Loads(), c.load ? QStringList{QString::fromLatin1(c.load)} : QStringList{}) << c.inUse;
+    }
+    // A failed load ends the preset: the window keeps its size.
+    SizeWindow(1000, 700);
+    TableDisplay().cardSize = 112;
+    TableDisplay().loadCards = [](int) { return false; };
+    SwitchToRes640();
+    EXPECT_EQ(WindowPx().size(), QSize(1000, 700));
+    EXPECT_TRUE(TableLayout().PresetSwitching) << "until the next placement";
+}
+
+TEST_F(WindowSizeTest, ACustomSizeIsRecordedAndAPresetOnlyMarked) {
+    SizeWindow(801, 600);
+    CheckWindowSizeSetting();
+    EXPECT_TRUE(TableLayout().WindowSizeChecks[5]);
+    EXPECT_EQ(TableLayout().CustomSizeCaption, QStringLiteral("Custom (801 x 600)"));
+    EXPECT_EQ(Stored(QStringLiteral("CustomWidth")), QStringLiteral("801"));
+    EXPECT_EQ(Stored(QStringLiteral("CustomHeight")), QStringLiteral("600"));
+
+    SizeWindow(800, 600);
+    CheckWindowSizeSetting();
+    EXPECT_TRUE(TableLayout().WindowSizeChecks[2]);
+    EXPECT_FALSE(TableLayout().WindowSizeChecks[5]);
+    EXPECT_EQ(Prefs().CustomWidth, 801);
+
+    // A stored custom size larger than the screen is brought inside it.
+    Prefs().CustomWidth = 3000;
+    Prefs().CustomHeight = 2500;
+    SwitchToResCustom();
+    EXPECT_EQ(WindowPx(), QRect(0, 0, 1280, 984));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(WindowSizeTest, TheCardSizeFollowsTheHeightUnderEachPolicy) {
+    enum Policy { kFixed, kPerWindow, kLargest };
+    const struct {
+        Policy policy;
+        int height;
+        int inUse;
+        int loaded;  // 0 none
+    } cases[] = {
+        {kPerWindow, 690, 58, 90},  {kPerWindow, 1004, 58, 112}, {kPerWindow, 689, 112, 72}, {kPerWindow, 554, 72, 58},
+        {kLargest, 690, 58, 112},   {kLargest, 689, 58, 90},     {kLargest, 453, 112, 72},
+        {kFixed, 600, 112, 90},     {kFixed, 1000, 90, 0},       {kFixed, 400, 58, 0},      {kFixed, 452, 72, 58},
+    };
+    for (const auto& c : cases) {
+        Prefs().AutoSizePerWindow = c.policy == kPerWindow;
+        Prefs().AutoSizeLargest = c.policy == kLargest;
+        TableDisplay().cardSize = c.inUse;
+        TableDisplay().calls.clear();
+        SizeWindow(800, c.height);
+        AutoSizeCards();
+        EXPECT_EQ(Loads(), c.loaded ? QStringList{QStringLiteral("LoadCards(%1)").arg(c.loaded)} : QStringList{})
+            << c.policy << " " << c.height << " " << c.inUse;
+    }
+    Core().FullyStarted = false;
+    TableDisplay().calls.clear();
+    AutoSizeCards();
+    EXPECT_TRUE(Loads().isEmpty()) << "before the start is complete";
+}
+
+TEST_F(WindowSizeTest, TheWindowKeepsItsMinimumSize) {
+    const struct {
+        int toolbar;
+        bool standardOnly;
+        QSize size;
+    } cases[] = {{0, false, {590, 400}}, {28, false, {590, 428}}, {0, true, {590, 453}}};
+    for (const auto& c : cases) {
+        prefsWindow.toolbar = c.toolbar;
+        TableDisplay().cardSize = 72;
+        if (c.standardOnly)
+            TableDisplay().loadCards = [](int) {
+                TableDisplay().cardSize = 72;
+                return true;
+            };
+        SizeWindow(500, 300);
+        CheckResizeOK();
+        EXPECT_EQ(WindowPx().size(), c.size) << c.toolbar;
+        EXPECT_EQ(TableDisplay().cardSize, c.standardOnly ? 72 : 58);
+        EXPECT_TRUE(TableLayout().WindowSizeChecks[5]);
+    }
+}
+
+TEST_F(WindowSizeTest, MaximisingRemembersThePresetAndRestoringAppliesIt) {
+    SwitchToRes800();
+    ResizeWindow(0);
+    main->SetWindowState(WindowState::Maximized);
+    ResizeWindow(2);
+    EXPECT_EQ(Stored(QStringLiteral("LastNonMaxRes")), QStringLiteral("600"));
+    main->SetWindowState(WindowState::Normal);
+    SizeWindow(1000, 900);
+    ResizeWindow(0);
+    EXPECT_EQ(WindowPx().size(), QSize(800, 600));
+    EXPECT_TRUE(TableLayout().WindowSizeChecks[2]);
+
+    // Maximising through the preset writes nothing; an unknown value re-applies nothing.
+    IniWrite(QStringLiteral("Fred"), QStringLiteral("LastNonMaxRes"), 123, -999);
+    SwitchToResMax();
+    ResizeWindow(2);
+    EXPECT_EQ(Stored(QStringLiteral("LastNonMaxRes")), QStringLiteral("123"));
+    main->SetWindowState(WindowState::Normal);
+    SizeWindow(1000, 900);
+    ResizeWindow(0);
+    EXPECT_EQ(WindowPx().size(), QSize(1000, 900));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(WindowSizeTest, AutoPlayPutsADraggedWindowBack) {
+    SwitchToRes800();
+    ResizeWindow(0);
+    const QRect before = WindowPx();
+    AutoState().AutoActive = true;
+    SizeWindow(700, 500);
+    ResizeWindow(0);
+    EXPECT_EQ(WindowPx(), before);
+    AutoState().AutoActive = false;
+}
+
+TEST_F(WindowSizeTest, TheGuardsComeBackAfterAnError) {
+    ReportedErrors().clear();
+    FailingInRedraw window;
+    window.form = main.get();
+    Neighbours().mainWindow = &window;
+    SizeWindow(900, 700);
+    ResizeWindow(0);
+    EXPECT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_FALSE(TableLayout().ResizeInProgress);
+    EXPECT_FALSE(TableLayout().DisplayFrozen);
+    EXPECT_FALSE(TableLayout().StatusRefreshDeferred);
+}
+
+TEST_F(WindowSizeTest, TheWindowSystemsLateAnswerIsNotLaidOutAgain) {
+    SizeWindow(900, 700);
+    ResizeWindow(0);
+    TableDisplay().calls.clear();
+    ResizeWindow(0);
+    EXPECT_TRUE(TableDisplay().calls.isEmpty());
+    SizeWindow(901, 700);
+    ResizeWindow(0);
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("AdjustTableLayout")));
+}
+
+}  // namespace
+}  // namespace rvz::testing
