@@ -17,8 +17,6 @@
 #include "prefs/store.h"
 #include "prefs/typed_access.h"
 
-#include <QApplication>
-
 #include <cmath>
 
 namespace rvz {
@@ -86,7 +84,9 @@ Color GetNewColor(Color colour, int flags) {
     try {
         dialogs::CustomColors& custom = TableLayout().CustomColors;
         for (int i = 0; i < 16; ++i) custom[i] = ReadCustomColor(i);
-        const std::optional<Color> chosen = dialogs::ChooseColor(colour, custom, QApplication::activeWindow());
+        // Modal to the whole program: a window given as its owner could be unloaded (and deleted)
+        // while the chooser is up.
+        const std::optional<Color> chosen = dialogs::ChooseColor(colour, custom);
         if (!chosen) return colour;
         // One replace of the settings file for all sixteen. A swatch set back to no colour loses its
         // stored value, so that the old colour does not come back at the next use.
