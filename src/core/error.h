@@ -71,4 +71,14 @@ QString Where(const char* location, const Args&... args) {
     return s;
 }
 
+// Runs one step of a procedure whose steps must all be tried: a failure in it is passed over,
+// unreported, and the next step runs.
+template <class F>
+void PassOverFailure(F&& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
 }  // namespace rvz

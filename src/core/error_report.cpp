@@ -21,15 +21,6 @@ namespace rvz {
 
 namespace {
 
-// Runs one step of the error routine: a failure inside it is skipped and the next step runs.
-template <class F>
-void Step(F&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 // True while the first report writes its diagnostic file: a failure there is the report's own
 // and must not count as a second error.
 bool& WritingReportFile() {
@@ -228,30 +219,30 @@ QString BuildErrorReport(int number, const QString& description, const QString& 
 
 void ReportError(int number, const QString& description, const QString& location, int line) {
     ReportedErrors().push_back({number, description, location, line});
-    Step([&] {
+    PassOverFailure([&] {
         std::fprintf(stderr, "Error %d: %s in %s (line %d)\n", number, qPrintable(RedactSecrets(description)),
                      qPrintable(RedactSecrets(location)), line);
     });
     CoreState& s = Core();
     // A forced end waits for nobody: stderr has the failure and the end goes on.
     if (Quiet() || WritingReportFile() || s.ForcedEnd) return;
-    Step([] { Neighbours().mainWindow->UnloadIntro(); });
+    PassOverFailure([] { Neighbours().mainWindow->UnloadIntro(); });
     if (s.ErrorReportState >= 1) {
         // An error while the second error's shut-down runs is left to that shut-down, which ends
         // the process when it is done.
         if (s.ErrorReportState > 1) return;
-        Step([] {
+        PassOverFailure([] {
             SystemBox(QStringLiteral("Multiple errors encountered.") + CrLf + CrLf + QStringLiteral("Cannot continue."),
                       SystemBoxKind::Critical, QStringLiteral("Cannot Continue"));
         });
         s.ErrorReportState = 2;
         s.PlayerName.clear();
-        Step([] { EndProgram(); });
+        PassOverFailure([] { EndProgram(); });
         EndProcess(1);
         return;
     }
     if (number == err::NoImageResources) {
-        Step([] {
+        PassOverFailure([] {
             SystemBox(QStringLiteral("Your computer appears to be low on graphics resources.") + CrLf + CrLf +
                           QStringLiteral("As a result, you may encounter game display errors.") + CrLf + CrLf +
                           QStringLiteral("The solution is to close down some other programs or restart Windows."),
@@ -261,10 +252,10 @@ void ReportError(int number, const QString& description, const QString& location
     }
     s.ErrorReportState = 1;
     QString report;
-    Step([&] { report = BuildErrorReport(number, description, location, line); });
+    PassOverFailure([&] { report = BuildErrorReport(number, description, location, line); });
     const QString header =
         QStringLiteral("IMPORTANT: PLEASE INFORM FARROWDALE GAMES OF THE FOLLOWING:") + CrLf + CrLf + report;
-    Step([&] {
+    PassOverFailure([&] {
         shell::SetClipboardText(QStringLiteral("To: ") + SupportAddress() + CrLf +
                                 QStringLiteral("Subject: Unexpected Program Error - ") + Program() + CrLf + CrLf +
                                 report + CrLf + CrLf + QStringLiteral("ATTACHMENT: ") + AttachmentPath());
@@ -277,15 +268,15 @@ void ReportError(int number, const QString& description, const QString& location
     else
         closing += QStringLiteral("error will be displayed.  Unfortunately ") + Program() +
                    QStringLiteral(".exe is unable to continue.");
-    Step([&] {
+    PassOverFailure([&] {
         s.DiagFilePath = AttachmentPath();
         WritingReportFile() = true;
         ClickmenuDiag(true);
     });
     WritingReportFile() = false;
-    Step([] { Neighbours().mainWindow->UnloadIntro(); });
-    Step([&] { SystemBox(header + closing, SystemBoxKind::Critical, QStringLiteral("Unexpected Program Error")); });
-    Step([&] { ShowEmailer(1, report, AttachmentPath()); });
+    PassOverFailure([] { Neighbours().mainWindow->UnloadIntro(); });
+    PassOverFailure([&] { SystemBox(header + closing, SystemBoxKind::Critical, QStringLiteral("Unexpected Program Error")); });
+    PassOverFailure([&] { ShowEmailer(1, report, AttachmentPath()); });
     if (!s.StartupComplete) EndProcess(1);
 }
 

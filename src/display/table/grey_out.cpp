@@ -22,15 +22,6 @@ namespace rvz {
 
 namespace {
 
-// Runs one step of the grey-out; a failure passes on to the next step unreported.
-template <class Step>
-void Attempt(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 // The surface's colour adjustment for the grey (colourfulness -100, halftone stretching) or for
 // the colour (0, plain stretching), then its drawing stretched onto itself: the halftone copy comes
 // out grey, the plain one changes nothing.
@@ -78,24 +69,24 @@ void GoGray(bool grey) {
     DisplayMainWindowNeighbour& toolbar = *DisplayNeighbours().mainWindow;
 
     if (grey) {
-        Attempt([] { Core().MustWait = true; });
-        Attempt([] { Animation().mouseDownRejected = true; });
-        Attempt([&] { toolbar.SetToolbarEnabled(false); });
-        Attempt([&] {
+        PassOverFailure([] { Core().MustWait = true; });
+        PassOverFailure([] { Animation().mouseDownRejected = true; });
+        PassOverFailure([&] { toolbar.SetToolbarEnabled(false); });
+        PassOverFailure([&] {
             if (main) main->SetAutoRedraw(false);
         });
-        Attempt([&] { n.mainWindow->DisableMenus(); });
-        Attempt([] { DoEvents(); });
+        PassOverFailure([&] { n.mainWindow->DisableMenus(); });
+        PassOverFailure([] { DoEvents(); });
     }
-    Attempt([&] {
+    PassOverFailure([&] {
         if (main) StretchInPlace(*main, grey);
     });
     if (main) {
         for (ControlBase* control : main->Controls()) {
-            Attempt([&] {
+            PassOverFailure([&] {
                 if (auto* box = dynamic_cast<PictureBox*>(control)) SetMono(*box, grey);
             });
-            Attempt([&] {
+            PassOverFailure([&] {
                 if (grey) {
                     control->SetTag(YesNoText(control->Enabled()));
                     control->SetEnabled(false);
@@ -105,32 +96,32 @@ void GoGray(bool grey) {
             });
         }
     }
-    Attempt([] { DoEvents(); });
+    PassOverFailure([] { DoEvents(); });
 
     if (grey) {
         s.GreyedOut = true;
-        Attempt([&] {
+        PassOverFailure([&] {
             if (main) main->SetIcon(GreyIcon());
         });
         // Inhibited, the pointer is set even while an automatic mode plays.
-        Attempt([] {
+        PassOverFailure([] {
             TableDisplay().MouseInhibit(true);
             Core().MouseInhibited = true;
         });
-        Attempt([] { SetMousePointer(pointercode::Wait); });
+        PassOverFailure([] { SetMousePointer(pointercode::Wait); });
     } else {
         s.GreyedOut = false;
-        Attempt([&] {
+        PassOverFailure([&] {
             if (main) main->SetIcon(QIcon(QPixmap::fromImage(ProgramIcon())));
         });
-        Attempt([] { Core().MustWait = false; });
-        Attempt([] { Animation().mouseDownRejected = false; });
-        Attempt([&] { toolbar.SetToolbarEnabled(true); });
-        Attempt([&] {
+        PassOverFailure([] { Core().MustWait = false; });
+        PassOverFailure([] { Animation().mouseDownRejected = false; });
+        PassOverFailure([&] { toolbar.SetToolbarEnabled(true); });
+        PassOverFailure([&] {
             if (main) main->SetAutoRedraw(true);
         });
-        Attempt([&] { n.mainWindow->EnableMenus(); });
-        Attempt([] { DoEvents(); });
+        PassOverFailure([&] { n.mainWindow->EnableMenus(); });
+        PassOverFailure([] { DoEvents(); });
     }
 }
 
