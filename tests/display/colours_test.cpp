@@ -4,6 +4,7 @@
 #include "display/cards/hand_display_seam.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_draw.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -71,7 +72,9 @@ TEST_F(ColoursTest, TheBoxesTakeTheirColoursAndThePictureKeepsTheWindowsOwn) {
 
 TEST_F(ColoursTest, RedisplayRepaintsTheTableInItsOrder) {
     Prefs().MatColor = 0x336699;
+    WatchStatusBar([](const QString& call) { TableDisplay().calls << call; });
     RedisplayColors();
+    WatchStatusBar({});
     EXPECT_EQ(TableBoxes().Table->BackColor(), 0x336699u);
     const QStringList& hands = HandDisplay().calls;
     EXPECT_EQ(hands.mid(hands.size() - 2), (QStringList{QStringLiteral("ShowDeck"), QStringLiteral("ShowDiscard")}))

@@ -1,6 +1,7 @@
 #include "display/table/grey_out.h"
 
 #include "core/error_report.h"
+#include "core/pointer.h"
 #include "core/state.h"
 #include "display/animation/animation_seam.h"
 #include "display/table/layout_state.h"
@@ -66,7 +67,7 @@ TEST_F(GreyOutTest, GreyOnTheScreenOnlyAndTheColoursComeBack) {
     EXPECT_TRUE(Grey(main->Dc().Pixel(100, 100))) << "the window on the screen";
     EXPECT_TRUE(Core().MustWait);
     EXPECT_TRUE(Animation().mouseDownRejected);
-    EXPECT_TRUE(TableDisplay().mouseInhibited);
+    EXPECT_EQ(Core().CurrentPointerCode, pointercode::Wait) << "the wait pointer, shown even during an automatic mode";
     EXPECT_FALSE(toolbar.enabled);
     EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("DisableMenus")));
     EXPECT_FALSE(button->Enabled());
@@ -89,7 +90,7 @@ TEST_F(GreyOutTest, GreyOnTheScreenOnlyAndTheColoursComeBack) {
     EXPECT_EQ(main->Dc().Pixel(100, 100), RGB(20, 60, 200));
     EXPECT_FALSE(Core().MustWait);
     EXPECT_FALSE(Animation().mouseDownRejected);
-    EXPECT_TRUE(TableDisplay().mouseInhibited) << "left for the mouse timer";
+    EXPECT_EQ(Core().CurrentPointerCode, pointercode::Wait) << "left for the mouse timer";
     EXPECT_TRUE(toolbar.enabled);
     EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("EnableMenus")));
     EXPECT_TRUE(button->Enabled());

@@ -244,7 +244,7 @@ TEST_F(WindowSizeTest, TheWindowSystemsLateAnswerIsNotLaidOutAgain) {
     EXPECT_TRUE(TableDisplay().calls.isEmpty());
     SizeWindow(901, 700);
     ResizeWindow(0);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("AdjustTableLayout")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawDisplay")));
 }
 
 }  // namespace

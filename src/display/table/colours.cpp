@@ -7,6 +7,7 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "platform/basic.h"
 #include "platform/controls.h"
@@ -69,7 +70,7 @@ void RedisplayColors() {
         HandDisplay().ShowDeck();
         HandDisplay().ShowDiscard();
         TableDisplay().RedrawStatusBar(false);
-        TableDisplay().DisplayGameCounter();
+        DisplayGameCounter();
         if (PictureBox* tricks = TableBoxes().DiscardArea) tricks->Refresh();
         ShowOpponent(1);
         ShowPlayer(true, 1);

@@ -10,6 +10,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_geometry.h"
+#include "display/table/table_geometry.h"
 #include "display/table/table_seam.h"
 #include "display/table/usable_screen.h"
 #include "display/table/window_frame.h"
@@ -128,7 +129,7 @@ void CheckWindowBounds(int pw, int ph) {
         SetSlices();
         if (!p.PrefsReloading) {
             ClearScoresheet();
-            TableDisplay().AdjustTableLayout();
+            AdjustTableLayout();
             SetButtonPositions();
             TableDisplay().RedrawStatusBar(true);
             if (s.PresetSwitching && !p.SuspendAutoSave && !main->isVisible()) main->Show();
@@ -161,7 +162,7 @@ void SwitchToResCustom() {
         s.WindowSizeChecks[5] = true;
         s.PresetHeight = p.CustomHeight;
         CheckWindowBounds(p.CustomWidth, p.CustomHeight);
-        TableDisplay().AdjustTableLayout();
+        AdjustTableLayout();
     } catch (...) {
         ReportCurrentError(Where("Layout:SwitchToResCustom"));
     }

@@ -5,7 +5,9 @@
 #include "core/state.h"
 #include "display/table/backgrounds.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_geometry.h"
+#include "display/table/table_geometry.h"
 #include "display/table/table_seam.h"
 #include "display/table/window_frame.h"
 #include "model/auto_state.h"
@@ -88,8 +90,8 @@ void ResizeWindow(int state) {
             HeldFlag frozen(s.DisplayFrozen, true);
             HeldFlag deferred(s.StatusRefreshDeferred, true);
             CheckResizeOK();
-            TableDisplay().AdjustTableLayout();
-            TableDisplay().ClearStatusBar();
+            AdjustTableLayout();
+            ClearStatusBar();
             SetButtonPositions();
             frozen.Restore();
             TableDisplay().RedrawDisplay();
