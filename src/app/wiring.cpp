@@ -91,6 +91,8 @@ void InstallNeighbours(MainWindowForm& window) {
     MainWindowLink& mainWindowLink = TheMainWindowForCore();
     mainWindowLink.timer1 = &window.Timer1;
     mainWindowLink.mouseTimer = &window.MouseTimer;
+    // The delay before a status-bar button's tip.
+    TableLayout().TipTimer = &window.Timer1;
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindowLink, &Sound(), &GameLink(), &ThePrefsForCore()};
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindowLink};

@@ -6,6 +6,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_tips.h"
 #include "display/table/table_seam.h"
 #include "game/play_status.h"
 #include "model/auto_state.h"
@@ -85,7 +86,7 @@ void StepEnd() {
         a.AutoButtonsShown = false;
         TableSeam& table = TableDisplay();
         table.ShowButtons(0);
-        table.ButtonHilite(-99, 2);
+        ButtonHilite(-99, 2);
         table.Refresh(QStringLiteral("picStatusBar"));
     } catch (...) {
         ReportCurrentError(Where("Autoplay:StepEnd"));

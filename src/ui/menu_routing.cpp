@@ -11,6 +11,7 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/table/status_bar_tips.h"
 #include "display/table/table_seam.h"
 #include "game/hint_action.h"
 #include "model/auto_state.h"
@@ -157,7 +158,7 @@ void PreparemenuPopup(int card) {
 
 void DoPopupMenu() {
     try {
-        TableDisplay().HidePicTip();
+        HidePicTip();
         const CoreState& c = Core();
         if (c.InDoEvents || AutoState().AutoActive || c.MustWait) return;
         Menus().menuPopup.Popup(QCursor::pos());

@@ -5,6 +5,8 @@
 #include "core/pointer.h"
 #include "core/state.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_tips.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "platform/controls.h"
@@ -107,8 +109,7 @@ void MouseTimer_Timer() {
 void Timer1_Timer(Timer& timer1) {
     try {
         timer1.SetEnabled(false);
-        TableSeam& table = TableDisplay();
-        if (table.statusHoverZone != 0 && !Prefs().NoTips) table.ShowButtonDesc();
+        if (TableLayout().StatusHoverZone != 0 && !Prefs().NoTips) ShowButtonDesc();
     } catch (...) {
         ReportCurrentError(Where("Rovavuzi:Timer1_Timer"));
     }

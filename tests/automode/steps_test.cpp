@@ -119,7 +119,7 @@ TEST_F(StepsTest, TheStepEndsOnlyWhileThePausedSetShows) {
     EXPECT_FALSE(AutoState().AutoStepRunning);
     EXPECT_FALSE(AutoState().AutoButtonsShown);
     EXPECT_TRUE(table.calls.contains(QStringLiteral("ShowButtons(0)")));
-    EXPECT_TRUE(table.calls.contains(QStringLiteral("ButtonHilite(-99, 2)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ButtonHilite(-99, 2)")));
 
     for (const bool noPause : {false, true}) {
         table.calls.clear();

@@ -208,7 +208,7 @@ TEST_F(MenuTest, ThePopUpShowsNothingWhileBusy) {
         AutoState().AutoActive = busy == 2;
         DoPopupMenu();
     }
-    EXPECT_EQ(TableDisplay().calls.count("HidePicTip"), 3) << "the tool tip goes first";
+    EXPECT_EQ(cardAreas->statusItems.count(QStringLiteral("HidePicTip")), 3) << "the tool tip goes first";
 }
 
 TEST_F(MenuTest, AFailingCommandIsReportedAndTheProgramGoesOn) {

@@ -1,5 +1,6 @@
 #include "core/pointer.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "model/auto_state.h"
 #include "ui/help_asst.h"
 #include "ui/mainwindow_seam.h"
@@ -95,13 +96,13 @@ TEST_F(WindowEventsTest, AMoveEndsTheHoverAndShowsTheWaitPointerInAutomaticPlay)
     AutoState().AutoActive = true;
     Core().MouseInhibited = true;
     MainForm_MouseMove(0, 0, 10, 10);
-    EXPECT_EQ(CallsOf(TableDisplay().calls, QStringLiteral("ClearButtonHilite")).size(), 1);
+    EXPECT_EQ(cardAreas->statusItems.count(QStringLiteral("ClearButtonHilite")), 1);
     EXPECT_EQ(CallsOf(MainWindow().calls, QStringLiteral("CheckAdminMenu")).size(), 1);
 
     // With the tray icon shown the tray's own clicks reach the tray: a move is nothing more.
     Core().TrayIconShown = true;
     MainForm_MouseMove(0, 0, 514, 10);
-    EXPECT_EQ(CallsOf(TableDisplay().calls, QStringLiteral("ClearButtonHilite")).size(), 1);
+    EXPECT_EQ(cardAreas->statusItems.count(QStringLiteral("ClearButtonHilite")), 1);
 }
 
 TEST_F(WindowEventsTest, ARightReleaseOnTheRulesPanelOpensTheRulesPageEdgesIncluded) {
@@ -135,13 +136,14 @@ TEST_F(WindowEventsTest, Timer1FiresOnceAndDescribesTheHoveredButtonUnlessTipsAr
         int shown;
     } cases[] = {{3, false, 1}, {0, false, 0}, {3, true, 0}};
     for (const auto& c : cases) {
-        TableDisplay().calls.clear();
+        cardAreas->statusItems.clear();
         timer1.SetEnabled(true);
-        TableDisplay().statusHoverZone = c.zone;
+        TableLayout().StatusHoverZone = c.zone;
         Prefs().NoTips = c.noTips;
         Timer1_Timer(timer1);
         EXPECT_FALSE(timer1.Enabled());
-        EXPECT_EQ(CallsOf(TableDisplay().calls, QStringLiteral("ShowButtonDesc")).size(), c.shown) << c.zone << c.noTips;
+        EXPECT_EQ(cardAreas->statusItems.count(QStringLiteral("ShowButtonDesc")), c.shown) << c.zone << c.noTips;
+        EXPECT_EQ(StatusTip().Visible(), c.shown == 1) << c.zone << c.noTips;
     }
 }
 

@@ -16,6 +16,8 @@
 
 namespace rvz {
 
+class Timer;
+
 struct TableLayoutState {
     // While set the box clears, the status bar's drawing and the redraw of the table return at
     // once (start-up, sleep, a rebuild of the table before its final repaint).
@@ -47,6 +49,12 @@ struct TableLayoutState {
     // start button "Deal" raised; the whole button group is being repainted (no button draws its
     // own background then); the rule or error text of the message field ("" none).
     int StatusHoverZone = 0;
+    // The icon button a mouse button went down on (0 none) and whether it is still held there.
+    int StatusPressedZone = 0;
+    bool StatusButtonHeld = false;
+    // The delay before the hovered button's tip: the main window's Timer1, registered at start-up
+    // (none: no delay is armed).
+    Timer* TipTimer = nullptr;
     bool StartButtonDrawn = false;
     bool StatusButtonsRepainting = false;
     QString StatusErrorText;

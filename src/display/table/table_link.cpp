@@ -9,6 +9,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_geometry.h"
+#include "display/table/status_bar_tips.h"
 #include "display/table/card_grid.h"
 #include "display/table/font_list.h"
 #include "display/table/master_font.h"
@@ -37,6 +38,11 @@ void TableLayoutLink::MouseInhibit(bool inhibit) { rvz::MouseInhibit(inhibit); }
 QString TableLayoutLink::StatusErrorText() const { return TableLayout().StatusErrorText; }
 void TableLayoutLink::SetStatusErrorText(const QString& text) { TableLayout().StatusErrorText = text; }
 void TableLayoutLink::DrawButtonDown(int code) { rvz::DrawButtonDown(code); }
+void TableLayoutLink::ClearButtonHilite() { rvz::ClearButtonHilite(); }
+void TableLayoutLink::SetStatusPress(int zone, bool held) {
+    TableLayout().StatusPressedZone = zone;
+    TableLayout().StatusButtonHeld = held;
+}
 
 void TableLayoutLink::SetStatusBarVisible(bool on) { SetBoxVisible(TableBoxes().picStatusBar, on); }
 void TableLayoutLink::SetStatusBarEnabled(bool on) {

@@ -52,6 +52,9 @@ public:
     QString StatusErrorText() const override;
     void SetStatusErrorText(const QString& text) override;
     void DrawButtonDown(int code) override;
+    // The status bar's hover: the highlight and tip taken away; the button a mouse button holds.
+    void ClearButtonHilite() override;
+    void SetStatusPress(int zone, bool held) override;
 
     // The status bar: its place on the window, its counts and positions, the button images.
     void SetStatusBarVisible(bool on) override;

@@ -76,16 +76,12 @@ public:
     std::function<void()> saveUndoBase;
     QStringList calls;
 
-    void ClearButtonHilite() override { calls << QStringLiteral("ClearButtonHilite"); }
-    // Hides the status bar's tool tip.
-    void HidePicTip() { calls << SeamCall("HidePicTip"); }
     void CheckMousePosition() override { calls << QStringLiteral("CheckMousePosition"); }
     bool ModalFormOpen() const override { return modalFormOpen; }
     void SetModalFormOpen(bool open) override { modalFormOpen = open; }
 
     // Start-up, sleep and shut-down.
     void SetAutoButtonsShown(bool on) override { AutoState().AutoButtonsShown = on; }
-    void SetStatusPress(int zone, bool held) override { calls << SeamCall("SetStatusPress", zone, held); }
     void SetStartupCardLoad(bool on) override { startupCardLoad = on; }
     bool LoadCards(int size) override {
         calls << SeamCall("LoadCards", size);
@@ -132,12 +128,6 @@ public:
     }
     // The area of the status bar's icon buttons filled with the bar's back colour.
     void ClearButtonArea() { calls << SeamCall("ClearButtonArea"); }
-    // The hover highlight of a status-bar button.
-    void ButtonHilite(int zone, int n) { calls << SeamCall("ButtonHilite", zone, n); }
-    // The status-bar zone under the resting pointer (0 none), and the description of its button,
-    // which the main window's Timer1 asks for 400 ms after the pointer came to rest.
-    int statusHoverZone = 0;
-    void ShowButtonDesc() { calls << SeamCall("ShowButtonDesc"); }
     // The auto-mode buttons: with the running set on show, 2 pauses and 3 stops; with the paused
     // set, 1 runs on, 2 asks for one step and 3 stops; in both 4 lengthens and 5 shortens the
     // pause between steps by 200 ms within 0..2000 (the right button goes straight to the end),
