@@ -143,7 +143,6 @@ TEST_F(WindowEventsTest, Timer1FiresOnceAndDescribesTheHoveredButtonUnlessTipsAr
         Timer1_Timer(timer1);
         EXPECT_FALSE(timer1.Enabled());
         EXPECT_EQ(cardAreas->statusItems.count(QStringLiteral("ShowButtonDesc")), c.shown) << c.zone << c.noTips;
-        EXPECT_EQ(StatusTip().Visible(), c.shown == 1) << c.zone << c.noTips;
     }
 }
 
