@@ -30,6 +30,7 @@
 #include "ui/mouse_gate.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/prefs_window_seam.h"
+#include "ui/toolbar.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -128,6 +129,9 @@ void InstallNeighbours(MainWindowForm& window) {
     UseStatusBarActions();
     // The core, the game flow and the automatic modes reach the Game menu's commands.
     UseGameCommands();
+    // The table's layout asks the toolbar for the room it takes.
+    RegisterToolbar(&window.Toolbar);
+    UseToolbar();
     // The game flow and the status bar reach the automatic modes.
     UseAutoModes();
     // Start-up and the step after loading reach the Admin menu's work and the check for updates.

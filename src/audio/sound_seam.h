@@ -28,6 +28,11 @@ public:
     bool multipleMusicFiles = false;
     QString music;
     bool musicOn = false;
+    // Recognition paused, speech muted, sound effects muted: the toolbar's switches flip them for
+    // the rest of the run.
+    bool microphoneOff = false;
+    bool speechMuted = false;
+    bool soundMuted = false;
     bool recognizerReady = false;
     bool speechRecAvailable = false;
     // The side whose trick win was last remarked on; 999 nobody, -998 the next remark is no repeat.

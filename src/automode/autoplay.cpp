@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/message_box.h"
+#include "core/neighbours.h"
 #include "core/pointer.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -36,6 +37,7 @@
 #include "rules/search_state.h"
 #include "saved/backups.h"
 #include "scoring/banners.h"
+#include "scoring/neighbours.h"
 #include "scoring/player_switch.h"
 #include "scoring/players.h"
 #include "scoring/score_sheet.h"
@@ -186,7 +188,7 @@ void StartCommon(Mode mode, Remembered& r) {
     a.AutoStepPaused = false;
     a.AutoStepRequested = false;
     a.AutoNoPause = false;
-    MainWindow().DisableMenus();
+    Neighbours().mainWindow->DisableMenus();
 }
 
 // AutoPlay's start: the scoreboard and the game in progress settled, the auto player chosen, the
@@ -253,7 +255,7 @@ bool StartAutoPlay(Remembered& r) {
     core.PlayerName = SkillNames(a.AutoPlayerSkill);
     CheckScoremasts();
     g.GameNumber = 1;
-    MainWindow().CheckGameMenu();
+    ScoringNeighbours().menus->CheckGameMenu();
     g.RoundNumber = 1;
     g.PlayerGameTotal = 0;
     g.OpponentGameTotal = 0;
@@ -540,7 +542,7 @@ void Finish(Mode mode, const Remembered& r) {
     FinishStep([&] {
         SetMousePointer(pointercode::Normal);
         g.QuickDisplayActive = r.quickDisplayActive;
-        MainWindow().EnableMenus();
+        Neighbours().mainWindow->EnableMenus();
     });
     if (mode == Mode::AutoPlay) {
         FinishStep([&] {

@@ -3,6 +3,7 @@
 #include "audio/sound_seam.h"
 #include "core/drawing.h"
 #include "core/error.h"
+#include "core/neighbours.h"
 #include "core/pointer.h"
 #include "core/state.h"
 #include "core/waiting.h"
@@ -21,6 +22,7 @@
 #include "model/cards.h"
 #include "model/state.h"
 #include "prefs/state.h"
+#include "scoring/neighbours.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz {
@@ -100,7 +102,7 @@ void RestoreHandAreas() {
     player.SetVisible(true);
 
     opponent.SetVisible(false);
-    opponent.Move(mat.Left() + 6, window.ToolBarTopOffset() + 1, mat.Width() - 12, table.cardHeight);
+    opponent.Move(mat.Left() + 6, ScoringNeighbours().menus->ToolBarTopOffset() + 1, mat.Width() - 12, table.cardHeight);
     ClearOpponent();
     opponent.SetVisible(true);
 }
@@ -165,7 +167,7 @@ bool CutForDeal(double savedSeed) {
     ShowStatusDisplay(kStatusCutting);
     g.CuttingForDeal = 1;
     table.awaitingStartClick = true;
-    MainWindow().StartMenusEnabled(false);
+    Neighbours().mainWindow->StartMenusEnabled(false);
     g.WhoseTurn = kPlayerSide;
 
     for (;;) {

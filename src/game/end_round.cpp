@@ -2,6 +2,7 @@
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/message_box.h"
+#include "core/neighbours.h"
 #include "core/pointer.h"
 #include "core/process.h"
 #include "core/state.h"
@@ -26,6 +27,7 @@
 #include "saved/backups.h"
 #include "saved/state.h"
 #include "scoring/banners.h"
+#include "scoring/neighbours.h"
 #include "scoring/score_sheet.h"
 #include "scoring/scoreboard_file.h"
 #include "ui/mainwindow_seam.h"
@@ -295,7 +297,6 @@ QString JudgeGame() {
 bool EndSessionAtGameEnd() {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    MainWindowSeam& window = MainWindow();
     if (GameLink().onlineGame) {
         g.EndOfGamePrompt = false;
         GameLink().IPLinkPrepareDrop(true);
@@ -305,7 +306,7 @@ bool EndSessionAtGameEnd() {
     // The session ends after this game: the scoreboard is saved as of the next game.
     const int keptLeader = g.GameLeader;
     ++g.GameNumber;
-    window.CheckGameMenu();
+    ScoringNeighbours().menus->CheckGameMenu();
     g.GameLeader = WhoStartsGame(g.GameNumber);
     Scores().RoundCount = 0;
     g.NoRoundInPlay = true;
@@ -320,7 +321,7 @@ bool EndSessionAtGameEnd() {
     g.NoRoundInPlay = false;
     g.GameLeader = keptLeader;
     --g.GameNumber;
-    window.CheckGameMenu();
+    ScoringNeighbours().menus->CheckGameMenu();
     return false;
 }
 
@@ -356,7 +357,7 @@ bool FinishGame() {
     ClearScoresheet();
     g.GameSeed = -1.0;
     ++g.GameNumber;
-    MainWindow().CheckGameMenu();
+    ScoringNeighbours().menus->CheckGameMenu();
     g.RoundNumber = 1;
     g.PlayerRoundsWon = 0;
     g.OpponentRoundsWon = 0;

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/message_box.h"
+#include "core/neighbours.h"
 #include "core/pointer.h"
 #include "core/postload.h"
 #include "core/startup.h"
@@ -131,7 +132,7 @@ void ContinueResumedGame() {
 // AutoStart: the first round is dealt at once.
 void DealAtOnce() {
     TableSeam& table = TableDisplay();
-    MainWindow().StartMenusEnabled(true);
+    Neighbours().mainWindow->StartMenusEnabled(true);
     DeckBox().SetVisible(true);
     table.ShowButtons(0);
     ClearCounters();
@@ -222,8 +223,7 @@ void ClickButtonToStart() {
         CoreState& core = Core();
         GameState& g = Game();
         TableSeam& table = TableDisplay();
-        MainWindowSeam& window = MainWindow();
-        core.MustWait = true;
+            core.MustWait = true;
         table.awaitingStartClick = false;
         if (table.waitingForStart) {
             // A new game's set-up waits for the button: clearing AwaitingStartClick ends its wait.
@@ -232,7 +232,7 @@ void ClickButtonToStart() {
             return;
         }
         if (!AutoState().AutoStartPress) {
-            window.StartMenusEnabled(true);
+            Neighbours().mainWindow->StartMenusEnabled(true);
             if (!AutoState().AutoActive) MovePointerOffButton();
             ClearStatusBar();
             if (Prefs().StatusScores) CheckScoremasts();

@@ -4,6 +4,7 @@
 #include "game/round_setup.h"
 #include "audio/sound_seam.h"
 #include "core/error.h"
+#include "core/neighbours.h"
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
@@ -450,7 +451,7 @@ void NewDeal() {
         if (AutoSessionFinishing()) return;
 
         g.NoRoundInPlay = false;
-        MainWindow().StartMenusEnabled(true);
+        Neighbours().mainWindow->StartMenusEnabled(true);
         for (int i = 1; i <= MeldGroupTable::UBound; ++i) g.PlayerMeldStart[i] = kNoGroup;
         SortOpponent();
         if (!p.QuickDeal) cards.ConcludeDeal();

@@ -53,7 +53,8 @@ void ToolbarButton::SetImage(int image) {
 void ToolbarButton::SetToolTipText(const QString& text) {
     if (text == toolTip_) return;
     toolTip_ = text;
-    action_->setToolTip(text);
+    // As the tip shows it: "&&" is one "&".
+    action_->setToolTip(QString(text).replace(QLatin1String("&&"), QLatin1String("&")));
 }
 
 void ToolbarButton::SetVisible(bool on) {

@@ -10,6 +10,8 @@
 #include "ui/command_items.h"
 #include "ui/menu_routing.h"
 #include "ui/mouse_gate.h"
+#include "ui/toolbar.h"
+#include "ui/toolbar_commands.h"
 #include "ui/window_events.h"
 
 #include <QPixmap>
@@ -34,6 +36,15 @@ MainWindowForm::MainWindowForm() {
     // The float card's turn-over buffer: a card's size, off the window and never shown.
     picfloattemp.Move(-300, 0, 71, 96);
     picfloattemp.SetVisible(false);
+    // The toolbar's buttons and events; the status bar, its tip and the card in flight stay in
+    // front of it.
+    RegisterToolbar(&Toolbar);
+    Toolbar.OnButtonClick = Toolbar_ButtonClick;
+    Toolbar.OnDblClick = Toolbar_DblClick;
+    Toolbar.OnMouseMove = Toolbar_MouseMove;
+    Toolbar.OnMouseUp = Toolbar_MouseUp;
+    picStatusBar.Widget().raise();
+    picTip.Widget().raise();
     // The card in flight passes over everything on the window.
     picFloatCard.Widget().raise();
     RegisterMenus(&menus);
@@ -95,6 +106,7 @@ MainWindowForm::MainWindowForm() {
 MainWindowForm::~MainWindowForm() {
     if (MenusRegistered() && &Menus() == &menus) RegisterMenus(nullptr);
     if (CommandMenus().menuregreset == &menus.menuregreset) RegisterCommandMenus(nullptr);
+    if (MainToolbar() == &Toolbar) RegisterToolbar(nullptr);
 }
 
 void MainWindowForm::Form_Load() { MainForm_Load(); }

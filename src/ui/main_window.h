@@ -2,8 +2,9 @@
 // boxes of the table, the one-shot Timer2 of the step after loading, its menus (the bar's nine,
 // the right-click menu and the tray menu, routed to their commands) and the tutorial's underbar.
 // Its handlers are the application core's start-up, close query, unload and resize; every mouse
-// event of the table's boxes goes through the gate (ui/mouse_gate.h). The toolbar comes with the
-// rest of the main-window subsystem. The display reaches the boxes through the table's box set,
+// event of the table's boxes goes through the gate (ui/mouse_gate.h); the toolbar's go to its
+// commands (ui/toolbar_commands.h), and it is registered as the program's (MainToolbar()). The
+// toolbar at the inside's top or left edge. The display reaches the boxes through the table's box set,
 // where start-up registers them, and places them.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/controls.h"
 #include "platform/picturebox.h"
+#include "platform/toolbar.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
 
@@ -38,6 +40,8 @@ public:
     PictureBox picTip{*this};
     PictureBox picFloatCard{*this};
     PictureBox picfloattemp{*this};
+    // The toolbar, hidden until it is shown at the top or the left edge.
+    rvz::Toolbar Toolbar{*this};
 
     Timer Timer2{this};
     // The pointer's timer (every 100 ms while the program's own pointers are in use) and the one

@@ -4,6 +4,10 @@
 #include "ui/help_asst.h"
 #include "ui/help_state.h"
 #include "ui/intro.h"
+#include "ui/menu_bar.h"
+#include "ui/menus_availability.h"
+#include "ui/toolbar.h"
+#include "platform/toolbar.h"
 
 namespace rvz {
 
@@ -26,6 +30,28 @@ void MainWindowLink::DisableTimers() {
     rest_.DisableTimers();
     if (mouseTimer) mouseTimer->SetEnabled(false);
 }
+
+// The menus' procedures act once the window's menus are there.
+void MainWindowLink::EnableMenus() {
+    if (MenusRegistered()) rvz::EnableMenus();
+}
+void MainWindowLink::StartMenusEnabled(bool enable) {
+    if (MenusRegistered()) rvz::StartMenusEnabled(enable);
+}
+void MainWindowLink::DisableMenus() {
+    if (MenusRegistered()) rvz::DisableMenus();
+}
+void MainWindowLink::CheckGameMenu() {
+    if (MenusRegistered()) rvz::CheckGameMenu();
+}
+void MainWindowLink::LoadToolBar() { rvz::LoadToolBar(); }
+void MainWindowLink::ShowToolbar() { rvz::ShowToolbar(); }
+bool MainWindowLink::ToolbarVisible() const { return MainToolbar() && MainToolbar()->Visible(); }
+void MainWindowLink::SetToolbarVisible(bool on) {
+    if (Toolbar* bar = MainToolbar()) bar->SetVisible(on);
+}
+void MainWindowLink::RecoverBar() { rvz::RecoverBar(); }
+int MainWindowLink::ToolBarTopOffset() const { return rvz::ToolBarTopOffset(); }
 
 MainWindowLink& TheMainWindowForCore() {
     static MainWindowLink link(MainWindow());

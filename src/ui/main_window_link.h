@@ -1,7 +1,7 @@
 // The main window as the application core and scoring see it (core/neighbours.h,
 // scoring/neighbours.h): the start screen, help, the pointer's timer and the timers' stop are
-// answered here; what other parts of the main window will build (its menus' availability, the
-// toolbar, the Admin and Exit commands, the preferences window's loading) still goes to the
+// answered here, and so are the menus' availability and the toolbar; what other parts of the main
+// window will build (the Admin and Exit commands, the preferences window's loading) still goes to the
 // main-window seam it holds.
 #pragma once
 
@@ -32,10 +32,20 @@ public:
     bool HtmlHelpAvailable() const override;
     void SetMouseTimerEnabled(bool on) override;
     void DisableTimers() override;
+    // The menus' availability and the toolbar (ui/menus_availability.h, ui/toolbar.h).
+    void EnableMenus() override;
+    void StartMenusEnabled(bool enable) override;
+    void DisableMenus() override;
+    void CheckGameMenu() override;
+    void LoadToolBar() override;
+    void ShowToolbar() override;
+    bool ToolbarVisible() const override;
+    void SetToolbarVisible(bool on) override;
+    void RecoverBar() override;
+    int ToolBarTopOffset() const override;
 
     // Still the seam's.
     Form* MainForm() override { return rest_.MainForm(); }
-    void EnableMenus() override { rest_.EnableMenus(); }
     bool InStatusBarMove() const override { return rest_.InStatusBarMove(); }
     int CustomBackPanX() const override { return rest_.CustomBackPanX(); }
     int CustomBackPanY() const override { return rest_.CustomBackPanY(); }
@@ -48,14 +58,7 @@ public:
     void CheckAdminMenu() override { rest_.CheckAdminMenu(); }
     void DownloadAdmin(int mode) override { rest_.DownloadAdmin(mode); }
     void SetPlayerMenu() override { rest_.SetPlayerMenu(); }
-    void StartMenusEnabled(bool enable) override { rest_.StartMenusEnabled(enable); }
-    void DisableMenus() override { rest_.DisableMenus(); }
     void ShowSpeechRecCheckItem() override { rest_.ShowSpeechRecCheckItem(); }
-    void LoadToolBar() override { rest_.LoadToolBar(); }
-    void ShowToolbar() override { rest_.ShowToolbar(); }
-    bool ToolbarVisible() const override { return rest_.ToolbarVisible(); }
-    void SetToolbarVisible(bool on) override { rest_.SetToolbarVisible(on); }
-    void RecoverBar() override { rest_.RecoverBar(); }
     void LoadConfig() override { rest_.LoadConfig(); }
     void UnloadConfig() override { rest_.UnloadConfig(); }
     bool TutorialLabelVisible() const override { return rest_.TutorialLabelVisible(); }
@@ -63,8 +66,6 @@ public:
     void ClickmenuQuit() override { rest_.ClickmenuQuit(); }
     void ClickmenuTerminate() override { rest_.ClickmenuTerminate(); }
     void ClickMenuUpdate() override { rest_.ClickMenuUpdate(); }
-    void CheckGameMenu() override { rest_.CheckGameMenu(); }
-    int ToolBarTopOffset() const override { return rest_.ToolBarTopOffset(); }
 
 private:
     MainWindowSeam& rest_;

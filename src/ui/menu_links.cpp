@@ -3,7 +3,9 @@
 #include "core/error.h"
 #include "ui/intro.h"
 #include "ui/menu_bar.h"
+#include "ui/menus_availability.h"
 #include "ui/tip_day.h"
+#include "ui/toolbar.h"
 
 namespace rvz {
 
@@ -49,6 +51,12 @@ void MainWindowPrefsLink::SetMenuVisible(const QString& menu, bool visible) {
     if (!item) Raise(err::NoSuchControl);
     item->SetVisible(visible);
 }
+
+void MainWindowPrefsLink::CheckGameMenu() {
+    if (MenusRegistered()) rvz::CheckGameMenu();
+}
+
+double MainWindowPrefsLink::ToolBarTopOffset() const { return rvz::ToolBarTopOffset(); }
 
 MainWindowMenuLink& TheMenusForGame() {
     static MainWindowMenuLink link;

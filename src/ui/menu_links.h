@@ -35,8 +35,8 @@ public:
     double OuterHeight() const override { return rest.OuterHeight(); }
     // "menusaferestore", "menuTerminate", "menuReturnTurn", "menuenabletoolbar".
     void SetMenuVisible(const QString& menu, bool visible) override;
-    void CheckGameMenu() override { rest.CheckGameMenu(); }
-    double ToolBarTopOffset() const override { return rest.ToolBarTopOffset(); }
+    void CheckGameMenu() override;
+    double ToolBarTopOffset() const override;
     // The start screen.
     bool IntroShowing() const override;
     void SetLoadingText(const QString& text) override;

@@ -30,6 +30,7 @@
 #include "ui/menu_admin.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_preferences.h"
+#include "ui/menus_availability.h"
 #include "ui/tip_day.h"
 
 #include <QCursor>
@@ -181,7 +182,7 @@ void RouteMenus(MainMenus& m) {
     RouteExit(m.MenuQuit, "MenuQuit_Click");
 
     // Online.
-    RouteOpening(m.menuOnline, "menuOnline_Click", false, Seam("CheckOnlineMenu"));
+    RouteOpening(m.menuOnline, "menuOnline_Click", false, CheckOnlineMenu);
     RouteItem(m.menuolprefpanel, "menuolprefpanel_Click", Bell, [] { OpenPreferencesPage(kOnlinePage); });
     RouteItem(m.menuOnlinePrefs, "menuOnlinePrefs_Click", Bell, [] { GameLink().ClickOnlinePrefs(); });
     RouteItem(m.menuonlinedirecthost, "menuonlinedirecthost_Click", Bell, [] { GameLink().ClickOnlineDirectConnect(); });
