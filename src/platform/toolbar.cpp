@@ -1,9 +1,12 @@
 #include "platform/toolbar.h"
 
+#include "platform/color.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QStringList>
 #include <QToolButton>
@@ -98,6 +101,11 @@ Toolbar::Toolbar(Container& container)
     setContextMenuPolicy(Qt::PreventContextMenu);
     setMouseTracking(true);
     setContentsMargins(1, 1, 1, 1);
+    // Opaque in the button face: nothing of the window shows through the bar.
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(kButtonFace));
+    setPalette(palette);
     container_->installEventFilter(this);
     QToolBar::setVisible(false);
     Place();

@@ -1,0 +1,338 @@
+#include "ui/toolbar.h"
+
+#include "audio/sound_seam.h"
+#include "core/error_report.h"
+#include "core/state.h"
+#include "display/table/boxes.h"
+#include "display/table/table_seam.h"
+#include "model/auto_state.h"
+#include "model/state.h"
+#include "online/link_seam.h"
+#include "platform/events.h"
+#include "platform/picturebox.h"
+#include "platform/registry.h"
+#include "saved/restart_form.h"
+#include "saved/state.h"
+#include "ui/menus_availability.h"
+#include "ui/toolbar_commands.h"
+#include "ui/toolbar_customise.h"
+#include "toolbar_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz {
+namespace {
+
+using testing::ToolbarUiTest;
+
+const QString kProgramKey = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\");
+
+QStringList ShortSet() {
+    return {"New Game", "Restart Game", "Restart Round", "|", "Online Host", "Online Guest", "Online Forum", "OLDisc", "|",
+            "ChangePlayer", "OppSkill", "|", "Preferences", "|", "Microphone", "Music", "Speech", "Sound", "|", "Toolbar",
+            "EnableToolbar", "|", "Update", "Website", "|", "Help", "|", "Exit", "_"};
+}
+
+class ToolbarButtonsTest : public ToolbarUiTest {};
+
+TEST_F(ToolbarButtonsTest, TheShortSetHoldsItsTwentyNineEntries) {
+    LoadToolBar();
+    EXPECT_EQ(Keys(), ShortSet());
+    EXPECT_EQ(Button("New Game").ToolTipText(), QStringLiteral("Redeal This Game"));
+    EXPECT_EQ(Button("New Game").Image(), 1);
+    EXPECT_EQ(Button("Exit").Image(), 4);
+    EXPECT_EQ(bar->Find(QStringLiteral("PrefMike")), nullptr);
+    for (int i = 1; i <= bar->Count(); ++i) {
+        if (bar->Buttons(i).Style() != toolbar::kButton) {
+            EXPECT_TRUE(bar->Buttons(i).ToolTipText().isEmpty());
+        }
+    }
+    EXPECT_FALSE(bar->Buttons(bar->Count()).Visible());
+    EXPECT_TRUE(bar->HasImages());
+}
+
+TEST_F(ToolbarButtonsTest, TheFullSetAddsItsButtonsAfterAHiddenGroupSeparatorAndBuildsAlikeTwice) {
+    Prefs().FullToolbar = true;
+    LoadToolbarButtons();
+    const QStringList first = Keys();
+    LoadToolbarButtons();
+    EXPECT_EQ(Keys(), first);
+    EXPECT_EQ(first.first(), QStringLiteral("|"));
+    EXPECT_FALSE(bar->Buttons(1).Visible());
+    EXPECT_EQ(first.last(), QStringLiteral("_"));
+    EXPECT_EQ(first.count(QStringLiteral("|")), 10);
+    EXPECT_EQ(first.size() - 11, 44);
+    EXPECT_EQ(Button("About").ToolTipText(), QStringLiteral("About Zodazoda && Ruvuduz"));
+    EXPECT_EQ(Button("PrefMike").Image(), 53);
+    EXPECT_EQ(first.indexOf(QStringLiteral("PrefScreen")), first.indexOf(QStringLiteral("Exit")) + 2);
+}
+
+TEST_F(ToolbarButtonsTest, WithoutAnySoundTheSoundButtonsAndTheirSeparatorAreHidden) {
+    LoadToolbarButtons();
+    const int sound = Button("Sound").Index();
+    for (const char* key : {"Microphone", "Music", "Speech", "Sound"}) EXPECT_FALSE(Button(key).Visible()) << key;
+    EXPECT_FALSE(bar->Buttons(sound + 1).Visible());
+    EXPECT_EQ(Button("Help").Description(), QStringLiteral("Help"));
+}
+
+TEST_F(ToolbarButtonsTest, AMissingPictureStripLeavesTheButtonsBare) {
+    bar->SetImageList(QImage());
+    LoadToolbarButtons();
+    EXPECT_EQ(Keys(), ShortSet());
+    EXPECT_FALSE(bar->HasImages());
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+class ToolbarArrangementTest : public ToolbarUiTest {
+protected:
+    // The player customises: these keys first, in this order, the rest of the set taken off.
+    void Customise(const QStringList& keys) {
+        std::vector<ToolbarButton*> onBar;
+        for (const QString& key : keys) onBar.push_back(bar->Find(key));
+        bar->Arrange(onBar);
+        SaveBar();
+    }
+    void Rebuild(bool full) {
+        Prefs().FullToolbar = full;
+        LoadToolbarButtons();
+        RecoverBar();
+    }
+};
+
+TEST_F(ToolbarArrangementTest, EachSetKeepsItsOwnArrangement) {
+    Core().PlayerName = QStringLiteral("Fred");
+    Rebuild(false);
+    Customise({"Exit", "Help", "New Game"});
+    Rebuild(true);
+    EXPECT_EQ(Keys().size(), 55) << "the full set in the table's order";
+    Customise({"PrefMike", "About"});
+    Rebuild(false);
+    EXPECT_EQ(Keys(), QStringList({"Exit", "Help", "New Game"}));
+    Rebuild(true);
+    EXPECT_EQ(Keys(), QStringList({"PrefMike", "About"}));
+    EXPECT_TRUE(registry::ReadBinary(kProgramKey + QStringLiteral("Short Toolbar"), QStringLiteral("Fred")).has_value());
+    EXPECT_TRUE(registry::ReadBinary(kProgramKey + QStringLiteral("Full Toolbar"), QStringLiteral("Fred")).has_value());
+}
+
+TEST_F(ToolbarArrangementTest, TwoPlayersKeepTheirOwnAndANewPlayerGetsTheTableOrder) {
+    Core().PlayerName = QStringLiteral("Fred");
+    Rebuild(false);
+    Customise({"Help"});
+    Core().PlayerName = QStringLiteral("Anna");
+    Rebuild(false);
+    EXPECT_EQ(Keys(), ShortSet());
+    EXPECT_FALSE(registry::ReadBinary(kProgramKey + QStringLiteral("Current Toolbar"), QStringLiteral("Anna")).has_value());
+    Customise({"Exit"});
+    Core().PlayerName = QStringLiteral("Fred");
+    Rebuild(false);
+    EXPECT_EQ(Keys(), QStringList{"Help"});
+    Core().PlayerName = QStringLiteral("Anna");
+    Rebuild(false);
+    EXPECT_EQ(Keys(), QStringList{"Exit"});
+}
+
+TEST_F(ToolbarArrangementTest, ANewPlayersStagingValueIsDeleted) {
+    const QString current = kProgramKey + QStringLiteral("Current Toolbar");
+    registry::WriteBinary(current, QStringLiteral("Newbie"), QByteArray("left over"));
+    Core().PlayerName = QStringLiteral("Newbie");
+    Rebuild(false);
+    EXPECT_FALSE(registry::ReadBinary(current, QStringLiteral("Newbie")).has_value());
+    EXPECT_EQ(Keys(), ShortSet());
+    EXPECT_FALSE(ToolbarModule().ToolbarRestoring);
+}
+
+TEST_F(ToolbarArrangementTest, TheCopyKeepsEveryByteAndAZeroCountsAsMissing) {
+    const QByteArray block("RVZ\0data\0", 9);
+    registry::WriteBinary(kProgramKey + QStringLiteral("Full Toolbar"), QStringLiteral("Fred"), block);
+    ToolBarRegCopy(QStringLiteral("Fred"), QStringLiteral("Full Toolbar"), QStringLiteral("Fred"), QStringLiteral("Current Toolbar"));
+    EXPECT_EQ(registry::ReadBinary(kProgramKey + QStringLiteral("Current Toolbar"), QStringLiteral("Fred")), block);
+
+    registry::WriteBinary(kProgramKey + QStringLiteral("Short Toolbar"), QStringLiteral("Fred"), QByteArray("0"));
+    ToolBarRegCopy(QStringLiteral("Fred"), QStringLiteral("Short Toolbar"), QStringLiteral("Fred"), QStringLiteral("Current Toolbar"));
+    EXPECT_FALSE(registry::ReadBinary(kProgramKey + QStringLiteral("Current Toolbar"), QStringLiteral("Fred")).has_value());
+    // To another name or key a missing source changes nothing.
+    registry::WriteBinary(kProgramKey + QStringLiteral("Current Toolbar"), QStringLiteral("Anna"), block);
+    ToolBarRegCopy(QStringLiteral("Gone"), QStringLiteral("Full Toolbar"), QStringLiteral("Anna"), QStringLiteral("Current Toolbar"));
+    EXPECT_EQ(registry::ReadBinary(kProgramKey + QStringLiteral("Current Toolbar"), QStringLiteral("Anna")), block);
+}
+
+TEST_F(ToolbarArrangementTest, NoSaveRunsWhileARestoreRuns) {
+    LoadToolbarButtons();
+    ToolbarModule().ToolbarRestoring = true;
+    SaveBar();
+    EXPECT_FALSE(registry::ReadBinary(kProgramKey + QStringLiteral("Short Toolbar"), Core().PlayerName).has_value());
+    RecoverBar();
+    EXPECT_FALSE(ToolbarModule().ToolbarRestoring);
+    SaveBar();
+    EXPECT_TRUE(registry::ReadBinary(kProgramKey + QStringLiteral("Short Toolbar"), Core().PlayerName).has_value());
+}
+
+TEST_F(ToolbarArrangementTest, TheOffsetsFollowThePlaceAndTheWindow) {
+    LoadToolbarButtons();
+    // Before the window shows, an enabled toolbar at the top already counts.
+    EXPECT_EQ(ToolBarTopOffset(), 26);
+    EXPECT_EQ(ToolBarLeftOffset(), 0);
+    Prefs().EnableToolbar = false;
+    EXPECT_EQ(ToolBarTopOffset(), 0);
+    Prefs().EnableToolbar = true;
+    window->Show();
+    EXPECT_EQ(ToolBarTopOffset(), 0) << "shown window, hidden toolbar";
+    ShowToolbar();
+    EXPECT_EQ(ToolBarTopOffset(), 26);
+    EXPECT_EQ(bar->Appearance(), 1);
+    Prefs().LeftToolbar = true;
+    MoveToolBarPosition();
+    EXPECT_EQ(ToolBarTopOffset(), 0);
+    EXPECT_EQ(ToolBarLeftOffset(), 26);
+    EXPECT_EQ(bar->Appearance(), 0);
+    EXPECT_TRUE(bar->Wrappable());
+    bar->SetVisible(false);
+    EXPECT_EQ(ToolBarLeftOffset(), 0);
+}
+
+TEST_F(ToolbarArrangementTest, TheCustomiseDialogShowsHidesMovesAndResets) {
+    LoadToolbarButtons();
+    AnswerNextModal([](Form& form) {
+        auto& dialog = dynamic_cast<ToolbarCustomise&>(form);
+        dialog.lstCurrent.SetListIndex(0);  // "New Game"
+        dialog.cmdRemove.Click();
+        dialog.cmdDown.Click();  // "Restart Game" one down
+        dialog.lstAvailable.SetListIndex(0);
+        dialog.lstCurrent.SetListIndex(3);
+        dialog.cmdAdd.Click();  // "New Game" before the fourth
+        dialog.cmdClose.Click();
+    });
+    CustomizeToolbar();
+    QStringList expected = ShortSet();
+    expected.removeFirst();
+    expected.swapItemsAt(0, 1);
+    expected.insert(3, QStringLiteral("New Game"));
+    EXPECT_EQ(Keys(), expected);
+    EXPECT_TRUE(registry::ReadBinary(kProgramKey + QStringLiteral("Short Toolbar"), Core().PlayerName).has_value());
+
+    AnswerNextModal([](Form& form) {
+        auto& dialog = dynamic_cast<ToolbarCustomise&>(form);
+        dialog.lstCurrent.SetListIndex(0);
+        dialog.cmdRemove.Click();
+        dialog.cmdReset.Click();
+        dialog.cmdClose.Click();
+    });
+    CustomizeToolbar();
+    EXPECT_EQ(Keys(), ShortSet());
+}
+
+class ToolbarCommandsTest : public ToolbarUiTest {
+protected:
+    void SetUp() override {
+        ToolbarUiTest::SetUp();
+        Prefs().FullToolbar = true;
+        LoadToolbarButtons();
+        MainWindow().calls.clear();
+    }
+};
+
+TEST_F(ToolbarCommandsTest, WhileBusyOfflineEveryClickIsIgnoredWithoutTheBell) {
+    Core().MustWait = true;
+    for (const char* key : {"New Game", "OLDisc", "Music", "Sound", "PrefMike", "Exit"}) ClickToolbar(QString::fromLatin1(key));
+    EXPECT_TRUE(MainWindow().calls.isEmpty());
+    EXPECT_TRUE(Sound().calls.isEmpty());
+    EXPECT_FALSE(Sound().soundMuted);
+    EXPECT_EQ(Bells(), 0);
+    EXPECT_TRUE(recorder.calls.isEmpty());
+}
+
+TEST_F(ToolbarCommandsTest, WhileBusyOnlineOnlyTheSevenKeysAct) {
+    Core().MustWait = true;
+    GameLink().onlineGame = true;
+    for (const char* key : {"Microphone", "New Game", "Preferences", "Music", "OLDisc", "Sound"}) ClickToolbar(QString::fromLatin1(key));
+    EXPECT_EQ(MainWindow().calls, QStringList{"ClickOnlineDisconnect"});
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("PauseMusic")));
+    EXPECT_FALSE(Sound().microphoneOff);
+    EXPECT_TRUE(Sound().soundMuted);
+}
+
+TEST_F(ToolbarCommandsTest, ThePreferenceButtonsOpenTheirPages) {
+    ClickToolbar(QStringLiteral("PrefMike"));
+    ClickToolbar(QStringLiteral("PrefScreen"));
+    ClickToolbar(QStringLiteral("Preferences"));
+    EXPECT_EQ(MainWindow().calls, QStringList({"ClickmenuConfigure(19)", "ClickmenuConfigure(0)", "ClickmenuConfigure"}));
+    EXPECT_EQ(ToolbarPreferencesPage(QStringLiteral("PrefMouse")), 17);
+    EXPECT_EQ(ToolbarPreferencesPage(QStringLiteral("Preferences")), -1);
+}
+
+TEST_F(ToolbarCommandsTest, RestartRoundWaitsForTheStartButtonThenReplaysOrOpensTheRestartWindow) {
+    TableDisplay().awaitingStartClick = true;
+    Core().MenuCommandsBlocked = true;  // the Game menu's command then only rings
+    ClickToolbar(QStringLiteral("Restart Round"));
+    EXPECT_EQ(Bells(), 0);
+    TableDisplay().awaitingStartClick = false;
+    Game().RoundNumber = 1;
+    ClickToolbar(QStringLiteral("Restart Round"));
+    EXPECT_EQ(Bells(), 1) << "the Game menu's replay of the round, refused as the menu refuses it";
+    Game().RoundNumber = 3;
+    QString shown;
+    AnswerNextModal([&shown](Form& form) {
+        shown = form.Caption();
+        form.Unload();
+    });
+    ClickToolbar(QStringLiteral("Restart Round"));
+    EXPECT_EQ(Saved().RestartFormMode, kRestartRound);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(PendingModalAnswers(), 0);
+}
+
+TEST_F(ToolbarCommandsTest, SoundFlipsAtOnceAndItsLookFollowsAtTheNextMove) {
+    Prefs().SoundEnabled = true;
+    CheckSoundButts();
+    ClickToolbar(QStringLiteral("Sound"));
+    EXPECT_TRUE(Sound().soundMuted);
+    EXPECT_EQ(Button("Sound").Value(), 0);
+    Toolbar_MouseMove(0, 0, 5, 5);
+    EXPECT_EQ(Button("Sound").Value(), 1);
+    ClickToolbar(QStringLiteral("Speech"));
+    EXPECT_EQ(Button("Speech").Value(), 1);
+    ClickToolbar(QStringLiteral("Microphone"));
+    EXPECT_EQ(Button("Microphone").Value(), 1);
+}
+
+TEST_F(ToolbarCommandsTest, AReleaseAwayFromTheBarRenewsTheLookAndARightReleaseCustomises) {
+    Sound().soundMuted = true;
+    Toolbar_MouseUp(1, 0, 5, 5);
+    EXPECT_EQ(Button("Sound").Value(), 0) << "inside the bar a release does nothing more";
+    Toolbar_MouseUp(1, 0, 5, -3);
+    EXPECT_EQ(Button("Sound").Value(), 1);
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("ResetSpeechActions")));
+
+    // A card in flight: neither a right release nor a double click customises.
+    PictureBox floatCard(*window);
+    TableBoxes().picFloatCard = &floatCard;
+    floatCard.SetVisible(true);
+    AnswerNextModal([](Form& form) { form.Unload(); });
+    Toolbar_MouseUp(2, 0, 5, 5);
+    Toolbar_DblClick();
+    EXPECT_EQ(PendingModalAnswers(), 1);
+    floatCard.SetVisible(false);
+    Toolbar_DblClick();
+    EXPECT_EQ(PendingModalAnswers(), 0);
+    AnswerNextModal([](Form& form) { form.Unload(); });
+    Toolbar_MouseUp(2, 0, 5, 5);
+    EXPECT_EQ(PendingModalAnswers(), 0);
+    TableBoxes().picFloatCard = nullptr;
+}
+
+TEST_F(ToolbarCommandsTest, TheHideButtonSetsTheViewItemsCaptionFirst) {
+    menus->menuenabletoolbar.SetCaption(QStringLiteral("Show &Toolbar"));
+    ClickToolbar(QStringLiteral("EnableToolbar"));
+    EXPECT_EQ(menus->menuenabletoolbar.Caption(), QStringLiteral("Hide &Toolbar"));
+    EXPECT_EQ(MainWindow().calls, QStringList{"clickmenuEnableToolbar"});
+}
+
+TEST_F(ToolbarCommandsTest, AClickOnTheBarReachesItsCommand) {
+    bar->Find(QStringLiteral("OLStat"))->SetEnabled(true);
+    bar->OnButtonClick = Toolbar_ButtonClick;
+    bar->Find(QStringLiteral("OLStat"))->Click();
+    EXPECT_EQ(MainWindow().calls, QStringList{"ClickOnlineStatus"});
+}
+
+}  // namespace
+}  // namespace rvz
