@@ -1,6 +1,12 @@
 #include "display/neighbours.h"
 
+#include "prefs/state.h"
+
 namespace rvz {
+
+int DisplayMainWindowNeighbour::ToolBarTopOffset() const { return ToolbarVisible() && !Prefs().LeftToolbar ? ToolbarHeight() : 0; }
+
+int DisplayMainWindowNeighbour::ToolBarLeftOffset() const { return ToolbarVisible() && Prefs().LeftToolbar ? ToolbarWidth() : 0; }
 
 namespace {
 

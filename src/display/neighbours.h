@@ -108,6 +108,11 @@ public:
     virtual bool ToolbarVisible() const { return false; }
     virtual int ToolbarWidth() const { return 0; }
     virtual int ToolbarHeight() const { return 0; }
+    // The room it takes at the top and at the left (0 while it is hidden); by default its height
+    // at the top or its width at the left while it is shown. The main window counts an enabled
+    // toolbar at the top before the window first shows.
+    virtual int ToolBarTopOffset() const;
+    virtual int ToolBarLeftOffset() const;
     // Restores the player's arrangement of the toolbar's buttons when it is shown (nothing while
     // there is no toolbar).
     virtual void CheckToolBarDisplay() {}

@@ -6,6 +6,7 @@
 #include "ui/intro.h"
 #include "ui/menu_bar.h"
 #include "ui/menus_availability.h"
+#include "display/table/table_geometry.h"
 #include "ui/toolbar.h"
 #include "platform/toolbar.h"
 

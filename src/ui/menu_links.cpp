@@ -5,6 +5,7 @@
 #include "ui/menu_bar.h"
 #include "ui/menus_availability.h"
 #include "ui/tip_day.h"
+#include "display/table/table_geometry.h"
 #include "ui/toolbar.h"
 
 namespace rvz {

@@ -6,6 +6,7 @@
 #include "core/waiting.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
+#include "display/table/table_geometry.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "platform/toolbar.h"
@@ -46,7 +47,35 @@ struct RestoringScope {
     RestoringScope& operator=(const RestoringScope&) = delete;
 };
 
-// The display's view of the toolbar.
+// The room the toolbar takes at the top: its height while it is shown there, and while the window
+// has not shown yet and the toolbar is enabled (the layout before the first showing counts it).
+int TopOffset() {
+    try {
+        Toolbar* bar = MainToolbar();
+        if (!bar || bar->Align() != toolbar::kAlignTop) return 0;
+        if (bar->Visible()) return bar->Height();
+        // Before the window is first shown, an enabled toolbar already counts.
+        if (!bar->OwnerForm().isVisible() && Prefs().EnableToolbar) return bar->Height();
+        return 0;
+    } catch (...) {
+        ReportCurrentError(Where("Toolbar:ToolBarTopOffset"));
+        return 0;
+    }
+}
+
+// At the left: its width while it is shown there.
+int LeftOffset() {
+    try {
+        const Toolbar* bar = MainToolbar();
+        return bar && bar->Align() == toolbar::kAlignLeft && bar->Visible() ? bar->Width() : 0;
+    } catch (...) {
+        ReportCurrentError(Where("Toolbar:ToolBarLeftOffset"));
+        return 0;
+    }
+}
+
+// The display's view of the toolbar: its room, and its arrangement put back when the layout finds
+// it shown again.
 class ToolbarForDisplay final : public DisplayMainWindowNeighbour {
 public:
     bool ToolbarVisible() const override {
@@ -55,6 +84,9 @@ public:
     }
     int ToolbarWidth() const override { return MainToolbar() ? MainToolbar()->Width() : 0; }
     int ToolbarHeight() const override { return MainToolbar() ? MainToolbar()->Height() : 0; }
+    int ToolBarTopOffset() const override { return TopOffset(); }
+    int ToolBarLeftOffset() const override { return LeftOffset(); }
+    void CheckToolBarDisplay() override { rvz::CheckToolBarDisplay(); }
 };
 
 }  // namespace
@@ -269,33 +301,9 @@ void MoveToolBarPosition() {
         if (Toolbar* bar = MainToolbar()) bar->SetVisible(false);
         ShowToolbar();
         RecoverBar();
-        Neighbours().table->AdjustTableLayout();
+        AdjustTableLayout();
     } catch (...) {
         ReportCurrentError(Where("Toolbar:MoveToolBarPosition"));
-    }
-}
-
-int ToolBarTopOffset() {
-    try {
-        const Toolbar* bar = MainToolbar();
-        if (!bar || bar->Align() != toolbar::kAlignTop) return 0;
-        if (bar->Visible()) return bar->Height();
-        // Before the window is first shown, an enabled toolbar already counts.
-        if (!const_cast<Toolbar*>(bar)->OwnerForm().isVisible() && Prefs().EnableToolbar) return bar->Height();
-        return 0;
-    } catch (...) {
-        ReportCurrentError(Where("Toolbar:ToolBarTopOffset"));
-        return 0;
-    }
-}
-
-int ToolBarLeftOffset() {
-    try {
-        const Toolbar* bar = MainToolbar();
-        return bar && bar->Align() == toolbar::kAlignLeft && bar->Visible() ? bar->Width() : 0;
-    } catch (...) {
-        ReportCurrentError(Where("Toolbar:ToolBarLeftOffset"));
-        return 0;
     }
 }
 

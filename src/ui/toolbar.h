@@ -73,13 +73,10 @@ void FlattenToolbar();
 void ShowToolbar();
 // Hidden, placed again, its arrangement put back and the table laid out again.
 void MoveToolBarPosition();
-// The room the toolbar takes at the top (its height while it is shown there, and while the main
-// window is not shown yet and the toolbar is enabled) and at the left (its width while it is shown
-// there); 0 otherwise.
-int ToolBarTopOffset();
-int ToolBarLeftOffset();
-
-// The display's view of the toolbar (its room and visibility), installed for the program.
+// The display's view of the toolbar, installed for the program: its visibility and size, the room
+// it takes (ToolBarTopOffset, ToolBarLeftOffset of display/table/table_geometry.h ask it: the
+// height at the top while shown, and while the window has not shown yet and the toolbar is
+// enabled; the width at the left while shown) and the restore of its arrangement.
 void UseToolbar();
 
 }  // namespace rvz

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/neighbours.h"
+#include "display/neighbours.h"
+#include "display/table/table_geometry.h"
 #include "platform/toolbar.h"
 #include "prefs/state.h"
 #include "ui/toolbar.h"
@@ -20,12 +22,14 @@ protected:
         ResetToolbarModule();
         bar = std::make_unique<Toolbar>(*window);
         RegisterToolbar(bar.get());
+        UseToolbar();
         Prefs().EnableToolbar = true;
         // No sound output at all, as a machine without sound has it.
         Prefs().SoundEnabled = false;
     }
     void TearDown() override {
         RegisterToolbar(nullptr);
+        ResetDisplayNeighbours();
         bar.reset();
         UiTest::TearDown();
     }

@@ -128,15 +128,9 @@ TablePlaces TablePlacesFor(const TableLayoutInputs& in) {
     return out;
 }
 
-int ToolBarTopOffset() {
-    const DisplayMainWindowNeighbour& window = *DisplayNeighbours().mainWindow;
-    return window.ToolbarVisible() && !Prefs().LeftToolbar ? window.ToolbarHeight() : 0;
-}
+int ToolBarTopOffset() { return DisplayNeighbours().mainWindow->ToolBarTopOffset(); }
 
-int ToolBarLeftOffset() {
-    const DisplayMainWindowNeighbour& window = *DisplayNeighbours().mainWindow;
-    return window.ToolbarVisible() && Prefs().LeftToolbar ? window.ToolbarWidth() : 0;
-}
+int ToolBarLeftOffset() { return DisplayNeighbours().mainWindow->ToolBarLeftOffset(); }
 
 TableLayoutInputs CurrentTableLayoutInputs() {
     TableLayoutInputs in;
