@@ -200,8 +200,6 @@ public:
     }
     // Brings the Game menu's items up to date with the game number.
     void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
-    // The toolbar's sound buttons follow the sound settings.
-    void CheckSoundButts() { calls << SeamCall("CheckSoundButts"); }
     // The Player menu's Change Name command.
     void clickmenuchangename() {
         calls << SeamCall("clickmenuchangename");

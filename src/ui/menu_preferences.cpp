@@ -17,7 +17,9 @@
 #include "prefs/typed_access.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/command_items.h"
+#include "ui/menus_availability.h"
 #include "ui/prefs_window_seam.h"
+#include "ui/toolbar.h"
 
 namespace rvz {
 
@@ -67,9 +69,9 @@ void ReloadPreferences(bool fromBackup, const char* location) {
         }
         if (fromBackup) SetItemVisible(CommandMenus().menusaferestore, false);
         if (p.EnableToolbar) {
-            MainWindow().ShowToolbar();
+            ShowToolbar();
             table.SetToolbarRecheck(true);
-            MainWindow().CheckSoundButts();
+            CheckSoundButts();
         }
         table.AdjustTableLayout();
         p.PrefsReloading = false;

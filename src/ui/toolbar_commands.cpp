@@ -18,10 +18,10 @@
 #include "ui/intro.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
+#include "ui/menu_preferences.h"
 #include "ui/menus_availability.h"
 #include "ui/tip_day.h"
 #include "ui/toolbar.h"
-#include "ui/window_events.h"
 
 #include <map>
 
@@ -84,17 +84,17 @@ void ClickToolbar(const QString& key) {
         } else if (key == QLatin1String("Restart Round")) {
             ToolbarRestartRound();
         } else if (key == QLatin1String("Online Host")) {
-            Seam("ClickOnlineDirectConnect");
+            GameLink().ClickOnlineDirectConnect();
         } else if (key == QLatin1String("Online Guest")) {
-            Seam("ClickOnlineDirectGuest");
+            GameLink().ClickOnlineDirectGuest();
         } else if (key == QLatin1String("Online Forum")) {
-            Seam("ClickOnlineFind");
+            GameLink().ClickOnlineFind();
         } else if (key == QLatin1String("OLStat")) {
-            Seam("ClickOnlineStatus");
+            GameLink().ClickOnlineStatus();
         } else if (key == QLatin1String("OLAlign")) {
-            Seam("ClickOnlinePrefs");
+            GameLink().ClickOnlinePrefs();
         } else if (key == QLatin1String("OLDisc")) {
-            Seam("ClickOnlineDisconnect");
+            GameLink().ClickOnlineDisconnect();
         } else if (key == QLatin1String("Microphone")) {
             sound.microphoneOff = !sound.microphoneOff;
             CheckMuteButtons();
@@ -119,9 +119,9 @@ void ClickToolbar(const QString& key) {
             Seam("clickmenuChangeSkill");
         } else if (key == QLatin1String("Preferences")) {
             // The page last set or last viewed.
-            Seam("ClickmenuConfigure");
+            ClickmenuConfigure();
         } else if (const int page = ToolbarPreferencesPage(key); page >= 0) {
-            OpenPreferencesOnPage(page);
+            OpenPreferencesPage(page);
         } else if (key == QLatin1String("Update")) {
             Neighbours().mainWindow->ClickMenuUpdate();
         } else if (key == QLatin1String("Website")) {

@@ -25,6 +25,12 @@ TEST_F(OnlineMenuTest, OpenedWhileBusyOnlyTheUnguardedItemsAct) {
     Core().MustWait = true;
     window->menus.menuOnline.Click();
     ASSERT_TRUE(Core().MenuCommandsBlocked);
+    // Offline the opening leaves Chat and Disconnect off; here every item is on, so that only the
+    // guard decides.
+    for (Menu* item : {&window->menus.menuolprefpanel, &window->menus.menuOnlinePrefs, &window->menus.menuonlinedirecthost,
+                       &window->menus.menuonlinedirectguest, &window->menus.menuOnlineSeek, &window->menus.menuonlinechat,
+                       &window->menus.menuonlinestatus, &window->menus.menuonlinedisconnect})
+        item->SetEnabled(true);
     window->menus.menuolprefpanel.Click();
     window->menus.menuOnlinePrefs.Click();
     window->menus.menuonlinedirecthost.Click();
@@ -70,7 +76,9 @@ TEST_F(OnlineMenuTest, TwoAutoPilotClicksEndItTheFirstHandlerReturningAfterTheSe
         if (secondClicks++ > 0) return;
         EXPECT_TRUE(AutoState().AutoPilotOn);
         EXPECT_EQ(RecordedMenus().autopilotCaption, QStringLiteral("&AutoPilot Off"));
-        // It plays, so a menu opened now blocks the guarded commands: not this one.
+        // It plays, so a menu opened now blocks the guarded commands: not this one. The item
+        // carries the caption the program's menus would have set (the recorder keeps it here).
+        window->menus.menuAutopilot.SetCaption(RecordedMenus().autopilotCaption);
         window->menus.menuOnline.Click();
         EXPECT_TRUE(Core().MenuCommandsBlocked);
         window->menus.menuAutopilot.Click();

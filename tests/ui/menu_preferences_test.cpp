@@ -9,11 +9,13 @@
 #include "display/table/layout_state.h"
 #include "model/state.h"
 #include "platform/registry.h"
+#include "platform/toolbar.h"
 #include "prefs/catalogue.h"
 #include "prefs/read_options.h"
 #include "prefs/save.h"
 #include "prefs/state.h"
 #include "ui/menu_preferences.h"
+#include "ui/toolbar.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,8 +125,11 @@ TEST_F(PreferencesMenuTest, TheResetStoresTheDefaultsAndKeepsSafeMode) {
         void CheckToolBarDisplay() override { ++rechecks; }
     } toolbar;
     DisplayNeighbours().mainWindow = &toolbar;
+    Toolbar bar(*window);
+    RegisterToolbar(&bar);
     QueuedMessageAnswers() = {1};
     ClickMenuResetReg();
+    RegisterToolbar(nullptr);
     EXPECT_FALSE(Prefs().NoBell);
     EXPECT_FALSE(Stored(QStringLiteral("Bob"), QStringLiteral("NoBell")).has_value());
     const QString defaultMusic = Prefs().Music;
@@ -134,7 +139,7 @@ TEST_F(PreferencesMenuTest, TheResetStoresTheDefaultsAndKeepsSafeMode) {
     EXPECT_FALSE(Prefs().PrefsReloading);
     EXPECT_FALSE(TableDisplay().DisplayFrozen());
     // "Enable Toolbar" is on by default.
-    EXPECT_TRUE(MainWindow().calls.contains(SeamCall("ShowToolbar")));
+    EXPECT_TRUE(bar.Visible());
     EXPECT_EQ(toolbar.rechecks, 1);
     EXPECT_FALSE(TableLayout().ToolbarRecheck);
     // The table cleared first and drawn again last.

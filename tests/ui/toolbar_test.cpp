@@ -14,6 +14,7 @@
 #include "saved/restart_form.h"
 #include "saved/state.h"
 #include "ui/menus_availability.h"
+#include "ui/prefs_window_seam.h"
 #include "ui/toolbar_commands.h"
 #include "ui/toolbar_customise.h"
 #include "toolbar_fixture.h"
@@ -245,17 +246,22 @@ TEST_F(ToolbarCommandsTest, WhileBusyOnlineOnlyTheSevenKeysAct) {
     Core().MustWait = true;
     GameLink().onlineGame = true;
     for (const char* key : {"Microphone", "New Game", "Preferences", "Music", "OLDisc", "Sound"}) ClickToolbar(QString::fromLatin1(key));
-    EXPECT_EQ(MainWindow().calls, QStringList{"ClickOnlineDisconnect"});
+    EXPECT_EQ(GameLink().calls, QStringList{"ClickOnlineDisconnect"});
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("PauseMusic")));
     EXPECT_FALSE(Sound().microphoneOff);
     EXPECT_TRUE(Sound().soundMuted);
 }
 
 TEST_F(ToolbarCommandsTest, ThePreferenceButtonsOpenTheirPages) {
+    PrefsWindow() = PrefsWindowSeam{};
     ClickToolbar(QStringLiteral("PrefMike"));
     ClickToolbar(QStringLiteral("PrefScreen"));
+    PrefsWindow().preferencesPage = 7;  // the page the dialog showed last
     ClickToolbar(QStringLiteral("Preferences"));
-    EXPECT_EQ(MainWindow().calls, QStringList({"ClickmenuConfigure(19)", "ClickmenuConfigure(0)", "ClickmenuConfigure"}));
+    std::vector<int> pages;
+    for (const auto& opening : PrefsWindow().openings) pages.push_back(opening.page);
+    EXPECT_EQ(pages, std::vector<int>({19, 0, 7}));
+    PrefsWindow() = PrefsWindowSeam{};
     EXPECT_EQ(ToolbarPreferencesPage(QStringLiteral("PrefMouse")), 17);
     EXPECT_EQ(ToolbarPreferencesPage(QStringLiteral("Preferences")), -1);
 }
@@ -331,7 +337,7 @@ TEST_F(ToolbarCommandsTest, AClickOnTheBarReachesItsCommand) {
     bar->Find(QStringLiteral("OLStat"))->SetEnabled(true);
     bar->OnButtonClick = Toolbar_ButtonClick;
     bar->Find(QStringLiteral("OLStat"))->Click();
-    EXPECT_EQ(MainWindow().calls, QStringList{"ClickOnlineStatus"});
+    EXPECT_EQ(GameLink().calls, QStringList{"ClickOnlineStatus"});
 }
 
 }  // namespace
