@@ -245,9 +245,10 @@ void ReadScoreboard(int mode) {
     }
 }
 
-void SaveScoreboard(int mode) {
+bool SaveScoreboard(int mode) {
     const CoreState& core = Core();
-    if (mode != kDiagnosticCopy && (Trim(core.PlayerName).isEmpty() || IsFinishingSection(core.PlayerName))) return;
+    if (mode != kDiagnosticCopy && (Trim(core.PlayerName).isEmpty() || IsFinishingSection(core.PlayerName))) return false;
+    bool written = false;
     MouseInhibit(true);
     try {
         const GameState& g = Game();
@@ -281,11 +282,13 @@ void SaveScoreboard(int mode) {
             s.SavedGameCount = CheckInt16(games);
             s.SavedRoundCount = s.RoundCount;
         }
+        written = true;
         if (mode != kPutAsideScoreboard && mode != kAutoModeScoreboard && g.NoRoundInPlay) KillFile(SavedGameFile());
     } catch (...) {
         ReportCurrentError(Where("Scoring:SaveScoreboard", mode));
     }
     MouseInhibit(false);
+    return written;
 }
 
 void ResetScoreboard(int mode) {

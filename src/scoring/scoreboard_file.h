@@ -43,7 +43,8 @@ void ReadScoreboard(int mode);
 // unless putting it aside and while no round is in play, deletes the player's saved game. The
 // automatic modes' copy leaves the counts of what was saved as they are.
 // Nothing is written for an empty player name or during the shut-down, except the diagnostic copy.
-void SaveScoreboard(int mode);
+// True once the file is written (a failure is reported).
+bool SaveScoreboard(int mode);
 // An empty scoreboard in memory: game 1, round 1, no totals, no finished games; mode 1 also
 // clears the status bar's counters.
 void ResetScoreboard(int mode);

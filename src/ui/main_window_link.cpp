@@ -1,6 +1,7 @@
 #include "ui/main_window_link.h"
 
 #include "platform/events.h"
+#include "ui/game_commands.h"
 #include "ui/help_asst.h"
 #include "ui/help_state.h"
 #include "ui/intro.h"
@@ -9,6 +10,7 @@
 #include "display/table/table_geometry.h"
 #include "ui/toolbar.h"
 #include "platform/toolbar.h"
+#include "ui/menu_player.h"
 
 namespace rvz {
 
@@ -58,5 +60,9 @@ MainWindowLink& TheMainWindowForCore() {
     static MainWindowLink link(MainWindow());
     return link;
 }
+
+void MainWindowLink::SetPlayerMenu() { rvz::SetPlayerMenu(); }
+void MainWindowLink::ClickmenuQuit() { clickmenuQuit(); }
+void MainWindowLink::ClickmenuTerminate() { rvz::ClickmenuTerminate(); }
 
 }  // namespace rvz

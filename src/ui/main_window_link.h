@@ -1,7 +1,7 @@
 // The main window as the application core and scoring see it (core/neighbours.h,
-// scoring/neighbours.h): the start screen, help, the pointer's timer and the timers' stop are
-// answered here, and so are the menus' availability and the toolbar; what other parts of the main
-// window will build (the Admin and Exit commands, the preferences window's loading) still goes to the
+// scoring/neighbours.h): the start screen, help, the pointer's timer, the timers' stop, the
+// menus' availability, the toolbar, the Player menu's list, Exit and Terminate are answered here;
+// what other parts of the main window will build (the preferences window's loading) still goes to the
 // main-window seam it holds.
 #pragma once
 
@@ -43,6 +43,10 @@ public:
     void SetToolbarVisible(bool on) override;
     void RecoverBar() override;
     int ToolBarTopOffset() const override;
+    // The Player menu's list, and Exit and Terminate (ui/menu_player.h, ui/game_commands.h).
+    void SetPlayerMenu() override;
+    void ClickmenuQuit() override;
+    void ClickmenuTerminate() override;
 
     // Still the seam's.
     Form* MainForm() override { return rest_.MainForm(); }
@@ -57,14 +61,11 @@ public:
     void CheckmenuReknock() override { rest_.CheckmenuReknock(); }
     void CheckAdminMenu() override { rest_.CheckAdminMenu(); }
     void DownloadAdmin(int mode) override { rest_.DownloadAdmin(mode); }
-    void SetPlayerMenu() override { rest_.SetPlayerMenu(); }
     void ShowSpeechRecCheckItem() override { rest_.ShowSpeechRecCheckItem(); }
     void LoadConfig() override { rest_.LoadConfig(); }
     void UnloadConfig() override { rest_.UnloadConfig(); }
     bool TutorialLabelVisible() const override { return rest_.TutorialLabelVisible(); }
     Menu* TrayMenu() override { return rest_.TrayMenu(); }
-    void ClickmenuQuit() override { rest_.ClickmenuQuit(); }
-    void ClickmenuTerminate() override { rest_.ClickmenuTerminate(); }
     void ClickMenuUpdate() override { rest_.ClickMenuUpdate(); }
 
 private:

@@ -29,6 +29,9 @@
 #include "ui/update_check.h"
 #include "ui/menu_admin.h"
 #include "ui/menu_bar.h"
+#include "ui/menu_explore.h"
+#include "ui/menu_player.h"
+#include "ui/menu_view.h"
 #include "ui/menu_preferences.h"
 #include "ui/menus_availability.h"
 #include "ui/tip_day.h"
@@ -42,9 +45,6 @@ namespace {
 // A command whose work is not built yet: the main-window seam notes it.
 std::function<void()> Seam(const char* name) {
     return [name] { MainWindow().MenuCommand(name); };
-}
-std::function<void()> Seam(const char* name, int arg) {
-    return [name, arg] { MainWindow().MenuCommand(name, arg); };
 }
 
 void RunItem(const QString& where, WhenBlocked blocked, const std::function<void()>& command) {
@@ -77,11 +77,6 @@ void RouteExit(Menu& item, const char* handler) {
         RunItem(HandlerWhere(handler), GameLink().onlineGame ? WhenBlocked::Acts : WhenBlocked::Bell,
                 clickmenuQuit);
     };
-}
-
-void RefreshDisplay() {
-    TableDisplay().ClearDisplay(0);
-    TableDisplay().RedrawDisplay();
 }
 
 }  // namespace
@@ -170,7 +165,6 @@ void DoPopupMenu() {
 
 void RouteMenus(MainMenus& m) {
     using enum WhenBlocked;
-    MainWindowSeam& seam = MainWindow();
 
     // Game.
     RouteOpening(m.menuGame, "menuGame_Click", false, ClickmenuGame);
@@ -194,16 +188,15 @@ void RouteMenus(MainMenus& m) {
     RouteItem(m.menuonlinedisconnect, "menuonlinedisconnect_Click", Acts, [] { GameLink().ClickOnlineDisconnect(); });
 
     // Player.
-    RouteOpening(m.menuPlayer, "menuPlayer_Click", false, Seam("ClickmenuPlayer"));
-    RouteItem(m.menuchangename, "menuchangename_Click", Bell, [&seam] { seam.clickmenuchangename(); });
-    RouteArray(m.menuplayname, "Rovavuzi:menuplayname_Click", Bell,
-               [](int index) { MainWindow().MenuCommand("menuplayname_Click", index); });
-    RouteItem(m.menuPlayerChange, "menuPlayerChange_Click", Bell, Seam("ClickmenuPlayerChange"));
-    RouteItem(m.menuSaveScoreboard, "menuSaveScoreboard_Click", Bell, Seam("ClickmenuSaveScoreboard"));
-    RouteItem(m.menuClearScoreboard, "menuClearScoreboard_Click", Bell, Seam("ClickmenuClearScoreboard"));
-    RouteItem(m.menuPlayerUndoAction, "menuPlayerUndoAction_Click", Bell, Seam("menuPlayerUndoAction_Click"));
-    RouteItem(m.menuPlayerUndo, "menuPlayerUndo_Click", Bell, Seam("menuPlayerUndo_Click"));
-    RouteItem(m.menuReturnTurn, "menuReturnTurn_Click", Bell, Seam("ClickmenuReturnTurn"));
+    RouteOpening(m.menuPlayer, "menuPlayer_Click", false, ClickmenuPlayer);
+    RouteItem(m.menuchangename, "menuchangename_Click", Acts, clickmenuchangename);
+    RouteArray(m.menuplayname, "Rovavuzi:menuplayname_Click", Bell, menuplayname_Click);
+    RouteItem(m.menuPlayerChange, "menuPlayerChange_Click", Acts, ClickmenuPlayerChange);
+    RouteItem(m.menuSaveScoreboard, "menuSaveScoreboard_Click", Acts, ClickmenuSaveScoreboard);
+    RouteItem(m.menuClearScoreboard, "menuClearScoreboard_Click", Acts, ClickmenuClearScoreboard);
+    RouteItem(m.menuPlayerUndoAction, "menuPlayerUndoAction_Click", Bell, [] { ClickmenuPlayerUndo(AutoState().UndoDepth); });
+    RouteItem(m.menuPlayerUndo, "menuPlayerUndo_Click", Bell, [] { ClickmenuPlayerUndo(0); });
+    RouteItem(m.menuReturnTurn, "menuReturnTurn_Click", Bell, ClickmenuReturnTurn);
 
     // Preferences.
     RouteOpening(m.menuEdit, "menuEdit_Click", false, [] { menuEdit_Click(); });
@@ -213,37 +206,37 @@ void RouteMenus(MainMenus& m) {
     RouteItem(m.menuregreset, "menuregreset_Click", Bell, [] { ClickMenuResetReg(); });
 
     // View.
-    RouteOpening(m.menuView, "menuView_Click", false, Seam("ClickmenuView"));
+    RouteOpening(m.menuView, "menuView_Click", false, ClickmenuView);
     RouteItem(m.menuReviewTricks, "menuReviewTricks_Click", Acts, [] { HandDisplay().ClickmenuReviewTricks(0); });
-    RouteItem(m.menuShowMeldTypes, "menuShowMeldTypes_Click", Bell, Seam("ClickmenuShowMeldTypes"));
-    RouteItem(m.menuShowOppMeldTypes, "menuShowOppMeldTypes_Click", Bell, Seam("ClickmenuShowOppMeldTypes"));
+    RouteItem(m.menuShowMeldTypes, "menuShowMeldTypes_Click", Acts, ClickmenuShowMeldTypes);
+    RouteItem(m.menuShowOppMeldTypes, "menuShowOppMeldTypes_Click", Acts, ClickmenuShowOppMeldTypes);
     RouteItem(m.menuScoreTurns, "menuScoreTurns_Click", Acts, [] { ShowRoundDetails(); });
-    RouteItem(m.menuScorerounds, "menuScorerounds_Click", Bell, Seam("ClickmenuScoreRounds"));
-    RouteItem(m.MenuScoreBoard, "MenuScoreBoard_Click", Bell, Seam("ClickmenuScoreboard"));
-    RouteItem(m.menuLeague, "menuLeague_Click", Bell, Seam("ClickmenuLeague"));
-    RouteItem(m.menuHallOfFame, "menuHallOfFame_Click", Bell, Seam("ClickmenuHallOfFame"));
-    RouteItem(m.menuMusicNowPlaying, "menuMusicNowPlaying_Click", Bell, Seam("clickmenuMusicNowPlaying"));
-    RouteItem(m.menuenabletoolbar, "menuenabletoolbar_Click", Acts, Seam("clickmenuEnableToolbar"));
-    RouteItem(m.menuRulesBonuses, "menuRulesBonuses_Click", Bell, Seam("ClickmenuRulesBonuses"));
+    RouteItem(m.menuScorerounds, "menuScorerounds_Click", Acts, ClickmenuScoreRounds);
+    RouteItem(m.MenuScoreBoard, "MenuScoreBoard_Click", Acts, ClickmenuScoreboard);
+    RouteItem(m.menuLeague, "menuLeague_Click", Acts, ClickmenuLeague);
+    RouteItem(m.menuHallOfFame, "menuHallOfFame_Click", Acts, ClickmenuHallOfFame);
+    RouteItem(m.menuMusicNowPlaying, "menuMusicNowPlaying_Click", Acts, clickmenuMusicNowPlaying);
+    RouteItem(m.menuenabletoolbar, "menuenabletoolbar_Click", Acts, clickmenuEnableToolbar);
+    RouteItem(m.menuRulesBonuses, "menuRulesBonuses_Click", Acts, ClickmenuRulesBonuses);
     RouteItem(m.menuRefreshDisplay, "menuRefreshDisplay_Click", Acts, RefreshDisplay);
 
     // Assist.
-    RouteOpening(m.menuAssistant, "menuAssistant_Click", false, Seam("ClickmenuAssistant"));
+    RouteOpening(m.menuAssistant, "menuAssistant_Click", false, ClickmenuAssistant);
     RouteItem(m.menututorial, "menututorial_Click", Bell, [] { ClickmenuTutorial(); });
-    RouteItem(m.menuAssist, "menuAssist_Click", Bell, Seam("ClickmenuAssist"));
-    RouteItem(m.menuHint, "menuHint_Click", Bell, Seam("ClickmenuHint"));
+    RouteItem(m.menuAssist, "menuAssist_Click", Acts, ClickmenuAssist);
+    RouteItem(m.menuHint, "menuHint_Click", Acts, ClickmenuHint);
     RouteItem(m.menuautostep, "menuautostep_Click", Bell, [] { ClickmenuAutoStep(); });
     RouteItem(m.menuAutoPlay, "menuAutoPlay_Click", Bell, [] { ClickmenuAutoPlay(); });
 
     // Explore.
-    RouteOpening(m.menuexplore, "menuexplore_Click", false, Seam("CheckExploreMenu"));
+    RouteOpening(m.menuexplore, "menuexplore_Click", false, CheckExploreMenu);
     RouteItem(m.menuAnalyzePlayer, "menuAnalyzePlayer_Click", Acts, [] { ClickmenuAnalyzePlayer(); });
     RouteItem(m.menuShowDistribution, "menuShowDistribution_Click", Bell, [] { ClickmenuShowDistribution(); });
-    RouteItem(m.menuRecall, "menuRecall_Click", Bell, Seam("ClickmenuRecall", 1));
-    RouteItem(m.menudeduce, "menudeduce_Click", Bell, Seam("ClickmenuRecall", 2));
-    RouteItem(m.menurecded, "menurecded_Click", Bell, Seam("ClickmenuRecall", 3));
+    RouteItem(m.menuRecall, "menuRecall_Click", Acts, [] { ClickmenuRecall(kRecall); });
+    RouteItem(m.menudeduce, "menudeduce_Click", Acts, [] { ClickmenuRecall(kDeduce); });
+    RouteItem(m.menurecded, "menurecded_Click", Acts, [] { ClickmenuRecall(kRecallAndDeduce); });
     RouteItem(m.menudoctorhand, "menudoctorhand_Click", Bell, Seam("menudoctorhand_Click"));
-    RouteItem(m.menuswitch, "menuswitch_Click", Bell, Seam("ClickmenuSwitch"));
+    RouteItem(m.menuswitch, "menuswitch_Click", Acts, ClickmenuSwitch);
 
     // Admin.
     RouteOpening(m.menuadmin, "menuAdmin_Click", false, {});
@@ -271,15 +264,15 @@ void RouteMenus(MainMenus& m) {
     m.menuPopup.OnClick = [] { menuPopup_Click(); };
     m.menuDiscard.OnClick = [] { menuDiscard_Click(); };
     RouteItem(m.menuPopPreferences, "menuPopPreferences_Click", Bell, [] { ClickmenuConfigure(); });
-    RouteItem(m.menuPopPlaying, "menuPopPlaying_Click", Bell, Seam("clickmenuMusicNowPlaying"));
-    RouteItem(m.menupopexplain, "menupopexplain_Click", Bell, Seam("ClickmenuAssist"));
-    RouteItem(m.menupophint, "menupophint_Click", Bell, Seam("ClickmenuHint"));
-    RouteItem(m.menupopundo, "menupopundo_Click", Bell, Seam("ClickmenuPlayerUndo", 0));
-    RouteItem(m.menuPopChangePlayers, "menuPopChangePlayers_Click", Bell, Seam("ClickmenuPlayerChange"));
-    RouteItem(m.menuPopChangeSkill, "menuPopChangeSkill_Click", Acts, Seam("clickmenuChangeSkill"));
+    RouteItem(m.menuPopPlaying, "menuPopPlaying_Click", Acts, clickmenuMusicNowPlaying);
+    RouteItem(m.menupopexplain, "menupopexplain_Click", Acts, ClickmenuAssist);
+    RouteItem(m.menupophint, "menupophint_Click", Acts, ClickmenuHint);
+    RouteItem(m.menupopundo, "menupopundo_Click", Acts, [] { ClickmenuPlayerUndo(0); });
+    RouteItem(m.menuPopChangePlayers, "menuPopChangePlayers_Click", Acts, ClickmenuPlayerChange);
+    RouteItem(m.menuPopChangeSkill, "menuPopChangeSkill_Click", Acts, clickmenuChangeSkill);
     RouteItem(m.menuPopMeldDetails, "menuPopMeldDetails_Click", Acts, [] { ShowRoundDetails(); });
-    RouteItem(m.menuPopRoundScoreboard, "menuPopRoundScoreboard_Click", Bell, Seam("ClickmenuScoreRounds"));
-    RouteItem(m.menuPopGameScoreboard, "menuPopGameScoreboard_Click", Bell, Seam("ClickmenuScoreboard"));
+    RouteItem(m.menuPopRoundScoreboard, "menuPopRoundScoreboard_Click", Acts, ClickmenuScoreRounds);
+    RouteItem(m.menuPopGameScoreboard, "menuPopGameScoreboard_Click", Acts, ClickmenuScoreboard);
     RouteItem(m.menuPopHelp, "menuPopHelp_Click", Bell, clickmenuHelpContents);
     RouteExit(m.menupopquit, "menupopquit_Click");
 

@@ -1,0 +1,135 @@
+#include "ui_fixture.h"
+
+#include "core/state.h"
+#include "model/auto_state.h"
+#include "model/state.h"
+#include "ui/menu_explore.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+class ExploreMenuTest : public UiTest {
+protected:
+    // Nothing seen: no melds, no tricks, the turned-up card alone left in the stock, the
+    // opponent's hand empty.
+    void SetUp() override {
+        UiTest::SetUp();
+        GameState& g = Game();
+        g.DeckSize = 48;
+        g.StockPointer = 48;
+        g.Deck[48] = Card(1, 3);
+    }
+    // The opponent's hand part and one meld group of the given cards.
+    static void OpponentMelds(std::initializer_list<int> hand, std::initializer_list<int> meld) {
+        GameState& g = Game();
+        int slot = 0;
+        for (int card : hand) g.OpponentCards[++slot] = card;
+        g.OpponentMeldStart[1] = kNoGroup;
+        if (meld.size() > 0) {
+            g.OpponentCards[++slot] = kEmptySlot;
+            g.OpponentMeldStart[1] = slot + 1;
+            for (int card : meld) g.OpponentCards[++slot] = card;
+        }
+        g.OpponentCardCount = slot;
+    }
+};
+
+const QString kTen(10, QLatin1Char(' '));
+
+TEST_F(ExploreMenuTest, TheOpeningFollowsTheRoundAndTheTrick) {
+    Game().NoRoundInPlay = true;
+    Game().PlayedCount = 4;
+    menus->menuexplore.Click();
+    for (Menu* item : {&menus->menuRecall, &menus->menudeduce, &menus->menurecded, &menus->menuShowDistribution})
+        EXPECT_FALSE(item->Enabled()) << item->Caption().toStdString();
+    EXPECT_TRUE(menus->menuswitch.Enabled()) << "an even count of played cards";
+
+    Game().NoRoundInPlay = false;
+    Game().PlayedCount = 5;
+    menus->menuexplore.Click();
+    EXPECT_TRUE(menus->menuRecall.Enabled());
+    EXPECT_TRUE(menus->menuShowDistribution.Enabled());
+    EXPECT_FALSE(menus->menuswitch.Enabled()) << "a card led and not answered";
+}
+
+TEST_F(ExploreMenuTest, TheReportOfTheOpponentsMarriage) {
+    OpponentMelds({}, {Card(3, 5), Card(3, 6)});
+    ClickmenuRecall(kRecall);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("You know that the opponent holds:\n") + kTen + QStringLiteral("Spades: Q, K\n"));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz  Assistant"));
+    EXPECT_EQ(ShownMessages()[0].buttons, QStringList{QStringLiteral("OK")});
+}
+
+TEST_F(ExploreMenuTest, NothingSeenHasItsOwnWordsByMode) {
+    const struct {
+        int mode;
+        const char* text;
+    } cases[] = {{kRecall, "Nothing seen to recall."}, {kDeduce, "Nothing to deduce."}, {kRecallAndDeduce, "Nothing seen yet."}};
+    for (const auto& c : cases) EXPECT_EQ(RecallReport(c.mode), QString::fromLatin1(c.text)) << c.mode;
+}
+
+TEST_F(ExploreMenuTest, SectionsAfterTheFirstStartWithAnEmptyLine) {
+    GameState& g = Game();
+    // Two cards left in the stock: the next to draw and the turned-up card.
+    g.StockPointer = 47;
+    g.Deck[47] = Card(4, 8, 1);
+    EXPECT_EQ(RecallReport(kDeduce), QStringLiteral("\nYou have not yet seen:\n") + kTen + QStringLiteral("Clubs: 9\n") + kTen +
+                                         QStringLiteral("Hearts: A\n"));
+
+    // Both copies of a card played, the player's meld and the stock.
+    g.PlayedCount = 2;
+    g.PlayedCards[1] = Card(4, 8, 1);
+    g.PlayedCards[2] = Card(4, 8, 2);
+    g.Deck[47] = Card(2, 4);
+    g.PlayerCards[1] = Card(1, 4);
+    g.PlayerCards[2] = kEmptySlot;
+    g.PlayerCards[3] = Card(1, 5);
+    g.PlayerCards[4] = Card(1, 6);
+    g.PlayerCardCount = 4;
+    g.PlayerMeldStart[1] = 3;
+    EXPECT_EQ(RecallReport(kRecallAndDeduce),
+              QStringLiteral("\nThe opponent knows you hold:\n") + kTen + QStringLiteral("Clubs: Q, K\n") +
+                  QStringLiteral("\nYou know that the tricks contain:\n") + kTen + QStringLiteral("Hearts: A, A\n") +
+                  QStringLiteral("\nYou have not yet seen:\n") + kTen + QStringLiteral("Clubs: 9\n") + kTen + QStringLiteral("Diamonds: J\n"));
+}
+
+TEST_F(ExploreMenuTest, BusyCommandsRingAndTheHintWaitsForADeal) {
+    Core().MenuCommandsBlocked = true;
+    ClickmenuRecall(kRecall);
+    ClickmenuSwitch();
+    ClickmenuAssist();
+    ClickmenuHint();
+    EXPECT_EQ(Bells(), 4);
+    EXPECT_TRUE(ShownMessages().empty());
+
+    Core().MenuCommandsBlocked = false;
+    Game().StockPointer = -1;
+    ClickmenuHint();
+    Game().StockPointer = 10;
+    AutoState().AutoActive = true;
+    ClickmenuHint();
+    EXPECT_EQ(Bells(), 4) << "nothing to hint, and no bell";
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(ExploreMenuTest, TheSwapExchangesTheHandsAndForgetsThePlayersMelds) {
+    GameState& g = Game();
+    g.PlayerCards[1] = Card(1, 3);
+    g.PlayerCards[2] = Card(2, 3);
+    g.PlayerCards[3] = Card(3, 3);
+    g.PlayerCardCount = 3;
+    g.PlayerMeldStart[1] = kNoGroup;
+    OpponentMelds({Card(4, 7), Card(4, 8)}, {});
+    ClickmenuSwitch();
+    EXPECT_EQ(g.PlayerCardCount, 2);
+    EXPECT_EQ(g.OpponentCardCount, 3);
+    EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(13)")));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+}  // namespace
+}  // namespace rvz::testing
