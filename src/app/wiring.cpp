@@ -24,7 +24,6 @@
 #include "prefs/neighbours.h"
 #include "scoring/neighbours.h"
 #include "ui/command_items.h"
-#include "ui/game_commands.h"
 #include "ui/main_window_link.h"
 #include "ui/menu_links.h"
 #include "ui/mouse_gate.h"
@@ -122,13 +121,12 @@ void InstallNeighbours(MainWindowForm& window) {
     UseDisplayNeighbours();
     UseMouseActions();
     // The saved games reach the score sheet, the game flow and the computer player; the game flow,
-    // the automatic modes and the saved games reach the main window's menu items.
+    // the automatic modes and the saved games reach the main window's menu items and the Game and
+    // Player menus' commands.
     UseSavedNeighbours();
     UseMainWindowMenus();
     // The status bar's zones act through the main window's commands.
     UseStatusBarActions();
-    // The core, the game flow and the automatic modes reach the Game menu's commands.
-    UseGameCommands();
     // The table's layout asks the toolbar for the room it takes.
     RegisterToolbar(&window.Toolbar);
     UseToolbar();

@@ -23,6 +23,7 @@
 #include "display/table/table_seam.h"
 #include "game/finish_loading.h"
 #include "game/hint_action.h"
+#include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/rules_panels.h"
 #include "model/auto_state.h"
@@ -357,7 +358,7 @@ void TutorialBegins(const Remembered& r) {
     ClearOptions();
     AutoState().AutoPlayerSkill = kTopSkill;
     ShowRules();
-    if (!r.waitedAtEntry) MainWindow().ClickmenuDeal();
+    if (!r.waitedAtEntry) GameNeighbours().menus->ClickmenuDeal();
     if (!AutoState().BriefOverviewShown) ShowBriefOverview();
 }
 

@@ -219,7 +219,7 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
         table.SetModalFormOpen(false);
         if (g.ReplayChosen) {
             RedrawScoresheet();
-            MainWindow().ClickmenuRestartRound(true);
+            GameNeighbours().menus->ClickmenuRestartRound(true);
             return true;
         }
         if (ReturnToLastTurn(kept, endedGame, endedScores)) return true;
@@ -385,7 +385,7 @@ void CarryOutDeferredExit(const DisplayPace& pace) {
     if (!g.SessionFinishing) return;
     pace.PutBack();
     Sound().SpeakOut(1, QStringLiteral("And now to sleep."));
-    MainWindow().ClickmenuQuit();
+    GameNeighbours().menus->ClickmenuQuit();
     g.SessionFinishing = false;
 }
 

@@ -65,7 +65,7 @@ void Welcome() {
                            QStringLiteral("You may click the Rename button now.") + CrLf + CrLf +
                            QStringLiteral("(You can change it now or later via the Player menu)");
     if (ShowMessage(rename, 5, QStringLiteral("Rename"), QStringLiteral("Skip"), {}, {}, 1, QStringLiteral("Welcome To ") + GameTitle) == 1)
-        MainWindow().clickmenuchangename();
+        GameNeighbours().menus->clickmenuchangename();
 }
 
 // Told once to a returning player: what this version changed in the rules.

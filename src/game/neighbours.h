@@ -41,7 +41,8 @@ public:
 
 // The main window's menu items that the flow and the automatic modes change (the main window lies
 // above them): the items of the Explore menu the round opens and closes, whether the Game menu
-// offers "Ter&minate", and the AutoPilot item's caption.
+// offers "Ter&minate", and the AutoPilot item's caption; and the menu commands they give (Exit,
+// a fresh game, the round again, the change of name).
 class GameMenusNeighbour {
 public:
     virtual ~GameMenusNeighbour() = default;
@@ -55,6 +56,14 @@ public:
     virtual void SetAutopilotCaption(const QString& /*caption*/) {}
     // The tip of the day, shown as play begins and as the next deal begins when the player wants it.
     virtual void DisplayTip() {}
+    // Exit, as the end of a round carries out an exit put off until then.
+    virtual void ClickmenuQuit() {}
+    // A fresh game (the tutorial's first deal), after "Are You Sure?" unless switched off.
+    virtual void ClickmenuDeal() {}
+    // The round dealt again from the same pack (noConfirm: the player was asked already).
+    virtual void ClickmenuRestartRound(bool /*noConfirm*/) {}
+    // The player window asks for a new name (the first run's "Rename").
+    virtual void clickmenuchangename() {}
 };
 
 struct GameNeighbourSet {

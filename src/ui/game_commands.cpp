@@ -18,7 +18,6 @@
 #include "saved/restart_form.h"
 #include "saved/state.h"
 #include "scoring/scoreboard_file.h"
-#include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
 
 namespace rvz {
@@ -183,14 +182,6 @@ void ClickmenuTerminate() {
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuTerminate"));
     }
-}
-
-void UseGameCommands() {
-    MainWindowSeam& seam = MainWindow();
-    seam.quitCommand = clickmenuQuit;
-    seam.terminateCommand = ClickmenuTerminate;
-    seam.dealCommand = ClickmenuDeal;
-    seam.restartRoundCommand = ClickmenuRestartRound;
 }
 
 }  // namespace rvz

@@ -27,10 +27,6 @@ void clickmenuQuit();
 // out of it, nothing ends.
 void ClickmenuTerminate();
 
-// Hands the commands to the main-window seam, through which the core, the game flow and the
-// automatic modes reach them.
-void UseGameCommands();
-
 // The Game menu's question: "Are You Sure?" titled `title`, or 1 at once under NoRUSure.
 int ConfirmGameCommand(const char* title);
 

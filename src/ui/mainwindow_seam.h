@@ -1,8 +1,7 @@
 // Seam: the main window, its menus, the start screen, the help and the preferences window, as the
 // application core and the game flow see them, until the main-window subsystem is built. Values
 // are plain fields; calls are recorded. The game flow reaches the one instance through
-// MainWindow(); start-up hands the same instance to the core. The replay of a round deals the
-// same pack again through the game flow, as the Game menu's command will.
+// MainWindow(); start-up hands the same instance to the core.
 #pragma once
 
 #include "core/error.h"
@@ -16,7 +15,6 @@
 #include "core/tray.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
-#include "game/round_setup.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
@@ -25,7 +23,6 @@
 #include "platform/pointer.h"
 #include "prefs/state.h"
 #include "scoring/neighbours.h"
-#include "scoring/player_switch.h"
 
 #include <QStringList>
 
@@ -131,7 +128,6 @@ public:
         calls << SeamCall("DownloadAdmin", mode);
         if (downloadAdmin) downloadAdmin(mode);
     }
-    void SetPlayerMenu() override { calls << SeamCall("SetPlayerMenu"); }
     void DisableMenus() override { calls << SeamCall("DisableMenus"); }
     void ShowSpeechRecCheckItem() override {
         calls << SeamCall("ShowSpeechRecCheckItem");
@@ -149,32 +145,6 @@ public:
     void UnloadConfig() override { calls << SeamCall("UnloadConfig"); }
     bool TutorialLabelVisible() const override { return tutorialLabelVisible; }
     Menu* TrayMenu() override { return trayMenu; }
-    // The Game menu's commands, which the main window hands over (ui/game_commands.h,
-    // UseGameCommands); without them (tests of the layers below) the seam's stand-ins act.
-    std::function<void()> quitCommand;
-    std::function<void()> terminateCommand;
-    std::function<void()> dealCommand;
-    std::function<void(bool)> restartRoundCommand;
-    // The Exit command: sleep when the player wants it, else the end of the session, after which
-    // the process ends unless the player went back.
-    void ClickmenuQuit() override {
-        calls << SeamCall("ClickmenuQuit");
-        if (quitCommand) return quitCommand();
-        if (Core().MenuCommandsBlocked && !GameLink().onlineGame) {
-            SoundBell();
-            return;
-        }
-        if (SleepExit())
-            ExittoTaskbar();
-        else
-            EndTheSession();
-    }
-    // The Exit command without sleep.
-    void ClickmenuTerminate() override {
-        calls << SeamCall("ClickmenuTerminate");
-        if (terminateCommand) return terminateCommand();
-        EndTheSession();
-    }
     void ClickMenuUpdate() override {
         calls << SeamCall("ClickMenuUpdate");
         if (clickMenuUpdate) clickMenuUpdate();
@@ -200,38 +170,10 @@ public:
     }
     // Brings the Game menu's items up to date with the game number.
     void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
-    // The Player menu's Change Name command.
-    void clickmenuchangename() {
-        calls << SeamCall("clickmenuchangename");
-        SwitchPlayers(99);
-    }
     // Fills the preferences window's map from page numbers to the nodes of its tree.
     void SetTreeEquivs() { calls << SeamCall("SetTreeEquivs"); }
     // The Help menu is enabled again (AutoStep keeps it while the other menus are off).
     void EnableHelpMenu() { calls << SeamCall("EnableHelpMenu"); }
-    // The Game menu's "Start New Game": after "Are You Sure?" (unless that question is switched
-    // off) a new game is dealt.
-    void ClickmenuDeal() {
-        calls << SeamCall("ClickmenuDeal");
-        if (dealCommand) return dealCommand();
-        if (!Prefs().NoRUSure && ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
-                                             QStringLiteral("Redeal Fresh Game")) != 1)
-            return;
-        InitiateRedeal(false);
-    }
-    // The Game menu's replay of the round, here only without its question (noConfirm): the same
-    // pack is dealt again.
-    void ClickmenuRestartRound(bool noConfirm) {
-        calls << SeamCall("ClickmenuRestartRound", noConfirm);
-        if (restartRoundCommand) return restartRoundCommand(noConfirm);
-        if (noConfirm) DoRoundRestart();
-    }
-
-private:
-    void EndTheSession() {
-        Neighbours().gameFlow->EndSession(4);
-        if (Core().ProgramFinished) EndProcess(0);
-    }
 };
 
 // The instance the game flow uses.

@@ -1,9 +1,11 @@
 #include "ui/menu_links.h"
 
 #include "core/error.h"
+#include "ui/game_commands.h"
 #include "ui/intro.h"
 #include "ui/menu_bar.h"
 #include "ui/menus_availability.h"
+#include "ui/menu_player.h"
 #include "ui/tip_day.h"
 #include "display/table/table_geometry.h"
 #include "ui/toolbar.h"
@@ -30,6 +32,11 @@ void MainWindowMenuLink::SetAutopilotCaption(const QString& caption) {
 }
 
 void MainWindowMenuLink::DisplayTip() { rvz::DisplayTip(); }
+
+void MainWindowMenuLink::ClickmenuQuit() { clickmenuQuit(); }
+void MainWindowMenuLink::ClickmenuDeal() { rvz::ClickmenuDeal(); }
+void MainWindowMenuLink::ClickmenuRestartRound(bool noConfirm) { rvz::ClickmenuRestartRound(noConfirm); }
+void MainWindowMenuLink::clickmenuchangename() { rvz::clickmenuchangename(); }
 
 void MainWindowMenuLink::EnableUndoAction(bool enable) {
     if (MenusRegistered()) Menus().menuPlayerUndoAction.SetEnabled(enable);

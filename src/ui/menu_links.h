@@ -1,6 +1,7 @@
 // The main window's answers about its menu items to the layers below it: the game flow and the
 // automatic modes (game/neighbours.h: the Explore menu's doctor-hand and swap items, whether
-// "Ter&minate" is on the Game menu, the AutoPilot's caption), the saved games (saved/neighbours.h:
+// "Ter&minate" is on the Game menu, the AutoPilot's caption, and the Game and Player menus'
+// commands they give), the saved games (saved/neighbours.h:
 // "Undo &Last Action") and the preference store (prefs/neighbours.h: the items its reading shows
 // or hides). They set the real items of the registered menus; the preference store's other
 // questions about the main window still go to its seam (ui/main_window_prefs_seam.h).
@@ -21,6 +22,10 @@ public:
     QString AutopilotCaption() const override;
     void SetAutopilotCaption(const QString& caption) override;
     void DisplayTip() override;
+    void ClickmenuQuit() override;
+    void ClickmenuDeal() override;
+    void ClickmenuRestartRound(bool noConfirm) override;
+    void clickmenuchangename() override;
     void EnableUndoAction(bool enable) override;
 };
 

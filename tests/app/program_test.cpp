@@ -31,11 +31,18 @@
 #include "saved/state.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
+#include "automode/autoplay.h"
+#include "display/table/boxes.h"
+#include "game/opponent_turn.h"
+#include "model/score_records.h"
+#include "scoring/switch_form.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
+#include <QTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
@@ -389,6 +396,21 @@ protected:
 };
 
 TEST_F(Screenshot, TheTableAtEveryWindowSize) {
+// The game in its window on a real screen: AutoPlay started from its menu item plays a round with
+// the cards drawn; once the round is on the score sheet and the next is dealt, the window is kept
+// as build/tests/app/screenshots/autoplay_round.png and AutoPlay stopped, as its stop button
+// would.
+class ScreenshotProgram : public ProgramTest {};
+
+// The distinct colours of a box's pixels as they are on the screen.
+int Colours(const QImage& shot, const QRect& box) {
+    QSet<QRgb> seen;
+    for (int y = box.top(); y <= box.bottom(); y += 2)
+        for (int x = box.left(); x <= box.right(); x += 2) seen.insert(shot.pixel(x, y));
+    return static_cast<int>(seen.size());
+}
+
+TEST_F(ScreenshotProgram, AutoPlayFromItsMenuItemPlaysARound) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
     SeedKnownPlayer();
     StartHere();
@@ -431,6 +453,49 @@ TEST_F(Screenshot, TheTableAtEveryWindowSize) {
     SwitchRes(5);
     Wait(300);
     Check(QStringLiteral("590x400_cards58"), QSize(590, 400));
+    ASSERT_TRUE(TableDisplay().awaitingStartClick);
+    Prefs().NoAnimation = true;
+    // The player window chooses the auto player (the cards drawn as they go); boxes answer their
+    // defaults.
+    SetModalAnswerer([](Form& form) {
+        if (auto* players = dynamic_cast<SwitchForm*>(&form)) {
+            players->Option1[2].SetValue(true);
+            players->chkFastAutoDisplay.SetValue(0);
+            players->cmdOK.Click();
+            return;
+        }
+        form.Unload(CloseReason::User);
+    });
+    QImage shot;
+    QRect player, opponent, sheet;
+    int rounds = 0;
+    GameFlow().opponentsTurn = [&] {
+        if (shot.isNull() && Scores().RoundCount >= 1 && Game().PlayerCardCount > 0 && Game().OpponentCardCount > 0) {
+            Wait(300);
+            shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            const auto onScreen = [&](PictureBox& box) {
+                return QRect(box.mapToGlobal(QPoint(0, 0)), box.size());
+            };
+            player = onScreen(PlayerArea());
+            opponent = onScreen(OpponentArea());
+            sheet = onScreen(Scoresheet());
+            rounds = Scores().RoundCount;
+            const QRect frame = window->frameGeometry().adjusted(-4, -4, 4, 4);
+            QDir().mkpath(QStringLiteral("screenshots"));
+            shot.copy(frame).save(QStringLiteral("screenshots/autoplay_round.png"));
+            GameNeighbours().autoModes->EnactAutoPlay(false);
+        }
+        return OpponentsTurn();
+    };
+    QTimer::singleShot(0, [this] { window->menus.menuAutoPlay.Click(); });
+    ASSERT_TRUE(WaitFor([&] { return !shot.isNull(); }, 90000)) << "no round ended";
+    ASSERT_TRUE(WaitFor([] { return !AutoState().AutoActive; }, 20000));
+    GameFlow().opponentsTurn = nullptr;
+    EXPECT_GE(rounds, 1);
+    EXPECT_GT(Colours(shot, player), 4) << "cards in the player's band";
+    EXPECT_GT(Colours(shot, opponent), 4) << "cards in the opponent's band";
+    EXPECT_GT(Colours(shot, sheet), 2) << "a round on the score sheet";
+    EXPECT_TRUE(QFile::exists(QStringLiteral("screenshots/autoplay_round.png")));
 }
 
 }  // namespace

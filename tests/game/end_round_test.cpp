@@ -360,7 +360,7 @@ TEST_F(EndRoundTest, ReplayTakesTheRoundBackAndDealsTheSamePackAgain) {
     const ShownMessage* sure = Shown(QStringLiteral("Restart Round 2"));
     ASSERT_NE(sure, nullptr);
     EXPECT_EQ(sure->message, QStringLiteral("Are You Sure?"));
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("ClickmenuRestartRound(True)")));
+    EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("ClickmenuRestartRound(True)")));
 
     const GameState& g = Game();
     EXPECT_EQ(g.RoundNumber, 2) << "the same round again";
@@ -466,7 +466,7 @@ TEST_F(EndRoundTest, AnExitDeferredToTheNextDealIsCarriedOutThen) {
     });
     EXPECT_EQ(Game().DealCounter, 1);
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, And now to sleep.)")));
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("ClickmenuQuit")));
+    EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("ClickmenuQuit")));
     EXPECT_FALSE(Prefs().NoAnimation);
     EXPECT_FALSE(Game().SessionFinishing) << "a later round does not send the program to sleep again";
 }

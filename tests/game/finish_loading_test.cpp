@@ -63,7 +63,7 @@ TEST_F(FinishLoadingTest, AFirstRunWelcomesOffersANewNameAndStartsTheTutorial) {
     const ShownMessage& rename = ShownMessages()[1];
     EXPECT_TRUE(rename.message.contains(QStringLiteral("The default player name in Zodazoda && Ruvuduz is \"Player\".")));
     EXPECT_EQ(rename.buttons, (QStringList{QStringLiteral("Rename"), QStringLiteral("Skip"), {}, {}}));
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("clickmenuchangename")));
+    EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("clickmenuchangename")));
 
     // The tutorial starts last, once the table and the start button are ready.
     EXPECT_TRUE(TableDisplay().awaitingStartClick);

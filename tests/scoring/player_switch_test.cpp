@@ -157,13 +157,19 @@ TEST_F(PlayerSwitchTest, AnUnchangedScoreboardIsNotAskedAboutButTheNamedSwitchAs
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
 
+    // The main window's list of players is rebuilt after the switch.
+    struct PlayerMenuRecorder final : MainWindowNeighbour {
+        int rebuilt = 0;
+        void SetPlayerMenu() override { ++rebuilt; }
+    } window;
+    Neighbours().mainWindow = &window;
     Core().NextPlayerName = QStringLiteral("Fred");
     Prefs().AutoRestore = false;  // Anna's preferences were read: AutoRestore is on by default
     QueuedMessageAnswers() = {2};
     ChangePlayers(100);
     EXPECT_EQ(Titles(), QStringList{QStringLiteral("Change Players")});
     EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetPlayerMenu")));
+    EXPECT_EQ(window.rebuilt, 1);
 }
 
 TEST_F(PlayerSwitchTest, CancelLeavesEverythingAsItWas) {

@@ -1,12 +1,23 @@
 // The main window's menu items as the game flow, the automatic modes and the saved games change
 // them, recorded for their tests: each call is noted ("EnableSwapMenu(True)"), the undo item's
 // state and the AutoPilot's caption are kept, and "Ter&minate" is on the menu as the preferences
-// read would put it (closing only puts the program to sleep). InstallFreshGameSeams hands a fresh
-// one over.
+// read would put it (closing only puts the program to sleep). The menu commands they give act as
+// the commands would, as far as those tests need: a fresh game is dealt after "Are You Sure?"
+// (unless switched off), the round replayed without the question deals the same pack again, Exit
+// sleeps when the player wants it or else ends the session; the change of name is only noted.
+// InstallFreshGameSeams hands a fresh one over.
 #pragma once
 
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/process.h"
 #include "core/seam_record.h"
+#include "core/state.h"
+#include "core/system.h"
+#include "core/tray.h"
 #include "game/neighbours.h"
+#include "game/round_setup.h"
+#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "saved/neighbours.h"
 
@@ -30,6 +41,31 @@ public:
         calls << SeamCall("EnableUndoAction", enable);
         undoActionEnabled = enable;
     }
+    void ClickmenuQuit() override {
+        calls << SeamCall("ClickmenuQuit");
+        if (Core().MenuCommandsBlocked && !GameLink().onlineGame) {
+            SoundBell();
+            return;
+        }
+        if (SleepExit()) {
+            ExittoTaskbar();
+            return;
+        }
+        Neighbours().gameFlow->EndSession(4);
+        if (Core().ProgramFinished) EndProcess(0);
+    }
+    void ClickmenuDeal() override {
+        calls << SeamCall("ClickmenuDeal");
+        if (!Prefs().NoRUSure && ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                                             QStringLiteral("Redeal Fresh Game")) != 1)
+            return;
+        InitiateRedeal(false);
+    }
+    void ClickmenuRestartRound(bool noConfirm) override {
+        calls << SeamCall("ClickmenuRestartRound", noConfirm);
+        if (noConfirm) DoRoundRestart();
+    }
+    void clickmenuchangename() override { calls << SeamCall("clickmenuchangename"); }
 };
 
 // The recorder handed over last.
