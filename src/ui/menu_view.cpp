@@ -30,8 +30,6 @@ namespace rvz {
 
 namespace {
 
-constexpr int kListGames = 1;
-constexpr int kListRounds = 2;
 constexpr int kMeldSlots = 20;
 // The music box's buttons.
 constexpr int kSkip = 1;

@@ -146,7 +146,7 @@ TEST_F(ViewMenuTest, TheOpeningSetsTricksRulesAndToolbar) {
 
     menus->menuenabletoolbar.Click();
     EXPECT_FALSE(MainWindow().toolbarVisible);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("AdjustTableLayout")));
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearDisplay(4)"))) << "the table laid out again";
     Prefs().NoRulesPanel = true;
     Game().PlayedCount = 2;
     menus->menuView.Click();
