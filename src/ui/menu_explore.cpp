@@ -10,7 +10,7 @@
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
-#include "display/table/table_seam.h"
+#include "display/table/status_bar_draw.h"
 #include "game/hint_action.h"
 #include "model/auto_state.h"
 #include "model/hands.h"
@@ -102,7 +102,7 @@ void ClickmenuSwitch() {
         ShowOpponent(1);
         AdjustPlayerDisplay(1, true);
         ShowPlayer(true, 1);
-        TableDisplay().DrawButtonDown(kMeldCounter);
+        DrawButtonDown(kMeldCounter);
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuSwitch"));
     }

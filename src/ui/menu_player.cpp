@@ -6,6 +6,8 @@
 #include "core/state.h"
 #include "display/cards/hand_drawing.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/play_status.h"
 #include "game/undo.h"
@@ -155,7 +157,7 @@ void ClickmenuClearScoreboard() {
         Scores().ScoreboardDirty = true;
         ResetScoreboard(kKeepCounters);
         CheckScoremasts();
-        TableDisplay().DisplayGameCounter();
+        DisplayGameCounter();
         RedrawScoresheet();
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuClearScoreboard"));
@@ -173,7 +175,7 @@ void ClickmenuPlayerUndo(int depth) {
         else
             ShowPlayer(true, 1);
         SetPlayStatus(Game().PlayStatus);
-        if (!a.TutorialMode && !a.AutoActive) TableDisplay().DrawButtonUp(kUndoButton);
+        if (!a.TutorialMode && !a.AutoActive) DrawButtonUp(kUndoButton);
         if (TableBoxes().picStatusBar) StatusBar().Refresh();
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuPlayerUndo", depth));

@@ -127,7 +127,7 @@ TEST_F(ExploreMenuTest, TheSwapExchangesTheHandsAndForgetsThePlayersMelds) {
     EXPECT_EQ(g.PlayerCardCount, 2);
     EXPECT_EQ(g.OpponentCardCount, 3);
     EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(13)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

@@ -112,8 +112,8 @@ TEST_F(PlayerMenuTest, TheResetAlwaysAsksAndKeepsTheCounters) {
     ClickmenuClearScoreboard();
     EXPECT_TRUE(Scores().ScoreboardDirty);
     EXPECT_EQ(Game().GameNumber, 1);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DisplayGameCounter")));
-    EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("ClearCounters")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DisplayGameCounter")));
+    EXPECT_FALSE(cardAreas->statusItems.contains(QStringLiteral("ClearCounters")));
 }
 
 TEST_F(PlayerMenuTest, TheSaveIsToldOnlyOnceWritten) {
@@ -135,7 +135,7 @@ TEST_F(PlayerMenuTest, UndoWaitsForADealAndClearsASelection) {
     Game().StockPointer = -1;
     ClickmenuPlayerUndo(0);
     EXPECT_EQ(Bells(), 0);
-    EXPECT_TRUE(TableDisplay().calls.isEmpty());
+    EXPECT_TRUE(cardAreas->statusItems.isEmpty());
 
     GameState& g = Game();
     g.StockPointer = 20;
@@ -146,7 +146,7 @@ TEST_F(PlayerMenuTest, UndoWaitsForADealAndClearsASelection) {
     ClickmenuPlayerUndo(0);
     EXPECT_EQ(g.PlayerCards[1], Card(1, 3));
     EXPECT_EQ(g.HiliteCount, 0);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonUp(3)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(3)")));
 
     Core().MenuCommandsBlocked = true;
     ClickmenuPlayerUndo(1);
