@@ -210,17 +210,21 @@ void clickmenuMusicNowPlaying() {
         const bool playing = !sound.MusicIsPaused();
         const int answer = ShowMessage(MusicStatusText(), 5, skip, playing ? QStringLiteral("Pause") : QStringLiteral("Resume"),
                                        QStringLiteral("Select"), QStringLiteral("OK"), 4, QStringLiteral("Music Status"));
-        // A spoken button closes the box with its number; a click acted inside the box.
-        if (answer == kSkip) {
-            SkipTrack(sound);
-        } else if (answer == kPauseOrResume) {
-            if (playing)
-                sound.PauseMusic();
-            else
-                sound.ResumeMusic();
-        }
+        ActOnMusicAnswer(answer, playing);
     } catch (...) {
         ReportCurrentError(Where("Menus:clickmenuMusicNowPlaying"));
+    }
+}
+
+void ActOnMusicAnswer(int answer, bool pauseShown) {
+    SoundNeighbour& sound = *Neighbours().sound;
+    if (answer == kSkip) {
+        SkipTrack(sound);
+    } else if (answer == kPauseOrResume) {
+        if (pauseShown)
+            sound.PauseMusic();
+        else
+            sound.ResumeMusic();
     }
 }
 

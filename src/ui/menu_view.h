@@ -28,6 +28,10 @@ void ClickmenuHallOfFame();
 void clickmenuMusicNowPlaying();
 // The status box's text: the track's folder, the mode, the file and how far it has played.
 QString MusicStatusText();
+// What the box's answer does once it has closed: 1 (a spoken "Skip") the next track, 2 (a spoken
+// "Pause" or "Resume", by the caption the box was built with) pause or resume; a click on those
+// buttons acted inside the box, which stayed open.
+void ActOnMusicAnswer(int answer, bool pauseShown);
 // The toolbar hidden or shown by the item's caption, the table laid out again.
 void clickmenuEnableToolbar();
 // The rules panel changes between the rules and the bonuses.

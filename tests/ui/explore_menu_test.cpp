@@ -60,7 +60,7 @@ TEST_F(ExploreMenuTest, TheReportOfTheOpponentsMarriage) {
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("You know that the opponent holds:\n") + kTen + QStringLiteral("Spades: Q, K\n"));
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz  Assistant"));
-    EXPECT_EQ(ShownMessages()[0].buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(ShownMessages()[0].buttons, QStringList({QStringLiteral("OK"), {}, {}, {}}));
 }
 
 TEST_F(ExploreMenuTest, NothingSeenHasItsOwnWordsByMode) {

@@ -139,13 +139,15 @@ TEST_F(PlayerMenuTest, UndoWaitsForADealAndClearsASelection) {
 
     GameState& g = Game();
     g.StockPointer = 20;
-    g.PlayerCards[1] = Card(1, 3) + 5;
+    g.PlayerCards[1] = Card(1, 3);
     g.PlayerCards[2] = Card(2, 3);
     g.PlayerCardCount = 2;
+    g.PlayerHilites[1] = true;
     g.HiliteCount = 1;
     ClickmenuPlayerUndo(0);
-    EXPECT_EQ(g.PlayerCards[1], Card(1, 3));
+    EXPECT_FALSE(g.PlayerHilites[1]);
     EXPECT_EQ(g.HiliteCount, 0);
+    EXPECT_EQ(g.PlayerCards[1], Card(1, 3)) << "nothing to undo: the hand stays";
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(3)")));
 
     Core().MenuCommandsBlocked = true;

@@ -87,20 +87,27 @@ TEST_F(ViewMenuTest, TheMusicStatusTellsHowFarTheTrackHasPlayed) {
     sound.musicPaused = false;
     for (const auto& c : cases) {
         sound.musicLength = c.length;
-        EXPECT_TRUE(MusicStatusText().endsWith(QStringLiteral("Playing: ") + QString::fromLatin1(c.tail))) << MusicStatusText();
+        EXPECT_TRUE(MusicStatusText().endsWith(QStringLiteral("Playing: ") + QString::fromLatin1(c.tail))) << MusicStatusText().toStdString();
     }
 }
 
 TEST_F(ViewMenuTest, ASpokenButtonOfTheMusicBoxActsOnItsAnswer) {
     SoundSeam& sound = Sound();
-    sound.musicTrack = QStringLiteral("/music/a.mid");
-    sound.musicLength = 1000;
-    sound.musicPlayMethod = 1;
-    QueuedMessageAnswers() = {1, 2, 4};
-    clickmenuMusicNowPlaying();
-    clickmenuMusicNowPlaying();
-    clickmenuMusicNowPlaying();
-    EXPECT_EQ(sound.calls.filter(QStringLiteral("Music")), QStringList({QStringLiteral("SwitchMusic(2)"), QStringLiteral("PauseMusic")}));
+    const struct {
+        int method;
+        int answer;
+        bool pauseShown;
+        const char* call;
+    } cases[] = {{1, 1, true, "SwitchMusic(2)"}, {3, 1, true, "SwitchMusic(3)"}, {0, 2, true, "PauseMusic"}, {0, 2, false, "ResumeMusic"}};
+    for (const auto& c : cases) {
+        sound.calls.clear();
+        sound.musicPlayMethod = c.method;
+        ActOnMusicAnswer(c.answer, c.pauseShown);
+        EXPECT_EQ(sound.calls, QStringList{QString::fromLatin1(c.call)});
+    }
+    sound.calls.clear();
+    ActOnMusicAnswer(4, true);
+    EXPECT_TRUE(sound.calls.isEmpty()) << "OK changes nothing";
 }
 
 TEST_F(ViewMenuTest, TheLeagueTableOffersTheSaveAndCancelStillShowsIt) {
