@@ -145,6 +145,24 @@ public:
     void UnloadConfig() override { calls << SeamCall("UnloadConfig"); }
     bool TutorialLabelVisible() const override { return tutorialLabelVisible; }
     Menu* TrayMenu() override { return trayMenu; }
+    // Exit and Terminate as the core's tests see them (the program's MainWindowLink answers with
+    // the Game menu's commands): Exit sleeps when the player wants it, else both end the session,
+    // after which the process ends unless the player went back.
+    void ClickmenuQuit() override {
+        calls << SeamCall("ClickmenuQuit");
+        if (Core().MenuCommandsBlocked && !GameLink().onlineGame) {
+            SoundBell();
+            return;
+        }
+        if (SleepExit())
+            ExittoTaskbar();
+        else
+            EndTheSession();
+    }
+    void ClickmenuTerminate() override {
+        calls << SeamCall("ClickmenuTerminate");
+        EndTheSession();
+    }
     void ClickMenuUpdate() override {
         calls << SeamCall("ClickMenuUpdate");
         if (clickMenuUpdate) clickMenuUpdate();
@@ -174,6 +192,12 @@ public:
     void SetTreeEquivs() { calls << SeamCall("SetTreeEquivs"); }
     // The Help menu is enabled again (AutoStep keeps it while the other menus are off).
     void EnableHelpMenu() { calls << SeamCall("EnableHelpMenu"); }
+
+private:
+    void EndTheSession() {
+        Neighbours().gameFlow->EndSession(4);
+        if (Core().ProgramFinished) EndProcess(0);
+    }
 };
 
 // The instance the game flow uses.

@@ -95,7 +95,9 @@ void menuplayname_Click(int index) {
         if (MenuCommandRefused()) return;
         // The name between the caption's quotation marks.
         const QString caption = Menus().menuplayname[index].Caption().mid(kSwitchTo.size() + 1, 99);
-        Core().NextPlayerName = caption.left(caption.size() - 1);
+        const QString name = caption.left(caption.size() - 1);
+        if (name.isEmpty()) return;
+        Core().NextPlayerName = name;
         ChangePlayers(kChangeToNamed);
     } catch (...) {
         ReportCurrentError(Where("Rovavuzi:menuplayname_Click", index));

@@ -28,6 +28,9 @@
 #include "platform/basic.h"
 #include "prefs/state.h"
 #include "ui/mainwindow_seam.h"
+#include "ui/menu_explore.h"
+#include "ui/menu_player.h"
+#include "ui/menu_view.h"
 #include "ui/menu_preferences.h"
 #include "ui/menu_routing.h"
 
@@ -821,7 +824,7 @@ void picRules_MouseUp(int button, int shift, double x, double y) {
             if (Core().MenuCommandsBlocked)
                 SoundBell();
             else
-                MainWindow().MenuCommand("ClickmenuRulesBonuses");
+                ClickmenuRulesBonuses();
         } else if (button == kRight && !Core().MustWait) {
             ConfigureAt(Game().ScorePanelShown ? kScoringPage : kRulesPage);
         }
@@ -842,14 +845,13 @@ void picScoresheet_MouseUp(int button, int shift, double x, double y) {
 
 void UseStatusBarActions() {
     Animation().statusZoneAction = [](int zone, int /*button*/) {
-        MainWindowSeam& seam = MainWindow();
         switch (zone) {
             case kZoneStart: ClickButtonToStart(); break;
             case kZoneCut: Game().CuttingForDeal = 2; break;
             case kZoneStop: TableDisplay().ProcessAPButton(3, 1); break;
-            case 1: seam.MenuCommand("ClickmenuAssist"); break;
-            case 2: seam.MenuCommand("ClickmenuHint"); break;
-            case 3: seam.MenuCommand("ClickmenuPlayerUndo"); break;
+            case 1: ClickmenuAssist(); break;
+            case 2: ClickmenuHint(); break;
+            case 3: ClickmenuPlayerUndo(AutoState().UndoDepth); break;
             default: break;
         }
     };

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,7 +30,6 @@ protected:
     }
     // Opens a menu of the bar as the player does.
     static void Open(Menu& menu) { menu.Click(); }
-    QStringList SeamCalls() const { return MainWindow().calls; }
 };
 
 TEST_F(MenuTest, TheBarHoldsTheNineMenusInOrder) {
@@ -136,7 +136,7 @@ TEST_F(MenuTest, WhileBlockedBellItemsRingAndTheOthersAct) {
     MainWindow().calls.clear();
     menus->menuSaveScoreboard.Click();
     EXPECT_EQ(Bells(), 1);
-    EXPECT_FALSE(SeamCalls().contains("ClickmenuSaveScoreboard"));
+    EXPECT_TRUE(ShownMessages().empty()) << "no save";
     menus->MenuQuit.Click();
     EXPECT_EQ(Bells(), 2) << "offline Exit rings";
     EXPECT_TRUE(ShownMessages().empty());
@@ -159,7 +159,8 @@ TEST_F(MenuTest, OnceIdleAndOpenedAgainTheSameItemActs) {
     Open(menus->menuView);
     menus->menuShowMeldTypes.Click();
     EXPECT_EQ(Bells(), 1);
-    EXPECT_TRUE(SeamCalls().contains("ClickmenuShowMeldTypes"));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Player's Meld Types"));
 }
 
 TEST_F(MenuTest, TheRightClickMenuKeepsTheLastOpeningsFlag) {
@@ -170,7 +171,7 @@ TEST_F(MenuTest, TheRightClickMenuKeepsTheLastOpeningsFlag) {
     EXPECT_TRUE(Core().MenuCommandsBlocked) << "its opening does not recompute the flag";
     menus->menupophint.Click();
     EXPECT_EQ(Bells(), 1);
-    EXPECT_FALSE(SeamCalls().contains("ClickmenuHint"));
+    EXPECT_TRUE(ShownMessages().empty());
     menus->menuPopMeldDetails.Click();
     EXPECT_EQ(Bells(), 1) << "Points Details acts";
 }
@@ -217,14 +218,18 @@ TEST_F(MenuTest, AFailingCommandIsReportedAndTheProgramGoesOn) {
     ASSERT_EQ(ReportedErrors().size(), 1u);
     EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Rovavuzi:menuHint_Click"));
     menus->menuShowMeldTypes.Click();
-    EXPECT_TRUE(SeamCalls().contains("ClickmenuShowMeldTypes"));
+    EXPECT_EQ(ShownMessages().size(), 1u) << "the next command acts";
 }
 
 TEST_F(MenuTest, ArraysHandTheirIndexOn) {
     PrefsWindow() = PrefsWindowSeam{};
+    QDir().mkpath(Core().ScoreboardFolder);
+    Core().PlayerName = QStringLiteral("Bob");
+    menus->menuplayname[7].SetCaption(QStringLiteral("Switch To \"Anna\""));
+    QueuedMessageAnswers() = {2, 2, 2};
     menus->menuplayname[7].Click();
     menus->menupref[16].Click();
-    EXPECT_TRUE(SeamCalls().contains("menuplayname_Click(7)"));
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna")) << "the seventh entry's player";
     ASSERT_FALSE(PrefsWindow().openings.empty());
     EXPECT_EQ(PrefsWindow().openings.back().page, 0) << "\"Screen Preferences\"";
 }

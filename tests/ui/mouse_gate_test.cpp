@@ -215,7 +215,7 @@ TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
     picStatusBar_MouseDown(1, 0, 205, 5);
     EXPECT_TRUE(Animation().mouseDownRejected) << "busy outside the cut: refused";
     picStatusBar_MouseUp(1, 0, 205, 5);
-    EXPECT_FALSE(MainWindow().calls.contains("ClickmenuAssist"));
+    EXPECT_TRUE(ShownMessages().empty()) << "no turn assistant";
 }
 
 TEST_F(MouseGateTest, TheSidePanelsRightClickOpensThePreferencesPage) {
@@ -232,11 +232,11 @@ TEST_F(MouseGateTest, TheSidePanelsRightClickOpensThePreferencesPage) {
 }
 
 TEST_F(MouseGateTest, ABannersRightClickOffersTheMenuWithoutThePlayItem) {
-    ChooseFromPopup(&menus->menupophint);
+    ChooseFromPopup(&menus->menupopexplain);
     picBanner_MouseUp(1, 2, 0, 5, 5);
     EXPECT_TRUE(popupShown);
     EXPECT_FALSE(menus->menuDiscard.Visible());
-    EXPECT_TRUE(MainWindow().calls.contains("ClickmenuHint"));
+    EXPECT_EQ(ShownMessages().size(), 1u) << "the turn assistant";
 }
 
 TEST_F(MouseGateTest, RightPressesAndReleasesChangeNothingWhileACardFlies) {
