@@ -396,21 +396,6 @@ protected:
 };
 
 TEST_F(Screenshot, TheTableAtEveryWindowSize) {
-// The game in its window on a real screen: AutoPlay started from its menu item plays a round with
-// the cards drawn; once the round is on the score sheet and the next is dealt, the window is kept
-// as build/tests/app/screenshots/autoplay_round.png and AutoPlay stopped, as its stop button
-// would.
-class ScreenshotProgram : public ProgramTest {};
-
-// The distinct colours of a box's pixels as they are on the screen.
-int Colours(const QImage& shot, const QRect& box) {
-    QSet<QRgb> seen;
-    for (int y = box.top(); y <= box.bottom(); y += 2)
-        for (int x = box.left(); x <= box.right(); x += 2) seen.insert(shot.pixel(x, y));
-    return static_cast<int>(seen.size());
-}
-
-TEST_F(ScreenshotProgram, AutoPlayFromItsMenuItemPlaysARound) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
     SeedKnownPlayer();
     StartHere();
@@ -453,6 +438,27 @@ TEST_F(ScreenshotProgram, AutoPlayFromItsMenuItemPlaysARound) {
     SwitchRes(5);
     Wait(300);
     Check(QStringLiteral("590x400_cards58"), QSize(590, 400));
+}
+
+// The game in its window on a real screen: AutoPlay started from its menu item plays a round with
+// the cards drawn; once the round is on the score sheet and the next is dealt, the window is kept
+// as build/tests/app/screenshots/autoplay_round.png and AutoPlay stopped, as its stop button
+// would.
+class ScreenshotProgram : public ProgramTest {};
+
+// The distinct colours of a box's pixels as they are on the screen.
+int Colours(const QImage& shot, const QRect& box) {
+    QSet<QRgb> seen;
+    for (int y = box.top(); y <= box.bottom(); y += 2)
+        for (int x = box.left(); x <= box.right(); x += 2) seen.insert(shot.pixel(x, y));
+    return static_cast<int>(seen.size());
+}
+
+TEST_F(ScreenshotProgram, AutoPlayFromItsMenuItemPlaysARound) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    SeedKnownPlayer();
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
     ASSERT_TRUE(TableDisplay().awaitingStartClick);
     Prefs().NoAnimation = true;
     // The player window chooses the auto player (the cards drawn as they go); boxes answer their
