@@ -25,6 +25,8 @@
 #include "ui/command_items.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
+#include "ui/toolbar.h"
+#include "platform/toolbar.h"
 
 namespace rvz {
 
@@ -96,6 +98,8 @@ QString PlayMethodName(int method) {
     }
 }
 
+bool ToolbarShown() { return MainToolbar() && MainToolbar()->Visible(); }
+
 void SkipTrack(SoundNeighbour& sound) { sound.SwitchMusic(sound.MusicPlayMethod() >= 3 ? 3 : 2); }
 
 }  // namespace
@@ -108,7 +112,7 @@ void ClickmenuView() {
         const GameState& g = Game();
         m.menuRulesBonuses.SetEnabled((RulesActive() || ScoresActive()) && !Prefs().NoRulesPanel);
         if (g.CuttingForDeal == 0) m.menuReviewTricks.SetEnabled(g.PlayedCount >= 2);
-        if (Prefs().EnableToolbar) m.menuenabletoolbar.SetCaption(MainWindow().ToolbarVisible() ? kHideToolbar : kShowToolbar);
+        if (Prefs().EnableToolbar) m.menuenabletoolbar.SetCaption(ToolbarShown() ? kHideToolbar : kShowToolbar);
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuView"));
     }
@@ -231,7 +235,7 @@ void ActOnMusicAnswer(int answer, bool pauseShown) {
 void clickmenuEnableToolbar() {
     try {
         const bool hide = MenusRegistered() && Menus().menuenabletoolbar.Caption() == kHideToolbar;
-        MainWindow().SetToolbarVisible(!hide);
+        if (Toolbar* bar = MainToolbar()) bar->SetVisible(!hide);
         TableSeam& table = TableDisplay();
         // Shown again: the next layout puts the player's arrangement back first.
         if (!hide) table.SetToolbarRecheck(true);

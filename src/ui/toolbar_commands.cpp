@@ -18,6 +18,8 @@
 #include "ui/intro.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
+#include "ui/menu_player.h"
+#include "ui/menu_view.h"
 #include "ui/menu_preferences.h"
 #include "ui/menus_availability.h"
 #include "ui/tip_day.h"
@@ -48,7 +50,6 @@ void ToolbarRestartRound() {
 }
 
 // A command that comes with another part of the main window: noted by the seam until then.
-void Seam(const char* name) { MainWindow().MenuCommand(name); }
 
 bool FloatCardShown() {
     const PictureBox* floatCard = TableBoxes().picFloatCard;
@@ -112,11 +113,11 @@ void ClickToolbar(const QString& key) {
             // The button's look follows at the next renewal of the sound buttons.
             sound.soundMuted = !sound.soundMuted;
         } else if (key == QLatin1String("ChangePlayer")) {
-            Seam("ClickmenuPlayerChange");
+            ClickmenuPlayerChange();
         } else if (key == QLatin1String("ChangeName")) {
-            MainWindow().clickmenuchangename();
+            clickmenuchangename();
         } else if (key == QLatin1String("OppSkill")) {
-            Seam("clickmenuChangeSkill");
+            clickmenuChangeSkill();
         } else if (key == QLatin1String("Preferences")) {
             // The page last set or last viewed.
             ClickmenuConfigure();
@@ -137,7 +138,7 @@ void ClickToolbar(const QString& key) {
         } else if (key == QLatin1String("EnableToolbar")) {
             // With this caption the View menu's command hides the toolbar.
             Menus().menuenabletoolbar.SetCaption(QStringLiteral("Hide &Toolbar"));
-            Seam("clickmenuEnableToolbar");
+            clickmenuEnableToolbar();
         } else if (key == QLatin1String("Exit")) {
             clickmenuQuit();
         }

@@ -330,7 +330,7 @@ TEST_F(ToolbarCommandsTest, TheHideButtonSetsTheViewItemsCaptionFirst) {
     menus->menuenabletoolbar.SetCaption(QStringLiteral("Show &Toolbar"));
     ClickToolbar(QStringLiteral("EnableToolbar"));
     EXPECT_EQ(menus->menuenabletoolbar.Caption(), QStringLiteral("Hide &Toolbar"));
-    EXPECT_EQ(MainWindow().calls, QStringList{"clickmenuEnableToolbar"});
+    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearDisplay(4)"))) << "the View menu's command ran";
 }
 
 TEST_F(ToolbarCommandsTest, AClickOnTheBarReachesItsCommand) {

@@ -10,6 +10,8 @@
 #include "prefs/state.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_view.h"
+#include "ui/toolbar.h"
+#include "platform/toolbar.h"
 
 #include <gtest/gtest.h>
 
@@ -145,14 +147,16 @@ TEST_F(ViewMenuTest, TheScoresWindowEndsItsBusyBracket) {
 TEST_F(ViewMenuTest, TheOpeningSetsTricksRulesAndToolbar) {
     Prefs().EnableToolbar = true;
     Game().PlayedCount = 1;
-    MainWindow().toolbarVisible = true;
+    Toolbar bar(*window);
+    RegisterToolbar(&bar);
+    bar.SetVisible(true);
     menus->menuView.Click();
     EXPECT_FALSE(menus->menuReviewTricks.Enabled());
     EXPECT_EQ(menus->menuenabletoolbar.Caption(), QStringLiteral("Hide &Toolbar"));
     EXPECT_TRUE(menus->menuRulesBonuses.Enabled());
 
     menus->menuenabletoolbar.Click();
-    EXPECT_FALSE(MainWindow().toolbarVisible);
+    EXPECT_FALSE(bar.Visible());
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearDisplay(4)"))) << "the table laid out again";
     Prefs().NoRulesPanel = true;
     Game().PlayedCount = 2;
@@ -160,6 +164,7 @@ TEST_F(ViewMenuTest, TheOpeningSetsTricksRulesAndToolbar) {
     EXPECT_EQ(menus->menuenabletoolbar.Caption(), QStringLiteral("Show &Toolbar"));
     EXPECT_TRUE(menus->menuReviewTricks.Enabled());
     EXPECT_FALSE(menus->menuRulesBonuses.Enabled());
+    RegisterToolbar(nullptr);
 }
 
 TEST_F(ViewMenuTest, RulesAndBonusesChangeWithEachClick) {
