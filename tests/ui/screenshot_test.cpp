@@ -3,8 +3,10 @@
 #include "ui_fixture.h"
 
 #include "platform/events.h"
+#include "ui/menu_player.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,6 +46,11 @@ protected:
 
 TEST_F(Screenshot, EachMenuOfTheBar) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    // The Player menu lists the players of the scoreboard folder, as start-up leaves it.
+    QDir().mkpath(Core().ScoreboardFolder);
+    for (const char* file : {"anna.psb", "bob.psb", "player.psb"}) (void)QFile(Core().ScoreboardFolder + QLatin1Char('/') + QLatin1String(file)).open(QIODevice::WriteOnly);
+    Core().PlayerName = QStringLiteral("Player");
+    SetPlayerMenu();
     QMenuBar& bar = *window->MenuBar();
     const char* names[] = {"game", "online", "player", "preferences", "view", "assist", "explore", "admin", "help"};
     for (int k = 0; k < 9; ++k) {
