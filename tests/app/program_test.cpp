@@ -444,7 +444,7 @@ TEST_F(Screenshot, TheTableAtEveryWindowSize) {
 // the cards drawn; once the round is on the score sheet and the next is dealt, the window is kept
 // as build/tests/app/screenshots/autoplay_round.png and AutoPlay stopped, as its stop button
 // would.
-class ScreenshotProgram : public ProgramTest {};
+class AutoPlayOnScreen : public ProgramTest {};
 
 // The distinct colours of a box's pixels as they are on the screen.
 int Colours(const QImage& shot, const QRect& box) {
@@ -454,7 +454,7 @@ int Colours(const QImage& shot, const QRect& box) {
     return static_cast<int>(seen.size());
 }
 
-TEST_F(ScreenshotProgram, AutoPlayFromItsMenuItemPlaysARound) {
+TEST_F(AutoPlayOnScreen, AutoPlayFromItsMenuItemPlaysARound) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
     SeedKnownPlayer();
     StartHere();
