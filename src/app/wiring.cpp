@@ -110,14 +110,16 @@ void InstallNeighbours(MainWindowForm& window) {
     static OnlinePrefsSeam onlinePrefs;
     PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TableDisplay(), &TheMainWindowForPrefs(), &prefsWindow,
                          &soundPrefs, &onlinePrefs};
-    // The display's view of the preferences window; start-up's load of the card images through
-    // the table layout reaches the card display.
+    // The display's view of the preferences window and the main window; start-up's load of the
+    // card images through the table layout reaches the card display.
     DisplayNeighbours().prefsDialog = &prefsWindow;
+    DisplayNeighbours().mainWindow = &mainWindow;
     UseCardImages();
 
     // The card display's moves of the player's cards reach the game flow's meld drop, the end of
-    // the round, the rules' meld search and the undo snapshots; the mouse procedures select, play
-    // and take through the game flow's routines.
+    // the round, the rules' meld search and the undo snapshots, and its set-up of a deal and review
+    // of the tricks the play status and the end-of-round window; the mouse procedures select,
+    // play and take through the game flow's routines.
     UseDisplayNeighbours();
     UseMouseActions();
     // The saved games reach the score sheet, the game flow and the computer player; the game flow,

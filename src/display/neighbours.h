@@ -54,7 +54,8 @@ struct MeldDrop {
     bool openedGroup = false;
 };
 
-// The game flow: what the player's own card moves hand over to it.
+// The game flow: what the player's own card moves hand over to it, the play status shown again as
+// a new deal is prepared, and the pause of the review of the tricks.
 class DisplayGameNeighbour {
 public:
     virtual ~DisplayGameNeighbour() = default;
@@ -67,6 +68,10 @@ public:
     virtual void EndRound(bool /*byKnock*/) {}
     // The player's queued actions go to the online peer.
     virtual void TransmitPlayerActions() {}
+    // Stores the play status and shows what it asks of the player (the flow's SetPlayStatus).
+    virtual void SetPlayStatus(int /*status*/) {}
+    // The end-of-round window in its trick-review form, shown modally; returns once it is closed.
+    virtual void ShowTrickReview() {}
 };
 
 // The meld rules and the computer player's meld search: the best meld the player could make now

@@ -3,9 +3,9 @@
 #include "audio/sound_seam.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
+#include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
@@ -97,7 +97,7 @@ void DealCards() {
     g.PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);
     DrawButtonDown(14);
 
-    if (!p.QuickDeal) HandDisplay().ShowDeckBack(kSrcCopy);
+    if (!p.QuickDeal) ShowDeckBack(kSrcCopy);
     PlayerArea().SetVisible(true);
     g.DealingNow = true;
 

@@ -3,8 +3,11 @@
 #include "display/neighbours.h"
 #include "game/action_message.h"
 #include "game/end_round.h"
+#include "game/end_round_window.h"
 #include "game/meld_drop.h"
+#include "game/play_status.h"
 #include "model/state.h"
+#include "platform/forms.h"
 #include "rules/hint.h"
 #include "rules/meld_planning.h"
 #include "rules/play_helpers.h"
@@ -21,6 +24,9 @@ public:
     MeldDrop DropHighlightedCards(int leadSlot) override { return rvz::DropHighlightedCards(leadSlot); }
     void EndRound(bool byKnock) override { rvz::EndRound(byKnock); }
     void TransmitPlayerActions() override { rvz::TransmitPlayerActions(); }
+    void SetPlayStatus(int status) override { rvz::SetPlayStatus(status); }
+    // The window shows itself as the review's pause while the review is on.
+    void ShowTrickReview() override { FormInstance<EndRnd>().Show(true); }
 };
 
 class RulesForDisplay final : public DisplayRulesNeighbour {

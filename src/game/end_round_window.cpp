@@ -5,7 +5,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "core/system.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
@@ -92,7 +92,7 @@ void EndRnd::Form_Load() {
     try {
         const GameState& g = Game();
         const bool online = GameLink().onlineGame;
-        if (HandDisplay().reviewingTricks) {
+        if (TableCards().ReviewingTricks) {
             SetCaption(QStringLiteral("Trick Review"));
             Label1.SetCaption(QStringLiteral("Press \"OK\" to continue."));
             Command4.SetVisible(false);

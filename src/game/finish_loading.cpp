@@ -239,10 +239,10 @@ void ClickButtonToStart() {
             table.ShowButtons(0);
         }
         g.StartButtonDeal = true;
-        Game().RedealInProgress = true;
+        g.RedealInProgress = true;
         StartRound(false);
         core.MustWait = false;
-        Game().RedealInProgress = false;
+        g.RedealInProgress = false;
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:ClickButtonToStart"));
     }

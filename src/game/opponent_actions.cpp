@@ -6,9 +6,11 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/deal_display.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
+#include "display/cards/stock_display.h"
+#include "display/cards/trick_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
@@ -45,7 +47,6 @@ constexpr int kQuickHilitePauseMs = 100;
 // The tutorial's event of the opponent's draw.
 constexpr int kEventOpponentDraws = 110;
 // The opponent's place in the trick area.
-constexpr int kOpponentTrickPosition = 1;
 
 // The point of the opponent's row where the card of a slot lies.
 int SlotX(int slot) {
@@ -132,7 +133,7 @@ void LayMeldAtOnce(int meldType) {
     GameState& g = Game();
     ProcessDix(meldType);
     if (!(meldType == kExchangedDix && !Prefs().DixMeld)) ShiftOpponentCards(9, meldType);
-    if (meldType == kExchangedDix) HandDisplay().ShowTrump(g.Deck[g.DeckSize], true);
+    if (meldType == kExchangedDix) ShowTrump(g.Deck[g.DeckSize], true);
     RegisterOpponentMeld(meldType);
     LandCard();
     ShowOpponent(1);
@@ -170,7 +171,6 @@ void ScorePlayedDix(int card, bool fromHand) {
 void PlayCard(bool settle) {
     GameState& g = Game();
     AnimationSeam& animation = Animation();
-    HandDisplaySeam& hand = HandDisplay();
     const TableSeam& table = TableDisplay();
     const int playSlot = g.OpponentPlaySlot;
     const bool fromHand = playSlot <= LastOpponentLive();
@@ -201,7 +201,7 @@ void PlayCard(bool settle) {
     const PictureBox& trickArea = DiscardArea();
     MoveFloatCard(kFlightPlay, flip, trickArea.Left() + trickArea.Width() - table.cardWidth, trickArea.Top());
     RefreshOpponent();
-    hand.AddToDiscardDisplay(kOpponentTrickPosition);
+    AddToDiscardDisplay(kOpponentTrickPosition);
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     HideFloatCard();
 
@@ -302,7 +302,7 @@ void OpponentTakeCard() {
             ++g.TurnCounter;
             DrawButtonDown(kTrickCounter);
         }
-        HandDisplay().DeckToOpponent();
+        DeckToOpponent();
         autoModes.AddScenarioTrack(kOpponentSide, kEventOpponentDraws);
         if (g.StockPointer > g.DeckSize && g.PlayPhase == 1) SetPhase2();
         if (g.TrickLeader == kOpponentSide) {
@@ -340,7 +340,7 @@ void ProcessDix(int meldType) {
             g.Deck[g.DeckSize] = g.MeldBuild[1] / 10 * 10;
             g.OpponentCards[slot] = turnedUp;
             g.MeldBuild[1] = turnedUp;
-            HandDisplay().ShowDeckBack(1);
+            ShowDeckBack(kPlainBack);
         }
     } catch (...) {
         ReportCurrentError(Where("Oppnent:ProcessDix", meldType));
@@ -388,7 +388,7 @@ void HiliteDiscard(int position, int card) {
         if (Prefs().NoPlayCardHilite && !AutoState().AutoActive) return;
         PauseForOpponentMove();
         g.DiscardHilites[position] = true;
-        HandDisplay().PutImageDiscard(position, card);
+        PutImageDiscard(position, card);
         DiscardArea().Refresh();
         g.DiscardHilites[position] = false;
         if (AutoState().AutoActive) {

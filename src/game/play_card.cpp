@@ -16,6 +16,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/cards/player_knock.h"
 #include "display/cards/player_moves.h"
+#include "display/cards/trick_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
@@ -52,7 +53,6 @@ constexpr int kDeselectFirst = 11;
 constexpr int kPlayTrump = 13;
 constexpr int kFollowSuit = 15;
 // The trick position of the player's card.
-constexpr int kPlayerTrickPosition = 2;
 
 
 // Some card of the side's other than the one in `slot` answers the test.
@@ -260,7 +260,7 @@ void PlayerDiscard() {
         ScoreState& scores = Scores();
         if (p.OpponentSkill > scores.RoundOpponentSkill || g.TurnCounter < 3) scores.RoundOpponentSkill = p.OpponentSkill;
         DrawButtonDown(kMeldCounter);
-        HandDisplay().AddToDiscardDisplay(kPlayerTrickPosition);
+        AddToDiscardDisplay(kPlayerTrickPosition);
         HideFloatCard();
         if (AutoState().TutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
 

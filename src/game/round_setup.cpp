@@ -10,9 +10,11 @@
 #include "display/animation/animation_seam.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_areas.h"
+#include "display/cards/deal_display.h"
 #include "display/cards/hand_display_seam.h"
 #include "display/cards/player_knock.h"
 #include "display/table/backgrounds.h"
+#include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
@@ -74,7 +76,6 @@ void PlayCardSound() { Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, fa
 // Counters, the table cleared and the round's values reset (the preparation before the pack).
 void PrepareRound() {
     GameState& g = Game();
-    HandDisplaySeam& cards = HandDisplay();
     const PrefsState& p = Prefs();
 
     ClearCounters();
@@ -93,7 +94,7 @@ void PrepareRound() {
     // The cards of the last round fly back to the stock, unless the round was started from the
     // start screen or animations are off.
     if (g.StartButtonDeal || p.NoAnimation || p.QuickDeal) {
-        if (!StockAtDealingPosition()) cards.ShowDeckNone();
+        if (!StockAtDealingPosition()) ShowDeckNone();
         g.StartButtonDeal = false;
     } else {
         Animation().ReturnCardsToStock();
@@ -396,7 +397,6 @@ void InitiateRedeal(bool replay) {
 void NewDeal() {
     try {
         GameState& g = Game();
-        HandDisplaySeam& cards = HandDisplay();
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         LinkSeam& link = GameLink();
         const PrefsState& p = Prefs();
@@ -414,14 +414,14 @@ void NewDeal() {
         ResetRoundCounters();
 
         // The start button, unless dealing starts by itself; then the stock pointer is 0.
-        cards.InitializeGame();
+        InitializeGame();
         // A changed tournament code turns a pending replay into a fresh shuffle.
         if (p.TournamentSequenceCode != g.LastTournamentCode && p.TournamentSequenceCode >= 0 && !link.onlineGame)
             g.ReplayDeal = false;
         g.LastTournamentCode = p.TournamentSequenceCode;
         if (!AutoState().AutoActive && !p.StatusScores) ShowStatusDisplay(kStatusShuffling);
         StockToMiddle();
-        cards.ShowDeckBack(999);
+        ShowDeckBack(kBackOnly);
         if (g.RoundNumber > 1) g.DealerByCut = false;
         if (AutoState().TutorialMode && !AutoState().BriefOverviewShown) autoModes.ShowBriefOverview();
         g.DealSeed = 0;
@@ -454,7 +454,7 @@ void NewDeal() {
         Neighbours().mainWindow->StartMenusEnabled(true);
         for (int i = 1; i <= MeldGroupTable::UBound; ++i) g.PlayerMeldStart[i] = kNoGroup;
         SortOpponent();
-        if (!p.QuickDeal) cards.ConcludeDeal();
+        if (!p.QuickDeal) ConcludeDeal();
         if (!p.QuickDeal && !p.NoAnimation) HideFloatCard();
         if (p.NoAnimation && !p.QuietDeal) {
             WaitForSilence();
@@ -480,7 +480,7 @@ void NewDeal() {
             ShowDealtHand();
         }
         DrawButtonDown(13);
-        if (p.QuickDeal) cards.ConcludeDeal();
+        if (p.QuickDeal) ConcludeDeal();
         g.PlayStatus = 999;
         g.NoRoundInPlay = false;
         DrawButtonDown(16);

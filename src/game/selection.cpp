@@ -14,6 +14,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/cards/player_moves.h"
 #include "display/table/status_bar_buttons.h"
+#include "display/cards/table_cards.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
 #include "game/play_status.h"
@@ -82,17 +83,16 @@ void RefreshStatusBar() { TableDisplay().Refresh(QStringLiteral("picStatusBar"))
 void PlayerHilite(int slot) {
     try {
         GameState& g = Game();
-        HandDisplaySeam& hand = HandDisplay();
         if (g.PlayerHilites[slot]) {
             g.PlayerHilites[slot] = false;
             --g.HiliteCount;
-            if (hand.doctorHandActive) g.PlayerSelect = 0;
+            if (TableCards().DoctorHandActive) g.PlayerSelect = 0;
         } else {
             if (int refusal = SelectionLimit(); refusal != 0) {
                 ErrorMessage(refusal);
                 return;
             }
-            if (hand.doctorHandActive) {
+            if (TableCards().DoctorHandActive) {
                 // One card at a time is chosen from the pack spread on the table.
                 ClearPlayerHilites();
                 ShowPlayer(true, 1);

@@ -6,10 +6,10 @@
 #include "core/error.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/backgrounds.h"
+#include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
@@ -131,7 +131,6 @@ void DeckToPlayer() {
         GameState& g = Game();
         AnimationSeam& animation = Animation();
         TableSeam& table = TableDisplay();
-        HandDisplaySeam& hand = HandDisplay();
         const PrefsState& p = Prefs();
         PictureBox& area = PlayerArea();
         PictureBox& deck = DeckBox();
@@ -156,8 +155,8 @@ void DeckToPlayer() {
         ClearDeckBox();
         const bool exhausted = g.StockPointer > g.DeckSize && g.PlayPhase == 1;
         if (!exhausted) {
-            hand.ShowTrump(g.Deck[g.DeckSize], true);
-            if (g.StockPointer != g.DeckSize) hand.ShowDeckBack(kSrcCopy);
+            ShowTrump(g.Deck[g.DeckSize], true);
+            if (g.StockPointer != g.DeckSize) ShowDeckBack(kSrcCopy);
         }
 
         SortPlayer(1);
@@ -176,7 +175,7 @@ void DeckToPlayer() {
         ShowArrival(dragged, slideWanted, x, y);
 
         if (exhausted) SetPhase2();
-        if (g.StockPointer == g.DeckSize) hand.UpcardToStock();
+        if (g.StockPointer == g.DeckSize) UpcardToStock();
         SetPlayStatus(kStatusPlayerPlays);
         area.SetEnabled(true);
         deck.SetEnabled(true);

@@ -6,7 +6,7 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/trick_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
@@ -146,7 +146,7 @@ void LastTrickBonus(int winner) {
     (winner == kPlayerSide ? g.PlayerRoundScore : g.OpponentRoundScore) += kLastTrickBonus;
     AddScoreEntry(winner, QStringLiteral("Last Trick"), kLastTrickBonus, 0, 0, 0, 0);
     autoModes.AddScenarioTrack(winner, kEventLastTrick);
-    if (p.ShowEndTricks) HandDisplay().ShowTricks(1);
+    if (p.ShowEndTricks) ShowTricks(kTrickSpread);
     RedrawScoresheet();
     if (AutoState().AutoActive) {
         WaitAMoment(p.AutoPlaySpeed);
@@ -203,12 +203,12 @@ void EndTrick() {
 
         const int tricksSoFar = g.OpponentTricks + g.PlayerTricks;
         if (winner == kOpponentSide) {
-            HandDisplay().PutImageTrick(1, tricksSoFar, true);
+            PutImageTrick(kOpponentPile, tricksSoFar, true);
             ++g.OpponentTricks;
             g.LastTrickWinner = kOpponentSide;
             if (CardsRemain() && !OpponentTakesOver(roundNumber, gameNumber)) return;
         } else {
-            HandDisplay().PutImageTrick(2, tricksSoFar, true);
+            PutImageTrick(kPlayerPile, tricksSoFar, true);
             ++g.PlayerTricks;
             g.LastTrickWinner = kPlayerSide;
             PlayerTakesOver();

@@ -4,10 +4,11 @@
 #include "core/error.h"
 #include "core/waiting.h"
 #include "display/animation/animation_state.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/backgrounds.h"
+#include "display/cards/stock_display.h"
+#include "display/cards/trick_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
@@ -27,13 +28,12 @@ constexpr int kNoRemarkSide = -998;
 
 void RedrawTable() {
     GameState& g = Game();
-    HandDisplaySeam& hand = HandDisplay();
-    hand.ShowTrump(g.Deck[g.DeckSize], true);
+    ShowTrump(g.Deck[g.DeckSize], true);
     ClearDiscard(true);
-    hand.ShowDiscard();
+    ShowDiscard();
     DiscardArea().Refresh();
-    hand.ShowTricks(4);
-    hand.ShowDeckBack(1);
+    ShowTricks(kTrickPiles);
+    ShowDeckBack(kPlainBack);
     WaitForSilence();
     AdjustPlayerDisplay(1, true);
     ShowPlayer(true, 1);

@@ -195,7 +195,8 @@ struct GameState {
     // The end of a game lets the end of the session offer "Terminate" (the Terminate command is
     // on the menu); cleared after every round.
     bool TerminateOffered = false;
-    // A redeal, replay or replication started from the menus or the start button is dealing.
+    // A redeal, replay or replication started from the menus or the start button is dealing: its
+    // set-up does not wait for the start button again.
     bool RedealInProgress = false;
     // The player chose "Exit/Sleep": the exit is carried out once the next deal is made.
     bool SessionFinishing = false;

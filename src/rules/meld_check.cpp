@@ -3,9 +3,9 @@
 #include "core/error.h"
 #include "display/animation/animation_seam.h"
 #include "display/animation/float_card.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
+#include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/cards.h"
@@ -309,7 +309,7 @@ void ExchangeDix(int dix) {
     MoveFloatCard(kFlightPlay, false, TableMat().Left(), DeckBox().Top());
     animation.SwitchDix(dix);
     ExchangeWithTurnUp(g.FirstSelectedSlot);
-    if (Prefs().NoAnimation) HandDisplay().ShowTrump(dix, true);
+    if (Prefs().NoAnimation) ShowTrump(dix, true);
 }
 
 // ------------------------------------------------------------------ partial melds
@@ -358,7 +358,7 @@ void ExchangeWithTurnUp(int slot) {
     const int turnedUp = g.Deck[g.DeckSize];
     g.Deck[g.DeckSize] = g.PlayerCards[slot] / 10 * 10;
     g.PlayerCards[slot] = turnedUp;
-    HandDisplay().ShowDeckBack(1);
+    ShowDeckBack(kPlainBack);
 }
 
 int JudgeMeld(std::span<const int> cards, const CardSlots& meldUse) {

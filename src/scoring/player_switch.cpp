@@ -14,8 +14,8 @@
 #include "display/animation/animation_seam.h"
 #include "display/animation/float_card.h"
 #include "display/cards/card_areas.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/table/backgrounds.h"
+#include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
@@ -43,7 +43,6 @@ constexpr int kRemarkFarewell = 12;
 constexpr int kRemarkGreeting = 2;
 constexpr int kRemarkResume = 24;
 // The plain copy of the card back onto the stock.
-constexpr int kPlainCopy = 0xCC0020;
 // The status code of the message field's first line.
 constexpr int kStatusReady = 1;
 
@@ -115,7 +114,7 @@ void EmptyTheTable() {
     ClearDiscard(true);
     Upcard().SetVisible(false);
     DeckBox().SetVisible(false);
-    HandDisplay().ShowDeckBack(kPlainCopy);
+    ShowDeckBack(kSrcCopy);
     DeckBox().SetVisible(true);
 }
 

@@ -1,5 +1,6 @@
 #include "game/deal.h"
 
+#include "display/cards/stock_display.h"
 #include "support/automode_recorder.h"
 #include "support/game_fixture.h"
 
@@ -85,11 +86,13 @@ TEST_F(DealTest, TheDealResetsBothSidesAndTurnsUpTheLastCard) {
         << "the opponent deals when the player leads";
 }
 
-// The rows drawn during the deal, in order: each run of copies into one area.
+// The rows drawn during the deal, in order: each run of copies into one area (the stock, shown
+// before the deal, left out).
 QStringList RowsDrawn(const testing::OffScreenTable& areas) {
     QStringList rows;
     for (const QString& call : areas.cardsDrawn) {
         const QString box = call.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0);
+        if (box == QLatin1String("DeckBox")) continue;
         if (rows.isEmpty() || rows.last() != box) rows << box;
     }
     return rows;
@@ -136,7 +139,7 @@ TEST_F(DealTest, AQuickQuietDealDrawsAndSoundsNothingPerPacket) {
     Prefs().QuietDeal = true;
     DealCards();
     EXPECT_TRUE(cardAreas->cardsDrawn.isEmpty());
-    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("ShowDeckBack")).isEmpty());
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DeckBox")).isEmpty()) << "no stock drawn";
     EXPECT_TRUE(Animation().calls.isEmpty());
     EXPECT_TRUE(Sound().calls.isEmpty());
     EXPECT_EQ(Game().PlayerCardCount, 12);

@@ -1,5 +1,6 @@
 #include "game/end_round_window.h"
 
+#include "display/cards/table_cards.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,7 @@ TEST_F(EndRoundWindowTest, UndoClosesTheWindowWithItsChoice) {
 }
 
 TEST_F(EndRoundWindowTest, TheTrickReviewIsAPauseWithOK) {
-    HandDisplay().reviewingTricks = true;
+    TableCards().ReviewingTricks = true;
     EndRnd& window = Window();
     EXPECT_EQ(window.Caption(), QStringLiteral("Trick Review"));
     EXPECT_EQ(window.Label1.Caption(), QStringLiteral("Press \"OK\" to continue."));

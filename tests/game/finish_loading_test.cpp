@@ -33,6 +33,7 @@ protected:
         MainWindow().mainForm = &main;
         QDir().mkpath(Core().ScoreboardFolder);
         Game().GameSeed = 777;
+        Prefs().AutoStart = false;  // the start button waits unless a test deals at once
     }
     void TearDown() override {
         main.Hide();
@@ -200,8 +201,10 @@ TEST_F(FinishLoadingTest, AGameSavedWhileTheOpponentWasToFollowIsPlayedOnForReal
     GameFlow().opponentsTurn = nullptr;
     GameFlow().opponentTakeCard = nullptr;
     Prefs().NoAnimation = true;
-    InitiateRedeal(false);
     GameState& g = Game();
+    g.RedealInProgress = true;  // a new game from the menu: no start button
+    InitiateRedeal(false);
+    g.RedealInProgress = false;
     ASSERT_EQ(g.PlayPhase, 1);
     // The player leads; the session ends before the opponent answers.
     ASSERT_TRUE(g.PlayStatus == kStatusPlayerPlays && g.PlayedCount == 0) << "the player leads the seed's first round";

@@ -30,7 +30,8 @@ protected:
         ResetScores();
         ResetMeldSearch();
         SetRound();
-        for (QStringList* calls : {&Animation().calls, &Sound().calls, &GameFlow().calls, &HandDisplay().calls}) calls->clear();
+        for (QStringList* calls : {&Animation().calls, &Sound().calls, &GameFlow().calls}) calls->clear();
+        cardAreas->cardsDrawn.clear();
         SetOpponentHand(kHand);
         SetPlayerHand({Card(kClubs, kJack), Card(kDiamonds, kNine)});
         GameState& g = Game();
@@ -148,7 +149,9 @@ TEST_F(OpponentActionsTest, ATrumpDixPlayedFromTheHandScoresWhenDixesNeedNotBeMe
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 50>)")));
     EXPECT_EQ(OpponentGroupCount(), 0) << "the played card gets no group";
     EXPECT_EQ(g.OpponentHandCount, 11);
-    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("AddToDiscardDisplay", 1)));
+    const PictureBox& trickArea = DiscardArea();
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(FaceCopy(QStringLiteral("DiscardArea"), trickArea.Width() - 71, 0, kDixCard + 1)))
+        << "at the top of the trick column";
 
     Prefs().DixMeld = true;
     Deal();
@@ -292,16 +295,20 @@ TEST_F(OpponentActionsTest, TheOpponentsCardCompletingTheTrickEndsIt) {
 
 TEST_F(OpponentActionsTest, TheWinningCardIsShownHighlightedForAMoment) {
     HiliteDiscard(1, Card(kClubs, kAce) + 1);
-    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("PutImageDiscard", 1, Card(kClubs, kAce) + 1, true)));
+    const int columnX = DiscardArea().Width() - 71;
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DiscardArea")),
+              QStringList{FaceCopy(QStringLiteral("DiscardArea"), columnX, 0, Card(kClubs, kAce) + 1, gdi::rop::NotSrcCopy)});
     EXPECT_FALSE(Game().DiscardHilites[1]);
 
-    HandDisplay().calls.clear();
+    cardAreas->cardsDrawn.clear();
     Prefs().NoPlayCardHilite = true;
     HiliteDiscard(2, Card(kClubs, kAce) + 2);
-    EXPECT_TRUE(HandDisplay().calls.isEmpty());
+    EXPECT_TRUE(cardAreas->cardsDrawn.isEmpty());
     AutoState().AutoActive = true;
     HiliteDiscard(2, Card(kClubs, kAce) + 2);
-    EXPECT_FALSE(HandDisplay().calls.isEmpty()) << "the automatic modes always show it";
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DiscardArea")),
+              QStringList{FaceCopy(QStringLiteral("DiscardArea"), columnX, 96 + 2, Card(kClubs, kAce) + 2, gdi::rop::NotSrcCopy)})
+        << "the automatic modes always show it";
 }
 
 TEST_F(OpponentActionsTest, TheHeldListKeepsAllTenCardsOfADoubleFlush) {

@@ -1,5 +1,6 @@
 #include "game/play_card.h"
 
+#include "display/cards/stock_display.h"
 #include "core/state.h"
 #include "human_meld_fixture.h"
 #include "support/display_game_recorder.h"
@@ -151,7 +152,8 @@ TEST_F(PlayCardTest, ALeadGoesToTheTrickAndTheOpponentFollows) {
     EXPECT_EQ(g.OpponentAction, 3);
     const PictureBox& area = DiscardArea();
     EXPECT_TRUE(Animation().calls.contains(SeamCall("MoveFloatCard", kFlightPlay, false, area.Left() + area.Width() - 71, area.Top() + 96 + 2)));
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("AddToDiscardDisplay(2)")));
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(FaceCopy(QStringLiteral("DiscardArea"), area.Width() - 71, 96 + 2, ByPlayer(Card(kSpades, kTen)))))
+        << "at the bottom of the trick column";
     EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("PlayerArea")),
               (QStringList{SeamCall("CrdBlt", QStringLiteral("PlayerArea"), 10, 0, 71, 96, 8 * 72, 0, kSrcCopy),
                            SeamCall("CrdBlt", QStringLiteral("PlayerArea"), 10 + 2 * 17, 0, 71, 96, 10 * 72, 96, kSrcCopy)}))

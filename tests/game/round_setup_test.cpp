@@ -2,6 +2,7 @@
 
 #include "core/pointer.h"
 #include "core/state.h"
+#include "display/cards/stock_display.h"
 #include "game/shuffle.h"
 #include "model/cards.h"
 #include "model/deck.h"
@@ -40,6 +41,8 @@ protected:
         }
     }
     static bool Recorded(const QStringList& calls, const QString& call) { return calls.contains(call); }
+    // The x of the stock in the middle of the table, where it stands for the shuffle, the cut and the deal.
+    static int StockMiddleX() { return TableMat().Left() + (TableMat().Width() - 71) / 2; }
     static std::vector<int> PlayerHand() {
         const GameState& g = Game();
         std::vector<int> hand;
@@ -83,7 +86,7 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_EQ(TurnFiles(), QStringList{QStringLiteral("player~g1r2t1.pnt")}) << "the old round's file gone, the deal's written";
     EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToPlayer"));
     EXPECT_EQ(Animation().calls.first(), QStringLiteral("ReturnCardsToStock"));
-    EXPECT_TRUE(Recorded(HandDisplay().calls, QStringLiteral("ShowDeckBack(999)")));
+    EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("DeckBox")).isEmpty()) << "the stock shown";
     EXPECT_TRUE(Recorded(testing::RecordedMenus().calls, QStringLiteral("EnableDoctorHandMenu(True)")));
     EXPECT_TRUE(ReportedErrors().empty());
 }
@@ -92,10 +95,11 @@ TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {
     NewDeal();
     const PictureBox& deck = DeckBox();
     const PictureBox& mat = TableMat();
-    EXPECT_EQ(deck.Left(), mat.Left() + (mat.Width() - TableDisplay().cardWidth) / 2) << "in the middle";
-    EXPECT_EQ(deck.Top(), mat.Top() + 10) << "the opponent deals when the player leads";
     const QStringList flights = CallsOf(Animation().calls, QStringLiteral("MoveFloatCard"));
-    EXPECT_EQ(flights.first(), SeamCall("MoveFloatCard", kFlightDeal, false, deck.Left(), mat.Top() + 10));
+    EXPECT_EQ(flights.first(), SeamCall("MoveFloatCard", kFlightDeal, false, StockMiddleX(), mat.Top() + 10))
+        << "in the middle, to the opponent's edge: the opponent deals when the player leads";
+    EXPECT_EQ(deck.Left(), (mat.Left() - 71 + 1) / 2) << "after the deal the stock is at its home beside the table";
+    EXPECT_EQ(deck.Top(), mat.Top() + 2);
     const CardDisplayGeometry& cards = HandGeometry();
     EXPECT_EQ(flights.last(), SeamCall("MoveFloatCard", kFlightTurn, true, PlayerArea().Left() + cards.PlayerHandLeft,
                                        PlayerArea().Top()));
@@ -130,7 +134,9 @@ TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {
     EXPECT_EQ(Game().TrickLeader, kOpponentSide);
     EXPECT_EQ(Game().OpponentAction, 3);
     EXPECT_FALSE(Core().MustWait);
-    EXPECT_EQ(DeckBox().Top(), TableMat().Top() + TableMat().Height() - 96 - 10)
+    const PictureBox& mat = TableMat();
+    EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).first(),
+              SeamCall("MoveFloatCard", kFlightDeal, false, StockMiddleX(), mat.Top() + mat.Height() - 96 - 10))
         << "the player deals from the player's edge";
 }
 
@@ -200,8 +206,11 @@ TEST_F(RoundSetupTest, AQuickDealDrawsTheSortedHandAtOnce) {
     const QStringList drawn = cardAreas->DrawnInto(QStringLiteral("PlayerArea"));
     EXPECT_EQ(drawn.size(), 12) << "the sorted hand drawn once, a whole card a slot (rounded corners)";
     for (const QString& call : drawn) EXPECT_FALSE(call.contains(SeamCall("", 4 * 96).mid(1).chopped(1) + QLatin1Char(','))) << "face up";
-    EXPECT_EQ(HandDisplay().calls.last(), QStringLiteral("ConcludeDeal"));
-    EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 2) << "the shuffle and one card sound";
+    const QString trump = testing::FaceCopy(QStringLiteral("Upcard"), 0, 0, Game().Deck[Game().DeckSize]);
+    ASSERT_TRUE(cardAreas->cardsDrawn.contains(trump));
+    EXPECT_GT(cardAreas->cardsDrawn.indexOf(trump), cardAreas->cardsDrawn.lastIndexOf(drawn.last())) << "the trump card after the hand";
+    EXPECT_EQ(DeckBox().Left(), (TableMat().Left() - 71 + 1) / 2) << "the stock at its home";
+    EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 3) << "the shuffle, the hand and the trump card";
 }
 
 TEST_F(RoundSetupTest, ADealtDixScoresForTheDealer) {
@@ -341,7 +350,7 @@ TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
     // In an odd game the player cuts first: slot 12, to the left of the stock.
     const QStringList corners = CallsOf(Animation().calls, QStringLiteral("GetFloatCorners"));
     ASSERT_GE(corners.size(), 2);
-    EXPECT_TRUE(corners[0].startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(DeckBox().Left() - 71 - 5))) << corners[0].toStdString();
+    EXPECT_TRUE(corners[0].startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(StockMiddleX() - 71 - 5))) << corners[0].toStdString();
     EXPECT_TRUE(Recorded(MainWindow().calls, QStringLiteral("StartMenusEnabled(False)")));
     EXPECT_EQ(OpponentArea().Width(), TableMat().Width() - 12) << "the hand areas are back in their bands";
 }
@@ -399,7 +408,7 @@ TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
     EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("GetFloatCorners")).size(), 4) << "two cuts of two cards";
     EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("GetFloatCorners"))
                     .at(2)
-                    .startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(DeckBox().Left() + 71 + 5)))
+                    .startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(StockMiddleX() + 71 + 5)))
         << "the opponent cuts again first";
     EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed) << "a fresh seed for the game";
 }

@@ -1,5 +1,6 @@
 #include "human_meld_fixture.h"
 
+#include "display/cards/table_cards.h"
 #include "core/state.h"
 #include "display/animation/animation_state.h"
 #include "game/selection.h"
@@ -122,7 +123,7 @@ TEST_F(SelectionTest, AnAutomaticModeSelectsWithoutDrawingTheCard) {
 }
 
 TEST_F(SelectionTest, TheDoctoredHandChoosesOneCardAtATime) {
-    HandDisplay().doctorHandActive = true;
+    TableCards().DoctorHandActive = true;
     SetHand(TwelveCards());
     PlayerHilite(2);
     PlayerHilite(5);

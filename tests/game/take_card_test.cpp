@@ -3,6 +3,7 @@
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/animation/hand_slide.h"
+#include "display/cards/stock_display.h"
 #include "human_meld_fixture.h"
 #include "rules/meld_table.h"
 
@@ -64,8 +65,9 @@ TEST_F(TakeCardTest, WithoutGroupsTheCardIsSortedInAndStaysTinted) {
     EXPECT_TRUE(PlayerArea().Enabled());
     EXPECT_TRUE(DeckBox().Enabled());
     EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("EnableSwapMenu(False)")));
-    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowTrump", Card(kHearts, kJack, 2), true)));
-    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowDeckBack", kSrcCopy)));
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("Upcard")), QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, Card(kHearts, kJack, 2))})
+        << "the turned-up card";
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DeckBox")), QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)}) << "the stock";
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
@@ -160,9 +162,12 @@ TEST_F(TakeCardTest, TheTakeThatLeavesOnlyTheTurnedUpCard) {
     bool exposed = false;
     GameFlow().opponentTakeCard = [&] { exposed = g.PenultimateExposed; };
     DeckToPlayer();
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("UpcardToStock")));
-    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowTrump", Card(kHearts, kJack, 2), true)));
-    EXPECT_FALSE(HandDisplay().calls.contains(SeamCall("ShowDeckBack", kSrcCopy))) << "no stock left under it";
+    const QString trump = FaceCopy(QStringLiteral("Upcard"), 0, 0, Card(kHearts, kJack, 2));
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("Upcard")), QStringList{trump});
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DeckBox")), QStringList{FaceCopy(QStringLiteral("DeckBox"), 0, 0, Card(kHearts, kJack, 2))})
+        << "the turned-up card flew onto the stock, no back under it";
+    EXPECT_TRUE(Animation().calls.contains(SeamCall("MoveFloatCard", kFlightPlay, false, DeckBox().Left(), DeckBox().Top())));
+    EXPECT_FALSE(Upcard().Visible());
     EXPECT_TRUE(exposed) << "the opponent takes the turned-up card";
     EXPECT_FALSE(g.PenultimateExposed);
     EXPECT_EQ(g.PlayPhase, 1);
@@ -181,7 +186,7 @@ TEST_F(TakeCardTest, TheTakeThatEmptiesTheStockStartsThePlayOutFirst) {
     EXPECT_EQ(phaseMeanwhile, 2);
     EXPECT_EQ(g.StockPointer, 49);
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 51>)")));
-    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("ShowTrump")).isEmpty());
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("Upcard")).isEmpty()) << "no turned-up card";
     EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup) << "with the stock gone every card is a hand card";
     EXPECT_EQ(HandCards().size(), 13u);
 }

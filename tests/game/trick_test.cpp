@@ -41,6 +41,9 @@ protected:
         g.OpponentCardCount = g.OpponentHandCount = 0;
     }
     static const ScoreEntry& LastEntry() { return Scores().ScoreEntries[Scores().ScoreEntryCount]; }
+    // Card i of the review spread of one trick the opponent won, in a trick area of the stand-in's
+    // size (a step of round(71 / 2.5) = 28).
+    static QString SpreadCopy(int i, int card) { return FaceCopy(QStringLiteral("DiscardArea"), i * 14, 250 / 2 - 80, card); }
 };
 
 TEST(TrickWinnerTest, AFollowerWinsOnlyHigherInSuitOrWithATrump) {
@@ -94,7 +97,9 @@ TEST_F(TrickTest, TheWinnerOfAStockTrickMayMeldAndTakesFirst) {
     EXPECT_EQ(g.PlayerTricks, 1);
     EXPECT_EQ(g.PlayerRoundScore, 14);
     EXPECT_EQ(LastEntry().Text, QStringLiteral("Trick"));
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("PutImageTrick(2, 0, True)")));
+    EXPECT_EQ(g.TrickWinners[1], kPlayerSide);
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(BackCopy(QStringLiteral("DiscardArea"), 18, DiscardArea().Height() / 2 - 16)))
+        << "the first card of the player's pile";
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
     EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty());
     EXPECT_EQ(g.TurnCounter, 0) << "counted by the take in the stock phase";
@@ -173,7 +178,9 @@ TEST_F(TrickTest, TheOpponentWinningAStockTrickMeldsAndTakesAtOnce) {
     EXPECT_EQ(g.PlayStatus, 2) << "the player takes next";
     EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToDeck"));
     EXPECT_EQ(g.OpponentTricks, 1);
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("PutImageTrick(1, 0, True)")));
+    EXPECT_EQ(g.TrickWinners[1], kOpponentSide);
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(BackCopy(QStringLiteral("DiscardArea"), 18, DiscardArea().Height() / 2 - 80)))
+        << "the first card of the opponent's pile";
 
     // The opponent's turn ended the round and a new one began: the player plays.
     GameFlow().opponentsTurn = [&] {
@@ -230,6 +237,7 @@ TEST_F(TrickTest, ASecondWinInARowHasItsOwnRemarkUntilThePlayOut) {
 
 TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     const auto clean = [] { DiscardArea().Dc().Fill(RGB(1, 2, 3)); };
+    const int height = DiscardArea().Height();
     Prefs().MatEffect = false;  // the mat's colour: a filled box, both corners included
     TableDisplay().SetCanUndo(true);
     Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
@@ -237,21 +245,21 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     EndTrick();
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("FloatCardToTrick(5)")));
     EXPECT_FALSE(TableDisplay().canUndo) << "the opponent's win ends undo";
-    EXPECT_TRUE(ClearedToTheMat(0, 96)) << "the opponent's card, at the top";
-    EXPECT_TRUE(CallsOf(HandDisplay().calls, QStringLiteral("PutImageDiscard")).isEmpty());
+    EXPECT_TRUE(ClearedToTheMat(0, height)) << "the trick gathered from the whole column";
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DiscardArea")), QStringList{BackCopy(QStringLiteral("DiscardArea"), 18, height / 2 - 80)})
+        << "only the pile card: no face drawn";
     Trick(kPlayerSide, Card(kSpades, kAce), Card(kSpades, kNine));
-    clean();
     EndTrick();
-    const int height = DiscardArea().Height();
-    EXPECT_TRUE(ClearedToTheMat(height - 96, height)) << "the player's card, at the bottom";
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("FloatCardToTrick(10)")));
 
     Prefs().NoAnimation = true;
     TableDisplay().SetCanUndo(true);
-    HandDisplay().calls.clear();
+    cardAreas->cardsDrawn.clear();
     Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
     clean();
     EndTrick();
-    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("PutImageDiscard", 1, ByOpponent(Card(kSpades, kAce)), true)))
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea"))
+                    .contains(FaceCopy(QStringLiteral("DiscardArea"), DiscardArea().Width() - 71, 0, ByOpponent(Card(kSpades, kAce)), gdi::rop::NotSrcCopy)))
         << "the winning card highlighted";
     EXPECT_TRUE(TableDisplay().canUndo) << "undo is left as it was";
     EXPECT_TRUE(ClearedToTheMat(0, height)) << "the whole column";
@@ -290,7 +298,8 @@ TEST_F(TrickTest, TheLastTrickScoresTenAndEndsTheRound) {
     EndTrick();
     EXPECT_TRUE(ended);
     EXPECT_TRUE(RecordedAutoModes().calls.contains(QStringLiteral("AddScenarioTrack(5, 111)")));
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShowTricks(1)")));
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(SpreadCopy(1, ByPlayer(Card(kSpades, kNine)))))
+        << "the last trick left face up";
     EXPECT_EQ(Scores().RoundHistory(1, kRoundOpponentScore), 21) << "the round recorded";
 }
 
@@ -309,7 +318,7 @@ TEST_F(TrickTest, WithoutTheLastTrickBonusTheRoundEndsAtOnce) {
     });
     EndTrick();
     EXPECT_TRUE(ended);
-    EXPECT_FALSE(HandDisplay().calls.contains(QStringLiteral("ShowTricks(1)")));
+    EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(SpreadCopy(1, ByOpponent(Card(kSpades, kNine)))));
     EXPECT_EQ(Scores().RoundHistory(1, kRoundPlayerScore), 11);
 }
 

@@ -64,11 +64,10 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
     AnimState().PendingMouseError = 4;
     Sound().lastTrickRemarkSide = kPlayerSide;
     UndoPlayer(1);
-    const int turnedUp = g.Deck[g.DeckSize];
-    for (const QString& call : {QStringLiteral("ShowTrump(%1, True)").arg(turnedUp), QStringLiteral("ShowDiscard"),
-                                QStringLiteral("ShowTricks(4)"), QStringLiteral("ShowDeckBack(1)")}) {
-        EXPECT_TRUE(HandDisplay().calls.contains(call)) << call.toStdString();
-    }
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("Upcard")), QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, g.Deck[g.DeckSize])})
+        << "the turned-up card";
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DeckBox")), QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)}) << "the stock";
+    EXPECT_TRUE(DiscardArea().Visible()) << "the trick area";
     const CardDisplayGeometry& hand = HandGeometry();
     EXPECT_EQ(hand.PlayerHandLeft, CInt((PlayerArea().Width() - hand.PlayerHandWidth) / 2.0)) << "the row fitted and centred";
     EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).isEmpty());

@@ -262,8 +262,8 @@ TEST_F(HumanMeldTest, TheDixIsExchangedWithTheTurnedUpCard) {
     EXPECT_EQ(g.MeldBuild[1], kNineOfHearts);
     EXPECT_EQ(g.MeldBuildCount, 1);
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("SwitchDix(%1)").arg(kNineOfHearts)));
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShowDeckBack(1)")));
-    EXPECT_FALSE(HandDisplay().calls.contains(QStringLiteral("ShowTrump(%1, True)").arg(kNineOfHearts)));
+    EXPECT_EQ(cardAreas.DrawnInto(QStringLiteral("DeckBox")), QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)}) << "the stock";
+    EXPECT_TRUE(cardAreas.DrawnInto(QStringLiteral("Upcard")).isEmpty()) << "the dix is shown by its flight";
 }
 
 TEST_F(HumanMeldTest, WithoutAnimationTheNewTurnedUpCardIsDrawnAtOnce) {
@@ -271,7 +271,7 @@ TEST_F(HumanMeldTest, WithoutAnimationTheNewTurnedUpCardIsDrawnAtOnce) {
     SetRound(kHearts, Card(kHearts, kAce, 2), 20);
     Select({kNineOfHearts});
     EXPECT_EQ(CheckPlayerMeld(), kExchangedDix);
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShowTrump(%1, True)").arg(kNineOfHearts)));
+    EXPECT_EQ(cardAreas.DrawnInto(QStringLiteral("Upcard")), QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, kNineOfHearts)});
 }
 
 TEST_F(HumanMeldTest, TheDixOfTheLargePackIsTheSeven) {

@@ -229,7 +229,9 @@ TEST_F(PlayerSwitchTest, AResumedGameGoesOnWhereItStood) {
     // Anna left a round of her first game in play.
     Core().PlayerName = QStringLiteral("Anna");
     LoadPlayerScoreboard();
+    Prefs().AutoStart = true;  // dealt without the start button
     NewDeal();
+    Prefs().AutoStart = false;
     Game().PlayStatus = kStatusPlayerTakes;
     WriteBackup(kSavedGameKind);
     ASSERT_TRUE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
@@ -262,7 +264,7 @@ TEST_F(PlayerSwitchTest, AnAutomaticModeTakesTheSeatAndGivesItBack) {
     gameFlow.calls.clear();
     TableDisplay().awaitingStartClick = true;
     ChangePlayers(3);
-    EXPECT_TRUE(HandDisplay().calls.contains(QStringLiteral("ShowDeckBack(13369376)")));
+    EXPECT_TRUE(DeckBox().Visible()) << "the stock shown";
     EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
 }
 

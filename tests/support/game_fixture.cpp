@@ -20,6 +20,8 @@ void GameTest::SetUp() {
     ResetCore();
     QDir().mkpath(Core().WorkFolder);
     ResetPrefs();
+    // A new deal is made at once unless a test asks for the start button.
+    Prefs().AutoStart = true;
     ResetGame();
     ResetScores();
     InstallFreshGameSeams(prefsSeam);

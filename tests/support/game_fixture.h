@@ -2,7 +2,9 @@
 // game and score state, the game flow's own answer to the core, and the seams of the subsystems
 // not built yet installed fresh, so each test sets what it needs and reads what the game asked of
 // them. The table's card areas are off-screen picture boxes. Pauses are skipped (the automatic
-// modes' "no pause" flag) so that the waits of the round set-up cost no time. Message boxes are recorded and answered at once (support/message_recorder.h).
+// modes' "no pause" flag) so that the waits of the round set-up cost no time, and a new deal does
+// not wait for the start button (AutoStart). Message boxes are recorded and answered at once
+// (support/message_recorder.h).
 #pragma once
 
 #include "audio/sound_seam.h"

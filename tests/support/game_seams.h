@@ -9,6 +9,8 @@
 #include "core/neighbours.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/hand_display_seam.h"
+#include "display/cards/table_cards.h"
+#include "display/neighbours.h"
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
@@ -40,7 +42,10 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     MainWindow() = MainWindowSeam{};
     Sound() = SoundSeam{};
     GameLink() = LinkSeam{};
+    ResetTableCards();
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
+    DisplayNeighbours().game = &TheGameFlowForDisplay();
+    DisplayNeighbours().mainWindow = &MainWindow();
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
     UseSavedNeighbours();
     UseDisplayNeighbours();

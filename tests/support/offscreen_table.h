@@ -13,6 +13,7 @@
 #include "core/seam_record.h"
 #include "display/cards/blitter.h"
 #include "display/table/backgrounds.h"
+#include "display/cards/card_state.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_draw.h"
@@ -135,5 +136,17 @@ public:
     PictureBox picFloatCard{form};
     PictureBox picfloattemp{form};
 };
+
+// The copy of a card's face, and of the back in use, one card in size at (x, y) of a box, as
+// `cardsDrawn` notes it.
+inline QString FaceCopy(const QString& box, int x, int y, int card, std::uint32_t rop = gdi::rop::SrcCopy) {
+    SetImageCoords(card);
+    const TableSeam& table = TableDisplay();
+    return SeamCall("CrdBlt", box, x, y, table.cardWidth, table.cardHeight, CardDisplay().ImageSourceX, CardDisplay().ImageSourceY, rop);
+}
+inline QString BackCopy(const QString& box, int x, int y, std::uint32_t rop = gdi::rop::SrcCopy) {
+    const TableSeam& table = TableDisplay();
+    return SeamCall("CrdBlt", box, x, y, table.cardWidth, table.cardHeight, BackSourceX(), BackSourceY(), rop);
+}
 
 }  // namespace rvz::testing

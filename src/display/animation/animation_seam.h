@@ -46,6 +46,8 @@ public:
     // The slot a drag pointed at first; a press on the stock waits for its release.
     int firstPointedSlot = 0;
     bool deckPressed = false;
+    // The trick piles are being gathered onto the stock at the start of the play-out.
+    bool removingTricks = false;
     // The status bar's meld field is being filled (the hint's meld lines then go without indent).
     bool statusMeldHint = false;
     // What the mouse procedures hand over to the game flow, which lies above them: a click on the

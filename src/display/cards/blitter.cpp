@@ -50,6 +50,13 @@ void SetImageCoords(int card) {
     }
 }
 
+int BackSourceX() {
+    const int picture = Prefs().CardPicture;
+    return CheckInt16(static_cast<long long>(picture > 6 ? 11 : picture + 1) * TableDisplay().cardSize);
+}
+
+int BackSourceY() { return CheckInt16(4LL * TableDisplay().cardHeight); }
+
 void WatchCrdBlt(CrdBltWatcher watcher) { Watcher() = std::move(watcher); }
 
 void CrdBlt(Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop) {

@@ -20,6 +20,10 @@ inline constexpr std::uint32_t kTintWithMeldColor = 3;
 
 // ImageSourceX and ImageSourceY := the top-left of the card's cell in CardImages.
 void SetImageCoords(int card);
+// The top-left of the cell of the back in use: a built-in back b (CardPicture 1..6) in cell b + 1
+// of the backs' row, the player's own back (7 and above) in cell 11.
+int BackSourceX();
+int BackSourceY();
 
 // Copies the w x h block at (srcX, srcY) of CardImages to (x, y) of dest. Operation 3 tints the
 // card with MeldColor and NOTSRCCOPY with CardHiliteColor when that is not 0 (white takes the

@@ -37,13 +37,6 @@ bool FloatCardShown() { return FloatCard().Visible(); }
 // The slot of the card pressed with the mouse, 0 none.
 int MousedSlot() { return CardMousedSeq(); }
 
-// The back in use: its cell in the row of the backs.
-int BackSourceX() {
-    const int picture = Prefs().CardPicture;
-    return Mul(picture > 6 ? 11 : picture + 1, TableDisplay().cardSize);
-}
-int BackSourceY() { return Mul(4, TableDisplay().cardHeight); }
-
 // The highest slot from `count` down to 1 that holds a card and is not `skip`; 0 when none.
 int LastHeld(const CardSlots& cards, int count, int skip = 0) {
     for (int k = count; k >= 1; --k) {

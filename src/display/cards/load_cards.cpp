@@ -12,6 +12,7 @@
 #include "display/cards/glyphs.h"
 #include "display/cards/hand_layout.h"
 #include "display/cards/layout_file.h"
+#include "display/cards/stock_display.h"
 #include "display/neighbours.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
@@ -92,6 +93,7 @@ bool LoadCards(int& size) {
 void UseCardImages() {
     TableDisplay().loadCards = [](int size) { return LoadCards(size); };
     TableDisplay().setPlayerStagger = [](int percent) { SetPlayerStagger(percent); };
+    TableDisplay().showDeckBack = [](int mode) { ShowDeckBack(mode); };
 }
 
 }  // namespace rvz

@@ -90,7 +90,6 @@ public:
     void SetPlayerStagger(int percent) override {
         if (setPlayerStagger) setPlayerStagger(percent);
     }
-    void ShowDeckBack(int mode) override { calls << SeamCall("ShowDeckBack", mode); }
     void ClearDisplay(int kind) override { calls << SeamCall("ClearDisplay", kind); }
     // Until the table's redraw is built, on the program's window: the backgrounds, the window's
     // outline, the stock's box; during a round both hands drawn again and the mat with its tricks,
@@ -200,6 +199,12 @@ public:
     void Refresh(const QString& box) { calls << SeamCall("Refresh", box); }
 
 private:
+    // The box lies wholly on the mat (the stock during the cut).
+    static bool OnTheMat(const PictureBox& box) {
+        const PictureBox* mat = TableBoxes().Table;
+        return mat && mat->Visible() &&
+               QRect(mat->Left(), mat->Top(), mat->Width(), mat->Height()).contains(QRect(box.Left(), box.Top(), box.Width(), box.Height()));
+    }
     static void NoteAutoButtons() {
         AutoModeState& a = AutoState();
         a.AutoStepStates[0] = a.AutoStepPaused ? kStepButtonsPaused : kStepButtonsRunning;

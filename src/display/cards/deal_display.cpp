@@ -1,0 +1,235 @@
+#include "display/cards/deal_display.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/animation/animation_seam.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
+#include "display/cards/stock_display.h"
+#include "display/neighbours.h"
+#include "display/table/boxes.h"
+#include "display/table/table_seam.h"
+#include "model/auto_state.h"
+#include "model/cards.h"
+#include "model/hand_geometry.h"
+#include "model/sorting.h"
+#include "model/state.h"
+#include "online/link_seam.h"
+#include "platform/basic.h"
+#include "platform/events.h"
+#include "prefs/state.h"
+
+namespace rvz {
+
+namespace {
+
+// The opponent's voice.
+constexpr int kOpponentVoice = 1;
+constexpr int kNoticeKind = 1;
+// How long the stock shows the opponent's draw without animation; with the quick display.
+constexpr int kDrawShownMs = 800;
+constexpr int kQuickDrawShownMs = 100;
+constexpr int kStockLandingMs = 50;
+
+// The start button is waited for; the input guards are cleared meanwhile, so that the window
+// takes the press, and put back afterwards.
+void AwaitStartButton() {
+    TableSeam& table = TableDisplay();
+    CoreState& core = Core();
+    AnimationSeam& animation = Animation();
+    table.ClearStatusBar();
+    table.waitingForStart = true;
+    table.ShowStartButton(true);
+    const bool mouseDownRejected = animation.mouseDownRejected;
+    const bool mustWait = core.MustWait;
+    const bool mouseUpActive = table.mouseUpActive;
+    animation.mouseDownRejected = false;
+    core.MustWait = false;
+    table.mouseUpActive = false;
+    // The press clears AwaitingStartClick; the shut-down ends the wait too.
+    WaitFor([&table] { return !table.awaitingStartClick || ShutdownUnderway(); });
+    table.waitingForStart = false;
+    animation.mouseDownRejected = mouseDownRejected;
+    core.MustWait = mustWait;
+    table.mouseUpActive = mouseUpActive;
+}
+
+// The card sound after a card was laid, once speech has ended.
+void CardSoundAfterSpeech() {
+    WaitForSilence();
+    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+}
+
+// The penultimate stock card turns face up on the stock and, unless an automatic mode plays, the
+// player is told which card the opponent takes.
+void ExposePenultimateCard() {
+    GameState& g = Game();
+    AnimationSeam& animation = Animation();
+    PictureBox& deck = DeckBox();
+    const int card = g.Deck[g.StockPointer];
+    ShowDeckBack(kSrcCopy);
+    animation.FloatCardToDeck(false, true);
+    deck.SetVisible(false);
+    animation.SetFlipInfo(1, 1, card);
+    animation.MoveFloatCard(kFlightPlay, true, deck.Left(), deck.Top());
+    ShowDeckFace(kSrcCopy);
+    animation.HideFloatCard();
+    if (!AutoState().AutoActive) {
+        CoreState& core = Core();
+        core.MessageVoice = kOpponentVoice;
+        core.SpeechText = QStringLiteral("I take the ") + DescribeCard(card);
+        ShowMessage(QStringLiteral("Opponent is taking the ") + DescribeCard(card), kNoticeKind, QStringLiteral("OK"), {}, {}, {}, 1,
+                    QStringLiteral("Penultimate Stock Card"));
+    }
+    g.PenultimateExposed = true;
+}
+
+// The drawn card goes to the end of the opponent's hand part: the last slot without melds on the
+// table, else the first meld group's start, the groups moving up one slot. Nothing changes when
+// the cards would pass the last slot.
+void AddOpponentCard(int card) {
+    GameState& g = Game();
+    const int count = CheckInt16(g.OpponentCardCount + 1LL);
+    if (count > CardSlots::UBound) Raise(err::SubscriptOutOfRange);
+    const int firstGroup = g.OpponentMeldStart[1];
+    const int slot = firstGroup == kNoGroup ? count : firstGroup;
+    for (int i = count - 1; i >= slot; --i) g.OpponentCards[i + 1] = g.OpponentCards[i];
+    if (firstGroup != kNoGroup) {
+        for (int group = 1; group <= MeldGroupTable::UBound; ++group) {
+            if (g.OpponentMeldStart[group] != kNoGroup) ++g.OpponentMeldStart[group];
+        }
+    }
+    g.OpponentCards[slot] = card;
+    g.OpponentCardCount = count;
+    g.OpponentHandCount = count - g.OpponentMeldedCount;
+}
+
+}  // namespace
+
+void InitializeGame() {
+    try {
+        GameState& g = Game();
+        TableSeam& table = TableDisplay();
+        if (!(table.waitingForStart || g.RedealInProgress || Prefs().AutoStart || AutoState().AutoActive || GameLink().onlineGame))
+            AwaitStartButton();
+        g.StockPointer = 0;
+        PictureBox& area = DiscardArea();
+        const PictureBox& mat = TableMat();
+        area.Move(mat.Left() + 2, area.Top(), (table.cardWidth + mat.Width()) / 2 - 2);
+        table.ClearDiscard(true);
+        HandGeometry().SpreadStep = CInt(table.cardSize / 4.0);
+        DisplayNeighbours().game->SetPlayStatus(g.PlayStatus);
+        for (int i = 1; i <= 70; ++i) {
+            g.DiscardHilites[i] = false;
+            g.PlayerHilites[i] = false;
+        }
+        g.HiliteCount = 0;
+    } catch (...) {
+        ReportCurrentError(Where("Carddisp:InitializeGame"));
+    }
+}
+
+void ConcludeDeal() {
+    try {
+        const GameState& g = Game();
+        TableSeam& table = TableDisplay();
+        AnimationSeam& animation = Animation();
+        const PrefsState& p = Prefs();
+        PictureBox& deck = DeckBox();
+        const PictureBox& mat = TableMat();
+        const PictureBox& upcard = Upcard();
+        const bool animated = !p.QuickDeal && !p.NoAnimation;
+        // The stock's home, beside the table, as the table layout places it.
+        const int homeX = (mat.Left() - table.cardWidth + 1 + DisplayNeighbours().mainWindow->ToolBarLeftOffset()) / 2;
+        const int homeY = mat.Top() + 2;
+        const int trump = g.Deck[g.DeckSize];
+
+        if (animated) {
+            // The stock lands in the table's top-left corner first.
+            animation.FloatCardToDeck(false, true);
+            deck.SetVisible(false);
+            animation.MoveFloatCard(kFlightDeal, false, mat.Left() + 2, mat.Top() + 2);
+            WaitAMoment(kStockLandingMs);
+            deck.Move(mat.Left() + 2, mat.Top() + 2);
+            deck.SetVisible(true);
+        } else {
+            deck.Move(homeX, homeY);
+            if (!p.QuickDeal) table.ClearDeckBox();
+        }
+        if (animated) {
+            // The pack's bottom card flies to the trump card's place, turning face up on the way.
+            animation.FloatCardToDeck(true, true);
+            animation.SetFlipInfo(1, 1, trump);
+            animation.MoveFloatCard(p.NoFlip ? kFlightDeal : kFlightTurn, true, upcard.Left(), upcard.Top());
+            table.ClearUpcard();
+            ShowTrump(trump, true);
+            if (!p.QuietDeal) CardSoundAfterSpeech();
+            animation.HideFloatCard();
+            animation.SlideDeckBox(homeX, homeY);
+        } else {
+            WaitForSilence();
+            table.ClearUpcard();
+            ShowTrump(trump, true);
+            if (!p.QuietDeal) CardSoundAfterSpeech();
+        }
+        ShowDeckBack(kPlainBack);
+        animation.HideFloatCard();
+    } catch (...) {
+        ReportCurrentError(Where("Carddisp:ConcludeDeal"));
+    }
+}
+
+void DeckToOpponent() {
+    try {
+        GameState& g = Game();
+        AnimationSeam& animation = Animation();
+        const PrefsState& p = Prefs();
+        if (g.StockPointer <= 0) return;
+        if (g.StockPointer == g.DeckSize - 1) ExposePenultimateCard();
+        if (!p.NoAnimation) {
+            animation.FloatCardToDeck(g.OpponentFaceUp || g.PenultimateExposed, false);
+        } else if (!p.NoStockHilite) {
+            // Without a flight the draw shows on the stock itself for a moment.
+            if (g.OpponentFaceUp)
+                ShowDeckFace(kSrcCopy);
+            else
+                ShowDeckBack(kNotSrcCopy);
+            WaitAMoment(AutoState().AutoActive ? p.AutoPlaySpeed : g.QuickDisplayActive ? kQuickDrawShownMs : kDrawShownMs);
+        }
+        const CardDisplayGeometry& geometry = HandGeometry();
+        PictureBox& opponentArea = OpponentArea();
+        const int x = CInt(static_cast<double>(LastOpponentLive()) * geometry.OpponentCardPitch + geometry.OpponentHandLeft);
+        if (g.PenultimateExposed) {
+            // The exposed card turns back to its back on its way into the hand.
+            DeckBox().SetVisible(false);
+            animation.SetFlipInfo(1, 1, kEmptySlot);
+            animation.MoveFloatCard(kFlightPlay, true, opponentArea.Left() + x, opponentArea.Top());
+        } else {
+            animation.MoveFloatCard(kFlightPlay, false, opponentArea.Left() + x, opponentArea.Top());
+        }
+        opponentArea.Refresh();
+
+        AddOpponentCard(g.Deck[g.StockPointer]);
+        g.StockPointer = CheckInt16(g.StockPointer + 1LL);
+        if (g.StockPointer == g.DeckSize && g.PenultimateExposed)
+            UpcardToStock();
+        else
+            ShowDeckBack(kSrcCopy);
+
+        SortOpponent();
+        AdjustOpponentDisplay(4);
+        WaitForSilence();
+        ShowOpponent(1);
+        animation.HideFloatCard();
+        Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
+        TableDisplay().DrawButtonDown(kStockCounter);
+    } catch (...) {
+        ReportCurrentError(Where("Carddisp:DeckToOpponent"));
+    }
+}
+
+}  // namespace rvz

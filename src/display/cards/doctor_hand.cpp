@@ -1,0 +1,186 @@
+#include "display/cards/doctor_hand.h"
+
+#include "core/error.h"
+#include "core/neighbours.h"
+#include "display/cards/blitter.h"
+#include "display/cards/card_state.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/stock_display.h"
+#include "display/cards/table_cards.h"
+#include "display/cards/trick_display.h"
+#include "display/table/boxes.h"
+#include "display/table/table_seam.h"
+#include "model/cards.h"
+#include "model/hands.h"
+#include "model/sorting.h"
+#include "model/state.h"
+#include "online/link_seam.h"
+#include "platform/basic.h"
+#include "platform/color.h"
+#include "platform/gdi.h"
+#include "prefs/state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rvz {
+
+namespace {
+
+// The status bar's round field, which shows the trump suit.
+constexpr int kRoundField = 16;
+// The tint of the player's own cards in the spread.
+constexpr int kHeldCardTint = static_cast<int>(RGB(192, 192, 192));
+constexpr int kSuits = 4;
+constexpr int kHighestSortValue = 16;
+
+// The spread's steps between columns and between rows, in the table's pixels.
+double StepX() {
+    const int perRow = TableCards().DoctorCardsPerRow;
+    return (TableMat().Width() - TableDisplay().cardWidth - 2) / static_cast<double>(perRow - 1);
+}
+double StepY() { return (TableMat().Height() - TableDisplay().cardHeight - 2) / 3.0; }
+
+// The card of sort value `sortValue` (1..16) in the row of suit `suit` (1..4).
+int SpreadCard(int suit, int sortValue) { return 10 * (sortValue + 16 * (suit - 1)); }
+
+// An entry naming one of the two cards now names the other; its units digit stays.
+int Swapped(int entry, int number, int other) {
+    if (entry / 10 == number) return 10 * other + entry % 10;
+    if (entry / 10 == other) return 10 * number + entry % 10;
+    return entry;
+}
+
+// CardHiliteColor set for as long as it lives, then put back however the drawing ended.
+class HiliteColour {
+public:
+    explicit HiliteColour(int colour) : held_(Prefs().CardHiliteColor) { Prefs().CardHiliteColor = colour; }
+    ~HiliteColour() { Prefs().CardHiliteColor = held_; }
+    HiliteColour(const HiliteColour&) = delete;
+    HiliteColour& operator=(const HiliteColour&) = delete;
+
+private:
+    int held_;
+};
+
+void StartSpread() {
+    TableCardsState& cards = TableCards();
+    const GameState& g = Game();
+    cards.DoctorHandActive = true;
+    Neighbours().mainWindow->DisableMenus();
+    PictureBox& area = DiscardArea();
+    PictureBox& mat = TableMat();
+    cards.DoctorDiscardVisible = area.Visible();
+    cards.DoctorTableEnabled = mat.Enabled();
+    mat.SetEnabled(true);
+    area.SetVisible(false);
+    Game().PlayerSelect = 0;
+    // The 48-card pack has no sevens and eights: its rows begin at the nines.
+    cards.DoctorCardsPerRow = g.DeckSize / 4;
+    cards.DoctorFirstValue = cards.DoctorCardsPerRow == 12 ? 5 : 1;
+}
+
+void DrawSpread() {
+    const TableCardsState& cards = TableCards();
+    const TableSeam& table = TableDisplay();
+    PictureBox& mat = TableMat();
+    TableDisplay().DrawBackgroundTable(0, 0, mat.Width(), mat.Height());
+    const HiliteColour grey(kHeldCardTint);
+    const double stepX = StepX();
+    const double stepY = StepY();
+    const CardDisplayState& s = CardDisplay();
+    for (int row = 0; row < kSuits; ++row) {
+        for (int column = 0; column < cards.DoctorCardsPerRow; ++column) {
+            const int card = SpreadCard(row + 1, cards.DoctorFirstValue + column);
+            SetImageCoords(card);
+            CrdBlt(mat.Dc(), CInt(column * stepX), CInt(row * stepY), table.cardWidth, table.cardHeight, s.ImageSourceX, s.ImageSourceY,
+                   PlayerSeq(card) == 0 ? gdi::rop::SrcCopy : gdi::rop::NotSrcCopy);
+        }
+    }
+    mat.Refresh();
+}
+
+void EndSpread() {
+    TableCardsState& cards = TableCards();
+    TableDisplay().CheckTableEffect(1);
+    PictureBox& area = DiscardArea();
+    if (cards.DoctorDiscardVisible) {
+        area.SetVisible(true);
+        area.Refresh();
+        ShowDiscard();
+    } else {
+        area.SetVisible(false);
+    }
+    TableMat().SetEnabled(cards.DoctorTableEnabled);
+    cards.DoctorHandActive = false;
+    Neighbours().mainWindow->EnableMenus();
+}
+
+}  // namespace
+
+void ShowCardsOnTable(bool show, int first) {
+    try {
+        if (GameLink().onlineGame) return;
+        if (!show) {
+            EndSpread();
+            return;
+        }
+        if (first == 1) StartSpread();
+        DrawSpread();
+    } catch (...) {
+        ReportCurrentError(Where("Carddisp:ShowCardsOnTable", show, first));
+    }
+}
+
+void SelectedCardOnTable(int x, int y) {
+    try {
+        GameState& g = Game();
+        const int row = static_cast<int>(std::floor(y / StepY()));
+        const int column = static_cast<int>(std::floor(x / StepX()));
+        const int suit = std::clamp(row + 1, 1, kSuits);
+        const int sortValue = std::clamp(column + (g.DeckSize == 48 ? 5 : 1), 1, kHighestSortValue);
+        const int clicked = SpreadCard(suit, sortValue);
+        if (PlayerSeq(clicked) != 0 || g.PlayerSelect == 0) return;
+        const int held = g.PlayerCards[g.PlayerSelect];
+        const int number = clicked / 10;
+        const int heldNumber = held / 10;
+
+        for (int i = 1; i <= g.DeckSize; ++i) g.Deck[i] = Swapped(g.Deck[i], number, heldNumber);
+        // The turned-up card a replay puts back at the end of the pack follows the swap too.
+        g.TurnUpCard = Swapped(g.TurnUpCard, number, heldNumber);
+        bool withOpponent = false;
+        for (int i = 1; i <= g.OpponentCardCount && !withOpponent; ++i) {
+            if (g.OpponentCards[i] / 10 != number) continue;
+            g.OpponentCards[i] = 10 * heldNumber + g.OpponentCards[i] % 10;
+            withOpponent = true;
+        }
+        if (withOpponent && !g.DealingNow && g.OpponentFaceUp) {
+            SortOpponent();
+            ShowOpponent(1);
+        }
+        if (!withOpponent) {
+            for (int i = 1; i <= g.PlayedCount; ++i) {
+                if (g.PlayedCards[i] / 10 != number) continue;
+                g.PlayedCards[i] = 10 * heldNumber + g.PlayedCards[i] % 10;
+                break;
+            }
+        }
+        g.PlayerCards[g.PlayerSelect] = 10 * number + held % 10;
+
+        ClearPlayerHilites();
+        g.PlayerSelect = 0;
+        SortPlayer(1);
+        ShowPlayer(true, 1);
+        ShowCardsOnTable(true, 4);
+        // The trump card may have been the clicked card.
+        if (g.DeckSize != g.StockPointer && g.PlayPhase == 1 && !g.NoRoundInPlay) {
+            ShowTrump(g.Deck[g.DeckSize], true);
+            g.TrumpSuit = SuitOf(g.Deck[g.DeckSize]);
+            TableDisplay().DrawButtonDown(kRoundField);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Carddisp:SelectedCardOnTable", x, y));
+    }
+}
+
+}  // namespace rvz
