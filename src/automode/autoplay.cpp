@@ -14,7 +14,6 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/animation/float_card.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -552,7 +551,7 @@ void Finish(Mode mode, const Remembered& r) {
             g.OpponentRoundMeldPoints = 0;
             RestorePlayerName();
             table.awaitingStartClick = r.waitedAtEntry;
-            HandDisplay().skipReturnAnimation = true;
+            Animation().skipReturnAnimation = true;
             ChangePlayers(kAutomaticHandsBack);
         });
         a.AutoPlayMode = false;

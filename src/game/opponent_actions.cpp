@@ -46,8 +46,6 @@ constexpr int kMovePauseMs = 800;
 constexpr int kQuickHilitePauseMs = 100;
 // The tutorial's event of the opponent's draw.
 constexpr int kEventOpponentDraws = 110;
-// The opponent's place in the trick area.
-
 // The point of the opponent's row where the card of a slot lies.
 int SlotX(int slot) {
     const CardDisplayGeometry& hand = HandGeometry();

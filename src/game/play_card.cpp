@@ -11,7 +11,6 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/cards/player_knock.h"

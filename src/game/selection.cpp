@@ -9,7 +9,6 @@
 #include "display/animation/float_card.h"
 #include "display/animation/gesture.h"
 #include "display/cards/card_areas.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/cards/player_moves.h"

@@ -4,7 +4,6 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "core/system_box.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/cards/layout_file.h"
 #include "display/table/table_seam.h"
 #include "model/hand_geometry.h"
@@ -104,7 +103,6 @@ void CardDisplayTest::SetUp() {
     CardTest::SetUp();
     TableDisplay() = TableSeam{};
     ResetTableLayout();
-    HandDisplay() = HandDisplaySeam{};
     ResetGame();
     ResetHandGeometry();
     cardAreas.emplace();
@@ -121,7 +119,6 @@ void CardDisplayTest::TearDown() {
     ResetNeighbours();
     TableDisplay() = TableSeam{};
     ResetTableLayout();
-    HandDisplay() = HandDisplaySeam{};
     CardTest::TearDown();
 }
 

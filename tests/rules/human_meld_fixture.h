@@ -7,7 +7,6 @@
 
 #include "audio/sound_seam.h"
 #include "display/animation/animation_seam.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
 #include "model/hand_geometry.h"
@@ -27,7 +26,6 @@ protected:
         Game().WhoseTurn = kPlayerSide;
         Game().PlayerMayMeld = -1;
         FreshAnimation();
-        HandDisplay() = HandDisplaySeam{};
         TableDisplay() = TableSeam{};
         ResetTableLayout();
         cardAreas.Register();

@@ -11,7 +11,6 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/animation/animation_seam.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
 #include "model/cards.h"

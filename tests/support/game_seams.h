@@ -8,7 +8,6 @@
 #include "automode/core_link.h"
 #include "core/neighbours.h"
 #include "display/animation/animation_seam.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/cards/table_cards.h"
 #include "display/neighbours.h"
 #include "display/table/table_seam.h"
@@ -36,7 +35,6 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     GameFlow() = GameFlowSeam{};
     TableDisplay() = TableSeam{};
     ResetTableLayout();
-    HandDisplay() = HandDisplaySeam{};
     ResetHandGeometry();
     FreshAnimation();
     MainWindow() = MainWindowSeam{};
@@ -44,7 +42,6 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     GameLink() = LinkSeam{};
     ResetTableCards();
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
-    DisplayNeighbours().game = &TheGameFlowForDisplay();
     DisplayNeighbours().mainWindow = &MainWindow();
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
     UseSavedNeighbours();

@@ -43,7 +43,8 @@ void RecordMessageBoxes() {
                                    {s.MessageButtons[0], s.MessageButtons[1], s.MessageButtons[2], s.MessageButtons[3]},
                                    s.MessageDefault,
                                    box->Caption(),
-                                   s.SpeechText});
+                                   s.SpeechText,
+                                   s.MessageVoice});
         int answer = 0;
         if (!QueuedMessageAnswers().empty()) {
             answer = QueuedMessageAnswers().front();

@@ -20,8 +20,10 @@ struct ShownMessage {
     QStringList buttons;
     int defaultAnswer = 0;
     QString title;
-    // What the box was to say as it came up (SpeechText; it closes before it speaks).
+    // What the box was to say as it came up (SpeechText; it closes before it speaks), and in which
+    // voice (MessageVoice: 0 the host's, 1 the opponent's).
     QString speech;
+    int voice = 0;
 };
 
 // Starts recording (forgetting what was recorded and queued before); the form layer's standing

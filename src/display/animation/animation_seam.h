@@ -48,6 +48,9 @@ public:
     bool deckPressed = false;
     // The trick piles are being gathered onto the stock at the start of the play-out.
     bool removingTricks = false;
+    // One-shot, set as an automatic mode finishes: the next return of the cards to the stock is not
+    // animated.
+    bool skipReturnAnimation = false;
     // The status bar's meld field is being filled (the hint's meld lines then go without indent).
     bool statusMeldHint = false;
     // What the mouse procedures hand over to the game flow, which lies above them: a click on the
