@@ -4,7 +4,9 @@
 // blitter plain and tinted with rounded corners; the player's hand drawn into an off-screen
 // PlayerArea whole (whole cards with rounded corners and the meld tint, or strips) and around one
 // slot; the player's card moves without animation: a card moved within the hand and a meld of four
-// cards laid (the game's check and registration with them), each with its redraw. The table's
+// cards laid (the game's check and registration with them), each with its redraw. The cards on
+// the table: the trick area's piles of 24 tricks and their review spread, the whole pack of 64
+// spread over the mat for "Doctor Player &Hand", the stock's back. The table's
 // surfaces: the window's picture tiled over a whole usable screen at its first application, the
 // status bar's extra-large button set recoloured to the bar's background, and the same call when
 // the colours already agree. The table's geometry: the whole layout of a 1280 x 962 window with the
@@ -17,12 +19,15 @@
 #include "display/cards/blitter.h"
 #include "display/cards/card_bitmap.h"
 #include "display/cards/card_state.h"
+#include "display/cards/doctor_hand.h"
 #include "display/cards/draw_card.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/cards/layout_file.h"
 #include "display/cards/load_cards.h"
 #include "display/cards/player_moves.h"
+#include "display/cards/stock_display.h"
+#include "display/cards/trick_display.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -251,6 +256,58 @@ void BM_LayFourCardMeld(benchmark::State& state) {
     state.counters["groups"] = Game().PlayerMeldStart[1] != kNoGroup ? 1 : 0;
 }
 BENCHMARK(BM_LayFourCardMeld)->Unit(benchmark::kMillisecond);
+
+// 24 tricks won in the phase, alternately by each side, their 48 cards played, in a trick area
+// of the size the table gives it at 112 (two cards and 2 pixels high).
+void WinTwentyFourTricks() {
+    GameState& g = Game();
+    g.OpponentTricks = 12;
+    g.PlayerTricks = 12;
+    g.PlayedCount = 48;
+    for (int t = 1; t <= 24; ++t) g.TrickWinners[t] = t % 2 == 0 ? kPlayerSide : kOpponentSide;
+    for (int i = 1; i <= 48; ++i) g.PlayedCards[i] = 10 * i;
+    DiscardArea().Move(0, 0, 640, 300);
+    DiscardArea().SetVisible(true);
+}
+
+// Arguments: 4 the face-down piles, 1 the review spread.
+void BM_ShowTricks(benchmark::State& state) {
+    LoadAt112();
+    WinTwentyFourTricks();
+    const int mode = static_cast<int>(state.range(0));
+    for (auto _ : state) ShowTricks(mode);
+    state.counters["tricks"] = 24;
+}
+BENCHMARK(BM_ShowTricks)->ArgName("mode")->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The 64 cards spread over a mat of 1000 x 700, the player's 16 cards tinted.
+void BM_DoctorHandSpread(benchmark::State& state) {
+    LoadAt112();
+    GameState& g = Game();
+    g.DeckSize = 64;
+    for (int i = 1; i <= 64; ++i) g.Deck[i] = 10 * i;
+    LayOutHand(Run(1, 16), 0);
+    TableMat().Move(0, 0, 1000, 700);
+    ShowCardsOnTable(true, 1);
+    for (auto _ : state) ShowCardsOnTable(true, 4);
+    ShowCardsOnTable(false, 0);
+    state.counters["cards"] = 64;
+}
+BENCHMARK(BM_DoctorHandSpread)->Unit(benchmark::kMillisecond);
+
+// The stock's back with its white pixel, in the stock phase of a round.
+void BM_ShowDeckBack(benchmark::State& state) {
+    LoadAt112();
+    GameState& g = Game();
+    g.DeckSize = 64;
+    g.StockPointer = 30;
+    g.PlayPhase = 1;
+    g.NoRoundInPlay = false;
+    TableMat().SetVisible(true);
+    for (auto _ : state) ShowDeckBack(kSrcCopy);
+    g.NoRoundInPlay = true;
+}
+BENCHMARK(BM_ShowDeckBack)->Unit(benchmark::kMicrosecond);
 
 // The first application of the window's picture: a 128 x 128 tile over a 2560 x 1440 usable
 // screen.

@@ -110,10 +110,9 @@ void InstallNeighbours(MainWindowForm& window) {
     static OnlinePrefsSeam onlinePrefs;
     PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TableDisplay(), &TheMainWindowForPrefs(), &prefsWindow,
                          &soundPrefs, &onlinePrefs};
-    // The display's view of the preferences window and the main window; start-up's load of the
-    // card images through the table layout reaches the card display.
+    // The display's view of the preferences window; start-up's load of the card images through
+    // the table layout reaches the card display.
     DisplayNeighbours().prefsDialog = &prefsWindow;
-    DisplayNeighbours().mainWindow = &mainWindow;
     UseCardImages();
 
     // The card display's moves of the player's cards reach the game flow's meld drop, the end of

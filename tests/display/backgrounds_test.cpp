@@ -1,7 +1,6 @@
 #include "display/table/backgrounds.h"
 
 #include "core/error_report.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/table/boxes.h"
 #include "table_fixture.h"
 
@@ -138,14 +137,16 @@ TEST_F(BackgroundsTest, TheWindowsPictureIsLoadedOnceOverTheUsableScreen) {
     DeckBox().SetVisible(true);
     Game().DeckSize = 48;
     Game().Deck[48] = 250;
+    Game().PlayPhase = 1;
     CheckMainEffect(4, -1, -1);
     const TableLayoutState& s = TableLayout();
     EXPECT_TRUE(s.MainEffectLoaded);
     EXPECT_EQ(s.picBackground.Rect(), QRect(0, 0, 100, 80)) << "the picture at its natural size is the tile";
     EXPECT_TRUE(Tiled(main->Dc(), QRect(1, 1, main->ScaleWidth() - 2, main->ScaleHeight() - 1), 1, 1, 100, 80));
     EXPECT_EQ(main->Dc().Pixel(0, 5), kBlack) << "the window's outline";
-    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowTrump", 250, true)));
-    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowDeck")));
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("Upcard")), QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, 250)})
+        << "the turned-up card";
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DeckBox")), QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)}) << "the stock";
     // A later application tiles from the store; a new file is read only when the flag is cleared.
     QFile::remove(Root().File(QStringLiteral("program/Effects/Wood.png")));
     CheckMainEffect(4, 200, 100);
@@ -182,7 +183,7 @@ TEST_F(BackgroundsTest, AMissingWindowPictureIsToldAndSwitchedOff) {
     EXPECT_FALSE(Prefs().TableEffect);
     EXPECT_FALSE(TableLayout().MainEffectLoaded);
     EXPECT_EQ(main->Dc().Pixel(0, 5), RGB(1, 2, 3)) << "no outline";
-    EXPECT_FALSE(HandDisplay().calls.contains(SeamCall("ShowDeck"))) << "nor the cards";
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DeckBox")).isEmpty()) << "nor the cards";
     EXPECT_TRUE(ReportedErrors().empty());
     // The next application paints the back colour.
     main->SetBackColor(RGB(0, 0, 90));
@@ -195,24 +196,26 @@ TEST_F(BackgroundsTest, TheMatIsTiledFramedAndItsTricksRedrawn) {
     Prefs().MatEffectFile = SaveTile(QStringLiteral("Cloth"), 64, 48);
     Prefs().MatEffect = true;
     PictureBox& mat = TableMat();
+    Game().OpponentTricks = 1;
+    Game().TrickWinners[1] = kOpponentSide;
     CheckTableEffect(1);
     EXPECT_TRUE(TableLayout().TableEffectLoaded);
     EXPECT_EQ(TileSpot(mat.Dc(), 70, 50), QPoint(6, 2)) << "from the mat's own origin";
     EXPECT_EQ(mat.Point(0, 0), kWhite) << "raised: light above and left";
     EXPECT_EQ(mat.Point(mat.ScaleWidth() - 1, mat.ScaleHeight() - 1), RGB(96, 96, 96)) << "dark below and right";
     EXPECT_EQ(TileSpot(DiscardArea().Dc(), 0, 0), QPoint((DiscardArea().Left() - mat.Left()) % 64, (DiscardArea().Top() - mat.Top()) % 48));
-    EXPECT_TRUE(HandDisplay().calls.contains(SeamCall("ShowTricks", 4)));
+    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).size(), 1) << "the opponent's pile";
 
     Prefs().MatEffect = false;
     mat.SetBackColor(RGB(0, 80, 0));
-    HandDisplay().calls.clear();
+    cardAreas->cardsDrawn.clear();
     CheckTableEffect(4);
     EXPECT_FALSE(TableLayout().TableEffectLoaded);
     EXPECT_TRUE(TableLayout().picTableCloth.IsNull());
     EXPECT_EQ(mat.Point(70, 50), RGB(0, 80, 0));
     EXPECT_EQ(mat.Point(0, 0), kWhite);
     EXPECT_EQ(DiscardArea().Point(3, 3), RGB(0, 80, 0)) << "the trick area in the mat's colour";
-    EXPECT_TRUE(HandDisplay().calls.isEmpty()) << "mode 4 leaves the tricks";
+    EXPECT_TRUE(cardAreas->cardsDrawn.isEmpty()) << "mode 4 leaves the tricks";
 }
 
 TEST_F(BackgroundsTest, AMissingMatPictureIsToldWithItsOwnWording) {

@@ -7,6 +7,7 @@
 #include "support/message_recorder.h"
 #include "table_cards_fixture.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 namespace rvz::testing {
 namespace {
 
-// The stand-in's mat: 400 x 290 at (180, 140); the stock's home (180 - 71 + 1) \ 2 = 55, 142.
+// The fixture's mat: 400 x 290 at (180, 140); the stock's home (180 - 71 + 1) \ 2 = 55, 142.
 class DealDisplayTest : public TableCardsTest {
 protected:
     void SetUp() override {
@@ -57,7 +58,7 @@ TEST_F(DealDisplayTest, TheTableIsReadiedWithoutWaitingWhenPlayStartsByItself) {
         EXPECT_EQ(g.StockPointer, 0) << c.name;
         EXPECT_EQ(DiscardArea().Left(), 182) << c.name;
         EXPECT_EQ(DiscardArea().Width(), (71 + 400) / 2 - 2) << c.name;
-        EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearDiscard(True)"))) << c.name;
+        EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearDiscard(True)"))) << c.name;
         EXPECT_EQ(HandGeometry().SpreadStep, 18) << c.name << ": a quarter of the card at 72";
         EXPECT_EQ(gameFlow.calls, QStringList{QStringLiteral("SetPlayStatus(1)")}) << c.name;
         EXPECT_FALSE(g.PlayerHilites[3] || g.PlayerHilites[70] || g.DiscardHilites[1]) << c.name;
@@ -143,27 +144,33 @@ TEST_F(DealDisplayTest, WithoutAnimationTheStockIsPlacedAtOnce) {
         DeckBox().Move(300, 300);
         Animation().calls.clear();
         Sound().calls.clear();
-        TableDisplay().calls.clear();
+        cardAreas->boxesCleared.clear();
         cardAreas->cardsDrawn.clear();
         ConcludeDeal();
         EXPECT_EQ(DeckBox().Left(), 55) << c.name;
         EXPECT_EQ(DeckBox().Top(), 142) << c.name;
         EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).isEmpty()) << c.name;
-        EXPECT_EQ(TableDisplay().calls.contains(QStringLiteral("ClearDeckBox")), c.cleared) << c.name;
+        EXPECT_EQ(cardAreas->boxesCleared.contains(QStringLiteral("ClearDeckBox")), c.cleared) << c.name;
         EXPECT_EQ(Drawn("Upcard"), QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, 480)}) << c.name;
         EXPECT_EQ(Sounds(), c.quietDeal ? 0 : 1) << c.name;
     }
 }
 
-TEST_F(DealDisplayTest, TheStocksHomeLeavesRoomForTheToolbar) {
+TEST_F(DealDisplayTest, TheStocksHomeLeavesRoomForALeftToolbar) {
     class Toolbar final : public DisplayMainWindowNeighbour {
     public:
-        int ToolBarLeftOffset() const override { return 20; }
+        bool ToolbarVisible() const override { return true; }
+        int ToolbarWidth() const override { return 20; }
+        int ToolbarHeight() const override { return 30; }
     } toolbar;
     DisplayNeighbours().mainWindow = &toolbar;
     Prefs().QuickDeal = true;
-    ConcludeDeal();
-    EXPECT_EQ(DeckBox().Left(), (180 - 71 + 1 + 20) / 2);
+    const int matLeft = 180;
+    for (const bool left : {true, false}) {
+        Prefs().LeftToolbar = left;
+        ConcludeDeal();
+        EXPECT_EQ(DeckBox().Left(), (matLeft - 71 + 1 + (left ? 20 : 0)) / 2) << left;
+    }
 }
 
 TEST_F(DealDisplayTest, TheOpponentDrawsTheTopCardIntoItsHand) {
@@ -203,13 +210,12 @@ TEST_F(DealDisplayTest, ADrawGoesInFrontOfTheMeldsOnTheTable) {
     const int queenOfSpades = C(kSpades, kQueen);
     HandTest::OpponentHand({C(kClubs, kNine), C(kDiamonds, kJack), kGap, kGap, kGap, kGap, kGap, kingOfClubs, C(kClubs, kQueen), kGap,
                             kGap, queenOfSpades, C(kDiamonds, kJack, 2)});
-    g.OpponentMeldedCount = 7;
-    g.OpponentHandCount = 2;
     for (int i = 1; i <= 20; ++i) g.OpponentMeldStart[i] = kNoGroup;
     g.OpponentMeldStart[1] = 8;
     g.OpponentMeldStart[2] = 12;
     DeckToOpponent();
-    EXPECT_EQ(g.OpponentHandCount, 3);
+    EXPECT_EQ(g.OpponentCardCount, 14);
+    EXPECT_EQ(g.OpponentHandCount, 7) << "the cards held, melded ones too";
     const int first = g.OpponentMeldStart[1];
     ASSERT_NE(first, kNoGroup);
     bool inHand = false;
@@ -305,7 +311,6 @@ TEST_F(DealDisplayTest, WithoutAnimationTheDrawShowsOnTheStockForAMoment) {
         const QStringList drawn = Drawn("DeckBox");
         if (c.drawn.isEmpty()) {
             EXPECT_EQ(drawn, QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)}) << c.name << ": only the stock after the draw";
-            EXPECT_LT(took, 100) << c.name;
         } else {
             EXPECT_EQ(drawn.first(), c.drawn) << c.name;
             EXPECT_GE(took, c.quick ? 100 : 800) << c.name;

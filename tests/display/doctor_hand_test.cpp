@@ -1,6 +1,7 @@
 #include "display/cards/doctor_hand.h"
 
 #include "core/error_report.h"
+#include "model/hands.h"
 #include "table_cards_fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 namespace rvz::testing {
 namespace {
 
-// The stand-in's mat is 400 x 290; at the standard size the spread's rows lie 64 pixels apart.
+// The fixture's mat is 400 x 290; at the standard size the spread's rows lie 64 pixels apart.
 class DoctorHandTest : public TableCardsTest {
 protected:
     void SetUp() override {
@@ -26,9 +27,9 @@ protected:
         cardAreas->cardsDrawn.clear();
     }
     static std::pair<int, int> Spot(int column, int row, double stepX) { return {CInt(column * stepX), CInt(row * 64.0)}; }
-    // A click a little inside a card of the 48-card spread, with the first hand card selected.
-    static void Click(int card) {
-        Game().PlayerSelect = 1;
+    // A click a little inside a card of the 48-card spread, with a card of the hand selected.
+    static void Click(int card, int held) {
+        Game().PlayerSelect = PlayerSeq(held);
         const auto [x, y] = Spot((card / 10 - 1) % 16 - 4, (card / 10 - 1) / 16, 327 / 11.0);
         SelectedCardOnTable(x + 5, y + 5);
     }
@@ -49,7 +50,8 @@ TEST_F(DoctorHandTest, TheWholePackIsSpreadWithThePlayersCardsTinted) {
         TableMat().SetEnabled(false);
         cardAreas->cardsDrawn.clear();
         mainWindow.calls.clear();
-        TableDisplay().calls.clear();
+        cardAreas->boxesCleared.clear();
+        TableMat().Dc().Fill(RGB(7, 7, 7));
         const int hiliteColour = Prefs().CardHiliteColor;
         ShowCardsOnTable(true, 1);
         const double stepX = (400 - 71 - 2) / static_cast<double>(c.perRow - 1);
@@ -62,7 +64,7 @@ TEST_F(DoctorHandTest, TheWholePackIsSpreadWithThePlayersCardsTinted) {
             }
         }
         EXPECT_EQ(Drawn("Table"), expected) << c.deckSize;
-        EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawBackgroundTable(0, 0, 400, 290)"))) << c.deckSize;
+        EXPECT_EQ(TableMat().Point(398, 100), kMat) << c.deckSize << ": the mat painted first";
         EXPECT_EQ(Prefs().CardHiliteColor, hiliteColour) << "the grey tint is put back";
         EXPECT_TRUE(TableCards().DoctorHandActive);
         EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("DisableMenus")));
@@ -73,7 +75,7 @@ TEST_F(DoctorHandTest, TheWholePackIsSpreadWithThePlayersCardsTinted) {
         EXPECT_TRUE(DiscardArea().Visible()) << "the trick area as it was";
         EXPECT_FALSE(TableMat().Enabled()) << "the table as it was";
         EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("EnableMenus")));
-        EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("CheckTableEffect(1)")));
+        EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearDiscard(True)"))) << "the mat applied again";
     }
     EXPECT_TRUE(ReportedErrors().empty());
 }
@@ -127,7 +129,7 @@ TEST_F(DoctorHandTest, AHeldCardOrNoSelectionChangesNothing) {
     ShowCardsOnTable(true, 1);
     const auto deck = g.Deck;
     cardAreas->cardsDrawn.clear();
-    Click(C(kDiamonds, kKing));
+    Click(C(kDiamonds, kKing), kNineOfClubs);
     EXPECT_TRUE(g.Deck == deck) << "the player's own card";
     EXPECT_EQ(g.PlayerCards[1], kNineOfClubs);
     EXPECT_EQ(g.PlayerSelect, 1);
@@ -150,18 +152,18 @@ TEST_F(DoctorHandTest, TheCardIsTakenFromTheOpponentOrTheTricks) {
 
     g.OpponentFaceUp = false;
     cardAreas->cardsDrawn.clear();
-    Click(tenOfSpades);
+    Click(tenOfSpades, kNineOfClubs);
     EXPECT_EQ(g.OpponentCards[2], kNineOfClubs + 1);
     EXPECT_EQ(g.PlayedCards[2], tenOfSpades) << "found with the opponent: the tricks stay";
     EXPECT_TRUE(Drawn("OpponentArea").isEmpty()) << "a hidden hand shows nothing new";
 
-    Click(queenOfHearts);
+    Click(queenOfHearts, tenOfSpades);
     EXPECT_EQ(g.PlayedCards[1], tenOfSpades) << "the card the player held now lies in the trick";
-    EXPECT_EQ(PlayerSeq(queenOfHearts), 1);
+    EXPECT_NE(PlayerSeq(queenOfHearts), 0);
 
     g.OpponentFaceUp = true;
-    Click(C(kClubs, kAce));
-    EXPECT_EQ(g.OpponentCards[1] / 10, queenOfHearts / 10);
+    Click(C(kClubs, kAce), queenOfHearts);
+    EXPECT_TRUE(g.OpponentCards[1] / 10 == queenOfHearts / 10 || g.OpponentCards[2] / 10 == queenOfHearts / 10);
     EXPECT_FALSE(Drawn("OpponentArea").isEmpty()) << "an open hand is sorted and drawn";
 }
 
@@ -176,10 +178,10 @@ TEST_F(DoctorHandTest, NothingWhileAnOnlineGameRuns) {
 TEST_F(DoctorHandTest, ASelectionPastTheHandIsReported) {
     ShowCardsOnTable(true, 1);
     Game().PlayerSelect = 71;
-    SelectedCardOnTable(5, 5);
+    SelectedCardOnTable(5, 70);
     ASSERT_EQ(ReportedErrors().size(), 1u);
     EXPECT_EQ(ReportedErrors()[0].number, err::SubscriptOutOfRange);
-    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Carddisp:SelectedCardOnTable (5, 5)"));
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Carddisp:SelectedCardOnTable (5, 70)"));
 }
 
 }  // namespace

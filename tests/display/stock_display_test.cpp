@@ -54,7 +54,9 @@ TEST_F(StockDisplayTest, TheStockShowsWhatThePhaseAsks) {
         ShowDeckBack(kSrcCopy);
         EXPECT_EQ(Drawn("DeckBox"), c.drawn) << c.name;
         // The card images are empty here: a copied card leaves black.
-        if (c.corner != 0) EXPECT_EQ(Corner(), c.corner) << c.name;
+        if (c.corner != 0) {
+            EXPECT_EQ(Corner(), c.corner) << c.name;
+        }
         EXPECT_TRUE(DeckBox().Visible()) << c.name;
         EXPECT_FALSE(TableCards().DeckFaceUp) << c.name << ": also after the face";
     }
@@ -86,15 +88,15 @@ TEST_F(StockDisplayTest, TheBackInUseComesFromItsCell) {
 
 TEST_F(StockDisplayTest, OnlyTheMarkerOf999LeavesAHiddenTableHidden) {
     PictureBox& mat = TableMat();
-    TableSeam& table = TableDisplay();
+    PictureBox& sheet = Scoresheet();
     for (const int mode : {kBackOnly, kPlainBack, kSrcCopy}) {
         mat.SetVisible(false);
-        table.scoresheet.visible = false;
+        sheet.SetVisible(false);
         mat.Dc().Fill(kStale);
         ShowDeckBack(mode);
         const bool shown = mode != kBackOnly;
         EXPECT_EQ(mat.Visible(), shown) << mode;
-        EXPECT_EQ(table.scoresheet.visible, shown) << mode;
+        EXPECT_EQ(sheet.Visible(), shown) << mode;
         EXPECT_EQ(mat.Point(0, 0) != kStale, shown) << mode << ": the table's frame";
     }
 }

@@ -2,7 +2,9 @@
 // spread of the pack: the hands' fixture with the card display's own flags fresh, the game flow's
 // answers to the display recorded, pauses skipped, and a round of the 48-card pack in its stock
 // phase (the pack in code order, so Deck(i) is card 10 x i: the turned-up card is the second ace of
-// hearts) with the plain colours on the table.
+// hearts) with the plain colours on the table, laid out at the standard card size on a table of
+// its own: the mat 400 x 290 at (180, 140), the trick area 300 x 250 at (200, 150) on it, the stock
+// at its home (180 - 71 + 1) \ 2 = 55, 142 with the turned-up card peeping out above it.
 #pragma once
 
 #include "hand_fixture.h"
@@ -38,11 +40,17 @@ protected:
         HandTest::SetUp();
         ResetTableCards();
         DisplayNeighbours().game = &gameFlow;
-        DisplayNeighbours().mainWindow = &mainWindow;
         AutoState().AutoNoPause = true;
         Prefs().TableEffect = false;
         Prefs().MatEffect = false;
         Prefs().MatColor = kMat;
+        OffScreenTable::PaintBackgrounds();
+        TableMat().Move(180, 140, 400, 290);
+        TableMat().SetBackColor(kMat);
+        DiscardArea().Move(200, 150, 300, 250);
+        DeckBox().Move(55, 142, 71, 96);
+        Upcard().Move(53, 110, 71, 96);
+        for (PictureBox* box : {&DeckBox(), &Upcard()}) box->SetBackColor(kTable);
         GameState& g = Game();
         g.DeckSize = 48;
         for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * i;

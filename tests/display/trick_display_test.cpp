@@ -8,7 +8,7 @@
 namespace rvz::testing {
 namespace {
 
-// The trick area of the stand-in, 300 x 250: its middle at y 125, the trick column at x 229.
+// The fixture's trick area, 300 x 250: its middle at y 125, the trick column at x 229.
 class TrickDisplayTest : public TableCardsTest {
 protected:
     void SetUp() override {

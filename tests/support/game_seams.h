@@ -42,7 +42,6 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     GameLink() = LinkSeam{};
     ResetTableCards();
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
-    DisplayNeighbours().mainWindow = &MainWindow();
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
     UseSavedNeighbours();
     UseDisplayNeighbours();

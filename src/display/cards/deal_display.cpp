@@ -11,7 +11,9 @@
 #include "display/cards/hand_layout.h"
 #include "display/cards/stock_display.h"
 #include "display/neighbours.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/table_geometry.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -120,7 +122,7 @@ void InitializeGame() {
         PictureBox& area = DiscardArea();
         const PictureBox& mat = TableMat();
         area.Move(mat.Left() + 2, area.Top(), (table.cardWidth + mat.Width()) / 2 - 2);
-        table.ClearDiscard(true);
+        ClearDiscard(true);
         HandGeometry().SpreadStep = CInt(table.cardSize / 4.0);
         DisplayNeighbours().game->SetPlayStatus(g.PlayStatus);
         for (int i = 1; i <= 70; ++i) {
@@ -144,7 +146,7 @@ void ConcludeDeal() {
         const PictureBox& upcard = Upcard();
         const bool animated = !p.QuickDeal && !p.NoAnimation;
         // The stock's home, beside the table, as the table layout places it.
-        const int homeX = (mat.Left() - table.cardWidth + 1 + DisplayNeighbours().mainWindow->ToolBarLeftOffset()) / 2;
+        const int homeX = (mat.Left() - table.cardWidth + 1 + ToolBarLeftOffset()) / 2;
         const int homeY = mat.Top() + 2;
         const int trump = g.Deck[g.DeckSize];
 
@@ -158,21 +160,21 @@ void ConcludeDeal() {
             deck.SetVisible(true);
         } else {
             deck.Move(homeX, homeY);
-            if (!p.QuickDeal) table.ClearDeckBox();
+            if (!p.QuickDeal) ClearDeckBox();
         }
         if (animated) {
             // The pack's bottom card flies to the trump card's place, turning face up on the way.
             animation.FloatCardToDeck(true, true);
             animation.SetFlipInfo(1, 1, trump);
             animation.MoveFloatCard(p.NoFlip ? kFlightDeal : kFlightTurn, true, upcard.Left(), upcard.Top());
-            table.ClearUpcard();
+            ClearUpcard();
             ShowTrump(trump, true);
             if (!p.QuietDeal) CardSoundAfterSpeech();
             animation.HideFloatCard();
             animation.SlideDeckBox(homeX, homeY);
         } else {
             WaitForSilence();
-            table.ClearUpcard();
+            ClearUpcard();
             ShowTrump(trump, true);
             if (!p.QuietDeal) CardSoundAfterSpeech();
         }

@@ -8,6 +8,7 @@
 #include "display/cards/stock_display.h"
 #include "display/cards/table_cards.h"
 #include "display/cards/trick_display.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/cards.h"
@@ -84,7 +85,7 @@ void DrawSpread() {
     const TableCardsState& cards = TableCards();
     const TableSeam& table = TableDisplay();
     PictureBox& mat = TableMat();
-    TableDisplay().DrawBackgroundTable(0, 0, mat.Width(), mat.Height());
+    DrawBackgroundTable(0, 0, mat.Width(), mat.Height());
     const HiliteColour grey(kHeldCardTint);
     const double stepX = StepX();
     const double stepY = StepY();
@@ -102,7 +103,7 @@ void DrawSpread() {
 
 void EndSpread() {
     TableCardsState& cards = TableCards();
-    TableDisplay().CheckTableEffect(1);
+    CheckTableEffect(1);
     PictureBox& area = DiscardArea();
     if (cards.DoctorDiscardVisible) {
         area.SetVisible(true);

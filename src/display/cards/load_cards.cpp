@@ -12,7 +12,6 @@
 #include "display/cards/glyphs.h"
 #include "display/cards/hand_layout.h"
 #include "display/cards/layout_file.h"
-#include "display/cards/stock_display.h"
 #include "display/neighbours.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
@@ -93,7 +92,6 @@ bool LoadCards(int& size) {
 void UseCardImages() {
     TableDisplay().loadCards = [](int size) { return LoadCards(size); };
     TableDisplay().setPlayerStagger = [](int percent) { SetPlayerStagger(percent); };
-    TableDisplay().showDeckBack = [](int mode) { ShowDeckBack(mode); };
 }
 
 }  // namespace rvz

@@ -14,8 +14,8 @@ int SizeClassOfCard(int size);
 // design and the size stay) and whenever the preferences window forces the reload itself.
 bool LoadCards(int& size);
 
-// Start-up's load of the card images, stagger of the hand and stock, which the core asks of the
-// table layout, reach LoadCards, SetPlayerStagger and ShowDeckBack.
+// Start-up's load of the card images and stagger of the hand, which the core asks of the table
+// layout, reach LoadCards and SetPlayerStagger.
 void UseCardImages();
 
 }  // namespace rvz

@@ -6,6 +6,7 @@
 #include "display/cards/blitter.h"
 #include "display/cards/card_state.h"
 #include "display/cards/table_cards.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/state.h"
@@ -51,7 +52,6 @@ void ShowDeckBack(int rasterOp) {
                 mat.SetVisible(true);
                 Effect3D(mat, true, false);
                 table.SetScoresheetVisible(true);
-                if (table.picScoresheet) table.picScoresheet->SetVisible(true);
             }
         }
         PictureBox& deck = DeckBox();
@@ -61,7 +61,7 @@ void ShowDeckBack(int rasterOp) {
             ShowDeckFace(kSrcCopy);
         }
         if (g.StockPointer > g.DeckSize && g.PlayPhase == 1) {
-            table.ClearDeckBox();
+            ClearDeckBox();
         } else if (MarkedStock()) {
             MarkStock();
         }
@@ -92,9 +92,8 @@ void ShowDeckFace(int rasterOp) {
 
 void ShowDeckNone() {
     try {
-        TableSeam& table = TableDisplay();
-        table.ClearDeckBox();
-        table.ClearUpcard();
+        ClearDeckBox();
+        ClearUpcard();
         PictureBox& deck = DeckBox();
         deck.SetVisible(false);
         deck.Refresh();
@@ -109,7 +108,7 @@ void ShowTrump(int card, bool show) {
     try {
         TableSeam& table = TableDisplay();
         if (table.awaitingStartClick) return;
-        table.ClearUpcard();
+        ClearUpcard();
         PutImageTrump(card);
         if (PictureBox& upcard = Upcard(); show && !upcard.Visible()) upcard.SetVisible(true);
     } catch (...) {
@@ -146,7 +145,7 @@ void UpcardToStock() {
         floatCard.SetVisible(true);
         upcard.SetVisible(false);
         animation.MoveFloatCard(kFlightPlay, false, deck.Left(), deck.Top());
-        TableDisplay().ClearDeckBox();
+        ClearDeckBox();
         // Only the trump card is left: the stock shows it face up.
         ShowDeckBack(kSrcCopy);
         Game().PenultimateExposed = false;

@@ -9,6 +9,7 @@
 #include "display/cards/card_state.h"
 #include "display/cards/table_cards.h"
 #include "display/neighbours.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/hand_geometry.h"
@@ -38,7 +39,7 @@ void PutImageDiscard(int position, int card) {
         PictureBox& area = DiscardArea();
         const int y = position == kOpponentTrickPosition ? 0 : table.cardHeight + 2;
         if (!area.Visible()) {
-            TableDisplay().ClearDiscard(false);
+            ClearDiscard(false);
             area.SetVisible(true);
         }
         SetImageCoords(card);
@@ -115,7 +116,7 @@ void ShowTricks(int mode) {
         const int n = g.OpponentTricks + g.PlayerTricks;
         const bool halfTrick = g.PlayedCount % 2 != 0;
         if (n > 0 && mode == kTrickSpread) {
-            table.ClearDiscard(false);
+            ClearDiscard(false);
             // The card led to the trick in play stays in its place beside the spread.
             if (halfTrick) {
                 PutImageDiscard(g.OpponentHandCount < g.PlayerHandCount ? kOpponentTrickPosition : kPlayerTrickPosition,
@@ -128,7 +129,7 @@ void ShowTricks(int mode) {
             for (int i = 1; i <= 2 * n; ++i) PutImageTrickSpread(i, i + first);
             area.Refresh();
         } else if (n > 0) {
-            table.ClearDiscard(false);
+            ClearDiscard(false);
             for (int j = 1; j <= n; ++j) PutImageTrick(g.TrickWinners[j] == kOpponentSide ? kOpponentPile : kPlayerPile, j - 1, false);
         }
         area.SetVisible(true);

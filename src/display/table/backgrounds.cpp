@@ -7,8 +7,9 @@
 #include "core/system.h"
 #include "core/waiting.h"
 #include "display/cards/card_areas.h"
-#include "display/cards/hand_display_seam.h"
 #include "display/cards/hand_drawing.h"
+#include "display/cards/stock_display.h"
+#include "display/cards/trick_display.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -239,9 +240,9 @@ void CheckMainEffect(int mode, int width, int height) {
     main.Box(0, room.top, WindowWidthPixels(main) - 2 * screen::SizingFrame() - 1, WindowHeightPixels(main), kBlack);
     ClearUpcard();
     const GameState& g = Game();
-    if (Upcard().Visible()) HandDisplay().ShowTrump(g.Deck[g.DeckSize], true);
+    if (Upcard().Visible()) ShowTrump(g.Deck[g.DeckSize], true);
     ClearDeckBox();
-    if (DeckBox().Visible()) HandDisplay().ShowDeck();
+    if (DeckBox().Visible()) ShowDeck();
     if (mode == 1 && !g.NoRoundInPlay) {
         ClearPlayer(false);
         ClearOpponent();
@@ -263,7 +264,7 @@ void CheckTableEffect(int mode) {
             ClearDiscard(true);
             DrawBackgroundTable(0, 0, table.ScaleWidth(), table.ScaleHeight());
             Effect3D(table, false, false);
-            if (mode == 1) HandDisplay().ShowTricks(4);
+            if (mode == 1) ShowTricks(kTrickPiles);
         } else {
             if (s.TableEffectLoaded) {
                 s.picTableCloth = gdi::Surface();
@@ -271,7 +272,7 @@ void CheckTableEffect(int mode) {
             }
             Effect3D(table, false, true);
             ClearDiscard(true);
-            if (mode == 1) HandDisplay().ShowTricks(4);
+            if (mode == 1) ShowTricks(kTrickPiles);
         }
         // Our boxes show what is drawn only when refreshed: the tiled mat too.
         table.Refresh();

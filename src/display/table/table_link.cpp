@@ -1,6 +1,7 @@
 #include "display/table/table_link.h"
 
 #include "display/animation/gesture.h"
+#include "display/cards/stock_display.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/card_sizes.h"
@@ -83,6 +84,7 @@ void TableLayoutLink::CheckTableEffect(int mode) { rvz::CheckTableEffect(mode); 
 Canvas* TableLayoutLink::Table() { return TableBoxes().Table; }
 void TableLayoutLink::SetTableVisible(bool on) { SetBoxVisible(TableBoxes().Table, on); }
 void TableLayoutLink::SetScoresheetVisible(bool on) { SetBoxVisible(TableBoxes().picScoresheet, on); }
+void TableLayoutLink::ShowDeckBack(int mode) { rvz::ShowDeckBack(mode); }
 
 QString TableLayoutLink::StatusBarFontName() const {
     const PictureBox* bar = TableBoxes().picStatusBar;

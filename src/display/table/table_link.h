@@ -118,6 +118,8 @@ public:
     void ClearCustomSize() override;
     void CheckResizeOK() override;
     void ResizeWindow(int state) override;
+    // Start-up's first showing of the stock, by the card display.
+    void ShowDeckBack(int mode) override;
 };
 
 }  // namespace rvz
