@@ -43,7 +43,9 @@ protected:
     static const ScoreEntry& LastEntry() { return Scores().ScoreEntries[Scores().ScoreEntryCount]; }
     // Card i of the review spread of one trick the opponent won, in a trick area of the stand-in's
     // size (a step of round(71 / 2.5) = 28).
-    static QString SpreadCopy(int i, int card) { return FaceCopy(QStringLiteral("DiscardArea"), i * 14, 250 / 2 - 80, card); }
+    static QString SpreadCopy(int i, int card) {
+        return FaceCopy(QStringLiteral("DiscardArea"), i * 14, CInt(DiscardArea().Height() / 2.0 - 80), card);
+    }
 };
 
 TEST(TrickWinnerTest, AFollowerWinsOnlyHigherInSuitOrWithATrump) {
