@@ -50,11 +50,6 @@ namespace {
 constexpr int kStatusShuffling = 2;
 constexpr int kStatusDealing = 3;
 constexpr int kStatusWaitingForDeal = 39;
-// The row of the card images that holds the backs, and the column of the player's own back
-// (rows and columns counted from 1; a built-in back b lies in column b + 2).
-constexpr int kBacksRow = 5;
-constexpr int kOwnBackCell = 12;
-
 int MiddleX() {
     const PictureBox& mat = TableMat();
     return mat.Left() + (mat.Width() - TableDisplay().cardWidth) / 2;
@@ -280,10 +275,9 @@ void ShowDealtHand() {
     if (flip && !AutoSessionFinishing()) {
         SetPlayerStagger(0);
         ShowPlayer(false, 1);
-        const int backCell = p.CardPicture > 6 ? kOwnBackCell : p.CardPicture + 2;
         for (int i = 1; i <= g.PlayerCardCount; ++i) {
-            CrdBlt(floatCard.Dc(), (i - 1) * cards.PlayerCardStep, 0, table.cardWidth, table.cardHeight,
-                   (backCell - 1) * table.cardSize, (kBacksRow - 1) * table.cardHeight, gdi::rop::SrcCopy);
+            CrdBlt(floatCard.Dc(), (i - 1) * cards.PlayerCardStep, 0, table.cardWidth, table.cardHeight, BackSourceX(), BackSourceY(),
+                   gdi::rop::SrcCopy);
         }
         floatCard.SetVisible(true);
         SetFloatCorners(false);

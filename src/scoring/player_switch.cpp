@@ -42,7 +42,6 @@ namespace {
 constexpr int kRemarkFarewell = 12;
 constexpr int kRemarkGreeting = 2;
 constexpr int kRemarkResume = 24;
-// The plain copy of the card back onto the stock.
 // The status code of the message field's first line.
 constexpr int kStatusReady = 1;
 
