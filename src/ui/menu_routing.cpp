@@ -10,7 +10,7 @@
 #include "core/tray.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/trick_display.h"
 #include "display/table/status_bar_tips.h"
 #include "display/table/table_seam.h"
 #include "game/hint_action.h"
@@ -207,7 +207,7 @@ void RouteMenus(MainMenus& m) {
 
     // View.
     RouteOpening(m.menuView, "menuView_Click", false, ClickmenuView);
-    RouteItem(m.menuReviewTricks, "menuReviewTricks_Click", Acts, [] { HandDisplay().ClickmenuReviewTricks(0); });
+    RouteItem(m.menuReviewTricks, "menuReviewTricks_Click", Acts, [] { ClickmenuReviewTricks(0); });
     RouteItem(m.menuShowMeldTypes, "menuShowMeldTypes_Click", Acts, ClickmenuShowMeldTypes);
     RouteItem(m.menuShowOppMeldTypes, "menuShowOppMeldTypes_Click", Acts, ClickmenuShowOppMeldTypes);
     RouteItem(m.menuScoreTurns, "menuScoreTurns_Click", Acts, [] { ShowRoundDetails(); });

@@ -11,7 +11,8 @@
 #include "display/animation/animation_state.h"
 #include "display/animation/gesture.h"
 #include "display/animation/hand_slide.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/table_cards.h"
+#include "display/cards/trick_display.h"
 #include "display/cards/hand_drawing.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -484,7 +485,7 @@ void DeckBox_MouseDown(int button, int shift, double x, double y) {
                 if (gate.DeckReleasePending) animation.DeckMouseUp(button, shift, Px(x), Px(y));
                 hold.Leave();
             } else {
-                HandDisplay().deckFaceUp = false;
+                TableCards().DeckFaceUp = false;
             }
         }
     });
@@ -530,7 +531,7 @@ void DeckBox_MouseUp(int button, int shift, double x, double y) {
             gate.DeckReleasePending = true;
         } else if (gate.MoveInProgress) {
             if (button == kLeft || button == kBoth) QueueRelease(shift, x, y);
-        } else if (button == kRight && !HandDisplay().deckFaceUp && !Core().MustWait) {
+        } else if (button == kRight && !TableCards().DeckFaceUp && !Core().MustWait) {
             PopupWithoutPlay();
         } else if (button == kLeft || button == kBoth) {
             hold.Enter();
@@ -556,7 +557,7 @@ void DiscardArea_MouseDown(int button, int shift, double x, double y) {
         const int played = Game().PlayedCount;
         if (x > kTrickReviewLeft && x <= kTrickReviewLeft + TableDisplay().cardSize + played - 1 && played > 1 && !Core().MustWait) {
             hold.SetPressAwaitingRelease();
-            HandDisplay().ClickmenuReviewTricks(1);
+            ClickmenuReviewTricks(1);
         }
     });
 }
@@ -577,8 +578,8 @@ void DiscardArea_MouseUp(int button, int shift, double x, double y) {
         hold.SetMouseUpActive();
         // A double click only leaves its mark here; the release goes on.
         gate.DoubleClickSeen = false;
-        if (HandDisplay().trickReview)
-            HandDisplay().ClickmenuReviewTricks(2);
+        if (TableCards().ReviewingTricks)
+            ClickmenuReviewTricks(2);
         else if (button == kRight && !Core().MustWait)
             PopupWithoutPlay();
         hold.ClearMouseUpActive();

@@ -2,7 +2,7 @@
 
 #include "core/error_report.h"
 #include "display/animation/animation_seam.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
@@ -140,17 +140,14 @@ TEST_F(MouseGateTest, TheTrickReviewBandStartsAt19) {
     Game().PlayedCount = 4;
     TableDisplay().cardSize = 72;
     for (const auto& [x, shown] : std::initializer_list<std::pair<double, bool>>{{18.0, false}, {19.0, true}, {93.0, true}, {94.0, false}}) {
-        HandDisplay().calls.clear();
-        HandDisplay().trickReview = false;
         DiscardArea_MouseDown(1, 0, x, 10);
-        EXPECT_EQ(HandDisplay().calls.contains("ClickmenuReviewTricks(1)"), shown) << x;
+        EXPECT_EQ(TableCards().ReviewingTricks, shown) << x;
         DiscardArea_MouseUp(1, 0, x, 10);
-        EXPECT_EQ(HandDisplay().calls.contains("ClickmenuReviewTricks(2)"), shown) << "the release ends the review, " << x;
+        EXPECT_FALSE(TableCards().ReviewingTricks) << "the release ends the review, " << x;
     }
     Game().PlayedCount = 1;
-    HandDisplay().calls.clear();
     DiscardArea_MouseDown(1, 0, 40, 10);
-    EXPECT_TRUE(HandDisplay().calls.isEmpty()) << "one card played: nothing to review";
+    EXPECT_FALSE(TableCards().ReviewingTricks) << "one card played: nothing to review";
 }
 
 TEST_F(MouseGateTest, TheQuickPeekIsRefusedOnlineInAutomaticPlayAndFaceUp) {
