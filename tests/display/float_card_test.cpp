@@ -4,6 +4,7 @@
 #include "core/error_report.h"
 #include "display/animation/float_corners.h"
 #include "display/animation/hand_slide.h"
+#include "display/cards/table_cards.h"
 #include "display/cards/load_cards.h"
 #include "platform/events.h"
 
@@ -236,6 +237,15 @@ TEST_F(FloatCardTest, ThePlacedCardsOfTheFloatCard) {
     EXPECT_EQ(buffer.Pixel(step + 5, 50), FaceColour(b));
     EXPECT_EQ(buffer.Pixel(2 * step + 60, 50), FaceColour(C(kClubs, kTen)));
     EXPECT_FALSE(TableBoxes().picfloattemp->Visible());
+}
+
+TEST_F(FloatCardTest, ACardShownOnTheFloatCardCountsAsTheStocksFaceUpCard) {
+    ResetTableCards();
+    ShowFloatCard(kEmptySlot);
+    EXPECT_TRUE(TableCards().DeckFaceUp) << "a back too";
+    ResetTableCards();
+    ShowPlayerFloatCard(-1, 1);
+    EXPECT_TRUE(TableCards().DeckFaceUp) << "the image kept";
 }
 
 TEST_F(FloatCardTest, AShrunkFloatCardGetsItsWholeImageBackWhenItGrows) {

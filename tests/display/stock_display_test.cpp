@@ -1,6 +1,7 @@
 #include "display/cards/stock_display.h"
 
 #include "core/error_report.h"
+#include "display/animation/float_card.h"
 #include "table_cards_fixture.h"
 
 #include <gtest/gtest.h>
@@ -174,11 +175,21 @@ TEST_F(StockDisplayTest, TheTrumpCardFliesOntoTheStock) {
     Game().PenultimateExposed = true;
     Upcard().Dc().Fill(RGB(1, 2, 3));
     Upcard().SetVisible(true);
-    UpcardToStock();
     const PictureBox& floatCard = FloatCard();
-    EXPECT_EQ(floatCard.Left(), Upcard().Left());
-    EXPECT_EQ(floatCard.Top(), Upcard().Top());
-    EXPECT_EQ(floatCard.Point(10, 10), RGB(1, 2, 3)) << "the float card carries the trump box's picture";
+    // Where the float card stands and what it shows as its flight begins.
+    int startLeft = -1, startTop = -1;
+    Color startPixel = 0;
+    WatchAnimation([&](const QString& call) {
+        Animation().calls << call;
+        if (!call.startsWith(QStringLiteral("MoveFloatCard"))) return;
+        startLeft = floatCard.Left();
+        startTop = floatCard.Top();
+        startPixel = floatCard.Point(10, 10);
+    });
+    UpcardToStock();
+    EXPECT_EQ(startLeft, Upcard().Left());
+    EXPECT_EQ(startTop, Upcard().Top());
+    EXPECT_EQ(startPixel, RGB(1, 2, 3)) << "the float card carries the trump box's picture";
     EXPECT_TRUE(Animation().calls.contains(SeamCall("MoveFloatCard", kFlightPlay, false, DeckBox().Left(), DeckBox().Top())));
     EXPECT_EQ(Drawn("DeckBox"), QStringList{FaceCopy(QStringLiteral("DeckBox"), 0, 0, 480)}) << "the stock's last card, face up";
     EXPECT_FALSE(Upcard().Visible());

@@ -9,6 +9,7 @@
 #include "display/animation/float_corners.h"
 #include "display/animation/hand_slide.h"
 #include "display/cards/blitter.h"
+#include "display/cards/table_cards.h"
 #include "display/cards/card_state.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
@@ -43,7 +44,7 @@ PictureBox& FlipBuffer() { return TableBox(&TableBoxSet::picfloattemp); }
 void DrawCardAt(gdi::Surface& dest, int x, int card, std::uint32_t rop = SrcCopy) {
     const TableSeam& t = TableDisplay();
     if (card == kEmptySlot) {
-        CrdBlt(dest, x, 0, t.cardWidth, t.cardHeight, BackCellX(), BackCellY(), SrcCopy);
+        CrdBlt(dest, x, 0, t.cardWidth, t.cardHeight, BackSourceX(), BackSourceY(), SrcCopy);
         return;
     }
     SetImageCoords(card);
@@ -124,13 +125,6 @@ int NormalFightTime() {
     const int rate = Prefs().AnimationRate;
     return rate >= 1 && rate <= 8 ? kTimes[rate - 1] : 0;
 }
-
-int BackCellX() {
-    const int picture = Prefs().CardPicture;
-    return CheckInt16(static_cast<long long>(picture > 6 ? 11 : picture + 1) * TableDisplay().cardSize);
-}
-
-int BackCellY() { return CheckInt16(4LL * TableDisplay().cardHeight); }
 
 void SizeFloatCard(int left, int top, int width, int height) {
     PictureBox& fc = FloatCard();
@@ -331,6 +325,8 @@ void ShowFloatCard(int card) {
         ForgetBacking();
         DrawCardAt(fc.Dc(), 0, card);
         if (!fc.Visible()) fc.SetVisible(true);
+        // Set whenever the float card is shown, so a press that lifted the stock's card leaves it set.
+        TableCards().DeckFaceUp = true;
         SetFloatCorners(false);
     } catch (...) {
         ReportCurrentError(Where("Animate:ShowFloatCard", card));
@@ -355,6 +351,7 @@ void ShowPlayerFloatCard(int card, int slot) {
             if (AnimState().SuperSlideActive) SuperSlideXorderSet(1);
             fc.SetVisible(true);
         }
+        TableCards().DeckFaceUp = true;
         fc.Refresh();
     } catch (...) {
         ReportCurrentError(Where("Animate:ShowPlayerFloatCard", card, slot));

@@ -70,10 +70,6 @@ void HideFloatCard();
 // Hides the flip buffer.
 void HideTempFloat();
 
-// The cell of the back in use in the card bitmap (row 5: a built-in back, or the player's own).
-int BackCellX();
-int BackCellY();
-
 // Moves and sizes the float card keeping its whole image: what a smaller box leaves out (a
 // squeezed turn-over step, the part the hand slide draws into the hand's band) comes back when it
 // grows again, as a picture box's own image would.

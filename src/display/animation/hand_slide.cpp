@@ -242,7 +242,7 @@ void SuperSlidePutImage(gdi::Surface& picture, int slot, int width, int mode) {
             CrdBlt(picture, x, y, w, t.cardHeight, s.ImageSourceX, s.ImageSourceY, NotSrcCopy);
         } else if (card != kEmptySlot) {
             if (mode == 1) {
-                CrdBlt(picture, x, y, w, t.cardHeight, BackCellX(), BackCellY(), SrcCopy);
+                CrdBlt(picture, x, y, w, t.cardHeight, BackSourceX(), BackSourceY(), SrcCopy);
             } else {
                 CrdBlt(picture, x, y, w, t.cardHeight, s.ImageSourceX, s.ImageSourceY, SrcCopy);
             }

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/float_card.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/cards/stock_display.h"
@@ -76,10 +77,10 @@ void ExposePenultimateCard() {
     ShowDeckBack(kSrcCopy);
     animation.FloatCardToDeck(false, true);
     deck.SetVisible(false);
-    animation.SetFlipInfo(1, 1, card);
-    animation.MoveFloatCard(kFlightPlay, true, deck.Left(), deck.Top());
+    SetFlipInfo(1, 1, card);
+    MoveFloatCard(kFlightPlay, true, deck.Left(), deck.Top());
     ShowDeckFace(kSrcCopy);
-    animation.HideFloatCard();
+    HideFloatCard();
     if (!AutoState().AutoActive) {
         CoreState& core = Core();
         core.MessageVoice = kOpponentVoice;
@@ -154,7 +155,7 @@ void ConcludeDeal() {
             // The stock lands in the table's top-left corner first.
             animation.FloatCardToDeck(false, true);
             deck.SetVisible(false);
-            animation.MoveFloatCard(kFlightDeal, false, mat.Left() + 2, mat.Top() + 2);
+            MoveFloatCard(kFlightDeal, false, mat.Left() + 2, mat.Top() + 2);
             WaitAMoment(kStockLandingMs);
             deck.Move(mat.Left() + 2, mat.Top() + 2);
             deck.SetVisible(true);
@@ -165,12 +166,12 @@ void ConcludeDeal() {
         if (animated) {
             // The pack's bottom card flies to the trump card's place, turning face up on the way.
             animation.FloatCardToDeck(true, true);
-            animation.SetFlipInfo(1, 1, trump);
-            animation.MoveFloatCard(p.NoFlip ? kFlightDeal : kFlightTurn, true, upcard.Left(), upcard.Top());
+            SetFlipInfo(1, 1, trump);
+            MoveFloatCard(p.NoFlip ? kFlightDeal : kFlightTurn, true, upcard.Left(), upcard.Top());
             ClearUpcard();
             ShowTrump(trump, true);
             if (!p.QuietDeal) CardSoundAfterSpeech();
-            animation.HideFloatCard();
+            HideFloatCard();
             animation.SlideDeckBox(homeX, homeY);
         } else {
             WaitForSilence();
@@ -179,7 +180,7 @@ void ConcludeDeal() {
             if (!p.QuietDeal) CardSoundAfterSpeech();
         }
         ShowDeckBack(kPlainBack);
-        animation.HideFloatCard();
+        HideFloatCard();
     } catch (...) {
         ReportCurrentError(Where("Carddisp:ConcludeDeal"));
     }
@@ -208,10 +209,10 @@ void DeckToOpponent() {
         if (g.PenultimateExposed) {
             // The exposed card turns back to its back on its way into the hand.
             DeckBox().SetVisible(false);
-            animation.SetFlipInfo(1, 1, kEmptySlot);
-            animation.MoveFloatCard(kFlightPlay, true, opponentArea.Left() + x, opponentArea.Top());
+            SetFlipInfo(1, 1, kEmptySlot);
+            MoveFloatCard(kFlightPlay, true, opponentArea.Left() + x, opponentArea.Top());
         } else {
-            animation.MoveFloatCard(kFlightPlay, false, opponentArea.Left() + x, opponentArea.Top());
+            MoveFloatCard(kFlightPlay, false, opponentArea.Left() + x, opponentArea.Top());
         }
         opponentArea.Refresh();
 
@@ -226,7 +227,7 @@ void DeckToOpponent() {
         AdjustOpponentDisplay(4);
         WaitForSilence();
         ShowOpponent(1);
-        animation.HideFloatCard();
+        HideFloatCard();
         Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
         TableDisplay().DrawButtonDown(kStockCounter);
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "core/drawing.h"
 #include "core/error.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/float_card.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_state.h"
 #include "display/cards/table_cards.h"
@@ -134,22 +135,21 @@ void PutImageTrump(int card) {
 void UpcardToStock() {
     try {
         const TableSeam& table = TableDisplay();
-        AnimationSeam& animation = Animation();
         PictureBox& upcard = Upcard();
         PictureBox& floatCard = FloatCard();
         PictureBox& deck = DeckBox();
-        animation.HideFloatCard();
+        HideFloatCard();
         floatCard.Move(upcard.Left(), upcard.Top(), table.cardWidth, table.cardHeight);
         gdi::BitBlt(floatCard.Dc(), 0, 0, table.cardWidth, table.cardHeight, upcard.Dc(), 0, 0, gdi::rop::SrcCopy);
         floatCard.Refresh();
         floatCard.SetVisible(true);
         upcard.SetVisible(false);
-        animation.MoveFloatCard(kFlightPlay, false, deck.Left(), deck.Top());
+        MoveFloatCard(kFlightPlay, false, deck.Left(), deck.Top());
         ClearDeckBox();
         // Only the trump card is left: the stock shows it face up.
         ShowDeckBack(kSrcCopy);
         Game().PenultimateExposed = false;
-        animation.HideFloatCard();
+        HideFloatCard();
     } catch (...) {
         ReportCurrentError(Where("Carddisp:UpcardToStock"));
     }

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/float_card.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/card_state.h"
@@ -66,7 +67,6 @@ void PutImageTrick(int pile, int k, bool newTrick) {
         GameState& g = Game();
         const TableSeam& table = TableDisplay();
         const PrefsState& p = Prefs();
-        AnimationSeam& animation = Animation();
         PictureBox& area = DiscardArea();
         const int x = CheckInt16(2LL * k);
         const bool opponents = pile == kOpponentPile;
@@ -76,18 +76,18 @@ void PutImageTrick(int pile, int k, bool newTrick) {
             // The winning card flies onto the other card of the trick, both go, and after a moment
             // the card turns over on its way to the pile.
             const int columnX = area.Left() + area.Width() - table.cardWidth;
-            animation.MoveFloatCard(kFlightPlay, false, columnX, opponents ? area.Top() + area.Height() - table.cardHeight : area.Top());
+            MoveFloatCard(kFlightPlay, false, columnX, opponents ? area.Top() + area.Height() - table.cardHeight : area.Top());
             BoxClear(area.Dc(), area.Width() - table.cardWidth, 0, table.cardWidth, area.Height(), p.MatColor);
             WaitAMoment(kGatherPauseMs);
             WaitForSilence();
-            animation.SetFlipInfo(1, 1, kEmptySlot);
-            animation.MoveFloatCard(kFlightPlay, true, area.Left() + x + kPileLeft, area.Top() + y);
+            SetFlipInfo(1, 1, kEmptySlot);
+            MoveFloatCard(kFlightPlay, true, area.Left() + x + kPileLeft, area.Top() + y);
             Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
         }
         CrdBlt(area.Dc(), CheckInt16(x + kPileLeft), y, table.cardWidth, table.cardHeight, BackSourceX(), BackSourceY(),
                gdi::rop::SrcCopy);
         if (newTrick) area.Refresh();
-        animation.HideFloatCard();
+        HideFloatCard();
     } catch (...) {
         ReportCurrentError(Where("Carddisp:PutImageTrick", pile, k, newTrick));
     }
