@@ -12,6 +12,7 @@
 #include "display/neighbours.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
@@ -70,7 +71,7 @@ void PutImageTrick(int pile, int k, bool newTrick) {
         PictureBox& area = DiscardArea();
         const int x = CheckInt16(2LL * k);
         const bool opponents = pile == kOpponentPile;
-        const int y = RowTop(opponents ? table.trickOffsetLarge : table.trickOffsetSmall);
+        const int y = RowTop(opponents ? TableLayout().TrickOffsetLarge : TableLayout().TrickOffsetSmall);
         if (newTrick) g.TrickWinners[g.OpponentTricks + g.PlayerTricks + 1] = opponents ? kOpponentSide : kPlayerSide;
         if (newTrick && !p.NoAnimation) {
             // The winning card flies onto the other card of the trick, both go, and after a moment

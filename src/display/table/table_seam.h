@@ -29,6 +29,8 @@
 #include "display/table/boxes.h"
 #include "display/table/card_sizes.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_codes.h"
 #include "display/table/status_bar_geometry.h"
 #include "display/table/table_link.h"
 #include "model/auto_state.h"
@@ -178,15 +180,19 @@ public:
             default: break;
         }
     }
-    // Redraws the whole status bar: outside the wait for the start button, its buttons.
+    // Redraws the whole status bar: the start button while it is awaited, else its buttons.
     void RedrawStatusBar(bool full) {
         calls << SeamCall("RedrawStatusBar", full);
-        if (!awaitingStartClick) ShowButtons(0);
+        if (awaitingStartClick) {
+            if (TableBoxes().picStatusBar) DrawButtonUp(kStartButton);
+        } else
+            ShowButtons(0);
     }
     // Shows the start button ("Deal", or "Cut For Deal") on the status bar, which then awaits it.
     void ShowStartButton(bool show) {
         calls << SeamCall("ShowStartButton", show);
         awaitingStartClick = show;
+        if (show && TableBoxes().picStatusBar) DrawButtonUp(kStartButton);
     }
     // Switches undo on (saving the turn's base snapshot when it was off) or off; redraws the undo
     // button.
