@@ -268,6 +268,9 @@ void WinTwentyFourTricks() {
     for (int i = 1; i <= 48; ++i) g.PlayedCards[i] = 10 * i;
     DiscardArea().Move(0, 0, 640, 300);
     DiscardArea().SetVisible(true);
+    // The piles' heights as the table lays them out for the card of 112 (149 pixels high).
+    TableLayout().TrickOffsetLarge = 124;
+    TableLayout().TrickOffsetSmall = 25;
 }
 
 // Arguments: 4 the face-down piles, 1 the review spread.

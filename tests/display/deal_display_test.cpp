@@ -81,7 +81,8 @@ TEST_F(DealDisplayTest, TheSetUpWaitsForTheStartButtonWithTheInputGuardsCleared)
     Game().StockPointer = 9;
     InitializeGame();
     EXPECT_TRUE(meanwhile);
-    EXPECT_EQ(TableDisplay().calls.mid(0, 2), (QStringList{QStringLiteral("ClearStatusBar"), QStringLiteral("ShowStartButton(True)")}));
+    EXPECT_EQ(statusItems.value(0), QStringLiteral("ClearStatusBar"));
+    EXPECT_EQ(TableDisplay().calls.value(0), QStringLiteral("ShowStartButton(True)"));
     EXPECT_FALSE(TableDisplay().waitingForStart);
     EXPECT_TRUE(Core().MustWait && Animation().mouseDownRejected && TableDisplay().mouseUpActive) << "the guards put back";
     EXPECT_EQ(Game().StockPointer, 0) << "then the table readied";
@@ -194,7 +195,7 @@ TEST_F(DealDisplayTest, TheOpponentDrawsTheTopCardIntoItsHand) {
     EXPECT_EQ(Drawn("DeckBox"), QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)});
     EXPECT_EQ(Drawn("OpponentArea").size(), 3) << "the row drawn again";
     EXPECT_EQ(Sound().calls.last(), CardSound());
-    EXPECT_EQ(TableDisplay().calls.last(), QStringLiteral("DrawButtonDown(15)"));
+    EXPECT_EQ(statusItems.last(), QStringLiteral("DrawButtonDown(15)"));
     EXPECT_TRUE(ShownMessages().empty());
 
     Game().StockPointer = 0;

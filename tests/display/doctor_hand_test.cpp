@@ -105,7 +105,7 @@ TEST_F(DoctorHandTest, AClickedCardChangesPlacesWithTheSelectedOne) {
     EXPECT_EQ(g.PlayerSelect, 0);
     EXPECT_EQ(g.TrumpSuit, kClubs);
     EXPECT_EQ(Drawn("Upcard"), QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, kNineOfClubs + 3)});
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("DrawButtonDown(16)")));
+    EXPECT_TRUE(statusItems.contains(QStringLiteral("DrawButtonDown(16)")));
     EXPECT_EQ(Drawn("Table").size(), 48) << "the spread drawn again";
     EXPECT_FALSE(Drawn("PlayerArea").isEmpty()) << "the hand drawn again";
     EXPECT_TRUE(ReportedErrors().empty());

@@ -12,6 +12,8 @@
 #include "core/seam_record.h"
 #include "display/cards/table_cards.h"
 #include "display/neighbours.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_draw.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "platform/basic.h"
@@ -59,8 +61,13 @@ protected:
         g.PlayPhase = 1;
         g.NoRoundInPlay = false;
         g.StockPointer = 25;
+        // The trick piles' heights as the table lays them out for the standard card.
+        TableLayout().TrickOffsetLarge = 80;
+        TableLayout().TrickOffsetSmall = 16;
+        WatchStatusBar([this](const QString& item) { statusItems << item; });
     }
     void TearDown() override {
+        WatchStatusBar({});
         ResetTableCards();
         HandTest::TearDown();
     }
@@ -76,6 +83,8 @@ protected:
 
     static constexpr Color kMat = RGB(0, 80, 0);
     GameFlowRecorder gameFlow;
+    // The status bar's items asked for, in order.
+    QStringList statusItems;
 };
 
 }  // namespace rvz::testing

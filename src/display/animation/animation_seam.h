@@ -19,6 +19,7 @@
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
+#include "online/link_seam.h"
 #include "prefs/state.h"
 
 #include <QStringList>
@@ -185,10 +186,10 @@ public:
     void TableMouseUp(int x, int y) { calls << SeamCall("TableMouseUp", x, y); }
 
     // The status bar by mouse. The zone under a point, from the status bar's places: the stock and
-    // message fields left of the icon buttons and the row of icon buttons, over which the action
-    // button is drawn (the cut's button 995 while cutting, the start button 998 while awaited,
-    // AutoPlay's stop 999 while it plays; else the message field, 10, and the icon buttons 1..),
-    // the counter fields right of them (13, the goal field 14); 0 outside the bar.
+    // message fields left of the icon buttons (the cut's button 995 while cutting, the start
+    // button 998 while awaited, AutoPlay's stop 999 while it plays, else the message field, 10),
+    // the icon buttons 1.. (offline, 998 and 999 over their row too, where those are drawn), the
+    // counter fields right of them (13, the goal field 14); 0 outside the bar.
     int WhereMouseOnStatus(int x, int y) const {
         const TableLayoutState& bar = TableLayout();
         const PictureBox* box = TableBoxes().picStatusBar;
@@ -199,11 +200,11 @@ public:
             if (AutoState().AutoActive) return kZoneStop;
             return x >= bar.StatusMessageLeft ? kZoneMessage : 0;
         }
-        // The cut's, the start and the stop button are drawn over the row of icon buttons.
-        if (x < bar.StatusButtonsLeft + bar.StatusButtonSize * bar.StatusButtonCount + 10) {
-            if (Game().CuttingForDeal != 0) return kZoneCut;
+        // Offline, the start button and AutoPlay's stop button are drawn over the row of icon
+        // buttons.
+        if (x < bar.StatusButtonsLeft + bar.StatusButtonSize * bar.StatusButtonCount + 10 && !GameLink().onlineGame) {
             if (TableDisplay().awaitingStartClick) return kZoneStart;
-            if (AutoState().AutoActive) return kZoneStop;
+            if (AutoState().AutoActive && AutoState().AutoPlayMode) return kZoneStop;
         }
         if (bar.StatusButtonSize > 0) {
             const int button = (x - bar.StatusButtonsLeft) / bar.StatusButtonSize + 1;

@@ -14,6 +14,7 @@
 #include "display/neighbours.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_geometry.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
@@ -44,7 +45,7 @@ void AwaitStartButton() {
     TableSeam& table = TableDisplay();
     CoreState& core = Core();
     AnimationSeam& animation = Animation();
-    table.ClearStatusBar();
+    ClearStatusBar();
     table.waitingForStart = true;
     table.ShowStartButton(true);
     const bool mouseDownRejected = animation.mouseDownRejected;
@@ -229,7 +230,7 @@ void DeckToOpponent() {
         ShowOpponent(1);
         HideFloatCard();
         Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
-        TableDisplay().DrawButtonDown(kStockCounter);
+        DrawButtonDown(kStockCounter);
     } catch (...) {
         ReportCurrentError(Where("Carddisp:DeckToOpponent"));
     }

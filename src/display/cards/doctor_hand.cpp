@@ -10,6 +10,7 @@
 #include "display/cards/trick_display.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "model/cards.h"
 #include "model/hands.h"
@@ -177,7 +178,7 @@ void SelectedCardOnTable(int x, int y) {
         if (g.DeckSize != g.StockPointer && g.PlayPhase == 1 && !g.NoRoundInPlay) {
             ShowTrump(g.Deck[g.DeckSize], true);
             g.TrumpSuit = SuitOf(g.Deck[g.DeckSize]);
-            TableDisplay().DrawButtonDown(kRoundField);
+            DrawButtonDown(kRoundField);
         }
     } catch (...) {
         ReportCurrentError(Where("Carddisp:SelectedCardOnTable", x, y));
