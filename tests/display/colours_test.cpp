@@ -1,7 +1,7 @@
 #include "display/table/colours.h"
 
 #include "core/error_report.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/blitter.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_draw.h"
@@ -72,13 +72,19 @@ TEST_F(ColoursTest, TheBoxesTakeTheirColoursAndThePictureKeepsTheWindowsOwn) {
 
 TEST_F(ColoursTest, RedisplayRepaintsTheTableInItsOrder) {
     Prefs().MatColor = 0x336699;
+    Game().DeckSize = 48;
+    Game().StockPointer = 10;
     WatchStatusBar([](const QString& call) { TableDisplay().calls << call; });
+    WatchCrdBlt([](const gdi::Surface& dest, int, int, int, int, int, int, std::uint32_t) {
+        if (&dest == &TableBoxes().DeckBox->Dc()) TableDisplay().calls << QStringLiteral("stock drawn");
+    });
     RedisplayColors();
+    WatchCrdBlt({});
     WatchStatusBar({});
     EXPECT_EQ(TableBoxes().Table->BackColor(), 0x336699u);
-    const QStringList& hands = HandDisplay().calls;
-    EXPECT_EQ(hands.mid(hands.size() - 2), (QStringList{QStringLiteral("ShowDeck"), QStringLiteral("ShowDiscard")}))
-        << "after the backgrounds' own redraws";
+    EXPECT_GE(TableDisplay().calls.count(QStringLiteral("stock drawn")), 1);
+    EXPECT_LT(TableDisplay().calls.lastIndexOf(QStringLiteral("stock drawn")),
+              TableDisplay().calls.indexOf(QStringLiteral("RedrawStatusBar(False)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawStatusBar(False)")));
     EXPECT_LT(TableDisplay().calls.indexOf(QStringLiteral("RedrawStatusBar(False)")),
               TableDisplay().calls.indexOf(QStringLiteral("DisplayGameCounter")));

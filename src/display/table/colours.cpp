@@ -2,7 +2,8 @@
 
 #include "core/error.h"
 #include "core/neighbours.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/stock_display.h"
+#include "display/cards/trick_display.h"
 #include "display/cards/hand_drawing.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
@@ -67,8 +68,8 @@ void RedisplayColors() {
         CheckMainEffect(1, -1, -1);
         if (Form* main = Neighbours().mainWindow->MainForm()) main->Refresh();
         CheckTableEffect(1);
-        HandDisplay().ShowDeck();
-        HandDisplay().ShowDiscard();
+        ShowDeck();
+        ShowDiscard();
         TableDisplay().RedrawStatusBar(false);
         DisplayGameCounter();
         if (PictureBox* tricks = TableBoxes().DiscardArea) tricks->Refresh();
