@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/state.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/table_cards.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/state.h"
@@ -140,7 +140,7 @@ void DisableMenus() {
 void EnableMenus() {
     try {
         if (Core().AccessClosed) return;
-        if (!GameLink().onlineGame && !HandDisplay().doctorHandActive) SetBarMenusEnabled(true);
+        if (!GameLink().onlineGame && !TableCards().DoctorHandActive) SetBarMenusEnabled(true);
         ForEachButton([](ToolbarButton& b) { b.SetEnabled(true); });
         CheckOnlineButtons();
     } catch (...) {

@@ -3,7 +3,7 @@
 #include "audio/sound_seam.h"
 #include "core/error_report.h"
 #include "core/state.h"
-#include "display/cards/hand_display_seam.h"
+#include "display/cards/table_cards.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/state.h"
@@ -21,6 +21,7 @@ class AvailabilityTest : public ToolbarUiTest {
 protected:
     void SetUp() override {
         ToolbarUiTest::SetUp();
+        ResetTableCards();
         Prefs().FullToolbar = true;
         LoadToolbarButtons();
     }
@@ -166,7 +167,7 @@ TEST_F(AvailabilityTest, EnableMenusOnlineLeavesTheMenusAndAppliesTheOnlineRules
 
 TEST_F(AvailabilityTest, TheDoctorHandSpreadKeepsTheMenusOff) {
     DisableMenus();
-    HandDisplay().doctorHandActive = true;
+    TableCards().DoctorHandActive = true;
     EnableMenus();
     EXPECT_FALSE(menus->menuGame.Enabled());
     EXPECT_TRUE(Button("Help").Enabled());
