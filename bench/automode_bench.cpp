@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "bench_host.h"
+
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -117,17 +119,10 @@ BENCHMARK(BM_AutopilotWait)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRe
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir root;
-    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    rvz::bench::BenchHost host(argc, argv);
     ResetCore();
     Core().PlayerName = QStringLiteral("Anna");
     Game().WhoseTurn = kPlayerSide;
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rvz::bench::RunBenchmarks(argc, argv);
 }

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench_host.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -40,13 +42,10 @@ BENCHMARK(BM_DownloadAdminCount)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir root;
-    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    rvz::bench::BenchHost host(argc, argv);
     ResetCore();
     Core().PlayerName = QStringLiteral("Anna");
-    Core().WorkFolder = root.path() + QStringLiteral("/work");
+    Core().WorkFolder = host.Root() + QStringLiteral("/work");
     QDir().mkpath(Core().WorkFolder);
     // The items the two routines set, on a window of their own.
     Form window;

@@ -56,6 +56,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench_host.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -477,15 +479,10 @@ BENCHMARK(BM_ShortenCaption)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Headless, with the settings and the player's folder in a folder of its own; the program
-    // folder stays the build's (the source tree's assets).
-    QTemporaryDir root;
-    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    rvz::bench::BenchHost host(argc, argv);
     ResetCore();
     ResetPrefs();
-    Core().ScoreboardFolder = root.path() + QStringLiteral("/scores");
+    Core().ScoreboardFolder = host.Root() + QStringLiteral("/scores");
     const QString own = Core().ScoreboardFolder + QStringLiteral("/CustomCards/");
     if (!QDir().mkpath(own + QStringLiteral("Images")) || !QDir().mkpath(own + QStringLiteral("Layouts")) ||
         !QFile::copy(folders::ProgramFolder() + QStringLiteral("/cards/images/Standard4.bmp"), own + QStringLiteral("Images/Mine4.bmp"))) {
@@ -511,9 +508,5 @@ int main(int argc, char** argv) {
     Form main;
     main.Move(0, 0, 1280 * TwipsPerPixelX(), 962 * TwipsPerPixelY());
     MainWindow().mainForm = &main;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rvz::bench::RunBenchmarks(argc, argv);
 }

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_host.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -90,20 +92,12 @@ BENCHMARK(BM_AutoPlay)->ArgName("skill")->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Headless, and in a folder of its own: nothing reaches the user's settings.
-    QTemporaryDir root;
-    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    rvz::bench::BenchHost host(argc, argv);
     ResetCore();
-    Core().WorkFolder = root.path() + QStringLiteral("/work");
-    Core().ScoreboardFolder = root.path() + QStringLiteral("/documents");
+    Core().WorkFolder = host.Root() + QStringLiteral("/work");
+    Core().ScoreboardFolder = host.Root() + QStringLiteral("/documents");
     Core().PlayerName = QStringLiteral("Anna");
     QDir().mkpath(Core().WorkFolder);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rvz::bench::RunBenchmarks(argc, argv);
 }

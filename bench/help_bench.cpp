@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench_host.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -63,13 +65,10 @@ BENCHMARK(BM_ShowHelpPage)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir root;
-    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    rvz::bench::BenchHost host(argc, argv);
     // The help of the source tree's program folder, and a program folder of our own with the tips.
     const QString help = HelpFolder();
-    const QString program = QDir(root.path()).filePath(QStringLiteral("program"));
+    const QString program = QDir(host.Root()).filePath(QStringLiteral("program"));
     QDir().mkpath(QDir(program).filePath(QStringLiteral("help")));
     for (const QString& name : QDir(help).entryList(QDir::Files))
         QFile::copy(QDir(help).filePath(name), QDir(program).filePath(QStringLiteral("help/") + name));

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench_host.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -120,21 +122,13 @@ BENCHMARK(BM_SnapshotPushAndRestore)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Headless, and in a folder of its own on the disk (the flush of a write reaches it).
-    QTemporaryDir root;
-    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    rvz::bench::BenchHost host(argc, argv);
     ResetCore();
     Core().PlayerName = QStringLiteral("Anna");
-    Core().WorkFolder = root.path() + QStringLiteral("/work");
-    Core().ScoreboardFolder = root.path() + QStringLiteral("/documents");
+    Core().WorkFolder = host.Root() + QStringLiteral("/work");
+    Core().ScoreboardFolder = host.Root() + QStringLiteral("/documents");
     QDir().mkpath(Core().WorkFolder);
     QDir().mkpath(Core().ScoreboardFolder);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rvz::bench::RunBenchmarks(argc, argv);
 }

@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench_host.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -147,19 +149,11 @@ BENCHMARK(BM_LeagueTable)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Headless, and in a folder of its own: nothing reaches the user's files or settings.
-    QTemporaryDir root;
-    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    rvz::bench::BenchHost host(argc, argv);
     ResetCore();
     QDir().mkpath(Core().WorkFolder);
     QDir().mkpath(Core().ScoreboardFolder);
     Core().PlayerName = QStringLiteral("Fred");
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rvz::bench::RunBenchmarks(argc, argv);
 }

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench_host.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -45,10 +47,7 @@ BENCHMARK(BM_ResizeWindow)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir root;
-    qputenv("ROVAVUZI_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    rvz::bench::BenchHost host(argc, argv);
     ResetCore();
     ResetPrefs();
     Core().PlayerName = QStringLiteral("Bench");
@@ -65,9 +64,5 @@ int main(int argc, char** argv) {
     Prefs().TableEffect = true;
     Prefs().MatEffect = true;
     Prefs().AutoSave = true;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rvz::bench::RunBenchmarks(argc, argv);
 }
