@@ -180,12 +180,6 @@ public:
         calls << SeamCall("SetCursorPos", x, y);
         if (mainForm) pointer::MoveTo(x, y);
     }
-    // A menu command, or a menu's opening work, that is not built yet: noted by its name (with its
-    // argument), nothing else happens.
-    template <class... Args>
-    void MenuCommand(const char* name, const Args&... args) {
-        calls << SeamCall(name, args...);
-    }
     // Brings the Game menu's items up to date with the game number.
     void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
     // Fills the preferences window's map from page numbers to the nodes of its tree.

@@ -10,6 +10,7 @@
 #include "core/tray.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/cards/doctor_hand.h"
 #include "display/cards/trick_display.h"
 #include "display/table/status_bar_tips.h"
 #include "display/table/table_seam.h"
@@ -25,7 +26,6 @@
 #include "ui/game_commands.h"
 #include "ui/help_documents.h"
 #include "ui/intro.h"
-#include "ui/mainwindow_seam.h"
 #include "ui/update_check.h"
 #include "ui/menu_admin.h"
 #include "ui/menu_bar.h"
@@ -41,11 +41,6 @@
 namespace rvz {
 
 namespace {
-
-// A command whose work is not built yet: the main-window seam notes it.
-std::function<void()> Seam(const char* name) {
-    return [name] { MainWindow().MenuCommand(name); };
-}
 
 void RunItem(const QString& where, WhenBlocked blocked, const std::function<void()>& command) {
     try {
@@ -235,7 +230,7 @@ void RouteMenus(MainMenus& m) {
     RouteItem(m.menuRecall, "menuRecall_Click", Acts, [] { ClickmenuRecall(kRecall); });
     RouteItem(m.menudeduce, "menudeduce_Click", Acts, [] { ClickmenuRecall(kDeduce); });
     RouteItem(m.menurecded, "menurecded_Click", Acts, [] { ClickmenuRecall(kRecallAndDeduce); });
-    RouteItem(m.menudoctorhand, "menudoctorhand_Click", Bell, Seam("menudoctorhand_Click"));
+    RouteItem(m.menudoctorhand, "menudoctorhand_Click", Bell, [] { ShowCardsOnTable(true, 1); });
     RouteItem(m.menuswitch, "menuswitch_Click", Acts, ClickmenuSwitch);
 
     // Admin.

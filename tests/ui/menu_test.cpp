@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "core/error_report.h"
+#include "display/cards/table_cards.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "online/link_seam.h"
@@ -232,6 +233,19 @@ TEST_F(MenuTest, ArraysHandTheirIndexOn) {
     EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna")) << "the seventh entry's player";
     ASSERT_FALSE(PrefsWindow().openings.empty());
     EXPECT_EQ(PrefsWindow().openings.back().page, 0) << "\"Screen Preferences\"";
+}
+
+TEST_F(MenuTest, DoctorPlayerHandSpreadsThePackUnlessBlocked) {
+    menus->menudoctorhand.SetEnabled(true);  // as the end of the deal leaves it
+    Core().MustWait = true;
+    Open(menus->menuexplore);
+    menus->menudoctorhand.Click();
+    EXPECT_EQ(Bells(), 1);
+    EXPECT_FALSE(TableCards().DoctorHandActive);
+    Core().MustWait = false;
+    Open(menus->menuexplore);
+    menus->menudoctorhand.Click();
+    EXPECT_TRUE(TableCards().DoctorHandActive) << "the whole pack is spread";
 }
 
 }  // namespace
