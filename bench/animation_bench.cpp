@@ -10,12 +10,16 @@
 #include "core/state.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
+#include "display/animation/flights_play.h"
+#include "display/animation/flights_stock.h"
 #include "display/animation/float_corners.h"
 #include "display/animation/hand_slide.h"
 #include "display/cards/card_state.h"
 #include "display/cards/hand_layout.h"
 #include "display/cards/layout_file.h"
 #include "display/cards/load_cards.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
@@ -169,6 +173,81 @@ void BM_OneSecondFlightCpu(benchmark::State& state) {
     Prefs().AnimationRate = 2;
 }
 BENCHMARK(BM_OneSecondFlightCpu)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A drawn step of the stepped animations on a clock that keeps every step on time: the hand of
+// 16 cards and two groups turned from aligned to staggered (SlideStagger), and the trick piles of
+// 24 tricks closed up and shrunk (RemoveTricks, two animations, then its flight to the stock).
+void BM_SlideStaggerStep(benchmark::State& state) {
+    Prefs().TrueCorners = true;
+    OnTimeClock clock;
+    SetClockSource(&clock);
+    const int steps = NormalFightTime() / 2;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        SlideStagger(100);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / steps);
+    }
+    SetClockSource(nullptr);
+}
+BENCHMARK(BM_SlideStaggerStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void WinTricks() {
+    GameState& g = Game();
+    g.OpponentTricks = 12;
+    g.PlayerTricks = 12;
+    g.PlayedCount = 48;
+    for (int t = 1; t <= 24; ++t) g.TrickWinners[t] = t % 2 == 0 ? kPlayerSide : kOpponentSide;
+    for (int i = 1; i <= 48; ++i) g.PlayedCards[i] = CardCodeOf((i - 1) % 4 + 1, (i - 1) % 8 + 1, 1);
+    g.DeckSize = 64;
+    TableLayout().TrickOffsetLarge = 124;
+    TableLayout().TrickOffsetSmall = 25;
+}
+
+void BM_RemoveTricksStep(benchmark::State& state) {
+    Prefs().TrueCorners = true;
+    OnTimeClock clock;
+    SetClockSource(&clock);
+    // Both animations draw every step but the closing up's last.
+    const int steps = 2 * (NormalFightTime() / 2);
+    for (auto _ : state) {
+        WinTricks();
+        const auto start = std::chrono::steady_clock::now();
+        RemoveTricks();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / steps);
+    }
+    SetClockSource(nullptr);
+}
+BENCHMARK(BM_RemoveTricksStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A full table gathered into the stock before a new deal, on the real clock: 16 cards in each
+// hand with a meld group each, the trump card turned up, 24 tricks on the mat; at rates 1 and 8.
+void BM_ReturnCardsToStock(benchmark::State& state) {
+    Prefs().TrueCorners = true;
+    Prefs().AnimationRate = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameState& g = Game();
+        WinTricks();
+        g.PlayPhase = 1;
+        g.StockPointer = 40;
+        g.PlayStatus = kStatusPlayerPlays;
+        g.PlayerCardCount = g.OpponentCardCount = 0;
+        for (int i = 1; i <= 16; ++i) {
+            g.PlayerCards[++g.PlayerCardCount] = CardCodeOf((i - 1) % 4 + 1, (i - 1) / 4 + 4, 1);
+            g.OpponentCards[++g.OpponentCardCount] = CardCodeOf((i - 1) % 4 + 1, (i - 1) / 4 + 4, 2);
+        }
+        g.PlayerHandCount = g.OpponentHandCount = 16;
+        g.PlayerMeldStart[1] = g.OpponentMeldStart[1] = kNoGroup;
+        PlayerArea().SetWidth(1260);
+        SetSlices();
+        AdjustPlayerDisplay(1, true);
+        for (PictureBox* box : {&PlayerArea(), &OpponentArea(), &Upcard(), &DeckBox(), &DiscardArea()}) box->SetVisible(true);
+        state.ResumeTiming();
+        ReturnCardsToStock();
+    }
+    Prefs().AnimationRate = 2;
+}
+BENCHMARK(BM_ReturnCardsToStock)->ArgName("rate")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

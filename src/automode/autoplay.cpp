@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
@@ -551,7 +552,7 @@ void Finish(Mode mode, const Remembered& r) {
             g.OpponentRoundMeldPoints = 0;
             RestorePlayerName();
             table.awaitingStartClick = r.waitedAtEntry;
-            Animation().skipReturnAnimation = true;
+            AnimState().SkipReturnAnimation = true;
             ChangePlayers(kAutomaticHandsBack);
         });
         a.AutoPlayMode = false;

@@ -7,6 +7,8 @@
 #include "core/pointer.h"
 #include "core/state.h"
 #include "core/waiting.h"
+#include "display/animation/flights_play.h"
+#include "display/animation/flights_stock.h"
 #include "display/animation/animation_seam.h"
 #include "display/animation/float_card.h"
 #include "display/animation/float_corners.h"
@@ -43,7 +45,7 @@ void CutStock(int position, bool player) {
     PictureBox& floatCard = FloatCard();
 
     g.StockPointer = position;
-    animation.FloatCardToDeck(false, true);
+    FloatCardToDeck(false, true);
     floatCard.SetVisible(true);
     SetFlipInfo(1, 1, g.Deck[g.StockPointer]);
     const int x = player ? deck.Left() - table.cardWidth - 5 : deck.Left() + table.cardWidth + 5;
@@ -74,9 +76,9 @@ void CutReturn(int card, bool player) {
     AnimationSeam& animation = Animation();
     PictureBox& area = player ? PlayerArea() : OpponentArea();
     if (player) {
-        animation.FloatCardToPlayer(card, 1, false);
+        FloatCardToPlayer(card, 1, false);
     } else {
-        animation.FloatCardToOpponent(card, 1, false, false);
+        FloatCardToOpponent(card, 1, false, false);
     }
     SetFloatCorners(true);
     FloatCard().SetVisible(true);

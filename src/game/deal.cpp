@@ -1,3 +1,4 @@
+#include "display/animation/flights_stock.h"
 #include "display/animation/float_card.h"
 #include "game/deal.h"
 #include "audio/sound_seam.h"
@@ -49,7 +50,7 @@ void ShowPacket(int side, int n) {
         const int left = player ? cards.PlayerHandLeft : cards.OpponentHandLeft;
         const int step = player ? cards.PlayerCardStep : cards.OpponentCardPitch;
         const int count = player ? g.PlayerCardCount : g.OpponentCardCount;
-        animation.FloatCardToDeal();
+        FloatCardToDeal();
         MoveFloatCard(kFlightDeal, false, area.Left() + left + (count - n / 4.0) * step, area.Top());
     }
     if (player) {

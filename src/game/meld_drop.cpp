@@ -3,6 +3,7 @@
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/rule_messages.h"
+#include "display/animation/flights_play.h"
 #include "display/animation/animation_seam.h"
 #include "display/animation/float_card.h"
 #include "display/cards/dix_exchange.h"
@@ -58,7 +59,7 @@ bool RoomOnTable(int pending) {
 void Refuse(int message) {
     ShowPlayer(true, 1);
     ErrorMessage(int{message});
-    Animation().ReturnFloatCardToPlayer(true);
+    ReturnFloatCardToPlayer(true);
 }
 
 // Cards that can grow into a meld were refused: the check's message (for one card alone, that
@@ -71,7 +72,7 @@ void RefusePartial(int refusal, int pending) {
     }
     ShowPlayer(true, 1);
     if (FloatCard().Visible()) {
-        Animation().ReturnFloatCardToPlayer(true);
+        ReturnFloatCardToPlayer(true);
         g.DraggedCardSlot = 0;
         ShowPlayer(true, 1);
         HideFloatCard();
@@ -81,7 +82,7 @@ void RefusePartial(int refusal, int pending) {
 
 void RefuseMeld(int refusal) {
     DispMeldError(refusal);
-    Animation().ReturnFloatCardToPlayer(true);
+    ReturnFloatCardToPlayer(true);
 }
 
 // Moves the highlighted cards behind the last slot into their group (the incomplete meld's, or a

@@ -1,3 +1,5 @@
+#include "display/animation/flights_play.h"
+#include "display/animation/flights_stock.h"
 #include "display/animation/float_card.h"
 #include "display/animation/float_corners.h"
 #include "game/opponent_actions.h"
@@ -73,7 +75,7 @@ void LiftOpponentCard(int card, bool melded) {
     AnimationSeam& animation = Animation();
     const TableSeam& table = TableDisplay();
     const int slot = Game().OpponentFaceUp || melded ? GetOppAreaSeq(card) : LastOpponentLive();
-    animation.FloatCardToOpponent(card, slot, false, melded);
+    FloatCardToOpponent(card, slot, false, melded);
     GetFloatCorners(SlotX(slot), RowY(), table.cardWidth, table.cardHeight);
     SetFloatCorners(false);
     PositionFloatCard(SlotX(slot), RowY());
@@ -184,7 +186,7 @@ void PlayCard(bool settle) {
     g.OpponentHandCount = g.OpponentCardCount - g.OpponentMeldedCount;
     WaitForSilence();
     const int last = LastOpponentLive();
-    animation.FloatCardToOpponent(g.PlayedCards[g.PlayedCount], startSlot, true, melded);
+    FloatCardToOpponent(g.PlayedCards[g.PlayedCount], startSlot, true, melded);
     if (!g.OpponentFaceUp) {
         // Face down the hand closes up at once: the hole moves to the end of the hand.
         if (playSlot <= last) {
@@ -329,7 +331,7 @@ void ProcessDix(int meldType) {
             AnimationSeam& animation = Animation();
             if (!g.OpponentFaceUp) SetFlipInfo(1, 1, g.MeldBuild[1]);
             MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, TableMat().Left(), DeckBox().Top());
-            animation.SwitchDix(g.MeldBuild[1]);
+            SwitchDix(g.MeldBuild[1]);
         }
         if ((meldType == kDix || meldType == kExchangedDix) && ValueOf(g.Deck[g.DeckSize]) != DixValue()) {
             const int turnedUp = g.Deck[g.DeckSize];

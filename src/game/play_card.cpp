@@ -1,3 +1,4 @@
+#include "display/animation/flights_play.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/animation/hand_slide.h"
@@ -113,7 +114,7 @@ void MoveCardToTrick(int card) {
     AnimationSeam& animation = Animation();
     const TableSeam& table = TableDisplay();
     const PictureBox& floatCard = FloatCard();
-    if (!floatCard.Visible()) animation.FloatCardToPlayer(card, GetPlayerX(card), false);
+    if (!floatCard.Visible()) FloatCardToPlayer(card, GetPlayerX(card), false);
     const bool sliding = AnimState().SuperSlideActive;
     if (sliding) {
         WaitForSilence();
@@ -229,11 +230,11 @@ void PlayerDiscard() {
 
         if (g.HiliteCount > 0) {
             ErrorMessage(int{kDeselectFirst});
-            if (FloatCard().Visible()) Animation().ReturnFloatCardToPlayer(false);
+            if (FloatCard().Visible()) ReturnFloatCardToPlayer(false);
             return;
         }
         if (g.PlayPhase == 2 && g.TrickLeader == kOpponentSide && !ValidDiscard()) {
-            if (FloatCard().Visible()) Animation().ReturnFloatCardToPlayer(false);
+            if (FloatCard().Visible()) ReturnFloatCardToPlayer(false);
             return;
         }
         if (!ConfirmWarnings(card, handEnd)) return;

@@ -1,3 +1,5 @@
+#include "display/animation/flights_play.h"
+#include "display/animation/flights_stock.h"
 #include "display/animation/float_card.h"
 #include "display/animation/float_corners.h"
 #include "display/animation/gesture.h"
@@ -93,7 +95,7 @@ void PrepareRound() {
         if (!StockAtDealingPosition()) ShowDeckNone();
         g.StartButtonDeal = false;
     } else {
-        Animation().ReturnCardsToStock();
+        ReturnCardsToStock();
     }
     if (p.StatusScores) ShowStatusDisplay(kStatusShuffling);
 }
@@ -137,7 +139,7 @@ void StockToMiddle() {
     if (Prefs().NoAnimation || Prefs().QuickDeal) {
         DeckBox().Move(x, y);
     } else {
-        Animation().SlideDeckBox(x, y);
+        SlideDeckBox(x, y);
     }
 }
 
@@ -287,7 +289,7 @@ void ShowDealtHand() {
         HideFloatCard();
         WaitForSilence();
         PlayCardSound();
-        if (cards.HandStaggered) animation.SlideStagger(100);
+        if (cards.HandStaggered) SlideStagger(100);
         SetPlayerStagger(100);
     } else {
         SetPlayerStagger(100);
@@ -430,7 +432,7 @@ void NewDeal() {
         if (g.DeckSize != GetStockSize()) return;
 
         g.StockPointer = 1;
-        Animation().FloatCardToDeck(true, true);
+        FloatCardToDeck(true, true);
         DeckBox().SetVisible(false);
         Upcard().SetVisible(false);
         if (!p.QuickDeal) StockToDealer();

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "core/system_box.h"
 #include "core/waiting.h"
+#include "display/animation/flights_play.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/trick_display.h"
@@ -74,7 +75,7 @@ void ClearTrick(int winner) {
         BoxClear(area.Dc(), x, 0, table.cardWidth, area.Height(), Prefs().MatColor);
         return;
     }
-    Animation().FloatCardToTrick(winner);
+    FloatCardToTrick(winner);
     if (winner == kOpponentSide) TableDisplay().SetCanUndo(false);
     RemarkOnWin(winner);
     const int y = winner == kPlayerSide ? area.Height() - table.cardHeight : 0;
@@ -238,7 +239,7 @@ void SetPhase2() {
         Sound().SpeakOut(0, Sound().GetRandomText(kRemarkPlayOut));
         Sound().lastTrickRemarkSide = kNoSide;
         RedrawScoresheet();
-        Animation().RemoveTricks();
+        RemoveTricks();
         DrawButtonDown(kMeldCounter);
         DrawButtonDown(kStockCounter);
         g.PlayerTricks = 0;

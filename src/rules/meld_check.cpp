@@ -1,6 +1,8 @@
 #include "rules/meld_check.h"
 
 #include "core/error.h"
+#include "display/animation/flights_play.h"
+#include "display/animation/flights_stock.h"
 #include "display/animation/animation_seam.h"
 #include "display/animation/float_card.h"
 #include "display/cards/hand_drawing.h"
@@ -302,12 +304,12 @@ void ExchangeDix(int dix) {
     if (!FloatCard().Visible()) {
         // The dix was clicked, not dragged: the flight starts from its place in the hand.
         const int x = GetPlayerX(dix);
-        animation.FloatCardToPlayer(dix, x, false);
+        FloatCardToPlayer(dix, x, false);
         PositionFloatCard(PlayerArea().Left() + x, PlayerArea().Top());
         ShowPlayer(true, 4);
     }
     MoveFloatCard(kFlightPlay, false, TableMat().Left(), DeckBox().Top());
-    animation.SwitchDix(dix);
+    SwitchDix(dix);
     ExchangeWithTurnUp(g.FirstSelectedSlot);
     if (Prefs().NoAnimation) ShowTrump(dix, true);
 }

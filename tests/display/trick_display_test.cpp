@@ -73,10 +73,10 @@ TEST_F(TrickDisplayTest, TheLedCardStaysWhileThePlayerIsToFollow) {
     ShowTricks(kTrickPiles);
     EXPECT_EQ(Drawn("DiscardArea"), (QStringList{Pile(0, false), Column(0, 301)}));
     cardAreas->cardsDrawn.clear();
-    Animation().removingTricks = true;
+    AnimState().TrickPilesMoving = true;
     ShowTricks(kTrickPiles);
     EXPECT_EQ(Drawn("DiscardArea"), QStringList{Pile(0, false)}) << "not while the piles are gathered";
-    Animation().removingTricks = false;
+    AnimState().TrickPilesMoving = false;
     cardAreas->cardsDrawn.clear();
     Game().WhoseTurn = kOpponentSide;
     ShowTricks(kTrickPiles);

@@ -1,9 +1,8 @@
-// Seam: the flights of the deal, the stock and play, the slides of the stock and the trick piles,
-// the automatic pointer and the mouse input on the hand, the stock and the status bar, until the
-// rest of the animation and mouse subsystem is built (the float card, its corners, the hand slide
-// and the gesture's state are built: float_card.h, float_corners.h, hand_slide.h, gesture.h).
-// Every flight and move is recorded; the mouse state is plain fields. The game flow reaches the
-// one instance through Animation().
+// Seam: the automatic pointer and the mouse input on the hand, the stock and the status bar, until
+// the rest of the animation and mouse subsystem is built (the float card, its corners, the hand
+// slide, the gesture's state and the flights are built: float_card.h, float_corners.h,
+// hand_slide.h, gesture.h, flights_play.h, flights_stock.h). Every move is recorded; the mouse
+// state is plain fields. The game flow reaches the one instance through Animation().
 #pragma once
 
 #include "core/pointer.h"
@@ -47,11 +46,6 @@ public:
     // The slot a drag pointed at first; a press on the stock waits for its release.
     int firstPointedSlot = 0;
     bool deckPressed = false;
-    // The trick piles are being gathered onto the stock at the start of the play-out.
-    bool removingTricks = false;
-    // One-shot, set as an automatic mode finishes: the next return of the cards to the stock is not
-    // animated.
-    bool skipReturnAnimation = false;
     // The status bar's meld field is being filled (the hint's meld lines then go without indent).
     bool statusMeldHint = false;
     // What the mouse procedures hand over to the game flow, which lies above them: a click on the
@@ -63,34 +57,9 @@ public:
     std::function<void()> takeCard;
     QStringList calls;
 
-    void FloatCardToDeal() { calls << SeamCall("FloatCardToDeal"); }
-    void FloatCardToDeck(bool a, bool b) { calls << SeamCall("FloatCardToDeck", a, b); }
-    void FloatCardToOpponent(int card, int kind, bool a, bool faceShown) {
-        calls << SeamCall("FloatCardToOpponent", card, kind, a, faceShown);
-    }
-    void FloatCardToPlayer(int card, int kind, bool a) { calls << SeamCall("FloatCardToPlayer", card, kind, a); }
-    // The dix and the turned-up card change places on the table.
-    void SwitchDix(int dix) { calls << SeamCall("SwitchDix", dix); }
-    // Before a new deal, every card on the table flies back to the stock.
-    void ReturnCardsToStock() { calls << SeamCall("ReturnCardsToStock"); }
-    void SlideDeckBox(int x, int y) {
-        calls << SeamCall("SlideDeckBox", x, y);
-        if (PictureBox* deck = TableBoxes().DeckBox) deck->Move(x, y);
-    }
-    void SlideStagger(int percent) { calls << SeamCall("SlideStagger", percent); }
     void AutoMouseToStart() { calls << SeamCall("AutoMouseToStart"); }
     void AutoMouseToPlayer() { calls << SeamCall("AutoMouseToPlayer"); }
     void AutoMouseToDeck() { calls << SeamCall("AutoMouseToDeck"); }
-
-    // A dragged card flies back to its place in the hand.
-    void ReturnFloatCardToPlayer(bool flag) {
-        calls << SeamCall("ReturnFloatCardToPlayer", flag);
-        if (PictureBox* floatCard = TableBoxes().picFloatCard) floatCard->SetVisible(false);
-    }
-    // The trick's cards made ready to fly to the winner's pile; the cards of the trick area fly
-    // off it (the play-out begins).
-    void FloatCardToTrick(int side) { calls << SeamCall("FloatCardToTrick", side); }
-    void RemoveTricks() { calls << SeamCall("RemoveTricks"); }
 
     // Press and release on the player's area (x, y in its pixels). A release with the left button
     // right of the hand's last card lays the highlighted cards as a new meld; on a card of the

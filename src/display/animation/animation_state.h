@@ -51,6 +51,12 @@ struct AnimationState {
     // The hand's band composed off screen, as wide as PlayerArea and a card high.
     gdi::Surface PlayerSuperSlideArea;
 
+    // The trick piles are being gathered onto the stock (the trick area leaves the led card out
+    // meanwhile); one-shot, set as an automatic mode finishes: the next return of the cards to the
+    // stock only clears it.
+    bool TrickPilesMoving = false;
+    bool SkipReturnAnimation = false;
+
     // The gesture. The pressed hand card's code (so that it is found again after a re-sort); the
     // press point in PlayerArea ((0, 0) none); the pointer at the last drag step.
     int MouseDownCard = 0;

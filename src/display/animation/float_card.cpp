@@ -360,6 +360,7 @@ void ShowPlayerFloatCard(int card, int slot) {
 
 void ShowFloatDeal(int count) {
     try {
+        NoteAnimation("ShowFloatDeal", count);
         PictureBox& fc = FloatCard();
         ForgetBacking();
         const int step = HandGeometry().PlayerCardStep;

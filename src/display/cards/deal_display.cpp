@@ -6,6 +6,7 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "core/waiting.h"
+#include "display/animation/flights_stock.h"
 #include "display/animation/animation_seam.h"
 #include "display/animation/float_card.h"
 #include "display/cards/hand_drawing.h"
@@ -76,7 +77,7 @@ void ExposePenultimateCard() {
     PictureBox& deck = DeckBox();
     const int card = g.Deck[g.StockPointer];
     ShowDeckBack(kSrcCopy);
-    animation.FloatCardToDeck(false, true);
+    FloatCardToDeck(false, true);
     deck.SetVisible(false);
     SetFlipInfo(1, 1, card);
     MoveFloatCard(kFlightPlay, true, deck.Left(), deck.Top());
@@ -154,7 +155,7 @@ void ConcludeDeal() {
 
         if (animated) {
             // The stock lands in the table's top-left corner first.
-            animation.FloatCardToDeck(false, true);
+            FloatCardToDeck(false, true);
             deck.SetVisible(false);
             MoveFloatCard(kFlightDeal, false, mat.Left() + 2, mat.Top() + 2);
             WaitAMoment(kStockLandingMs);
@@ -166,14 +167,14 @@ void ConcludeDeal() {
         }
         if (animated) {
             // The pack's bottom card flies to the trump card's place, turning face up on the way.
-            animation.FloatCardToDeck(true, true);
+            FloatCardToDeck(true, true);
             SetFlipInfo(1, 1, trump);
             MoveFloatCard(p.NoFlip ? kFlightDeal : kFlightTurn, true, upcard.Left(), upcard.Top());
             ClearUpcard();
             ShowTrump(trump, true);
             if (!p.QuietDeal) CardSoundAfterSpeech();
             HideFloatCard();
-            animation.SlideDeckBox(homeX, homeY);
+            SlideDeckBox(homeX, homeY);
         } else {
             WaitForSilence();
             ClearUpcard();
@@ -195,7 +196,7 @@ void DeckToOpponent() {
         if (g.StockPointer <= 0) return;
         if (g.StockPointer == g.DeckSize - 1) ExposePenultimateCard();
         if (!p.NoAnimation) {
-            animation.FloatCardToDeck(g.OpponentFaceUp || g.PenultimateExposed, false);
+            FloatCardToDeck(g.OpponentFaceUp || g.PenultimateExposed, false);
         } else if (!p.NoStockHilite) {
             // Without a flight the draw shows on the stock itself for a moment.
             if (g.OpponentFaceUp)

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/rule_messages.h"
+#include "display/animation/flights_play.h"
 #include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
@@ -252,7 +253,7 @@ bool ShiftPlayerCards(int cardSlot, int dropAfter) {
         const bool meld = dropAfter == kLayMeld;
         if (meld && g.PlayerMayMeld == 0) {
             ErrorMessage(g.PlayPhase == 2 ? int{kNoMeldInPlayOut} : int{kNoMeldYet});
-            Animation().ReturnFloatCardToPlayer(true);
+            ReturnFloatCardToPlayer(true);
             result = false;
             ClearPlayerHilites();
             // The hand shows the selection gone.
@@ -361,7 +362,7 @@ void LiftMeldOffHand(int meldType) {
         AnimationSeam& animation = Animation();
         const CardDisplayGeometry& geo = HandGeometry();
         const int first = g.MeldBuild[1];
-        animation.FloatCardToPlayer(g.MeldBuildCount == 1 ? first : kEmptySlot, GetPlayerX(first), false);
+        FloatCardToPlayer(g.MeldBuildCount == 1 ? first : kEmptySlot, GetPlayerX(first), false);
         if (AnimState().SuperSlideActive && !AnimState().CardDragging) {
             const int s = PlayerMeldCard(first);
             if (!g.PlayerHilites[s]) {

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_areas.h"
@@ -135,7 +136,7 @@ void ShowTricks(int mode) {
         }
         area.SetVisible(true);
         // The opponent has led and the player is to follow: its card stays on view.
-        if (halfTrick && g.WhoseTurn == kPlayerSide && mode != kTrickSpread && !Animation().removingTricks) {
+        if (halfTrick && g.WhoseTurn == kPlayerSide && mode != kTrickSpread && !AnimState().TrickPilesMoving) {
             PutImageDiscard(kOpponentTrickPosition, g.PlayedCards[g.PlayedCount]);
             area.Refresh();
         }
