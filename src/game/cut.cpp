@@ -39,7 +39,6 @@ constexpr int kWaitSliceMs = 50;
 void CutStock(int position, bool player) {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    AnimationSeam& animation = Animation();
     const PictureBox& deck = DeckBox();
     PictureBox& area = player ? PlayerArea() : OpponentArea();
     PictureBox& floatCard = FloatCard();
@@ -73,7 +72,6 @@ void CutStock(int position, bool player) {
 
 // A cut card flies back onto the stock, turning face down on the way.
 void CutReturn(int card, bool player) {
-    AnimationSeam& animation = Animation();
     PictureBox& area = player ? PlayerArea() : OpponentArea();
     if (player) {
         FloatCardToPlayer(card, 1, false);

@@ -41,7 +41,6 @@ void LayOutRows(int n) {
 void ShowPacket(int side, int n) {
     const GameState& g = Game();
     const CardDisplayGeometry& cards = HandGeometry();
-    AnimationSeam& animation = Animation();
     const PrefsState& p = Prefs();
     const bool player = side == kPlayerSide;
     DrawButtonDown(15);

@@ -72,7 +72,6 @@ bool ComputerKnockDue() {
 // The float card over the card's place in the opponent's row: at its slot when it is face up or
 // on the table, else from the right end of the hand.
 void LiftOpponentCard(int card, bool melded) {
-    AnimationSeam& animation = Animation();
     const TableSeam& table = TableDisplay();
     const int slot = Game().OpponentFaceUp || melded ? GetOppAreaSeq(card) : LastOpponentLive();
     FloatCardToOpponent(card, slot, false, melded);
@@ -170,7 +169,6 @@ void ScorePlayedDix(int card, bool fromHand) {
 // ended here (not when the peer knocked right after its card: its own copy ended the round then).
 void PlayCard(bool settle) {
     GameState& g = Game();
-    AnimationSeam& animation = Animation();
     const TableSeam& table = TableDisplay();
     const int playSlot = g.OpponentPlaySlot;
     const bool fromHand = playSlot <= LastOpponentLive();
@@ -328,7 +326,6 @@ void ProcessDix(int meldType) {
     try {
         GameState& g = Game();
         if (meldType == kExchangedDix) {
-            AnimationSeam& animation = Animation();
             if (!g.OpponentFaceUp) SetFlipInfo(1, 1, g.MeldBuild[1]);
             MoveFloatCard(kFlightPlay, !g.OpponentFaceUp, TableMat().Left(), DeckBox().Top());
             SwitchDix(g.MeldBuild[1]);

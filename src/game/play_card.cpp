@@ -111,7 +111,6 @@ bool ConfirmWarnings(int card, int handEnd) {
 // it (composed around it while the hand slide runs), and the flight to the player's place.
 void MoveCardToTrick(int card) {
     GameState& g = Game();
-    AnimationSeam& animation = Animation();
     const TableSeam& table = TableDisplay();
     const PictureBox& floatCard = FloatCard();
     if (!floatCard.Visible()) FloatCardToPlayer(card, GetPlayerX(card), false);

@@ -257,7 +257,6 @@ void ShowDealtHand() {
     GameState& g = Game();
     const TableSeam& table = TableDisplay();
     const CardDisplayGeometry& cards = HandGeometry();
-    AnimationSeam& animation = Animation();
     const PrefsState& p = Prefs();
     const bool flip = !p.NoFlip && !p.NoAnimation;
     PictureBox& area = PlayerArea();

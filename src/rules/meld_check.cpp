@@ -298,7 +298,6 @@ MeldCards HighlightedCards() {
 // The dix flies to the stock and the turned-up card takes its place in the hand.
 void ExchangeDix(int dix) {
     GameState& g = Game();
-    AnimationSeam& animation = Animation();
     g.MeldBuild[1] = dix;
     g.MeldBuildCount = 1;
     if (!FloatCard().Visible()) {

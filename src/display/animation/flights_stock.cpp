@@ -17,6 +17,7 @@
 #include "display/cards/table_cards.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_tips.h"
 #include "display/table/table_geometry.h"
 #include "display/table/table_seam.h"
 #include "model/hand_geometry.h"
@@ -206,7 +207,6 @@ void ReturnCardsToStock() {
         PrefsState& p = Prefs();
         CardDisplayGeometry& hand = HandGeometry();
         PictureBox& deck = DeckBox();
-        PictureBox& fc = FloatCard();
         SetMousePointer(kWaitPointer);
         const bool corners = p.TrueCorners;
 
@@ -350,7 +350,7 @@ void SwitchDix(int card) {
         fc.Refresh();
         fc.SetVisible(true);
         temp.SetVisible(false);
-        TableDisplay().HidePicTip();
+        HidePicTip();
         MoveFloatCard(kFlightLift, false, ux, uy);
         temp.Move(ux, uy);
         gdi::BitBlt(temp.Dc(), 0, 0, t.cardWidth, t.cardHeight, FloatCardImage(), 0, 0, SrcCopy);
@@ -364,7 +364,7 @@ void SwitchDix(int card) {
         upcard.SetVisible(false);
         upcard.Move(ux, uy);
         ShowTrump(card, true);
-        TableDisplay().HidePicTip();
+        HidePicTip();
         RestoreStacking();
     } catch (...) {
         ReportCurrentError(Where("Animate:SwitchDix", card));

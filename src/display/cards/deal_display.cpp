@@ -73,7 +73,6 @@ void CardSoundAfterSpeech() {
 // player is told which card the opponent takes.
 void ExposePenultimateCard() {
     GameState& g = Game();
-    AnimationSeam& animation = Animation();
     PictureBox& deck = DeckBox();
     const int card = g.Deck[g.StockPointer];
     ShowDeckBack(kSrcCopy);
@@ -142,7 +141,6 @@ void ConcludeDeal() {
     try {
         const GameState& g = Game();
         TableSeam& table = TableDisplay();
-        AnimationSeam& animation = Animation();
         const PrefsState& p = Prefs();
         PictureBox& deck = DeckBox();
         const PictureBox& mat = TableMat();
@@ -191,7 +189,6 @@ void ConcludeDeal() {
 void DeckToOpponent() {
     try {
         GameState& g = Game();
-        AnimationSeam& animation = Animation();
         const PrefsState& p = Prefs();
         if (g.StockPointer <= 0) return;
         if (g.StockPointer == g.DeckSize - 1) ExposePenultimateCard();

@@ -359,7 +359,6 @@ void LiftMeldOffHand(int meldType) {
         GameState& g = Game();
         const PictureBox& floatCard = FloatCard();
         if (meldType == kExchangedDix || Prefs().NoAnimation || floatCard.Visible()) return;
-        AnimationSeam& animation = Animation();
         const CardDisplayGeometry& geo = HandGeometry();
         const int first = g.MeldBuild[1];
         FloatCardToPlayer(g.MeldBuildCount == 1 ? first : kEmptySlot, GetPlayerX(first), false);
