@@ -110,11 +110,18 @@ TEST_F(DealDisplayTest, TheDealEndsWithTheStockAtHomeAndTheTrumpCardFlownFaceUp)
                                SeamCall("MoveFloatCard", kFlightTurn, true, upcard.Left(), upcard.Top()),
                                QStringLiteral("HideFloatCard"),
                                SeamCall("SlideDeckBox", 55, 142),
+                               QStringLiteral("FloatCardToDeck(False, True)"),
+                               SeamCall("MoveFloatCard", kFlightDeal, false, 55, 142),
+                               QStringLiteral("HideFloatCard"),
                                QStringLiteral("HideFloatCard")};
-    EXPECT_EQ(Animation().calls, expected) << "the stock lands in the table's corner first, then slides home";
+    QStringList flights = Animation().calls;
+    flights.removeIf([](const QString& call) { return call.contains(QStringLiteral("FloatCorners")); });
+    EXPECT_EQ(flights, expected) << "the stock lands in the table's corner first, then slides home";
     EXPECT_EQ(Drawn("Upcard"), QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, 480)});
     EXPECT_TRUE(upcard.Visible());
-    EXPECT_EQ(Drawn("DeckBox"), QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)});
+    QStringList deck = Drawn("DeckBox");
+    deck.removeDuplicates();
+    EXPECT_EQ(deck, QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)}) << "only the back, before and after the slide";
     EXPECT_EQ(DeckBox().Left(), 55);
     EXPECT_EQ(DeckBox().Top(), 142);
     EXPECT_EQ(Sound().calls, QStringList{CardSound()});

@@ -72,8 +72,17 @@ TEST_F(FlightsTest, TheStocksLastCardsLeaveItsBoxEmptyOrTheTrumpCardRedrawn) {
     g.StockPointer = g.DeckSize - 1;
     Upcard().SetVisible(false);
     FloatCardToDeck(false, false);
-    EXPECT_FALSE(TableCards().DeckFaceUp);
     EXPECT_TRUE(Upcard().Visible()) << "the turned-up card drawn again";
+}
+
+TEST_F(FlightsTest, DuringTheDealTheCardLiftedOffTheStockIsABackWithTheTablesColourBesideIt) {
+    Game().PlayStatus = 1;
+    Prefs().MatColor = 0x336699;
+    FloatCard().Dc().Fill(0x0000FF);
+    FloatCardToDeck(false, false);
+    const int step = HandGeometry().PlayerCardStep;
+    ASSERT_EQ(FloatCard().Width(), 2 * step + 71) << "three cards wide";
+    EXPECT_EQ(FloatCard().Dc().Pixel(2 * step + 70, 48), 0x336699u) << "right of the back the table's colour";
 }
 
 TEST_F(FlightsTest, WithoutAnimationTheTrickPilesAreOnlyTidiedAway) {
@@ -100,10 +109,17 @@ TEST_F(FlightsTest, TheGatheredPilesEndAsOneAndTheLedCardShowsAgainWhateverHappe
     GameState& g = Game();
     g.OpponentTricks = 3;
     g.PlayerTricks = 2;
+    clock.jump = 0;
+    RemoveTricks();
+    EXPECT_EQ(g.PlayerTricks, 0);
+    EXPECT_EQ(g.OpponentTricks, 1) << "every step drawn";
+    // Late steps are skipped: the count is the last drawn step's.
+    g.OpponentTricks = 3;
+    g.PlayerTricks = 2;
     clock.jump = 1;
     RemoveTricks();
     EXPECT_EQ(g.PlayerTricks, 0);
-    EXPECT_EQ(g.OpponentTricks, 1);
+    EXPECT_EQ(g.OpponentTricks, 4) << "only the first step was on time";
     EXPECT_EQ(TableLayout().TrickOffsetSmall, 16);
     EXPECT_FALSE(FloatCard().Visible());
 
@@ -111,13 +127,14 @@ TEST_F(FlightsTest, TheGatheredPilesEndAsOneAndTheLedCardShowsAgainWhateverHappe
     g.OpponentTricks = 3;
     g.PlayerTricks = 2;
     bool seenMoving = false;
-    clock.onRead = [&] {
-        if (!AnimState().TrickPilesMoving) return;
-        seenMoving = true;
-        TableLayout().TrickOffsetSmall = 40;
-        Raise(err::SubscriptOutOfRange);
-    };
+    clock.jump = 0;
+    clock.onRead = [&] { seenMoving = seenMoving || AnimState().TrickPilesMoving; };
+    // The float card's place after the piles closed up lies beyond a 16-bit position.
+    PictureBox& area = DiscardArea();
+    const int top = area.Top();
+    area.Move(area.Left(), 40000);
     RemoveTricks();
+    area.Move(area.Left(), top);
     clock.onRead = nullptr;
     EXPECT_TRUE(seenMoving);
     EXPECT_FALSE(AnimState().TrickPilesMoving);

@@ -87,12 +87,12 @@ TEST_F(DealTest, TheDealResetsBothSidesAndTurnsUpTheLastCard) {
 }
 
 // The rows drawn during the deal, in order: each run of copies into one area (the stock, shown
-// before the deal, left out).
+// before the deal, and the float card, which carries each packet, left out).
 QStringList RowsDrawn(const testing::OffScreenTable& areas) {
     QStringList rows;
     for (const QString& call : areas.cardsDrawn) {
         const QString box = call.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0);
-        if (box == QLatin1String("DeckBox")) continue;
+        if (box == QLatin1String("DeckBox") || box == QLatin1String("picFloatCard")) continue;
         if (rows.isEmpty() || rows.last() != box) rows << box;
     }
     return rows;

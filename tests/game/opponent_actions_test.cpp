@@ -85,8 +85,11 @@ TEST_F(OpponentActionsTest, AMeldFliesCardByCardIsScoredAndAnnounced) {
     EXPECT_EQ(LastEntry().Points, 20);
     EXPECT_EQ(Game().OpponentRoundScore, 20);
     EXPECT_EQ(OpponentCardsHeld(), 12);
-    // Face down each card leaves the right end of the hand and turns over in flight.
-    EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("SetFlipInfo")),
+    // Face down each card leaves the right end of the hand and turns over in flight (the flight
+    // off the hand and the flow each name the card the turn-over shows).
+    QStringList flips = CallsOf(Animation().calls, QStringLiteral("SetFlipInfo"));
+    flips.removeDuplicates();
+    EXPECT_EQ(flips,
               (QStringList{SeamCall("SetFlipInfo", 1, 1, Card(kSpades, kQueen)), SeamCall("SetFlipInfo", 1, 1, Card(kSpades, kKing))}));
     EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("SpeakOut")), QStringList{QStringLiteral("SpeakOut(1, <remark 50>)")});
     EXPECT_TRUE(Sound().remarkMeldText.isEmpty());

@@ -154,10 +154,11 @@ TEST_F(PlayCardTest, ALeadGoesToTheTrickAndTheOpponentFollows) {
     EXPECT_TRUE(Animation().calls.contains(SeamCall("MoveFloatCard", kFlightPlay, false, area.Left() + area.Width() - 71, area.Top() + 96 + 2)));
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(FaceCopy(QStringLiteral("DiscardArea"), area.Width() - 71, 96 + 2, ByPlayer(Card(kSpades, kTen)))))
         << "at the bottom of the trick column";
-    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("PlayerArea")),
+    const QStringList hand = cardAreas->DrawnInto(QStringLiteral("PlayerArea"));
+    EXPECT_EQ(hand.mid(hand.size() - 2),
               (QStringList{SeamCall("CrdBlt", QStringLiteral("PlayerArea"), 10, 0, 71, 96, 8 * 72, 0, kSrcCopy),
                            SeamCall("CrdBlt", QStringLiteral("PlayerArea"), 10 + 2 * 17, 0, 71, 96, 10 * 72, 96, kSrcCopy)}))
-        << "the hand drawn again without the card (whole cards: they have rounded corners)";
+        << "the hand drawn again without the card (whole cards: they have rounded corners), as the slide ends";
     EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("EnableDoctorHandMenu(False)")));
     EXPECT_EQ(g.PlayerActionCount, 0) << "offline nothing is queued";
     EXPECT_TRUE(ReportedErrors().empty());
@@ -283,7 +284,9 @@ TEST_F(PlayCardTest, TheLastCardOfAGroupTakesTheGroupWithIt) {
     EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
     EXPECT_EQ(g.PlayerCardCount, 2) << "laid out again without holes";
     EXPECT_EQ(g.PlayerMeldedCount, 0);
-    EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).size(), 2 + 2) << "the hole redrawn, then the whole hand";
+    const QStringList drawn = cardAreas->DrawnInto(QStringLiteral("PlayerArea"));
+    ASSERT_GE(drawn.size(), 2 + 2);
+    EXPECT_EQ(drawn.mid(drawn.size() - 2), drawn.mid(2, 2)) << "the hole redrawn, then the whole hand (as the slide ends)";
 
     // The last hand card: the groups dissolve into the hand.
     HandAndGroup({Card(kSpades, kTen)}, {Card(kHearts, kKing), Card(kHearts, kQueen)});

@@ -1,5 +1,7 @@
 #include "game/round_setup.h"
 
+#include "display/animation/animation_state.h"
+
 #include "core/pointer.h"
 #include "core/state.h"
 #include "display/cards/stock_display.h"
@@ -32,6 +34,30 @@ protected:
         Game().GameSeed = 777;
         Game().RoundNumber = 2;
         Game().GameLeader = kOpponentSide;  // round 2 is then led by the player
+        // The table is bare already: the collection of the last round's cards is the flights'
+        // own test's, and the deal's flights here come first.
+        AnimState().SkipReturnAnimation = true;
+    }
+
+    // The flights from the stock's lift for the deal on: the stock first slides to the middle of the
+    // table and, with the cut, the cut cards fly; the last lift before the first packet's fan
+    // begins the deal.
+    static QStringList DealFlights() {
+        const QStringList& calls = Animation().calls;
+        const qsizetype fan = calls.indexOf(QStringLiteral("FloatCardToDeal"));
+        qsizetype lift = fan;
+        while (lift > 0 && !calls[lift].startsWith(QStringLiteral("FloatCardToDeck("))) --lift;
+        return CallsOf(calls.mid(lift), QStringLiteral("MoveFloatCard"));
+    }
+    // The corners read where the cut lays each card: just before its turn-over flight.
+    static QStringList CutCorners() {
+        const QStringList& calls = Animation().calls;
+        QStringList corners;
+        for (qsizetype i = 1; i < calls.size(); ++i) {
+            if (calls[i].startsWith(QStringLiteral("MoveFloatCard(0, True, ")) && calls[i - 1].startsWith(QStringLiteral("GetFloatCorners(")))
+                corners << calls[i - 1];
+        }
+        return corners;
     }
 
     // The first seed whose pack for the round turns up a nine (the dix of the 48-card pack).
@@ -95,7 +121,8 @@ TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {
     NewDeal();
     const PictureBox& deck = DeckBox();
     const PictureBox& mat = TableMat();
-    const QStringList flights = CallsOf(Animation().calls, QStringLiteral("MoveFloatCard"));
+    const QStringList flights = DealFlights();
+    ASSERT_FALSE(flights.isEmpty());
     EXPECT_EQ(flights.first(), SeamCall("MoveFloatCard", kFlightDeal, false, StockMiddleX(), mat.Top() + 10))
         << "in the middle, to the opponent's edge: the opponent deals when the player leads";
     EXPECT_EQ(deck.Left(), (mat.Left() - 71 + 1) / 2) << "after the deal the stock is at its home beside the table";
@@ -103,8 +130,14 @@ TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {
     const CardDisplayGeometry& cards = HandGeometry();
     EXPECT_EQ(flights.last(), SeamCall("MoveFloatCard", kFlightTurn, true, PlayerArea().Left() + cards.PlayerHandLeft,
                                        PlayerArea().Top()));
-    const QStringList backs = cardAreas->DrawnInto(QStringLiteral("picFloatCard"));
-    EXPECT_EQ(backs.size(), 12) << "a back for every card of the hand";
+    // The fans of the deal drew backs into the float card too; the hand's turn-over draws the last.
+    const QStringList drawn = cardAreas->DrawnInto(QStringLiteral("picFloatCard"));
+    ASSERT_GE(drawn.size(), 12);
+    const QStringList backs = drawn.mid(drawn.size() - 12);
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_TRUE(backs[k].startsWith(SeamCall("CrdBlt", QStringLiteral("picFloatCard"), k * cards.PlayerCardStep, 0).chopped(1) + QStringLiteral(", ")))
+            << "a back for every card of the hand: " << backs[k].toStdString();
+    }
     EXPECT_EQ(backs.first(), SeamCall("CrdBlt", QStringLiteral("picFloatCard"), 0, 0, 71, 96, 2 * 72, 4 * 96, kSrcCopy))
         << "the first back of the card images";
     EXPECT_EQ(backs.last(), SeamCall("CrdBlt", QStringLiteral("picFloatCard"), 11 * cards.PlayerCardStep, 0, 71, 96, 2 * 72,
@@ -135,8 +168,8 @@ TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {
     EXPECT_EQ(Game().OpponentAction, 3);
     EXPECT_FALSE(Core().MustWait);
     const PictureBox& mat = TableMat();
-    EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).first(),
-              SeamCall("MoveFloatCard", kFlightDeal, false, StockMiddleX(), mat.Top() + mat.Height() - 96 - 10))
+    ASSERT_FALSE(DealFlights().isEmpty());
+    EXPECT_EQ(DealFlights().first(), SeamCall("MoveFloatCard", kFlightDeal, false, StockMiddleX(), mat.Top() + mat.Height() - 96 - 10))
         << "the player deals from the player's edge";
 }
 
@@ -348,7 +381,7 @@ TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
         EXPECT_TRUE(Recorded(speech, QStringLiteral("SpeakOut(1, <remark 16>)"))) << "the opponent deals";
     }
     // In an odd game the player cuts first: slot 12, to the left of the stock.
-    const QStringList corners = CallsOf(Animation().calls, QStringLiteral("GetFloatCorners"));
+    const QStringList corners = CutCorners();
     ASSERT_GE(corners.size(), 2);
     EXPECT_TRUE(corners[0].startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(StockMiddleX() - 71 - 5))) << corners[0].toStdString();
     EXPECT_TRUE(Recorded(MainWindow().calls, QStringLiteral("StartMenusEnabled(False)")));
@@ -405,8 +438,8 @@ TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
     EXPECT_EQ(speech.mid(0, 3), (QStringList{QStringLiteral("GetRandomText(13)"), QStringLiteral("GetRandomText(15)"),
                                              QStringLiteral("GetRandomText(14)")}));
     EXPECT_TRUE(Game().DealerByCut);
-    EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("GetFloatCorners")).size(), 4) << "two cuts of two cards";
-    EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("GetFloatCorners"))
+    ASSERT_EQ(CutCorners().size(), 4) << "two cuts of two cards";
+    EXPECT_TRUE(CutCorners()
                     .at(2)
                     .startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(StockMiddleX() + 71 + 5)))
         << "the opponent cuts again first";

@@ -263,7 +263,9 @@ TEST_F(HumanMeldTest, TheDixIsExchangedWithTheTurnedUpCard) {
     EXPECT_EQ(g.MeldBuildCount, 1);
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("SwitchDix(%1)").arg(kNineOfHearts)));
     EXPECT_EQ(cardAreas.DrawnInto(QStringLiteral("DeckBox")), QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)}) << "the stock";
-    EXPECT_TRUE(cardAreas.DrawnInto(QStringLiteral("Upcard")).isEmpty()) << "the dix is shown by its flight";
+    EXPECT_EQ(cardAreas.DrawnInto(QStringLiteral("Upcard")),
+              (QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, turnedUp), FaceCopy(QStringLiteral("Upcard"), 0, 0, kNineOfHearts)}))
+        << "the old trump card at its parking place, then the dix as the trump card";
 }
 
 TEST_F(HumanMeldTest, WithoutAnimationTheNewTurnedUpCardIsDrawnAtOnce) {

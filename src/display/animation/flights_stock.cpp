@@ -154,6 +154,9 @@ void FloatCardToDeck(bool faceUp, bool singleCard) {
         SizeFloatCard(x, y, width, t.cardHeight);
         mouse.mouseDownRejected = false;
         if (g.PlayStatus == 1) {
+            // Three cards wide over the stock, one back at its left; the rest shows the table's
+            // colour rather than whatever the float card held before.
+            BoxClear(FloatCard().Dc(), 0, 0, width, t.cardHeight, p.MatColor);
             ShowFloatDeal(1);
             WaitAMoment(ThirdOfAFlight());
         } else {

@@ -72,17 +72,20 @@ const gdi::Surface& KeepFloatImage() {
 }
 
 // One step of a flight waits until the step's start time has passed by the stopwatch, sleeping
-// in the event loop meanwhile; answers the milliseconds elapsed then. A stopwatch that does not
-// move on (a clock held still) is waited for no longer than the step lasts.
-std::int32_t WaitForStepStart(double start, double stepTime) {
+// in the event loop meanwhile; answers the milliseconds elapsed then. A step is waited for no
+// longer than it lasts; a stopwatch that did not move on while the flight slept is a clock held
+// still (a test's), which the rest of the flight waits for no more (`heldStill`).
+std::int32_t WaitForStepStart(double start, double stepTime, bool& heldStill) {
     std::int32_t e = ElapsedTime(3);
     double slept = 0;
-    while (e <= start) {
+    while (e <= start && !heldStill) {
         if (ShutdownUnderway() || WaitsAbandoned() || slept > stepTime) break;
         const int ms = std::max(1, static_cast<int>(std::floor(start)) - e + 1);
         PlainYield(ms);
         slept += ms;
-        e = ElapsedTime(3);
+        const std::int32_t now = ElapsedTime(3);
+        heldStill = now == e;
+        e = now;
     }
     return e;
 }
@@ -193,6 +196,7 @@ void MoveFloatCard(int style, bool flip, double x, double y) {
         const int N = NormalFightTime() / 20;
         const int M = N / 2;
         bool halfWay = false;
+        bool heldStill = false;
         for (int i = 1; i <= N; ++i) {
             int cw = W, ch = H;
             if (i == 1 || i == N) {
@@ -222,7 +226,7 @@ void MoveFloatCard(int style, bool flip, double x, double y) {
 
             const double E = RoundHalfEven(static_cast<double>(i) * T / N);
             const double S = static_cast<double>(i - 1) * T / N;
-            const std::int32_t e = WaitForStepStart(S, static_cast<double>(T) / N);
+            const std::int32_t e = WaitForStepStart(S, static_cast<double>(T) / N, heldStill);
             const bool drawn = i == 1 || i == N || e <= E;
             if (!drawn || cw <= 2 || (ch <= 2 && !a.SuperSlideActive)) continue;
 
