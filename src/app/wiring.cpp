@@ -18,6 +18,7 @@
 #include "game/mouse_actions.h"
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
+#include "input/input_link.h"
 #include "online/link_seam.h"
 #include "online/online_prefs_seam.h"
 #include "prefs/core_link.h"
@@ -133,6 +134,8 @@ void InstallNeighbours(MainWindowForm& window) {
     UseToolbar();
     // The game flow and the status bar reach the automatic modes.
     UseAutoModes();
+    // The hint's "Do It" and AutoMeld reach the mouse procedures.
+    UseInput();
     // Start-up and the step after loading reach the Admin menu's work and the check for updates.
     UseMainWindowCommands();
 }

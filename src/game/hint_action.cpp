@@ -60,7 +60,7 @@ int ShowAdvice(const HintAdvice& advice) {
 
 // Press and release of the left button at x in the player's area.
 void ClickPlayerArea(int x, int y) {
-    AnimationSeam& mouse = Animation();
+    GameInputNeighbour& mouse = *GameNeighbours().input;
     mouse.PlayerMouseDown(1, 0, x, y);
     mouse.PlayerMouseUp(1, 0, x, y);
 }
@@ -81,7 +81,7 @@ bool PlayPlannedCard(const ActionRecord& record) {
     const std::int32_t deal = g.DealCounter;
     g.DraggedCardSlot = g.PlayerSelect;
     AnimState().MouseDownCard = card;
-    Animation().MouseOnPlayer(kReleaseOnTrick, 0, 0);
+    GameNeighbours().input->MouseOnPlayer(kReleaseOnTrick, 0, 0);
     const bool played = g.DealCounter != deal || PlayerSeq(card) == 0;
     return played && g.LastTrickWinner == kPlayerSide;
 }
@@ -97,7 +97,7 @@ void TakePlannedCard() {
     }
     GameNeighbours().autoModes->AddScenarioTrack(kPlayerSide, 1);
     g.PlayerSelect = 0;
-    AnimationSeam& mouse = Animation();
+    GameInputNeighbour& mouse = *GameNeighbours().input;
     mouse.DeckMouseDown(1, 0, 5, TableDisplay().cardHeight);
     mouse.MouseOnDeck();
 }
@@ -172,8 +172,9 @@ void DoHint(int mode) {
             ClearMustWait();
             ClearPlayerHilites();
             const int y = TableDisplay().cardHeight;
-            Animation().DeckMouseDown(1, 0, 2, y);
-            Animation().DeckMouseUp(1, 0, 2, y);
+            GameInputNeighbour& mouse = *GameNeighbours().input;
+            mouse.DeckMouseDown(1, 0, 2, y);
+            mouse.DeckMouseUp(1, 0, 2, y);
         } else {
             DoPlayerScenario();
         }

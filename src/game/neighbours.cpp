@@ -7,7 +7,8 @@ namespace {
 GameNeighbourSet Neutral() {
     static GameAutoModeNeighbour autoModes;
     static GameMenusNeighbour menus;
-    return {&autoModes, &menus};
+    static GameInputNeighbour input;
+    return {&autoModes, &menus, &input};
 }
 
 }  // namespace

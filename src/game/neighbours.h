@@ -5,6 +5,7 @@
 // of (an event of the tutorial's track, a step of AutoStep, the first deal of the tutorial) and to
 // start the tutorial from the first run's welcome, the flow calls through the object handed over
 // at start-up (`GameNeighbours()`, app/wiring.cpp).
+// The mouse procedures likewise lie above the flow, which drives them for the hint and AutoMeld.
 // Until one is handed over the base class answers neutrally: every call does nothing.
 #pragma once
 
@@ -66,9 +67,27 @@ public:
     virtual void clickmenuchangename() {}
 };
 
+// The mouse procedures (they call the flow, so they lie above it): the hint's "Do It" and AutoMeld
+// work the hand and the stock through the very procedures the player's mouse reaches, with
+// made-up arguments (x and y in the box's pixels).
+class GameInputNeighbour {
+public:
+    virtual ~GameInputNeighbour() = default;
+    // Press and release on the player's hand.
+    virtual void PlayerMouseDown(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
+    virtual void PlayerMouseUp(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
+    // A release, click or play on the hand; button 3 plays the pressed card now.
+    virtual void MouseOnPlayer(int /*button*/, int /*x*/, int /*y*/) {}
+    // Press and release on the stock, and the click on it that takes its next card.
+    virtual void DeckMouseDown(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
+    virtual void DeckMouseUp(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
+    virtual void MouseOnDeck() {}
+};
+
 struct GameNeighbourSet {
     GameAutoModeNeighbour* autoModes;
     GameMenusNeighbour* menus;
+    GameInputNeighbour* input;
 };
 
 // Never null: the neutral neighbours until others are handed over.

@@ -1,5 +1,7 @@
 #include "game/selection.h"
 
+#include "game/neighbours.h"
+
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/rule_messages.h"
@@ -197,8 +199,9 @@ void AutoMeld() {
             // As if the selection were dropped just right of the hand's last card.
             const CardDisplayGeometry& hand = HandGeometry();
             const int x = std::max(hand.PlayerHandLeft + hand.PlayerHandWidth, AnimationSeam::PlayerRowRight()) + 1;
-            animation.PlayerMouseDown(1, 0, x, 1);
-            animation.PlayerMouseUp(1, 0, x, 1);
+            GameInputNeighbour& mouse = *GameNeighbours().input;
+            mouse.PlayerMouseDown(1, 0, x, 1);
+            mouse.PlayerMouseUp(1, 0, x, 1);
         }
         GoDoEvents();
         GameFlow().autoMeldActive = false;

@@ -1,7 +1,8 @@
 // The game's neighbours installed fresh for a test: every seam standing in for a subsystem not
 // built yet is blank again, the hands' geometry too, and the core, scoring, the saved games and the
 // card display reach the game flow, the seams and the given preferences as the program's wiring
-// would have it; the game flow's calls to the automatic modes and to the menus are recorded.
+// would have it, and the flow the mouse procedures; the game flow's calls to the automatic modes
+// and to the menus are recorded.
 #pragma once
 
 #include "audio/sound_seam.h"
@@ -16,6 +17,7 @@
 #include "game/gameflow_seam.h"
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
+#include "input/input_link.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
 #include "online/link_seam.h"
@@ -45,6 +47,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
     UseSavedNeighbours();
     UseDisplayNeighbours();
+    UseInput();
     RecordAutoModes();
     RecordMenus();
 }

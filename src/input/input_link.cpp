@@ -1,0 +1,21 @@
+#include "input/input_link.h"
+
+#include "display/animation/animation_seam.h"
+
+namespace rvz {
+
+void InputForGame::PlayerMouseDown(int button, int shift, int x, int y) { Animation().PlayerMouseDown(button, shift, x, y); }
+void InputForGame::PlayerMouseUp(int button, int shift, int x, int y) { Animation().PlayerMouseUp(button, shift, x, y); }
+void InputForGame::MouseOnPlayer(int button, int x, int y) { Animation().MouseOnPlayer(button, x, y); }
+void InputForGame::DeckMouseDown(int button, int shift, int x, int y) { Animation().DeckMouseDown(button, shift, x, y); }
+void InputForGame::DeckMouseUp(int button, int shift, int x, int y) { Animation().DeckMouseUp(button, shift, x, y); }
+void InputForGame::MouseOnDeck() { Animation().MouseOnDeck(); }
+
+InputForGame& TheInputForGame() {
+    static InputForGame link;
+    return link;
+}
+
+void UseInput() { GameNeighbours().input = &TheInputForGame(); }
+
+}  // namespace rvz
