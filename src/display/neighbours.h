@@ -102,6 +102,9 @@ public:
     virtual void PushPlayerSnapshot() {}
     // Turn files are being written now (the undo button shows that a trick can be taken back).
     virtual bool SavingTurns() const { return false; }
+    // Saves the player's whole round state as the base that undoing the turn returns to (the undo
+    // stack emptied first).
+    virtual void SaveUndoBase() {}
 };
 
 // The main window's toolbar, on which the table's backgrounds and places depend.

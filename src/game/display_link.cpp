@@ -49,6 +49,7 @@ class SavedForDisplay final : public DisplaySavedNeighbour {
 public:
     void PushPlayerSnapshot() override { BackupGameStatus(kPlayerSide, kSnapshotPush); }
     bool SavingTurns() const override { return rvz::SavingTurns(); }
+    void SaveUndoBase() override { BackupGameStatus(kPlayerSide, kSnapshotSave); }
 };
 
 }  // namespace

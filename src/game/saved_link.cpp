@@ -1,6 +1,5 @@
 #include "game/saved_link.h"
 
-#include "display/table/table_seam.h"
 #include "game/round_setup.h"
 #include "game/undo.h"
 #include "model/state.h"
@@ -38,7 +37,6 @@ void UseSavedNeighbours() {
     static RulesForSaved rules;
     // The main window's item is the main window's own to hand over (it lies above the game flow).
     SavedNeighbours() = {&scoring, &gameFlow, &rules, SavedNeighbours().mainWindow};
-    TableDisplay().saveUndoBase = [] { BackupGameStatus(kPlayerSide, kSnapshotSave); };
 }
 
 }  // namespace rvz

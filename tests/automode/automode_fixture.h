@@ -7,6 +7,7 @@
 #include "automode/game_link.h"
 #include "automode/state.h"
 #include "display/neighbours.h"
+#include "display/table/layout_state.h"
 #include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "platform/events.h"
@@ -33,6 +34,14 @@ protected:
         ResetAutoplay();
         UseAutoModes();
         AutoState().AutoNoPause = false;
+        // The status bar's five icon buttons as start-up lays them out: the modes' controls, whose
+        // drawing tells AutoStepStates which set shows.
+        TableLayoutState& bar = TableLayout();
+        bar.ChatButtonIndex = 6;
+        bar.StatusButtonCount = 5;
+        bar.StatusButtonSize = 16;
+        bar.StatusButtonsLeft = 300;
+        bar.StatusButtonsRight = bar.StatusButtonsLeft + 5 * (bar.StatusButtonSize + 3) - 3;
     }
     void TearDown() override {
         UnloadAllForms();

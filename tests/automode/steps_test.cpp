@@ -118,7 +118,7 @@ TEST_F(StepsTest, TheStepEndsOnlyWhileThePausedSetShows) {
     StepEnd();
     EXPECT_FALSE(AutoState().AutoStepRunning);
     EXPECT_FALSE(AutoState().AutoButtonsShown);
-    EXPECT_TRUE(table.calls.contains(QStringLiteral("ShowButtons(0)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ShowButtons(0)")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ButtonHilite(-99, 2)")));
 
     for (const bool noPause : {false, true}) {
@@ -168,10 +168,13 @@ TEST_F(StepsTest, TheStepControlsPauseRunAndStep) {
     EXPECT_TRUE(Core().SkipNextWait);
     EXPECT_EQ(a.AutoStepStates[0], kStepButtonsRunning);
 
+    // The tutorial's and the underbar's Stop press zone 3 whatever set shows: it always stops.
     a.AutoSessionOn = true;
     a.AutoStepStates[0] = kStepButtonsNone;
     TableDisplay().ProcessAPButton(3, 1);
-    EXPECT_TRUE(a.AutoSessionOn) << "no auto-mode buttons, nothing to press";
+    EXPECT_FALSE(a.AutoSessionOn);
+    EXPECT_FALSE(a.AutoButtonsShown);
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(997)")));
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(TutorialLayoutTest, StopInTheOverviewStopsTheTutorial) {
     ShowBriefOverview();
     EXPECT_TRUE(AutoState().BriefOverviewShown);
     EXPECT_EQ(AutoState().TutorialNarration, 0);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ProcessAPButton(3, 1)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ProcessAPButton(3, 1)")));
     EXPECT_FALSE(AutoState().AutoSessionOn) << "the stop is asked for";
 }
 

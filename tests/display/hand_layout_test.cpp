@@ -177,7 +177,7 @@ TEST_F(HandLayoutTest, TheSortSwitchSortsAndDrawsOnlyASortedHand) {
     EXPECT_FALSE(HandGeometry().PlayerSortActive);
     EXPECT_EQ(Game().PlayerCards[1], C(kSpades, kAce)) << "not sorted";
     EXPECT_TRUE(cardAreas->cardsDrawn.isEmpty()) << "not drawn";
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ShowButtons(2)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ShowButtons(2)")));
 
     Game().HandUnsorted = false;
     Game().HandSortBySuit = true;

@@ -218,12 +218,13 @@ TEST_F(PlayerMovesTest, AMeldWhenThePlayerMayNotMeldIsRefusedBeforeAnyUndoStep) 
         Game().PlayerHilites[1] = Game().PlayerHilites[2] = true;
         Game().HiliteCount = 2;
         TableDisplay().calls.clear();
+        cardAreas->statusItems.clear();
         EXPECT_FALSE(ShiftPlayerCards(-1, kLayMeld));
         EXPECT_EQ(Core().LastRuleCode, phase == 2 ? 72 : 7);
         EXPECT_EQ(Game().HiliteCount, 0);
         EXPECT_FALSE(Game().PlayerHilites[1]) << "the selection is cleared";
         EXPECT_EQ(undo.pushes, 0);
-        EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("SetCanUndo(True)")));
+        EXPECT_FALSE(cardAreas->statusItems.contains(QStringLiteral("SetCanUndo(True)")));
         EXPECT_TRUE(game.calls.isEmpty());
         EXPECT_TRUE(Animation().calls.contains(QStringLiteral("ReturnFloatCardToPlayer(True)")));
     }

@@ -268,7 +268,7 @@ TEST_F(EndRoundTest, TheNextRoundIsDealtWhenTheGameGoesOn) {
     EXPECT_EQ(seen.game.PlayPhase, 1);
     EXPECT_EQ(seen.game.LastTrickWinner, kNoSide);
     EXPECT_EQ(seen.game.PlayerRoundMeldPoints, 0);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("SetCanUndo(False)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("SetCanUndo(False)")));
     EXPECT_EQ(g.RoundNumber, 3);
     EXPECT_EQ(g.PlayerGameTotal, 420);
     EXPECT_EQ(g.OpponentGameTotal, 330);

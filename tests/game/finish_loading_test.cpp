@@ -309,7 +309,7 @@ TEST_F(StartButtonTest, PressedOtherwiseItDealsWithoutWaitingAgain) {
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetCursorPos(377, 640)")));
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ClearStatusBar")));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ShowButtons(0)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ShowButtons(0)")));
 }
 
 TEST_F(StartButtonTest, AnAutomaticModesPressLeavesPointerMenusAndStatusBarAlone) {

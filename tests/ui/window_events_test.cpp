@@ -69,7 +69,7 @@ TEST_F(WindowEventsTest, StopEndsTheTutorialAndHelpKeepsItWaiting) {
     EXPECT_EQ(OpenHelpWindow()->CurrentPage(), OpenHelpWindow()->Library().contexts.value(3333));
     EXPECT_TRUE(AutoState().TutorialUnderbarState);
     Command1_Click(*underbar, 1);
-    EXPECT_EQ(CallsOf(TableDisplay().calls, QStringLiteral("ProcessAPButton")), QStringList{QStringLiteral("ProcessAPButton(3, 1)")});
+    EXPECT_EQ(CallsOf(cardAreas->statusItems, QStringLiteral("ProcessAPButton")), QStringList{QStringLiteral("ProcessAPButton(3, 1)")});
     EXPECT_FALSE(AutoState().TutorialUnderbarState);
     EXPECT_FALSE(underbar->Command1[2].Enabled());
 }
@@ -79,7 +79,7 @@ TEST_F(WindowEventsTest, ClicksWhileTheTutorialDoesNotWaitDoNothing) {
     Core().ShiftClick = true;
     for (int index = 0; index <= 2; ++index) Command1_Click(*underbar, index);
     EXPECT_EQ(OpenHelpWindow(), nullptr);
-    EXPECT_TRUE(CallsOf(TableDisplay().calls, QStringLiteral("ProcessAPButton")).isEmpty());
+    EXPECT_TRUE(CallsOf(cardAreas->statusItems, QStringLiteral("ProcessAPButton")).isEmpty());
     EXPECT_FALSE(AutoState().TutorialSkipping);
     EXPECT_TRUE(underbar->Command1[2].Enabled());
 }

@@ -9,6 +9,7 @@
 #include "display/table/grey_out.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_draw.h"
+#include "display/table/status_bar_controls.h"
 #include "display/table/status_bar_geometry.h"
 #include "display/table/status_bar_tips.h"
 #include "display/table/card_grid.h"
@@ -40,6 +41,9 @@ QString TableLayoutLink::StatusErrorText() const { return TableLayout().StatusEr
 void TableLayoutLink::SetStatusErrorText(const QString& text) { TableLayout().StatusErrorText = text; }
 void TableLayoutLink::DrawButtonDown(int code) { rvz::DrawButtonDown(code); }
 void TableLayoutLink::ClearButtonHilite() { rvz::ClearButtonHilite(); }
+void TableLayoutLink::ShowButtons(int which) { rvz::ShowButtons(which); }
+void TableLayoutLink::ProcessAPButton(int zone, int mouseButton) { rvz::ProcessAPButton(zone, mouseButton); }
+void TableLayoutLink::SetCanUndo(bool value) { rvz::SetCanUndo(value); }
 void TableLayoutLink::SetStatusPress(int zone, bool held) {
     TableLayout().StatusPressedZone = zone;
     TableLayout().StatusButtonHeld = held;

@@ -73,9 +73,6 @@ public:
     std::function<void(int)> setPlayerStagger;
     // The player may undo (the undo snapshots hold the turn's base).
     bool canUndo = false;
-    // Saves the player's undo base when undo is switched on (installed by the saved games'
-    // wiring; none: nothing is saved).
-    std::function<void()> saveUndoBase;
     QStringList calls;
 
     void CheckMousePosition() override { calls << QStringLiteral("CheckMousePosition"); }
@@ -122,64 +119,8 @@ public:
         }
     }
 
-    // The buttons; while an automatic mode plays, its group.
-    void ShowButtons(int mode) override {
-        calls << SeamCall("ShowButtons", mode);
-        if (AutoState().AutoActive) NoteAutoButtons();
-    }
     // The area of the status bar's icon buttons filled with the bar's back colour.
     void ClearButtonArea() { calls << SeamCall("ClearButtonArea"); }
-    // The auto-mode buttons: with the running set on show, 2 pauses and 3 stops; with the paused
-    // set, 1 runs on, 2 asks for one step and 3 stops; in both 4 lengthens and 5 shortens the
-    // pause between steps by 200 ms within 0..2000 (the right button goes straight to the end),
-    // stored as the player's "AutoPlaySpeed".
-    void ProcessAPButton(int button, int mouseButton) {
-        calls << SeamCall("ProcessAPButton", button, mouseButton);
-        AutoModeState& a = AutoState();
-        const int shown = a.AutoStepStates[0];
-        if (shown != kStepButtonsRunning && shown != kStepButtonsPaused) return;
-        constexpr int kSpeedStep = 200;
-        constexpr int kSlowest = 2000;
-        constexpr int kRightButton = 2;
-        switch (button) {
-            case 1:
-                if (shown != kStepButtonsPaused) return;
-                Core().SkipNextWait = true;
-                a.AutoStepPaused = false;
-                a.AutoStepRequested = false;
-                calls << SeamCall("PointAtAutoButton", 1);
-                ShowButtons(0);
-                break;
-            case 2:
-                if (shown == kStepButtonsRunning) {
-                    a.AutoStepPaused = true;
-                    calls << SeamCall("PointAtAutoButton", 3);
-                    ShowButtons(0);
-                } else {
-                    Core().SkipNextWait = true;
-                    a.AutoStepRequested = true;
-                    a.AutoStepRunning = true;
-                }
-                break;
-            case 3:
-                a.AutoStepStates[0] = kStepButtonsNone;
-                a.AutoButtonsShown = false;
-                calls << SeamCall("HideAutoButtons");
-                DisplayNeighbours().autoModes->EnactAutoPlay(false);
-                break;
-            case 4:
-            case 5: {
-                int& speed = Prefs().AutoPlaySpeed;
-                if (button == 4)
-                    speed = mouseButton == kRightButton ? kSlowest : std::min(kSlowest, speed + kSpeedStep);
-                else
-                    speed = mouseButton == kRightButton ? 0 : std::max(0, speed - kSpeedStep);
-                IniWrite(Core().PlayerName, QStringLiteral("AutoPlaySpeed"), speed, -1);
-                break;
-            }
-            default: break;
-        }
-    }
     // Redraws the whole status bar: the start button while it is awaited, else its buttons.
     void RedrawStatusBar(bool full) {
         calls << SeamCall("RedrawStatusBar", full);
@@ -194,27 +135,8 @@ public:
         awaitingStartClick = show;
         if (show && TableBoxes().picStatusBar) DrawButtonUp(kStartButton);
     }
-    // Switches undo on (saving the turn's base snapshot when it was off) or off; redraws the undo
-    // button.
-    void SetCanUndo(bool on) {
-        calls << SeamCall("SetCanUndo", on);
-        if (on && !canUndo && saveUndoBase) saveUndoBase();
-        canUndo = on;
-    }
     // Repaints one of the main window's boxes ("picStatusBar", "DiscardArea").
     void Refresh(const QString& box) { calls << SeamCall("Refresh", box); }
-
-private:
-    // The box lies wholly on the mat (the stock during the cut).
-    static bool OnTheMat(const PictureBox& box) {
-        const PictureBox* mat = TableBoxes().Table;
-        return mat && mat->Visible() &&
-               QRect(mat->Left(), mat->Top(), mat->Width(), mat->Height()).contains(QRect(box.Left(), box.Top(), box.Width(), box.Height()));
-    }
-    static void NoteAutoButtons() {
-        AutoModeState& a = AutoState();
-        a.AutoStepStates[0] = a.AutoStepPaused ? kStepButtonsPaused : kStepButtonsRunning;
-    }
 };
 
 // The instance the game flow uses.

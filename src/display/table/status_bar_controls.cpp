@@ -1,0 +1,160 @@
+#include "display/table/status_bar_controls.h"
+
+#include "core/error.h"
+#include "core/neighbours.h"
+#include "core/seam_record.h"
+#include "core/state.h"
+#include "display/neighbours.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_codes.h"
+#include "display/table/status_bar_draw.h"
+#include "display/table/status_bar_tips.h"
+#include "display/table/table_seam.h"
+#include "model/auto_state.h"
+#include "model/state.h"
+#include "online/link_seam.h"
+#include "platform/forms.h"
+#include "platform/pointer.h"
+#include "platform/screen.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rvz {
+
+namespace {
+
+constexpr int kSlowestMs = 2000;
+constexpr int kSpeedStepMs = 200;
+constexpr int kRightButton = 2;
+constexpr int kPeerSide = 5;
+
+// Puts the pointer on the first (1) or second (2) AutoStep button: screen pixels from the main
+// window's outer place, its caption and menu bar taken as 44 pixels at 15 twips a pixel.
+void PointAtButton(int button) {
+    const Form* main = Neighbours().mainWindow->MainForm();
+    if (!main) return;
+    const TableLayoutState& s = TableLayout();
+    const PictureBox& bar = StatusBar();
+    const double size = s.StatusButtonSize;
+    const double y = static_cast<double>(main->Top()) / TwipsPerPixelY() + 44.0 * 15 / TwipsPerPixelY() + bar.Top() + size / 2;
+    const double x = static_cast<double>(main->Left()) / TwipsPerPixelX() + bar.Left() + s.StatusButtonsLeft + 5 +
+                     (button == 1 ? size / 2 : 3 * size / 2);
+    pointer::MoveTo(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)));
+}
+
+void StoreSpeed() { IniWrite(Core().PlayerName, QStringLiteral("AutoPlaySpeed"), Prefs().AutoPlaySpeed, -1); }
+
+void Slower(int mouseButton) {
+    Prefs().AutoPlaySpeed = mouseButton == kRightButton ? kSlowestMs : std::min(kSlowestMs, AutoPlaySpeedInRange() + kSpeedStepMs);
+    ButtonHilite(-99, 4);
+    ShowButtonDesc();
+    StoreSpeed();
+}
+
+void Faster(int mouseButton) {
+    Prefs().AutoPlaySpeed = mouseButton == kRightButton ? 0 : std::max(0, AutoPlaySpeedInRange() - kSpeedStepMs);
+    StoreSpeed();
+    ButtonHilite(-99, 5);
+    ShowButtonDesc();
+}
+
+void StopAutoPlay() {
+    AutoState().AutoButtonsShown = false;
+    HidePicTip();
+    DrawButtonUp(kWaitButton);
+    StatusBar().Refresh();
+    DisplayNeighbours().autoModes->EnactAutoPlay(false);
+}
+
+}  // namespace
+
+void ShowButtons(int which) {
+    TableLayoutState& s = TableLayout();
+    try {
+        NoteStatusItem(SeamCall("ShowButtons", which));
+        if (TableDisplay().awaitingStartClick) return;
+        PictureBox& bar = StatusBar();
+        if (which == 0) {
+            s.StatusButtonsRepainting = true;
+            bar.FilledBox(s.StatusButtonsLeft, 1, s.StatusButtonsRight - 1, bar.ScaleHeight(), bar.BackColor());
+            for (const int zone : {1, 2, 3}) DrawButtonUp(zone);
+        }
+        for (int n = 1; n <= 4; ++n)
+            if ((which == 0 || which == n) && n + 3 <= s.StatusButtonCount) DrawButtonUp(n + 3);
+        if (which == 0) DrawButtonDown(kStockCounter);
+        bar.Refresh();
+        s.StatusButtonsRepainting = false;
+    } catch (...) {
+        s.StatusButtonsRepainting = false;
+        ReportCurrentError(Where("Layout:ShowButtons", which));
+    }
+}
+
+void ProcessAPButton(int zone, int mouseButton) {
+    try {
+        NoteStatusItem(SeamCall("ProcessAPButton", zone, mouseButton));
+        AutoModeState& a = AutoState();
+        if (a.AutoStepStates[0] == kStepButtonsRunning) {
+            switch (zone) {
+                case 2:
+                    a.AutoStepPaused = true;
+                    PointAtButton(2);
+                    ShowButtons(0);
+                    break;
+                case 3: StopAutoPlay(); break;
+                case 4: Slower(mouseButton); break;
+                case 5: Faster(mouseButton); break;
+                default: break;
+            }
+            return;
+        }
+        switch (zone) {
+            case 1:
+                Core().SkipNextWait = true;
+                a.AutoStepPaused = false;
+                a.AutoStepRequested = false;
+                PointAtButton(1);
+                ShowButtons(0);
+                break;
+            case 2:
+                Core().SkipNextWait = true;
+                a.AutoStepRequested = true;
+                a.AutoStepRunning = true;
+                ButtonHilite(-99, 3);
+                break;
+            case 3: StopAutoPlay(); break;
+            case 4: Slower(mouseButton); break;
+            case 5: Faster(mouseButton); break;
+            default: break;
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ProcessAPButton", zone, mouseButton));
+    }
+}
+
+void SetCanUndo(bool value) {
+    try {
+        NoteStatusItem(SeamCall("SetCanUndo", value));
+        TableSeam& table = TableDisplay();
+        if (value) {
+            if (!table.canUndo) DisplayNeighbours().saved->SaveUndoBase();
+            table.canUndo = true;
+        } else {
+            table.canUndo = false;
+        }
+        const GameState& g = Game();
+        const bool peerToMove = GameLink().onlineGame && (g.PlayStatus == kPeerSide || g.WhoseTurn == kPeerSide);
+        if (peerToMove || AutoState().TutorialMode || AutoState().AutoActive) return;
+        DrawButtonUp(3);
+        StatusBar().Refresh();
+    } catch (...) {
+        ReportCurrentError(Where("Layout:SetCanUndo", value));
+    }
+}
+
+}  // namespace rvz
