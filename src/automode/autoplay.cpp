@@ -14,6 +14,7 @@
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/float_card.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
@@ -231,7 +232,7 @@ bool StartAutoPlay(Remembered& r) {
     if (a.AutoPlayerSkill == -1) {
         a.AutoSessionOn = false;
         table.awaitingStartClick = r.waitedAtEntry;
-        if (r.waitedAtEntry) Animation().AutoMouseToStart();
+        if (r.waitedAtEntry) AutoMouseToStart();
         ClearMustWait();
         return false;
     }
@@ -559,7 +560,7 @@ void Finish(Mode mode, const Remembered& r) {
         FinishStep([&] {
             if (!table.awaitingStartClick) return;
             table.ShowStartButton(true);
-            Animation().AutoMouseToStart();
+            AutoMouseToStart();
         });
     } else {
         FinishStep([&] { table.RedrawStatusBar(true); });

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
+#include "display/animation/auto_pointer.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -280,7 +281,7 @@ void CardDist::PointAtDone() {
 void CardDist::Command1_Click() {
     try {
         TableSeam& table = TableDisplay();
-        if (!table.modalFormOpen) table.CheckMousePosition();
+        if (!table.modalFormOpen) CheckMousePosition();
         Unload();
     } catch (...) {
         ReportCurrentError(Where("Cardmap:Command1_Click"));

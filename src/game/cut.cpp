@@ -7,6 +7,7 @@
 #include "core/pointer.h"
 #include "core/state.h"
 #include "core/waiting.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/flights_play.h"
 #include "display/animation/flights_stock.h"
 #include "display/animation/animation_seam.h"
@@ -175,7 +176,7 @@ bool CutForDeal(double savedSeed) {
         // In even games the opponent cuts first, before the player presses the button.
         if (g.GameNumber % 2 == 0) OpponentCutStock(g.DeckSize / 2);
         DrawButtonUp(kCutButton);
-        Animation().AutoMouseToStart();
+        AutoMouseToStart();
         SetMousePointer(pointercode::Normal);
         ClearMustWait();
         sound.SpeakOut(0, sound.GetRandomText(g.CuttingForDeal == 1 ? 13 : 14));

@@ -5,6 +5,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "core/system.h"
+#include "display/animation/auto_pointer.h"
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
@@ -186,7 +187,7 @@ void RoundScoreCommand2() {
         const int answer = ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
                                        QStringLiteral("Restart Round ") + QString::number(g.RoundNumber));
         if (answer != 1) return;
-        TableDisplay().CheckMousePosition();
+        CheckMousePosition();
         if (EndRnd* still = Window()) still->Unload();
         g.ReplayChosen = true;
     } catch (...) {
@@ -199,7 +200,7 @@ void RoundScoreCommand3() {
         EndRnd* window = Window();
         // A voice command is taken only for a button the window shows (a review shows "OK" alone).
         if (!window || !window->Command3.Visible()) return;
-        TableDisplay().CheckMousePosition();
+        CheckMousePosition();
         window->Unload();
         Game().UndoChosen = true;
     } catch (...) {

@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/gesture.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
@@ -104,7 +105,7 @@ void ResumeOpponentsTurn() {
         g.TrickLeader = kOpponentSide;
         g.WhoseTurn = kPlayerSide;
         SetPlayStatus(kStatusPlayerTakes);
-        Animation().AutoMouseToDeck();
+        AutoMouseToDeck();
         return;
     } else {
         g.OpponentAction = 3;
@@ -123,9 +124,9 @@ void ContinueResumedGame() {
         return;
     }
     if (Game().PlayStatus == 2)
-        Animation().AutoMouseToDeck();
+        AutoMouseToDeck();
     else
-        Animation().AutoMouseToPlayer();
+        AutoMouseToPlayer();
     ClearMustWait();
 }
 

@@ -1,4 +1,5 @@
 #include "display/animation/flights_play.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/flights_stock.h"
 #include "display/animation/float_card.h"
 #include "display/animation/float_corners.h"
@@ -304,7 +305,7 @@ void OpponentTakeCard() {
         autoModes.AddScenarioTrack(kOpponentSide, kEventOpponentDraws);
         if (g.StockPointer > g.DeckSize && g.PlayPhase == 1) SetPhase2();
         if (g.TrickLeader == kOpponentSide) {
-            Animation().AutoMouseToDeck();
+            AutoMouseToDeck();
         } else if (g.TrickLeader == kPlayerSide && AutoState().TutorialMode) {
             autoModes.DescribeScenarioTrack(kNarrateTrack);
         }

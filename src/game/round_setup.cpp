@@ -1,4 +1,5 @@
 #include "display/animation/flights_play.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/flights_stock.h"
 #include "display/animation/float_card.h"
 #include "display/animation/float_corners.h"
@@ -339,7 +340,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
         if (SavingTurns()) WriteBackup(5);
         Core().MustWait = savedMustWait;
     }
-    Animation().AutoMouseToPlayer();
+    AutoMouseToPlayer();
     StatusBar().SetEnabled(true);
 }
 

@@ -1,4 +1,5 @@
 #include "display/animation/animation_state.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/float_card.h"
 #include "display/animation/hand_slide.h"
 #include "game/take_card.h"
@@ -170,7 +171,7 @@ void DeckToPlayer() {
         int x = area.Left() + PlayerSlotX(g.LastHandSlot);
         int y = area.Top();
         if (HandGeometry().HandStaggered && !p.NoSuperSlide) y += HandGeometry().PlayerSuitStagger[SuitOf(card) - 1];
-        animation.AutoMouseToPlayer();
+        AutoMouseToPlayer();
         WaitForSilence();
         ShowArrival(dragged, slideWanted, x, y);
 

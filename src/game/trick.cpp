@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "core/system_box.h"
 #include "core/waiting.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/flights_play.h"
 #include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
@@ -105,7 +106,7 @@ bool OpponentTakesOver(int roundNumber, int gameNumber) {
     if (!GameFlow().OpponentsTurn()) return false;
     if (g.PlayPhase == 1 && g.RoundNumber == roundNumber && g.GameNumber == gameNumber) {
         SetPlayStatus(kStatusPlayerTakes);
-        Animation().AutoMouseToDeck();
+        AutoMouseToDeck();
     } else {
         SetPlayStatus(kStatusPlayerPlays);
         g.LastHandSlot = FirstPlayerLiveCard() - 1;
@@ -125,14 +126,14 @@ void PlayerTakesOver() {
         const int best = SeekPlayerMelds(kAnyMeld);
         SetPlayStatus(kStatusPlayerTakes);
         if (best == 0) {
-            Animation().AutoMouseToDeck();
+            AutoMouseToDeck();
             return;
         }
         g.LastHandSlot = FirstPlayerLiveCard() - 1;
         if (best > 0 && Prefs().DisplayMeldablePoints) {
-            Animation().AutoMouseToPlayer();
+            AutoMouseToPlayer();
         } else {
-            Animation().AutoMouseToDeck();
+            AutoMouseToDeck();
         }
     } else if (CardsRemain()) {
         g.TrickLeader = kPlayerSide;

@@ -64,6 +64,11 @@ int GetPointsGoal(int playerTotal, int opponentTotal) {
     return 0;
 }
 
+bool DicesAreFree() {
+    const PrefsState& p = Prefs();
+    return !p.DixMeld || p.DixPlus;
+}
+
 int WhoStartsGame(int game) {
     try {
         if (Prefs().LoserStarts && game > 1) {

@@ -12,6 +12,9 @@ int GetDealSize();
 // The points that win the game: 2000, 1500 or 1000 by the goal options, raised by 250 as long as
 // both totals have reached it.
 int GetPointsGoal(int playerTotal, int opponentTotal);
+// A dix may be scored as an extra, outside the turn's one meld: always while dixes need not be
+// melded, else only when a dix may be melded beside the turn's other meld.
+bool DicesAreFree();
 // The side that leads the first round of a game (0 after a reported error).
 int WhoStartsGame(int game);
 // The side that leads a round of the current game (0 after a reported error).

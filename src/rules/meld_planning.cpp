@@ -1,9 +1,9 @@
 #include "rules/meld_planning.h"
 
 #include "core/error.h"
-#include "display/animation/animation_seam.h"
 #include "model/cards.h"
 #include "model/deck.h"
+#include "model/parameters.h"
 #include "model/state.h"
 #include "prefs/state.h"
 #include "rules/card_choice.h"

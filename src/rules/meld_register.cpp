@@ -2,11 +2,11 @@
 
 #include "core/error.h"
 #include "core/values.h"
-#include "display/animation/animation_seam.h"
 #include "model/action_queue.h"
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/meld_names.h"
+#include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
 #include "online/link_seam.h"

@@ -1,10 +1,10 @@
 #include "rules/play_helpers.h"
 
 #include "core/error.h"
-#include "display/animation/animation_seam.h"
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/hands.h"
+#include "model/parameters.h"
 #include "model/sorting.h"
 #include "model/state.h"
 #include "platform/random.h"

@@ -1,9 +1,9 @@
 #include "rules/scan_order.h"
 
 #include "core/error.h"
-#include "display/animation/animation_seam.h"
 #include "model/cards.h"
 #include "model/deck.h"
+#include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
 #include "prefs/state.h"

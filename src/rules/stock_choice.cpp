@@ -3,9 +3,9 @@
 #include "rules/stock_choice.h"
 
 #include "core/error.h"
-#include "display/animation/animation_seam.h"
 #include "model/cards.h"
 #include "model/deck.h"
+#include "model/parameters.h"
 #include "model/state.h"
 #include "prefs/state.h"
 #include "rules/lead_routines.h"

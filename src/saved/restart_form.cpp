@@ -6,6 +6,7 @@
 #include "core/message_box.h"
 #include "core/neighbours.h"
 #include "core/state.h"
+#include "display/animation/auto_pointer.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
@@ -111,7 +112,7 @@ Restart::Restart() {
     };
     Command2.OnClick = [this] {
         try {
-            TableDisplay().CheckMousePosition();
+            CheckMousePosition();
             Unload();
         } catch (...) {
             ReportCurrentError(Where("Restart:Command2_Click"));

@@ -6,6 +6,7 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "core/values.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/gesture.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
@@ -90,7 +91,7 @@ LeagueTable::LeagueTable() {
     SizeInsideTwips(*this, kClientWidth, kClientHeight);
     Command1.OnClick = [this] {
         try {
-            TableDisplay().CheckMousePosition();
+            CheckMousePosition();
             Unload();
         } catch (...) {
             ReportCurrentError(Where("Leagueta:Command1_Click"));

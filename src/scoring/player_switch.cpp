@@ -11,7 +11,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/float_card.h"
 #include "display/cards/card_areas.h"
 #include "display/table/backgrounds.h"
@@ -230,7 +230,6 @@ void ChangePlayers(int mode) {
         const PrefsState& p = Prefs();
         PlayersState& players = Players();
         SoundSeam& sound = Sound();
-        AnimationSeam& animation = Animation();
         MainWindowNeighbour& window = *Neighbours().mainWindow;
         ScoringGameNeighbour& game = *ScoringNeighbours().game;
 
@@ -309,16 +308,16 @@ void ChangePlayers(int mode) {
             if (sound.SpeechModeType() > 0) sound.SpeakOut(1, sound.GetRandomText(kRemarkGreeting));
             if (sound.RecognizerReady()) sound.SpeakOut(0, QStringLiteral("I am listening."));
             if (!resumed) table.RedrawDisplay();
-            if (!resumed && !p.AutoStart) animation.AutoMouseToStart();
+            if (!resumed && !p.AutoStart) AutoMouseToStart();
         }
 
         if (resumed) {
             DeckBox().SetEnabled(true);
             sound.SpeakOut(0, sound.GetRandomText(kRemarkResume));
             if (g.PlayStatus == kStatusPlayerTakes)
-                animation.AutoMouseToDeck();
+                AutoMouseToDeck();
             else
-                animation.AutoMouseToPlayer();
+                AutoMouseToPlayer();
             SetMousePointer(pointercode::Normal);
             ClearMustWait();
         } else if (mode == kAutomaticHandsBack || p.AutoStart) {

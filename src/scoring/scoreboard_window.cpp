@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "core/values.h"
+#include "display/animation/auto_pointer.h"
 #include "display/table/backgrounds.h"
 #include "display/table/colours.h"
 #include "display/table/table_seam.h"
@@ -349,7 +350,7 @@ void Scoreboard::Command1_Click() {
     }
     if (ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1, kReplicateTitle) != 1)
         return;
-    if (!table.modalFormOpen) table.CheckMousePosition();
+    if (!table.modalFormOpen) CheckMousePosition();
     const double seed = selectedSeed_;
     Unload();
     ClearScoresheet();
@@ -358,7 +359,7 @@ void Scoreboard::Command1_Click() {
 }
 
 void Scoreboard::OKButton_Click() {
-    if (!TableDisplay().modalFormOpen) TableDisplay().CheckMousePosition();
+    if (!TableDisplay().modalFormOpen) CheckMousePosition();
     Unload();
 }
 

@@ -11,6 +11,7 @@
 #include "core/shutdown.h"
 #include "core/state.h"
 #include "core/system.h"
+#include "display/animation/auto_pointer.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/score_records.h"
@@ -223,7 +224,7 @@ void SwitchForm::cmdOK_Click() {
     AutoState().AutoFullSpeed = chkFastAutoDisplay.Value() == 1;
     AutoState().AutoDisplayQuiet = chkQuietAutoDisplay.Value() == 1;
     TableDisplay().SetModalFormOpen(false);
-    TableDisplay().CheckMousePosition();
+    CheckMousePosition();
     Unload();
 }
 
@@ -246,7 +247,7 @@ void SwitchForm::Cancel() {
     Players().SwitchCancelled = true;
     AutoState().AutoPlayerSkill = -1;
     TableDisplay().SetModalFormOpen(false);
-    TableDisplay().CheckMousePosition();
+    CheckMousePosition();
 }
 
 void SwitchForm::cmdAdd_Click() {

@@ -100,7 +100,7 @@ TEST_F(EndRoundWindowTest, ReplayAsksFirstAndNoLeavesEverythingAsItWas) {
     Window().Command2.Click();
     EXPECT_FALSE(FormLoaded<EndRnd>());
     EXPECT_TRUE(Game().ReplayChosen);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("CheckMousePosition")));
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("CheckMousePosition")));
 }
 
 TEST_F(EndRoundWindowTest, OnlineTheSecondButtonDisconnectsWithoutAQuestion) {
@@ -118,7 +118,7 @@ TEST_F(EndRoundWindowTest, UndoClosesTheWindowWithItsChoice) {
     Window().Command3.Click();
     EXPECT_TRUE(Game().UndoChosen);
     EXPECT_FALSE(FormLoaded<EndRnd>());
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("CheckMousePosition")));
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("CheckMousePosition")));
 }
 
 TEST_F(EndRoundWindowTest, TheTrickReviewIsAPauseWithOK) {

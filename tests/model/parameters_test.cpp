@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace rvz {
 namespace {
 
@@ -144,6 +146,16 @@ TEST_F(ParametersTest, TheFirstOfflineGameOfAnAutomaticModeStartsWithThePlayer) 
     EXPECT_EQ(WhoStartsRound(2), kOpponentSide);
     Game().GameNumber = 2;
     EXPECT_EQ(WhoStartsRound(1), kOpponentSide) << "from game 2 the leader rules again";
+}
+
+TEST_F(ParametersTest, ADixIsFreeUnlessItMustBeMeldedWithoutTheExtra) {
+    // DixMeld, DixPlus, free.
+    const std::tuple<bool, bool, bool> cases[] = {{false, false, true}, {false, true, true}, {true, true, true}, {true, false, false}};
+    for (const auto& [meld, plus, free] : cases) {
+        Prefs().DixMeld = meld;
+        Prefs().DixPlus = plus;
+        EXPECT_EQ(DicesAreFree(), free) << meld << " " << plus;
+    }
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(RestartFormTest, CancelChangesNothing) {
     Game().TurnCounter = 3;
     const QStringList before = RecordNow();
     Show(kReturnToTurn, [](Restart& window) { window.Command2.Click(); });
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("CheckMousePosition")));
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("CheckMousePosition")));
     EXPECT_EQ(RecordNow(), before);
     EXPECT_FALSE(FormLoaded<Restart>());
 }

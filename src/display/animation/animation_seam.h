@@ -1,4 +1,4 @@
-// Seam: the automatic pointer and the mouse input on the hand, the stock and the status bar, until
+// Seam: the mouse input on the hand, the stock and the status bar, until
 // the rest of the animation and mouse subsystem is built (the float card, its corners, the hand
 // slide, the gesture's state and the flights are built: float_card.h, float_corners.h,
 // hand_slide.h, gesture.h, flights_play.h, flights_stock.h). Every move is recorded; the mouse
@@ -56,10 +56,6 @@ public:
     std::function<void()> playCard;
     std::function<void()> takeCard;
     QStringList calls;
-
-    void AutoMouseToStart() { calls << SeamCall("AutoMouseToStart"); }
-    void AutoMouseToPlayer() { calls << SeamCall("AutoMouseToPlayer"); }
-    void AutoMouseToDeck() { calls << SeamCall("AutoMouseToDeck"); }
 
     // Press and release on the player's area (x, y in its pixels). A release with the left button
     // right of the hand's last card lays the highlighted cards as a new meld; on a card of the
@@ -201,9 +197,5 @@ inline AnimationSeam& Animation() {
     static AnimationSeam seam;
     return seam;
 }
-
-// The dix may still be scored now: always while dixes need not be melded, else when a dix may be
-// melded beside the turn's other meld.
-inline bool DicesAreFree() { return !Prefs().DixMeld || Prefs().DixPlus; }
 
 }  // namespace rvz

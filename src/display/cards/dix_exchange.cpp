@@ -4,8 +4,8 @@
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/float_card.h"
 #include "display/animation/hand_slide.h"
 #include "display/cards/hand_drawing.h"
@@ -100,7 +100,6 @@ void MoveExchangeToHand() {
     try {
         GameState& g = Game();
         const PrefsState& p = Prefs();
-        AnimationSeam& animation = Animation();
         const CardDisplayGeometry& geo = HandGeometry();
         const int k = geo.PlayerCardStep;
         const int slices = geo.PlayerSlices;
@@ -126,7 +125,7 @@ void MoveExchangeToHand() {
         g.LastHandSlot = SlotHolding(card);
 
         const int stagger = geo.HandStaggered && !p.NoSuperSlide ? geo.PlayerSuitStagger[SuitOf(card) - 1] : 0;
-        animation.AutoMouseToPlayer();
+        AutoMouseToPlayer();
         WaitForSilence();
         if (slidingOnEntry && !p.NoSuperSlide) JoinRunningSlide(card, stagger);
 

@@ -4,8 +4,8 @@
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/rule_messages.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/flights_play.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/animation/hand_slide.h"
@@ -188,7 +188,7 @@ bool LayMeld(int cardSlot, int stagger, MeldDrop& drop) {
     if (!Prefs().NoAnimation) LandMeld(drop, lead, stagger);
     g.PlayerMeldedThisTurn = true;
     if (g.PlayerMeldGroupCount == 0 && (g.PlayerMayMeld == 0 || DisplayNeighbours().rules->SeekPlayerMelds() == 0))
-        Animation().AutoMouseToDeck();
+        AutoMouseToDeck();
     return true;
 }
 
@@ -220,13 +220,12 @@ void OfferKnockAtGoal() {
 // a meld, the hand sorted and drawn (the moving card sliding in), the selection counted again.
 void CloseMove(bool meld, int card, int stagger) {
     GameState& g = Game();
-    AnimationSeam& animation = Animation();
     if (g.PlayerMeldStart[1] != kNoGroup) {
         DefragPlayerMelds();
         CheckPlayerLayout();
     }
     DrawButtonDown(kMeldCounter);
-    if (meld && g.PlayerMayMeld != -1) animation.AutoMouseToDeck();
+    if (meld && g.PlayerMayMeld != -1) AutoMouseToDeck();
     const bool slid = !meld && AnimState().SuperSlideActive;
     if (slid) SlideIntoHand(card, stagger);
     if (g.PlayerMeldGroupCount == 0) {

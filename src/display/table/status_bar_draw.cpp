@@ -4,7 +4,6 @@
 #include "core/error.h"
 #include "core/seam_record.h"
 #include "core/state.h"
-#include "display/animation/animation_seam.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"

@@ -1,5 +1,6 @@
 #include "display/table/table_link.h"
 
+#include "display/animation/auto_pointer.h"
 #include "display/animation/gesture.h"
 #include "display/cards/stock_display.h"
 #include "display/table/backgrounds.h"
@@ -37,6 +38,8 @@ bool TableLayoutLink::ResizeInProgress() const { return TableLayout().ResizeInPr
 void TableLayoutLink::SetResizeInProgress(bool on) { TableLayout().ResizeInProgress = on; }
 
 void TableLayoutLink::MouseInhibit(bool inhibit) { rvz::MouseInhibit(inhibit); }
+
+void TableLayoutLink::CheckMousePosition() { rvz::CheckMousePosition(); }
 QString TableLayoutLink::StatusErrorText() const { return TableLayout().StatusErrorText; }
 void TableLayoutLink::SetStatusErrorText(const QString& text) { TableLayout().StatusErrorText = text; }
 void TableLayoutLink::DrawButtonDown(int code) { rvz::DrawButtonDown(code); }

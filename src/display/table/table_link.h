@@ -71,6 +71,8 @@ public:
 
     // The pointer around long operations (the animation's MouseInhibit).
     void MouseInhibit(bool inhibit) override;
+    // The pointer put back where play goes on after a dialog closed (the animation's).
+    void CheckMousePosition() override;
 
     // The usable screen and the window's size choice.
     double SetScreenRes() override;

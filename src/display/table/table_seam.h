@@ -75,7 +75,6 @@ public:
     bool canUndo = false;
     QStringList calls;
 
-    void CheckMousePosition() override { calls << QStringLiteral("CheckMousePosition"); }
     bool ModalFormOpen() const override { return modalFormOpen; }
     void SetModalFormOpen(bool open) override { modalFormOpen = open; }
 
