@@ -253,7 +253,7 @@ TEST_F(HintActionTest, TheHandAnalysisOnlyShowsTheHand) {
     EXPECT_FALSE(MeldSearch().AnalysisOnly);
     EXPECT_EQ(HandCards(), kRovavuziHand);
     EXPECT_EQ(Game().PlayedCount, 0);
-    EXPECT_TRUE(Animation().calls.isEmpty());
+    EXPECT_EQ(Animation().calls, QStringList{QStringLiteral("CheckMousePosition")}) << "only the box's closing puts the pointer back";
 }
 
 }  // namespace
