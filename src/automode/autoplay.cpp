@@ -200,7 +200,6 @@ bool StartAutoPlay(Remembered& r) {
     AutoModeState& a = AutoState();
     GameState& g = Game();
     PrefsState& p = Prefs();
-    TableSeam& table = TableDisplay();
 
     int answer = 0;
     if (ScoreSaveOutDated()) {
@@ -231,7 +230,7 @@ bool StartAutoPlay(Remembered& r) {
     }
     if (a.AutoPlayerSkill == -1) {
         a.AutoSessionOn = false;
-        table.awaitingStartClick = r.waitedAtEntry;
+        TableLayout().AwaitingStartClick = r.waitedAtEntry;
         if (r.waitedAtEntry) AutoMouseToStart();
         ClearMustWait();
         return false;
@@ -303,7 +302,7 @@ void TableForStepOrTutorial(Mode mode, Remembered& r) {
         ClearStatusBar();
         DrawButtonUp(kStartButton);
         table.Refresh(QStringLiteral("picStatusBar"));
-        table.awaitingStartClick = false;
+        TableLayout().AwaitingStartClick = false;
         table.RedrawStatusBar(true);
         g.StatusDisplayText = mode == Mode::Tutorial ? QStringLiteral("Tutorial - Preparing...") : QStringLiteral("AutoStep - Preparing...");
         DrawButtonDown(kMessageField);
@@ -491,7 +490,7 @@ void Finish(Mode mode, const Remembered& r) {
         ClearStatusBar();
         table.ShowStartButton(true);
         if (p.StatusScores) CheckScoremasts();
-        table.awaitingStartClick = true;
+        TableLayout().AwaitingStartClick = true;
     });
 
     FinishStep([&] {
@@ -518,7 +517,7 @@ void Finish(Mode mode, const Remembered& r) {
                 ClearStatusBar();
                 table.ShowStartButton(true);
                 if (p.StatusScores) CheckScoremasts();
-                table.awaitingStartClick = true;
+                TableLayout().AwaitingStartClick = true;
             }
         });
         FinishStep([&] { ReadScoreboardBack(mode); });
@@ -552,13 +551,13 @@ void Finish(Mode mode, const Remembered& r) {
             g.PlayerRoundMeldPoints = 0;
             g.OpponentRoundMeldPoints = 0;
             RestorePlayerName();
-            table.awaitingStartClick = r.waitedAtEntry;
+            TableLayout().AwaitingStartClick = r.waitedAtEntry;
             AnimState().SkipReturnAnimation = true;
             ChangePlayers(kAutomaticHandsBack);
         });
         a.AutoPlayMode = false;
         FinishStep([&] {
-            if (!table.awaitingStartClick) return;
+            if (!TableLayout().AwaitingStartClick) return;
             table.ShowStartButton(true);
             AutoMouseToStart();
         });
@@ -579,11 +578,10 @@ void EnactAutoPlay(bool start) {
     Mode mode = Mode::AutoStep;
     bool finish = false;
     try {
-        TableSeam& table = TableDisplay();
         Core().MustWait = true;
         a.AutoSessionOn = start;
-        r.waitedAtEntry = table.awaitingStartClick;
-        if (a.AutoPlayMode) table.awaitingStartClick = false;
+        r.waitedAtEntry = TableLayout().AwaitingStartClick;
+        if (a.AutoPlayMode) TableLayout().AwaitingStartClick = false;
         if (!start) return;
 
         mode = ChosenMode();

@@ -17,7 +17,7 @@
 namespace rvz {
 
 bool GameFlowForCore::AutoMeldActive() const { return GameFlow().autoMeldActive; }
-bool GameFlowForCore::AwaitingStartClick() const { return TableDisplay().awaitingStartClick; }
+bool GameFlowForCore::AwaitingStartClick() const { return TableLayout().AwaitingStartClick; }
 int GameFlowForCore::DeckSize() const { return Game().DeckSize; }
 int GameFlowForCore::PlayedCount() const { return Game().PlayedCount; }
 int GameFlowForCore::PlayerTricks() const { return Game().PlayerTricks; }
@@ -38,7 +38,7 @@ bool GameFlowForCore::NoRoundInPlay() const { return Game().NoRoundInPlay; }
 void GameFlowForCore::SetNoRoundInPlay(bool on) { Game().NoRoundInPlay = on; }
 void GameFlowForCore::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }
 void GameFlowForCore::SetPlayPhase(int phase) { Game().PlayPhase = phase; }
-void GameFlowForCore::SetAwaitingStartClick(bool on) { TableDisplay().awaitingStartClick = on; }
+void GameFlowForCore::SetAwaitingStartClick(bool on) { TableLayout().AwaitingStartClick = on; }
 bool GameFlowForCore::SessionFinishing() const { return Game().SessionFinishing; }
 void GameFlowForCore::SetGameSeed(double seed) { Game().GameSeed = seed; }
 void GameFlowForCore::SetDeckSize(int size) { Game().DeckSize = size; }
@@ -56,7 +56,7 @@ std::int32_t GameFlowForCore::DateCode() const { return GameFlow().DateCode(); }
 void GameFlowForCore::EndSession(int mode) { rvz::EndSession(mode); }
 
 void PlayStateForPrefs::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }
-void PlayStateForPrefs::SetAwaitingStartClick(bool on) { TableDisplay().awaitingStartClick = on; }
+void PlayStateForPrefs::SetAwaitingStartClick(bool on) { TableLayout().AwaitingStartClick = on; }
 void PlayStateForPrefs::SetQuickDisplayActive(bool on) { Game().QuickDisplayActive = on; }
 
 GameFlowForCore& TheGameFlowForCore() {

@@ -167,7 +167,7 @@ bool CutForDeal(double savedSeed) {
     }
     ShowStatusDisplay(kStatusCutting);
     g.CuttingForDeal = 1;
-    table.awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     Neighbours().mainWindow->StartMenusEnabled(false);
     g.WhoseTurn = kPlayerSide;
 
@@ -229,7 +229,7 @@ bool CutForDeal(double savedSeed) {
     g.GameSeed = savedSeed;
     if (!Shuffle()) return false;
     g.CuttingForDeal = 0;
-    table.awaitingStartClick = false;
+    TableLayout().AwaitingStartClick = false;
     table.ShowButtons(0);
     RestoreHandAreas();
     return true;

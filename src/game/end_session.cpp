@@ -39,7 +39,7 @@ enum class Exit { Go, Cancelled, Deferred };
 // A note for the questions when the turn in progress will be lost: the saved game keeps the turn's
 // start.
 QString UnfinishedTurnNote(int mode) {
-    if (mode == kOrdinaryExit && Prefs().AutoRestore && !Game().NoRoundInPlay && TableDisplay().canUndo)
+    if (mode == kOrdinaryExit && Prefs().AutoRestore && !Game().NoRoundInPlay && TableLayout().CanUndo)
         return NewLine + NewLine + QStringLiteral("(Unfinished turn will be undone)");
     return {};
 }
@@ -181,7 +181,7 @@ void EndSession(int mode) {
             Farewell();
             WaitForSilence();
         }
-        table.awaitingStartClick = false;
+        TableLayout().AwaitingStartClick = false;
         sound.CheckWSEngineClosed();
         IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
         pointer::SetProgramPointer(0);

@@ -225,7 +225,7 @@ void ClickButtonToStart() {
         GameState& g = Game();
         TableSeam& table = TableDisplay();
             core.MustWait = true;
-        table.awaitingStartClick = false;
+        TableLayout().AwaitingStartClick = false;
         if (table.waitingForStart) {
             // A new game's set-up waits for the button: clearing AwaitingStartClick ends its wait.
             table.RedrawStatusBar(true);

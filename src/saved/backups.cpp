@@ -340,7 +340,7 @@ void WriteBackup(int kind) {
         if (kind == kTurnFile && AutoState().TurnFileNumber == turn) return;
         if (kind != kTurnFile) {
             // The record holds no undoable part of a turn, and sorted hands.
-            if (TableDisplay().canUndo) SavedNeighbours().gameFlow->UndoPlayer(0);
+            if (TableLayout().CanUndo) SavedNeighbours().gameFlow->UndoPlayer(0);
             ClearPlayerHilites();
             SortPlayer(1);
             SortOpponent();

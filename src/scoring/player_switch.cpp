@@ -240,7 +240,7 @@ void ChangePlayers(int mode) {
             DeckBox().Move(static_cast<int>(RoundHalfEven(TableMat().Left() - table.cardSize + 1)) / 2,
                            ScoringNeighbours().menus->ToolBarTopOffset() + table.cardHeight + 2);
         }
-        if (mode == kAutomaticTakesOver) table.awaitingStartClick = false;
+        if (mode == kAutomaticTakesOver) TableLayout().AwaitingStartClick = false;
         if (mode == kChangeToNamed) {
             const int answer = p.AutoRestore ? 1 : AskToSaveScoreboard();
             if (answer == 1) SaveScoreboard(kPlayerScoreboard);
@@ -270,7 +270,7 @@ void ChangePlayers(int mode) {
         }
         game.SetPlayStatus(1);
         if (mode != kAutomaticHandsBack) ResetGameTotals();
-        if (!table.awaitingStartClick) game.ShowStatusDisplay(kStatusReady);
+        if (!TableLayout().AwaitingStartClick) game.ShowStatusDisplay(kStatusReady);
 
         const bool personChanges = mode == kChangeByMenu || mode == kChangeToNamed;
         if (personChanges) {
@@ -298,8 +298,8 @@ void ChangePlayers(int mode) {
 
         if (personChanges) {
             if (!resumed && !p.AutoStart) {
-                table.startGreetingDone = false;
-                table.awaitingStartClick = true;
+                TableLayout().StartGreetingDone = false;
+                TableLayout().AwaitingStartClick = true;
                 g.NoRoundInPlay = true;
                 g.PlayPhase = 1;
             }
@@ -323,7 +323,7 @@ void ChangePlayers(int mode) {
         } else if (mode == kAutomaticHandsBack || p.AutoStart) {
             RedrawScoresheet();
             window.StartMenusEnabled(true);
-            if (!table.awaitingStartClick)
+            if (!TableLayout().AwaitingStartClick)
                 game.StartRound(false);
             else
                 EmptyTheTable();

@@ -302,8 +302,8 @@ void ResetScoreboard(int mode) {
         g.TurnCounter = 1;
         AutoState().TurnFileNumber = kNoTurnFile;
         AutoState().LastTurnFileNumber = kNoTurnFile;
-        if (mode == kPlayerScoreboard && !table.awaitingStartClick) ClearCounters();
-        if (!table.awaitingStartClick) DrawButtonDown(kRoundCounter);
+        if (mode == kPlayerScoreboard && !TableLayout().AwaitingStartClick) ClearCounters();
+        if (!TableLayout().AwaitingStartClick) DrawButtonDown(kRoundCounter);
         s.PlayerGamesWon = 0;
         s.OpponentGamesWon = 0;
         ReplaceFile(FinishedGamesFile(), {});
@@ -317,7 +317,7 @@ void ResetScoreboard(int mode) {
         g.PlayerGameTotal = 0;
         g.OpponentGameTotal = 0;
         g.PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);
-        if (!table.awaitingStartClick) DrawButtonDown(kGoalCounter);
+        if (!TableLayout().AwaitingStartClick) DrawButtonDown(kGoalCounter);
         for (int i = 1; i <= kMeldUseSlots; ++i) {
             g.PlayerMeldUse[i] = 0;
             g.OpponentMeldUse[i] = 0;

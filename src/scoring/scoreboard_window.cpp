@@ -342,7 +342,7 @@ void Scoreboard::Scorebox_MouseDown(double y) {
 
 void Scoreboard::Command1_Click() {
     TableSeam& table = TableDisplay();
-    if (table.awaitingStartClick) {
+    if (TableLayout().AwaitingStartClick) {
         SoundBell();
         ShowMessage(QStringLiteral("You must press \"Start\" first."), 1, QStringLiteral("OK"), {}, {}, {}, 1, kReplicateTitle);
         Unload();

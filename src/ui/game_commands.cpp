@@ -55,7 +55,7 @@ void ClickmenuGame() {
         if (!MenusRegistered()) return;
         MainMenus& m = Menus();
         const GameState& g = Game();
-        m.menuRestartRound.SetEnabled(!GameLink().onlineGame && !TableDisplay().awaitingStartClick);
+        m.menuRestartRound.SetEnabled(!GameLink().onlineGame && !TableLayout().AwaitingStartClick);
         m.menuRestartRound.SetCaption(g.RoundNumber == 1 ? QStringLiteral("Restart Round ") + Num(g.RoundNumber)
                                                          : QStringLiteral("Restart Round..."));
         m.menuRestartgame.SetCaption(QStringLiteral("Restart Game ") + Num(g.GameNumber));

@@ -83,7 +83,7 @@ void ClickmenuPlayer() {
             m.menuAutoPlay.SetCaption(a.AutoActive ? QStringLiteral("Stop AutoLoop") : QStringLiteral("AutoLoop"));
         else
             m.menuAutoPlay.SetCaption(QStringLiteral("&AutoPlay"));
-        m.menuPlayerUndo.SetEnabled(Game().HiliteCount > 0 || TableDisplay().canUndo);
+        m.menuPlayerUndo.SetEnabled(Game().HiliteCount > 0 || TableLayout().CanUndo);
         m.menuReturnTurn.SetEnabled(SavingTurns() && a.LastTurnFileNumber > 0 && a.LastTurnFileNumber < Game().TurnCounter);
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuPlayer"));
@@ -172,7 +172,7 @@ void ClickmenuPlayerUndo(int depth) {
         const AutoModeState& a = AutoState();
         if (Game().StockPointer == -1 || a.AutoActive) return;
         ClearPlayerHilites();
-        if (TableDisplay().canUndo)
+        if (TableLayout().CanUndo)
             UndoPlayer(depth);
         else
             ShowPlayer(true, 1);

@@ -141,7 +141,7 @@ void PreparemenuPopup(int card) {
         if (play) m.menuDiscard.SetCaption(QStringLiteral("Play ") + DescribeCard(card));
         m.menuDiscard.SetVisible(play);
         m.discdummy.SetVisible(play);
-        m.menupopundo.SetVisible(TableDisplay().canUndo);
+        m.menupopundo.SetVisible(TableLayout().CanUndo);
     } catch (...) {
         ReportCurrentError(Where("Mouse:PreparemenuPopup", card));
     }

@@ -157,7 +157,7 @@ void OnlineMenusEnable(bool enable) {
                     &m.menututorial, &m.menuadmin, &m.menuPopChangePlayers, &m.menuPopChangeSkill, &m.menuPopPreferences,
                     &m.menuexplore, &m.menuSaveScoreboard, &m.menuEdit, &m.menuautostep, &m.menuAutoPlay},
                    enable);
-        const bool awaitingStart = TableDisplay().awaitingStartClick;
+        const bool awaitingStart = TableLayout().AwaitingStartClick;
         ForEachButton([enable, awaitingStart](ToolbarButton& b) {
             if (IsSwitchButton(b)) b.SetEnabled(enable);
             if (!awaitingStart && IsStartButton(b.Key())) b.SetEnabled(enable);
@@ -187,7 +187,7 @@ void CheckOnlineButtons() {
         if (ToolbarOff()) return;
         const LinkSeam& link = GameLink();
         const bool allowed = !(link.onlineGame || link.waitingAsHost);
-        const bool awaitingStart = TableDisplay().awaitingStartClick;
+        const bool awaitingStart = TableLayout().AwaitingStartClick;
         ForEachButton([&link, allowed, awaitingStart](ToolbarButton& b) {
             const QString& key = b.Key();
             if (IsOnlineEntryButton(key))

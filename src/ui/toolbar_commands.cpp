@@ -41,7 +41,7 @@ bool ActsWhileBusyOnline(const QString& key) {
 // The toolbar's own rule for "Restart Round": nothing while the start button waits; in round 1
 // the Game menu's replay with its question; later the Restart window on its rounds.
 void ToolbarRestartRound() {
-    if (TableDisplay().awaitingStartClick) return;
+    if (TableLayout().AwaitingStartClick) return;
     if (Game().RoundNumber == 1) {
         ClickmenuRestartRound(false);
         return;

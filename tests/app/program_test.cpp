@@ -178,7 +178,7 @@ TEST_F(ProgramTest, AStartAndANormalCloseWithTheRealPreferences) {
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "until this run ends normally";
     EXPECT_EQ(Stored(kMakerKey, QStringLiteral("LastUpdateAdvisory")), QString::number(DateCodeOfBuild()));
     EXPECT_TRUE(StartupLog().isEmpty()) << "the start-up log goes once play can begin";
-    EXPECT_TRUE(TableDisplay().awaitingStartClick) << "the start button waits";
+    EXPECT_TRUE(TableLayout().AwaitingStartClick) << "the start button waits";
     EXPECT_TRUE(titles.contains(QStringLiteral("Zodazoda & Ruvuduz Tutorial"))) << "the first run's welcome offers the tutorial";
     EXPECT_FALSE(AutoState().TutorialMode) << "the tutorial has finished";
     EXPECT_FALSE(AutoState().AutoActive);
@@ -459,7 +459,7 @@ TEST_F(AutoPlayOnScreen, AutoPlayFromItsMenuItemPlaysARound) {
     SeedKnownPlayer();
     StartHere();
     ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
-    ASSERT_TRUE(TableDisplay().awaitingStartClick);
+    ASSERT_TRUE(TableLayout().AwaitingStartClick);
     Prefs().NoAnimation = true;
     // The player window chooses the auto player (the cards drawn as they go); boxes answer their
     // defaults.

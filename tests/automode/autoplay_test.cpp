@@ -125,7 +125,7 @@ protected:
 // AutoStep.
 
 TEST_F(PlayingModeTest, AutoStepAtTheStartButtonDealsItsOwnRoundAndBeginsPaused) {
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     QString status;
     int deals = 0;
     // Stopped at its first pause, before any move.
@@ -235,7 +235,7 @@ TEST_F(PlayingModeTest, TheTutorialInMidGamePlaysAFreshStandardGameAndGivesTheGa
 }
 
 TEST_F(PlayingModeTest, TheTutorialAtTheStartButtonDealsBeforeTheStandardOptions) {
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     Prefs().TournamentSequenceCode = 0;
     Prefs().DixPlus = false;
     Prefs().Stock64 = true;
@@ -243,7 +243,7 @@ TEST_F(PlayingModeTest, TheTutorialAtTheStartButtonDealsBeforeTheStandardOptions
     StopWhen([] { return true; }, [&pack] { pack = Game().DeckSize; });
     ClickmenuTutorial();
     EXPECT_EQ(pack, 64) << "the first round is dealt with the player's options";
-    EXPECT_TRUE(TableDisplay().awaitingStartClick) << "the start button waits again";
+    EXPECT_TRUE(TableLayout().AwaitingStartClick) << "the start button waits again";
     ExpectNoModeLeft();
 }
 
@@ -253,7 +253,7 @@ TEST_F(PlayingModeTest, AutoPlaysWindowClosedWithoutALevelPlaysNothing) {
     GameInProgress();
     Prefs().AutoRestore = false;
     Scores().ScoreboardDirty = true;
-    TableDisplay().awaitingStartClick = false;
+    TableLayout().AwaitingStartClick = false;
     const int deals = Game().DealCounter;
     QueuedMessageAnswers() = {2};
     QueuedWindowAnswers().push_back([](Form& form) { form.Unload(CloseReason::User); });
@@ -323,7 +323,7 @@ TEST_F(PlayingModeTest, AutoPlayDealsEachGameFromItsNumber) {
 }
 
 TEST_F(PlayingModeTest, AnErrorInsideTheModeStillFinishesIt) {
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     QueuedWindowAnswers().push_back([](Form& form) {
         auto& players = static_cast<SwitchForm&>(form);
         players.Option1[0].SetValue(true);

@@ -53,7 +53,7 @@ protected:
         Prefs().AutoMouse = true;
         Prefs().AutoDialog = true;
         TableDisplay().modalFormOpen = false;
-        TableDisplay().awaitingStartClick = false;
+        TableLayout().AwaitingStartClick = false;
         GameState& g = Game();
         g.PlayPhase = 1;
         g.PlayStatus = kStatusOpponentMoves;
@@ -145,10 +145,10 @@ TEST_F(AutoPointerTest, AfterADialogThePointerGoesWherePlayGoesOn) {
         QPoint expected;
     };
     const Case cases[] = {
-        {"the start button awaited", [] { TableDisplay().awaitingStartClick = true; Prefs().AutoDialog = false; }, start},
+        {"the start button awaited", [] { TableLayout().AwaitingStartClick = true; Prefs().AutoDialog = false; }, start},
         {"AutoDialog off", [] { Prefs().AutoDialog = false; Game().PlayStatus = kStatusPlayerPlays; }, kParked},
-        {"an online move is sent", [] { GameLink().moveTransmitting = true; TableDisplay().awaitingStartClick = true; }, kParked},
-        {"an online move is carried out", [] { GameLink().moveReceiving = true; TableDisplay().awaitingStartClick = true; }, kParked},
+        {"an online move is sent", [] { GameLink().moveTransmitting = true; TableLayout().AwaitingStartClick = true; }, kParked},
+        {"an online move is carried out", [] { GameLink().moveReceiving = true; TableLayout().AwaitingStartClick = true; }, kParked},
         {"the play-out, the player plays", [] { Game().PlayPhase = 2; Game().PlayStatus = kStatusPlayerPlays; }, card0},
         {"the play-out, the opponent moves", [] { Game().PlayPhase = 2; Game().PlayStatus = kStatusOpponentMoves; }, kParked},
         {"the stock, the player plays", [] { Game().PlayPhase = 1; Game().PlayStatus = kStatusPlayerPlays; Game().WhoseTurn = kOpponentSide; }, card3},

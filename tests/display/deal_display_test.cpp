@@ -53,7 +53,7 @@ TEST_F(DealDisplayTest, TheTableIsReadiedWithoutWaitingWhenPlayStartsByItself) {
         g.DiscardHilites[1] = true;
         g.HiliteCount = 2;
         InitializeGame();
-        EXPECT_FALSE(TableDisplay().awaitingStartClick) << c.name;
+        EXPECT_FALSE(TableLayout().AwaitingStartClick) << c.name;
         EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("ShowStartButton(True)"))) << c.name;
         EXPECT_EQ(g.StockPointer, 0) << c.name;
         EXPECT_EQ(DiscardArea().Left(), 182) << c.name;
@@ -74,9 +74,9 @@ TEST_F(DealDisplayTest, TheSetUpWaitsForTheStartButtonWithTheInputGuardsCleared)
     bool meanwhile = false;
     QTimer::singleShot(20, [&] {
         const TableSeam& table = TableDisplay();
-        meanwhile = table.waitingForStart && table.awaitingStartClick && !Core().MustWait && !Animation().mouseDownRejected &&
+        meanwhile = table.waitingForStart && TableLayout().AwaitingStartClick && !Core().MustWait && !Animation().mouseDownRejected &&
                     !table.mouseUpActive;
-        TableDisplay().awaitingStartClick = false;  // the press
+        TableLayout().AwaitingStartClick = false;  // the press
     });
     Game().StockPointer = 9;
     InitializeGame();
@@ -92,7 +92,7 @@ TEST_F(DealDisplayTest, TheShutDownEndsTheWaitForTheStartButton) {
     Prefs().AutoStart = false;
     QTimer::singleShot(20, [] { Core().ShuttingDown = true; });
     InitializeGame();
-    EXPECT_TRUE(TableDisplay().awaitingStartClick) << "never pressed";
+    EXPECT_TRUE(TableLayout().AwaitingStartClick) << "never pressed";
     EXPECT_FALSE(TableDisplay().waitingForStart);
     Core().ShuttingDown = false;
 }

@@ -200,7 +200,7 @@ TEST_F(HandDrawingTest, TheMeldBeingLaidIsLeftOutOfTheHand) {
 TEST_F(HandDrawingTest, NothingIsDrawnWhilePlayWaitsForTheStartButton) {
     TwelveCards();
     OpponentHand(Cards(12));
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     PlayerArea().Dc().Fill(RGB(1, 2, 3));
     ShowPlayer(true, 1);
     ShowOpponent(1);

@@ -131,7 +131,7 @@ TEST_F(PlayerMovesTest, ACardMovesBehindTheSlotItIsDroppedOn) {
         for (int i = 1; i <= 5; ++i) EXPECT_EQ(Game().PlayerHilites[i], Game().PlayerCards[i] == card) << "the highlight moves with its card";
         Game().PlayerHilites.Fill(false);
     }
-    EXPECT_TRUE(TableDisplay().canUndo);
+    EXPECT_TRUE(TableLayout().CanUndo);
     EXPECT_TRUE(game.calls.isEmpty()) << "no meld, no knock";
 }
 
@@ -258,19 +258,19 @@ TEST_F(PlayerMovesTest, ARefusedMeldTakesBackTheUndoStepItPushed) {
     Lay({10, 20, 30});
     Game().PlayerHilites[1] = true;
     Game().HiliteCount = 1;
-    TableDisplay().canUndo = false;
+    TableLayout().CanUndo = false;
     AutoState().UndoDepth = 3;
     EXPECT_FALSE(ShiftPlayerCards(-1, kLayMeld));
     EXPECT_EQ(undo.pushes, 1);
     EXPECT_EQ(AutoState().UndoDepth, 3);
-    EXPECT_FALSE(TableDisplay().canUndo) << "undo as it was";
+    EXPECT_FALSE(TableLayout().CanUndo) << "undo as it was";
 
     // The full stack refused the push: no earlier step is thrown away.
     AutoState().UndoDepth = 30;
-    TableDisplay().canUndo = true;
+    TableLayout().CanUndo = true;
     EXPECT_FALSE(ShiftPlayerCards(-1, kLayMeld));
     EXPECT_EQ(AutoState().UndoDepth, 30);
-    EXPECT_TRUE(TableDisplay().canUndo);
+    EXPECT_TRUE(TableLayout().CanUndo);
 }
 
 // The game's drop as a stand-in: the highlighted cards go behind the last slot as a new group

@@ -3,11 +3,13 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/neighbours.h"
+#include "audio/sound_seam.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/state.h"
+#include "prefs/neighbours.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "status_bar_fixture.h"
@@ -30,12 +32,15 @@ protected:
         StatusBarTest::SetUp();
         DisplayNeighbours().saved = &undo;
         Core().PlayerName = QStringLiteral("Fred");
-        TableDisplay().canUndo = false;
-        TableDisplay().awaitingStartClick = false;
+        TableLayout().CanUndo = false;
+        TableLayout().AwaitingStartClick = false;
+        TableLayout().StartGreetingDone = false;
+        PrefsNeighbours().prefsWindow = &prefsWindow;
     }
     void TearDown() override {
-        TableDisplay().canUndo = false;
-        TableDisplay().awaitingStartClick = false;
+        ResetPrefsNeighbours();
+        TableLayout().CanUndo = false;
+        TableLayout().AwaitingStartClick = false;
         StatusBarTest::TearDown();
     }
     QStringList Items() const { return cardAreas->statusItems.filter(QStringLiteral("DrawButton")); }
@@ -66,20 +71,75 @@ TEST_F(StatusBarControlsTest, TheButtonsAreDrawnAsAGroupOrOneByOne) {
         ShowButtons(c.which);
         EXPECT_EQ(Items(), c.drawn) << c.which << " of " << c.count;
     }
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     cardAreas->statusItems.clear();
     ShowButtons(0);
     EXPECT_TRUE(Items().isEmpty()) << "the start button covers the group";
+}
+
+TEST_F(StatusBarControlsTest, TheStartButtonWaitsWithTheStockBeforeTheDealer) {
+    // The mat of the table laid out in an 800 x 600 window; the player leads odd rounds.
+    TableMat().Move(77, 123, 638, 316);
+    Game().GameLeader = 10;
+    const struct {
+        int round;
+        bool quickDeal;
+        bool dealCut;
+        QPoint stock;
+    } cases[] = {
+        {1, true, false, {360, 133}},  // the player leads: the opponent deals from the top
+        {2, true, false, {360, 333}},
+        {2, false, false, {360, 333}},  // slid there
+        {1, true, true, {5, 6}},        // the cut for deal comes first: the stock stays
+    };
+    for (const auto& c : cases) {
+        DeckBox().Move(5, 6);
+        Game().RoundNumber = c.round;
+        Prefs().QuickDeal = c.quickDeal;
+        Prefs().NoAnimation = c.quickDeal;
+        Prefs().NewGameDealCut = c.dealCut;
+        Game().WhoseTurn = 10;
+        Game().StockPointer = 12;
+        ShowStartButton(true);
+        EXPECT_EQ(QPoint(DeckBox().Left(), DeckBox().Top()), c.stock) << c.round << c.quickDeal << c.dealCut;
+        EXPECT_TRUE(TableLayout().AwaitingStartClick);
+        EXPECT_EQ(Game().WhoseTurn, 0);
+        EXPECT_EQ(Game().StockPointer, -1);
+    }
+    EXPECT_TRUE(Items().contains(QStringLiteral("DrawButtonUp(998)")));
+    EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("StartMenusEnabled(False)")));
+    // (The test's program folder has no pointer images; the pointer's own report is not ours.)
+    for (const auto& error : ReportedErrors()) EXPECT_FALSE(error.location.startsWith(QStringLiteral("Layout:"))) << error.location.toStdString();
+}
+
+TEST_F(StatusBarControlsTest, TheGreetingIsGivenOncePerPlayerWhenTheWindowShows) {
+    Prefs().NewGameDealCut = true;
+    const auto greetings = [] { return Sound().calls.filter(QStringLiteral("SpeakOut")).size(); };
+    // Hidden main window, the preferences window open, no greeting asked: not yet.
+    ShowStartButton(true);
+    main->show();
+    prefsWindow.configVisible = true;
+    ShowStartButton(true);
+    prefsWindow.configVisible = false;
+    ShowStartButton(false);
+    EXPECT_EQ(greetings(), 0);
+    EXPECT_FALSE(TableLayout().StartGreetingDone);
+
+    ShowStartButton(true);
+    ShowStartButton(true);
+    EXPECT_EQ(greetings(), 1);
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("GetRandomText(3)")));
+    EXPECT_TRUE(TableLayout().StartGreetingDone);
 }
 
 TEST_F(StatusBarControlsTest, TheUndoBaseIsSavedWhenUndoBecomesPossible) {
     SetCanUndo(true);
     SetCanUndo(true);
     EXPECT_EQ(undo.bases, 1);
-    EXPECT_TRUE(TableDisplay().canUndo);
+    EXPECT_TRUE(TableLayout().CanUndo);
     EXPECT_EQ(Items().count(QStringLiteral("DrawButtonUp(3)")), 2);
     SetCanUndo(false);
-    EXPECT_FALSE(TableDisplay().canUndo);
+    EXPECT_FALSE(TableLayout().CanUndo);
     SetCanUndo(true);
     EXPECT_EQ(undo.bases, 2);
 
@@ -91,7 +151,7 @@ TEST_F(StatusBarControlsTest, TheUndoBaseIsSavedWhenUndoBecomesPossible) {
         Game().WhoseTurn = who == 2 ? 5 : 10;
         cardAreas->statusItems.clear();
         SetCanUndo(false);
-        EXPECT_FALSE(TableDisplay().canUndo) << who;
+        EXPECT_FALSE(TableLayout().CanUndo) << who;
         EXPECT_TRUE(Items().isEmpty()) << who;
     }
 }

@@ -56,7 +56,7 @@ TEST_F(StatusBarButtonTest, TheUndoButtonShowsWhatCanBeTakenBack) {
     };
     for (const Case& c : cases) {
         Game().HiliteCount = c.hilites;
-        TableDisplay().canUndo = c.canUndo;
+        TableLayout().CanUndo = c.canUndo;
         AutoState().LastTurnFileNumber = c.lastTurnFile;
         saver.saving = c.saving;
         EXPECT_EQ(IconButtonImage(3), c.cell) << c.name;
@@ -210,7 +210,7 @@ TEST_F(StatusBarButtonTest, AWaitingHostsButtonBlinksFromItsFirstImage) {
     EXPECT_EQ(StripSpot(ButtonX(6) + 4, 6), CellOrigin({4, 1}));
     // While the start button waits only this button is drawn, without its background.
     cardAreas->statusLabels.clear();
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     DrawButtonUp(6);
     DrawButtonUp(1);
     EXPECT_TRUE(Labels().isEmpty());
@@ -230,14 +230,14 @@ TEST_F(StatusBarDrawTest, GuardsKeepItemsOff) {
     EXPECT_TRUE(drawn(12)) << "the error on yellow even frozen";
     TableLayout().DisplayFrozen = false;
 
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     EXPECT_FALSE(drawn(16)) << "the start button waits";
     EXPECT_TRUE(drawn(10));
     EXPECT_TRUE(drawn(998));
     Game().CuttingForDeal = 1;
     EXPECT_TRUE(drawn(16)) << "during the cut";
     Game().CuttingForDeal = 0;
-    TableDisplay().awaitingStartClick = false;
+    TableLayout().AwaitingStartClick = false;
 
     EXPECT_FALSE(drawn(1)) << "a button never drawn raised";
     AutoState().AutoStepStates[1] = -1;
@@ -574,7 +574,7 @@ TEST_F(StatusBarScreenshot, TheStatusBar) {
     DrawButtonDown(3);
     EXPECT_TRUE(capture(QStringLiteral("status_bar.png")));
 
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     ClearStatusBar();
     DrawButtonUp(998);
     PrintStatusText(TableLayout().StatusButtonsRight, 2, QStringLiteral("  <--- Press button to start"));

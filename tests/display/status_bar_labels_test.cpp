@@ -88,9 +88,9 @@ TEST_F(StatusBarLabelTest, EachStyleDrawsItsGroundAndFrame) {
     AutoState().AutoActive = true;
     EXPECT_TRUE(framed()) << "AutoPlay runs";
     ResetAutoState();
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     EXPECT_TRUE(framed()) << "the start button waits";
-    TableDisplay().awaitingStartClick = false;
+    TableLayout().AwaitingStartClick = false;
     AutoState().TutorialMode = true;
     EXPECT_TRUE(framed()) << "the tutorial runs";
 }

@@ -29,13 +29,13 @@ protected:
         Scoresheet().SetFontBold(true);
         Prefs().AutoPlaySpeed = 1000;
         Prefs().NoTips = false;
-        TableDisplay().canUndo = false;
-        TableDisplay().awaitingStartClick = false;
+        TableLayout().CanUndo = false;
+        TableLayout().AwaitingStartClick = false;
     }
     void TearDown() override {
         TableLayout().TipTimer = nullptr;
-        TableDisplay().canUndo = false;
-        TableDisplay().awaitingStartClick = false;
+        TableLayout().CanUndo = false;
+        TableLayout().AwaitingStartClick = false;
         StatusBarTest::TearDown();
     }
     static QString TipOf(int zone) {
@@ -73,7 +73,7 @@ TEST_F(StatusBarTipsTest, TheUndoButtonNamesWhatItWouldUndo) {
     saver.saving = true;
     AutoState().LastTurnFileNumber = 7;
     EXPECT_EQ(TipOf(3), QStringLiteral(" Undo Trick 7"));
-    TableDisplay().canUndo = true;
+    TableLayout().CanUndo = true;
     AutoState().UndoDepth = 1;
     EXPECT_EQ(TipOf(3), QStringLiteral(" Undo this turn "));
     AutoState().UndoDepth = 2;
@@ -217,12 +217,12 @@ TEST_F(StatusBarTipsTest, LeavingAButtonErasesItsFrameUnlessPlayDoesNotPause) {
     // The start button waits, or the mode runs without pauses: the hover stays.
     for (const int guard : {0, 1}) {
         ButtonHilite(-99, 4);
-        TableDisplay().awaitingStartClick = guard == 0;
+        TableLayout().AwaitingStartClick = guard == 0;
         AutoState().AutoNoPause = guard == 1;
         ClearButtonHilite();
         EXPECT_EQ(TableLayout().StatusHoverZone, 4) << guard;
     }
-    TableDisplay().awaitingStartClick = false;
+    TableLayout().AwaitingStartClick = false;
     AutoState().AutoNoPause = false;
 
     // An offline AutoPlay keeps the highlight and shows the wait pointer.

@@ -161,7 +161,7 @@ TEST_F(StockDisplayTest, TheTrumpCardIsShownInTheStockPhaseOnly) {
     EXPECT_TRUE(Drawn("Upcard").isEmpty()) << "no face in the play-out";
 
     Game().PlayPhase = 1;
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     TableDisplay().calls.clear();
     Upcard().SetVisible(false);
     ShowTrump(480, true);

@@ -174,7 +174,7 @@ TEST_F(EndSessionTest, AutoRestoreWithNoRoundInPlayDeletesTheSavedGame) {
 
 TEST_F(EndSessionTest, AnUnfinishedTurnIsMentionedWhenItWillBeUndone) {
     Prefs().AutoRestore = true;
-    TableDisplay().canUndo = true;
+    TableLayout().CanUndo = true;
     QueuedMessageAnswers() = {2};
     EndSession(4);
     ASSERT_EQ(ShownMessages().size(), 1u);

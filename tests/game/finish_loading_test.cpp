@@ -67,7 +67,7 @@ TEST_F(FinishLoadingTest, AFirstRunWelcomesOffersANewNameAndStartsTheTutorial) {
     EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("clickmenuchangename")));
 
     // The tutorial starts last, once the table and the start button are ready.
-    EXPECT_TRUE(TableDisplay().awaitingStartClick);
+    EXPECT_TRUE(TableLayout().AwaitingStartClick);
     EXPECT_TRUE(main.isVisible());
     const AutoModeRecorder& autoModes = RecordedAutoModes();
     EXPECT_TRUE(AutoState().TutorialMode);
@@ -86,7 +86,7 @@ TEST_F(FinishLoadingTest, SkippingTheWelcomeLeavesTheStartButtonWaiting) {
     FinishLoading();
     EXPECT_EQ(Titles(), QStringList{kWelcomeTitle}) << "a named player is not offered a new name";
     EXPECT_FALSE(RecordedAutoModes().calls.contains(QStringLiteral("EnactAutoPlay(True)")));
-    EXPECT_TRUE(TableDisplay().awaitingStartClick);
+    EXPECT_TRUE(TableLayout().AwaitingStartClick);
     EXPECT_EQ(Game().DealCounter, 0);
     EXPECT_EQ(Game().StockPointer, 1);
     EXPECT_FALSE(Core().MustWait);
@@ -143,7 +143,7 @@ TEST_F(FinishLoadingTest, AResumedGameGoesOnWithoutTheStartButton) {
     Game().PlayStatus = 2;
     Prefs().AutoMouse = true;
     FinishLoading();
-    EXPECT_FALSE(TableDisplay().awaitingStartClick);
+    EXPECT_FALSE(TableLayout().AwaitingStartClick);
     EXPECT_EQ(Game().DealCounter, 0) << "no deal";
     EXPECT_EQ(Game().StockPointer, 31);
     EXPECT_TRUE(DeckBox().Enabled());
@@ -280,14 +280,14 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         Game().GameSeed = 777;
-        TableDisplay().awaitingStartClick = true;
+        TableLayout().AwaitingStartClick = true;
     }
 };
 
 TEST_F(StartButtonTest, PressedWhileANewGameWaitsItOnlyEndsTheWait) {
     TableDisplay().waitingForStart = true;
     ClickButtonToStart();
-    EXPECT_FALSE(TableDisplay().awaitingStartClick);
+    EXPECT_FALSE(TableLayout().AwaitingStartClick);
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawStatusBar(True)")));
     EXPECT_FALSE(Core().MustWait);
     EXPECT_EQ(Game().DealCounter, 0);

@@ -145,7 +145,7 @@ TEST_F(PlayCardTest, ALeadGoesToTheTrickAndTheOpponentFollows) {
     EXPECT_EQ(g.PlayerCards[2], kEmptySlot) << "the hole stays until the next sort";
     EXPECT_EQ(g.PlayerHandCount, 2);
     EXPECT_FALSE(g.NoCardPlayedYet);
-    EXPECT_FALSE(TableDisplay().canUndo) << "no undo after leading";
+    EXPECT_FALSE(TableLayout().CanUndo) << "no undo after leading";
     EXPECT_TRUE(PlayerArea().Enabled()) << "disabled for the play, enabled again by the hand's redraw";
     EXPECT_EQ(g.LastTrickWinner, kPlayerSide);
     EXPECT_EQ(statusMeanwhile, 5);
@@ -170,7 +170,7 @@ TEST_F(PlayCardTest, FollowingInTheStockPhaseKeepsUndoAndCompletesTheTrick) {
     g.OpponentRoundScore = 37;
     Led(Card(kSpades, kKing));
     Play(Card(kSpades, kTen));
-    EXPECT_TRUE(TableDisplay().canUndo);
+    EXPECT_TRUE(TableLayout().CanUndo);
     EXPECT_EQ(Saved().OpponentSnapshot.RoundScore, 37) << "the opponent's state is kept for the undo";
     EXPECT_EQ(g.PlayedCount, 2);
     EXPECT_EQ(g.PlayerTricks, 1) << "the ten beats the king";
@@ -306,7 +306,7 @@ TEST_F(PlayCardTest, OnlineThePlayIsSentAtOnce) {
     Play(Card(kSpades, kTen));
     EXPECT_TRUE(link.calls.contains(QStringLiteral("IPSend(OR, TS0/#PC%1/)").arg(ByPlayer(Card(kSpades, kTen)))));
     EXPECT_EQ(Game().PlayerActionCount, 0);
-    EXPECT_FALSE(TableDisplay().canUndo) << "no undo online";
+    EXPECT_FALSE(TableLayout().CanUndo) << "no undo online";
 }
 
 TEST_F(PlayCardTest, ReachingTheGoalOffersTheKnock) {

@@ -370,7 +370,7 @@ TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
     const GameState& g = Game();
     EXPECT_TRUE(g.DealerByCut);
     EXPECT_EQ(g.CuttingForDeal, 0);
-    EXPECT_FALSE(TableDisplay().awaitingStartClick);
+    EXPECT_FALSE(TableLayout().AwaitingStartClick);
     EXPECT_EQ(g.GameSeed, 12345);
     EXPECT_EQ(Pack(), PackOfSeed(12345, 1)) << "dealt exactly as without the cut";
     const QStringList speech = Sound().calls;

@@ -61,7 +61,7 @@ TEST_F(TakeCardTest, WithoutGroupsTheCardIsSortedInAndStaysTinted) {
     EXPECT_EQ(g.StockPointer, 31);
     EXPECT_EQ(g.PlayerMayMeld, 0);
     EXPECT_FALSE(g.PlayerMeldedThisTurn);
-    EXPECT_FALSE(TableDisplay().canUndo);
+    EXPECT_FALSE(TableLayout().CanUndo);
     EXPECT_TRUE(PlayerArea().Enabled());
     EXPECT_TRUE(DeckBox().Enabled());
     EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("EnableSwapMenu(False)")));

@@ -246,7 +246,7 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     clean();
     EndTrick();
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("FloatCardToTrick(5)")));
-    EXPECT_FALSE(TableDisplay().canUndo) << "the opponent's win ends undo";
+    EXPECT_FALSE(TableLayout().CanUndo) << "the opponent's win ends undo";
     EXPECT_TRUE(ClearedToTheMat(0, height)) << "the trick gathered from the whole column";
     EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DiscardArea")), QStringList{BackCopy(QStringLiteral("DiscardArea"), 18, height / 2 - 80)})
         << "only the pile card: no face drawn";
@@ -263,7 +263,7 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea"))
                     .contains(FaceCopy(QStringLiteral("DiscardArea"), DiscardArea().Width() - 71, 0, ByOpponent(Card(kSpades, kAce)), gdi::rop::NotSrcCopy)))
         << "the winning card highlighted";
-    EXPECT_TRUE(TableDisplay().canUndo) << "undo is left as it was";
+    EXPECT_TRUE(TableLayout().CanUndo) << "undo is left as it was";
     EXPECT_TRUE(ClearedToTheMat(0, height)) << "the whole column";
 }
 

@@ -41,7 +41,7 @@ TEST_F(UndoTest, TheLastActionAndThenTheWholeTurn) {
     EXPECT_EQ(g.PlayerMeldType[1], kRoyalMarriage);
     EXPECT_EQ(GroupCards(1), (std::vector<int>{Card(kHearts, kQueen), Card(kHearts, kKing)}));
     EXPECT_EQ(g.PlayerMeldStart[2], kNoGroup);
-    EXPECT_TRUE(TableDisplay().canUndo) << "undo stays possible";
+    EXPECT_TRUE(TableLayout().CanUndo) << "undo stays possible";
     EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("SpeakOut")).isEmpty());
 
     UndoPlayer(0);
@@ -50,7 +50,7 @@ TEST_F(UndoTest, TheLastActionAndThenTheWholeTurn) {
     EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
     EXPECT_EQ(HandCards(), kHand);
     EXPECT_EQ(g.PlayerMeldUse[Card(kHearts, kKing) / 10], 0);
-    EXPECT_FALSE(TableDisplay().canUndo);
+    EXPECT_FALSE(TableLayout().CanUndo);
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, As you were)")));
     EXPECT_EQ(AutoState().UndoDepth, 0);
 }

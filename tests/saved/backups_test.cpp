@@ -127,7 +127,7 @@ TEST_F(BackupsTest, ADamagedOrForeignFileLeavesTheGameAsItWas) {
         TableDisplay().SetCanUndo(true);
         Game().PlayerHilites[2] = true;
         EXPECT_EQ(ReadBackup(kSavedGameKind), c.result) << c.name;
-        EXPECT_TRUE(TableDisplay().canUndo) << c.name << ": the turn in hand stays undoable";
+        EXPECT_TRUE(TableLayout().CanUndo) << c.name << ": the turn in hand stays undoable";
         EXPECT_TRUE(Game().PlayerHilites[2]) << c.name;
         EXPECT_EQ(RecordNow(), before) << c.name;
     }
@@ -217,12 +217,12 @@ TEST_F(BackupsTest, ATurnFileIsNeitherUndoneNorSortedButTheOtherKindsAre) {
     g.PlayerRoundScore = 20;  // as a meld of the turn would
     g.PlayedCount = 2;
     WriteBackup(kTurnFile);
-    EXPECT_TRUE(TableDisplay().canUndo);
+    EXPECT_TRUE(TableLayout().CanUndo);
     EXPECT_EQ(g.PlayerRoundScore, 20);
     const int first = g.PlayerCards[1];
 
     WriteBackup(kDiagnosticDump);
-    EXPECT_FALSE(TableDisplay().canUndo) << "the turn in hand is taken back";
+    EXPECT_FALSE(TableLayout().CanUndo) << "the turn in hand is taken back";
     EXPECT_EQ(g.PlayerRoundScore, 0);
     EXPECT_NE(g.PlayerCards[1], first) << "sorted again";
     const QStringList diag = Lines(Core().DiagFilePath);

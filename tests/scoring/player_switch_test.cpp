@@ -196,7 +196,7 @@ TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForT
     const auto greeting = spoken.indexOf(QStringLiteral("GetRandomText(2)"));
     ASSERT_GE(farewell, 0);
     EXPECT_GT(greeting, farewell);
-    EXPECT_TRUE(TableDisplay().awaitingStartClick);
+    EXPECT_TRUE(TableLayout().AwaitingStartClick);
     EXPECT_FALSE(TableLayout().DisplayFrozen);
     EXPECT_TRUE(Game().NoRoundInPlay);
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("LoadToolBar")));
@@ -205,7 +205,7 @@ TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForT
     EXPECT_EQ(gameFlow.calls, (QStringList{QStringLiteral("SetPlayStatus(1)"), QStringLiteral("ShowStatusDisplay(1)")}));
 
     IniWrite(QStringLiteral("Fred"), QStringLiteral("AutoStart"), true, false);  // read with Fred's preferences
-    TableDisplay().awaitingStartClick = false;
+    TableLayout().AwaitingStartClick = false;
     Choose(QStringLiteral("Fred"));
     ChangePlayers(1);
     EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
@@ -254,15 +254,15 @@ TEST_F(PlayerSwitchTest, AnAutomaticModeTakesTheSeatAndGivesItBack) {
     MakePlayers({"fred.psb"});
     LoadPlayerScoreboard();
     AutoState().AutoActive = true;
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     ChangePlayers(2);
-    EXPECT_FALSE(TableDisplay().awaitingStartClick);
+    EXPECT_FALSE(TableLayout().AwaitingStartClick);
     EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
     EXPECT_TRUE(ShownMessages().empty());
 
     AutoState().AutoActive = false;
     gameFlow.calls.clear();
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     ChangePlayers(3);
     EXPECT_TRUE(DeckBox().Visible()) << "the stock shown";
     EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));

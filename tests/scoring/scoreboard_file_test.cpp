@@ -307,7 +307,7 @@ TEST_F(ScoreboardFileTest, AResetEmptiesEverythingTheScoreboardCounts) {
 
     TableDisplay().calls.clear();
     cardAreas->statusItems.clear();
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     ResetScoreboard(1);
     EXPECT_EQ(TableDisplay().calls, QStringList{QStringLiteral("Refresh(picStatusBar)")}) << "the start button waits";
     EXPECT_TRUE(cardAreas->statusItems.isEmpty()) << "the start button waits";

@@ -119,7 +119,7 @@ TEST_F(ScoreboardWindowTest, AGameWithoutItsPackIsSelectedInCyanAndCannotBeRepli
 
 TEST_F(ScoreboardWindowTest, ReplicateWaitsForTheStartButtonThenDealsTheGameAgain) {
     FinishedGames({{48, 2, 1100, 900}, {48, 2, 1000, 1100}});
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     Open(kListGames, [](Scoreboard& w) {
         w.ScoreBox.OnMouseDown(1, 0, 10, LineY(w, 2));
         w.Command1.Click();
@@ -130,7 +130,7 @@ TEST_F(ScoreboardWindowTest, ReplicateWaitsForTheStartButtonThenDealsTheGameAgai
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Replicate Previous Game"));
     EXPECT_TRUE(gameFlow.calls.isEmpty());
 
-    TableDisplay().awaitingStartClick = false;
+    TableLayout().AwaitingStartClick = false;
     QueuedMessageAnswers() = {1};
     Open(kListGames, [](Scoreboard& w) {
         w.ScoreBox.OnMouseDown(1, 0, 10, LineY(w, 2));

@@ -442,7 +442,7 @@ WholeGameResult PlayAutoPlay(const WholeGameOptions& options) {
     QDir().mkpath(core.ScoreboardFolder);
     QDir().mkpath(core.WorkFolder);
     LoadPlayerScoreboard();
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
 
     Driver driver(options, result);
     driver.Watch();

@@ -26,7 +26,7 @@ TEST_F(GameCommandsTest, TheOpeningWritesTheCaptions) {
 
     Game().RoundNumber = 2;
     menus->menuTerminate.SetVisible(true);
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     menus->menuGame.Click();
     EXPECT_EQ(menus->menuRestartRound.Caption(), QStringLiteral("Restart Round..."));
     EXPECT_EQ(menus->MenuQuit.Caption(), QStringLiteral("E&xit (Sleep)"));

@@ -190,13 +190,13 @@ TEST_F(MenuTest, ThePlayItemPlaysThePointedCardUnlessBusy) {
 }
 
 TEST_F(MenuTest, PreparingTheRightClickMenu) {
-    TableDisplay().canUndo = true;
+    TableLayout().CanUndo = true;
     PreparemenuPopup(Card(3, 5));
     EXPECT_EQ(menus->menuDiscard.Caption(), QStringLiteral("Play Queen of Spades"));
     EXPECT_TRUE(menus->menuDiscard.Visible());
     EXPECT_TRUE(menus->discdummy.Visible());
     EXPECT_TRUE(menus->menupopundo.Visible());
-    TableDisplay().canUndo = false;
+    TableLayout().CanUndo = false;
     PreparemenuPopup(-1);
     EXPECT_FALSE(menus->menuDiscard.Visible());
     EXPECT_FALSE(menus->discdummy.Visible());

@@ -199,7 +199,7 @@ TEST_F(AvailabilityTest, AnOnlineGameForbidsItsCommandsUntilItEnds) {
     EXPECT_TRUE(Button("PrefOnline").Enabled());
     EXPECT_TRUE(Button("New Game").Enabled());
     // While the start button waits, the start buttons stay off.
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     OnlineMenusEnable(true);
     EXPECT_FALSE(AnyStartButtonEnabled());
     // Shut-down has begun: nothing changes.

@@ -65,7 +65,7 @@ TEST_F(Screenshot, EachMenuOfTheBar) {
 
 TEST_F(Screenshot, TheRightClickMenu) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
-    TableDisplay().canUndo = true;
+    TableLayout().CanUndo = true;
     PreparemenuPopup(Card(3, 5));
     CaptureWithMenu(menus->menuPopup.Items(), window->mapToGlobal(QPoint(300, 200)), QStringLiteral("menu_popup"));
     EXPECT_TRUE(saved);

@@ -267,11 +267,11 @@ TEST_F(ToolbarCommandsTest, ThePreferenceButtonsOpenTheirPages) {
 }
 
 TEST_F(ToolbarCommandsTest, RestartRoundWaitsForTheStartButtonThenReplaysOrOpensTheRestartWindow) {
-    TableDisplay().awaitingStartClick = true;
+    TableLayout().AwaitingStartClick = true;
     Core().MenuCommandsBlocked = true;  // the Game menu's command then only rings
     ClickToolbar(QStringLiteral("Restart Round"));
     EXPECT_EQ(Bells(), 0);
-    TableDisplay().awaitingStartClick = false;
+    TableLayout().AwaitingStartClick = false;
     Game().RoundNumber = 1;
     ClickToolbar(QStringLiteral("Restart Round"));
     EXPECT_EQ(Bells(), 1) << "the Game menu's replay of the round, refused as the menu refuses it";

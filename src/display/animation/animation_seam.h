@@ -161,14 +161,14 @@ public:
         if (x < 0 || y < 0 || (box && (x >= box->Width() || y >= box->Height())) || bar.StatusFieldCount == 0) return 0;
         if (x < bar.StatusButtonsLeft) {
             if (Game().CuttingForDeal != 0) return kZoneCut;
-            if (TableDisplay().awaitingStartClick) return kZoneStart;
+            if (TableLayout().AwaitingStartClick) return kZoneStart;
             if (AutoState().AutoActive) return kZoneStop;
             return x >= bar.StatusMessageLeft ? kZoneMessage : 0;
         }
         // Offline, the start button and AutoPlay's stop button are drawn over the row of icon
         // buttons.
         if (x < bar.StatusButtonsLeft + bar.StatusButtonSize * bar.StatusButtonCount + 10 && !GameLink().onlineGame) {
-            if (TableDisplay().awaitingStartClick) return kZoneStart;
+            if (TableLayout().AwaitingStartClick) return kZoneStart;
             if (AutoState().AutoActive && AutoState().AutoPlayMode) return kZoneStop;
         }
         if (bar.StatusButtonSize > 0) {

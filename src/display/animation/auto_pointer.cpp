@@ -90,7 +90,7 @@ void CheckMousePosition() {
         NoteAnimation("CheckMousePosition");
         const LinkSeam& link = GameLink();
         if (link.moveTransmitting || link.moveReceiving) return;
-        if (TableDisplay().awaitingStartClick) {
+        if (TableLayout().AwaitingStartClick) {
             AutoMouseToStart();
             return;
         }

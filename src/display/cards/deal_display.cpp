@@ -56,7 +56,7 @@ void AwaitStartButton() {
     core.MustWait = false;
     table.mouseUpActive = false;
     // The press clears AwaitingStartClick; the shut-down ends the wait too.
-    WaitFor([&table] { return !table.awaitingStartClick || ShutdownUnderway(); });
+    WaitFor([&table] { return !TableLayout().AwaitingStartClick || ShutdownUnderway(); });
     table.waitingForStart = false;
     animation.mouseDownRejected = mouseDownRejected;
     core.MustWait = mustWait;

@@ -165,7 +165,7 @@ void PutImageOpponent(int i, int w, std::uint32_t m) {
 
 void ShowPlayer(bool show, int mode) {
     try {
-        if (TableDisplay().awaitingStartClick) return;
+        if (TableLayout().AwaitingStartClick) return;
         const GameState& g = Game();
         CardDisplayGeometry& geo = HandGeometry();
         const int cardWidth = TableDisplay().cardWidth;
@@ -210,7 +210,7 @@ void ShowPlayer(bool show, int mode) {
 
 void ShowOpponent(int mode) {
     try {
-        if (TableDisplay().awaitingStartClick) return;
+        if (TableLayout().AwaitingStartClick) return;
         const GameState& g = Game();
         CardDisplayGeometry& geo = HandGeometry();
         const int cardWidth = TableDisplay().cardWidth;

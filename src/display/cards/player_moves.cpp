@@ -41,7 +41,7 @@ constexpr int kNoLeadSlot = 99;
 // taken back, so no earlier step is lost.
 class UndoStep {
 public:
-    UndoStep() : canUndo_(TableDisplay().canUndo) {
+    UndoStep() : canUndo_(TableLayout().CanUndo) {
         TableDisplay().SetCanUndo(true);
         const int depth = AutoState().UndoDepth;
         DisplayNeighbours().saved->PushPlayerSnapshot();

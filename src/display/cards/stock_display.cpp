@@ -107,8 +107,7 @@ void ShowDeckNone() {
 
 void ShowTrump(int card, bool show) {
     try {
-        TableSeam& table = TableDisplay();
-        if (table.awaitingStartClick) return;
+        if (TableLayout().AwaitingStartClick) return;
         ClearUpcard();
         PutImageTrump(card);
         if (PictureBox& upcard = Upcard(); show && !upcard.Visible()) upcard.SetVisible(true);

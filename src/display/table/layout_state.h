@@ -58,6 +58,12 @@ struct TableLayoutState {
     bool StartButtonDrawn = false;
     bool StatusButtonsRepainting = false;
     QString StatusErrorText;
+    // Play waits for the start button (a new game's set-up waits for it; its press, the deal and
+    // the start of AutoPlay end the wait); the start's greeting was given to the current player;
+    // the player's last action can be undone (the undo snapshots hold the turn's base).
+    bool AwaitingStartClick = false;
+    bool StartGreetingDone = false;
+    bool CanUndo = false;
 
     // The master font's size in points and the status bar's height in pixels, each the product of
     // every scale applied since start-up, unrounded (0: the bar not measured yet); the status

@@ -51,7 +51,7 @@ std::optional<ButtonCell> OrdinaryImage(int button) {
         case 1: return ButtonCell{2, 0};
         case 2: return ButtonCell{1, 0};
         case 3:
-            if (g.HiliteCount != 0 || TableDisplay().canUndo) return ButtonCell{0, 0};
+            if (g.HiliteCount != 0 || TableLayout().CanUndo) return ButtonCell{0, 0};
             if (AutoState().LastTurnFileNumber > 0) return ButtonCell{0, 10};
             if (DisplayNeighbours().saved->SavingTurns()) return ButtonCell{1, 10};
             return ButtonCell{3, 0};
@@ -69,7 +69,7 @@ void DrawIconUp(int code) {
     TableLayoutState& s = TableLayout();
     AutoModeState& a = AutoState();
     LinkSeam& link = GameLink();
-    const bool awaiting = TableDisplay().awaitingStartClick;
+    const bool awaiting = TableLayout().AwaitingStartClick;
     // While the start button waits only a waiting host's sixth button is drawn; while an automatic
     // mode runs without pauses no icon button is.
     if (((code != s.StatusButtonCount || !link.waitingAsHost) && awaiting) || a.AutoNoPause) return;

@@ -2,8 +2,12 @@
 
 #include "core/error.h"
 #include "core/neighbours.h"
+#include "core/pointer.h"
 #include "core/seam_record.h"
 #include "core/state.h"
+#include "audio/sound_seam.h"
+#include "display/animation/auto_pointer.h"
+#include "display/animation/flights_stock.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -13,11 +17,14 @@
 #include "display/table/status_bar_tips.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/parameters.h"
 #include "model/state.h"
 #include "online/link_seam.h"
+#include "platform/basic.h"
 #include "platform/forms.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
+#include "prefs/neighbours.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 
@@ -32,6 +39,12 @@ constexpr int kSlowestMs = 2000;
 constexpr int kSpeedStepMs = 200;
 constexpr int kRightButton = 2;
 constexpr int kPeerSide = 5;
+// The message "  <--- Press button to start"; the remark at the start button; the player's side.
+constexpr int kPressToStartStatus = 16;
+constexpr int kStartRemark = 3;
+constexpr int kPlayerLeads = 10;
+// The stock's distance from the mat's edge before the dealer.
+constexpr int kDealerMargin = 10;
 
 // Puts the pointer on the first (1) or second (2) AutoStep button: screen pixels from the main
 // window's outer place, its caption and menu bar taken as 44 pixels at 15 twips a pixel.
@@ -71,13 +84,53 @@ void StopAutoPlay() {
     DisplayNeighbours().autoModes->EnactAutoPlay(false);
 }
 
+// The stock goes before the dealer of the round: the opponent deals when the player leads.
+void StockBeforeDealer() {
+    const PictureBox& mat = TableMat();
+    const TableSeam& table = TableDisplay();
+    const int x = mat.Left() + (mat.Width() - table.cardWidth) / 2;
+    const int y = WhoStartsRound(Game().RoundNumber) == kPlayerLeads ? mat.Top() + kDealerMargin
+                                                                      : mat.Top() + mat.Height() - table.cardHeight - kDealerMargin;
+    if (!Prefs().QuickDeal && !Prefs().NoAnimation)
+        SlideDeckBox(x, y);
+    else
+        DeckBox().Move(x, y);
+}
+
 }  // namespace
+
+void ShowStartButton(bool greet) {
+    try {
+        NoteStatusItem(SeamCall("ShowStartButton", greet));
+        const NeighbourSet& n = Neighbours();
+        GameState& g = Game();
+        TableLayoutState& s = TableLayout();
+        n.mainWindow->StartMenusEnabled(false);
+        g.WhoseTurn = 0;
+        g.StockPointer = -1;
+        SetMousePointer(pointercode::Normal);
+        g.StatusDisplayText.clear();
+        if (!TableDisplay().waitingForStart) n.gameFlow->ShowStatusDisplay(kPressToStartStatus);
+        s.AwaitingStartClick = true;
+        DrawButtonUp(kStartButton);
+        const Form* main = n.mainWindow->MainForm();
+        if (greet && !PrefsNeighbours().prefsWindow->ConfigVisible() && main && main->isVisible() && !s.StartGreetingDone) {
+            AutoMouseToStart();
+            SoundSeam& sound = Sound();
+            sound.SpeakOut(0, sound.GetRandomText(kStartRemark));
+            s.StartGreetingDone = true;
+        }
+        if (!Prefs().NewGameDealCut) StockBeforeDealer();
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ShowStartButton", greet));
+    }
+}
 
 void ShowButtons(int which) {
     TableLayoutState& s = TableLayout();
     try {
         NoteStatusItem(SeamCall("ShowButtons", which));
-        if (TableDisplay().awaitingStartClick) return;
+        if (TableLayout().AwaitingStartClick) return;
         PictureBox& bar = StatusBar();
         if (which == 0) {
             s.StatusButtonsRepainting = true;
@@ -140,13 +193,9 @@ void ProcessAPButton(int zone, int mouseButton) {
 void SetCanUndo(bool value) {
     try {
         NoteStatusItem(SeamCall("SetCanUndo", value));
-        TableSeam& table = TableDisplay();
-        if (value) {
-            if (!table.canUndo) DisplayNeighbours().saved->SaveUndoBase();
-            table.canUndo = true;
-        } else {
-            table.canUndo = false;
-        }
+        bool& canUndo = TableLayout().CanUndo;
+        if (value && !canUndo) DisplayNeighbours().saved->SaveUndoBase();
+        canUndo = value;
         const GameState& g = Game();
         const bool peerToMove = GameLink().onlineGame && (g.PlayStatus == kPeerSide || g.WhoseTurn == kPeerSide);
         if (peerToMove || AutoState().TutorialMode || AutoState().AutoActive) return;

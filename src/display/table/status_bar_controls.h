@@ -1,9 +1,14 @@
-// The status bar's controls: the icon buttons drawn as a group, the AutoStep buttons' actions with
-// the automatic play's speed, and the undo state with its button.
+// The status bar's controls: the start button's wait, the icon buttons drawn as a group, the
+// AutoStep buttons' actions with the automatic play's speed, and the undo state with its button.
 #pragma once
 
 namespace rvz {
 
+// Puts the table into the wait for the start button: the start menus off, no turn, the message
+// field asking for the press (unless the set-up waits in its own loop), the start button drawn,
+// the greeting once per player (greet, while the preferences window is closed and the main window
+// shows), and the stock before the round's dealer unless the cut for deal comes first.
+void ShowStartButton(bool greet);
 // Draws every icon button (0) or the single button of zone which + 3 (1 .. 4); nothing while the
 // start button waits. The whole group's ground is filled first and the stock field redrawn after.
 void ShowButtons(int which);

@@ -268,7 +268,7 @@ void DrawButtonDown(int code) {
             return;
         if (code == 5 && g.HandUnsorted && !a.AutoActive) return;
         // While the start button waits only the message field and the action button are drawn.
-        if (code < kCutButton && code != kMessageField && TableDisplay().awaitingStartClick && g.CuttingForDeal == 0) return;
+        if (code < kCutButton && code != kMessageField && TableLayout().AwaitingStartClick && g.CuttingForDeal == 0) return;
         const bool icon = code >= 1 && code <= s.StatusButtonCount;
         if (icon && ((code == 2 && a.AutoStepPaused && a.AutoStepRunning) || a.AutoStepStates[code] == 0)) return;
         if (code == kMeldCounter && !Prefs().DisplayMeldablePoints) return;

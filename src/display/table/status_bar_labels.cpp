@@ -24,7 +24,7 @@ std::function<void(const QString&)>& LabelWatcher() {
 // The bar is live: raised labels get their frame.
 bool BarIsLive() {
     const AutoModeState& a = AutoState();
-    return TableLayout().StatusHoverZone != 0 || (a.AutoPlayMode && a.AutoActive) || TableDisplay().awaitingStartClick ||
+    return TableLayout().StatusHoverZone != 0 || (a.AutoPlayMode && a.AutoActive) || TableLayout().AwaitingStartClick ||
            a.TutorialMode;
 }
 

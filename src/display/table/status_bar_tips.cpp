@@ -53,7 +53,7 @@ QString OrdinaryTip(int zone) {
         case 1: return QStringLiteral(" What can I do? ");
         case 2: return QStringLiteral(" Give me a hint! ");
         case 3: {
-            const bool canUndo = TableDisplay().canUndo;
+            const bool canUndo = TableLayout().CanUndo;
             const int lastTurn = AutoState().LastTurnFileNumber;
             if (g.HiliteCount > 0) return QStringLiteral(" Deselect cards ");
             if (canUndo && AutoState().UndoDepth > 1) return QStringLiteral(" Undo: Last Action (L) / This Turn (R) ");
@@ -174,7 +174,7 @@ void ClearButtonHilite() {
             return;
         }
         TableLayoutState& s = TableLayout();
-        if (s.StatusHoverZone < 1 || s.StatusHoverZone > s.StatusButtonCount || a.AutoNoPause || TableDisplay().awaitingStartClick)
+        if (s.StatusHoverZone < 1 || s.StatusHoverZone > s.StatusButtonCount || a.AutoNoPause || TableLayout().AwaitingStartClick)
             return;
         if (s.TipTimer) s.TipTimer->SetEnabled(false);
         HidePicTip();

@@ -44,6 +44,7 @@ QString TableLayoutLink::StatusErrorText() const { return TableLayout().StatusEr
 void TableLayoutLink::SetStatusErrorText(const QString& text) { TableLayout().StatusErrorText = text; }
 void TableLayoutLink::DrawButtonDown(int code) { rvz::DrawButtonDown(code); }
 void TableLayoutLink::ClearButtonHilite() { rvz::ClearButtonHilite(); }
+void TableLayoutLink::ShowStartButton(bool greet) { rvz::ShowStartButton(greet); }
 void TableLayoutLink::ShowButtons(int which) { rvz::ShowButtons(which); }
 void TableLayoutLink::ProcessAPButton(int zone, int mouseButton) { rvz::ProcessAPButton(zone, mouseButton); }
 void TableLayoutLink::SetCanUndo(bool value) { rvz::SetCanUndo(value); }

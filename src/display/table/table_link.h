@@ -55,8 +55,9 @@ public:
     // The status bar's hover: the highlight and tip taken away; the button a mouse button holds.
     void ClearButtonHilite() override;
     void SetStatusPress(int zone, bool held) override;
-    // The icon buttons, the AutoStep buttons' clicks and the undo state
+    // The start button's wait, the icon buttons, the AutoStep buttons' clicks and the undo state
     // (display/table/status_bar_controls.h).
+    void ShowStartButton(bool greet);
     void ShowButtons(int which) override;
     void ProcessAPButton(int zone, int mouseButton);
     void SetCanUndo(bool value);

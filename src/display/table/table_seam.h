@@ -58,21 +58,15 @@ public:
 
     // The action field shows the raised start button.
     bool startButtonDrawn = false;
-    // The status bar's start (or cut) button is live; a new game's set-up waits for it.
-    bool awaitingStartClick = false;
     bool waitingForStart = false;
     // The re-entry guard of the mouse-up handlers.
     bool mouseUpActive = false;
-    // The start's greeting was spoken.
-    bool startGreetingDone = false;
     bool loadCardsResult = true;
     bool startupCardLoad = false;
     // The card display's LoadCards (none: the load answers loadCardsResult) and SetPlayerStagger
     // (none: nothing is staggered).
     std::function<bool(int)> loadCards;
     std::function<void(int)> setPlayerStagger;
-    // The player may undo (the undo snapshots hold the turn's base).
-    bool canUndo = false;
     QStringList calls;
 
     bool ModalFormOpen() const override { return modalFormOpen; }
@@ -123,16 +117,10 @@ public:
     // Redraws the whole status bar: the start button while it is awaited, else its buttons.
     void RedrawStatusBar(bool full) {
         calls << SeamCall("RedrawStatusBar", full);
-        if (awaitingStartClick) {
-            if (TableBoxes().picStatusBar) DrawButtonUp(kStartButton);
+        if (TableLayout().AwaitingStartClick) {
+            if (TableBoxes().picStatusBar) ShowStartButton(true);
         } else
             ShowButtons(0);
-    }
-    // Shows the start button ("Deal", or "Cut For Deal") on the status bar, which then awaits it.
-    void ShowStartButton(bool show) {
-        calls << SeamCall("ShowStartButton", show);
-        awaitingStartClick = show;
-        if (show && TableBoxes().picStatusBar) DrawButtonUp(kStartButton);
     }
     // Repaints one of the main window's boxes ("picStatusBar", "DiscardArea").
     void Refresh(const QString& box) { calls << SeamCall("Refresh", box); }
