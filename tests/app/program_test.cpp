@@ -343,13 +343,22 @@ protected:
         add("Table", b.Table);
         add("OpponentArea", b.OpponentArea);
         add("PlayerArea", b.PlayerArea);
-        add("stock", b.DeckBox, b.Upcard && b.Upcard->Visible() ? b.Upcard->geometry() : QRect());
+        // While the start button waits the stock stands on the mat before the round's dealer.
+        if (StockBeforeDealer())
+            add("Upcard", b.Upcard);
+        else
+            add("stock", b.DeckBox, b.Upcard && b.Upcard->Visible() ? b.Upcard->geometry() : QRect());
         add("picScoresheet", b.picScoresheet);
         add("picRules", b.picRules);
         add("picBanner(0)", b.picBanner[0]);
         add("picBanner(1)", b.picBanner[1]);
         add("picStatusBar", b.picStatusBar);
         return boxes;
+    }
+
+    static bool StockBeforeDealer() {
+        const TableBoxSet& b = TableBoxes();
+        return TableLayout().AwaitingStartClick && b.Table->geometry().contains(b.DeckBox->geometry());
     }
 
     // The window's inside on the screen, and a box's place there.

@@ -109,6 +109,9 @@ void CardDisplayTest::SetUp() {
     DisplayNeighbours().prefsDialog = &prefsWindow;
     Neighbours().mainWindow = &mainWindow;
     Core().PlayerName = QStringLiteral("Fred");
+    // The program's normal pointer, which the start button's wait puts up.
+    QDir().mkpath(Root().File(QStringLiteral("program/cursors")));
+    QFile::copy(QStringLiteral(RVZ_ASSETS "/cursors/mousepoint.png"), Root().File(QStringLiteral("program/cursors/mousepoint.png")));
     RecordMessageBoxes();
 }
 

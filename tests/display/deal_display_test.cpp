@@ -68,6 +68,8 @@ TEST_F(DealDisplayTest, TheTableIsReadiedWithoutWaitingWhenPlayStartsByItself) {
 
 TEST_F(DealDisplayTest, TheSetUpWaitsForTheStartButtonWithTheInputGuardsCleared) {
     Prefs().AutoStart = false;
+    // The stock jumps before the dealer, so that the press comes during the wait itself.
+    Prefs().QuickDeal = true;
     Core().MustWait = true;
     Animation().mouseDownRejected = true;
     TableDisplay().mouseUpActive = true;
@@ -82,7 +84,7 @@ TEST_F(DealDisplayTest, TheSetUpWaitsForTheStartButtonWithTheInputGuardsCleared)
     InitializeGame();
     EXPECT_TRUE(meanwhile);
     EXPECT_EQ(statusItems.value(0), QStringLiteral("ClearStatusBar"));
-    EXPECT_EQ(TableDisplay().calls.value(0), QStringLiteral("ShowStartButton(True)"));
+    EXPECT_EQ(statusItems.value(1), QStringLiteral("ShowStartButton(True)"));
     EXPECT_FALSE(TableDisplay().waitingForStart);
     EXPECT_TRUE(Core().MustWait && Animation().mouseDownRejected && TableDisplay().mouseUpActive) << "the guards put back";
     EXPECT_EQ(Game().StockPointer, 0) << "then the table readied";

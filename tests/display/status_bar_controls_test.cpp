@@ -108,8 +108,7 @@ TEST_F(StatusBarControlsTest, TheStartButtonWaitsWithTheStockBeforeTheDealer) {
     }
     EXPECT_TRUE(Items().contains(QStringLiteral("DrawButtonUp(998)")));
     EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("StartMenusEnabled(False)")));
-    // (The test's program folder has no pointer images; the pointer's own report is not ours.)
-    for (const auto& error : ReportedErrors()) EXPECT_FALSE(error.location.startsWith(QStringLiteral("Layout:"))) << error.location.toStdString();
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(StatusBarControlsTest, TheGreetingIsGivenOncePerPlayerWhenTheWindowShows) {

@@ -88,7 +88,7 @@ TEST_F(FinishLoadingTest, SkippingTheWelcomeLeavesTheStartButtonWaiting) {
     EXPECT_FALSE(RecordedAutoModes().calls.contains(QStringLiteral("EnactAutoPlay(True)")));
     EXPECT_TRUE(TableLayout().AwaitingStartClick);
     EXPECT_EQ(Game().DealCounter, 0);
-    EXPECT_EQ(Game().StockPointer, 1);
+    EXPECT_EQ(Game().StockPointer, -1) << "the start button's wait leaves no stock card drawn";
     EXPECT_FALSE(Core().MustWait);
 }
 
