@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/animation/gesture.h"
 #include "display/cards/card_areas.h"
@@ -101,7 +102,7 @@ void PlayerHilite(int slot) {
             g.PlayerHilites[slot] = true;
             ++g.HiliteCount;
         }
-        if (Animation().mouseHiliteCard != 0) return;  // a drag redraws the hand once at its end
+        if (AnimState().MouseHiliteCard != 0) return;  // a drag redraws the hand once at its end
         g.LastHandSlot = slot;
         g.DraggedCardSlot = 0;
         if (!AutoState().AutoActive) {
@@ -118,9 +119,9 @@ void PlayerHilite(int slot) {
 
 void AutoHilite() {
     try {
-        AnimationSeam& animation = Animation();
-        if (animation.mouseHiliteCard != 0) return;
-        animation.mouseHiliteCard = -1;
+        int& selecting = AnimState().MouseHiliteCard;
+        if (selecting != 0) return;
+        selecting = -1;
         GameState& g = Game();
         const int start = g.DraggedCardSlot;
         int pointer = g.PlayerSelect;
@@ -162,12 +163,12 @@ void AutoHilite() {
         }
 
         ShowPlayer(true, 1);
-        animation.mouseHiliteCard = 0;
+        selecting = 0;
         CheckPlayerHiliteCount();
         DrawButtonUp(kUndoButton);
         RefreshStatusBar();
     } catch (...) {
-        Animation().mouseHiliteCard = 0;
+        AnimState().MouseHiliteCard = 0;
         ReportCurrentError(Where("Cardctrl:AutoHilite"));
     }
 }
@@ -198,7 +199,7 @@ void AutoMeld() {
         } else {
             // As if the selection were dropped just right of the hand's last card.
             const CardDisplayGeometry& hand = HandGeometry();
-            const int x = std::max(hand.PlayerHandLeft + hand.PlayerHandWidth, AnimationSeam::PlayerRowRight()) + 1;
+            const int x = std::max(hand.PlayerHandLeft + hand.PlayerHandWidth, PlayerSlotX(g.PlayerCardCount) + TableDisplay().cardWidth) + 1;
             GameInputNeighbour& mouse = *GameNeighbours().input;
             mouse.PlayerMouseDown(1, 0, x, 1);
             mouse.PlayerMouseUp(1, 0, x, 1);

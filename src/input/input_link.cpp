@@ -1,12 +1,14 @@
 #include "input/input_link.h"
 
 #include "display/animation/animation_seam.h"
+#include "input/hand_mouse.h"
+#include "input/hand_select.h"
 
 namespace rvz {
 
-void InputForGame::PlayerMouseDown(int button, int shift, int x, int y) { Animation().PlayerMouseDown(button, shift, x, y); }
-void InputForGame::PlayerMouseUp(int button, int shift, int x, int y) { Animation().PlayerMouseUp(button, shift, x, y); }
-void InputForGame::MouseOnPlayer(int button, int x, int y) { Animation().MouseOnPlayer(button, x, y); }
+void InputForGame::PlayerMouseDown(int button, int shift, int x, int y) { rvz::PlayerMouseDown(button, shift, x, y); }
+void InputForGame::PlayerMouseUp(int button, int shift, int x, int y) { rvz::PlayerMouseUp(button, shift, x, y); }
+void InputForGame::MouseOnPlayer(int button, int x, int y) { rvz::MouseOnPlayer(button, x, y); }
 void InputForGame::DeckMouseDown(int button, int shift, int x, int y) { Animation().DeckMouseDown(button, shift, x, y); }
 void InputForGame::DeckMouseUp(int button, int shift, int x, int y) { Animation().DeckMouseUp(button, shift, x, y); }
 void InputForGame::MouseOnDeck() { Animation().MouseOnDeck(); }

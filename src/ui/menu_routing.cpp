@@ -10,6 +10,7 @@
 #include "core/tray.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "input/hand_select.h"
 #include "display/cards/doctor_hand.h"
 #include "display/cards/trick_display.h"
 #include "display/table/status_bar_tips.h"
@@ -128,7 +129,7 @@ void menuDiscard_Click() {
 
 void ClickmenuDiscard() {
     try {
-        Animation().MouseOnPlayer(3, 0, 0);
+        MouseOnPlayer(kHandPlay, 0, 0);
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuDiscard"));
     }

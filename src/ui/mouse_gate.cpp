@@ -19,6 +19,8 @@
 #include "display/table/table_seam.h"
 #include "game/finish_loading.h"
 #include "game/selection.h"
+#include "input/hand_mouse.h"
+#include "input/hand_select.h"
 #include "model/auto_state.h"
 #include "model/deck.h"
 #include "model/cards.h"
@@ -161,7 +163,7 @@ void Guarded(const QString& where, Body body) {
     }
 }
 
-using MouseProcedure = void (AnimationSeam::*)(int, int, int, int);
+using MouseProcedure = void (*)(int, int, int, int);
 
 // A release queued behind the running drag step; it replaces a queued move.
 void QueueRelease(int shift, double x, double y) {
@@ -177,7 +179,6 @@ void QueueRelease(int shift, double x, double y) {
 // and a release that came meanwhile done at its end. While a step runs, the event is queued.
 void DragStep(GateHold& hold, MouseProcedure move, MouseProcedure release, int shift, double x, double y) {
     MouseGateState& gate = MouseGate();
-    AnimationSeam& animation = Animation();
     if (gate.MoveInProgress) {
         if (gate.QueuedKind != kQueuedRelease && gate.MoveEventCount > gate.QueuedEventNumber) {
             hold.LockQueue();
@@ -193,14 +194,14 @@ void DragStep(GateHold& hold, MouseProcedure move, MouseProcedure release, int s
     }
     hold.Enter();
     hold.SetMoveInProgress();
-    (animation.*move)(kLeft, shift, Px(x), Px(y));
+    move(kLeft, shift, Px(x), Px(y));
     while (gate.QueuedKind == kQueuedMove) {
         gate.QueuedKind = kQueueEmpty;
-        (animation.*move)(gate.QueuedButton, gate.QueuedShift, gate.QueuedX, gate.QueuedY);
+        move(gate.QueuedButton, gate.QueuedShift, gate.QueuedX, gate.QueuedY);
     }
     if (gate.QueuedKind == kQueuedRelease) {
         gate.QueuedKind = kQueueEmpty;
-        (animation.*release)(gate.QueuedButton, gate.QueuedShift, gate.QueuedX, gate.QueuedY);
+        release(gate.QueuedButton, gate.QueuedShift, gate.QueuedX, gate.QueuedY);
     }
     hold.ClearMoveInProgress();
     hold.LeaveDirectly();
@@ -319,7 +320,7 @@ void PlayerAreaMouseDown(int button, int shift, double x, double y) {
             gate.QueuedEventNumber = 0;
             gate.QueuedKind = kQueueEmpty;
             hold.Enter();
-            animation.PlayerMouseDown(button, shift, Px(x), Px(y));
+            PlayerMouseDown(button, shift, Px(x), Px(y));
             hold.Leave();
         }
     });
@@ -333,7 +334,7 @@ void PlayerAreaMouseMove(int button, int shift, double x, double y) {
         TableDisplay().ClearButtonHilite();
         if (Prefs().NoDragDrop) return;
         if (button == 0 && g.TakenCardHilite) {
-            animation.GetPlayerSelect(4, button, Px(x), Px(y));
+            GetPlayerSelect(4, button, Px(x), Px(y));
             if (animation.firstPointedSlot == 0)
                 animation.firstPointedSlot = g.PlayerSelect;
             else if (g.PlayerSelect != animation.firstPointedSlot)
@@ -346,7 +347,7 @@ void PlayerAreaMouseMove(int button, int shift, double x, double y) {
         if (gate.DoubleClickSeen || gate.MoveQueueLock || DragMoveRefused(button)) return;
         if (button != 0) ++gate.MoveEventCount;
         if (button == kLeft || button == kBoth) {
-            DragStep(hold, &AnimationSeam::PlayerMouseMove, &AnimationSeam::PlayerMouseUp, shift, x, y);
+            DragStep(hold, &PlayerMouseMove, &PlayerMouseUp, shift, x, y);
             return;
         }
         // The right-button drag selects cards while a meld may be declared.
@@ -355,7 +356,7 @@ void PlayerAreaMouseMove(int button, int shift, double x, double y) {
         const bool mayMeld =
             g.PlayerMayMeld == -1 || (g.PlayerMayMeld == 1 && ValueOf(card) == DixValue() && SuitOf(card) == g.TrumpSuit);
         if (mayMeld && g.PlayStatus == kStatusPlayerTakes && y >= 0 && y <= TableDisplay().cardHeight && !Prefs().NoMultiSelect) {
-            animation.GetPlayerSelect(1, kRight, Px(x), Px(y));
+            GetPlayerSelect(1, kRight, Px(x), Px(y));
             AutoHilite();
         }
     });
@@ -393,7 +394,7 @@ void PlayerAreaMouseUp(int button, int shift, double x, double y) {
             const int right = hand.PlayerHandLeft + hand.PlayerHandWidth;
             const int height = PlayerArea().Height();
             if (x >= left && x <= right && y >= 0 && y <= height && g.PlayStatus == kStatusPlayerPlays && Prefs().ConfirmPlay) {
-                animation.GetPlayerSelect(1, kRight, Px(x), Px(y));
+                GetPlayerSelect(1, kRight, Px(x), Px(y));
                 if (g.PlayerSelect != 0) {
                     g.DraggedCardSlot = g.PlayerSelect;
                     AnimState().MouseDownCard = g.PlayerCards[g.PlayerSelect];
@@ -407,12 +408,12 @@ void PlayerAreaMouseUp(int button, int shift, double x, double y) {
                 PopupWithoutPlay();
             } else {
                 hold.Enter();
-                animation.PlayerMouseUp(kRight, shift, Px(x), Px(y));
+                PlayerMouseUp(kRight, shift, Px(x), Px(y));
                 hold.Leave();
             }
         } else {
             hold.Enter();
-            animation.PlayerMouseUp(b, shift, Px(x), Px(y));
+            PlayerMouseUp(b, shift, Px(x), Px(y));
             hold.Leave();
         }
         hold.ClearMouseUpActive();
@@ -503,7 +504,9 @@ void DeckBox_MouseMove(int button, int shift, double x, double y) {
         if (gate.MoveQueueLock || DragMoveRefused(button)) return;
         if (button != 0) ++gate.MoveEventCount;
         if (button == kLeft || button == kBoth)
-            DragStep(hold, &AnimationSeam::DeckMouseMove, &AnimationSeam::DeckMouseUp, shift, x, y);
+            DragStep(
+                hold, [](int b, int s, int x2, int y2) { Animation().DeckMouseMove(b, s, x2, y2); },
+                [](int b, int s, int x2, int y2) { Animation().DeckMouseUp(b, s, x2, y2); }, shift, x, y);
     });
 }
 

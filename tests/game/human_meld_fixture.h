@@ -45,6 +45,8 @@ protected:
         g.PlayerCardCount = slot;
         g.PlayerHandCount = slot;
         g.PlayerMeldedCount = 0;
+        // The row ends at the last card's right edge, as the hand's layout makes it.
+        HandGeometry().PlayerHandWidth = (slot - 1) * HandGeometry().PlayerCardStep + TableDisplay().cardWidth;
     }
 
     // The slot holding exactly this code; 0 none.

@@ -194,7 +194,7 @@ TEST_F(DragTest, ALeftwardDragSelectsItsRun) {
 TEST_F(DragTest, ADragDrawsTheHandOnceAStep) {
     Drag(3, {5});
     EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).size(), Game().PlayerHandCount) << "each card drawn once";
-    EXPECT_EQ(Animation().mouseHiliteCard, 0);
+    EXPECT_EQ(AnimState().MouseHiliteCard, 0);
     EXPECT_EQ(Game().HiliteCount, 3);
 }
 
@@ -224,12 +224,13 @@ TEST_F(AutoMeldTest, NoCardUnderThePointerIsIgnored) {
 
 TEST_F(AutoMeldTest, ADoubleClickLaysTheSelectionWithTheCard) {
     PlayerHilite(SlotOf(Card(kHearts, kQueen)));
+    // Just right of the row's end.
+    const int x = 10 + HandGeometry().PlayerHandWidth + 1;
     DoubleClick(Card(kHearts, kKing));
     const GameState& g = Game();
     EXPECT_EQ(g.PlayerMeldType[1], kRoyalMarriage);
     EXPECT_EQ(GroupCards(1), (std::vector<int>{Card(kHearts, kQueen), Card(kHearts, kKing)}));
     EXPECT_EQ(g.PlayerRoundScore, 40);
-    const int x = 10 + 300 + 1;
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("PlayerMouseDown(1, 0, %1, 1)").arg(x)));
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("PlayerMouseUp(1, 0, %1, 1)").arg(x)));
     EXPECT_TRUE(Animation().mouseDownRejected);

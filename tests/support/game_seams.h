@@ -17,6 +17,7 @@
 #include "game/gameflow_seam.h"
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
+#include "input/hand_select.h"
 #include "input/input_link.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
@@ -48,6 +49,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     UseSavedNeighbours();
     UseDisplayNeighbours();
     UseInput();
+    ResetHandMouse();
     RecordAutoModes();
     RecordMenus();
 }

@@ -1,5 +1,8 @@
 #include "support/whole_game.h"
 
+#include "game/neighbours.h"
+#include "input/hand_select.h"
+
 #include "audio/sound_seam.h"
 #include "automode/autoplay.h"
 #include "automode/game_link.h"
@@ -95,6 +98,7 @@ public:
     Driver(const WholeGameOptions& options, WholeGameResult& result) : o_(options), r_(result) {}
     ~Driver() {
         if (DisplayNeighbours().game == &watchedGame_) DisplayNeighbours().game = watchedGame_.inner;
+        if (GameNeighbours().input == &watchedInput_) GameNeighbours().input = watchedInput_.inner;
     }
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
@@ -294,12 +298,9 @@ public:
             rvz::OpponentTakeCard();
             Check("after the opponent's draw");
         };
-        AnimationSeam& mouse = Animation();
-        mouse.playCard = [this, play = mouse.playCard] {
-            const Before before = Before::Take();
-            play();
-            if (o_.audit) CheckPlay(before, before.player, kPlayedByPlayer, "player");
-        };
+        watchedInput_.inner = GameNeighbours().input;
+        watchedInput_.driver = this;
+        GameNeighbours().input = &watchedInput_;
         watchedGame_.inner = DisplayNeighbours().game;
         watchedGame_.driver = this;
         DisplayNeighbours().game = &watchedGame_;
@@ -368,10 +369,27 @@ private:
         void TransmitPlayerActions() override { inner->TransmitPlayerActions(); }
     };
 
+    // The player's card played through the mouse procedures (the hint's "Do It").
+    struct WatchedInput final : GameInputNeighbour {
+        GameInputNeighbour* inner = nullptr;
+        Driver* driver = nullptr;
+        void PlayerMouseDown(int button, int shift, int x, int y) override { inner->PlayerMouseDown(button, shift, x, y); }
+        void PlayerMouseUp(int button, int shift, int x, int y) override { inner->PlayerMouseUp(button, shift, x, y); }
+        void MouseOnPlayer(int button, int x, int y) override {
+            const Before before = Before::Take();
+            inner->MouseOnPlayer(button, x, y);
+            if (button == kHandPlay && driver->o_.audit) driver->CheckPlay(before, before.player, kPlayedByPlayer, "player");
+        }
+        void DeckMouseDown(int button, int shift, int x, int y) override { inner->DeckMouseDown(button, shift, x, y); }
+        void DeckMouseUp(int button, int shift, int x, int y) override { inner->DeckMouseUp(button, shift, x, y); }
+        void MouseOnDeck() override { inner->MouseOnDeck(); }
+    };
+
     const WholeGameOptions& o_;
     WholeGameResult& r_;
     std::size_t errorsSeen_ = 0;
     WatchedGame watchedGame_;
+    WatchedInput watchedInput_;
 };
 
 // Fresh preferences without animation or divided deals, the options' rules and the opponent's

@@ -2,6 +2,7 @@
 
 #include "core/error_report.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/float_card.h"
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -36,6 +37,12 @@ protected:
         bar.StatusButtonsLeft = 200;
         bar.StatusButtonSize = 24;
         bar.StatusCounter2Left = 500;
+        // The hand's drag steps note themselves; whileBusy runs inside each, as the events that
+        // arrive meanwhile would.
+        WatchAnimation([](const QString& call) {
+            Animation().calls << call;
+            if (call.startsWith(QStringLiteral("PlayerMouseMove(")) && Animation().whileBusy) Animation().whileBusy();
+        });
     }
     void TearDown() override {
         ResetTableLayout();

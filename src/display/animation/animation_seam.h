@@ -1,8 +1,8 @@
-// Seam: the mouse input on the hand, the stock and the status bar, until
-// the rest of the animation and mouse subsystem is built (the float card, its corners, the hand
-// slide, the gesture's state and the flights are built: float_card.h, float_corners.h,
-// hand_slide.h, gesture.h, flights_play.h, flights_stock.h). Every move is recorded; the mouse
-// state is plain fields. The game flow reaches the one instance through Animation().
+// Seam: the mouse input on the stock, the mat and the status bar, until the rest of the animation
+// and mouse subsystem is built (the float card, its corners, the hand slide, the gesture's state,
+// the flights and the automatic pointer are built in display/animation/; the hand by mouse in
+// input/). Every move is recorded; the mouse state is plain fields. The game flow reaches the one
+// instance through Animation().
 #pragma once
 
 #include "core/pointer.h"
@@ -38,9 +38,8 @@ inline constexpr int kZoneStop = 999;
 
 class AnimationSeam {
 public:
-    // The mouse state: a drag selection runs (the highlights are drawn once at its end); the rest
-    // of a click, and the release after a double click, are to be ignored.
-    int mouseHiliteCard = 0;
+    // The mouse state: the rest of a click, and the release after a double click, are to be
+    // ignored.
     bool mouseDownRejected = false;
     bool swallowMouseUp = false;
     // The slot a drag pointed at first; a press on the stock waits for its release.
@@ -48,57 +47,12 @@ public:
     bool deckPressed = false;
     // The status bar's meld field is being filled (the hint's meld lines then go without indent).
     bool statusMeldHint = false;
-    // What the mouse procedures hand over to the game flow, which lies above them: a click on the
-    // hand card in a slot, the card in PlayerSelect released over the trick area, a click on the
-    // stock that takes a card. The game installs them (game/mouse_actions.h); no hook: nothing
-    // happens.
-    std::function<void(int slot)> cardClick;
-    std::function<void()> playCard;
+    // What the stock's mouse procedures hand over to the game flow, which lies above them: a click
+    // on the stock that takes a card. The game installs it (game/mouse_actions.h); no hook:
+    // nothing happens.
     std::function<void()> takeCard;
     QStringList calls;
 
-    // Press and release on the player's area (x, y in its pixels). A release with the left button
-    // right of the hand's last card lays the highlighted cards as a new meld; on a card of the
-    // incomplete meld on the table it lays them with that card into that meld; on any other card
-    // it selects the card or clears its selection.
-    void PlayerMouseDown(int button, int shift, int x, int y) { calls << SeamCall("PlayerMouseDown", button, shift, x, y); }
-    void PlayerMouseUp(int button, int shift, int x, int y) {
-        calls << SeamCall("PlayerMouseUp", button, shift, x, y);
-        if (button != 1) return;
-        const GameState& g = Game();
-        if (x >= PlayerRowRight()) {
-            if (g.HiliteCount > 0) ShiftPlayerCards(-1, kLayMeld);
-            return;
-        }
-        const int slot = PlayerSlotAt(x);
-        if (slot == 0) return;
-        const int pending = g.PlayerMeldGroupCount;
-        if (pending != 0 && slot >= g.PlayerMeldStart[pending] && g.HiliteCount > 0 && !g.PlayerHilites[slot]) {
-            ShiftPlayerCards(slot, kLayMeld);
-            return;
-        }
-        if (cardClick) cardClick(slot);
-    }
-    // The slot of the card drawn at x in the player's row (each card lies over the one before
-    // it); 0 left of the row, over a gap or right of it.
-    static int PlayerSlotAt(int x) {
-        const CardDisplayGeometry& hand = HandGeometry();
-        const GameState& g = Game();
-        if (x < hand.PlayerHandLeft || hand.PlayerCardStep <= 0 || x >= PlayerRowRight()) return 0;
-        for (int slot = std::min(g.PlayerCardCount, (x - hand.PlayerHandLeft) / hand.PlayerCardStep + 1); slot >= 1; --slot) {
-            if (PlayerSlotX(slot) + TableDisplay().cardWidth <= x) break;
-            if (g.PlayerCards[slot] != kEmptySlot) return slot;
-        }
-        return 0;
-    }
-    // The x just right of the player's row's last card.
-    static int PlayerRowRight() { return PlayerSlotX(Game().PlayerCardCount) + TableDisplay().cardWidth; }
-    // The release of the hand's card: action 3 plays the card in PlayerSelect (it was released
-    // over the trick area).
-    void MouseOnPlayer(int action, int x, int y) {
-        calls << SeamCall("MouseOnPlayer", action, x, y);
-        if (action == 3 && Game().PlayerSelect != 0 && playCard) playCard();
-    }
     // Press and release on the stock; a release of the left button after its press there is a
     // click on the stock.
     void DeckMouseDown(int button, int shift, int x, int y) {
@@ -129,24 +83,13 @@ public:
             SetMousePointer(pointercode::Normal);
         }
     }
-    // A drag step over the hand and over the stock, with the left button.
-    // (whileBusy, a test's hook, runs inside each step and inside the stock's press, as the events
-    // that arrive meanwhile would.)
-    void PlayerMouseMove(int button, int shift, int x, int y) {
-        calls << SeamCall("PlayerMouseMove", button, shift, x, y);
-        if (whileBusy) whileBusy();
-    }
+    // A drag step over the stock, with the left button. (whileBusy, a test's hook, runs inside
+    // each step and inside the stock's press, as the events that arrive meanwhile would.)
     void DeckMouseMove(int button, int shift, int x, int y) {
         calls << SeamCall("DeckMouseMove", button, shift, x, y);
         if (whileBusy) whileBusy();
     }
     std::function<void()> whileBusy;
-    // The hit test of the hand: PlayerSelect the slot under the point, 0 outside the hand or on
-    // an empty slot (mode 1 would also mind a staggered hand's offsets; no stagger is drawn here).
-    void GetPlayerSelect(int mode, int button, int x, int y) {
-        calls << SeamCall("GetPlayerSelect", mode, button, x, y);
-        Game().PlayerSelect = y < 0 ? 0 : PlayerSlotAt(x);
-    }
     // A left click on the mat: the cut's pick of a spread card, or the knock.
     void TableMouseUp(int x, int y) { calls << SeamCall("TableMouseUp", x, y); }
 

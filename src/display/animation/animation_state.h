@@ -70,6 +70,9 @@ struct AnimationState {
     bool CardDragging = false;
     bool PlayerDragActive = false;
     int PendingMouseError = 0;
+    // A range is being selected by a right-button drag (AutoHilite): the highlights are drawn
+    // once, at its end.
+    int MouseHiliteCard = 0;
     // The point and button of the last hit test of the hand, or of the last event on the stock.
     int LastMouseX = 0;
     int LastMouseY = 0;

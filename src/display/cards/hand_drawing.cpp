@@ -95,7 +95,7 @@ void PutImagePlayer(int i, int w, std::uint32_t m) {
             const CardDisplayState& s = CardDisplay();
             const bool autoActive = AutoState().AutoActive;
             const VbArray<int, 1, 2>& pair = Sound().ambiguousCardPair;
-            if (g.PlayerHilites[i] && (i != moused || Animation().mouseHiliteCard != 0)) {
+            if (g.PlayerHilites[i] && (i != moused || AnimState().MouseHiliteCard != 0)) {
                 CrdBlt(area, x, y, width, height, s.ImageSourceX, s.ImageSourceY, NotSrcCopy);
             } else if (!autoActive && pair[1] != 0 && (i == pair[1] || i == pair[2])) {
                 CrdBltInColour(area, x, y, width, height, kAmbiguousCardColor);

@@ -1,4 +1,5 @@
 #include "display/cards/player_moves.h"
+#include "display/cards/table_cards.h"
 
 #include "audio/sound_seam.h"
 #include "core/error.h"
@@ -268,6 +269,7 @@ bool ShiftPlayerCards(int cardSlot, int dropAfter) {
                 step.TakeBack();
                 return result = false;
             }
+            if (drop.openedGroup) TableCards().HandShiftPending = true;
         } else {
             MoveWithinHand(cardSlot, dropAfter);
         }

@@ -20,6 +20,9 @@ struct TableCardsState {
     bool DoctorTableEnabled = true;
     int DoctorCardsPerRow = 16;
     int DoctorFirstValue = 1;
+    // The player's move opened a meld group; the mouse's release plays the card sound for it and
+    // clears it.
+    bool HandShiftPending = false;
 };
 
 TableCardsState& TableCards();
