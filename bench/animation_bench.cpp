@@ -5,7 +5,8 @@
 // hand slide (the band of 16 cards and two meld groups composed staggered with rounded corners and
 // shown with the float card moved and cut), the reading and painting of the corners, a flight at
 // rate 2 on the real clock with the steps it drew, and the share of a core a one-second flight
-// uses.
+// uses; a drag step over that hand by the mouse with the slide; the stepped animations' drawn
+// steps and the return of a full table to the stock.
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "display/animation/animation_state.h"
@@ -21,6 +22,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
+#include "input/hand_mouse.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
@@ -100,9 +102,9 @@ void BM_TurnOverStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnOverStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Sixteen cards and two meld groups of three, staggered, with rounded corners; the float card
-// dragged to and fro over the band, each step composed and shown with the card moved and cut.
-void BM_SlideStep(benchmark::State& state) {
+// Sixteen cards and two meld groups of three, staggered, with rounded corners, at the player's
+// play.
+void LaySlideHand() {
     Prefs().TrueCorners = true;
     GameState& g = Game();
     g.PlayStatus = kStatusPlayerPlays;
@@ -121,6 +123,13 @@ void BM_SlideStep(benchmark::State& state) {
     CardDisplayGeometry& hand = HandGeometry();
     hand.HandStaggered = true;
     for (int suit = 0; suit < 4; ++suit) hand.PlayerSuitStagger[suit] = (3 - suit) * 8;
+}
+
+// On that hand the float card dragged to and fro over the band, each step composed and shown with
+// the card moved and cut.
+void BM_SlideStep(benchmark::State& state) {
+    LaySlideHand();
+    CardDisplayGeometry& hand = HandGeometry();
     ShowCard();
     SuperSlideInit(hand.PlayerHandLeft, kNoSlideImage, 4, false);
     const PictureBox& area = PlayerArea();
@@ -136,6 +145,30 @@ void BM_SlideStep(benchmark::State& state) {
     HideFloatCard();
 }
 BENCHMARK(BM_SlideStep)->Unit(benchmark::kMicrosecond);
+
+// A drag step over the hand (the mouse's move on PlayerArea) with the hand slide: the float card
+// moved, the colours under its corners read, the band of the 16 cards and two meld groups
+// composed and shown, the boxes repainted at once; the card dragged to and fro.
+void BM_DragStep(benchmark::State& state) {
+    Prefs().TrueCorners = true;
+    Prefs().NoSuperSlide = false;
+    HideFloatCard();
+    LaySlideHand();
+    const CardDisplayGeometry& hand = HandGeometry();
+    const int y = 40;
+    const int x = hand.PlayerHandLeft + 5 * hand.PlayerCardStep + 5;
+    PlayerMouseDown(1, 0, x, y);
+    PlayerMouseMove(1, 0, x + 10, y);
+    bool right = false;
+    for (auto _ : state) {
+        PlayerMouseMove(1, 0, x + (right ? 6 : -4) * hand.PlayerCardStep, y - 30);
+        right = !right;
+    }
+    if (!AnimState().SuperSlideActive || !FloatCard().Visible()) state.SkipWithError("no slide under the drag");
+    PlayerMouseUp(1, 0, x, y);
+    HideFloatCard();
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
 
 void BM_Corners(benchmark::State& state) {
     Prefs().TrueCorners = true;
