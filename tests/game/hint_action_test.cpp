@@ -44,11 +44,7 @@ protected:
     // The player leads the next trick and may not meld before it.
     static void PlayerLeads(const std::vector<int>& hand) {
         SetHand(hand);
-        GameState& g = Game();
-        g.PlayStatus = kStatusPlayerPlays;
-        g.TrickLeader = kPlayerSide;
-        g.PlayedCount = 0;
-        g.PlayerMayMeld = 0;
+        PlayerToLead();
     }
 
     static QStringList MouseCalls(const QString& name) { return CallsOf(Animation().calls, name); }

@@ -49,6 +49,15 @@ protected:
         HandGeometry().PlayerHandWidth = (slot - 1) * HandGeometry().PlayerCardStep + TableDisplay().cardWidth;
     }
 
+    // The player is to play and leads the trick (no meld before it).
+    static void PlayerToLead() {
+        GameState& g = Game();
+        g.PlayStatus = kStatusPlayerPlays;
+        g.TrickLeader = kPlayerSide;
+        g.PlayedCount = 0;
+        g.PlayerMayMeld = 0;
+    }
+
     // The slot holding exactly this code; 0 none.
     static int SlotOf(int card) {
         for (int slot = 1; slot <= Game().PlayerCardCount; ++slot) {

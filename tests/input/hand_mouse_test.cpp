@@ -42,13 +42,6 @@ protected:
     static QPoint InArea(const PictureBox& box, int dx, int dy) {
         return {box.Left() - PlayerArea().Left() + dx, box.Top() - PlayerArea().Top() + dy};
     }
-    static void PlayerLeads() {
-        GameState& g = Game();
-        g.PlayStatus = kStatusPlayerPlays;
-        g.TrickLeader = kPlayerSide;
-        g.PlayedCount = 0;
-        g.PlayerMayMeld = 0;
-    }
     static int CardSounds() { return static_cast<int>(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size()); }
 };
 
@@ -91,7 +84,7 @@ TEST_F(HandMouseTest, ADropOnTheTableInPlayPlaysTheCardButNotInTheTricksStrip) {
     // The strip ends 16 + CardWidth right of the trick area's left edge; 2 more for each trick won.
     for (const int tricksWon : {0, 3}) {
         SetHand(kHand);
-        PlayerLeads();
+        PlayerToLead();
         g.PlayerTricks = tricksWon;
         const QPoint end = InArea(tricks, 16 + 71 + 2 * tricksWon, 5);
         PlayerMouseDown(1, 0, SlotX(4) + 1, 40);

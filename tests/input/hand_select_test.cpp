@@ -49,14 +49,6 @@ protected:
         g.PlayerSelect = slot;
         MouseOnPlayer(button, SlotX(slot) + 1, 5);
     }
-    // The player is to play and leads the trick.
-    static void PlayerLeads() {
-        GameState& g = Game();
-        g.PlayStatus = kStatusPlayerPlays;
-        g.TrickLeader = kPlayerSide;
-        g.PlayedCount = 0;
-        g.PlayerMayMeld = 0;
-    }
 };
 
 TEST_F(HandSelectTest, TheHitTestFindsTheCardDrawnOnTopByX) {
@@ -213,7 +205,7 @@ TEST_F(HandSelectTest, ARightDragAtTheMeldingMomentMeldsTheRange) {
 }
 
 TEST_F(HandSelectTest, PlayProtectionAsksForTheSecondClickOnlyThePlayCodePlays) {
-    PlayerLeads();
+    PlayerToLead();
     Prefs().ConfirmPlay = true;
     GameState& g = Game();
     Click(kHandRight, 3);
