@@ -22,6 +22,7 @@
 #include "display/cards/player_moves.h"
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "game/play_card.h"
 #include "input/hand_select.h"
@@ -244,7 +245,7 @@ void PlayerMouseMove(int button, int shift, int x, int y) {
         GameState& g = Game();
         if (button != 1 || Animation().mouseDownRejected || Neighbours().gameFlow->AutoMeldActive() || a.CardDragging) return;
         a.PendingMouseError = 0;
-        if (TableDisplay().awaitingStartClick) {
+        if (TableLayout().AwaitingStartClick) {
             if (g.WhoseTurn == kOpponentSide && !AutoState().AutoActive) ErrorMessage(int{kWaitForTurn});
             return;
         }
