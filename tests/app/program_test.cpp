@@ -34,6 +34,10 @@
 #include "automode/autoplay.h"
 #include "display/table/boxes.h"
 #include "game/opponent_turn.h"
+#include "game/finish_loading.h"
+#include "display/animation/float_card.h"
+#include "model/hand_geometry.h"
+#include "model/hands.h"
 #include "model/score_records.h"
 #include "scoring/switch_form.h"
 
@@ -330,6 +334,47 @@ struct NamedBox {
 // preset with each card size it offers, and at the smallest window, the window gets the size the
 // presets compute and the table's boxes lie apart, inside the window, each showing its own colour.
 // A PNG of each case goes to screenshots/. Without an X server the test is skipped.
+TEST_F(ProgramTest, TheHandIsDraggedByTheMouseOnTheWindow) {
+    SeedKnownPlayer();
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    Prefs().NoAnimation = true;
+    QTimer::singleShot(0, [] { ClickButtonToStart(); });
+    GameState& g = Game();
+    ASSERT_TRUE(WaitFor([&g] { return g.PlayStatus == kStatusPlayerPlays && !Core().MustWait && g.PlayerHandCount > 3; }, 20000))
+        << "the round dealt, the player to play";
+    PictureBox& area = window->PlayerArea;
+    const CardDisplayGeometry& hand = HandGeometry();
+    const auto drag = [&area](QPoint from, QPoint to) {
+        area.OnMouseDown(1, 0, from.x(), from.y());
+        for (int k = 1; k <= 4; ++k) {
+            const QPoint step = from + (to - from) * k / 4;
+            area.OnMouseMove(1, 0, step.x(), step.y());
+        }
+        area.OnMouseUp(1, 0, to.x(), to.y());
+    };
+    const auto slotPoint = [&hand](int slot) { return QPoint(hand.PlayerHandLeft + (slot - 1) * hand.PlayerCardStep + 3, 30); };
+
+    // A card dragged onto the third card of the hand lies there.
+    const int first = g.PlayerCards[1];
+    drag(slotPoint(1), slotPoint(3));
+    EXPECT_NE(g.PlayerCards[1], first);
+    EXPECT_EQ(PlayerSeq(first), 3) << "the player's own order";
+    EXPECT_FALSE(FloatCard().Visible());
+
+    // Another dropped on the mat right of the trick piles' strip is played; the trick area shows it.
+    const int played = g.PlayerCards[2];
+    const int before = g.PlayedCount;
+    const PictureBox& tricks = window->DiscardArea;
+    const QImage trickArea = tricks.Dc().Image();
+    const int stripEnd = tricks.Left() + 18 + TableDisplay().cardWidth + 2 * (g.PlayerTricks + g.OpponentTricks - 1);
+    drag(slotPoint(2), QPoint(stripEnd - area.Left() + 20, tricks.Top() - area.Top() + 10));
+    ASSERT_GT(g.PlayedCount, before);
+    EXPECT_EQ(g.PlayedCards[before + 1] / 10 * 10, played / 10 * 10);
+    EXPECT_NE(tricks.Dc().Image(), trickArea) << "the card drawn in the trick area";
+    EXPECT_EQ(PlayerSeq(played), 0) << "gone from the hand";
+}
+
 class Screenshot : public ProgramTest {
 protected:
     // The boxes that must lie apart, where they are shown: the stock and its trump card count as
