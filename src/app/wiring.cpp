@@ -15,7 +15,6 @@
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
-#include "game/mouse_actions.h"
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
 #include "input/input_link.h"
@@ -121,14 +120,11 @@ void InstallNeighbours(MainWindowForm& window) {
     // of the tricks the play status and the end-of-round window; the mouse procedures select,
     // play and take through the game flow's routines.
     UseDisplayNeighbours();
-    UseMouseActions();
     // The saved games reach the score sheet, the game flow and the computer player; the game flow,
     // the automatic modes and the saved games reach the main window's menu items and the Game and
     // Player menus' commands.
     UseSavedNeighbours();
     UseMainWindowMenus();
-    // The status bar's zones act through the main window's commands.
-    UseStatusBarActions();
     // The table's layout asks the toolbar for the room it takes.
     RegisterToolbar(&window.Toolbar);
     UseToolbar();

@@ -1,6 +1,7 @@
 #include "input/input_link.h"
 
 #include "display/animation/animation_seam.h"
+#include "input/deck_mouse.h"
 #include "input/hand_mouse.h"
 #include "input/hand_select.h"
 
@@ -9,9 +10,9 @@ namespace rvz {
 void InputForGame::PlayerMouseDown(int button, int shift, int x, int y) { rvz::PlayerMouseDown(button, shift, x, y); }
 void InputForGame::PlayerMouseUp(int button, int shift, int x, int y) { rvz::PlayerMouseUp(button, shift, x, y); }
 void InputForGame::MouseOnPlayer(int button, int x, int y) { rvz::MouseOnPlayer(button, x, y); }
-void InputForGame::DeckMouseDown(int button, int shift, int x, int y) { Animation().DeckMouseDown(button, shift, x, y); }
-void InputForGame::DeckMouseUp(int button, int shift, int x, int y) { Animation().DeckMouseUp(button, shift, x, y); }
-void InputForGame::MouseOnDeck() { Animation().MouseOnDeck(); }
+void InputForGame::DeckMouseDown(int button, int shift, int x, int y) { rvz::DeckMouseDown(button, shift, x, y); }
+void InputForGame::DeckMouseUp(int button, int shift, int x, int y) { rvz::DeckMouseUp(button, shift, x, y); }
+void InputForGame::MouseOnDeck() { rvz::MouseOnDeck(1, 0, 0); }
 
 InputForGame& TheInputForGame() {
     static InputForGame link;

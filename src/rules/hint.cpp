@@ -3,7 +3,6 @@
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/state.h"
-#include "display/animation/animation_seam.h"
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/hands.h"
@@ -388,7 +387,7 @@ QString HintMeldString(int mode) {
     try {
         MeldSearchState& s = MeldSearch();
         const GameState& g = Game();
-        const bool forStatusBar = Animation().statusMeldHint;
+        const bool forStatusBar = s.StatusMeldHint;
         const QString indent = forStatusBar ? QString() : kLineIndent;
         s.HintMeldPoints = 0;
         if (s.ScenarioCount < 2) return {};

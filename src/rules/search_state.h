@@ -156,6 +156,8 @@ struct MeldSearchState {
     bool AnalysisOnly = false;
     // A search that only fills the status bar's meld field.
     bool StatusMeldSearch = false;
+    // The status bar's meld report asks for the hint's meld lines (they then go without indent).
+    bool StatusMeldHint = false;
     // The trial searches for a blocking four of a kind run: only unmelded cards count from the
     // hand. BlockerValue is the value of the four found (4, 5 or 6), 0 none.
     bool BlockerTest = false;

@@ -4,6 +4,7 @@
 #include "ui/game_commands.h"
 #include "ui/intro.h"
 #include "ui/menu_bar.h"
+#include "ui/menu_explore.h"
 #include "ui/menus_availability.h"
 #include "ui/menu_player.h"
 #include "ui/tip_day.h"
@@ -40,6 +41,24 @@ void MainWindowMenuLink::clickmenuchangename() { rvz::clickmenuchangename(); }
 
 void MainWindowMenuLink::EnableUndoAction(bool enable) {
     if (MenusRegistered()) Menus().menuPlayerUndoAction.SetEnabled(enable);
+}
+
+void MainWindowMenuLink::ClickmenuAssist() { rvz::ClickmenuAssist(); }
+void MainWindowMenuLink::ClickmenuHint() { rvz::ClickmenuHint(); }
+void MainWindowMenuLink::ClickmenuPlayerUndo(int depth) { rvz::ClickmenuPlayerUndo(depth); }
+
+bool MainWindowMenuLink::UndoLastActionEnabled() const { return MenusRegistered() && Menus().menuPlayerUndoAction.Enabled(); }
+
+void MainWindowMenuLink::SetPopupPlayItem(bool shown, const QString& caption) {
+    if (!MenusRegistered()) return;
+    MainMenus& m = Menus();
+    if (shown) m.menuDiscard.SetCaption(caption);
+    m.menuDiscard.SetVisible(shown);
+    m.discdummy.SetVisible(shown);
+}
+
+void MainWindowMenuLink::SetPopupUndoItem(bool shown) {
+    if (MenusRegistered()) Menus().menupopundo.SetVisible(shown);
 }
 
 bool MainWindowPrefsLink::IntroShowing() const { return rvz::IntroShowing(); }
@@ -79,6 +98,7 @@ MainWindowPrefsLink& TheMainWindowForPrefs() {
 void UseMainWindowMenus() {
     GameNeighbours().menus = &TheMenusForGame();
     SavedNeighbours().mainWindow = &TheMenusForGame();
+    InputNeighbours().menus = &TheMenusForGame();
 }
 
 }  // namespace rvz

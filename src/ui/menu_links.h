@@ -8,13 +8,14 @@
 #pragma once
 
 #include "game/neighbours.h"
+#include "input/neighbours.h"
 #include "prefs/neighbours.h"
 #include "saved/neighbours.h"
 #include "ui/main_window_prefs_seam.h"
 
 namespace rvz {
 
-class MainWindowMenuLink final : public GameMenusNeighbour, public SavedMainWindowNeighbour {
+class MainWindowMenuLink final : public GameMenusNeighbour, public SavedMainWindowNeighbour, public InputMenusNeighbour {
 public:
     void EnableDoctorHandMenu(bool enable) override;
     void EnableSwapMenu(bool enable) override;
@@ -27,6 +28,13 @@ public:
     void ClickmenuRestartRound(bool noConfirm) override;
     void clickmenuchangename() override;
     void EnableUndoAction(bool enable) override;
+    // The status bar's buttons and the right-click menu (input/neighbours.h).
+    void ClickmenuAssist() override;
+    void ClickmenuHint() override;
+    void ClickmenuPlayerUndo(int depth) override;
+    bool UndoLastActionEnabled() const override;
+    void SetPopupPlayItem(bool shown, const QString& caption) override;
+    void SetPopupUndoItem(bool shown) override;
 };
 
 // The preference store's view of the main window: the menu items for real, the rest through the

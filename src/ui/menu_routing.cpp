@@ -135,19 +135,6 @@ void ClickmenuDiscard() {
     }
 }
 
-void PreparemenuPopup(int card) {
-    try {
-        MainMenus& m = Menus();
-        const bool play = card != -1;
-        if (play) m.menuDiscard.SetCaption(QStringLiteral("Play ") + DescribeCard(card));
-        m.menuDiscard.SetVisible(play);
-        m.discdummy.SetVisible(play);
-        m.menupopundo.SetVisible(TableLayout().CanUndo);
-    } catch (...) {
-        ReportCurrentError(Where("Mouse:PreparemenuPopup", card));
-    }
-}
-
 void DoPopupMenu() {
     try {
         HidePicTip();

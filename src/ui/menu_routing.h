@@ -46,10 +46,6 @@ void menuDiscard_Click();
 // Plays (or discards) the card the right click pointed at, as a click on it would.
 void ClickmenuDiscard();
 
-// Prepares the right-click menu: with a card code the first item reads "Play " and the card's
-// name and shows with its separator; with -1 both are hidden. "Undo" shows exactly while the
-// last action can be undone.
-void PreparemenuPopup(int card);
 // Shows the right-click menu at the pointer (its items chosen with either button), unless a wait
 // yields, an automatic mode plays or the program is busy; the status bar's tool tip goes first.
 // The chosen command runs before it returns.

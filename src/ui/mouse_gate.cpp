@@ -19,8 +19,11 @@
 #include "display/table/table_seam.h"
 #include "game/finish_loading.h"
 #include "game/selection.h"
+#include "input/deck_mouse.h"
 #include "input/hand_mouse.h"
 #include "input/hand_select.h"
+#include "input/status_bar_mouse.h"
+#include "input/table_mouse.h"
 #include "model/auto_state.h"
 #include "model/deck.h"
 #include "model/cards.h"
@@ -457,7 +460,6 @@ void DeckBox_DblClick() {
 void DeckBox_MouseDown(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:DeckBox_MouseDown", button, shift, x, y), [&](GateHold& hold) {
         MouseGateState& gate = MouseGate();
-        AnimationSeam& animation = Animation();
         CoreState& c = Core();
         ResetSpeech();
         if (button == kRight && CardInFlight()) return;
@@ -481,9 +483,9 @@ void DeckBox_MouseDown(int button, int shift, double x, double y) {
             if (button == kLeft) {
                 hold.Enter();
                 gate.DeckPressed = true;
-                animation.DeckMouseDown(button, shift, Px(x), Px(y));
+                DeckMouseDown(button, shift, Px(x), Px(y));
                 // The release came while the top card turned over: it is done now.
-                if (gate.DeckReleasePending) animation.DeckMouseUp(button, shift, Px(x), Px(y));
+                if (gate.DeckReleasePending) DeckMouseUp(button, shift, Px(x), Px(y));
                 hold.Leave();
             } else {
                 TableCards().DeckFaceUp = false;
@@ -504,16 +506,13 @@ void DeckBox_MouseMove(int button, int shift, double x, double y) {
         if (gate.MoveQueueLock || DragMoveRefused(button)) return;
         if (button != 0) ++gate.MoveEventCount;
         if (button == kLeft || button == kBoth)
-            DragStep(
-                hold, [](int b, int s, int x2, int y2) { Animation().DeckMouseMove(b, s, x2, y2); },
-                [](int b, int s, int x2, int y2) { Animation().DeckMouseUp(b, s, x2, y2); }, shift, x, y);
+            DragStep(hold, &DeckMouseMove, &DeckMouseUp, shift, x, y);
     });
 }
 
 void DeckBox_MouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:DeckBox_MouseUp", button, shift, x, y), [&](GateHold& hold) {
         MouseGateState& gate = MouseGate();
-        AnimationSeam& animation = Animation();
         if (!gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
         if (button == kLeft && !gate.DeckPressed) {
@@ -538,7 +537,7 @@ void DeckBox_MouseUp(int button, int shift, double x, double y) {
             PopupWithoutPlay();
         } else if (button == kLeft || button == kBoth) {
             hold.Enter();
-            animation.DeckMouseUp(kLeft, shift, Px(x), Px(y));
+            DeckMouseUp(kLeft, shift, Px(x), Px(y));
             hold.Leave();
         }
         hold.ClearMouseUpActive();
@@ -627,7 +626,7 @@ void Table_MouseUp(int button, int shift, double x, double y) {
             gate.DoubleClickSeen = false;
         } else if (!Core().MustWait && !MouseDownRejected()) {
             if (button == kLeft)
-                Animation().TableMouseUp(Px(x), Px(y));
+                TableMouseUp(Px(x), Px(y));
             else if (button == kRight)
                 PopupWithoutPlay();
         }
@@ -695,7 +694,6 @@ void picStatusBar_DblClick() {
 void picStatusBar_MouseDown(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:picStatusBar_MouseDown", button, shift, x, y), [&](GateHold& hold) {
         MouseGateState& gate = MouseGate();
-        AnimationSeam& animation = Animation();
         CoreState& c = Core();
         const TableLayoutState& table = TableLayout();
         const bool online = GameLink().onlineGame;
@@ -703,12 +701,12 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
         ResetSpeech();
         if (button == kRight && CardInFlight()) return;
         gate.PressSeen = true;
-        const int zone = animation.WhereMouseOnStatus(Px(x), Px(y));
+        const int zone = WhereMouseOnStatus(Px(x), Px(y));
         if (zone == table.ChatButtonIndex && online) {
             // The chat button answers whatever the program does and leaves the gate as it was.
             const bool rejected = MouseDownRejected(), mustWait = c.MustWait, mouseUp = MouseUpActive();
             hold.SetPressAwaitingRelease();
-            animation.StatusBarMouseDown(button, shift, Px(x), Px(y));
+            StatusBarMouseDown(button, shift, Px(x), Px(y));
             MouseDownRejected() = rejected;
             c.MustWait = mustWait;
             MouseUpActive() = mouseUp;
@@ -724,7 +722,7 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
         MouseDownRejected() = false;
         hold.Enter();
         hold.SetPressAwaitingRelease();
-        animation.StatusBarMouseDown(button, shift, Px(x), Px(y));
+        StatusBarMouseDown(button, shift, Px(x), Px(y));
         // Online or in an automatic mode the program stays busy until the release.
         if (!GameLink().onlineGame && !AutoState().AutoActive) hold.Leave();
     });
@@ -733,10 +731,9 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
 void picStatusBar_MouseMove(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:picStatusBar_MouseMove", button, shift, x, y), [&](GateHold&) {
         CoreState& c = Core();
-        AnimationSeam& animation = Animation();
         MainWindowSeam& window = MainWindow();
         const bool autoActive = AutoState().AutoActive;
-        if (animation.WhereMouseOnStatus(Px(x), Px(y)) == TableLayout().ChatButtonIndex && GameLink().onlineGame && !autoActive)
+        if (WhereMouseOnStatus(Px(x), Px(y)) == TableLayout().ChatButtonIndex && GameLink().onlineGame && !autoActive)
             SetMousePointer(pointercode::Normal);
         else
             ResetMousePointer();
@@ -745,7 +742,7 @@ void picStatusBar_MouseMove(int button, int shift, double x, double y) {
             const bool mustWait = c.MustWait;
             c.MustWait = true;
             try {
-                if (!TableDisplay().startButtonDrawn) animation.StatusBarMouseMove(button, shift, Px(x), Px(y));
+                if (!TableDisplay().startButtonDrawn) StatusBarMouseMove(button, shift, Px(x), Px(y));
             } catch (...) {
                 c.MustWait = mustWait;
                 window.inStatusBarMove = false;
@@ -760,7 +757,6 @@ void picStatusBar_MouseMove(int button, int shift, double x, double y) {
 void picStatusBar_MouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:picStatusBar_MouseUp", button, shift, x, y), [&](GateHold& hold) {
         MouseGateState& gate = MouseGate();
-        AnimationSeam& animation = Animation();
         CoreState& c = Core();
         const TableLayoutState& table = TableLayout();
         const bool online = GameLink().onlineGame;
@@ -768,10 +764,10 @@ void picStatusBar_MouseUp(int button, int shift, double x, double y) {
         gate.PressAwaitingRelease = false;
         ResetSpeech();
         if (button == kRight && CardInFlight()) return;
-        const int zone = animation.WhereMouseOnStatus(Px(x), Px(y));
+        const int zone = WhereMouseOnStatus(Px(x), Px(y));
         if (zone == table.ChatButtonIndex && online) {
             const bool rejected = MouseDownRejected(), mustWait = c.MustWait, mouseUp = MouseUpActive();
-            animation.StatusBarMouseUp(button, shift, Px(x), Px(y));
+            StatusBarMouseUp(button, shift, Px(x), Px(y));
             MouseDownRejected() = rejected;
             c.MustWait = mustWait;
             MouseUpActive() = mouseUp;
@@ -789,7 +785,7 @@ void picStatusBar_MouseUp(int button, int shift, double x, double y) {
         } else {
             const bool mustWait = c.MustWait;
             hold.Enter();
-            animation.StatusBarMouseUp(button, shift, Px(x), Px(y));
+            StatusBarMouseUp(button, shift, Px(x), Px(y));
             if (!GameLink().onlineGame && (!AutoState().AutoActive || AutoState().AutoPlayMode))
                 hold.Leave();
             else if (!mustWait)
@@ -845,20 +841,6 @@ void picScoresheet_MouseUp(int button, int shift, double x, double y) {
         if (button == kRight && CardInFlight()) return;
         if (button == kRight && !Core().MustWait) ConfigureAt(kScoringPage);
     });
-}
-
-void UseStatusBarActions() {
-    Animation().statusZoneAction = [](int zone, int /*button*/) {
-        switch (zone) {
-            case kZoneStart: ClickButtonToStart(); break;
-            case kZoneCut: Game().CuttingForDeal = 2; break;
-            case kZoneStop: TableDisplay().ProcessAPButton(3, 1); break;
-            case 1: ClickmenuAssist(); break;
-            case 2: ClickmenuHint(); break;
-            case 3: ClickmenuPlayerUndo(AutoState().UndoDepth); break;
-            default: break;
-        }
-    };
 }
 
 }  // namespace rvz

@@ -100,8 +100,4 @@ void picRules_MouseUp(int button, int shift, double x, double y);
 void picScoresheet_MouseMove(int button, int shift, double x, double y);
 void picScoresheet_MouseUp(int button, int shift, double x, double y);
 
-// What the status bar's zones do when released on: the start button, the cut, AutoPlay's stop and
-// the icon buttons' commands (installed into the mouse procedures at start-up).
-void UseStatusBarActions();
-
 }  // namespace rvz

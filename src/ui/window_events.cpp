@@ -8,6 +8,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_tips.h"
 #include "display/table/table_seam.h"
+#include "input/table_mouse.h"
 #include "model/auto_state.h"
 #include "platform/controls.h"
 #include "platform/events.h"

@@ -8,7 +8,6 @@
 #include "core/startup.h"
 #include "game/gameflow_seam.h"
 #include "game/hint_action.h"
-#include "game/mouse_actions.h"
 #include "game/opponent_turn.h"
 #include "game/round_setup.h"
 #include "model/score_records.h"
@@ -46,7 +45,6 @@ protected:
         AutomodeTest::SetUp();
         ResetMeldSearch();
         ResetPlayers();
-        UseMouseActions();
         GameFlow().opponentsTurn = nullptr;
         GameFlow().opponentTakeCard = nullptr;
         Core().PlayerName = QStringLiteral("Fred");

@@ -2,7 +2,6 @@
 
 #include "display/animation/animation_state.h"
 #include "display/cards/player_moves.h"
-#include "game/mouse_actions.h"
 #include "human_meld_fixture.h"
 #include "rules/hint.h"
 #include "rules/meld_table.h"
@@ -33,8 +32,8 @@ class HintActionTest : public HumanMeldGameTest {
 protected:
     void SetUp() override {
         HumanMeldGameTest::SetUp();
-        UseMouseActions();
         GameState& g = Game();
+        g.NoRoundInPlay = false;
         for (int i = 1; i < g.DeckSize; ++i) g.Deck[i] = Card(kClubs + (i % 4), kNine + (i % 6), 1 + i % 2);
         g.Deck[g.StockPointer] = kDrawnCard;
         g.LastTrickWinner = kPlayerSide;
@@ -86,9 +85,8 @@ TEST_F(HintActionTest, NothingToMeldAdvisesTheTakeAndDoItClicksTheStock) {
     EXPECT_EQ(box.defaultAnswer, kDoIt);
     EXPECT_EQ(box.speech, QStringLiteral("You can only take a card"));
 
-    const int y = TableDisplay().cardHeight;
-    EXPECT_EQ(MouseCalls(QStringLiteral("DeckMouseDown")), QStringList{QStringLiteral("DeckMouseDown(1, 0, 2, %1)").arg(y)});
-    EXPECT_EQ(MouseCalls(QStringLiteral("DeckMouseUp")), QStringList{QStringLiteral("DeckMouseUp(1, 0, 2, %1)").arg(y)});
+    // The stock is pressed and released: its card turns up and is taken.
+    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("FloatCardToDeck(False, True)")));
     const GameState& g = Game();
     EXPECT_EQ(g.StockPointer, 31);
     EXPECT_EQ(g.PlayerHandCount, 6);

@@ -35,7 +35,7 @@ class HintTest : public testing::RulesTest {
 protected:
     void SetUp() override {
         RulesTest::SetUp();
-        Animation().statusMeldHint = false;
+        MeldSearch().StatusMeldHint = false;
     }
 
     // The plan HintMeldString reads: the start entry, then these melds.
@@ -126,7 +126,7 @@ TEST_F(HintTest, TheMeldTextAddsUpThePlanAndNamesNoActionsOrGivenUpDixes) {
     EXPECT_EQ(MeldSearch().HintMeldPoints, 50);
 
     // For the status bar's meld field: no indent, and no break before the first line.
-    Animation().statusMeldHint = true;
+    MeldSearch().StatusMeldHint = true;
     EXPECT_EQ(HintMeldString(kHintAdvice), QStringLiteral("Dix (10 points)") + NewLine + QStringLiteral("Rovavuzi  (40 points)"));
 }
 

@@ -6,7 +6,6 @@
 #include "support/game_fixture.h"
 
 #include "game/hint_action.h"
-#include "game/mouse_actions.h"
 #include "game/round_setup.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -35,7 +34,6 @@ protected:
     // Round `round` of game `game` dealt from a pack whose turned-up card is not the dix (so no
     // score entry is made at the deal), led by the given side; the opponent plays for real.
     static void DealRound(int game, int round, int leader) {
-        UseMouseActions();
         GameFlow().opponentsTurn = nullptr;
         GameFlow().opponentTakeCard = nullptr;
         GameState& g = Game();

@@ -19,7 +19,6 @@
 #include "game/display_link.h"
 #include "game/gameflow_seam.h"
 #include "game/hint_action.h"
-#include "game/mouse_actions.h"
 #include "game/opponent_turn.h"
 #include "game/play_card.h"
 #include "game/round_setup.h"
@@ -418,7 +417,6 @@ void InstallHeadlessGame() {
     WatchCrdBlt({});
     if (CardDisplay().CardImages.IsNull()) CardDisplay().CardImages.Resize(13 * 72, 5 * 96);
     UseDisplayNeighbours();
-    UseMouseActions();
     SetErrorReportQuiet(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/error_report.h"
 #include "display/cards/table_cards.h"
+#include "input/table_mouse.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "online/link_seam.h"

@@ -43,6 +43,8 @@ protected:
             Animation().calls << call;
             if (call.startsWith(QStringLiteral("PlayerMouseMove(")) && Animation().whileBusy) Animation().whileBusy();
         });
+        // The status bar ignores the mouse while a mode plays without pauses.
+        AutoState().AutoNoPause = false;
     }
     void TearDown() override {
         ResetTableLayout();
@@ -129,16 +131,22 @@ TEST_F(MouseGateTest, AReleaseDuringAStepReplacesTheQueuedMoveAndEndsTheStep) {
 }
 
 TEST_F(MouseGateTest, AStockClickReleasedWhileTheCardTurnsIsDoneByThePress) {
-    Game().PlayStatus = kStatusPlayerTakes;
-    // The press turns the top card over (the refusal of other presses meanwhile); the release
-    // arrives then.
-    Animation().whileBusy = [] {
-        Animation().mouseDownRejected = true;
-        DeckBox_MouseUp(1, 0, 10, 10);
-        Animation().mouseDownRejected = false;
-    };
+    // The stock of a round, the player to take; the top card turns over where it lies, and the
+    // release arrives meanwhile.
+    GameState& g = Game();
+    g.NoRoundInPlay = false;
+    g.PlayPhase = 1;
+    g.PlayStatus = kStatusPlayerTakes;
+    g.DeckSize = 48;
+    for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (i + 8);
+    g.StockPointer = 30;
+    Prefs().NoAnimation = false;
+    Prefs().NoFlip = false;
+    QTimer::singleShot(0, [] { DeckBox_MouseUp(1, 0, 10, 10); });
     DeckBox_MouseDown(1, 0, 10, 10);
-    EXPECT_EQ(AnimationCalls("Deck"), (QStringList{"DeckMouseDown(1, 0, 10, 10)", "DeckMouseUp(1, 0, 10, 10)"}));
+    EXPECT_TRUE(MouseGate().DeckReleasePending) << "held back while the card turned over";
+    EXPECT_EQ(g.StockPointer, 31) << "then taken";
+    EXPECT_FALSE(TableCards().DeckFaceUp);
     EXPECT_FALSE(Core().MustWait);
     EXPECT_FALSE(MouseGate().DeckPressed);
 }
@@ -189,18 +197,19 @@ TEST_F(MouseGateTest, OnlineInAutomaticPlayOnlyTheLastButtonAndTheChatAnswer) {
     GameLink().onlineGame = true;
     AutoState().AutoActive = true;
     const auto click = [](int button) {
-        const double x = 200 + (button - 1) * 24 + 5;
+        // Buttons of 24 with gaps of 2.
+        const double x = 200 + (button - 1) * 26 + 5;
         picStatusBar_MouseDown(1, 0, x, 5);
         picStatusBar_MouseUp(1, 0, x, 5);
     };
     click(2);
-    EXPECT_TRUE(AnimationCalls("StatusBarMouse").isEmpty());
+    EXPECT_EQ(TableLayout().StatusPressedZone, 0) << "not pressed";
     // The chat button (also the last one) leaves the gate as it was.
     Core().MustWait = true;
     Animation().mouseDownRejected = true;
     TableDisplay().mouseUpActive = true;
     click(6);
-    EXPECT_EQ(AnimationCalls("StatusBarMouse").size(), 2);
+    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("ClickOnlineChat")));
     EXPECT_TRUE(Core().MustWait);
     EXPECT_TRUE(Animation().mouseDownRejected);
     EXPECT_TRUE(TableDisplay().mouseUpActive);
@@ -209,11 +218,12 @@ TEST_F(MouseGateTest, OnlineInAutomaticPlayOnlyTheLastButtonAndTheChatAnswer) {
 TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
     Core().MustWait = true;
     Game().CuttingForDeal = 1;
-    UseStatusBarActions();
-    picStatusBar_MouseDown(1, 0, 50, 5);
-    picStatusBar_MouseUp(1, 0, 50, 5);
+    TableLayout().AwaitingStartClick = true;
+    picStatusBar_MouseDown(1, 0, 205, 5);
+    picStatusBar_MouseUp(1, 0, 205, 5);
     EXPECT_EQ(Game().CuttingForDeal, 2) << "the cut's button";
     Game().CuttingForDeal = 0;
+    TableLayout().AwaitingStartClick = false;
     Game().PlayStatus = kStatusOpponentMoves;
     Core().MustWait = true;
     picStatusBar_MouseDown(1, 0, 205, 5);

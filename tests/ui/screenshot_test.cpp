@@ -2,6 +2,7 @@
 // turn, and the right-click menu with its "Play" item, kept as build/tests/ui/screenshots/*.png.
 #include "ui_fixture.h"
 
+#include "input/table_mouse.h"
 #include "platform/events.h"
 #include "ui/menu_player.h"
 

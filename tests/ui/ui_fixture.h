@@ -5,11 +5,13 @@
 
 #include "core/neighbours.h"
 #include "core/state.h"
+#include "input/neighbours.h"
 #include "platform/forms.h"
 #include "prefs/core_link.h"
 #include "support/game_fixture.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
+#include "ui/menu_links.h"
 #include "ui/menu_routing.h"
 
 #include <memory>
@@ -38,8 +40,11 @@ protected:
         // The preference store's answer, so that the Game menu's commands and the core read one
         // exit mode.
         Neighbours().prefs = &ThePrefsForCore();
+        // The mouse procedures reach the menus' commands and the right-click menu's items.
+        InputNeighbours().menus = &TheMenusForGame();
     }
     void TearDown() override {
+        ResetInputNeighbours();
         RegisterMenus(nullptr);
         menus.reset();
         window.reset();

@@ -1,10 +1,12 @@
 #include "core/pointer.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "input/neighbours.h"
 #include "model/auto_state.h"
 #include "ui/help_asst.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
+#include "ui/menu_links.h"
 #include "ui/window_events.h"
 #include "help_fixture.h"
 
@@ -24,9 +26,11 @@ protected:
         underbar.emplace(*window);
         menus.emplace(*window);
         RegisterMenus(&*menus);
+        InputNeighbours().menus = &TheMenusForGame();
         AutoState().TutorialUnderbarState = true;
     }
     void TearDown() override {
+        ResetInputNeighbours();
         RegisterMenus(nullptr);
         TableBoxes().picRules = nullptr;
         menus.reset();

@@ -64,6 +64,8 @@ struct AnimationState {
     int MouseDownY = 0;
     int DragPointerX = 0;
     int DragPointerY = 0;
+    // The pointer has left the stock box since the press there (a return over it cannot drop).
+    bool DragLeftStock = false;
     // A drag step is being carried out (the float card then obeys NoCardDrag, not NoAnimation);
     // the pressed card is being dragged over the hand; the rule message a release at the card's
     // present place would give (0 none).
