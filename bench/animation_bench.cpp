@@ -6,7 +6,8 @@
 // shown with the float card moved and cut), the reading and painting of the corners, a flight at
 // rate 2 on the real clock with the steps it drew, and the share of a core a one-second flight
 // uses; a drag step over that hand by the mouse with the slide; the stepped animations' drawn
-// steps and the return of a full table to the stock.
+// steps and the return of a full table to the stock; a drag step from the stock over that hand and a
+// move over the status bar with its hover.
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "display/animation/animation_state.h"
@@ -22,7 +23,11 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
+#include "display/cards/table_cards.h"
+#include "display/table/status_bar_tips.h"
+#include "input/deck_mouse.h"
 #include "input/hand_mouse.h"
+#include "input/status_bar_mouse.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
@@ -169,6 +174,64 @@ void BM_DragStep(benchmark::State& state) {
     HideFloatCard();
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+
+// A drag step from the stock over that hand (the mouse's move on DeckBox) with the hand slide: the
+// card taken up from the stock follows the pointer to and fro over the band of the 16 cards and
+// two meld groups, the band composed and shown, the pointer set by place.
+void BM_StockDragStep(benchmark::State& state) {
+    Prefs().TrueCorners = true;
+    Prefs().NoSuperSlide = false;
+    Prefs().NoFlip = true;
+    HideFloatCard();
+    LaySlideHand();
+    GameState& g = Game();
+    g.NoRoundInPlay = false;
+    g.PlayPhase = 1;
+    g.PlayStatus = kStatusPlayerTakes;
+    g.DeckSize = 48;
+    for (int i = 1; i <= g.DeckSize; ++i) g.Deck[i] = CardCodeOf((i - 1) % 4 + 1, (i - 1) % 8 + 1, 2);
+    g.StockPointer = 30;
+    const CardDisplayGeometry& hand = HandGeometry();
+    const PictureBox& deck = DeckBox();
+    const PictureBox& area = PlayerArea();
+    // The hand's row in the stock box's pixels.
+    const int x = area.Left() - deck.Left() + hand.PlayerHandLeft + 5 * hand.PlayerCardStep;
+    const int y = area.Top() - deck.Top() + 20;
+    DeckMouseDown(1, 0, 10, 10);
+    DeckMouseMove(1, 0, x, y);
+    bool right = false;
+    for (auto _ : state) {
+        DeckMouseMove(1, 0, x + (right ? 6 : -4) * hand.PlayerCardStep, y);
+        right = !right;
+    }
+    if (!AnimState().SuperSlideActive || !FloatCard().Visible()) state.SkipWithError("no slide under the drag");
+    SuperSlideEnd();
+    HideFloatCard();
+    TableCards().DeckFaceUp = false;
+}
+BENCHMARK(BM_StockDragStep)->Unit(benchmark::kMicrosecond);
+
+// A move over the status bar from one icon button to the next: the hover look moved (the old
+// button drawn flat, the new one raised) and the tip's delay armed.
+void BM_StatusBarMove(benchmark::State& state) {
+    TableLayoutState& bar = TableLayout();
+    if (bar.StatusButtonSize == 0) {
+        bar.StatusButtonsLeft = 300;
+        bar.StatusButtonSize = 16;
+        bar.StatusButtonCount = 5;
+        bar.ChatButtonIndex = 6;
+    }
+    const double y = 3 + bar.StatusButtonSize / 2.0;
+    const double pitch = bar.StatusButtonSize + 2;
+    int button = 1;
+    for (auto _ : state) {
+        StatusBarMouseMove(0, 0, bar.StatusButtonsLeft + (button - 1) * pitch + 4, y);
+        button = button % 4 + 1;
+    }
+    if (bar.StatusHoverZone == 0) state.SkipWithError("no hover");
+    ClearButtonHilite();
+}
+BENCHMARK(BM_StatusBarMove)->Unit(benchmark::kMicrosecond);
 
 void BM_Corners(benchmark::State& state) {
     Prefs().TrueCorners = true;
