@@ -11,6 +11,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_controls.h"
+#include "display/table/table_redraw.h"
 #include "display/table/status_bar_geometry.h"
 #include "display/table/status_bar_tips.h"
 #include "display/table/card_grid.h"
@@ -44,6 +45,9 @@ QString TableLayoutLink::StatusErrorText() const { return TableLayout().StatusEr
 void TableLayoutLink::SetStatusErrorText(const QString& text) { TableLayout().StatusErrorText = text; }
 void TableLayoutLink::DrawButtonDown(int code) { rvz::DrawButtonDown(code); }
 void TableLayoutLink::ClearButtonHilite() { rvz::ClearButtonHilite(); }
+void TableLayoutLink::RedrawStatusBar(bool clearFirst) { rvz::RedrawStatusBar(clearFirst); }
+void TableLayoutLink::ClearDisplay(int mode) { rvz::ClearDisplay(mode); }
+void TableLayoutLink::RedrawDisplay() { rvz::RedrawDisplay(); }
 void TableLayoutLink::ShowStartButton(bool greet) { rvz::ShowStartButton(greet); }
 void TableLayoutLink::ShowButtons(int which) { rvz::ShowButtons(which); }
 void TableLayoutLink::ProcessAPButton(int zone, int mouseButton) { rvz::ProcessAPButton(zone, mouseButton); }

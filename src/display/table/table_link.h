@@ -58,6 +58,10 @@ public:
     // The start button's wait, the icon buttons, the AutoStep buttons' clicks and the undo state
     // (display/table/status_bar_controls.h).
     void ShowStartButton(bool greet);
+    // The whole status bar and the whole table (display/table/table_redraw.h).
+    void RedrawStatusBar(bool clearFirst);
+    void ClearDisplay(int mode) override;
+    void RedrawDisplay() override;
     void ShowButtons(int which) override;
     void ProcessAPButton(int zone, int mouseButton);
     void SetCanUndo(bool value);

@@ -6,7 +6,7 @@
 //
 // The table's boxes are the registered picture boxes (display/table/boxes.h), which the table's
 // geometry places (display/table/table_geometry.h); the window's resize lays them out again
-// (display/table/window_size.h) and redraws the table through the seam's RedrawDisplay.
+// (display/table/window_size.h) and redraws the table (display/table/table_redraw.h).
 //
 // The load of the card images at start-up reaches the card display's LoadCards through a hook it installs
 // (UseCardImages), as the core's stagger of the hand at start-up reaches the card display's.
@@ -82,46 +82,22 @@ public:
     void SetPlayerStagger(int percent) override {
         if (setPlayerStagger) setPlayerStagger(percent);
     }
-    void ClearDisplay(int kind) override { calls << SeamCall("ClearDisplay", kind); }
-    // Until the table's redraw is built, on the program's window: the backgrounds, the window's
-    // outline, the stock's box; during a round both hands drawn again and the mat with its tricks,
-    // else both hands' bands cleared (as the clear before the repaint would have left them).
+    // The whole redraws are the table layout's (display/table/table_redraw.h); the seam notes
+    // that they were asked for, for the tests that read its calls.
+    void ClearDisplay(int mode) override {
+        calls << SeamCall("ClearDisplay", mode);
+        TableLayoutLink::ClearDisplay(mode);
+    }
     void RedrawDisplay() override {
         calls << SeamCall("RedrawDisplay");
-        Form* main = Neighbours().mainWindow->MainForm();
-        PictureBox* mat = TableBoxes().Table;
-        if (TableLayout().DisplayFrozen || !main || !mat) return;
-        try {
-            rvz::CheckMainEffect(4, -1, -1);
-            main->Refresh();
-            rvz::CheckTableEffect(4);
-            mat->SetVisible(true);
-            rvz::ClearDeckBox();
-            if (Game().NoRoundInPlay) {
-                ClearOpponent();
-                ClearPlayer(true);
-                return;
-            }
-            AdjustOpponentDisplay(1);
-            ShowOpponent(1);
-            AdjustPlayerDisplay(1, true);
-            ShowPlayer(true, 1);
-            rvz::CheckTableEffect(1);
-        } catch (...) {
-            ReportCurrentError(Where("Layout:RedrawDisplay"));
-        }
+        TableLayoutLink::RedrawDisplay();
     }
-
+    void RedrawStatusBar(bool clearFirst) {
+        calls << SeamCall("RedrawStatusBar", clearFirst);
+        TableLayoutLink::RedrawStatusBar(clearFirst);
+    }
     // The area of the status bar's icon buttons filled with the bar's back colour.
     void ClearButtonArea() { calls << SeamCall("ClearButtonArea"); }
-    // Redraws the whole status bar: the start button while it is awaited, else its buttons.
-    void RedrawStatusBar(bool full) {
-        calls << SeamCall("RedrawStatusBar", full);
-        if (TableLayout().AwaitingStartClick) {
-            if (TableBoxes().picStatusBar) ShowStartButton(true);
-        } else
-            ShowButtons(0);
-    }
     // Repaints one of the main window's boxes ("picStatusBar", "DiscardArea").
     void Refresh(const QString& box) { calls << SeamCall("Refresh", box); }
 };

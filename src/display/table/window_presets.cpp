@@ -10,6 +10,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_geometry.h"
+#include "display/table/status_bar_labels.h"
 #include "display/table/table_geometry.h"
 #include "display/table/table_seam.h"
 #include "display/table/usable_screen.h"
@@ -128,6 +129,9 @@ void CheckWindowBounds(int pw, int ph) {
         }
         SetSlices();
         if (!p.PrefsReloading) {
+            // The bar, the banners and the sheet hidden while the table is laid out anew; the
+            // bar's redraw shows it again, the table's redraw the rest.
+            ShowLabels(false);
             ClearScoresheet();
             AdjustTableLayout();
             SetButtonPositions();
