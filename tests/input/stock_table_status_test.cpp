@@ -1,3 +1,4 @@
+#include "audio/sound_seam.h"
 #include "core/state.h"
 #include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
@@ -10,6 +11,7 @@
 #include "input/status_bar_mouse.h"
 #include "input/table_mouse.h"
 #include "model/auto_state.h"
+#include "model/score_records.h"
 #include "online/link_seam.h"
 #include "support/game_fixture.h"
 
@@ -150,6 +152,19 @@ TEST_F(MouseOnTableTest, TheKnockIsRefusedUnlessThePlayerAloneHasReachedTheGoalW
     Core().MustWait = true;
     TableMouseUp(5, 5);
     EXPECT_EQ(RuleMessage(), QStringLiteral("Wait for your turn."));
+}
+
+TEST_F(MouseOnTableTest, APlayerExactlyAtTheGoalKnocksAndTheRoundEnds) {
+    GameState& g = Game();
+    g.PointsGoal = 1000;
+    g.PlayerRoundScore = 300;
+    g.PlayerGameTotal = 700;
+    g.OpponentGameTotal = 999;
+    Prefs().SoundKnock = QStringLiteral("knock.wav");
+    TableMouseUp(5, 5);
+    EXPECT_TRUE(RuleMessage().isEmpty());
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("PlaySoundEffect(knock.wav, False, False)"))) << Sound().calls.join(' ').toStdString();
+    EXPECT_EQ(Scores().PlayerGamesWon, 1) << "the knock ended the round, which won the game";
 }
 
 TEST_F(MouseOnTableTest, ThePopupsPlayItemNamesTheCardAndUndoFollowsCanUndo) {
