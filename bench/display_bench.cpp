@@ -36,6 +36,7 @@
 #include "display/table/status_bar_geometry.h"
 #include "display/table/status_bar_labels.h"
 #include "display/table/table_geometry.h"
+#include "display/table/table_redraw.h"
 #include "display/table/table_seam.h"
 #include "game/display_link.h"
 #include "model/auto_state.h"
@@ -475,6 +476,41 @@ void BM_ShortenCaption(benchmark::State& state) {
     state.counters["kept"] = static_cast<double>(expected.size() - 3);
 }
 BENCHMARK(BM_ShortenCaption)->Unit(benchmark::kMicrosecond);
+
+// The whole status bar of a 1280 x 962 window redrawn after a clear: six buttons, the stock phase
+// with a full hand; with the meld field (four fields, its meld search) or without it (three).
+void BM_RedrawStatusBar(benchmark::State& state) {
+    const bool meldField = state.range(0) != 0;
+    StatusBarOf1280();
+    Prefs().DisplayMeldablePoints = meldField;
+    SetButtonPositions();
+    TableLayout().StatusButtonCount = 6;
+    FullHandOf64(7);
+    for (auto _ : state) RedrawStatusBar(true);
+    state.counters["fields"] = TableLayout().StatusFieldCount;
+}
+BENCHMARK(BM_RedrawStatusBar)->ArgName("meld")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The whole table repainted at the extra-large size in a 1280 x 962 window with both background
+// pictures: full hands (the player's last four cards melded on the table behind a gap), a trick
+// half played (the opponent's lead on the mat), the stock phase.
+void BM_RedrawDisplay(benchmark::State& state) {
+    const LargeTable table;
+    LoadAt112();
+    AdjustTableLayout();
+    StatusBarOf1280();
+    FullHandOf64(7);
+    GameState& g = Game();
+    g.PlayerMeldStart.Fill(kNoGroup);
+    g.PlayerMeldStart[1] = 13;
+    g.PlayerMeldedCount = 4;
+    g.PlayerHandCount = 12;
+    g.PlayedCount = 1;
+    g.PlayedCards[1] = g.OpponentCards[16] + kPlayedByOpponent;
+    for (auto _ : state) RedrawDisplay();
+    state.counters["cards"] = g.PlayerCardCount + g.OpponentCardCount;
+}
+BENCHMARK(BM_RedrawDisplay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
