@@ -13,7 +13,8 @@
 // extra-large cards and both background pictures on, the place computation alone, and the layout's
 // share of a change of card size from 72 to 112. The status bar: the meld field in the stock phase
 // with a full hand of the 64-card pack (a whole meld search), a caption of 200 characters shortened
-// into 100 pixels.
+// into 100 pixels; the whole bar redrawn with and without the meld field. The whole table
+// repainted at the extra-large size with full hands, a meld on the table and a trick half played.
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "display/cards/blitter.h"
