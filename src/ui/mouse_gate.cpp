@@ -742,7 +742,7 @@ void picStatusBar_MouseMove(int button, int shift, double x, double y) {
             const bool mustWait = c.MustWait;
             c.MustWait = true;
             try {
-                if (!TableDisplay().startButtonDrawn) StatusBarMouseMove(button, shift, Px(x), Px(y));
+                if (!TableLayout().StartButtonDrawn) StatusBarMouseMove(button, shift, Px(x), Px(y));
             } catch (...) {
                 c.MustWait = mustWait;
                 window.inStatusBarMove = false;

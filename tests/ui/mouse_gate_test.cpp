@@ -232,6 +232,15 @@ TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
     EXPECT_TRUE(ShownMessages().empty()) << "no turn assistant";
 }
 
+TEST_F(MouseGateTest, TheStatusBarsHoverWaitsWhileTheStartButtonShows) {
+    TableLayout().StartButtonDrawn = true;
+    picStatusBar_MouseMove(0, 0, 200 + 26 + 5, 5);
+    EXPECT_EQ(TableLayout().StatusHoverZone, 0) << "no hover over the icon buttons during the start wait";
+    TableLayout().StartButtonDrawn = false;
+    picStatusBar_MouseMove(0, 0, 200 + 26 + 5, 5);
+    EXPECT_EQ(TableLayout().StatusHoverZone, 2);
+}
+
 TEST_F(MouseGateTest, TheSidePanelsRightClickOpensThePreferencesPage) {
     PrefsWindow() = PrefsWindowSeam{};
     Game().ScorePanelShown = true;

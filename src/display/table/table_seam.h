@@ -56,8 +56,6 @@ class TableSeam final : public TableLayoutLink {
 public:
     bool modalFormOpen = false;
 
-    // The action field shows the raised start button.
-    bool startButtonDrawn = false;
     bool waitingForStart = false;
     // The re-entry guard of the mouse-up handlers.
     bool mouseUpActive = false;
