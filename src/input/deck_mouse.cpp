@@ -18,6 +18,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "game/take_card.h"
+#include "input/hand_mouse.h"
 #include "input/hand_select.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr int kTurnOverInPlace = 2;
 // The hand slide's marks for a card that is not in the hand yet.
 constexpr int kNotInHand = -998;
-// The hand slide's mode for a drag step.
-constexpr int kSlideDragStep = 4;
 // The hit test's mode for a drop from the stock.
 constexpr int kStockDrop = 4;
 // PlayStatus during the set-up of a round.
@@ -112,23 +111,7 @@ void DeckMouseMove(int button, int shift, int x, int y) {
             return;
         a.CardDragging = true;
         stepping = true;
-        if (((x != a.DragPointerX || y != a.DragPointerY) && !p.NoCardDrag) || a.SuperSlideActive) {
-            // The card keeps its offset from the pointer.
-            const PictureBox& card = FloatCard();
-            const double newTop = card.Top() + y - a.DragPointerY;
-            const double newLeft = card.Left() + x - a.DragPointerX;
-            GetFloatCorners(newLeft, newTop, card.Width(), card.Height());
-            if (!p.NoSuperSlide && a.SuperSlideActive) {
-                SuperSlidePrepare(g.DraggedCardSlot, newLeft, newTop);
-                SuperSlideApply(kSlideDragStep, true);
-            } else {
-                PositionFloatCard(newLeft, newTop);
-                SetFloatCorners(false);
-            }
-            a.DragPointerX = x;
-            a.DragPointerY = y;
-            AfterDragRefresh();
-        }
+        FollowPointer(x, y, !p.NoSuperSlide);
         if (g.PlayStatus == kStatusPlayerTakes) {
             const PictureBox& area = PlayerArea();
             const PictureBox& deck = DeckBox();

@@ -184,8 +184,16 @@ void LiftPressedCard() {
         ShowPlayer(true, 1);
 }
 
+// The player alone has reached the points goal (the card sound is left out then).
+bool PlayerAloneAtGoal() {
+    const GameState& g = Game();
+    return g.PlayerRoundScore + g.PlayerGameTotal >= g.PointsGoal && g.OpponentRoundScore + g.OpponentGameTotal < g.PointsGoal;
+}
+
+}  // namespace
+
 // The card follows the pointer by its displacement since the last step.
-void FollowPointer(int x, int y) {
+void FollowPointer(int x, int y, bool slideAllowed) {
     GameState& g = Game();
     AnimationState& a = AnimState();
     const PictureBox& fc = FloatCard();
@@ -193,7 +201,7 @@ void FollowPointer(int x, int y) {
     const int left = fc.Left() + x - a.DragPointerX;
     const int top = fc.Top() + y - a.DragPointerY;
     GetFloatCorners(left, top, fc.Width(), fc.Height());
-    if (a.SuperSlideActive) {
+    if (slideAllowed && a.SuperSlideActive) {
         SuperSlidePrepare(g.DraggedCardSlot, left, top);
         SuperSlideApply(4, true);
     } else {
@@ -204,14 +212,6 @@ void FollowPointer(int x, int y) {
     a.DragPointerY = y;
     AfterDragRefresh();
 }
-
-// The player alone has reached the points goal (the card sound is left out then).
-bool PlayerAloneAtGoal() {
-    const GameState& g = Game();
-    return g.PlayerRoundScore + g.PlayerGameTotal >= g.PointsGoal && g.OpponentRoundScore + g.OpponentGameTotal < g.PointsGoal;
-}
-
-}  // namespace
 
 void PlayerMouseDown(int button, int shift, int x, int y) {
     NoteAnimation("PlayerMouseDown", button, shift, x, y);

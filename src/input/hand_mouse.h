@@ -11,6 +11,10 @@
 
 namespace rvz {
 
+// A drag step: the float card follows the pointer by its displacement since the last step, sliding
+// the hand's cards apart when the slide is on and allowed.
+void FollowPointer(int x, int y, bool slideAllowed = true);
+
 void PlayerMouseDown(int button, int shift, int x, int y);
 void PlayerMouseMove(int button, int shift, int x, int y);
 void PlayerMouseUp(int button, int shift, int x, int y);
