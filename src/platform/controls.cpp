@@ -88,6 +88,10 @@ ControlBase::ControlBase(QWidget& widget, Container& container, bool clicksFromM
     : widget_(widget), form_(container.OwnerForm()), clicksFromMouse_(clicksFromMouse),
       filter_(std::make_unique<InputFilter>(*this)) {
     widget_.installEventFilter(filter_.get());
+    // A control's mouse events are its own: Qt would hand what a widget leaves unaccepted (every
+    // move of a picture box, a right click on a button) to the container as well, and the form's
+    // own handlers would act a second time on the same move or click.
+    widget_.setAttribute(Qt::WA_NoMousePropagation);
     widget_.setFont(fonts::Make(QString(), 0));
     form_.RegisterControl(this);
 }

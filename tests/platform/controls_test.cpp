@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/forms.h"
+#include "platform/picturebox.h"
 #include "support/temp_root.h"
 
 #include <QApplication>
@@ -27,6 +28,15 @@ public:
     FileListBox Files{*this};
     ScrollBar Scroll{*this, Qt::Vertical};
     rvz::Line Rule{*this};
+    PictureBox Picture{*this};
+    CommandButton Go{*this, QStringLiteral("&Go")};
+    // The mouse events that reached the form itself.
+    std::vector<QString> formEvents;
+
+protected:
+    void Form_MouseDown(int, int, double, double) override { formEvents.push_back(QStringLiteral("down")); }
+    void Form_MouseUp(int, int, double, double) override { formEvents.push_back(QStringLiteral("up")); }
+    void Form_MouseMove(int, int, double, double) override { formEvents.push_back(QStringLiteral("move")); }
 };
 
 class ControlsTest : public rvz::testing::TempRootTest {
@@ -206,6 +216,26 @@ TEST_F(ControlsTest, MouseEventsCarryButtonShiftAndPositionAndClickFollowsReleas
     SendMouse(label, QEvent::MouseButtonPress, QPoint(5, 6), Qt::RightButton);
     SendMouse(label, QEvent::MouseButtonRelease, QPoint(5, 6), Qt::RightButton);
     EXPECT_EQ(events, (std::vector<QString>{"down 1 1 5 6", "up 1", "click", "dblclick", "up 1", "down 2 1 5 6", "up 2"}));
+}
+
+// A control's mouse events are its own: a move over a picture box, a label or a button, or a
+// click on one, never reaches the form below as well (a form's move handler that ends a hover
+// would end the control's own hover at once).
+TEST_F(ControlsTest, MouseEventsOverAControlDoNotReachTheForm) {
+    Panel& panel = P();
+    panel.Show();
+    int pictureMoves = 0;
+    panel.Picture.Move(100, 10, 80, 40);
+    panel.Picture.OnMouseMove = [&](int, int, double, double) { ++pictureMoves; };
+    panel.Caption.Move(10, 10, 80, 20);
+    panel.Go.Move(10, 100, 80, 24);
+    for (QWidget* w : {static_cast<QWidget*>(&panel.Picture), static_cast<QWidget*>(&panel.Caption), static_cast<QWidget*>(&panel.Go)}) {
+        SendMouse(*w, QEvent::MouseMove, QPoint(5, 6), Qt::NoButton);
+        SendMouse(*w, QEvent::MouseButtonPress, QPoint(5, 6), Qt::RightButton);
+        SendMouse(*w, QEvent::MouseButtonRelease, QPoint(5, 6), Qt::RightButton);
+    }
+    EXPECT_EQ(pictureMoves, 1);
+    EXPECT_TRUE(panel.formEvents.empty()) << panel.formEvents.size() << " reached the form, the first " << panel.formEvents.front().toStdString();
 }
 
 TEST_F(ControlsTest, LabelShowsDoubledAmpersandOnceAndAutoSizesToItsText) {
