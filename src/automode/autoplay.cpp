@@ -91,24 +91,6 @@ Mode ChosenMode() {
     return a.AutoPlayMode ? Mode::AutoPlay : Mode::AutoStep;
 }
 
-// The pointer onto a button of the status bar: `offset` pixels right of the button area's left.
-void PointAtStatusButton(double offset) {
-    const CoreState& core = Core();
-    MainWindowSeam& window = MainWindow();
-    const TableLayoutState& table = TableLayout();
-    const PictureBox& bar = StatusBar();
-    const Form* main = window.MainForm();
-    const int left = main ? main->Left() : window.left;
-    const int top = main ? main->Top() : window.top;
-    const double x = static_cast<double>(left) / core.TwipsPerPixelX + bar.Left() + table.StatusButtonsLeft + offset;
-    const double y = static_cast<double>(top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + bar.Top() +
-                     table.StatusButtonSize / 2.0;
-    window.SetCursorPos(CInt(x), CInt(y));
-}
-
-void PointAtFirstAutoButton() { PointAtStatusButton(5 + TableLayout().StatusButtonSize / 2.0); }
-void PointAtActionButton() { PointAtStatusButton((6 * TableLayout().StatusButtonSize + 10) / 2.0); }
-
 // AutoStep and the tutorial play on the player's scoreboard: a copy of it is put aside, to be read
 // back at the end with the counts of what was saved as they were.
 void PutScoreboardAside() {
@@ -328,14 +310,14 @@ void TableForStepOrTutorial(Mode mode, Remembered& r) {
         Core().MessageVoice = 0;
         ShowAutoStepStart();
     }
-    if (mode == Mode::AutoStep) PointAtFirstAutoButton();
+    if (mode == Mode::AutoStep) PointAtStepButton(1);
 }
 
 // AutoPlay's table: the stop on the action button, a fresh scoreboard for the skill level's name,
 // the first round dealt.
 void TableForAutoPlay(Remembered& r) {
     GameState& g = Game();
-    PointAtActionButton();
+    PointAtStartButton();
     DrawButtonUp(kStopButton);
     ResetScoreboard(kPlayerScoreboard);
     ChangePlayers(kAutomaticTakesOver);

@@ -14,7 +14,6 @@
 #include "platform/fonts.h"
 #include "prefs/state.h"
 #include "scoring/window_layout.h"
-#include "ui/mainwindow_seam.h"
 
 #include <QFontMetrics>
 #include <QStringList>
@@ -272,10 +271,7 @@ void CardDist::Form_Load() {
 // With the preference AutoDialog the pointer goes to "Done", unless an automatic mode plays.
 void CardDist::PointAtDone() {
     if (!Prefs().AutoDialog || AutoState().AutoActive) return;
-    const CoreState& core = Core();
-    const double x = static_cast<double>(Left()) / core.TwipsPerPixelX + Command1.Left() + Command1.Width() / 2.0;
-    const double y = static_cast<double>(Top()) / core.TwipsPerPixelY + Command1.Top() + Command1.Height() / 2.0 + 24 / core.PixelScaleY;
-    MainWindow().SetCursorPos(CInt(x), CInt(y));
+    MovePointerOntoOnceShown(Command1, Command1.Width() / 2.0, Command1.Height() / 2.0);
 }
 
 void CardDist::Command1_Click() {

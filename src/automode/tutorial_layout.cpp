@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
+#include "display/animation/auto_pointer.h"
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "display/table/window_size.h"
@@ -133,7 +134,6 @@ void TryTutorialUnderbar() {
         if (!main || !bar || !ChoosePlace(*main)) return;
 
         TableSeam& table = TableDisplay();
-        const int tppx = TwipsPerPixelX();
         const int tppy = TwipsPerPixelY();
         main->SetHeight(main->Height() + kUnderbarHeight * tppy);
         WindowPosition(1);
@@ -146,11 +146,9 @@ void TryTutorialUnderbar() {
         LayOut(*bar, band, background);
         ShowUnderbarArea(true);
 
+        // "Next >>" a little below its middle.
         const CommandButton& next = bar->Command1[2];
-        const double x = static_cast<double>(main->Left()) / tppx + next.Left() + next.Width() / 2.0;
-        const double y = static_cast<double>(main->Top()) / tppy + next.Top() + 0.7 * next.Height() + screen::CaptionHeight() +
-                         screen::MenuBarHeight();
-        window.SetCursorPos(CInt(x), CInt(y));
+        MovePointerOnto(next, next.Width() / 2.0, 0.7 * next.Height());
         AutoState().TutorialUnderbarState = true;
     } catch (...) {
         ReportCurrentError(Where("Autoplay:TryTutorialUnderbar"));

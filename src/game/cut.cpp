@@ -111,15 +111,9 @@ void RestoreHandAreas() {
 }  // namespace
 
 void MovePointerOffButton() {
-    const CoreState& core = Core();
+    // Above the start button by a button's height: on the table, off the status bar.
     const TableLayoutState& table = TableLayout();
-    const PictureBox& bar = StatusBar();
-    const MainWindowSeam& window = MainWindow();
-    const double x = static_cast<double>(window.left) / core.TwipsPerPixelX + bar.Left() + table.StatusButtonsLeft +
-                     (6 * table.StatusButtonSize + 10) / 2.0;
-    const double y = static_cast<double>(window.top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + bar.Top() -
-                     table.StatusButtonSize;
-    MainWindow().SetCursorPos(CInt(x), CInt(y));
+    MovePointerOnto(StatusBar(), table.StatusButtonsLeft + (6 * table.StatusButtonSize + 10) / 2.0, -table.StatusButtonSize);
 }
 
 void OpponentCutStock(int position) {

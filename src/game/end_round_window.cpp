@@ -13,7 +13,6 @@
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/fonts.h"
-#include "platform/pointer.h"
 #include "platform/screen.h"
 #include "prefs/state.h"
 #include "saved/turn_files.h"
@@ -154,13 +153,7 @@ void EndRnd::PlaceOverTable() {
     Move(CInt(left), CInt(top));
 }
 
-void EndRnd::PointAtOK() {
-    const CoreState& core = Core();
-    const double x = static_cast<double>(Left()) / core.TwipsPerPixelX + Command1.Left() + Command1.Width() / 2.0;
-    const double y = static_cast<double>(Top()) / core.TwipsPerPixelY + Command1.Top() + Command1.Height() / 2.0 +
-                     24 / (core.TwipsPerPixelY / 15.0);
-    pointer::MoveTo(CInt(x), CInt(y));
-}
+void EndRnd::PointAtOK() { MovePointerOntoOnceShown(Command1, Command1.Width() / 2.0, Command1.Height() / 2.0); }
 
 void RoundScoreCommand1() {
     try {

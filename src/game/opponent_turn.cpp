@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/animation_seam.h"
+#include "display/animation/auto_pointer.h"
 #include "display/animation/gesture.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
@@ -31,7 +32,6 @@
 #include "rules/test_hand.h"
 #include "saved/backups.h"
 #include "saved/turn_files.h"
-#include "ui/mainwindow_seam.h"
 
 #include <cstdint>
 
@@ -136,25 +136,12 @@ bool AwaitPeerMove() {
     }
 }
 
-// The automatic pointer goes onto the status bar's first icon button for the next auto step.
-void PointAtFirstButton() {
-    const CoreState& core = Core();
-    const TableLayoutState& table = TableLayout();
-    const PictureBox& bar = StatusBar();
-    const MainWindowSeam& window = MainWindow();
-    const double x = static_cast<double>(window.left) / core.TwipsPerPixelX + bar.Left() + table.StatusButtonsLeft + 5 +
-                     table.StatusButtonSize / 2.0;
-    const double y = static_cast<double>(window.top) / core.TwipsPerPixelY + 44 / core.PixelScaleY + bar.Top() +
-                     table.StatusButtonSize / 2.0;
-    MainWindow().SetCursorPos(CInt(x), CInt(y));
-}
-
 void AutoStepHook() {
     GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
     const AutoModeState& a = AutoState();
     if (!a.AutoActive || Prefs().DoubleAutoStep || a.AutoPlayMode || a.TutorialMode) return;
     autoModes.StepEnd();
-    if (a.AutoStartPress) PointAtFirstButton();
+    if (a.AutoStartPress) PointAtStepButton(1);
     if (a.AutoStepStates[0] == kStepButtonsPaused && a.AutoStepPaused) autoModes.WaitForStepStart();
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/neighbours.h"
 #include "core/state.h"
+#include "display/animation/auto_pointer.h"
 #include "platform/basic.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
-#include "platform/pointer.h"
 #include "platform/screen.h"
 
 namespace rvz {
@@ -35,8 +35,8 @@ void PlaceOverMainWindow(Form& window) {
 }
 
 void PointAt(const CommandButton& button) {
-    const QPoint centre = button.mapToGlobal(button.rect().center());
-    pointer::MoveTo(centre.x(), centre.y());
+    const QPoint centre = button.rect().center();
+    MovePointerOntoOnceShown(button, centre.x(), centre.y());
 }
 
 }  // namespace rvz

@@ -19,7 +19,7 @@ void SizeInsideTwips(Form& window, int width, int height);
 // Centres a window over the main window (over the usable screen while there is none), ten pixels
 // below the middle.
 void PlaceOverMainWindow(Form& window);
-// Puts the pointer on the centre of a button.
+// Puts the pointer on the centre of a button, once its window is on the screen.
 void PointAt(const CommandButton& button);
 
 }  // namespace rvz

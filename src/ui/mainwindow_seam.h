@@ -20,7 +20,6 @@
 #include "online/link_seam.h"
 #include "platform/controls.h"
 #include "platform/events.h"
-#include "platform/pointer.h"
 #include "prefs/state.h"
 #include "scoring/neighbours.h"
 
@@ -174,12 +173,6 @@ public:
     int ToolBarTopOffset() const override { return 0; }
     // The start screen is not a window yet: the change of its stacking is noted.
     void SetIntroTopmost(bool on) override { calls << SeamCall("SetIntroTopmost", on); }
-    // Puts the mouse pointer on a point of the screen, in pixels (on the program's window only; a
-    // desktop may refuse the move).
-    void SetCursorPos(int x, int y) {
-        calls << SeamCall("SetCursorPos", x, y);
-        if (mainForm) pointer::MoveTo(x, y);
-    }
     // Brings the Game menu's items up to date with the game number.
     void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
     // Fills the preferences window's map from page numbers to the nodes of its tree.

@@ -3,6 +3,10 @@
 #include "automode/menu_commands.h"
 #include "automode_fixture.h"
 #include "model/cards.h"
+#include "platform/pointer.h"
+#include "prefs/state.h"
+
+#include <QWindow>
 #include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +150,35 @@ TEST_F(CardDistTest, DoneAndTheLegend) {
     EXPECT_FALSE(TableDisplay().modalFormOpen);
     EXPECT_TRUE(Animation().calls.contains(QStringLiteral("CheckMousePosition")));
     EXPECT_FALSE(FormLoaded<CardDist>());
+}
+
+TEST_F(CardDistTest, WithAutoDialogThePointerGoesToDoneOnceTheWindowShows) {
+    const QPoint parked(3, 4);
+    const auto opened = [] {
+        CardDist& window = FormInstance<CardDist>();
+        window.Show(false);
+        WaitFor([&] { return window.windowHandle()->isExposed(); }, 5000);
+        Wait(20);
+        return &window;
+    };
+    for (const bool automatic : {false, true}) {
+        Prefs().AutoDialog = true;
+        AutoState().AutoActive = automatic;
+        pointer::MoveTo(parked.x(), parked.y());
+        CardDist* window = opened();
+        const CommandButton& done = window->Command1;
+        if (automatic)
+            EXPECT_EQ(pointer::Position(), parked) << "an automatic mode plays";
+        else
+            EXPECT_EQ(pointer::Position(), done.mapToGlobal(QPoint(CInt(done.Width() / 2.0), CInt(done.Height() / 2.0))));
+        window->Unload();
+        DoEvents();
+    }
+    AutoState().AutoActive = false;
+    Prefs().AutoDialog = false;
+    pointer::MoveTo(parked.x(), parked.y());
+    opened()->Unload();
+    EXPECT_EQ(pointer::Position(), parked) << "AutoDialog off";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
+#include "platform/pointer.h"
 #include "platform/screen.h"
 #include "support/message_recorder.h"
 
@@ -88,10 +89,8 @@ TEST_F(TutorialLayoutTest, TheUnderbarIsLaidOutBelowTheStatusBar) {
     EXPECT_EQ(narration.Caption(), QStringLiteral("Preparing tutorial..."));
     EXPECT_TRUE(notes.FontItalic());
     EXPECT_FALSE(narration.FontItalic());
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetCursorPos(%1, %2)")
-                                                .arg(CInt(MainWindow().mainForm->Left() / TwipsPerPixelX() + next.Left() + next.Width() / 2.0))
-                                                .arg(CInt(MainWindow().mainForm->Top() / TwipsPerPixelY() + next.Top() + 0.7 * next.Height() +
-                                                          screen::CaptionHeight() + screen::MenuBarHeight()))));
+    EXPECT_EQ(pointer::Position(), next.mapToGlobal(QPoint(CInt(next.Width() / 2.0), CInt(0.7 * next.Height()))))
+        << "a little below the middle of \"Next >>\"";
     for (const QWidget* control : std::initializer_list<const QWidget*>{&narration, &notes, &next, &stop, &help, &bar.Line1})
         EXPECT_FALSE(control->isHidden());
     ShowUnderbarArea(false);

@@ -7,7 +7,11 @@
 #include "display/table/layout_state.h"
 #include "hand_fixture.h"
 #include "model/score_records.h"
+#include "platform/events.h"
 #include "platform/pointer.h"
+
+#include <QPushButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +134,39 @@ TEST_F(AutoPointerTest, TheStartButtonEvenWithoutAutoMouseButNotWhileSwitchingPl
     AutoState().AutoActive = true;
     AutoMouseToStart();
     EXPECT_EQ(pointer::Position(), kParked);
+}
+
+TEST_F(AutoPointerTest, TheStatusBarsButtonsMiddles) {
+    // Buttons from 200, 16 pixels square: the start button spans six places and the gap.
+    PointAtStartButton();
+    EXPECT_EQ(pointer::Position(), On(StatusBar(), 253, 8));
+    PointAtStepButton(1);
+    EXPECT_EQ(pointer::Position(), On(StatusBar(), 200 + 5 + 8, 8));
+    PointAtStepButton(2);
+    EXPECT_EQ(pointer::Position(), On(StatusBar(), 200 + 5 + 24, 8));
+}
+
+TEST_F(AutoPointerTest, AControlOfAWindowNotShownYetIsPointedAtOnceTheWindowShows) {
+    QWidget window;
+    window.setGeometry(40, 30, 200, 100);
+    QPushButton button(&window);
+    button.setGeometry(20, 50, 80, 24);
+    MovePointerOntoOnceShown(button, 40, 12);
+    EXPECT_EQ(pointer::Position(), kParked) << "not before the window is on the screen";
+    window.show();
+    ASSERT_TRUE(WaitFor([&] { return window.windowHandle()->isExposed() && pointer::Position() != kParked; }, 5000));
+    EXPECT_EQ(pointer::Position(), button.mapToGlobal(QPoint(40, 12)));
+
+    // Shown already: at once. A move waiting is dropped by a later move.
+    MovePointerOntoOnceShown(button, 10, 10);
+    EXPECT_EQ(pointer::Position(), button.mapToGlobal(QPoint(10, 10)));
+    window.hide();
+    MovePointerOntoOnceShown(button, 40, 12);
+    PointAtStartButton();
+    window.show();
+    WaitFor([&] { return window.windowHandle()->isExposed(); }, 5000);
+    Wait(50);
+    EXPECT_EQ(pointer::Position(), On(StatusBar(), 253, 8));
 }
 
 TEST_F(AutoPointerTest, AfterADialogThePointerGoesWherePlayGoesOn) {

@@ -1,7 +1,11 @@
 #include "game/end_round_window.h"
 
 #include "display/cards/table_cards.h"
+#include "platform/events.h"
+#include "platform/pointer.h"
 #include "support/game_fixture.h"
+
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,23 @@ TEST_F(EndRoundWindowTest, TheRoundsResultAndTheFourChoices) {
     EXPECT_FALSE(Sound().voiceButtonsKeep);
     const GameState& g = Game();
     EXPECT_FALSE(g.ReplayChosen || g.UndoChosen || g.DisconnectChosen);
+}
+
+TEST_F(EndRoundWindowTest, WithAutoDialogThePointerGoesToOKOnceTheWindowShows) {
+    const QPoint parked(3, 4);
+    for (const bool autoDialog : {true, false}) {
+        Prefs().AutoDialog = autoDialog;
+        pointer::MoveTo(parked.x(), parked.y());
+        EndRnd& window = Window();
+        EXPECT_EQ(pointer::Position(), parked) << "not before the window is on the screen";
+        window.Show(false);
+        WaitFor([&] { return window.windowHandle()->isExposed(); }, 5000);
+        Wait(20);
+        const CommandButton& ok = window.Command1;
+        EXPECT_EQ(pointer::Position(), autoDialog ? ok.mapToGlobal(QPoint(CInt(ok.Width() / 2.0), CInt(ok.Height() / 2.0))) : parked);
+        window.Unload();
+        DoEvents();
+    }
 }
 
 TEST_F(EndRoundWindowTest, UndoIsOfferedOnlyWhileTheRoundsTurnFilesExist) {

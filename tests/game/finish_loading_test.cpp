@@ -6,6 +6,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "game/round_setup.h"
+#include "platform/pointer.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
 #include "support/automode_recorder.h"
@@ -282,6 +283,8 @@ protected:
         Game().GameSeed = 777;
         TableLayout().AwaitingStartClick = true;
     }
+    // Where the pointer is parked before the press, so that "not moved" can be told.
+    static constexpr QPoint kParked{3, 4};
 };
 
 TEST_F(StartButtonTest, PressedWhileANewGameWaitsItOnlyEndsTheWait) {
@@ -295,8 +298,7 @@ TEST_F(StartButtonTest, PressedWhileANewGameWaitsItOnlyEndsTheWait) {
 }
 
 TEST_F(StartButtonTest, PressedOtherwiseItDealsWithoutWaitingAgain) {
-    MainWindow().left = 1500;
-    MainWindow().top = 900;
+    pointer::MoveTo(kParked.x(), kParked.y());
     StatusBar().Move(0, 560, 794, 21);
     TableLayout().StatusButtonsLeft = 200;
     TableLayout().StatusButtonSize = 24;
@@ -305,18 +307,19 @@ TEST_F(StartButtonTest, PressedOtherwiseItDealsWithoutWaitingAgain) {
     EXPECT_FALSE(Core().MustWait);
     EXPECT_FALSE(Game().RedealInProgress);
     EXPECT_FALSE(Game().StartButtonDeal) << "the deal showed the stock at once";
-    // 1500 / 15 + 0 + 200 + (6 x 24 + 10) / 2; 900 / 15 + 44 + 560 - 24.
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetCursorPos(377, 640)")));
+    // Off the start button: above its middle by a button's height, on the table.
+    EXPECT_EQ(pointer::Position(), StatusBar().mapToGlobal(QPoint(200 + (6 * 24 + 10) / 2, -24)));
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ClearStatusBar")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ShowButtons(0)")));
 }
 
 TEST_F(StartButtonTest, AnAutomaticModesPressLeavesPointerMenusAndStatusBarAlone) {
+    pointer::MoveTo(kParked.x(), kParked.y());
     AutoState().AutoStartPress = true;
     ClickButtonToStart();
     EXPECT_EQ(Game().DealCounter, 1);
-    EXPECT_TRUE(CallsOf(MainWindow().calls, QStringLiteral("SetCursorPos")).isEmpty());
+    EXPECT_EQ(pointer::Position(), kParked);
     EXPECT_FALSE(cardAreas->statusItems.contains(QStringLiteral("ClearStatusBar")));
 
     // An automatic mode playing, the user's press: the menus, but not the pointer.
@@ -325,7 +328,7 @@ TEST_F(StartButtonTest, AnAutomaticModesPressLeavesPointerMenusAndStatusBarAlone
     MainWindow().calls.clear();
     ClickButtonToStart();
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
-    EXPECT_TRUE(CallsOf(MainWindow().calls, QStringLiteral("SetCursorPos")).isEmpty());
+    EXPECT_EQ(pointer::Position(), kParked);
 }
 
 }  // namespace

@@ -21,7 +21,11 @@
 #include "platform/pointer.h"
 #include "prefs/state.h"
 
+#include <QEvent>
 #include <QPoint>
+#include <QPointer>
+#include <QWindow>
+#include <QWidget>
 
 namespace rvz {
 
@@ -38,11 +42,65 @@ constexpr int kStatusSetUp = 1;
 // The stagger correction's lift, in pixels at 96 dots per inch.
 constexpr double kStaggerLift = 20;
 
+// A pointer move waiting for a window to show: the control's window is watched until it shows,
+// then its platform window until the desktop has put it on the screen. A cancelled move stays
+// quiet until it is deleted.
+class PointerOnceShown : public QObject {
+public:
+    PointerOnceShown(const QWidget& control, QPoint point)
+        : QObject(const_cast<QWidget*>(&control)), control_(control), point_(point) {
+        control.window()->installEventFilter(this);
+    }
+    void Cancel() {
+        cancelled_ = true;
+        deleteLater();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (cancelled_) return false;
+        QWidget* window = control_.window();
+        QWindow* handle = window->windowHandle();
+        if (watched == window && event->type() == QEvent::Show && handle) {
+            handle->installEventFilter(this);
+        } else if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+            Cancel();
+            const QPoint screen = control_.mapToGlobal(point_);
+            pointer::MoveTo(screen.x(), screen.y());
+        }
+        return false;
+    }
+
+private:
+    const QWidget& control_;
+    QPoint point_;
+    bool cancelled_ = false;
+};
+
+// The move still waiting for its window, if any.
+QPointer<PointerOnceShown>& WaitingMove() {
+    static QPointer<PointerOnceShown> waiting;
+    return waiting;
+}
+
+void CancelWaitingMove() {
+    if (WaitingMove()) WaitingMove()->Cancel();
+    WaitingMove() = nullptr;
+}
+
 }  // namespace
 
-void MovePointerOnto(const PictureBox& box, double x, double y) {
-    const QPoint screen = box.mapToGlobal(QPoint(CInt(x), CInt(y)));
+void MovePointerOnto(const QWidget& control, double x, double y) {
+    CancelWaitingMove();
+    const QPoint screen = control.mapToGlobal(QPoint(CInt(x), CInt(y)));
     pointer::MoveTo(screen.x(), screen.y());
+}
+
+void MovePointerOntoOnceShown(const QWidget& control, double x, double y) {
+    if (control.window()->isVisible()) {
+        MovePointerOnto(control, x, y);
+        return;
+    }
+    CancelWaitingMove();
+    WaitingMove() = new PointerOnceShown(control, QPoint(CInt(x), CInt(y)));
 }
 
 void AutoMouseToDeck() {
@@ -78,11 +136,21 @@ void AutoMouseToStart() {
     try {
         NoteAnimation("AutoMouseToStart");
         if (Scores().SwitchingPlayers || AutoState().AutoActive) return;
-        const TableLayoutState& bar = TableLayout();
-        MovePointerOnto(StatusBar(), bar.StatusButtonsLeft + (6 * bar.StatusButtonSize + 10) / 2.0, bar.StatusButtonSize / 2.0);
+        PointAtStartButton();
     } catch (...) {
         ReportCurrentError(Where("Mouseact:AutoMouseToStart"));
     }
+}
+
+void PointAtStartButton() {
+    const TableLayoutState& bar = TableLayout();
+    MovePointerOnto(StatusBar(), bar.StatusButtonsLeft + (6 * bar.StatusButtonSize + 10) / 2.0, bar.StatusButtonSize / 2.0);
+}
+
+void PointAtStepButton(int button) {
+    const TableLayoutState& bar = TableLayout();
+    const double size = bar.StatusButtonSize;
+    MovePointerOnto(StatusBar(), bar.StatusButtonsLeft + 5 + (button == 1 ? size / 2 : 3 * size / 2), size / 2);
 }
 
 void CheckMousePosition() {

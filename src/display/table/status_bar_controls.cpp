@@ -22,14 +22,11 @@
 #include "online/link_seam.h"
 #include "platform/basic.h"
 #include "platform/forms.h"
-#include "platform/pointer.h"
-#include "platform/screen.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace rvz {
 
@@ -45,20 +42,6 @@ constexpr int kStartRemark = 3;
 constexpr int kPlayerLeads = 10;
 // The stock's distance from the mat's edge before the dealer.
 constexpr int kDealerMargin = 10;
-
-// Puts the pointer on the first (1) or second (2) AutoStep button: screen pixels from the main
-// window's outer place, its caption and menu bar taken as 44 pixels at 15 twips a pixel.
-void PointAtButton(int button) {
-    const Form* main = Neighbours().mainWindow->MainForm();
-    if (!main) return;
-    const TableLayoutState& s = TableLayout();
-    const PictureBox& bar = StatusBar();
-    const double size = s.StatusButtonSize;
-    const double y = static_cast<double>(main->Top()) / TwipsPerPixelY() + 44.0 * 15 / TwipsPerPixelY() + bar.Top() + size / 2;
-    const double x = static_cast<double>(main->Left()) / TwipsPerPixelX() + bar.Left() + s.StatusButtonsLeft + 5 +
-                     (button == 1 ? size / 2 : 3 * size / 2);
-    pointer::MoveTo(static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)));
-}
 
 void StoreSpeed() { IniWrite(Core().PlayerName, QStringLiteral("AutoPlaySpeed"), Prefs().AutoPlaySpeed, -1); }
 
@@ -156,7 +139,7 @@ void ProcessAPButton(int zone, int mouseButton) {
             switch (zone) {
                 case 2:
                     a.AutoStepPaused = true;
-                    PointAtButton(2);
+                    PointAtStepButton(2);
                     ShowButtons(0);
                     break;
                 case 3: StopAutoPlay(); break;
@@ -171,7 +154,7 @@ void ProcessAPButton(int zone, int mouseButton) {
                 Core().SkipNextWait = true;
                 a.AutoStepPaused = false;
                 a.AutoStepRequested = false;
-                PointAtButton(1);
+                PointAtStepButton(1);
                 ShowButtons(0);
                 break;
             case 2:
