@@ -40,6 +40,8 @@
 #include <QEvent>
 #include <QTemporaryDir>
 
+#include "bench_host.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -383,8 +385,5 @@ int main(int argc, char** argv) {
     LoadCards(size);
     areas->Register();
     areas->form.Show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rvz::bench::RunBenchmarks(argc, argv);
 }

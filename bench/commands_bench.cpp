@@ -55,10 +55,7 @@ int main(int argc, char** argv) {
     Menu reknock(admin, QStringLiteral("&Reinstate Knock Prompt"));
     CommandMenus() = {.menuoldinstall = &oldInstall, .menureknockdiv = &reknockDiv, .menureknock = &reknock};
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = rvz::bench::RunBenchmarks(argc, argv);
     CommandMenus() = {};
-    return 0;
+    return result;
 }

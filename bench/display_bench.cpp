@@ -59,6 +59,7 @@
 #include <QTemporaryDir>
 
 #include "bench_host.h"
+#include "bench_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -533,11 +534,7 @@ int main(int argc, char** argv) {
     // the table's geometry ask it for the window).
     Neighbours().mainWindow = &MainWindow();
     // The card areas off-screen, copies of the blitter not noted.
-    const auto areas = std::make_unique<testing::OffScreenTable>();
-    WatchCrdBlt({});
-    WatchBoxClears({});
-    WatchStatusBar({});
-    WatchStatusLabels({});
+    const auto areas = rvz::bench::UnwatchedTable();
     // The card moves and the status bar reach the game's drop, the meld search and the undo
     // snapshots as in the program.
     UseDisplayNeighbours();

@@ -83,8 +83,5 @@ int main(int argc, char** argv) {
     tips.close();
     folders::Reset();
     ResetCore();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rvz::bench::RunBenchmarks(argc, argv);
 }

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "bench_host.h"
+#include "bench_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -129,6 +130,9 @@ int main(int argc, char** argv) {
     Core().ScoreboardFolder = host.Root() + QStringLiteral("/documents");
     QDir().mkpath(Core().WorkFolder);
     QDir().mkpath(Core().ScoreboardFolder);
+    // The table's boxes, as the program has them: writing a turn file lifts the status bar's save
+    // button and hides its tip.
+    const auto table = rvz::bench::UnwatchedTable();
 
     return rvz::bench::RunBenchmarks(argc, argv);
 }

@@ -2,7 +2,8 @@
 // (the read redraws the score sheet after every round), redrawing the sheet with 80 rounds, and
 // the hall of fame over 12 such scoreboards with its message box answered at once; opening the
 // scoreboard window on 10,000 finished games and one click of its skill filter, and the league
-// table over 12 scoreboards of 10,000 games.
+// table over 12 scoreboards of 10,000 games. The table's boxes (the sheet's panel, the status bar)
+// are placed as the program places them in an 800 x 600 window.
 #include "core/state.h"
 #include "display/table/table_seam.h"
 #include "model/score_records.h"
@@ -10,7 +11,6 @@
 #include "model/state.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
-#include "platform/picturebox.h"
 #include "platform/events.h"
 #include "scoring/league_table.h"
 #include "scoring/round_details.h"
@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include "bench_host.h"
+#include "bench_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,19 +61,7 @@ void WriteFile(const QString& path, const QByteArray& contents) {
 
 void WriteScoreboard(const QString& player, int games = kGames) { WriteFile(ScoreboardFile(player), BigScoreboard(games)); }
 
-// The score sheet's panel as the table places it beside the table.
-struct Sheet {
-    Form form;
-    PictureBox box{form};
-    Sheet() {
-        box.Move(0, 0, 180, 420);
-        TableBoxes().picScoresheet = &box;
-    }
-    ~Sheet() { TableBoxes().picScoresheet = nullptr; }
-};
-
 void BM_ReadScoreboard(benchmark::State& state) {
-    Sheet sheet;
     WriteScoreboard(Core().PlayerName);
     for (auto _ : state) {
         state.PauseTiming();
@@ -93,7 +82,6 @@ void BM_SaveScoreboard(benchmark::State& state) {
 }
 
 void BM_RedrawScoresheet(benchmark::State& state) {
-    Sheet sheet;
     ScoreState& s = Scores();
     s.RoundCount = 0;
     for (int r = 0; r < kRounds; ++r) AddRoundToScoreboard(10 + r % 7, 8 + r % 5);
@@ -109,7 +97,7 @@ void BM_ShowHOF(benchmark::State& state) {
     for (int i = 0; i < kPlayers; ++i) WriteScoreboard(QStringLiteral("player%1").arg(i));
     SetModalAnswerer([](Form& box) { box.Unload(); });
     for (auto _ : state) ShowHOF();
-    ClearModalAnswers();
+    rvz::bench::AnswerModalBoxes();
 }
 
 // The window is loaded (its rows read and drawn) and unloaded, as each opening does.
@@ -154,6 +142,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(Core().WorkFolder);
     QDir().mkpath(Core().ScoreboardFolder);
     Core().PlayerName = QStringLiteral("Fred");
+    // The score sheet's panel beside the table and the status bar's labels, as the program has them.
+    const auto table = rvz::bench::UnwatchedTable();
 
     return rvz::bench::RunBenchmarks(argc, argv);
 }

@@ -1,0 +1,21 @@
+// The table's boxes for a benchmark: the tests' off-screen boxes of an 800 x 600 window registered
+// as the program registers its own, with nothing of what they draw noted (the program notes
+// nothing either, and the notes would grow with every iteration).
+#pragma once
+
+#include "support/offscreen_table.h"
+
+#include <memory>
+
+namespace rvz::bench {
+
+inline std::unique_ptr<testing::OffScreenTable> UnwatchedTable() {
+    auto table = std::make_unique<testing::OffScreenTable>();
+    WatchCrdBlt({});
+    WatchBoxClears({});
+    WatchStatusBar({});
+    WatchStatusLabels({});
+    return table;
+}
+
+}  // namespace rvz::bench
