@@ -12,6 +12,7 @@
 #include "app/wiring.h"
 #include "core/entry.h"
 #include "model/auto_state.h"
+#include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
@@ -20,6 +21,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -38,8 +40,27 @@ double& Mean(int which) {
     return means[which];
 }
 
+// The first start's boxes answered as a newcomer who wants to play answers them: the welcome's
+// offer of the tutorial and the offer to rename the player skipped, the tip of the day closed.
+// (Closing the welcome without a button answers its default, the tutorial, which then waits for
+// its "Next >>" without end.) Any other box is printed on stderr and closed.
+void AnswerFirstStartBoxes() {
+    SetModalAnswerer([](Form& form) {
+        for (QPushButton* child : form.findChildren<QPushButton*>()) {
+            auto* button = dynamic_cast<CommandButton*>(child);
+            const QString caption = button ? button->Caption() : QString();
+            if (button && button->Visible() && (caption == QLatin1String("Skip") || caption == QLatin1String("Close"))) {
+                button->Click();
+                return;
+            }
+        }
+        std::fprintf(stderr, "bench_startup: a box came up at the start and was closed: %s\n", qUtf8Printable(form.Caption()));
+        if (!form.Unload(CloseReason::User)) form.Hide();
+    });
+}
+
 // The game's start in this process, as its main() makes it, ending the process once the main
-// window is shown.
+// window is shown: 0 then, 2 when it was not shown within 20 seconds (said on stderr).
 int RunGameStart(int argc, char** argv, const char* home) {
     qputenv(folders::kRootVariable, home);
     QApplication app(argc, argv);
@@ -49,12 +70,13 @@ int RunGameStart(int argc, char** argv, const char* home) {
     MainWindowForm window;
     InstallNeighbours(window);
     AutoState().AutoNoPause = true;  // the pause after the start screen is not counted
-    // The first start's boxes (the welcome) are closed as soon as they show.
-    SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
+    AnswerFirstStartBoxes();
     QTimer::singleShot(0, [&window] {
         Main();
         const bool shown = WaitFor([&window] { return window.isVisible(); }, 20000);
+        if (!shown) std::fputs("bench_startup: the main window was not shown within 20 seconds\n", stderr);
         std::fflush(stdout);
+        std::fflush(stderr);
         ::_exit(shown ? 0 : 2);
     });
     return app.exec();
@@ -82,12 +104,19 @@ QString& Self() {
     return self;
 }
 
-// Runs this program in a mode and waits for it to end; false when it failed.
-bool RunChild(const QStringList& arguments) {
+// Runs this program in a mode and waits for it to end: empty when it ended well, else why not.
+std::string RunChild(const QStringList& arguments) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(Self(), arguments);
-    return child.waitForFinished(30000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        child.waitForFinished();
+        return "it did not end within 30 seconds";
+    }
+    if (child.exitStatus() != QProcess::NormalExit) return "it crashed";
+    if (child.exitCode() != 0) return "it ended with " + std::to_string(child.exitCode());
+    return {};
 }
 
 void BM_GameStartToShownMainWindow(benchmark::State& state) {
@@ -95,27 +124,57 @@ void BM_GameStartToShownMainWindow(benchmark::State& state) {
         state.PauseTiming();
         QTemporaryDir home;  // a first start: the settings, the folders and the player made anew
         state.ResumeTiming();
-        if (!RunChild({QStringLiteral("--game"), home.path()})) state.SkipWithError("the game's start failed");
+        if (const std::string failure = RunChild({QStringLiteral("--game"), home.path()}); !failure.empty()) {
+            state.SkipWithError(("the game's start failed: " + failure).c_str());
+            break;
+        }
     }
 }
 
 void BM_BareMainWindowWithMenuBar(benchmark::State& state) {
-    for (auto _ : state)
-        if (!RunChild({QStringLiteral("--bare")})) state.SkipWithError("the bare window failed");
+    for (auto _ : state) {
+        if (const std::string failure = RunChild({QStringLiteral("--bare")}); !failure.empty()) {
+            state.SkipWithError(("the bare window failed: " + failure).c_str());
+            break;
+        }
+    }
 }
 
-// Medians of five repetitions each: a start is a process, and the machine's other work shows in
-// single ones.
-BENCHMARK(BM_BareMainWindowWithMenuBar)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);
-BENCHMARK(BM_GameStartToShownMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5);
+// Whether the command line gives a flag of Google Benchmark's ("--benchmark_repetitions").
+bool Given(int argc, char** argv, const char* flag) {
+    const std::size_t length = std::strlen(flag);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], flag, length) == 0 && (argv[i][length] == '=' || argv[i][length] == '\0')) return true;
+    return false;
+}
 
-// Notes the median time per start of the two benchmarks, for the ratio.
+// Medians of five repetitions of at least a second each: a start is a process, and the machine's
+// other work shows in single ones. A repetition count or a least time on the command line is
+// taken instead (a single quick start each, say, to check that both run).
+void Register(int argc, char** argv) {
+    const bool ownRepetitions = Given(argc, argv, "--benchmark_repetitions");
+    const bool ownMinTime = Given(argc, argv, "--benchmark_min_time");
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_BareMainWindowWithMenuBar", BM_BareMainWindowWithMenuBar),
+                        benchmark::RegisterBenchmark("BM_GameStartToShownMainWindow", BM_GameStartToShownMainWindow)}) {
+        bench->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (!ownMinTime) bench->MinTime(1.0);
+        if (!ownRepetitions) bench->Repetitions(5);
+    }
+}
+
+// Notes the median time per start of the two benchmarks (a single run's own time when it ran once),
+// for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // In colour on a terminal only, as the library's own display.
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && runs.size() == 1;
+            if (!median && !single) continue;
             const double ms = run.GetAdjustedRealTime();
             if (run.benchmark_name().find("BareMainWindow") != std::string::npos) Mean(0) = ms;
             if (run.benchmark_name().find("GameStart") != std::string::npos) Mean(1) = ms;
@@ -132,7 +191,9 @@ int main(int argc, char** argv) {
         QCoreApplication probe(argc, argv);
         Self() = QCoreApplication::applicationFilePath();
     }
+    Register(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
