@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "bench_host.h"
+#include "bench_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     ResetCore();
     Core().PlayerName = QStringLiteral("Anna");
     Game().WhoseTurn = kPlayerSide;
+    // The table's boxes, as the program has them: AutoStep's pause presses its status-bar button.
+    const auto table = rvz::bench::UnwatchedTable();
 
     return rvz::bench::RunBenchmarks(argc, argv);
 }
