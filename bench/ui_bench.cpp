@@ -3,7 +3,6 @@
 // menu's list built from a folder of 1,000 files, and the recall and deduce report of a round in
 // its play-out.
 #include "core/state.h"
-#include "display/animation/animation_seam.h"
 #include "display/table/table_seam.h"
 #include "model/state.h"
 #include "platform/forms.h"
@@ -32,7 +31,6 @@ using namespace rvz;
 // The seams note every call; the notes are dropped now and then so that they cost no memory.
 void DropNotes() {
     TableDisplay().calls.clear();
-    Animation().calls.clear();
     MainWindow().calls.clear();
 }
 

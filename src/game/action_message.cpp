@@ -2,7 +2,7 @@
 
 #include "core/error.h"
 #include "core/state.h"
-#include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
 #include "display/table/table_seam.h"
 #include "model/state.h"
 #include "online/link_seam.h"
@@ -34,7 +34,7 @@ public:
     SendingState()
         : mustWait_(Core().MustWait),
           statusBarEnabled_(StatusBar().Enabled()),
-          mouseDownRejected_(Animation().mouseDownRejected) {
+          mouseDownRejected_(AnimState().MouseDownRejected) {
         Core().MustWait = true;
         StatusBar().SetEnabled(false);
     }
@@ -43,7 +43,7 @@ public:
     ~SendingState() {
         if (restoreMustWait_) Core().MustWait = mustWait_;
         StatusBar().SetEnabled(statusBarEnabled_);
-        Animation().mouseDownRejected = mouseDownRejected_;
+        AnimState().MouseDownRejected = mouseDownRejected_;
     }
     SendingState(const SendingState&) = delete;
     SendingState& operator=(const SendingState&) = delete;

@@ -10,7 +10,6 @@
 #include "display/animation/auto_pointer.h"
 #include "display/animation/flights_play.h"
 #include "display/animation/flights_stock.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/float_card.h"
 #include "display/animation/float_corners.h"
 #include "display/cards/blitter.h"

@@ -3,7 +3,6 @@
 #include "game/deal.h"
 #include "audio/sound_seam.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/cards/stock_display.h"

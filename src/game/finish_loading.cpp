@@ -12,7 +12,6 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/gesture.h"
 #include "display/table/boxes.h"

@@ -6,7 +6,6 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"

@@ -4,7 +4,6 @@
 #include "core/error.h"
 #include "core/rule_messages.h"
 #include "display/animation/flights_play.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/float_card.h"
 #include "display/cards/dix_exchange.h"
 #include "display/cards/hand_drawing.h"

@@ -7,7 +7,6 @@
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/deal_display.h"
 #include "display/cards/hand_drawing.h"

@@ -1,7 +1,6 @@
 #include "game/opponent_melds.h"
 
 #include "core/error.h"
-#include "display/animation/animation_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "model/cards.h"

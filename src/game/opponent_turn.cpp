@@ -3,7 +3,7 @@
 #include "core/pointer.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/gesture.h"
 #include "display/table/status_bar_draw.h"
@@ -59,9 +59,9 @@ void PlayersSkillBack() {
 // are refused meanwhile.
 class TurnScope {
 public:
-    TurnScope() : savedRejected_(Animation().mouseDownRejected) { Animation().mouseDownRejected = true; }
+    TurnScope() : savedRejected_(AnimState().MouseDownRejected) { AnimState().MouseDownRejected = true; }
     ~TurnScope() { Restore(); }
-    void Restore() const { Animation().mouseDownRejected = savedRejected_; }
+    void Restore() const { AnimState().MouseDownRejected = savedRejected_; }
     TurnScope(const TurnScope&) = delete;
     TurnScope& operator=(const TurnScope&) = delete;
 

@@ -10,7 +10,6 @@
 #include "core/rule_messages.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"

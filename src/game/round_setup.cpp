@@ -10,7 +10,6 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/deal_display.h"

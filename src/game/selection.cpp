@@ -7,7 +7,6 @@
 #include "core/rule_messages.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/animation/gesture.h"
@@ -176,24 +175,24 @@ void AutoHilite() {
 void AutoMeld() {
     try {
         GameState& g = Game();
-        AnimationSeam& animation = Animation();
+        AnimationState& animation = AnimState();
         const int slot = g.PlayerSelect;
         if (slot == 0) {
-            animation.mouseDownRejected = true;
+            animation.MouseDownRejected = true;
             return;
         }
         const int pending = g.PlayerMeldGroupCount;
         if (pending != 0 && slot >= g.PlayerMeldStart[pending] && slot <= g.PlayerCardCount) {
             // A card of the incomplete meld itself.
-            animation.mouseDownRejected = true;
+            animation.MouseDownRejected = true;
             return;
         }
         Core().MustWait = true;
-        animation.mouseDownRejected = true;
+        animation.MouseDownRejected = true;
         if (!g.PlayerHilites[slot]) PlayerHilite(slot);
         CheckPlayerHiliteCount();
         GameFlow().autoMeldActive = true;
-        animation.swallowMouseUp = true;
+        animation.SwallowMouseUp = true;
         if (pending != 0) {
             AutoAddToPartialMeld();
         } else {

@@ -6,7 +6,6 @@
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/backgrounds.h"
@@ -130,13 +129,13 @@ void HandOnTurn() {
 void DeckToPlayer() {
     try {
         GameState& g = Game();
-        AnimationSeam& animation = Animation();
+        AnimationState& animation = AnimState();
         TableSeam& table = TableDisplay();
         const PrefsState& p = Prefs();
         PictureBox& area = PlayerArea();
         PictureBox& deck = DeckBox();
 
-        animation.firstPointedSlot = 0;
+        animation.FirstPointedSlot = 0;
         const bool dragged = AnimState().SuperSlideActive;
         const bool slideWanted = !p.NoSuperSlide && !dragged;
         g.TakenCardHilite = !(g.PlayStatus == 1 || p.NoTakeHilite || AutoState().AutoSessionOn);

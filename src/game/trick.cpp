@@ -6,7 +6,6 @@
 #include "core/waiting.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/flights_play.h"
-#include "display/animation/animation_seam.h"
 #include "display/cards/card_areas.h"
 #include "display/cards/trick_display.h"
 #include "display/table/boxes.h"

@@ -5,7 +5,6 @@
 #include "core/rule_messages.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/flights_stock.h"
@@ -40,7 +39,7 @@ constexpr int kStockDrop = 4;
 // PlayStatus during the set-up of a round.
 constexpr int kStatusSetUp = 1;
 
-bool& MouseDownRejected() { return Animation().mouseDownRejected; }
+bool& MouseDownRejected() { return AnimState().MouseDownRejected; }
 
 // The point (x, y) of the stock box lies within the band of a box, given in the window's pixels
 // (edges included): the drop tests compare in the stock's own pixels.

@@ -7,7 +7,6 @@
 #include "core/rule_messages.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/animation_watch.h"
 #include "display/animation/flights_play.h"
@@ -243,7 +242,7 @@ void PlayerMouseMove(int button, int shift, int x, int y) {
     NoteAnimation("PlayerMouseMove", button, shift, x, y);
     try {
         GameState& g = Game();
-        if (button != 1 || Animation().mouseDownRejected || Neighbours().gameFlow->AutoMeldActive() || a.CardDragging) return;
+        if (button != 1 || AnimState().MouseDownRejected || Neighbours().gameFlow->AutoMeldActive() || a.CardDragging) return;
         a.PendingMouseError = 0;
         if (TableLayout().AwaitingStartClick) {
             if (g.WhoseTurn == kOpponentSide && !AutoState().AutoActive) ErrorMessage(int{kWaitForTurn});
@@ -283,7 +282,7 @@ void PlayerMouseUp(int button, int shift, int x, int y) {
         TableCardsState& cards = TableCards();
         const PictureBox& area = PlayerArea();
         const CardDisplayGeometry& hand = HandGeometry();
-        if (Animation().mouseDownRejected && !Neighbours().gameFlow->AutoMeldActive()) return;
+        if (AnimState().MouseDownRejected && !Neighbours().gameFlow->AutoMeldActive()) return;
         if (button == kHandRight && g.RightDragPending != 0) {
             GetPlayerSelect(4, kHandRight, x, y);
             if (g.PlayerSelect == 0) {

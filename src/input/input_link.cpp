@@ -1,6 +1,5 @@
 #include "input/input_link.h"
 
-#include "display/animation/animation_seam.h"
 #include "input/deck_mouse.h"
 #include "input/hand_mouse.h"
 #include "input/hand_select.h"

@@ -3,7 +3,6 @@
 #include "core/error.h"
 #include "display/animation/flights_play.h"
 #include "display/animation/flights_stock.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/float_card.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"

@@ -9,7 +9,6 @@
 #include "core/system.h"
 #include "core/tray.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "input/hand_select.h"
 #include "display/cards/doctor_hand.h"
 #include "display/cards/trick_display.h"

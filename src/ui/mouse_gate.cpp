@@ -7,7 +7,6 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/gesture.h"
 #include "display/animation/hand_slide.h"
@@ -64,7 +63,7 @@ int Px(double v) { return CInt(v); }
 void ResetSpeech() { Neighbours().sound->ResetSpeechActions(); }
 
 bool& MouseUpActive() { return TableDisplay().mouseUpActive; }
-bool& MouseDownRejected() { return Animation().mouseDownRejected; }
+bool& MouseDownRejected() { return AnimState().MouseDownRejected; }
 
 // The flags one handler sets and the busy bracket it holds: on an error every one of them is given
 // back, so that the table takes clicks again and menu commands act.
@@ -296,7 +295,7 @@ void PlayerArea_MouseUp(int button, int shift, double x, double y) {
 void PlayerAreaMouseDown(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:PlayerAreaMouseDown", button, shift, x, y), [&](GateHold& hold) {
         MouseGateState& gate = MouseGate();
-        AnimationSeam& animation = Animation();
+        AnimationState& animation = AnimState();
         CoreState& c = Core();
         GameState& g = Game();
         ResetSpeech();
@@ -304,7 +303,7 @@ void PlayerAreaMouseDown(int button, int shift, double x, double y) {
         gate.PressSeen = true;
         if (c.MustWait || MouseDownRejected()) return;
         gate.LastHandButton = button;
-        animation.swallowMouseUp = false;
+        animation.SwallowMouseUp = false;
         if (g.TakenCardHilite) TakenHiliteEnds();
         g.HiliteDragStart = 0;
         if (c.InDoEvents) {
@@ -332,15 +331,15 @@ void PlayerAreaMouseDown(int button, int shift, double x, double y) {
 void PlayerAreaMouseMove(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:PlayerAreaMouseMove", button, shift, x, y), [&](GateHold& hold) {
         MouseGateState& gate = MouseGate();
-        AnimationSeam& animation = Animation();
+        AnimationState& animation = AnimState();
         GameState& g = Game();
         TableDisplay().ClearButtonHilite();
         if (Prefs().NoDragDrop) return;
         if (button == 0 && g.TakenCardHilite) {
             GetPlayerSelect(4, button, Px(x), Px(y));
-            if (animation.firstPointedSlot == 0)
-                animation.firstPointedSlot = g.PlayerSelect;
-            else if (g.PlayerSelect != animation.firstPointedSlot)
+            if (animation.FirstPointedSlot == 0)
+                animation.FirstPointedSlot = g.PlayerSelect;
+            else if (g.PlayerSelect != animation.FirstPointedSlot)
                 TakenHiliteEnds();
         }
         if (AutoState().AutoActive) {
@@ -368,7 +367,7 @@ void PlayerAreaMouseMove(int button, int shift, double x, double y) {
 void PlayerAreaMouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:PlayerAreaMouseUp", button, shift, x, y), [&](GateHold& hold) {
         MouseGateState& gate = MouseGate();
-        AnimationSeam& animation = Animation();
+        AnimationState& animation = AnimState();
         GameState& g = Game();
         ResetSpeech();
         if (button == kRight && CardInFlight()) return;
@@ -376,8 +375,8 @@ void PlayerAreaMouseUp(int button, int shift, double x, double y) {
         gate.PressSeen = false;
         if (MouseUpActive()) return;
         hold.SetMouseUpActive();
-        if (animation.swallowMouseUp || gate.DoubleClickSeen) {
-            animation.swallowMouseUp = false;
+        if (animation.SwallowMouseUp || gate.DoubleClickSeen) {
+            animation.SwallowMouseUp = false;
             gate.DoubleClickSeen = false;
             hold.ClearMouseUpActive();
             MouseDownRejected() = false;

@@ -148,7 +148,7 @@ TEST_F(CardDistTest, DoneAndTheLegend) {
     EXPECT_EQ(legend.title, QStringLiteral("Card Distribution Legend"));
     EXPECT_EQ(legend.buttons, (QStringList{QStringLiteral("OK"), {}, {}, {}}));
     EXPECT_FALSE(TableDisplay().modalFormOpen);
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("CheckMousePosition")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("CheckMousePosition")));
     EXPECT_FALSE(FormLoaded<CardDist>());
 }
 

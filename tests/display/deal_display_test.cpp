@@ -71,12 +71,12 @@ TEST_F(DealDisplayTest, TheSetUpWaitsForTheStartButtonWithTheInputGuardsCleared)
     // The stock jumps before the dealer, so that the press comes during the wait itself.
     Prefs().QuickDeal = true;
     Core().MustWait = true;
-    Animation().mouseDownRejected = true;
+    AnimState().MouseDownRejected = true;
     TableDisplay().mouseUpActive = true;
     bool meanwhile = false;
     QTimer::singleShot(20, [&] {
         const TableSeam& table = TableDisplay();
-        meanwhile = table.waitingForStart && TableLayout().AwaitingStartClick && !Core().MustWait && !Animation().mouseDownRejected &&
+        meanwhile = table.waitingForStart && TableLayout().AwaitingStartClick && !Core().MustWait && !AnimState().MouseDownRejected &&
                     !table.mouseUpActive;
         TableLayout().AwaitingStartClick = false;  // the press
     });
@@ -86,7 +86,7 @@ TEST_F(DealDisplayTest, TheSetUpWaitsForTheStartButtonWithTheInputGuardsCleared)
     EXPECT_EQ(statusItems.value(0), QStringLiteral("ClearStatusBar"));
     EXPECT_EQ(statusItems.value(1), QStringLiteral("ShowStartButton(True)"));
     EXPECT_FALSE(TableDisplay().waitingForStart);
-    EXPECT_TRUE(Core().MustWait && Animation().mouseDownRejected && TableDisplay().mouseUpActive) << "the guards put back";
+    EXPECT_TRUE(Core().MustWait && AnimState().MouseDownRejected && TableDisplay().mouseUpActive) << "the guards put back";
     EXPECT_EQ(Game().StockPointer, 0) << "then the table readied";
 }
 
@@ -102,7 +102,7 @@ TEST_F(DealDisplayTest, TheShutDownEndsTheWaitForTheStartButton) {
 TEST_F(DealDisplayTest, TheDealEndsWithTheStockAtHomeAndTheTrumpCardFlownFaceUp) {
     Prefs().NoFlip = false;
     InitializeGame();
-    Animation().calls.clear();
+    AnimationCalls().clear();
     ConcludeDeal();
     const PictureBox& upcard = Upcard();
     const QStringList expected{QStringLiteral("FloatCardToDeck(False, True)"),
@@ -116,7 +116,7 @@ TEST_F(DealDisplayTest, TheDealEndsWithTheStockAtHomeAndTheTrumpCardFlownFaceUp)
                                SeamCall("MoveFloatCard", kFlightDeal, false, 55, 142),
                                QStringLiteral("HideFloatCard"),
                                QStringLiteral("HideFloatCard")};
-    QStringList flights = Animation().calls;
+    QStringList flights = AnimationCalls();
     flights.removeIf([](const QString& call) { return call.contains(QStringLiteral("FloatCorners")); });
     EXPECT_EQ(flights, expected) << "the stock lands in the table's corner first, then slides home";
     EXPECT_EQ(Drawn("Upcard"), QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, 480)});
@@ -129,9 +129,9 @@ TEST_F(DealDisplayTest, TheDealEndsWithTheStockAtHomeAndTheTrumpCardFlownFaceUp)
     EXPECT_EQ(Sound().calls, QStringList{CardSound()});
 
     Prefs().NoFlip = true;
-    Animation().calls.clear();
+    AnimationCalls().clear();
     ConcludeDeal();
-    EXPECT_TRUE(Animation().calls.contains(SeamCall("MoveFloatCard", kFlightDeal, true, upcard.Left(), upcard.Top())))
+    EXPECT_TRUE(AnimationCalls().contains(SeamCall("MoveFloatCard", kFlightDeal, true, upcard.Left(), upcard.Top())))
         << "without the turn, at the deal's speed";
 }
 
@@ -152,14 +152,14 @@ TEST_F(DealDisplayTest, WithoutAnimationTheStockIsPlacedAtOnce) {
         Prefs().NoAnimation = c.noAnimation;
         Prefs().QuietDeal = c.quietDeal;
         DeckBox().Move(300, 300);
-        Animation().calls.clear();
+        AnimationCalls().clear();
         Sound().calls.clear();
         cardAreas->boxesCleared.clear();
         cardAreas->cardsDrawn.clear();
         ConcludeDeal();
         EXPECT_EQ(DeckBox().Left(), 55) << c.name;
         EXPECT_EQ(DeckBox().Top(), 142) << c.name;
-        EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).isEmpty()) << c.name;
+        EXPECT_TRUE(CallsOf(AnimationCalls(), QStringLiteral("MoveFloatCard")).isEmpty()) << c.name;
         EXPECT_EQ(cardAreas->boxesCleared.contains(QStringLiteral("ClearDeckBox")), c.cleared) << c.name;
         EXPECT_EQ(Drawn("Upcard"), QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, 480)}) << c.name;
         EXPECT_EQ(Sounds(), c.quietDeal ? 0 : 1) << c.name;
@@ -192,8 +192,8 @@ TEST_F(DealDisplayTest, TheOpponentDrawsTheTopCardIntoItsHand) {
     cardAreas->cardsDrawn.clear();
     DeckToOpponent();
     const PictureBox& area = OpponentArea();
-    EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("FloatCardToDeck")), QStringList{QStringLiteral("FloatCardToDeck(False, False)")});
-    EXPECT_TRUE(Animation().calls.contains(SeamCall("MoveFloatCard", kFlightPlay, false, area.Left() + 2 * 17 + 100, area.Top())))
+    EXPECT_EQ(CallsOf(AnimationCalls(), QStringLiteral("FloatCardToDeck")), QStringList{QStringLiteral("FloatCardToDeck(False, False)")});
+    EXPECT_TRUE(AnimationCalls().contains(SeamCall("MoveFloatCard", kFlightPlay, false, area.Left() + 2 * 17 + 100, area.Top())))
         << "to the place after the last card in hand";
     EXPECT_EQ(g.OpponentCardCount, 3);
     EXPECT_EQ(g.OpponentHandCount, 3);
@@ -208,9 +208,9 @@ TEST_F(DealDisplayTest, TheOpponentDrawsTheTopCardIntoItsHand) {
     EXPECT_TRUE(ShownMessages().empty());
 
     Game().StockPointer = 0;
-    Animation().calls.clear();
+    AnimationCalls().clear();
     DeckToOpponent();
-    EXPECT_TRUE(Animation().calls.isEmpty()) << "nothing dealt: nothing to draw";
+    EXPECT_TRUE(AnimationCalls().isEmpty()) << "nothing dealt: nothing to draw";
     EXPECT_EQ(g.OpponentCardCount, 3);
 }
 
@@ -270,10 +270,10 @@ TEST_F(DealDisplayTest, ThePenultimateCardIsShownAndAnnounced) {
     EXPECT_EQ(notice.voice, 1) << "the opponent's voice";
     faceShown = Drawn("DeckBox").contains(FaceCopy(QStringLiteral("DeckBox"), 0, 0, queenOfSpades));
     EXPECT_TRUE(faceShown) << "face up on the stock";
-    const QStringList flips = CallsOf(Animation().calls, QStringLiteral("SetFlipInfo"));
+    const QStringList flips = CallsOf(AnimationCalls(), QStringLiteral("SetFlipInfo"));
     EXPECT_EQ(flips, (QStringList{SeamCall("SetFlipInfo", 1, 1, queenOfSpades), SeamCall("SetFlipInfo", 1, 1, 999)}))
         << "turned face up where it lies, and back on its way into the hand";
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("FloatCardToDeck(True, False)"))) << "the float card shows its face";
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("FloatCardToDeck(True, False)"))) << "the float card shows its face";
     EXPECT_EQ(g.StockPointer, 48);
     EXPECT_FALSE(g.PenultimateExposed) << "the trump card flew onto the stock";
     EXPECT_EQ(Drawn("DeckBox").last(), FaceCopy(QStringLiteral("DeckBox"), 0, 0, 480)) << "the trump card, the stock's last";
@@ -285,9 +285,9 @@ TEST_F(DealDisplayTest, AnAutomaticModeExposesThePenultimateCardWithoutANotice) 
     g.StockPointer = 47;
     AutoState().AutoActive = true;
     bool exposedInFlight = false;
-    Animation().calls.clear();
+    AnimationCalls().clear();
     DeckToOpponent();
-    exposedInFlight = Animation().calls.contains(QStringLiteral("FloatCardToDeck(True, False)"));
+    exposedInFlight = AnimationCalls().contains(QStringLiteral("FloatCardToDeck(True, False)"));
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_TRUE(exposedInFlight);
     EXPECT_TRUE(Drawn("DeckBox").contains(FaceCopy(QStringLiteral("DeckBox"), 0, 0, 470)));
@@ -325,7 +325,7 @@ TEST_F(DealDisplayTest, WithoutAnimationTheDrawShowsOnTheStockForAMoment) {
             EXPECT_EQ(drawn.first(), c.drawn) << c.name;
             EXPECT_GE(took, c.quick ? 100 : 800) << c.name;
         }
-        EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("FloatCardToDeck")).isEmpty()) << c.name;
+        EXPECT_TRUE(CallsOf(AnimationCalls(), QStringLiteral("FloatCardToDeck")).isEmpty()) << c.name;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "core/error_report.h"
 #include "core/pointer.h"
 #include "core/state.h"
-#include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
 #include "display/table/layout_state.h"
 #include "platform/controls.h"
 #include "platform/picturebox.h"
@@ -37,7 +37,7 @@ protected:
         disabledButton = std::make_unique<CommandButton>(*main);
         disabledButton->SetEnabled(false);
         DisplayNeighbours().mainWindow = &toolbar;
-        Animation() = AnimationSeam{};
+        ResetAnimState();
         // The wait pointer the grey-out shows.
         QDir().mkpath(Root().File(QStringLiteral("program/cursors")));
         QFile::copy(QStringLiteral(RVZ_ASSETS "/cursors/mousewait.png"), Root().File(QStringLiteral("program/cursors/mousewait.png")));
@@ -46,7 +46,7 @@ protected:
         disabledButton.reset();
         button.reset();
         box.reset();
-        Animation() = AnimationSeam{};
+        ResetAnimState();
         TableTest::TearDown();
     }
     static bool Grey(Color c) { return RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c); }
@@ -66,7 +66,7 @@ TEST_F(GreyOutTest, GreyOnTheScreenOnlyAndTheColoursComeBack) {
     EXPECT_TRUE(Grey(box->Dc().Pixel(5, 5))) << "the box on the screen";
     EXPECT_TRUE(Grey(main->Dc().Pixel(100, 100))) << "the window on the screen";
     EXPECT_TRUE(Core().MustWait);
-    EXPECT_TRUE(Animation().mouseDownRejected);
+    EXPECT_TRUE(AnimState().MouseDownRejected);
     EXPECT_EQ(Core().CurrentPointerCode, pointercode::Wait) << "the wait pointer, shown even during an automatic mode";
     EXPECT_FALSE(toolbar.enabled);
     EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("DisableMenus")));
@@ -89,7 +89,7 @@ TEST_F(GreyOutTest, GreyOnTheScreenOnlyAndTheColoursComeBack) {
     EXPECT_EQ(box->Dc().Pixel(5, 5), RGB(200, 40, 40)) << "the persistent drawing kept its colours";
     EXPECT_EQ(main->Dc().Pixel(100, 100), RGB(20, 60, 200));
     EXPECT_FALSE(Core().MustWait);
-    EXPECT_FALSE(Animation().mouseDownRejected);
+    EXPECT_FALSE(AnimState().MouseDownRejected);
     EXPECT_EQ(Core().CurrentPointerCode, pointercode::Wait) << "left for the mouse timer";
     EXPECT_TRUE(toolbar.enabled);
     EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("EnableMenus")));

@@ -8,7 +8,6 @@
 
 #include "audio/sound_seam.h"
 #include "core/seam_record.h"
-#include "display/animation/animation_seam.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_state.h"
 #include "display/cards/hand_drawing.h"

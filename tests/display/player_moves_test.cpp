@@ -226,7 +226,7 @@ TEST_F(PlayerMovesTest, AMeldWhenThePlayerMayNotMeldIsRefusedBeforeAnyUndoStep) 
         EXPECT_EQ(undo.pushes, 0);
         EXPECT_FALSE(cardAreas->statusItems.contains(QStringLiteral("SetCanUndo(True)")));
         EXPECT_TRUE(game.calls.isEmpty());
-        EXPECT_TRUE(Animation().calls.contains(QStringLiteral("ReturnFloatCardToPlayer(True)")));
+        EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("ReturnFloatCardToPlayer(True)")));
     }
 }
 
@@ -312,7 +312,7 @@ TEST_F(PlayerMovesTest, ALaidMeldClosesWithTheHandAtRestAndNoKnockBelowTheGoal) 
     EXPECT_EQ(g.MeldBuild[1], 0);
     EXPECT_EQ(rules.searches, 1) << "the pointer goes to the stock when no further meld is there";
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
-    EXPECT_EQ(Animation().calls.count(QStringLiteral("AutoMouseToDeck")), 1);
+    EXPECT_EQ(AnimationCalls().count(QStringLiteral("AutoMouseToDeck")), 1);
     EXPECT_FALSE(game.calls.contains(QStringLiteral("EndRound(True)")));
     EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).isEmpty());
 }
@@ -378,20 +378,20 @@ TEST_F(PlayerMovesTest, WithAnimationTheMeldLiftsOffAndLandsOnItsLeadCard) {
     Game().HiliteCount = 2;
     const int liftX = PlayerSlotX(2);
     ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
-    const QStringList& calls = Animation().calls;
+    const QStringList& calls = AnimationCalls();
     EXPECT_TRUE(calls.contains(SeamCall("FloatCardToPlayer", kEmptySlot, liftX, false))) << "the strip of both cards";
     EXPECT_TRUE(calls.contains(SeamCall("MoveFloatCard", 1, false, landX, PlayerArea().Top()))) << "onto the lead card's new place";
     EXPECT_EQ(calls.last(), QStringLiteral("HideFloatCard"));
 
     // A lone card lifts as itself; an exchanged dix does not lift.
-    Animation().calls.clear();
+    AnimationCalls().clear();
     Game().MeldBuild[1] = 30;
     Game().MeldBuildCount = 1;
     LiftMeldOffHand(kDix);
-    EXPECT_TRUE(Animation().calls.contains(SeamCall("FloatCardToPlayer", 30, GetPlayerX(30), false)));
-    Animation().calls.clear();
+    EXPECT_TRUE(AnimationCalls().contains(SeamCall("FloatCardToPlayer", 30, GetPlayerX(30), false)));
+    AnimationCalls().clear();
     LiftMeldOffHand(kExchangedDix);
-    EXPECT_TRUE(Animation().calls.isEmpty());
+    EXPECT_TRUE(AnimationCalls().isEmpty());
 }
 
 // ------------------------------------------------------------------ the dix exchange
@@ -425,7 +425,7 @@ TEST_F(DixExchangeTest, TheTrumpCardIsSortedIntoTheHand) {
     EXPECT_EQ(g.TakenCardSlot, g.LastHandSlot);
     EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", Prefs().SoundCardPlace, false, false)));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
-    EXPECT_EQ(Count(Animation().calls, "MoveFloatCard"), 1) << "only the last flight, which no animation skips";
+    EXPECT_EQ(Count(AnimationCalls(), "MoveFloatCard"), 1) << "only the last flight, which no animation skips";
 }
 
 TEST_F(DixExchangeTest, WithMeldsOnTheTableItLandsInTheHand) {
@@ -491,8 +491,8 @@ TEST_F(DixExchangeTest, WithAnimationTheCardSlidesInToTheSameSlots) {
     EXPECT_EQ(Slots(), still);
     const CardDisplayGeometry& geo = HandGeometry();
     const int target = PlayerArea().Left() + geo.PlayerHandLeft + (Game().LastHandSlot - 1) * geo.PlayerCardStep;
-    EXPECT_TRUE(Animation().calls.contains(SeamCall("SuperSlideInit", target - PlayerArea().Left(), Game().LastHandSlot, Game().LastHandSlot, false)));
-    EXPECT_EQ(Count(Animation().calls, "MoveFloatCard"), 2) << "beside its place, then onto it";
+    EXPECT_TRUE(AnimationCalls().contains(SeamCall("SuperSlideInit", target - PlayerArea().Left(), Game().LastHandSlot, Game().LastHandSlot, false)));
+    EXPECT_EQ(Count(AnimationCalls(), "MoveFloatCard"), 2) << "beside its place, then onto it";
 }
 
 // ------------------------------------------------------------------ the knock

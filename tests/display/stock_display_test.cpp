@@ -180,7 +180,7 @@ TEST_F(StockDisplayTest, TheTrumpCardFliesOntoTheStock) {
     int startLeft = -1, startTop = -1;
     Color startPixel = 0;
     WatchAnimation([&](const QString& call) {
-        Animation().calls << call;
+        AnimationCalls() << call;
         if (!call.startsWith(QStringLiteral("MoveFloatCard"))) return;
         startLeft = floatCard.Left();
         startTop = floatCard.Top();
@@ -190,7 +190,7 @@ TEST_F(StockDisplayTest, TheTrumpCardFliesOntoTheStock) {
     EXPECT_EQ(startLeft, Upcard().Left());
     EXPECT_EQ(startTop, Upcard().Top());
     EXPECT_EQ(startPixel, RGB(1, 2, 3)) << "the float card carries the trump box's picture";
-    EXPECT_TRUE(Animation().calls.contains(SeamCall("MoveFloatCard", kFlightPlay, false, DeckBox().Left(), DeckBox().Top())));
+    EXPECT_TRUE(AnimationCalls().contains(SeamCall("MoveFloatCard", kFlightPlay, false, DeckBox().Left(), DeckBox().Top())));
     EXPECT_EQ(Drawn("DeckBox"), QStringList{FaceCopy(QStringLiteral("DeckBox"), 0, 0, 480)}) << "the stock's last card, face up";
     EXPECT_FALSE(Upcard().Visible());
     EXPECT_FALSE(floatCard.Visible());

@@ -98,18 +98,18 @@ TEST_F(TrickDisplayTest, AWonTrickIsRecordedAndGatheredOntoItsPile) {
     PutImageTrick(kOpponentPile, 2, true);
     EXPECT_EQ(Game().TrickWinners[3], kOpponentSide);
     const PictureBox& area = DiscardArea();
-    const QStringList flights = CallsOf(Animation().calls, QStringLiteral("MoveFloatCard"));
+    const QStringList flights = CallsOf(AnimationCalls(), QStringLiteral("MoveFloatCard"));
     EXPECT_EQ(flights, (QStringList{SeamCall("MoveFloatCard", kFlightPlay, false, area.Left() + 229, area.Top() + 250 - 96),
                                     SeamCall("MoveFloatCard", kFlightPlay, true, area.Left() + 22, area.Top() + 45)}))
         << "onto the player's card, then turned over onto the pile";
-    EXPECT_TRUE(Animation().calls.contains(SeamCall("SetFlipInfo", 1, 1, 999)));
+    EXPECT_TRUE(AnimationCalls().contains(SeamCall("SetFlipInfo", 1, 1, 999)));
     EXPECT_EQ(area.Point(229, 0), kMat);
     EXPECT_EQ(area.Point(299, 249), kMat) << "the whole column cleared";
     EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 1u);
     EXPECT_EQ(Drawn("DiscardArea"), QStringList{Pile(2, true)});
-    EXPECT_EQ(Animation().calls.last(), QStringLiteral("HideFloatCard"));
+    EXPECT_EQ(AnimationCalls().last(), QStringLiteral("HideFloatCard"));
 
-    Animation().calls.clear();
+    AnimationCalls().clear();
     Sound().calls.clear();
     cardAreas->cardsDrawn.clear();
     Prefs().NoAnimation = true;
@@ -117,7 +117,7 @@ TEST_F(TrickDisplayTest, AWonTrickIsRecordedAndGatheredOntoItsPile) {
     PutImageTrick(kPlayerPile, 3, true);
     EXPECT_EQ(Game().TrickWinners[4], kPlayerSide);
     EXPECT_EQ(Drawn("DiscardArea"), QStringList{Pile(3, false)});
-    EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).isEmpty()) << "no flight, pause or sound";
+    EXPECT_TRUE(CallsOf(AnimationCalls(), QStringLiteral("MoveFloatCard")).isEmpty()) << "no flight, pause or sound";
     EXPECT_TRUE(Sound().calls.isEmpty());
 }
 

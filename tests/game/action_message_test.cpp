@@ -97,13 +97,13 @@ TEST_F(TransmitTest, AFailedSendKeepsTheActionsForTheNext) {
     LinkSeam& link = GameLink();
     link.peerAwaitingMove = true;
     link.sendSucceeds = false;
-    Animation().mouseDownRejected = false;
+    AnimState().MouseDownRejected = false;
     TransmitPlayerActions();
     EXPECT_EQ(Sent().size(), 1);
     EXPECT_EQ(Game().PlayerActionCount, 2);
     EXPECT_TRUE(StatusBar().Enabled());
     EXPECT_FALSE(Core().MustWait);
-    EXPECT_FALSE(Animation().mouseDownRejected);
+    EXPECT_FALSE(AnimState().MouseDownRejected);
 
     link.sendSucceeds = true;
     ActionRecord& knock = QueuePlayerAction(kKnock);

@@ -110,7 +110,7 @@ TEST_F(DealTest, PacketsFlyToTheNonDealerFirst) {
     // The first packet of backs lands where the player's third card will lie, less a quarter hand.
     const CardDisplayGeometry& cards = HandGeometry();
     const double x = PlayerArea().Left() + cards.PlayerHandLeft + (3 - 12 / 4.0) * cards.PlayerCardStep;
-    EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).first(),
+    EXPECT_EQ(CallsOf(testing::AnimationCalls(), QStringLiteral("MoveFloatCard")).first(),
               SeamCall("MoveFloatCard", kFlightDeal, false, x, PlayerArea().Top()));
     EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 8);
 
@@ -140,7 +140,7 @@ TEST_F(DealTest, AQuickQuietDealDrawsAndSoundsNothingPerPacket) {
     DealCards();
     EXPECT_TRUE(cardAreas->cardsDrawn.isEmpty());
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DeckBox")).isEmpty()) << "no stock drawn";
-    EXPECT_TRUE(Animation().calls.isEmpty());
+    EXPECT_TRUE(testing::AnimationCalls().isEmpty());
     EXPECT_TRUE(Sound().calls.isEmpty());
     EXPECT_EQ(Game().PlayerCardCount, 12);
 }

@@ -121,7 +121,7 @@ TEST_F(EndRoundWindowTest, ReplayAsksFirstAndNoLeavesEverythingAsItWas) {
     Window().Command2.Click();
     EXPECT_FALSE(FormLoaded<EndRnd>());
     EXPECT_TRUE(Game().ReplayChosen);
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("CheckMousePosition")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("CheckMousePosition")));
 }
 
 TEST_F(EndRoundWindowTest, OnlineTheSecondButtonDisconnectsWithoutAQuestion) {
@@ -139,7 +139,7 @@ TEST_F(EndRoundWindowTest, UndoClosesTheWindowWithItsChoice) {
     Window().Command3.Click();
     EXPECT_TRUE(Game().UndoChosen);
     EXPECT_FALSE(FormLoaded<EndRnd>());
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("CheckMousePosition")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("CheckMousePosition")));
 }
 
 TEST_F(EndRoundWindowTest, TheTrickReviewIsAPauseWithOK) {

@@ -149,13 +149,13 @@ TEST_F(FinishLoadingTest, AResumedGameGoesOnWithoutTheStartButton) {
     EXPECT_EQ(Game().StockPointer, 31);
     EXPECT_TRUE(DeckBox().Enabled());
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 24>)")));
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("AutoMouseToDeck")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("AutoMouseToDeck")));
 
     // The player was to play: the pointer goes to the hand.
-    Animation().calls.clear();
+    AnimationCalls().clear();
     Game().PlayStatus = 3;
     FinishLoading();
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("AutoMouseToPlayer")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("AutoMouseToPlayer")));
 }
 
 TEST_F(FinishLoadingTest, AGameSavedWhileTheOpponentWasToMoveGoesOnWithItsTurn) {

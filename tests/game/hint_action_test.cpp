@@ -46,7 +46,7 @@ protected:
         PlayerToLead();
     }
 
-    static QStringList MouseCalls(const QString& name) { return CallsOf(Animation().calls, name); }
+    static QStringList MouseCalls(const QString& name) { return CallsOf(AnimationCalls(), name); }
 
     // The player, holding a rovavuzi and the card just taken, asks for the hint and presses "Do It".
     static void LayTheAdvisedRovavuzi() {
@@ -86,7 +86,7 @@ TEST_F(HintActionTest, NothingToMeldAdvisesTheTakeAndDoItClicksTheStock) {
     EXPECT_EQ(box.speech, QStringLiteral("You can only take a card"));
 
     // The stock is pressed and released: its card turns up and is taken.
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("FloatCardToDeck(False, True)")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("FloatCardToDeck(False, True)")));
     const GameState& g = Game();
     EXPECT_EQ(g.StockPointer, 31);
     EXPECT_EQ(g.PlayerHandCount, 6);
@@ -247,7 +247,7 @@ TEST_F(HintActionTest, TheHandAnalysisOnlyShowsTheHand) {
     EXPECT_FALSE(MeldSearch().AnalysisOnly);
     EXPECT_EQ(HandCards(), kRovavuziHand);
     EXPECT_EQ(Game().PlayedCount, 0);
-    EXPECT_EQ(Animation().calls, QStringList{QStringLiteral("CheckMousePosition")}) << "only the box's closing puts the pointer back";
+    EXPECT_EQ(AnimationCalls(), QStringList{QStringLiteral("CheckMousePosition")}) << "only the box's closing puts the pointer back";
 }
 
 }  // namespace

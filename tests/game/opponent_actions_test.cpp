@@ -30,7 +30,7 @@ protected:
         ResetScores();
         ResetMeldSearch();
         SetRound();
-        for (QStringList* calls : {&Animation().calls, &Sound().calls, &GameFlow().calls}) calls->clear();
+        for (QStringList* calls : {&AnimationCalls(), &Sound().calls, &GameFlow().calls}) calls->clear();
         cardAreas->cardsDrawn.clear();
         SetOpponentHand(kHand);
         SetPlayerHand({Card(kClubs, kJack), Card(kDiamonds, kNine)});
@@ -63,7 +63,7 @@ TEST_F(OpponentActionsTest, APlanOfItsStartEntryAloneDoesNothing) {
     ExecuteOpponentSequence();
     EXPECT_EQ(OpponentHand(), kHand);
     EXPECT_EQ(Scores().ScoreEntryCount, 0);
-    EXPECT_TRUE(Animation().calls.isEmpty());
+    EXPECT_TRUE(AnimationCalls().isEmpty());
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
@@ -87,7 +87,7 @@ TEST_F(OpponentActionsTest, AMeldFliesCardByCardIsScoredAndAnnounced) {
     EXPECT_EQ(OpponentCardsHeld(), 12);
     // Face down each card leaves the right end of the hand and turns over in flight (the flight
     // off the hand and the flow each name the card the turn-over shows).
-    QStringList flips = CallsOf(Animation().calls, QStringLiteral("SetFlipInfo"));
+    QStringList flips = CallsOf(AnimationCalls(), QStringLiteral("SetFlipInfo"));
     flips.removeDuplicates();
     EXPECT_EQ(flips,
               (QStringList{SeamCall("SetFlipInfo", 1, 1, Card(kSpades, kQueen)), SeamCall("SetFlipInfo", 1, 1, Card(kSpades, kKing))}));
@@ -112,9 +112,9 @@ TEST_F(OpponentActionsTest, AnExchangedDixThatNeedNotBeMeldedOnlyChangesPlaces) 
         EXPECT_EQ(OpponentCardsHeld(), 12);
         EXPECT_EQ(LastEntry().Points, 10);
         EXPECT_EQ(LastEntry().Text, QStringLiteral("Exchanged Dix"));
-        EXPECT_TRUE(Animation().calls.contains(SeamCall("SwitchDix", kDixCard)));
+        EXPECT_TRUE(AnimationCalls().contains(SeamCall("SwitchDix", kDixCard)));
         EXPECT_TRUE(ReportedErrors().empty());
-        Animation().calls.clear();
+        AnimationCalls().clear();
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(OpponentActionsTest, TheFirstDrawerSetsTheLeader) {
     g.StockPointer = 25;
     OpponentTakeCard();
     EXPECT_EQ(g.TrickLeader, kOpponentSide);
-    EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToDeck"));
+    EXPECT_EQ(AnimationCalls().last(), QStringLiteral("AutoMouseToDeck"));
     EXPECT_TRUE(TurnFiles().isEmpty()) << "the draws are not done";
 
     g.TrickLeader = kNoSide;

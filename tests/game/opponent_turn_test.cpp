@@ -126,7 +126,7 @@ TEST_F(OpponentTurnTest, FourJacksAndFourAcesCountAsForty) {
     EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays) << "after the opponent's lead the player plays";
     EXPECT_EQ(g.OpponentHandCount, 11);
     EXPECT_EQ(TurnFiles().size(), 1) << "the turn file of the player's turn";
-    EXPECT_FALSE(Animation().mouseDownRejected) << "put back";
+    EXPECT_FALSE(AnimState().MouseDownRejected) << "put back";
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
@@ -236,7 +236,7 @@ TEST_F(OnlineTurnTest, APeerVanishingDuringTheWaitAbandonsTheTurn) {
     EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays) << "the status stays what it was";
     EXPECT_EQ(g.PlayedCount, 0);
     EXPECT_FALSE(Core().MustWait);
-    EXPECT_FALSE(Animation().mouseDownRejected);
+    EXPECT_FALSE(AnimState().MouseDownRejected);
 }
 
 TEST_F(OnlineTurnTest, MalformedAndDishonestMovesAreRefusedAndTheLinkDropped) {

@@ -119,7 +119,7 @@ TEST_F(PlayCardTest, ARefusedCardStaysInTheHand) {
     FloatCard().SetVisible(true);  // dragged
     Play(Card(kSpades, kTen));
     EXPECT_EQ(TableLayout().StatusErrorText, QStringLiteral("You must follow suit."));
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("ReturnFloatCardToPlayer(False)")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("ReturnFloatCardToPlayer(False)")));
     EXPECT_EQ(g.PlayedCount, 1);
     EXPECT_EQ(HandCards(), (std::vector<int>{Card(kHearts, kJack), Card(kSpades, kTen)}));
 
@@ -151,7 +151,7 @@ TEST_F(PlayCardTest, ALeadGoesToTheTrickAndTheOpponentFollows) {
     EXPECT_EQ(statusMeanwhile, 5);
     EXPECT_EQ(g.OpponentAction, 3);
     const PictureBox& area = DiscardArea();
-    EXPECT_TRUE(Animation().calls.contains(SeamCall("MoveFloatCard", kFlightPlay, false, area.Left() + area.Width() - 71, area.Top() + 96 + 2)));
+    EXPECT_TRUE(AnimationCalls().contains(SeamCall("MoveFloatCard", kFlightPlay, false, area.Left() + area.Width() - 71, area.Top() + 96 + 2)));
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(FaceCopy(QStringLiteral("DiscardArea"), area.Width() - 71, 96 + 2, ByPlayer(Card(kSpades, kTen)))))
         << "at the bottom of the trick column";
     const QStringList hand = cardAreas->DrawnInto(QStringLiteral("PlayerArea"));

@@ -43,7 +43,7 @@ protected:
     // table and, with the cut, the cut cards fly; the last lift before the first packet's fan
     // begins the deal.
     static QStringList DealFlights() {
-        const QStringList& calls = Animation().calls;
+        const QStringList& calls = testing::AnimationCalls();
         const qsizetype fan = calls.indexOf(QStringLiteral("FloatCardToDeal"));
         qsizetype lift = fan;
         while (lift > 0 && !calls[lift].startsWith(QStringLiteral("FloatCardToDeck("))) --lift;
@@ -51,7 +51,7 @@ protected:
     }
     // The corners read where the cut lays each card: just before its turn-over flight.
     static QStringList CutCorners() {
-        const QStringList& calls = Animation().calls;
+        const QStringList& calls = testing::AnimationCalls();
         QStringList corners;
         for (qsizetype i = 1; i < calls.size(); ++i) {
             if (calls[i].startsWith(QStringLiteral("MoveFloatCard(0, True, ")) && calls[i - 1].startsWith(QStringLiteral("GetFloatCorners(")))
@@ -110,8 +110,8 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_TRUE(Recorded(Sound().calls, QStringLiteral("GetRandomText(19)")));
     EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Play a card."));
     EXPECT_EQ(TurnFiles(), QStringList{QStringLiteral("player~g1r2t1.pnt")}) << "the old round's file gone, the deal's written";
-    EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToPlayer"));
-    EXPECT_EQ(Animation().calls.first(), QStringLiteral("ReturnCardsToStock"));
+    EXPECT_EQ(testing::AnimationCalls().last(), QStringLiteral("AutoMouseToPlayer"));
+    EXPECT_EQ(testing::AnimationCalls().first(), QStringLiteral("ReturnCardsToStock"));
     EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("DeckBox")).isEmpty()) << "the stock shown";
     EXPECT_TRUE(Recorded(testing::RecordedMenus().calls, QStringLiteral("EnableDoctorHandMenu(True)")));
     EXPECT_TRUE(ReportedErrors().empty());
@@ -142,7 +142,7 @@ TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {
         << "the first back of the card images";
     EXPECT_EQ(backs.last(), SeamCall("CrdBlt", QStringLiteral("picFloatCard"), 11 * cards.PlayerCardStep, 0, 71, 96, 2 * 72,
                                      4 * 96, kSrcCopy));
-    EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("GetFloatCorners"))
+    EXPECT_TRUE(CallsOf(testing::AnimationCalls(), QStringLiteral("GetFloatCorners"))
                     .last()
                     .endsWith(QStringLiteral(", %1, 96)").arg(cards.PlayerHandWidth)))
         << "the float card holds the whole hand as it lands";
@@ -235,7 +235,7 @@ TEST_F(RoundSetupTest, StartAndRedealEnterTheSetUp) {
 TEST_F(RoundSetupTest, AQuickDealDrawsTheSortedHandAtOnce) {
     Prefs().QuickDeal = true;
     NewDeal();
-    EXPECT_TRUE(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")).isEmpty());
+    EXPECT_TRUE(CallsOf(testing::AnimationCalls(), QStringLiteral("MoveFloatCard")).isEmpty());
     const QStringList drawn = cardAreas->DrawnInto(QStringLiteral("PlayerArea"));
     EXPECT_EQ(drawn.size(), 12) << "the sorted hand drawn once, a whole card a slot (rounded corners)";
     for (const QString& call : drawn) EXPECT_FALSE(call.contains(SeamCall("", 4 * 96).mid(1).chopped(1) + QLatin1Char(','))) << "face up";
@@ -402,7 +402,7 @@ TEST_F(RoundSetupTest, TheFullPackIsCutAtItsQuarterAndItsHalf) {
     Game().GameSeed = 4321;
     CutPresser presser(clock);
     NewDeal();
-    const QStringList flips = CallsOf(Animation().calls, QStringLiteral("SetFlipInfo"));
+    const QStringList flips = CallsOf(testing::AnimationCalls(), QStringLiteral("SetFlipInfo"));
     ASSERT_GE(flips.size(), 2);
     EXPECT_EQ(flips[0], SeamCall("SetFlipInfo", 1, 1, playerCut));
     EXPECT_EQ(flips[1], SeamCall("SetFlipInfo", 1, 1, opponentCut));

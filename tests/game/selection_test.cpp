@@ -217,9 +217,9 @@ protected:
 TEST_F(AutoMeldTest, NoCardUnderThePointerIsIgnored) {
     Game().PlayerSelect = 0;
     AutoMeld();
-    EXPECT_TRUE(Animation().mouseDownRejected);
+    EXPECT_TRUE(AnimState().MouseDownRejected);
     EXPECT_EQ(Game().HiliteCount, 0);
-    EXPECT_TRUE(Animation().calls.isEmpty());
+    EXPECT_TRUE(AnimationCalls().isEmpty());
 }
 
 TEST_F(AutoMeldTest, ADoubleClickLaysTheSelectionWithTheCard) {
@@ -231,10 +231,10 @@ TEST_F(AutoMeldTest, ADoubleClickLaysTheSelectionWithTheCard) {
     EXPECT_EQ(g.PlayerMeldType[1], kRoyalMarriage);
     EXPECT_EQ(GroupCards(1), (std::vector<int>{Card(kHearts, kQueen), Card(kHearts, kKing)}));
     EXPECT_EQ(g.PlayerRoundScore, 40);
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("PlayerMouseDown(1, 0, %1, 1)").arg(x)));
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("PlayerMouseUp(1, 0, %1, 1)").arg(x)));
-    EXPECT_TRUE(Animation().mouseDownRejected);
-    EXPECT_TRUE(Animation().swallowMouseUp);
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("PlayerMouseDown(1, 0, %1, 1)").arg(x)));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("PlayerMouseUp(1, 0, %1, 1)").arg(x)));
+    EXPECT_TRUE(AnimState().MouseDownRejected);
+    EXPECT_TRUE(AnimState().SwallowMouseUp);
     EXPECT_FALSE(GameFlow().autoMeldActive);
     EXPECT_FALSE(Core().MustWait);
 }
@@ -243,7 +243,7 @@ TEST_F(AutoMeldTest, ADoubleClickOnTheIncompleteMeldDoesNothing) {
     Highlight({Card(kHearts, kKing)});
     ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
     DoubleClick(Card(kHearts, kKing));
-    EXPECT_TRUE(Animation().mouseDownRejected);
+    EXPECT_TRUE(AnimState().MouseDownRejected);
     EXPECT_EQ(AutoState().UndoDepth, 1) << "no further drop";
     EXPECT_EQ(Game().PlayerMeldGroupCount, 1);
 }

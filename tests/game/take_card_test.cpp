@@ -166,7 +166,7 @@ TEST_F(TakeCardTest, TheTakeThatLeavesOnlyTheTurnedUpCard) {
     EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("Upcard")), QStringList{trump});
     EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DeckBox")), QStringList{FaceCopy(QStringLiteral("DeckBox"), 0, 0, Card(kHearts, kJack, 2))})
         << "the turned-up card flew onto the stock, no back under it";
-    EXPECT_TRUE(Animation().calls.contains(SeamCall("MoveFloatCard", kFlightPlay, false, DeckBox().Left(), DeckBox().Top())));
+    EXPECT_TRUE(AnimationCalls().contains(SeamCall("MoveFloatCard", kFlightPlay, false, DeckBox().Left(), DeckBox().Top())));
     EXPECT_FALSE(Upcard().Visible());
     EXPECT_TRUE(exposed) << "the opponent takes the turned-up card";
     EXPECT_FALSE(g.PenultimateExposed);
@@ -200,26 +200,25 @@ TEST_F(TakeCardTest, TheCardFliesToItsSlotAndSlidesIn) {
     const int x = PlayerArea().Left() + hand.PlayerHandLeft + 2 * 17;
     const int y = PlayerArea().Top();
     DeckToPlayer();
-    EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")),
+    EXPECT_EQ(CallsOf(AnimationCalls(), QStringLiteral("MoveFloatCard")),
               (QStringList{SeamCall("MoveFloatCard", kFlightPlay, false, x - 4 * 17, y), SeamCall("MoveFloatCard", kFlightPlay, false, x, y)}));
-    EXPECT_TRUE(Animation().calls.contains(SeamCall("SuperSlideInit", x - PlayerArea().Left(), 3, 3, false)));
+    EXPECT_TRUE(AnimationCalls().contains(SeamCall("SuperSlideInit", x - PlayerArea().Left(), 3, 3, false)));
     EXPECT_FALSE(AnimState().SuperSlideActive) << "ended with the flight";
 
     // The hand was fitted again for its three cards; the next card flies to its slot in that row.
     Prefs().NoSuperSlide = true;
-    Animation().calls.clear();
+    AnimationCalls().clear();
     NextCard(Card(kSpades, kAce));
     const int left = PlayerArea().Left() + hand.PlayerHandLeft;
     const int step = hand.PlayerCardStep;
     DeckToPlayer();
-    EXPECT_EQ(CallsOf(Animation().calls, QStringLiteral("MoveFloatCard")),
+    EXPECT_EQ(CallsOf(AnimationCalls(), QStringLiteral("MoveFloatCard")),
               QStringList{SeamCall("MoveFloatCard", kFlightPlay, false, left + (Game().LastHandSlot - 1) * step, y)});
 }
 
 TEST_F(TakeCardTest, ACardDraggedIntoTheHandGlidesToItsPlace) {
     SetHand({Card(kClubs, kNine), Card(kDiamonds, kJack)});
     Game().HandUnsorted = true;
-    AnimationSeam& animation = Animation();
     AnimState().SuperSlideActive = true;
     AnimState().SuperSlideSlot = 1;  // dropped between the two cards
     FloatCard().SetTop(PlayerArea().Top());
@@ -227,8 +226,8 @@ TEST_F(TakeCardTest, ACardDraggedIntoTheHandGlidesToItsPlace) {
     NextCard(Card(kHearts, kAce));
     DeckToPlayer();
     EXPECT_EQ(HandCards(), (std::vector<int>{Card(kClubs, kNine), Card(kHearts, kAce), Card(kDiamonds, kJack)}));
-    EXPECT_TRUE(animation.calls.contains(SeamCall("SuperSlidePrepare", 2, left, top)));
-    EXPECT_EQ(CallsOf(animation.calls, QStringLiteral("MoveFloatCard")).size(), 1) << "one glide, no flight";
+    EXPECT_TRUE(AnimationCalls().contains(SeamCall("SuperSlidePrepare", 2, left, top)));
+    EXPECT_EQ(CallsOf(AnimationCalls(), QStringLiteral("MoveFloatCard")).size(), 1) << "one glide, no flight";
     EXPECT_EQ(AnimState().SuperSlideSlot, 2);
 }
 

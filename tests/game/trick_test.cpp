@@ -178,7 +178,7 @@ TEST_F(TrickTest, TheOpponentWinningAStockTrickMeldsAndTakesAtOnce) {
     EXPECT_TRUE(mayMeld);
     EXPECT_EQ(action, 2);
     EXPECT_EQ(g.PlayStatus, 2) << "the player takes next";
-    EXPECT_EQ(Animation().calls.last(), QStringLiteral("AutoMouseToDeck"));
+    EXPECT_EQ(AnimationCalls().last(), QStringLiteral("AutoMouseToDeck"));
     EXPECT_EQ(g.OpponentTricks, 1);
     EXPECT_EQ(g.TrickWinners[1], kOpponentSide);
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(BackCopy(QStringLiteral("DiscardArea"), 18, DiscardArea().Height() / 2 - 80)))
@@ -245,14 +245,14 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
     clean();
     EndTrick();
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("FloatCardToTrick(5)")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("FloatCardToTrick(5)")));
     EXPECT_FALSE(TableLayout().CanUndo) << "the opponent's win ends undo";
     EXPECT_TRUE(ClearedToTheMat(0, height)) << "the trick gathered from the whole column";
     EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DiscardArea")), QStringList{BackCopy(QStringLiteral("DiscardArea"), 18, height / 2 - 80)})
         << "only the pile card: no face drawn";
     Trick(kPlayerSide, Card(kSpades, kAce), Card(kSpades, kNine));
     EndTrick();
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("FloatCardToTrick(10)")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("FloatCardToTrick(10)")));
 
     Prefs().NoAnimation = true;
     TableDisplay().SetCanUndo(true);
@@ -349,7 +349,7 @@ TEST_F(TrickTest, ThePlayOutBegins) {
     EXPECT_EQ(g.OpponentTricks, 0);
     EXPECT_EQ(Sound().lastTrickRemarkSide, kNoSide);
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 51>)")));
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("RemoveTricks")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("RemoveTricks")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(15)")));
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";

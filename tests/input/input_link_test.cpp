@@ -1,6 +1,5 @@
 #include "input/input_link.h"
 
-#include "display/animation/animation_seam.h"
 #include "game/neighbours.h"
 #include "support/game_fixture.h"
 
@@ -15,12 +14,12 @@ TEST_F(InputLinkTest, TheFlowReachesTheMouseProceduresOnlyOnceTheyAreHandedOver)
     ResetGameNeighbours();
     GameNeighbours().input->PlayerMouseDown(1, 0, 30, 40);
     GameNeighbours().input->MouseOnDeck();
-    EXPECT_TRUE(Animation().calls.isEmpty()) << "the neutral neighbour does nothing";
+    EXPECT_TRUE(AnimationCalls().isEmpty()) << "the neutral neighbour does nothing";
 
     UseInput();
     EXPECT_EQ(GameNeighbours().input, &TheInputForGame());
     GameNeighbours().input->PlayerMouseDown(1, 0, 30, 40);
-    EXPECT_EQ(Animation().calls.value(0), QStringLiteral("PlayerMouseDown(1, 0, 30, 40)"));
+    EXPECT_EQ(AnimationCalls().value(0), QStringLiteral("PlayerMouseDown(1, 0, 30, 40)"));
     ResetGameNeighbours();
 }
 

@@ -1,6 +1,5 @@
 #include "audio/sound_seam.h"
 #include "core/state.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
@@ -112,7 +111,7 @@ TEST_F(MouseOnTableTest, OnlyTheTrumpLeftComesUpFaceUpAtOnceAndAFailedDragStepDo
     Prefs().NoAnimation = false;
     DeckMouseDown(1, 0, 10, 10);
     EXPECT_TRUE(TableCards().DeckFaceUp);
-    EXPECT_FALSE(Animation().mouseDownRejected);
+    EXPECT_FALSE(AnimState().MouseDownRejected);
     // A drag step that fails (the float card's box gone) leaves CardDragging clear.
     TableBoxes().picFloatCard = nullptr;
     DeckMouseMove(1, 0, 40, 40);

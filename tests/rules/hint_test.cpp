@@ -1,7 +1,6 @@
 #include "rules/hint.h"
 
 #include "core/state.h"
-#include "display/animation/animation_seam.h"
 #include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"

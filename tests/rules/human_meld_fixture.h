@@ -6,7 +6,6 @@
 #include "rules_fixture.h"
 
 #include "audio/sound_seam.h"
-#include "display/animation/animation_seam.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
 #include "model/hand_geometry.h"

@@ -261,7 +261,7 @@ TEST_F(HumanMeldTest, TheDixIsExchangedWithTheTurnedUpCard) {
     EXPECT_EQ(g.FirstSelectedSlot, 2);
     EXPECT_EQ(g.MeldBuild[1], kNineOfHearts);
     EXPECT_EQ(g.MeldBuildCount, 1);
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("SwitchDix(%1)").arg(kNineOfHearts)));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("SwitchDix(%1)").arg(kNineOfHearts)));
     EXPECT_EQ(cardAreas.DrawnInto(QStringLiteral("DeckBox")), QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)}) << "the stock";
     EXPECT_EQ(cardAreas.DrawnInto(QStringLiteral("Upcard")),
               (QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, turnedUp), FaceCopy(QStringLiteral("Upcard"), 0, 0, kNineOfHearts)}))

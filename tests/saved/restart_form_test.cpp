@@ -4,6 +4,7 @@
 #include "model/score_records.h"
 #include "platform/events.h"
 #include "saved_fixture.h"
+#include "support/fresh_animation.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -170,7 +171,7 @@ TEST_F(RestartFormTest, CancelChangesNothing) {
     Game().TurnCounter = 3;
     const QStringList before = RecordNow();
     Show(kReturnToTurn, [](Restart& window) { window.Command2.Click(); });
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("CheckMousePosition")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("CheckMousePosition")));
     EXPECT_EQ(RecordNow(), before);
     EXPECT_FALSE(FormLoaded<Restart>());
 }

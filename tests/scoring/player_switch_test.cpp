@@ -11,6 +11,7 @@
 #include "scoring/scoreboard_file.h"
 #include "scoring/switch_form.h"
 #include "scoring_fixture.h"
+#include "support/fresh_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForT
     EXPECT_TRUE(Game().NoRoundInPlay);
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("LoadToolBar")));
     EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("RecoverBar")));
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("AutoMouseToStart")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("AutoMouseToStart")));
     EXPECT_EQ(gameFlow.calls, (QStringList{QStringLiteral("SetPlayStatus(1)"), QStringLiteral("ShowStatusDisplay(1)")}));
 
     IniWrite(QStringLiteral("Fred"), QStringLiteral("AutoStart"), true, false);  // read with Fred's preferences
@@ -245,7 +246,7 @@ TEST_F(PlayerSwitchTest, AResumedGameGoesOnWhereItStood) {
     EXPECT_EQ(Game().PlayStatus, kStatusPlayerTakes);
     EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("anna.psk")))) << "the file stays";
     EXPECT_FALSE(Game().NoRoundInPlay);
-    EXPECT_TRUE(Animation().calls.contains(QStringLiteral("AutoMouseToDeck")));
+    EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("AutoMouseToDeck")));
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("GetRandomText(24)")));
     EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
 }

@@ -1,19 +1,26 @@
-// The animation afresh for a test: the seam of its parts not built yet, the state of the built
-// parts (the float card, its corners, the hand slide, the gesture), and the built parts'
-// operations noted in the seam's record of calls beside the seam's own, so that a test reads one
-// record of every flight and slide in order.
+// The animation afresh for a test: its state (the float card, its corners, the hand slide, the
+// gesture and the window's part of it) reset, and a watcher installed that keeps the animation's
+// own note of each operation in one record (every flight, slide, drag step and pointer move in
+// order) for the test to read.
 #pragma once
 
-#include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 
+#include <QStringList>
+
 namespace rvz::testing {
 
+// The record FreshAnimation's watcher fills.
+inline QStringList& AnimationCalls() {
+    static QStringList calls;
+    return calls;
+}
+
 inline void FreshAnimation() {
-    Animation() = AnimationSeam{};
+    AnimationCalls().clear();
     ResetAnimState();
-    WatchAnimation([](const QString& call) { Animation().calls << call; });
+    WatchAnimation([](const QString& call) { AnimationCalls() << call; });
 }
 
 }  // namespace rvz::testing

@@ -8,7 +8,6 @@
 #include "audio/sound_seam.h"
 #include "automode/core_link.h"
 #include "core/neighbours.h"
-#include "display/animation/animation_seam.h"
 #include "display/cards/table_cards.h"
 #include "display/neighbours.h"
 #include "display/table/table_seam.h"

@@ -10,7 +10,6 @@
 #include "core/dialog.h"
 #include "core/error_report.h"
 #include "core/neighbours.h"
-#include "display/animation/animation_seam.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_state.h"
 #include "display/table/table_seam.h"
@@ -308,7 +307,7 @@ public:
     // The seams keep what they were asked; whole games ask a great deal.
     static void ForgetCalls() {
         for (QStringList* calls : {&RecordedAutoModes().calls, &GameFlow().calls, &TableDisplay().calls,
-                                   &Animation().calls, &MainWindow().calls, &Sound().calls, &GameLink().calls}) {
+                                   &AnimationCalls(), &MainWindow().calls, &Sound().calls, &GameLink().calls}) {
             calls->clear();
         }
     }

@@ -181,12 +181,12 @@ TEST_F(MenuTest, TheRightClickMenuKeepsTheLastOpeningsFlag) {
 TEST_F(MenuTest, ThePlayItemPlaysThePointedCardUnlessBusy) {
     Core().MustWait = true;
     menus->menuDiscard.Click();
-    EXPECT_FALSE(Animation().calls.contains("MouseOnPlayer(3, 0, 0)")) << "nothing while busy, whatever the flag says";
+    EXPECT_FALSE(AnimationCalls().contains("MouseOnPlayer(3, 0, 0)")) << "nothing while busy, whatever the flag says";
     EXPECT_EQ(Bells(), 0);
     Core().MustWait = false;
     Core().MenuCommandsBlocked = true;
     menus->menuDiscard.Click();
-    EXPECT_TRUE(Animation().calls.contains("MouseOnPlayer(3, 0, 0)"));
+    EXPECT_TRUE(AnimationCalls().contains("MouseOnPlayer(3, 0, 0)"));
     EXPECT_FALSE(Core().MustWait) << "the busy bracket ends";
 }
 

@@ -1,7 +1,7 @@
 #include "ui_fixture.h"
 
 #include "core/error_report.h"
-#include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
@@ -39,14 +39,15 @@ protected:
         bar.StatusCounter2Left = 500;
         // The hand's drag steps note themselves; whileBusy runs inside each, as the events that
         // arrive meanwhile would.
-        WatchAnimation([](const QString& call) {
-            Animation().calls << call;
-            if (call.startsWith(QStringLiteral("PlayerMouseMove(")) && Animation().whileBusy) Animation().whileBusy();
+        WatchAnimation([this](const QString& call) {
+            AnimationCalls() << call;
+            if (call.startsWith(QStringLiteral("PlayerMouseMove(")) && whileBusy) whileBusy();
         });
         // The status bar ignores the mouse while a mode plays without pauses.
         AutoState().AutoNoPause = false;
     }
     void TearDown() override {
+        FreshAnimation();  // the watcher above goes with the fixture
         ResetTableLayout();
         UiTest::TearDown();
     }
@@ -60,14 +61,16 @@ protected:
             menus->menuPopup.Items().close();
         });
     }
-    static QStringList AnimationCalls(const char* name) {
+    static QStringList AnimationCallsOf(const char* name) {
         QStringList found;
-        for (const QString& call : Animation().calls)
+        for (const QString& call : AnimationCalls())
             if (call.startsWith(QLatin1String(name))) found << call;
         return found;
     }
 
     bool popupShown = false;
+    // Run inside each of the hand's drag steps, as the events that arrive meanwhile would.
+    std::function<void()> whileBusy;
 };
 
 TEST_F(MouseGateTest, ABusyHandPressIsNotedSilently) {
@@ -76,14 +79,14 @@ TEST_F(MouseGateTest, ABusyHandPressIsNotedSilently) {
     const MouseGateState& gate = MouseGate();
     EXPECT_TRUE(gate.PressSeen);
     EXPECT_TRUE(gate.PressAwaitingRelease);
-    EXPECT_FALSE(Animation().mouseDownRejected);
+    EXPECT_FALSE(AnimState().MouseDownRejected);
     EXPECT_EQ(Bells(), 0);
-    EXPECT_TRUE(AnimationCalls("PlayerMouseDown").isEmpty());
+    EXPECT_TRUE(AnimationCallsOf("PlayerMouseDown").isEmpty());
 }
 
 TEST_F(MouseGateTest, ATakenHandPressRunsInTheBusyBracket) {
     PlayerArea_MouseDown(1, 0, 30.4, 40.6);
-    EXPECT_EQ(AnimationCalls("PlayerMouseDown"), QStringList{"PlayerMouseDown(1, 0, 30, 41)"});
+    EXPECT_EQ(AnimationCallsOf("PlayerMouseDown"), QStringList{"PlayerMouseDown(1, 0, 30, 41)"});
     EXPECT_FALSE(Core().MustWait);
     EXPECT_EQ(MouseGate().LastHandButton, 1);
 }
@@ -91,12 +94,12 @@ TEST_F(MouseGateTest, ATakenHandPressRunsInTheBusyBracket) {
 TEST_F(MouseGateTest, MovesDuringAStepGiveOneStepAtTheLastPosition) {
     PlayerArea_MouseDown(1, 0, 5, 5);
     int nested = 0;
-    Animation().whileBusy = [&nested] {
+    whileBusy = [&nested] {
         if (nested++ > 0) return;
         for (int k = 1; k <= 10; ++k) PlayerArea_MouseMove(1, 0, k + 0.5, k == 10 ? 11.5 : k);
     };
     PlayerArea_MouseMove(1, 0, 7, 8);
-    EXPECT_EQ(AnimationCalls("PlayerMouseMove"), (QStringList{"PlayerMouseMove(1, 0, 7, 8)", "PlayerMouseMove(1, 0, 10, 12)"}))
+    EXPECT_EQ(AnimationCallsOf("PlayerMouseMove"), (QStringList{"PlayerMouseMove(1, 0, 7, 8)", "PlayerMouseMove(1, 0, 10, 12)"}))
         << "10.5 and 11.5 round half to even";
     EXPECT_FALSE(MouseGate().MoveInProgress);
     EXPECT_FALSE(Core().MustWait);
@@ -106,26 +109,26 @@ TEST_F(MouseGateTest, MovesDuringAStepGiveOneStepAtTheLastPosition) {
 TEST_F(MouseGateTest, AThousandMovesInOneStepGiveOneFurtherStep) {
     PlayerArea_MouseDown(1, 0, 5, 5);
     bool once = false;
-    Animation().whileBusy = [&once] {
+    whileBusy = [&once] {
         if (std::exchange(once, true)) return;
         for (int k = 0; k < 1000; ++k) PlayerArea_MouseMove(1, 0, k, 2 * k);
     };
     PlayerArea_MouseMove(1, 0, 7, 8);
-    EXPECT_EQ(AnimationCalls("PlayerMouseMove"), (QStringList{"PlayerMouseMove(1, 0, 7, 8)", "PlayerMouseMove(1, 0, 999, 1998)"}));
+    EXPECT_EQ(AnimationCallsOf("PlayerMouseMove"), (QStringList{"PlayerMouseMove(1, 0, 7, 8)", "PlayerMouseMove(1, 0, 999, 1998)"}));
 }
 
 TEST_F(MouseGateTest, AReleaseDuringAStepReplacesTheQueuedMoveAndEndsTheStep) {
     PlayerArea_MouseDown(1, 0, 5, 5);
     bool once = false;
-    Animation().whileBusy = [&once] {
+    whileBusy = [&once] {
         if (std::exchange(once, true)) return;
         PlayerArea_MouseMove(1, 0, 20, 20);
         PlayerArea_MouseUp(1, 0, 22.5, 23.5);
         PlayerArea_MouseMove(1, 0, 30, 30);
     };
     PlayerArea_MouseMove(1, 0, 7, 8);
-    EXPECT_EQ(AnimationCalls("PlayerMouseMove"), QStringList{"PlayerMouseMove(1, 0, 7, 8)"});
-    EXPECT_EQ(AnimationCalls("PlayerMouseUp"), QStringList{"PlayerMouseUp(1, 0, 22, 24)"});
+    EXPECT_EQ(AnimationCallsOf("PlayerMouseMove"), QStringList{"PlayerMouseMove(1, 0, 7, 8)"});
+    EXPECT_EQ(AnimationCallsOf("PlayerMouseUp"), QStringList{"PlayerMouseUp(1, 0, 22, 24)"});
     EXPECT_FALSE(TableDisplay().mouseUpActive);
     EXPECT_FALSE(MouseGate().PressAwaitingRelease);
 }
@@ -206,12 +209,12 @@ TEST_F(MouseGateTest, OnlineInAutomaticPlayOnlyTheLastButtonAndTheChatAnswer) {
     EXPECT_EQ(TableLayout().StatusPressedZone, 0) << "not pressed";
     // The chat button (also the last one) leaves the gate as it was.
     Core().MustWait = true;
-    Animation().mouseDownRejected = true;
+    AnimState().MouseDownRejected = true;
     TableDisplay().mouseUpActive = true;
     click(6);
     EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("ClickOnlineChat")));
     EXPECT_TRUE(Core().MustWait);
-    EXPECT_TRUE(Animation().mouseDownRejected);
+    EXPECT_TRUE(AnimState().MouseDownRejected);
     EXPECT_TRUE(TableDisplay().mouseUpActive);
 }
 
@@ -227,7 +230,7 @@ TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
     Game().PlayStatus = kStatusOpponentMoves;
     Core().MustWait = true;
     picStatusBar_MouseDown(1, 0, 205, 5);
-    EXPECT_TRUE(Animation().mouseDownRejected) << "busy outside the cut: refused";
+    EXPECT_TRUE(AnimState().MouseDownRejected) << "busy outside the cut: refused";
     picStatusBar_MouseUp(1, 0, 205, 5);
     EXPECT_TRUE(ShownMessages().empty()) << "no turn assistant";
 }
@@ -272,16 +275,16 @@ TEST_F(MouseGateTest, RightPressesAndReleasesChangeNothingWhileACardFlies) {
 
 TEST_F(MouseGateTest, AnErrorInAHandlerGivesTheGateBack) {
     PlayerArea_MouseDown(1, 0, 5, 5);
-    Animation().whileBusy = [] { Raise(err::SubscriptOutOfRange); };
+    whileBusy = [] { Raise(err::SubscriptOutOfRange); };
     PlayerArea_MouseMove(1, 0, 7, 8);
     ASSERT_EQ(ReportedErrors().size(), 1u);
     EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Rovavuzi:PlayerAreaMouseMove (1, 0, 7, 8)"));
     EXPECT_FALSE(MouseGate().MoveInProgress);
     EXPECT_FALSE(MouseGate().MoveQueueLock);
     EXPECT_FALSE(Core().MustWait) << "the table takes clicks again";
-    Animation().whileBusy = nullptr;
+    whileBusy = nullptr;
     PlayerArea_MouseUp(1, 0, 7, 8);
-    EXPECT_EQ(AnimationCalls("PlayerMouseUp").size(), 1) << "the release still acts";
+    EXPECT_EQ(AnimationCallsOf("PlayerMouseUp").size(), 1) << "the release still acts";
     EXPECT_FALSE(TableDisplay().mouseUpActive);
 }
 

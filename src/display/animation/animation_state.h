@@ -79,6 +79,13 @@ struct AnimationState {
     int LastMouseX = 0;
     int LastMouseY = 0;
     int LastMouseButton = 0;
+    // The window's part of the gesture. The last press came while the program was busy (the window
+    // greyed, the stock's top card being turned up), so its move and release are held back; the
+    // release that follows a double click's meld is ignored; the hand slot under the pointer at the
+    // first move after a card was taken (0 none).
+    bool MouseDownRejected = false;
+    bool SwallowMouseUp = false;
+    int FirstPointedSlot = 0;
 };
 
 AnimationState& AnimState();

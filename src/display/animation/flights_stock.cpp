@@ -4,7 +4,6 @@
 #include "core/error.h"
 #include "core/pointer.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/animation_watch.h"
 #include "display/animation/flights_play.h"
@@ -149,10 +148,10 @@ void FloatCardToDeck(bool faceUp, bool singleCard) {
         const int width = !singleCard && g.PlayStatus == 1 ? CheckInt16(2LL * HandGeometry().PlayerCardStep + t.cardWidth) : t.cardWidth;
         const int x = deck.Left(), y = deck.Top();
         GetFloatCorners(x, y, width, t.cardHeight);
-        AnimationSeam& mouse = Animation();
-        mouse.mouseDownRejected = true;
+        AnimationState& mouse = AnimState();
+        mouse.MouseDownRejected = true;
         SizeFloatCard(x, y, width, t.cardHeight);
-        mouse.mouseDownRejected = false;
+        mouse.MouseDownRejected = false;
         if (g.PlayStatus == 1) {
             // Three cards wide over the stock, one back at its left; the rest shows the table's
             // colour rather than whatever the float card held before.

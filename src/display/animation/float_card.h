@@ -78,7 +78,7 @@ void SizeFloatCard(int left, int top, int width, int height);
 // to date with what the box shows.
 const gdi::Surface& FloatCardImage();
 
-// Tests see the animation's operations: the watcher gets each call as the seams write theirs
+// Tests see the animation's operations: the watcher gets each one noted as a call
 // ("MoveFloatCard(1, False, 120, 300)", "HideFloatCard") when it begins, before its own tests.
 // An empty function stops watching.
 void WatchAnimation(std::function<void(const QString&)> watcher);

@@ -7,7 +7,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/flights_stock.h"
-#include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
@@ -45,20 +45,20 @@ constexpr int kStockLandingMs = 50;
 void AwaitStartButton() {
     TableSeam& table = TableDisplay();
     CoreState& core = Core();
-    AnimationSeam& animation = Animation();
+    AnimationState& animation = AnimState();
     ClearStatusBar();
     table.waitingForStart = true;
     table.ShowStartButton(true);
-    const bool mouseDownRejected = animation.mouseDownRejected;
+    const bool mouseDownRejected = animation.MouseDownRejected;
     const bool mustWait = core.MustWait;
     const bool mouseUpActive = table.mouseUpActive;
-    animation.mouseDownRejected = false;
+    animation.MouseDownRejected = false;
     core.MustWait = false;
     table.mouseUpActive = false;
     // The press clears AwaitingStartClick; the shut-down ends the wait too.
     WaitFor([&table] { return !TableLayout().AwaitingStartClick || ShutdownUnderway(); });
     table.waitingForStart = false;
-    animation.mouseDownRejected = mouseDownRejected;
+    animation.MouseDownRejected = mouseDownRejected;
     core.MustWait = mustWait;
     table.mouseUpActive = mouseUpActive;
 }

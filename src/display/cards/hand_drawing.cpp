@@ -3,7 +3,6 @@
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/waiting.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/gesture.h"
 #include "display/cards/blitter.h"

@@ -2,7 +2,6 @@
 
 #include "core/drawing.h"
 #include "core/error.h"
-#include "display/animation/animation_seam.h"
 #include "display/animation/float_card.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_state.h"

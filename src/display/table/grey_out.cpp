@@ -5,7 +5,7 @@
 #include "core/pointer.h"
 #include "core/state.h"
 #include "core/system.h"
-#include "display/animation/animation_seam.h"
+#include "display/animation/animation_state.h"
 #include "display/neighbours.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
@@ -70,7 +70,7 @@ void GoGray(bool grey) {
 
     if (grey) {
         PassOverFailure([] { Core().MustWait = true; });
-        PassOverFailure([] { Animation().mouseDownRejected = true; });
+        PassOverFailure([] { AnimState().MouseDownRejected = true; });
         PassOverFailure([&] { toolbar.SetToolbarEnabled(false); });
         PassOverFailure([&] {
             if (main) main->SetAutoRedraw(false);
@@ -115,7 +115,7 @@ void GoGray(bool grey) {
             if (main) main->SetIcon(QIcon(QPixmap::fromImage(ProgramIcon())));
         });
         PassOverFailure([] { Core().MustWait = false; });
-        PassOverFailure([] { Animation().mouseDownRejected = false; });
+        PassOverFailure([] { AnimState().MouseDownRejected = false; });
         PassOverFailure([&] { toolbar.SetToolbarEnabled(true); });
         PassOverFailure([&] {
             if (main) main->SetAutoRedraw(true);
