@@ -1,3 +1,4 @@
+#include "app/program_fixture.h"
 #include "ui/main_window.h"
 #include "app/wiring.h"
 #include "audio/sound_seam.h"
@@ -62,105 +63,6 @@
 
 namespace rvz {
 namespace {
-
-const QString kProgramKey = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi");
-const QString kMakerKey = QStringLiteral("Software\\Farrowdale Games");
-
-void CopyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const QString target = QDir(to).filePath(entry.fileName());
-        if (entry.isDir())
-            CopyFolder(entry.filePath(), target);
-        else
-            QFile::copy(entry.filePath(), target);
-    }
-}
-
-QString Stored(const QString& key, const QString& name) { return registry::ReadText(key, name).value_or(QString()); }
-
-class ProgramTest : public testing::TempRootTest {
-protected:
-    void SetUp() override {
-        TempRootTest::SetUp();
-        // A copy of the program folder in the root, so that a test can add to it.
-        CopyFolder(QStringLiteral(RVZ_ASSETS), Root().File(QStringLiteral("program")));
-        folders::Reset();
-        ResetCore();
-        ResetPrefs();
-        ResetGame();
-        ResetAutoState();
-        ResetAutoplay();
-        ResetSaved();
-        AutoState().AutoNoPause = true;  // no paced pauses
-        GameFlow() = GameFlowSeam{};
-        TableDisplay() = TableSeam{};
-        ResetTableLayout();
-        MainWindow() = MainWindowSeam{};
-        Sound() = SoundSeam{};
-        GameLink() = LinkSeam{};
-        SetProcessEnder([this](int code) { ended.push_back(code); });
-        // The boxes of the first run (the welcome, the new name) are closed as the user would
-        // close them: each answers its default.
-        SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
-    }
-    void TearDown() override {
-        window.reset();
-        ClearModalAnswers();
-        UnloadAllForms();
-        SetProcessEnder(nullptr);
-        instance::SetShowHandler(nullptr);
-        instance::Release();
-        ResetNeighbours();
-        ResetPrefsNeighbours();
-        MainWindow() = MainWindowSeam{};
-        ResetCore();
-        TempRootTest::TearDown();
-    }
-
-    // This process as the running copy, as the program's main() makes it.
-    void StartHere() {
-        window = std::make_unique<MainWindowForm>();
-        InstallNeighbours(*window);
-        Main();
-    }
-
-    // The program itself, as another copy in the same root.
-    void StartProgram(const QStringList& arguments = {}) {
-        program = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(folders::kRootVariable), Root().Path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program->setProcessEnvironment(env);
-        program->setProcessChannelMode(QProcess::ForwardedChannels);
-        program->start(QStringLiteral(RVZ_PROGRAM), arguments);
-        ASSERT_TRUE(program->waitForStarted(10000));
-    }
-    // Waits, answering on this copy's channel meanwhile, until the other copy has ended.
-    bool ProgramEnds(int timeoutMs = 20000) {
-        return WaitFor([this] { return program->state() == QProcess::NotRunning; }, timeoutMs);
-    }
-    // This process holds the lock as a copy that has come so far (1 loading, 2 running).
-    void BeARunningCopy(int runState, std::int64_t recordedIdentity) {
-        ASSERT_EQ(instance::Acquire(QString::fromLatin1(kInstanceName)), instance::LockResult::Acquired);
-        instance::SetShowHandler([this] { ++shown; });
-        registry::WriteText(kProgramKey, QStringLiteral("RunState"), QString::number(runState));
-        registry::WriteText(kProgramKey, QStringLiteral("RunningHwnd"), QString::number(recordedIdentity));
-    }
-    // A program run before: no welcome, no notes of changes and no tip of the day wait for an
-    // answer at the start.
-    static void SeedKnownPlayer() {
-        registry::WriteText(kProgramKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
-        registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
-        registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
-    }
-    QString StartupLog() { return QString::fromUtf8(Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/rivivid.log"))); }
-
-    std::unique_ptr<MainWindowForm> window;
-    std::unique_ptr<QProcess> program;
-    std::vector<int> ended;
-    int shown = 0;
-};
 
 TEST_F(ProgramTest, AStartAndANormalCloseWithTheRealPreferences) {
     // The first run's welcome offers the tutorial, which its default starts: the tutorial is

@@ -179,6 +179,9 @@ public:
         }
     }
 
+    // Errors reported before now are not this driver's to see.
+    void IgnoreEarlierErrors() { errorsSeen_ = ReportedErrors().size(); }
+
     void CheckErrors(const char* where) {
         const std::vector<ReportedError>& errors = ReportedErrors();
         for (std::size_t i = errorsSeen_; i < errors.size(); ++i) {
@@ -511,5 +514,41 @@ WholeGameResult PlayAutoPlay(const WholeGameOptions& options) {
     GameFlow().opponentsTurn = nullptr;
     return result;
 }
+
+struct GameAudit::Watch {
+    WholeGameOptions options;
+    WholeGameResult result;
+    Driver driver{options, result};
+    std::function<bool()> opponentsTurn = GameFlow().opponentsTurn;
+    std::function<void()> opponentTakeCard = GameFlow().opponentTakeCard;
+    Before before;
+};
+
+GameAudit::GameAudit() : watch_(std::make_unique<Watch>()) {
+    watch_->driver.IgnoreEarlierErrors();
+    watch_->driver.Watch();
+}
+
+GameAudit::~GameAudit() {
+    GameFlow().opponentsTurn = watch_->opponentsTurn;
+    GameFlow().opponentTakeCard = watch_->opponentTakeCard;
+}
+
+void GameAudit::BeginAction() {
+    watch_->before = Before::Take();
+    ++watch_->result.humanActions;
+}
+
+void GameAudit::EndAction(const char* where) {
+    Driver& driver = watch_->driver;
+    const Before& before = watch_->before;
+    driver.CheckPlay(before, before.player, kPlayedByPlayer, "player");
+    driver.CheckMelds(before, kPlayerSide);
+    driver.Check(where);
+}
+
+void GameAudit::Check(const char* where) { watch_->driver.Check(where); }
+
+const WholeGameResult& GameAudit::Result() const { return watch_->result; }
 
 }  // namespace rvz::testing

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace rvz::testing {
 
@@ -57,5 +58,29 @@ WholeGameResult PlayWholeGames(const WholeGameOptions& options);
 // stopped once that many games are decided, its boxes answered by their defaults. AutoPlay deals
 // game n from the seed 44 n (options.firstGame is not used). The game is checked as above.
 WholeGameResult PlayAutoPlay(const WholeGameOptions& options);
+
+// The driver's checks for a round played some other way (the mouse on the program's window): from
+// its making until it goes it watches the opponent's turns and draws and the player's meld drops
+// as the driver does. The test brackets each action of the player with BeginAction and EndAction,
+// which check the card that action played and the melds it laid, then the whole game (every card
+// in one place, the scores' sums, no error reported since the audit began).
+class GameAudit {
+public:
+    GameAudit();
+    ~GameAudit();
+    GameAudit(const GameAudit&) = delete;
+    GameAudit& operator=(const GameAudit&) = delete;
+
+    void BeginAction();
+    void EndAction(const char* where);
+    // The whole game alone.
+    void Check(const char* where);
+    // What it saw: the faults, the opponent's turns, the player's actions and knocks.
+    const WholeGameResult& Result() const;
+
+private:
+    struct Watch;
+    std::unique_ptr<Watch> watch_;
+};
 
 }  // namespace rvz::testing

@@ -1,0 +1,144 @@
+// The program's main window run in the test's own process (or the program itself as a second copy),
+// in a temporary root with a copy of the program folder: the fixture the program's tests share.
+#pragma once
+
+#include "app/wiring.h"
+#include "audio/sound_seam.h"
+#include "automode/autoplay.h"
+#include "automode/state.h"
+#include "core/entry.h"
+#include "core/neighbours.h"
+#include "core/process.h"
+#include "core/state.h"
+#include "display/table/layout_state.h"
+#include "display/table/table_seam.h"
+#include "game/gameflow_seam.h"
+#include "model/auto_state.h"
+#include "model/state.h"
+#include "online/link_seam.h"
+#include "platform/events.h"
+#include "platform/folders.h"
+#include "platform/forms.h"
+#include "platform/instance.h"
+#include "platform/registry.h"
+#include "prefs/neighbours.h"
+#include "prefs/state.h"
+#include "saved/state.h"
+#include "support/temp_root.h"
+#include "ui/main_window.h"
+#include "ui/mainwindow_seam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace rvz {
+
+inline const QString kProgramKey = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi");
+inline const QString kMakerKey = QStringLiteral("Software\\Farrowdale Games");
+
+inline void CopyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir())
+            CopyFolder(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+
+inline QString Stored(const QString& key, const QString& name) { return registry::ReadText(key, name).value_or(QString()); }
+
+class ProgramTest : public testing::TempRootTest {
+protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        // A copy of the program folder in the root, so that a test can add to it.
+        CopyFolder(QStringLiteral(RVZ_ASSETS), Root().File(QStringLiteral("program")));
+        folders::Reset();
+        ResetCore();
+        ResetPrefs();
+        ResetGame();
+        ResetAutoState();
+        ResetAutoplay();
+        ResetSaved();
+        AutoState().AutoNoPause = true;  // no paced pauses
+        GameFlow() = GameFlowSeam{};
+        TableDisplay() = TableSeam{};
+        ResetTableLayout();
+        MainWindow() = MainWindowSeam{};
+        Sound() = SoundSeam{};
+        GameLink() = LinkSeam{};
+        SetProcessEnder([this](int code) { ended.push_back(code); });
+        // The boxes of the first run (the welcome, the new name) are closed as the user would
+        // close them: each answers its default.
+        SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
+    }
+    void TearDown() override {
+        window.reset();
+        ClearModalAnswers();
+        UnloadAllForms();
+        SetProcessEnder(nullptr);
+        instance::SetShowHandler(nullptr);
+        instance::Release();
+        ResetNeighbours();
+        ResetPrefsNeighbours();
+        MainWindow() = MainWindowSeam{};
+        ResetCore();
+        TempRootTest::TearDown();
+    }
+
+    // This process as the running copy, as the program's main() makes it.
+    void StartHere() {
+        window = std::make_unique<MainWindowForm>();
+        InstallNeighbours(*window);
+        Main();
+    }
+
+    // The program itself, as another copy in the same root.
+    void StartProgram(const QStringList& arguments = {}) {
+        program = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(folders::kRootVariable), Root().Path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program->setProcessEnvironment(env);
+        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        program->start(QStringLiteral(RVZ_PROGRAM), arguments);
+        ASSERT_TRUE(program->waitForStarted(10000));
+    }
+    // Waits, answering on this copy's channel meanwhile, until the other copy has ended.
+    bool ProgramEnds(int timeoutMs = 20000) {
+        return WaitFor([this] { return program->state() == QProcess::NotRunning; }, timeoutMs);
+    }
+    // This process holds the lock as a copy that has come so far (1 loading, 2 running).
+    void BeARunningCopy(int runState, std::int64_t recordedIdentity) {
+        ASSERT_EQ(instance::Acquire(QString::fromLatin1(kInstanceName)), instance::LockResult::Acquired);
+        instance::SetShowHandler([this] { ++shown; });
+        registry::WriteText(kProgramKey, QStringLiteral("RunState"), QString::number(runState));
+        registry::WriteText(kProgramKey, QStringLiteral("RunningHwnd"), QString::number(recordedIdentity));
+    }
+    // A program run before: no welcome, no notes of changes and no tip of the day wait for an
+    // answer at the start.
+    static void SeedKnownPlayer() {
+        registry::WriteText(kProgramKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
+        registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
+        registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
+    }
+    QString StartupLog() { return QString::fromUtf8(Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/rivivid.log"))); }
+
+    std::unique_ptr<MainWindowForm> window;
+    std::unique_ptr<QProcess> program;
+    std::vector<int> ended;
+    int shown = 0;
+};
+
+}  // namespace rvz
