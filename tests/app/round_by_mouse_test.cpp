@@ -1,0 +1,533 @@
+// Whole rounds played on the program's own window by the mouse alone: Qt's mouse events sent to the
+// table's boxes as a user's hand would send them, at points found from the boxes and the hand's
+// layout. The start button, the stock, the hand, the mat, the right-click menu and the status bar's
+// buttons take them through the window's mouse gate. What the player does is what the hint advises;
+// the opponent plays its own turns. After every action the whole-game checks hold.
+#include "app/program_fixture.h"
+
+#include "core/error_report.h"
+#include "display/animation/float_card.h"
+#include "display/cards/hand_layout.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "display/table/table_seam.h"
+#include "model/action_record.h"
+#include "model/cards.h"
+#include "model/hand_geometry.h"
+#include "model/hands.h"
+#include "model/meld_codes.h"
+#include "model/score_records.h"
+#include "model/state.h"
+#include "prefs/typed_access.h"
+#include "rules/hint.h"
+#include "rules/scenario.h"
+#include "rules/search_state.h"
+#include "support/message_recorder.h"
+#include "support/qstring_print.h"
+#include "support/whole_game.h"
+#include "ui/menu_bar.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace rvz {
+namespace {
+
+using testing::GameAudit;
+
+// The hint's skill outside automatic play.
+constexpr int kHintSkill = 5;
+// The status bar's buttons.
+constexpr int kHintButton = 2;
+constexpr int kUndoButton = 3;
+constexpr int kStaggerButton = 4;
+constexpr int kSortButton = 5;
+
+class RoundByMouse : public ProgramTest {
+protected:
+    void TearDown() override {
+        roundWatch.reset();
+        audit.reset();
+        ProgramTest::TearDown();
+    }
+
+    // The program started as a known player, the round not dealt; the start button waits.
+    void OpenWindow() {
+        SeedKnownPlayer();
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        ASSERT_TRUE(TableLayout().AwaitingStartClick);
+        // The status bar takes the mouse only while the program makes its usual pauses.
+        AutoState().AutoNoPause = false;
+        PrefsState& p = Prefs();
+        p.NewGameDealCut = false;
+        p.ConfirmPlay = true;
+        // The opponent moves without its longer pauses.
+        p.QuickDisplay = true;
+        Game().QuickDisplayActive = true;
+        testing::RecordMessageBoxes();
+        audit = std::make_unique<GameAudit>();
+        errorsBefore = ReportedErrors().size();
+    }
+
+    // The mouse on the window. A point is in the pixels of the box it is given for; the box must
+    // show there with nothing over it. A drag's moves and release go to the box pressed, in its
+    // pixels, as Qt's grab of the mouse sends them.
+    void ExpectOnTop(PictureBox& box, QPoint at) {
+        QWidget* inside = window->ContainerWidget();
+        const QPoint there = box.mapTo(inside, at);
+        QWidget* shown = inside->childAt(there);
+        EXPECT_TRUE(shown == &box || box.isAncestorOf(shown))
+            << Name(&box) << " at " << at.x() << "," << at.y() << " is covered by " << Name(shown) << Geometry();
+    }
+    std::string Geometry() const {
+        const auto rect = [](const QWidget* w) {
+            const QRect r = w->geometry();
+            return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        const CardDisplayGeometry& hand = HandGeometry();
+        return "; hand box " + rect(&window->PlayerArea) + ", status bar " + rect(&window->picStatusBar) + ", card height " +
+               std::to_string(TableDisplay().cardHeight) + ", stagger " + std::to_string(hand.PlayerSuitStagger[0]) + "/" +
+               std::to_string(hand.PlayerSuitStagger[1]) + "/" + std::to_string(hand.PlayerSuitStagger[2]) + "/" +
+               std::to_string(hand.PlayerSuitStagger[3]) + ", window " + rect(window->ContainerWidget());
+    }
+    std::string Name(const QWidget* w) const {
+        const TableBoxSet& b = TableBoxes();
+        const std::pair<const PictureBox*, const char*> names[] = {
+            {b.Table, "the mat"}, {b.DiscardArea, "the trick area"}, {b.DeckBox, "the stock"},
+            {b.Upcard, "the trump card"}, {b.PlayerArea, "the hand"}, {b.OpponentArea, "the opponent's row"},
+            {b.picStatusBar, "the status bar"}, {b.picFloatCard, "the float card"}};
+        for (const auto& [box, name] : names)
+            if (w == box) return name;
+        return w ? w->metaObject()->className() : "nothing";
+    }
+    void Press(PictureBox& box, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        ExpectOnTop(box, at);
+        QTest::mousePress(&box, button, Qt::NoModifier, at);
+    }
+    void MoveHeld(PictureBox& box, QPoint at) { QTest::mouseMove(&box, at); }
+    void Release(PictureBox& box, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(&box, button, Qt::NoModifier, at);
+    }
+    void Click(PictureBox& box, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        Press(box, at, button);
+        Release(box, at, button);
+    }
+    // The second click of a double click comes as Qt sends it: a double-click event in place of
+    // its press, then the release.
+    void DoubleClick(PictureBox& box, QPoint at) {
+        Click(box, at);
+        QTest::mouseDClick(&box, Qt::LeftButton, Qt::NoModifier, at);
+        Release(box, at);
+    }
+    void Drag(PictureBox& box, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton, int steps = 8) {
+        Press(box, from, button);
+        for (int k = 1; k <= steps; ++k) MoveHeld(box, from + (to - from) * k / steps);
+        Release(box, to, button);
+    }
+    // A point of another box in the pixels of `box`.
+    static QPoint Across(const PictureBox& from, QPoint at, const PictureBox& box) {
+        return box.mapFromGlobal(from.mapToGlobal(at));
+    }
+
+    // Points from the layout.
+    // The middle of the strip of the hand's row the card shows in (its whole face for the last),
+    // half way down the part of the card the hand's box shows (a staggered card is drawn lower
+    // and its foot is cut off).
+    QPoint CardPoint(int card) const {
+        const CardDisplayGeometry& hand = HandGeometry();
+        const GameState& g = Game();
+        const int slot = PlayerSeq(card);
+        const int x = GetPlayerX(card);
+        const bool last = slot == g.PlayerCardCount || g.PlayerCards[slot + 1] == kEmptySlot;
+        const int width = last ? TableDisplay().cardWidth : std::max(1, hand.PlayerCardStep);
+        const int top = hand.HandStaggered ? hand.PlayerSuitStagger[SuitOf(card) - 1] : 0;
+        const int foot = std::min(top + TableDisplay().cardHeight, window->PlayerArea.Height());
+        return QPoint(x + width / 2, (top + foot) / 2);
+    }
+    static QPoint RightOfRow() {
+        const CardDisplayGeometry& hand = HandGeometry();
+        const int x = std::max(hand.PlayerHandLeft + hand.PlayerHandWidth, PlayerSlotX(Game().PlayerCardCount) + TableDisplay().cardWidth);
+        return QPoint(x + 6, TableDisplay().cardHeight / 2);
+    }
+    static QPoint Middle(const PictureBox& box) { return QPoint(box.Width() / 2, box.Height() / 2); }
+    static QPoint StatusButton(int index) {
+        const TableLayoutState& bar = TableLayout();
+        return QPoint(bar.StatusButtonsLeft + (index - 1) * (bar.StatusButtonSize + 2) + bar.StatusButtonSize / 2,
+                      3 + bar.StatusButtonSize / 2);
+    }
+    // A point of the mat right of the trick area's strip of tricks won, clear of the stock.
+    QPoint MatPoint() {
+        PictureBox& mat = window->Table;
+        const PictureBox& tricks = window->DiscardArea;
+        const GameState& g = Game();
+        const int stripEnd = tricks.Left() + 18 + TableDisplay().cardWidth + 2 * (g.PlayerTricks + g.OpponentTricks);
+        QPoint p(stripEnd + TableDisplay().cardWidth, tricks.Top() - 4);
+        p -= mat.geometry().topLeft();
+        return p;
+    }
+
+    // Waits until the player is to move, the round is over or the time is up.
+    bool Settled() {
+        return WaitFor(
+            [] {
+                const GameState& g = Game();
+                if (Core().MustWait || FloatCard().Visible()) return false;
+                if (TableLayout().AwaitingStartClick || g.NoRoundInPlay) return true;
+                return g.WhoseTurn == kPlayerSide && (g.PlayStatus == kStatusPlayerPlays || g.PlayStatus == kStatusPlayerTakes);
+            },
+            30000);
+    }
+
+    // One action of the player, checked.
+    template <class Body>
+    void Act(const char* what, Body body) {
+        ++used[what];
+        if (qEnvironmentVariableIsSet("RVZ_MOUSE_TRACE")) {
+            const GameState& g = Game();
+            std::cerr << what << " (status " << g.PlayStatus << ", turn " << g.TurnCounter << ", hand " << g.PlayerHandCount
+                      << ", stock " << g.StockPointer << ")\n";
+        }
+        audit->BeginAction();
+        body();
+        ASSERT_TRUE(Settled()) << what << ": the program never came back to the player";
+        if (qEnvironmentVariableIsSet("RVZ_MOUSE_TRACE")) {
+            const GameState& g = Game();
+            std::cerr << "  -> selected " << g.HiliteCount << ", score " << g.PlayerRoundScore << ", groups " << MeldGroups()
+                      << ", message '" << TableLayout().StatusErrorText.toStdString() << "'\n";
+        }
+        audit->EndAction(what);
+        // Every move the hint advises is one the rules take: no rule message refuses it.
+        EXPECT_EQ(TableLayout().StatusErrorText, QString()) << what;
+        const QStringList& faults = audit->Result().faults;
+        ASSERT_TRUE(faults.isEmpty()) << what << ": " << faults.join(QLatin1Char('\n')).toStdString();
+    }
+
+    static int MeldGroups() {
+        int groups = 0;
+        for (int k = 1; k <= MeldGroupTable::UBound && Game().PlayerMeldStart[k] != kNoGroup; ++k) ++groups;
+        return groups;
+    }
+
+    // The hint's advice for this move: the plan its "Do It" would carry out.
+    struct Advice {
+        int card = 0;             // to play; 0 none
+        bool take = false;        // the take from the stock
+        std::vector<ActionRecord> melds;
+    };
+    static Advice AskHint() {
+        HintAdvice hint = PrepareHint(kHintAdvice, kHintSkill, false);
+        ComposeHint(hint);
+        SetFinalScenario();
+        const MeldSearchState& s = MeldSearch();
+        Advice advice;
+        advice.take = hint.onlyTake;
+        for (int i = 1; i <= s.ScenarioCount; ++i) {
+            const ActionRecord& r = s.FinalScenario[i];
+            if (i == 1 && r[kRecType] == kPlayCard) advice.card = RecordCard(r, 1);
+            if (i == 1 && r[kRecType] == kTakeCard) advice.take = true;
+            if (i > 1) advice.melds.push_back(r);
+        }
+        return advice;
+    }
+
+    // The start button on the status bar.
+    void ClickStart() {
+        Act("start", [this] { Click(window->picStatusBar, StatusButton(1)); });
+    }
+
+    // Plays: the card dragged onto the mat, or right-clicked and played by the menu's item.
+    void PlayByDrag(int card) {
+        Act("play by drag", [&] {
+            PictureBox& hand = window->PlayerArea;
+            const QPoint from = CardPoint(card);
+            const QPoint to = Across(window->Table, MatPoint(), hand) + (from - QPoint(GetPlayerX(card), 0));
+            Drag(hand, from, to);
+        });
+        EXPECT_TRUE(roundEnded || PlayerSeq(card) == 0) << DescribeCard(card).toStdString() << " played";
+    }
+    void PlayByMenu(int card) {
+        QString chosen;
+        Act("play by the right-click menu", [&] {
+            QTimer poll;
+            poll.setInterval(20);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                for (QAction* item : menu->actions()) {
+                    if (!item->isVisible() || !item->text().startsWith(QLatin1String("Play "))) continue;
+                    poll.stop();
+                    chosen = item->text();
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+                    return;
+                }
+            });
+            poll.start();
+            Click(window->PlayerArea, CardPoint(card), Qt::RightButton);
+            poll.stop();
+        });
+        EXPECT_EQ(chosen, QStringLiteral("Play ") + DescribeCard(card));
+        EXPECT_TRUE(roundEnded || PlayerSeq(card) == 0) << DescribeCard(card).toStdString() << " played";
+    }
+
+    // Takes: a click on the stock, or its top card dragged into the middle of the hand.
+    void TakeByClick() {
+        const int held = Game().PlayerHandCount;
+        Act("take by click", [this] { Click(window->DeckBox, Middle(window->DeckBox)); });
+        EXPECT_EQ(Game().PlayerHandCount, held + 1);
+    }
+    void TakeByDrag() {
+        const int held = Game().PlayerHandCount;
+        const int card = Game().Deck[Game().StockPointer];
+        Act("take by drag", [&] {
+            PictureBox& stock = window->DeckBox;
+            const int middle = (Game().PlayerHandCount + 1) / 2;
+            const QPoint target = Across(window->PlayerArea, QPoint(PlayerSlotX(middle) + 2, TableDisplay().cardHeight / 2), stock);
+            Drag(stock, Middle(stock), target);
+        });
+        EXPECT_EQ(Game().PlayerHandCount, held + 1);
+        EXPECT_NE(PlayerSeq(card), 0) << "the stock's top card in the hand";
+    }
+
+    // A meld of the hint's plan: its cards selected by clicks, or all but one by clicks and the
+    // last by a double click, or (when they lie side by side) by a drag of the right button; laid
+    // by a click right of the row, by the double click, or by the right drag's release.
+    enum class Lay { ClickRightOfRow, DoubleClick, RightDrag };
+    bool SideBySide(const ActionRecord& meld) const {
+        std::vector<int> slots;
+        for (int j = 1; j <= meld[kRecCardCount]; ++j) slots.push_back(PlayerSeq(RecordCard(meld, j)));
+        std::sort(slots.begin(), slots.end());
+        if (slots.empty() || slots.front() == 0 || slots.size() < 2) return false;
+        return slots.back() - slots.front() + 1 == static_cast<int>(slots.size()) && slots.back() <= Game().PlayerHandCount;
+    }
+    void LayMeld(const ActionRecord& meld, Lay way) {
+        const int count = meld[kRecCardCount];
+        const int scoreBefore = Game().PlayerRoundScore;
+        const char* name = way == Lay::RightDrag ? "meld by a right drag"
+                           : way == Lay::DoubleClick ? "meld by a double click"
+                                                     : "meld dropped right of the row";
+        Act(name, [&] {
+            PictureBox& hand = window->PlayerArea;
+            if (way == Lay::RightDrag) {
+                int first = 0, last = 0;
+                for (int j = 1; j <= count; ++j) {
+                    const int slot = PlayerSeq(RecordCard(meld, j));
+                    if (first == 0 || slot < first) first = slot;
+                    last = std::max(last, slot);
+                }
+                Drag(hand, CardPoint(Game().PlayerCards[first]), CardPoint(Game().PlayerCards[last]), Qt::RightButton);
+                return;
+            }
+            const int clicked = way == Lay::DoubleClick ? count - 1 : count;
+            for (int j = 1; j <= clicked; ++j) Click(hand, CardPoint(RecordCard(meld, j)));
+            if (way == Lay::DoubleClick)
+                DoubleClick(hand, CardPoint(RecordCard(meld, count)));
+            else
+                Click(hand, RightOfRow());
+        });
+        if (roundEnded) return;
+        EXPECT_EQ(Game().HiliteCount, 0) << name;
+        EXPECT_GT(Game().PlayerRoundScore, scoreBefore) << name << " scores";
+    }
+
+    void ClickStatusButton(const char* what, int index, Qt::MouseButton button = Qt::LeftButton) {
+        Act(what, [&] { Click(window->picStatusBar, StatusButton(index), button); });
+    }
+
+    // The hint button: the advice shown in its box, declined (the test makes the move itself).
+    void HintByButton(const Advice& advice) {
+        testing::QueuedMessageAnswers().push_back(2);
+        const std::size_t shown = testing::ShownMessages().size();
+        ClickStatusButton("the hint button", kHintButton);
+        ASSERT_EQ(testing::ShownMessages().size(), shown + 1) << "the hint's box";
+        const testing::ShownMessage& box = testing::ShownMessages().back();
+        EXPECT_EQ(box.title, QStringLiteral("Zodazoda & Ruvuduz Hint"));
+        EXPECT_TRUE(advice.card == 0 || box.message.contains(DescribeCard(advice.card))) << box.message.toStdString();
+    }
+
+    // The sort button's left click: the other sort order.
+    void SortByButton() {
+        const bool bySuit = Game().HandSortBySuit;
+        ClickStatusButton("the sort button", kSortButton);
+        EXPECT_NE(Game().HandSortBySuit, bySuit);
+    }
+    void StaggerByButton() {
+        const bool staggered = HandGeometry().HandStaggered;
+        ClickStatusButton("the stagger button", kStaggerButton);
+        EXPECT_NE(HandGeometry().HandStaggered, staggered);
+    }
+    // A card of the meld selected, then the selection undone by the undo button.
+    void DeselectByButton(const ActionRecord& meld) {
+        Act("a card selected", [&] { Click(window->PlayerArea, CardPoint(RecordCard(meld, 1))); });
+        EXPECT_EQ(Game().HiliteCount, 1);
+        ClickStatusButton("the undo button deselecting", kUndoButton);
+        EXPECT_EQ(Game().HiliteCount, 0);
+    }
+    // The meld just laid taken back by the undo button.
+    void UndoMeldByButton(int groupsBefore, int scoreBefore) {
+        ClickStatusButton("the undo button undoing", kUndoButton);
+        EXPECT_EQ(MeldGroups(), groupsBefore);
+        EXPECT_EQ(Game().PlayerRoundScore, scoreBefore);
+    }
+
+    // The knock is due: the player at the goal with the opponent below it, in the stock phase.
+    static bool KnockDue() {
+        const GameState& g = Game();
+        return !Prefs().NoKnock && g.PlayPhase == 1 && g.PlayerRoundScore + g.PlayerGameTotal >= g.PointsGoal &&
+               g.OpponentRoundScore + g.OpponentGameTotal < g.PointsGoal;
+    }
+    void Knock() {
+        const int wins = Scores().PlayerGamesWon;
+        Act("the knock on the mat", [this] { Click(window->Table, MatPoint()); });
+        EXPECT_TRUE(roundEnded) << "the knock ends the round";
+        EXPECT_EQ(Scores().PlayerGamesWon, wins + 1) << "and wins the game";
+        knocked = true;
+    }
+
+    // The player's move as the hint advises, by the mouse, with the status bar's buttons used
+    // on the way.
+    void PlayersMove() {
+        GameState& g = Game();
+        ++moves;
+        if (moves == 1) SortByButton();
+        if (moves == 4 || moves == 14) StaggerByButton();
+        if (KnockDue()) {
+            Knock();
+            return;
+        }
+        const Advice advice = AskHint();
+        if (g.PlayStatus == kStatusPlayerPlays) {
+            ASSERT_NE(advice.card, 0) << "the hint names a card to play";
+            if (g.PlayPhase == 1 && plays % 3 == 0) {
+                HintByButton(advice);
+                if (roundEnded || ::testing::Test::HasFatalFailure()) return;
+            }
+            if (plays++ % 2 == 0)
+                PlayByDrag(advice.card);
+            else
+                PlayByMenu(advice.card);
+            return;
+        }
+        for (const ActionRecord& meld : advice.melds) {
+            if (advice.take) break;
+            if (!deselected) {
+                deselected = true;
+                DeselectByButton(meld);
+            }
+            const int groupsBefore = MeldGroups(), scoreBefore = g.PlayerRoundScore;
+            const Lay way = SideBySide(meld) && used["meld by a right drag"] == 0 ? Lay::RightDrag
+                            : melds++ % 2 == 0                                    ? Lay::ClickRightOfRow
+                                                                                  : Lay::DoubleClick;
+            LayMeld(meld, way);
+            if (roundEnded || ::testing::Test::HasFatalFailure()) return;
+            if (!undone && !KnockDue()) {
+                // Once, the meld goes back into the hand; the hint is asked again.
+                undone = true;
+                UndoMeldByButton(groupsBefore, scoreBefore);
+                return;
+            }
+            if (KnockDue()) return;
+        }
+        if (takes++ % 2 == 0)
+            TakeByClick();
+        else
+            TakeByDrag();
+    }
+
+    // The round's end deals the next round once the start button is pressed: the program waits
+    // for that press inside the action that ended the round. The press is made as soon as the
+    // button waits.
+    void WatchForTheRoundsEnd() {
+        roundWatch = std::make_unique<QTimer>();
+        roundWatch->setInterval(20);
+        QObject::connect(roundWatch.get(), &QTimer::timeout, [this] {
+            if (!dealt || roundEnded || !TableLayout().AwaitingStartClick || Core().MustWait) return;
+            roundEnded = true;
+            Click(window->picStatusBar, StatusButton(1));
+        });
+        roundWatch->start();
+    }
+
+    // Deals with the start button and plays the round to its end; the next round is dealt.
+    void PlayRound() {
+        const std::int32_t deal = Game().DealCounter;
+        WatchForTheRoundsEnd();
+        ClickStart();
+        ASSERT_NE(Game().DealCounter, deal) << "dealt";
+        dealt = true;
+        while (moves < 200 && !roundEnded) {
+            PlayersMove();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        roundWatch.reset();
+        EXPECT_TRUE(roundEnded) << "the round ends";
+        EXPECT_EQ(Game().DealCounter, deal + 2) << "the next round dealt";
+        const QStringList& faults = audit->Result().faults;
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(ReportedErrors().size(), errorsBefore);
+    }
+
+    // Every way of the mouse was taken.
+    void ExpectEveryWayUsed(std::initializer_list<const char*> ways) {
+        for (const char* way : ways) EXPECT_GT(used[way], 0) << way;
+    }
+
+    std::unique_ptr<GameAudit> audit;
+    std::map<std::string, int> used;
+    int moves = 0;
+    int plays = 0;
+    int takes = 0;
+    int melds = 0;
+    bool deselected = false;
+    bool undone = false;
+    bool knocked = false;
+    bool dealt = false;
+    std::size_t errorsBefore = 0;
+    std::unique_ptr<QTimer> roundWatch;
+    bool roundEnded = false;
+};
+
+TEST_F(RoundByMouse, ASeededRoundPlayedByTheMouseAlone) {
+    OpenWindow();
+    Prefs().NoAnimation = true;
+    Game().GameSeed = 44.0;
+    PlayRound();
+    ExpectEveryWayUsed({"start", "play by drag", "play by the right-click menu", "take by click", "take by drag",
+                        "meld dropped right of the row", "meld by a double click", "meld by a right drag", "the hint button",
+                        "the sort button", "the stagger button", "the undo button deselecting", "the undo button undoing"});
+    EXPECT_FALSE(knocked);
+}
+
+// The player near the goal after an earlier round: the first melds bring the knock, made on the
+// mat. The cards fly and slide as in the program's usual settings.
+TEST_F(RoundByMouse, ARoundEndedByTheKnockOnTheMat) {
+    OpenWindow();
+    Prefs().NoAnimation = false;
+    ScoreState& s = Scores();
+    GameState& g = Game();
+    s.RoundCount = 1;
+    s.RoundHistory(1, kRoundPlayerScore) = 950;
+    s.RoundHistory(1, kRoundOpponentScore) = 300;
+    g.PlayerGameTotal = 950;
+    g.OpponentGameTotal = 300;
+    g.RoundNumber = 2;
+    g.GameSeed = 88.0;
+    // The player once told the program not to ask about knocking: the knock is the player's own.
+    IniWrite(Core().PlayerName, QStringLiteral("NoKnockPrompt"), -1, false);
+    Prefs().AutoKnock = false;
+    PlayRound();
+    EXPECT_TRUE(knocked);
+    ExpectEveryWayUsed({"start", "play by drag", "take by drag", "meld by a right drag", "the knock on the mat"});
+}
+
+}  // namespace
+}  // namespace rvz
