@@ -301,7 +301,7 @@ protected:
     // A meld of the hint's plan: its cards selected by clicks, or all but one by clicks and the
     // last by a double click, or (when they lie side by side) by a drag of the right button; laid
     // by a click right of the row, by the double click, or by the right drag's release.
-    enum class Lay { ClickRightOfRow, DoubleClick, RightDrag };
+    enum class Lay { ClickRightOfRow, DragRightOfRow, DoubleClick, RightDrag };
     bool SideBySide(const ActionRecord& meld) const {
         std::vector<int> slots;
         for (int j = 1; j <= meld[kRecCardCount]; ++j) slots.push_back(PlayerSeq(RecordCard(meld, j)));
@@ -312,9 +312,10 @@ protected:
     void LayMeld(const ActionRecord& meld, Lay way) {
         const int count = meld[kRecCardCount];
         const int scoreBefore = Game().PlayerRoundScore;
-        const char* name = way == Lay::RightDrag ? "meld by a right drag"
-                           : way == Lay::DoubleClick ? "meld by a double click"
-                                                     : "meld dropped right of the row";
+        const char* name = way == Lay::RightDrag        ? "meld by a right drag"
+                           : way == Lay::DoubleClick    ? "meld by a double click"
+                           : way == Lay::DragRightOfRow ? "meld's last card dragged right of the row"
+                                                        : "meld dropped right of the row";
         Act(name, [&] {
             PictureBox& hand = window->PlayerArea;
             if (way == Lay::RightDrag) {
@@ -327,12 +328,18 @@ protected:
                 Drag(hand, CardPoint(Game().PlayerCards[first]), CardPoint(Game().PlayerCards[last]), Qt::RightButton);
                 return;
             }
-            const int clicked = way == Lay::DoubleClick ? count - 1 : count;
+            const int clicked = way == Lay::ClickRightOfRow ? count : count - 1;
             for (int j = 1; j <= clicked; ++j) Click(hand, CardPoint(RecordCard(meld, j)));
-            if (way == Lay::DoubleClick)
-                DoubleClick(hand, CardPoint(RecordCard(meld, count)));
-            else
+            const int last = RecordCard(meld, count);
+            if (way == Lay::DoubleClick) {
+                DoubleClick(hand, CardPoint(last));
+            } else if (way == Lay::DragRightOfRow) {
+                // The dragged card's left edge lands right of the row.
+                const QPoint from = CardPoint(last);
+                Drag(hand, from, QPoint(RightOfRow().x() + from.x() - GetPlayerX(last), from.y()));
+            } else {
                 Click(hand, RightOfRow());
+            }
         });
         if (roundEnded) return;
         EXPECT_EQ(Game().HiliteCount, 0) << name;
@@ -360,6 +367,17 @@ protected:
         ClickStatusButton("the sort button", kSortButton);
         EXPECT_NE(Game().HandSortBySuit, bySuit);
     }
+    // The sort button's right click: the player's own order kept, or sorted again. While the
+    // order is kept, its left click does nothing.
+    void KeepOrderByButton() {
+        const bool unsorted = Game().HandUnsorted;
+        ClickStatusButton("the sort button's right click", kSortButton, Qt::RightButton);
+        EXPECT_NE(Game().HandUnsorted, unsorted);
+        if (!Game().HandUnsorted) return;
+        const bool bySuit = Game().HandSortBySuit;
+        ClickStatusButton("the locked sort button", kSortButton);
+        EXPECT_EQ(Game().HandSortBySuit, bySuit);
+    }
     void StaggerByButton() {
         const bool staggered = HandGeometry().HandStaggered;
         ClickStatusButton("the stagger button", kStaggerButton);
@@ -377,6 +395,14 @@ protected:
         ClickStatusButton("the undo button undoing", kUndoButton);
         EXPECT_EQ(MeldGroups(), groupsBefore);
         EXPECT_EQ(Game().PlayerRoundScore, scoreBefore);
+    }
+
+    // The whole turn taken back by the undo button's right click: the player is to play again.
+    void UndoTurnByButton() {
+        const int turn = Game().TurnCounter;
+        ClickStatusButton("the undo button's right click", kUndoButton, Qt::RightButton);
+        EXPECT_EQ(Game().TurnCounter, turn);
+        EXPECT_EQ(Game().PlayStatus, kStatusPlayerPlays);
     }
 
     // The knock is due: the player at the goal with the opponent below it, in the stock phase.
@@ -400,6 +426,7 @@ protected:
         ++moves;
         if (moves == 1) SortByButton();
         if (moves == 4 || moves == 14) StaggerByButton();
+        if (moves == 8 || moves == 18) KeepOrderByButton();
         if (KnockDue()) {
             Knock();
             return;
@@ -424,15 +451,17 @@ protected:
                 DeselectByButton(meld);
             }
             const int groupsBefore = MeldGroups(), scoreBefore = g.PlayerRoundScore;
-            const Lay way = SideBySide(meld) && used["meld by a right drag"] == 0 ? Lay::RightDrag
-                            : melds++ % 2 == 0                                    ? Lay::ClickRightOfRow
-                                                                                  : Lay::DoubleClick;
+            constexpr Lay kInTurn[] = {Lay::ClickRightOfRow, Lay::DoubleClick, Lay::DragRightOfRow};
+            const Lay way = SideBySide(meld) && used["meld by a right drag"] == 0 ? Lay::RightDrag : kInTurn[melds++ % 3];
             LayMeld(meld, way);
             if (roundEnded || ::testing::Test::HasFatalFailure()) return;
-            if (!undone && !KnockDue()) {
-                // Once, the meld goes back into the hand; the hint is asked again.
-                undone = true;
-                UndoMeldByButton(groupsBefore, scoreBefore);
+            if (undone < 2 && !KnockDue()) {
+                // The first meld goes back into the hand; the second takes the whole turn with it.
+                // The hint is asked again.
+                if (undone++ == 0)
+                    UndoMeldByButton(groupsBefore, scoreBefore);
+                else
+                    UndoTurnByButton();
                 return;
             }
             if (KnockDue()) return;
@@ -488,7 +517,7 @@ protected:
     int takes = 0;
     int melds = 0;
     bool deselected = false;
-    bool undone = false;
+    int undone = 0;
     bool knocked = false;
     bool dealt = false;
     std::size_t errorsBefore = 0;
@@ -503,7 +532,8 @@ TEST_F(RoundByMouse, ASeededRoundPlayedByTheMouseAlone) {
     PlayRound();
     ExpectEveryWayUsed({"start", "play by drag", "play by the right-click menu", "take by click", "take by drag",
                         "meld dropped right of the row", "meld by a double click", "meld by a right drag", "the hint button",
-                        "the sort button", "the stagger button", "the undo button deselecting", "the undo button undoing"});
+                        "the sort button", "the stagger button", "the undo button deselecting", "the undo button undoing",
+                        "the undo button's right click", "the sort button's right click", "the locked sort button"});
     EXPECT_FALSE(knocked);
 }
 
@@ -526,7 +556,8 @@ TEST_F(RoundByMouse, ARoundEndedByTheKnockOnTheMat) {
     Prefs().AutoKnock = false;
     PlayRound();
     EXPECT_TRUE(knocked);
-    ExpectEveryWayUsed({"start", "play by drag", "take by drag", "meld by a right drag", "the knock on the mat"});
+    ExpectEveryWayUsed({"start", "play by drag", "take by drag", "meld by a right drag", "meld's last card dragged right of the row",
+                        "the knock on the mat"});
 }
 
 }  // namespace
