@@ -361,6 +361,19 @@ protected:
         EXPECT_TRUE(advice.card == 0 || box.message.contains(DescribeCard(advice.card))) << box.message.toStdString();
     }
 
+    // A click on the status bar's meld field: the best meld the hand holds now, in a box.
+    void MeldReportByClick() {
+        const TableLayoutState& bar = TableLayout();
+        const std::size_t shown = testing::ShownMessages().size();
+        Act("the meld field", [&] {
+            Click(window->picStatusBar, QPoint(bar.StatusCounter1Left + bar.StatusCounterWidth / 2, 3 + bar.StatusButtonSize / 2));
+        });
+        ASSERT_EQ(testing::ShownMessages().size(), shown + 1) << "the meld report's box";
+        const testing::ShownMessage& box = testing::ShownMessages().back();
+        EXPECT_EQ(box.title, QStringLiteral("Next Melding Opportunity"));
+        EXPECT_TRUE(box.message.endsWith(QLatin1String(" points"))) << box.message.toStdString();
+    }
+
     // The sort button's left click: the other sort order.
     void SortByButton() {
         const bool bySuit = Game().HandSortBySuit;
@@ -444,6 +457,10 @@ protected:
                 PlayByMenu(advice.card);
             return;
         }
+        if (!advice.take && !advice.melds.empty() && Prefs().DisplayMeldablePoints && used["the meld field"] == 0) {
+            MeldReportByClick();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
         for (const ActionRecord& meld : advice.melds) {
             if (advice.take) break;
             if (!deselected) {
@@ -526,14 +543,17 @@ protected:
 };
 
 TEST_F(RoundByMouse, ASeededRoundPlayedByTheMouseAlone) {
+    // The status bar shows the meld field.
+    registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("DisplayMeldablePoints"), QStringLiteral("-1"));
     OpenWindow();
+    ASSERT_TRUE(Prefs().DisplayMeldablePoints);
     Prefs().NoAnimation = true;
     Game().GameSeed = 44.0;
     PlayRound();
     ExpectEveryWayUsed({"start", "play by drag", "play by the right-click menu", "take by click", "take by drag",
                         "meld dropped right of the row", "meld by a double click", "meld by a right drag", "the hint button",
                         "the sort button", "the stagger button", "the undo button deselecting", "the undo button undoing",
-                        "the undo button's right click", "the sort button's right click", "the locked sort button"});
+                        "the undo button's right click", "the sort button's right click", "the locked sort button", "the meld field"});
     EXPECT_FALSE(knocked);
 }
 
