@@ -5,6 +5,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "display/animation/auto_pointer.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -276,8 +277,7 @@ void CardDist::PointAtDone() {
 
 void CardDist::Command1_Click() {
     try {
-        TableSeam& table = TableDisplay();
-        if (!table.modalFormOpen) CheckMousePosition();
+        if (!TableLayout().ModalFormOpen) CheckMousePosition();
         Unload();
     } catch (...) {
         ReportCurrentError(Where("Cardmap:Command1_Click"));

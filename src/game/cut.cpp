@@ -178,7 +178,7 @@ bool CutForDeal(double savedSeed) {
         while (g.CuttingForDeal != 2) {
             StatusBar().SetEnabled(true);
             PlainYield(kWaitSliceMs);
-            table.mouseUpActive = false;
+            TableLayout().MouseUpActive = false;
             if (ShutdownUnderway()) return false;
         }
 

@@ -225,7 +225,7 @@ void ClickButtonToStart() {
         TableSeam& table = TableDisplay();
             core.MustWait = true;
         TableLayout().AwaitingStartClick = false;
-        if (table.waitingForStart) {
+        if (TableLayout().WaitingForStart) {
             // A new game's set-up waits for the button: clearing AwaitingStartClick ends its wait.
             table.RedrawStatusBar(true);
             core.MustWait = false;

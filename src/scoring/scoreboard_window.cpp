@@ -11,7 +11,7 @@
 #include "display/animation/auto_pointer.h"
 #include "display/table/backgrounds.h"
 #include "display/table/colours.h"
-#include "display/table/table_seam.h"
+#include "display/table/layout_state.h"
 #include "model/auto_state.h"
 #include "model/score_records.h"
 #include "model/scoreboard_lines.h"
@@ -341,7 +341,6 @@ void Scoreboard::Scorebox_MouseDown(double y) {
 }
 
 void Scoreboard::Command1_Click() {
-    TableSeam& table = TableDisplay();
     if (TableLayout().AwaitingStartClick) {
         SoundBell();
         ShowMessage(QStringLiteral("You must press \"Start\" first."), 1, QStringLiteral("OK"), {}, {}, {}, 1, kReplicateTitle);
@@ -350,7 +349,7 @@ void Scoreboard::Command1_Click() {
     }
     if (ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1, kReplicateTitle) != 1)
         return;
-    if (!table.modalFormOpen) CheckMousePosition();
+    if (!TableLayout().ModalFormOpen) CheckMousePosition();
     const double seed = selectedSeed_;
     Unload();
     ClearScoresheet();
@@ -359,7 +358,7 @@ void Scoreboard::Command1_Click() {
 }
 
 void Scoreboard::OKButton_Click() {
-    if (!TableDisplay().modalFormOpen) CheckMousePosition();
+    if (!TableLayout().ModalFormOpen) CheckMousePosition();
     Unload();
 }
 

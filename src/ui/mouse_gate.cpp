@@ -62,7 +62,7 @@ int Px(double v) { return CInt(v); }
 
 void ResetSpeech() { Neighbours().sound->ResetSpeechActions(); }
 
-bool& MouseUpActive() { return TableDisplay().mouseUpActive; }
+bool& MouseUpActive() { return TableLayout().MouseUpActive; }
 bool& MouseDownRejected() { return AnimState().MouseDownRejected; }
 
 // The flags one handler sets and the busy bracket it holds: on an error every one of them is given

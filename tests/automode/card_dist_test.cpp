@@ -147,7 +147,7 @@ TEST_F(CardDistTest, DoneAndTheLegend) {
                                              " -  Unseen (in stock or opponent hand)"));
     EXPECT_EQ(legend.title, QStringLiteral("Card Distribution Legend"));
     EXPECT_EQ(legend.buttons, (QStringList{QStringLiteral("OK"), {}, {}, {}}));
-    EXPECT_FALSE(TableDisplay().modalFormOpen);
+    EXPECT_FALSE(TableLayout().ModalFormOpen);
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("CheckMousePosition")));
     EXPECT_FALSE(FormLoaded<CardDist>());
 }

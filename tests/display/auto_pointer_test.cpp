@@ -56,7 +56,7 @@ protected:
         GameLink() = LinkSeam{};
         Prefs().AutoMouse = true;
         Prefs().AutoDialog = true;
-        TableDisplay().modalFormOpen = false;
+        TableLayout().ModalFormOpen = false;
         TableLayout().AwaitingStartClick = false;
         GameState& g = Game();
         g.PlayPhase = 1;
@@ -85,7 +85,7 @@ TEST_F(AutoPointerTest, TheStocksMiddleOnlyWithAutoMouseAndNoModalWindowOrAutoma
 
     const std::pair<const char*, std::function<void()>> refusals[] = {
         {"AutoMouse off", [] { Prefs().AutoMouse = false; }},
-        {"a modal window", [] { TableDisplay().modalFormOpen = true; }},
+        {"a modal window", [] { TableLayout().ModalFormOpen = true; }},
         {"an automatic mode", [] { AutoState().AutoActive = true; }},
     };
     for (const auto& [why, set] : refusals) {
@@ -123,7 +123,7 @@ TEST_F(AutoPointerTest, TheMiddleOfTheCardsStepWithTheStaggerCorrection) {
 
 TEST_F(AutoPointerTest, TheStartButtonEvenWithoutAutoMouseButNotWhileSwitchingPlayers) {
     Prefs().AutoMouse = false;
-    TableDisplay().modalFormOpen = true;
+    TableLayout().ModalFormOpen = true;
     AutoMouseToStart();
     EXPECT_EQ(pointer::Position(), On(StatusBar(), 200 + (6 * 16 + 10) / 2, 8));
     pointer::MoveTo(kParked.x(), kParked.y());

@@ -37,14 +37,14 @@ TEST_F(DealDisplayTest, TheTableIsReadiedWithoutWaitingWhenPlayStartsByItself) {
         {"an online game", [] { GameLink().onlineGame = true; }},
         {"an automatic mode", [] { AutoState().AutoActive = true; }},
         {"a redeal", [] { Game().RedealInProgress = true; }},
-        {"a wait already running", [] { TableDisplay().waitingForStart = true; }},
+        {"a wait already running", [] { TableLayout().WaitingForStart = true; }},
     };
     for (const auto& c : cases) {
         Prefs().AutoStart = false;
         GameLink().onlineGame = false;
         AutoState().AutoActive = false;
         g.RedealInProgress = false;
-        TableDisplay().waitingForStart = false;
+        TableLayout().WaitingForStart = false;
         TableDisplay().calls.clear();
         gameFlow.calls.clear();
         c.set();
@@ -72,12 +72,11 @@ TEST_F(DealDisplayTest, TheSetUpWaitsForTheStartButtonWithTheInputGuardsCleared)
     Prefs().QuickDeal = true;
     Core().MustWait = true;
     AnimState().MouseDownRejected = true;
-    TableDisplay().mouseUpActive = true;
+    TableLayout().MouseUpActive = true;
     bool meanwhile = false;
     QTimer::singleShot(20, [&] {
-        const TableSeam& table = TableDisplay();
-        meanwhile = table.waitingForStart && TableLayout().AwaitingStartClick && !Core().MustWait && !AnimState().MouseDownRejected &&
-                    !table.mouseUpActive;
+        meanwhile = TableLayout().WaitingForStart && TableLayout().AwaitingStartClick && !Core().MustWait && !AnimState().MouseDownRejected &&
+                    !TableLayout().MouseUpActive;
         TableLayout().AwaitingStartClick = false;  // the press
     });
     Game().StockPointer = 9;
@@ -85,8 +84,8 @@ TEST_F(DealDisplayTest, TheSetUpWaitsForTheStartButtonWithTheInputGuardsCleared)
     EXPECT_TRUE(meanwhile);
     EXPECT_EQ(statusItems.value(0), QStringLiteral("ClearStatusBar"));
     EXPECT_EQ(statusItems.value(1), QStringLiteral("ShowStartButton(True)"));
-    EXPECT_FALSE(TableDisplay().waitingForStart);
-    EXPECT_TRUE(Core().MustWait && AnimState().MouseDownRejected && TableDisplay().mouseUpActive) << "the guards put back";
+    EXPECT_FALSE(TableLayout().WaitingForStart);
+    EXPECT_TRUE(Core().MustWait && AnimState().MouseDownRejected && TableLayout().MouseUpActive) << "the guards put back";
     EXPECT_EQ(Game().StockPointer, 0) << "then the table readied";
 }
 
@@ -95,7 +94,7 @@ TEST_F(DealDisplayTest, TheShutDownEndsTheWaitForTheStartButton) {
     QTimer::singleShot(20, [] { Core().ShuttingDown = true; });
     InitializeGame();
     EXPECT_TRUE(TableLayout().AwaitingStartClick) << "never pressed";
-    EXPECT_FALSE(TableDisplay().waitingForStart);
+    EXPECT_FALSE(TableLayout().WaitingForStart);
     Core().ShuttingDown = false;
 }
 

@@ -276,7 +276,7 @@ TEST_F(EndRoundTest, TheNextRoundIsDealtWhenTheGameGoesOn) {
     EXPECT_EQ(RecordedOpponentScore(2), 80);
     EXPECT_EQ(g.DealCounter, 1);
     EXPECT_FALSE(g.NoRoundInPlay);
-    EXPECT_FALSE(TableDisplay().modalFormOpen);
+    EXPECT_FALSE(TableLayout().ModalFormOpen);
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
@@ -394,7 +394,7 @@ TEST_F(EndRoundTest, UndoReturnsToTheRoundsLastTurn) {
     EXPECT_EQ(Scores().RoundOpponentSkill, 3);
     EXPECT_FALSE(g.GameDecided);
     EXPECT_EQ(g.DealCounter, 0) << "nothing is dealt";
-    EXPECT_FALSE(TableDisplay().modalFormOpen);
+    EXPECT_FALSE(TableLayout().ModalFormOpen);
 }
 
 TEST_F(EndRoundTest, AnUnreadableTurnFileLeavesTheRoundAsPlayed) {
@@ -426,7 +426,7 @@ TEST_F(EndRoundTest, OnlineTheSecondButtonDropsTheLink) {
     EXPECT_TRUE(ShownMessages().empty()) << "no question before the drop";
     EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPLinkPrepareDrop(True)")));
     EXPECT_EQ(Game().RoundNumber, 2);
-    EXPECT_FALSE(TableDisplay().modalFormOpen);
+    EXPECT_FALSE(TableLayout().ModalFormOpen);
 }
 
 TEST_F(EndRoundTest, OnlineTheRoundIsNeverTakenBack) {

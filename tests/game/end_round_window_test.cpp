@@ -104,7 +104,7 @@ TEST_F(EndRoundWindowTest, DetailsListTheRoundAndLeaveTheWindowUp) {
     ASSERT_EQ(ShownMessages().size(), 2u);
     EXPECT_EQ(ShownMessages()[1].title, QStringLiteral("Points Scored In Round ") + QString::number(Game().RoundNumber));
     EXPECT_TRUE(FormLoaded<EndRnd>());
-    EXPECT_FALSE(TableDisplay().modalFormOpen);
+    EXPECT_FALSE(TableLayout().ModalFormOpen);
 }
 
 TEST_F(EndRoundWindowTest, ReplayAsksFirstAndNoLeavesEverythingAsItWas) {

@@ -62,7 +62,7 @@ protected:
         return titles;
     }
     bool WentBack() const {
-        return !Core().ProgramFinished && StatusBar().Enabled() && !TableDisplay().modalFormOpen &&
+        return !Core().ProgramFinished && StatusBar().Enabled() && !TableLayout().ModalFormOpen &&
                QFile::exists(savedGame) && QFile::exists(TempFile());
     }
     static int LastExit() { return IniReadInteger(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"), 0); }

@@ -288,7 +288,7 @@ protected:
 };
 
 TEST_F(StartButtonTest, PressedWhileANewGameWaitsItOnlyEndsTheWait) {
-    TableDisplay().waitingForStart = true;
+    TableLayout().WaitingForStart = true;
     ClickButtonToStart();
     EXPECT_FALSE(TableLayout().AwaitingStartClick);
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawStatusBar(True)")));

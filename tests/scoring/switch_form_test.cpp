@@ -146,7 +146,7 @@ TEST_F(SwitchFormTest, EachUseIsArrangedAsItsDesignSays) {
     EXPECT_EQ(Players().ChosenPlayerSlot, 0);
     EXPECT_FALSE(Players().SwitchCancelled);
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, Select next player.)")));
-    EXPECT_FALSE(TableDisplay().modalFormOpen);
+    EXPECT_FALSE(TableLayout().ModalFormOpen);
 }
 
 TEST_F(SwitchFormTest, BadNamesAreRefusedInTurn) {

@@ -129,7 +129,7 @@ TEST_F(MouseGateTest, AReleaseDuringAStepReplacesTheQueuedMoveAndEndsTheStep) {
     PlayerArea_MouseMove(1, 0, 7, 8);
     EXPECT_EQ(AnimationCallsOf("PlayerMouseMove"), QStringList{"PlayerMouseMove(1, 0, 7, 8)"});
     EXPECT_EQ(AnimationCallsOf("PlayerMouseUp"), QStringList{"PlayerMouseUp(1, 0, 22, 24)"});
-    EXPECT_FALSE(TableDisplay().mouseUpActive);
+    EXPECT_FALSE(TableLayout().MouseUpActive);
     EXPECT_FALSE(MouseGate().PressAwaitingRelease);
 }
 
@@ -210,12 +210,12 @@ TEST_F(MouseGateTest, OnlineInAutomaticPlayOnlyTheLastButtonAndTheChatAnswer) {
     // The chat button (also the last one) leaves the gate as it was.
     Core().MustWait = true;
     AnimState().MouseDownRejected = true;
-    TableDisplay().mouseUpActive = true;
+    TableLayout().MouseUpActive = true;
     click(6);
     EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("ClickOnlineChat")));
     EXPECT_TRUE(Core().MustWait);
     EXPECT_TRUE(AnimState().MouseDownRejected);
-    EXPECT_TRUE(TableDisplay().mouseUpActive);
+    EXPECT_TRUE(TableLayout().MouseUpActive);
 }
 
 TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
@@ -285,7 +285,7 @@ TEST_F(MouseGateTest, AnErrorInAHandlerGivesTheGateBack) {
     whileBusy = nullptr;
     PlayerArea_MouseUp(1, 0, 7, 8);
     EXPECT_EQ(AnimationCallsOf("PlayerMouseUp").size(), 1) << "the release still acts";
-    EXPECT_FALSE(TableDisplay().mouseUpActive);
+    EXPECT_FALSE(TableLayout().MouseUpActive);
 }
 
 }  // namespace

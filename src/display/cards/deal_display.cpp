@@ -47,20 +47,20 @@ void AwaitStartButton() {
     CoreState& core = Core();
     AnimationState& animation = AnimState();
     ClearStatusBar();
-    table.waitingForStart = true;
+    TableLayout().WaitingForStart = true;
     table.ShowStartButton(true);
     const bool mouseDownRejected = animation.MouseDownRejected;
     const bool mustWait = core.MustWait;
-    const bool mouseUpActive = table.mouseUpActive;
+    const bool mouseUpActive = TableLayout().MouseUpActive;
     animation.MouseDownRejected = false;
     core.MustWait = false;
-    table.mouseUpActive = false;
+    TableLayout().MouseUpActive = false;
     // The press clears AwaitingStartClick; the shut-down ends the wait too.
     WaitFor([&table] { return !TableLayout().AwaitingStartClick || ShutdownUnderway(); });
-    table.waitingForStart = false;
+    TableLayout().WaitingForStart = false;
     animation.MouseDownRejected = mouseDownRejected;
     core.MustWait = mustWait;
-    table.mouseUpActive = mouseUpActive;
+    TableLayout().MouseUpActive = mouseUpActive;
 }
 
 // The card sound after a card was laid, once speech has ended.
@@ -118,7 +118,7 @@ void InitializeGame() {
     try {
         GameState& g = Game();
         TableSeam& table = TableDisplay();
-        if (!(table.waitingForStart || g.RedealInProgress || Prefs().AutoStart || AutoState().AutoActive || GameLink().onlineGame))
+        if (!(TableLayout().WaitingForStart || g.RedealInProgress || Prefs().AutoStart || AutoState().AutoActive || GameLink().onlineGame))
             AwaitStartButton();
         g.StockPointer = 0;
         PictureBox& area = DiscardArea();

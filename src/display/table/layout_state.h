@@ -64,6 +64,14 @@ struct TableLayoutState {
     bool AwaitingStartClick = false;
     bool StartGreetingDone = false;
     bool CanUndo = false;
+    // A new game's set-up is waiting for the start button inside it (its press then only ends that
+    // wait).
+    bool WaitingForStart = false;
+
+    // One of the program's modal windows is up (the table leaves the pointer alone meanwhile); a
+    // release on a card area is being handled (the mouse-up handlers' guard against re-entry).
+    bool ModalFormOpen = false;
+    bool MouseUpActive = false;
 
     // The master font's size in points and the status bar's height in pixels, each the product of
     // every scale applied since start-up, unrounded (0: the bar not measured yet); the status

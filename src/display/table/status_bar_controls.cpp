@@ -93,7 +93,7 @@ void ShowStartButton(bool greet) {
         g.StockPointer = -1;
         SetMousePointer(pointercode::Normal);
         g.StatusDisplayText.clear();
-        if (!TableDisplay().waitingForStart) n.gameFlow->ShowStatusDisplay(kPressToStartStatus);
+        if (!TableLayout().WaitingForStart) n.gameFlow->ShowStatusDisplay(kPressToStartStatus);
         s.AwaitingStartClick = true;
         DrawButtonUp(kStartButton);
         const Form* main = n.mainWindow->MainForm();

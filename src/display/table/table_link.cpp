@@ -33,6 +33,8 @@ void SetBoxVisible(PictureBox* box, bool on) {
 
 }  // namespace
 
+bool TableLayoutLink::ModalFormOpen() const { return TableLayout().ModalFormOpen; }
+void TableLayoutLink::SetModalFormOpen(bool open) { TableLayout().ModalFormOpen = open; }
 bool TableLayoutLink::DisplayFrozen() const { return TableLayout().DisplayFrozen; }
 void TableLayoutLink::SetDisplayFrozen(bool on) { TableLayout().DisplayFrozen = on; }
 bool TableLayoutLink::ResizeInProgress() const { return TableLayout().ResizeInProgress; }

@@ -42,6 +42,10 @@ public:
     void LoadCustomCard();
     void SetCardTint(int colour);
 
+    // A modal window of the program is up.
+    bool ModalFormOpen() const override;
+    void SetModalFormOpen(bool open) override;
+
     // Start-up, sleep and resizing.
     bool DisplayFrozen() const override;
     void SetDisplayFrozen(bool on) override;

@@ -54,11 +54,6 @@ namespace rvz {
 
 class TableSeam final : public TableLayoutLink {
 public:
-    bool modalFormOpen = false;
-
-    bool waitingForStart = false;
-    // The re-entry guard of the mouse-up handlers.
-    bool mouseUpActive = false;
     bool loadCardsResult = true;
     bool startupCardLoad = false;
     // The card display's LoadCards (none: the load answers loadCardsResult) and SetPlayerStagger
@@ -66,9 +61,6 @@ public:
     std::function<bool(int)> loadCards;
     std::function<void(int)> setPlayerStagger;
     QStringList calls;
-
-    bool ModalFormOpen() const override { return modalFormOpen; }
-    void SetModalFormOpen(bool open) override { modalFormOpen = open; }
 
     // Start-up, sleep and shut-down.
     void SetAutoButtonsShown(bool on) override { AutoState().AutoButtonsShown = on; }
