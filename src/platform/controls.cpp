@@ -6,6 +6,7 @@
 #include "platform/pointer.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,6 +72,60 @@ int ButtonsOf(Qt::MouseButtons buttons) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// MouseCapture
+
+// The control pressed keeps the mouse until the release, as the desktop's capture does. Qt drops
+// the moves and the release of a press whose widget was hidden meanwhile (the stock box hides
+// itself when its last card is pressed): from the hiding on they are taken where they reach the
+// window and handed to the control pressed.
+class MouseCapture : public QObject {
+public:
+    static MouseCapture& Get() {
+        static MouseCapture* capture = [] {
+            auto* c = new MouseCapture;
+            QCoreApplication::instance()->installEventFilter(c);
+            return c;
+        }();
+        return *capture;
+    }
+    void Begin(ControlBase* control) {
+        control_ = control;
+        lost_ = false;
+    }
+    void End(const ControlBase* control) {
+        if (control_ == control) control_ = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!control_) return false;
+        QWidget& widget = control_->widget_;
+        if (event->type() == QEvent::Hide && watched == &widget) lost_ = true;
+        if (!watched->isWindowType()) return false;
+        // A new press starts afresh: a press whose release went elsewhere (a box opened by it)
+        // holds nothing any more.
+        if (event->type() == QEvent::MouseButtonPress) {
+            control_ = nullptr;
+            return false;
+        }
+        if (!lost_ || (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)) return false;
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (watched != widget.window()->windowHandle()) return false;
+        const QPointF global = m->globalPosition();
+        QMouseEvent local(m->type(), widget.mapFromGlobal(global), global, m->button(), m->buttons(), m->modifiers());
+        ControlBase* control = control_;
+        if (m->type() == QEvent::MouseButtonRelease && m->buttons() == Qt::NoButton) control_ = nullptr;
+        control->FilterInput(&widget, &local);
+        return true;
+    }
+
+private:
+    MouseCapture() = default;
+    ControlBase* control_ = nullptr;
+    bool lost_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
 // ControlBase
 
 // Passes the input events of a control's widgets to the control.
@@ -96,7 +152,10 @@ ControlBase::ControlBase(QWidget& widget, Container& container, bool clicksFromM
     form_.RegisterControl(this);
 }
 
-ControlBase::~ControlBase() { form_.UnregisterControl(this); }
+ControlBase::~ControlBase() {
+    if (QCoreApplication::instance()) MouseCapture::Get().End(this);
+    form_.UnregisterControl(this);
+}
 
 void ControlBase::RouteInput(QWidget& inner) { inner.installEventFilter(filter_.get()); }
 
@@ -110,6 +169,7 @@ bool ControlBase::FilterInput(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(event);
         if (m->button() == Qt::LeftButton) leftPressed_ = true;
+        MouseCapture::Get().Begin(this);
         const QPointF p = local(m->position());
         if (OnMouseDown) OnMouseDown(ButtonsOf(m->button()), ShiftOf(m->modifiers()), p.x(), p.y());
         return false;
@@ -122,6 +182,7 @@ bool ControlBase::FilterInput(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(event);
+        if (m->buttons() == Qt::NoButton) MouseCapture::Get().End(this);
         const QPointF p = local(m->position());
         if (OnMouseUp) OnMouseUp(ButtonsOf(m->button()), ShiftOf(m->modifiers()), p.x(), p.y());
         if (m->button() == Qt::LeftButton) {

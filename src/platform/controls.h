@@ -6,7 +6,9 @@
 // Events are handler functions the window sets (OnClick, OnMouseDown, ...); unset ones do
 // nothing. Mouse events carry the button (1 left, 2 right, 4 middle; for a move, the buttons
 // held), the shift state (1 Shift, 2 Ctrl, 4 Alt) and x and y in the control's pixels. A double
-// click gives MouseDown, MouseUp, Click, then DblClick and MouseUp. Key events carry the key
+// click gives MouseDown, MouseUp, Click, then DblClick and MouseUp. A control keeps the mouse from
+// its press to the release: hidden meanwhile (the stock box hidden by its own press), it still
+// gets the moves and the release. Key events carry the key
 // code of the platform's virtual keys (13 Enter, 27 Escape, 112 F1, 'A' for the A key) and the
 // shift state; KeyPress carries the character code, and a handler that sets it to 0 swallows
 // the key.
@@ -204,6 +206,7 @@ protected:
 
 private:
     friend class InputFilter;
+    friend class MouseCapture;
     bool FilterInput(QObject* watched, QEvent* event);
 
     QWidget& widget_;
