@@ -222,7 +222,8 @@ protected:
     struct Advice {
         int card = 0;             // to play; 0 none
         bool take = false;        // the take from the stock
-        std::vector<ActionRecord> melds;
+        int plan = 1;
+        // The plan's melds are its records 2 .. plan.
     };
     static Advice AskHint() {
         HintAdvice hint = PrepareHint(kHintAdvice, kHintSkill, false);
@@ -235,7 +236,7 @@ protected:
             const ActionRecord& r = s.FinalScenario[i];
             if (i == 1 && r[kRecType] == kPlayCard) advice.card = RecordCard(r, 1);
             if (i == 1 && r[kRecType] == kTakeCard) advice.take = true;
-            if (i > 1) advice.melds.push_back(r);
+            if (i > 1) advice.plan = i;
         }
         return advice;
     }
@@ -328,18 +329,22 @@ protected:
                 Drag(hand, CardPoint(Game().PlayerCards[first]), CardPoint(Game().PlayerCards[last]), Qt::RightButton);
                 return;
             }
+            // The plan's first card comes from the hand: it is selected first, or it is the card
+            // dragged.
+            if (way == Lay::DragRightOfRow) {
+                for (int j = 2; j <= count; ++j) Click(hand, CardPoint(RecordCard(meld, j)));
+                // The dragged card's left edge lands right of the row.
+                const int first = RecordCard(meld, 1);
+                const QPoint from = CardPoint(first);
+                Drag(hand, from, QPoint(RightOfRow().x() + from.x() - GetPlayerX(first), from.y()));
+                return;
+            }
             const int clicked = way == Lay::ClickRightOfRow ? count : count - 1;
             for (int j = 1; j <= clicked; ++j) Click(hand, CardPoint(RecordCard(meld, j)));
-            const int last = RecordCard(meld, count);
-            if (way == Lay::DoubleClick) {
-                DoubleClick(hand, CardPoint(last));
-            } else if (way == Lay::DragRightOfRow) {
-                // The dragged card's left edge lands right of the row.
-                const QPoint from = CardPoint(last);
-                Drag(hand, from, QPoint(RightOfRow().x() + from.x() - GetPlayerX(last), from.y()));
-            } else {
+            if (way == Lay::DoubleClick)
+                DoubleClick(hand, CardPoint(RecordCard(meld, count)));
+            else
                 Click(hand, RightOfRow());
-            }
         });
         if (roundEnded) return;
         EXPECT_EQ(Game().HiliteCount, 0) << name;
@@ -457,12 +462,15 @@ protected:
                 PlayByMenu(advice.card);
             return;
         }
-        if (!advice.take && !advice.melds.empty() && Prefs().DisplayMeldablePoints && used["the meld field"] == 0) {
+        if (!advice.take && advice.plan > 1 && Prefs().DisplayMeldablePoints && used["the meld field"] == 0) {
             MeldReportByClick();
-            if (::testing::Test::HasFatalFailure()) return;
+            // The report's search leaves the hint's plan as it was found: the hint is asked again.
+            return;
         }
-        for (const ActionRecord& meld : advice.melds) {
-            if (advice.take) break;
+        for (int i = 2; i <= advice.plan && !advice.take; ++i) {
+            // As "Do It" does, each meld is made ready as its turn comes.
+            CheckFirstInHand(i);
+            const ActionRecord meld = MeldSearch().FinalScenario[i];
             if (!deselected) {
                 deselected = true;
                 DeselectByButton(meld);
@@ -503,24 +511,30 @@ protected:
         roundWatch->start();
     }
 
-    // Deals with the start button and plays the round to its end; the next round is dealt.
-    void PlayRound() {
+    // Deals with the start button and plays rounds to their ends; the round after the last is
+    // dealt.
+    void PlayRounds(int rounds) {
         const std::int32_t deal = Game().DealCounter;
         WatchForTheRoundsEnd();
         ClickStart();
         ASSERT_NE(Game().DealCounter, deal) << "dealt";
         dealt = true;
-        while (moves < 200 && !roundEnded) {
-            PlayersMove();
-            if (::testing::Test::HasFatalFailure()) return;
+        for (int round = 1; round <= rounds; ++round) {
+            roundEnded = false;
+            const int limit = moves + 200;
+            while (moves < limit && !roundEnded) {
+                PlayersMove();
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            ASSERT_TRUE(roundEnded) << "round " << round << " ends";
+            const QStringList& faults = audit->Result().faults;
+            ASSERT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         }
         roundWatch.reset();
-        EXPECT_TRUE(roundEnded) << "the round ends";
-        EXPECT_EQ(Game().DealCounter, deal + 2) << "the next round dealt";
-        const QStringList& faults = audit->Result().faults;
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Game().DealCounter, deal + rounds + 1) << "the next round dealt";
         EXPECT_EQ(ReportedErrors().size(), errorsBefore);
     }
+    void PlayRound() { PlayRounds(1); }
 
     // Every way of the mouse was taken.
     void ExpectEveryWayUsed(std::initializer_list<const char*> ways) {
@@ -578,6 +592,17 @@ TEST_F(RoundByMouse, ARoundEndedByTheKnockOnTheMat) {
     EXPECT_TRUE(knocked);
     ExpectEveryWayUsed({"start", "play by drag", "take by drag", "meld by a right drag", "meld's last card dragged right of the row",
                         "the knock on the mat"});
+}
+
+// More rounds in a row, the game going on (RVZ_MOUSE_ROUNDS of them, 2 by default), with the
+// multiple melds of a turn allowed.
+TEST_F(RoundByMouse, RoundsInARowByTheMouse) {
+    OpenWindow();
+    Prefs().NoAnimation = !qEnvironmentVariableIsSet("RVZ_MOUSE_ANIMATION");
+    Prefs().MultiMeld = true;
+    Game().GameSeed = qEnvironmentVariableIsSet("RVZ_MOUSE_SEED") ? qEnvironmentVariableIntValue("RVZ_MOUSE_SEED") : 132.0;
+    const int rounds = qEnvironmentVariableIsSet("RVZ_MOUSE_ROUNDS") ? qEnvironmentVariableIntValue("RVZ_MOUSE_ROUNDS") : 2;
+    PlayRounds(std::max(1, rounds));
 }
 
 }  // namespace
