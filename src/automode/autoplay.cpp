@@ -275,14 +275,14 @@ void TableForStepOrTutorial(Mode mode, Remembered& r) {
     TableSeam& table = TableDisplay();
     if (mode == Mode::AutoStep) a.AutoStepPaused = true;
     a.AutoDisplayQuiet = false;
-    table.ClearButtonArea();
+    ClearButtonArea();
     DrawButtonUp(kAutoButtons);
     a.AutoButtonsShown = true;
     r.quickDisplayActive = g.QuickDisplayActive;
     if (r.waitedAtEntry) {
         ClearStatusBar();
         DrawButtonUp(kStartButton);
-        table.Refresh(QStringLiteral("picStatusBar"));
+        RefreshStatusBar();
         TableLayout().AwaitingStartClick = false;
         table.RedrawStatusBar(true);
         g.StatusDisplayText = mode == Mode::Tutorial ? QStringLiteral("Tutorial - Preparing...") : QStringLiteral("AutoStep - Preparing...");

@@ -6,6 +6,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_tips.h"
 #include "display/table/table_seam.h"
 #include "game/play_status.h"
@@ -72,7 +73,7 @@ void WaitForStepStart() {
         TableSeam& table = TableDisplay();
         table.ClearButtonHilite();
         DrawButtonUp(2);
-        table.Refresh(QStringLiteral("picStatusBar"));
+        RefreshStatusBar();
     } catch (...) {
         ReportCurrentError(Where("Autoplay:WaitForStepStart"));
     }
@@ -87,7 +88,7 @@ void StepEnd() {
         TableSeam& table = TableDisplay();
         table.ShowButtons(0);
         ButtonHilite(-99, 2);
-        table.Refresh(QStringLiteral("picStatusBar"));
+        RefreshStatusBar();
     } catch (...) {
         ReportCurrentError(Where("Autoplay:StepEnd"));
     }

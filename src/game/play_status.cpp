@@ -9,7 +9,6 @@
 #include "core/waiting.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
 #include "model/state.h"
@@ -162,7 +161,6 @@ void ShowStatusDisplay(int& code) {
     const int asked = code;
     try {
         GameState& g = Game();
-        TableSeam& table = TableDisplay();
         const QString text = StatusText(code);
         QString& errorText = TableLayout().StatusErrorText;
         if (text != g.StatusDisplayText || !errorText.isEmpty()) {
@@ -175,7 +173,7 @@ void ShowStatusDisplay(int& code) {
             }
         }
         g.StatusCode = text.isEmpty() ? 0 : code;
-        table.Refresh(QStringLiteral("picStatusBar"));
+        RefreshStatusBar();
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:ShowStatusDisplay", asked));
     }

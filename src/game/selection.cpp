@@ -15,6 +15,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/cards/player_moves.h"
 #include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_draw.h"
 #include "display/cards/table_cards.h"
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
@@ -76,8 +77,6 @@ void SetRun(int from, int to, bool on) {
         if (Holds(slot) && Highlighted(slot) != on) PlayerHilite(slot);
     }
 }
-
-void RefreshStatusBar() { TableDisplay().Refresh(QStringLiteral("picStatusBar")); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
@@ -278,7 +279,7 @@ void WriteTurnFile(int turn) {
         throw;
     }
     DrawButtonUp(kUndoButton);
-    TableDisplay().Refresh(QStringLiteral("picStatusBar"));
+    RefreshStatusBar();
 }
 
 int DealtCards(const GameState& g) {

@@ -13,7 +13,6 @@
 #include "display/table/backgrounds.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
@@ -295,7 +294,6 @@ void ResetScoreboard(int mode) {
     try {
         GameState& g = Game();
         ScoreState& s = Scores();
-        TableSeam& table = TableDisplay();
         g.GameNumber = 1;
         ScoringNeighbours().menus->CheckGameMenu();
         g.RoundNumber = 1;
@@ -326,7 +324,7 @@ void ResetScoreboard(int mode) {
             g.PlayerMeldStart[i] = kNoGroup;
             g.OpponentMeldStart[i] = kNoGroup;
         }
-        table.Refresh(QStringLiteral("picStatusBar"));
+        RefreshStatusBar();
     } catch (...) {
         ReportCurrentError(Where("Scoring:ResetScoreboard", mode));
     }

@@ -519,6 +519,25 @@ TEST_F(StatusBarDrawTest, ClearingTheBarAndItsCounters) {
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
+TEST_F(StatusBarDrawTest, ClearingTheButtonArea) {
+    PictureBox& bar = StatusBar();
+    TableLayoutState& s = TableLayout();
+    s.StatusButtonsLeft = 200;
+    s.StatusButtonsRight = 330;
+    bar.FilledBox(0, 0, bar.ScaleWidth(), bar.ScaleHeight(), RGB(9, 9, 9));
+    ClearButtonArea();
+    EXPECT_EQ(bar.Point(200, 1), kBarBack);
+    EXPECT_EQ(bar.Point(328, bar.ScaleHeight() - 1), kBarBack);
+    for (const QPoint outside : {QPoint(199, 5), QPoint(330, 5), QPoint(250, 0)})
+        EXPECT_EQ(bar.Point(outside.x(), outside.y()), RGB(9, 9, 9)) << outside.x() << ", " << outside.y();
+
+    s.DisplayFrozen = true;
+    bar.FilledBox(0, 0, bar.ScaleWidth(), bar.ScaleHeight(), RGB(9, 9, 9));
+    ClearButtonArea();
+    EXPECT_EQ(bar.Point(250, 5), RGB(9, 9, 9)) << "frozen";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 // The status bar as the player sees it, in a window of its own on a real X server (Xvfb under
 // CTest), captured into build/tests/display/screenshots; skipped without one. The program's
 // button strip, the fields of a round in play, the second button hovered and the third pressed;

@@ -123,7 +123,7 @@ TEST_F(PlayStatusTest, TheFieldShowsTheTextAndKeepsTheCode) {
     EXPECT_EQ(Game().StatusCode, kCodeAutoPlayersTurn);
     EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("AutoPlay: Player's Turn"));
     EXPECT_EQ(CallsOf(cardAreas->statusItems, QStringLiteral("DrawButtonDown")), QStringList{QStringLiteral("DrawButtonDown(10)")});
-    EXPECT_EQ(TableDisplay().calls.last(), QStringLiteral("Refresh(picStatusBar)"));
+    EXPECT_EQ(cardAreas->statusItems.last(), QStringLiteral("RefreshStatusBar"));
 
     Game().NoRoundInPlay = true;
     ShowStatusDisplay(8);

@@ -108,7 +108,7 @@ TEST_F(SelectionTest, AClickRedrawsTheCardAndRenewsTheStatus) {
     EXPECT_TRUE(drawn[0].endsWith(SeamCall("", gdi::rop::NotSrcCopy).mid(1))) << "highlighted";
     EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("Meld or take a card."));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(3)")));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Refresh(picStatusBar)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("RefreshStatusBar")));
 }
 
 TEST_F(SelectionTest, AnAutomaticModeSelectsWithoutDrawingTheCard) {

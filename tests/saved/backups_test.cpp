@@ -177,7 +177,7 @@ TEST_F(BackupsTest, ATurnFileIsWrittenOnceATurnAndNumbersTheTurnsWritten) {
     EXPECT_EQ(a.TurnFileNumber, 1);
     EXPECT_EQ(a.LastTurnFileNumber, kNoTurnFile);
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(3)")));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("Refresh(picStatusBar)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("RefreshStatusBar")));
 
     QFile::remove(TurnFileName(1));
     WriteBackup(kTurnFile);

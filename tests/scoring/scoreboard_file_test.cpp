@@ -309,8 +309,7 @@ TEST_F(ScoreboardFileTest, AResetEmptiesEverythingTheScoreboardCounts) {
     cardAreas->statusItems.clear();
     TableLayout().AwaitingStartClick = true;
     ResetScoreboard(1);
-    EXPECT_EQ(TableDisplay().calls, QStringList{QStringLiteral("Refresh(picStatusBar)")}) << "the start button waits";
-    EXPECT_TRUE(cardAreas->statusItems.isEmpty()) << "the start button waits";
+    EXPECT_EQ(cardAreas->statusItems, QStringList{QStringLiteral("RefreshStatusBar")}) << "the start button waits: only shown again";
 }
 
 TEST_F(ScoreboardFileTest, AGameIsRecordedWithItsHighestSkillAndReplayable) {

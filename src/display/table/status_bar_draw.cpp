@@ -343,6 +343,23 @@ void ClearStatusBar() {
     }
 }
 
+void ClearButtonArea() {
+    NoteStatusItem(SeamCall("ClearButtonArea"));
+    try {
+        if (Frozen()) return;
+        const TableLayoutState& s = TableLayout();
+        PictureBox& bar = StatusBar();
+        bar.FilledBox(s.StatusButtonsLeft, 1, s.StatusButtonsRight - 1, bar.ScaleHeight(), bar.BackColor());
+    } catch (...) {
+        ReportCurrentError(Where("Layout:ClearButtonArea"));
+    }
+}
+
+void RefreshStatusBar() {
+    NoteStatusItem(SeamCall("RefreshStatusBar"));
+    StatusBar().Refresh();
+}
+
 void DisplayGameCounter() {
     NoteStatusItem(SeamCall("DisplayGameCounter"));
     try {

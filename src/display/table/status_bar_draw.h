@@ -25,6 +25,10 @@ void RedrawCounters();
 void ClearCounters();
 // Fills the whole bar with its background and draws its black top edge.
 void ClearStatusBar();
+// Fills the icon buttons' part of the bar, below its top edge, with its background.
+void ClearButtonArea();
+// Puts what was drawn on the bar onto the screen now.
+void RefreshStatusBar();
 // Draws the trick field again while play is under way.
 void DisplayGameCounter();
 // Prints a text straight onto the bar at (x, y) in its font and text colour (the reminder beside
@@ -32,8 +36,9 @@ void DisplayGameCounter();
 void PrintStatusText(int x, int y, const QString& text);
 
 // Tests see every item asked for: the watcher gets "DrawButtonDown(13)", "DrawButtonUp(3)",
-// "ClearCounters", "ClearStatusBar", "DisplayGameCounter" or "PrintStatusText(x, y, text)" as the
-// call begins, before its guards. An empty function stops watching.
+// "ClearCounters", "ClearStatusBar", "ClearButtonArea", "RefreshStatusBar", "DisplayGameCounter" or
+// "PrintStatusText(x, y, text)" as the call begins, before its guards. An empty function stops
+// watching.
 void WatchStatusBar(std::function<void(const QString&)> watcher);
 // Tells the watcher of a call (the status bar's own files).
 void NoteStatusItem(const QString& call);

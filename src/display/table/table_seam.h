@@ -86,10 +86,6 @@ public:
         calls << SeamCall("RedrawStatusBar", clearFirst);
         TableLayoutLink::RedrawStatusBar(clearFirst);
     }
-    // The area of the status bar's icon buttons filled with the bar's back colour.
-    void ClearButtonArea() { calls << SeamCall("ClearButtonArea"); }
-    // Repaints one of the main window's boxes ("picStatusBar", "DiscardArea").
-    void Refresh(const QString& box) { calls << SeamCall("Refresh", box); }
 };
 
 // The instance the game flow uses.
