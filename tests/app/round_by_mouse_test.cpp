@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -115,6 +116,12 @@ protected:
         QTest::mousePress(&box, button, Qt::NoModifier, at);
     }
     void MoveHeld(PictureBox& box, QPoint at) { QTest::mouseMove(&box, at); }
+    // A move with no button held, as the window system sends it to the box under the pointer.
+    void Hover(PictureBox& box, QPoint at) {
+        ExpectOnTop(box, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(box.mapToGlobal(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &move);
+    }
     void Release(PictureBox& box, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseRelease(&box, button, Qt::NoModifier, at);
     }
@@ -299,6 +306,19 @@ protected:
         EXPECT_NE(PlayerSeq(card), 0) << "the stock's top card in the hand";
     }
 
+    // The stock's card dragged and dropped right of the hand: taken as by a click.
+    void TakeByDropRightOfHand() {
+        const int held = Game().PlayerHandCount;
+        const int card = Game().Deck[Game().StockPointer];
+        Act("take dropped right of the hand", [&] {
+            PictureBox& stock = window->DeckBox;
+            const QPoint target = Across(window->PlayerArea, RightOfRow(), stock);
+            Drag(stock, Middle(stock), target);
+        });
+        EXPECT_EQ(Game().PlayerHandCount, held + 1);
+        EXPECT_NE(PlayerSeq(card), 0) << "the stock's top card in the hand";
+    }
+
     // A meld of the hint's plan: its cards selected by clicks, or all but one by clicks and the
     // last by a double click, or (when they lie side by side) by a drag of the right button; laid
     // by a click right of the row, by the double click, or by the right drag's release.
@@ -379,6 +399,20 @@ protected:
         EXPECT_TRUE(box.message.endsWith(QLatin1String(" points"))) << box.message.toStdString();
     }
 
+    // The pointer resting over the hint button without a button held: after the tip's delay the
+    // button's tip shows above it; moving off the buttons takes it away.
+    void HoverOverTheHintButton() {
+        Act("the pointer resting on the hint button", [&] {
+            Hover(window->picStatusBar, StatusButton(kHintButton));
+            EXPECT_TRUE(WaitFor([] { return StatusTip().Visible(); }, 3000)) << "the tip shows";
+        });
+        EXPECT_EQ(TableLayout().StatusHoverZone, kHintButton);
+        const QRect tip = window->picTip.geometry();
+        EXPECT_LE(tip.bottom(), window->picStatusBar.geometry().top()) << "above the bar";
+        Act("the pointer leaving the buttons", [&] { Hover(window->PlayerArea, RightOfRow()); });
+        EXPECT_FALSE(StatusTip().Visible());
+    }
+
     // The sort button's left click: the other sort order.
     void SortByButton() {
         const bool bySuit = Game().HandSortBySuit;
@@ -445,6 +479,7 @@ protected:
         if (moves == 1) SortByButton();
         if (moves == 4 || moves == 14) StaggerByButton();
         if (moves == 8 || moves == 18) KeepOrderByButton();
+        if (moves == 10) HoverOverTheHintButton();
         if (KnockDue()) {
             Knock();
             return;
@@ -491,10 +526,11 @@ protected:
             }
             if (KnockDue()) return;
         }
-        if (takes++ % 2 == 0)
-            TakeByClick();
-        else
-            TakeByDrag();
+        switch (takes++ % 3) {
+            case 0: TakeByClick(); break;
+            case 1: TakeByDrag(); break;
+            default: TakeByDropRightOfHand(); break;
+        }
     }
 
     // The round's end deals the next round once the start button is pressed: the program waits
@@ -567,7 +603,8 @@ TEST_F(RoundByMouse, ASeededRoundPlayedByTheMouseAlone) {
     ExpectEveryWayUsed({"start", "play by drag", "play by the right-click menu", "take by click", "take by drag",
                         "meld dropped right of the row", "meld by a double click", "meld by a right drag", "the hint button",
                         "the sort button", "the stagger button", "the undo button deselecting", "the undo button undoing",
-                        "the undo button's right click", "the sort button's right click", "the locked sort button", "the meld field"});
+                        "the undo button's right click", "the sort button's right click", "the locked sort button", "the meld field",
+                        "take dropped right of the hand", "the pointer resting on the hint button"});
     EXPECT_FALSE(knocked);
 }
 
