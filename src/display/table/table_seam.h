@@ -1,8 +1,9 @@
-// Seam: what of the table layout, the status bar and the mouse input on the table is not built
-// yet, as the application core, the preference store and the game flow see it. Values are plain
-// fields; calls are recorded. The one instance, TableDisplay(), derives from the built layout's
-// answer (display/table/table_link.h), so one object answers the core, the preference store and
-// the game flow; the game flow reaches it by name, start-up hands it to the core and the store.
+// Seam: what is left of the table layout's stand-in, as the application core, the preference store
+// and the game flow see it: the notes of the whole redraws asked for through it, which older tests
+// read, and start-up's hooks to the card display. The window's flags are the table layout's own
+// (TableLayout()). The one instance, TableDisplay(), derives from the built layout's answer
+// (display/table/table_link.h), so one object answers the core, the preference store and the game
+// flow; the game flow reaches it by name, start-up hands it to the core and the store.
 //
 // The table's boxes are the registered picture boxes (display/table/boxes.h), which the table's
 // geometry places (display/table/table_geometry.h); the window's resize lays them out again
