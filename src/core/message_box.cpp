@@ -143,9 +143,7 @@ void Dialog::Command1_Click(int index) {
             ClearMustWait();
             if (n.prefs->AutoDialog() && s.MessageDefault > 0) {
                 const CommandButton& b = Command1[s.MessageDefault - 1];
-                pointer::MoveTo(static_cast<int>(RoundHalfEven(Left() / s.TwipsPerPixelX + b.Left() + b.Width() / 2.0)),
-                                static_cast<int>(RoundHalfEven(Top() / s.TwipsPerPixelY + b.Top() + b.Height() / 2.0 +
-                                                               24 / s.PixelScaleY)));
+                pointer::MoveOntoOnceShown(b, QPoint(b.Width() / 2, b.Height() / 2));
             }
             return;
         }
@@ -212,9 +210,7 @@ void Dialog::Form_Activate() {
         if (s.MessageDefault > 0 && s.MessageDefault <= 4 &&
             (n.autoModes->TutorialMode() || n.prefs->AutoDialog())) {
             const CommandButton& b = Command1[s.MessageDefault - 1];
-            pointer::MoveTo(static_cast<int>(RoundHalfEven(Left() / s.TwipsPerPixelX + b.Left() + b.Width() / 2.0)),
-                            static_cast<int>(RoundHalfEven(Top() / s.TwipsPerPixelY + b.Top() + b.Height() / 2.0 +
-                                                           24 / s.PixelScaleY)));
+            pointer::MoveOntoOnceShown(b, QPoint(b.Width() / 2, b.Height() / 2));
         }
         // A button pressed during the yield may have closed the box already.
         QPointer<Dialog> self(this);

@@ -1,8 +1,11 @@
 #include "platform/pointer.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace rvz::pointer {
 
@@ -32,6 +35,50 @@ void Apply() {
         QGuiApplication::restoreOverrideCursor();
         s.overriding = false;
     }
+}
+
+// A pointer move waiting for a window to show: the control's window is watched until it shows,
+// then its platform window until the desktop has put it on the screen. A cancelled move stays
+// quiet until it is deleted.
+class PointerOnceShown : public QObject {
+public:
+    PointerOnceShown(const QWidget& control, QPoint point)
+        : QObject(const_cast<QWidget*>(&control)), control_(control), point_(point) {
+        control.window()->installEventFilter(this);
+    }
+    void Cancel() {
+        cancelled_ = true;
+        deleteLater();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (cancelled_) return false;
+        QWidget* window = control_.window();
+        QWindow* handle = window->windowHandle();
+        if (watched == window && event->type() == QEvent::Show && handle) {
+            handle->installEventFilter(this);
+        } else if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+            Cancel();
+            const QPoint screen = control_.mapToGlobal(point_);
+            MoveTo(screen.x(), screen.y());
+        }
+        return false;
+    }
+
+private:
+    const QWidget& control_;
+    QPoint point_;
+    bool cancelled_ = false;
+};
+
+// The move still waiting for its window, if any.
+QPointer<PointerOnceShown>& WaitingMove() {
+    static QPointer<PointerOnceShown> waiting;
+    return waiting;
+}
+
+void CancelWaitingMove() {
+    if (WaitingMove()) WaitingMove()->Cancel();
+    WaitingMove() = nullptr;
 }
 
 }  // namespace
@@ -80,6 +127,21 @@ void SetProgramImage(const QCursor& cursor) {
 QPoint Position() { return QCursor::pos(); }
 
 void MoveTo(int x, int y) { QCursor::setPos(x, y); }
+
+void MoveOnto(const QWidget& control, QPoint point) {
+    CancelWaitingMove();
+    const QPoint screen = control.mapToGlobal(point);
+    MoveTo(screen.x(), screen.y());
+}
+
+void MoveOntoOnceShown(const QWidget& control, QPoint point) {
+    if (control.window()->isVisible()) {
+        MoveOnto(control, point);
+        return;
+    }
+    CancelWaitingMove();
+    WaitingMove() = new PointerOnceShown(control, point);
+}
 
 void Reset() { SetProgramPointer(Default); }
 

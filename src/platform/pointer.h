@@ -49,6 +49,15 @@ void SetProgramImage(const QCursor& cursor);
 // Where the pointer is, in screen pixels, and moving it there.
 QPoint Position();
 void MoveTo(int x, int y);
+// Onto a point of a control, in the control's own pixels, mapped to the screen through its place
+// (the window's frame, caption and menu bar count as they are drawn); the point may lie outside
+// the control. A move still waiting (below) is dropped.
+void MoveOnto(const QWidget& control, QPoint point);
+// The same for a control of a window that may not be on the screen yet (a dialog pointing at its
+// button while it loads): the pointer moves once the window shows and the desktop has placed it,
+// as only then is the control's place on the screen known. A later move onto a control drops a
+// move still waiting.
+void MoveOntoOnceShown(const QWidget& control, QPoint point);
 
 // Forgets the program-wide pointer (tests).
 void Reset();

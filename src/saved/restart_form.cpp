@@ -134,11 +134,7 @@ void Restart::Form_Load() {
             LoadTurnReturns();
         }
         if (Prefs().AutoDialog && !AutoState().AutoActive) {
-            const CoreState& core = Core();
-            const double x = static_cast<double>(Left()) / core.TwipsPerPixelX + Command1.Left() + Command1.Width() / 2.0;
-            const double y = static_cast<double>(Top()) / core.TwipsPerPixelY + Command1.Top() + Command1.Height() / 2.0 +
-                             24 / core.PixelScaleY;
-            pointer::MoveTo(CInt(x), CInt(y));
+            pointer::MoveOntoOnceShown(Command1, QPoint(Command1.Width() / 2, Command1.Height() / 2));
         }
     } catch (...) {
         ReportCurrentError(Where("Restart:Form_Load"));

@@ -162,11 +162,8 @@ void Intro::Form_Activate() {
     try {
         HelpAsst().IntroShowing = true;
         if (HelpAsst().AboutMode && Neighbours().prefs->AutoDialog()) {
-            const int tx = Core().TwipsPerPixelX;
-            const int ty = Core().TwipsPerPixelY;
-            const double x = (Left() + (Command2.Left() + Command2.Width() * 0.5) * tx) / tx;
-            const double y = (Top() + (Command2.Top() + Command2.Height() * 0.66) * ty) / ty;
-            pointer::MoveTo(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+            pointer::MoveOntoOnceShown(Command2, QPoint(static_cast<int>(std::lround(Command2.Width() * 0.5)),
+                                                        static_cast<int>(std::lround(Command2.Height() * 0.66))));
         }
     } catch (...) {
         ReportCurrentError(Where("Intro:Form_Activate"));

@@ -126,9 +126,7 @@ void TipDay::Form_Load() {
             Move((area.width() * Core().TwipsPerPixelX - Width()) / 2, 10 * ty + (area.height() * ty - Height()) / 2);
         }
         if (Neighbours().prefs->AutoDialog() && !AutoState().AutoSessionOn) {
-            const double x = double(Left()) / Core().TwipsPerPixelX + cmdClose.Left() + cmdClose.Width() / 2.0;
-            const double y = double(Top()) / ty + cmdClose.Top() + cmdClose.Height() / 2.0 + 24 / Core().PixelScaleY;
-            pointer::MoveTo(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+            pointer::MoveOntoOnceShown(cmdClose, QPoint(cmdClose.Width() / 2, cmdClose.Height() / 2));
         }
     } catch (...) {
         ReportCurrentError(Where("Tipday:Form_Load"));

@@ -5,7 +5,9 @@
 #include "core_fixture.h"
 #include "dialog_helpers.h"
 
+#include "platform/events.h"
 #include "platform/fonts.h"
+#include "platform/pointer.h"
 #include "platform/screen.h"
 
 #include <QTimer>
@@ -342,6 +344,23 @@ TEST_F(MessageBoxTest, AFailureDoesNotLeaveTheGuardSet) {
     if (FormLoaded<Dialog>()) FormInstance<Dialog>().Unload();
     Press(0);
     EXPECT_EQ(ShowMessage(QStringLiteral("x"), 0, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T")), 1);
+}
+
+// With AutoDialog the pointer rests on the middle of the default button, where the box stands on
+// the screen (no allowance for a caption the desktop may not draw).
+TEST_F(MessageBoxTest, WithAutoDialogThePointerRestsOnTheDefaultButton) {
+    prefs.autoDialog = true;
+    pointer::MoveTo(3, 3);
+    QPoint expected, at;
+    AnswerNext<Dialog>([&](Dialog& d) {
+        const QWidget& button = d.Command1[1].Widget();
+        expected = button.mapToGlobal(QPoint(button.width() / 2, button.height() / 2));
+        WaitFor([&] { return pointer::Position() == expected; }, 2000);
+        at = pointer::Position();
+        d.Command1[1].Click();
+    });
+    ShowMessage(QStringLiteral("Save?"), 1, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 2, QStringLiteral("T"));
+    EXPECT_EQ(at, expected);
 }
 
 TEST_F(MessageBoxTest, TheBoxStandsOverTheMainWindow) {

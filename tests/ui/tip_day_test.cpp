@@ -3,6 +3,9 @@
 #include "ui/help_asst.h"
 #include "ui/tip_day.h"
 #include "help_fixture.h"
+#include "platform/events.h"
+#include "platform/pointer.h"
+#include "prefs/state.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,23 @@ TEST_F(TipDayTest, TheWindowShowsTheNextTipAndCloseStoresTheCheckBox) {
 
     Display([](TipDay& window) { EXPECT_EQ(window.Check1.Value(), 0); });
     EXPECT_EQ(HelpAsst().MinShown, 2) << "the cycle went on across showings";
+}
+
+// With AutoDialog the pointer comes to rest on the middle of "Close", where the window stands on
+// the screen.
+TEST_F(TipDayTest, WithAutoDialogThePointerRestsOnClose) {
+    UseTips("Z:a\n");
+    prefsSeam.autoDialog = true;
+    Prefs().AutoDialog = true;
+    pointer::MoveTo(3, 3);
+    QPoint expected, at;
+    Display([&](TipDay& window) {
+        const QWidget& close = window.cmdClose.Widget();
+        expected = close.mapToGlobal(QPoint(close.width() / 2, close.height() / 2));
+        WaitFor([&] { return pointer::Position() == expected; }, 2000);
+        at = pointer::Position();
+    });
+    EXPECT_EQ(at, expected);
 }
 
 TEST_F(TipDayTest, NothingShowsOnlineInAutomaticPlayOrWithoutTips) {

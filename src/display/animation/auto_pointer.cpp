@@ -21,10 +21,7 @@
 #include "platform/pointer.h"
 #include "prefs/state.h"
 
-#include <QEvent>
 #include <QPoint>
-#include <QPointer>
-#include <QWindow>
 #include <QWidget>
 
 namespace rvz {
@@ -42,65 +39,12 @@ constexpr int kStatusSetUp = 1;
 // The stagger correction's lift, in pixels at 96 dots per inch.
 constexpr double kStaggerLift = 20;
 
-// A pointer move waiting for a window to show: the control's window is watched until it shows,
-// then its platform window until the desktop has put it on the screen. A cancelled move stays
-// quiet until it is deleted.
-class PointerOnceShown : public QObject {
-public:
-    PointerOnceShown(const QWidget& control, QPoint point)
-        : QObject(const_cast<QWidget*>(&control)), control_(control), point_(point) {
-        control.window()->installEventFilter(this);
-    }
-    void Cancel() {
-        cancelled_ = true;
-        deleteLater();
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (cancelled_) return false;
-        QWidget* window = control_.window();
-        QWindow* handle = window->windowHandle();
-        if (watched == window && event->type() == QEvent::Show && handle) {
-            handle->installEventFilter(this);
-        } else if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
-            Cancel();
-            const QPoint screen = control_.mapToGlobal(point_);
-            pointer::MoveTo(screen.x(), screen.y());
-        }
-        return false;
-    }
-
-private:
-    const QWidget& control_;
-    QPoint point_;
-    bool cancelled_ = false;
-};
-
-// The move still waiting for its window, if any.
-QPointer<PointerOnceShown>& WaitingMove() {
-    static QPointer<PointerOnceShown> waiting;
-    return waiting;
-}
-
-void CancelWaitingMove() {
-    if (WaitingMove()) WaitingMove()->Cancel();
-    WaitingMove() = nullptr;
-}
-
 }  // namespace
 
-void MovePointerOnto(const QWidget& control, double x, double y) {
-    CancelWaitingMove();
-    const QPoint screen = control.mapToGlobal(QPoint(CInt(x), CInt(y)));
-    pointer::MoveTo(screen.x(), screen.y());
-}
+void MovePointerOnto(const QWidget& control, double x, double y) { pointer::MoveOnto(control, QPoint(CInt(x), CInt(y))); }
 
 void MovePointerOntoOnceShown(const QWidget& control, double x, double y) {
-    if (control.window()->isVisible()) {
-        MovePointerOnto(control, x, y);
-        return;
-    }
-    CancelWaitingMove();
-    WaitingMove() = new PointerOnceShown(control, QPoint(CInt(x), CInt(y)));
+    pointer::MoveOntoOnceShown(control, QPoint(CInt(x), CInt(y)));
 }
 
 void AutoMouseToDeck() {
