@@ -25,7 +25,6 @@
 #include "support/message_recorder.h"
 #include "support/qstring_print.h"
 #include "support/whole_game.h"
-#include "ui/menu_bar.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -227,10 +226,9 @@ protected:
 
     // The hint's advice for this move: the plan its "Do It" would carry out.
     struct Advice {
-        int card = 0;             // to play; 0 none
-        bool take = false;        // the take from the stock
-        int plan = 1;
-        // The plan's melds are its records 2 .. plan.
+        int card = 0;       // the card to play; 0 none
+        bool take = false;  // only the take from the stock
+        int plan = 1;       // the plan's melds are its records 2 .. plan
     };
     static Advice AskHint() {
         HintAdvice hint = PrepareHint(kHintAdvice, kHintSkill, false);
