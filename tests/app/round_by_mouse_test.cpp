@@ -18,6 +18,7 @@
 #include "model/meld_codes.h"
 #include "model/score_records.h"
 #include "model/state.h"
+#include "prefs/card_size.h"
 #include "prefs/typed_access.h"
 #include "rules/hint.h"
 #include "rules/scenario.h"
@@ -154,8 +155,12 @@ protected:
         const GameState& g = Game();
         const int slot = PlayerSeq(card);
         const int x = GetPlayerX(card);
-        const bool last = slot == g.PlayerCardCount || g.PlayerCards[slot + 1] == kEmptySlot;
-        const int width = last ? TableDisplay().cardWidth : std::max(1, hand.PlayerCardStep);
+        // The card shows up to the next card drawn over it: empty slots after it (cards played
+        // from a hand kept in the player's order) widen its strip.
+        int next = slot + 1;
+        while (next <= g.PlayerCardCount && g.PlayerCards[next] == kEmptySlot) ++next;
+        const int width = next > g.PlayerCardCount ? TableDisplay().cardWidth
+                                                   : std::min(TableDisplay().cardWidth, std::max(1, hand.PlayerCardStep) * (next - slot));
         const int top = hand.HandStaggered ? hand.PlayerSuitStagger[SuitOf(card) - 1] : 0;
         const int foot = std::min(top + TableDisplay().cardHeight, window->PlayerArea.Height());
         return QPoint(x + width / 2, (top + foot) / 2);
@@ -447,12 +452,15 @@ protected:
         EXPECT_EQ(Game().PlayerRoundScore, scoreBefore);
     }
 
-    // The whole turn taken back by the undo button's right click: the player is to play again.
-    void UndoTurnByButton() {
+    // The whole turn taken back by the undo button's right click: as far as undo reaches, the
+    // meld just laid gone with it.
+    void UndoTurnByButton(int groupsBefore, int scoreBefore) {
         const int turn = Game().TurnCounter;
         ClickStatusButton("the undo button's right click", kUndoButton, Qt::RightButton);
         EXPECT_EQ(Game().TurnCounter, turn);
-        EXPECT_EQ(Game().PlayStatus, kStatusPlayerPlays);
+        EXPECT_LE(MeldGroups(), groupsBefore);
+        EXPECT_LE(Game().PlayerRoundScore, scoreBefore);
+        EXPECT_FALSE(TableLayout().CanUndo) << "nothing left to undo";
     }
 
     // The knock is due: the player at the goal with the opponent below it, in the stock phase.
@@ -519,7 +527,7 @@ protected:
                 if (undone++ == 0)
                     UndoMeldByButton(groupsBefore, scoreBefore);
                 else
-                    UndoTurnByButton();
+                    UndoTurnByButton(groupsBefore, scoreBefore);
                 return;
             }
             if (KnockDue()) return;
@@ -630,9 +638,15 @@ TEST_F(RoundByMouse, ARoundEndedByTheKnockOnTheMat) {
 }
 
 // More rounds in a row, the game going on (RVZ_MOUSE_ROUNDS of them, 2 by default), with the
-// multiple melds of a turn allowed.
+// multiple melds of a turn allowed, the largest cards in a 1024 x 768 window and the hand
+// staggered from the start.
 TEST_F(RoundByMouse, RoundsInARowByTheMouse) {
+    registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("StaggerHand"), QStringLiteral("-1"));
     OpenWindow();
+    ASSERT_TRUE(HandGeometry().HandStaggered);
+    SwitchRes(3);
+    LoadCardSize(4);
+    SwitchRes(3);
     Prefs().NoAnimation = !qEnvironmentVariableIsSet("RVZ_MOUSE_ANIMATION");
     Prefs().MultiMeld = true;
     Game().GameSeed = qEnvironmentVariableIsSet("RVZ_MOUSE_SEED") ? qEnvironmentVariableIntValue("RVZ_MOUSE_SEED") : 132.0;
