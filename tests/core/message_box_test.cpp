@@ -255,6 +255,31 @@ TEST_F(MessageBoxTest, ResultsOpensTheScoreboardAndLeavesTheBoxUp) {
     EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("ShowScoreboard(1)")));
 }
 
+// Back from the scoreboard the pointer returns to the default button; without AutoDialog it stays.
+TEST_F(MessageBoxTest, WithAutoDialogThePointerComesBackToTheDefaultButtonAfterTheScoreboard) {
+    const QPoint parked(3, 4);
+    for (const bool autoDialog : {true, false}) {
+        SCOPED_TRACE(autoDialog);
+        prefs.autoDialog = autoDialog;
+        pointer::MoveTo(parked.x(), parked.y());
+        gameFlow.onShowScoreboard = [&](int) { pointer::MoveTo(parked.x(), parked.y()); };
+        QPoint middle, shown, back;
+        AnswerNext<Dialog>([&](Dialog& d) {
+            const CommandButton& ok = d.Command1[0];
+            middle = ok.mapToGlobal(QPoint(ok.Width() / 2, ok.Height() / 2));
+            shown = pointer::Position();
+            d.Command1[1].Click();
+            back = pointer::Position();
+            d.Command1[0].Click();
+        });
+        EXPECT_EQ(ShowMessage(QStringLiteral("Game over"), 1, QStringLiteral("OK"), QStringLiteral("Results"), {}, {}, 1,
+                              QStringLiteral("T")),
+                  1);
+        EXPECT_EQ(shown, autoDialog ? middle : parked);
+        EXPECT_EQ(back, autoDialog ? middle : parked) << "after the scoreboard";
+    }
+}
+
 TEST_F(MessageBoxTest, AVanishedPeerIsReportedAfterTheBoxWithTheFirstAnswerKept) {
     link.onlineGame = true;
     QStringList order;

@@ -3,6 +3,8 @@
 #include "display/table/table_seam.h"
 #include "model/score_records.h"
 #include "platform/events.h"
+#include "platform/pointer.h"
+#include "prefs/state.h"
 #include "saved_fixture.h"
 #include "support/fresh_animation.h"
 
@@ -174,6 +176,28 @@ TEST_F(RestartFormTest, CancelChangesNothing) {
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("CheckMousePosition")));
     EXPECT_EQ(RecordNow(), before);
     EXPECT_FALSE(FormLoaded<Restart>());
+}
+
+TEST_F(RestartFormTest, WithAutoDialogThePointerGoesToOkOnceTheWindowShows) {
+    DealRound(1, 2, kPlayerSide);
+    TurnFilesFor({1, 2});
+    Game().TurnCounter = 3;
+    const QPoint parked(3, 4);
+    for (const bool autoDialog : {true, false}) {
+        SCOPED_TRACE(autoDialog);
+        Prefs().AutoDialog = autoDialog;
+        pointer::MoveTo(parked.x(), parked.y());
+        QPoint middle, shown;
+        Show(kReturnToTurn, [&](Restart& window) {
+            WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5000);
+            Wait(20);
+            const CommandButton& ok = window.Command1;
+            middle = ok.mapToGlobal(QPoint(ok.Width() / 2, ok.Height() / 2));
+            shown = pointer::Position();
+            window.Command2.Click();
+        });
+        EXPECT_EQ(shown, autoDialog ? middle : parked);
+    }
 }
 
 // The window as the player sees it, in its three looks, captured from a real X server (Xvfb under

@@ -1,10 +1,15 @@
 #include "core/pointer.h"
+#include "platform/events.h"
+#include "platform/pointer.h"
 #include "ui/intro.h"
 #include "help_fixture.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMouseEvent>
+#include <QWindow>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +106,24 @@ TEST_F(IntroTest, TheAboutBoxAddsOkAndTheLinkAndOkCloses) {
     EXPECT_FALSE(IntroShowing());
     EXPECT_EQ(Core().CurrentPointerCode, pointercode::Normal);
     EXPECT_TRUE(HelpAsst().AboutMode) << "it stays for the run";
+}
+
+TEST_F(IntroTest, WithAutoDialogThePointerGoesToOkOfTheAboutBoxOnceItShows) {
+    const QPoint parked(3, 4);
+    for (const bool autoDialog : {true, false}) {
+        SCOPED_TRACE(autoDialog);
+        prefsSeam.autoDialog = autoDialog;
+        pointer::MoveTo(parked.x(), parked.y());
+        QPoint target, shown;
+        ShowAbout([&](Intro& window) {
+            WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5000);
+            Wait(20);
+            const CommandButton& ok = window.Command2;
+            target = ok.mapToGlobal(QPoint(static_cast<int>(std::lround(ok.Width() * 0.5)), static_cast<int>(std::lround(ok.Height() * 0.66))));
+            shown = pointer::Position();
+        });
+        EXPECT_EQ(shown, autoDialog ? target : parked);
+    }
 }
 
 TEST_F(IntroTest, TheLinkLightsUpUnderThePointerAndOpensOurPage) {

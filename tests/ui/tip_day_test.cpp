@@ -7,6 +7,8 @@
 #include "platform/pointer.h"
 #include "prefs/state.h"
 
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -147,6 +149,30 @@ TEST_F(TipDayTest, WithAutoDialogThePointerRestsOnClose) {
         at = pointer::Position();
     });
     EXPECT_EQ(at, expected);
+}
+
+TEST_F(TipDayTest, WithoutAutoDialogOrInAnAutomaticSessionThePointerStays) {
+    UseTips("Z:a\nZ:b\n");
+    Prefs().ShowTipOfTheDay = -1;
+    const QPoint parked(3, 4);
+    const struct {
+        bool autoDialog;
+        bool session;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.autoDialog << c.session);
+        prefsSeam.autoDialog = c.autoDialog;
+        AutoState().AutoSessionOn = c.session;
+        pointer::MoveTo(parked.x(), parked.y());
+        QPoint shown;
+        Display([&](TipDay& window) {
+            WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5000);
+            Wait(20);
+            shown = pointer::Position();
+        });
+        EXPECT_EQ(shown, parked);
+    }
+    AutoState().AutoSessionOn = false;
 }
 
 TEST_F(TipDayTest, NothingShowsOnlineInAutomaticPlayOrWithoutTips) {
