@@ -65,6 +65,31 @@ void ResetSpeech() { Neighbours().sound->ResetSpeechActions(); }
 bool& MouseUpActive() { return TableLayout().MouseUpActive; }
 bool& MouseDownRejected() { return AnimState().MouseDownRejected; }
 
+// A flag of the window's mouse state that a handler raises: on an error it is lowered again, but
+// only by the handler that raised it.
+class HeldFlag {
+public:
+    explicit HeldFlag(bool& (*flag)()) : flag_(flag) {}
+    void Raise() {
+        flag_() = true;
+        held_ = true;
+    }
+    void Lower() {
+        flag_() = false;
+        held_ = false;
+    }
+    // After an error: whether this handler held the flag (it is lowered now).
+    bool Release() {
+        if (!held_) return false;
+        Lower();
+        return true;
+    }
+
+private:
+    bool& (*flag_)();
+    bool held_ = false;
+};
+
 // The flags one handler sets and the busy bracket it holds: on an error every one of them is given
 // back, so that the table takes clicks again and menu commands act.
 class GateHold {
@@ -73,42 +98,12 @@ public:
     GateHold(const GateHold&) = delete;
     GateHold& operator=(const GateHold&) = delete;
 
-    void SetMouseUpActive() {
-        MouseUpActive() = true;
-        mouseUp_ = true;
-    }
-    void ClearMouseUpActive() {
-        MouseUpActive() = false;
-        mouseUp_ = false;
-    }
-    void SetInHandMouseUp() {
-        MouseGate().InHandMouseUp = true;
-        inHand_ = true;
-    }
-    void ClearInHandMouseUp() {
-        MouseGate().InHandMouseUp = false;
-        inHand_ = false;
-    }
-    void SetPressAwaitingRelease() {
-        MouseGate().PressAwaitingRelease = true;
-        press_ = true;
-    }
-    void SetMoveInProgress() {
-        MouseGate().MoveInProgress = true;
-        move_ = true;
-    }
-    void ClearMoveInProgress() {
-        MouseGate().MoveInProgress = false;
-        move_ = false;
-    }
-    void LockQueue() {
-        MouseGate().MoveQueueLock = true;
-        lock_ = true;
-    }
-    void UnlockQueue() {
-        MouseGate().MoveQueueLock = false;
-        lock_ = false;
-    }
+    HeldFlag mouseUpActive{&MouseUpActive};
+    HeldFlag inHandMouseUp{[]() -> bool& { return MouseGate().InHandMouseUp; }};
+    HeldFlag pressAwaitingRelease{[]() -> bool& { return MouseGate().PressAwaitingRelease; }};
+    HeldFlag moveInProgress{[]() -> bool& { return MouseGate().MoveInProgress; }};
+    HeldFlag moveQueueLock{[]() -> bool& { return MouseGate().MoveQueueLock; }};
+
     // The busy bracket: MustWait set, then given back through ClearMustWait (or, at the end of a
     // drag step, directly).
     void Enter() {
@@ -128,16 +123,11 @@ public:
 
     // After an error.
     void Abandon() {
-        MouseGateState& gate = MouseGate();
-        if (mouseUp_) MouseUpActive() = false;
-        if (inHand_) gate.InHandMouseUp = false;
-        if (press_) gate.PressAwaitingRelease = false;
-        if (move_) {
-            gate.MoveInProgress = false;
-            gate.QueuedKind = kQueueEmpty;
-        }
-        if (lock_) gate.MoveQueueLock = false;
-        mouseUp_ = inHand_ = press_ = move_ = lock_ = false;
+        mouseUpActive.Release();
+        inHandMouseUp.Release();
+        pressAwaitingRelease.Release();
+        if (moveInProgress.Release()) MouseGate().QueuedKind = kQueueEmpty;
+        moveQueueLock.Release();
         if (bracket_) {
             bracket_ = false;
             ClearMustWait();
@@ -145,11 +135,6 @@ public:
     }
 
 private:
-    bool mouseUp_ = false;
-    bool inHand_ = false;
-    bool press_ = false;
-    bool move_ = false;
-    bool lock_ = false;
     bool bracket_ = false;
 };
 
@@ -183,19 +168,19 @@ void DragStep(GateHold& hold, MouseProcedure move, MouseProcedure release, int s
     MouseGateState& gate = MouseGate();
     if (gate.MoveInProgress) {
         if (gate.QueuedKind != kQueuedRelease && gate.MoveEventCount > gate.QueuedEventNumber) {
-            hold.LockQueue();
+            hold.moveQueueLock.Raise();
             gate.QueuedEventNumber = gate.MoveEventCount;
             gate.QueuedButton = kLeft;
             gate.QueuedX = Px(x);
             gate.QueuedY = Px(y);
             gate.QueuedShift = shift;
             gate.QueuedKind = kQueuedMove;
-            hold.UnlockQueue();
+            hold.moveQueueLock.Lower();
         }
         return;
     }
     hold.Enter();
-    hold.SetMoveInProgress();
+    hold.moveInProgress.Raise();
     move(kLeft, shift, Px(x), Px(y));
     while (gate.QueuedKind == kQueuedMove) {
         gate.QueuedKind = kQueueEmpty;
@@ -205,7 +190,7 @@ void DragStep(GateHold& hold, MouseProcedure move, MouseProcedure release, int s
         gate.QueuedKind = kQueueEmpty;
         release(gate.QueuedButton, gate.QueuedShift, gate.QueuedX, gate.QueuedY);
     }
-    hold.ClearMoveInProgress();
+    hold.moveInProgress.Lower();
     hold.LeaveDirectly();
     Core().MenuCommandsBlocked = false;
 }
@@ -269,7 +254,7 @@ void PlayerArea_DblClick() {
 void PlayerArea_MouseDown(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:PlayerArea_MouseDown", button, shift, x, y), [&](GateHold& hold) {
         if (MouseGate().InHandMouseUp) return;
-        hold.SetPressAwaitingRelease();
+        hold.pressAwaitingRelease.Raise();
         PlayerAreaMouseDown(button, shift, x, y);
     });
 }
@@ -286,9 +271,9 @@ void PlayerArea_MouseUp(int button, int shift, double x, double y) {
         if (!gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
         if (gate.InHandMouseUp) return;
-        hold.SetInHandMouseUp();
+        hold.inHandMouseUp.Raise();
         PlayerAreaMouseUp(button, shift, x, y);
-        hold.ClearInHandMouseUp();
+        hold.inHandMouseUp.Lower();
     });
 }
 
@@ -374,17 +359,17 @@ void PlayerAreaMouseUp(int button, int shift, double x, double y) {
         if (!gate.PressSeen) return;
         gate.PressSeen = false;
         if (MouseUpActive()) return;
-        hold.SetMouseUpActive();
+        hold.mouseUpActive.Raise();
         if (animation.SwallowMouseUp || gate.DoubleClickSeen) {
             animation.SwallowMouseUp = false;
             gate.DoubleClickSeen = false;
-            hold.ClearMouseUpActive();
+            hold.mouseUpActive.Lower();
             MouseDownRejected() = false;
             return;
         }
         if (MouseDownRejected()) {
             MouseDownRejected() = false;
-            hold.ClearMouseUpActive();
+            hold.mouseUpActive.Lower();
             return;
         }
         const int b = button == kBoth ? kLeft : button;
@@ -418,7 +403,7 @@ void PlayerAreaMouseUp(int button, int shift, double x, double y) {
             PlayerMouseUp(b, shift, Px(x), Px(y));
             hold.Leave();
         }
-        hold.ClearMouseUpActive();
+        hold.mouseUpActive.Lower();
         MouseDownRejected() = false;
     });
 }
@@ -430,7 +415,7 @@ void PlayerAreaDblClick() {
         CoreState& c = Core();
         if (CardInFlight()) return;
         if (MouseUpActive()) return;
-        hold.SetMouseUpActive();
+        hold.mouseUpActive.Raise();
         if (gate.LastHandButton == kLeft) {
             if (g.PlayerMayMeld != 0 && g.PlayStatus == kStatusPlayerTakes && !Prefs().NoAutoMeld) {
                 GoDoEvents();
@@ -446,7 +431,7 @@ void PlayerAreaDblClick() {
             gate.DoubleClickSeen = true;
             TrapDoubleClick();
         }
-        hold.ClearMouseUpActive();
+        hold.mouseUpActive.Lower();
     });
 }
 
@@ -478,7 +463,7 @@ void DeckBox_MouseDown(int button, int shift, double x, double y) {
             gate.MoveEventCount = 0;
             gate.QueuedEventNumber = 0;
             gate.QueuedKind = kQueueEmpty;
-            hold.SetPressAwaitingRelease();
+            hold.pressAwaitingRelease.Raise();
             if (button == kLeft) {
                 hold.Enter();
                 gate.DeckPressed = true;
@@ -523,7 +508,7 @@ void DeckBox_MouseUp(int button, int shift, double x, double y) {
         if (!gate.PressSeen) return;
         gate.PressSeen = false;
         if (MouseUpActive()) return;
-        hold.SetMouseUpActive();
+        hold.mouseUpActive.Raise();
         if (button == kRight && CardInFlight()) {
             SuperSlideCheckPop();
         } else if (gate.DoubleClickSeen) {
@@ -539,7 +524,7 @@ void DeckBox_MouseUp(int button, int shift, double x, double y) {
             DeckMouseUp(kLeft, shift, Px(x), Px(y));
             hold.Leave();
         }
-        hold.ClearMouseUpActive();
+        hold.mouseUpActive.Lower();
         MouseDownRejected() = false;
     });
 }
@@ -557,7 +542,7 @@ void DiscardArea_MouseDown(int button, int shift, double x, double y) {
         MouseGate().PressSeen = true;
         const int played = Game().PlayedCount;
         if (x > kTrickReviewLeft && x <= kTrickReviewLeft + TableDisplay().cardSize + played - 1 && played > 1 && !Core().MustWait) {
-            hold.SetPressAwaitingRelease();
+            hold.pressAwaitingRelease.Raise();
             ClickmenuReviewTricks(1);
         }
     });
@@ -576,14 +561,14 @@ void DiscardArea_MouseUp(int button, int shift, double x, double y) {
         if (!gate.PressSeen) return;
         gate.PressSeen = false;
         if (MouseUpActive()) return;
-        hold.SetMouseUpActive();
+        hold.mouseUpActive.Raise();
         // A double click only leaves its mark here; the release goes on.
         gate.DoubleClickSeen = false;
         if (TableCards().ReviewingTricks)
             ClickmenuReviewTricks(2);
         else if (button == kRight && !Core().MustWait)
             PopupWithoutPlay();
-        hold.ClearMouseUpActive();
+        hold.mouseUpActive.Lower();
         MouseDownRejected() = false;
     });
 }
@@ -600,7 +585,7 @@ void Table_MouseDown(int button, int shift, double x, double y) {
         ResetSpeech();
         if (button == kRight && CardInFlight()) return;
         gate.PressSeen = true;
-        hold.SetPressAwaitingRelease();
+        hold.pressAwaitingRelease.Raise();
         MouseDownRejected() = Core().InDoEvents || Core().MustWait;
         gate.MoveInProgress = false;
     });
@@ -620,7 +605,7 @@ void Table_MouseUp(int button, int shift, double x, double y) {
         if (!gate.PressSeen) return;
         gate.PressSeen = false;
         if (MouseUpActive()) return;
-        hold.SetMouseUpActive();
+        hold.mouseUpActive.Raise();
         if (gate.DoubleClickSeen) {
             gate.DoubleClickSeen = false;
         } else if (!Core().MustWait && !MouseDownRejected()) {
@@ -629,7 +614,7 @@ void Table_MouseUp(int button, int shift, double x, double y) {
             else if (button == kRight)
                 PopupWithoutPlay();
         }
-        hold.ClearMouseUpActive();
+        hold.mouseUpActive.Lower();
         MouseDownRejected() = false;
     });
 }
@@ -649,7 +634,7 @@ void OpponentArea_MouseDown(int button, int shift, double x, double y) {
         const CardDisplayGeometry& hand = HandGeometry();
         const int right = hand.OpponentHandLeft + TableDisplay().cardWidth + (g.OpponentCardCount - 1) * hand.OpponentCardPitch;
         if (x < hand.OpponentHandLeft || x > right) return;
-        hold.SetPressAwaitingRelease();
+        hold.pressAwaitingRelease.Raise();
         gate.QuickPeekActive = true;
         g.OpponentFaceUp = true;
         SortOpponent();
@@ -704,7 +689,7 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
         if (zone == table.ChatButtonIndex && online) {
             // The chat button answers whatever the program does and leaves the gate as it was.
             const bool rejected = MouseDownRejected(), mustWait = c.MustWait, mouseUp = MouseUpActive();
-            hold.SetPressAwaitingRelease();
+            hold.pressAwaitingRelease.Raise();
             StatusBarMouseDown(button, shift, Px(x), Px(y));
             MouseDownRejected() = rejected;
             c.MustWait = mustWait;
@@ -720,7 +705,7 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
         }
         MouseDownRejected() = false;
         hold.Enter();
-        hold.SetPressAwaitingRelease();
+        hold.pressAwaitingRelease.Raise();
         StatusBarMouseDown(button, shift, Px(x), Px(y));
         // Online or in an automatic mode the program stays busy until the release.
         if (!GameLink().onlineGame && !AutoState().AutoActive) hold.Leave();
@@ -774,7 +759,7 @@ void picStatusBar_MouseUp(int button, int shift, double x, double y) {
         }
         if (zone == 0) return;
         if (MouseUpActive()) return;
-        hold.SetMouseUpActive();
+        hold.mouseUpActive.Raise();
         const AutoModeState& a = AutoState();
         if (gate.DoubleClickSeen) {
             gate.DoubleClickSeen = false;
@@ -792,7 +777,7 @@ void picStatusBar_MouseUp(int button, int shift, double x, double y) {
             else
                 hold.Keep();
         }
-        hold.ClearMouseUpActive();
+        hold.mouseUpActive.Lower();
         MouseDownRejected() = false;
     });
 }
