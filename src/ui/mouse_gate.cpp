@@ -67,9 +67,9 @@ bool& MouseDownRejected() { return AnimState().MouseDownRejected; }
 
 // A flag of the window's mouse state that a handler raises: on an error it is lowered again, but
 // only by the handler that raised it.
-class HeldFlag {
+class RaisedFlag {
 public:
-    explicit HeldFlag(bool& (*flag)()) : flag_(flag) {}
+    explicit RaisedFlag(bool& (*flag)()) : flag_(flag) {}
     void Raise() {
         flag_() = true;
         held_ = true;
@@ -98,11 +98,11 @@ public:
     GateHold(const GateHold&) = delete;
     GateHold& operator=(const GateHold&) = delete;
 
-    HeldFlag mouseUpActive{&MouseUpActive};
-    HeldFlag inHandMouseUp{[]() -> bool& { return MouseGate().InHandMouseUp; }};
-    HeldFlag pressAwaitingRelease{[]() -> bool& { return MouseGate().PressAwaitingRelease; }};
-    HeldFlag moveInProgress{[]() -> bool& { return MouseGate().MoveInProgress; }};
-    HeldFlag moveQueueLock{[]() -> bool& { return MouseGate().MoveQueueLock; }};
+    RaisedFlag mouseUpActive{&MouseUpActive};
+    RaisedFlag inHandMouseUp{[]() -> bool& { return MouseGate().InHandMouseUp; }};
+    RaisedFlag pressAwaitingRelease{[]() -> bool& { return MouseGate().PressAwaitingRelease; }};
+    RaisedFlag moveInProgress{[]() -> bool& { return MouseGate().MoveInProgress; }};
+    RaisedFlag moveQueueLock{[]() -> bool& { return MouseGate().MoveQueueLock; }};
 
     // The busy bracket: MustWait set, then given back through ClearMustWait (or, at the end of a
     // drag step, directly).
