@@ -23,6 +23,7 @@
 #include "model/hand_geometry.h"
 #include "model/state.h"
 #include "platform/basic.h"
+#include "platform/controls.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"
 
@@ -106,7 +107,7 @@ void DeckMouseMove(int button, int shift, int x, int y) {
         const GameState& g = Game();
         const PrefsState& p = Prefs();
         if (TableCards().DoctorHandActive || !TableLayout().StatusErrorText.isEmpty() || TableLayout().AwaitingStartClick ||
-            button != 1 || a.CardDragging)
+            button != mouse::Left || a.CardDragging)
             return;
         a.CardDragging = true;
         stepping = true;
@@ -144,7 +145,7 @@ void DeckMouseUp(int button, int shift, int x, int y) {
         const PictureBox& area = PlayerArea();
         const PictureBox& deck = DeckBox();
         // A drop counts on the drawn hand only, not on the rest of its area.
-        const bool onHand = button == 1 && g.PlayStatus == kStatusPlayerTakes &&
+        const bool onHand = button == mouse::Left && g.PlayStatus == kStatusPlayerTakes &&
                             Within(x, y, hand.PlayerHandLeft + area.Left() - deck.Left(), area.Top() - deck.Top(),
                                    hand.PlayerHandWidth, area.Height());
         Core().MustWait = true;

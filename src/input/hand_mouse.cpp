@@ -29,6 +29,7 @@
 #include "model/hand_geometry.h"
 #include "model/state.h"
 #include "platform/basic.h"
+#include "platform/controls.h"
 #include "platform/pointer.h"
 #include "prefs/state.h"
 
@@ -242,7 +243,7 @@ void PlayerMouseMove(int button, int shift, int x, int y) {
     NoteAnimation("PlayerMouseMove", button, shift, x, y);
     try {
         GameState& g = Game();
-        if (button != 1 || AnimState().MouseDownRejected || Neighbours().gameFlow->AutoMeldActive() || a.CardDragging) return;
+        if (button != mouse::Left || AnimState().MouseDownRejected || Neighbours().gameFlow->AutoMeldActive() || a.CardDragging) return;
         a.PendingMouseError = 0;
         if (TableLayout().AwaitingStartClick) {
             if (g.WhoseTurn == kOpponentSide && !AutoState().AutoActive) ErrorMessage(int{kWaitForTurn});

@@ -35,6 +35,7 @@
 #include "model/sorting.h"
 #include "model/state.h"
 #include "online/link_seam.h"
+#include "platform/controls.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"
 #include "rules/meld_planning.h"
@@ -50,8 +51,6 @@ namespace rvz {
 
 namespace {
 
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
 // The zones of the message field while no rule message shows and while one does; the two counter
 // fields; the meld field is the first.
 constexpr int kZoneMessage = 10;
@@ -161,7 +160,7 @@ void DeselectOrUndo(int button) {
     if (AutoState().AutoActive) return;
     if (g.HiliteCount <= 0 && !canUndo) {
         NothingToUndo();
-    } else if (button != kLeft) {
+    } else if (button != mouse::Left) {
         menus.ClickmenuPlayerUndo(0);
     } else if (g.HiliteCount > 0) {
         ClearPlayerHilites();
@@ -195,14 +194,14 @@ void ToggleStagger() {
 // button locks or unlocks the player's own order.
 void ToggleSort(int button) {
     GameState& g = Game();
-    if (button == kLeft) {
+    if (button == mouse::Left) {
         if (g.HandUnsorted) return;
         g.HandSortBySuit = !g.HandSortBySuit;
         ButtonHilite(kNoTip, 5);
         SortPlayer(1);
         AdjustPlayerDisplay(1, true);
         ShowPlayer(true, 1);
-    } else if (button == kRight) {
+    } else if (button == mouse::Right) {
         g.HandUnsorted = !g.HandUnsorted;
         ButtonHilite(kNoTip, 5);
         SetPlayerSort();
@@ -290,7 +289,7 @@ void StatusBarMouseDown(int button, int shift, double x, double y) {
                 HidePicTip();
                 // The sort button is locked while the hand is unsorted: only the right button,
                 // which unlocks it, presses it.
-                if (z != 5 || !Game().HandUnsorted || button == kRight) {
+                if (z != 5 || !Game().HandUnsorted || button == mouse::Right) {
                     bar.StatusButtonHeld = true;
                     DrawButtonDown(z);
                     RefreshBar();

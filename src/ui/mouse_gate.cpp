@@ -31,6 +31,7 @@
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/basic.h"
+#include "platform/controls.h"
 #include "prefs/state.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_explore.h"
@@ -43,9 +44,7 @@ namespace rvz {
 
 namespace {
 
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
-constexpr int kBoth = 3;
+constexpr int kBoth = mouse::Left | mouse::Right;
 // The preferences dialog's pages the side panels open.
 constexpr int kRulesPage = 13;
 constexpr int kScoringPage = 14;
@@ -155,7 +154,7 @@ using MouseProcedure = void (*)(int, int, int, int);
 // A release queued behind the running drag step; it replaces a queued move.
 void QueueRelease(int shift, double x, double y) {
     MouseGateState& gate = MouseGate();
-    gate.QueuedButton = kLeft;
+    gate.QueuedButton = mouse::Left;
     gate.QueuedX = Px(x);
     gate.QueuedY = Px(y);
     gate.QueuedShift = shift;
@@ -170,7 +169,7 @@ void DragStep(GateHold& hold, MouseProcedure move, MouseProcedure release, int s
         if (gate.QueuedKind != kQueuedRelease && gate.MoveEventCount > gate.QueuedEventNumber) {
             hold.moveQueueLock.Raise();
             gate.QueuedEventNumber = gate.MoveEventCount;
-            gate.QueuedButton = kLeft;
+            gate.QueuedButton = mouse::Left;
             gate.QueuedX = Px(x);
             gate.QueuedY = Px(y);
             gate.QueuedShift = shift;
@@ -181,7 +180,7 @@ void DragStep(GateHold& hold, MouseProcedure move, MouseProcedure release, int s
     }
     hold.Enter();
     hold.moveInProgress.Raise();
-    move(kLeft, shift, Px(x), Px(y));
+    move(mouse::Left, shift, Px(x), Px(y));
     while (gate.QueuedKind == kQueuedMove) {
         gate.QueuedKind = kQueueEmpty;
         move(gate.QueuedButton, gate.QueuedShift, gate.QueuedX, gate.QueuedY);
@@ -200,7 +199,7 @@ void DragStep(GateHold& hold, MouseProcedure move, MouseProcedure release, int s
 // newest position survives.
 bool DragMoveRefused(int button) {
     const MouseGateState& gate = MouseGate();
-    const bool queued = gate.MoveInProgress && (button == kLeft || button == kBoth);
+    const bool queued = gate.MoveInProgress && (button == mouse::Left || button == kBoth);
     return !queued && (Core().MustWait || MouseDownRejected());
 }
 
@@ -284,7 +283,7 @@ void PlayerAreaMouseDown(int button, int shift, double x, double y) {
         CoreState& c = Core();
         GameState& g = Game();
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return;
         gate.PressSeen = true;
         if (c.MustWait || MouseDownRejected()) return;
         gate.LastHandButton = button;
@@ -333,17 +332,17 @@ void PlayerAreaMouseMove(int button, int shift, double x, double y) {
         }
         if (gate.DoubleClickSeen || gate.MoveQueueLock || DragMoveRefused(button)) return;
         if (button != 0) ++gate.MoveEventCount;
-        if (button == kLeft || button == kBoth) {
+        if (button == mouse::Left || button == kBoth) {
             DragStep(hold, &PlayerMouseMove, &PlayerMouseUp, shift, x, y);
             return;
         }
         // The right-button drag selects cards while a meld may be declared.
-        if (button != kRight || g.PlayerSelect < 1 || g.PlayerSelect > g.PlayerCardCount) return;
+        if (button != mouse::Right || g.PlayerSelect < 1 || g.PlayerSelect > g.PlayerCardCount) return;
         const int card = g.PlayerCards[g.PlayerSelect];
         const bool mayMeld =
             g.PlayerMayMeld == -1 || (g.PlayerMayMeld == 1 && ValueOf(card) == DixValue() && SuitOf(card) == g.TrumpSuit);
         if (mayMeld && g.PlayStatus == kStatusPlayerTakes && y >= 0 && y <= TableDisplay().cardHeight && !Prefs().NoMultiSelect) {
-            GetPlayerSelect(1, kRight, Px(x), Px(y));
+            GetPlayerSelect(1, mouse::Right, Px(x), Px(y));
             AutoHilite();
         }
     });
@@ -355,7 +354,7 @@ void PlayerAreaMouseUp(int button, int shift, double x, double y) {
         AnimationState& animation = AnimState();
         GameState& g = Game();
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return;
         if (!gate.PressSeen) return;
         gate.PressSeen = false;
         if (MouseUpActive()) return;
@@ -372,16 +371,16 @@ void PlayerAreaMouseUp(int button, int shift, double x, double y) {
             hold.mouseUpActive.Lower();
             return;
         }
-        const int b = button == kBoth ? kLeft : button;
+        const int b = button == kBoth ? mouse::Left : button;
         if (gate.MoveInProgress) {
-            if (b == kLeft) QueueRelease(shift, x, y);
-        } else if (button == kRight && !Core().MustWait) {
+            if (b == mouse::Left) QueueRelease(shift, x, y);
+        } else if (button == mouse::Right && !Core().MustWait) {
             const CardDisplayGeometry& hand = HandGeometry();
             const int left = hand.PlayerHandLeft;
             const int right = hand.PlayerHandLeft + hand.PlayerHandWidth;
             const int height = PlayerArea().Height();
             if (x >= left && x <= right && y >= 0 && y <= height && g.PlayStatus == kStatusPlayerPlays && Prefs().ConfirmPlay) {
-                GetPlayerSelect(1, kRight, Px(x), Px(y));
+                GetPlayerSelect(1, mouse::Right, Px(x), Px(y));
                 if (g.PlayerSelect != 0) {
                     g.DraggedCardSlot = g.PlayerSelect;
                     AnimState().MouseDownCard = g.PlayerCards[g.PlayerSelect];
@@ -395,7 +394,7 @@ void PlayerAreaMouseUp(int button, int shift, double x, double y) {
                 PopupWithoutPlay();
             } else {
                 hold.Enter();
-                PlayerMouseUp(kRight, shift, Px(x), Px(y));
+                PlayerMouseUp(mouse::Right, shift, Px(x), Px(y));
                 hold.Leave();
             }
         } else {
@@ -416,7 +415,7 @@ void PlayerAreaDblClick() {
         if (CardInFlight()) return;
         if (MouseUpActive()) return;
         hold.mouseUpActive.Raise();
-        if (gate.LastHandButton == kLeft) {
+        if (gate.LastHandButton == mouse::Left) {
             if (g.PlayerMayMeld != 0 && g.PlayStatus == kStatusPlayerTakes && !Prefs().NoAutoMeld) {
                 GoDoEvents();
                 if (!MouseDownRejected() && !c.MustWait) {
@@ -446,7 +445,7 @@ void DeckBox_MouseDown(int button, int shift, double x, double y) {
         MouseGateState& gate = MouseGate();
         CoreState& c = Core();
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return;
         gate.PressSeen = true;
         gate.DeckReleasePending = false;
         if (c.InDoEvents) {
@@ -464,7 +463,7 @@ void DeckBox_MouseDown(int button, int shift, double x, double y) {
             gate.QueuedEventNumber = 0;
             gate.QueuedKind = kQueueEmpty;
             hold.pressAwaitingRelease.Raise();
-            if (button == kLeft) {
+            if (button == mouse::Left) {
                 hold.Enter();
                 gate.DeckPressed = true;
                 DeckMouseDown(button, shift, Px(x), Px(y));
@@ -489,7 +488,7 @@ void DeckBox_MouseMove(int button, int shift, double x, double y) {
         if (!gate.DeckPressed || Prefs().NoDragDrop) return;
         if (gate.MoveQueueLock || DragMoveRefused(button)) return;
         if (button != 0) ++gate.MoveEventCount;
-        if (button == kLeft || button == kBoth)
+        if (button == mouse::Left || button == kBoth)
             DragStep(hold, &DeckMouseMove, &DeckMouseUp, shift, x, y);
     });
 }
@@ -499,29 +498,29 @@ void DeckBox_MouseUp(int button, int shift, double x, double y) {
         MouseGateState& gate = MouseGate();
         if (!gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
-        if (button == kLeft && !gate.DeckPressed) {
+        if (button == mouse::Left && !gate.DeckPressed) {
             gate.PressSeen = false;
             return;
         }
-        if (button == kRight && gate.DeckPressed) return;
+        if (button == mouse::Right && gate.DeckPressed) return;
         gate.DeckPressed = false;
         if (!gate.PressSeen) return;
         gate.PressSeen = false;
         if (MouseUpActive()) return;
         hold.mouseUpActive.Raise();
-        if (button == kRight && CardInFlight()) {
+        if (button == mouse::Right && CardInFlight()) {
             SuperSlideCheckPop();
         } else if (gate.DoubleClickSeen) {
             gate.DoubleClickSeen = false;
         } else if (MouseDownRejected()) {
             gate.DeckReleasePending = true;
         } else if (gate.MoveInProgress) {
-            if (button == kLeft || button == kBoth) QueueRelease(shift, x, y);
-        } else if (button == kRight && !TableCards().DeckFaceUp && !Core().MustWait) {
+            if (button == mouse::Left || button == kBoth) QueueRelease(shift, x, y);
+        } else if (button == mouse::Right && !TableCards().DeckFaceUp && !Core().MustWait) {
             PopupWithoutPlay();
-        } else if (button == kLeft || button == kBoth) {
+        } else if (button == mouse::Left || button == kBoth) {
             hold.Enter();
-            DeckMouseUp(kLeft, shift, Px(x), Px(y));
+            DeckMouseUp(mouse::Left, shift, Px(x), Px(y));
             hold.Leave();
         }
         hold.mouseUpActive.Lower();
@@ -538,7 +537,7 @@ void DiscardArea_DblClick() {
 void DiscardArea_MouseDown(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:DiscardArea_MouseDown", button, shift, x, y), [&](GateHold& hold) {
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return;
         MouseGate().PressSeen = true;
         const int played = Game().PlayedCount;
         if (x > kTrickReviewLeft && x <= kTrickReviewLeft + TableDisplay().cardSize + played - 1 && played > 1 && !Core().MustWait) {
@@ -557,7 +556,7 @@ void DiscardArea_MouseUp(int button, int shift, double x, double y) {
         MouseGateState& gate = MouseGate();
         if (!gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
-        if (button == kRight && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return;
         if (!gate.PressSeen) return;
         gate.PressSeen = false;
         if (MouseUpActive()) return;
@@ -566,7 +565,7 @@ void DiscardArea_MouseUp(int button, int shift, double x, double y) {
         gate.DoubleClickSeen = false;
         if (TableCards().ReviewingTricks)
             ClickmenuReviewTricks(2);
-        else if (button == kRight && !Core().MustWait)
+        else if (button == mouse::Right && !Core().MustWait)
             PopupWithoutPlay();
         hold.mouseUpActive.Lower();
         MouseDownRejected() = false;
@@ -583,7 +582,7 @@ void Table_MouseDown(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:Table_MouseDown", button, shift, x, y), [&](GateHold& hold) {
         MouseGateState& gate = MouseGate();
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return;
         gate.PressSeen = true;
         hold.pressAwaitingRelease.Raise();
         MouseDownRejected() = Core().InDoEvents || Core().MustWait;
@@ -601,7 +600,7 @@ void Table_MouseUp(int button, int shift, double x, double y) {
         if (!gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return;
         if (!gate.PressSeen) return;
         gate.PressSeen = false;
         if (MouseUpActive()) return;
@@ -609,9 +608,9 @@ void Table_MouseUp(int button, int shift, double x, double y) {
         if (gate.DoubleClickSeen) {
             gate.DoubleClickSeen = false;
         } else if (!Core().MustWait && !MouseDownRejected()) {
-            if (button == kLeft)
+            if (button == mouse::Left)
                 TableMouseUp(Px(x), Px(y));
-            else if (button == kRight)
+            else if (button == mouse::Right)
                 PopupWithoutPlay();
         }
         hold.mouseUpActive.Lower();
@@ -627,9 +626,9 @@ void OpponentArea_MouseDown(int button, int shift, double x, double y) {
         GameState& g = Game();
         const PrefsState& p = Prefs();
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return;
         gate.PressSeen = true;
-        if (button != kLeft || !p.QuickPeek || g.OpponentFaceUp || p.ShowOpponent || AutoState().AutoActive || GameLink().onlineGame)
+        if (button != mouse::Left || !p.QuickPeek || g.OpponentFaceUp || p.ShowOpponent || AutoState().AutoActive || GameLink().onlineGame)
             return;
         const CardDisplayGeometry& hand = HandGeometry();
         const int right = hand.OpponentHandLeft + TableDisplay().cardWidth + (g.OpponentCardCount - 1) * hand.OpponentCardPitch;
@@ -651,7 +650,7 @@ void OpponentArea_MouseUp(int button, int shift, double x, double y) {
         MouseGateState& gate = MouseGate();
         if (!gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
-        if (button == kRight && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return;
         ResetSpeech();
         if (!gate.PressSeen) return;
         gate.PressSeen = false;
@@ -659,7 +658,7 @@ void OpponentArea_MouseUp(int button, int shift, double x, double y) {
             gate.QuickPeekActive = false;
             Game().OpponentFaceUp = false;
             ShowOpponent(1);
-        } else if (button == kRight && !Core().MustWait) {
+        } else if (button == mouse::Right && !Core().MustWait) {
             PopupWithoutPlay();
         }
     });
@@ -683,7 +682,7 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
         const bool online = GameLink().onlineGame;
         const bool autoActive = AutoState().AutoActive;
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return;
         gate.PressSeen = true;
         const int zone = WhereMouseOnStatus(Px(x), Px(y));
         if (zone == table.ChatButtonIndex && online) {
@@ -747,7 +746,7 @@ void picStatusBar_MouseUp(int button, int shift, double x, double y) {
         if (!gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return;
         const int zone = WhereMouseOnStatus(Px(x), Px(y));
         if (zone == table.ChatButtonIndex && online) {
             const bool rejected = MouseDownRejected(), mustWait = c.MustWait, mouseUp = MouseUpActive();
@@ -791,8 +790,8 @@ void picBanner_MouseMove(int index, int button, int shift, double x, double y) {
 void picBanner_MouseUp(int index, int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:picBanner_MouseUp", index, button, shift, x, y), [&](GateHold&) {
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
-        if (button == kRight && !Core().MustWait) PopupWithoutPlay();
+        if (button == mouse::Right && CardInFlight()) return;
+        if (button == mouse::Right && !Core().MustWait) PopupWithoutPlay();
     });
 }
 
@@ -803,13 +802,13 @@ void picRules_MouseMove(int button, int shift, double x, double y) {
 void picRules_MouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:picRules_MouseUp", button, shift, x, y), [&](GateHold&) {
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
-        if (button == kLeft) {
+        if (button == mouse::Right && CardInFlight()) return;
+        if (button == mouse::Left) {
             if (Core().MenuCommandsBlocked)
                 SoundBell();
             else
                 ClickmenuRulesBonuses();
-        } else if (button == kRight && !Core().MustWait) {
+        } else if (button == mouse::Right && !Core().MustWait) {
             ConfigureAt(Game().ScorePanelShown ? kScoringPage : kRulesPage);
         }
     });
@@ -822,8 +821,8 @@ void picScoresheet_MouseMove(int button, int shift, double x, double y) {
 void picScoresheet_MouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:picScoresheet_MouseUp", button, shift, x, y), [&](GateHold&) {
         ResetSpeech();
-        if (button == kRight && CardInFlight()) return;
-        if (button == kRight && !Core().MustWait) ConfigureAt(kScoringPage);
+        if (button == mouse::Right && CardInFlight()) return;
+        if (button == mouse::Right && !Core().MustWait) ConfigureAt(kScoringPage);
     });
 }
 

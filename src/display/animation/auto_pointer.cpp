@@ -17,6 +17,7 @@
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/basic.h"
+#include "platform/controls.h"
 #include "platform/picturebox.h"
 #include "platform/pointer.h"
 #include "prefs/state.h"
@@ -94,7 +95,7 @@ void PointAtStartButton() {
 void PointAtStepButton(int button) {
     const TableLayoutState& bar = TableLayout();
     const double size = bar.StatusButtonSize;
-    MovePointerOnto(StatusBar(), bar.StatusButtonsLeft + 5 + (button == 1 ? size / 2 : 3 * size / 2), size / 2);
+    MovePointerOnto(StatusBar(), bar.StatusButtonsLeft + 5 + (button == mouse::Left ? size / 2 : 3 * size / 2), size / 2);
 }
 
 void CheckMousePosition() {
