@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace rvz::fonts {
 
@@ -41,7 +43,43 @@ QString FixedFamily() {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
+// A text measured in a font, the key of the measures kept.
+struct FontText {
+    QFont font;
+    QString text;
+    bool operator==(const FontText& other) const { return text == other.text && font == other.font; }
+};
+
+struct FontTextHash {
+    std::size_t operator()(const FontText& key) const noexcept { return qHash(key.text, qHash(key.font)); }
+};
+
+// The widths of the texts measured lately. Measuring shapes the text each time, and the game
+// measures the same few texts over and over (the fields of the status bar, the score sheet).
+std::unordered_map<FontText, int, FontTextHash>& Widths() {
+    static std::unordered_map<FontText, int, FontTextHash> widths;
+    return widths;
+}
+
+constexpr std::size_t kMeasuresKept = 4096;
+
 }  // namespace
+
+std::uint64_t FontEpoch() {
+    static std::uint64_t epoch = 1;
+    static QFont applicationFont;
+    static bool watching = false;
+    if (!watching && qGuiApp) {
+        watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { ++epoch; });
+    }
+    const QFont now = QGuiApplication::font();
+    if (!(now == applicationFont)) {
+        applicationFont = now;
+        ++epoch;
+    }
+    return epoch;
+}
 
 QString DialogFontFamily() { return QApplication::font().family(); }
 
@@ -99,15 +137,34 @@ QStringList Lines(const QString& text) {
     return text.split(kBreak);
 }
 
+bool IsOneLine(const QString& text) {
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+}
+
+int LineWidth(const QFont& font, const QString& line) {
+    static std::uint64_t epoch = 0;
+    auto& widths = Widths();
+    if (const std::uint64_t now = FontEpoch(); now != epoch || widths.size() >= kMeasuresKept) {
+        widths.clear();
+        epoch = now;
+    }
+    FontText key{font, line};
+    if (const auto found = widths.find(key); found != widths.end()) return found->second;
+    const int width = QFontMetrics(font).horizontalAdvance(line);
+    widths.emplace(std::move(key), width);
+    return width;
+}
+
 int TextWidth(const QFont& font, const QString& text) {
-    const QFontMetrics metrics(font);
+    if (IsOneLine(text)) return LineWidth(font, text);
     int widest = 0;
-    for (const QString& line : Lines(text)) widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : Lines(text)) widest = std::max(widest, LineWidth(font, line));
     return widest;
 }
 
 int TextHeight(const QFont& font, const QString& text) {
-    return static_cast<int>(Lines(text).size()) * QFontMetrics(font).height();
+    const int lines = IsOneLine(text) ? 1 : static_cast<int>(Lines(text).size());
+    return lines * QFontMetrics(font).height();
 }
 
 }  // namespace rvz::fonts

@@ -46,6 +46,12 @@ struct WholeGameResult {
     QStringList boxes;
 };
 
+class OffScreenTable;
+
+// The off-screen boxes the headless games draw into; they live as long as the process. What they
+// note is forgotten at every action of the player and every turn of the opponent.
+OffScreenTable& HeadlessTable();
+
 // Makes the process ready to play headless: the neighbours and seams installed fresh, the meld drop
 // and the mouse actions wired, the error routine quiet, every modal box closed unseen.
 void InstallHeadlessGame();
