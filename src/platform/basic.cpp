@@ -99,6 +99,8 @@ QString GeneralText(double x) {
     if (std::isnan(x)) return QStringLiteral("NaN");
     if (std::isinf(x)) return x > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     if (x == 0) return QStringLiteral("0");
+    // A whole number of at most fifteen digits is its digits.
+    if (std::fabs(x) < 1e15 && x == std::trunc(x)) return QString::number(static_cast<qlonglong>(x));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15G", x);
     QString s = QString::fromLatin1(buf);

@@ -195,9 +195,19 @@ void Canvas::Cls() {
 void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<Color> color) {
     gdi::Surface& s = Target();
     const Color c = ResolveColor(color.value_or(foreColor_));
-    // Bresenham from the start point; the end point itself is not drawn.
+    // Bresenham from the start point; the end point itself is not drawn. A level or upright line
+    // is the run of pixels Bresenham gives, filled at once.
     int x = Px(x1), y = Px(y1);
     const int xe = Px(x2), ye = Px(y2);
+    if (y == ye || x == xe) {
+        const QRect run = y == ye ? (x < xe ? QRect(x, y, xe - x, 1) : QRect(xe + 1, y, x - xe, 1))
+                                  : (y < ye ? QRect(x, y, 1, ye - y) : QRect(x, ye + 1, 1, y - ye));
+        s.FillRect(run, c);
+        currentX_ = x2;
+        currentY_ = y2;
+        Changed();
+        return;
+    }
     const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
     const int stepX = x < xe ? 1 : -1, stepY = y < ye ? 1 : -1;
     int error = dx + dy;

@@ -76,12 +76,56 @@ constexpr std::array<DstRowOp, sizeof...(F)> RowOpsAlone(std::index_sequence<F..
     return {&RowAlone<F>...};
 }
 
-constexpr auto kRowOps = RowOpsWith(std::make_index_sequence<16>());
-constexpr auto kDstRowOps = RowOpsAlone(std::make_index_sequence<16>());
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same loops for processors with 256-bit vectors, chosen at run time.
+template <unsigned F>
+__attribute__((target("avx2"))) void RowWithWide(QRgb* d, const QRgb* s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = kOpaque | (RopOf<F>(s[i], d[i]) & kRgbMask);
+}
+
+template <unsigned F>
+__attribute__((target("avx2"))) void RowAloneWide(QRgb* d, int n) {
+    for (int i = 0; i < n; ++i) d[i] = kOpaque | (RopOf<F>(0, d[i]) & kRgbMask);
+}
+
+template <std::size_t... F>
+constexpr std::array<RowOp, sizeof...(F)> WideRowOpsWith(std::index_sequence<F...>) {
+    return {&RowWithWide<F>...};
+}
+template <std::size_t... F>
+constexpr std::array<DstRowOp, sizeof...(F)> WideRowOpsAlone(std::index_sequence<F...>) {
+    return {&RowAloneWide<F>...};
+}
+
+bool WideVectors() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+const std::array<RowOp, 16>& RowOps() {
+    static const std::array<RowOp, 16> ops =
+        WideVectors() ? WideRowOpsWith(std::make_index_sequence<16>()) : RowOpsWith(std::make_index_sequence<16>());
+    return ops;
+}
+const std::array<DstRowOp, 16>& DstRowOps() {
+    static const std::array<DstRowOp, 16> ops =
+        WideVectors() ? WideRowOpsAlone(std::make_index_sequence<16>()) : RowOpsAlone(std::make_index_sequence<16>());
+    return ops;
+}
+#else
+const std::array<RowOp, 16>& RowOps() {
+    static constexpr auto ops = RowOpsWith(std::make_index_sequence<16>());
+    return ops;
+}
+const std::array<DstRowOp, 16>& DstRowOps() {
+    static constexpr auto ops = RowOpsAlone(std::make_index_sequence<16>());
+    return ops;
+}
+#endif
 
 QRgb ApplyRopWord(std::uint32_t rop, QRgb s, QRgb d) {
     QRgb out = d;
-    kRowOps[RopFunction(rop)](&out, &s, 1);
+    RowOps()[RopFunction(rop)](&out, &s, 1);
     return out;
 }
 
@@ -302,7 +346,7 @@ bool BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
     Clip c{x, y, sx, sy, w, h};
     if (w <= 0 || h <= 0 || !ClipBlock(dst.Rect(), src.Rect(), c)) return false;
     const Converter convert(src, dst);
-    const RowOp apply = kRowOps[RopFunction(rop)];
+    const RowOp apply = RowOps()[RopFunction(rop)];
     const Rows to(dst.Image());
     const ConstRows from(src.Image());
     // Within one surface every source row is read before it is written: the rows go from the far
@@ -325,7 +369,7 @@ bool BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
 bool BitBlt(Surface& dst, int x, int y, int w, int h, std::uint32_t rop) {
     const QRect area = QRect(x, y, w, h).intersected(dst.Rect());
     if (w <= 0 || h <= 0 || area.isEmpty()) return false;
-    const DstRowOp apply = kDstRowOps[RopFunction(rop)];
+    const DstRowOp apply = DstRowOps()[RopFunction(rop)];
     const Rows to(dst.Image());
     for (int j = area.top(); j <= area.bottom(); ++j) apply(to[j] + area.left(), area.width());
     return true;
@@ -384,7 +428,7 @@ bool StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
     const auto blockRow = [&](int by) { return blockRows[by0 + by] + bx0; };
 
     const Converter convert(src, dst);
-    const RowOp apply = kRowOps[RopFunction(rop)];
+    const RowOp apply = RowOps()[RopFunction(rop)];
     const Rows to(dst.Image());
     // For each destination column and row, the block column and row it shows before mirroring.
     const auto sourceOf = [](int i, bool mirrored, int dstSize) { return mirrored ? dstSize - 1 - i : i; };

@@ -142,11 +142,29 @@ const gdi::Surface& BandOf(const gdi::Surface& store, int width) {
     return band.pattern;
 }
 
+// A rectangle of a surface tiled last from a store, while nothing else has been drawn on the
+// surface since (its pixels' identity is the one they had right after the tiling): tiling any part
+// of it again from the same place in the same pattern changes nothing, and is passed over. A
+// window cleared several times for one change (a resize) is tiled once.
+struct Tiled {
+    const gdi::Surface* dc = nullptr;
+    qint64 drawing = 0;
+    qint64 picture = 0;
+    int phaseX = 0, phaseY = 0;
+    QRect area;
+};
+
+std::array<Tiled, 16>& TiledAreas() {
+    static std::array<Tiled, 16> tiled;
+    return tiled;
+}
+
 }  // namespace
 
 void TileBackground(gdi::Surface& dc, int left, int top, int width, int height, const gdi::Surface& store, int sx,
                     int sy) {
-    const int right = CheckInt16(static_cast<long long>(left) + width);
+    // The far edges are 16-bit values too.
+    CheckInt16(static_cast<long long>(left) + width);
     const int bottom = CheckInt16(static_cast<long long>(top) + height);
     // The place in the first tile; it keeps the sign of the offset, so that before a negative one
     // the first tile's missing part stays unpainted.
@@ -154,15 +172,24 @@ void TileBackground(gdi::Surface& dc, int left, int top, int width, int height, 
     if (width <= 0 || height <= 0) return;
     // Only what lands on the surface is copied: the rows of tiles from the band, each band as high
     // as the rest of the band or of the rectangle.
-    const int columns = std::min(right, dc.Width()) - left;
-    if (columns <= 0 || top >= dc.Height()) return;
-    const gdi::Surface& band = BandOf(store, tx + columns);
+    const QRect area = QRect(left, top, width, height).intersected(dc.Rect());
+    if (area.isEmpty()) return;
+    std::array<Tiled, 16>& tiled = TiledAreas();
+    const qint64 picture = store.Image().cacheKey();
+    auto last = std::find_if(tiled.begin(), tiled.end(), [&](const Tiled& t) { return t.dc == &dc; });
+    if (last != tiled.end() && last->drawing == dc.Image().cacheKey() && last->picture == picture &&
+        last->phaseX == tx - left && last->phaseY == ty - top && last->area.contains(area))
+        return;
+    const gdi::Surface& band = BandOf(store, tx + area.right() + 1 - left);
     const int bandH = band.Height();
     for (int y = top, by = ty; y < bottom && y < dc.Height(); by = 0) {
         const int h = std::min(bottom - y, bandH - by);
         gdi::BitBlt(dc, left, y, width, h, band, tx, by, gdi::rop::SrcCopy);
         y += h;
     }
+    if (last == tiled.end()) last = tiled.end() - 1;
+    std::rotate(tiled.begin(), last, last + 1);
+    tiled.front() = {&dc, dc.Image().cacheKey(), picture, tx - left, ty - top, area};
 }
 
 void DrawBackground(gdi::Surface& area, double x, double y, double width, double height, const gdi::Surface& store) {

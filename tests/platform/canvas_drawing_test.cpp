@@ -2,7 +2,8 @@
 // out anew. Here its prints are held against the toolkit's own text drawing, pixel for pixel: faces
 // and styles, sizes, texts with descenders, accents, tabs and several lines, places partly or
 // wholly off the drawing, transparent and filled backgrounds, colours, and the same text printed
-// twice (the second time from what was kept).
+// twice (the second time from what was kept). Its lines, level and upright ones filled at once,
+// are held against Bresenham's line pixel by pixel.
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
@@ -54,12 +55,12 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
     return {};
 }
 
-class CanvasTextTest : public ::testing::Test {
+class CanvasDrawingTest : public ::testing::Test {
 protected:
     void TearDown() override { UnloadAllForms(); }
 };
 
-TEST_F(CanvasTextTest, PrintsMatchTheToolkitsTextDrawingPixelForPixel) {
+TEST_F(CanvasDrawingTest, PrintsMatchTheToolkitsTextDrawingPixelForPixel) {
     Sheet& sheet = FormInstance<Sheet>();
     PictureBox& box = sheet.Box;
     struct Face {
@@ -105,6 +106,42 @@ TEST_F(CanvasTextTest, PrintsMatchTheToolkitsTextDrawingPixelForPixel) {
                             << text.toStdString() << "\" at " << place.x << "," << place.y
                             << (transparent ? "" : " filled") << (time == 0 ? " first" : " again");
                     }
+}
+
+TEST_F(CanvasDrawingTest, LinesAreBresenhamsWithoutTheirEndPoint) {
+    Sheet& sheet = FormInstance<Sheet>();
+    PictureBox& box = sheet.Box;
+    const auto expected = [](QImage image, int x, int y, int xe, int ye, QRgb c) {
+        const int dx = std::abs(xe - x), dy = -std::abs(ye - y), sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
+        int error = dx + dy;
+        while (x != xe || y != ye) {
+            if (image.valid(x, y)) image.setPixel(x, y, c);
+            const int e2 = 2 * error;
+            if (e2 >= dy) {
+                error += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                error += dx;
+                y += sy;
+            }
+        }
+        return image;
+    };
+    struct Ends {
+        double x1, y1, x2, y2;
+    };
+    const Ends lines[] = {{2, 3, 50, 3},   {50, 3, 2, 3},     {7, 1, 7, 60},    {7, 60, 7, 1},    {-20, 5, 300, 5},
+                          {5, -9, 5, 200}, {10, 10, 10, 10},  {3, 4, 40, 29},   {40, 29, 3, 4},   {0.5, 2.5, 9.5, 2.5},
+                          {159, 0, 159, 69}, {0, 69, 159, 69}, {20, 20, 21, 20}, {20, 20, 19, 20}, {-5, 80, 170, -10}};
+    for (const Ends& l : lines) {
+        box.SetBackColor(RGB(30, 90, 30));
+        const QImage before = box.Dc().Image().copy();
+        box.Line(l.x1, l.y1, l.x2, l.y2, RGB(250, 0, 7));
+        const auto px = [](double v) { return static_cast<int>(std::lrint(v)); };
+        const QImage want = expected(before, px(l.x1), px(l.y1), px(l.x2), px(l.y2), qRgb(250, 0, 7));
+        EXPECT_EQ(FirstDifference(box.Dc().Image(), want), "") << l.x1 << "," << l.y1 << " to " << l.x2 << "," << l.y2;
+    }
 }
 
 }  // namespace
