@@ -430,8 +430,10 @@ void InstallHeadlessGame() {
     SetErrorReportQuiet(true);
 }
 
-WholeGameResult PlayWholeGames(const WholeGameOptions& options) {
-    WholeGameResult result;
+namespace {
+
+// The headless game ready for the automatic mode to play the human's side from game `firstGame`.
+void PrepareHeadlessGames(const WholeGameOptions& options) {
     InstallHeadlessGame();
     FreshRules(options);
     AutoState().AutoPlayerSkill = options.playerSkill;
@@ -444,6 +446,23 @@ WholeGameResult PlayWholeGames(const WholeGameOptions& options) {
     GameState& g = Game();
     g.GameNumber = options.firstGame;
     g.GameLeader = WhoStartsGame(options.firstGame);
+}
+
+}  // namespace
+
+bool DealToThePlayersTurn(const WholeGameOptions& options) {
+    PrepareHeadlessGames(options);
+    InitiateRedeal(false);
+    AutoModeState& a = AutoState();
+    a.AutoActive = a.AutoPlayMode = a.AutoSessionOn = a.AutoFullSpeed = false;
+    Game().QuickDisplayActive = false;
+    const GameState& g = Game();
+    return g.WhoseTurn == kPlayerSide && (g.PlayStatus == 2 || g.PlayStatus == 3);
+}
+
+WholeGameResult PlayWholeGames(const WholeGameOptions& options) {
+    WholeGameResult result;
+    PrepareHeadlessGames(options);
 
     Driver driver(options, result);
     SetModalAnswerer([&driver](Form& form) {

@@ -59,6 +59,11 @@ void InstallHeadlessGame();
 // Plays the games and reports what it saw.
 WholeGameResult PlayWholeGames(const WholeGameOptions& options);
 
+// Deals game options.firstGame as PlayWholeGames would and plays the opponent's side until the
+// player is to move, then hands the player's side back to the player (no automatic mode). False
+// when the player is not to move then.
+bool DealToThePlayersTurn(const WholeGameOptions& options);
+
 // AutoPlay itself plays options.games games for the player Core().PlayerName (its scoreboard is
 // made when missing): the player window answered with options.playerSkill and "Quickly", the mode
 // stopped once that many games are decided, its boxes answered by their defaults. AutoPlay deals
