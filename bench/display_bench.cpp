@@ -85,8 +85,15 @@ void LoadAt112() {
     LoadCards(size);
 }
 
+// As at the program's start: the design's picture is read from its file (not from the pictures
+// kept from the build before).
 void BM_CreateCards(benchmark::State& state) {
-    for (auto _ : state) BuildStandard();
+    for (auto _ : state) {
+        state.PauseTiming();
+        gdi::ForgetPictures();
+        state.ResumeTiming();
+        BuildStandard();
+    }
     state.counters["cells"] = 65;
 }
 BENCHMARK(BM_CreateCards)->Unit(benchmark::kMillisecond);

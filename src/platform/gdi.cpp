@@ -3,6 +3,7 @@
 #include "platform/basic.h"
 #include "platform/folders.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -530,9 +531,43 @@ QString FindPicture(const QString& path) {
     return {};
 }
 
+namespace {
+
+// The pictures read lately, each with the file's size and time of change and the colour its
+// transparent parts were laid on: a picture read again unchanged (a card design's bitmap is read
+// for its size, then for its cells) is not decoded again. The surfaces share their pixels until
+// one is drawn on.
+struct ReadPicture {
+    QString file;
+    qint64 size = -1;
+    QDateTime changed;
+    Color background = 0;
+    Surface picture;
+};
+
+constexpr std::size_t kPicturesKept = 4;
+
+std::vector<ReadPicture>& PicturesRead() {
+    static std::vector<ReadPicture> pictures;
+    return pictures;
+}
+
+}  // namespace
+
+void ForgetPictures() { PicturesRead().clear(); }
+
 Surface LoadPicture(const QString& path, Color background) {
     const QString file = FindPicture(path);
     if (file.isEmpty()) Raise(err::FileNotFound);
+    const QFileInfo info(file);
+    std::vector<ReadPicture>& read = PicturesRead();
+    for (auto kept = read.begin(); kept != read.end(); ++kept) {
+        if (kept->file != file || kept->size != info.size() || kept->changed != info.lastModified() ||
+            kept->background != background)
+            continue;
+        std::rotate(read.begin(), kept, kept + 1);
+        return read.front().picture;
+    }
     QImage image;
     if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QSvgRenderer renderer(file);
@@ -549,7 +584,10 @@ Surface LoadPicture(const QString& path, Color background) {
         image = reader.read();
     }
     if (image.isNull()) Raise(err::InvalidPicture);
-    return Surface::FromImage(image, background);
+    Surface picture = Surface::FromImage(image, background);
+    if (read.size() >= kPicturesKept) read.pop_back();
+    read.insert(read.begin(), {file, info.size(), info.lastModified(), background, picture});
+    return picture;
 }
 
 }  // namespace rvz::gdi
