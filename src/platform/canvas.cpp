@@ -39,20 +39,14 @@ struct TextStamp {
     std::vector<Run> runs;
 };
 
+// What a stamp was made for besides its text: the font and the drawing's resolution.
 struct StampKey {
     QFont font;
-    QString text;
     int dotsPerMeterX, dotsPerMeterY;
     qreal pixelRatio;
     bool operator==(const StampKey& other) const {
-        return text == other.text && dotsPerMeterX == other.dotsPerMeterX && dotsPerMeterY == other.dotsPerMeterY &&
+        return dotsPerMeterX == other.dotsPerMeterX && dotsPerMeterY == other.dotsPerMeterY &&
                pixelRatio == other.pixelRatio && font == other.font;
-    }
-};
-
-struct StampKeyHash {
-    std::size_t operator()(const StampKey& key) const noexcept {
-        return qHash(key.text, qHash(key.font, static_cast<std::size_t>(key.dotsPerMeterX)));
     }
 };
 
@@ -61,10 +55,10 @@ constexpr QRgb kProbeGround = 0xFF000000u;
 constexpr QRgb kProbeInk = 0xFFFFFFFFu;
 
 // Draws the text on a probe as a canvas would at a cell's top-left, and reads back its pixels.
-TextStamp MakeStamp(const StampKey& key) {
+TextStamp MakeStamp(const StampKey& key, const QString& text) {
     const QFontMetrics metrics(key.font);
     const int margin = 2 * std::max(1, metrics.height()) + 8;
-    const int width = fonts::LineWidth(key.font, key.text) + 2 * margin;
+    const int width = fonts::LineWidth(key.font, text) + 2 * margin;
     const int height = metrics.height() + 2 * margin;
     QImage probe(width, height, QImage::Format_RGB32);
     probe.setDotsPerMeterX(key.dotsPerMeterX);
@@ -75,7 +69,7 @@ TextStamp MakeStamp(const StampKey& key) {
         QPainter painter(&probe);
         painter.setFont(key.font);
         painter.setPen(QColor(255, 255, 255));
-        painter.drawText(margin, margin + metrics.ascent(), key.text);
+        painter.drawText(margin, margin + metrics.ascent(), text);
     }
     TextStamp stamp;
     for (int y = 0; y < height; ++y) {
@@ -96,17 +90,21 @@ TextStamp MakeStamp(const StampKey& key) {
     return stamp;
 }
 
+// The stamps made lately, by text, each with what it was made for.
 const TextStamp& StampOf(const QFont& font, const QString& text, const QImage& target) {
-    static std::unordered_map<StampKey, TextStamp, StampKeyHash> stamps;
+    static std::unordered_map<QString, std::vector<std::pair<StampKey, TextStamp>>> stamps;
     static std::uint64_t epoch = 0;
     if (const std::uint64_t now = fonts::FontEpoch(); now != epoch || stamps.size() >= kStampsKept) {
         stamps.clear();
         epoch = now;
     }
-    StampKey key{font, text, target.dotsPerMeterX(), target.dotsPerMeterY(), target.devicePixelRatio()};
-    if (const auto found = stamps.find(key); found != stamps.end()) return found->second;
-    TextStamp stamp = MakeStamp(key);
-    return stamps.emplace(std::move(key), std::move(stamp)).first->second;
+    StampKey key{font, target.dotsPerMeterX(), target.dotsPerMeterY(), target.devicePixelRatio()};
+    std::vector<std::pair<StampKey, TextStamp>>& made = stamps[text];
+    for (const auto& [madeFor, stamp] : made)
+        if (madeFor == key) return stamp;
+    TextStamp stamp = MakeStamp(key, text);
+    made.emplace_back(std::move(key), std::move(stamp));
+    return made.back().second;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace rvz::fonts {
 
@@ -43,42 +45,44 @@ QString FixedFamily() {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
-// A text measured in a font, the key of the measures kept.
-struct FontText {
+// The widths of the texts measured lately, by text, each with the fonts it was measured in.
+// Measuring shapes the text each time, and the game measures the same few texts over and over
+// (the fields of the status bar, the score sheet).
+struct Width {
     QFont font;
-    QString text;
-    bool operator==(const FontText& other) const { return text == other.text && font == other.font; }
+    int pixels;
 };
 
-struct FontTextHash {
-    std::size_t operator()(const FontText& key) const noexcept { return qHash(key.text, qHash(key.font)); }
-};
-
-// The widths of the texts measured lately. Measuring shapes the text each time, and the game
-// measures the same few texts over and over (the fields of the status bar, the score sheet).
-std::unordered_map<FontText, int, FontTextHash>& Widths() {
-    static std::unordered_map<FontText, int, FontTextHash> widths;
+std::unordered_map<QString, std::vector<Width>>& Widths() {
+    static std::unordered_map<QString, std::vector<Width>> widths;
     return widths;
 }
 
 constexpr std::size_t kMeasuresKept = 4096;
 
+// Counts the changes of the application's font and of the installed fonts.
+class FontWatch final : public QObject {
+public:
+    std::uint64_t epoch = 1;
+
+    FontWatch() {
+        qGuiApp->installEventFilter(this);
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { ++epoch; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationFontChange) ++epoch;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 std::uint64_t FontEpoch() {
-    static std::uint64_t epoch = 1;
-    static QFont applicationFont;
-    static bool watching = false;
-    if (!watching && qGuiApp) {
-        watching = true;
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { ++epoch; });
-    }
-    const QFont now = QGuiApplication::font();
-    if (!(now == applicationFont)) {
-        applicationFont = now;
-        ++epoch;
-    }
-    return epoch;
+    if (!qGuiApp) return 0;
+    static FontWatch* watch = new FontWatch;
+    return watch->epoch;
 }
 
 QString DialogFontFamily() { return QApplication::font().family(); }
@@ -148,11 +152,12 @@ int LineWidth(const QFont& font, const QString& line) {
         widths.clear();
         epoch = now;
     }
-    FontText key{font, line};
-    if (const auto found = widths.find(key); found != widths.end()) return found->second;
-    const int width = QFontMetrics(font).horizontalAdvance(line);
-    widths.emplace(std::move(key), width);
-    return width;
+    std::vector<Width>& measured = widths[line];
+    for (const Width& w : measured)
+        if (w.font == font) return w.pixels;
+    const int pixels = QFontMetrics(font).horizontalAdvance(line);
+    measured.push_back({font, pixels});
+    return pixels;
 }
 
 int TextWidth(const QFont& font, const QString& text) {

@@ -8,6 +8,7 @@
 #include "platform/forms.h"
 #include "platform/picturebox.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -106,6 +107,17 @@ TEST_F(CanvasDrawingTest, PrintsMatchTheToolkitsTextDrawingPixelForPixel) {
                             << text.toStdString() << "\" at " << place.x << "," << place.y
                             << (transparent ? "" : " filled") << (time == 0 ? " first" : " again");
                     }
+}
+
+// What is kept of measured and drawn texts is dropped when the application's font changes.
+TEST_F(CanvasDrawingTest, AnotherApplicationFontIsAnotherEpochOfTheKeptTexts) {
+    const QFont before = QGuiApplication::font();
+    const std::uint64_t epoch = fonts::FontEpoch();
+    QFont larger = before;
+    larger.setPointSizeF(before.pointSizeF() + 3);
+    QApplication::setFont(larger);
+    EXPECT_NE(fonts::FontEpoch(), epoch);
+    QApplication::setFont(before);
 }
 
 TEST_F(CanvasDrawingTest, LinesAreBresenhamsWithoutTheirEndPoint) {
