@@ -65,11 +65,6 @@ std::int32_t CLng(double x) {
     return static_cast<std::int32_t>(r);
 }
 
-int CheckInt16(long long v) {
-    if (!FitsInt16(v)) Raise(err::Overflow);
-    return static_cast<int>(v);
-}
-
 double Int(double x) { return std::floor(x); }
 double Fix(double x) { return std::trunc(x); }
 

@@ -59,9 +59,10 @@ void PrintCaption(PictureBox& bar, const CaptionPlace& place, const QString& cap
     gdi::Surface beforeLeft, beforeRight;
     if (clipped) {
         const gdi::Surface& dc = bar.Dc();
-        beforeLeft = gdi::Surface(std::max(left, 0), dc.Height());
+        // Only the columns that lie on the bar are copied back, so the rest is left unfilled.
+        beforeLeft.ResizeDiscarding(left, dc.Height());
         gdi::BitBlt(beforeLeft, 0, 0, left, dc.Height(), dc, 0, 0, gdi::rop::SrcCopy);
-        beforeRight = gdi::Surface(std::max(dc.Width() - right - 1, 0), dc.Height());
+        beforeRight.ResizeDiscarding(dc.Width() - right - 1, dc.Height());
         gdi::BitBlt(beforeRight, 0, 0, dc.Width() - right - 1, dc.Height(), dc, right + 1, 0, gdi::rop::SrcCopy);
     }
     bar.SetCurrentX(place.x);
