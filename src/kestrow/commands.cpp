@@ -94,8 +94,8 @@ std::optional<Command> CommandReader::Next(bool settled) {
         buffer_.remove(0, used);
         return command;
     }
-    // The start of a word cut short waits for the rest of it.
-    if (!settled && StartsCommandOrEnds(bytes)) return std::nullopt;
+    // The start of a word cut short waits for the rest of it: it is no command yet.
+    if (StartsCommandOrEnds(bytes)) return std::nullopt;
     Command unknown = MakeCommand(CommandWord::Unknown, bytes);
     buffer_.clear();
     return unknown;

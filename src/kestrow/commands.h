@@ -9,7 +9,8 @@
 // - "OPEN" carries the location, the rest of what arrived.
 //
 // An argument that cannot be told complete yet (no extension so far; "OPEN" itself) waits for more
-// bytes; once the sender has been quiet for a moment (`settled`), what is there is taken whole.
+// bytes; once the sender has been quiet for a moment (`settled`), what is there is taken whole. The
+// start of a word cut short ("AC") waits for its rest as long as it takes.
 #pragma once
 
 #include <QByteArray>
@@ -32,8 +33,8 @@ class CommandReader {
 public:
     void Feed(const QByteArray& bytes) { buffer_.append(bytes); }
     // The next whole command, or std::nullopt when what is left is not a whole command yet. With
-    // `settled`, an argument without an end is taken as it is, and bytes that start no command
-    // word come out as one Unknown command.
+    // `settled`, an argument without an end is taken as it is. Bytes that start no command word
+    // come out as one Unknown command.
     std::optional<Command> Next(bool settled);
     bool Pending() const { return !buffer_.isEmpty(); }
 

@@ -19,7 +19,7 @@ namespace rvz::kestrow {
 // The environment variable that carries the token from the game to its forum server.
 inline constexpr const char* kTokenVariable = "KESTROW_TOKEN";
 // How long the game may be quiet before a command without a visible end is taken as it is.
-inline constexpr int kSettleMs = 100;
+inline constexpr int kSettleMs = 200;
 // How long the game's port may take to answer the connection.
 inline constexpr int kConnectMs = 10000;
 

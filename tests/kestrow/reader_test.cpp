@@ -140,10 +140,13 @@ TEST(CommandReader, TakesOpenAndNamesWithoutAnEndOnceTheSenderIsQuiet) {
     got = ReadAll(reader, false);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].word, CommandWord::Unknown);
+    // The start of a word is no command yet, however long the rest takes.
     reader.Feed("SH");
+    EXPECT_TRUE(ReadAll(reader, true).empty());
+    reader.Feed("UT");
     got = ReadAll(reader, true);
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].word, CommandWord::Unknown);
+    EXPECT_EQ(got[0].word, CommandWord::Shut);
 
     reader.Feed("ADDH1d2d3d4c54001XFr\xff.pxh");
     got = ReadAll(reader, false);
