@@ -89,8 +89,13 @@ void BM_KestrowReserveRoundTrip(benchmark::State& state) {
         const QByteArray reply = bench.game.Ask("RESV" + entry);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (reply != "DONE" || bench.game.Ask("REIN" + entry) != "DONE") {
-            state.SkipWithError("the reservation or its return failed");
+        if (reply != "DONE") {
+            state.SkipWithError(("the reservation failed: " + reply).constData());
+            return;
+        }
+        const QByteArray back = bench.game.Ask("REIN" + entry);
+        if (back != "DONE") {
+            state.SkipWithError(("the entry did not come back: " + back).constData());
             return;
         }
     }

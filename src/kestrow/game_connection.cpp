@@ -44,6 +44,8 @@ void GameConnection::Start(quint16 port) {
 
 void GameConnection::Connected() {
     connectLimit_.stop();
+    // Replies are short and each is awaited: send them at once.
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     socket_.write(token_);
     socket_.flush();
 }

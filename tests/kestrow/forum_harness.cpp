@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -14,8 +15,16 @@ QString KestrowProgram() { return QStringLiteral(KESTROW_PROGRAM); }
 bool FtpServer::Start(const QString& folder, const QString& user, const QString& password, const QString& address) {
     Stop();
     address_ = address;
+    // The server logs every command it carries out; into a file, so that nobody has to keep
+    // reading a pipe that would otherwise fill and stall the server.
+    logFile_ = std::make_unique<QTemporaryFile>();
+    if (!logFile_->open()) {
+        error_ = QStringLiteral("no log file for the FTP server");
+        return false;
+    }
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
+    process_->setStandardOutputFile(logFile_->fileName());
     // The system's Python: one found earlier on PATH may lack the module.
     process_->start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), address,
@@ -28,16 +37,14 @@ bool FtpServer::Start(const QString& folder, const QString& user, const QString&
     static const QRegularExpression started(QStringLiteral(">>> starting FTP server on [^ ]*:(\\d+)"));
     const QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
-        process_->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
-        log_ += process_->readAll();
-        const QRegularExpressionMatch match = started.match(QString::fromUtf8(log_));
+        const QRegularExpressionMatch match = started.match(Log());
         if (match.hasMatch()) {
             port_ = quint16(match.captured(1).toUInt());
             return true;
         }
-        if (process_->state() == QProcess::NotRunning) break;
+        if (process_->waitForFinished(50)) break;
     }
-    error_ = QStringLiteral("the FTP server did not come up (python3-pyftpdlib installed?): ") + QString::fromUtf8(log_);
+    error_ = QStringLiteral("the FTP server did not come up (python3-pyftpdlib installed?): ") + Log();
     Stop();
     return false;
 }
@@ -48,13 +55,13 @@ void FtpServer::Stop() {
         process_->kill();
         process_->waitForFinished(5000);
     }
-    log_ += process_->readAll();
     process_.reset();
 }
 
 QString FtpServer::Log() {
-    if (process_) log_ += process_->readAll();
-    return QString::fromUtf8(log_);
+    if (!logFile_) return QString();
+    QFile file(logFile_->fileName());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QString FtpServer::Location(const QString& folder, const QString& user, const QString& password) const {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 
 #include <memory>
 #include <optional>
@@ -39,7 +40,7 @@ private:
     QString address_;
     quint16 port_ = 0;
     QString error_;
-    QByteArray log_;
+    std::unique_ptr<QTemporaryFile> logFile_;
 };
 
 class GameSide {
