@@ -13,6 +13,18 @@ namespace rvz::testing {
 QString KestrowProgram() { return QStringLiteral(KESTROW_PROGRAM); }
 
 bool FtpServer::Start(const QString& folder, const QString& user, const QString& password, const QString& address) {
+    return Launch(address, {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), address,
+                            QStringLiteral("-p"), QStringLiteral("0"), QStringLiteral("-w"), QStringLiteral("-d"),
+                            folder, QStringLiteral("-u"), user, QStringLiteral("-P"), password});
+}
+
+bool FtpServer::StartNoReplace(const QString& folder, const QString& user, const QString& password) {
+    const QString address = QStringLiteral("127.0.0.1");
+    return Launch(address, {QStringLiteral(KESTROW_TESTS_FOLDER "/no_replace_ftp_server.py"), address, folder, user,
+                            password});
+}
+
+bool FtpServer::Launch(const QString& address, const QStringList& arguments) {
     Stop();
     address_ = address;
     // The server logs every command it carries out; into a file, so that nobody has to keep
@@ -26,10 +38,7 @@ bool FtpServer::Start(const QString& folder, const QString& user, const QString&
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->setStandardOutputFile(logFile_->fileName());
     // The system's Python: one found earlier on PATH may lack the module.
-    process_->start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), address,
-                     QStringLiteral("-p"), QStringLiteral("0"), QStringLiteral("-w"), QStringLiteral("-d"), folder,
-                     QStringLiteral("-u"), user, QStringLiteral("-P"), password});
+    process_->start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!process_->waitForStarted(10000)) {
         error_ = QStringLiteral("/usr/bin/python3 did not start: ") + process_->errorString();
         return false;

@@ -27,6 +27,8 @@ public:
     // write. False, with the reason in Error(), when the server did not come up.
     bool Start(const QString& folder, const QString& user, const QString& password,
                const QString& address = QStringLiteral("127.0.0.1"));
+    // The same on 127.0.0.1, but a server that refuses to rename a file onto one that exists.
+    bool StartNoReplace(const QString& folder, const QString& user, const QString& password);
     void Stop();
     quint16 Port() const { return port_; }
     QString Error() const { return error_; }
@@ -36,6 +38,8 @@ public:
     QString Location(const QString& folder, const QString& user, const QString& password) const;
 
 private:
+    bool Launch(const QString& address, const QStringList& arguments);
+
     std::unique_ptr<QProcess> process_;
     QString address_;
     quint16 port_ = 0;

@@ -208,18 +208,32 @@ TEST_F(Kestrow, NamesThatAreNoEntryAreRefusedAndTouchNothing) {
 }
 
 TEST_F(Kestrow, AStaleReservedCopyIsReplacedOnlyWhileTheEntryIsThere) {
-    AddEntry(kFred);
-    Write(QStringLiteral("hosts/") + QString::fromUtf8(Reserved(kFred)), "stale");
-    const QByteArray anna = Reserved(kAnna);
-    Write(QStringLiteral("hosts/") + QString::fromUtf8(anna), "held");
-    GameSide game;
-    Open(game);
-    EXPECT_EQ(game.Ask("RESV" + kFred), "DONE");
-    EXPECT_FALSE(InFolder(kFred));
-    EXPECT_EQ(Content(Reserved(kFred)), "\"FN=" + kFred + "\"\r\n");
-    // Anna's entry is already reserved: her copy stays as it is.
-    EXPECT_EQ(game.Ask("RESV" + kAnna), "FAIL");
-    EXPECT_EQ(Content(anna), "held");
+    // Once on a server that renames onto an existing file, once on one that refuses to.
+    for (const bool refusing : {false, true}) {
+        SCOPED_TRACE(refusing ? "a server that does not replace" : "a server that replaces");
+        if (refusing) {
+            ftp_.Stop();
+            ASSERT_TRUE(ftp_.StartNoReplace(root_.path(), kUser, kPassword)) << ftp_.Error().toStdString();
+        }
+        for (const QString& name : QDir(Hosts()).entryList(QDir::Files)) QFile::remove(Hosts() + u'/' + name);
+        AddEntry(kFred);
+        Write(QStringLiteral("hosts/") + QString::fromUtf8(Reserved(kFred)), "stale");
+        const QByteArray anna = Reserved(kAnna);
+        Write(QStringLiteral("hosts/") + QString::fromUtf8(anna), "held");
+        GameSide game;
+        Open(game);
+        EXPECT_EQ(game.Ask("RESV" + kFred), "DONE");
+        EXPECT_FALSE(InFolder(kFred));
+        EXPECT_EQ(Content(Reserved(kFred)), "\"FN=" + kFred + "\"\r\n");
+        // Anna's entry is already reserved: her copy stays as it is.
+        EXPECT_EQ(game.Ask("RESV" + kAnna), "FAIL");
+        EXPECT_EQ(Content(anna), "held");
+        // Putting back onto an entry that is there again.
+        AddEntry(kFred);
+        EXPECT_EQ(game.Ask("REIN" + kFred), refusing ? "FAIL" : "DONE");
+        // The way round the refusal was taken.
+        if (refusing) EXPECT_TRUE(ftp_.Log().contains(QStringLiteral("'File exists.'"))) << ftp_.Log().toStdString();
+    }
 }
 
 TEST_F(Kestrow, SplitCommandsAreReadWhole) {
