@@ -31,6 +31,8 @@ bool IsHostEntry(const Command& command) {
 
 std::optional<QByteArray> ForumServer::Handle(const Command& command) {
     const Stage stage = stage_;
+    // The reply must reach the game before it stops waiting, whatever the command takes.
+    if (folder_) folder_->BeginCommand();
     // Whatever comes next, a listing or a stage of the opening is over unless it goes on below.
     if (command.word != CommandWord::Ack) stage_ = folder_ ? Stage::Ready : Stage::Closed;
 

@@ -154,9 +154,11 @@ FtpResult FtpFolder::Perform(const Request& request) {
     // TLS on the command and the data connections, the server's certificate checked, except on
     // this computer's loopback where nothing crosses a network.
     curl_easy_setopt(curl, CURLOPT_USE_SSL, long(location_.plainAllowed ? CURLUSESSL_NONE : CURLUSESSL_ALL));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeout);
+    const qint64 leftMs = deadline_.isForever() ? kOperationTimeout * 1000 : deadline_.remainingTime();
+    if (leftMs <= 0) return FtpResult::Failed;
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(std::min<qint64>(kConnectTimeout * 1000, leftMs)));
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kConnectTimeout);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kOperationTimeout);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::min<qint64>(kOperationTimeout * 1000, leftMs)));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);

@@ -11,6 +11,7 @@
 #include "kestrow/location.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,9 @@ public:
 
     // Asked while an operation runs; true ends it as Failed.
     void SetAbortCheck(std::function<bool()> check) { abortCheck_ = std::move(check); }
+    // A command of the game may take several operations: together they get kOperationTimeout
+    // from here on, and one that would start later fails at once.
+    void BeginCommand() { deadline_ = QDeadlineTimer(kOperationTimeout * 1000); }
 
     // Logs in and goes to the server's starting folder.
     FtpResult Connect();
@@ -62,6 +66,7 @@ private:
     FtpLocation location_;
     std::unique_ptr<Handle> handle_;
     std::function<bool()> abortCheck_;
+    QDeadlineTimer deadline_{QDeadlineTimer::Forever};
 };
 
 }  // namespace rvz::kestrow

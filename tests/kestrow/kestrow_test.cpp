@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkInterface>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -232,7 +233,9 @@ TEST_F(Kestrow, AStaleReservedCopyIsReplacedOnlyWhileTheEntryIsThere) {
         AddEntry(kFred);
         EXPECT_EQ(game.Ask("REIN" + kFred), refusing ? "FAIL" : "DONE");
         // The way round the refusal was taken.
-        if (refusing) EXPECT_TRUE(ftp_.Log().contains(QStringLiteral("'File exists.'"))) << ftp_.Log().toStdString();
+        if (refusing) {
+            EXPECT_TRUE(ftp_.Log().contains(QStringLiteral("'File exists.'"))) << ftp_.Log().toStdString();
+        }
     }
 }
 
@@ -331,6 +334,30 @@ TEST_F(Kestrow, ANameBelowLocalhostReachesTheLoopbackWithoutTls) {
     EXPECT_EQ(game.Ask("ACK"), "SERV");
     EXPECT_EQ(game.Ask("ACK"), "ACCS");
     EXPECT_EQ(List(game), QList<QByteArray>{kFred});
+}
+
+TEST(KestrowSilentServer, AServerThatNeverAnswersGivesFtpFailInTimeAndADroppedGameCutsTheWaitShort) {
+    // A port that takes connections and never says a word.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QByteArray open = "OPEN127.0.0.1:" + QByteArray::number(silent.serverPort()) + "/hosts:u:p";
+    {
+        GameSide game;
+        ASSERT_TRUE(game.Start());
+        EXPECT_EQ(game.Ask(open), "ICON");
+        EXPECT_EQ(game.Ask("ACK"), "SERV");
+        // Before the game's 30 s are up.
+        game.Send("ACK");
+        EXPECT_EQ(game.Reply(29000), std::optional<QByteArray>("FTPFAIL"));
+    }
+    GameSide game;
+    ASSERT_TRUE(game.Start());
+    EXPECT_EQ(game.Ask(open), "ICON");
+    EXPECT_EQ(game.Ask("ACK"), "SERV");
+    game.Send("ACK");
+    EXPECT_TRUE(game.Quiet(500));
+    game.Drop();
+    EXPECT_EQ(game.WaitForExit(5000), std::optional<int>(1));
 }
 
 TEST(KestrowTls, APasswordForAnotherComputerNeverGoesInClear) {
