@@ -5,6 +5,7 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QMediaDevices>
 #include <QMutexLocker>
@@ -77,6 +78,17 @@ qint64 PcmStream::writeData(const char*, qint64) { return -1; }
 
 // --- DeviceOutput
 
+namespace {
+
+// The device's buffer: long enough that a busy window thread does not starve it.
+constexpr qint64 kDeviceBufferUs = 250000;
+// How often the end of the play is looked for once everything has been handed to the device, and
+// how long the time played may stand still before the play counts as over.
+constexpr int kDrainPollMs = 20;
+constexpr qint64 kDrainStallMs = 2500;
+
+}  // namespace
+
 DeviceOutput::DeviceOutput() = default;
 
 DeviceOutput::~DeviceOutput() { Release(); }
@@ -86,7 +98,10 @@ bool DeviceOutput::Play(const QAudioFormat& format, PcmStream* stream) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || !stream || !device.isFormatSupported(format)) return false;
     sink_ = new QAudioSink(device, format, this);
+    sink_->setBufferSize(format.bytesForDuration(kDeviceBufferUs));
     stream_ = stream;
+    format_ = format;
+    lastPlayedUs_ = -1;
     connect(sink_, &QAudioSink::stateChanged, this, &DeviceOutput::Check);
     connect(stream, &PcmStream::Arrived, this, &DeviceOutput::Check, Qt::QueuedConnection);
     sink_->start(stream);
@@ -100,19 +115,40 @@ bool DeviceOutput::Play(const QAudioFormat& format, PcmStream* stream) {
 void DeviceOutput::Stop() { Release(); }
 
 // The sink goes idle whenever the stream has nothing to give, also while the producer is still
-// at work: the play is over only once the stream has ended and is drained. A sink that stops with
-// an error (the sound server gone) ends the play too.
+// at work, and it goes idle as soon as the last samples are in the device's buffer: the play is
+// over once the stream has ended and is drained and the device has played all it was given (or
+// its time played stands still). A sink that stops with an error (the sound server gone) ends the
+// play too.
 void DeviceOutput::Check() {
     if (!sink_) return;
     const QAudio::Error error = sink_->error();
     const bool failed = error != QAudio::NoError && error != QAudio::UnderrunError;
-    const bool done = stream_->Drained() && sink_->state() != QAudio::ActiveState;
-    if (!failed && !done) return;
+    bool done = failed;
+    if (!failed && stream_->Drained() && sink_->state() != QAudio::ActiveState) {
+        const qint64 givenUs = format_.durationForBytes(static_cast<qint32>(qMin<qint64>(stream_->Written(), INT32_MAX)));
+        const qint64 playedUs = sink_->processedUSecs();
+        const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+        if (playedUs != lastPlayedUs_) {
+            lastPlayedUs_ = playedUs;
+            lastProgressMs_ = nowMs;
+        }
+        done = playedUs >= givenUs - kDrainPollMs * 1000 || nowMs - lastProgressMs_ >= kDrainStallMs;
+        if (!done) {
+            if (!drainTimer_) {
+                drainTimer_ = new QTimer(this);
+                drainTimer_->setInterval(kDrainPollMs);
+                connect(drainTimer_, &QTimer::timeout, this, &DeviceOutput::Check);
+            }
+            if (!drainTimer_->isActive()) drainTimer_->start();
+        }
+    }
+    if (!done) return;
     Release();
     Q_EMIT Finished();
 }
 
 void DeviceOutput::Release() {
+    if (drainTimer_) drainTimer_->stop();
     if (!sink_) return;
     QAudioSink* sink = sink_;
     sink_ = nullptr;

@@ -19,6 +19,7 @@
 #include <optional>
 
 class QAudioSink;
+class QTimer;
 
 namespace rvz::sound {
 
@@ -93,6 +94,12 @@ private:
 
     QAudioSink* sink_ = nullptr;
     PcmStream* stream_ = nullptr;
+    QAudioFormat format_;
+    // While the last samples are still being played out: the time played when it was last seen
+    // to grow, and when that was.
+    QTimer* drainTimer_ = nullptr;
+    qint64 lastPlayedUs_ = -1;
+    qint64 lastProgressMs_ = 0;
 };
 
 // Keeps what is played in memory instead of sounding it, as fast as the producer gives it: the
