@@ -340,13 +340,14 @@ bool EspeakEngine::SelectVoice(int index) {
 SpeechBounds EspeakEngine::Bounds() { return {{-10, 10, rate_}, {-10, 10, pitch_}, {0, 100, volume_}}; }
 
 int EspeakEngine::Speak(const QString& text) {
+    // The utterance in progress is cut off first, so that its synthesis lets go of the library.
+    Cancel();
     int sampleRate = 0;
     {
         QMutexLocker lock(&LibraryLock());
         sampleRate = Initialise();
     }
     if (sampleRate <= 0) return 0;
-    Cancel();
     const MarkedText marked = ReadMarks(text);
     std::shared_ptr<sound::PcmStream> stream(new sound::PcmStream, [](sound::PcmStream* s) { s->deleteLater(); });
     QAudioFormat format;
