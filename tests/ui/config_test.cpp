@@ -5,6 +5,8 @@
 
 #include "audio/sound_seam.h"
 #include "display/table/layout_state.h"
+#include "model/auto_state.h"
+#include "platform/pointer.h"
 #include "platform/registry.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
@@ -193,6 +195,24 @@ TEST_F(ConfigWindowTest, EachPanelShowsItsDevicesNoticeInPlaceOfWhatItLacks) {
         config.Unload(CloseReason::Program);
         DoEvents();
     }
+}
+
+TEST_F(ConfigWindowTest, WithAutoDialogThePointerRestsOnCancelUnlessAnAutomaticModePlays) {
+    Prefs().AutoDialog = true;
+    pointer::MoveTo(3, 3);
+    Config& config = Open(0);
+    const QWidget& cancel = config.cmdCancel.Widget();
+    const QPoint expected = cancel.mapToGlobal(QPoint(cancel.width() / 2, cancel.height() / 2));
+    EXPECT_TRUE(WaitFor([&] { return pointer::Position() == expected; }, 2000));
+    config.Unload(CloseReason::Program);
+    DoEvents();
+
+    AutoState().AutoActive = true;
+    pointer::MoveTo(3, 4);
+    Open(0);
+    Wait(50);
+    EXPECT_EQ(pointer::Position(), QPoint(3, 4));
+    AutoState().AutoActive = false;
 }
 
 TEST_F(ConfigWindowTest, TheCloseBoxIsCancelAndIsRefusedWhileShuttingDown) {
