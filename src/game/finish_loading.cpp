@@ -193,7 +193,7 @@ void FinishLoading() {
             registry::Batch marks;  // one replace of the settings file
             IniWrite(kProgram, QStringLiteral("V14Checked"), true, 9999);
             IniWrite(kProgram, QStringLiteral("FirstRun"), 0, 9999);
-            MainWindow().SetTreeEquivs();
+            GameNeighbours().menus->SetTreeEquivs();
             if (p.ShowTipOfTheDay == -999) {
                 p.ShowTipOfTheDay = -1;
                 IniWrite(core.PlayerName, QStringLiteral("ShowTipOfTheDay"), p.ShowTipOfTheDay, -999);

@@ -175,8 +175,6 @@ public:
     void SetIntroTopmost(bool on) override { calls << SeamCall("SetIntroTopmost", on); }
     // Brings the Game menu's items up to date with the game number.
     void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
-    // Fills the preferences window's map from page numbers to the nodes of its tree.
-    void SetTreeEquivs() { calls << SeamCall("SetTreeEquivs"); }
     // The Help menu is enabled again (AutoStep keeps it while the other menus are off).
     void EnableHelpMenu() { calls << SeamCall("EnableHelpMenu"); }
 

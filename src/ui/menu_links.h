@@ -27,6 +27,7 @@ public:
     void ClickmenuDeal() override;
     void ClickmenuRestartRound(bool noConfirm) override;
     void clickmenuchangename() override;
+    void SetTreeEquivs() override;
     void EnableUndoAction(bool enable) override;
     // The status bar's buttons and the right-click menu (input/neighbours.h).
     void ClickmenuAssist() override;

@@ -66,6 +66,7 @@ public:
         if (noConfirm) DoRoundRestart();
     }
     void clickmenuchangename() override { calls << SeamCall("clickmenuchangename"); }
+    void SetTreeEquivs() override { calls << SeamCall("SetTreeEquivs"); }
 };
 
 // The recorder handed over last.

@@ -37,7 +37,7 @@ TEST_F(OnlineMenuTest, OpenedWhileBusyOnlyTheUnguardedItemsAct) {
     window->menus.menuonlinedirectguest.Click();
     window->menus.menuOnlineSeek.Click();
     EXPECT_TRUE(OnlineCalls().isEmpty());
-    EXPECT_TRUE(PrefsWindow().openings.empty());
+    EXPECT_TRUE(ConfigOpenings().empty());
     window->menus.menuonlinechat.Click();
     window->menus.menuonlinestatus.Click();
     window->menus.menuonlinedisconnect.Click();
@@ -54,11 +54,10 @@ TEST_F(OnlineMenuTest, OpenedIdleTheGuardedItemsAct) {
     window->menus.menuOnlineSeek.Click();
     EXPECT_EQ(OnlineCalls(), (QStringList{QStringLiteral("ClickOnlinePrefs"), QStringLiteral("ClickOnlineDirectConnect"),
                                           QStringLiteral("ClickOnlineDirectGuest"), QStringLiteral("ClickOnlineFind")}));
-    PrefsWindow().panelTreeMap[15] = 42;
     window->menus.menuolprefpanel.Click();
-    ASSERT_EQ(PrefsWindow().openings.size(), 1u);
-    EXPECT_EQ(PrefsWindow().openings[0].page, 15);
-    EXPECT_EQ(PrefsWindow().openings[0].node, 42);
+    ASSERT_EQ(ConfigOpenings().size(), 1u);
+    EXPECT_EQ(ConfigOpenings()[0].page, 15);
+    EXPECT_EQ(ConfigOpenings()[0].node, 25);
 }
 
 TEST_F(OnlineMenuTest, TwoAutoPilotClicksEndItTheFirstHandlerReturningAfterTheSecond) {

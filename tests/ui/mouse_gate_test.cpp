@@ -11,7 +11,6 @@
 #include "model/hand_geometry.h"
 #include "online/link_seam.h"
 #include "ui/mouse_gate.h"
-#include "ui/prefs_window_seam.h"
 
 #include <QTimer>
 
@@ -245,16 +244,13 @@ TEST_F(MouseGateTest, TheStatusBarsHoverWaitsWhileTheStartButtonShows) {
 }
 
 TEST_F(MouseGateTest, TheSidePanelsRightClickOpensThePreferencesPage) {
-    PrefsWindow() = PrefsWindowSeam{};
     Game().ScorePanelShown = true;
     picRules_MouseUp(2, 0, 5, 5);
     Game().ScorePanelShown = false;
     picRules_MouseUp(2, 0, 5, 5);
     picScoresheet_MouseUp(2, 0, 5, 5);
     picScoresheet_MouseUp(1, 0, 5, 5);
-    std::vector<int> pages;
-    for (const PrefsWindowSeam::Opening& opening : PrefsWindow().openings) pages.push_back(opening.page);
-    EXPECT_EQ(pages, (std::vector<int>{14, 13, 14}));
+    EXPECT_EQ(ConfigPages(), (std::vector<int>{14, 13, 14}));
 }
 
 TEST_F(MouseGateTest, ABannersRightClickOffersTheMenuWithoutThePlayItem) {
