@@ -99,6 +99,7 @@ void UseMainWindowMenus() {
     GameNeighbours().menus = &TheMenusForGame();
     SavedNeighbours().mainWindow = &TheMenusForGame();
     InputNeighbours().menus = &TheMenusForGame();
+    OnlineNeighbours().menus = &TheMenusForGame();
 }
 
 }  // namespace rvz

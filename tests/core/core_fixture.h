@@ -8,7 +8,7 @@
 #include "core/seam_record.h"
 #include "core/state.h"
 #include "game/gameflow_seam.h"
-#include "online/link_seam.h"
+#include "link_stand_in.h"
 #include "prefs/prefs_seam.h"
 #include "prefs/state.h"
 #include "support/temp_root.h"
@@ -49,7 +49,7 @@ public:
         calls << SeamCall("ReadBackup", kind);
         return readBackupResult;
     }
-    bool SavingTurns() const override { return !autoActive && !GameLink().onlineGame && !Prefs().NoTurnSave; }
+    bool SavingTurns() const override { return !autoActive && !Neighbours().online->OnlineGame() && !Prefs().NoTurnSave; }
 };
 
 class CoreTest : public TempRootTest {
@@ -62,7 +62,7 @@ protected:
     TableStandIn table;
     MainWindowSeam mainWindow;
     SoundSeam sound;
-    LinkSeam link;
+    LinkStandIn link;
     PrefsSeam prefs;
 };
 
