@@ -44,7 +44,15 @@ public:
     Peer& operator=(const Peer&) = delete;
 
     QTcpSocket& Socket() { return loopback_.Socket(); }
-    bool Connected() const { return connected_; }
+    // The link at level 2; no (the run failed) when no connection stands.
+    bool AtLevel2(benchmark::State& state) {
+        if (!connected_) {
+            state.SkipWithError("no connection on 127.0.0.1");
+            return false;
+        }
+        SetLevel(2);
+        return true;
+    }
 
 private:
     rvz::testing::LoopbackPeer loopback_;
@@ -84,11 +92,7 @@ void BM_ThousandLevel2FramesReceived(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Peer peer;
-        if (!peer.Connected()) {
-            state.SkipWithError("no connection on 127.0.0.1");
-            break;
-        }
-        SetLevel(2);
+        if (!peer.AtLevel2(state)) break;
         const qsizetype receiptSize = FrameText(QStringLiteral("xR"), QStringLiteral("1"), 1, QString()).size();
         int sent = 0;
         int digit = 0;
@@ -117,11 +121,7 @@ void BM_ThousandLevel2FramesSent(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Peer peer;
-        if (!peer.Connected()) {
-            state.SkipWithError("no connection on 127.0.0.1");
-            break;
-        }
-        SetLevel(2);
+        if (!peer.AtLevel2(state)) break;
         QByteArray pending;
         QObject::connect(&peer.Socket(), &QTcpSocket::readyRead, &peer.Socket(), [&] {
             pending += peer.Socket().readAll();

@@ -24,9 +24,6 @@ namespace {
 const QString kPrefix = QStringLiteral("~FX");
 const QString kFamilyPrefix = QStringLiteral("~F");
 
-// A write the connection refused.
-constexpr int kWriteFailed = 40006;
-
 bool IsDataFrameCode(const QString& code) { return code != QLatin1String("xR") && code != QLatin1String("xZ"); }
 
 bool SocketGone() {
@@ -34,9 +31,9 @@ bool SocketGone() {
     return state == net::kClosed || state == net::kClosing;
 }
 
-void Write(const QString& frame) {
-    if (!Winsock().SendData(frame.toUtf8())) Raise(kWriteFailed, QStringLiteral("The connection did not take the frame."));
-}
+// A write the connection no longer takes (it went down and its event is still to come) sends
+// nothing: that event tells the loss.
+void Write(const QString& frame) { Winsock().SendData(frame.toUtf8()); }
 
 // A chat line may not carry what ends or starts a frame: its line breaks become blanks and "~FX"
 // is broken by a blank ("~F X").

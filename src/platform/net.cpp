@@ -58,7 +58,7 @@ QString Socket::RemoteHostIP() const {
     return NumericAddress(connection_->peerAddress());
 }
 
-bool Socket::Listen(const QHostAddress& address) {
+bool Socket::MayOpen() {
     lastError_.clear();
     if (state_ != kClosed) {
         lastError_ = QStringLiteral("The socket is not closed.");
@@ -68,6 +68,11 @@ bool Socket::Listen(const QHostAddress& address) {
         lastError_ = QStringLiteral("The port is invalid.");
         return false;
     }
+    return true;
+}
+
+bool Socket::Listen(const QHostAddress& address) {
+    if (!MayOpen()) return false;
     auto* server = new QTcpServer(this);
     if (!server->listen(address, static_cast<quint16>(localPort_))) {
         lastError_ = server->errorString();
@@ -138,15 +143,7 @@ void Socket::Accept(int requestId) {
 }
 
 bool Socket::Connect() {
-    lastError_.clear();
-    if (state_ != kClosed) {
-        lastError_ = QStringLiteral("The socket is not closed.");
-        return false;
-    }
-    if (localPort_ < 0 || localPort_ > 65535) {
-        lastError_ = QStringLiteral("The port is invalid.");
-        return false;
-    }
+    if (!MayOpen()) return false;
     auto* connection = new QTcpSocket(this);
     if (localPort_ != 0 &&
         !connection->bind(QHostAddress(QHostAddress::AnyIPv4), static_cast<quint16>(localPort_), QAbstractSocket::ReuseAddressHint)) {
@@ -166,7 +163,8 @@ void Socket::Close() {
 }
 
 bool Socket::SendData(const QByteArray& bytes) {
-    if (state_ != kConnected || connection_ == nullptr) return false;
+    // The system may know the connection is down before its event has run.
+    if (state_ != kConnected || connection_ == nullptr || connection_->state() != QAbstractSocket::ConnectedState) return false;
     if (connection_->write(bytes) != bytes.size()) return false;
     connection_->flush();
     return true;

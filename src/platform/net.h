@@ -80,7 +80,8 @@ public:
     void Close();
 
     // Writes the bytes on the connection and hands them to the system at once. False when not
-    // connected or the write failed.
+    // connected (also when the connection went down and its event is still to come) or the write
+    // failed.
     bool SendData(const QByteArray& bytes);
     // Bytes received and not read yet.
     qint64 BytesReceived() const;
@@ -101,6 +102,9 @@ public:
     std::function<void(const SocketError& error)> OnError;
 
 private:
+    // Closed, with a valid local port: a listener or a connection may start (else LastErrorText
+    // says why not).
+    bool MayOpen();
     void Adopt(QTcpSocket* connection);
     void Release();
     void Post(std::function<void()> event);
