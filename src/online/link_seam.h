@@ -21,7 +21,6 @@ namespace rvz {
 
 class LinkSeam final : public LinkForCore {
 public:
-    bool eventCatcherEnabled = false;
     // What the disconnect does to its notice flag (the real one clears it after an online game).
     bool disconnectClearsNotice = false;
     // What IPSend answers: the message went out.
@@ -41,7 +40,6 @@ public:
         Online().PendingDrop = 0;
         if (disconnectClearsNotice) showNotice = false;
     }
-    void SetEventCatcherEnabled(bool on) override { eventCatcherEnabled = on; }
     void FTPClose() override { calls << SeamCall("FTPClose"); }
     void IPLinkPrepareDrop(bool showNotice) override { calls << SeamCall("IPLinkPrepareDrop", showNotice); }
     void IPClose() override { calls << SeamCall("IPClose"); }
@@ -56,7 +54,7 @@ public:
     }
     // The service routine of every waiting loop: yes when the caller must stop waiting (the link
     // is down, a drop is pending or the game is no longer online).
-    bool DoIPActionsAndDropPending() {
+    bool DoIPActionsAndDropPending() override {
         if (onService) onService();
         return Online().LinkDropped || Online().PendingDrop != 0 || !LinkState().OnlineGame;
     }

@@ -8,9 +8,10 @@
 #include "core/seam_record.h"
 #include "core/state.h"
 #include "game/gameflow_seam.h"
-#include "link_stand_in.h"
 #include "prefs/prefs_seam.h"
 #include "prefs/state.h"
+#include "support/link_stand_in.h"
+#include "support/sound_recorder.h"
 #include "support/temp_root.h"
 #include "table_stand_in.h"
 #include "ui/mainwindow_seam.h"
@@ -61,7 +62,7 @@ protected:
     GameFlowSeam gameFlow;
     TableStandIn table;
     MainWindowSeam mainWindow;
-    SoundSeam sound;
+    SoundRecorder sound;
     LinkStandIn link;
     PrefsSeam prefs;
 };

@@ -1,4 +1,4 @@
-// The game link as the core tests see it: the values the core reads are plain fields a test sets,
+// The game link as the core's and the sound's tests see it (they link nothing of online play): the values the core reads are plain fields a test sets,
 // every call the core makes is recorded ("IPSend(EX, OK)"), and the disconnect clears its notice
 // when a test asks, as the real one does after an online game.
 #pragma once
@@ -18,7 +18,6 @@ public:
     int pendingDrop = 0;
     bool pendingDropNotice = false;
     int disconnectCause = 0;
-    bool eventCatcherEnabled = false;
     bool disconnectClearsNotice = false;
     bool awaitingAck = false;
     bool hostWaitingTimerEnabled = false;
@@ -40,12 +39,12 @@ public:
         calls << QStringLiteral("IPSend(%1, %2)").arg(code, data);
         return true;
     }
+    bool DoIPActionsAndDropPending() override { return linkDropped || pendingDrop != 0 || !onlineGame; }
     void IPLinkDisconnect(bool& showNotice) override {
         calls << QStringLiteral("IPLinkDisconnect(%1)").arg(BoolText(showNotice));
         pendingDrop = 0;
         if (disconnectClearsNotice) showNotice = false;
     }
-    void SetEventCatcherEnabled(bool on) override { eventCatcherEnabled = on; }
     bool AwaitingAck() const override { return awaitingAck; }
     void SetAwaitingAck(bool on) override { awaitingAck = on; }
     void FTPClose() override { calls << SeamCall("FTPClose"); }
