@@ -1,10 +1,13 @@
 // The run-time files of the program folder that the generators and the authors made: the tips
-// file keeps its line format, the help's map and links name pages that exist, and the pictures
-// have the sizes the windows expect.
+// file keeps its line format, the help's map and links name pages that exist, the pictures have
+// the sizes the windows expect, the sound effects are short sounds in the one wave format, and
+// the music is General MIDI of the right length.
 #include "platform/gdi.h"
+#include "platform/music.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -151,6 +156,93 @@ TEST(Pictures, BackgroundsAreFoundByTheirMetafileNamesAndTileWithoutASeam) {
             inside /= 127;
             EXPECT_LE(Difference(tile, 127, 0, columns), 1.5 * inside + 1);
         }
+    }
+}
+
+// The samples of a wave file of 16-bit mono PCM at 22050 Hz; empty (with a failure) for any
+// other file.
+std::vector<qint16> WaveSamples(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray b = file.readAll();
+    auto u32 = [&](qsizetype at) { return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 |
+                                          quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24; };
+    auto u16 = [&](qsizetype at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); };
+    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE") {
+        ADD_FAILURE() << "not a wave file";
+        return {};
+    }
+    std::vector<qint16> samples;
+    bool format = false;
+    for (qsizetype at = 12; at + 8 <= b.size();) {
+        const QByteArray id = b.mid(at, 4);
+        const qsizetype length = u32(at + 4), body = at + 8;
+        if (body + length > b.size()) break;
+        if (id == "fmt ") {
+            EXPECT_EQ(u16(body), 1) << "PCM";
+            EXPECT_EQ(u16(body + 2), 1) << "channels";
+            EXPECT_EQ(u32(body + 4), 22050u) << "rate";
+            EXPECT_EQ(u16(body + 14), 16) << "bits";
+            format = true;
+        } else if (id == "data") {
+            for (qsizetype i = 0; i + 1 < length; i += 2) samples.push_back(qint16(u16(body + i)));
+        }
+        at = body + length + (length & 1);
+    }
+    EXPECT_TRUE(format);
+    return samples;
+}
+
+TEST(Sounds, TheElevenEffectsAreShortCleanSounds) {
+    const QDir sounds(kAssets.filePath(QStringLiteral("Sounds")));
+    for (const char* name : {"fdwngame.wav", "fdlsgame.wav", "fdwnrnd.wav", "fdlsrnd.wav", "fdenter.wav",
+                             "fdexit.wav", "shuffle.wav", "knock.wav", "card.wav", "welcome.wav", "goodbye.wav"}) {
+        SCOPED_TRACE(name);
+        const std::vector<qint16> s = WaveSamples(sounds.filePath(QLatin1String(name)));
+        ASSERT_FALSE(s.empty());
+        const double seconds = double(s.size()) / 22050;
+        EXPECT_LT(seconds, 2.0);
+        EXPECT_GE(seconds, 0.1);
+        int peak = 0;
+        size_t nonZero = 0;
+        for (qint16 v : s) {
+            peak = std::max(peak, std::abs(int(v)));
+            nonZero += v != 0;
+        }
+        // Clearly heard, never at full scale, and most of it sounding.
+        EXPECT_GT(peak, 8000);
+        EXPECT_LT(peak, 32767);
+        EXPECT_GT(nonZero, s.size() / 2);
+        // It starts and ends at rest, so it neither clicks in nor out.
+        EXPECT_LT(std::abs(int(s.front())), 300);
+        EXPECT_LT(std::abs(int(s.back())), 300);
+    }
+}
+
+TEST(Music, ThreeGeneralMidiPiecesOfOneToTwoMinutes) {
+    const QStringList pieces = QDir(kAssets.filePath(QStringLiteral("music"))).entryList({QStringLiteral("*.mid")}, QDir::Files);
+    EXPECT_GE(pieces.size(), 3);
+    for (const QString& name : pieces) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = kAssets.filePath(QStringLiteral("music/") + name);
+        EXPECT_LT(QFileInfo(path).size(), 20 * 1024);
+        const auto song = rvz::music::ReadMidiFile(path);
+        ASSERT_TRUE(song);
+        EXPECT_GE(song->lengthMs, 60'000);
+        EXPECT_LE(song->lengthMs, 120'000);
+        // Every channel chooses its instrument before its first note, and none is the drums'.
+        QSet<int> chosen;
+        int notes = 0;
+        for (const rvz::music::MidiMessage& m : song->messages) {
+            const int channel = m.status & 0x0F;
+            if ((m.status & 0xF0) == 0xC0) chosen.insert(channel);
+            if ((m.status & 0xF0) == 0x90 && m.data2 > 0) {
+                EXPECT_TRUE(chosen.contains(channel)) << "channel " << channel;
+                EXPECT_NE(channel, 9);
+                ++notes;
+            }
+        }
+        EXPECT_GT(notes, 200);
     }
 }
 
