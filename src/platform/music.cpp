@@ -515,19 +515,23 @@ public:
     bool Load(const QString& file) {
         if (output_.device().isNull()) return false;
         player_.setSource(QUrl::fromLocalFile(file));
-        const bool settled = WaitFor(
-            [this] {
-                const auto status = player_.mediaStatus();
-                return player_.error() != QMediaPlayer::NoError || status == QMediaPlayer::InvalidMedia ||
-                       (status == QMediaPlayer::LoadedMedia && player_.duration() > 0);
-            },
-            kLoadMs);
-        return settled && player_.error() == QMediaPlayer::NoError && player_.mediaStatus() == QMediaPlayer::LoadedMedia;
+        // Some files (MP3) stay "loading" in the framework's eyes until they play, their length
+        // known all the same: the length is what counts.
+        auto failed = [this] {
+            return player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia;
+        };
+        WaitFor([&] { return failed() || player_.duration() > 0; }, kLoadMs);
+        return !failed() && player_.duration() > 0;
     }
 
     qint64 Length() const override { return player_.duration(); }
-    qint64 Position() const override { return std::min(player_.position(), player_.duration()); }
+    qint64 Position() const override {
+        // At the end of the file the framework goes back to its start; the device stays at the end.
+        if (ended_) return to_;
+        return std::min(player_.position(), player_.duration());
+    }
     bool Play(qint64 fromMs, qint64 toMs) override {
+        ended_ = false;
         to_ = toMs;
         player_.setPosition(fromMs);
         player_.play();
@@ -551,6 +555,7 @@ private:
         const bool failed = player_.error() != QMediaPlayer::NoError;
         if (!atEnd && !failed && player_.position() < to_) return;
         Pause();
+        ended_ = true;
         Reached();
     }
 
@@ -559,6 +564,7 @@ private:
     QTimer watch_;
     qint64 to_ = 0;
     bool playing_ = false;
+    bool ended_ = false;
 };
 
 bool IsMidiFile(const QString& file) {
