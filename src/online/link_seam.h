@@ -23,7 +23,6 @@ public:
     int pendingDrop = 0;
     bool pendingDropNotice = false;
     int disconnectCause = 0;
-    bool eventCatcherEnabled = false;
     // What the disconnect does to its notice flag (the real one clears it after an online game).
     bool disconnectClearsNotice = false;
     // 1 this side hosts, 2 it is the guest.
@@ -87,7 +86,6 @@ public:
         pendingDrop = 0;
         if (disconnectClearsNotice) showNotice = false;
     }
-    void SetEventCatcherEnabled(bool on) override { eventCatcherEnabled = on; }
     bool AwaitingAck() const override { return awaitingAck; }
     void SetAwaitingAck(bool on) override { awaitingAck = on; }
     void FTPClose() override { calls << SeamCall("FTPClose"); }
@@ -104,7 +102,7 @@ public:
     }
     // The service routine of every waiting loop: yes when the caller must stop waiting (the link
     // is down, a drop is pending or the game is no longer online).
-    bool DoIPActionsAndDropPending() {
+    bool DoIPActionsAndDropPending() override {
         if (onService) onService();
         return linkDropped || pendingDrop != 0 || !onlineGame;
     }

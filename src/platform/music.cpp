@@ -317,12 +317,14 @@ void MidiRenderer::Start(qint64 fromMs, qint64 toMs) {
     fluid_synth_system_reset(synth);
     // The reset leaves the room's echo of what played before; it is rendered away unheard (at
     // most a second and a half of it), so every play starts from silence.
+    // The echo is taken as gone after a tenth of a second that rounds to nothing.
     float left[kBlock], right[kBlock];
-    for (qint64 drained = 0; drained < kMidiRate * 3 / 2; drained += kBlock) {
+    int quietBlocks = 0;
+    for (qint64 drained = 0; drained < kMidiRate * 3 / 2 && quietBlocks * kBlock < kMidiRate / 10; drained += kBlock) {
         fluid_synth_write_float(synth, int(kBlock), left, 0, 1, right, 0, 1);
         bool quiet = true;
         for (qint64 i = 0; i < kBlock && quiet; ++i) quiet = ToSample(left[i]) == 0 && ToSample(right[i]) == 0;
-        if (quiet) break;
+        quietBlocks = quiet ? quietBlocks + 1 : 0;
     }
     // Whatever was set before the start point still holds there; the notes struck before it
     // are not struck again.

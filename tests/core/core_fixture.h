@@ -11,6 +11,7 @@
 #include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
 #include "prefs/state.h"
+#include "support/sound_recorder.h"
 #include "support/temp_root.h"
 #include "table_stand_in.h"
 #include "ui/mainwindow_seam.h"
@@ -61,7 +62,7 @@ protected:
     GameFlowSeam gameFlow;
     TableStandIn table;
     MainWindowSeam mainWindow;
-    SoundSeam sound;
+    SoundRecorder sound;
     LinkSeam link;
     PrefsSeam prefs;
 };
