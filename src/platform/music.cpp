@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 
 namespace rvz::music {
 
@@ -315,9 +314,9 @@ void MidiRenderer::Start(qint64 fromMs, qint64 toMs) {
     next_ = 0;
     if (!synth) return;
     fluid_synth_system_reset(synth);
-    // The reset leaves the room's echo of what played before; it is rendered away unheard (at
-    // most a second and a half of it), so every play starts from silence.
-    // The echo is taken as gone after a tenth of a second that rounds to nothing.
+    // The reset leaves the room's echo of what played before; it is rendered away unheard until
+    // a tenth of a second rounds to nothing (at most a second and a half), so every play starts
+    // from silence.
     float left[kBlock], right[kBlock];
     int quietBlocks = 0;
     for (qint64 drained = 0; drained < kMidiRate * 3 / 2 && quietBlocks * kBlock < kMidiRate / 10; drained += kBlock) {

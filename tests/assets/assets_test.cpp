@@ -4,6 +4,7 @@
 // the music is General MIDI of the right length.
 #include "platform/gdi.h"
 #include "platform/music.h"
+#include "platform/sound.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -159,37 +161,19 @@ TEST(Pictures, BackgroundsAreFoundByTheirMetafileNamesAndTileWithoutASeam) {
     }
 }
 
-// The samples of a wave file of 16-bit mono PCM at 22050 Hz; empty (with a failure) for any
-// other file.
+// The samples of a wave file of 16-bit mono PCM at 22050 Hz, as the effect player reads it; empty
+// (with a failure) for any other file.
 std::vector<qint16> WaveSamples(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray b = file.readAll();
-    auto u32 = [&](qsizetype at) { return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 |
-                                          quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 3])) << 24; };
-    auto u16 = [&](qsizetype at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); };
-    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE") {
+    const auto wave = rvz::sound::ReadWaveFile(path);
+    if (!wave) {
         ADD_FAILURE() << "not a wave file";
         return {};
     }
-    std::vector<qint16> samples;
-    bool format = false;
-    for (qsizetype at = 12; at + 8 <= b.size();) {
-        const QByteArray id = b.mid(at, 4);
-        const qsizetype length = u32(at + 4), body = at + 8;
-        if (body + length > b.size()) break;
-        if (id == "fmt ") {
-            EXPECT_EQ(u16(body), 1) << "PCM";
-            EXPECT_EQ(u16(body + 2), 1) << "channels";
-            EXPECT_EQ(u32(body + 4), 22050u) << "rate";
-            EXPECT_EQ(u16(body + 14), 16) << "bits";
-            format = true;
-        } else if (id == "data") {
-            for (qsizetype i = 0; i + 1 < length; i += 2) samples.push_back(qint16(u16(body + i)));
-        }
-        at = body + length + (length & 1);
-    }
-    EXPECT_TRUE(format);
+    EXPECT_EQ(wave->format.sampleFormat(), QAudioFormat::Int16);
+    EXPECT_EQ(wave->format.channelCount(), 1);
+    EXPECT_EQ(wave->format.sampleRate(), 22050);
+    std::vector<qint16> samples(size_t(wave->samples.size() / 2));
+    std::memcpy(samples.data(), wave->samples.constData(), samples.size() * 2);
     return samples;
 }
 
