@@ -13,8 +13,9 @@
 // extra-large cards and both background pictures on, the place computation alone, and the layout's
 // share of a change of card size from 72 to 112. The status bar: the meld field in the stock phase
 // with a full hand of the 64-card pack (a whole meld search), a caption of 200 characters shortened
-// into 100 pixels; the whole bar redrawn with and without the meld field. The whole table
-// repainted at the extra-large size with full hands, a meld on the table and a trick half played.
+// into 100 pixels; the whole bar redrawn with and without the meld field. The player's hand area
+// cleared to the window's picture. The whole table repainted at the extra-large size with full
+// hands, a meld on the table and a trick half played.
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "display/cards/blitter.h"
@@ -84,8 +85,15 @@ void LoadAt112() {
     LoadCards(size);
 }
 
+// As at the program's start: the design's picture is read from its file (not from the pictures
+// kept from the build before).
 void BM_CreateCards(benchmark::State& state) {
-    for (auto _ : state) BuildStandard();
+    for (auto _ : state) {
+        state.PauseTiming();
+        gdi::ForgetPictures();
+        state.ResumeTiming();
+        BuildStandard();
+    }
     state.counters["cells"] = 65;
 }
 BENCHMARK(BM_CreateCards)->Unit(benchmark::kMillisecond);
@@ -318,14 +326,21 @@ void BM_ShowDeckBack(benchmark::State& state) {
 BENCHMARK(BM_ShowDeckBack)->Unit(benchmark::kMicrosecond);
 
 // The first application of the window's picture: a 128 x 128 tile over a 2560 x 1440 usable
-// screen.
+// screen, a picture never tiled before each time (laid along its band, then copied row of tiles by
+// row of tiles).
 void BM_TileUsableScreen(benchmark::State& state) {
     gdi::Surface window(2560, 1440);
     gdi::Surface tile(128, 128);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) tile.SetPixel(x, y, RGB(x, y, 7));
-    for (auto _ : state) TileBackground(window, 0, 0, 2560, 1440, tile, 0, 0);
-    state.counters["copies"] = 20 * 12;
+    for (auto _ : state) {
+        state.PauseTiming();
+        gdi::Surface picture = tile;
+        picture.SetPixel(0, 0, RGB(0, 0, 7));  // a picture of its own, as a newly loaded one
+        state.ResumeTiming();
+        TileBackground(window, 0, 0, 2560, 1440, picture, 0, 0);
+    }
+    state.counters["rows of tiles"] = 12;
 }
 BENCHMARK(BM_TileUsableScreen)->Unit(benchmark::kMillisecond);
 
@@ -492,6 +507,25 @@ void BM_RedrawStatusBar(benchmark::State& state) {
     state.counters["fields"] = TableLayout().StatusFieldCount;
 }
 BENCHMARK(BM_RedrawStatusBar)->ArgName("meld")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The player's hand area at the extra-large size (1260 x 160) cleared to the window's picture
+// (the program's 128 x 128 mahogany), the hand having been drawn there before each clear.
+void BM_ClearPlayer(benchmark::State& state) {
+    const LargeTable table;
+    LoadAt112();
+    Prefs().TrueCorners = true;
+    LayOutHand(Run(1, 16), 0);
+    TableLayout().picBackground = gdi::LoadPicture(folders::ProgramFolder() + QStringLiteral("/Effects/Mahogany.png"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShowPlayer(true, 1);
+        state.ResumeTiming();
+        ClearPlayer(false);
+    }
+    state.counters["pixels"] = PlayerArea().ScaleWidth() * PlayerArea().ScaleHeight();
+    Prefs().TrueCorners = false;
+}
+BENCHMARK(BM_ClearPlayer)->Unit(benchmark::kMicrosecond);
 
 // The whole table repainted at the extra-large size in a 1280 x 962 window with both background
 // pictures: full hands (the player's last four cards melded on the table behind a gap), a trick

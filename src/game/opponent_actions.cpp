@@ -195,7 +195,8 @@ void PlayCard(bool settle) {
     }
     WaitForSilence();
     ShowOpponent(1);
-    if (flip) SetFlipInfo(1, 1, g.PlayedCards[g.PlayedCount]);
+    // Animated, the flight off the hand has set the same turn-over already.
+    if (flip && Prefs().NoAnimation) SetFlipInfo(1, 1, g.PlayedCards[g.PlayedCount]);
     const PictureBox& trickArea = DiscardArea();
     MoveFloatCard(kFlightPlay, flip, trickArea.Left() + trickArea.Width() - table.cardWidth, trickArea.Top());
     RefreshOpponent();

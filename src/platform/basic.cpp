@@ -66,11 +66,6 @@ std::int32_t CLng(double x) {
     return static_cast<std::int32_t>(r);
 }
 
-int CheckInt16(long long v) {
-    if (!FitsInt16(v)) Raise(err::Overflow);
-    return static_cast<int>(v);
-}
-
 double Int(double x) { return std::floor(x); }
 double Fix(double x) { return std::trunc(x); }
 
@@ -100,6 +95,8 @@ QString GeneralText(double x) {
     if (std::isnan(x)) return QStringLiteral("NaN");
     if (std::isinf(x)) return x > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     if (x == 0) return QStringLiteral("0");
+    // A whole number of at most fifteen digits is its digits.
+    if (std::fabs(x) < 1e15 && x == std::trunc(x)) return QString::number(static_cast<qlonglong>(x));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15G", x);
     QString s = QString::fromLatin1(buf);

@@ -125,7 +125,10 @@ std::int32_t CLng(double x);
 // True when the value fits a 16-bit integer.
 constexpr bool FitsInt16(long long v) { return v >= kInt16Min && v <= kInt16Max; }
 // Stores an integer into a 16-bit field: error 6 when it does not fit.
-int CheckInt16(long long v);
+inline int CheckInt16(long long v) {
+    if (!FitsInt16(v)) Raise(err::Overflow);
+    return static_cast<int>(v);
+}
 
 // The whole part toward minus infinity (Int(-2.5) = -3) and toward zero (Fix(-2.5) = -2).
 double Int(double x);

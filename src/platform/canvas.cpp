@@ -4,12 +4,15 @@
 #include "platform/fonts.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 namespace rvz {
 
@@ -21,6 +24,87 @@ int Px(double v) { return static_cast<int>(RoundHalfEven(v)); }
 QRect Spanning(double x1, double y1, double x2, double y2) {
     const int ax = Px(x1), ay = Px(y1), bx = Px(x2), by = Px(y2);
     return QRect(QPoint(std::min(ax, bx), std::min(ay, by)), QPoint(std::max(ax, bx), std::max(ay, by)));
+}
+
+// A line of text as the pixels its drawing sets, for drawing it again without laying it out and
+// rasterising it anew. Text is drawn without smoothing, so each pixel of it takes the fore colour
+// or stays as it was: a text is a set of runs of pixels, found once by drawing it on a probe, and
+// drawn again by filling the runs. A text whose probe shows any other pixel, or reaches the
+// probe's edge, is drawn the ordinary way each time.
+struct TextStamp {
+    struct Run {
+        int y, x0, x1;  // from the text's cell's top-left; x1 excluded
+    };
+    bool usable = false;
+    std::vector<Run> runs;
+};
+
+// What a stamp was made for besides its text: the font and the drawing's resolution.
+struct StampKey {
+    QFont font;
+    int dotsPerMeterX, dotsPerMeterY;
+    qreal pixelRatio;
+    bool operator==(const StampKey& other) const {
+        return dotsPerMeterX == other.dotsPerMeterX && dotsPerMeterY == other.dotsPerMeterY &&
+               pixelRatio == other.pixelRatio && font == other.font;
+    }
+};
+
+constexpr std::size_t kStampsKept = 2048;
+constexpr QRgb kProbeGround = 0xFF000000u;
+constexpr QRgb kProbeInk = 0xFFFFFFFFu;
+
+// Draws the text on a probe as a canvas would at a cell's top-left, and reads back its pixels.
+TextStamp MakeStamp(const StampKey& key, const QString& text) {
+    const QFontMetrics metrics(key.font);
+    const int margin = 2 * std::max(1, metrics.height()) + 8;
+    const int width = fonts::LineWidth(key.font, text) + 2 * margin;
+    const int height = metrics.height() + 2 * margin;
+    QImage probe(width, height, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(key.dotsPerMeterX);
+    probe.setDotsPerMeterY(key.dotsPerMeterY);
+    probe.setDevicePixelRatio(key.pixelRatio);
+    probe.fill(kProbeGround);
+    {
+        QPainter painter(&probe);
+        painter.setFont(key.font);
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawText(margin, margin + metrics.ascent(), text);
+    }
+    TextStamp stamp;
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        for (int x = 0; x < width;) {
+            if (row[x] == kProbeGround) {
+                ++x;
+                continue;
+            }
+            if (row[x] != kProbeInk || y == 0 || y == height - 1 || x == 0) return {};
+            const int start = x;
+            while (x < width && row[x] == kProbeInk) ++x;
+            if (x == width) return {};
+            stamp.runs.push_back({y - margin, start - margin, x - margin});
+        }
+    }
+    stamp.usable = true;
+    return stamp;
+}
+
+// The stamps made lately, by text, each with what it was made for.
+const TextStamp& StampOf(const QFont& font, const QString& text, const QImage& target) {
+    static std::unordered_map<QString, std::vector<std::pair<StampKey, TextStamp>>> stamps;
+    static std::uint64_t epoch = 0;
+    if (const std::uint64_t now = fonts::FontEpoch(); now != epoch || stamps.size() >= kStampsKept) {
+        stamps.clear();
+        epoch = now;
+    }
+    StampKey key{font, target.dotsPerMeterX(), target.dotsPerMeterY(), target.devicePixelRatio()};
+    std::vector<std::pair<StampKey, TextStamp>>& made = stamps[text];
+    for (const auto& [madeFor, stamp] : made)
+        if (madeFor == key) return stamp;
+    TextStamp stamp = MakeStamp(key, text);
+    made.emplace_back(std::move(key), std::move(stamp));
+    return made.back().second;
 }
 
 }  // namespace
@@ -109,9 +193,19 @@ void Canvas::Cls() {
 void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<Color> color) {
     gdi::Surface& s = Target();
     const Color c = ResolveColor(color.value_or(foreColor_));
-    // Bresenham from the start point; the end point itself is not drawn.
+    // Bresenham from the start point; the end point itself is not drawn. A level or upright line
+    // is the run of pixels Bresenham gives, filled at once.
     int x = Px(x1), y = Px(y1);
     const int xe = Px(x2), ye = Px(y2);
+    if (y == ye || x == xe) {
+        const QRect run = y == ye ? (x < xe ? QRect(x, y, xe - x, 1) : QRect(xe + 1, y, x - xe, 1))
+                                  : (y < ye ? QRect(x, y, 1, ye - y) : QRect(x, ye + 1, 1, y - ye));
+        s.FillRect(run, c);
+        currentX_ = x2;
+        currentY_ = y2;
+        Changed();
+        return;
+    }
     const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
     const int stepX = x < xe ? 1 : -1, stepY = y < ye ? 1 : -1;
     int error = dx + dy;
@@ -163,23 +257,37 @@ Color Canvas::Point(double x, double y) const { return Dc().Pixel(Px(x), Px(y));
 
 void Canvas::Print(const QString& text, bool newLine) {
     gdi::Surface& s = Target();
-    const QStringList lines = fonts::Lines(text);
+    const QStringList lines = fonts::IsOneLine(text) ? QStringList{text} : fonts::Lines(text);
     const QFontMetrics metrics(font_);
     const int lineHeight = metrics.height();
-    {
-        QPainter painter(&s.Image());
-        painter.setFont(font_);
-        painter.setPen(ToQColor(foreColor_));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0) {
-                currentX_ = 0;
-                currentY_ += lineHeight;
-            }
-            const QRect cell(Px(currentX_), Px(currentY_), metrics.horizontalAdvance(lines[i]), lineHeight);
-            if (!fontTransparent_) painter.fillRect(cell, ToQColor(backColor_));
-            painter.drawText(cell.left(), cell.top() + metrics.ascent(), lines[i]);
-            if (i == lines.size() - 1) currentX_ += cell.width();
+    const QRgb ink = ToRgb(ResolveColor(foreColor_));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            currentX_ = 0;
+            currentY_ += lineHeight;
         }
+        const QString& line = lines[i];
+        const QRect cell(Px(currentX_), Px(currentY_), fonts::LineWidth(font_, line), lineHeight);
+        if (!fontTransparent_) s.FillRect(cell, backColor_);
+        if (!line.isEmpty()) {
+            const TextStamp& stamp = StampOf(font_, line, s.Image());
+            if (stamp.usable) {
+                QImage& image = s.Image();
+                const int w = image.width(), h = image.height();
+                for (const TextStamp::Run& run : stamp.runs) {
+                    const int y = cell.top() + run.y;
+                    if (y < 0 || y >= h) continue;
+                    const int x0 = std::max(0, cell.left() + run.x0), x1 = std::min(w, cell.left() + run.x1);
+                    if (x0 < x1) std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + x0, x1 - x0, ink);
+                }
+            } else {
+                QPainter painter(&s.Image());
+                painter.setFont(font_);
+                painter.setPen(ToQColor(foreColor_));
+                painter.drawText(cell.left(), cell.top() + metrics.ascent(), line);
+            }
+        }
+        if (i == lines.size() - 1) currentX_ += cell.width();
     }
     if (newLine) {
         currentX_ = 0;

@@ -1,11 +1,15 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace rvz::fonts {
 
@@ -41,7 +45,45 @@ QString FixedFamily() {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
+// The widths of the texts measured lately, by text, each with the fonts it was measured in.
+// Measuring shapes the text each time, and the game measures the same few texts over and over
+// (the fields of the status bar, the score sheet).
+struct Width {
+    QFont font;
+    int pixels;
+};
+
+std::unordered_map<QString, std::vector<Width>>& Widths() {
+    static std::unordered_map<QString, std::vector<Width>> widths;
+    return widths;
+}
+
+constexpr std::size_t kMeasuresKept = 4096;
+
+// Counts the changes of the application's font and of the installed fonts.
+class FontWatch final : public QObject {
+public:
+    std::uint64_t epoch = 1;
+
+    FontWatch() {
+        qGuiApp->installEventFilter(this);
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { ++epoch; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationFontChange) ++epoch;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
+
+std::uint64_t FontEpoch() {
+    if (!qGuiApp) return 0;
+    static FontWatch* watch = new FontWatch;
+    return watch->epoch;
+}
 
 QString DialogFontFamily() { return QApplication::font().family(); }
 
@@ -99,15 +141,35 @@ QStringList Lines(const QString& text) {
     return text.split(kBreak);
 }
 
+bool IsOneLine(const QString& text) {
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+}
+
+int LineWidth(const QFont& font, const QString& line) {
+    static std::uint64_t epoch = 0;
+    auto& widths = Widths();
+    if (const std::uint64_t now = FontEpoch(); now != epoch || widths.size() >= kMeasuresKept) {
+        widths.clear();
+        epoch = now;
+    }
+    std::vector<Width>& measured = widths[line];
+    for (const Width& w : measured)
+        if (w.font == font) return w.pixels;
+    const int pixels = QFontMetrics(font).horizontalAdvance(line);
+    measured.push_back({font, pixels});
+    return pixels;
+}
+
 int TextWidth(const QFont& font, const QString& text) {
-    const QFontMetrics metrics(font);
+    if (IsOneLine(text)) return LineWidth(font, text);
     int widest = 0;
-    for (const QString& line : Lines(text)) widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : Lines(text)) widest = std::max(widest, LineWidth(font, line));
     return widest;
 }
 
 int TextHeight(const QFont& font, const QString& text) {
-    return static_cast<int>(Lines(text).size()) * QFontMetrics(font).height();
+    const int lines = IsOneLine(text) ? 1 : static_cast<int>(Lines(text).size());
+    return lines * QFontMetrics(font).height();
 }
 
 }  // namespace rvz::fonts

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace rvz::fonts {
 
 // The installed face a font name stands for.
@@ -40,8 +42,17 @@ QFont Make(const QString& name, double pointSize, bool bold = false, bool italic
 
 // The text split into its lines at CR LF, LF and CR.
 QStringList Lines(const QString& text);
-// Width of the widest line and height of all lines, in pixels.
+// Whether the text has no line break.
+bool IsOneLine(const QString& text);
+// Width of the widest line and height of all lines, in pixels. The widths are kept for the texts
+// measured lately.
 int TextWidth(const QFont& font, const QString& text);
 int TextHeight(const QFont& font, const QString& text);
+// The width of one line (no line breaks), from the widths kept when it was measured lately.
+int LineWidth(const QFont& font, const QString& line);
+
+// A number that changes whenever what is measured or drawn in a font may have changed (fonts
+// installed or removed, another application font), for what keeps measured or drawn texts.
+std::uint64_t FontEpoch();
 
 }  // namespace rvz::fonts

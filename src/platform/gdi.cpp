@@ -3,14 +3,17 @@
 #include "platform/basic.h"
 #include "platform/folders.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -33,46 +36,115 @@ QRgb PixelWord(Color c, bool monochrome) {
     return Luminance(RedOf(plain), GreenOf(plain), BlueOf(plain)) >= 128 ? kWhiteRgb : kBlackRgb;
 }
 
-// The raster operation on 24-bit words; the common codes directly, any other through its
-// truth table (pattern black).
-QRgb Rop3(std::uint8_t code, QRgb s, QRgb d) {
-    switch (code) {
-    case 0xCC: return s;
-    case 0x88: return s & d;
-    case 0xEE: return s | d;
-    case 0x66: return s ^ d;
-    case 0x44: return s & ~d;
-    case 0x33: return ~s;
-    case 0x11: return ~(s | d);
-    case 0xBB: return ~s | d;
-    case 0x55: return ~d;
-    case 0x00: return 0;
-    case 0xFF: return ~QRgb{0};
-    default: break;
-    }
-    const QRgb p = 0;
-    QRgb result = 0;
-    for (int i = 0; i < 8; ++i) {
-        if (!(code & (1u << i))) continue;
-        const QRgb pm = (i & 4) ? p : ~p;
-        const QRgb sm = (i & 2) ? s : ~s;
-        const QRgb dm = (i & 1) ? d : ~d;
-        result |= pm & sm & dm;
-    }
-    return result;
+// The raster operation on 24-bit words. With the pattern black, the ternary code's low four bits
+// are the whole truth table: bit 0 gives the result for (S, D) = (0, 0), bit 1 for (0, 1), bit 2
+// for (1, 0) and bit 3 for (1, 1).
+template <unsigned F>
+inline QRgb RopOf(QRgb s, QRgb d) {
+    QRgb r = 0;
+    if constexpr ((F & 1u) != 0) r |= ~s & ~d;
+    if constexpr ((F & 2u) != 0) r |= ~s & d;
+    if constexpr ((F & 4u) != 0) r |= s & ~d;
+    if constexpr ((F & 8u) != 0) r |= s & d;
+    return r;
 }
 
-std::uint8_t RopCode(std::uint32_t rop) { return static_cast<std::uint8_t>((rop >> 16) & 0xFF); }
+unsigned RopFunction(std::uint32_t rop) { return (rop >> 16) & 0x0Fu; }
 
-// A source pixel as the destination sees it, before the raster operation.
+// One row of a copy: n destination words through the operation with n source words. The loops
+// are plain word arithmetic, so that the compiler runs them over whole vectors; the plain copy
+// comes out as a row copy.
+using RowOp = void (*)(QRgb* d, const QRgb* s, int n);
+// The same with no source (the operations that use none see black).
+using DstRowOp = void (*)(QRgb* d, int n);
+
+template <unsigned F>
+void RowWith(QRgb* d, const QRgb* s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = kOpaque | (RopOf<F>(s[i], d[i]) & kRgbMask);
+}
+
+template <unsigned F>
+void RowAlone(QRgb* d, int n) {
+    for (int i = 0; i < n; ++i) d[i] = kOpaque | (RopOf<F>(0, d[i]) & kRgbMask);
+}
+
+template <std::size_t... F>
+constexpr std::array<RowOp, sizeof...(F)> RowOpsWith(std::index_sequence<F...>) {
+    return {&RowWith<F>...};
+}
+template <std::size_t... F>
+constexpr std::array<DstRowOp, sizeof...(F)> RowOpsAlone(std::index_sequence<F...>) {
+    return {&RowAlone<F>...};
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same loops for processors with 256-bit vectors, chosen at run time.
+template <unsigned F>
+__attribute__((target("avx2"))) void RowWithWide(QRgb* d, const QRgb* s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = kOpaque | (RopOf<F>(s[i], d[i]) & kRgbMask);
+}
+
+template <unsigned F>
+__attribute__((target("avx2"))) void RowAloneWide(QRgb* d, int n) {
+    for (int i = 0; i < n; ++i) d[i] = kOpaque | (RopOf<F>(0, d[i]) & kRgbMask);
+}
+
+template <std::size_t... F>
+constexpr std::array<RowOp, sizeof...(F)> WideRowOpsWith(std::index_sequence<F...>) {
+    return {&RowWithWide<F>...};
+}
+template <std::size_t... F>
+constexpr std::array<DstRowOp, sizeof...(F)> WideRowOpsAlone(std::index_sequence<F...>) {
+    return {&RowAloneWide<F>...};
+}
+
+bool WideVectors() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+const std::array<RowOp, 16>& RowOps() {
+    static const std::array<RowOp, 16> ops =
+        WideVectors() ? WideRowOpsWith(std::make_index_sequence<16>()) : RowOpsWith(std::make_index_sequence<16>());
+    return ops;
+}
+const std::array<DstRowOp, 16>& DstRowOps() {
+    static const std::array<DstRowOp, 16> ops =
+        WideVectors() ? WideRowOpsAlone(std::make_index_sequence<16>()) : RowOpsAlone(std::make_index_sequence<16>());
+    return ops;
+}
+#else
+const std::array<RowOp, 16>& RowOps() {
+    static constexpr auto ops = RowOpsWith(std::make_index_sequence<16>());
+    return ops;
+}
+const std::array<DstRowOp, 16>& DstRowOps() {
+    static constexpr auto ops = RowOpsAlone(std::make_index_sequence<16>());
+    return ops;
+}
+#endif
+
+QRgb ApplyRopWord(std::uint32_t rop, QRgb s, QRgb d) {
+    QRgb out = d;
+    RowOps()[RopFunction(rop)](&out, &s, 1);
+    return out;
+}
+
+// How a source pixel is seen by the destination, before the raster operation.
 class Converter {
 public:
     Converter(const Surface& src, const Surface& dst)
         : toMono_(!src.IsMonochrome() && dst.IsMonochrome()),
-          fromMono_(src.IsMonochrome() && !dst.IsMonochrome()),
-          srcBk_(ToRgb(ResolveColor(src.BkColor())) & kRgbMask),
-          dstBk_(ToRgb(ResolveColor(dst.BkColor()))),
-          dstText_(ToRgb(ResolveColor(dst.TextColor()))) {}
+          fromMono_(src.IsMonochrome() && !dst.IsMonochrome()) {
+        if (toMono_) srcBk_ = ToRgb(ResolveColor(src.BkColor())) & kRgbMask;
+        if (fromMono_) {
+            dstBk_ = ToRgb(ResolveColor(dst.BkColor()));
+            dstText_ = ToRgb(ResolveColor(dst.TextColor()));
+        }
+    }
+
+    // Whether the source is seen as it stands.
+    bool Plain() const { return !toMono_ && !fromMono_; }
 
     QRgb operator()(QRgb s) const {
         if (toMono_) return (s & kRgbMask) == srcBk_ ? kWhiteRgb : kBlackRgb;
@@ -80,9 +152,45 @@ public:
         return s;
     }
 
+    // A row of n source words as the destination sees them.
+    void Row(QRgb* out, const QRgb* s, int n) const {
+        if (toMono_) {
+            const QRgb key = srcBk_;
+            for (int i = 0; i < n; ++i) out[i] = (s[i] & kRgbMask) == key ? kWhiteRgb : kBlackRgb;
+        } else if (fromMono_) {
+            const QRgb bk = dstBk_, text = dstText_;
+            for (int i = 0; i < n; ++i) out[i] = (s[i] & kRgbMask) ? bk : text;
+        } else {
+            std::copy_n(s, n, out);
+        }
+    }
+
 private:
     bool toMono_, fromMono_;
-    QRgb srcBk_, dstBk_, dstText_;
+    QRgb srcBk_ = 0, dstBk_ = 0, dstText_ = 0;
+};
+
+// Direct access to a surface's pixel rows: one look-up of the pixels, then row arithmetic.
+class Rows {
+public:
+    explicit Rows(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
+    QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_); }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+};
+
+class ConstRows {
+public:
+    explicit ConstRows(const QImage& image) : bits_(image.constBits()), stride_(image.bytesPerLine()) {}
+    const QRgb* operator[](int y) const {
+        return reinterpret_cast<const QRgb*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_);
+    }
+
+private:
+    const uchar* bits_;
+    qsizetype stride_;
 };
 
 // The part of a w x h block at (x, y) of `dst` and at (sx, sy) of `src` that lies inside both.
@@ -139,7 +247,7 @@ QImage Flatten(const QImage& image, Color background) {
 }  // namespace
 
 Color ApplyRop(std::uint32_t rop, Color source, Color destination) {
-    return static_cast<Color>(Rop3(RopCode(rop), source, destination) & 0xFFFFFF);
+    return static_cast<Color>(ApplyRopWord(rop, source, destination) & 0xFFFFFF);
 }
 
 Color AdjustColorfulness(Color c, int colorfulness) {
@@ -196,10 +304,8 @@ void Surface::FillRect(const QRect& r, Color c) {
     const QRect area = r.intersected(image_.rect());
     if (area.isEmpty()) return;
     const QRgb word = PixelWord(c, monochrome_);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(row + area.left(), row + area.right() + 1, word);
-    }
+    const Rows rows(image_);
+    for (int y = area.top(); y <= area.bottom(); ++y) std::fill_n(rows[y] + area.left(), area.width(), word);
 }
 
 void Surface::Resize(int width, int height, Color fill) {
@@ -240,27 +346,23 @@ int Surface::SetColorfulness(int colorfulness) { return std::exchange(colorfulne
 bool BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, std::uint32_t rop) {
     Clip c{x, y, sx, sy, w, h};
     if (w <= 0 || h <= 0 || !ClipBlock(dst.Rect(), src.Rect(), c)) return false;
-    // Within one surface the source is read whole before anything is written.
-    const bool same = &dst == &src;
-    const QImage sourceCopy = same ? src.Image().copy(c.sx, c.sy, c.w, c.h) : QImage();
-    const QImage& from = same ? sourceCopy : src.Image();
-    const int fromX = same ? 0 : c.sx, fromY = same ? 0 : c.sy;
-
     const Converter convert(src, dst);
-    const std::uint8_t code = RopCode(rop);
-    // The plain copy and the AND of two surfaces of one kind (the card blitter's copies) take a
-    // loop of their own; they give what the general loop gives.
-    const bool sameKind = src.IsMonochrome() == dst.IsMonochrome();
-    for (int j = 0; j < c.h; ++j) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(from.constScanLine(fromY + j)) + fromX;
-        QRgb* d = reinterpret_cast<QRgb*>(dst.Image().scanLine(c.y + j)) + c.x;
-        if (sameKind && code == 0xCC) {
-            for (int i = 0; i < c.w; ++i) d[i] = kOpaque | (s[i] & kRgbMask);
-        } else if (sameKind && code == 0x88) {
-            for (int i = 0; i < c.w; ++i) d[i] = kOpaque | (s[i] & d[i] & kRgbMask);
-        } else {
-            for (int i = 0; i < c.w; ++i) d[i] = kOpaque | (Rop3(code, convert(s[i]), d[i]) & kRgbMask);
-        }
+    const RowOp apply = RowOps()[RopFunction(rop)];
+    const Rows to(dst.Image());
+    const ConstRows from(src.Image());
+    // Within one surface every source row is read before it is written: the rows go from the far
+    // side when the block moves down, and each row passes through a buffer.
+    const bool same = &dst == &src;
+    if (convert.Plain() && !same) {
+        for (int j = 0; j < c.h; ++j) apply(to[c.y + j] + c.x, from[c.sy + j] + c.sx, c.w);
+        return true;
+    }
+    std::vector<QRgb> row(static_cast<std::size_t>(c.w));
+    const bool upward = same && c.y > c.sy;
+    for (int k = 0; k < c.h; ++k) {
+        const int j = upward ? c.h - 1 - k : k;
+        convert.Row(row.data(), from[c.sy + j] + c.sx, c.w);
+        apply(to[c.y + j] + c.x, row.data(), c.w);
     }
     return true;
 }
@@ -268,13 +370,41 @@ bool BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
 bool BitBlt(Surface& dst, int x, int y, int w, int h, std::uint32_t rop) {
     const QRect area = QRect(x, y, w, h).intersected(dst.Rect());
     if (w <= 0 || h <= 0 || area.isEmpty()) return false;
-    const std::uint8_t code = RopCode(rop);
-    for (int j = area.top(); j <= area.bottom(); ++j) {
-        QRgb* d = reinterpret_cast<QRgb*>(dst.Image().scanLine(j));
-        for (int i = area.left(); i <= area.right(); ++i) d[i] = kOpaque | (Rop3(code, 0, d[i]) & kRgbMask);
-    }
+    const DstRowOp apply = DstRowOps()[RopFunction(rop)];
+    const Rows to(dst.Image());
+    for (int j = area.top(); j <= area.bottom(); ++j) apply(to[j] + area.left(), area.width());
     return true;
 }
+
+namespace {
+
+// The word halftone stretching stores for an average colour: the destination's colourfulness
+// applied (as AdjustColorfulness does), then the surface's kind of pixel.
+class HalftoneWord {
+public:
+    explicit HalftoneWord(const Surface& dst) : colorfulness_(dst.Colorfulness()), monochrome_(dst.IsMonochrome()) {}
+
+    QRgb operator()(int r, int g, int b) const {
+        if (colorfulness_ != 0) {
+            const int y = Luminance(r, g, b);
+            const auto adjust = [&](int v) {
+                const double out = y + (v - y) * (100.0 + colorfulness_) / 100.0;
+                return std::clamp(static_cast<int>(std::lround(out)), 0, 255);
+            };
+            r = adjust(r);
+            g = adjust(g);
+            b = adjust(b);
+        }
+        if (monochrome_) return Luminance(r, g, b) >= 128 ? kWhiteRgb : kBlackRgb;
+        return kOpaque | (static_cast<QRgb>(r) << 16) | (static_cast<QRgb>(g) << 8) | static_cast<QRgb>(b);
+    }
+
+private:
+    int colorfulness_;
+    bool monochrome_;
+};
+
+}  // namespace
 
 bool StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw, int sh,
                 std::uint32_t rop) {
@@ -286,61 +416,98 @@ bool StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
     const int sx0 = sw < 0 ? sx + sw : sx, sy0 = sh < 0 ? sy + sh : sy;
     const int sW = std::abs(sw), sH = std::abs(sh);
 
-    // The source block is read whole first (a copy onto its own surface is allowed); the part of
-    // it outside the source surface is never used.
-    const QImage block = src.Image().copy(sx0, sy0, sW, sH);
+    const QRect target = QRect(dx0, dy0, dw, dh).intersected(dst.Rect());
+    if (target.isEmpty()) return false;
+    // The block's columns and rows that lie inside the source surface; the rest is never used.
     const QRect inside = QRect(sx0, sy0, sW, sH).intersected(src.Rect()).translated(-sx0, -sy0);
+    if (inside.isEmpty()) return false;
+    // A stretch onto its own surface reads the source block whole first.
+    const bool same = &dst == &src;
+    const QImage block = same ? src.Image().copy(sx0, sy0, sW, sH) : QImage();
+    const ConstRows blockRows(same ? block : src.Image());
+    const int bx0 = same ? 0 : sx0, by0 = same ? 0 : sy0;
+    const auto blockRow = [&](int by) { return blockRows[by0 + by] + bx0; };
+
     const Converter convert(src, dst);
-    const std::uint8_t code = RopCode(rop);
-    const auto pixelAt = [&](int bx, int by) { return convert(reinterpret_cast<const QRgb*>(block.constScanLine(by))[bx]); };
-
+    const RowOp apply = RowOps()[RopFunction(rop)];
+    const Rows to(dst.Image());
     // For each destination column and row, the block column and row it shows before mirroring.
-    const auto sourceOf = [](int i, int mirrored, int dstSize) { return mirrored ? dstSize - 1 - i : i; };
-    const bool halftone = dst.GetStretchMode() == StretchMode::Halftone;
-    const std::vector<Span> spansX = AreaSpans(halftone ? dw : 0, sW);
-    const std::vector<Span> spansY = AreaSpans(halftone ? dh : 0, sH);
+    const auto sourceOf = [](int i, bool mirrored, int dstSize) { return mirrored ? dstSize - 1 - i : i; };
+    const int tw = target.width();
+    std::vector<QRgb> values(static_cast<std::size_t>(tw));
+    bool wrote = false;
 
-    // The colour a destination pixel takes from the block; false when no source pixel lies behind it.
-    const auto sample = [&](int ii, int jj, QRgb& value) {
-        if (!halftone) {
+    if (dst.GetStretchMode() != StretchMode::Halftone) {
+        // The nearest source pixel: the one under each destination pixel's centre.
+        std::vector<int> columns(static_cast<std::size_t>(tw));
+        int firstCol = tw, lastCol = -1;
+        for (int t = 0; t < tw; ++t) {
+            const int ii = sourceOf(target.left() + t - dx0, mirrorX, dw);
             const int bx = static_cast<int>((2LL * ii + 1) * sW / (2LL * dw));
-            const int by = static_cast<int>((2LL * jj + 1) * sH / (2LL * dh));
-            if (!inside.contains(bx, by)) return false;
-            value = pixelAt(bx, by);
-            return true;
-        }
-        const Span& spanX = spansX[static_cast<std::size_t>(ii)];
-        const Span& spanY = spansY[static_cast<std::size_t>(jj)];
-        long long r = 0, g = 0, b = 0, total = 0;
-        for (std::size_t v = 0; v < spanY.weights.size(); ++v) {
-            const int by = spanY.first + static_cast<int>(v);
-            for (std::size_t u = 0; u < spanX.weights.size(); ++u) {
-                const int bx = spanX.first + static_cast<int>(u);
-                if (!inside.contains(bx, by)) continue;
-                const long long weight = static_cast<long long>(spanX.weights[u]) * spanY.weights[v];
-                const QRgb p = pixelAt(bx, by);
-                r += qRed(p) * weight;
-                g += qGreen(p) * weight;
-                b += qBlue(p) * weight;
-                total += weight;
+            const bool in = bx >= inside.left() && bx <= inside.right();
+            columns[static_cast<std::size_t>(t)] = in ? bx : -1;
+            if (in) {
+                firstCol = std::min(firstCol, t);
+                lastCol = t;
             }
         }
-        if (total == 0) return false;
-        const auto average = [total](long long sum) { return static_cast<int>((sum + total / 2) / total); };
-        value = PixelWord(AdjustColorfulness(RGB(average(r), average(g), average(b)), dst.Colorfulness()),
-                          dst.IsMonochrome());
-        return true;
-    };
+        if (lastCol < 0) return false;
+        // The columns inside the source form one run (the mapping is monotonic).
+        const int n = lastCol - firstCol + 1;
+        for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+            const int jj = sourceOf(ty - dy0, mirrorY, dh);
+            const int by = static_cast<int>((2LL * jj + 1) * sH / (2LL * dh));
+            if (by < inside.top() || by > inside.bottom()) continue;
+            const QRgb* s = blockRow(by);
+            for (int t = firstCol; t <= lastCol; ++t) values[static_cast<std::size_t>(t)] = s[columns[static_cast<std::size_t>(t)]];
+            convert.Row(values.data() + firstCol, values.data() + firstCol, n);
+            apply(to[ty] + target.left() + firstCol, values.data() + firstCol, n);
+            wrote = true;
+        }
+        return wrote;
+    }
 
-    const QRect target = QRect(dx0, dy0, dw, dh).intersected(dst.Rect());
-    bool wrote = false;
+    // Halftone: each destination pixel averages the source pixels it covers, weighted by the part
+    // of each it covers.
+    const std::vector<Span> spansX = AreaSpans(dw, sW);
+    const std::vector<Span> spansY = AreaSpans(dh, sH);
+    const HalftoneWord word(dst);
+    std::vector<QRgb> converted(static_cast<std::size_t>(sW));
+    // The sums of a row, then its words.
+    struct Sum {
+        long long r = 0, g = 0, b = 0, total = 0;
+    };
+    std::vector<Sum> sums(static_cast<std::size_t>(tw));
     for (int ty = target.top(); ty <= target.bottom(); ++ty) {
-        const int jj = sourceOf(ty - dy0, mirrorY, dh);
-        QRgb* row = reinterpret_cast<QRgb*>(dst.Image().scanLine(ty));
-        for (int tx = target.left(); tx <= target.right(); ++tx) {
-            QRgb value;
-            if (!sample(sourceOf(tx - dx0, mirrorX, dw), jj, value)) continue;
-            row[tx] = kOpaque | (Rop3(code, value, row[tx]) & kRgbMask);
+        const Span& spanY = spansY[static_cast<std::size_t>(sourceOf(ty - dy0, mirrorY, dh))];
+        std::fill(sums.begin(), sums.end(), Sum{});
+        for (std::size_t v = 0; v < spanY.weights.size(); ++v) {
+            const int by = spanY.first + static_cast<int>(v);
+            if (by < inside.top() || by > inside.bottom()) continue;
+            convert.Row(converted.data() + inside.left(), blockRow(by) + inside.left(), inside.width());
+            const long long wy = spanY.weights[v];
+            for (int t = 0; t < tw; ++t) {
+                const Span& spanX = spansX[static_cast<std::size_t>(sourceOf(target.left() + t - dx0, mirrorX, dw))];
+                Sum& sum = sums[static_cast<std::size_t>(t)];
+                for (std::size_t u = 0; u < spanX.weights.size(); ++u) {
+                    const int bx = spanX.first + static_cast<int>(u);
+                    if (bx < inside.left() || bx > inside.right()) continue;
+                    const long long weight = spanX.weights[u] * wy;
+                    const QRgb p = converted[static_cast<std::size_t>(bx)];
+                    sum.r += qRed(p) * weight;
+                    sum.g += qGreen(p) * weight;
+                    sum.b += qBlue(p) * weight;
+                    sum.total += weight;
+                }
+            }
+        }
+        QRgb* row = to[ty] + target.left();
+        for (int t = 0; t < tw; ++t) {
+            const Sum& sum = sums[static_cast<std::size_t>(t)];
+            if (sum.total == 0) continue;
+            const auto average = [&](long long part) { return static_cast<int>((part + sum.total / 2) / sum.total); };
+            const QRgb value = word(average(sum.r), average(sum.g), average(sum.b));
+            apply(row + t, &value, 1);
             wrote = true;
         }
     }
@@ -364,9 +531,43 @@ QString FindPicture(const QString& path) {
     return {};
 }
 
+namespace {
+
+// The pictures read lately, each with the file's size and time of change and the colour its
+// transparent parts were laid on: a picture read again unchanged (a card design's bitmap is read
+// for its size, then for its cells) is not decoded again. The surfaces share their pixels until
+// one is drawn on.
+struct ReadPicture {
+    QString file;
+    qint64 size = -1;
+    QDateTime changed;
+    Color background = 0;
+    Surface picture;
+};
+
+constexpr std::size_t kPicturesKept = 4;
+
+std::vector<ReadPicture>& PicturesRead() {
+    static std::vector<ReadPicture> pictures;
+    return pictures;
+}
+
+}  // namespace
+
+void ForgetPictures() { PicturesRead().clear(); }
+
 Surface LoadPicture(const QString& path, Color background) {
     const QString file = FindPicture(path);
     if (file.isEmpty()) Raise(err::FileNotFound);
+    const QFileInfo info(file);
+    std::vector<ReadPicture>& read = PicturesRead();
+    for (auto kept = read.begin(); kept != read.end(); ++kept) {
+        if (kept->file != file || kept->size != info.size() || kept->changed != info.lastModified() ||
+            kept->background != background)
+            continue;
+        std::rotate(read.begin(), kept, kept + 1);
+        return read.front().picture;
+    }
     QImage image;
     if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QSvgRenderer renderer(file);
@@ -383,7 +584,10 @@ Surface LoadPicture(const QString& path, Color background) {
         image = reader.read();
     }
     if (image.isNull()) Raise(err::InvalidPicture);
-    return Surface::FromImage(image, background);
+    Surface picture = Surface::FromImage(image, background);
+    if (read.size() >= kPicturesKept) read.pop_back();
+    read.insert(read.begin(), {file, info.size(), info.lastModified(), background, picture});
+    return picture;
 }
 
 }  // namespace rvz::gdi

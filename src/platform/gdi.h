@@ -131,7 +131,11 @@ bool StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
 // pictures are not metafiles). "" when there is none.
 QString FindPicture(const QString& path);
 // Loads a picture (BMP, PNG, JPEG, SVG at its natural size) with transparent parts laid on
-// `background`. Raises error 53 when no file is found and 481 when it cannot be read.
+// `background`. Raises error 53 when no file is found and 481 when it cannot be read. The last few
+// pictures read are kept: a file read again with the same size and time of change is not decoded
+// again.
 Surface LoadPicture(const QString& path, Color background = kWhite);
+// Forgets the pictures kept, so that the next loads read their files.
+void ForgetPictures();
 
 }  // namespace rvz::gdi

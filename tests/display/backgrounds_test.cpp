@@ -59,6 +59,58 @@ TEST_F(BackgroundsTest, EveryPixelTakesItsPlaceInThePattern) {
     }
 }
 
+// The tiling as block copies of the store's own pieces, one per visible piece of a tile: the
+// pixels every tiling must give, offsets before the tile's start included (their part of the first
+// tile stays unpainted).
+void PieceByPiece(gdi::Surface& dc, int left, int top, int width, int height, const gdi::Surface& store, int sx, int sy) {
+    const int tileW = store.Width(), tileH = store.Height(), right = left + width, bottom = top + height;
+    for (int y = top, ty = sy % tileH; y < bottom; ty = 0) {
+        const int h = std::min(bottom - y, tileH - ty);
+        for (int x = left, tx = sx % tileW; x < right; tx = 0) {
+            const int w = std::min(right - x, tileW - tx);
+            gdi::BitBlt(dc, x, y, w, h, store, tx, ty, gdi::rop::SrcCopy);
+            x += w;
+        }
+        y += h;
+    }
+}
+
+TEST_F(BackgroundsTest, TilingGivesThePixelsOfACopyPerPieceAndTilesAgainOnlyWhenSomethingChanged) {
+    struct Case {
+        int left, top, width, height, sx, sy;
+    };
+    const Case cases[] = {{0, 0, 120, 90, 0, 0},     {7, 3, 100, 70, 5, 11},   {-13, -9, 150, 120, -13, -9},
+                          {30, 20, 500, 400, 30, 20}, {-40, 10, 60, 30, 3, -7}, {110, 80, 40, 40, 17, 2},
+                          {0, 0, 1, 1, 99, 99},       {5, 5, 0, 9, 0, 0},       {200, 5, 9, 9, 0, 0},
+                          {-50, -50, 30, 30, 1, 1}};
+    for (const QSize tileSize : {QSize(1, 1), QSize(16, 16), QSize(37, 23), QSize(300, 7)}) {
+        const gdi::Surface tile = Tile(tileSize.width(), tileSize.height());
+        for (const Case& c : cases) {
+            gdi::Surface dc(120, 90, kBlack), model(120, 90, kBlack);
+            TileBackground(dc, c.left, c.top, c.width, c.height, tile, c.sx, c.sy);
+            PieceByPiece(model, c.left, c.top, c.width, c.height, tile, c.sx, c.sy);
+            ASSERT_EQ(dc.Image(), model.Image()) << tileSize.width() << "x" << tileSize.height() << " at " << c.left;
+            // Again over part of it (nothing to do), then after a pixel drawn there.
+            TileBackground(dc, c.left + 1, c.top + 1, c.width - 2, c.height - 2, tile, c.sx + 1, c.sy + 1);
+            PieceByPiece(model, c.left + 1, c.top + 1, c.width - 2, c.height - 2, tile, c.sx + 1, c.sy + 1);
+            ASSERT_EQ(dc.Image(), model.Image());
+            dc.SetPixel(c.left + 2, c.top + 2, RGB(1, 2, 3));
+            model.SetPixel(c.left + 2, c.top + 2, RGB(1, 2, 3));
+            TileBackground(dc, c.left + 1, c.top + 1, c.width - 2, c.height - 2, tile, c.sx + 1, c.sy + 1);
+            PieceByPiece(model, c.left + 1, c.top + 1, c.width - 2, c.height - 2, tile, c.sx + 1, c.sy + 1);
+            ASSERT_EQ(dc.Image(), model.Image()) << "after a pixel drawn, at " << c.left;
+            // The same place from another picture, and from another place in the pattern.
+            const gdi::Surface other = Tile(tileSize.height(), tileSize.width());
+            TileBackground(dc, c.left, c.top, c.width, c.height, other, c.sx, c.sy);
+            PieceByPiece(model, c.left, c.top, c.width, c.height, other, c.sx, c.sy);
+            ASSERT_EQ(dc.Image(), model.Image()) << "another picture, at " << c.left;
+            TileBackground(dc, c.left, c.top, c.width, c.height, other, c.sx + 5, c.sy);
+            PieceByPiece(model, c.left, c.top, c.width, c.height, other, c.sx + 5, c.sy);
+            ASSERT_EQ(dc.Image(), model.Image()) << "another place, at " << c.left;
+        }
+    }
+}
+
 TEST_F(BackgroundsTest, TheWindowIsTiledFromItsOriginUnderTheToolbar) {
     TableLayout().picBackground = Tile(100, 80);
     toolbar = {};

@@ -11,6 +11,8 @@
 #include "model/score_records.h"
 #include "prefs/state.h"
 #include "scoring/scoreboard_file.h"
+#include "support/menu_recorder.h"
+#include "support/offscreen_table.h"
 #include "support/whole_game.h"
 
 #include <QDir>
@@ -147,6 +149,13 @@ TEST_P(AutoPlayWholeGameTest, AutoPlayPlaysWholeGamesAndGivesThePlayerBack) {
         }
     }
     EXPECT_TRUE(QFile::exists(scoreboard));
+
+    // However many games the session plays, the records of the menus and of the off-screen boxes
+    // hold no more than the last turn's.
+    EXPECT_LT(RecordedMenus().calls.size(), 100);
+    const OffScreenTable& table = HeadlessTable();
+    for (const QStringList* notes : {&table.boxesCleared, &table.statusItems, &table.statusLabels})
+        EXPECT_LT(notes->size(), 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllGames, AutoPlayWholeGameTest, ::testing::Values(0, 1, 2));

@@ -4,6 +4,8 @@
 #include "support/temp_root.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -224,6 +226,23 @@ TEST_F(PictureTest, AWmfNameFindsThePictureBesideIt) {
     // A real file of the name itself wins; other names than .wmf are not looked up elsewhere.
     Root().Write(QStringLiteral("Cards/back.bmp.png"), Png(1, 1, qRgb(0, 0, 0)));
     EXPECT_EQ(FindPicture(Root().File(QStringLiteral("Cards/back.bmp"))), QString());
+}
+
+TEST_F(PictureTest, APictureReadAgainIsTheFileAsItIsNow) {
+    const QString file = Root().File(QStringLiteral("again.png"));
+    Root().Write(QStringLiteral("again.png"), Png(3, 2, qRgb(10, 20, 30)));
+    Surface first = LoadPicture(file);
+    first.SetPixel(0, 0, RGB(1, 1, 1));  // the caller's own copy
+    EXPECT_EQ(LoadPicture(file).Pixel(0, 0), RGB(10, 20, 30));
+    // Rewritten (another size of file and a later time): the new picture.
+    Root().Write(QStringLiteral("again.png"), Png(5, 4, qRgb(40, 50, 60)));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+    written.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
+    written.close();
+    const Surface second = LoadPicture(file);
+    EXPECT_EQ(second.Width(), 5);
+    EXPECT_EQ(second.Pixel(4, 3), RGB(40, 50, 60));
 }
 
 TEST_F(PictureTest, TransparencyLiesOnTheBackgroundAndBadFilesRaiseErrors) {

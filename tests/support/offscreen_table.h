@@ -5,7 +5,8 @@
 // seam are ("CrdBlt(PlayerArea, x, y, w, h, srcX, srcY, rop)"; "?" for a surface that is no box),
 // every clear of a box in `boxesCleared` ("ClearDiscard(True)", "ClearScoresheet"), every item of
 // the status bar asked for in `statusItems` ("DrawButtonDown(13)", "ClearCounters") and every
-// label drawn on it in `statusLabels` ("ShowPressLabel(4, 3, 60, 2, 16, 255, 1, Stock:12)"). The two
+// label drawn on it in `statusLabels` ("ShowPressLabel(4, 3, 60, 2, 16, 255, 1, Stock:12)"), the
+// latest kNotesKept of each. The two
 // background pictures are in their stores, as start-up leaves them: tiles of one colour each, the
 // window's and the mat's colour, so that a repainted background shows the table's colours.
 #pragma once
@@ -33,11 +34,11 @@ public:
     OffScreenTable() {
         Register();
         WatchCrdBlt([this](const gdi::Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop) {
-            cardsDrawn << SeamCall("CrdBlt", BoxName(dest), x, y, w, h, srcX, srcY, rop);
+            Note(cardsDrawn, SeamCall("CrdBlt", BoxName(dest), x, y, w, h, srcX, srcY, rop));
         });
-        WatchBoxClears([this](const QString& clear) { boxesCleared << clear; });
-        WatchStatusBar([this](const QString& item) { statusItems << item; });
-        WatchStatusLabels([this](const QString& label) { statusLabels << label; });
+        WatchBoxClears([this](const QString& clear) { Note(boxesCleared, clear); });
+        WatchStatusBar([this](const QString& item) { Note(statusItems, item); });
+        WatchStatusLabels([this](const QString& label) { Note(statusLabels, label); });
     }
     ~OffScreenTable() {
         WatchCrdBlt({});
@@ -97,6 +98,15 @@ public:
         s.TableEffectLoaded = true;
     }
 
+    // Forgets what was noted so far.
+    void ForgetNotes() {
+        for (QStringList* notes : {&cardsDrawn, &boxesCleared, &statusItems, &statusLabels}) notes->clear();
+    }
+
+    // The most notes a list keeps: a table that lives through many games (the headless games, a
+    // benchmark) keeps the latest ones, so that it does not grow without end; a test sees them all.
+    static constexpr qsizetype kNotesKept = 20000;
+
     // The name of the box whose drawing is `dc`.
     QString BoxName(const gdi::Surface& dc) const {
         const std::pair<const PictureBox*, const char*> boxes[] = {
@@ -114,6 +124,11 @@ public:
             if (call.startsWith(QStringLiteral("CrdBlt(") + box + QLatin1Char(','))) found << call;
         }
         return found;
+    }
+
+    static void Note(QStringList& notes, const QString& note) {
+        if (notes.size() >= kNotesKept) notes.remove(0, kNotesKept / 2);
+        notes << note;
     }
 
     QStringList cardsDrawn;

@@ -307,12 +307,14 @@ public:
         DisplayNeighbours().game = &watchedGame_;
     }
 
-    // The seams keep what they were asked; whole games ask a great deal.
+    // The seams, the menus' recorder and the off-screen table keep what they were asked; whole
+    // games ask a great deal.
     static void ForgetCalls() {
-        for (QStringList* calls : {&RecordedAutoModes().calls, &GameFlow().calls, &TableDisplay().calls,
-                                   &AnimationCalls(), &MainWindow().calls, &Sound().calls, &GameLink().calls}) {
+        for (QStringList* calls : {&RecordedAutoModes().calls, &GameFlow().calls, &TableDisplay().calls, &AnimationCalls(),
+                                   &MainWindow().calls, &Sound().calls, &GameLink().calls, &RecordedMenus().calls}) {
             calls->clear();
         }
+        HeadlessTable().ForgetNotes();
     }
 
     void Play() {
@@ -406,6 +408,11 @@ void FreshRules(const WholeGameOptions& options) {
 
 }  // namespace
 
+OffScreenTable& HeadlessTable() {
+    static OffScreenTable* table = new OffScreenTable;
+    return *table;
+}
+
 void InstallHeadlessGame() {
     ResetGame();
     ResetScores();
@@ -413,17 +420,20 @@ void InstallHeadlessGame() {
     static PrefsSeam prefs;
     InstallFreshGameSeams(prefs);
     // The hands are drawn off-screen from a card bitmap of the standard card size (what its cells
-    // show does not matter here, and the copies are not noted). The boxes live as long as the process.
-    static OffScreenTable* table = new OffScreenTable;
-    table->Register();
+    // show does not matter here, and the copies are not noted).
+    OffScreenTable& table = HeadlessTable();
+    table.Register();
+    table.ForgetNotes();
     WatchCrdBlt({});
     if (CardDisplay().CardImages.IsNull()) CardDisplay().CardImages.Resize(13 * 72, 5 * 96);
     UseDisplayNeighbours();
     SetErrorReportQuiet(true);
 }
 
-WholeGameResult PlayWholeGames(const WholeGameOptions& options) {
-    WholeGameResult result;
+namespace {
+
+// The headless game ready for the automatic mode to play the human's side from game `firstGame`.
+void PrepareHeadlessGames(const WholeGameOptions& options) {
     InstallHeadlessGame();
     FreshRules(options);
     AutoState().AutoPlayerSkill = options.playerSkill;
@@ -436,6 +446,23 @@ WholeGameResult PlayWholeGames(const WholeGameOptions& options) {
     GameState& g = Game();
     g.GameNumber = options.firstGame;
     g.GameLeader = WhoStartsGame(options.firstGame);
+}
+
+}  // namespace
+
+bool DealToThePlayersTurn(const WholeGameOptions& options) {
+    PrepareHeadlessGames(options);
+    InitiateRedeal(false);
+    AutoModeState& a = AutoState();
+    a.AutoActive = a.AutoPlayMode = a.AutoSessionOn = a.AutoFullSpeed = false;
+    Game().QuickDisplayActive = false;
+    const GameState& g = Game();
+    return g.WhoseTurn == kPlayerSide && (g.PlayStatus == 2 || g.PlayStatus == 3);
+}
+
+WholeGameResult PlayWholeGames(const WholeGameOptions& options) {
+    WholeGameResult result;
+    PrepareHeadlessGames(options);
 
     Driver driver(options, result);
     SetModalAnswerer([&driver](Form& form) {
@@ -469,6 +496,7 @@ WholeGameResult PlayAutoPlay(const WholeGameOptions& options) {
     std::int32_t deal = Game().DealCounter;
     int turnsThisDeal = 0;
     GameFlow().opponentsTurn = [&] {
+        Driver::ForgetCalls();
         GameState& g = Game();
         if (g.DealCounter != deal) {
             deal = g.DealCounter;

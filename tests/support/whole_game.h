@@ -46,12 +46,23 @@ struct WholeGameResult {
     QStringList boxes;
 };
 
+class OffScreenTable;
+
+// The off-screen boxes the headless games draw into; they live as long as the process. What they
+// note is forgotten at every action of the player and every turn of the opponent.
+OffScreenTable& HeadlessTable();
+
 // Makes the process ready to play headless: the neighbours and seams installed fresh, the meld drop
 // and the mouse actions wired, the error routine quiet, every modal box closed unseen.
 void InstallHeadlessGame();
 
 // Plays the games and reports what it saw.
 WholeGameResult PlayWholeGames(const WholeGameOptions& options);
+
+// Deals game options.firstGame as PlayWholeGames would and plays the opponent's side until the
+// player is to move, then hands the player's side back to the player (no automatic mode). False
+// when the player is not to move then.
+bool DealToThePlayersTurn(const WholeGameOptions& options);
 
 // AutoPlay itself plays options.games games for the player Core().PlayerName (its scoreboard is
 // made when missing): the player window answered with options.playerSkill and "Quickly", the mode

@@ -54,6 +54,16 @@ void CrdBltInColour(gdi::Surface& dest, int x, int y, int w, int h, int colour) 
     p.CardHiliteColor = held;
 }
 
+// Whether ShowPlayer in the mode clears the whole area before it draws.
+bool ShowPlayerClearsFirst(int mode) {
+    const GameState& g = Game();
+    if (TableLayout().AwaitingStartClick) return false;
+    if (g.PlayerHandCount == 0 || (mode == 4 && g.PlayerHandCount == g.MeldBuildCount)) return true;
+    const PictureBox* floatCard = TableBoxes().picFloatCard;
+    return mode == 1 && floatCard &&
+           (floatCard->Height() >= TableDisplay().cardHeight || !AnimState().SuperSlideActive);
+}
+
 }  // namespace
 
 void PutImagePlayer(int i, int w, std::uint32_t m) {
@@ -262,8 +272,8 @@ void UpdatePlayer(int s, bool clear) {
             return;
         }
         if (Prefs().TrueCorners || geo.HandStaggered) {
-            // Overlapping whole cards cannot be redrawn one at a time.
-            if (clear) ClearPlayer(false);
+            // Overlapping whole cards cannot be redrawn one at a time. The area is cleared once.
+            if (clear && !ShowPlayerClearsFirst(1)) ClearPlayer(false);
             ShowPlayer(true, 1);
             return;
         }

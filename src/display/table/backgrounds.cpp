@@ -20,6 +20,9 @@
 #include "platform/screen.h"
 #include "prefs/state.h"
 
+#include <algorithm>
+#include <array>
+
 namespace rvz {
 
 namespace {
@@ -94,35 +97,99 @@ void LoadStore(gdi::Surface& store, const QString& file) {
     GoDoEvents();
 }
 
+// A store's pattern laid out once along a band as wide as the rectangles asked of it so far and a
+// few tiles high: its pixel (i, j) is the store's pixel (i mod W, j mod H), so that a background
+// is a few block copies of whole rows from a band that stays in the processor's cache. A band is
+// known by its picture's identity, which changes whenever the picture is loaded or drawn on; it
+// is laid again when the picture changes or a wider rectangle is asked for. The window's and the
+// mat's pictures, and a third, are kept.
+struct Band {
+    qint64 picture = 0;
+    gdi::Surface pattern;
+};
+
+constexpr int kBandRows = 64;
+
+std::array<Band, 3>& Bands() {
+    static std::array<Band, 3> bands;
+    return bands;
+}
+
+// The band of `store` at least `width` pixels wide.
+const gdi::Surface& BandOf(const gdi::Surface& store, int width) {
+    std::array<Band, 3>& bands = Bands();
+    const qint64 picture = store.Image().cacheKey();
+    auto found = std::find_if(bands.begin(), bands.end(), [&](const Band& b) { return b.picture == picture; });
+    if (found == bands.end()) {
+        // The one used longest ago (the last) makes room.
+        found = bands.end() - 1;
+        found->picture = 0;
+        found->pattern = gdi::Surface();
+    }
+    // The one in use goes first.
+    std::rotate(bands.begin(), found, found + 1);
+    Band& band = bands.front();
+    if (band.picture == picture && band.pattern.Width() >= width) return band.pattern;
+    // Some room to grow, so that a window made wider step by step is not laid again at each step.
+    const int tileW = store.Width(), tileH = store.Height();
+    const int w = std::max(band.picture == picture ? band.pattern.Width() : 0, width + tileW - width % tileW);
+    const int h = tileH * std::max(1, (kBandRows + tileH - 1) / tileH);
+    band.picture = picture;
+    band.pattern = gdi::Surface();
+    band.pattern.ResizeDiscarding(w, h);
+    for (int y = 0; y < h; y += tileH)
+        for (int x = 0; x < w; x += tileW) gdi::BitBlt(band.pattern, x, y, tileW, tileH, store, 0, 0, gdi::rop::SrcCopy);
+    return band.pattern;
+}
+
+// A rectangle of a surface tiled last from a store, while nothing else has been drawn on the
+// surface since (its pixels' identity is the one they had right after the tiling): tiling any part
+// of it again from the same place in the same pattern changes nothing, and is passed over. A
+// window cleared several times for one change (a resize) is tiled once.
+struct Tiled {
+    const gdi::Surface* dc = nullptr;
+    qint64 drawing = 0;
+    qint64 picture = 0;
+    int phaseX = 0, phaseY = 0;
+    QRect area;
+};
+
+std::array<Tiled, 16>& TiledAreas() {
+    static std::array<Tiled, 16> tiled;
+    return tiled;
+}
+
 }  // namespace
 
 void TileBackground(gdi::Surface& dc, int left, int top, int width, int height, const gdi::Surface& store, int sx,
                     int sy) {
-    const int tileW = store.Width(), tileH = store.Height();
-    const int right = CheckInt16(static_cast<long long>(left) + width);
+    // The far edges are 16-bit values too.
+    CheckInt16(static_cast<long long>(left) + width);
     const int bottom = CheckInt16(static_cast<long long>(top) + height);
-    int x = left, y = top, tx = Mod(sx, tileW), ty = Mod(sy, tileH), h = 0;
-    for (;;) {
-        // The next piece of this row of tiles: the rest of the tile, or of the rectangle.
-        int w = right - x;
-        if (w > tileW - tx) {
-            w = tileW - tx;
-        } else if (w == 0) {
-            return;  // no width at all
-        }
-        h = bottom - y;
-        if (h > tileH - ty) h = tileH - ty;
-        gdi::BitBlt(dc, x, y, w, h, store, tx, ty, gdi::rop::SrcCopy);
-        x = CheckInt16(static_cast<long long>(x) + w);
-        tx = 0;
-        if (x < right) continue;
-        // The next row of tiles starts at the tile's top, in the first row's tile column.
-        y = CheckInt16(static_cast<long long>(y) + h);
-        if (y >= bottom || h == 0) return;
-        ty = 0;
-        x = left;
-        tx = Mod(sx, tileW);
+    // The place in the first tile; it keeps the sign of the offset, so that before a negative one
+    // the first tile's missing part stays unpainted.
+    const int tx = Mod(sx, store.Width()), ty = Mod(sy, store.Height());
+    if (width <= 0 || height <= 0) return;
+    // Only what lands on the surface is copied: the rows of tiles from the band, each band as high
+    // as the rest of the band or of the rectangle.
+    const QRect area = QRect(left, top, width, height).intersected(dc.Rect());
+    if (area.isEmpty()) return;
+    std::array<Tiled, 16>& tiled = TiledAreas();
+    const qint64 picture = store.Image().cacheKey();
+    auto last = std::find_if(tiled.begin(), tiled.end(), [&](const Tiled& t) { return t.dc == &dc; });
+    if (last != tiled.end() && last->drawing == dc.Image().cacheKey() && last->picture == picture &&
+        last->phaseX == tx - left && last->phaseY == ty - top && last->area.contains(area))
+        return;
+    const gdi::Surface& band = BandOf(store, tx + area.right() + 1 - left);
+    const int bandH = band.Height();
+    for (int y = top, by = ty; y < bottom && y < dc.Height(); by = 0) {
+        const int h = std::min(bottom - y, bandH - by);
+        gdi::BitBlt(dc, left, y, width, h, band, tx, by, gdi::rop::SrcCopy);
+        y += h;
     }
+    if (last == tiled.end()) last = tiled.end() - 1;
+    std::rotate(tiled.begin(), last, last + 1);
+    tiled.front() = {&dc, dc.Image().cacheKey(), picture, tx - left, ty - top, area};
 }
 
 void DrawBackground(gdi::Surface& area, double x, double y, double width, double height, const gdi::Surface& store) {

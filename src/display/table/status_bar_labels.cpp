@@ -10,6 +10,8 @@
 #include "model/auto_state.h"
 #include "platform/basic.h"
 
+#include <algorithm>
+
 namespace rvz {
 
 namespace {
@@ -53,14 +55,23 @@ CaptionPlace PlaceCaption(const Canvas& bar, int style, int left, int y1, int y2
 
 // Prints the caption; clipped, nothing outside the label's columns changes.
 void PrintCaption(PictureBox& bar, const CaptionPlace& place, const QString& caption, bool clipped, int left, int right) {
-    const gdi::Surface before = clipped ? bar.Dc() : gdi::Surface();
+    // Clipped, the columns on either side of the label are kept and put back.
+    gdi::Surface beforeLeft, beforeRight;
+    if (clipped) {
+        const gdi::Surface& dc = bar.Dc();
+        // Only the columns that lie on the bar are copied back, so the rest is left unfilled.
+        beforeLeft.ResizeDiscarding(left, dc.Height());
+        gdi::BitBlt(beforeLeft, 0, 0, left, dc.Height(), dc, 0, 0, gdi::rop::SrcCopy);
+        beforeRight.ResizeDiscarding(dc.Width() - right - 1, dc.Height());
+        gdi::BitBlt(beforeRight, 0, 0, dc.Width() - right - 1, dc.Height(), dc, right + 1, 0, gdi::rop::SrcCopy);
+    }
     bar.SetCurrentX(place.x);
     bar.SetCurrentY(place.y);
     bar.Print(caption);
     if (!clipped) return;
     gdi::Surface& dc = bar.Dc();
-    gdi::BitBlt(dc, 0, 0, left, dc.Height(), before, 0, 0, gdi::rop::SrcCopy);
-    gdi::BitBlt(dc, right + 1, 0, dc.Width() - right - 1, dc.Height(), before, right + 1, 0, gdi::rop::SrcCopy);
+    gdi::BitBlt(dc, 0, 0, left, dc.Height(), beforeLeft, 0, 0, gdi::rop::SrcCopy);
+    gdi::BitBlt(dc, right + 1, 0, dc.Width() - right - 1, dc.Height(), beforeRight, 0, 0, gdi::rop::SrcCopy);
 }
 
 }  // namespace

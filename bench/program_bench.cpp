@@ -1,0 +1,200 @@
+// The program itself in this process, its main window as main() makes it (offscreen), started as a
+// known player in a temporary root: what the player waits for on the program's own window.
+//   BM_HintClickToBox: the status bar's hint button pressed and released (Qt's mouse events on the
+//     bar, through the window's mouse gate) on the player's move, until the hint's box is up;
+//     processor time (the box answered "No Thanks", so that the position stays); `wall_ms` the
+//     time on the clock.
+//   BM_AutoPlayQuicklyGame: AutoPlay started from its menu item, the player window answered with
+//     the auto player at skill 3 and "Quickly", three games played and the mode stopped once the
+//     third is decided (as its stop button would); the time on the clock per game, `cpu_ms` the
+//     processor time per game and `cpu_share` the share of a core.
+#include "ui/main_window.h"
+#include "app/wiring.h"
+#include "core/dialog.h"
+#include "core/entry.h"
+#include "core/state.h"
+#include "display/table/layout_state.h"
+#include "game/gameflow_seam.h"
+#include "game/neighbours.h"
+#include "game/opponent_turn.h"
+#include "model/auto_state.h"
+#include "model/state.h"
+#include "platform/events.h"
+#include "platform/forms.h"
+#include "platform/registry.h"
+#include "prefs/state.h"
+#include "scoring/switch_form.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "bench_host.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+using namespace rvz;
+
+constexpr int kStartButton = 1;
+constexpr int kHintButton = 2;
+
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+MainWindowForm*& Window() {
+    static MainWindowForm* window = nullptr;
+    return window;
+}
+
+// The centre of a status bar button, in the bar's pixels.
+QPoint StatusButton(int index) {
+    const TableLayoutState& bar = TableLayout();
+    return QPoint(bar.StatusButtonsLeft + (index - 1) * (bar.StatusButtonSize + 2) + bar.StatusButtonSize / 2,
+                  3 + bar.StatusButtonSize / 2);
+}
+
+void ClickStatusButton(int index) {
+    PictureBox& bar = Window()->picStatusBar;
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, StatusButton(index));
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, StatusButton(index));
+}
+
+// The program started once for the whole run, as a player who has run it before (no welcome, no
+// tip of the day); false when its window did not come up.
+bool ProgramStarted() {
+    static const bool started = [] {
+        const QString program = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi");
+        registry::WriteText(program, QStringLiteral("FirstRun"), QStringLiteral("0"));
+        registry::WriteText(program, QStringLiteral("V14Checked"), QStringLiteral("-1"));
+        registry::WriteText(program + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
+        Window() = new MainWindowForm;
+        InstallNeighbours(*Window());
+        AutoState().AutoNoPause = true;  // the start screen's pause is not waited for
+        Main();
+        return WaitFor([] { return Core().FullyStarted; }, 20000);
+    }();
+    return started;
+}
+
+// The player is to move in a round dealt with the start button, nothing under way; the boxes on
+// the way answer their defaults.
+bool PlayersMove() {
+    SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
+    if (TableLayout().AwaitingStartClick) {
+        AutoState().AutoNoPause = false;
+        ClickStatusButton(kStartButton);
+    }
+    return WaitFor(
+        [] {
+            const GameState& g = Game();
+            return !Core().MustWait && !TableLayout().AwaitingStartClick && !g.NoRoundInPlay &&
+                   g.WhoseTurn == kPlayerSide && (g.PlayStatus == 2 || g.PlayStatus == 3);
+        },
+        20000);
+}
+
+void BM_HintClickToBox(benchmark::State& state) {
+    if (!ProgramStarted() || !PlayersMove()) {
+        state.SkipWithError("the program did not come to the player's move");
+        return;
+    }
+    double shownAt = 0;
+    std::chrono::steady_clock::time_point shownOnClock;
+    SetModalAnswerer([&](Form& form) {
+        shownAt = ProcessorSeconds();
+        shownOnClock = std::chrono::steady_clock::now();
+        if (auto* box = dynamic_cast<Dialog*>(&form))
+            box->Command1[1].Click();
+        else
+            form.Unload(CloseReason::User);
+    });
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        shownAt = 0;
+        const double start = ProcessorSeconds();
+        const auto startOnClock = std::chrono::steady_clock::now();
+        ClickStatusButton(kHintButton);
+        if (shownAt == 0) {
+            state.SkipWithError("no box came up");
+            break;
+        }
+        state.SetIterationTime(shownAt - start);
+        wallSeconds += std::chrono::duration<double>(shownOnClock - startOnClock).count();
+    }
+    state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1000, benchmark::Counter::kAvgIterations);
+    rvz::bench::AnswerModalBoxes();
+}
+BENCHMARK(BM_HintClickToBox)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_AutoPlayQuicklyGame(benchmark::State& state) {
+    constexpr int kGames = 3;
+    if (!ProgramStarted()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    // The player window chooses the auto player and "Quickly"; every other box answers its default.
+    SetModalAnswerer([](Form& form) {
+        if (auto* players = dynamic_cast<SwitchForm*>(&form)) {
+            players->Option1[3].SetValue(true);
+            players->chkFastAutoDisplay.SetValue(1);
+            players->cmdOK.Click();
+            return;
+        }
+        form.Unload(CloseReason::User);
+    });
+    int games = 0;
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        int first = 0;
+        GameFlow().opponentsTurn = [&first] {
+            const GameState& g = Game();
+            if (first == 0) first = g.GameNumber;
+            if (g.GameNumber >= first + kGames && AutoState().AutoSessionOn) GameNeighbours().autoModes->EnactAutoPlay(false);
+            return OpponentsTurn();
+        };
+        const double start = ProcessorSeconds();
+        const auto startOnClock = std::chrono::steady_clock::now();
+        // The menu's command runs the whole session before it returns.
+        bool done = false;
+        QTimer::singleShot(0, [&done] {
+            Window()->menus.menuAutoPlay.Click();
+            done = true;
+        });
+        const bool ended = WaitFor([&done] { return done; }, 600000) && first != 0 && !AutoState().AutoActive;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startOnClock).count();
+        cpuSeconds += ProcessorSeconds() - start;
+        wallSeconds += wall;
+        GameFlow().opponentsTurn = nullptr;
+        if (!ended) {
+            state.SkipWithError("AutoPlay did not play its games to their end");
+            break;
+        }
+        games += kGames;
+        state.SetIterationTime(wall / kGames);
+    }
+    state.SetItemsProcessed(games);
+    state.counters["cpu_ms"] = benchmark::Counter(games > 0 ? cpuSeconds * 1000 / games : 0);
+    state.counters["cpu_share"] = benchmark::Counter(wallSeconds > 0 ? cpuSeconds / wallSeconds : 0);
+    rvz::bench::AnswerModalBoxes();
+}
+BENCHMARK(BM_AutoPlayQuicklyGame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rvz::bench::BenchHost host(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Rovavuzi"));
+    QApplication::setOrganizationName(QStringLiteral("Farrowdale Games"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    return rvz::bench::RunBenchmarks(argc, argv);
+}
