@@ -233,14 +233,26 @@ bool Form::Unload(CloseReason reason) {
     return true;
 }
 
-void Form::Activate() {
+void Form::Activate(bool askWindowSystem) {
     FormsState& s = State();
     if (s.active == this) return;
     s.active = this;
     Forget(s.activations, this);
     s.activations.emplace_back(this);
-    activateWindow();
+    if (askWindowSystem) activateWindow();
     Form_Activate();
+}
+
+bool Form::BlockedByModal() const {
+    const std::vector<Form*>& stack = State().modalStack;
+    if (stack.empty()) return false;
+    const Form* innermost = stack.back();
+    if (innermost == this) return false;
+    // A window the modal form owns (help opened from it, say) takes the user's input too.
+    const QWindow* owner = innermost->windowHandle();
+    for (const QWindow* w = windowHandle(); w && owner; w = w->transientParent())
+        if (w == owner) return false;
+    return true;
 }
 
 void Form::Deactivated() {
@@ -269,7 +281,11 @@ void Form::FocusFirstControl() {
 }
 
 bool Form::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded_ && isVisible() && State().active != this) Activate();
+    // The window system made this window active: noted, not asked for again (asking again would
+    // answer every activation of another window with one of this, to and fro without end). A
+    // window below a modal form stays as it is until that form closes.
+    if (e->type() == QEvent::WindowActivate && loaded_ && isVisible() && State().active != this && !BlockedByModal())
+        Activate(false);
     return QWidget::event(e);
 }
 

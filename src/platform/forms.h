@@ -147,8 +147,12 @@ protected:
 
 private:
     friend class FormClient;
-    void Activate();
+    // Makes the form the program's active one and runs Form_Activate; asks the window system to
+    // activate its window too unless the window system's own activation brought it here.
+    void Activate(bool askWindowSystem = true);
     void Deactivated();
+    // A modal form other than this one (or a window it owns) is up.
+    bool BlockedByModal() const;
     void FocusFirstControl();
     void ApplyTabOrder();
     void ApplyWindowFlags();

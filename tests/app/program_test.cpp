@@ -207,6 +207,21 @@ TEST_F(ProgramTest, ASecondSignalEndsAnEndThatHangs) {
     EXPECT_NE(program->exitCode(), 0);
 }
 
+// On the offscreen platform the tip of the day comes up modal over the main window, whose own
+// activation is still on its way: the program waits quietly and the first signal ends it.
+TEST_F(ProgramTest, AStartShowingTheTipOfTheDayEndsOnTheFirstSignal) {
+    registry::WriteText(kProgramKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
+    registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
+    registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("-1"));
+    StartProgram();
+    ASSERT_TRUE(WaitFor([this] { return StartupLog().contains(QStringLiteral("Displaying Main Window")); }, 20000));
+    Wait(1500);
+    ASSERT_EQ(program->state(), QProcess::Running);
+    EXPECT_NE(Stored(kProgramKey, QStringLiteral("RunState")), QStringLiteral("2")) << "the tip of the day is still up";
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    EXPECT_TRUE(ProgramEnds(2000));
+}
+
 TEST_F(ProgramTest, WithoutADisplayTheProgramSaysItNeedsADesktop) {
     for (const char* display : {"", ":97"}) {
         QProcess started;
