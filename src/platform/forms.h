@@ -95,6 +95,9 @@ public:
     void SetHeight(int twips) { Move(Left(), Top(), Width(), twips); }
     // A size below 0 keeps the present one.
     void Move(int left, int top, int width = -1, int height = -1);
+    // Places the form centred over another window (over the screen's work area when there is none
+    // or it is hidden), inside the work area.
+    void CentreOver(const QWidget* owner);
     // Title bar, frame and menu bar around the inside, in pixels.
     QMargins NonClient() const;
     // The menus of the bar changed (one added, shown or hidden): the bar and the inside are laid
