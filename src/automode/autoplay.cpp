@@ -260,7 +260,7 @@ bool StartPerMode(Mode mode, Remembered& r) {
             ShowStatusDisplay(kCodeModeStarting);
             a.AutoPlayerSkill = kTopSkill;
             p.AutoPlaySpeed = IniReadInteger(Core().PlayerName, QStringLiteral("AutoPlaySpeed"), kDefaultPace);
-            MainWindow().EnableHelpMenu();
+            Neighbours().mainWindow->EnableHelpMenu();
             Core().MenuCommandsBlocked = false;
             return true;
     }

@@ -35,10 +35,10 @@ constexpr Color kOperationNoteColor = RGB(0, 0, 128);
 const char* const kRuleNoteTexts[kRuleNotes] = {
     "Non-dealer always leads to the first trick.",
     "The lowest trump is called the Dix.  It is melded by itself.",
-    "The first Dix melded may by exchanged with the stock upcard.",
+    "The first Dix melded may be exchanged with the stock upcard.",
     "A Rovavuzi is the Jack of Diamonds and Queen of Spades.",
     "Four Jacks, Queens, Kings, or Aces may be melded as a set.",
-    "A normal Marriage is a matching King and Queeen.",
+    "A normal Marriage is a matching King and Queen.",
     "A Royal Marriage is the King and Queen of trumps.",
     "The top five cards of the trump suit may be melded as a Flush.",
     "The upturned card under the stock denotes the trump suit.",

@@ -80,19 +80,19 @@ bool SendMapiMail(const QString& recipient, const QString& subject, const QStrin
     if (result < 0) {
         // No mail program to hand the mail to.
         if (s.EmailContext == 1)
-            MailNotice(QStringLiteral("Attempt to create MAPI email automatically was not successful.") + CrLf + CrLf +
+            MailNotice(QStringLiteral("Attempt to create the email automatically was not successful.") + CrLf + CrLf +
                            QStringLiteral("Please create a new email by your normal method, and use") + CrLf +
                            QStringLiteral("Edit/Paste to include the necessary text."),
                        QStringLiteral("Email Creation Failure"), true);
         else
-            MailNotice(QStringLiteral("Attempt to create MAPI email automatically was not successful.") + CrLf + CrLf +
+            MailNotice(QStringLiteral("Attempt to create the email automatically was not successful.") + CrLf + CrLf +
                            QStringLiteral("Please create a new email by your normal method."),
                        QStringLiteral("Email Creation Failure"), true);
         s.MailAttemptFailed = true;
         return false;
     }
     if (result != 0) {
-        MailNotice(QStringLiteral("Creation of MAPI email was abandoned.") + CrLf + CrLf +
+        MailNotice(QStringLiteral("Creation of the email was abandoned.") + CrLf + CrLf +
                        QStringLiteral("Please create the email by your normal method."),
                    QStringLiteral("Email Abandoned"), false);
         s.MailAttemptFailed = true;
@@ -109,10 +109,11 @@ Emailer::Emailer() {
     const QFont font = fonts::Make(QStringLiteral("MS Sans Serif"), 0);
     Frame1.SetFont(font);
     Frame2.SetFont(font);
-    const char* clients[] = {"Outlook Express (Microsoft)", "Outlook (Microsoft)", "Eudora (Qualcomm)",
-                             "Communicator (Netscape)",     "Thunderbird (Mozilla)", "AOL (Version 7.0 and later)"};
+    // The mail programs of a Linux desktop that take a mail from xdg-email.
+    const char* clients[] = {"Thunderbird (Mozilla)", "Evolution (GNOME)", "KMail (KDE)",
+                             "Claws Mail",            "Geary",             "Sylpheed"};
     Frame1.Move(8, 8, 480, 250);
-    Label4.Move(12, 22, 120, 16);
+    Label4.Move(12, 22, 300, 16);
     Label1.ForEach([&](Label& l) {
         l.SetCaption(QString::fromLatin1(clients[l.Index()]));
         l.Move(24 + 228 * (l.Index() % 2), 40 + 18 * (l.Index() / 2), 220, 16);
@@ -133,10 +134,10 @@ Emailer::Emailer() {
 
 void Emailer::Form_Activate() {
     const CoreState& s = Core();
-    QString two = QStringLiteral("If your default email program is a MAPI-compliant client, such as those shown above, ") +
+    QString two = QStringLiteral("If your desktop has a mail program, such as those shown above, ") +
                   QStringLiteral("you may click on the \"Create eMail\" button, below.") + CrLf + CrLf;
     QString three =
-        QStringLiteral("If you do not normally send emails by using a MAPI-compliant email client program (e.g., if you "
+        QStringLiteral("If you do not normally send emails by using a mail program on this computer (e.g., if you "
                        "manage your emails online using your internet browser), you will need to initiate your normal "
                        "email method and create a new email to ") +
         QLatin1Char('"') + SupportAddress() + QStringLiteral("\".");
@@ -144,7 +145,7 @@ void Emailer::Form_Activate() {
     case 1:
         SetCaption(QStringLiteral("Program Error Notification - Email Farrowdale Games"));
         two += QStringLiteral("The complete email (with attachment) ") +
-               QStringLiteral("will then be created automatically for you, and placed in your email program's outbox.");
+               QStringLiteral("will then be created automatically for you in your mail program, ready to send.");
         three += CrLf + CrLf +
                  QStringLiteral("The information that you need to send has been placed on the clipboard for you to paste "
                                 "(Ctrl-V) into the text.") +
@@ -192,6 +193,7 @@ void ShowEmailer(int context, const QString& mailText, const QString& attachment
     Emailer& window = FormInstance<Emailer>();
     window.mailText = mailText;
     window.attachment = attachment;
+    window.CentreOver(Neighbours().mainWindow->MainForm());
     window.Show(true);
     if (FormLoaded<Emailer>()) FormInstance<Emailer>().Unload();
 }

@@ -48,8 +48,8 @@ class Emailer final : public Form {
 public:
     Emailer();
 
-    Frame Frame1{*this, QStringLiteral("For MAPI Mail Programs")};
-    Label Label4{Frame1, QStringLiteral("Including::")};
+    Frame Frame1{*this, QStringLiteral("For Your Desktop's Mail Program")};
+    Label Label4{Frame1, QStringLiteral("Opened through xdg-email, such as:")};
     ControlArray<Label> Label1{0, 5, Frame1};
     Label Label2{Frame1};
     CommandButton Command1{Frame1, QStringLiteral("Create eMail")};

@@ -15,6 +15,7 @@
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPointer>
 
@@ -36,6 +37,23 @@ QString Spoken(const QString& text) {
     if (text == kAreYouSure) return Neighbours().sound->GetRandomText(11 + sound.RemarkGroupOffset());
     return text;
 }
+
+// The font a window manager draws titles in: the desktop's own, in bold, as most themes have it.
+QFont TitleBarFont() {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return font;
+}
+
+// What a title bar holds beside the title: the frame at both ends, the window's icon and the
+// buttons (the close button of a dialog, and a spare), each about as wide as the bar is high.
+int TitleBarRoom() { return 2 * screen::FixedFrame() + 3 * screen::CaptionHeight(); }
+
+}  // namespace
+
+int TitleBarWidth(const QString& title) { return fonts::TextWidth(TitleBarFont(), title) + TitleBarRoom(); }
+
+namespace {
 
 void PlaceBox(Dialog& d, const MessageLayout& layout, const QString& firstText, const QString& button3, int kind) {
     const CoreState& s = Core();
@@ -384,6 +402,9 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         in.compactTutorial = kind == 0 && button3 == QLatin1String("Next >>") && n.autoModes->TutorialMode();
         in.twipsPerPixelX = s.TwipsPerPixelX;
         in.twipsPerPixelY = s.TwipsPerPixelY;
+        in.title = title;
+        in.titleFont = TitleBarFont();
+        in.titleRoom = TitleBarRoom();
         MessageLayout layout = LayOutMessage(in);
         if (offerDontShow) layout.heightTwips += 220;
         Apply(d, layout, in.font);

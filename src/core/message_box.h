@@ -18,6 +18,10 @@ namespace rvz {
 // passes it through here.
 QString EscapeAmpersands(const QString& text);
 
+// The outer width, in pixels, that a window needs for the window manager to show its title whole
+// beside the title bar's icon and buttons.
+int TitleBarWidth(const QString& title);
+
 int ShowMessage(const QString& message, int kind, const QString& button1, const QString& button2,
                 const QString& button3, const QString& button4, int defaultAnswer, const QString& title);
 

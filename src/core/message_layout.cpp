@@ -2,6 +2,7 @@
 
 #include "platform/fonts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rvz {
@@ -76,16 +77,18 @@ MessageLayout LayOutMessage(const MessageLayoutInput& in) {
     out.label2.left = out.label1.left;
     const double needed = Round(w + out.label1.left + kPictureLeft + 20);
     const double buttons = Round(kButtonLefts[counted - 1] + kButtonWidth + kButtonLefts[0]);
-    if (buttons < needed) {
-        out.widthTwips = static_cast<int>(needed) * in.twipsPerPixelX;
-        const double shift = Round(Round(out.widthTwips / in.twipsPerPixelX - buttons) / 2);
+    const double title = in.title.isEmpty() ? 0 : Round(fonts::TextWidth(in.titleFont, in.title) + in.titleRoom);
+    // The widest of the text, the buttons and the title; what is narrower is centred.
+    const double width = std::max({needed, buttons, title});
+    out.widthTwips = static_cast<int>(width) * in.twipsPerPixelX;
+    if (buttons < width) {
+        const double shift = Round(Round(width - buttons) / 2);
         for (int i = 0; i < counted; ++i) out.buttons[i].left += shift;
-    } else {
-        out.widthTwips = static_cast<int>(buttons) * in.twipsPerPixelX;
-        if (in.musicPanel)
-            out.label1.width = 2.0 * out.widthTwips;
-        else
-            out.label1.left += (out.widthTwips / in.twipsPerPixelX - needed) / 2;
+    }
+    if (buttons >= needed && in.musicPanel) {
+        out.label1.width = 2.0 * out.widthTwips;
+    } else if (needed < width) {
+        out.label1.left += (width - needed) / 2;
         out.label2.left = out.label1.left;
     }
     out.picture.top = (h - kPictureSize) / 2 + out.label1.top;

@@ -34,6 +34,12 @@ struct MessageLayoutInput {
     bool compactTutorial = false;
     int twipsPerPixelX = 15;
     int twipsPerPixelY = 15;
+    // The window's title in the title bar's font, and the pixels the window manager takes beside
+    // it (its frame, the window's icon and buttons): the box is at least as wide as they need, so
+    // that the title shows whole.
+    QString title;
+    QFont titleFont;
+    int titleRoom = 0;
 };
 
 struct Box {

@@ -250,6 +250,8 @@ public:
     virtual void SetPlayerMenu() {}
     virtual void StartMenusEnabled(bool) {}
     virtual void DisableMenus() {}
+    // The Help menu enabled again (AutoStep keeps it while the other menus are off).
+    virtual void EnableHelpMenu() {}
     // Shows the Admin menu's "Reinstate Speech Recognition Check" and its separator.
     virtual void ShowSpeechRecCheckItem() {}
     // The toolbar.

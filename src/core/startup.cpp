@@ -384,7 +384,7 @@ void MainForm_Load() {
         prefs.IniWrite(kProgram, QStringLiteral("AutoResume"), autoResume, 99);
 
         step = 20;
-        Logit(QStringLiteral("Setting Inital Colors"));
+        Logit(QStringLiteral("Setting Initial Colors"));
         prefs.SetDefaultColors();
         prefs.SetOpponentSkill(2);
         prefs.SetAutoMouse(false);

@@ -25,13 +25,19 @@
 #include "model/state.h"
 #include "prefs/state.h"
 #include "scoring/neighbours.h"
-#include "ui/mainwindow_seam.h"
+#include "platform/basic.h"
+#include "platform/forms.h"
+#include "platform/screen.h"
+
+#include <algorithm>
 
 namespace rvz {
 
 namespace {
 
 constexpr int kStatusCutting = 21;
+// The width the table's layout takes for the window while there is none.
+constexpr double kWindowlessWidth = 800;
 // How long a wait sleeps at most between looks at the flag it waits for.
 constexpr int kWaitSliceMs = 50;
 
@@ -88,16 +94,18 @@ void CutReturn(int card, bool player) {
     Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
 }
 
-// The hand areas go back into their bands below and above the table.
+// The hand areas go back into their bands below and above the table. The player's band is as
+// wide as the window less its sizing frames, as the table's layout makes it.
 void RestoreHandAreas() {
     const TableSeam& table = TableDisplay();
-    const MainWindowSeam& window = MainWindow();
     const PictureBox& mat = TableMat();
     PictureBox& player = PlayerArea();
     PictureBox& opponent = OpponentArea();
+    const Form* main = Neighbours().mainWindow->MainForm();
+    const double windowWidth = main ? static_cast<double>(main->Width()) / Core().TwipsPerPixelX : kWindowlessWidth;
 
     player.SetVisible(false);
-    player.Move(1, mat.Top() + mat.Height(), window.width / Core().TwipsPerPixelX - 2 * window.frameWidth - 2, table.cardHeight);
+    player.Move(1, mat.Top() + mat.Height(), std::max(0, CInt(windowWidth - 2.0 * screen::SizingFrame() - 2)), table.cardHeight);
     ClearPlayer(true);
     player.SetVisible(true);
 

@@ -90,7 +90,7 @@ bool ConfirmWarnings(int card, int handEnd) {
         QString wording = QStringLiteral("is meldable");
         if (IsTrumpDix(card)) {
             if (ValueOf(g.Deck[g.DeckSize]) != DixValue()) {
-                wording = bezique ? QStringLiteral("is exchangable") : QStringLiteral("is an exchangable Dix");
+                wording = bezique ? QStringLiteral("is exchangeable") : QStringLiteral("is an exchangeable Dix");
             } else {
                 wording = bezique ? QStringLiteral("is meldable") : QStringLiteral("is a meldable Dix");
             }

@@ -31,8 +31,9 @@ void RedrawTable() {
     ShowTrump(g.Deck[g.DeckSize], true);
     ClearDiscard(true);
     ShowDiscard();
-    DiscardArea().Refresh();
+    // The piles are drawn into the trick area's image: the area shows them once refreshed.
     ShowTricks(kTrickPiles);
+    DiscardArea().Refresh();
     ShowDeckBack(kPlainBack);
     WaitForSilence();
     AdjustPlayerDisplay(1, true);

@@ -56,12 +56,34 @@ QString FindProgramFolder() {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 
-QString MatchInFolder(const QString& folder, const QString& name) {
+// The entries of a folder whose names match `name` ignoring case, the exact name first.
+QStringList MatchesInFolder(const QString& folder, const QString& name) {
     QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
-    QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                        QDir::Name);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+    QStringList matches;
+    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) matches << entry;
+    const qsizetype exact = matches.indexOf(name);
+    if (exact > 0) matches.move(exact, 0);
+    return matches;
+}
+
+// The first existing path from `base` on through parts[i..], each part's matches tried in turn;
+// "" when none exists.
+QString ResolveFrom(const QString& base, const QStringList& parts, int i) {
+    if (i == parts.size()) return base;
+    const QString& part = parts[i];
+    const auto joined = [&base](const QString& name) { return base.isEmpty() ? name : Join(base, name); };
+    if (part == QLatin1String(".") || part == QLatin1String("..")) return ResolveFrom(joined(part), parts, i + 1);
+    // The name as given needs no look at the folder's list.
+    if (QFileInfo::exists(joined(part))) {
+        const QString found = ResolveFrom(joined(part), parts, i + 1);
+        if (!found.isEmpty()) return found;
+    }
+    for (const QString& name : MatchesInFolder(base.isEmpty() ? QStringLiteral(".") : base, part)) {
+        if (name == part) continue;
+        const QString found = ResolveFrom(joined(name), parts, i + 1);
+        if (!found.isEmpty()) return found;
+    }
     return {};
 }
 
@@ -131,24 +153,23 @@ QString ResolveCase(const QString& path) {
     const QString p = NativePath(path);
     if (p.isEmpty() || QFileInfo::exists(p)) return p;
     const bool absolute = p.startsWith(QLatin1Char('/'));
-    const QStringList parts = p.split(QLatin1Char('/'), Qt::KeepEmptyParts);
-    QString resolved = absolute ? QStringLiteral("/") : QString();
-    bool matching = true;
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        if (part.isEmpty()) continue;
-        QString next = part;
-        if (matching && part != QLatin1String(".") && part != QLatin1String("..")) {
-            const QString base = resolved.isEmpty() ? QStringLiteral(".") : resolved;
-            if (!QFileInfo::exists(Join(base, part))) {
-                const QString found = MatchInFolder(base, part);
+    const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString resolved = ResolveFrom(absolute ? QStringLiteral("/") : QString(), parts, 0);
+    if (resolved.isEmpty()) {
+        // Nothing exists: the folders that do, as found, and the rest as given.
+        resolved = absolute ? QStringLiteral("/") : QString();
+        bool matching = true;
+        for (const QString& part : parts) {
+            QString next = part;
+            if (matching && part != QLatin1String(".") && part != QLatin1String("..")) {
+                const QStringList found = MatchesInFolder(resolved.isEmpty() ? QStringLiteral(".") : resolved, part);
                 if (found.isEmpty())
                     matching = false;
                 else
-                    next = found;
+                    next = found.first();
             }
+            resolved = resolved.isEmpty() ? next : Join(resolved, next);
         }
-        resolved = resolved.isEmpty() ? next : Join(resolved, next);
     }
     if (p.endsWith(QLatin1Char('/')) && !resolved.endsWith(QLatin1Char('/'))) resolved += QLatin1Char('/');
     return resolved;

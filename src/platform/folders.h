@@ -36,8 +36,9 @@ QString NativePath(const QString& path);
 // Joins a folder and a name with one "/".
 QString Join(const QString& folder, const QString& name);
 // The path of an existing file or folder whose name matches `path` when letter case is ignored
-// in every component; where nothing matches, the rest of the path is kept as given. An exact
-// match always wins.
+// in every component; where nothing matches, the rest of the path is kept as given. At every
+// component the name as given is tried first, then the others that differ only in case, so that
+// a copy named in another case ("Cards" beside "cards") never hides the path that exists.
 QString ResolveCase(const QString& path);
 // True when a file (not a folder) exists at the case-insensitively resolved path.
 bool FileExistsCI(const QString& path);

@@ -70,6 +70,20 @@ void DeliverAnswer(Form* form, ModalAnswer answer) {
     });
 }
 
+// Openbox gives every dialog and utility window a minimise and a maximise button whatever its
+// hints say, and leaves them off its tool-bar type alone, which it still frames with a title and
+// the close button, focuses and stacks as it does a dialog. Where it runs, a fixed dialog names
+// that type first (the toolkit's X11 platform reads the list from this window property; the
+// dialog type, which the toolkit adds after it, follows for the rest of the desktop). Other window
+// managers take the dialog type and the fixed size as meaning the close button alone.
+constexpr const char* kXcbWindowTypeProperty = "_q_xcb_wm_window_type";
+constexpr int kXcbToolbarType = 0x08;
+
+bool DialogsGetMinimiseButtons() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    return screen::WindowManagerName().compare(QLatin1String("Openbox"), Qt::CaseInsensitive) == 0;
+}
+
 int ToPixels(int twips, int perPixel) { return static_cast<int>(RoundHalfEven(static_cast<double>(twips) / perPixel)); }
 
 // Runs a function when it goes out of scope.
@@ -233,14 +247,26 @@ bool Form::Unload(CloseReason reason) {
     return true;
 }
 
-void Form::Activate() {
+void Form::Activate(bool askWindowSystem) {
     FormsState& s = State();
     if (s.active == this) return;
     s.active = this;
     Forget(s.activations, this);
     s.activations.emplace_back(this);
-    activateWindow();
+    if (askWindowSystem) activateWindow();
     Form_Activate();
+}
+
+bool Form::BlockedByModal() const {
+    const std::vector<Form*>& stack = State().modalStack;
+    if (stack.empty()) return false;
+    const Form* innermost = stack.back();
+    if (innermost == this) return false;
+    // A window the modal form owns (help opened from it, say) takes the user's input too.
+    const QWindow* owner = innermost->windowHandle();
+    for (const QWindow* w = windowHandle(); w && owner; w = w->transientParent())
+        if (w == owner) return false;
+    return true;
 }
 
 void Form::Deactivated() {
@@ -269,7 +295,11 @@ void Form::FocusFirstControl() {
 }
 
 bool Form::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded_ && isVisible() && State().active != this) Activate();
+    // The window system made this window active: noted, not asked for again (asking again would
+    // answer every activation of another window with one of this, to and fro without end). A
+    // window below a modal form stays as it is until that form closes.
+    if (e->type() == QEvent::WindowActivate && loaded_ && isVisible() && State().active != this && !BlockedByModal())
+        Activate(false);
     return QWidget::event(e);
 }
 
@@ -345,6 +375,15 @@ void Form::ApplyWindowFlags() {
     case BorderStyle::SizableToolWindow: break;
     }
     if (topmost_) flags |= Qt::WindowStaysOnTopHint;
+    const bool fixed = borderStyle_ == BorderStyle::FixedDialog || borderStyle_ == BorderStyle::FixedToolWindow;
+    if (fixed && DialogsGetMinimiseButtons()) {
+        // The window type is read when the window is made or its flags change: the window is
+        // made now, so that the flags below carry the type to the window manager.
+        winId();
+        windowHandle()->setProperty(kXcbWindowTypeProperty, kXcbToolbarType);
+    } else if (windowHandle() && windowHandle()->property(kXcbWindowTypeProperty).isValid()) {
+        windowHandle()->setProperty(kXcbWindowTypeProperty, QVariant());
+    }
     const bool wasVisible = isVisible();
     const QPoint at = pos();
     setWindowFlags(flags);
@@ -441,6 +480,18 @@ int Form::Width() const {
 int Form::Height() const {
     const QMargins f = WindowFrame();
     return (QWidget::height() + f.top() + f.bottom()) * TwipsPerPixelY();
+}
+
+void Form::CentreOver(const QWidget* owner) {
+    SettleSize();
+    const QRect work = screen::WorkArea();
+    const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : work;
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    QPoint at(over.left() + (over.width() - outer.width()) / 2, over.top() + (over.height() - outer.height()) / 2);
+    // Inside the work area, its top-left corner first where the window is larger.
+    at.setX(std::max(work.left(), std::min(at.x(), work.right() + 1 - outer.width())));
+    at.setY(std::max(work.top(), std::min(at.y(), work.bottom() + 1 - outer.height())));
+    move(at);
 }
 
 void Form::Move(int left, int top, int width, int height) {

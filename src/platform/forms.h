@@ -95,6 +95,9 @@ public:
     void SetHeight(int twips) { Move(Left(), Top(), Width(), twips); }
     // A size below 0 keeps the present one.
     void Move(int left, int top, int width = -1, int height = -1);
+    // Places the form centred over another window (over the screen's work area when there is none
+    // or it is hidden), inside the work area.
+    void CentreOver(const QWidget* owner);
     // Title bar, frame and menu bar around the inside, in pixels.
     QMargins NonClient() const;
     // The menus of the bar changed (one added, shown or hidden): the bar and the inside are laid
@@ -147,8 +150,12 @@ protected:
 
 private:
     friend class FormClient;
-    void Activate();
+    // Makes the form the program's active one and runs Form_Activate; asks the window system to
+    // activate its window too unless the window system's own activation brought it here.
+    void Activate(bool askWindowSystem = true);
     void Deactivated();
+    // A modal form other than this one (or a window it owns) is up.
+    bool BlockedByModal() const;
     void FocusFirstControl();
     void ApplyTabOrder();
     void ApplyWindowFlags();

@@ -4,8 +4,15 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace rvz {
 
@@ -88,6 +95,32 @@ void UseRealScreen() { Replacement() = {}; }
 
 int SizingFrame() { return 4; }
 int FixedFrame() { return 3; }
+
+QString WindowManagerName() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return {};
+    const auto atom = [c](const char* name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    };
+    const auto property = [c](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+        return std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 256), nullptr), &std::free);
+    };
+    // The window manager names a window of its own on the root, and itself on that window.
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!root) return {};
+    const auto check = property(root->root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (!check || check->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(check.get()) < 4) return {};
+    const xcb_window_t own = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+    const auto name = property(own, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+    if (!name || name->type == XCB_ATOM_NONE) return {};
+    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
+                             xcb_get_property_value_length(name.get()));
+}
 
 }  // namespace screen
 }  // namespace rvz

@@ -10,6 +10,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 namespace rvz {
 
@@ -39,6 +40,10 @@ int MenuBarHeight();
 // The border of a window that can be resized, and of a fixed one (each side).
 int SizingFrame();
 int FixedFrame();
+
+// The name the running window manager gives itself ("Openbox"); "" without one, and on a
+// platform other than X11, where no desktop says.
+QString WindowManagerName();
 
 }  // namespace screen
 }  // namespace rvz

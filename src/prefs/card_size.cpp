@@ -22,6 +22,12 @@ double WindowHeightPixels() {
     return PrefsNeighbours().mainWindow->OuterHeight() / static_cast<double>(Core().TwipsPerPixelY);
 }
 
+// Clears the sizes the card design has no layout file of.
+void ClearMissingLayouts() {
+    for (int code = 1; code <= 4; ++code)
+        if (!PrefsNeighbours().cardDisplay->CardLayoutExists(code)) Prefs().CardSizeAvailable[code] = false;
+}
+
 // Clears the sizes that a height does not take; the height is asked for again per size.
 template <class Height>
 void ClearUnfitting(Height height) {
@@ -69,6 +75,7 @@ int LargestFittingSize(int code, double height, double offset) {
 void SetCardLimits() {
     try {
         Prefs().CardSizeAvailable.Fill(true);
+        ClearMissingLayouts();
         ClearUnfitting(WindowHeightPixels);
     } catch (...) {
         ReportCurrentError(Where("Options:SetCardLimits"));
@@ -82,6 +89,7 @@ void CheckCardSizes(const QString& sizePrefix) {
         if (!window.ConfigVisible()) return;
         if (!sizePrefix.isEmpty()) {
             p.CardSizeAvailable.Fill(true);
+            ClearMissingLayouts();
             if (sizePrefix == QLatin1String("64")) {
                 p.CardSizeAvailable[3] = false;
                 p.CardSizeAvailable[4] = false;

@@ -31,6 +31,9 @@ public:
     // the current one, the fitting sizes are worked out again and, outside start-up, the size is
     // stored. False when the images could not be loaded (the player has been told).
     virtual bool LoadCards(int) { return false; }
+    // The card design in use has the layout file of a size class (1..4); a size without one is
+    // not offered.
+    virtual bool CardLayoutExists(int) const { return true; }
     virtual void SetPlayerStagger(int) {}
     virtual void LoadCustomCard() {}
     virtual void SetCardTint(int) {}

@@ -20,7 +20,7 @@ const QString kIndent = QStringLiteral("           ");
 QString Question(int lastExit, const QString& dumpFile) {
     QString t =
         QStringLiteral("The previous run of ") + GameTitleInText + QStringLiteral(" did not exit normally.") + NewLine + NewLine;
-    t += QStringLiteral("If you are reasonable sure that this was due to a problem with ") + GameTitleInText +
+    t += QStringLiteral("If you are reasonably sure that this was due to a problem with ") + GameTitleInText +
          QStringLiteral(":") + NewLine;
     t += kIndent + QStringLiteral("Select \"Safe\" to proceed with \"Safe Mode\" preferences");
     if (lastExit == 1 && FileExists(dumpFile))

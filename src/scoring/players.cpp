@@ -21,11 +21,7 @@ namespace {
 constexpr int kSkillWidth = 2670;
 constexpr int kSkillFrameWidth = 2175;
 constexpr int kSkillLeft = 630;
-constexpr int kAutoPlayerHeight = 4120;
-constexpr int kOpponentSkillHeight = 3795;
 constexpr int kOpponentOKLeft = 675;
-constexpr int kStartUpHeight = 3800;
-constexpr int kChangeHeight = 4365;
 
 // The four copies a leftover name stands for, in the work folder only, and only for a name a
 // player could have (so no path is ever built from anything else).
@@ -108,7 +104,6 @@ void PrepareSwitchForm() {
         }
         if (autoPlayer) {
             form.SetCaption(QStringLiteral("AutoPlayer"));
-            form.SetHeight(kAutoPlayerHeight);
             form.cmdCancel.SetVisible(true);
             form.cmdCancel.SetLeft(form.cmdRemove.Left());
             form.chkFastAutoDisplay.SetVisible(true);
@@ -120,7 +115,6 @@ void PrepareSwitchForm() {
             form.chkFastAutoDisplay.SetVisible(false);
             form.chkQuietAutoDisplay.SetVisible(false);
             form.Option1[Prefs().OpponentSkill].SetValue(true);
-            form.SetHeight(kOpponentSkillHeight);
             form.cmdCancel.SetVisible(false);
             form.cmdOK.SetLeft(PixelsX(kOpponentOKLeft));
             form.cmdOK.SetDefault(true);
@@ -142,7 +136,6 @@ void PrepareSwitchForm() {
             form.cmdOK.SetCaption(QStringLiteral("Switch"));
             form.cmdOK.SetVisible(true);
             if (mode == kChoosePlayerAtStart) {
-                form.SetHeight(kStartUpHeight);
                 form.SetCaption(QStringLiteral("Select Player"));
                 form.cmdCancel.SetVisible(false);
                 form.cmdRemove.SetVisible(false);
@@ -153,7 +146,6 @@ void PrepareSwitchForm() {
                 form.cmdAdd.SetVisible(true);
                 form.cmdAdd.SetDefault(true);
             } else {
-                form.SetHeight(kChangeHeight);
                 form.SetCaption(QStringLiteral("Switch Players"));
                 form.cmdCancel.SetVisible(true);
                 form.cmdRemove.SetVisible(true);
@@ -164,6 +156,8 @@ void PrepareSwitchForm() {
             form.chkFastAutoDisplay.SetVisible(false);
             form.chkQuietAutoDisplay.SetVisible(false);
         }
+        form.FitWidthToTitle();
+        form.FitHeight();
         // Centred on the usable screen, ten pixels low.
         const TableSeam& table = TableDisplay();
         const double top = (table.RealScreenHeight() - form.Height()) / 2.0 + 10.0 * Core().TwipsPerPixelY;

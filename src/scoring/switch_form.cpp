@@ -28,6 +28,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace rvz {
 
 namespace {
@@ -35,11 +38,10 @@ namespace {
 // The design in twips, as the window's controls are placed.
 constexpr int kClientWidth = 3540;
 constexpr int kClientHeight = 4530;
-// The window's heights while the name entry is open, and without it, by use.
-constexpr int kEntryHeight = 4695;
-constexpr int kStartUpHeight = 3800;
-constexpr int kChangeHeight = 4365;
-constexpr int kRenameHeight = 2100;
+// The room below the lowest control, in twips, as above the list's frame.
+constexpr int kBottomMargin = 90;
+// The room below the name entry's buttons in its frame, in twips.
+constexpr int kEntryButtonsMargin = 180;
 // The help topics of the window's uses.
 constexpr int kAutoPlayerHelp = 1006;
 constexpr int kPlayerListHelp = 1012;
@@ -86,6 +88,11 @@ SwitchForm::SwitchForm() {
     cmdCancel.SetVisible(false);
     PlaceTwips(chkFastAutoDisplay, 270, 3330, 915, 285);
     PlaceTwips(chkQuietAutoDisplay, 1440, 3330, 915, 285);
+    // Each box as wide as its caption needs in our dialog font (wider than the one the design
+    // measured), the second clear of the first.
+    for (CheckBox* box : {&chkFastAutoDisplay, &chkQuietAutoDisplay})
+        box->SetWidth(std::max(box->Width(), box->Widget().sizeHint().width()));
+    chkQuietAutoDisplay.SetLeft(std::max(chkQuietAutoDisplay.Left(), chkFastAutoDisplay.Left() + chkFastAutoDisplay.Width() + PixelsX(90)));
     PlaceTwips(cmdAdd, 1350, 3420, 825, 375);
     cmdAdd.SetVisible(false);
     PlaceTwips(Frame2, 180, 2610, 3165, 1755);
@@ -121,9 +128,12 @@ void SwitchForm::Form_Load() {
     try {
         const int mode = Mode();
         if (mode == kRenamePlayer) {
+            // Only the name entry shows, without the offer of another player's preferences,
+            // which belongs to adding a player.
             Frame1.SetVisible(false);
-            Frame2.SetTop(Frame1.Top());
-            SetHeight(kRenameHeight);
+            Check1.SetVisible(false);
+            Frame2.Move(Frame2.Left(), Frame1.Top(), Frame2.Width(), cmdAddOK.Top() + cmdAddOK.Height() + PixelsY(kEntryButtonsMargin));
+            FitHeight();
         }
         helpContext_ = AutoState().AutoActive ? kAutoPlayerHelp
                        : mode == kChooseOpponentSkill ? kOpponentSkillHelp
@@ -188,6 +198,30 @@ void SwitchForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     Form::keyPressEvent(event);
+}
+
+void SwitchForm::FitHeight() {
+    // The name entry covers the list's buttons while it is open, and is all the rename shows.
+    int bottom = 0;
+    const auto take = [&bottom](const ControlBase& c) { bottom = std::max(bottom, c.Top() + c.Height()); };
+    if (Mode() == kRenamePlayer || Frame2.Visible()) {
+        take(Frame2);
+    } else {
+        for (const ControlBase* c : std::initializer_list<const ControlBase*>{&Frame1, &chkFastAutoDisplay, &chkQuietAutoDisplay, &cmdAdd})
+            if (c->Visible()) take(*c);
+    }
+    const QMargins frame = NonClient();
+    SetHeight((bottom + PixelsY(kBottomMargin) + frame.top() + frame.bottom()) * Core().TwipsPerPixelY);
+}
+
+void SwitchForm::FitWidthToTitle() {
+    const int tpx = Core().TwipsPerPixelX;
+    const int needed = TitleBarWidth(Caption());
+    const int width = Width() / tpx;
+    if (needed <= width) return;
+    const int shift = (needed - width) / 2;
+    for (QWidget* child : ContainerWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) child->move(child->pos() + QPoint(shift, 0));
+    SetWidth(needed * tpx);
 }
 
 bool SwitchForm::SetOptionName(const QString& name) {
@@ -260,10 +294,12 @@ void SwitchForm::cmdAdd_Click() {
     }
     Frame2.SetVisible(true);
     Frame2.raise();
+    // The rename shows the entry alone: its Rename button has done its work.
+    if (mode == kRenamePlayer) cmdAdd.SetVisible(false);
     if (mode == kRenamePlayer)
         Frame2.SetCaption(QStringLiteral("Enter new name for \"") + Core().PlayerName + QStringLiteral("\""));
     Text1.SetText({});
-    if (mode != kRenamePlayer) SetHeight(kEntryHeight);
+    FitHeight();
     cmdAddOK.SetEnabled(false);
     cmdOK.SetEnabled(false);
     cmdAdd.SetEnabled(false);
@@ -361,7 +397,7 @@ void SwitchForm::AddPlayer(const QString& name) {
 void SwitchForm::CloseNameEntry() {
     const bool atStart = Mode() == kChoosePlayerAtStart;
     Frame2.SetVisible(false);
-    SetHeight(atStart ? kStartUpHeight : kChangeHeight);
+    FitHeight();
     cmdOK.SetEnabled(true);
     // Enter answers the list's button again, not the hidden entry's.
     if (atStart)

@@ -38,6 +38,11 @@ public:
 
     // The help topic of the window's use.
     int HelpContext() const { return helpContext_; }
+    // The window as tall as what it shows in its use: the name entry while it is open, else the
+    // lowest of the list, the two AutoPlay boxes and the Add button.
+    void FitHeight();
+    // The window at least as wide as its title needs, what it holds staying centred.
+    void FitWidthToTitle();
     // Chooses the first slot showing the name (letter case ignored), which runs its click; false
     // when none does.
     bool SetOptionName(const QString& name);

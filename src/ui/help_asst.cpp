@@ -10,7 +10,7 @@
 #include "ui/help_state.h"
 #include "ui/help_window.h"
 
-#include <QWindow>
+#include <QApplication>
 
 namespace rvz {
 
@@ -28,15 +28,15 @@ bool OurHelpPresent() {
 }
 
 // The help window, shown beside the game and owned by the main window, so that it stays above it
-// and goes with it.
+// and goes with it; opened from a modal window, owned by that window, so that it takes clicks at
+// once. It first shows over the main window; afterwards it stays where the user put it.
 HelpWindow& ShownHelpWindow() {
     HelpWindow& window = FormInstance<HelpWindow>();
+    Form* main = Neighbours().mainWindow->MainForm();
+    QWidget* modal = QApplication::activeModalWidget();
+    window.BelongTo(modal && modal != &window ? modal : main, main);
+    if (!window.isVisible()) window.CentreOver(main);
     window.BringToFront();
-    if (Form* main = Neighbours().mainWindow->MainForm()) {
-        window.winId();
-        main->winId();
-        if (window.windowHandle() && main->windowHandle()) window.windowHandle()->setTransientParent(main->windowHandle());
-    }
     return window;
 }
 

@@ -12,8 +12,6 @@
 #include "ui/help_asst.h"
 #include "ui/help_state.h"
 
-#include <QFile>
-
 namespace rvz {
 
 namespace {
@@ -22,18 +20,12 @@ namespace {
 constexpr int kLaunchFileMissing = 2;
 constexpr int kLaunchNoAssociation = 31;
 
-QString UserGuidePath() { return folders::Join(Core().WorkFolder, QString::fromLatin1(kUserGuideFile)); }
-
-// "Get It Now" for the user guide: the copy the game ships goes where the menu opens it from;
-// without one, our home page.
-void GetUserGuide() {
-    const QString shipped = folders::ResolveCase(folders::Join(folders::ProgramFolder(), QString::fromLatin1(kUserGuideFile)));
-    if (FileExists(shipped)) {
-        folders::EnsureFolder(Core().WorkFolder);
-        QFile::remove(UserGuidePath());
-        if (QFile::copy(shipped, UserGuidePath())) return;
-    }
-    ClickmenuHomePage();
+// The user guide: a copy in the work folder (where one was put), else the one the game ships
+// among the program's own files.
+QString UserGuidePath() {
+    const QString inWorkFolder = folders::Join(Core().WorkFolder, QString::fromLatin1(kUserGuideFile));
+    if (FileExists(inWorkFolder)) return inWorkFolder;
+    return folders::ResolveCase(folders::Join(folders::ProgramFolder(), QString::fromLatin1(kUserGuideFile)));
 }
 
 // One routine on both text files of the program folder.
@@ -77,7 +69,8 @@ void ClickMenuUserGuide() {
                                 QStringLiteral("It can be downloaded from the Farrowdale Games website."),
                             2, QStringLiteral("Get It Now"), QStringLiteral("Cancel"), {}, {}, 1,
                             GameTitle + QStringLiteral(" - User Guide Is Not Installed")) == 1)
-                GetUserGuide();
+                // Nothing is fetched: the guide comes with the game, so our web page is offered.
+                ClickmenuHomePage();
             return;
         }
         if (CanRunFile(UserGuidePath()).isEmpty()) {

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace rvz {
 
@@ -260,6 +262,23 @@ void HelpWindow::ShowPage(const QString& page) {
         return;
     }
     browser_->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+}
+
+void HelpWindow::BelongTo(QWidget* owner, QWidget* main) {
+    QObject::disconnect(ownerClosing_);
+    if (!owner) return;
+    winId();
+    owner->winId();
+    windowHandle()->setTransientParent(owner->windowHandle());
+    if (!main || owner == main) return;
+    QPointer<QWidget> back(main);
+    ownerClosing_ = QObject::connect(owner->windowHandle(), &QWindow::visibleChanged, this, [this, back](bool visible) {
+        if (visible) return;
+        QObject::disconnect(ownerClosing_);
+        if (!back) return;
+        back->winId();
+        windowHandle()->setTransientParent(back->windowHandle());
+    });
 }
 
 void HelpWindow::ShowContents() { tabs_->setCurrentIndex(0); }

@@ -70,6 +70,10 @@ public:
     void ShowContext(int number);
     // The page of the keyword's index entry; without one the index with the keyword typed in.
     void ShowKeyword(const QString& keyword);
+    // The window belongs to `owner`: it stays above it and, when the owner is a modal window (the
+    // scoreboard, a box with a Help button), takes the user's clicks while the owner is up. When
+    // such an owner closes, the window belongs to `main` again.
+    void BelongTo(QWidget* owner, QWidget* main);
 
     // What the window shows: the page's file name, its text, and which list is in front (0 the
     // contents, 1 the index).
@@ -103,6 +107,7 @@ private:
     QLineEdit* indexKeyword_ = nullptr;
     QListWidget* indexList_ = nullptr;
     QTextBrowser* browser_ = nullptr;
+    QMetaObject::Connection ownerClosing_;
 };
 
 }  // namespace rvz

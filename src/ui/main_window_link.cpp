@@ -1,6 +1,8 @@
 #include "ui/main_window_link.h"
 
+#include "display/table/boxes.h"
 #include "platform/events.h"
+#include "platform/picturebox.h"
 #include "ui/game_commands.h"
 #include "ui/help_asst.h"
 #include "ui/help_state.h"
@@ -23,6 +25,16 @@ void MainWindowLink::ShowHelp(int topic) { rvz::ShowHelp(topic); }
 void MainWindowLink::CheckCanDoHTMLHelp() { rvz::CheckCanDoHTMLHelp(); }
 bool MainWindowLink::HtmlHelpAvailable() const { return HelpAsst().HtmlHelpAvailable; }
 
+void MainWindowLink::SetPlayerAreaFontName(const QString& name) {
+    rest_.SetPlayerAreaFontName(name);
+    if (PictureBox* area = TableBoxes().PlayerArea) area->SetFontName(name);
+}
+
+bool MainWindowLink::TutorialLabelVisible() const {
+    const TutorialUnderbar* bar = rest_.underbar;
+    return bar ? bar->Label1[0].Visible() : rest_.TutorialLabelVisible();
+}
+
 void MainWindowLink::SetMouseTimerEnabled(bool on) {
     if (mouseTimer) mouseTimer->SetEnabled(on);
 }
@@ -43,6 +55,9 @@ void MainWindowLink::StartMenusEnabled(bool enable) {
 }
 void MainWindowLink::DisableMenus() {
     if (MenusRegistered()) rvz::DisableMenus();
+}
+void MainWindowLink::EnableHelpMenu() {
+    if (MenusRegistered()) rvz::EnableHelpMenu();
 }
 void MainWindowLink::CheckGameMenu() {
     if (MenusRegistered()) rvz::CheckGameMenu();

@@ -36,6 +36,7 @@ public:
     void EnableMenus() override;
     void StartMenusEnabled(bool enable) override;
     void DisableMenus() override;
+    void EnableHelpMenu() override;
     void CheckGameMenu() override;
     void LoadToolBar() override;
     void ShowToolbar() override;
@@ -55,7 +56,8 @@ public:
     int CustomBackPanY() const override { return rest_.CustomBackPanY(); }
     void SetCustomBackPan(int x, int y) override { rest_.SetCustomBackPan(x, y); }
     PictureBox* PicFloatCard() override { return rest_.PicFloatCard(); }
-    void SetPlayerAreaFontName(const QString& name) override { rest_.SetPlayerAreaFontName(name); }
+    // The hand's box takes the font name (it keeps it once accepted).
+    void SetPlayerAreaFontName(const QString& name) override;
     Timer* Timer2() override { return rest_.Timer2(); }
     void SetHelpFile(const QString& file) override { rest_.SetHelpFile(file); }
     void CheckmenuReknock() override { rest_.CheckmenuReknock(); }
@@ -64,7 +66,8 @@ public:
     void ShowSpeechRecCheckItem() override { rest_.ShowSpeechRecCheckItem(); }
     void LoadConfig() override { rest_.LoadConfig(); }
     void UnloadConfig() override { rest_.UnloadConfig(); }
-    bool TutorialLabelVisible() const override { return rest_.TutorialLabelVisible(); }
+    // The tutorial's explanation on the underbar (the seam's answer without the program's window).
+    bool TutorialLabelVisible() const override;
     Menu* TrayMenu() override { return rest_.TrayMenu(); }
     void ClickMenuUpdate() override { rest_.ClickMenuUpdate(); }
 

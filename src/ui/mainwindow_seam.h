@@ -53,11 +53,6 @@ public:
     bool mouseTimerEnabled = false;
     int customBackPanX = 0;
     int customBackPanY = 0;
-    // The window's place and width in twips, and the width of its sizing frame in pixels.
-    int left = 0;
-    int top = 0;
-    int width = 12000;
-    int frameWidth = 4;
     // Start-up, sleep and shut-down: the main window's Timer2 and tray menu (the program's main
     // window sets them), the toolbar and the tutorial's label, the help, the start screen's text.
     Timer* timer2 = nullptr;
@@ -128,6 +123,7 @@ public:
         if (downloadAdmin) downloadAdmin(mode);
     }
     void DisableMenus() override { calls << SeamCall("DisableMenus"); }
+    void EnableHelpMenu() override { calls << SeamCall("EnableHelpMenu"); }
     void ShowSpeechRecCheckItem() override {
         calls << SeamCall("ShowSpeechRecCheckItem");
         if (showSpeechRecCheckItem) showSpeechRecCheckItem();
@@ -175,8 +171,6 @@ public:
     void SetIntroTopmost(bool on) override { calls << SeamCall("SetIntroTopmost", on); }
     // Brings the Game menu's items up to date with the game number.
     void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
-    // The Help menu is enabled again (AutoStep keeps it while the other menus are off).
-    void EnableHelpMenu() { calls << SeamCall("EnableHelpMenu"); }
 
 private:
     void EndTheSession() {

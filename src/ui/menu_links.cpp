@@ -1,6 +1,9 @@
 #include "ui/menu_links.h"
 
 #include "core/error.h"
+#include "core/neighbours.h"
+#include "core/state.h"
+#include "platform/forms.h"
 #include "ui/game_commands.h"
 #include "ui/intro.h"
 #include "ui/menu_bar.h"
@@ -63,6 +66,20 @@ void MainWindowMenuLink::SetPopupPlayItem(bool shown, const QString& caption) {
 void MainWindowMenuLink::SetPopupUndoItem(bool shown) {
     if (MenusRegistered()) Menus().menupopundo.SetVisible(shown);
 }
+
+int MainWindowPrefsLink::WindowState() const {
+    const Form* main = Neighbours().mainWindow->MainForm();
+    return main ? static_cast<int>(main->GetWindowState()) : rest.WindowState();
+}
+double MainWindowPrefsLink::Left() const {
+    const Form* main = Neighbours().mainWindow->MainForm();
+    return main ? main->Left() : rest.Left();
+}
+double MainWindowPrefsLink::OuterHeight() const {
+    const Form* main = Neighbours().mainWindow->MainForm();
+    return main ? main->Height() : rest.OuterHeight();
+}
+bool MainWindowPrefsLink::StartAsleep() const { return Core().StartAsleep; }
 
 bool MainWindowPrefsLink::IntroShowing() const { return rvz::IntroShowing(); }
 void MainWindowPrefsLink::SetLoadingText(const QString& text) { rvz::SetLoadingText(text); }

@@ -4,8 +4,9 @@
 // commands they give), online play (online/neighbours.h: the AutoPilot's caption again at the
 // link's reset), the saved games (saved/neighbours.h:
 // "Undo &Last Action") and the preference store (prefs/neighbours.h: the items its reading shows
-// or hides). They set the real items of the registered menus; the preference store's other
-// questions about the main window still go to its seam (ui/main_window_prefs_seam.h).
+// or hides, and the window's state, place and size). They set the real items of the registered
+// menus and read the real window; without the program's window the preference store's questions
+// go to its seam (ui/main_window_prefs_seam.h).
 #pragma once
 
 #include "game/neighbours.h"
@@ -43,15 +44,16 @@ public:
     void SetPopupUndoItem(bool shown) override;
 };
 
-// The preference store's view of the main window: the menu items for real, the rest through the
-// seam it holds.
+// The preference store's view of the main window: the window's state, place and size, the menu
+// items and the start screen for real (the seam it holds answers for the window while there is
+// none, and keeps the entries shown or hidden).
 class MainWindowPrefsLink final : public MainWindowPrefsNeighbour {
 public:
     MainWindowPrefsSeam rest;
 
-    int WindowState() const override { return rest.WindowState(); }
-    double Left() const override { return rest.Left(); }
-    double OuterHeight() const override { return rest.OuterHeight(); }
+    int WindowState() const override;
+    double Left() const override;
+    double OuterHeight() const override;
     // "menusaferestore", "menuTerminate", "menuReturnTurn", "menuenabletoolbar".
     void SetMenuVisible(const QString& menu, bool visible) override;
     void CheckGameMenu() override;
@@ -61,7 +63,8 @@ public:
     void SetLoadingText(const QString& text) override;
     void ShowIntro() override;
     void UnloadIntro() override;
-    bool StartAsleep() const override { return rest.StartAsleep(); }
+    // Started with "/S".
+    bool StartAsleep() const override;
 };
 
 MainWindowMenuLink& TheMenusForGame();

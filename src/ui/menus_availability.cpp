@@ -136,6 +136,14 @@ void DisableMenus() {
     }
 }
 
+void EnableHelpMenu() {
+    try {
+        Menus().menuHelp.SetEnabled(true);
+    } catch (...) {
+        ReportCurrentError(Where("Menus:EnableHelpMenu"));
+    }
+}
+
 void EnableMenus() {
     try {
         if (Core().AccessClosed) return;

@@ -33,6 +33,9 @@
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
 #include "automode/autoplay.h"
+#include "automode/menu_commands.h"
+#include "prefs/save.h"
+#include "ui/menu_bar.h"
 #include "display/table/boxes.h"
 #include "game/opponent_turn.h"
 #include "game/finish_loading.h"
@@ -205,6 +208,100 @@ TEST_F(ProgramTest, ASecondSignalEndsAnEndThatHangs) {
     ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
     ASSERT_TRUE(ProgramEnds(5000));
     EXPECT_NE(program->exitCode(), 0);
+}
+
+// A copy of the card folder in another case beside the real one ("Cards" beside "cards"), which
+// lacks the layout files, hides nothing: the start finds the real ones. A size whose layout file
+// is missing in both is not offered, and stops nothing either: the start takes another size.
+struct CardFolderCase {
+    const char* name;
+    const char* missing;  // the layout file gone from the real folder
+    int size;             // the cell size the start loads
+    int notOffered;       // the size class not offered (0 none)
+};
+
+TEST_F(ProgramTest, ACardFolderInAnotherCaseOrAMissingSizeStopsNoStart) {
+    for (const CardFolderCase c : {CardFolderCase{"a partial copy in another case", nullptr, 72, 0},
+                                   CardFolderCase{"the standard size missing", "Standard2.txt", 58, 2},
+                                   CardFolderCase{"the largest size missing", "Standard4.txt", 72, 4}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Root().Write(QStringLiteral("program/Cards/Layouts/Standard1.txt"), Root().Read(QStringLiteral("program/cards/layouts/Standard1.txt")));
+        if (c.missing) {
+            ASSERT_TRUE(QFile::remove(Root().File(QStringLiteral("program/cards/layouts/") + QLatin1String(c.missing))));
+        }
+        QStringList titles;
+        SetModalAnswerer([&titles](Form& form) {
+            titles << form.Caption();
+            form.Unload(CloseReason::User);
+        });
+        SeedKnownPlayer();
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000)) << titles.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ended.empty());
+        EXPECT_TRUE(titles.isEmpty()) << titles.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(TableDisplay().cardSize, c.size);
+        if (c.notOffered != 0) {
+            EXPECT_FALSE(Prefs().CardSizeAvailable[c.notOffered]);
+        } else {
+            EXPECT_TRUE(Prefs().CardSizeAvailable[2]);
+        }
+    }
+}
+
+// AutoStep turns the menus off, all but Help: the Help menu of the window works while it runs.
+TEST_F(ProgramTest, TheHelpMenuWorksDuringAutoStep) {
+    SeedKnownPlayer();
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    bool paused = false, helpOn = false;
+    QStringList othersOn;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (paused || !AutoState().AutoActive || !Game().StatusDisplayText.contains(QLatin1String("Paused"))) return;
+        paused = true;
+        const MainMenus& m = Menus();
+        helpOn = m.menuHelp.Enabled();
+        for (const Menu* menu : m.BarMenus)
+            if (menu != &m.menuHelp && menu->Enabled()) othersOn << menu->Caption();
+        // Stopped, as its stop button does.
+        TableDisplay().ProcessAPButton(3, 1);
+    });
+    watch.start();
+    ClickmenuAutoStep();
+    watch.stop();
+    ASSERT_TRUE(paused) << "AutoStep waited at its first move";
+    EXPECT_TRUE(helpOn);
+    EXPECT_TRUE(othersOn.isEmpty()) << othersOn.join(QLatin1Char(' ')).toStdString();
+}
+
+// The window maximised is stored as such: "Resolution" -1.
+TEST_F(ProgramTest, AMaximisedWindowIsStoredAsMaximised) {
+    SeedKnownPlayer();
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    window->SetWindowState(WindowState::Maximized);
+    ASSERT_TRUE(WaitFor([this] { return window->GetWindowState() == WindowState::Maximized && !TableLayout().ResizeInProgress; }, 5000));
+    Wait(300);
+    SaveOptions();
+    EXPECT_EQ(Stored(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("Resolution")), QStringLiteral("-1"));
+}
+
+// On the offscreen platform the tip of the day comes up modal over the main window, whose own
+// activation is still on its way: the program waits quietly and the first signal ends it.
+TEST_F(ProgramTest, AStartShowingTheTipOfTheDayEndsOnTheFirstSignal) {
+    registry::WriteText(kProgramKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
+    registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
+    registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("-1"));
+    StartProgram();
+    ASSERT_TRUE(WaitFor([this] { return StartupLog().contains(QStringLiteral("Displaying Main Window")); }, 20000));
+    Wait(1500);
+    ASSERT_EQ(program->state(), QProcess::Running);
+    EXPECT_NE(Stored(kProgramKey, QStringLiteral("RunState")), QStringLiteral("2")) << "the tip of the day is still up";
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    EXPECT_TRUE(ProgramEnds(2000));
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheProgramSaysItNeedsADesktop) {

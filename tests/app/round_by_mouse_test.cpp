@@ -18,6 +18,8 @@
 #include "model/meld_codes.h"
 #include "model/score_records.h"
 #include "model/state.h"
+#include "platform/basic.h"
+#include "platform/screen.h"
 #include "prefs/card_size.h"
 #include "prefs/typed_access.h"
 #include "rules/hint.h"
@@ -28,7 +30,10 @@
 #include "support/whole_game.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -445,11 +450,41 @@ protected:
         ClickStatusButton("the undo button deselecting", kUndoButton);
         EXPECT_EQ(Game().HiliteCount, 0);
     }
+    // What the window shows of the trick area, as the window system has it: after the window was
+    // painted whole (what the boxes hold), or after only the paints the program asked for.
+    QImage ShownTricks(bool paintedWhole) const {
+        QWidget* top = window->DiscardArea.window();
+        if (paintedWhole) top->repaint();
+        QCoreApplication::processEvents();
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(top->winId()).toImage();
+        const PictureBox& area = window->DiscardArea;
+        return shot.copy(QRect(area.mapTo(top, QPoint(0, 0)), area.size())).convertToFormat(QImage::Format_RGB32);
+    }
+    static int PixelsChanged(const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return -1;
+        int changed = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) changed += a.pixel(x, y) != b.pixel(x, y);
+        return changed;
+    }
+    // An undo redraws the table: the trick area shows the tricks as its drawing holds them, with
+    // no other paint needed; after a single action undone, as before it.
+    void ExpectTricksShown(const QImage* before) {
+        const QImage shown = ShownTricks(false);
+        const int tricks = Game().PlayerTricks + Game().OpponentTricks;
+        EXPECT_EQ(PixelsChanged(shown, ShownTricks(true)), 0) << "the trick area shows what it holds (" << tricks << " tricks)";
+        if (before) {
+            EXPECT_EQ(PixelsChanged(shown, *before), 0) << "the trick piles stay on the mat (" << tricks << " tricks)";
+        }
+    }
+
     // The meld just laid taken back by the undo button.
     void UndoMeldByButton(int groupsBefore, int scoreBefore) {
+        const QImage tricks = ShownTricks(true);
         ClickStatusButton("the undo button undoing", kUndoButton);
         EXPECT_EQ(MeldGroups(), groupsBefore);
         EXPECT_EQ(Game().PlayerRoundScore, scoreBefore);
+        ExpectTricksShown(&tricks);
     }
 
     // The whole turn taken back by the undo button's right click: as far as undo reaches, the
@@ -457,6 +492,7 @@ protected:
     void UndoTurnByButton(int groupsBefore, int scoreBefore) {
         const int turn = Game().TurnCounter;
         ClickStatusButton("the undo button's right click", kUndoButton, Qt::RightButton);
+        ExpectTricksShown(nullptr);
         EXPECT_EQ(Game().TurnCounter, turn);
         EXPECT_LE(MeldGroups(), groupsBefore);
         EXPECT_LE(Game().PlayerRoundScore, scoreBefore);
@@ -635,6 +671,37 @@ TEST_F(RoundByMouse, ARoundEndedByTheKnockOnTheMat) {
     EXPECT_TRUE(knocked);
     ExpectEveryWayUsed({"start", "play by drag", "take by drag", "meld by a right drag", "meld's last card dragged right of the row",
                         "the knock on the mat"});
+}
+
+// The cut for deal at a window 1272 pixels wide: once the cut cards went back, the hand lies in
+// the band the table's layout gives it and is centred there as in every other deal.
+TEST_F(RoundByMouse, AfterTheCutForDealTheHandLiesWhereTheLayoutPutsIt) {
+    OpenWindow();
+    Prefs().NoAnimation = true;
+    window->Move(window->Left(), window->Top(), 1272 * TwipsPerPixelX(), window->Height());
+    const int band = 1272 - 2 * screen::SizingFrame() - 2;
+    ASSERT_TRUE(WaitFor([this, band] { return window->PlayerArea.Width() == band; }, 5000)) << Geometry();
+    const QRect laidOut = window->PlayerArea.geometry();
+    Prefs().NewGameDealCut = true;
+    // The cut waits inside the start button's press: the cut button is pressed as soon as it waits.
+    int cuts = 0;
+    QTimer cutter;
+    cutter.setInterval(20);
+    QObject::connect(&cutter, &QTimer::timeout, [&] {
+        const GameState& g = Game();
+        if ((g.CuttingForDeal != 1 && g.CuttingForDeal != 3) || !window->picStatusBar.isEnabled() || Core().MustWait) return;
+        ++cuts;
+        Click(window->picStatusBar, StatusButton(1));
+    });
+    cutter.start();
+    ClickStart();
+    cutter.stop();
+    EXPECT_GE(cuts, 1);
+    EXPECT_TRUE(Game().DealerByCut);
+    EXPECT_EQ(Game().CuttingForDeal, 0);
+    EXPECT_EQ(window->PlayerArea.geometry(), laidOut) << Geometry();
+    const CardDisplayGeometry& hand = HandGeometry();
+    EXPECT_EQ(hand.PlayerHandLeft, CInt((window->PlayerArea.Width() - hand.PlayerHandWidth) / 2.0)) << "centred";
 }
 
 // More rounds in a row, the game going on (RVZ_MOUSE_ROUNDS of them, 2 by default), with the

@@ -204,6 +204,13 @@ TEST_F(NarrationTest, AMeldReusingACardOnTheTableBringsTheHandCardNoteAfterItsOw
     EXPECT_FALSE(Autoplay().RuleNotesText.contains(QStringLiteral("from the player's hand")));
 }
 
+TEST_F(NarrationTest, TheRuleNotesOnTheDixAndTheMarriageReadAsWritten) {
+    AddRuleNote(3);
+    AddRuleNote(6);
+    EXPECT_EQ(Autoplay().RuleNotesText, QStringLiteral("The first Dix melded may be exchanged with the stock upcard.\r\n"
+                                                       "A normal Marriage is a matching King and Queen."));
+}
+
 TEST_F(NarrationTest, PlanActionsAreCopiedFromTheSidesPlan) {
     MeldSearchState& s = MeldSearch();
     ActionRecord& meld = s.Scenario[2];

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace rvz {
@@ -34,6 +36,7 @@ protected:
                 box->cmdFirst.Click();
             } else if (auto* mail = dynamic_cast<Emailer*>(&form)) {
                 windows << mail->Caption();
+                if (inspectMail) inspectMail(*mail);
                 if (pressCreate) mail->Command1.Click();
                 if (FormLoaded<Emailer>()) mail->Command2.Click();
             } else if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
@@ -65,6 +68,7 @@ protected:
     std::vector<QStringList> mails;
     int mailResult = 0;
     bool pressCreate = false;
+    std::function<void(Emailer&)> inspectMail;
 };
 
 TEST(ErrorReportText, EightLabelledLines) {
@@ -208,9 +212,35 @@ TEST_F(ErrorReportTest, WithoutAMailProgramTheWindowStaysForTheClipboardRoute) {
     ReportError(9, QStringLiteral("Subscript out of range"), QStringLiteral("A:B"), 0);
     EXPECT_TRUE(Core().MailAttemptFailed);
     ASSERT_GE(windows.size(), 3);
-    EXPECT_TRUE(windows[2].startsWith(QStringLiteral("Email Creation Failure: Attempt to create MAPI email automatically "
+    EXPECT_TRUE(windows[2].startsWith(QStringLiteral("Email Creation Failure: Attempt to create the email automatically "
                                                      "was not successful.")));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("To: ")));
+}
+
+// The e-mail window offers this desktop's ways: its mail program through xdg-email, and the
+// clipboard for any other; it names no mail program of another system and shows over the game.
+TEST_F(ErrorReportTest, TheEmailWindowOffersTheDesktopsMailProgramOverTheMainWindow) {
+    Form main;
+    main.Move(20 * TwipsPerPixelX(), 10 * TwipsPerPixelY(), 760 * TwipsPerPixelX(), 580 * TwipsPerPixelY());
+    main.Show();
+    mainWindow.mainForm = &main;
+    QString offered;
+    QPoint centre;
+    inspectMail = [&](Emailer& mail) {
+        offered = QStringList{mail.Frame1.Caption(), mail.Label4.Caption(), mail.Label2.Caption(), mail.Frame2.Caption(),
+                              mail.Label3.Caption()}
+                      .join(QLatin1Char('\n'));
+        mail.Label1.ForEach([&](Label& l) { offered += QLatin1Char('\n') + l.Caption(); });
+        centre = mail.frameGeometry().center();
+    };
+    Core().StartupComplete = true;
+    ReportError(9, QStringLiteral("Subscript out of range"), QStringLiteral("A:B"), 0);
+    mainWindow.mainForm = nullptr;
+    for (const char* said : {"xdg-email", "Thunderbird", "mail program", "clipboard"})
+        EXPECT_TRUE(offered.contains(QLatin1String(said))) << said << " in " << offered.toStdString();
+    for (const char* other : {"MAPI", "Outlook", "Eudora", "AOL", "Netscape"})
+        EXPECT_FALSE(offered.contains(QLatin1String(other))) << other;
+    EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 8) << "centred over the main window";
 }
 
 TEST_F(ErrorReportTest, TheDiagnosticFileFromTheAdminMenu) {

@@ -87,6 +87,33 @@ TEST(MessageLayoutTest, OneOkButtonAndTheTextDecideTheWidth) {
     EXPECT_EQ(wide.heightTwips, (fonts::TextHeight(in.font, in.first) + 4 + 24) * 15 + 1300);
 }
 
+// A title wider than the text and the buttons widens the box to show it whole beside the window
+// manager's buttons; the text and the buttons stay centred. A short title changes nothing.
+TEST(MessageLayoutTest, TheBoxIsWideEnoughForItsTitle) {
+    MessageLayoutInput in;
+    in.font = fonts::Make(QStringLiteral("MS Shell Dlg"), 8);
+    in.first = QStringLiteral("Short.");
+    in.buttons[0] = QStringLiteral("OK");
+    const MessageLayout untitled = LayOutMessage(in);
+    const int needed = fonts::TextWidth(in.font, in.first) + 4 + 18 + 18 + 20;
+    ASSERT_LT(needed, 103);
+
+    in.title = QStringLiteral("Zodazoda & Ruvuduz - Game 1 Has Ended In Round 1");
+    in.titleFont = in.font;
+    in.titleFont.setBold(true);
+    in.titleRoom = 90;
+    const MessageLayout titled = LayOutMessage(in);
+    const int wide = fonts::TextWidth(in.titleFont, in.title) + 90;
+    EXPECT_EQ(titled.widthTwips, wide * 15);
+    EXPECT_EQ(titled.buttons[0].left, 18 + RoundHalfEven((wide - 103) / 2.0));
+    EXPECT_DOUBLE_EQ(titled.label1.left, 18 + (wide - needed) / 2.0);
+
+    in.title = QStringLiteral("Hint");
+    in.titleRoom = 20;
+    EXPECT_EQ(LayOutMessage(in).widthTwips, untitled.widthTwips);
+    EXPECT_DOUBLE_EQ(LayOutMessage(in).label1.left, untitled.label1.left);
+}
+
 TEST(MessageLayoutTest, APictureMovesTheTextAndNarrowTextIsCentredOverTheButtons) {
     MessageLayoutInput in;
     in.font = fonts::Make(QStringLiteral("MS Shell Dlg"), 8);

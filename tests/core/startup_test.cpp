@@ -39,7 +39,7 @@ const QStringList kNormalStart = {
     QStringLiteral("Checking Card Images"),
     QStringLiteral("Defining Help Type"),
     QStringLiteral("Checking AutoResume"),
-    QStringLiteral("Setting Inital Colors"),
+    QStringLiteral("Setting Initial Colors"),
     QStringLiteral("Setting Window Dimensions"),
     QStringLiteral("Loading Card Images"),
     QStringLiteral("Checking Safe Mode Status"),

@@ -208,8 +208,8 @@ TEST_F(PlayCardTest, TheDixIsNamedByTheTurnedUpCardAndTheGame) {
         int turnedUp;
         bool dixMeld;
         const char* wording;
-    } cases[] = {{0, Card(kHearts, kJack, 2), false, "is an exchangable Dix"},
-                 {1, Card(kHearts, kJack, 2), false, "is exchangable"},
+    } cases[] = {{0, Card(kHearts, kJack, 2), false, "is an exchangeable Dix"},
+                 {1, Card(kHearts, kJack, 2), false, "is exchangeable"},
                  {0, Card(kHearts, kNine, 2), true, "is a meldable Dix"},
                  {1, Card(kHearts, kNine, 2), true, "is meldable"}};
     for (const auto& c : cases) {

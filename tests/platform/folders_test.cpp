@@ -57,6 +57,21 @@ TEST_F(FoldersTest, NamesMatchIgnoringCase) {
     EXPECT_FALSE(FileExistsCI(QStringLiteral("   ")));
 }
 
+// A copy of a folder in another case beside the real one ("Cards" beside "cards") that lacks the
+// file: the path through the folder that holds it is found, whichever spelling is asked for.
+TEST_F(FoldersTest, ACopyInAnotherCaseDoesNotHideTheFileThatExists) {
+    Root().Write(QStringLiteral("program/cards/layouts/Standard2.txt"), "2");
+    Root().Write(QStringLiteral("program/Cards/Layouts/Standard1.txt"), "1");
+    const QString program = Root().File(QStringLiteral("program"));
+    for (const char* asked : {"Cards/Layouts/Standard2.txt", "cards/layouts/standard2.txt", "CARDS/Layouts/Standard2.txt"})
+        EXPECT_EQ(ResolveCase(Join(program, QLatin1String(asked))), program + QStringLiteral("/cards/layouts/Standard2.txt")) << asked;
+    // Where both hold it, the spelling asked for wins.
+    EXPECT_EQ(ResolveCase(Join(program, QStringLiteral("Cards/Layouts/Standard1.txt"))), program + QStringLiteral("/Cards/Layouts/Standard1.txt"));
+    Root().Write(QStringLiteral("program/cards/layouts/Standard1.txt"), "1");
+    EXPECT_EQ(ResolveCase(Join(program, QStringLiteral("cards/layouts/Standard1.txt"))), program + QStringLiteral("/cards/layouts/Standard1.txt"));
+    EXPECT_TRUE(FileExistsCI(Join(program, QStringLiteral("Cards/Layouts/Standard2.txt"))));
+}
+
 TEST_F(FoldersTest, ListingIsSortedFilteredAndCaseBlind) {
     for (const char* name : {"zed.psb", "Ann.PSB", "bob.psb", "notes.txt", ".hidden.psb"})
         Root().Write(QStringLiteral("documents/") + QString::fromLatin1(name), "");

@@ -234,6 +234,22 @@ TEST_F(FormsTest, TheWindowBelowIsActivatedAgainAfterAModalFormCloses) {
     EXPECT_EQ(ActiveForm(), &main);
 }
 
+// The window system's word that the window below became active comes while a modal form is
+// already up: the window below stays blocked, the modal form stays active, and the two windows
+// do not hand the activation to and fro.
+TEST_F(FormsTest, AWindowBelowAModalFormIsNotActivatedByTheWindowSystem) {
+    MainLikeForm& main = FormInstance<MainLikeForm>();
+    main.Show();
+    AskForm& box = FormInstance<AskForm>();
+    QTimer::singleShot(300, &box, [&box] { box.Yes.Click(); });
+    box.Show(true);
+    EXPECT_EQ(box.activations, 1);
+    EXPECT_EQ(main.activations, 1) << "not while the box was up";
+    DoEvents();
+    EXPECT_EQ(ActiveForm(), &main);
+    EXPECT_EQ(main.activations, 2) << "once the box closed";
+}
+
 TEST_F(FormsTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
     for (const auto& [key, expected] : {std::pair{Qt::Key_Return, 1}, std::pair{Qt::Key_Escape, 2}}) {
         AskForm& box = FormInstance<AskForm>();

@@ -61,7 +61,7 @@ TEST_F(SafeModeTest, TheQuestionReadsAsWritten) {
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].message,
               QStringLiteral("The previous run of Zodazoda && Ruvuduz did not exit normally.\n\n"
-                             "If you are reasonable sure that this was due to a problem with Zodazoda && Ruvuduz:\n"
+                             "If you are reasonably sure that this was due to a problem with Zodazoda && Ruvuduz:\n"
                              "           Select \"Safe\" to proceed with \"Safe Mode\" preferences\n\n"
                              "If you believe that this was not due to Zodazoda && Ruvuduz, or if you are unsure:\n"
                              "           Select \"Normal\" to proceed with stored preferences, but if\n"

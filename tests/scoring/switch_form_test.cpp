@@ -1,5 +1,6 @@
 #include "scoring/switch_form.h"
 
+#include "core/message_box.h"
 #include "core/process.h"
 #include "model/auto_state.h"
 #include "prefs/core_link.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace rvz::testing {
@@ -48,6 +50,23 @@ protected:
         });
         PrepareSwitchForm();
         Window().Show(true);
+    }
+    // Every control the window shows lies whole inside it (and inside its frame), the window is
+    // no taller than that needs, and wide enough for its title.
+    static void ExpectFitsWhatItShows(SwitchForm& w, const char* use) {
+        EXPECT_GE(w.Width() / Core().TwipsPerPixelX, TitleBarWidth(w.Caption())) << use << ": the title shows whole";
+        int lowest = 0;
+        for (const QWidget* c : w.ContainerWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!c->isVisibleTo(&w)) continue;
+            EXPECT_LE(c->geometry().right() + 1, w.ScaleWidth()) << use << ": " << c->metaObject()->className();
+            EXPECT_LE(c->geometry().bottom() + 1, w.ScaleHeight()) << use << ": " << c->objectName().toStdString()
+                                                                    << c->metaObject()->className();
+            lowest = std::max(lowest, c->geometry().bottom() + 1);
+            for (const QWidget* inner : c->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (inner->isVisibleTo(&w))
+                    EXPECT_LE(inner->geometry().bottom() + 1, c->height()) << use << ": " << inner->metaObject()->className();
+        }
+        EXPECT_LE(w.ScaleHeight() - lowest, 12) << use << ": no empty band below";
     }
     static void TypeName(SwitchForm& window, const QString& name) {
         window.Text1.SetText(name);
@@ -97,8 +116,14 @@ TEST_F(SwitchFormTest, EachUseIsArrangedAsItsDesignSays) {
     AutoState().AutoSessionOn = true;
     ShowFor(0, [twips](SwitchForm& w) {
         EXPECT_EQ(w.Caption(), QStringLiteral("AutoPlayer"));
-        EXPECT_NEAR(w.Width(), 2670, twips);
-        EXPECT_NEAR(w.Height(), 4120, twips);
+        EXPECT_GE(w.Width(), 2670 - twips);
+        ExpectFitsWhatItShows(w, "auto player");
+        // "Quickly" and "Quietly" show whole, side by side.
+        for (const CheckBox* box : {&w.chkFastAutoDisplay, &w.chkQuietAutoDisplay}) {
+            EXPECT_GE(box->Width(), box->Widget().sizeHint().width()) << box->Caption().toStdString();
+            EXPECT_LE(box->Left() + box->Width(), w.ScaleWidth()) << box->Caption().toStdString();
+        }
+        EXPECT_LT(w.chkFastAutoDisplay.Left() + w.chkFastAutoDisplay.Width(), w.chkQuietAutoDisplay.Left());
         EXPECT_TRUE(w.cmdCancel.Default());
         EXPECT_EQ(w.cmdCancel.Left(), w.cmdRemove.Left());
         EXPECT_TRUE(w.chkFastAutoDisplay.Visible() && w.chkQuietAutoDisplay.Visible());
@@ -108,9 +133,9 @@ TEST_F(SwitchFormTest, EachUseIsArrangedAsItsDesignSays) {
     AutoState().AutoSessionOn = false;
 
     Prefs().OpponentSkill = 4;
-    ShowFor(kChooseOpponentSkill, [twips](SwitchForm& w) {
+    ShowFor(kChooseOpponentSkill, [](SwitchForm& w) {
         EXPECT_EQ(w.Caption(), QStringLiteral("Opponent Skill Level"));
-        EXPECT_NEAR(w.Height(), 3795, twips);
+        ExpectFitsWhatItShows(w, "opponent skill");
         EXPECT_TRUE(w.Option1[4].Value());
         EXPECT_EQ(w.cmdOK.Left(), 45);
         EXPECT_TRUE(w.cmdOK.Default());
@@ -120,9 +145,9 @@ TEST_F(SwitchFormTest, EachUseIsArrangedAsItsDesignSays) {
     });
     EXPECT_EQ(Prefs().OpponentSkill, 1) << "the skill takes effect at the click";
 
-    ShowFor(kChoosePlayerAtStart, [twips](SwitchForm& w) {
+    ShowFor(kChoosePlayerAtStart, [](SwitchForm& w) {
         EXPECT_EQ(w.Caption(), QStringLiteral("Select Player"));
-        EXPECT_NEAR(w.Height(), 3800, twips);
+        ExpectFitsWhatItShows(w, "start-up");
         EXPECT_EQ(w.cmdAdd.Left(), w.Frame1.Left() + 12);
         EXPECT_EQ(w.cmdOK.Caption(), QStringLiteral("Select"));
         EXPECT_EQ(w.cmdCancel.Caption(), QStringLiteral("Quit"));
@@ -130,14 +155,19 @@ TEST_F(SwitchFormTest, EachUseIsArrangedAsItsDesignSays) {
         w.cmdOK.Click();
     });
 
-    ShowFor(kChangePlayers, [twips](SwitchForm& w) {
+    ShowFor(kChangePlayers, [](SwitchForm& w) {
         EXPECT_EQ(w.Caption(), QStringLiteral("Switch Players"));
-        EXPECT_NEAR(w.Height(), 4365, twips);
+        ExpectFitsWhatItShows(w, "switch");
         EXPECT_EQ(w.cmdOK.Caption(), QStringLiteral("Switch"));
         EXPECT_TRUE(w.cmdCancel.Default());
         EXPECT_TRUE(w.Option1[1].Value()) << "Fred, the current player, is chosen";
         EXPECT_FALSE(w.cmdOK.Enabled());
         EXPECT_FALSE(w.cmdRemove.Enabled());
+        w.cmdAdd.Click();
+        ExpectFitsWhatItShows(w, "adding a player");
+        EXPECT_TRUE(w.Check1.Visible()) << "the offer of the last player's preferences";
+        w.cmdAddCancel.Click();
+        ExpectFitsWhatItShows(w, "back to the list");
         w.Option1[0].click();
         EXPECT_TRUE(w.cmdOK.Enabled());
         EXPECT_TRUE(w.cmdRemove.Enabled());
@@ -227,8 +257,11 @@ TEST_F(SwitchFormTest, ARenameMovesTheFilesAndThePreferences) {
     IniWrite(QStringLiteral("Fred"), QStringLiteral("Stock64"), -1, 0);
     Prefs().Stock64 = true;
     ShowFor(kRenamePlayer, [](SwitchForm& w) {
+        EXPECT_EQ(w.Caption(), QStringLiteral("Zodazoda & Ruvuduz - Change Player Name"));
         EXPECT_TRUE(w.Frame2.Visible()) << "the entry opens at once";
         EXPECT_FALSE(w.Frame1.Visible());
+        EXPECT_FALSE(w.Check1.Visible()) << "another player's preferences belong to adding a player";
+        ExpectFitsWhatItShows(w, "rename");
         EXPECT_EQ(w.Frame2.Caption(), QStringLiteral("Enter new name for \"Fred\""));
         TypeName(w, QStringLiteral("ANNA"));
     });

@@ -4,7 +4,10 @@
 #include "help_fixture.h"
 
 #include <QListWidget>
+#include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,50 @@ TEST_F(HelpTest, AContextNumberShowsItsPageAndAnUnknownOneTheIntroduction) {
     // A number as text reads as the number.
     ShowHelp(QStringLiteral("1021"));
     EXPECT_EQ(Shown().CurrentPage(), QStringLiteral("The_Scoreboard.htm"));
+}
+
+// Help asked for from a modal window (the scoreboard's Help, say) takes the user's clicks while
+// that window is up, shows over the main window, and stays usable once the modal window closed.
+TEST_F(HelpTest, HelpOpenedFromAModalWindowTakesClicksAtOnceOverTheMainWindow) {
+    Form main;
+    main.Move(20 * TwipsPerPixelX(), 10 * TwipsPerPixelY(), 760 * TwipsPerPixelX(), 580 * TwipsPerPixelY());
+    main.Show();
+    MainWindow().mainForm = &main;
+    // A click of the mouse as the window system delivers it: a window a modal one blocks drops it.
+    const auto clickEntry = [](HelpWindow& help, int k) {
+        QTreeWidget& tree = *help.ContentsList();
+        std::vector<QTreeWidgetItem*> pages;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if (!(*it)->data(0, Qt::UserRole).toString().isEmpty()) pages.push_back(*it);
+        if (pages.size() <= static_cast<std::size_t>(k)) return QString();
+        QTreeWidgetItem* item = pages[static_cast<std::size_t>(k)];
+        tree.scrollToItem(item);
+        const QPoint at = tree.viewport()->mapTo(&help, tree.visualItemRect(item).center());
+        QTest::mouseClick(help.windowHandle(), Qt::LeftButton, Qt::NoModifier, help.windowHandle()->mapFromGlobal(help.mapToGlobal(at)));
+        return item->data(0, Qt::UserRole).toString();
+    };
+    QString wanted, shown;
+    QPoint centre;
+    Form modal;
+    AnswerNextModal([&](Form& form) {
+        ShowHelp(1021);
+        HelpWindow& help = Shown();
+        ASSERT_TRUE(WaitFor([&] { return help.windowHandle() && help.windowHandle()->isExposed(); }, 5000));
+        wanted = clickEntry(help, 1);
+        shown = help.CurrentPage();
+        centre = help.frameGeometry().center();
+        form.Unload();
+    });
+    modal.Show(true);
+    EXPECT_FALSE(wanted.isEmpty());
+    EXPECT_NE(wanted, QStringLiteral("The_Scoreboard.htm"));
+    EXPECT_EQ(shown, wanted) << "the click reached the contents";
+    EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 8) << "over the main window";
+
+    HelpWindow& help = Shown();
+    const QString again = clickEntry(help, 0);
+    EXPECT_EQ(help.CurrentPage(), again) << "after the modal window closed";
+    MainWindow().mainForm = nullptr;
 }
 
 TEST_F(HelpTest, AMissingPageIsSaidInTheWindowNotReported) {
@@ -154,22 +201,29 @@ TEST_F(HelpTest, ATextFileThatIsNotThereIsSaidSo) {
     EXPECT_TRUE(opened.isEmpty());
 }
 
-TEST_F(HelpTest, AMissingGuideIsOfferedAndGetItNowPutsTheShippedOneInPlace) {
+// The guide the game ships among its own files opens with the desktop's viewer; a copy put in
+// the work folder goes first.
+TEST_F(HelpTest, TheGuideIsFoundWithTheProgramsOwnFilesOrInTheWorkFolder) {
+    const QString shipped = folders::Join(folders::ProgramFolder(), QStringLiteral("rovavuzi.pdf"));
+    ASSERT_TRUE(QFile::exists(shipped));
+    ClickMenuUserGuide();
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(opened, QStringList{shipped});
+
+    WriteAt(UserGuide(), "%PDF");
+    ClickMenuUserGuide();
+    EXPECT_EQ(opened, (QStringList{shipped, UserGuide()}));
+}
+
+TEST_F(HelpTest, AMissingGuideIsOffered) {
+    UseOwnProgramFolder();
     QueuedMessageAnswers() = {2};
     ClickMenuUserGuide();
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz - User Guide Is Not Installed"));
     EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("The Zodazoda && Ruvuduz User Guide is not installed.\r\n\r\n"
                                                          "It can be downloaded from the Farrowdale Games website."));
-    EXPECT_FALSE(QFile::exists(UserGuide())) << "Cancel";
-
-    QueuedMessageAnswers() = {1};
-    ClickMenuUserGuide();
-    EXPECT_TRUE(QFile::exists(UserGuide()));
-    EXPECT_TRUE(opened.isEmpty()) << "this request opens nothing";
-    ClickMenuUserGuide();
-    EXPECT_EQ(opened, QStringList{UserGuide()});
-    EXPECT_EQ(ShownMessages().size(), 2u);
+    EXPECT_TRUE(opened.isEmpty()) << "Cancel";
 }
 
 TEST_F(HelpTest, WithoutAShippedGuideGetItNowLeadsToOurWebPage) {

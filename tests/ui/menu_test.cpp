@@ -6,6 +6,8 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "online/link_seam.h"
+#include "platform/screen.h"
+#include "ui/main_window_link.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -128,6 +130,42 @@ TEST_F(MenuTest, EveryOpeningRunsItsMenusWorkFirst) {
     Open(menus->menuGame);
     Open(menus->menuHelp);
     EXPECT_EQ(menus->menuDeal.Caption(), QStringLiteral("Redeal Fresh Game 1")) << "the Game menu's captions";
+}
+
+// AutoStep turns the bar's menus off and Help on again: the core's view of the main window
+// enables the Help menu itself, the others staying off.
+TEST_F(MenuTest, TheHelpMenuComesBackOnAloneWhileTheOthersAreOff) {
+    MainWindowLink& main = TheMainWindowForCore();
+    main.DisableMenus();
+    main.EnableHelpMenu();
+    for (Menu* menu : menus->BarMenus)
+        EXPECT_EQ(menu->Enabled(), menu == &menus->menuHelp) << menu->Caption().toStdString();
+}
+
+// The preference store's view of the main window answers from the window itself: maximised it
+// is stored as such, its place and height are the window's, and "/S" is the start's.
+TEST_F(MenuTest, ThePreferenceStoreSeesTheRealWindow) {
+    MainWindow().mainForm = window.get();
+    Neighbours().mainWindow = &TheMainWindowForCore();
+    MainWindowPrefsLink& seen = TheMainWindowForPrefs();
+    const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+    window->Move(250 * tx, 40 * ty, 900 * tx, 860 * ty);
+    window->Show();
+    EXPECT_EQ(seen.WindowState(), 0);
+    EXPECT_EQ(seen.Left(), window->Left());
+    EXPECT_EQ(seen.Left(), 250 * tx);
+    EXPECT_EQ(seen.OuterHeight(), window->Height());
+    EXPECT_EQ(seen.OuterHeight(), 860 * ty);
+    window->SetWindowState(WindowState::Maximized);
+    EXPECT_EQ(seen.WindowState(), 2);
+    window->SetWindowState(WindowState::Minimized);
+    EXPECT_EQ(seen.WindowState(), 1);
+    window->SetWindowState(WindowState::Normal);
+    EXPECT_FALSE(seen.StartAsleep());
+    Core().StartAsleep = true;
+    EXPECT_TRUE(seen.StartAsleep());
+    Core().StartAsleep = false;
+    MainWindow().mainForm = nullptr;
 }
 
 TEST_F(MenuTest, WhileBlockedBellItemsRingAndTheOthersAct) {

@@ -15,6 +15,7 @@
 #include "display/neighbours.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
+#include "platform/basic.h"
 #include "prefs/card_size.h"
 #include "prefs/state.h"
 
@@ -30,6 +31,17 @@ int SizeClassOfCard(int size) {
     }
 }
 
+namespace {
+
+QString DesignInUse() {
+    const QString& design = Prefs().CardDeckDesign;
+    return design.isEmpty() ? QStringLiteral("Standard") : design;
+}
+
+}  // namespace
+
+bool CardLayoutExists(int sizeClass) { return FileExists(LayoutFilePath(DesignInUse(), sizeClass)); }
+
 bool LoadCards(int& size) {
     bool result = false;
     const int asked = size;
@@ -44,8 +56,21 @@ bool LoadCards(int& size) {
             size = 72;
             table.SetCardDimensions(72, 71, 96);
         }
-        const QString design = p.CardDeckDesign.isEmpty() ? QStringLiteral("Standard") : p.CardDeckDesign;
-        const QString path = LayoutFilePath(design, sizeClass);
+        const QString design = DesignInUse();
+        QString path = LayoutFilePath(design, sizeClass);
+        if (!FileExists(path) && !Core().FullyStarted) {
+            // At the start a size whose layout file is missing is not offered, and no reason to
+            // stop: the standard size loads, or the first size there is.
+            for (const int other : {2, 1, 3, 4}) {
+                if (!CardLayoutExists(other)) continue;
+                sizeClass = other;
+                size = CardCellSize(other);
+                path = LayoutFilePath(design, other);
+                // The cells take that size at once, as the first build of the images expects.
+                table.SetCardDimensions(size, size - 1, CInt(size * 96 / 72.0));
+                break;
+            }
+        }
         if (!FileExists(path)) {
             MainWindowNeighbour& window = *Neighbours().mainWindow;
             if (window.IntroShowing()) window.UnloadIntro();

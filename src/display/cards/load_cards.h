@@ -13,6 +13,8 @@ int SizeClassOfCard(int size);
 // file is missing (the player is told), when the design bitmap was refused (the card images, the
 // design and the size stay) and whenever the preferences window forces the reload itself.
 bool LoadCards(int& size);
+// The card design in use has the layout file of a size class (1..4).
+bool CardLayoutExists(int sizeClass);
 
 // Start-up's load of the card images and stagger of the hand, which the core asks of the table
 // layout, reach LoadCards and SetPlayerStagger.

@@ -13,6 +13,7 @@ namespace {
 class CardDisplayForPrefs final : public CardDisplayNeighbour {
 public:
     bool LoadCards(int size) override { return rvz::LoadCards(size); }
+    bool CardLayoutExists(int sizeClass) const override { return rvz::CardLayoutExists(sizeClass); }
     void SetPlayerStagger(int percent) override { rvz::SetPlayerStagger(percent); }
     void LoadCustomCard() override { TableDisplay().LoadCustomCard(); }
     void SetCardTint(int colour) override { TableDisplay().SetCardTint(colour); }
