@@ -18,7 +18,7 @@
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
 #include "input/input_link.h"
-#include "online/link_seam.h"
+#include "online/core_link.h"
 #include "online/online_prefs_seam.h"
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
@@ -93,7 +93,7 @@ void InstallNeighbours(MainWindowForm& window) {
     mainWindowLink.mouseTimer = &window.MouseTimer;
     // The delay before a status-bar button's tip.
     TableLayout().TipTimer = &window.Timer1;
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindowLink, &TheAudioForCore(), &GameLink(),
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindowLink, &TheAudioForCore(), &TheLinkForCore(),
                     &ThePrefsForCore()};
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindowLink};

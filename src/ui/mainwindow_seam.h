@@ -16,8 +16,8 @@
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "prefs/state.h"
@@ -150,7 +150,7 @@ public:
     // after which the process ends unless the player went back.
     void ClickmenuQuit() override {
         calls << SeamCall("ClickmenuQuit");
-        if (Core().MenuCommandsBlocked && !GameLink().onlineGame) {
+        if (Core().MenuCommandsBlocked && !LinkState().OnlineGame) {
             SoundBell();
             return;
         }

@@ -102,6 +102,7 @@ void UseMainWindowMenus() {
     GameNeighbours().menus = &TheMenusForGame();
     SavedNeighbours().mainWindow = &TheMenusForGame();
     InputNeighbours().menus = &TheMenusForGame();
+    OnlineNeighbours().menus = &TheMenusForGame();
 }
 
 }  // namespace rvz

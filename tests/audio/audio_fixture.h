@@ -1,6 +1,6 @@
 // The fixture of the audio tests: a fresh sound state, core state and game state, the tests'
-// mixer installed fresh, the online link's seam as the core's online neighbour and the audio's own
-// answer as its sound neighbour, and the end of the process recorded instead of done.
+// mixer installed fresh, a stand-in of the online link as the core's online neighbour and the
+// audio's own answer as its sound neighbour, and the end of the process recorded instead of done.
 #pragma once
 
 #include "audio/core_link.h"
@@ -12,8 +12,8 @@
 #include "core/process.h"
 #include "core/state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/mixer.h"
+#include "support/link_stand_in.h"
 #include "support/temp_root.h"
 
 #include <vector>
@@ -50,7 +50,7 @@ protected:
     }
 
     mixer::ScriptedMixer* mixer = nullptr;
-    LinkSeam link;
+    LinkStandIn link;
     std::vector<int> ended;
 };
 

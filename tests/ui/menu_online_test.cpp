@@ -4,6 +4,9 @@
 
 #include "core/state.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
+#include "online/link_seam.h"
+#include "online/state.h"
 #include "platform/events.h"
 #include "support/menu_recorder.h"
 
@@ -61,7 +64,7 @@ TEST_F(OnlineMenuTest, OpenedIdleTheGuardedItemsAct) {
 }
 
 TEST_F(OnlineMenuTest, TwoAutoPilotClicksEndItTheFirstHandlerReturningAfterTheSecond) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     // The peer is to move in the play-out: the AutoPilot waits in its loop, where the second click
     // arrives.
     Game().PlayPhase = 2;
@@ -93,8 +96,8 @@ TEST_F(OnlineMenuTest, TwoAutoPilotClicksEndItTheFirstHandlerReturningAfterTheSe
 
 TEST_F(OnlineMenuTest, AfterTheLinkDroppedAClickResetsTheCaptionAndEndsAtOnce) {
     RecordedMenus().autopilotCaption = QStringLiteral("&AutoPilot Off");
-    GameLink().onlineGame = true;
-    GameLink().linkDropped = true;
+    LinkState().OnlineGame = true;
+    Online().LinkDropped = true;
     window->menus.menuAutopilot.Click();
     EXPECT_EQ(RecordedMenus().autopilotCaption, QStringLiteral("&AutoPilot"));
     EXPECT_FALSE(AutoState().AutoPilotOn || AutoState().AutoActive);

@@ -9,6 +9,7 @@
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "online/link_seam.h"
 #include "ui/mouse_gate.h"
 
@@ -181,9 +182,9 @@ TEST_F(MouseGateTest, TheQuickPeekIsRefusedOnlineInAutomaticPlayAndFaceUp) {
     };
     EXPECT_TRUE(peeks());
     EXPECT_FALSE(Game().OpponentFaceUp) << "the release ends the peek";
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EXPECT_FALSE(peeks());
-    GameLink().onlineGame = false;
+    LinkState().OnlineGame = false;
     AutoState().AutoActive = true;
     EXPECT_FALSE(peeks());
     AutoState().AutoActive = false;
@@ -196,7 +197,7 @@ TEST_F(MouseGateTest, TheQuickPeekIsRefusedOnlineInAutomaticPlayAndFaceUp) {
 
 TEST_F(MouseGateTest, OnlineInAutomaticPlayOnlyTheLastButtonAndTheChatAnswer) {
     TableLayout().StatusButtonCount = 6;
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     AutoState().AutoActive = true;
     const auto click = [](int button) {
         // Buttons of 24 with gaps of 2.

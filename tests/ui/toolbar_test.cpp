@@ -6,6 +6,7 @@
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/events.h"
@@ -245,7 +246,7 @@ TEST_F(ToolbarCommandsTest, WhileBusyOfflineEveryClickIsIgnoredWithoutTheBell) {
 
 TEST_F(ToolbarCommandsTest, WhileBusyOnlineOnlyTheSevenKeysAct) {
     Core().MustWait = true;
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     for (const char* key : {"Microphone", "New Game", "Preferences", "Music", "OLDisc", "Sound"}) ClickToolbar(QString::fromLatin1(key));
     EXPECT_EQ(GameLink().calls, QStringList{"ClickOnlineDisconnect"});
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("PauseMusic")));
