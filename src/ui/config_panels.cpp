@@ -7,6 +7,9 @@
 #include "ui/options_pictures.h"
 #include "ui/options_state.h"
 
+#include <functional>
+#include <type_traits>
+
 namespace rvz {
 
 namespace {
@@ -14,6 +17,16 @@ namespace {
 constexpr int kRow = 19;
 constexpr int kComboHeight = 24;
 constexpr int kTextHeight = 22;
+
+// Every member of a control array raises the window's handler with its index.
+template <class Control, class Handler>
+void WireIndexed(ControlArray<Control>& controls, std::function<void()> std::type_identity_t<Control>::*event,
+                 Handler handler) {
+    controls.ForEach([event, handler](Control& control) {
+        const int index = control.Index();
+        control.*event = [handler, index] { handler(index); };
+    });
+}
 
 }  // namespace
 
@@ -101,10 +114,7 @@ void Config::LayOutPanelControls() {
 }
 
 void Config::WirePanelControls() {
-    optGameType.ForEach([this](OptionButton& option) {
-        const int index = option.Index();
-        option.OnClick = [this, index] { optGameType_Click(index); };
-    });
+    WireIndexed(optGameType, &OptionButton::OnClick, [this](int index) { optGameType_Click(index); });
     cmdPinDef.OnClick = [this] { cmdPinDef_Click(); };
     cmdBezDef.OnClick = [this] { cmdBezDef_Click(); };
     cmdBinDef.OnClick = [this] { cmdBinDef_Click(); };
@@ -117,24 +127,12 @@ void Config::WirePanelControls() {
     OLDefHostPort.OnChange = [this] { OLDefHostPort_Change(); };
     OLFavIP.OnChange = [this] { OLFavIP_Change(); };
     Command5.OnClick = [this] { Command5_Click(); };
-    optAdvExit.ForEach([this](OptionButton& option) {
-        const int index = option.Index();
-        option.OnClick = [this, index] { optAdvExit_Click(index); };
-    });
-    optAdvMin.ForEach([this](OptionButton& option) {
-        const int index = option.Index();
-        option.OnClick = [this, index] { optAdvMin_Click(index); };
-    });
+    WireIndexed(optAdvExit, &OptionButton::OnClick, [this](int index) { optAdvExit_Click(index); });
+    WireIndexed(optAdvMin, &OptionButton::OnClick, [this](int index) { optAdvMin_Click(index); });
     cboSkill.OnClick = [this] { cboSkill_Click(); };
     cboAnimateSpeed.OnClick = [this] { cboAnimateSpeed_Click(); };
-    CountScroll.ForEach([this](ScrollBar& spinner) {
-        const int index = spinner.Index();
-        spinner.OnChange = [this, index] { CountScroll_Change(index); };
-    });
-    optSound.ForEach([this](OptionButton& option) {
-        const int index = option.Index();
-        option.OnClick = [this, index] { optSound_Click(index); };
-    });
+    WireIndexed(CountScroll, &ScrollBar::OnChange, [this](int index) { CountScroll_Change(index); });
+    WireIndexed(optSound, &OptionButton::OnClick, [this](int index) { optSound_Click(index); });
 }
 
 // ------------------------------------------------------------------ Online

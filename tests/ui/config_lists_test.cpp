@@ -72,7 +72,9 @@ TEST_F(ConfigListsTest, TheWindowSizesThatFitTheUsableScreen) {
         EXPECT_EQ(Options().HeldScreenSize, c.held) << where.toStdString();
         EXPECT_EQ(Options().DialogScreenSize, c.held) << where.toStdString();
         EXPECT_FALSE(Options().ScreenSizeComboLoading);
-        if (c.selected >= 0) EXPECT_TRUE(quiet) << where.toStdString() << ": the list's handler sees the filling";
+        if (c.selected >= 0) {
+            EXPECT_TRUE(quiet) << where.toStdString() << ": the list's handler sees the filling";
+        }
         config.Unload(CloseReason::Program);
     }
     window->SetWindowState(WindowState::Normal);
