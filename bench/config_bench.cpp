@@ -1,22 +1,57 @@
 // The preferences window: made, filled from the preferences and set up by its first activation,
 // then closed again (goal: under 150 ms); the rules between the boxes run once for each of the 115
-// boxes, as after a click on each (goal: under 1 ms in all).
+// boxes, as after a click on each (goal: under 1 ms in all); the card-size list filled for a design
+// among 20 on disk, its sizes checked on disk first (goal: under 2 ms); a built-in back's preview
+// (goal: under 2 ms); the file selector's thumbnail of a 4000 x 3000 JPEG (goal: under 150 ms),
+// as a table picture and as a card back.
+#include "core/neighbours.h"
+#include "core/selector.h"
 #include "core/state.h"
+#include "display/cards/card_state.h"
+#include "display/table/card_sizes.h"
+#include "display/table/table_seam.h"
 #include "model/state.h"
 #include "platform/events.h"
+#include "platform/folders.h"
 #include "platform/forms.h"
+#include "platform/picturebox.h"
 #include "prefs/state.h"
 #include "ui/config.h"
 #include "ui/options.h"
+#include "ui/options_lists.h"
+#include "ui/options_pictures.h"
 #include "ui/options_state.h"
 
 #include "bench_host.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
 using namespace rvz;
+
+// The main window's card-sized picture box, which pictures are fitted into.
+class FloatCardWindow final : public MainWindowNeighbour {
+public:
+    FloatCardWindow() : card_(std::make_unique<PictureBox>(form_)) { card_->Move(0, 0, 71, 96); }
+    PictureBox* PicFloatCard() override { return card_.get(); }
+
+private:
+    Form form_;
+    std::unique_ptr<PictureBox> card_;
+};
+
+QString& BenchRoot() {
+    static QString root;
+    return root;
+}
 
 void BM_ConfigFirstOpening(benchmark::State& state) {
     for (auto _ : state) {
@@ -43,11 +78,93 @@ void BM_CheckEnabledEveryBox(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckEnabledEveryBox)->Unit(benchmark::kMicrosecond);
 
+// Twenty of the player's own designs, each in the four sizes.
+void WriteDesigns() {
+    const QString folder = folders::Join(Core().ScoreboardFolder, QStringLiteral("CustomCards/Layouts"));
+    QDir().mkpath(folder);
+    for (int design = 1; design <= 20; ++design)
+        for (int size = 1; size <= 4; ++size) {
+            QFile file(folders::Join(folder, QStringLiteral("Design%1%2.txt").arg(design, 2, 10, QLatin1Char('0')).arg(size)));
+            if (file.open(QIODevice::WriteOnly)) file.write("BackName1=Sky\n");
+        }
+}
+
+void BM_SetCardSizeControl(benchmark::State& state) {
+    WriteDesigns();
+    Config& config = FormInstance<Config>();
+    Prefs().CardSizeAvailable.Fill(true);
+    Prefs().CardSizeCurrent[3] = true;
+    for (auto _ : state) {
+        CheckPlusCards(QStringLiteral("Design07 *"));
+        SetCardSizeControl(4);
+        benchmark::DoNotOptimize(config.cboCardSize.ListIndex());
+    }
+    if (config.cboCardSize.ListCount() != 4) state.SkipWithError("the design's sizes were not found");
+    config.Unload(CloseReason::Program);
+    DoEvents();
+}
+BENCHMARK(BM_SetCardSizeControl)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowStandardBack(benchmark::State& state) {
+    Config& config = FormInstance<Config>();
+    const TableSeam& table = TableDisplay();
+    CardDisplayState& cards = CardDisplay();
+    cards.CardImages = gdi::Surface(13 * table.cardSize, 5 * table.cardHeight, RGB(0, 0, 160));
+    cards.AltCardBacksApplied = true;
+    int back = 0;
+    for (auto _ : state) ShowStandardBack(back++ % 6 + 1);
+    config.Unload(CloseReason::Program);
+    DoEvents();
+}
+BENCHMARK(BM_ShowStandardBack)->Unit(benchmark::kMicrosecond);
+
+// A photograph-sized JPEG with detail in it, so that its decoding is not trivial.
+QString LargeJpeg() {
+    const QString path = folders::Join(BenchRoot(), QStringLiteral("large.jpg"));
+    if (QFile::exists(path)) return path;
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 4000, 3000);
+    gradient.setColorAt(0, Qt::darkGreen);
+    gradient.setColorAt(1, Qt::yellow);
+    painter.fillRect(image.rect(), gradient);
+    for (int i = 0; i < 400; ++i) painter.fillRect((i * 97) % 4000, (i * 61) % 3000, 120, 80, QColor::fromHsv((i * 37) % 360, 200, 220));
+    painter.end();
+    image.save(path, "JPG", 90);
+    return path;
+}
+
+void SelectorPic(benchmark::State& state, const QString& kind) {
+    FloatCardWindow window;
+    Neighbours().mainWindow = &window;
+    Selector& selector = FormInstance<Selector>();
+    selector.SetCaption(kind + QStringLiteral(" File Selector"));
+    selector.txtSearchSpec.SetText(QStringLiteral("*.jpg;*.wmf;*.bmp"));
+    selector.Label2.SetCaption(LargeJpeg());
+    for (auto _ : state) {
+        GetSelectorPic();
+        benchmark::DoNotOptimize(selector.Picture1.Width());
+    }
+    if (!selector.Label3.Caption().isEmpty() && !selector.Label3.Caption().contains(QStringLiteral("Adjust")))
+        state.SkipWithError("the picture was not drawn");
+    selector.Unload(CloseReason::Program);
+    DoEvents();
+    ResetNeighbours();
+}
+
+void BM_GetSelectorPicTablePicture(benchmark::State& state) { SelectorPic(state, QStringLiteral("Main Effect")); }
+BENCHMARK(BM_GetSelectorPicTablePicture)->Unit(benchmark::kMillisecond);
+
+void BM_GetSelectorPicCardBack(benchmark::State& state) { SelectorPic(state, QStringLiteral("Custom Card Back")); }
+BENCHMARK(BM_GetSelectorPicCardBack)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     rvz::bench::BenchHost host(argc, argv);
+    BenchRoot() = host.Root();
     ResetCore();
+    Core().ScoreboardFolder = folders::Join(host.Root(), QStringLiteral("scores"));
     ResetPrefs();
     ResetGame();
     ResetOptions();

@@ -9,16 +9,51 @@
 #include "platform/gdi.h"
 #include "platform/picturebox.h"
 
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+
 namespace rvz {
 
 namespace {
 
 constexpr Color kShadow = RGB(96, 96, 96);
 
-// The picture last loaded, at its natural size; kept until the next call.
+// The picture last loaded, as much of it as the card needed; kept until the next call.
 gdi::Surface& Buffer() {
     static gdi::Surface buffer;
     return buffer;
+}
+
+// Reads what the card needs of a picture: a photograph of millions of pixels takes long to decode
+// whole for a card of 71 x 96. Without keepAspect only the top-left corner of the card's size is
+// read; with it the whole picture, decoded smaller where the format can (a JPEG), though never
+// below twice the card's size. `natural` is the picture's own size. A file that is no readable
+// picture throws, as gdi::LoadPicture does.
+gdi::Surface ReadForCard(const QString& file, int width, int height, bool keepAspect, QSize& natural) {
+    const QString found = gdi::FindPicture(file);
+    if (found.isEmpty()) Raise(err::FileNotFound);
+    QImageReader reader(found);
+    reader.setDecideFormatFromContent(true);
+    natural = reader.size();
+    if (found.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) || natural.isEmpty()) {
+        gdi::Surface whole = gdi::LoadPicture(file);
+        natural = whole.Rect().size();
+        return whole;
+    }
+    if (!keepAspect) {
+        reader.setClipRect(QRect(0, 0, std::min(width, natural.width()), std::min(height, natural.height())));
+    } else {
+        // The part the card shows spans the picture's width or its height.
+        const double shrink = std::max(2.0 * width / natural.width(), 2.0 * height / natural.height());
+        if (shrink < 1)
+            reader.setScaledSize(QSize(std::max(1, static_cast<int>(std::ceil(natural.width() * shrink))),
+                                       std::max(1, static_cast<int>(std::ceil(natural.height() * shrink)))));
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) Raise(err::InvalidPicture);
+    return gdi::Surface::FromImage(image);
 }
 
 }  // namespace
@@ -47,24 +82,31 @@ void Effect3D(Canvas& box, bool sunken, bool clearFirst) {
     }
 }
 
-void PicfileToFloat(const QString& file, int width, int height, bool keepAspect) {
+bool PicfileToFloat(const QString& file, int width, int height, bool keepAspect) {
+    bool drawn = false;
     try {
         const int inset = width / 15;
-        if (!FileExists(file)) return;
+        if (!FileExists(file)) return false;
         PictureBox* card = Neighbours().mainWindow->PicFloatCard();
-        if (!card) return;
+        if (!card) return false;
         // A picture that cannot be read is the user's file, not a failure of the program: the
         // card stays as it was.
         gdi::Surface loaded;
+        QSize natural;
         try {
-            loaded = gdi::LoadPicture(file);
+            loaded = ReadForCard(file, width, height, keepAspect, natural);
         } catch (const RuntimeError&) {
-            return;
+            return false;
         }
-        if (loaded.IsNull()) return;
+        if (loaded.IsNull()) return false;
         Buffer() = loaded;
-        const int pw = Buffer().Width();
-        const int ph = Buffer().Height();
+        // Sizes and offsets are the picture's own pixels; the buffer may hold it decoded smaller.
+        const int pw = natural.width();
+        const int ph = natural.height();
+        const double fx = static_cast<double>(Buffer().Width()) / pw;
+        const double fy = static_cast<double>(Buffer().Height()) / ph;
+        const auto inBufferX = [fx](int v) { return static_cast<int>(std::lround(v * fx)); };
+        const auto inBufferY = [fy](int v) { return static_cast<int>(std::lround(v * fy)); };
         card->SetWidth(width);
         card->SetHeight(height);
         card->FilledBox(0, 0, width - 1, height - 1, Neighbours().prefs->DialogBackColor());
@@ -99,11 +141,12 @@ void PicfileToFloat(const QString& file, int width, int height, bool keepAspect)
             dc.SetStretchMode(gdi::StretchMode::Halftone);
             if (Neighbours().prefs->CardFrame() && !SelectorShown()) {
                 card->FilledBox(0, 0, width - 1, height - 1, kWhite);
-                gdi::StretchBlt(dc, inset, inset, width - 2 * inset - 1, height - 2 * inset - 1, Buffer(), panX, panY,
-                                bw, bh, gdi::rop::SrcCopy);
+                gdi::StretchBlt(dc, inset, inset, width - 2 * inset - 1, height - 2 * inset - 1, Buffer(), inBufferX(panX),
+                                inBufferY(panY), inBufferX(bw), inBufferY(bh), gdi::rop::SrcCopy);
                 card->Box(inset, inset, width - inset - 1, height - inset - 1, kBlack);
             } else {
-                gdi::StretchBlt(dc, 0, 0, width, height, Buffer(), panX, panY, bw, bh, gdi::rop::SrcCopy);
+                gdi::StretchBlt(dc, 0, 0, width, height, Buffer(), inBufferX(panX), inBufferY(panY), inBufferX(bw),
+                                inBufferY(bh), gdi::rop::SrcCopy);
             }
         } else {
             if (pw < card->ScaleWidth()) card->SetWidth(pw);
@@ -111,9 +154,11 @@ void PicfileToFloat(const QString& file, int width, int height, bool keepAspect)
             gdi::BitBlt(card->Dc(), 0, 0, width, height, Buffer(), 0, 0, gdi::rop::SrcCopy);
         }
         card->Refresh();
+        drawn = true;
     } catch (...) {
         ReportCurrentError(Where("General:PicfileToFloat", file, width, height, keepAspect));
     }
+    return drawn;
 }
 
 }  // namespace rvz

@@ -17,7 +17,7 @@ void Effect3D(Canvas& box, bool sunken, bool clearFirst);
 // with keepAspect the picture is cut (never distorted) to the card's aspect, from the pan offsets
 // of the custom card back on, and stretched onto the card, inside a white frame with CardFrame;
 // without, copied unscaled from its top-left corner. A missing or unreadable file leaves the card
-// as it was.
-void PicfileToFloat(const QString& file, int width, int height, bool keepAspect);
+// as it was. True when the picture was drawn onto the card.
+bool PicfileToFloat(const QString& file, int width, int height, bool keepAspect);
 
 }  // namespace rvz

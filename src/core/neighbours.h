@@ -229,6 +229,8 @@ public:
     virtual void SetCustomBackPan(int, int) {}
     // The card-sized picture box the player's card back is fitted into; nullptr while none.
     virtual PictureBox* PicFloatCard() { return nullptr; }
+    // Draws the thumbnail of the file selector's current picture, with its hint.
+    virtual void GetSelectorPic() {}
     // Sets the player area's font name to test it (it keeps the name when accepted).
     virtual void SetPlayerAreaFontName(const QString&) {}
 

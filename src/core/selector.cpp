@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/neighbours.h"
 #include "core/state.h"
 #include "platform/folders.h"
 
@@ -12,7 +13,7 @@ namespace rvz {
 
 Selector::Selector() {
     SetBorderStyle(BorderStyle::FixedDialog);
-    Move(0, 0, 480 * Core().TwipsPerPixelX, 360 * Core().TwipsPerPixelY);
+    Move(0, 0, 600 * Core().TwipsPerPixelX, 360 * Core().TwipsPerPixelY);
     Label2.Move(8, 8, 450, 18);
     Label2.SetUseMnemonic(false);
     txtSearchSpec.Move(8, 32, 450, 22);
@@ -21,6 +22,12 @@ Selector::Selector() {
     cmdExit.Move(296, 290, 75, 25);
     cmdCancel.Move(383, 290, 75, 25);
     cmdCancel.SetCancel(true);
+    Frame2.Move(466, 60, 126, 220);
+    Picture1.SetBorderStyle(1);
+    Picture1.Move(493, 122, 72, 96);
+    Label3.Move(466, 294, 126, 18);
+    Label3.SetAlignment(2);
+    Label3.SetUseMnemonic(false);
     txtSearchSpec.OnChange = [this] {
         if (!filling_) filFiles.SetPattern(txtSearchSpec.Text());
     };
@@ -29,7 +36,12 @@ Selector::Selector() {
         if (i >= 0) OpenFolder(QDir(folder_).absoluteFilePath(lstFolders.List(i)));
     };
     filFiles.OnClick = [this] {
-        if (!filling_ && !filFiles.FileName().isEmpty()) Choose(folders::Join(folder_, filFiles.FileName()));
+        if (filling_ || filFiles.FileName().isEmpty()) return;
+        Choose(folders::Join(folder_, filFiles.FileName()));
+        if (!ListsPictures()) return;
+        // Another card-back picture is shown from its top-left corner.
+        if (Caption().contains(QStringLiteral("Card Back"))) Neighbours().mainWindow->SetCustomBackPan(0, 0);
+        Neighbours().mainWindow->GetSelectorPic();
     };
     filFiles.OnDblClick = [this] {
         if (!filFiles.FileName().isEmpty()) {
@@ -55,6 +67,8 @@ void Selector::OpenFolder(const QString& folder) {
 
 void Selector::Choose(const QString& file) { Label2.SetCaption(file); }
 
+bool Selector::ListsPictures() const { return txtSearchSpec.Text().contains(QStringLiteral("*.wmf"), Qt::CaseInsensitive); }
+
 void Selector::Form_Activate() {
     try {
         const QString current = Label2.Caption();
@@ -73,6 +87,11 @@ void Selector::Form_Activate() {
             shownWith_.clear();
             OpenFolder(folders::DocumentsFolder());
         }
+        const bool pictures = ListsPictures();
+        for (ControlBase* control : {static_cast<ControlBase*>(&Frame2), static_cast<ControlBase*>(&Picture1),
+                                     static_cast<ControlBase*>(&Label3)})
+            control->SetVisible(pictures);
+        if (pictures && !current.isEmpty() && current != QLatin1String("[none]")) Neighbours().mainWindow->GetSelectorPic();
     } catch (...) {
         ReportCurrentError(Where("Selector:Form_Activate"));
     }

@@ -1,10 +1,12 @@
 // The file selector window that GetFileSpec shows: a folder list, the files of the folder that
-// match the pattern, and the file chosen so far. Tests reach it through the form layer's modal
-// answers.
+// match the pattern, and the file chosen so far; for pictures a thumbnail of the chosen file with
+// a hint beside it, drawn by the main window's GetSelectorPic. Tests reach it through the form
+// layer's modal answers.
 #pragma once
 
 #include "platform/controls.h"
 #include "platform/forms.h"
+#include "platform/picturebox.h"
 
 namespace rvz {
 
@@ -20,6 +22,11 @@ public:
     FileListBox filFiles{*this};
     CommandButton cmdExit{*this, QStringLiteral("OK")};
     CommandButton cmdCancel{*this, QStringLiteral("Cancel")};
+    // Pictures only: the place of the thumbnail (between the frame's top and Cancel's), the
+    // thumbnail and the hint.
+    Frame Frame2{*this, QStringLiteral("Preview")};
+    PictureBox Picture1{*this};
+    Label Label3{*this};
 
     // Shows the folder's subfolders and matching files.
     void OpenFolder(const QString& folder);
@@ -32,6 +39,8 @@ protected:
 
 private:
     void Choose(const QString& file);
+    // The pattern lists pictures.
+    bool ListsPictures() const;
     void Finish(bool chosen);
 
     QString folder_;

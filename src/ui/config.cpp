@@ -26,8 +26,8 @@
 #include "scoring/window_layout.h"
 #include "ui/help_asst.h"
 #include "ui/options.h"
+#include "ui/options_pictures.h"
 #include "ui/options_state.h"
-#include "ui/prefs_window_seam.h"
 
 #include <QKeyEvent>
 
@@ -150,6 +150,8 @@ Config::Config() {
     SetCaption(QStringLiteral(" Preferences"));
     LayOutWindow();
     LayOutPanels();
+    LayOutPanelControls();
+    WirePanelControls();
 
     TreeView1.OnNodeClick = [this](int node) { TreeView1_NodeClick(node); };
     Option2.ForEach([this](OptionButton& button) {
@@ -618,17 +620,15 @@ void Config::optNum_Click(int index) {
             o.ConfigLoading = false;
         } else if (index == kNavigatorBox) {
             SwitchNavigator(ticked);
-        } else if (index == kLinkBackBox && ticked &&
-                   PrefsWindow().cboCardDesign.selected != PrefsWindow().cboCardBack.selected) {
+        } else if (index == kLinkBackBox && ticked && cboCardDesign.ListIndex() != cboCardBack.ListIndex()) {
             // The back design follows the face design.
-            PrefsWindowSeam& lists = PrefsWindow();
             PrefsState& p = Prefs();
             p.CardBackDesign = p.CardDeckDesign;
-            lists.cboCardBack.selected = lists.cboCardDesign.selected;
-            const QString design = lists.SelectedListText(CardList::Back);
-            LoadAltCardBacks(design, lists.DialogCardSize());
+            cboCardBack.SetListIndex(cboCardDesign.ListIndex());
+            const QString design = cboCardBack.ListIndex() >= 0 ? cboCardBack.List(cboCardBack.ListIndex()) : QString();
+            LoadAltCardBacks(design, o.DialogCardSize);
             LoadCardBackCombo(design);
-            lists.SelectListIndex(CardList::BackNames, 0);
+            if (Combo1.ListCount() > 0) Combo1.SetListIndex(0);
             CardDisplay().AltCardBacksApplied = false;
         } else {
             if (index == kFrameBox) {
@@ -690,6 +690,12 @@ void Config::cmdOK_Click() {
     try {
         cmdOK.SetEnabled(false);
         cmdCancel.SetEnabled(false);
+        // A refused apply leaves the window up on the panel to mend.
+        if (cmdApply.Enabled() && !ApplyConfigOptions()) {
+            cmdOK.SetEnabled(true);
+            cmdCancel.SetEnabled(true);
+            return;
+        }
         Hide();
         Unload();
     } catch (...) {
@@ -699,9 +705,9 @@ void Config::cmdOK_Click() {
 
 void Config::cmdApply_Click() {
     try {
-        cmdApply.SetEnabled(false);
         cmdOK.SetEnabled(false);
         cmdCancel.SetEnabled(false);
+        ApplyConfigOptions();
         cmdOK.SetEnabled(true);
         cmdCancel.SetEnabled(true);
     } catch (...) {
@@ -714,6 +720,8 @@ void Config::cmdCancel_Click() {
         cmdCancel.SetEnabled(false);
         cmdOK.SetEnabled(false);
         if (Core().PlayerName == FinishingSentinel) return;
+        // The basis changes as it is chosen; Cancel takes it back.
+        Prefs().GameType = Options().HeldGameType;
         Hide();
         Unload();
     } catch (...) {
@@ -756,12 +764,9 @@ void Config::optCardBack_Click(int index) {
     }
 }
 
-// The Colors panel's targets, the Sound panel's effects and the Music panel's play methods: the
-// panels' own controls answer them.
+// The Colors panel's targets and the Music panel's play methods: the panels' own controls answer
+// them.
 void Config::optColor_Click(int) {}
-void Config::optSound_Click(int) {}
 void Config::optMusic_Click(int) {}
-// The custom back's preview on the Card Back panel.
-void Config::ShowCustomBack() {}
 
 }  // namespace rvz

@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <span>
+
 namespace rvz {
 
 class Config final : public Form {
@@ -43,6 +45,9 @@ public:
     Frame fraMainWindow{Panel[0], QStringLiteral("Main Window")};
     Frame fraAppearance{Panel[0], QStringLiteral("Appearance")};
     Frame fraScoresLocation{Panel[0], QStringLiteral("Alternative Game Scores Display Location")};
+    // The window sizes that fit the usable screen (SetScreenSizeControl).
+    Label Label14{fraMainWindow, QStringLiteral("Size:")};
+    ComboBox cboScreenSize{fraMainWindow, 2};
     // ------------------------------------------------------------------ panel 1, Colors
     Frame fraColor{Panel[1], QStringLiteral("Color")};
     Frame fraReset{Panel[1], QStringLiteral("Reset")};
@@ -57,10 +62,23 @@ public:
     Frame fraEndOfRound{Panel[2], QStringLiteral("End Of Round")};
     ControlArray<OptionButton> optCardResize{1, 3, fraResizing};
     ComboBox cboCardSize{fraCardFontSize, 2};
+    // The face designs (kept sorted, as cboCardBack) and the index notations; Label11(2) "Deck
+    // Design: " and Label11(0) "Index Notation:".
+    ControlArray<Label> Label11;
+    ComboBox cboCardDesign{fraCardStyle, 2};
+    ComboBox cboCardLang{fraCardStyle, 2};
     // ------------------------------------------------------------------ panel 3, Card Back
     Frame fraSelection{Panel[3], QStringLiteral("Selection")};
     // "Predefined" and "Custom".
     ControlArray<OptionButton> optCardBack{0, 1, fraSelection};
+    // The back designs (kept sorted, as cboCardDesign) and the names of the chosen design's six
+    // backs (in the order added).
+    Label Label16{fraSelection, QStringLiteral("Deck Design:")};
+    ComboBox cboCardBack{fraSelection, 2};
+    Label Label17{fraSelection, QStringLiteral("Card Back:")};
+    ComboBox Combo1{fraSelection, 2};
+    // The previews, 71 x 96 pixels: the chosen built-in back and the player's own picture.
+    ControlArray<PictureBox> CardBack{0, 1, fraSelection};
     // ------------------------------------------------------------------ panel 4, Dealing
     Frame fraDealerIndicator{Panel[4], QStringLiteral("Dealer Indicator")};
     Frame fraGameBasis{Panel[4], QStringLiteral("Game Basis")};
@@ -68,6 +86,9 @@ public:
     Frame fraQuickerDeal{Panel[4], QStringLiteral("Quicker Deal")};
     Frame fraCutForDeal{Panel[4], QStringLiteral("Cut for Deal")};
     Frame Frame19{Panel[4], QStringLiteral("Deal")};
+    // "Rovavuzi", "Rorizid", "Binokel": sets GameType at once.
+    ControlArray<OptionButton> optGameType{0, 2, fraGameBasis};
+    Label labBasisNote{fraGameBasis, QStringLiteral("Change to the game basis or number of cards will redeal the current round.")};
     // The tournament sequence code: its caption, the code shown, the spinner (upside down, 1..100)
     // and the two labels at the spinner's ends.
     Label Label12{Frame19, QStringLiteral("Sequence code:")};
@@ -81,9 +102,14 @@ public:
     Frame fraDragAndDrop{Panel[5], QStringLiteral("Drag and Drop")};
     Frame fraAnimationControl{Panel[5], QStringLiteral("Animation Control")};
     Label Label4{Frame17, QStringLiteral("(Dealing operations are performed at triple speed)")};
+    ComboBox cboAnimateSpeed{Frame17, 2};
     // ------------------------------------------------------------------ panel 6, Sound
     Frame Frame37{Panel[6], QStringLiteral("Sound File Selection")};
     Label Label7{Panel[6], QStringLiteral("Your system is not configured to play sound effects.")};
+    // One button per effect (SoundSlotOfButton maps it to its slot of DialogSoundFiles) and the
+    // chosen effect's file.
+    ControlArray<OptionButton> optSound{0, 10, Frame37};
+    TextBox txtSoundFileName{Frame37};
     // ------------------------------------------------------------------ panel 7, Music
     Frame Frame2{Panel[7], QStringLiteral("Current Music File Selection")};
     Frame Frame1{Panel[7], QStringLiteral("Play Method")};
@@ -104,6 +130,9 @@ public:
     Frame fraAutoResume{Panel[9], QStringLiteral("AutoResume")};
     Frame fraAutoDeal{Panel[9], QStringLiteral("AutoDeal")};
     Frame fraAutoStep{Panel[9], QStringLiteral("AutoStep")};
+    // ExitMode and MinState 0..2, by the button that is on.
+    ControlArray<OptionButton> optAdvExit{0, 2, frmAdv2};
+    ControlArray<OptionButton> optAdvMin{0, 2, frmAdv1};
     // ------------------------------------------------------------------ panel 10, Messages
     Frame fraNoMessages{Panel[10], QStringLiteral("No Messages")};
     Frame fraNoStartReminders{Panel[10], QStringLiteral("No Start Reminders")};
@@ -120,10 +149,17 @@ public:
     Frame Frame24{Panel[12], QStringLiteral("Skill Level")};
     Frame fraShowCards{Panel[12], QStringLiteral("Show Cards")};
     Frame fraOpponentDisplay{Panel[12], QStringLiteral("Display")};
+    ComboBox cboSkill{Frame24, 2};
     // ------------------------------------------------------------------ panel 13, Rules
     Frame fraSetDefaults{Panel[13], QStringLiteral("Set Defaults for ...")};
     Frame fraPlayingTricks{Panel[13], QStringLiteral("Playing Tricks")};
     Frame fraMeldingOptions{Panel[13], QStringLiteral("Melding Options")};
+    // The defaults of one game for the 31 rule, deal and scoring boxes.
+    CommandButton cmdBezDef{fraSetDefaults, QStringLiteral("Rorizid (B)")};
+    CommandButton cmdPinDef{fraSetDefaults, QStringLiteral("Rovavuzi (P)")};
+    CommandButton cmdBinDef{fraSetDefaults, QStringLiteral("Binokel (K)")};
+    Label labDefaultsNote{fraSetDefaults, QStringLiteral("(Also alters the applicable settings in the Dealing and Scoring sections)")};
+    Label labRulesNote{Panel[13], QStringLiteral("P/K/B refers to the game to which rules conventionally apply as the defaults or as common options.")};
     // ------------------------------------------------------------------ panel 14, Scoring
     Frame fraOtherScoring{Panel[14], QStringLiteral("Other Scoring Options")};
     Frame fraConventions{Panel[14], QStringLiteral("Scoring Conventions")};
@@ -134,6 +170,18 @@ public:
     Frame OLF2{Panel[15], QStringLiteral("All Connections")};
     Frame Frame3{Panel[15], QStringLiteral("IP Port")};
     Frame Frame38{Panel[15], QStringLiteral("Direct Connection ")};
+    // The online settings: the private forum, the name and the two switches of every connection,
+    // the port with its "Default" button, the direct host; OLlab1(0), (3) and (4) label the texts.
+    CheckBox olprivate{OLF1, QStringLiteral("Use Private Forum")};
+    TextBox OLServer{OLF1};
+    TextBox OLName{OLF2};
+    CheckBox OLMinDiag{OLF2, QStringLiteral("Minimal Dialog")};
+    CheckBox OLAutopilot{OLF2, QStringLiteral("Enable AutoPilot")};
+    TextBox OLDefHostPort{Frame3};
+    CommandButton Command5{Frame3, QStringLiteral("Default")};
+    Label Label19{Frame3};
+    TextBox OLFavIP{Frame38};
+    ControlArray<Label> OLlab1;
     // ------------------------------------------------------------------ panel 16, QuickSet
     Frame fraPresetOperation{Panel[16], QStringLiteral("Operation")};
     Frame fraPresetInterface{Panel[16], QStringLiteral("Interface")};
@@ -170,12 +218,35 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdApply_Click();
-    // The choices of the Colors, Card Back, Sound and Music panels, and the custom back's preview.
+    // The choices of the Colors, Card Back, Sound and Music panels (a sound effect shows its file).
     void optColor_Click(int index);
     void optCardBack_Click(int index);
     void optSound_Click(int index);
     void optMusic_Click(int index);
-    void ShowCustomBack();
+
+    // The game basis, relabelling and recolouring the rule boxes; the three defaults buttons.
+    void optGameType_Click(int index);
+    void cmdPinDef_Click();
+    void cmdBezDef_Click();
+    void cmdBinDef_Click();
+
+    // The Online, Game, Opponent, Animation and Dealing panels' own controls.
+    void OLServer_Change();
+    void olprivate_Click();
+    void OLName_Change();
+    void OLMinDiag_Click();
+    void OLAutopilot_Click();
+    void OLDefHostPort_Change();
+    void OLFavIP_Change();
+    void Command5_Click();
+    void optAdvExit_Click(int index);
+    void optAdvMin_Click(int index);
+    void cboSkill_Click();
+    void cboAnimateSpeed_Click();
+    void CountScroll_Change(int index);
+
+    // Brings a page to the front as the player's navigation would, by the tree or the navigator.
+    void ShowPage(int page);
 
 protected:
     void Form_Load() override;
@@ -189,6 +260,11 @@ private:
     CheckBox& AddBox(int index, Container& where, int x, int y, int width);
     void LayOutWindow();
     void LayOutPanels();
+    // The panels' lists, option groups, texts, previews and buttons, and their handlers.
+    void LayOutPanelControls();
+    void WirePanelControls();
+    // The 31 boxes of a game's defaults, in the order given, after the basis of that game.
+    void SetRuleDefaults(int game, std::span<const int> order);
     // Adds the 26 nodes of the tree, the tree emptied first.
     void BuildTree();
     // The caption " Preferences" (for the player).

@@ -1,7 +1,9 @@
 // The preferences window as the preference store and the display reach it (prefs/neighbours.h
 // PrefsWindowNeighbour, display/neighbours.h PrefsDialogNeighbour): whether it is on the screen,
-// a box set from a preference, the marks of the next Apply cleared and the handlers quietened for
-// real; the rest through the seam it holds (ui/prefs_window_seam.h).
+// a box set from a preference, the marks of the next Apply cleared, the handlers quietened, the
+// card-size and window-size choices and the lists of card designs, back designs and back names
+// for real; the rest through the seam it holds (ui/prefs_window_seam.h). The lists of a window
+// not loaded are empty and take nothing.
 #pragma once
 
 #include "display/neighbours.h"
@@ -21,20 +23,21 @@ public:
     void ClearChangedFlags() override;
     void SetConfigLoading(bool on) override;
 
-    int CardResizeOption() const override { return rest_.CardResizeOption(); }
-    int DialogCardSize() const override { return rest_.DialogCardSize(); }
-    void SetDialogCardSize(int size) override { rest_.SetDialogCardSize(size); }
-    bool ScreenSizeComboLoading() const override { return rest_.ScreenSizeComboLoading(); }
+    // The chosen button of optCardResize (1 while the window is not loaded).
+    int CardResizeOption() const override;
+    int DialogCardSize() const override;
+    void SetDialogCardSize(int size) override;
+    bool ScreenSizeComboLoading() const override;
     void SetCustomBackPan(int x, int y) override { rest_.SetCustomBackPan(x, y); }
     void SetConfigSelector() override { rest_.SetConfigSelector(); }
     void CheckAutoSaveConfig() override { rest_.CheckAutoSaveConfig(); }
 
     bool ForceCardReload() const override { return rest_.ForceCardReload(); }
-    void ClearList(CardList which) override { rest_.ClearList(which); }
-    void AddListItem(CardList which, const QString& text) override { rest_.AddListItem(which, text); }
-    int SelectListText(CardList which, const QString& text) override { return rest_.SelectListText(which, text); }
-    void SelectListIndex(CardList which, int index) override { rest_.SelectListIndex(which, index); }
-    QString SelectedListText(CardList which) const override { return rest_.SelectedListText(which); }
+    void ClearList(CardList which) override;
+    void AddListItem(CardList which, const QString& text) override;
+    int SelectListText(CardList which, const QString& text) override;
+    void SelectListIndex(CardList which, int index) override;
+    QString SelectedListText(CardList which) const override;
 
 private:
     PrefsWindowSeam& rest_;

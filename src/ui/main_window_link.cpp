@@ -9,6 +9,7 @@
 #include "ui/intro.h"
 #include "ui/menu_bar.h"
 #include "ui/menus_availability.h"
+#include "ui/options_pictures.h"
 #include "display/table/table_geometry.h"
 #include "ui/toolbar.h"
 #include "platform/toolbar.h"
@@ -79,5 +80,6 @@ MainWindowLink& TheMainWindowForCore() {
 void MainWindowLink::SetPlayerMenu() { rvz::SetPlayerMenu(); }
 void MainWindowLink::ClickmenuQuit() { clickmenuQuit(); }
 void MainWindowLink::ClickmenuTerminate() { rvz::ClickmenuTerminate(); }
+void MainWindowLink::GetSelectorPic() { rvz::GetSelectorPic(); }
 
 }  // namespace rvz

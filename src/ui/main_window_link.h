@@ -48,6 +48,8 @@ public:
     void SetPlayerMenu() override;
     void ClickmenuQuit() override;
     void ClickmenuTerminate() override;
+    // The file selector's thumbnail (ui/options_pictures.h).
+    void GetSelectorPic() override;
 
     // Still the seam's.
     Form* MainForm() override { return rest_.MainForm(); }

@@ -79,6 +79,7 @@ public:
     Form* MainForm() override { return mainForm; }
     // The float card is the table's box.
     PictureBox* PicFloatCard() override { return TableBoxes().picFloatCard; }
+    void GetSelectorPic() override { calls << SeamCall("GetSelectorPic"); }
     void SetPlayerAreaFontName(const QString& name) override { playerAreaFontName = name; }
     void EnableMenus() override { calls << QStringLiteral("EnableMenus"); }
     bool IntroShowing() const override { return introShowing; }

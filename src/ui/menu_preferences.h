@@ -3,13 +3,14 @@
 // and ClickmenuConfigure, the one way every part of the program opens the preferences dialog.
 #pragma once
 
+// The pages the code names (kOnlinePage among them).
+#include "ui/options_state.h"
+
 namespace rvz {
 
 // The dialog's pages of the menu's nineteen items (alphabetical by caption): item 0 "Animation
 // Preferences" is page 5 ... item 18 "Speech Preferences" page 8.
 inline constexpr int kPreferencePageOfItem[19] = {5, 2, 3, 1, 4, 9, 10, 19, 17, 7, 15, 12, 11, 16, 13, 14, 0, 6, 8};
-// The Online page.
-inline constexpr int kOnlinePage = 15;
 
 // The menu opens: "Reset Preferences for <player>", the guard, and "S&wap Cards" enabled exactly
 // while neither side has scored in the round and both hands hold as many cards.

@@ -2,6 +2,7 @@
 
 #include "audio/sound_seam.h"
 #include "core/error.h"
+#include "core/files.h"
 #include "core/message_box.h"
 #include "core/state.h"
 #include "display/table/colours.h"
@@ -11,7 +12,12 @@
 #include "prefs/catalogue.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
+#include "prefs/typed_access.h"
 #include "ui/config.h"
+#include "ui/menu_bar.h"
+#include "ui/online_options.h"
+#include "ui/options_lists.h"
+#include "ui/options_pictures.h"
 #include "ui/options_state.h"
 
 #include <array>
@@ -40,6 +46,37 @@ const std::array<const PrefEntry*, kLastBox + 1>& BoxRows() {
         return made;
     }();
     return rows;
+}
+
+// The button of a group for a stored choice; a choice the group does not offer chooses none.
+void Choose(const ControlArray<OptionButton>& group, int choice) {
+    if (group.Exists(choice)) group[choice].SetValue(true);
+}
+
+// The sound-effect files as the window edits them, "[none]" for no file.
+void LoadDialogSoundFiles() {
+    const PrefsState& p = Prefs();
+    const QString* files[] = {&p.SoundGameWin, &p.SoundGameLose, &p.SoundRoundWin, &p.SoundRoundLose,
+                              &p.SoundEntry,   &p.SoundExit,     &p.SoundShuffle,  &p.SoundCardPlace,
+                              &p.SoundKnock,   &p.SoundWelcome,  &p.SoundGoodbye};
+    for (int slot = 0; slot <= 10; ++slot) {
+        const QString& file = *files[slot];
+        Options().DialogSoundFiles[slot] = file.isEmpty() || file == QLatin1String(kNoFile) ? QString() : CheckPath(file);
+    }
+}
+
+// The Online panel's texts can be applied; else the player is told why, on the panel.
+bool OnlinePanelAcceptable(Config& config) {
+    const OnlineFault fault = OnlineOptionsFault();
+    if (fault == OnlineFault::None) return true;
+    ShowMessage(OnlineFaultMessage(fault), 1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Online Preferences"));
+    config.ShowPage(kOnlinePage);
+    TextBox& box = fault == OnlineFault::ForumLocation ? config.OLServer
+                   : fault == OnlineFault::Name        ? config.OLName
+                   : fault == OnlineFault::Port        ? config.OLDefHostPort
+                                                       : config.OLFavIP;
+    if (config.isVisible()) box.SetFocus();
+    return false;
 }
 
 QString Lines(std::initializer_list<const char*> lines) {
@@ -78,6 +115,14 @@ void SetConfigSelector() {
     try {
         o.ConfigLoading = true;
         Config& config = FormInstance<Config>();
+        const PrefsState& p = Prefs();
+        o.DialogCardPicture = p.CardPicture;
+        o.DialogCustomCardFile = p.CustomCardFile;
+        Choose(config.optAdvExit, p.ExitMode);
+        Choose(config.optAdvMin, p.MinState);
+        // The basis first: it sets the pack and deal boxes, which their preferences then set.
+        Choose(config.optGameType, p.GameType);
+        o.HeldGameType = p.GameType;
         const ControlArray<CheckBox>& boxes = config.optnum;
         for (int index = kFirstBox; index <= kLastBox; ++index) {
             switch (index) {
@@ -107,11 +152,53 @@ void SetConfigSelector() {
                 break;
             }
         }
+        OnlineOptionsLoad();
+        LoadCardDesignConfig();
+        LoadCardLangConfig();
         CheckEnabled(-1);
+        SetScreenSizeControl();
+        SetCardSizeControl(1);
+        config.cboSkill.Clear();
+        SetSkillControl();
+        config.cboAnimateSpeed.Clear();
+        SetAnimateSpeedControl();
+        LoadDialogSoundFiles();
+        InitSoundPanel();
+        SetTextBackColors();
+        ShowStandardBack(o.DialogCardPicture);
+        ShowCustomBack();
         o.ConfigLoading = false;
     } catch (...) {
         ReportCurrentError(Where("Options:SetConfigSelector"));
     }
+}
+
+bool ApplyConfigOptions() {
+    OptionsState& o = Options();
+    try {
+        Config& config = FormInstance<Config>();
+        if (!OnlinePanelAcceptable(config)) return false;
+        PrefsState& p = Prefs();
+        // The code survives tournament dealing switched off, as its negative.
+        const int code = config.CountLabel[1].Caption().toInt();
+        p.TournamentSequenceCode = config.optnum[kTournamentBox].Value() == 1 ? code : -code;
+        p.ExitMode = 0;
+        p.MinState = 0;
+        for (int i = 0; i <= 2; ++i) {
+            if (config.optAdvExit[i].Value()) p.ExitMode = i;
+            if (config.optAdvMin[i].Value()) p.MinState = i;
+        }
+        if (MenusRegistered()) Menus().menuTerminate.SetVisible(p.ExitMode != 0);
+        OnlineOptionsApply();
+        // A list left without a choice keeps the value it stands for.
+        if (config.cboAnimateSpeed.ListIndex() >= 0) p.AnimationRate = config.cboAnimateSpeed.ListIndex() + 1;
+        if (config.cboSkill.ListIndex() >= 0) o.DialogSkill = config.cboSkill.ListIndex();
+        o.HeldGameType = p.GameType;
+        config.cmdApply.SetEnabled(false);
+    } catch (...) {
+        ReportCurrentError(Where("Options:ApplyConfigOptions"));
+    }
+    return true;
 }
 
 void CheckEnabled(int index) {

@@ -20,10 +20,19 @@ int TrueFalse(const CheckBox& box);
 // for the four boxes that show no preference row of their own (4, 57, 61, 67).
 QString BoxCaption(int index);
 
-// Fills every check box of the window from the preference it shows (box 57 with the tournament
-// code's label and spinner, 61 the opposite of 60, 101 from the speech mode in use), with the
-// handlers quiet meanwhile, and then applies every rule of CheckEnabled.
+// Fills the window from the preferences with the handlers quiet meanwhile: the exit and minimise
+// choices and the game basis (held for Cancel), every check box from the preference it shows
+// (box 57 with the tournament code's label and spinner, 61 the opposite of 60, 101 from the
+// speech mode in use), the Online panel, the card designs and notations, every rule of
+// CheckEnabled, the lists of window sizes, card sizes, skills and speeds, the Sound panel, the
+// file boxes' colour and the card backs' previews.
 void SetConfigSelector();
+
+// Stores the controls of the Online, Game, Opponent, Animation and Dealing panels into their
+// preferences (the tournament code with its switch, the exit and minimise choices, the online
+// settings, the flight speed, the skill chosen) and disables Apply. Refused, storing nothing, when
+// the Online panel holds what cannot be applied: the player is told why and the panel is shown.
+bool ApplyConfigOptions();
 
 // The rules between the boxes: for one box just changed, its rules; for -1, every rule (the window
 // being filled; the caller has set ConfigLoading). For one box the handlers are quiet meanwhile,

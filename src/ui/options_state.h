@@ -15,6 +15,7 @@ namespace rvz {
 inline constexpr int kScreenPage = 0;
 inline constexpr int kColorsPage = 1;
 inline constexpr int kCardBackPage = 3;
+inline constexpr int kOnlinePage = 15;
 inline constexpr int kHelpPage = 18;
 inline constexpr int kPageCount = 20;
 
@@ -61,6 +62,27 @@ struct OptionsState {
     bool ColorMeldsChanged = false;
     // The pack or the deal changed: OK deals a new game.
     bool RedealRequired = false;
+
+    // The game basis when the window was filled (Cancel puts it back; the basis itself changes at
+    // once when chosen).
+    int HeldGameType = 0;
+    // The window size (1 640 x 480, 2 800 x 600, 3 1024 x 768, 4 1280 x 1024, 5 custom,
+    // 6 maximised) in force when the window was filled and as chosen in it; the window-size list
+    // is being selected by code (its handler then does nothing).
+    int HeldScreenSize = 0;
+    int DialogScreenSize = 0;
+    bool ScreenSizeComboLoading = false;
+    // The card size (1..4) selected when the window was filled (0 none) and as chosen in it.
+    int HeldCardSize = 0;
+    int DialogCardSize = 0;
+    // The computer opponent's skill (0..5) as chosen in the window.
+    int DialogSkill = 0;
+    // The built-in back chosen (1..6) and the player's own back picture, as chosen in the window.
+    int DialogCardPicture = 0;
+    QString DialogCustomCardFile;
+    // The eleven sound-effect files being edited ("[none]" for no file), in the slot order GameWin,
+    // GameLose, RoundWin, RoundLose, Entry, Exit, Shuffle, CardPlace, Knock, Welcome, Goodbye.
+    VbArray<QString, 0, 10> DialogSoundFiles;
 };
 
 OptionsState& Options();

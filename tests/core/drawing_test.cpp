@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace rvz {
@@ -84,7 +86,7 @@ protected:
 TEST_F(PicfileTest, APictureWiderThanTheCardIsCutAtTheRight) {
     mainWindow.customBackPanX = 40;
     mainWindow.customBackPanY = 3;
-    PicfileToFloat(Picture(100, 100, Qt::blue), 71, 96, true);
+    EXPECT_TRUE(PicfileToFloat(Picture(100, 100, Qt::blue), 71, 96, true));
     EXPECT_EQ(card->ScaleWidth(), 71);
     EXPECT_EQ(card->ScaleHeight(), 96);
     EXPECT_EQ(Core().PicCropX, 26);  // 100 - 100 * 71 / 96
@@ -126,10 +128,38 @@ TEST_F(PicfileTest, WithoutTheAspectASmallPictureShrinksTheCard) {
     EXPECT_EQ(card->Point(29, 39), RGB(0, 255, 0));
 }
 
+TEST_F(PicfileTest, ALargePictureIsReadOnlyAsFarAsTheCardNeedsIt) {
+    // Green at the left, blue from column 740: the card's shape cut at the left is all green.
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 740; ++x) image.setPixel(x, y, qRgb(0, 255, 0));
+    const QString path = Root().File(QStringLiteral("large.jpg"));
+    image.save(path, "JPG", 95);
+    const auto near = [](Color c, Color expected) {
+        const int tolerance = 24;
+        return std::abs(static_cast<int>(c & 0xFF) - static_cast<int>(expected & 0xFF)) < tolerance &&
+               std::abs(static_cast<int>((c >> 8) & 0xFF) - static_cast<int>((expected >> 8) & 0xFF)) < tolerance &&
+               std::abs(static_cast<int>((c >> 16) & 0xFF) - static_cast<int>((expected >> 16) & 0xFF)) < tolerance;
+    };
+    ASSERT_TRUE(PicfileToFloat(path, 71, 96, true));
+    EXPECT_EQ(Core().PicCropX, 260);  // the offsets stay the picture's own pixels
+    EXPECT_TRUE(near(card->Point(5, 48), RGB(0, 255, 0)));
+    EXPECT_TRUE(near(card->Point(60, 48), RGB(0, 255, 0)));
+    mainWindow.customBackPanX = 260;
+    ASSERT_TRUE(PicfileToFloat(path, 71, 96, true));
+    EXPECT_TRUE(near(card->Point(5, 48), RGB(0, 255, 0)));
+    EXPECT_TRUE(near(card->Point(65, 48), RGB(0, 0, 255))) << "panned to the right edge";
+    // Unscaled, the top-left corner.
+    ASSERT_TRUE(PicfileToFloat(path, 71, 96, false));
+    EXPECT_EQ(card->ScaleWidth(), 71);
+    EXPECT_TRUE(near(card->Point(70, 95), RGB(0, 255, 0)));
+}
+
 TEST_F(PicfileTest, AMissingOrUnreadableFileLeavesTheCardAlone) {
-    PicfileToFloat(Root().File(QStringLiteral("none.bmp")), 71, 96, true);
+    EXPECT_FALSE(PicfileToFloat(Root().File(QStringLiteral("none.bmp")), 71, 96, true));
     Root().Write(QStringLiteral("broken.bmp"), "not a picture");
-    PicfileToFloat(Root().File(QStringLiteral("broken.bmp")), 71, 96, true);
+    EXPECT_FALSE(PicfileToFloat(Root().File(QStringLiteral("broken.bmp")), 71, 96, true));
     EXPECT_EQ(card->ScaleWidth(), 10);
     EXPECT_EQ(card->Point(5, 5), RGB(1, 2, 3));
     EXPECT_TRUE(ReportedErrors().empty());

@@ -70,5 +70,37 @@ TEST_F(SelectorTest, CancelReturnsTheCurrentFileOnlyWhenItExists) {
     EXPECT_EQ(pattern, QStringLiteral("*.mid;*.mp3")) << "a filter without a bar is the pattern";
 }
 
+TEST_F(SelectorTest, APictureAsksTheMainWindowForItsThumbnail) {
+    Root().Write(QStringLiteral("pictures/a.bmp"), "x");
+    Root().Write(QStringLiteral("pictures/b.jpg"), "x");
+    const QString current = Root().File(QStringLiteral("pictures/a.bmp"));
+    mainWindow.customBackPanX = 5;
+    mainWindow.customBackPanY = 6;
+    bool previewShown = false;
+    AnswerNext<Selector>([&](Selector& s) {
+        previewShown = s.Frame2.Visible() && s.Picture1.Visible();
+        s.filFiles.SetListIndex(1);
+        s.cmdCancel.Click();
+    });
+    GetFileSpec(QStringLiteral("Custom Card Back"), QStringLiteral("Bitmaps(*.jpg;*.wmf;*.bmp)| *.jpg;*.wmf;*.bmp"), current);
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(mainWindow.calls.count(QStringLiteral("GetSelectorPic")), 2) << "as it opens and at the click";
+    EXPECT_EQ(mainWindow.customBackPanX, 0) << "another card back is shown from its corner";
+    EXPECT_EQ(mainWindow.customBackPanY, 0);
+
+    // A sound has no thumbnail; "[none]" is no picture to show.
+    mainWindow.calls.clear();
+    AnswerNext<Selector>([&](Selector& s) {
+        previewShown = s.Frame2.Visible();
+        s.filFiles.SetListIndex(0);
+        s.cmdCancel.Click();
+    });
+    GetFileSpec(QStringLiteral("Sound Effect"), QStringLiteral("Sounds (*.wav) | *.wav"), folder + QStringLiteral("/Knock.wav"));
+    EXPECT_FALSE(previewShown);
+    AnswerNext<Selector>([](Selector& s) { s.cmdCancel.Click(); });
+    GetFileSpec(QStringLiteral("Main Effect"), QStringLiteral("Bitmaps(*.jpg;*.wmf;*.bmp)| *.jpg;*.wmf;*.bmp"), QStringLiteral("[none]"));
+    EXPECT_TRUE(mainWindow.calls.filter(QStringLiteral("GetSelectorPic")).isEmpty());
+}
+
 }  // namespace
 }  // namespace rvz

@@ -1,5 +1,6 @@
 #include "command_fixture.h"
 
+#include "display/neighbours.h"
 #include "prefs/neighbours.h"
 #include "platform/web.h"
 #include "ui/command_items.h"
@@ -16,6 +17,7 @@ void CommandTest::SetUp() {
     GameTest::SetUp();
     PrefsWindow() = PrefsWindowSeam{};
     PrefsNeighbours() = {&playState, &cardDisplay, &tableLayout, &mainWindowPrefs, &ThePrefsWindowLink(), &soundPrefs, &onlinePrefs};
+    DisplayNeighbours().prefsDialog = &ThePrefsWindowLink();
     FreshConfig();
     Core().MidiDevicePresent = true;
     Core().WaveDevicePresent = true;

@@ -219,18 +219,25 @@ TEST_F(ConfigBoxesTest, BoxesMarkTheNextApplyOrActAtOnceAndNothingWhileTheWindow
 }
 
 TEST_F(ConfigBoxesTest, LinkingTheBackDesignMakesItFollowTheFaceDesign) {
-    PrefsWindowSeam& lists = PrefsWindow();
-    lists.cboCardDesign = {{QStringLiteral("Classic"), QStringLiteral("Modern")}, 1};
-    lists.cboCardBack = {{QStringLiteral("Classic"), QStringLiteral("Modern")}, 0};
-    lists.Combo1 = {{QStringLiteral("Sky"), QStringLiteral("Sea")}, 1};
     Prefs().AutoCardBack = false;
     Prefs().CardDeckDesign = QStringLiteral("Modern");
     Prefs().CardBackDesign = QStringLiteral("Classic");
-    CardDisplay().AltCardBacksApplied = true;
     Config& config = Open(3);
+    const auto fill = [](ComboBox& list, QStringList items, int selected) {
+        list.Clear();
+        for (const QString& item : items) list.AddItem(item);
+        list.SetListIndex(selected);
+    };
+    Options().ConfigLoading = true;
+    fill(config.cboCardDesign, {QStringLiteral("Classic"), QStringLiteral("Modern")}, 1);
+    fill(config.cboCardBack, {QStringLiteral("Classic"), QStringLiteral("Modern")}, 0);
+    fill(config.Combo1, {QStringLiteral("Sky"), QStringLiteral("Sea")}, 1);
+    Options().ConfigLoading = false;
+    config.cmdApply.SetEnabled(false);
+    CardDisplay().AltCardBacksApplied = true;
     config.optnum[104].SetValue(1);
     EXPECT_EQ(Prefs().CardBackDesign, QStringLiteral("Modern"));
-    EXPECT_EQ(lists.cboCardBack.selected, 1);
+    EXPECT_EQ(config.cboCardBack.ListIndex(), 1);
     EXPECT_FALSE(CardDisplay().AltCardBacksApplied);
     EXPECT_FALSE(config.cmdApply.Enabled()) << "the lists' own handlers enable Apply";
 

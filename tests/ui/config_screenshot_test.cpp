@@ -4,14 +4,60 @@
 #include "config_fixture.h"
 
 #include "audio/sound_seam.h"
+#include "core/files.h"
+#include "core/selector.h"
+#include "display/cards/card_state.h"
+#include "display/table/layout_state.h"
+#include "display/table/table_seam.h"
+#include "platform/folders.h"
+#include "prefs/state.h"
 #include "support/screen_capture.h"
+#include "ui/options_pictures.h"
 
 #include <QGuiApplication>
+#include <QImage>
 
 namespace rvz::testing {
 namespace {
 
-class ConfigScreenshot : public ConfigTest {};
+class ConfigScreenshot : public ConfigTest {
+protected:
+    // What the panels' own controls show: two designs with their backs, the backs in the card
+    // images, a picture of the player's own as the custom back, the sound files, the online
+    // settings, a custom window size in force.
+    void FillThePanels() {
+        for (const char* design : {"Classic2.txt", "Modern2.txt"})
+            Root().Write(QStringLiteral("program/Cards/Layouts/") + design,
+                         "BackName1=Blue Lattice\nBackName2=Red Lattice\nBackName3=Tartan\nBackName4=Waves\n");
+        folders::Reset();  // the test's own program folder
+        CardDisplayState& cards = CardDisplay();
+        cards.CardDesignsListed = false;
+        cards.CardLayout.CardSizeClass = 2;
+        PrefsState& p = Prefs();
+        p.CardDeckDesign = QStringLiteral("Classic");
+        p.CardBackDesign = QStringLiteral("Classic");
+        const TableSeam& table = TableDisplay();
+        cards.CardImages = gdi::Surface(13 * table.cardSize, 5 * table.cardHeight, kWhite);
+        cards.CardImages.FillRect(QRect(2 * table.cardSize + 6, 4 * table.cardHeight + 6, table.cardWidth - 12, table.cardHeight - 12),
+                                  RGB(40, 60, 160));
+        cards.AltCardBacksApplied = true;
+        p.CardPicture = 1;
+        QImage mine(200, 200, QImage::Format_RGB32);
+        mine.fill(QColor(160, 40, 40));
+        mine.save(Root().File(QStringLiteral("mine.png")));
+        p.CustomCardFile = Root().File(QStringLiteral("mine.png"));
+        p.SoundEntry = QStringLiteral("/usr/share/sounds/fdenter.wav");
+        p.OnlineName = QStringLiteral("Alice at home");
+        p.PrivateServer.Set(QStringLiteral("ftp.example.org/hosts"));
+        p.OnlineIPPort = 54001;
+        p.OnlineDirectHost = QStringLiteral("192.0.2.7");
+        p.CustomWidth = 900;
+        p.CustomHeight = 650;
+        TableLayout().WindowSizeChecks[5] = true;
+        p.AnimationRate = 2;
+        p.OpponentSkill = 3;
+    }
+};
 
 TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
@@ -20,6 +66,7 @@ TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
     Sound().engineInstalled[0] = true;
     Sound().speechRecAvailable = true;
     Prefs().TournamentSequenceCode = 12;
+    FillThePanels();
     const std::pair<int, const char*> pages[] = {
         {-1, "config_root"},     {0, "config_screen"},   {1, "config_colors"},   {2, "config_cards"},
         {3, "config_card_back"}, {4, "config_dealing"},  {5, "config_animation"}, {6, "config_sound"},
@@ -45,6 +92,27 @@ TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
         CaptureWindow(Open(page), QString::fromLatin1(name));
         FormInstance<Config>().Unload(CloseReason::Program);
         DoEvents();
+    }
+}
+
+TEST_F(ConfigScreenshot, TheSelectorsThumbnail) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    QImage picture(640, 360, QImage::Format_RGB32);
+    picture.fill(QColor(30, 110, 60));
+    const QString path = Root().File(QStringLiteral("pictures/Meadow.bmp"));
+    Root().Write(QStringLiteral("pictures/Other.bmp"), "x");
+    picture.save(path);
+    const std::pair<const char*, const char*> kinds[] = {{"Main Effect", "selector_table_picture"},
+                                                         {"Custom Card Back", "selector_card_back"}};
+    for (const auto& [kind, name] : kinds) {
+        AnswerNextModal([name](Form& form) {
+            auto& selector = static_cast<Selector&>(form);
+            // The thumbnail is asked of the main window; the test draws it itself.
+            GetSelectorPic();
+            CaptureWindow(selector, QString::fromLatin1(name));
+            selector.cmdCancel.Click();
+        });
+        GetFileSpec(QString::fromLatin1(kind), QStringLiteral("Bitmaps(*.jpg;*.wmf;*.bmp)| *.jpg;*.wmf;*.bmp"), path);
     }
 }
 
