@@ -385,6 +385,21 @@ TEST_F(ForumLinkTest, AckRepliesAreWaitedPastAndEachArrivalIsOneWholeReply) {
     EXPECT_EQ(Ask(QStringLiteral("LIST")), QStringLiteral("Anna.pxhBert.pxh"));
 }
 
+TEST_F(ForumLinkTest, ACommandWaitsForTheReplyToTheOneBefore) {
+    // "SCAN" comes 150 ms after "CONN"; the "ACK" sent meanwhile goes out only once it is there,
+    // in a write of its own (glued to "CONN" the stand-in would answer neither).
+    Fake("FAKE_FORUM_REPLIES", "CONN=|SCAN;ACK=RETR");
+    ASSERT_TRUE(LocalIPOpen());
+    Online().AwaitingAck = false;
+    Send(QStringLiteral("CONN"));
+    EXPECT_TRUE(Online().AwaitingAck);
+    LocalIPSend(QStringLiteral("ACK"));
+    EXPECT_EQ(exchange, (QStringList{"> CONN", "< SCAN"})) << "the reply came before the send returned";
+    EXPECT_TRUE(Online().AwaitingAck);
+    ASSERT_TRUE(WaitFor([] { return !Online().AwaitingAck; }, kPatience));
+    EXPECT_EQ(Online().ForumReply, QStringLiteral("RETR"));
+}
+
 TEST_F(ForumLinkTest, AReplyWhileTheServerIsNotRunningIsDroppedAndTheWaitGoesOn) {
     Fake("FAKE_FORUM_REPLIES", "CONN=SCAN");
     ASSERT_TRUE(LocalIPOpen());
