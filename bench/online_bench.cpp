@@ -185,7 +185,12 @@ QString WriteEntries(const QTemporaryDir& root, int hosts) {
     return {};
 }
 
-// A folder of `hosts` entries served by the FTP server, and kestrow opened on it.
+// Both ways of playing the game's side answer the same three: a command and its reply ("" none in
+// time or the link down), a command sent with no reply awaited (the listing's last "ACK"), and
+// "SHUT" at the end.
+
+// A folder of `hosts` entries served by the FTP server, and kestrow opened on it, the game's side
+// played plainly.
 struct ForumBench {
     QTemporaryDir root;
     FtpServer ftp;
@@ -206,61 +211,13 @@ struct ForumBench {
         error = why;
         return false;
     }
-    // A listing from "CONN" to "<end filelist>" and its last "ACK"; the number of names, -1 on failure.
-    int List() {
-        if (game.Ask("CONN") != "SCAN" || game.Ask("ACK") != "RETR") return -1;
-        int names = 0;
-        for (QByteArray reply = game.Ask("LIST"); reply != "<end filelist>"; reply = game.Ask("ACK")) {
-            if (reply == "FTPFAIL" || reply == "<no reply>") return -1;
-            ++names;
-        }
-        game.Send("ACK");
-        return names;
+    QString Ask(const QString& command) {
+        const QByteArray reply = game.Ask(command.toUtf8());
+        return reply == "<no reply>" ? QString() : QString::fromUtf8(reply);
     }
+    void Tell(const QString& command) { game.Send(command.toUtf8()); }
+    void Shut() { game.Ask("SHUT"); }
 };
-
-void BM_KestrowListsOneHundredHosts(benchmark::State& state) {
-    ForumBench bench;
-    if (!bench.Start(100)) {
-        state.SkipWithError(bench.error.toStdString().c_str());
-        return;
-    }
-    for (auto _ : state) {
-        if (bench.List() != 100) {
-            state.SkipWithError("the listing did not bring the 100 hosts");
-            return;
-        }
-    }
-    bench.game.Ask("SHUT");
-}
-BENCHMARK(BM_KestrowListsOneHundredHosts)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Only the reservation is timed; putting the entry back for the next round is not.
-void BM_KestrowReserveRoundTrip(benchmark::State& state) {
-    ForumBench bench;
-    if (!bench.Start(1)) {
-        state.SkipWithError(bench.error.toStdString().c_str());
-        return;
-    }
-    const QByteArray entry = "10d0d0d1c54001XHost 0.pxh";
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const QByteArray reply = bench.game.Ask("RESV" + entry);
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (reply != "DONE") {
-            state.SkipWithError(("the reservation failed: " + reply).constData());
-            return;
-        }
-        const QByteArray back = bench.game.Ask("REIN" + entry);
-        if (back != "DONE") {
-            state.SkipWithError(("the entry did not come back: " + back).constData());
-            return;
-        }
-    }
-    bench.game.Ask("SHUT");
-}
-BENCHMARK(BM_KestrowReserveRoundTrip)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same through the game's own forum link: kestrow started by LocalIPOpen on a free port,
 // every command sent with LocalIPSend, every reply waited for as the game waits (yielding until
@@ -270,10 +227,7 @@ struct LinkBench {
     FtpServer ftp;
     QString error;
 
-    ~LinkBench() {
-        if (LocalWinsock().State() == net::kConnected) Ask(QStringLiteral("SHUT"));
-        ResetOnline();
-    }
+    ~LinkBench() { ResetOnline(); }
 
     bool Start(int hosts) {
         GameLink() = LinkSeam{};
@@ -299,7 +253,7 @@ struct LinkBench {
         error = why;
         return false;
     }
-    // The next reply that is not "ACK" ("" none in time or the link down), taken.
+    // The next reply that is not "ACK", taken.
     static QString Reply() {
         WaitFor(
             [] {
@@ -311,43 +265,53 @@ struct LinkBench {
         Online().ForumReply.clear();
         return reply;
     }
-    static QString Ask(const QString& command) {
+    QString Ask(const QString& command) {
         Online().AwaitingAck = false;
         LocalIPSend(command);
         return Reply();
     }
-    // A listing from "CONN" to the last "ACK": the number of names, -1 on failure.
-    static int List() {
-        if (Ask(QStringLiteral("CONN")) != QLatin1String("SCAN") || Ask(QStringLiteral("ACK")) != QLatin1String("RETR")) return -1;
-        int names = 0;
-        for (QString reply = Ask(QStringLiteral("LIST")); reply != QLatin1String("<end filelist>");
-             reply = Ask(QStringLiteral("ACK"))) {
-            if (reply.isEmpty() || reply == QLatin1String("FTPFAIL")) return -1;
-            ++names;
-        }
-        LocalIPSend(QStringLiteral("ACK"));
-        return names;
+    void Tell(const QString& command) { LocalIPSend(command); }
+    void Shut() {
+        if (LocalWinsock().State() == net::kConnected) Ask(QStringLiteral("SHUT"));
     }
 };
 
-void BM_ForumLinkListsOneHundredHosts(benchmark::State& state) {
-    LinkBench bench;
+// A listing from "CONN" to "<end filelist>" and its last "ACK": the number of names, -1 on failure.
+template <class Bench>
+int List(Bench& bench) {
+    if (bench.Ask(QStringLiteral("CONN")) != QLatin1String("SCAN") || bench.Ask(QStringLiteral("ACK")) != QLatin1String("RETR")) {
+        return -1;
+    }
+    int names = 0;
+    for (QString reply = bench.Ask(QStringLiteral("LIST")); reply != QLatin1String("<end filelist>");
+         reply = bench.Ask(QStringLiteral("ACK"))) {
+        if (reply.isEmpty() || reply == QLatin1String("FTPFAIL")) return -1;
+        ++names;
+    }
+    bench.Tell(QStringLiteral("ACK"));
+    return names;
+}
+
+template <class Bench>
+void ListOneHundredHosts(benchmark::State& state) {
+    Bench bench;
     if (!bench.Start(100)) {
         state.SkipWithError(bench.error.toStdString().c_str());
         return;
     }
     for (auto _ : state) {
-        if (LinkBench::List() != 100) {
+        if (List(bench) != 100) {
             state.SkipWithError("the listing did not bring the 100 hosts");
             return;
         }
     }
+    bench.Shut();
 }
-BENCHMARK(BM_ForumLinkListsOneHundredHosts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Only the reservation is timed; putting the entry back for the next round is not.
-void BM_ForumLinkReserveRoundTrip(benchmark::State& state) {
-    LinkBench bench;
+template <class Bench>
+void ReserveRoundTrip(benchmark::State& state) {
+    Bench bench;
     if (!bench.Start(1)) {
         state.SkipWithError(bench.error.toStdString().c_str());
         return;
@@ -355,19 +319,29 @@ void BM_ForumLinkReserveRoundTrip(benchmark::State& state) {
     const QString entry = QStringLiteral("10d0d0d1c54001XHost 0.pxh");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const QString reply = LinkBench::Ask(QStringLiteral("RESV") + entry);
+        const QString reply = bench.Ask(QStringLiteral("RESV") + entry);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (reply != QLatin1String("DONE")) {
             state.SkipWithError(("the reservation failed: " + reply).toStdString().c_str());
             return;
         }
-        if (LinkBench::Ask(QStringLiteral("REIN") + entry) != QLatin1String("DONE")) {
-            state.SkipWithError("the entry did not come back");
+        const QString back = bench.Ask(QStringLiteral("REIN") + entry);
+        if (back != QLatin1String("DONE")) {
+            state.SkipWithError(("the entry did not come back: " + back).toStdString().c_str());
             return;
         }
     }
+    bench.Shut();
 }
+
+void BM_KestrowListsOneHundredHosts(benchmark::State& state) { ListOneHundredHosts<ForumBench>(state); }
+BENCHMARK(BM_KestrowListsOneHundredHosts)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_KestrowReserveRoundTrip(benchmark::State& state) { ReserveRoundTrip<ForumBench>(state); }
+BENCHMARK(BM_KestrowReserveRoundTrip)->Unit(benchmark::kMillisecond)->UseManualTime();
+void BM_ForumLinkListsOneHundredHosts(benchmark::State& state) { ListOneHundredHosts<LinkBench>(state); }
+BENCHMARK(BM_ForumLinkListsOneHundredHosts)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ForumLinkReserveRoundTrip(benchmark::State& state) { ReserveRoundTrip<LinkBench>(state); }
 BENCHMARK(BM_ForumLinkReserveRoundTrip)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
