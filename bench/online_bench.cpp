@@ -4,10 +4,12 @@
 // the link sends them with the peer receipting each as it comes). The forum server kestrow,
 // driven as the game drives it over the local link against a real FTP server on this computer: a
 // whole listing of 100 waiting hosts, and one "RESV" round trip (the reservation a guest makes
-// when it joins a host).
+// when it joins a host); both once with the game's side played plainly, once through the game's
+// own forum link (LocalIPOpen, LocalIPSend and the waits on ForumReply).
 #include "core/state.h"
 #include "kestrow/forum_harness.h"
 #include "model/link_state.h"
+#include "online/forum_link.h"
 #include "online/frames.h"
 #include "online/link_seam.h"
 #include "online/link_socket.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -170,7 +173,24 @@ BENCHMARK(BM_ThousandLevel2FramesSent)->Unit(benchmark::kMillisecond)->UseRealTi
 const QString kUser = QStringLiteral("fdg");
 const QString kPassword = QStringLiteral("bench");
 
-// A folder of `hosts` entries served by the FTP server, and kestrow opened on it.
+// A folder of `hosts` entry files below `root`: "" when they were written, else why not.
+QString WriteEntries(const QTemporaryDir& root, int hosts) {
+    if (!root.isValid() || !QDir(root.path()).mkpath(QStringLiteral("hosts"))) return QStringLiteral("no folder");
+    for (int i = 0; i < hosts; ++i) {
+        const QString name = QStringLiteral("10d0d%1d%2c54001XHost %3.pxh").arg(i / 200).arg(i % 200 + 1).arg(i);
+        QFile file(root.filePath(QStringLiteral("hosts/") + name));
+        if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("no entry file");
+        file.write("\"FN=" + name.toUtf8() + "\"\r\n");
+    }
+    return {};
+}
+
+// Both ways of playing the game's side answer the same three: a command and its reply ("" none in
+// time or the link down), a command sent with no reply awaited (the listing's last "ACK"), and
+// "SHUT" at the end.
+
+// A folder of `hosts` entries served by the FTP server, and kestrow opened on it, the game's side
+// played plainly.
 struct ForumBench {
     QTemporaryDir root;
     FtpServer ftp;
@@ -178,13 +198,7 @@ struct ForumBench {
     QString error;
 
     bool Start(int hosts) {
-        if (!root.isValid() || !QDir(root.path()).mkpath(QStringLiteral("hosts"))) return Fail(QStringLiteral("no folder"));
-        for (int i = 0; i < hosts; ++i) {
-            const QString name = QStringLiteral("10d0d%1d%2c54001XHost %3.pxh").arg(i / 200).arg(i % 200 + 1).arg(i);
-            QFile file(root.filePath(QStringLiteral("hosts/") + name));
-            if (!file.open(QIODevice::WriteOnly)) return Fail(QStringLiteral("no entry file"));
-            file.write("\"FN=" + name.toUtf8() + "\"\r\n");
-        }
+        if (const QString why = WriteEntries(root, hosts); !why.isEmpty()) return Fail(why);
         if (!ftp.Start(root.path(), kUser, kPassword)) return Fail(ftp.Error());
         if (!game.Start()) return Fail(QStringLiteral("kestrow did not connect"));
         const QByteArray location = ftp.Location(QStringLiteral("hosts"), kUser, kPassword).toUtf8();
@@ -197,61 +211,138 @@ struct ForumBench {
         error = why;
         return false;
     }
-    // A listing from "CONN" to "<end filelist>" and its last "ACK"; the number of names, -1 on failure.
-    int List() {
-        if (game.Ask("CONN") != "SCAN" || game.Ask("ACK") != "RETR") return -1;
-        int names = 0;
-        for (QByteArray reply = game.Ask("LIST"); reply != "<end filelist>"; reply = game.Ask("ACK")) {
-            if (reply == "FTPFAIL" || reply == "<no reply>") return -1;
-            ++names;
+    QString Ask(const QString& command) {
+        const QByteArray reply = game.Ask(command.toUtf8());
+        return reply == "<no reply>" ? QString() : QString::fromUtf8(reply);
+    }
+    void Tell(const QString& command) { game.Send(command.toUtf8()); }
+    void Shut() { game.Ask("SHUT"); }
+};
+
+// The same through the game's own forum link: kestrow started by LocalIPOpen on a free port,
+// every command sent with LocalIPSend, every reply waited for as the game waits (yielding until
+// ForumReply holds one that is not "ACK").
+struct LinkBench {
+    QTemporaryDir root;
+    FtpServer ftp;
+    QString error;
+
+    ~LinkBench() { ResetOnline(); }
+
+    bool Start(int hosts) {
+        GameLink() = LinkSeam{};
+        ResetLinkState();
+        ResetOnline();
+        if (const QString why = WriteEntries(root, hosts); !why.isEmpty()) return Fail(why);
+        if (!ftp.Start(root.path(), kUser, kPassword)) return Fail(ftp.Error());
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost)) return Fail(QStringLiteral("no free port"));
+        ForumSetup().program = rvz::testing::KestrowProgram();
+        ForumSetup().port = probe.serverPort();
+        probe.close();
+        if (!LocalIPOpen()) return Fail(QStringLiteral("kestrow did not connect"));
+        Online().ForumOpen = true;
+        LocalIPSend(QStringLiteral("OPEN") + ftp.Location(QStringLiteral("hosts"), kUser, kPassword));
+        if (Reply() != QLatin1String("ICON") || Ask(QStringLiteral("ACK")) != QLatin1String("SERV") ||
+            Ask(QStringLiteral("ACK")) != QLatin1String("ACCS")) {
+            return Fail(QStringLiteral("kestrow did not open the directory"));
         }
-        game.Send("ACK");
-        return names;
+        return true;
+    }
+    bool Fail(const QString& why) {
+        error = why;
+        return false;
+    }
+    // The next reply that is not "ACK", taken.
+    static QString Reply() {
+        WaitFor(
+            [] {
+                const QString& r = Online().ForumReply;
+                return (!r.isEmpty() && r != QLatin1String("ACK")) || LocalWinsock().State() != net::kConnected;
+            },
+            kPatience);
+        const QString reply = Online().ForumReply;
+        Online().ForumReply.clear();
+        return reply;
+    }
+    QString Ask(const QString& command) {
+        Online().AwaitingAck = false;
+        LocalIPSend(command);
+        return Reply();
+    }
+    void Tell(const QString& command) { LocalIPSend(command); }
+    void Shut() {
+        if (LocalWinsock().State() == net::kConnected) Ask(QStringLiteral("SHUT"));
     }
 };
 
-void BM_KestrowListsOneHundredHosts(benchmark::State& state) {
-    ForumBench bench;
+// A listing from "CONN" to "<end filelist>" and its last "ACK": the number of names, -1 on failure.
+template <class Bench>
+int List(Bench& bench) {
+    if (bench.Ask(QStringLiteral("CONN")) != QLatin1String("SCAN") || bench.Ask(QStringLiteral("ACK")) != QLatin1String("RETR")) {
+        return -1;
+    }
+    int names = 0;
+    for (QString reply = bench.Ask(QStringLiteral("LIST")); reply != QLatin1String("<end filelist>");
+         reply = bench.Ask(QStringLiteral("ACK"))) {
+        if (reply.isEmpty() || reply == QLatin1String("FTPFAIL")) return -1;
+        ++names;
+    }
+    bench.Tell(QStringLiteral("ACK"));
+    return names;
+}
+
+template <class Bench>
+void ListOneHundredHosts(benchmark::State& state) {
+    Bench bench;
     if (!bench.Start(100)) {
         state.SkipWithError(bench.error.toStdString().c_str());
         return;
     }
     for (auto _ : state) {
-        if (bench.List() != 100) {
+        if (List(bench) != 100) {
             state.SkipWithError("the listing did not bring the 100 hosts");
             return;
         }
     }
-    bench.game.Ask("SHUT");
+    bench.Shut();
 }
-BENCHMARK(BM_KestrowListsOneHundredHosts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Only the reservation is timed; putting the entry back for the next round is not.
-void BM_KestrowReserveRoundTrip(benchmark::State& state) {
-    ForumBench bench;
+template <class Bench>
+void ReserveRoundTrip(benchmark::State& state) {
+    Bench bench;
     if (!bench.Start(1)) {
         state.SkipWithError(bench.error.toStdString().c_str());
         return;
     }
-    const QByteArray entry = "10d0d0d1c54001XHost 0.pxh";
+    const QString entry = QStringLiteral("10d0d0d1c54001XHost 0.pxh");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const QByteArray reply = bench.game.Ask("RESV" + entry);
+        const QString reply = bench.Ask(QStringLiteral("RESV") + entry);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (reply != "DONE") {
-            state.SkipWithError(("the reservation failed: " + reply).constData());
+        if (reply != QLatin1String("DONE")) {
+            state.SkipWithError(("the reservation failed: " + reply).toStdString().c_str());
             return;
         }
-        const QByteArray back = bench.game.Ask("REIN" + entry);
-        if (back != "DONE") {
-            state.SkipWithError(("the entry did not come back: " + back).constData());
+        const QString back = bench.Ask(QStringLiteral("REIN") + entry);
+        if (back != QLatin1String("DONE")) {
+            state.SkipWithError(("the entry did not come back: " + back).toStdString().c_str());
             return;
         }
     }
-    bench.game.Ask("SHUT");
+    bench.Shut();
 }
+
+void BM_KestrowListsOneHundredHosts(benchmark::State& state) { ListOneHundredHosts<ForumBench>(state); }
+BENCHMARK(BM_KestrowListsOneHundredHosts)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_KestrowReserveRoundTrip(benchmark::State& state) { ReserveRoundTrip<ForumBench>(state); }
 BENCHMARK(BM_KestrowReserveRoundTrip)->Unit(benchmark::kMillisecond)->UseManualTime();
+void BM_ForumLinkListsOneHundredHosts(benchmark::State& state) { ListOneHundredHosts<LinkBench>(state); }
+BENCHMARK(BM_ForumLinkListsOneHundredHosts)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ForumLinkReserveRoundTrip(benchmark::State& state) { ReserveRoundTrip<LinkBench>(state); }
+BENCHMARK(BM_ForumLinkReserveRoundTrip)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

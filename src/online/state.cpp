@@ -1,5 +1,6 @@
 #include "online/state.h"
 
+#include "online/forum_link.h"
 #include "online/link_socket.h"
 
 namespace rvz {
@@ -10,6 +11,7 @@ OnlineState& Online() {
 }
 
 void ResetOnline() {
+    ResetForumLink();
     Online() = OnlineState{};
     ResetLinkSocket();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/basic.h"
+#include "platform/shell.h"
 
 #include <QString>
 
@@ -126,16 +127,20 @@ struct OnlineState {
     // The peer's online name.
     QString PeerOnlineName;
 
-    // The forum server: the directory is open; the program runs and its replies are taken.
+    // The forum server (online/forum_link.h): the directory is open; the program runs and its
+    // replies are taken; the child it runs as (0 none known); its latest reply, whole ("" none
+    // since the game last cleared it).
     bool ForumOpen = false;
     bool ForumProcessRunning = false;
+    shell::ChildId ForumProcessId = 0;
+    QString ForumReply;
 
     // The message log (developer mode): slot 1 the newest, slot 0 unused.
     VbArray<CommStackEntry, 0, kCommStackSize> CommStack{};
 };
 
 OnlineState& Online();
-// A fresh state and the link's socket closed (tests, and nothing else: the state lives for the
+// A fresh state, the link's socket and the forum link closed (tests, and nothing else: the state lives for the
 // whole run).
 void ResetOnline();
 

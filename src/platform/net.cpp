@@ -127,6 +127,23 @@ void Socket::Accept(int requestId) {
     }
     QTcpSocket* connection = it->second;
     requests.connections.erase(it);
+    Hold(connection);
+}
+
+void Socket::TakeConnection(Socket& other) {
+    if (&other == this || other.connection_ == nullptr ||
+        (other.state_ != kConnected && other.state_ != kClosing)) {
+        lastError_ = QStringLiteral("No connection to take.");
+        return;
+    }
+    QTcpSocket* connection = other.connection_;
+    other.connection_ = nullptr;
+    QObject::disconnect(connection, nullptr, &other, nullptr);
+    other.Close();
+    Hold(connection);
+}
+
+void Socket::Hold(QTcpSocket* connection) {
     Release();
     connection->setParent(this);
     Adopt(connection);

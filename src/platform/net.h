@@ -71,6 +71,11 @@ public:
     // Takes the connection of a request event (any listener or connection of this socket is
     // closed first). A request taken by nobody is refused once its event has run.
     void Accept(int requestId);
+    // Takes over the connection another socket holds, with the bytes it has not read yet (this
+    // socket's own listener or connection is closed first); the other socket is left closed. A
+    // connection can so be looked at before the socket the game tests takes it. Nothing happens
+    // when the other socket holds no connection.
+    void TakeConnection(Socket& other);
     // Connects to RemoteHost:RemotePort, from LocalPort when it is not 0. False when the socket
     // is not closed or the local port cannot be bound (nothing started, LastErrorText() says
     // why); otherwise the state is kConnecting until the Connect or the Error event.
@@ -106,6 +111,9 @@ private:
     // says why not).
     bool MayOpen();
     void Adopt(QTcpSocket* connection);
+    // Holds a connection that stands (or stood): connected, its unread bytes and a close that came
+    // meanwhile told as events.
+    void Hold(QTcpSocket* connection);
     void Release();
     void Post(std::function<void()> event);
     void PostArrival();

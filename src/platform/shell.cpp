@@ -70,10 +70,11 @@ bool StartDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(folders::NativePath(program), arguments);
 }
 
-ChildId StartChild(const QString& program, const QStringList& arguments) {
+ChildId StartChild(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
     if (program.trimmed().isEmpty()) return 0;
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setProcessEnvironment(environment);
     process->start(folders::NativePath(program), arguments);
     if (!process->waitForStarted(10000)) return 0;
     Children& children = TheChildren();

@@ -7,6 +7,7 @@
 // player's name) can change what is run.
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -29,8 +30,11 @@ bool StartDetached(const QString& program, const QStringList& arguments);
 // Children are known by a number; 0 is "none".
 using ChildId = int;
 inline constexpr int kStillActive = 259;
-// 0 when the program could not be started.
-ChildId StartChild(const QString& program, const QStringList& arguments);
+// 0 when the program could not be started. The child gets the environment given (by default this
+// program's own): a value meant for the child alone travels there, never on its command line, which
+// every user of the computer can read.
+ChildId StartChild(const QString& program, const QStringList& arguments,
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 bool ChildRunning(ChildId child);
 // The exit code of a child that ended; kStillActive while it runs; -1 for a number that names no
 // child of ours.

@@ -95,6 +95,43 @@ TEST(Net, ARequestNobodyTakesIsRefused) {
     EXPECT_EQ(host.State(), kListening);
 }
 
+TEST(Net, AConnectionLookedAtByAnotherSocketIsTakenOverWithItsUnreadBytes) {
+    // The listener stays open while a second socket takes a request and reads what came; the
+    // socket the game tests then takes the connection over, and what came after still arrives.
+    Socket listener;
+    Socket look;
+    ASSERT_TRUE(listener.Listen(QHostAddress::LocalHost));
+    listener.OnConnectionRequest = [&](int id) { look.Accept(id); };
+    QByteArray seen;
+    look.OnDataArrival = [&](qint64) { seen += look.GetData(); };
+    auto guest = ConnectTo(listener.LocalPort());
+    guest->write("token");
+    ASSERT_TRUE(WaitFor([&] { return seen == "token"; }, kPatience));
+    EXPECT_EQ(listener.State(), kListening);
+
+    guest->write("more");
+    ASSERT_TRUE(WaitFor([&] { return look.BytesReceived() == 4; }, kPatience));
+    QByteArray taken;
+    listener.OnDataArrival = [&](qint64) { taken += listener.GetData(); };
+    int closes = 0;
+    listener.OnClose = [&] { ++closes; };
+    listener.TakeConnection(look);
+    EXPECT_EQ(listener.State(), kConnected) << "its own listener closed first";
+    EXPECT_EQ(look.State(), kClosed);
+    ASSERT_TRUE(WaitFor([&] { return taken == "more"; }, kPatience));
+    ASSERT_TRUE(listener.SendData("hi"));
+    ASSERT_TRUE(WaitFor([&] { return guest->bytesAvailable() >= 2; }, kPatience));
+    EXPECT_EQ(guest->readAll(), QByteArray("hi"));
+    guest->disconnectFromHost();
+    ASSERT_TRUE(WaitFor([&] { return closes == 1; }, kPatience));
+    EXPECT_EQ(listener.State(), kClosing);
+
+    Socket empty;
+    listener.Close();
+    listener.TakeConnection(empty);
+    EXPECT_EQ(listener.State(), kClosed) << "nothing to take";
+}
+
 TEST(Net, AGuestConnectsFromTheLocalPortItChose) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));

@@ -4,6 +4,7 @@
 //   exit <code>     ends with that exit code.
 //   sleep <ms>      sleeps, then ends with 0.
 //   args ...        prints each argument on a line of its own.
+//   env <name> <v>  ends with 0 when the environment variable holds exactly v, else with 1.
 #include "platform/instance.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("sleep") && args.size() == 2) {
         QThread::msleep(args[1].toULong());
         return 0;
+    }
+    if (command == QLatin1String("env") && args.size() == 3) {
+        return qEnvironmentVariableIsSet(args[1].toLocal8Bit().constData()) &&
+                       qEnvironmentVariable(args[1].toLocal8Bit().constData()) == args[2]
+                   ? 0
+                   : 1;
     }
     if (command == QLatin1String("args")) {
         for (const QString& a : args.mid(1)) out << a << '\n';

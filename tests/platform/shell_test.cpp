@@ -8,6 +8,7 @@
 #include "support/temp_root.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,23 @@ TEST_F(ShellTest, ChildrenReportTheirStateAndOnlyOurOwnCanBeEnded) {
     EXPECT_FALSE(shell::EndChild(12345));
     EXPECT_EQ(shell::ChildExitCode(12345), -1);
     EXPECT_EQ(shell::StartChild(Root().File(QStringLiteral("nothing here")), {}), 0);
+}
+
+TEST_F(ShellTest, AChildGetsTheEnvironmentGivenAndThisProgramKeepsItsOwn) {
+    const QString name = QStringLiteral("RVZ_SHELL_TEST_SECRET");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(name, QStringLiteral("abc 123"));
+    const QStringList check = {QStringLiteral("env"), name, QStringLiteral("abc 123")};
+    const shell::ChildId given = shell::StartChild(kHelper, check, environment);
+    ASSERT_NE(given, 0);
+    EXPECT_TRUE(WaitFor([&] { return shell::ChildExitCode(given) != shell::kStillActive; }, 10000));
+    EXPECT_EQ(shell::ChildExitCode(given), 0) << "the child saw the value";
+    EXPECT_FALSE(qEnvironmentVariableIsSet("RVZ_SHELL_TEST_SECRET")) << "this program's own environment is untouched";
+
+    const shell::ChildId plain = shell::StartChild(kHelper, check);
+    ASSERT_NE(plain, 0);
+    EXPECT_TRUE(WaitFor([&] { return shell::ChildExitCode(plain) != shell::kStillActive; }, 10000));
+    EXPECT_EQ(shell::ChildExitCode(plain), 1) << "by default the child gets this program's own environment";
 }
 
 TEST_F(ShellTest, NothingToOpenIsRefused) {
