@@ -38,9 +38,12 @@ bool SocketGone() {
     return state == net::kClosed || state == net::kClosing;
 }
 
+// Everything that ends a wait comes with an event (an arrival, a timer, a click), which wakes the
+// loop; the poll only bounds how late anything else would be seen.
+constexpr int kLinkPollMs = 100;
+
 // One pass's yield: the queued events run, then the wait sleeps until an event ends it, the
-// stopwatch reaches the deadline or the program shuts down. It never spins: the loop wakes for
-// events and, so that a clock a test moves is seen, at the event loop's poll.
+// stopwatch reaches the deadline or the program shuts down. It never spins.
 void Pause(std::int64_t deadline, const std::function<bool()>& ended) {
     GoDoEvents();
     if (ShutdownUnderway() || ended()) return;
@@ -50,7 +53,7 @@ void Pause(std::int64_t deadline, const std::function<bool()>& ended) {
     const bool saved = core.InDoEvents;
     core.InDoEvents = true;
     WaitFor([&] { return ShutdownUnderway() || ended() || (deadline != kNoDeadline && SinceStopwatch() >= deadline); },
-            left < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(left, INT_MAX)));
+            left < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(left, INT_MAX)), kLinkPollMs);
     core.InDoEvents = saved;
 }
 
@@ -258,9 +261,10 @@ bool WaitOnPeer(const std::function<bool()>& ready) {
     bool stopped = false;
     WaitFor([&] {
         if (ready()) return true;
+        // The service yields, so what it let run may be what the loop waits for.
         stopped = DoIPActionsAndDropPending();
-        return stopped || ShutdownUnderway();
-    });
+        return stopped || ready() || ShutdownUnderway();
+    }, -1, kLinkPollMs);
     return !stopped && ready();
 }
 
@@ -269,7 +273,7 @@ void IPSendMCA(const QString& flag) {
         if (flag == QLatin1String("TRUE")) {
             // The peer first takes this side's move.
             const OnlineState& o = Online();
-            WaitFor([&o] { return !o.PeerAwaitingMove || LinkEnded() || ShutdownUnderway(); });
+            WaitFor([&o] { return !o.PeerAwaitingMove || LinkEnded() || ShutdownUnderway(); }, -1, kLinkPollMs);
         }
         IPSend(QStringLiteral("MA"), flag);
     } catch (...) {

@@ -151,6 +151,38 @@ TEST_F(WaitTest, EveryCopyOfAnUnreceiptedFrameReachesThePeer) {
     EXPECT_FALSE(Online().AwaitingReceipt);
 }
 
+TEST_F(WaitTest, TwoHundredMovesReachAPeerThatLeavesOneFrameInTenUnanswered) {
+    Connect();
+    SetLevel(4);
+    testPeer.receipts = true;
+    testPeer.confirms = true;
+    // The first copy of every tenth move goes unanswered, as if lost.
+    int copies = 0;
+    QStringList dropped;
+    testPeer.leaveUnanswered = [&](const TestPeer::Message& m) {
+        ++copies;
+        const int move = m.data.mid(2).chopped(1).toInt();
+        if (move % 10 != 0 || dropped.contains(m.data)) return false;
+        dropped << m.data;
+        return true;
+    };
+    RunClock(100);
+    QStringList sent;
+    for (int i = 1; i <= 200; ++i) {
+        const QString move = QStringLiteral("PC%1/").arg(i);
+        sent << move;
+        ASSERT_TRUE(IPSend(QStringLiteral("OR"), move));
+        ASSERT_FALSE(Online().AwaitingReceipt) << i;
+    }
+    ticker.stop();
+    EXPECT_EQ(testPeer.GotOf(QStringLiteral("OR")), sent) << "none lost, none taken twice, in order";
+    EXPECT_EQ(dropped.size(), 20);
+    EXPECT_EQ(copies, 220) << "each unanswered one sent again, once";
+    EXPECT_EQ(testPeer.repeats, 0) << "a resent frame was never taken before";
+    EXPECT_TRUE(ShownMessages().empty()) << "no give-up";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 TEST_F(WaitTest, AReceiptDuringTheFirstWaitEndsItWithoutAResend) {
     Connect();
     SetLevel(4);

@@ -59,6 +59,8 @@ public:
         Forget();
         if (!loopback_.Connect()) return false;
         connected_ = true;
+        // As the program's own end: each answer goes out at once.
+        loopback_.Socket().setSocketOption(QAbstractSocket::LowDelayOption, 1);
         QObject::connect(&loopback_.Socket(), &QTcpSocket::readyRead, [this] { Read(); });
         Winsock().OnDataArrival = [this](qint64 bytes) {
             Winsock_DataArrival(bytes);
