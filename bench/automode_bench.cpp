@@ -32,23 +32,13 @@
 namespace {
 
 using namespace rvz;
+using rvz::bench::ProcessSeconds;
+using rvz::bench::WallSeconds;
 
 class UnderbarWindow : public Form {
 public:
     TutorialUnderbar underbar{*this};
 };
-
-double ProcessSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-double WallSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 // Runs `wait` for one second (the timer's `end` ends it); adds the processor time used to the
 // state's counters.

@@ -20,10 +20,25 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
 namespace rvz::bench {
+
+// The processor time the process has used, and the monotonic wall clock, in seconds: a wait's
+// share of a core is the one's growth over the other's.
+inline double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+inline double WallSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 // The boxes closed since the last benchmark was reported, as "title: text".
 inline QStringList& UnexpectedBoxes() {

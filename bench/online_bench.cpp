@@ -1,7 +1,10 @@
 // Online play's benchmarks. The game link: a level-4 frame built and taken apart again, the strip
 // of repeated copies at the front of a received text, and a thousand level-2 frames over
 // 127.0.0.1 each way (a raw peer sends them and the link takes each, with its receipt going back;
-// the link sends them with the peer receipting each as it comes). The forum server kestrow,
+// the link sends them with the peer receipting each as it comes). The link's waits: a move ("OR")
+// sent at level 4 until its receipt came (the peer answering at once), the share of a core one
+// second of waiting for a receipt uses (cpu_percent), and the time from the peer's message to
+// the game flow's waiting loop seeing what it set. The forum server kestrow,
 // driven as the game drives it over the local link against a real FTP server on this computer: a
 // whole listing of 100 waiting hosts, and one "RESV" round trip (the reservation a guest makes
 // when it joins a host); both once with the game's side played plainly, once through the game's
@@ -14,14 +17,17 @@
 #include "online/link_seam.h"
 #include "online/link_socket.h"
 #include "online/state.h"
+#include "online/waits.h"
 #include "platform/events.h"
 #include "support/loopback_peer.h"
+#include "support/test_peer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "bench_host.h"
 
@@ -32,6 +38,8 @@
 namespace {
 
 using namespace rvz;
+using rvz::bench::ProcessSeconds;
+using rvz::bench::WallSeconds;
 using rvz::testing::FtpServer;
 using rvz::testing::GameSide;
 
@@ -167,6 +175,91 @@ void BM_ThousandLevel2FramesSent(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ThousandLevel2FramesSent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ------------------------------------------------------------------ the waits
+
+// The link connected to a peer that answers as the other copy does, both at the level given, in
+// an online game.
+class AnsweringPeer {
+public:
+    explicit AnsweringPeer(int level) {
+        GameLink() = LinkSeam{};
+        ResetLinkState();
+        ResetOnline();
+        connected_ = peer.Connect();
+        peer.SetLevel(level);
+        LinkState().OnlineGame = true;
+    }
+    ~AnsweringPeer() {
+        ResetOnline();
+        ResetLinkState();
+    }
+    AnsweringPeer(const AnsweringPeer&) = delete;
+    AnsweringPeer& operator=(const AnsweringPeer&) = delete;
+    bool Ready(benchmark::State& state) const {
+        if (!connected_) state.SkipWithError("no connection on 127.0.0.1");
+        return connected_;
+    }
+
+    rvz::testing::TestPeer peer;
+
+private:
+    bool connected_ = false;
+};
+
+// One "OR" at level 4, from IPSend to its return: the frame out, the peer's receipt back, the
+// confirmation out.
+void BM_Level4MoveUntilItsReceipt(benchmark::State& state) {
+    AnsweringPeer link(4);
+    if (!link.Ready(state)) return;
+    for (auto _ : state) {
+        if (!IPSend(QStringLiteral("OR"), QStringLiteral("PC182/#MR3536240/#TS0/"))) state.SkipWithError("the send failed");
+        if (Online().AwaitingReceipt) state.SkipWithError("the send returned without its receipt");
+    }
+}
+BENCHMARK(BM_Level4MoveUntilItsReceipt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer holds its receipt for a second, so the send waits that long (inside its first wait,
+// before any resend); the share of one core used meanwhile.
+void BM_OneSecondAwaitingTheReceipt(benchmark::State& state) {
+    AnsweringPeer link(4);
+    if (!link.Ready(state)) return;
+    link.peer.leaveUnanswered = [](const rvz::testing::TestPeer::Message&) { return true; };
+    double cpu = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        const int digit = IPNextPacketSeq(Online().OutSequence);
+        QTimer::singleShot(1000, [&link, digit] {
+            link.peer.SendRaw(FrameText(QStringLiteral("xR"), QString::number(digit), digit, QStringLiteral("\r\n")).toUtf8());
+        });
+        const double cpu0 = ProcessSeconds();
+        const double wall0 = WallSeconds();
+        IPSend(QStringLiteral("OR"), QStringLiteral("PC182/"));
+        cpu += ProcessSeconds() - cpu0;
+        wall += WallSeconds() - wall0;
+        if (Online().AwaitingReceipt) state.SkipWithError("the wait ended without its receipt");
+    }
+    state.counters["cpu_percent"] = 100.0 * cpu / wall;
+}
+BENCHMARK(BM_OneSecondAwaitingTheReceipt)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer says it waits for this side's move ("MA" "TRUE") while the game flow's loop waits for
+// that: from the peer's write to the loop seeing it.
+void BM_ArrivalSeenByTheWaitingLoop(benchmark::State& state) {
+    AnsweringPeer link(2);
+    if (!link.Ready(state)) return;
+    for (auto _ : state) {
+        Online().PeerAwaitingMove = false;
+        std::chrono::steady_clock::time_point sent;
+        QTimer::singleShot(5, [&] {
+            sent = std::chrono::steady_clock::now();
+            link.peer.Send(QStringLiteral("MA"), QStringLiteral("TRUE"));
+        });
+        if (!WaitOnPeer([] { return Online().PeerAwaitingMove; })) state.SkipWithError("the wait stopped");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count());
+    }
+}
+BENCHMARK(BM_ArrivalSeenByTheWaitingLoop)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // ------------------------------------------------------------------ the forum server
 

@@ -6,8 +6,9 @@
 #include "display/table/table_seam.h"
 #include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
+#include "online/frames.h"
 #include "online/state.h"
+#include "online/waits.h"
 #include "rules/meld_table.h"
 
 #include <QStringList>
@@ -19,7 +20,6 @@ namespace {
 // How long one wait for the peer's readiness lasts at most; it ends early when the peer's state
 // changes.
 constexpr int kReadinessWaitMs = 500;
-constexpr int kWaitForMoveState = 3;
 
 QString ActionText(const ActionRecord& record) {
     const int type = record[kRecType];
@@ -68,27 +68,22 @@ QString ActionMessageBody(const ActionList& actions, int count) {
 void TransmitPlayerActions() {
     try {
         GameState& g = Game();
-        LinkSeam& link = GameLink();
         if (!LinkState().OnlineGame || g.PlayerActionCount == 0) return;
         SendingState sending;
         while (!Online().PeerAwaitingMove && !Online().MoveReceiptReceived) {
-            if (link.DoIPActionsAndDropPending()) {
+            if (DoIPActionsAndDropPending()) {
                 sending.LinkLost();
                 return;
             }
-            link.IPWaitAMoment(kWaitForMoveState, kReadinessWaitMs);
+            IPWaitAMoment(kWaitForMoveState, kReadinessWaitMs);
         }
         LinkState().MoveTransmitting = true;
         Online().OutgoingActions = ActionMessageBody(g.PlayerActions, g.PlayerActionCount);
         // The actions stay queued until they went out, so a failed send loses none of them.
-        if (!link.IPSend(QStringLiteral("OR"), Online().OutgoingActions)) return;
+        if (!IPSend(QStringLiteral("OR"), Online().OutgoingActions)) return;
         g.PlayerActionCount = 0;
-        while (Online().AwaitingAck) {
-            if (link.DoIPActionsAndDropPending()) {
-                sending.LinkLost();
-                return;
-            }
-        }
+        // Below level 2 the move waits for the peer's answer.
+        if (!WaitOnPeer([] { return !Online().AwaitingAck; })) sending.LinkLost();
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:TransmitPlayerActions"));
     }

@@ -20,9 +20,11 @@
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
+#include "online/frames.h"
 #include "online/link_seam.h"
 #include "online/link_socket.h"
 #include "online/state.h"
+#include "online/waits.h"
 #include "platform/basic.h"
 #include "platform/events.h"
 #include "prefs/state.h"
@@ -75,12 +77,11 @@ private:
 // The turn is abandoned: the status applied again, the pointer normal, input allowed again (a
 // pending drop of the link is completed on the way).
 bool Abandon() {
-    LinkSeam& link = GameLink();
     SetPlayStatus(Game().PlayStatus);
     SetMousePointer(pointercode::Normal);
     ClearMustWait();
     LinkState().MoveReceiving = false;
-    link.DoIPActionsAndDropPending();
+    DoIPActionsAndDropPending();
     return false;
 }
 
@@ -101,27 +102,26 @@ bool LinkGone() {
 // waits for the peer's "OR" message, which is read into the opponent's action list. No when the
 // link went (or the message was refused, which drops it).
 bool AwaitPeerMove() {
-    LinkSeam& link = GameLink();
     MeldSearchState& s = MeldSearch();
     if (Winsock().State() != net::kConnected) Online().LinkDropped = true;
     Online().AwaitingAck = false;
     Online().OpponentMoveData.clear();
     s.ScenarioCount = 0;
     // The peer still waits for this side's move until its "MA" "FALSE" arrives.
-    WaitFor([&] { return link.DoIPActionsAndDropPending() || !Online().PeerAwaitingMove; });
+    WaitOnPeer([] { return !Online().PeerAwaitingMove; });
     if (LinkGone()) return false;
-    link.IPSendMCA(QStringLiteral("TRUE"));
+    IPSendMCA(QStringLiteral("TRUE"));
     Online().AwaitingPeerMove = true;
     // The message is read after each wait, not inside it: a refusal shows a box of its own.
     while (true) {
         const bool arrived = WaitFor([&] {
             if (Winsock().State() != net::kConnected) Online().LinkDropped = true;
             if (LinkGone() || !Online().OpponentMoveData.isEmpty()) return true;
-            link.DoIPActionsAndDropPending();
+            DoIPActionsAndDropPending();
             return false;
         });
         if (!arrived || LinkGone()) return false;
-        link.IPSendMCA(QStringLiteral("FALSE"));
+        IPSendMCA(QStringLiteral("FALSE"));
         Online().AwaitingPeerMove = false;
         LinkState().MoveReceiving = true;
         const QString data = Online().OpponentMoveData;
@@ -163,7 +163,6 @@ void WriteTurnFile() {
 bool OpponentsTurn() {
     try {
         GameState& g = Game();
-        LinkSeam& link = GameLink();
         MeldSearchState& s = MeldSearch();
         const bool online = LinkState().OnlineGame;
 
@@ -177,7 +176,7 @@ bool OpponentsTurn() {
             SetMousePointer(pointercode::PointerWait);
             TableDisplay().ShowButtons(0);
             LinkState().MoveReceiving = false;
-            if (link.DoIPActionsAndDropPending()) return false;
+            if (DoIPActionsAndDropPending()) return false;
             s.SkillInEffect = OpponentTurnSkill();
             if (!AwaitPeerMove()) return Abandon();
         } else {
@@ -233,7 +232,7 @@ bool OpponentsTurn() {
         if (online) {
             TableDisplay().ShowButtons(0);
             LinkState().MoveReceiving = false;
-            if (link.DoIPActionsAndDropPending()) return false;
+            if (DoIPActionsAndDropPending()) return false;
         }
         WriteTurnFile();
         return true;

@@ -38,8 +38,10 @@
 #include "model/score_records.h"
 #include "model/sorting.h"
 #include "model/state.h"
+#include "online/frames.h"
 #include "online/link_seam.h"
 #include "online/state.h"
+#include "online/waits.h"
 #include "prefs/state.h"
 #include "saved/backups.h"
 #include "saved/turn_files.h"
@@ -154,32 +156,25 @@ bool HandshakeDue() {
 
 // Waits, servicing the link, until the flag is set; no when the link is gone or a drop pending.
 bool WaitForPeer(const bool& flag) {
-    while (!flag) {
-        if (GameLink().DoIPActionsAndDropPending()) return false;
-    }
-    return true;
+    return WaitOnPeer([&flag] { return flag; });
 }
 
 // The host speaks first, the guest answers: so neither copy deals (or plays) before the other
 // is ready.
 bool Handshake(const QString& code, const bool& peerReady) {
-    LinkSeam& link = GameLink();
     if (LinkState().OnlineRole == kRoleHost) {
-        link.IPSend(code, QStringLiteral("0"));
+        IPSend(code, QStringLiteral("0"));
         return WaitForPeer(peerReady);
     }
     if (!WaitForPeer(peerReady)) return false;
-    link.IPSend(code, QStringLiteral("0"));
+    IPSend(code, QStringLiteral("0"));
     return true;
 }
 
 bool ReadyToDeal() {
-    LinkSeam& link = GameLink();
     Online().InputBusy = false;
     ShowStatusDisplay(kStatusWaitingForDeal);
-    while (Online().PeerAwaitingMove) {
-        if (link.DoIPActionsAndDropPending()) return false;
-    }
+    if (!WaitOnPeer([] { return !Online().PeerAwaitingMove; })) return false;
     Online().PeerReadyToPlay = false;
     if (!Handshake(QStringLiteral("Dr"), Online().PeerReadyToDeal)) return false;
     ShowStatusDisplay(kStatusDealing);
@@ -303,7 +298,6 @@ void ShowDealtHand() {
 void HandOverFirstMove(int knockSide, bool savedMustWait) {
     GameState& g = Game();
     GameFlowSeam& flow = GameFlow();
-    LinkSeam& link = GameLink();
     const PrefsState& p = Prefs();
 
     if (WhoStartsRound(g.RoundNumber) == kOpponentSide) {
@@ -316,7 +310,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
         g.TrickLeader = kOpponentSide;
         SetPlayStatus(5);
         g.OpponentAction = 3;
-        if (LinkState().OnlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
+        if (LinkState().OnlineGame) IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
         if (!flow.OpponentsTurn()) {
             StatusBar().SetEnabled(true);
             return;
@@ -324,7 +318,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
         ClearMustWait();
         SetPlayStatus(3);
     } else {
-        if (LinkState().OnlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
+        if (LinkState().OnlineGame) IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
         if (knockSide == kOpponentSide && !p.NoKnock) {
             AnnounceOpponentKnock();
             ClearMustWait();

@@ -8,8 +8,9 @@
 #include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/state.h"
-#include "online/link_seam.h"
+#include "online/frames.h"
 #include "online/state.h"
+#include "online/waits.h"
 #include "platform/random.h"
 #include "prefs/state.h"
 
@@ -29,7 +30,6 @@ double FreshSeed(double scale) {
 
 std::optional<double> OnlineSeed() {
     GameState& g = Game();
-    LinkSeam& link = GameLink();
     if (g.DealSeedStatus == 2) return g.DealSeed;  // the guest's first deal: the host's "DF"
     if (g.DealSeedStatus != 0) {
         // The host's first deal: its seed goes out in "DF" afterwards.
@@ -41,19 +41,19 @@ std::optional<double> OnlineSeed() {
         double seed = FreshSeed(1e10);
         if (seed == 0) seed = 1;
         g.DealSeed = seed;
-        link.IPSend(QStringLiteral("DN"), DealSeedText(seed));
-        while (Online().AwaitingAck) {
-            if (link.DoIPActionsAndDropPending()) return std::nullopt;
-        }
+        IPSend(QStringLiteral("DN"), DealSeedText(seed));
+        if (!WaitOnPeer([] { return !Online().AwaitingAck; })) return std::nullopt;
         return seed;
     }
     // The peer deals: wait for its "DN"; below protocol level 3 ask again every 700 ms.
     while (g.DealSeed == 0) {
-        if (link.DoIPActionsAndDropPending()) return std::nullopt;
         if (Online().ProtocolLevel < 3) {
-            link.IPWaitAMoment(0, 700);
-            link.IPSend(QStringLiteral("Rs"), DealSeedText(g.DealSeed));
+            if (DoIPActionsAndDropPending()) return std::nullopt;
+            IPWaitAMoment(kWaitTimeOnly, 700);
+            IPSend(QStringLiteral("Rs"), DealSeedText(g.DealSeed));
             GoDoEvents();
+        } else if (!WaitOnPeer([&g] { return g.DealSeed != 0; })) {
+            return std::nullopt;
         }
     }
     return g.DealSeed;

@@ -1,8 +1,10 @@
 #include "online/core_link.h"
 
 #include "model/link_state.h"
+#include "online/frames.h"
 #include "online/link_seam.h"
 #include "online/state.h"
+#include "online/waits.h"
 
 namespace rvz {
 
@@ -20,6 +22,8 @@ bool LinkForCore::AwaitingAck() const { return Online().AwaitingAck; }
 void LinkForCore::SetAwaitingAck(bool on) { Online().AwaitingAck = on; }
 void LinkForCore::SetForumOpen(bool on) { Online().ForumOpen = on; }
 void LinkForCore::SetForumProcessRunning(bool on) { Online().ForumProcessRunning = on; }
+bool LinkForCore::IPSend(const QString& code, const QString& data) { return rvz::IPSend(code, data); }
+bool LinkForCore::DoIPActionsAndDropPending() { return rvz::DoIPActionsAndDropPending(); }
 
 // The seam's instance while it stands in for the parts of the link not built yet.
 LinkForCore& TheLinkForCore() { return GameLink(); }

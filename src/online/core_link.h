@@ -1,7 +1,8 @@
 // What the application core reads and asks of the game link, handed to it at start-up:
 // Neighbours().online = &TheLinkForCore(). The flags answer from the link's state (LinkState(),
 // Online()): the online game, waiting as host, the drop's values, the wait for an answer, the
-// forum server's flags. What is not built yet is the link seam's (online/link_seam.h), whose one
+// forum server's flags; the send ("EX" of a pending drop) and the service of the waiting loops
+// (the EventCatcher's tick) are the link's own (online/frames.h, online/waits.h). What is not built yet is the link seam's (online/link_seam.h), whose one
 // instance, GameLink(), derives from this class, so one object answers the core and the game flow.
 #pragma once
 
@@ -25,6 +26,8 @@ public:
     void SetAwaitingAck(bool on) override;
     void SetForumOpen(bool on) override;
     void SetForumProcessRunning(bool on) override;
+    bool IPSend(const QString& code, const QString& data) override;
+    bool DoIPActionsAndDropPending() override;
 };
 
 LinkForCore& TheLinkForCore();

@@ -6,6 +6,7 @@
 #include "online/frames.h"
 #include "online/link_socket.h"
 #include "online/state.h"
+#include "online/waits.h"
 #include "platform/basic.h"
 
 namespace rvz {
@@ -40,6 +41,7 @@ void IPDataReceived() {
             // The log shows the receipt below level 2 too, where none is sent.
             AddToCommStack(QStringLiteral("Out:"), o.InSequence, QStringLiteral("xR"), CStr(o.InSequence));
             if (o.ProtocolLevel >= 2) GoDoEvents();
+            if (o.ProtocolLevel == 4 && o.ConfirmWaitCount == 0) IPAwaitingConfirm();
         }
         // At level 1 any message from the peer is the answer awaited.
         o.AwaitingAck = false;
@@ -49,7 +51,11 @@ void IPDataReceived() {
                 if (Val(o.ReceivedData) == o.OutSequence) o.AwaitingReceipt = false;
             } else {
                 if (o.ResendCodes[o.OutSequence] == QLatin1String("OR")) o.MoveReceiptReceived = true;
-                if (IPSend(QStringLiteral("xZ"), CStr(o.OutSequence))) o.AwaitingReceipt = false;
+                // The receipt is here: no wait for it may start inside the confirmation's send
+                // (it came before the send's own receipt wait began, or during it). Should the
+                // send fail, the frame goes on waiting for a receipt.
+                o.AwaitingReceipt = false;
+                if (!IPSend(QStringLiteral("xZ"), CStr(o.OutSequence))) o.AwaitingReceipt = true;
             }
         } else if (confirmation) {
             // Only below level 2 does a confirmation get here. It changes no level: the level is

@@ -11,6 +11,7 @@
 #include "online/link_socket.h"
 #include "online/neighbours.h"
 #include "online/state.h"
+#include "online/waits.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 
@@ -164,6 +165,12 @@ bool IPSend(const QString& code, const QString& data) {
     try {
         OnlineState& o = Online();
         GameLinkState& link = LinkState();
+        // A frame goes out only once this side's last frame and last receipt are answered (or
+        // their waits gave up); not from inside a confirmation wait, whose resends come here.
+        if (o.ProtocolLevel == 4 && o.ConfirmWaitCount == 0) {
+            if (o.AwaitingReceipt) IPAwaitingReceipt();
+            if (o.AwaitingConfirmation) IPAwaitingConfirm();
+        }
         if (code == QLatin1String("AK") && o.ProtocolLevel >= 2) {
             // Receipts answer every frame from level 2 on.
             link.MoveTransmitting = false;
@@ -176,7 +183,11 @@ bool IPSend(const QString& code, const QString& data) {
         WaitFor([] { return !Online().PartialFrameWaiting || Winsock().State() != net::kConnected; });
         if (o.InputBusy) CompleteInputProcessing();
         link.MoveTransmitting = true;
-        if (code == QLatin1String("CV") || code == QLatin1String("EX")) o.AwaitingAck = false;
+        if (code == QLatin1String("CV") || code == QLatin1String("EX")) {
+            o.AwaitingAck = false;
+        } else if (o.AwaitingAck) {
+            IPWaitForAck();
+        }
 
         if (o.ProtocolLevel >= 2 && IsDataFrameCode(code)) {
             o.OutSequence = IPNextPacketSeq(o.OutSequence);
@@ -208,6 +219,14 @@ bool IPSend(const QString& code, const QString& data) {
                 Write(FrameText(code, text, digit, o.FrameTerminator));
                 AddToCommStack(QStringLiteral("Out:"), digit, code, text);
                 GoDoEvents();
+                // At level 4 a data frame returns once its receipt came or its wait ended.
+                if (o.ProtocolLevel == 4) {
+                    if (o.ConfirmWaitCount == 0 && o.AwaitingConfirmation) {
+                        IPAwaitingConfirm();
+                    } else if (o.ReceiptWaitCount == 0 && o.AwaitingReceipt) {
+                        IPAwaitingReceipt();
+                    }
+                }
             } else {
                 Write(FrameText(code, text, -1, QString()));
                 AddToCommStack(QStringLiteral("Out:"), o.OutSequence, code, text);
@@ -281,6 +300,7 @@ void IPReset() {
         o.PartialFrameWaiting = false;
         o.PartialFrameKept = false;
         o.MinRoundTrip = -1;
+        o.LinkGivenUp = false;
 
         GameLinkState& link = LinkState();
         GameState& game = Game();

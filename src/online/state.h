@@ -77,6 +77,8 @@ struct OnlineState {
     int ReceiptWaitCount = 0;
     int ConfirmWaitCount = 0;
     std::int64_t LinkStopwatchStart = 0;
+    // The link was given up after its waits timed out (one give-up per link).
+    bool LinkGivenUp = false;
 
     // The session. The peer waits for this side's move; the receipt of this side's last "OR"
     // came; this side waits for the peer's move, whose data is the last "OR" (consumed by the

@@ -193,7 +193,12 @@ QByteArray Socket::GetData() { return connection_ != nullptr ? connection_->read
 
 void Socket::Adopt(QTcpSocket* connection) {
     connection_ = connection;
-    connect(connection, &QTcpSocket::connected, this, [this] {
+    // The game's messages are short and answered at once: each goes out as it is written, not
+    // held back until the peer acknowledges the one before (which a delayed acknowledgement makes
+    // tens of milliseconds).
+    connection->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(connection, &QTcpSocket::connected, this, [this, connection] {
+        connection->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         Post([this] {
             if (state_ != kConnecting) return;
             state_ = kConnected;

@@ -4,9 +4,12 @@
 #include "game/action_message.h"
 #include "model/action_queue.h"
 #include "model/link_state.h"
-#include "online/link_seam.h"
 #include "online/state.h"
+#include "platform/events.h"
 #include "rules/meld_table.h"
+#include "support/test_peer.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -49,45 +52,56 @@ class TransmitTest : public HumanMeldGameTest {
 protected:
     void SetUp() override {
         HumanMeldGameTest::SetUp();
+        ASSERT_TRUE(peer.Connect());
+        peer.SetLevel(1);
         LinkState().OnlineGame = true;
         QueuePlayerAction(kTakeCard);
         ActionRecord& play = QueuePlayerAction(kPlayCard);
         play[kRecCardCount] = 1;
         RecordCard(play, 1) = 182;
     }
-    QStringList Sent() const { return CallsOf(GameLink().calls, QStringLiteral("IPSend")); }
+    // The peer says it waits for this side's move.
+    void PeerAwaitsTheMove() {
+        peer.Send(QStringLiteral("MA"), QStringLiteral("TRUE"));
+        ASSERT_TRUE(WaitFor([] { return Online().PeerAwaitingMove; }, 5000));
+    }
+    // The moves the peer read, once it has read everything the link wrote.
+    QStringList Moves() {
+        EXPECT_TRUE(peer.Drain());
+        return peer.GotOf(QStringLiteral("OR"));
+    }
+
+    testing::TestPeer peer;
 };
 
 TEST_F(TransmitTest, NothingIsSentOfflineOrWithAnEmptyQueue) {
     LinkState().OnlineGame = false;
     TransmitPlayerActions();
-    EXPECT_TRUE(Sent().isEmpty());
+    EXPECT_TRUE(Online().LastSentCode.isEmpty());
     LinkState().OnlineGame = true;
     Game().PlayerActionCount = 0;
     TransmitPlayerActions();
-    EXPECT_TRUE(Sent().isEmpty());
+    EXPECT_TRUE(Online().LastSentCode.isEmpty());
+    EXPECT_TRUE(Moves().isEmpty());
 }
 
 TEST_F(TransmitTest, WaitsForThePeerThenSendsTheTurnAsOneMessage) {
-    LinkSeam& link = GameLink();
-    int services = 0;
-    link.onService = [&] {
-        // The peer says it awaits this side's move at the second service.
-        if (++services == 2) Online().PeerAwaitingMove = true;
-        if (services > 10) Online().AwaitingAck = false;
-    };
+    // The peer says it awaits this side's move a moment after the wait began; at level 1 it
+    // answers the move.
+    QTimer::singleShot(20, [this] { peer.Send(QStringLiteral("MA"), QStringLiteral("TRUE")); });
     bool busyWhileSending = false;
     bool statusBarWhileSending = true;
-    link.onSend = [&](const QString&, const QString&) {
+    bool awaitedWhileSending = false;
+    peer.onMessage = [&](const testing::TestPeer::Message& m) {
+        if (m.code != QLatin1String("OR")) return;
         busyWhileSending = Core().MustWait;
         statusBarWhileSending = StatusBar().Enabled();
-        Online().AwaitingAck = true;
+        awaitedWhileSending = Online().PeerAwaitingMove;
     };
     TransmitPlayerActions();
-    EXPECT_EQ(Sent(), QStringList{QStringLiteral("IPSend(OR, TS0/#PC182/)")});
-    EXPECT_TRUE(link.calls.contains(QStringLiteral("IPWaitAMoment(3, 500)")));
+    EXPECT_EQ(Moves(), QStringList{QStringLiteral("TS0/#PC182/")});
+    EXPECT_TRUE(awaitedWhileSending) << "sent once the peer awaited it";
     EXPECT_EQ(Online().OutgoingActions, QStringLiteral("TS0/#PC182/"));
-    EXPECT_TRUE(LinkState().MoveTransmitting);
     EXPECT_EQ(Game().PlayerActionCount, 0);
     EXPECT_FALSE(Online().AwaitingAck) << "it waited for the acknowledgement";
     EXPECT_TRUE(busyWhileSending);
@@ -97,41 +111,46 @@ TEST_F(TransmitTest, WaitsForThePeerThenSendsTheTurnAsOneMessage) {
 }
 
 TEST_F(TransmitTest, AFailedSendKeepsTheActionsForTheNext) {
-    LinkSeam& link = GameLink();
-    Online().PeerAwaitingMove = true;
-    link.sendSucceeds = false;
+    PeerAwaitsTheMove();
+    // A sequence digit the resend store has no place for makes the send fail.
+    peer.SetLevel(2);
+    Online().OutSequence = 10;
     AnimState().MouseDownRejected = false;
     TransmitPlayerActions();
-    EXPECT_EQ(Sent().size(), 1);
+    EXPECT_FALSE(ReportedErrors().empty()) << "the send failed";
+    ReportedErrors().clear();
+    EXPECT_TRUE(Moves().isEmpty());
     EXPECT_EQ(Game().PlayerActionCount, 2);
     EXPECT_TRUE(StatusBar().Enabled());
     EXPECT_FALSE(Core().MustWait);
     EXPECT_FALSE(AnimState().MouseDownRejected);
 
-    link.sendSucceeds = true;
+    Online().OutSequence = 1;
     ActionRecord& knock = QueuePlayerAction(kKnock);
     static_cast<void>(knock);
     TransmitPlayerActions();
-    EXPECT_EQ(Sent().last(), QStringLiteral("IPSend(OR, TS0/#PC182/#KN)"));
+    EXPECT_EQ(Moves(), QStringList{QStringLiteral("TS0/#PC182/#KN")});
     EXPECT_EQ(Game().PlayerActionCount, 0);
 }
 
 TEST_F(TransmitTest, ALostLinkEndsTheWaitAndLeavesTheStatusBarUsable) {
-    LinkSeam& link = GameLink();
-    link.onService = [&] { Online().LinkDropped = true; };
+    QTimer::singleShot(20, [] { Online().LinkDropped = true; });
     TransmitPlayerActions();
-    EXPECT_TRUE(Sent().isEmpty());
+    EXPECT_TRUE(Moves().isEmpty());
     EXPECT_EQ(Game().PlayerActionCount, 2);
     EXPECT_TRUE(StatusBar().Enabled());
 }
 
 TEST_F(TransmitTest, ALinkLostBeforeTheAcknowledgementHasSentTheActions) {
-    LinkSeam& link = GameLink();
-    Online().PeerAwaitingMove = true;
-    link.onSend = [&](const QString&, const QString&) { Online().AwaitingAck = true; };
-    link.onService = [&] { Online().PendingDrop = 1; };
+    PeerAwaitsTheMove();
+    // The peer never answers the move; this side asks to drop the link meanwhile.
+    peer.acks = false;
+    peer.onMessage = [](const testing::TestPeer::Message& m) {
+        if (m.code == QLatin1String("OR")) Online().PendingDrop = 1;
+    };
     TransmitPlayerActions();
-    EXPECT_EQ(Sent().size(), 1);
+    EXPECT_EQ(Moves().size(), 1);
+    EXPECT_EQ(peer.GotOf(QStringLiteral("EX")), QStringList{QStringLiteral("OK")}) << "the drop carried out";
     EXPECT_EQ(Game().PlayerActionCount, 0);
     EXPECT_TRUE(StatusBar().Enabled());
 }

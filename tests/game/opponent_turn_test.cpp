@@ -12,7 +12,8 @@
 #include "online/state.h"
 #include "prefs/state.h"
 #include "support/fresh_link.h"
-#include "support/loopback_peer.h"
+#include "platform/events.h"
+#include "support/test_peer.h"
 #include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -157,13 +158,14 @@ protected:
     void SetUp() override {
         OpponentTurnTest::SetUp();
         ASSERT_TRUE(peer.Connect());
+        peer.SetLevel(4);
         LinkState().OnlineGame = true;
         Deal(kOpponent, kPlayer, Card(kHearts, kJack, 2));
     }
     // The peer sends this move once this side says it waits for it.
-    static void PeerSends(const QString& body) {
-        GameLink().onSend = [body](const QString& code, const QString& data) {
-            if (code == QStringLiteral("MA") && data == QStringLiteral("TRUE")) Online().OpponentMoveData = body;
+    void PeerSends(const QString& body) {
+        peer.onMessage = [this, body](const TestPeer::Message& m) {
+            if (m.code == QStringLiteral("MA") && m.data == QStringLiteral("TRUE")) peer.Send(QStringLiteral("OR"), body);
         };
     }
     static QString Code(int card) { return QString::number(card) + QLatin1Char('/'); }
@@ -173,13 +175,14 @@ protected:
         ASSERT_EQ(ShownMessages().size(), 1u) << what;
         EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("Protocol error: the online opponent's move was refused (")))
             << what;
-        EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPSend(EX, OK)"))) << what;
+        EXPECT_TRUE(peer.Drain()) << what;
+        EXPECT_EQ(peer.GotOf(QStringLiteral("EX")), QStringList{QStringLiteral("OK")}) << what;
         EXPECT_TRUE(Online().LinkDropped) << what;
         EXPECT_FALSE(Core().MustWait) << what;
     }
 
-    // The connection stands; the peer's messages come through the link seam's hooks.
-    LoopbackPeer peer;
+    // The other copy, at level 4.
+    TestPeer peer;
 };
 
 TEST_F(OnlineTurnTest, ThePeersLeadIsPlayedAndTheWaitIsFramedByMA) {
@@ -188,8 +191,8 @@ TEST_F(OnlineTurnTest, ThePeersLeadIsPlayedAndTheWaitIsFramedByMA) {
     g.OpponentAction = 3;
     PeerSends(QStringLiteral("PC") + Code(Card(kSpades, kTen) + 2));
     ASSERT_TRUE(OpponentsTurn());
-    EXPECT_EQ(GameLink().calls.filter(QStringLiteral("IPSend(MA")),
-              (QStringList{QStringLiteral("IPSend(MA, TRUE)"), QStringLiteral("IPSend(MA, FALSE)")}));
+    EXPECT_EQ(peer.GotOf(QStringLiteral("MA")), (QStringList{QStringLiteral("TRUE"), QStringLiteral("FALSE")}));
+    EXPECT_EQ(peer.Got(), (QStringList{QStringLiteral("MA=TRUE"), QStringLiteral("MA=FALSE")})) << "nothing else";
     EXPECT_EQ(g.PlayedCount, 1);
     EXPECT_EQ(g.PlayedCards[1], Card(kSpades, kTen) + 1);
     EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays);
@@ -237,8 +240,8 @@ TEST_F(OnlineTurnTest, APeerVanishingDuringTheWaitAbandonsTheTurn) {
     g.PlayStatus = kStatusPlayerPlays;
     g.OpponentAction = 3;
     // The peer is gone once this side waits for its move.
-    GameLink().onSend = [](const QString& code, const QString&) {
-        if (code == QStringLiteral("MA")) Online().LinkDropped = true;
+    peer.onMessage = [](const TestPeer::Message& m) {
+        if (m.code == QStringLiteral("MA")) Online().LinkDropped = true;
     };
     EXPECT_FALSE(OpponentsTurn());
     EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays) << "the status stays what it was";
@@ -278,6 +281,7 @@ TEST_F(OnlineTurnTest, MalformedAndDishonestMovesAreRefusedAndTheLinkDropped) {
         SetRound();
         FreshLink();
         ASSERT_TRUE(peer.Connect());
+        peer.SetLevel(4);
         LinkState().OnlineGame = true;
         RecordMessageBoxes();
         Deal(kOpponent, kPlayer, Card(kHearts, kJack, 2));

@@ -4,9 +4,9 @@
 #include "core/state.h"
 #include "human_meld_fixture.h"
 #include "model/link_state.h"
-#include "online/link_seam.h"
 #include "online/state.h"
 #include "support/display_game_recorder.h"
+#include "support/test_peer.h"
 #include "rules/meld_table.h"
 #include "saved/state.h"
 
@@ -299,7 +299,9 @@ TEST_F(PlayCardTest, TheLastCardOfAGroupTakesTheGroupWithIt) {
 }
 
 TEST_F(PlayCardTest, OnlineThePlayIsSentAtOnce) {
-    LinkSeam& link = GameLink();
+    testing::TestPeer peer;
+    ASSERT_TRUE(peer.Connect());
+    peer.SetLevel(4);
     LinkState().OnlineGame = true;
     Online().PeerAwaitingMove = true;
     SetHand({Card(kClubs, kNine), Card(kSpades, kTen)});
@@ -307,7 +309,8 @@ TEST_F(PlayCardTest, OnlineThePlayIsSentAtOnce) {
     Game().PlayerActions[1].Fill(0);
     Game().PlayerActions[1][kRecType] = kTakeCard;
     Play(Card(kSpades, kTen));
-    EXPECT_TRUE(link.calls.contains(QStringLiteral("IPSend(OR, TS0/#PC%1/)").arg(ByPlayer(Card(kSpades, kTen)))));
+    EXPECT_EQ(peer.GotOf(QStringLiteral("OR")), QStringList{QStringLiteral("TS0/#PC%1/").arg(ByPlayer(Card(kSpades, kTen)))})
+        << "receipted, so read";
     EXPECT_EQ(Game().PlayerActionCount, 0);
     EXPECT_FALSE(TableLayout().CanUndo) << "no undo online";
 }

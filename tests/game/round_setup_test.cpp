@@ -9,7 +9,6 @@
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/link_state.h"
-#include "online/link_seam.h"
 #include "online/state.h"
 #include "platform/folders.h"
 #include "saved/backups.h"
@@ -17,6 +16,7 @@
 #include "support/display_game_recorder.h"
 #include "support/fresh_link.h"
 #include "support/game_fixture.h"
+#include "support/test_peer.h"
 
 #include <QDir>
 #include <QFile>
@@ -473,60 +473,78 @@ TEST_F(RoundSetupTest, NoCutInAnAutomaticModeButAFreshSeed) {
 
 class OnlineRoundTest : public RoundSetupTest {
 protected:
-    // The peer of the test: answers "Dr" and "Dp" (before or after this side's), deals the seed,
-    // and notes the order of sends and services.
+    void TearDown() override {
+        ticker.stop();
+        RoundSetupTest::TearDown();
+    }
+    // The peer of the test at the level given, the other copy of a game whose round 1 it deals: as
+    // guest it answers this side's "Dr" with the seed and its own "Dr", and this side's "Dp" with
+    // its "Dp"; as host it says "Dr" first, and answers this side's "Dr" with the seed and its "Dp".
+    // Asked for the seed ("Rs") it deals it; where nothing asks (the first deal from level 3 on)
+    // it deals it while this side has none. The order of this side's messages and the peer's
+    // readiness is noted. The test clock runs, so the waits between askings end.
     void Connect(int role, int level) {
-        LinkSeam& link = GameLink();
+        ASSERT_TRUE(peer.Connect());
+        peer.SetLevel(level);
         LinkState().OnlineGame = true;
         LinkState().OnlineRole = role;
-        Online().ProtocolLevel = level;
         Game().GameNumber = 2;
         Game().RoundNumber = 1;
         Game().GameLeader = kPlayerSide;  // the peer deals round 1
-        link.onSend = [this](const QString& code, const QString&) { events << code; };
-        link.onService = [this] {
+        peer.onMessage = [this, role](const testing::TestPeer::Message& m) {
+            events << m.code;
             if (dropAt == QStringLiteral("service")) {
                 Online().LinkDropped = true;
                 return;
             }
-            if (LinkState().OnlineRole == 1) {
-                // The guest answers the host's message.
-                if (events.contains(QStringLiteral("Dr")) && !Online().PeerReadyToDeal) {
-                    events << QStringLiteral("peer Dr");
-                    Online().PeerReadyToDeal = true;
-                }
-                if (events.contains(QStringLiteral("Dp")) && !Online().PeerReadyToPlay) {
-                    events << QStringLiteral("peer Dp");
-                    Online().PeerReadyToPlay = true;
-                }
-            } else {
-                if (!Online().PeerReadyToDeal && !events.contains(QStringLiteral("Dr"))) {
-                    events << QStringLiteral("peer Dr");
-                    Online().PeerReadyToDeal = true;
-                }
-                if (!Online().PeerReadyToPlay && !events.contains(QStringLiteral("Dp")) && Game().DealSeed != 0) {
-                    events << QStringLiteral("peer Dp");
-                    Online().PeerReadyToPlay = true;
-                }
+            if (m.code == QStringLiteral("Rs")) Deal();
+            if (m.code == QStringLiteral("Dr")) {
+                Deal();
+                PeerSays(role == kRoleHost ? QStringLiteral("Dr") : QStringLiteral("Dp"));
             }
-            if (Game().DealSeed == 0 && dropAt != QStringLiteral("seed")) Game().DealSeed = 5678;
-            if (Game().DealSeed == 0 && dropAt == QStringLiteral("seed")) Online().LinkDropped = true;
+            if (m.code == QStringLiteral("Dp") && role == kRoleHost) PeerSays(QStringLiteral("Dp"));
         };
+        if (role == kRoleGuest) PeerSays(QStringLiteral("Dr"));
+        QObject::disconnect(&ticker, nullptr, nullptr, nullptr);
+        QObject::connect(&ticker, &QTimer::timeout, [this, level] {
+            clock.Advance(100);
+            if (level >= 3 && Game().DealSeed == 0 && dropAt.isEmpty() && peer.Idle()) Deal();
+            if (dropAt == QStringLiteral("seed") && Game().DealSeed == 0) Online().LinkDropped = true;
+        });
+        ticker.start(1);
     }
+    void PeerSays(const QString& code) {
+        events << QStringLiteral("peer ") + code;
+        peer.Send(code, QStringLiteral("0"));
+    }
+    void Deal() {
+        if (dropAt != QStringLiteral("seed")) peer.Send(QStringLiteral("DN"), QStringLiteral("5678"));
+    }
+    // This side's messages (all read) and the peer's readiness, without the askings for the seed.
+    QStringList Events() {
+        EXPECT_TRUE(peer.Drain());
+        QStringList shown = events;
+        shown.removeAll(QStringLiteral("Rs"));
+        return shown;
+    }
+
+    testing::TestPeer peer;
+    QTimer ticker;
     QStringList events;
     QString dropAt;
 };
 
 TEST_F(OnlineRoundTest, TheHostSaysReadyFirstAndTheGuestAnswers) {
-    Connect(1, 2);
+    Connect(kRoleHost, 2);
     QString statusAtReady;
-    GameLink().onSend = [&](const QString& code, const QString&) {
-        events << code;
-        if (code == QStringLiteral("Dr")) statusAtReady = Game().StatusDisplayText;
+    const auto noteReady = peer.onMessage;
+    peer.onMessage = [&](const testing::TestPeer::Message& m) {
+        if (m.code == QStringLiteral("Dr")) statusAtReady = Game().StatusDisplayText;
+        noteReady(m);
     };
     NewDeal();
-    EXPECT_EQ(events, (QStringList{QStringLiteral("Dr"), QStringLiteral("peer Dr"), QStringLiteral("Dp"), QStringLiteral("peer Dp"),
-                                   QStringLiteral("AK")}));
+    EXPECT_EQ(Events(), (QStringList{QStringLiteral("Dr"), QStringLiteral("peer Dr"), QStringLiteral("Dp"), QStringLiteral("peer Dp")}))
+        << "from level 2 on the acknowledgement is not sent";
     EXPECT_EQ(Game().ShuffleSeed, 5678);
     EXPECT_EQ(Game().PlayerCardCount, 12);
     EXPECT_FALSE(Online().PeerReadyToDeal) << "cleared for the next deal";
@@ -535,46 +553,50 @@ TEST_F(OnlineRoundTest, TheHostSaysReadyFirstAndTheGuestAnswers) {
     events.clear();
     ResetGame();
     testing::FreshLink();
-    Connect(2, 2);
+    Connect(kRoleGuest, 2);
     NewDeal();
-    EXPECT_EQ(events, (QStringList{QStringLiteral("peer Dr"), QStringLiteral("Dr"), QStringLiteral("peer Dp"), QStringLiteral("Dp"),
-                                   QStringLiteral("AK")}));
+    EXPECT_EQ(Events(), (QStringList{QStringLiteral("peer Dr"), QStringLiteral("Dr"), QStringLiteral("peer Dp"), QStringLiteral("Dp")}));
+    EXPECT_EQ(Game().ShuffleSeed, 5678);
 }
 
 TEST_F(OnlineRoundTest, NoHandshakeAtTheFirstDealOrAtLevelOne) {
-    Connect(1, 1);
+    Connect(kRoleHost, 1);
     NewDeal();
-    events.removeAll(QStringLiteral("Rs"));  // at level 1 the seed is asked for again
-    EXPECT_EQ(events, QStringList{QStringLiteral("AK")});
+    EXPECT_EQ(Events(), QStringList{QStringLiteral("AK")});
+    EXPECT_FALSE(peer.GotOf(QStringLiteral("Rs")).isEmpty()) << "at level 1 the seed is asked for";
+    EXPECT_EQ(Game().ShuffleSeed, 5678);
 
     events.clear();
     ResetGame();
-    Connect(1, 4);
+    testing::FreshLink();
+    Connect(kRoleHost, 4);
     Game().GameNumber = 1;
     NewDeal();
-    EXPECT_EQ(events, QStringList{QStringLiteral("AK")});
+    EXPECT_TRUE(Events().isEmpty()) << "nothing asked, no acknowledgement from level 2 on";
+    EXPECT_EQ(Game().ShuffleSeed, 5678);
     EXPECT_FALSE(Recorded(testing::RecordedMenus().calls, QStringLiteral("EnableDoctorHandMenu(True)"))) << "not online";
 }
 
 TEST_F(OnlineRoundTest, ALinkLostWhileWaitingForThePeerEndsTheSetUp) {
-    Connect(1, 2);
     dropAt = QStringLiteral("service");
+    Connect(kRoleHost, 2);
     NewDeal();
+    EXPECT_TRUE(peer.Drain());
     EXPECT_EQ(events, QStringList{QStringLiteral("Dr")});
     EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).isEmpty()) << "nothing shuffled";
     EXPECT_EQ(Game().PlayerCardCount, 0);
 }
 
 TEST_F(OnlineRoundTest, ALinkLostDuringTheSeedExchangeDealsNothing) {
-    Connect(1, 1);
-    testing::SetOrderedDeck(48);
     dropAt = QStringLiteral("seed");
+    Connect(kRoleHost, 1);
+    testing::SetOrderedDeck(48);
     NewDeal();
     const GameState& g = Game();
     EXPECT_EQ(g.PlayerCardCount, 0) << "the old pack is never dealt";
     EXPECT_EQ(g.Deck[1], 10);
     EXPECT_EQ(HandGeometry().PlayerHandWidth, 0) << "no row laid out";
-    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(Events().isEmpty());
 }
 
 }  // namespace

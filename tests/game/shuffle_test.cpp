@@ -2,10 +2,12 @@
 
 #include "model/deck.h"
 #include "model/link_state.h"
-#include "online/link_seam.h"
 #include "online/state.h"
 #include "support/fresh_link.h"
 #include "support/game_fixture.h"
+#include "support/test_peer.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,13 +18,30 @@ namespace {
 
 class ShuffleTest : public testing::GameTest {
 protected:
-    // An online game in which this side deals round 1 (the opponent leads it).
-    static void OnlineDealer(int role) {
+    void TearDown() override {
+        ticker.stop();
+        GameTest::TearDown();
+    }
+    // The peer connected, both speaking the level, in an online game.
+    void GoOnline(int level) {
+        ASSERT_TRUE(peer.Connect());
+        peer.SetLevel(level);
         LinkState().OnlineGame = true;
+    }
+    // An online game at level 4 in which this side deals round 1 (the opponent leads it).
+    void OnlineDealer(int role) {
+        GoOnline(4);
         LinkState().OnlineRole = role;
-        Online().ProtocolLevel = 4;
         Game().GameLeader = kOpponentSide;
     }
+    // The test clock moves 100 ms at each turn of the event loop's timer, so timed waits end.
+    void RunClock() {
+        QObject::connect(&ticker, &QTimer::timeout, [this] { clock.Advance(100); });
+        ticker.start(1);
+    }
+
+    testing::TestPeer peer;
+    QTimer ticker;
 };
 
 TEST_F(ShuffleTest, ItShufflesToTheSoundAfterSpeechHasEnded) {
@@ -95,60 +114,60 @@ TEST_F(ShuffleTest, AFreshSeedComesFromTheTimeOfDay) {
 
 TEST_F(ShuffleTest, TheDealingSideSendsItsSeedAsDigitsAndWaitsForTheReceipt) {
     OnlineDealer(1);
-    LinkSeam& link = GameLink();
-    int services = 0;
-    link.onSend = [&](const QString&, const QString&) { Online().AwaitingAck = true; };
-    link.onService = [&] {
-        if (++services == 3) Online().AwaitingAck = false;
-    };
+    bool awaitingWhenRead = false;
+    peer.onMessage = [&](const testing::TestPeer::Message&) { awaitingWhenRead = Online().AwaitingReceipt; };
     ASSERT_TRUE(Shuffle());
     const GameState& g = Game();
-    ASSERT_EQ(link.calls.size(), 1);
-    EXPECT_EQ(link.calls[0], QStringLiteral("IPSend(DN, %1)").arg(DealSeedText(g.DealSeed)));
-    EXPECT_EQ(ReadDealSeed(DealSeedText(g.DealSeed)), g.DealSeed) << link.calls[0].toStdString();
+    ASSERT_EQ(peer.Got(), QStringList{QStringLiteral("DN=") + DealSeedText(g.DealSeed)});
+    EXPECT_EQ(ReadDealSeed(DealSeedText(g.DealSeed)), g.DealSeed) << peer.Got()[0].toStdString();
     EXPECT_GE(g.DealSeed, 1);
     EXPECT_LT(g.DealSeed, 1e10);
     EXPECT_EQ(g.ShuffleSeed, g.DealSeed);
-    EXPECT_EQ(services, 3) << "it waited for the receipt";
+    EXPECT_TRUE(awaitingWhenRead);
+    EXPECT_FALSE(Online().AwaitingReceipt) << "it waited for the receipt";
     EXPECT_EQ(Pack(), PackOfSeed(g.DealSeed, 1));
 }
 
 TEST_F(ShuffleTest, BothCopiesBuildThePackFromTheSeedOnTheWire) {
     OnlineDealer(1);
-    QString sent;
-    GameLink().onSend = [&](const QString& code, const QString& data) {
-        if (code == QLatin1String("DN")) sent = data;
-    };
     ASSERT_TRUE(Shuffle());
+    const QString sent = peer.GotOf(QStringLiteral("DN")).value(0);
     const std::vector<int> dealer = Pack();
 
-    // The other copy: the player leads, so it waits for the seed, asking again below level 3.
+    // The other copy: the player leads, so it waits for the seed, asking again every 700 ms below
+    // level 3; the peer deals it at the second asking.
     ResetGame();
     testing::FreshLink();
-    LinkSeam& link = GameLink();
-    LinkState().OnlineGame = true;
+    GoOnline(2);
     LinkState().OnlineRole = 2;
-    Online().ProtocolLevel = 2;
-    int services = 0;
-    link.onService = [&] {
-        if (++services == 4) Game().DealSeed = *ReadDealSeed(sent);
+    int asked = 0;
+    std::int64_t firstAsked = 0;
+    std::int64_t secondAsked = 0;
+    peer.onMessage = [&](const testing::TestPeer::Message& m) {
+        if (m.code != QLatin1String("Rs")) return;
+        ++asked;
+        if (asked == 1) firstAsked = clock.Ticks();
+        if (asked == 2) {
+            secondAsked = clock.Ticks();
+            peer.Send(QStringLiteral("DN"), sent);
+        }
     };
+    RunClock();
+    const std::int64_t start = clock.Ticks();
     ASSERT_TRUE(Shuffle());
     EXPECT_EQ(Pack(), dealer);
-    EXPECT_EQ(CallsOf(link.calls, QStringLiteral("IPSend")).first(), QStringLiteral("IPSend(Rs, 0)"));
-    EXPECT_TRUE(link.calls.contains(QStringLiteral("IPWaitAMoment(0, 700)")));
+    EXPECT_EQ(peer.GotOf(QStringLiteral("Rs")).value(0), QStringLiteral("0"));
+    EXPECT_GE(asked, 2);
+    EXPECT_GT(firstAsked - start, 700) << "asked after a wait";
+    EXPECT_GT(secondAsked - firstAsked, 700);
 }
 
 TEST_F(ShuffleTest, FromProtocolLevelThreeTheWaitingSideOnlyListens) {
-    LinkSeam& link = GameLink();
-    LinkState().OnlineGame = true;
-    Online().ProtocolLevel = 3;
-    int services = 0;
-    link.onService = [&] {
-        if (++services == 5) Game().DealSeed = 4242;
-    };
+    GoOnline(3);
+    QTimer::singleShot(20, [this] { peer.Send(QStringLiteral("DN"), QStringLiteral("4242")); });
     ASSERT_TRUE(Shuffle());
-    EXPECT_TRUE(link.calls.isEmpty());
+    EXPECT_TRUE(peer.Got().isEmpty()) << "nothing asked, only the seed receipted";
+    EXPECT_EQ(peer.Got(true), QStringList{QStringLiteral("xR=1")});
     EXPECT_EQ(Game().ShuffleSeed, 4242);
 }
 
@@ -156,33 +175,38 @@ TEST_F(ShuffleTest, ALinkLostWhileWaitingLeavesTheOldPack) {
     testing::SetOrderedDeck(48);
     Game().TurnUpCard = 480;
     Game().DealSeedStatus = 0;
-    LinkSeam& link = GameLink();
-    LinkState().OnlineGame = true;
-    Online().ProtocolLevel = 4;
-    link.onService = [&] { Online().LinkDropped = true; };
+    GoOnline(4);
+    QTimer::singleShot(20, [] { Online().LinkDropped = true; });
     EXPECT_FALSE(Shuffle());
     const GameState& g = Game();
     EXPECT_EQ(g.DeckSize, 64);
     EXPECT_EQ(g.Deck[1], 10);
     EXPECT_EQ(g.TurnUpCard, 480);
 
-    // The dealing side loses it while waiting for the receipt.
+    // The dealing side loses it while its seed waits for the receipt: the send stops waiting.
+    testing::FreshLink();
     OnlineDealer(1);
-    Online().LinkDropped = false;
-    link.onSend = [&](const QString&, const QString&) { Online().AwaitingAck = true; };
-    EXPECT_FALSE(Shuffle());
-    EXPECT_EQ(g.Deck[1], 10);
+    QStringList unanswered;
+    peer.leaveUnanswered = [&](const testing::TestPeer::Message& m) {
+        unanswered << m.Text();
+        Online().LinkDropped = true;
+        return true;
+    };
+    Shuffle();
+    EXPECT_EQ(unanswered, QStringList{QStringLiteral("DN=") + DealSeedText(g.DealSeed)}) << "sent once, never again";
+    EXPECT_EQ(Online().ReceiptWaitCount, 0);
+    EXPECT_TRUE(testing::ShownMessages().empty()) << "no give-up";
 }
 
 TEST_F(ShuffleTest, TheFirstOnlineDealTakesItsSeedWithoutAnExchange) {
-    LinkState().OnlineGame = true;
+    GoOnline(4);
     GameState& g = Game();
     g.DealSeedStatus = 1;  // the host's first deal
     ASSERT_TRUE(Shuffle());
     EXPECT_EQ(g.ShuffleSeed, g.DealSeed);
     EXPECT_EQ(g.GameSeed, g.DealSeed);
     EXPECT_EQ(g.DealSeedStatus, 0);
-    EXPECT_TRUE(GameLink().calls.isEmpty()) << "its seed goes out in the first deal's own message";
+    EXPECT_TRUE(Online().LastSentCode.isEmpty()) << "its seed goes out in the first deal's own message";
     const std::vector<int> host = Pack();
 
     const double seed = g.DealSeed;

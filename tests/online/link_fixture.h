@@ -1,7 +1,7 @@
 // The fixture of the game link's tests: a fresh link and core state in developer mode (so the
 // message log shows every message the dispatcher took), the menus' AutoPilot caption recorded, and
-// a peer that is a raw socket of the test on 127.0.0.1 at a port the system chose
-// (support/loopback_peer.h).
+// a peer on 127.0.0.1 at a port the system chose (support/test_peer.h), silent unless a test has
+// it answer.
 #pragma once
 
 #include "core/neighbours.h"
@@ -14,7 +14,7 @@
 #include "online/state.h"
 #include "platform/events.h"
 #include "support/fresh_link.h"
-#include "support/loopback_peer.h"
+#include "support/test_peer.h"
 #include "support/temp_root.h"
 
 #include <QTcpSocket>
@@ -45,10 +45,8 @@ protected:
         ResetNeighbours();
         Neighbours().online = &GameLink();
         OnlineNeighbours().menus = &menus;
-        Winsock().OnDataArrival = [this](qint64 bytes) {
-            Winsock_DataArrival(bytes);
-            ++arrivals;
-        };
+        testPeer.receipts = testPeer.confirms = testPeer.acks = false;
+        testPeer.ignored = QString::fromLatin1(kMarker);
     }
     void TearDown() override {
         ResetOnline();
@@ -61,13 +59,10 @@ protected:
 
     // The link's socket connected to the peer.
     void Connect() {
-        ASSERT_TRUE(loopback.Connect());
-        peer = &loopback.Socket();
+        ASSERT_TRUE(testPeer.Connect());
+        peer = &testPeer.Socket();
     }
-    static void SetLevel(int level) {
-        Online().ProtocolLevel = level;
-        Online().FrameTerminator = level >= 3 ? QStringLiteral("\r\n") : QString();
-    }
+    void SetLevel(int level) { testPeer.SetLevel(level); }
 
     void PeerSends(const QByteArray& bytes) {
         peer->write(bytes);
@@ -75,9 +70,9 @@ protected:
     }
     // The peer's bytes, and the link's handling of the arrival they make finished.
     void PeerSendsAndWait(const QByteArray& bytes) {
-        const int before = arrivals;
+        const int before = testPeer.arrivals;
         PeerSends(bytes);
-        ASSERT_TRUE(WaitFor([&] { return arrivals > before; }, kPatience));
+        ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before; }, kPatience));
     }
     // Everything the link wrote to the peer since the last call.
     QByteArray PeerGot() {
@@ -86,7 +81,8 @@ protected:
         QByteArray got;
         EXPECT_TRUE(WaitFor(
             [&] {
-                got += peer->readAll();
+                testPeer.ReadNow();
+                got += testPeer.TakeRaw();
                 return got.endsWith(marker);
             },
             kPatience));
@@ -109,9 +105,8 @@ protected:
     static void ClearLog() { Online().CommStack = {}; }
 
     CaptionRecorder menus;
-    LoopbackPeer loopback;
+    TestPeer testPeer;
     QTcpSocket* peer = nullptr;
-    int arrivals = 0;
 };
 
 }  // namespace rvz::testing

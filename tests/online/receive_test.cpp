@@ -62,8 +62,9 @@ TEST_F(ReceiveTest, AFrameSplitOverTwoReadsIsHeldAndNoFrameGoesOutBetweenItsHalv
 TEST_F(ReceiveTest, AtLevelFourRepeatedCopiesAtTheFrontAreTakenOnce) {
     Connect();
     SetLevel(4);
+    testPeer.confirms = true;
     PeerSendsAndWait("~FX/1%CV=again\r\n~FX/1%CV=again\r\n~FX/1%CV=again\r\n");
-    EXPECT_EQ(Dispatched(), QStringList{"CV=again"});
+    EXPECT_EQ(Dispatched(), (QStringList{"CV=again", "xZ=0"})) << "taken once, its receipt confirmed";
     EXPECT_EQ(PeerGot(), QByteArray("~FX/1%xR=1\r\n"));
 }
 
@@ -103,8 +104,8 @@ struct SequenceCase {
 
 TEST_F(ReceiveTest, TheSequenceRulesTakeTheNextFrameOnlyAndAnswerRepeats) {
     const std::vector<SequenceCase> cases{
-        {"the next frame is taken and receipted", "~FX/4%CV=hi\r\n", false, false, {"CV=hi"}, "~FX/4%xR=4\r\n", 4, true},
-        {"a repeat is receipted again, not taken", "~FX/3%CV=hi\r\n", false, false, {}, "~FX/3%xR=3\r\n", 3, true},
+        {"the next frame is taken and receipted", "~FX/4%CV=hi\r\n", false, false, {"CV=hi", "xZ=5"}, "~FX/4%xR=4\r\n", 4, false},
+        {"a repeat is receipted again, not taken", "~FX/3%CV=hi\r\n", false, false, {"xZ=5"}, "~FX/3%xR=3\r\n", 3, false},
         {"a frame two ahead is passed over", "~FX/5%CV=hi\r\n", false, false, {}, "", 3, false},
         {"the repeat while a confirmation is awaited is passed over", "~FX/3%CV=hi\r\n", false, true, {}, "", 3, true},
         {"the next frame during the confirmation wait ends it", "~FX/4%CV=hi\r\n", false, true, {"xZ=0"}, "", 3, false},
@@ -116,6 +117,8 @@ TEST_F(ReceiveTest, TheSequenceRulesTakeTheNextFrameOnlyAndAnswerRepeats) {
     };
     Connect();
     SetLevel(4);
+    // The peer confirms each receipt, which ends the wait for it (the dispatched "xZ").
+    testPeer.confirms = true;
     for (const SequenceCase& c : cases) {
         OnlineState& o = Online();
         o.InSequence = 3;
@@ -140,7 +143,7 @@ TEST_F(ReceiveTest, TheSequenceRulesTakeTheNextFrameOnlyAndAnswerRepeats) {
     Online().AwaitingConfirmation = false;
     ClearLog();
     PeerSendsAndWait("~FX/1%CV=wrap\r\n");
-    EXPECT_EQ(Dispatched(), QStringList{"CV=wrap"}) << "after 9 comes 1";
+    EXPECT_EQ(Dispatched(), (QStringList{"CV=wrap", "xZ=5"})) << "after 9 comes 1";
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

@@ -47,14 +47,19 @@ TEST_F(SendTest, AtLevelFourTheReceiptOfAFrameIsConfirmedAndTimesTheRoundTrip) {
     FakeClock clock;
     Connect();
     SetLevel(4);
+    LinkState().OnlineGame = true;
+    // The peer's receipt comes 120 ms after the frame, while the send waits for it.
+    testPeer.receipts = true;
+    bool waited = false;
+    testPeer.onMessage = [&](const TestPeer::Message&) {
+        waited = Online().AwaitingReceipt;
+        clock.Advance(120);
+    };
     EXPECT_TRUE(IPSend(QStringLiteral("CV"), QStringLiteral("hi")));
-    EXPECT_EQ(PeerGot(), QByteArray("~FX/1%CV=hi\r\n"));
-    EXPECT_TRUE(Online().AwaitingReceipt);
+    EXPECT_TRUE(waited) << "the send returns only once its receipt came";
+    EXPECT_EQ(PeerGot(), QByteArray("~FX/1%CV=hi\r\n~FX/1%xZ=1\r\n"));
     EXPECT_EQ(Online().ResendCodes[1], QStringLiteral("CV"));
-
-    clock.Advance(120);
-    PeerSendsAndWait("~FX/1%xR=1\r\n");
-    EXPECT_EQ(PeerGot(), QByteArray("~FX/1%xZ=1\r\n"));
+    EXPECT_EQ(Online().ReceiptWaitCount, 0);
     EXPECT_FALSE(Online().AwaitingReceipt);
     EXPECT_FALSE(Online().AwaitingConfirmation);
     EXPECT_EQ(Online().RoundTrip, 120);
@@ -67,10 +72,13 @@ TEST_F(SendTest, AtLevelFourTheReceiptOfAFrameIsConfirmedAndTimesTheRoundTrip) {
 TEST_F(SendTest, AReceivedDataFrameIsReceiptedUnderItsOwnDigit) {
     Connect();
     SetLevel(4);
+    LinkState().OnlineGame = true;
+    testPeer.confirms = true;
     PeerSendsAndWait("~FX/1%CV=yo\r\n");
     EXPECT_EQ(PeerGot(), QByteArray("~FX/1%xR=1\r\n"));
     EXPECT_EQ(Online().InSequence, 1);
-    EXPECT_TRUE(Online().AwaitingConfirmation) << "at level 4 the receipt waits for its confirmation";
+    EXPECT_EQ(Dispatched(), (QStringList{"CV=yo", "xZ=0"})) << "at level 4 the receipt waits for its confirmation";
+    EXPECT_FALSE(Online().AwaitingConfirmation);
     EXPECT_EQ(Online().OutSequence, 0) << "a receipt takes no digit of its own";
     EXPECT_FALSE(Online().InputBusy);
 
@@ -128,11 +136,13 @@ TEST_F(SendTest, AChatLineCannotEndOrSplitItsFrame) {
     IPSend(QStringLiteral("CV"), QStringLiteral("one\r\ntwo ~FX/EX=OK"));
     EXPECT_EQ(PeerGot(), QByteArray("~FX/CV=one  two ~F X/EX=OK"));
     SetLevel(4);
+    LinkState().OnlineGame = true;
+    testPeer.receipts = true;
     IPSend(QStringLiteral("CV"), QStringLiteral("line\r\n~FX/1%EX=OK\r\n"));
-    EXPECT_EQ(PeerGot(), QByteArray("~FX/1%CV=line  ~F X/1%EX=OK  \r\n"));
+    EXPECT_EQ(PeerGot(), QByteArray("~FX/1%CV=line  ~F X/1%EX=OK  \r\n~FX/1%xZ=1\r\n"));
     EXPECT_EQ(Online().ResendData[1], QStringLiteral("line  ~F X/1%EX=OK  ")) << "a resend sends what went out";
     IPSend(QStringLiteral("OR"), QStringLiteral("a~FXb"));
-    EXPECT_EQ(PeerGot(), QByteArray("~FX/2%OR=a~FXb\r\n")) << "only chat is changed";
+    EXPECT_EQ(PeerGot(), QByteArray("~FX/2%OR=a~FXb\r\n~FX/2%xZ=2\r\n")) << "only chat is changed";
 }
 
 TEST_F(SendTest, TextTravelsAsUtf8) {
