@@ -4,7 +4,7 @@
 // the update check's addresses put back.
 #pragma once
 
-#include "audio/sound_prefs_seam.h"
+#include "support/sound_recorder.h"
 #include "core/system_box.h"
 #include "display/cards/card_display_seam.h"
 #include "prefs/table_layout_stand_in.h"
@@ -96,7 +96,7 @@ protected:
     CardDisplaySeam cardDisplay;
     TableLayoutStandIn tableLayout;
     MainWindowPrefsSeam mainWindowPrefs;
-    SoundPrefsSeam soundPrefs;
+    SoundPrefsRecorder soundPrefs;
     OnlinePrefsSeam onlinePrefs;
 
 private:

@@ -3,6 +3,7 @@
 // view of the main window recorded, so that the Exit and Terminate commands only note their call.
 #pragma once
 
+#include "audio/state.h"
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "input/neighbours.h"
@@ -32,6 +33,8 @@ class UiTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // Speech off, as these tests' player has it: the bell rings only while nothing speaks.
+        Audio().SpeechData.SpeechModeType = 0;
         window = std::make_unique<Form>();
         menus = std::make_unique<MainMenus>(*window);
         RegisterMenus(menus.get());
