@@ -23,9 +23,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QtEndian>
 
 #include "bench_host.h"
+#include "support/tone_wave.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,7 +152,9 @@ void BM_NextUtteranceAfterAnEnd(benchmark::State& state) {
     state.counters["cpu_percent"] = 100.0 * cpu / waited;
     speech::SetEngine(speech::kVersion5Engine, nullptr);
 }
-BENCHMARK(BM_NextUtteranceAfterAnEnd)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Each iteration lasts two utterances of 200 ms, while the time measured is a few microseconds: a
+// fixed count keeps the run short.
+BENCHMARK(BM_NextUtteranceAfterAnEnd)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_GiveUpOnAnEngineThatNeverEnds(benchmark::State& state) {
     speech::ScriptedEngine& engine = UseScriptedEngine(-1);
@@ -194,36 +196,11 @@ void BM_CheckEngines131VoicesReversed(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckEngines131VoicesReversed)->Unit(benchmark::kMillisecond);
 
-// A wave file of 100 ms: 16-bit mono at 22050 Hz.
+// A wave file of 100 ms.
 QString WriteEffect() {
-    const int rate = 22050;
-    const int count = rate / 10;
-    QByteArray wave("RIFF");
-    const auto le32 = [&wave](quint32 v) {
-        char b[4];
-        qToLittleEndian<quint32>(v, b);
-        wave.append(b, 4);
-    };
-    const auto le16 = [&wave](quint16 v) {
-        char b[2];
-        qToLittleEndian<quint16>(v, b);
-        wave.append(b, 2);
-    };
-    le32(36 + count * 2);
-    wave.append("WAVEfmt ");
-    le32(16);
-    le16(1);
-    le16(1);
-    le32(rate);
-    le32(rate * 2);
-    le16(2);
-    le16(16);
-    wave.append("data");
-    le32(count * 2);
-    for (int i = 0; i < count; ++i) le16(static_cast<quint16>((i % 50) * 600));
     const QString path = qEnvironmentVariable("ROVAVUZI_ROOT") + QStringLiteral("/effect.wav");
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(wave);
+    if (file.open(QIODevice::WriteOnly)) file.write(rvz::testing::ToneWave(100));
     return path;
 }
 
@@ -248,7 +225,7 @@ void BM_RepeatedEffectAfterTheFirstEnds(benchmark::State& state) {
     }
     sound::SetEffectPlayer(nullptr);
 }
-BENCHMARK(BM_RepeatedEffectAfterTheFirstEnds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedEffectAfterTheFirstEnds)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The real player: from the request to the samples handed to the output, the device free.
 void BM_EffectRequestToOutput(benchmark::State& state) {

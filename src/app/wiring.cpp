@@ -18,17 +18,17 @@
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
 #include "input/input_link.h"
-#include "online/link_seam.h"
+#include "online/core_link.h"
 #include "online/online_prefs_seam.h"
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
 #include "scoring/neighbours.h"
 #include "ui/command_items.h"
+#include "ui/config_link.h"
 #include "ui/main_window_link.h"
 #include "ui/menu_links.h"
 #include "ui/mouse_gate.h"
 #include "ui/mainwindow_seam.h"
-#include "ui/prefs_window_seam.h"
 #include "ui/toolbar.h"
 
 #include <QGuiApplication>
@@ -93,7 +93,7 @@ void InstallNeighbours(MainWindowForm& window) {
     mainWindowLink.mouseTimer = &window.MouseTimer;
     // The delay before a status-bar button's tip.
     TableLayout().TipTimer = &window.Timer1;
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindowLink, &TheAudioForCore(), &GameLink(),
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindowLink, &TheAudioForCore(), &TheLinkForCore(),
                     &ThePrefsForCore()};
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindowLink};
@@ -105,8 +105,9 @@ void InstallNeighbours(MainWindowForm& window) {
     TableLayout().DisplayFrozen = frozen;
 
     // The preference store's view of the game flow, the card display, the table layout (the same
-    // object the core sees), the main window and the sound, and of the subsystems not built yet.
-    PrefsWindowSeam& prefsWindow = PrefsWindow();
+    // object the core sees), the main window, the preferences window and the sound, and of the
+    // subsystems not built yet.
+    PrefsWindowLink& prefsWindow = ThePrefsWindowLink();
     static OnlinePrefsSeam onlinePrefs;
     PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TableDisplay(), &TheMainWindowForPrefs(), &prefsWindow,
                          &TheAudioForPrefs(), &onlinePrefs};

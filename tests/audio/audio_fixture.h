@@ -1,6 +1,6 @@
 // The fixture of the audio tests: a fresh sound state, core state and game state, the tests'
-// mixer installed fresh, the online link's seam as the core's online neighbour and the audio's own
-// answer as its sound neighbour, and the end of the process recorded instead of done.
+// mixer installed fresh, a stand-in of the online link as the core's online neighbour and the
+// audio's own answer as its sound neighbour, and the end of the process recorded instead of done.
 //
 // SpeechTest adds fresh stand-ins of the three engines and of the effect player, a wave device,
 // effects enabled, fresh preferences and automatic-mode flags, the player Fred, errors recorded.
@@ -19,12 +19,12 @@
 #include "core/state.h"
 #include "model/auto_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/mixer.h"
 #include "platform/registry.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
 #include "prefs/state.h"
+#include "support/link_stand_in.h"
 #include "support/temp_root.h"
 
 #include <vector>
@@ -61,7 +61,7 @@ protected:
     }
 
     mixer::ScriptedMixer* mixer = nullptr;
-    LinkSeam link;
+    LinkStandIn link;
     std::vector<int> ended;
 };
 

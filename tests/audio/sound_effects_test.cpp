@@ -6,53 +6,20 @@
 #include "audio/engine_detection.h"
 #include "audio/sound_effects.h"
 #include "audio/speech_output.h"
+#include "support/tone_wave.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace rvz::testing {
 namespace {
-
-// A wave file of our own: 16-bit mono at 22050 Hz, a 440 Hz tone of the length given.
-QByteArray ToneWave(int ms) {
-    const int rate = 22050;
-    const int count = rate * ms / 1000;
-    QByteArray samples(count * 2, '\0');
-    for (int i = 0; i < count; ++i) {
-        const auto v = static_cast<qint16>(8000 * std::sin(2 * std::numbers::pi * 440 * i / rate));
-        qToLittleEndian<qint16>(v, samples.data() + 2 * i);
-    }
-    QByteArray wave;
-    const auto le32 = [&wave](quint32 v) {
-        char b[4];
-        qToLittleEndian<quint32>(v, b);
-        wave.append(b, 4);
-    };
-    const auto le16 = [&wave](quint16 v) {
-        char b[2];
-        qToLittleEndian<quint16>(v, b);
-        wave.append(b, 2);
-    };
-    wave.append("RIFF");
-    le32(36 + samples.size());
-    wave.append("WAVEfmt ");
-    le32(16);
-    le16(1);
-    le16(1);
-    le32(rate);
-    le32(rate * 2);
-    le16(2);
-    le16(16);
-    wave.append("data");
-    le32(samples.size());
-    return wave + samples;
-}
 
 class SoundEffectsTest : public SpeechTest {
 protected:
@@ -204,6 +171,29 @@ TEST_F(SoundEffectsTest, AnEffectIsHeardThroughTheRealPlayer) {
     ASSERT_FALSE(samples.isEmpty());
     EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 7000) << "the tone, not silence";
     EXPECT_EQ(capture->Format().sampleRate(), 22050);
+}
+
+TEST_F(SoundEffectsTest, OurElevenEffectsAreHeardWholeOneAfterTheOther) {
+    auto output = std::make_unique<sound::CaptureOutput>();
+    sound::CaptureOutput* capture = output.get();
+    sound::SetEffectPlayer(std::make_unique<sound::WavePlayer>(std::move(output)));
+    const QDir sounds(QStringLiteral(RVZ_ASSETS "/Sounds"));
+    for (const char* name : {"fdenter.wav", "welcome.wav", "shuffle.wav", "card.wav", "knock.wav", "fdwnrnd.wav", "fdlsrnd.wav",
+                             "fdwngame.wav", "fdlsgame.wav", "goodbye.wav", "fdexit.wav"}) {
+        SCOPED_TRACE(name);
+        const QString file = sounds.filePath(QLatin1String(name));
+        PlaySoundEffect(file, false, true);
+        EXPECT_TRUE(SilenceExists()) << "the call returned after the end";
+        const std::optional<sound::WaveSound> wave = sound::ReadWaveFile(file);
+        ASSERT_TRUE(wave);
+        EXPECT_EQ(capture->Captured(), wave->samples) << "every sample reached the output";
+        const QList<qint16> samples = capture->Samples16();
+        ASSERT_FALSE(samples.isEmpty());
+        int loudest = 0;
+        for (const qint16 v : samples) loudest = std::max(loudest, std::abs(int(v)));
+        EXPECT_GT(loudest, 8000) << "a sound, not silence";
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 }  // namespace

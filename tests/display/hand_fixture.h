@@ -17,8 +17,8 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/gdi.h"
 #include "prefs/state.h"
 #include "support/fresh_animation.h"
@@ -42,7 +42,7 @@ protected:
         ResetAutoState();
         Sound() = SoundSeam{};
         InstallSoundRecord();
-        GameLink() = LinkSeam{};
+        ResetLinkState();
         Prefs().TrueCorners = false;
         Prefs().DoubleSpread = false;
         Prefs().MainTableColor = kTable;

@@ -3,6 +3,8 @@
 #include "audio/state.h"
 #include "core/process.h"
 #include "core/startup.h"
+#include "model/link_state.h"
+#include "online/link_seam.h"
 #include "platform/folders.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
@@ -211,7 +213,7 @@ TEST_F(EndSessionTest, ATrayTerminateSavesSilentlyAndLeavesQuietly) {
 }
 
 TEST_F(EndSessionTest, OnlineNothingIsAskedAndTheLinkIsDropped) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     ChangeScoreboard();
     Core().MustWait = true;
     EndSession(4);
@@ -226,7 +228,7 @@ TEST_F(EndSessionTest, OnlineNothingIsAskedAndTheLinkIsDropped) {
 }
 
 TEST_F(EndSessionTest, AHostWaitingForAGuestLeavesTheDirectory) {
-    GameLink().waitingAsHost = true;
+    LinkState().WaitingAsHost = true;
     Prefs().NoRUSure = true;
     EndSession(4);
     EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("FTPClose")));

@@ -5,6 +5,8 @@
 #include "core/rule_messages.h"
 #include "core/state.h"
 #include "game/core_link.h"
+#include "model/link_state.h"
+#include "online/state.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +56,7 @@ TEST_F(PlayStatusTest, EveryCodeHasItsText) {
     };
     for (const auto& c : cases) EXPECT_EQ(Text(c.code), QString::fromUtf8(c.text)) << c.code;
 
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EXPECT_EQ(Text(10), QStringLiteral("Waiting for online opponent..."));
     Game().RoundNumber = 2;  // led by the opponent: this side deals
     EXPECT_EQ(Text(39), QStringLiteral("Waiting for OK to deal..."));
@@ -188,7 +190,7 @@ TEST_F(PlayStatusTest, TheTakeAndThePlayShowTheirInstruction) {
 }
 
 TEST_F(PlayStatusTest, TheStatusClearsARuleMessageAndOnlineKeepsTheBusyState) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     Core().MustWait = true;
     ErrorMessage(9);
     SetPlayStatus(kStatusPlayerPlays);
@@ -303,11 +305,11 @@ TEST_F(StarterTest, NoBoxInAnAutomaticModeOrAFinishingSessionAndNothingBeforeADr
 
     Sound().calls.clear();
     testing::SoundCalls().clear();
-    GameLink().pendingDrop = 1;
+    Online().PendingDrop = 1;
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(Sound().calls.isEmpty());
     EXPECT_TRUE(testing::SoundCalls().isEmpty());
-    GameLink().pendingDrop = 0;
+    Online().PendingDrop = 0;
     Core().StartAsleep = true;
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(Sound().calls.isEmpty());

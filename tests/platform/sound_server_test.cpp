@@ -1,12 +1,14 @@
 // The sound layer on a real sound server: a private PulseAudio started for the test program with
 // one output, a null sink whose monitor the test records. What is played through the default
-// device is heard there, an utterance ends once its sound has been played, and the mixer reads the
-// output's mute and volume and notices their changes and the server's loss.
+// device is heard there, an utterance ends once its sound has been played, MIDI music sounds and
+// ends where its play ends, and the mixer reads the output's mute and volume and notices their
+// changes and the server's loss.
 //
 // Its own program, since Qt Multimedia meets the sound server once per process: the server must
 // be there before anything asks for a device. Without the pulseaudio program the tests skip.
 #include "platform/events.h"
 #include "platform/mixer.h"
+#include "platform/music.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
 
@@ -173,6 +175,34 @@ TEST_F(SoundServerTest, AnUtteranceIsHeardAndEndsOnceItsSoundHasBeenPlayed) {
     EXPECT_GE(timer.elapsed(), 1500);
     EXPECT_GT(Server().StopRecording(), 1000) << "the words were heard";
     DoEvents();
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SoundServerTest, MidiMusicIsHeardAndEndsWhereItsPlayEnds) {
+    music::MediaMusicPlayer player;
+    ASSERT_TRUE(player.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")));
+    int ended = 0;
+    QObject::connect(&player, &music::MusicPlayer::Ended, [&] { ++ended; });
+    ASSERT_TRUE(music::LoadSoundFont());  // read once, before the clock starts
+    Server().StartRecording();
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(player.Play(1000, 3000));
+    ASSERT_TRUE(WaitFor([&] { return ended > 0; }, 15000));
+    EXPECT_GE(timer.elapsed(), 1500) << "played, not only handed over";
+    EXPECT_EQ(player.Position(), 3000);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_GT(Server().StopRecording(), 500) << "the music was heard";
+
+    // A pause holds the position reached and raises nothing.
+    ASSERT_TRUE(player.Play(0, 5000));
+    ASSERT_TRUE(WaitFor([&] { return player.Position() > 200; }, 5000));
+    ASSERT_TRUE(player.Pause());
+    const qint64 held = player.Position();
+    EXPECT_LT(held, 5000);
+    Wait(300);
+    EXPECT_EQ(player.Position(), held);
+    EXPECT_FALSE(player.IsPlaying());
     EXPECT_EQ(ended, 1);
 }
 

@@ -29,6 +29,7 @@
 #include "scoring/neighbours.h"
 #include "support/automode_recorder.h"
 #include "support/fresh_animation.h"
+#include "support/fresh_link.h"
 #include "support/menu_recorder.h"
 #include "ui/mainwindow_seam.h"
 
@@ -46,7 +47,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     Sound() = SoundSeam{};
     ResetAudio();
     ResetAudioNeighbours();
-    GameLink() = LinkSeam{};
+    FreshLink();
     ResetTableCards();
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &TheAudioForCore(), &GameLink(), &prefs};
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
