@@ -2,20 +2,35 @@
 // real espeak-ng (the wait the player hears before speech begins), listing espeak-ng's voices,
 // and a mixer's mute notice until SoundIsOff answers the new state (through the event loop, as
 // the sound server's notice arrives).
+//
+// Speech output and effects: the next utterance after one that lasts 200 ms (from the engine's
+// end event to the next Speak, and the share of a core used while waiting, cpu_percent), the give-up
+// of a wait on an engine that never ends (the time beyond the 4000 ms), engine detection over
+// espeak-ng's voices and over 131 voices listed in reverse name order, and an effect played right
+// after another (from the first's end to the second's start, and from the request to the samples
+// reaching the output on the real player).
+#include "audio/engine_detection.h"
 #include "audio/icons.h"
 #include "audio/mute_checker.h"
+#include "audio/sound_effects.h"
+#include "audio/speech_output.h"
 #include "audio/state.h"
+#include "core/state.h"
 #include "platform/mixer.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
+#include "prefs/state.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include "bench_host.h"
+#include "support/tone_wave.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -85,6 +100,152 @@ void BM_MuteNoticeToSoundIsOff(benchmark::State& state) {
     mixer::SetMixer(nullptr);
 }
 BENCHMARK(BM_MuteNoticeToSoundIsOff)->Unit(benchmark::kMicrosecond);
+
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The newest engine's stand-in with two voices, found and in use: host and opponent speak.
+speech::ScriptedEngine& UseScriptedEngine(int speakMs) {
+    auto made = std::make_unique<speech::ScriptedEngine>(speech::kVersion5Engine);
+    speech::ScriptedEngine& engine = *made;
+    engine.voices = {{QStringLiteral("Anna"), QStringLiteral("Stand-in"), QStringLiteral("en")},
+                     {QStringLiteral("Mary"), QStringLiteral("Stand-in"), QStringLiteral("en")}};
+    engine.speakMs = speakMs;
+    speech::SetEngine(speech::kVersion5Engine, std::move(made));
+    ResetAudio();
+    Core().WaveDevicePresent = true;
+    Audio().EngineInstalled[0] = Audio().EngineInstalled[3] = CheckMS5Installed();
+    SpeechSettings& d = Audio().SpeechData;
+    d.SpeechEngine = 3;
+    d.SpeechModeType = 2;
+    d.VoiceNumber[0] = 0;
+    d.VoiceNumber[1] = 1;
+    d.Volume[0] = d.Volume[1] = 100;
+    return engine;
+}
+
+void BM_NextUtteranceAfterAnEnd(benchmark::State& state) {
+    speech::ScriptedEngine& engine = UseScriptedEngine(200);
+    Clock::time_point ended;
+    Clock::time_point started;
+    QObject::connect(&engine, &speech::SpeechEngine::Ended, [&ended](int) { ended = Clock::now(); });
+    engine.onCall = [&started](const QString& call) {
+        if (call.startsWith(QStringLiteral("Speak("))) started = Clock::now();
+    };
+    double cpu = 0;
+    double waited = 0;
+    for (auto _ : state) {
+        SpeakOut(0, QStringLiteral("The first remark"));
+        const double cpu0 = ProcessSeconds();
+        const Clock::time_point wait0 = Clock::now();
+        SpeakOut(1, QStringLiteral("The second remark"));
+        cpu += ProcessSeconds() - cpu0;
+        waited += Seconds(Clock::now() - wait0);
+        state.SetIterationTime(Seconds(started - ended));
+        WaitForQuiet();
+    }
+    state.counters["cpu_percent"] = 100.0 * cpu / waited;
+    speech::SetEngine(speech::kVersion5Engine, nullptr);
+}
+// Each iteration lasts two utterances of 200 ms, while the time measured is a few microseconds: a
+// fixed count keeps the run short.
+BENCHMARK(BM_NextUtteranceAfterAnEnd)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_GiveUpOnAnEngineThatNeverEnds(benchmark::State& state) {
+    speech::ScriptedEngine& engine = UseScriptedEngine(-1);
+    for (auto _ : state) {
+        SpeakOut(0, QStringLiteral("Never ends"));
+        const Clock::time_point start = Clock::now();
+        WaitForQuiet();
+        state.SetIterationTime(Seconds(Clock::now() - start) - kQuietLimitMs / 1000.0);
+        engine.FinishUtterance();
+        QCoreApplication::processEvents();
+    }
+    speech::SetEngine(speech::kVersion5Engine, nullptr);
+}
+BENCHMARK(BM_GiveUpOnAnEngineThatNeverEnds)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CheckEnginesOverEspeakVoices(benchmark::State& state) {
+    speech::SetEngine(speech::kVersion5Engine, std::make_unique<speech::EspeakEngine>(std::make_unique<WatchedOutput>()));
+    if (!speech::Engine(speech::kVersion5Engine).Present()) {
+        state.SkipWithError("espeak-ng's data is not installed");
+        return;
+    }
+    Core().WaveDevicePresent = true;
+    for (auto _ : state) CheckEngines();
+    state.counters["listed"] = Audio().MS5VoiceCount;
+    speech::SetEngine(speech::kVersion5Engine, nullptr);
+}
+BENCHMARK(BM_CheckEnginesOverEspeakVoices)->Unit(benchmark::kMillisecond);
+
+void BM_CheckEngines131VoicesReversed(benchmark::State& state) {
+    auto made = std::make_unique<speech::ScriptedEngine>(speech::kVersion5Engine);
+    for (int i = 130; i >= 0; --i)
+        made->voices << speech::SpeechVoice{QStringLiteral("Voice %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Stand-in"),
+                                            QStringLiteral("en")};
+    speech::SetEngine(speech::kVersion5Engine, std::move(made));
+    Core().WaveDevicePresent = true;
+    for (auto _ : state) CheckEngines();
+    state.counters["listed"] = Audio().MS5VoiceCount;
+    speech::SetEngine(speech::kVersion5Engine, nullptr);
+}
+BENCHMARK(BM_CheckEngines131VoicesReversed)->Unit(benchmark::kMillisecond);
+
+// A wave file of 100 ms.
+QString WriteEffect() {
+    const QString path = qEnvironmentVariable("ROVAVUZI_ROOT") + QStringLiteral("/effect.wav");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(rvz::testing::ToneWave(100));
+    return path;
+}
+
+void BM_RepeatedEffectAfterTheFirstEnds(benchmark::State& state) {
+    const QString file = WriteEffect();
+    auto made = std::make_unique<sound::ScriptedEffectPlayer>();
+    sound::ScriptedEffectPlayer& player = *made;
+    player.durationMs = 100;
+    sound::SetEffectPlayer(std::move(made));
+    ResetAudio();
+    Core().WaveDevicePresent = true;
+    Prefs().SoundEnabled = true;
+    Clock::time_point ended;
+    Clock::time_point started;
+    QObject::connect(&player, &sound::EffectPlayer::Finished, [&ended] { ended = Clock::now(); });
+    player.onCall = [&started](const QString&) { started = Clock::now(); };
+    for (auto _ : state) {
+        PlaySoundEffect(file, false, false);
+        PlaySoundEffect(file, false, false);
+        state.SetIterationTime(Seconds(started - ended));
+        WaitForQuiet();
+    }
+    sound::SetEffectPlayer(nullptr);
+}
+BENCHMARK(BM_RepeatedEffectAfterTheFirstEnds)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The real player: from the request to the samples handed to the output, the device free.
+void BM_EffectRequestToOutput(benchmark::State& state) {
+    const QString file = WriteEffect();
+    auto output = std::make_unique<sound::CaptureOutput>();
+    sound::CaptureOutput& capture = *output;
+    sound::SetEffectPlayer(std::make_unique<sound::WavePlayer>(std::move(output)));
+    ResetAudio();
+    Core().WaveDevicePresent = true;
+    Prefs().SoundEnabled = true;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        PlaySoundEffect(file, false, false);
+        while (capture.Captured().isEmpty()) QCoreApplication::processEvents();
+        state.SetIterationTime(Seconds(Clock::now() - start));
+        WaitForQuiet();
+    }
+    sound::SetEffectPlayer(nullptr);
+}
+BENCHMARK(BM_EffectRequestToOutput)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

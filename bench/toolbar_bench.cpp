@@ -1,7 +1,7 @@
 // The toolbar's costs: building the full set with its closing calls, the sound buttons' renewal
 // at every pointer move over the bar (and whether it repaints when nothing changed), putting the
 // player's arrangement back, and the menus and every button enabled again.
-#include "audio/sound_seam.h"
+#include "audio/core_link.h"
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "model/state.h"
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     rvz::bench::BenchHost host(argc, argv);
     ResetCore();
     ResetGame();
-    Neighbours().sound = &Sound();
+    Neighbours().sound = &TheAudioForCore();
 
     return rvz::bench::RunBenchmarks(argc, argv);
 }

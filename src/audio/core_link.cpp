@@ -1,21 +1,25 @@
 #include "audio/core_link.h"
 
+#include "audio/engine_detection.h"
 #include "audio/icons.h"
 #include "audio/mute_checker.h"
+#include "audio/sound_effects.h"
 #include "audio/sound_seam.h"
+#include "audio/speech_output.h"
+#include "audio/state.h"
 
 namespace rvz {
 
-int AudioForCore::SpeechModeType() const { return Sound().SpeechModeType(); }
-void AudioForCore::SpeakOut(int speaker, const QString& text) { Sound().SpeakOut(speaker, text); }
+int AudioForCore::SpeechModeType() const { return Audio().SpeechData.SpeechModeType; }
+void AudioForCore::SpeakOut(int speaker, const QString& text) { rvz::SpeakOut(speaker, text); }
 QString AudioForCore::GetRandomText(int situation) { return Sound().GetRandomText(situation); }
 int AudioForCore::RemarkGroupOffset() const { return Sound().RemarkGroupOffset(); }
 void AudioForCore::SetRemarkGroupOffset(int offset) { Sound().SetRemarkGroupOffset(offset); }
-void AudioForCore::WaitForQuiet() { Sound().WaitForQuiet(); }
-void AudioForCore::ShutSpeechUp() { Sound().ShutSpeechUp(); }
+void AudioForCore::WaitForQuiet() { rvz::WaitForQuiet(); }
+void AudioForCore::ShutSpeechUp() { rvz::ShutSpeechUp(); }
 void AudioForCore::ResetSpeechActions() { Sound().ResetSpeechActions(); }
 bool AudioForCore::VoiceActionRunning() const { return Sound().VoiceActionRunning(); }
-bool AudioForCore::EngineInstalled(int engine) const { return Sound().EngineInstalled(engine); }
+bool AudioForCore::EngineInstalled(int engine) const { return Audio().EngineInstalled[engine]; }
 VbArray<QString, 0, 3> AudioForCore::VoiceButtons() const { return Sound().VoiceButtons(); }
 void AudioForCore::SetVoiceButtons(const VbArray<QString, 0, 3>& captions) { Sound().SetVoiceButtons(captions); }
 void AudioForCore::SetVoiceButtonsActive(bool on) { Sound().SetVoiceButtonsActive(on); }
@@ -42,13 +46,13 @@ void AudioForCore::SetEventCatcherEnabled(bool on) {
 
 void AudioForCore::InitMuteCheck() { rvz::InitMuteCheck(); }
 void AudioForCore::CloseMuteCheck() { rvz::CloseMuteCheck(); }
-void AudioForCore::CheckEngines() { Sound().CheckEngines(); }
+void AudioForCore::CheckEngines() { rvz::CheckEngines(); }
 void AudioForCore::CheckSpeechRec() { Sound().CheckSpeechRec(); }
 void AudioForCore::SetSpeechRecAvailable(bool on) { Sound().SetSpeechRecAvailable(on); }
 bool AudioForCore::RecognizerReady() const { return Sound().RecognizerReady(); }
-void AudioForCore::PlaySoundEffect(const QString& file, bool bell, bool wait) { Sound().PlaySoundEffect(file, bell, wait); }
-void AudioForCore::CheckWSEngineClosed() { Sound().CheckWSEngineClosed(); }
-void AudioForCore::ReleaseVoices() { Sound().ReleaseVoices(); }
+void AudioForCore::PlaySoundEffect(const QString& file, bool bell, bool wait) { rvz::PlaySoundEffect(file, bell, wait); }
+void AudioForCore::CheckWSEngineClosed() { rvz::CheckWSEngineClosed(); }
+void AudioForCore::ReleaseVoices() { rvz::ReleaseVoices(); }
 bool AudioForCore::MusicOn() const { return Sound().MusicOn(); }
 void AudioForCore::StartMusic(const QString& file) { Sound().StartMusic(file); }
 void AudioForCore::StopMusic() { Sound().StopMusic(); }

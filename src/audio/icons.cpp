@@ -1,11 +1,13 @@
 #include "audio/icons.h"
 
 #include "audio/mute_checker.h"
+#include "audio/speech_output.h"
 #include "audio/state.h"
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/process.h"
 #include "core/state.h"
+#include "core/system.h"
 #include "model/state.h"
 
 namespace rvz {
@@ -61,6 +63,16 @@ void IconsForm::MixerControlChanged(int /*mixerHandle*/, std::int32_t controlId)
         SyncCheckboxMuteValue();
     else if (controlId == a.VolumeControlID)
         SyncSliderVolumeValue();
+}
+
+void IconsForm::VScroll1_Change() {
+    try {
+        Audio().WSSpeaking = false;
+        RestoreOrigVolume();
+        WakeQuietWaits();
+    } catch (...) {
+        ReportCurrentError(Where("Rovavuzi:VScroll1_Change"));
+    }
 }
 
 IconsForm& Icons() { return FormInstance<IconsForm>(); }

@@ -1,8 +1,8 @@
 // The hidden form Icons: never shown, it is the window other parts need one for. Its own
 // behaviour is here: the guard when it loads (a late reference during or after the shut-down ends
 // the program), the guard when it unloads (it stays until the program ends), the EventCatcher timer
-// that notices a vanished online peer while a message box is up, and the mixer's notices handed on
-// to the speaker mixer's watch.
+// that notices a vanished online peer while a message box is up, the mixer's notices handed on
+// to the speaker mixer's watch, and WinSpeech's end-of-speech notice.
 #pragma once
 
 #include "platform/events.h"
@@ -22,6 +22,10 @@ public:
     // A mixer notice: the mute control's id re-reads the mute, the volume control's the volume;
     // any other control is ignored. The mixer handle is not used.
     void MixerControlChanged(int mixerHandle, std::int32_t controlId);
+
+    // WinSpeech's notice at the end of its speech: it is no longer speaking, the wave-out volume
+    // goes back to the start's, and the notice is not wanted again until the next utterance.
+    void VScroll1_Change();
 
 protected:
     void Form_Load() override;

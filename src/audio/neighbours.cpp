@@ -2,11 +2,20 @@
 
 namespace rvz {
 
+namespace {
+
+AudioNeighbourSet Neutral() {
+    static AudioAutoModeNeighbour autoModes;
+    return {&autoModes};
+}
+
+}  // namespace
+
 AudioNeighbourSet& AudioNeighbours() {
-    static AudioNeighbourSet set;
+    static AudioNeighbourSet set = Neutral();
     return set;
 }
 
-void ResetAudioNeighbours() { AudioNeighbours() = AudioNeighbourSet{}; }
+void ResetAudioNeighbours() { AudioNeighbours() = Neutral(); }
 
 }  // namespace rvz

@@ -1,15 +1,17 @@
 #include "audio/prefs_link.h"
 
 #include "audio/sound_prefs_seam.h"
+#include "audio/speech_output.h"
+#include "audio/speech_settings.h"
 
 namespace rvz {
 
 AudioForPrefs::AudioForPrefs() : seam_(std::make_unique<SoundPrefsSeam>()) {}
 AudioForPrefs::~AudioForPrefs() = default;
 
-void AudioForPrefs::CheckWSEngineClosed() { seam_->CheckWSEngineClosed(); }
-void AudioForPrefs::ReadSpeechRegistry() { seam_->ReadSpeechRegistry(); }
-void AudioForPrefs::WriteSpeechRegistry() { seam_->WriteSpeechRegistry(); }
+void AudioForPrefs::CheckWSEngineClosed() { rvz::CheckWSEngineClosed(); }
+void AudioForPrefs::ReadSpeechRegistry() { rvz::ReadSpeechRegistry(); }
+void AudioForPrefs::WriteSpeechRegistry() { rvz::WriteSpeechRegistry(); }
 void AudioForPrefs::InitListen(int mode) { seam_->InitListen(mode); }
 void AudioForPrefs::SetVoiceConfirm(bool actions, bool game, bool dialog) { seam_->SetVoiceConfirm(actions, game, dialog); }
 QString AudioForPrefs::FindAMidi() { return seam_->FindAMidi(); }

@@ -1,6 +1,7 @@
 // What the preference store asks of the sound subsystem, handed to it at start-up:
-// PrefsNeighbours().sound = &TheAudioForPrefs(). Nothing of it is built yet: every member passes
-// on to the store's sound seam (audio/sound_prefs_seam.h), which reads and writes the speech rows.
+// PrefsNeighbours().sound = &TheAudioForPrefs(). The speech settings' reading and writing and the
+// closing of WinSpeech answer for real; voice commands and music pass on to the store's sound seam
+// (audio/sound_prefs_seam.h).
 #pragma once
 
 #include "prefs/neighbours.h"

@@ -1,16 +1,16 @@
-// Seam: speech, voice commands and music as the preference store uses them, until the sound
-// subsystem is built. Nothing is spoken or played. The speech settings are read and written as
-// the catalogue's speech rows stand; the rest are plain fields and recorded calls.
+// Seam: voice commands and music as the preference store uses them, until that part of the sound
+// subsystem is built. Nothing is played: plain fields and recorded calls. The speech settings and
+// WinSpeech's closing are built (TheAudioForPrefs() answers them); the store's tests' recorder
+// (tests/support) stands in for them there.
 #pragma once
 
 #include "prefs/neighbours.h"
-#include "prefs/pref_io.h"
 
 #include <QStringList>
 
 namespace rvz {
 
-class SoundPrefsSeam final : public SoundPrefsNeighbour {
+class SoundPrefsSeam : public SoundPrefsNeighbour {
 public:
     QString defaultMusic;  // what FindAMidi finds
     bool musicOn = false;
@@ -19,12 +19,6 @@ public:
     bool voiceConfirmActions = false, voiceConfirmGame = false, voiceConfirmDialog = false;
     QStringList calls;
 
-    void CheckWSEngineClosed() override { calls << QStringLiteral("CheckWSEngineClosed"); }
-    void ReadSpeechRegistry() override {
-        calls << QStringLiteral("ReadSpeechRegistry");
-        ReadPrefs(PrefOwner::Speech);
-    }
-    void WriteSpeechRegistry() override { WritePrefs(PrefOwner::Speech); }
     void InitListen(int mode) override { calls << QStringLiteral("InitListen(%1)").arg(mode); }
     void SetVoiceConfirm(bool actions, bool game, bool dialog) override {
         voiceConfirmActions = actions;
@@ -40,6 +34,12 @@ public:
     void StartMusic(const QString& file) override { calls << QStringLiteral("StartMusic(%1)").arg(file); }
     void StopMusic() override { calls << QStringLiteral("StopMusic"); }
     void SwitchMusic(int method) override { calls << QStringLiteral("SwitchMusic(%1)").arg(method); }
+
+protected:
+    // Built: the program's TheAudioForPrefs() answers them.
+    using SoundPrefsNeighbour::CheckWSEngineClosed;
+    using SoundPrefsNeighbour::ReadSpeechRegistry;
+    using SoundPrefsNeighbour::WriteSpeechRegistry;
 };
 
 }  // namespace rvz

@@ -1,7 +1,7 @@
-// Seam: speech, remarks, voice commands, sound effects and music, as the application core and
-// the game flow see them, until the sound subsystem is built. Nothing is spoken or played: values
-// are plain fields a test sets and every call is recorded. The game flow reaches the one instance
-// through Sound(); start-up hands the same instance to the core.
+// Seam: remarks, voice commands and music, as the application core and the layers above the audio
+// see them, until that part of the sound subsystem is built. Nothing is played: values are plain
+// fields a test sets and every call is recorded. The game flow reaches the one instance through
+// Sound(); the core reaches it behind TheAudioForCore().
 #pragma once
 
 #include "core/neighbours.h"
@@ -13,10 +13,8 @@ namespace rvz {
 
 class SoundSeam : public SoundNeighbour {
 public:
-    int speechModeType = 0;
     int remarkGroupOffset = 0;
     bool voiceActionRunning = false;
-    VbArray<bool, 0, 3> engineInstalled{};
     VbArray<QString, 0, 3> voiceButtons;
     bool voiceButtonsActive = false;
     bool voiceButtonsKeep = false;
@@ -28,11 +26,8 @@ public:
     bool multipleMusicFiles = false;
     QString music;
     bool musicOn = false;
-    // Recognition paused, speech muted, sound effects muted: the toolbar's switches flip them for
-    // the rest of the run.
+    // Recognition paused: the toolbar's switch flips it for the rest of the run.
     bool microphoneOff = false;
-    bool speechMuted = false;
-    bool soundMuted = false;
     bool recognizerReady = false;
     bool speechRecAvailable = false;
     // The side whose trick win was last remarked on; 999 nobody, -998 the next remark is no repeat.
@@ -43,9 +38,6 @@ public:
     // The margin of the game just decided ("120 points.", " with 1000 points each"), which the
     // remarks on the game's end name.
     QString roundResultText;
-    // The speech engine in use: 0 none, 1 WinSpeech, 2 the version-4 engine, 3 SAPI 5 (their
-    // emphasis marks differ).
-    int speechEngine = 0;
     // The two hand slots of a card named by voice that the player holds twice, while the player is
     // asked which copy is meant; element 1 is 0 when no such question is open.
     VbArray<int, 1, 2> ambiguousCardPair{};
@@ -57,21 +49,14 @@ public:
     double spokenCommandMark = 0;
     QStringList calls;
 
-    int SpeechModeType() const override { return speechModeType; }
-    void SpeakOut(int speaker, const QString& text) override {
-        calls << QStringLiteral("SpeakOut(%1, %2)").arg(speaker).arg(text);
-    }
     QString GetRandomText(int situation) override {
         calls << QStringLiteral("GetRandomText(%1)").arg(situation);
         return QStringLiteral("<remark %1>").arg(situation);
     }
     int RemarkGroupOffset() const override { return remarkGroupOffset; }
     void SetRemarkGroupOffset(int offset) override { remarkGroupOffset = offset; }
-    void WaitForQuiet() override { calls << QStringLiteral("WaitForQuiet"); }
-    void ShutSpeechUp() override { calls << QStringLiteral("ShutSpeechUp"); }
     void ResetSpeechActions() override { calls << QStringLiteral("ResetSpeechActions"); }
     bool VoiceActionRunning() const override { return voiceActionRunning; }
-    bool EngineInstalled(int engine) const override { return engineInstalled[engine]; }
     VbArray<QString, 0, 3> VoiceButtons() const override { return voiceButtons; }
     void SetVoiceButtons(const VbArray<QString, 0, 3>& captions) override { voiceButtons = captions; }
     void SetVoiceButtonsActive(bool on) override { voiceButtonsActive = on; }
@@ -96,12 +81,9 @@ public:
     void SetMusic(const QString& file) override { music = file; }
 
     // Start-up, sleep and shut-down.
-    void CheckEngines() override { calls << SeamCall("CheckEngines"); }
     void CheckSpeechRec() override { calls << SeamCall("CheckSpeechRec"); }
     void SetSpeechRecAvailable(bool on) override { speechRecAvailable = on; }
     bool RecognizerReady() const override { return recognizerReady; }
-    void CheckWSEngineClosed() override { calls << SeamCall("CheckWSEngineClosed"); }
-    void ReleaseVoices() override { calls << SeamCall("ReleaseVoices"); }
     bool MusicOn() const override { return musicOn; }
     void StartMusic(const QString& file) override {
         calls << SeamCall("StartMusic", file);
@@ -113,11 +95,21 @@ public:
     }
     // The Admin menu's "Speech Recognition &Training": the recogniser's training for the player.
     void clickmenuspeechtrain() { calls << SeamCall("clickmenuspeechtrain"); }
-    // Plays a sound-effect file; with bell a beep stands in when effects are off; with wait the
-    // call returns when the sound has ended.
-    void PlaySoundEffect(const QString& file, bool bell, bool wait) override {
-        calls << SeamCall("PlaySoundEffect", file, bell, wait);
-    }
+
+protected:
+    // Speech output, the speech mode, engine detection and sound effects are built: the program
+    // calls them by name (audio/speech_output.h, engine_detection.h, sound_effects.h) and the core
+    // through TheAudioForCore(). Hidden here, so that a call through the seam does not compile;
+    // the core's tests' recorder records them.
+    using SoundNeighbour::CheckEngines;
+    using SoundNeighbour::CheckWSEngineClosed;
+    using SoundNeighbour::EngineInstalled;
+    using SoundNeighbour::PlaySoundEffect;
+    using SoundNeighbour::ReleaseVoices;
+    using SoundNeighbour::ShutSpeechUp;
+    using SoundNeighbour::SpeakOut;
+    using SoundNeighbour::SpeechModeType;
+    using SoundNeighbour::WaitForQuiet;
 };
 
 // The instance the game flow uses.

@@ -1,9 +1,62 @@
 // The sound subsystem's own state: one struct, reached through Audio(), reset by tests.
 #pragma once
 
+#include "platform/basic.h"
+
+#include <QString>
+
 #include <cstdint>
 
 namespace rvz {
+
+// Speech engine codes.
+inline constexpr int kNoSpeechEngine = 0;
+inline constexpr int kWinSpeechEngine = 1;
+inline constexpr int kTts4Engine = 2;
+inline constexpr int kSapi5Engine = 3;
+
+// Sound kinds that SoundPlay starts (for speech the engine's code plus one).
+inline constexpr int kKindEffect = 1;
+inline constexpr int kKindWinSpeech = 2;
+inline constexpr int kKindTts4 = 3;
+inline constexpr int kKindSapi5 = 4;
+
+// Speakers (voice slots): the host announces, the opponent remarks.
+inline constexpr int kHostVoice = 0;
+inline constexpr int kOpponentVoice = 1;
+
+// A voice number that was not stored.
+inline constexpr int kVoiceNotStored = -999;
+
+// The room of the voice tables.
+inline constexpr int kMaxListedVoices = 100;
+
+// Which engine speaks, in which mode, and each voice's speed, pitch and volume with the engine's
+// bounds and defaults for it. Slot 0 the host, 1 the opponent; slot 2 is never filled.
+struct SpeechSettings {
+    VbArray<std::int32_t, 0, 2> Speed{};
+    VbArray<std::int32_t, 0, 2> Pitch{};
+    VbArray<std::int32_t, 0, 2> Volume{};
+    VbArray<std::int32_t, 0, 2> SpeedMax{};
+    VbArray<std::int32_t, 0, 2> SpeedDefault{};
+    VbArray<std::int32_t, 0, 2> SpeedMin{};
+    VbArray<std::int32_t, 0, 2> VolumeMax{};
+    VbArray<std::int32_t, 0, 2> VolumeDefault{};
+    VbArray<std::int32_t, 0, 2> VolumeMin{};
+    VbArray<std::int32_t, 0, 2> PitchMax{};
+    VbArray<std::int32_t, 0, 2> PitchDefault{};
+    VbArray<std::int32_t, 0, 2> PitchMin{};
+    // The voice's name as the engine lists it, and its number: the version-4 engine's 1-based
+    // position in MS4VoiceName (0 none), the newest engine's index among all its voices.
+    VbArray<QString, 0, 2> VoiceName;
+    VbArray<int, 0, 2> VoiceNumber{};
+    // 0 none, 1 WinSpeech, 2 the version-4 engine, 3 the newest engine.
+    int SpeechEngine = 0;
+    // 1 terse, 2 standard; negated: that mode switched off; 0 off with no mode chosen.
+    int SpeechModeType = 0;
+
+    bool operator==(const SpeechSettings&) const = default;
+};
 
 struct AudioState {
     // --- The speaker mixer (MuteChecker)
@@ -17,9 +70,53 @@ struct AudioState {
     bool SpeakersMuted = false;
     bool SpeakersVolumeZero = false;
 
-    // --- The version-4 engine
-    // It is producing audio (its start and stop events).
+    // --- The toolbar's switches: speech and sound effects muted for the rest of the run.
+    bool SpeechMuted = false;
+    bool SoundMuted = false;
+
+    // --- Engine detection
+    // (1) WinSpeech, (2) the version-4 engine, (3) the newest engine can speak here; (0) one of
+    // them can.
+    VbArray<bool, 0, 3> EngineInstalled{};
+    // The highest engine code found, 0 none.
+    int BestSpeechEngine = 0;
+    // The version-4 engine's voices: name and 0-based mode index per position 1..MS4VoiceCount.
+    // Position 0 stands for "no voice" (mode index 0).
+    int MS4VoiceCount = 0;
+    VbArray<QString, 1, kMaxListedVoices> MS4VoiceName;
+    VbArray<int, 0, kMaxListedVoices> MS4VoiceIndex{};
+    // The newest engine's voices in name order: name, index among all its voices and language.
+    int MS5VoiceCount = 0;
+    VbArray<QString, 1, kMaxListedVoices> MS5VoiceName;
+    VbArray<int, 1, kMaxListedVoices> MS5VoiceIndex{};
+    VbArray<QString, 1, kMaxListedVoices> MS5VoiceLanguage;
+    // The host's and the opponent's voice objects of the newest engine exist.
+    bool MS5VoicesCreated = false;
+    // WinSpeech's volume when it was found: its voices' default volume.
+    int WSInitialVolume = 0;
+    // WinSpeech has been opened.
+    bool WSEngineOpen = false;
+
+    // --- Speech settings: in use, the work copy the reading fills, the copy held while the
+    // preferences window is open.
+    SpeechSettings SpeechData;
+    SpeechSettings WorkSpeechData;
+    SpeechSettings HeldSpeechData;
+    // Safe mode keeps speech off in memory only: the mode the reading found, which a save writes
+    // for as long as the mode in use is still safe mode's 0.
+    bool SpeechSilencedBySafeMode = false;
+    int ModeBeforeSafeMode = 0;
+
+    // --- Speech output and effects
+    // The kind of the last sound started that no wait has seen end yet, 0 none.
+    int SoundState = 0;
+    // Each engine is speaking (its start and end events, the stop).
+    bool WSSpeaking = false;
     bool MS4Speaking = false;
+    bool MS5Speaking = false;
+    // The bell and wait of the last effect allowed to play.
+    bool EffectBell = false;
+    bool EffectWait = false;
 };
 
 AudioState& Audio();

@@ -1,5 +1,6 @@
 #include "audio/tts4.h"
 
+#include "audio/speech_output.h"
 #include "audio/state.h"
 #include "core/error.h"
 
@@ -26,6 +27,7 @@ void TTS4Form::TTS4_AudioStart(std::int32_t high, std::int32_t low) {
 void TTS4Form::TTS4_AudioStop(std::int32_t high, std::int32_t low) {
     try {
         Audio().MS4Speaking = false;
+        WakeQuietWaits();
     } catch (...) {
         ReportCurrentError(Where("Tts4:TTS4_AudioStop", high, low));
     }

@@ -25,6 +25,7 @@ AutoModesForGame& TheAutoModesForGame() {
 void UseAutoModes() {
     GameNeighbours().autoModes = &TheAutoModesForGame();
     DisplayNeighbours().autoModes = &TheAutoModesForGame();
+    AudioNeighbours().autoModes = &TheAutoModesForGame();
 }
 
 }  // namespace rvz

@@ -1,6 +1,8 @@
 #include "game/cut.h"
 
+#include "audio/sound_effects.h"
 #include "audio/sound_seam.h"
+#include "audio/speech_output.h"
 #include "core/drawing.h"
 #include "core/error.h"
 #include "core/neighbours.h"
@@ -68,9 +70,9 @@ void CutStock(int position, bool player) {
     if (player) {
         area.SetVisible(true);
         HideFloatCard();
-        Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+        PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     } else {
-        Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+        PlaySoundEffect(Prefs().SoundCardPlace, false, false);
         area.SetVisible(true);
         HideFloatCard();
     }
@@ -91,7 +93,7 @@ void CutReturn(int card, bool player) {
     MoveFloatCard(kFlightTurn, true, DeckBox().Left(), DeckBox().Top());
     area.SetVisible(false);
     HideFloatCard();
-    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    PlaySoundEffect(Prefs().SoundCardPlace, false, false);
 }
 
 // The hand areas go back into their bands below and above the table. The player's band is as
@@ -180,7 +182,7 @@ bool CutForDeal(double savedSeed) {
         AutoMouseToStart();
         SetMousePointer(pointercode::Normal);
         ClearMustWait();
-        sound.SpeakOut(0, sound.GetRandomText(g.CuttingForDeal == 1 ? 13 : 14));
+        SpeakOut(0, sound.GetRandomText(g.CuttingForDeal == 1 ? 13 : 14));
 
         // The player cuts with the action button (or by voice), which sets CuttingForDeal to 2.
         while (g.CuttingForDeal != 2) {
@@ -203,7 +205,7 @@ bool CutForDeal(double savedSeed) {
         const int playerValue = ValueOf(playerCard);
         const int opponentValue = ValueOf(opponentCard);
         if (playerValue == opponentValue) {
-            sound.SpeakOut(0, sound.GetRandomText(15));
+            SpeakOut(0, sound.GetRandomText(15));
             WaitAMoment(1200);
             OpponentCutReturn(opponentCard);
             PlayerCutReturn(playerCard);
@@ -214,10 +216,10 @@ bool CutForDeal(double savedSeed) {
         }
         if (playerValue > opponentValue) {
             g.GameLeader = kOpponentSide;
-            sound.SpeakOut(0, sound.GetRandomText(17));
+            SpeakOut(0, sound.GetRandomText(17));
         } else {
             g.GameLeader = kPlayerSide;
-            sound.SpeakOut(1, sound.GetRandomText(16));
+            SpeakOut(1, sound.GetRandomText(16));
         }
         WaitAMoment(1200);
         OpponentCutReturn(opponentCard);

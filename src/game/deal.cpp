@@ -1,7 +1,7 @@
+#include "audio/sound_effects.h"
 #include "display/animation/flights_stock.h"
 #include "display/animation/float_card.h"
 #include "game/deal.h"
-#include "audio/sound_seam.h"
 #include "core/waiting.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
@@ -57,7 +57,7 @@ void ShowPacket(int side, int n) {
         ShowOpponent(1);
     }
     if (!p.NoAnimation) HideFloatCard();
-    if (!p.QuietDeal) Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
+    if (!p.QuietDeal) PlaySoundEffect(p.SoundCardPlace, false, false);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "audio/sound_effects.h"
+#include "audio/speech_output.h"
 #include "game/end_round.h"
 #include "audio/sound_seam.h"
 #include "core/error.h"
@@ -121,7 +123,7 @@ void ApplyPenalty() {
     RedrawScoresheet();
     if (Automatic()) return;
     WaitForSilence();
-    Sound().SpeakOut(playerPays ? 0 : 1, playerPays ? QStringLiteral("You incur a penalty") : QStringLiteral("I incur a penalty"));
+    SpeakOut(playerPays ? 0 : 1, playerPays ? QStringLiteral("You incur a penalty") : QStringLiteral("I incur a penalty"));
     const QString who = playerPays ? QStringLiteral("You") : QStringLiteral("I");
     ShowMessage(who + QStringLiteral(" failed to score in Phase 2") + NewLine + NewLine + QStringLiteral("Scoresheet deduction of ") +
                     Str(deduction) + QStringLiteral(" points."),
@@ -134,7 +136,7 @@ void ApplyPenalty() {
 void RoundSound(const QString& file) {
     if (AutoState().AutoDisplayQuiet || Game().GameDecided) return;
     WaitForSilence();
-    Sound().PlaySoundEffect(file, true, false);
+    PlaySoundEffect(file, true, false);
 }
 
 // The player's result of the round: the sound, the word the window shows, the remark to speak,
@@ -185,7 +187,7 @@ bool ReturnToLastTurn(const RoundTotals& kept, const GameState& endedGame, const
     Scores().RoundOpponentSkill = kept.roundOpponentSkill;
     Game().PointsGoal = kept.pointsGoal;
     TableDisplay().RedrawDisplay();
-    Sound().SpeakOut(1, QStringLiteral("You have returned to trick ") + QString::number(turn));
+    SpeakOut(1, QStringLiteral("You have returned to trick ") + QString::number(turn));
     return true;
 }
 
@@ -272,7 +274,7 @@ QString JudgeGame() {
     if (margin > 0) {
         word = QStringLiteral("Won");
         WaitForSilence();
-        sound.PlaySoundEffect(p.SoundGameWin, true, false);
+        PlaySoundEffect(p.SoundGameWin, true, false);
         core.MessageVoice = 0;
         sound.roundResultText = Str(margin) + QStringLiteral("points.");
         core.SpeechText = sound.GetRandomText(kRemarkGameWon);
@@ -280,7 +282,7 @@ QString JudgeGame() {
     } else if (margin < 0) {
         word = QStringLiteral("Lost");
         WaitForSilence();
-        sound.PlaySoundEffect(p.SoundGameLose, true, false);
+        PlaySoundEffect(p.SoundGameLose, true, false);
         core.MessageVoice = 1;
         sound.roundResultText = Str(-margin) + QStringLiteral("points.");
         core.SpeechText = sound.GetRandomText(kRemarkGameLost);
@@ -341,7 +343,7 @@ bool FinishGame() {
     CheckScoremasts();
 
     if (Automatic()) {
-        Sound().SpeakOut(core.MessageVoice, core.SpeechText);
+        SpeakOut(core.MessageVoice, core.SpeechText);
         core.SpeechText.clear();
         WaitForSilence();
     } else {
@@ -386,7 +388,7 @@ void CarryOutDeferredExit(const DisplayPace& pace) {
     GameState& g = Game();
     if (!g.SessionFinishing) return;
     pace.PutBack();
-    Sound().SpeakOut(1, QStringLiteral("And now to sleep."));
+    SpeakOut(1, QStringLiteral("And now to sleep."));
     GameNeighbours().menus->ClickmenuQuit();
     g.SessionFinishing = false;
 }
@@ -428,7 +430,7 @@ void EndRound(bool byKnock) {
         AddRoundToScoreboard(g.PlayerRoundScore, g.OpponentRoundScore);
         g.PlayPhase = 1;
         // Spoken now: no later box is to repeat it.
-        Sound().SpeakOut(core.MessageVoice, core.SpeechText);
+        SpeakOut(core.MessageVoice, core.SpeechText);
         core.SpeechText.clear();
         g.LastTrickWinner = kNoSide;
         table.SetModalFormOpen(true);

@@ -1,6 +1,7 @@
 #include "game/end_round_window.h"
 
 #include "audio/sound_seam.h"
+#include "audio/speech_output.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
@@ -159,7 +160,7 @@ void RoundScoreCommand1() {
     try {
         EndRnd* window = Window();
         if (!window) return;
-        Sound().ShutSpeechUp();
+        ShutSpeechUp();
         window->Unload();
     } catch (...) {
         ReportCurrentError(Where("Speechrec:RoundScoreCommand1"));
@@ -206,7 +207,7 @@ void RoundScoreCommand4() {
         EndRnd* window = Window();
         // A voice command is taken only for a button the window shows (a review shows "OK" alone).
         if (!window || !window->Command4.Visible()) return;
-        Sound().ShutSpeechUp();
+        ShutSpeechUp();
         TableSeam& table = TableDisplay();
         table.SetModalFormOpen(true);
         ShowRoundDetails();

@@ -1,6 +1,7 @@
 #include "game/end_session.h"
 
 #include "audio/sound_seam.h"
+#include "audio/speech_output.h"
 #include "core/entry.h"
 #include "game/neighbours.h"
 #include "core/error.h"
@@ -175,7 +176,7 @@ void EndSession(int mode) {
                 KillFile(SavedGameFile());
         }
         sound.StopMusic();
-        if (mode != kForcedExit && core.LinkedGameCode == 0) sound.SpeakOut(1, sound.GetRandomText(kRemarkFarewell));
+        if (mode != kForcedExit && core.LinkedGameCode == 0) SpeakOut(1, sound.GetRandomText(kRemarkFarewell));
         KillTempFile();
         WaitForSilence();
         if (core.LinkedGameCode == 0) {
@@ -183,7 +184,7 @@ void EndSession(int mode) {
             WaitForSilence();
         }
         TableLayout().AwaitingStartClick = false;
-        sound.CheckWSEngineClosed();
+        CheckWSEngineClosed();
         IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
         pointer::SetProgramPointer(0);
         GoDoEvents();

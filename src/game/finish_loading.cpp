@@ -1,6 +1,7 @@
 #include "game/finish_loading.h"
 
 #include "audio/sound_seam.h"
+#include "audio/speech_output.h"
 #include "core/drawing.h"
 #include "core/entry.h"
 #include "core/error.h"
@@ -114,7 +115,7 @@ void ResumeOpponentsTurn() {
 
 // The resumed game goes on where it was saved.
 void ContinueResumedGame() {
-    Sound().SpeakOut(0, Sound().GetRandomText(kRemarkResumed));
+    SpeakOut(0, Sound().GetRandomText(kRemarkResumed));
     DeckBox().SetEnabled(true);
     ShowTipWhenWanted();
     if (Game().PlayStatus == kStatusOpponentMoves && !LinkState().OnlineGame) {

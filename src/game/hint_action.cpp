@@ -1,3 +1,4 @@
+#include "audio/speech_output.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "game/hint_action.h"
@@ -141,7 +142,7 @@ bool LayPlannedMeld(int index, int roundNumber) {
 
     SoundSeam& sound = Sound();
     if (!sound.remarkMeldText.isEmpty()) {
-        sound.SpeakOut(Core().MessageVoice, sound.remarkMeldText);
+        SpeakOut(Core().MessageVoice, sound.remarkMeldText);
         sound.remarkMeldText.clear();
     }
     return true;

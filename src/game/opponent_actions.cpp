@@ -1,10 +1,10 @@
+#include "audio/sound_effects.h"
 #include "display/animation/flights_play.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/flights_stock.h"
 #include "display/animation/float_card.h"
 #include "display/animation/float_corners.h"
 #include "game/opponent_actions.h"
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/waiting.h"
 #include "display/cards/card_areas.h"
@@ -82,7 +82,7 @@ void LiftOpponentCard(int card, bool melded) {
 
 void LandCard() {
     WaitForSilence();
-    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    PlaySoundEffect(Prefs().SoundCardPlace, false, false);
 }
 
 // The meld of the card at MeldPlaceIndex, card by card in flight.
@@ -106,7 +106,7 @@ void LayMeldAnimated(int meldType) {
                 WaitForSilence();
                 ShowOpponent(1);
                 HideFloatCard();
-                Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+                PlaySoundEffect(Prefs().SoundCardPlace, false, false);
             } else {
                 ShiftOpponentCards(1, meldType);
             }
@@ -201,7 +201,7 @@ void PlayCard(bool settle) {
     MoveFloatCard(kFlightPlay, flip, trickArea.Left() + trickArea.Width() - table.cardWidth, trickArea.Top());
     RefreshOpponent();
     AddToDiscardDisplay(kOpponentTrickPosition);
-    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     HideFloatCard();
 
     ScorePlayedDix(card, fromHand);

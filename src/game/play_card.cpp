@@ -1,9 +1,9 @@
+#include "audio/sound_effects.h"
 #include "display/animation/flights_play.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/animation/hand_slide.h"
 #include "game/play_card.h"
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/pointer.h"
@@ -172,7 +172,7 @@ bool KnockedAtGoal() {
     GameState& g = Game();
     if (g.PlayerRoundScore + g.PlayerGameTotal < g.PointsGoal || g.OpponentRoundScore + g.OpponentGameTotal >= g.PointsGoal)
         return false;
-    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     SpeakWaitingMeldRemark();
     // The knock sends the turn's actions itself before the round ends.
     return g.PlayPhase == 1 && !Prefs().NoKnock && DoPlayerKnock();
@@ -249,7 +249,7 @@ void PlayerDiscard() {
         g.PlayedCards[++g.PlayedCount] = card / 10 * 10 + kPlayedByPlayer;
         MoveCardToTrick(card);
         g.PlayerMeldedThisTurn = false;
-        Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
+        PlaySoundEffect(p.SoundCardPlace, false, false);
         g.SelectedMeldCount = 0;
         ScorePlayedDix(card, fromHand);
         TidyHand();

@@ -1,6 +1,8 @@
 #include "game/play_status.h"
 
 #include "audio/sound_seam.h"
+#include "audio/speech_output.h"
+#include "audio/state.h"
 #include "core/error.h"
 #include "game/neighbours.h"
 #include "core/message_box.h"
@@ -189,9 +191,9 @@ void ShowStarter(int starter) {
 
         QString opening;
         QString closing;
-        if (sound.speechEngine == kSpeechVersion4) {
+        if (Audio().SpeechData.SpeechEngine == kSpeechVersion4) {
             opening = QStringLiteral("\\emp\\");
-        } else if (sound.speechEngine == kSpeechSapi5) {
+        } else if (Audio().SpeechData.SpeechEngine == kSpeechSapi5) {
             opening = QStringLiteral("<emph>");
             closing = QStringLiteral("</emph>");
         }
@@ -205,7 +207,7 @@ void ShowStarter(int starter) {
         const PrefsState& p = Prefs();
         if (p.NoStartReminder) {
             // No box follows to speak it, so it is spoken now and not left for a later box.
-            sound.SpeakOut(1, core.SpeechText);
+            SpeakOut(1, core.SpeechText);
             core.SpeechText.clear();
         }
 

@@ -1,3 +1,4 @@
+#include "audio/sound_effects.h"
 #include "display/animation/flights_play.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/flights_stock.h"
@@ -73,7 +74,7 @@ bool StockAtDealingPosition() {
     return deck.Left() == MiddleX() && (deck.Top() == OpponentEdgeTop() || deck.Top() == PlayerEdgeTop());
 }
 
-void PlayCardSound() { Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false); }
+void PlayCardSound() { PlaySoundEffect(Prefs().SoundCardPlace, false, false); }
 
 // Counters, the table cleared and the round's values reset (the preparation before the pack).
 void PrepareRound() {

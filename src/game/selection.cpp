@@ -1,8 +1,8 @@
 #include "game/selection.h"
 
+#include "audio/sound_effects.h"
 #include "game/neighbours.h"
 
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/rule_messages.h"
 #include "core/state.h"
@@ -221,7 +221,7 @@ void AutoAddToPartialMeld() {
         Game().DraggedCardSlot = 0;
         ShowPlayer(true, 1);
         HideFloatCard();
-        Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+        PlaySoundEffect(Prefs().SoundCardPlace, false, false);
         SpeakWaitingMeldRemark();
     } catch (...) {
         ReportCurrentError(Where("Cardctrl:AutoAddToPartialMeld"));

@@ -1,6 +1,6 @@
 #include "game/shuffle.h"
 
-#include "audio/sound_seam.h"
+#include "audio/sound_effects.h"
 #include "core/error.h"
 #include "core/waiting.h"
 #include "model/auto_state.h"
@@ -74,7 +74,7 @@ bool Shuffle() {
     try {
         GameState& g = Game();
         WaitForSilence();
-        Sound().PlaySoundEffect(Prefs().SoundShuffle, false, true);
+        PlaySoundEffect(Prefs().SoundShuffle, false, true);
         WaitForSilence();
         g.DeckSize = 64;
         double seed = 0;

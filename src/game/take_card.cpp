@@ -1,9 +1,9 @@
+#include "audio/sound_effects.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/float_card.h"
 #include "display/animation/hand_slide.h"
 #include "game/take_card.h"
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/waiting.h"
 #include "display/cards/hand_drawing.h"
@@ -95,7 +95,7 @@ void ShowArrival(bool dragged, bool slideWanted, int x, int y) {
     AdjustPlayerDisplay(1, false);
     ShowPlayer(true, 1);
     HideFloatCard();
-    Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
+    PlaySoundEffect(p.SoundCardPlace, false, false);
     DrawButtonDown(kStockCounter);
 }
 

@@ -1,3 +1,4 @@
+#include "audio/speech_output.h"
 #include "game/trick.h"
 #include "audio/sound_seam.h"
 #include "core/error.h"
@@ -56,9 +57,9 @@ void RemarkOnWin(int winner) {
     SoundSeam& sound = Sound();
     const bool again = sound.lastTrickRemarkSide == winner;
     if (winner == kPlayerSide) {
-        sound.SpeakOut(0, sound.GetRandomText(again ? kRemarkPlayerWonAgain : kRemarkPlayerWon));
+        SpeakOut(0, sound.GetRandomText(again ? kRemarkPlayerWonAgain : kRemarkPlayerWon));
     } else {
-        sound.SpeakOut(1, sound.GetRandomText(again ? kRemarkOpponentWonAgain : kRemarkOpponentWon));
+        SpeakOut(1, sound.GetRandomText(again ? kRemarkOpponentWonAgain : kRemarkOpponentWon));
     }
     WaitForSilence();
     sound.lastTrickRemarkSide = winner;
@@ -236,7 +237,7 @@ void SetPhase2() {
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         autoModes.DescribeScenarioTrack(kNarrateAndPause);
         g.PlayPhase = 2;
-        Sound().SpeakOut(0, Sound().GetRandomText(kRemarkPlayOut));
+        SpeakOut(0, Sound().GetRandomText(kRemarkPlayOut));
         Sound().lastTrickRemarkSide = kNoSide;
         RedrawScoresheet();
         RemoveTricks();

@@ -1,6 +1,8 @@
 #include "game/undo.h"
 
+#include "audio/sound_effects.h"
 #include "audio/sound_seam.h"
+#include "audio/speech_output.h"
 #include "core/error.h"
 #include "core/waiting.h"
 #include "display/animation/animation_state.h"
@@ -39,7 +41,7 @@ void RedrawTable() {
     AdjustPlayerDisplay(1, true);
     ShowPlayer(true, 1);
     ShowOpponent(1);
-    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     g.PlayerSelect = 0;
     RedrawScoresheet();
     DrawButtonDown(kMeldCounter);
@@ -62,7 +64,7 @@ void UndoPlayer(int mode) {
         RedrawTable();
         ResetTestMeldCheck();
         if (g.PlayStatus == kStatusPlayerTakes) DeckBox().SetEnabled(true);
-        if (mode == 0) Sound().SpeakOut(0, QStringLiteral("As you were"));
+        if (mode == 0) SpeakOut(0, QStringLiteral("As you were"));
         Sound().lastTrickRemarkSide = kNoRemarkSide;
         AnimState().PendingMouseError = 0;
     } catch (...) {

@@ -1,6 +1,6 @@
 #include "input/hand_mouse.h"
 
-#include "audio/sound_seam.h"
+#include "audio/sound_effects.h"
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/pointer.h"
@@ -371,7 +371,7 @@ void PlayerMouseUp(int button, int shift, int x, int y) {
             ShowPlayer(true, 1);
             HideFloatCard();
         }
-        if (cards.HandShiftPending && !PlayerAloneAtGoal()) Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+        if (cards.HandShiftPending && !PlayerAloneAtGoal()) PlaySoundEffect(Prefs().SoundCardPlace, false, false);
         SpeakWaitingMeldRemark();
         cards.HandShiftPending = false;
         a.PendingMouseError = 0;

@@ -1,5 +1,6 @@
 #include "input/hand_select.h"
 
+#include "audio/sound_effects.h"
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/rule_messages.h"
@@ -47,7 +48,7 @@ constexpr int kOneMeldOnly = 71;
 constexpr int kStockExhausted = 72;
 constexpr int kNoMeldTogether = 141;
 
-void CardPlaceSound() { Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false); }
+void CardPlaceSound() { PlaySoundEffect(Prefs().SoundCardPlace, false, false); }
 
 // The card goes home to its slot in the float card; the hand is shown again.
 void SendCardBack() {

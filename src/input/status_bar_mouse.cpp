@@ -1,6 +1,6 @@
 #include "input/status_bar_mouse.h"
 
-#include "audio/sound_seam.h"
+#include "audio/speech_output.h"
 #include "automode/autoplay.h"
 #include "core/error.h"
 #include "core/message_box.h"
@@ -410,7 +410,7 @@ void StatusBarMouseUp(int button, int shift, double x, double y) {
             return;
         }
         if (z == TableLayout().ChatButtonIndex && LinkState().WaitingAsHost && AwaitingStart()) {
-            Sound().SpeakOut(1, QStringLiteral("Are you sure?"));
+            SpeakOut(1, QStringLiteral("Are you sure?"));
             AskToStopHosting(GameTitle + QStringLiteral(" - Stop Waiting As Host"));
         }
     } catch (...) {

@@ -1,6 +1,6 @@
 #include "input/table_mouse.h"
 
-#include "audio/sound_seam.h"
+#include "audio/sound_effects.h"
 #include "core/error.h"
 #include "core/rule_messages.h"
 #include "core/state.h"
@@ -53,7 +53,7 @@ void TableMouseUp(double x, double y) {
             return;
         }
         WaitForSilence();
-        Sound().PlaySoundEffect(Prefs().SoundKnock, false, false);
+        PlaySoundEffect(Prefs().SoundKnock, false, false);
         if (LinkState().OnlineGame) {
             // The knock's record carries no card.
             QueuePlayerAction(kKnock);

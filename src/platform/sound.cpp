@@ -334,7 +334,7 @@ void WavePlayer::Stop() {
 // --- ScriptedEffectPlayer
 
 bool ScriptedEffectPlayer::Play(const QString& file, bool toEnd) {
-    calls << QStringLiteral("Play(%1, %2)").arg(file, toEnd ? QStringLiteral("True") : QStringLiteral("False"));
+    Note(QStringLiteral("Play(%1, %2)").arg(file, toEnd ? QStringLiteral("True") : QStringLiteral("False")));
     playing_ = false;
     const int sound = ++sound_;
     if (!ReadWaveFile(file)) return false;
@@ -348,9 +348,14 @@ bool ScriptedEffectPlayer::Play(const QString& file, bool toEnd) {
 }
 
 void ScriptedEffectPlayer::Stop() {
-    calls << QStringLiteral("Stop");
+    Note(QStringLiteral("Stop"));
     playing_ = false;
     ++sound_;
+}
+
+void ScriptedEffectPlayer::Note(const QString& call) {
+    calls << call;
+    if (onCall) onCall(call);
 }
 
 void ScriptedEffectPlayer::Finish() {

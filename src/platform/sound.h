@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -192,8 +193,12 @@ public:
 
     int durationMs = 0;
     QStringList calls;
+    // Told each call as it is recorded (a test's record of several stand-ins in one order).
+    std::function<void(const QString&)> onCall;
 
 private:
+    void Note(const QString& call);
+
     bool playing_ = false;
     int sound_ = 0;
 };

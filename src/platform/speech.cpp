@@ -400,7 +400,7 @@ ScriptedEngine::ScriptedEngine(int code) : SpeechEngine(code) {
 }
 
 bool ScriptedEngine::SelectVoice(int index) {
-    calls << QStringLiteral("SelectVoice(%1)").arg(index);
+    Note(QStringLiteral("SelectVoice(%1)").arg(index));
     if (index == -1) {
         voice_ = -1;
         return true;
@@ -413,22 +413,22 @@ bool ScriptedEngine::SelectVoice(int index) {
 SpeechBounds ScriptedEngine::Bounds() { return voice_ >= 0 && voice_ < bounds.size() ? bounds.at(voice_) : defaultBounds; }
 
 void ScriptedEngine::SetRate(int value) {
-    calls << QStringLiteral("SetRate(%1)").arg(value);
+    Note(QStringLiteral("SetRate(%1)").arg(value));
     rate = value;
 }
 
 void ScriptedEngine::SetPitch(int value) {
-    calls << QStringLiteral("SetPitch(%1)").arg(value);
+    Note(QStringLiteral("SetPitch(%1)").arg(value));
     pitch = value;
 }
 
 void ScriptedEngine::SetVolume(int value) {
-    calls << QStringLiteral("SetVolume(%1)").arg(value);
+    Note(QStringLiteral("SetVolume(%1)").arg(value));
     volume = value;
 }
 
 int ScriptedEngine::Speak(const QString& text) {
-    calls << QStringLiteral("Speak(%1)").arg(text);
+    Note(QStringLiteral("Speak(%1)").arg(text));
     if (!present || failSpeak) return 0;
     EndUtterance(Current());
     heard.append(ReadMarks(text));
@@ -438,11 +438,16 @@ int ScriptedEngine::Speak(const QString& text) {
 }
 
 void ScriptedEngine::Stop() {
-    calls << QStringLiteral("Stop");
+    Note(QStringLiteral("Stop"));
     EndUtterance(Current());
 }
 
 void ScriptedEngine::FinishUtterance() { EndUtterance(Current()); }
+
+void ScriptedEngine::Note(const QString& call) {
+    calls << call;
+    if (onCall) onCall(call);
+}
 
 // --- The program's engines
 

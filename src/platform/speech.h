@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -233,11 +234,15 @@ public:
     int speakMs = 0;
 
     QStringList calls;
+    // Told each call as it is recorded (a test's record of several stand-ins in one order).
+    std::function<void(const QString&)> onCall;
     // Each utterance accepted, as the engine read its marks.
     QList<MarkedText> heard;
     int rate = 0, pitch = 0, volume = 0;
 
 private:
+    void Note(const QString& call);
+
     int voice_ = -1;
 };
 

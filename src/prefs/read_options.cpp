@@ -409,18 +409,17 @@ void ReadOptions() {
         }
     });
 
-    // Music and speech.
+    // Music and speech. In safe mode the speech settings are read all the same: speech stays off
+    // for this run only, and a save keeps the player's settings.
     attempt([&] {
         if (p.SafeModeActive) {
             // Safe mode's values are stored, unlike those forced for want of a device.
             p.HeldSoundEnabled.reset();
             p.HeldMusicOn.reset();
             n.sound->SetMusicOn(false);
-            p.SpeechModeType = 0;
             p.SoundEnabled = false;
-        } else {
-            n.sound->ReadSpeechRegistry();
         }
+        n.sound->ReadSpeechRegistry();
     });
     attempt([&] {
         if (!p.PrefsReloading) n.sound->InitListen(2);

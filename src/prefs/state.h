@@ -233,6 +233,9 @@ struct PrefsState {
     QString Music;
 
     // ------------------------------------------------------------------ speech output
+    // The catalogue's speech rows name these variables, but the speech settings in use are the
+    // audio's (Audio().SpeechData), which reads and writes the rows itself: the program neither
+    // reads nor writes the twelve variables below.
     int SpeechEngine = 0;
     int SpeechModeType = 0;  // >0 speaking in that mode, <0 off keeping the mode, 0 off
     int SpeechHostNum = 0;

@@ -1,6 +1,6 @@
 #include "saved/restart_form.h"
 
-#include "audio/sound_seam.h"
+#include "audio/speech_output.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/message_box.h"
@@ -60,7 +60,7 @@ void ReturnToTurn(int turn) {
         return;
     }
     TableDisplay().RedrawDisplay();
-    Sound().SpeakOut(1, QStringLiteral("You have returned to turn ") + QString::number(Game().TurnCounter));
+    SpeakOut(1, QStringLiteral("You have returned to turn ") + QString::number(Game().TurnCounter));
 }
 
 void RestartRound(int round) {
@@ -70,7 +70,7 @@ void RestartRound(int round) {
     TotalsFromRoundHistory();
     SavedNeighbours().scoring->RedrawScoresheet();
     SavedNeighbours().gameFlow->DoRoundRestart();
-    Sound().SpeakOut(1, QStringLiteral("You have returned to round ") + QString::number(round));
+    SpeakOut(1, QStringLiteral("You have returned to round ") + QString::number(round));
 }
 
 }  // namespace

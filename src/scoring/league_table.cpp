@@ -1,6 +1,6 @@
 #include "scoring/league_table.h"
 
-#include "audio/sound_seam.h"
+#include "audio/speech_output.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/neighbours.h"
@@ -172,7 +172,7 @@ void LeagueTable::Form_Load() {
 
 void LeagueTable::Form_Activate() {
     try {
-        Sound().SpeakOut(0, QStringLiteral("You are number ") + QString::number(playerRank_));
+        SpeakOut(0, QStringLiteral("You are number ") + QString::number(playerRank_));
     } catch (...) {
         ReportCurrentError(Where("Leagueta:Form_Activate"));
     }

@@ -1,6 +1,8 @@
 #include "scoring/player_switch.h"
 
 #include "audio/sound_seam.h"
+#include "audio/speech_output.h"
+#include "audio/state.h"
 #include "core/entry.h"
 #include "core/error.h"
 #include "core/files.h"
@@ -187,7 +189,7 @@ void SwitchPlayers(int mode) {
             window.SetPlayerMenu();
             if (mode == kRenamePlayer && !players.SwitchCancelled) {
                 CheckScoremasts();
-                Sound().SpeakOut(0, QStringLiteral("You are now called ") + core.PlayerName);
+                SpeakOut(0, QStringLiteral("You are now called ") + core.PlayerName);
                 ShowMessage(QStringLiteral("Your new name is \"") + core.PlayerName + QStringLiteral("\"."), 2, QStringLiteral("OK"),
                             {}, {}, {}, 1, QStringLiteral("Named Changed"));
                 s.SwitchingPlayers = false;
@@ -277,7 +279,7 @@ void ChangePlayers(int mode) {
             // The farewell names the player who leaves.
             const QString arriving = core.PlayerName;
             core.PlayerName = departing;
-            sound.SpeakOut(1, sound.GetRandomText(kRemarkFarewell));
+            SpeakOut(1, sound.GetRandomText(kRemarkFarewell));
             if (mode == kChangeToNamed) {
                 core.PlayerName = core.NextPlayerName;
                 window.SetPlayerMenu();
@@ -305,15 +307,15 @@ void ChangePlayers(int mode) {
             }
             window.UnloadIntro();
             table.SetDisplayFrozen(false);
-            if (sound.SpeechModeType() > 0) sound.SpeakOut(1, sound.GetRandomText(kRemarkGreeting));
-            if (sound.RecognizerReady()) sound.SpeakOut(0, QStringLiteral("I am listening."));
+            if (Audio().SpeechData.SpeechModeType > 0) SpeakOut(1, sound.GetRandomText(kRemarkGreeting));
+            if (sound.RecognizerReady()) SpeakOut(0, QStringLiteral("I am listening."));
             if (!resumed) table.RedrawDisplay();
             if (!resumed && !p.AutoStart) AutoMouseToStart();
         }
 
         if (resumed) {
             DeckBox().SetEnabled(true);
-            sound.SpeakOut(0, sound.GetRandomText(kRemarkResume));
+            SpeakOut(0, sound.GetRandomText(kRemarkResume));
             if (g.PlayStatus == kStatusPlayerTakes)
                 AutoMouseToDeck();
             else

@@ -1,6 +1,6 @@
 #include "scoring/round_details.h"
 
-#include "audio/sound_seam.h"
+#include "audio/speech_output.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
@@ -169,12 +169,11 @@ HallOfFame HallOfFameText() {
 void ShowHOF() {
     try {
         const HallOfFame fame = HallOfFameText();
-        SoundSeam& sound = Sound();
         if (fame.text.isEmpty()) {
-            sound.SpeakOut(0, QStringLiteral("There is no hall of fame."));
+            SpeakOut(0, QStringLiteral("There is no hall of fame."));
             ShowMessage(QStringLiteral("No games have been completed yet."), 1, QStringLiteral("OK"), {}, {}, {}, 1, kHallOfFame);
         } else {
-            sound.SpeakOut(0, QStringLiteral("Hall of fame."));
+            SpeakOut(0, QStringLiteral("Hall of fame."));
             ShowMessage(fame.text, 1, QStringLiteral("OK"), {}, {}, {}, 1, kHallOfFame);
         }
         // A scoreboard that does not read is damaged data, not a fault of the program: the player

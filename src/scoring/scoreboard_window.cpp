@@ -1,6 +1,6 @@
 #include "scoring/scoreboard_window.h"
 
-#include "audio/sound_seam.h"
+#include "audio/speech_output.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/neighbours.h"
@@ -232,7 +232,7 @@ void Scoreboard::Form_Load() {
         }
         PlaceOverMainWindow(*this);
         skillFilter_ = -1;
-        Sound().SpeakOut(0, mode_ == kListGames ? QStringLiteral("Game scoreboard") : QStringLiteral("Round scoreboard"));
+        SpeakOut(0, mode_ == kListGames ? QStringLiteral("Game scoreboard") : QStringLiteral("Round scoreboard"));
         if (p.No3D) {
             SetControl2D(TitleBar);
             SetControl2D(GrandTotals);

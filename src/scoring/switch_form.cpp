@@ -1,6 +1,6 @@
 #include "scoring/switch_form.h"
 
-#include "audio/sound_seam.h"
+#include "audio/speech_output.h"
 #include "core/entry.h"
 #include "core/error.h"
 #include "core/files.h"
@@ -138,7 +138,7 @@ void SwitchForm::Form_Load() {
         helpContext_ = AutoState().AutoActive ? kAutoPlayerHelp
                        : mode == kChooseOpponentSkill ? kOpponentSkillHelp
                                                       : kPlayerListHelp;
-        Sound().SpeakOut(0, AutoPlayerUse()                      ? QStringLiteral("Select auto player skill.")
+        SpeakOut(0, AutoPlayerUse()                      ? QStringLiteral("Select auto player skill.")
                             : mode == kChooseOpponentSkill      ? QStringLiteral("Select opponent skill.")
                             : mode == kRenamePlayer             ? QStringLiteral("Select your new name.")
                                                                 : QStringLiteral("Select next player."));

@@ -1,6 +1,7 @@
 #include "ui/config.h"
 
 #include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/pointer.h"
@@ -497,7 +498,7 @@ void Config::Form_Activate() {
 
 void Config::ShowDeviceNotices() {
     const CoreState& core = Core();
-    const bool engine = Sound().EngineInstalled(0);
+    const bool engine = Audio().EngineInstalled[0];
     Label8.SetVisible(!engine);
     for (Frame* frame : {&spFrame1, &spFrame2, &spFrame3, &spFrame4}) frame->SetVisible(engine);
     const bool recogniser = Sound().speechRecAvailable;

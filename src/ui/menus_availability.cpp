@@ -1,6 +1,7 @@
 #include "ui/menus_availability.h"
 
 #include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/state.h"
@@ -266,9 +267,9 @@ void CheckMuteButtons() {
             else if (key == QLatin1String("Microphone"))
                 b.SetValue(sound.microphoneOff ? 1 : 0);
             else if (key == QLatin1String("Speech"))
-                b.SetValue(sound.speechMuted ? 1 : 0);
+                b.SetValue(Audio().SpeechMuted ? 1 : 0);
             else if (key == QLatin1String("Sound"))
-                b.SetValue(sound.soundMuted ? 1 : 0);
+                b.SetValue(Audio().SoundMuted ? 1 : 0);
         });
     } catch (...) {
         // A failure ends the pass quietly, the online rules with it.

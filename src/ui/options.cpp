@@ -1,6 +1,6 @@
 #include "ui/options.h"
 
-#include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/message_box.h"
@@ -106,9 +106,9 @@ QString BoxCaption(int index) {
     return row ? QString::fromUtf8(row->caption) : QString();
 }
 
-int SpeechModeInUse() { return Sound().speechModeType; }
+int SpeechModeInUse() { return Audio().SpeechData.SpeechModeType; }
 
-void SetSpeechModeInUse(int mode) { Sound().speechModeType = mode; }
+void SetSpeechModeInUse(int mode) { Audio().SpeechData.SpeechModeType = mode; }
 
 void SetConfigSelector() {
     OptionsState& o = Options();

@@ -1,6 +1,7 @@
 #include "ui/toolbar_commands.h"
 
 #include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/state.h"
@@ -108,11 +109,11 @@ void ClickToolbar(const QString& key) {
                 music.PauseMusic();
             CheckMuteButtons();
         } else if (key == QLatin1String("Speech")) {
-            sound.speechMuted = !sound.speechMuted;
+            Audio().SpeechMuted = !Audio().SpeechMuted;
             CheckMuteButtons();
         } else if (key == QLatin1String("Sound")) {
             // The button's look follows at the next renewal of the sound buttons.
-            sound.soundMuted = !sound.soundMuted;
+            Audio().SoundMuted = !Audio().SoundMuted;
         } else if (key == QLatin1String("ChangePlayer")) {
             ClickmenuPlayerChange();
         } else if (key == QLatin1String("ChangeName")) {

@@ -101,11 +101,10 @@ TEST_F(IconsTest, APeerVanishingWhileAMessageBoxIsUpIsReportedAfterIt) {
     EXPECT_FALSE(Icons().EventCatcher.Enabled());
 }
 
-TEST_F(IconsTest, OtherMembersOfTheCoresViewPassOnToTheSeam) {
-    TheAudioForCore().SpeakOut(1, QStringLiteral("Hello"));
-    Sound().speechModeType = 2;
-    EXPECT_EQ(TheAudioForCore().SpeechModeType(), 2);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, Hello)")));
+TEST_F(IconsTest, TheRemarksAndMusicOfTheCoresViewPassOnToTheSeam) {
+    EXPECT_EQ(TheAudioForCore().GetRandomText(3), QStringLiteral("<remark 3>"));
+    TheAudioForCore().StopMusic();
+    EXPECT_EQ(Sound().calls, (QStringList{QStringLiteral("GetRandomText(3)"), QStringLiteral("StopMusic")}));
 }
 
 }  // namespace

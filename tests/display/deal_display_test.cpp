@@ -24,7 +24,7 @@ protected:
         Prefs().SoundCardPlace = QStringLiteral("card.wav");
     }
     static QString CardSound() { return SeamCall("PlaySoundEffect", QStringLiteral("card.wav"), false, false); }
-    static int Sounds() { return static_cast<int>(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size()); }
+    static int Sounds() { return static_cast<int>(CallsOf(SoundCalls(), QStringLiteral("PlaySoundEffect")).size()); }
 };
 
 TEST_F(DealDisplayTest, TheTableIsReadiedWithoutWaitingWhenPlayStartsByItself) {
@@ -125,7 +125,7 @@ TEST_F(DealDisplayTest, TheDealEndsWithTheStockAtHomeAndTheTrumpCardFlownFaceUp)
     EXPECT_EQ(deck, QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)}) << "only the back, before and after the slide";
     EXPECT_EQ(DeckBox().Left(), 55);
     EXPECT_EQ(DeckBox().Top(), 142);
-    EXPECT_EQ(Sound().calls, QStringList{CardSound()});
+    EXPECT_EQ(SoundCalls(), QStringList{CardSound()});
 
     Prefs().NoFlip = true;
     AnimationCalls().clear();
@@ -152,7 +152,7 @@ TEST_F(DealDisplayTest, WithoutAnimationTheStockIsPlacedAtOnce) {
         Prefs().QuietDeal = c.quietDeal;
         DeckBox().Move(300, 300);
         AnimationCalls().clear();
-        Sound().calls.clear();
+        SoundCalls().clear();
         cardAreas->boxesCleared.clear();
         cardAreas->cardsDrawn.clear();
         ConcludeDeal();
@@ -202,7 +202,7 @@ TEST_F(DealDisplayTest, TheOpponentDrawsTheTopCardIntoItsHand) {
     EXPECT_NE(std::find(hand.begin(), hand.end(), 250), hand.end()) << "the stock's top card";
     EXPECT_EQ(Drawn("DeckBox"), QStringList{BackCopy(QStringLiteral("DeckBox"), 0, 0)});
     EXPECT_EQ(Drawn("OpponentArea").size(), 3) << "the row drawn again";
-    EXPECT_EQ(Sound().calls.last(), CardSound());
+    EXPECT_EQ(SoundCalls().last(), CardSound());
     EXPECT_EQ(statusItems.last(), QStringLiteral("DrawButtonDown(15)"));
     EXPECT_TRUE(ShownMessages().empty());
 

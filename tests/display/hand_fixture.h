@@ -22,6 +22,7 @@
 #include "platform/gdi.h"
 #include "prefs/state.h"
 #include "support/fresh_animation.h"
+#include "support/sound_record.h"
 
 #include <QStringList>
 
@@ -40,6 +41,7 @@ protected:
         FreshAnimation();
         ResetAutoState();
         Sound() = SoundSeam{};
+        InstallSoundRecord();
         ResetLinkState();
         Prefs().TrueCorners = false;
         Prefs().DoubleSpread = false;

@@ -330,7 +330,7 @@ TEST_F(PlayerMovesTest, AMeldThatReachesTheGoalOffersTheKnockWithItsRemark) {
     Game().HiliteCount = 2;
     ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
     EXPECT_EQ(game.calls.last(), QStringLiteral("EndRound(True)"));
-    EXPECT_EQ(Sound().calls.count(QStringLiteral("SpeakOut(0, <remark 50>)")), 1);
+    EXPECT_EQ(SoundCalls().count(QStringLiteral("SpeakOut(0, <remark 50>)")), 1);
     EXPECT_TRUE(Sound().remarkMeldText.isEmpty()) << "said once";
 }
 
@@ -424,7 +424,7 @@ TEST_F(DixExchangeTest, TheTrumpCardIsSortedIntoTheHand) {
     EXPECT_EQ(g.LastHandSlot, SlotOfTrump());
     EXPECT_TRUE(g.TakenCardHilite);
     EXPECT_EQ(g.TakenCardSlot, g.LastHandSlot);
-    EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", Prefs().SoundCardPlace, false, false)));
+    EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", Prefs().SoundCardPlace, false, false)));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_EQ(Count(AnimationCalls(), "MoveFloatCard"), 1) << "only the last flight, which no animation skips";
 }
@@ -533,9 +533,9 @@ TEST_F(KnockTest, WhetherThePlayerKnocks) {
         EXPECT_EQ(DoPlayerKnock(), c.knocks) << c.name;
         EXPECT_EQ(ShownMessages().size(), c.answer != 0 ? 1u : 0u) << c.name;
         EXPECT_EQ(game.calls.contains(QStringLiteral("EndRound(True)")), c.knocks) << c.name;
-        EXPECT_EQ(Sound().calls.contains(QStringLiteral("SpeakOut(0, You have knocked)")), c.knocks) << c.name;
+        EXPECT_EQ(SoundCalls().contains(QStringLiteral("SpeakOut(0, You have knocked)")), c.knocks) << c.name;
         EXPECT_EQ(mainWindow.calls.contains(QStringLiteral("CheckmenuReknock")), !c.noKnock) << c.name;
-        Sound().calls.clear();
+        SoundCalls().clear();
     }
 }
 

@@ -114,7 +114,7 @@ TEST_F(StatusBarControlsTest, TheStartButtonWaitsWithTheStockBeforeTheDealer) {
 
 TEST_F(StatusBarControlsTest, TheGreetingIsGivenOncePerPlayerWhenTheWindowShows) {
     Prefs().NewGameDealCut = true;
-    const auto greetings = [] { return Sound().calls.filter(QStringLiteral("SpeakOut")).size(); };
+    const auto greetings = [] { return SoundCalls().filter(QStringLiteral("SpeakOut")).size(); };
     // Hidden main window, the preferences window open, no greeting asked: not yet.
     ShowStartButton(true);
     main->show();

@@ -16,6 +16,7 @@
 #include "model/link_state.h"
 #include "model/score_records.h"
 #include "model/state.h"
+#include "support/sound_record.h"
 
 #include <QStringList>
 
@@ -72,6 +73,7 @@ protected:
         ResetAutoState();
         ResetScores();
         Sound() = SoundSeam{};
+        InstallSoundRecord();
         ResetLinkState();
         DisplayNeighbours().rules = &rules;
         DisplayNeighbours().saved = &saver;
@@ -92,6 +94,7 @@ protected:
     }
     void TearDown() override {
         Sound() = SoundSeam{};
+        ResetAudio();
         ResetLinkState();
         ResetScores();
         ResetAutoState();

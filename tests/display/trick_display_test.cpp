@@ -105,12 +105,12 @@ TEST_F(TrickDisplayTest, AWonTrickIsRecordedAndGatheredOntoItsPile) {
     EXPECT_TRUE(AnimationCalls().contains(SeamCall("SetFlipInfo", 1, 1, 999)));
     EXPECT_EQ(area.Point(229, 0), kMat);
     EXPECT_EQ(area.Point(299, 249), kMat) << "the whole column cleared";
-    EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 1u);
+    EXPECT_EQ(CallsOf(SoundCalls(), QStringLiteral("PlaySoundEffect")).size(), 1u);
     EXPECT_EQ(Drawn("DiscardArea"), QStringList{Pile(2, true)});
     EXPECT_EQ(AnimationCalls().last(), QStringLiteral("HideFloatCard"));
 
     AnimationCalls().clear();
-    Sound().calls.clear();
+    SoundCalls().clear();
     cardAreas->cardsDrawn.clear();
     Prefs().NoAnimation = true;
     Game().OpponentTricks = 2;
@@ -118,7 +118,7 @@ TEST_F(TrickDisplayTest, AWonTrickIsRecordedAndGatheredOntoItsPile) {
     EXPECT_EQ(Game().TrickWinners[4], kPlayerSide);
     EXPECT_EQ(Drawn("DiscardArea"), QStringList{Pile(3, false)});
     EXPECT_TRUE(CallsOf(AnimationCalls(), QStringLiteral("MoveFloatCard")).isEmpty()) << "no flight, pause or sound";
-    EXPECT_TRUE(Sound().calls.isEmpty());
+    EXPECT_TRUE(SoundCalls().isEmpty());
 }
 
 TEST_F(TrickDisplayTest, AWinnerPastTheTableIsReported) {

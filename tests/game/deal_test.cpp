@@ -113,7 +113,7 @@ TEST_F(DealTest, PacketsFlyToTheNonDealerFirst) {
     const double x = PlayerArea().Left() + cards.PlayerHandLeft + (3 - 12 / 4.0) * cards.PlayerCardStep;
     EXPECT_EQ(CallsOf(testing::AnimationCalls(), QStringLiteral("MoveFloatCard")).first(),
               SeamCall("MoveFloatCard", kFlightDeal, false, x, PlayerArea().Top()));
-    EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 8);
+    EXPECT_EQ(CallsOf(testing::SoundCalls(), QStringLiteral("PlaySoundEffect")).size(), 8);
 
     Game().GameLeader = kOpponentSide;
     Game().StockPointer = 1;
@@ -142,7 +142,7 @@ TEST_F(DealTest, AQuickQuietDealDrawsAndSoundsNothingPerPacket) {
     EXPECT_TRUE(cardAreas->cardsDrawn.isEmpty());
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DeckBox")).isEmpty()) << "no stock drawn";
     EXPECT_TRUE(testing::AnimationCalls().isEmpty());
-    EXPECT_TRUE(Sound().calls.isEmpty());
+    EXPECT_TRUE(testing::SoundCalls().isEmpty());
     EXPECT_EQ(Game().PlayerCardCount, 12);
 }
 

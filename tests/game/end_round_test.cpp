@@ -161,7 +161,7 @@ TEST_P(PenaltyTest, ASideWithoutTrickPointsPaysItsMeldPointsInstead) {
     EXPECT_EQ(box->title, QString::fromUtf8(c.title));
     EXPECT_EQ(box->message, QString::fromUtf8(c.text));
     EXPECT_EQ(box->buttons, (QStringList{QStringLiteral("OK"), {}, {}, {}}));
-    EXPECT_TRUE(Sound().calls.contains(QString::fromUtf8(c.spoken)));
+    EXPECT_TRUE(SoundCalls().contains(QString::fromUtf8(c.spoken)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,8 +251,8 @@ TEST_P(RoundResultTest, TheRoundsResultIsShownSpokenAndCounted) {
     EXPECT_EQ(seen.game.OpponentRoundsWon, c.opponentRounds);
     EXPECT_EQ(seen.game.StatusCode, 11);
     EXPECT_EQ(seen.roundsRecorded, 2);
-    EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QString::fromUtf8(c.sound), true, false)));
-    EXPECT_TRUE(Sound().calls.contains(QString::fromUtf8(c.spoken)));
+    EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", QString::fromUtf8(c.sound), true, false)));
+    EXPECT_TRUE(SoundCalls().contains(QString::fromUtf8(c.spoken)));
     EXPECT_TRUE(seen.speechText.isEmpty()) << "no later box repeats the remark";
     EXPECT_TRUE(RecordedAutoModes().calls.contains(QString::fromUtf8(c.event)));
 }
@@ -295,7 +295,7 @@ TEST_F(EndRoundTest, AWonGameAsksForAnotherAndStartsItFresh) {
     EXPECT_EQ(question->message, QStringLiteral("You Won This Game\n\n     Play Another?"));
     EXPECT_EQ(question->buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Scores"), {}}));
     EXPECT_EQ(question->defaultAnswer, 1);
-    EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QStringLiteral("game.wav"), true, false)));
+    EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", QStringLiteral("game.wav"), true, false)));
     EXPECT_EQ(Sound().roundResultText, QStringLiteral(" 740points."));
     EXPECT_TRUE(FinishedGames().endsWith(",1070,330\r\n")) << FinishedGames().toStdString();
     EXPECT_EQ(Scores().PlayerGamesWon, 1);
@@ -388,7 +388,7 @@ TEST_F(EndRoundTest, UndoReturnsToTheRoundsLastTurn) {
     EXPECT_EQ(Saved().ReturnTurnNumber, 7);
     EXPECT_EQ(Game().PlayedCount, 12) << "the turn file was read back";
     EXPECT_EQ(Game().PlayerRoundScore, 0);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, You have returned to trick 7)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, You have returned to trick 7)")));
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawDisplay")));
     const GameState& g = Game();
     EXPECT_EQ(g.PlayerGameTotal, 300);
@@ -404,7 +404,7 @@ TEST_F(EndRoundTest, AnUnreadableTurnFileLeavesTheRoundAsPlayed) {
     AutoState().TurnFileNumber = 7;  // whose file is not there
     RoundScores(120, 0, 80, 0);
     EndTheRound(false, [](EndRnd& window) { window.Command3.Click(); });
-    EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, You have returned to trick 7)")));
+    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(1, You have returned to trick 7)")));
     const ShownMessage* told = Shown(QStringLiteral("Undo"));
     ASSERT_NE(told, nullptr);
     EXPECT_EQ(told->message, QStringLiteral("Trick 7 could not be read back from its turn file.\n\nThe round stands as played."));
@@ -468,7 +468,7 @@ TEST_F(EndRoundTest, AnExitDeferredToTheNextDealIsCarriedOutThen) {
         window.Unload();
     });
     EXPECT_EQ(Game().DealCounter, 1);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, And now to sleep.)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, And now to sleep.)")));
     EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("ClickmenuQuit")));
     EXPECT_FALSE(Prefs().NoAnimation);
     EXPECT_FALSE(Game().SessionFinishing) << "a later round does not send the program to sleep again";

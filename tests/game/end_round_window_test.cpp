@@ -50,9 +50,10 @@ TEST_F(EndRoundWindowTest, TheRoundsResultAndTheFourChoices) {
     EXPECT_TRUE(sound.voiceButtonsActive);
     EXPECT_TRUE(sound.voiceButtonsKeep);
 
+    Prefs().SpeechInterrupt = true;
     window.Command1.Click();
     EXPECT_FALSE(FormLoaded<EndRnd>());
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("ShutSpeechUp")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("Stop"))) << "the speech is cut off";
     EXPECT_FALSE(Sound().voiceButtonsActive);
     EXPECT_FALSE(Sound().voiceButtonsKeep);
     const GameState& g = Game();

@@ -1,5 +1,6 @@
 #include "game/end_session.h"
 
+#include "audio/state.h"
 #include "core/process.h"
 #include "core/startup.h"
 #include "model/link_state.h"
@@ -42,7 +43,7 @@ protected:
         Touch(TempFile());
         Game().NoRoundInPlay = false;
         Prefs().AutoRestore = false;
-        Sound().speechModeType = 1;
+        Audio().SpeechData.SpeechModeType = 1;
     }
     void TearDown() override {
         SetProcessEnder(nullptr);
@@ -93,10 +94,10 @@ TEST_F(EndSessionTest, TheExitCommandAsksOnceAndEndsTheProgram) {
     EXPECT_FALSE(QFile::exists(savedGame)) << "without AutoRestore the saved game goes";
     EXPECT_FALSE(QFile::exists(TempFile()));
     EXPECT_EQ(LastExit(), -1);
-    const QStringList& spoken = Sound().calls;
+    const QStringList& spoken = SoundCalls();
     EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
     EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
-    EXPECT_TRUE(spoken.contains(QStringLiteral("StopMusic")));
+    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("StopMusic")));
     EXPECT_FALSE(ScoreboardSaved());
 }
 
@@ -185,13 +186,13 @@ TEST_F(EndSessionTest, AnUnfinishedTurnIsMentionedWhenItWillBeUndone) {
 
 TEST_F(EndSessionTest, AForcedExitAsksNothingLeavesTheSavedGameAndSaysGoodbye) {
     ChangeScoreboard();
-    Sound().speechModeType = 0;
+    Audio().SpeechData.SpeechModeType = 0;
     Prefs().SoundGoodbye = QStringLiteral("goodbye.wav");
     EndSession(999);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_FALSE(ScoreboardSaved());
-    EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
-    EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", QStringLiteral("goodbye.wav"), false, false)))
+    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
+    EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", QStringLiteral("goodbye.wav"), false, false)))
         << "speech is off";
     EXPECT_TRUE(QFile::exists(savedGame)) << "the saved game stays with the scoreboard the player declined to reset";
     EXPECT_FALSE(SavedGameWritten());
@@ -206,8 +207,8 @@ TEST_F(EndSessionTest, ATrayTerminateSavesSilentlyAndLeavesQuietly) {
     EndSession(4);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_TRUE(ScoreboardSaved());
-    EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
-    EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
+    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
+    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
     EXPECT_TRUE(Core().ProgramFinished);
 }
 

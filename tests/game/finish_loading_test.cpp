@@ -148,7 +148,7 @@ TEST_F(FinishLoadingTest, AResumedGameGoesOnWithoutTheStartButton) {
     EXPECT_EQ(Game().DealCounter, 0) << "no deal";
     EXPECT_EQ(Game().StockPointer, 31);
     EXPECT_TRUE(DeckBox().Enabled());
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 24>)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, <remark 24>)")));
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("AutoMouseToDeck")));
 
     // The player was to play: the pointer goes to the hand.

@@ -171,7 +171,7 @@ TEST_F(MeldDropTest, AMeldThatReachesTheGoalIsRemarkedOnAndTheKnockOffered) {
     ASSERT_TRUE(Drop({kQueenOfHearts}));
     EXPECT_EQ(game.calls.last(), QStringLiteral("EndRound(True)"));
     EXPECT_EQ(Sound().remarkMeldPoints, 40);
-    EXPECT_EQ(Sound().calls.count(QStringLiteral("SpeakOut(0, <remark 50>)")), 1);
+    EXPECT_EQ(SoundCalls().count(QStringLiteral("SpeakOut(0, <remark 50>)")), 1);
     EXPECT_TRUE(Sound().remarkMeldText.isEmpty());
 }
 

@@ -31,7 +31,7 @@ protected:
         ResetScores();
         ResetMeldSearch();
         SetRound();
-        for (QStringList* calls : {&AnimationCalls(), &Sound().calls, &GameFlow().calls}) calls->clear();
+        for (QStringList* calls : {&AnimationCalls(), &Sound().calls, &SoundCalls(), &GameFlow().calls}) calls->clear();
         cardAreas->cardsDrawn.clear();
         SetOpponentHand(kHand);
         SetPlayerHand({Card(kClubs, kJack), Card(kDiamonds, kNine)});
@@ -92,7 +92,7 @@ TEST_F(OpponentActionsTest, AMeldFliesCardByCardIsScoredAndAnnounced) {
     flips.removeDuplicates();
     EXPECT_EQ(flips,
               (QStringList{SeamCall("SetFlipInfo", 1, 1, Card(kSpades, kQueen)), SeamCall("SetFlipInfo", 1, 1, Card(kSpades, kKing))}));
-    EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("SpeakOut")), QStringList{QStringLiteral("SpeakOut(1, <remark 50>)")});
+    EXPECT_EQ(CallsOf(SoundCalls(), QStringLiteral("SpeakOut")), QStringList{QStringLiteral("SpeakOut(1, <remark 50>)")});
     EXPECT_TRUE(Sound().remarkMeldText.isEmpty());
     EXPECT_EQ(Game().MeldPlaceIndex, 0);
     EXPECT_TRUE(ReportedErrors().empty());
@@ -150,7 +150,7 @@ TEST_F(OpponentActionsTest, ATrumpDixPlayedFromTheHandScoresWhenDixesNeedNotBeMe
     EXPECT_EQ(g.PlayedCards[3], kDixCard + 1) << "the opponent's card";
     EXPECT_EQ(LastEntry().Points, 10);
     EXPECT_EQ(LastEntry().Text, QStringLiteral("Dix"));
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 50>)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, <remark 50>)")));
     EXPECT_EQ(OpponentGroupCount(), 0) << "the played card gets no group";
     EXPECT_EQ(g.OpponentHandCount, 11);
     const PictureBox& trickArea = DiscardArea();
@@ -184,8 +184,8 @@ TEST_F(OpponentActionsTest, TheComputerReachingTheGoalByAMeldKnocksAtOnce) {
     });
     ExecuteOpponentSequence();
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, I have knocked)")));
-    EXPECT_TRUE(Sound().calls.contains(SeamCall("PlaySoundEffect", Prefs().SoundKnock, false, false)));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, I have knocked)")));
+    EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", Prefs().SoundKnock, false, false)));
     EXPECT_EQ(Scores().RoundHistory(1, kRoundOpponentScore), 20) << "the round recorded";
 
     for (const bool noKnock : {true, false}) {
@@ -196,7 +196,7 @@ TEST_F(OpponentActionsTest, TheComputerReachingTheGoalByAMeldKnocksAtOnce) {
         HoldPlan({Action(kMarriage, {Card(kSpades, kQueen), Card(kSpades, kKing)}, 20),
                   Action(kMarriage, {Card(kDiamonds, kQueen), Card(kDiamonds, kKing)}, 20)});
         ExecuteOpponentSequence();
-        EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, I have knocked)")))
+        EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(1, I have knocked)")))
             << (noKnock ? "knocking disallowed" : "the player is at the goal too");
         EXPECT_EQ(OpponentGroupCount(), 2);
     }

@@ -333,7 +333,7 @@ TEST_F(OnlineTurnTest, APeerKnockingAfterItsFollowEndsTheRoundBeforeTheTrick) {
     });
     OpponentsTurn();
     EXPECT_TRUE(ended) << "the round ended";
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, I have knocked)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, I have knocked)")));
     // The knock is taken, not refused: the only word is the game's result.
     ASSERT_EQ(ShownMessages().size(), 1U);
     EXPECT_TRUE(ShownMessages().front().message.startsWith(QStringLiteral("You Lost This Game")));

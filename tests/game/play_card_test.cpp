@@ -258,7 +258,7 @@ TEST_F(PlayCardTest, ATrumpDixPlayedFromTheHandScoresAsIfDeclared) {
     EXPECT_EQ(g.PlayerRoundScore, 10);
     EXPECT_EQ(g.PlayerMayMeld, 0) << "the play ends the player's melding";
     EXPECT_FALSE(g.DixPlayScoring);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 50>)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, <remark 50>)")));
     EXPECT_TRUE(Sound().remarkMeldText.isEmpty());
     EXPECT_EQ(Sound().remarkMeldPoints, 10);
 }

@@ -1,5 +1,6 @@
 #include "game/play_status.h"
 
+#include "audio/state.h"
 #include "core/neighbours.h"
 #include "core/rule_messages.h"
 #include "core/state.h"
@@ -262,15 +263,15 @@ TEST_F(StarterTest, TheReasonFollowsTheGameAndTheRules) {
 TEST_F(StarterTest, TheOpponentsRemarkWaitsForTheBox) {
     ShowStarter(kOpponentSide);
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("GetRandomText(18)")));
-    EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("SpeakOut")).isEmpty()) << "the box speaks it";
+    EXPECT_TRUE(CallsOf(testing::SoundCalls(), QStringLiteral("SpeakOut")).isEmpty()) << "the box speaks it";
     EXPECT_EQ(Core().MessageVoice, 1);
 
-    Sound().calls.clear();
+    testing::SoundCalls().clear();
     Prefs().NoStartReminder = true;
     ShownMessages().clear();
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 19>)")));
+    EXPECT_TRUE(testing::SoundCalls().contains(QStringLiteral("SpeakOut(1, <remark 19>)")));
     EXPECT_TRUE(Core().SpeechText.isEmpty()) << "not spoken again by a later box";
 }
 
@@ -278,13 +279,15 @@ TEST_F(StarterTest, TheAnnouncementCarriesTheEnginesEmphasis) {
     GameState& g = Game();
     g.GameNumber = 2;
     g.RoundNumber = 1;
+    // WinSpeech (and no engine) marks nothing.
+    Audio().SpeechData.SpeechEngine = 1;
     ShowStarter(kPlayerSide);
     EXPECT_EQ(g.StarterAnnouncement, QStringLiteral("Game  2 "));
-    Sound().speechEngine = 2;
+    Audio().SpeechData.SpeechEngine = 2;
     g.RoundNumber = 3;
     ShowStarter(kPlayerSide);
     EXPECT_EQ(g.StarterAnnouncement, QStringLiteral("Round \\emp\\ 3 "));
-    Sound().speechEngine = 3;
+    Audio().SpeechData.SpeechEngine = 3;
     ShowStarter(kPlayerSide);
     EXPECT_EQ(g.StarterAnnouncement, QStringLiteral("Round <emph> 3 </emph>"));
 }
@@ -301,13 +304,16 @@ TEST_F(StarterTest, NoBoxInAnAutomaticModeOrAFinishingSessionAndNothingBeforeADr
     EXPECT_TRUE(ShownMessages().empty());
 
     Sound().calls.clear();
+    testing::SoundCalls().clear();
     Online().PendingDrop = 1;
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(Sound().calls.isEmpty());
+    EXPECT_TRUE(testing::SoundCalls().isEmpty());
     Online().PendingDrop = 0;
     Core().StartAsleep = true;
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(Sound().calls.isEmpty());
+    EXPECT_TRUE(testing::SoundCalls().isEmpty());
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(RoundSetupTest, AReplayDealsTheSamePackWithoutShufflingOrCutting) {
     EXPECT_EQ(g.GameLeader, kOpponentSide) << "unchanged";
     EXPECT_FALSE(g.DealerByCut);
     EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("GetRandomText(13)"))) << "no cut";
-    EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("PlaySoundEffect(shuffle.wav, False, True)")));
+    EXPECT_FALSE(Recorded(testing::SoundCalls(), QStringLiteral("PlaySoundEffect(shuffle.wav, False, True)")));
 }
 
 TEST_F(RoundSetupTest, AChangedTournamentCodeTurnsAReplayIntoAShuffle) {
@@ -247,7 +247,7 @@ TEST_F(RoundSetupTest, AQuickDealDrawsTheSortedHandAtOnce) {
     ASSERT_TRUE(cardAreas->cardsDrawn.contains(trump));
     EXPECT_GT(cardAreas->cardsDrawn.indexOf(trump), cardAreas->cardsDrawn.lastIndexOf(drawn.last())) << "the trump card after the hand";
     EXPECT_EQ(DeckBox().Left(), (TableMat().Left() - 71 + 1) / 2) << "the stock at its home";
-    EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size(), 3) << "the shuffle, the hand and the trump card";
+    EXPECT_EQ(CallsOf(testing::SoundCalls(), QStringLiteral("PlaySoundEffect")).size(), 3) << "the shuffle, the hand and the trump card";
 }
 
 TEST_F(RoundSetupTest, ADealtDixScoresForTheDealer) {
@@ -288,7 +288,7 @@ TEST_F(RoundSetupTest, TheOpponentKnocksWhenItsDealtDixReachesTheGoal) {
     bool ended = false;
     testing::QueuedWindowAnswers().push_back([&](Form& window) {
         ended = true;
-        EXPECT_TRUE(Recorded(Sound().calls, QStringLiteral("SpeakOut(1, I have knocked)")));
+        EXPECT_TRUE(Recorded(testing::SoundCalls(), QStringLiteral("SpeakOut(1, I have knocked)")));
         EXPECT_TRUE(testing::ShownMessages().empty()) << "nobody is told who starts";
         EXPECT_FALSE(Core().MustWait);
         window.Unload();
@@ -377,8 +377,8 @@ TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
     EXPECT_FALSE(TableLayout().AwaitingStartClick);
     EXPECT_EQ(g.GameSeed, 12345);
     EXPECT_EQ(Pack(), PackOfSeed(12345, 1)) << "dealt exactly as without the cut";
-    const QStringList speech = Sound().calls;
-    EXPECT_TRUE(Recorded(speech, QStringLiteral("GetRandomText(13)")));
+    EXPECT_TRUE(Recorded(Sound().calls, QStringLiteral("GetRandomText(13)")));
+    const QStringList speech = testing::SoundCalls();
     if (g.GameLeader == kOpponentSide) {
         EXPECT_TRUE(Recorded(speech, QStringLiteral("SpeakOut(0, <remark 17>)"))) << "the player deals";
     } else {
@@ -583,7 +583,7 @@ TEST_F(OnlineRoundTest, ALinkLostWhileWaitingForThePeerEndsTheSetUp) {
     NewDeal();
     EXPECT_TRUE(peer.Drain());
     EXPECT_EQ(events, QStringList{QStringLiteral("Dr")});
-    EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).isEmpty()) << "nothing shuffled";
+    EXPECT_TRUE(CallsOf(testing::SoundCalls(), QStringLiteral("PlaySoundEffect")).isEmpty()) << "nothing shuffled";
     EXPECT_EQ(Game().PlayerCardCount, 0);
 }
 

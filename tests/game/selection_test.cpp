@@ -259,7 +259,7 @@ TEST_F(AutoMeldTest, ADoubleClickAddsTheCardToTheIncompleteMeld) {
     EXPECT_EQ(g.PlayerRoundScore, 40);
     const CardDisplayGeometry& hand = HandGeometry();
     EXPECT_EQ(hand.PlayerHandWidth, hand.PlayerCardStep * (g.PlayerCardCount - 1) + 71) << "the row fitted again";
-    EXPECT_FALSE(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).isEmpty());
+    EXPECT_FALSE(CallsOf(SoundCalls(), QStringLiteral("PlaySoundEffect")).isEmpty());
     EXPECT_FALSE(Core().MustWait);
 }
 
@@ -280,7 +280,7 @@ TEST_F(AutoMeldTest, AnAnnouncedMeldIsRemarkedOnOnce) {
     Game().PlayerSelect = SlotOf(Card(kHearts, kQueen));
     PlayerHilite(Game().PlayerSelect);
     AutoAddToPartialMeld();
-    EXPECT_EQ(Sound().calls.count(QStringLiteral("SpeakOut(0, <remark 50>)")), 1);
+    EXPECT_EQ(SoundCalls().count(QStringLiteral("SpeakOut(0, <remark 50>)")), 1);
     EXPECT_EQ(Sound().remarkMeldPoints, 40);
     EXPECT_TRUE(Sound().remarkMeldText.isEmpty());
 }
@@ -291,7 +291,7 @@ TEST_F(AutoMeldTest, AnAdditionRefusedLeavesTheHandAlone) {
     HandGeometry().PlayerHandWidth = 300;
     DoubleClick(Card(kClubs, kNine));
     EXPECT_EQ(HandGeometry().PlayerHandWidth, 300) << "the row is not fitted again";
-    EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).isEmpty());
+    EXPECT_TRUE(CallsOf(SoundCalls(), QStringLiteral("PlaySoundEffect")).isEmpty());
     EXPECT_EQ(Game().PlayerMeldGroupCount, 1);
     EXPECT_FALSE(Core().MustWait);
 }

@@ -1,5 +1,6 @@
 #include "game/shuffle.h"
 
+#include "audio/speech_output.h"
 #include "model/deck.h"
 #include "model/link_state.h"
 #include "online/state.h"
@@ -46,9 +47,17 @@ protected:
 
 TEST_F(ShuffleTest, ItShufflesToTheSoundAfterSpeechHasEnded) {
     Prefs().SoundShuffle = QStringLiteral("\\shuffle.wav");
+    sounds.engine->speakMs = 100;
+    SpeakOut(0, QStringLiteral("Shuffling"));
+    bool speaking = true;
+    const auto record = sounds.player->onCall;
+    sounds.player->onCall = [&](const QString& call) {
+        speaking = sounds.engine->IsSpeaking();
+        record(call);
+    };
     ASSERT_TRUE(Shuffle());
-    EXPECT_EQ(Sound().calls, (QStringList{QStringLiteral("WaitForQuiet"), QStringLiteral("PlaySoundEffect(\\shuffle.wav, False, True)"),
-                                          QStringLiteral("WaitForQuiet")}));
+    EXPECT_FALSE(speaking);
+    EXPECT_EQ(testing::SoundCalls(), (QStringList{QStringLiteral("SpeakOut(0, Shuffling)"), QStringLiteral("PlaySoundEffect(\\shuffle.wav, False, True)")}));
 }
 
 TEST_F(ShuffleTest, AutoPlayGameOneIsTheGameOfSeed44) {

@@ -217,8 +217,8 @@ TEST_F(TrickTest, ASecondWinInARowHasItsOwnRemarkUntilThePlayOut) {
               (QStringList{QStringLiteral("GetRandomText(54)"), QStringLiteral("GetRandomText(55)"), QStringLiteral("GetRandomText(52)"),
                            QStringLiteral("GetRandomText(53)"), QStringLiteral("GetRandomText(51)"),
                            QStringLiteral("GetRandomText(54)")}));
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, <remark 53>)"))) << "the opponent's voice";
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 55>)"))) << "the host's voice";
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, <remark 53>)"))) << "the opponent's voice";
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, <remark 55>)"))) << "the host's voice";
 }
 
 // The rows top..bottom of the trick area's right column (a card's width from its right edge, where
@@ -348,7 +348,7 @@ TEST_F(TrickTest, ThePlayOutBegins) {
     EXPECT_EQ(g.PlayerTricks, 0);
     EXPECT_EQ(g.OpponentTricks, 0);
     EXPECT_EQ(Sound().lastTrickRemarkSide, kNoSide);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, <remark 51>)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, <remark 51>)")));
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("RemoveTricks")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(15)")));

@@ -43,7 +43,7 @@ TEST_F(UndoTest, TheLastActionAndThenTheWholeTurn) {
     EXPECT_EQ(GroupCards(1), (std::vector<int>{Card(kHearts, kQueen), Card(kHearts, kKing)}));
     EXPECT_EQ(g.PlayerMeldStart[2], kNoGroup);
     EXPECT_TRUE(TableLayout().CanUndo) << "undo stays possible";
-    EXPECT_TRUE(CallsOf(Sound().calls, QStringLiteral("SpeakOut")).isEmpty());
+    EXPECT_TRUE(CallsOf(SoundCalls(), QStringLiteral("SpeakOut")).isEmpty());
 
     UndoPlayer(0);
     EXPECT_EQ(g.PlayerRoundScore, 0);
@@ -52,7 +52,7 @@ TEST_F(UndoTest, TheLastActionAndThenTheWholeTurn) {
     EXPECT_EQ(HandCards(), kHand);
     EXPECT_EQ(g.PlayerMeldUse[Card(kHearts, kKing) / 10], 0);
     EXPECT_FALSE(TableLayout().CanUndo);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, As you were)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, As you were)")));
     EXPECT_EQ(AutoState().UndoDepth, 0);
 }
 

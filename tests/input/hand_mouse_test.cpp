@@ -42,7 +42,7 @@ protected:
     static QPoint InArea(const PictureBox& box, int dx, int dy) {
         return {box.Left() - PlayerArea().Left() + dx, box.Top() - PlayerArea().Top() + dy};
     }
-    static int CardSounds() { return static_cast<int>(CallsOf(Sound().calls, QStringLiteral("PlaySoundEffect")).size()); }
+    static int CardSounds() { return static_cast<int>(CallsOf(SoundCalls(), QStringLiteral("PlaySoundEffect")).size()); }
 };
 
 TEST_F(HandMouseTest, ThePressRecordsTheCardAndThePoint) {
@@ -119,7 +119,7 @@ TEST_F(HandMouseTest, AltMakesTheLeftReleaseARightOne) {
 TEST_F(HandMouseTest, TheCardSoundForAnOpenedGroupUnlessThePlayerAloneReachedTheGoal) {
     GameState& g = Game();
     for (const bool atGoal : {false, true}) {
-        Sound().calls.clear();
+        SoundCalls().clear();
         g.PlayerRoundScore = atGoal ? g.PointsGoal : 0;
         TableCards().HandShiftPending = true;
         PlayerMouseDown(1, 0, SlotX(1) + 1, 40);

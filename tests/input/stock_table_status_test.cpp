@@ -144,7 +144,7 @@ TEST_F(MouseOnTableTest, TheKnockIsRefusedUnlessThePlayerAloneHasReachedTheGoalW
         Prefs().NoKnock = c.noKnock;
         TableMouseUp(5, 5);
         EXPECT_EQ(RuleMessage(), QStringLiteral("Insufficient points to knock.")) << c.what;
-        EXPECT_FALSE(Sound().calls.join(' ').contains(QStringLiteral("PlaySoundEffect"))) << c.what;
+        EXPECT_FALSE(SoundCalls().join(' ').contains(QStringLiteral("PlaySoundEffect"))) << c.what;
         TearDown();
     }
     SetUp();
@@ -162,7 +162,7 @@ TEST_F(MouseOnTableTest, APlayerExactlyAtTheGoalKnocksAndTheRoundEnds) {
     Prefs().SoundKnock = QStringLiteral("knock.wav");
     TableMouseUp(5, 5);
     EXPECT_TRUE(RuleMessage().isEmpty());
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("PlaySoundEffect(knock.wav, False, False)"))) << Sound().calls.join(' ').toStdString();
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("PlaySoundEffect(knock.wav, False, False)"))) << SoundCalls().join(' ').toStdString();
     EXPECT_EQ(Scores().PlayerGamesWon, 1) << "the knock ended the round, which won the game";
 }
 

@@ -2,7 +2,7 @@
 // and preference state, and a look at what the settings store holds.
 #pragma once
 
-#include "audio/sound_prefs_seam.h"
+#include "support/sound_recorder.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/cards/card_display_seam.h"
@@ -80,7 +80,7 @@ protected:
     TableLayoutStandIn table;
     MainWindowPrefsSeam mainWindow;
     PrefsWindowStandIn prefsWindow;
-    SoundPrefsSeam sound;
+    SoundPrefsRecorder sound;
     OnlinePrefsSeam online;
 };
 

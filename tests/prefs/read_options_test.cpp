@@ -188,9 +188,9 @@ TEST_F(ReadOptionsTest, SafeModeForcesItsValuesAndSavesThem) {
     EXPECT_EQ(p.CardPicture, 1);
     EXPECT_TRUE(p.CustomCardFile.endsWith(QStringLiteral("CardBack/[none]")));
     EXPECT_FALSE(p.SoundEnabled);
-    EXPECT_EQ(p.SpeechModeType, 0);
     EXPECT_FALSE(sound.musicOn);
-    EXPECT_FALSE(sound.calls.contains(QStringLiteral("ReadSpeechRegistry")));
+    // The speech settings are read all the same: the audio keeps speech off in memory only.
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("ReadSpeechRegistry")));
     // The default window size (the screen is over 700 pixels high) and the standard card size in
     // the stored autosize mode.
     EXPECT_TRUE(table.calls.contains(QStringLiteral("SwitchToRes800")));
@@ -203,7 +203,7 @@ TEST_F(ReadOptionsTest, SafeModeForcesItsValuesAndSavesThem) {
     EXPECT_TRUE(mainWindow.menuVisible.value(QStringLiteral("menusaferestore")));
     EXPECT_EQ(Stored(Fred, QStringLiteral("EnableToolbar")), QStringLiteral("0"));
     EXPECT_EQ(Stored(Fred, QStringLiteral("TableEffect")), QStringLiteral("0"));
-    EXPECT_EQ(Stored(Fred, QStringLiteral("SpeechModeType")), QStringLiteral("0"));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("SpeechModeType")), QStringLiteral("2")) << "the player's speech mode is kept";
     EXPECT_EQ(Stored(Fred, QStringLiteral("CardSize")), QStringLiteral(" 22"));
 }
 

@@ -112,7 +112,7 @@ TEST_F(RestartFormTest, OkReturnsToTheChosenTurn) {
     EXPECT_EQ(g.PlayedCount, 2);
     EXPECT_EQ(g.WhoseTurn, kPlayerSide);
     EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawDisplay")));
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, You have returned to turn 2)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, You have returned to turn 2)")));
     EXPECT_FALSE(QFile::exists(TurnFileName(3))) << "the later turns' files go";
     EXPECT_FALSE(FormLoaded<Restart>());
 }
@@ -132,7 +132,7 @@ TEST_F(RestartFormTest, ATurnFileThatCannotBeReadLeavesTheGameAndSaysSo) {
     ASSERT_FALSE(ShownMessages().empty());
     EXPECT_EQ(ShownMessages().back().title, QStringLiteral("Return To Turn"));
     EXPECT_EQ(ShownMessages().back().message, QStringLiteral("Turn 2 could not be read back from its turn file.\n\nThe game stands as it was."));
-    EXPECT_FALSE(Sound().calls.contains(QStringLiteral("SpeakOut(1, You have returned to turn 3)")));
+    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(1, You have returned to turn 3)")));
 }
 
 TEST_F(RestartFormTest, AnEarlierRoundIsPlayedAgain) {
@@ -164,7 +164,7 @@ TEST_F(RestartFormTest, AnEarlierRoundIsPlayedAgain) {
     EXPECT_EQ(g.PlayerRoundsWon, 1);
     EXPECT_EQ(g.OpponentRoundsWon, 0);
     EXPECT_EQ(g.DealCounter, deals + 1) << "dealt again";
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(1, You have returned to round 2)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, You have returned to round 2)")));
 }
 
 TEST_F(RestartFormTest, CancelChangesNothing) {

@@ -49,7 +49,7 @@ TEST_F(LeagueTableTest, AveragesRoundHalvesToEvenAndTiesCountAsLost) {
         EXPECT_EQ(RankedNumbers(table), (std::vector<int>{1, 2}));
         EXPECT_EQ(table.PlayerRank(), 2);
     });
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, You are number 2)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, You are number 2)")));
 }
 
 TEST_F(LeagueTableTest, EqualAveragesRankByTheirNumbersAsText) {
@@ -66,7 +66,7 @@ TEST_F(LeagueTableTest, NoScoreboardIsRankZero) {
         EXPECT_TRUE(table.Rows().empty());
         EXPECT_EQ(table.ScoreBox.Height(), 6);
     });
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, You are number 0)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, You are number 0)")));
 }
 
 TEST_F(LeagueTableTest, AScoreboardThatDoesNotReadIsLeftOutWithANotice) {

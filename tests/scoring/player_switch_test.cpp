@@ -1,5 +1,6 @@
 #include "scoring/player_switch.h"
 
+#include "audio/state.h"
 #include "core/process.h"
 #include "core/startup.h"
 #include "prefs/core_link.h"
@@ -189,7 +190,7 @@ TEST_F(PlayerSwitchTest, CancelLeavesEverythingAsItWas) {
 TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForTheStart) {
     MakePlayers({"fred.psb", "anna.psb"});
     LoadPlayerScoreboard();
-    Sound().speechModeType = 1;
+    Audio().SpeechData.SpeechModeType = 1;
     Choose(QStringLiteral("Anna"));
     ChangePlayers(1);
     const QStringList& spoken = Sound().calls;
@@ -280,7 +281,7 @@ TEST_F(PlayerSwitchTest, ARenameIsAnnounced) {
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Your new name is \"Fred\"."));
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Named Changed"));
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, You are now called Fred)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, You are now called Fred)")));
     EXPECT_EQ(ScoreFolderFiles(), QStringList{QStringLiteral("fred.psb")});
 }
 

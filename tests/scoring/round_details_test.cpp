@@ -63,7 +63,7 @@ TEST_F(HallOfFameTest, WithoutGamesThereIsNoHallOfFame) {
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("No games have been completed yet."));
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Hall Of Fame"));
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, There is no hall of fame.)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, There is no hall of fame.)")));
 }
 
 TEST_F(HallOfFameTest, TheBestAndWorstOfEveryPlayerAreNamed) {
@@ -110,7 +110,7 @@ TEST_F(HallOfFameTest, AScoreboardThatDoesNotReadIsLeftOutWithANotice) {
               QStringLiteral("The scoreboard of Anna could not be read, so it is left out of the hall of fame."));
     EXPECT_EQ(ShownMessages()[1].title, QStringLiteral("Hall Of Fame"));
     EXPECT_TRUE(ReportedErrors().empty()) << "damaged data, not an error of the program";
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, Hall of fame.)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, Hall of fame.)")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scoring/scoreboard_file.h"
 
+#include "audio/state.h"
 #include "core/pointer.h"
 #include "core/process.h"
 #include "core/startup.h"
@@ -23,6 +24,8 @@ class ScoreboardFileTest : public ScoringTest {
 protected:
     void SetUp() override {
         ScoringTest::SetUp();
+        // Speech off, as these tests' player has it: the bell rings only while nothing speaks.
+        Audio().SpeechData.SpeechModeType = 0;
         Neighbours().prefs = &ThePrefsForCore();
         SetProcessEnder([this](int code) { ended.push_back(code); });
         clock.SetNow(QDateTime(QDate(1994, 1, 11), QTime(20, 0)));

@@ -59,7 +59,7 @@ TEST_F(ScoreboardWindowTest, NoGamesCompleted) {
         EXPECT_TRUE(w.PlayerGrand.Caption().isEmpty()) << "nothing listed, nothing filled in";
     });
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, Game scoreboard)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, Game scoreboard)")));
 }
 
 TEST_F(ScoreboardWindowTest, TheTitleCountsTheGamesAndATieGoesToTheOpponent) {
@@ -166,7 +166,7 @@ TEST_F(ScoreboardWindowTest, TheRoundsOfTheGameInProgress) {
         EXPECT_TRUE(Shows(w.ScoreBox, RGB(0, 255, 255))) << "a round cannot be dealt again";
         EXPECT_FALSE(w.Command1.Enabled());
     });
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, Round scoreboard)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, Round scoreboard)")));
 }
 
 }  // namespace

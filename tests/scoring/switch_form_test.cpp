@@ -1,5 +1,6 @@
 #include "scoring/switch_form.h"
 
+#include "audio/state.h"
 #include "core/message_box.h"
 #include "core/process.h"
 #include "model/auto_state.h"
@@ -175,11 +176,13 @@ TEST_F(SwitchFormTest, EachUseIsArrangedAsItsDesignSays) {
     });
     EXPECT_EQ(Players().ChosenPlayerSlot, 0);
     EXPECT_FALSE(Players().SwitchCancelled);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, Select next player.)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, Select next player.)")));
     EXPECT_FALSE(TableLayout().ModalFormOpen);
 }
 
 TEST_F(SwitchFormTest, BadNamesAreRefusedInTurn) {
+    // Speech off: each refusal rings the bell.
+    Audio().SpeechData.SpeechModeType = 0;
     MakePlayers({"fred.psb", "player.psb"});
     QStringList cancelCaptions;
     ShowFor(kChangePlayers, [&cancelCaptions](SwitchForm& w) {
@@ -322,7 +325,7 @@ TEST_F(SwitchFormTest, TheAutoPlayersChoicesGoWhereTheGameReadsThem) {
     EXPECT_EQ(AutoState().AutoPlayerSkill, 2);
     EXPECT_TRUE(AutoState().AutoFullSpeed);
     EXPECT_FALSE(AutoState().AutoDisplayQuiet);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("SpeakOut(0, Select auto player skill.)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, Select auto player skill.)")));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/game_fixture.h"
 
+#include "audio/neighbours.h"
+#include "audio/state.h"
 #include "core/neighbours.h"
 #include "display/neighbours.h"
 #include "game/core_link.h"
@@ -10,6 +12,7 @@
 #include "scoring/neighbours.h"
 #include "support/game_seams.h"
 #include "support/message_recorder.h"
+#include "support/sound_record.h"
 
 #include <QDir>
 
@@ -25,6 +28,7 @@ void GameTest::SetUp() {
     ResetGame();
     ResetScores();
     InstallFreshGameSeams(prefsSeam);
+    sounds = InstallSoundRecord();
     cardAreas.emplace();
     AutoState().AutoNoPause = true;
     // The opponent stands still unless a test plays it.
@@ -40,7 +44,9 @@ void GameTest::TearDown() {
     ResetNeighbours();
     ResetScoringNeighbours();
     ResetDisplayNeighbours();
+    ResetAudioNeighbours();
     ResetCore();
+    ResetAudio();
     TempRootTest::TearDown();
 }
 

@@ -4,7 +4,8 @@
 // them. The table's card areas are off-screen picture boxes. Pauses are skipped (the automatic
 // modes' "no pause" flag) so that the waits of the round set-up cost no time, and a new deal does
 // not wait for the start button (AutoStart). Message boxes are recorded and answered at once
-// (support/message_recorder.h).
+// (support/message_recorder.h). The audio's own speech output and effects run on stand-ins whose
+// record SoundCalls() reads (support/sound_record.h).
 #pragma once
 
 #include "audio/sound_seam.h"
@@ -23,6 +24,7 @@
 #include "support/message_recorder.h"
 #include "support/offscreen_table.h"
 #include "support/qstring_print.h"
+#include "support/sound_record.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
 
@@ -56,6 +58,8 @@ protected:
 
     FakeClock clock;
     PrefsSeam prefsSeam;
+    // What the game said and played (SoundCalls()), the gates open.
+    SoundStandIns sounds;
     // The card areas the display draws into.
     std::optional<OffScreenTable> cardAreas;
 };

@@ -5,7 +5,10 @@
 // and to the menus are recorded.
 #pragma once
 
+#include "audio/core_link.h"
+#include "audio/neighbours.h"
 #include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "automode/core_link.h"
 #include "core/neighbours.h"
 #include "display/cards/table_cards.h"
@@ -42,9 +45,11 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     FreshAnimation();
     MainWindow() = MainWindowSeam{};
     Sound() = SoundSeam{};
+    ResetAudio();
+    ResetAudioNeighbours();
     FreshLink();
     ResetTableCards();
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &TheAudioForCore(), &GameLink(), &prefs};
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
     UseSavedNeighbours();
     UseDisplayNeighbours();

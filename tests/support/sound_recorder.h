@@ -1,20 +1,51 @@
 // The sound subsystem as the core's tests see it: the seam's fields and recorded calls, and the
-// members the audio answers itself in the program (the speaker mixer's watch, the hidden form's
-// EventCatcher) recorded the same way, so that a core test sees what the core asked.
+// members the audio answers itself in the program (speech output and the speech mode, engine
+// detection, sound effects, the speaker mixer's watch, the hidden form's EventCatcher) recorded
+// the same way, so that a core test sees what the core asked.
 #pragma once
 
+#include "audio/sound_prefs_seam.h"
 #include "audio/sound_seam.h"
 #include "core/seam_record.h"
+#include "prefs/pref_io.h"
 
 namespace rvz::testing {
 
 class SoundRecorder final : public SoundSeam {
 public:
+    int speechModeType = 0;
+    VbArray<bool, 0, 3> engineInstalled{};
     bool eventCatcherEnabled = false;
 
+    int SpeechModeType() const override { return speechModeType; }
+    void SpeakOut(int speaker, const QString& text) override {
+        calls << QStringLiteral("SpeakOut(%1, %2)").arg(speaker).arg(text);
+    }
+    void WaitForQuiet() override { calls << QStringLiteral("WaitForQuiet"); }
+    void ShutSpeechUp() override { calls << QStringLiteral("ShutSpeechUp"); }
+    bool EngineInstalled(int engine) const override { return engineInstalled[engine]; }
+    void CheckEngines() override { calls << SeamCall("CheckEngines"); }
+    void CheckWSEngineClosed() override { calls << SeamCall("CheckWSEngineClosed"); }
+    void ReleaseVoices() override { calls << SeamCall("ReleaseVoices"); }
+    void PlaySoundEffect(const QString& file, bool bell, bool wait) override {
+        calls << SeamCall("PlaySoundEffect", file, bell, wait);
+    }
     void SetEventCatcherEnabled(bool on) override { eventCatcherEnabled = on; }
     void InitMuteCheck() override { calls << SeamCall("InitMuteCheck"); }
     void CloseMuteCheck() override { calls << SeamCall("CloseMuteCheck"); }
+};
+
+// The speech settings and WinSpeech's closing as the preference store's tests see them: the calls
+// recorded, the speech rows read into and written from the store's own variables, and the seam's
+// voice-command and music fields.
+class SoundPrefsRecorder final : public SoundPrefsSeam {
+public:
+    void CheckWSEngineClosed() override { calls << QStringLiteral("CheckWSEngineClosed"); }
+    void ReadSpeechRegistry() override {
+        calls << QStringLiteral("ReadSpeechRegistry");
+        ReadPrefs(PrefOwner::Speech);
+    }
+    void WriteSpeechRegistry() override { WritePrefs(PrefOwner::Speech); }
 };
 
 }  // namespace rvz::testing

@@ -5,8 +5,8 @@
 // check's addresses put back.
 #pragma once
 
-#include "audio/sound_prefs_seam.h"
 #include "config_recorder.h"
+#include "support/sound_recorder.h"
 #include "core/system_box.h"
 #include "display/cards/card_display_seam.h"
 #include "prefs/table_layout_stand_in.h"
@@ -98,7 +98,7 @@ protected:
     CardDisplaySeam cardDisplay;
     TableLayoutStandIn tableLayout;
     MainWindowPrefsSeam mainWindowPrefs;
-    SoundPrefsSeam soundPrefs;
+    SoundPrefsRecorder soundPrefs;
     OnlinePrefsSeam onlinePrefs;
 
 private:

@@ -3,7 +3,7 @@
 
 #include "config_fixture.h"
 
-#include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "display/cards/card_state.h"
 #include "prefs/catalogue.h"
 #include "prefs/read_options.h"
@@ -74,7 +74,7 @@ TEST_F(ConfigBoxesTest, TheSpecialBoxesAreFilledFromWhatTheyStandFor) {
     Prefs().LoserStarts = true;
     Prefs().StandardPointers = false;
     soundPrefs.musicOn = true;
-    Sound().speechModeType = -2;
+    Audio().SpeechData.SpeechModeType = -2;
     Config& config = Open();
     EXPECT_EQ(config.optnum[57].Value(), 0);
     EXPECT_EQ(config.CountLabel[1].Caption(), QStringLiteral("7"));
@@ -92,7 +92,7 @@ TEST_F(ConfigBoxesTest, TheSpecialBoxesAreFilledFromWhatTheyStandFor) {
 
     Prefs().TournamentSequenceCode = 5;
     Prefs().LoserStarts = false;
-    Sound().speechModeType = 1;
+    Audio().SpeechData.SpeechModeType = 1;
     Config& again = Open();
     EXPECT_EQ(again.optnum[57].Value(), 1);
     EXPECT_EQ(again.CountLabel[1].Caption(), QStringLiteral("5"));
@@ -124,23 +124,23 @@ TEST_F(ConfigBoxesTest, MusicWithoutAFileIsRefused) {
 }
 
 TEST_F(ConfigBoxesTest, TheSpeechBoxSwitchesTheModeAtOnceAndChoosesStandardWhenThereIsNone) {
-    Sound().speechModeType = 2;
+    Audio().SpeechData.SpeechModeType = 2;
     Config& config = Open(8);
     config.optnum[101].SetValue(0);
-    EXPECT_EQ(Sound().speechModeType, -2);
+    EXPECT_EQ(Audio().SpeechData.SpeechModeType, -2);
     EXPECT_FALSE(config.optnum[45].Enabled());
     EXPECT_TRUE(config.cmdApply.Enabled());
     config.optnum[101].SetValue(1);
-    EXPECT_EQ(Sound().speechModeType, 2);
+    EXPECT_EQ(Audio().SpeechData.SpeechModeType, 2);
     EXPECT_TRUE(config.optnum[45].Enabled());
 
     // No mode at all: ticking the box is speaking in the standard mode, chosen in the list too.
     config.spchmode.AddItem(QStringLiteral("Terse"));
     config.spchmode.AddItem(QStringLiteral("Standard"));
     config.optnum[101].SetValue(0);
-    Sound().speechModeType = 0;
+    Audio().SpeechData.SpeechModeType = 0;
     config.optnum[101].SetValue(1);
-    EXPECT_EQ(Sound().speechModeType, 2);
+    EXPECT_EQ(Audio().SpeechData.SpeechModeType, 2);
     EXPECT_EQ(config.spchmode.ListIndex(), 1);
     EXPECT_TRUE(config.optnum[45].Enabled());
 }

@@ -4,6 +4,7 @@
 #include "config_fixture.h"
 
 #include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "core/files.h"
 #include "core/selector.h"
 #include "display/cards/card_state.h"
@@ -63,7 +64,7 @@ TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
     // The window is centred over the main window: the whole screen here.
     window->Move(0, 0, 1024 * Core().TwipsPerPixelX, 768 * Core().TwipsPerPixelY);
-    Sound().engineInstalled[0] = true;
+    Audio().EngineInstalled[0] = true;
     Sound().speechRecAvailable = true;
     Prefs().TournamentSequenceCode = 12;
     FillThePanels();
@@ -86,7 +87,7 @@ TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
     DoEvents();
     Prefs().ButtonNavigator = false;
     Core().WaveDevicePresent = false;
-    Sound().engineInstalled[0] = false;
+    Audio().EngineInstalled[0] = false;
     Sound().speechRecAvailable = false;
     for (const auto& [page, name] : {std::pair{6, "config_no_sound"}, {8, "config_no_speech"}, {19, "config_no_microphone"}}) {
         CaptureWindow(Open(page), QString::fromLatin1(name));

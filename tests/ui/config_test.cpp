@@ -4,6 +4,7 @@
 #include "config_fixture.h"
 
 #include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"
 #include "platform/pointer.h"
@@ -171,7 +172,7 @@ TEST_F(ConfigWindowTest, EachPanelShowsItsDevicesNoticeInPlaceOfWhatItLacks) {
     for (const Case c : {Case{false, false, false, false}, Case{true, true, true, true}}) {
         Core().WaveDevicePresent = c.wave;
         Core().MidiDevicePresent = c.midi;
-        Sound().engineInstalled[0] = c.engine;
+        Audio().EngineInstalled[0] = c.engine;
         Sound().speechRecAvailable = c.recogniser;
         Prefs().SoundEnabled = true;
         soundPrefs.musicOn = true;

@@ -3,6 +3,7 @@
 // window of the main window's own closed after each test.
 #pragma once
 
+#include "audio/state.h"
 #include "core/programs.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
@@ -22,6 +23,8 @@ class HelpAsstTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // Speech off, as these tests' player has it: the bell rings only while nothing speaks.
+        Audio().SpeechData.SpeechModeType = 0;
         ResetHelpAsst();
         Core().PlayerName = QStringLiteral("Fred");
         SetDesktopLauncher({.associatedProgram = [this](const QString&) { return knownPrograms ? QStringLiteral("reader") : QString(); },

@@ -1,6 +1,7 @@
 #include "ui/menus_availability.h"
 
 #include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/cards/table_cards.h"
@@ -217,7 +218,7 @@ TEST_F(AvailabilityTest, WithTheToolbarOffOnlyTheWalksThatIgnoreItSetButtons) {
     EXPECT_EQ(EnabledKeys(), before);
     DisableMenus();
     EXPECT_TRUE(EnabledKeys().isEmpty());
-    Sound().soundMuted = true;
+    Audio().SoundMuted = true;
     CheckMuteButtons();
     EXPECT_EQ(Button("Sound").Value(), 1);
 }
@@ -234,11 +235,12 @@ TEST_F(AvailabilityTest, SoundButtonsShowByWhatIsAvailableAndTheirSeparatorWithT
     const Case cases[] = {
         {"music", [] { Sound().musicOn = true; }, "Music"},
         {"recogniser", [] { Prefs().SpeechRecBeta = true; Sound().speechRecAvailable = true; }, "Microphone"},
-        {"speech", [] { Sound().speechModeType = 1; }, "Speech"},
+        {"speech", [] { Audio().SpeechData.SpeechModeType = 1; }, "Speech"},
         {"effects", [] { Prefs().SoundEnabled = true; }, "Sound"},
     };
     for (const Case& c : cases) {
         Sound() = SoundSeam{};
+        Audio().SpeechData.SpeechModeType = 0;
         Prefs().SpeechRecBeta = Prefs().SoundEnabled = false;
         c.make();
         CheckSoundButts();
@@ -267,8 +269,8 @@ TEST_F(AvailabilityTest, WithoutSoundOrWithSoundLastTheStepAfterTheWalkIsSkipped
 TEST_F(AvailabilityTest, PressedSoundButtonsShowWhatIsSwitchedOff) {
     Sound().musicPaused = true;
     Sound().microphoneOff = true;
-    Sound().speechMuted = false;
-    Sound().soundMuted = true;
+    Audio().SpeechMuted = false;
+    Audio().SoundMuted = true;
     CheckMuteButtons();
     EXPECT_EQ(KeysWhere([](const ToolbarButton& b) { return b.Value() == 1; }), QStringList({"Microphone", "Music", "Sound"}));
 }

@@ -1,6 +1,7 @@
 #include "ui/toolbar.h"
 
 #include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/table/boxes.h"
@@ -239,7 +240,7 @@ TEST_F(ToolbarCommandsTest, WhileBusyOfflineEveryClickIsIgnoredWithoutTheBell) {
     for (const char* key : {"New Game", "OLDisc", "Music", "Sound", "PrefMike", "Exit"}) ClickToolbar(QString::fromLatin1(key));
     EXPECT_TRUE(MainWindow().calls.isEmpty());
     EXPECT_TRUE(Sound().calls.isEmpty());
-    EXPECT_FALSE(Sound().soundMuted);
+    EXPECT_FALSE(Audio().SoundMuted);
     EXPECT_EQ(Bells(), 0);
     EXPECT_TRUE(recorder.calls.isEmpty());
 }
@@ -251,7 +252,7 @@ TEST_F(ToolbarCommandsTest, WhileBusyOnlineOnlyTheSevenKeysAct) {
     EXPECT_EQ(GameLink().calls, QStringList{"ClickOnlineDisconnect"});
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("PauseMusic")));
     EXPECT_FALSE(Sound().microphoneOff);
-    EXPECT_TRUE(Sound().soundMuted);
+    EXPECT_TRUE(Audio().SoundMuted);
 }
 
 TEST_F(ToolbarCommandsTest, ThePreferenceButtonsOpenTheirPages) {
@@ -290,7 +291,7 @@ TEST_F(ToolbarCommandsTest, SoundFlipsAtOnceAndItsLookFollowsAtTheNextMove) {
     Prefs().SoundEnabled = true;
     CheckSoundButts();
     ClickToolbar(QStringLiteral("Sound"));
-    EXPECT_TRUE(Sound().soundMuted);
+    EXPECT_TRUE(Audio().SoundMuted);
     EXPECT_EQ(Button("Sound").Value(), 0);
     Toolbar_MouseMove(0, 0, 5, 5);
     EXPECT_EQ(Button("Sound").Value(), 1);
@@ -301,7 +302,7 @@ TEST_F(ToolbarCommandsTest, SoundFlipsAtOnceAndItsLookFollowsAtTheNextMove) {
 }
 
 TEST_F(ToolbarCommandsTest, AReleaseAwayFromTheBarRenewsTheLookAndARightReleaseCustomises) {
-    Sound().soundMuted = true;
+    Audio().SoundMuted = true;
     Toolbar_MouseUp(1, 0, 5, 5);
     EXPECT_EQ(Button("Sound").Value(), 0) << "inside the bar a release does nothing more";
     Toolbar_MouseUp(1, 0, 5, -3);

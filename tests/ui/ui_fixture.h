@@ -4,6 +4,7 @@
 // and the preferences window's openings noted.
 #pragma once
 
+#include "audio/state.h"
 #include "config_recorder.h"
 #include "core/neighbours.h"
 #include "core/state.h"
@@ -34,6 +35,8 @@ class UiTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // Speech off, as these tests' player has it: the bell rings only while nothing speaks.
+        Audio().SpeechData.SpeechModeType = 0;
         window = std::make_unique<Form>();
         menus = std::make_unique<MainMenus>(*window);
         RegisterMenus(menus.get());

@@ -1,5 +1,6 @@
 #include "display/animation/flights_stock.h"
 
+#include "audio/sound_effects.h"
 #include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/pointer.h"
@@ -41,7 +42,7 @@ int Whole(double v) { return CInt(v); }
 // A third of the normal flight time, the pause between the fans of a packet.
 int ThirdOfAFlight() { return Whole(NormalFightTime() / 3.0); }
 
-void CardSound() { Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false); }
+void CardSound() { PlaySoundEffect(Prefs().SoundCardPlace, false, false); }
 
 // The float card's corners painted for the fan at its place, when rounded corners are drawn.
 void FanCorners() {

@@ -1,6 +1,6 @@
 #include "display/cards/deal_display.h"
 
-#include "audio/sound_seam.h"
+#include "audio/sound_effects.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/neighbours.h"
@@ -66,7 +66,7 @@ void AwaitStartButton() {
 // The card sound after a card was laid, once speech has ended.
 void CardSoundAfterSpeech() {
     WaitForSilence();
-    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    PlaySoundEffect(Prefs().SoundCardPlace, false, false);
 }
 
 // The penultimate stock card turns face up on the stock and, unless an automatic mode plays, the
@@ -227,7 +227,7 @@ void DeckToOpponent() {
         WaitForSilence();
         ShowOpponent(1);
         HideFloatCard();
-        Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
+        PlaySoundEffect(p.SoundCardPlace, false, false);
         DrawButtonDown(kStockCounter);
     } catch (...) {
         ReportCurrentError(Where("Carddisp:DeckToOpponent"));

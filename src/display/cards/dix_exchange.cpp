@@ -1,6 +1,6 @@
 #include "display/cards/dix_exchange.h"
 
-#include "audio/sound_seam.h"
+#include "audio/sound_effects.h"
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/waiting.h"
@@ -143,7 +143,7 @@ void MoveExchangeToHand() {
         AdjustPlayerDisplay(1, true);
         ShowPlayer(true, 1);
         HideFloatCard();
-        Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
+        PlaySoundEffect(p.SoundCardPlace, false, false);
         DrawButtonDown(kMeldCounter);
     } catch (...) {
         ReportCurrentError(Where("Carddisp:MoveExchangeToHand"));

@@ -1,6 +1,7 @@
 #include "display/cards/player_knock.h"
 
-#include "audio/sound_seam.h"
+#include "audio/sound_effects.h"
+#include "audio/speech_output.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/neighbours.h"
@@ -59,8 +60,8 @@ bool DoPlayerKnock() {
         if (!knock) return false;
 
         WaitForSilence();
-        Sound().PlaySoundEffect(p.SoundKnock, false, false);
-        Sound().SpeakOut(0, QStringLiteral("You have knocked"));
+        PlaySoundEffect(p.SoundKnock, false, false);
+        SpeakOut(0, QStringLiteral("You have knocked"));
         DisplayGameNeighbour& game = *DisplayNeighbours().game;
         if (LinkState().OnlineGame) {
             // A knock carries no card; the peer ends its round on it before this side does.

@@ -1,3 +1,5 @@
+#include "audio/sound_effects.h"
+#include "audio/speech_output.h"
 #include "display/cards/player_moves.h"
 #include "display/cards/table_cards.h"
 
@@ -212,7 +214,7 @@ void OfferKnockAtGoal() {
     if (g.PlayerMeldGroupCount != 0 || g.PlayPhase != 1) return;
     if (g.PlayerRoundScore + g.PlayerGameTotal < g.PointsGoal || g.OpponentRoundScore + g.OpponentGameTotal >= g.PointsGoal)
         return;
-    Sound().PlaySoundEffect(Prefs().SoundCardPlace, false, false);
+    PlaySoundEffect(Prefs().SoundCardPlace, false, false);
     SpeakWaitingMeldRemark();
     DoPlayerKnock();
 }
@@ -386,7 +388,7 @@ void LiftMeldOffHand(int meldType) {
 void SpeakWaitingMeldRemark() {
     SoundSeam& sound = Sound();
     if (sound.remarkMeldText.isEmpty()) return;
-    sound.SpeakOut(0, sound.GetRandomText(kRemarkMeld));
+    SpeakOut(0, sound.GetRandomText(kRemarkMeld));
     sound.remarkMeldText.clear();
 }
 

@@ -1,6 +1,6 @@
 #include "display/cards/trick_display.h"
 
-#include "audio/sound_seam.h"
+#include "audio/sound_effects.h"
 #include "core/error.h"
 #include "core/waiting.h"
 #include "display/animation/animation_state.h"
@@ -83,7 +83,7 @@ void PutImageTrick(int pile, int k, bool newTrick) {
             WaitForSilence();
             SetFlipInfo(1, 1, kEmptySlot);
             MoveFloatCard(kFlightPlay, true, area.Left() + x + kPileLeft, area.Top() + y);
-            Sound().PlaySoundEffect(p.SoundCardPlace, false, false);
+            PlaySoundEffect(p.SoundCardPlace, false, false);
         }
         CrdBlt(area.Dc(), CheckInt16(x + kPileLeft), y, table.cardWidth, table.cardHeight, BackSourceX(), BackSourceY(),
                gdi::rop::SrcCopy);

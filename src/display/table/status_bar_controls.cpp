@@ -1,5 +1,6 @@
 #include "display/table/status_bar_controls.h"
 
+#include "audio/speech_output.h"
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/pointer.h"
@@ -100,7 +101,7 @@ void ShowStartButton(bool greet) {
         if (greet && !PrefsNeighbours().prefsWindow->ConfigVisible() && main && main->isVisible() && !s.StartGreetingDone) {
             AutoMouseToStart();
             SoundSeam& sound = Sound();
-            sound.SpeakOut(0, sound.GetRandomText(kStartRemark));
+            SpeakOut(0, sound.GetRandomText(kStartRemark));
             s.StartGreetingDone = true;
         }
         if (!Prefs().NewGameDealCut) StockBeforeDealer();
