@@ -17,6 +17,7 @@
 #include "display/table/table_seam.h"
 #include "prefs/card_size.h"
 #include "prefs/state.h"
+#include "prefs/typed_access.h"
 
 namespace rvz {
 
@@ -29,6 +30,24 @@ int SizeClassOfCard(int size) {
         default: return 0;
     }
 }
+
+namespace {
+
+const QString kStandardDesign = QStringLiteral("Standard");
+
+// The standard design in the preferences in place of the refused one (its backs too when they
+// were that design's), kept for the next start too.
+void UseStandardDesign() {
+    PrefsState& p = Prefs();
+    if (p.CardBackDesign == p.CardDeckDesign) {
+        p.CardBackDesign = kStandardDesign;
+        IniWriteString(Core().PlayerName, QStringLiteral("CardBackDesign"), p.CardBackDesign, {});
+    }
+    p.CardDeckDesign = kStandardDesign;
+    IniWriteString(Core().PlayerName, QStringLiteral("CardDeckDesign"), p.CardDeckDesign, {});
+}
+
+}  // namespace
 
 bool LoadCards(int& size) {
     bool result = false;
@@ -44,7 +63,7 @@ bool LoadCards(int& size) {
             size = 72;
             table.SetCardDimensions(72, 71, 96);
         }
-        const QString design = p.CardDeckDesign.isEmpty() ? QStringLiteral("Standard") : p.CardDeckDesign;
+        const QString design = p.CardDeckDesign.isEmpty() ? kStandardDesign : p.CardDeckDesign;
         const QString path = LayoutFilePath(design, sizeClass);
         if (!FileExists(path)) {
             MainWindowNeighbour& window = *Neighbours().mainWindow;
@@ -63,6 +82,12 @@ bool LoadCards(int& size) {
                 // A refused design bitmap: the card images, the design and the size stay.
                 s.CurrentLayoutFile = previous;
                 table.SetCardDimensions(keptSize, keptWidth, keptHeight);
+                // A design whose layout file cannot be read is given up for the standard one, so
+                // that it is told once and the cards follow every size from now on.
+                if (s.LayoutUnreadable && design != kStandardDesign) {
+                    UseStandardDesign();
+                    return LoadCards(size);
+                }
                 return false;
             }
             table.CheckPlusCards(design);
