@@ -55,7 +55,7 @@ public:
     QString spokenCommandText;
     int spokenCommandKind = 0;
     double spokenCommandMark = 0;
-    QStringList calls;
+    SeamCallRecord calls;
 
     int SpeechModeType() const override { return speechModeType; }
     void SpeakOut(int speaker, const QString& text) override {
