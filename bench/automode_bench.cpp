@@ -9,9 +9,12 @@
 #include "core/state.h"
 #include "game/neighbours.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
+#include "online/state.h"
 #include "platform/forms.h"
+#include "support/fresh_link.h"
 #include "ui/mainwindow_seam.h"
 
 #include <QApplication>
@@ -105,14 +108,14 @@ void BM_AutopilotWait(benchmark::State& state) {
     TimeOneSecond(
         state,
         [] {
-            GameLink() = LinkSeam{};
-            GameLink().onlineGame = true;
+            rvz::testing::FreshLink();
+            LinkState().OnlineGame = true;
             GameState& g = Game();
             g.PlayPhase = 2;
             g.PlayStatus = kStatusOpponentMoves;
             OnlineAutoLoop(true);
         },
-        [] { GameLink().linkDropped = true; });
+        [] { Online().LinkDropped = true; });
     ResetAutoState();
 }
 BENCHMARK(BM_AutopilotWait)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,8 +3,8 @@
 #include "ui/main_window.h"
 #include "automode/core_link.h"
 #include "automode/game_link.h"
-#include "audio/sound_prefs_seam.h"
-#include "audio/sound_seam.h"
+#include "audio/core_link.h"
+#include "audio/prefs_link.h"
 #include "core/neighbours.h"
 #include "display/cards/load_cards.h"
 #include "display/cards/prefs_link.h"
@@ -18,17 +18,17 @@
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
 #include "input/input_link.h"
-#include "online/link_seam.h"
+#include "online/core_link.h"
 #include "online/online_prefs_seam.h"
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
 #include "scoring/neighbours.h"
 #include "ui/command_items.h"
+#include "ui/config_link.h"
 #include "ui/main_window_link.h"
 #include "ui/menu_links.h"
 #include "ui/mouse_gate.h"
 #include "ui/mainwindow_seam.h"
-#include "ui/prefs_window_seam.h"
 #include "ui/toolbar.h"
 
 #include <QGuiApplication>
@@ -93,7 +93,8 @@ void InstallNeighbours(MainWindowForm& window) {
     mainWindowLink.mouseTimer = &window.MouseTimer;
     // The delay before a status-bar button's tip.
     TableLayout().TipTimer = &window.Timer1;
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindowLink, &Sound(), &GameLink(), &ThePrefsForCore()};
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindowLink, &TheAudioForCore(), &TheLinkForCore(),
+                    &ThePrefsForCore()};
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindowLink};
     // The table placed for the window as it stands, nothing cleared before the backgrounds are
@@ -104,12 +105,12 @@ void InstallNeighbours(MainWindowForm& window) {
     TableLayout().DisplayFrozen = frozen;
 
     // The preference store's view of the game flow, the card display, the table layout (the same
-    // object the core sees) and the main window, and of the subsystems not built yet.
-    PrefsWindowSeam& prefsWindow = PrefsWindow();
-    static SoundPrefsSeam soundPrefs;
+    // object the core sees), the main window, the preferences window and the sound, and of the
+    // subsystems not built yet.
+    PrefsWindowLink& prefsWindow = ThePrefsWindowLink();
     static OnlinePrefsSeam onlinePrefs;
     PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TableDisplay(), &TheMainWindowForPrefs(), &prefsWindow,
-                         &soundPrefs, &onlinePrefs};
+                         &TheAudioForPrefs(), &onlinePrefs};
     // The display's view of the preferences window; start-up's load of the card images through
     // the table layout reaches the card display.
     DisplayNeighbours().prefsDialog = &prefsWindow;

@@ -11,7 +11,7 @@
 
 namespace rvz {
 
-class SoundSeam final : public SoundNeighbour {
+class SoundSeam : public SoundNeighbour {
 public:
     int speechModeType = 0;
     int remarkGroupOffset = 0;
@@ -96,8 +96,6 @@ public:
     void SetMusic(const QString& file) override { music = file; }
 
     // Start-up, sleep and shut-down.
-    void InitMuteCheck() override { calls << SeamCall("InitMuteCheck"); }
-    void CloseMuteCheck() override { calls << SeamCall("CloseMuteCheck"); }
     void CheckEngines() override { calls << SeamCall("CheckEngines"); }
     void CheckSpeechRec() override { calls << SeamCall("CheckSpeechRec"); }
     void SetSpeechRecAvailable(bool on) override { speechRecAvailable = on; }

@@ -8,8 +8,9 @@
 #include "game/hint_action.h"
 #include "game/play_status.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
+#include "online/state.h"
 #include "platform/events.h"
 #include "rules/hint.h"
 #include "rules/search_state.h"
@@ -22,8 +23,7 @@ namespace {
 constexpr int kTopSkill = 5;
 
 bool StillOnline() {
-    const LinkSeam& link = GameLink();
-    return link.onlineGame && !link.linkDropped;
+    return LinkState().OnlineGame && !Online().LinkDropped;
 }
 
 // The human's side to move at the AutoPilot's skill.

@@ -198,7 +198,7 @@ void Dialog::Form_Activate() {
     try {
         CoreState& s = Core();
         const NeighbourSet& n = Neighbours();
-        if (n.online->OnlineGame() && !n.online->LinkDropped()) n.online->SetEventCatcherEnabled(true);
+        if (n.online->OnlineGame() && !n.online->LinkDropped()) n.sound->SetEventCatcherEnabled(true);
         if (!n.gameFlow->AwaitingStartClick()) n.table->ClearButtonHilite();
         ApplyTopmost();
         Label& panel = Label1[0];
@@ -325,7 +325,7 @@ void Dialog::Form_Unload(bool& cancel) {
         }
     });
     step([&] { n.sound->ShutSpeechUp(); });
-    step([&] { n.online->SetEventCatcherEnabled(false); });
+    step([&] { n.sound->SetEventCatcherEnabled(false); });
     // Closed without a button, the box still leaves the state of its "Don't show this again".
     step([&] {
         if (Check1.Visible()) Core().DontShowAgain = Check1.Value() == 1;

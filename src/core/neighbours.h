@@ -307,6 +307,9 @@ public:
     virtual QString Music() const { return {}; }
     virtual void SetMusic(const QString&) {}
 
+    // The timer of the hidden form that notices a vanished online peer while a message box is up.
+    virtual void SetEventCatcherEnabled(bool) {}
+
     // Start-up, sleep and shut-down.
     virtual void InitMuteCheck() {}
     virtual void CloseMuteCheck() {}
@@ -342,7 +345,9 @@ public:
     virtual bool IPSend(const QString&, const QString&) { return false; }
     // showNotice in and out: the disconnect may clear it.
     virtual void IPLinkDisconnect(bool&) {}
-    virtual void SetEventCatcherEnabled(bool) {}
+    // The service routine of every wait for the peer: true when the waiting must stop (no online
+    // game, the link down or a drop pending).
+    virtual bool DoIPActionsAndDropPending() { return true; }
 
     // Sleep and shut-down.
     // A sent message still lacks its receipt.

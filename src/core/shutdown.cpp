@@ -225,7 +225,7 @@ void EndProgram() {
         s.ShuttingDown = true;
         n.mainWindow->DisableTimers();
         n.online->SetHostWaitingTimerEnabled(false);
-        n.online->SetEventCatcherEnabled(false);
+        n.sound->SetEventCatcherEnabled(false);
         n.mainWindow->UnloadConfig();
         n.sound->CloseMuteCheck();
         if (s.LinkedGameCode > 0) WaitforLinkedProgram();

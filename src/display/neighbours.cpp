@@ -1,5 +1,6 @@
 #include "display/neighbours.h"
 
+#include "model/link_state.h"
 #include "prefs/state.h"
 
 namespace rvz {
@@ -7,6 +8,12 @@ namespace rvz {
 int DisplayMainWindowNeighbour::ToolBarTopOffset() const { return ToolbarVisible() && !Prefs().LeftToolbar ? ToolbarHeight() : 0; }
 
 int DisplayMainWindowNeighbour::ToolBarLeftOffset() const { return ToolbarVisible() && Prefs().LeftToolbar ? ToolbarWidth() : 0; }
+
+void DisplayOnlineNeighbour::StartHostWaitingTimer() {
+    GameLinkState& link = LinkState();
+    link.HostWaitingTimerTag = 1;
+    link.HostWaitingTimerEnabled = true;
+}
 
 namespace {
 
@@ -17,7 +24,8 @@ DisplayNeighbourSet Neutral() {
     static DisplayRulesNeighbour rules;
     static DisplaySavedNeighbour saved;
     static DisplayMainWindowNeighbour mainWindow;
-    return {&prefsDialog, &autoModes, &game, &rules, &saved, &mainWindow};
+    static DisplayOnlineNeighbour online;
+    return {&prefsDialog, &autoModes, &game, &rules, &saved, &mainWindow, &online};
 }
 
 }  // namespace

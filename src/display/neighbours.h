@@ -128,6 +128,15 @@ public:
     virtual void SetToolbarEnabled(bool) {}
 };
 
+// Online play: the status bar's chat button, drawn while this side waits as host, starts the host
+// timer whose ticks make it blink. Until online play answers, the start only sets the timer's
+// flags (running, its tag at 1).
+class DisplayOnlineNeighbour {
+public:
+    virtual ~DisplayOnlineNeighbour() = default;
+    virtual void StartHostWaitingTimer();
+};
+
 struct DisplayNeighbourSet {
     PrefsDialogNeighbour* prefsDialog;
     DisplayAutoModeNeighbour* autoModes;
@@ -135,6 +144,7 @@ struct DisplayNeighbourSet {
     DisplayRulesNeighbour* rules;
     DisplaySavedNeighbour* saved;
     DisplayMainWindowNeighbour* mainWindow;
+    DisplayOnlineNeighbour* online;
 };
 
 // Never null: the neutral neighbours until others are handed over.

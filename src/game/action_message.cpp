@@ -4,8 +4,10 @@
 #include "core/state.h"
 #include "display/animation/animation_state.h"
 #include "display/table/table_seam.h"
+#include "model/link_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
+#include "online/state.h"
 #include "rules/meld_table.h"
 
 #include <QStringList>
@@ -67,21 +69,21 @@ void TransmitPlayerActions() {
     try {
         GameState& g = Game();
         LinkSeam& link = GameLink();
-        if (!link.onlineGame || g.PlayerActionCount == 0) return;
+        if (!LinkState().OnlineGame || g.PlayerActionCount == 0) return;
         SendingState sending;
-        while (!link.peerAwaitingMove && !link.moveReceiptReceived) {
+        while (!Online().PeerAwaitingMove && !Online().MoveReceiptReceived) {
             if (link.DoIPActionsAndDropPending()) {
                 sending.LinkLost();
                 return;
             }
             link.IPWaitAMoment(kWaitForMoveState, kReadinessWaitMs);
         }
-        link.moveTransmitting = true;
-        link.outgoingActions = ActionMessageBody(g.PlayerActions, g.PlayerActionCount);
+        LinkState().MoveTransmitting = true;
+        Online().OutgoingActions = ActionMessageBody(g.PlayerActions, g.PlayerActionCount);
         // The actions stay queued until they went out, so a failed send loses none of them.
-        if (!link.IPSend(QStringLiteral("OR"), link.outgoingActions)) return;
+        if (!link.IPSend(QStringLiteral("OR"), Online().OutgoingActions)) return;
         g.PlayerActionCount = 0;
-        while (link.awaitingAck) {
+        while (Online().AwaitingAck) {
             if (link.DoIPActionsAndDropPending()) {
                 sending.LinkLost();
                 return;

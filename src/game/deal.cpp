@@ -13,10 +13,10 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/sorting.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 
 namespace rvz {
@@ -76,7 +76,7 @@ void DealCards() {
     }
     g.PlayerCardCount = 0;
     g.OpponentCardCount = 0;
-    g.OpponentFaceUp = p.ShowOpponent && !GameLink().onlineGame;
+    g.OpponentFaceUp = p.ShowOpponent && !LinkState().OnlineGame;
     g.PlayerMeldedCount = 0;
     g.OpponentMeldedCount = 0;
     g.PlayerMayMeld = 0;
@@ -136,7 +136,7 @@ void DealCards() {
     DisplayGameCounter();
 
     // Both copies of an online game build the same pack: the host's hand is the guest's opponent.
-    if (GameLink().onlineGame && GameLink().onlineRole == 2) SwapCards();
+    if (LinkState().OnlineGame && LinkState().OnlineRole == kRoleGuest) SwapCards();
 }
 
 QString DixDealtText() { return Prefs().GameType == 1 ? QStringLiteral("Seven dealt") : QStringLiteral("Dix dealt"); }

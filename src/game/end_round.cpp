@@ -18,10 +18,12 @@
 #include "game/play_status.h"
 #include "game/round_setup.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
 #include "online/link_seam.h"
+#include "online/state.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
 #include "saved/backups.h"
@@ -203,7 +205,7 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
     g.DisconnectChosen = false;
     FormInstance<EndRnd>().Show(true);
 
-    if (GameLink().onlineGame) {
+    if (LinkState().OnlineGame) {
         // Online a round is neither replayed nor taken back: only the link can be dropped.
         if (g.DisconnectChosen) {
             GameLink().IPLinkPrepareDrop(true);
@@ -297,7 +299,7 @@ QString JudgeGame() {
 bool EndSessionAtGameEnd() {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    if (GameLink().onlineGame) {
+    if (LinkState().OnlineGame) {
         g.EndOfGamePrompt = false;
         GameLink().IPLinkPrepareDrop(true);
         table.SetModalFormOpen(false);
@@ -395,13 +397,12 @@ void EndRound(bool byKnock) {
     try {
         GameState& g = Game();
         TableSeam& table = TableDisplay();
-        LinkSeam& link = GameLink();
         CoreState& core = Core();
         const PrefsState& p = Prefs();
 
         const DisplayPace pace = DisplayPace::Take();
         g.RedealInProgress = false;
-        if (link.onlineGame && link.protocolLevel > 1) link.inputBusy = false;
+        if (LinkState().OnlineGame && Online().ProtocolLevel > 1) Online().InputBusy = false;
         TransmitPlayerActions();
         table.SetCanUndo(false);
         const RoundTotals kept = RoundTotals::Take();

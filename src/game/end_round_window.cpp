@@ -10,8 +10,8 @@
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/fonts.h"
 #include "platform/screen.h"
 #include "prefs/state.h"
@@ -91,7 +91,7 @@ EndRnd::EndRnd() {
 void EndRnd::Form_Load() {
     try {
         const GameState& g = Game();
-        const bool online = GameLink().onlineGame;
+        const bool online = LinkState().OnlineGame;
         if (TableCards().ReviewingTricks) {
             SetCaption(QStringLiteral("Trick Review"));
             Label1.SetCaption(QStringLiteral("Press \"OK\" to continue."));
@@ -172,7 +172,7 @@ void RoundScoreCommand2() {
         // A voice command is taken only for a button the window shows (a review shows "OK" alone).
         if (!window || !window->Command2.Visible()) return;
         GameState& g = Game();
-        if (GameLink().onlineGame) {
+        if (LinkState().OnlineGame) {
             g.DisconnectChosen = true;
             window->Unload();
             return;

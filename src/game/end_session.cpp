@@ -13,6 +13,7 @@
 #include "core/waiting.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/pointer.h"
@@ -128,11 +129,11 @@ Exit ConfirmExit(int mode) {
 // The online link and the host directory are left.
 void LeaveTheLink() {
     LinkSeam& link = GameLink();
-    if (!link.onlineGame && !link.waitingAsHost) return;
+    if (!LinkState().OnlineGame && !LinkState().WaitingAsHost) return;
     link.FTPClose();
     GoDoEvents();
     Core().MustWait = false;
-    if (!link.onlineGame) return;
+    if (!LinkState().OnlineGame) return;
     link.IPLinkPrepareDrop(false);
     link.IPClose();
 }
@@ -146,7 +147,7 @@ void EndSession(int mode) {
         TableSeam& table = TableDisplay();
         SoundSeam& sound = Sound();
         const PrefsState& p = Prefs();
-        const bool offline = !GameLink().onlineGame;
+        const bool offline = !LinkState().OnlineGame;
         const bool playersOwn = mode != kForcedExit && offline && !AutoState().AutoActive;
 
         table.SetStatusBarEnabled(false);

@@ -24,9 +24,9 @@
 #include "game/round_setup.h"
 #include "game/rules_panels.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/forms.h"
 #include "platform/registry.h"
 #include "prefs/state.h"
@@ -117,7 +117,7 @@ void ContinueResumedGame() {
     Sound().SpeakOut(0, Sound().GetRandomText(kRemarkResumed));
     DeckBox().SetEnabled(true);
     ShowTipWhenWanted();
-    if (Game().PlayStatus == kStatusOpponentMoves && !GameLink().onlineGame) {
+    if (Game().PlayStatus == kStatusOpponentMoves && !LinkState().OnlineGame) {
         ClearMustWait();
         ResumeOpponentsTurn();
         return;
@@ -193,7 +193,7 @@ void FinishLoading() {
             registry::Batch marks;  // one replace of the settings file
             IniWrite(kProgram, QStringLiteral("V14Checked"), true, 9999);
             IniWrite(kProgram, QStringLiteral("FirstRun"), 0, 9999);
-            MainWindow().SetTreeEquivs();
+            GameNeighbours().menus->SetTreeEquivs();
             if (p.ShowTipOfTheDay == -999) {
                 p.ShowTipOfTheDay = -1;
                 IniWrite(core.PlayerName, QStringLiteral("ShowTipOfTheDay"), p.ShowTipOfTheDay, -999);

@@ -15,9 +15,9 @@
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/hands.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "rules/hint.h"
 #include "rules/meld_table.h"
@@ -42,7 +42,7 @@ constexpr int kReleaseOnTrick = 3;
 // hand offline (not the tutorial), else the top one.
 int HintSkill() {
     const AutoModeState& a = AutoState();
-    if (a.AutoActive && !GameLink().onlineGame && !a.TutorialMode) return a.AutoPlayerSkill;
+    if (a.AutoActive && !LinkState().OnlineGame && !a.TutorialMode) return a.AutoPlayerSkill;
     return kHintSkill;
 }
 

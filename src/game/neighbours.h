@@ -65,6 +65,8 @@ public:
     virtual void ClickmenuRestartRound(bool /*noConfirm*/) {}
     // The player window asks for a new name (the first run's "Rename").
     virtual void clickmenuchangename() {}
+    // The preferences window learns which node of its tree shows each page (once, as play begins).
+    virtual void SetTreeEquivs() {}
 };
 
 // The mouse procedures (they call the flow, so they lie above it): the hint's "Do It" and AutoMeld

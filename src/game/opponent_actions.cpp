@@ -28,9 +28,9 @@
 #include "model/deck.h"
 #include "model/hand_geometry.h"
 #include "model/hands.h"
+#include "model/link_state.h"
 #include "model/sorting.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
@@ -65,7 +65,7 @@ void Knock() {
 // player is below it, in the stock phase.
 bool ComputerKnockDue() {
     const GameState& g = Game();
-    return !GameLink().onlineGame && g.OpponentRoundScore + g.OpponentGameTotal >= g.PointsGoal &&
+    return !LinkState().OnlineGame && g.OpponentRoundScore + g.OpponentGameTotal >= g.PointsGoal &&
            g.PlayerRoundScore + g.PlayerGameTotal < g.PointsGoal && g.PlayPhase == 1 && !Prefs().NoKnock;
 }
 
@@ -235,7 +235,7 @@ void ExecuteOpponentSequence() {
     try {
         GameState& g = Game();
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
-        const bool online = GameLink().onlineGame;
+        const bool online = LinkState().OnlineGame;
         RecoverOpponentScenario();
         const HeldList held{MeldSearch().Scenario, MeldSearch().ScenarioCount};
         if (held.count < 1) return;
@@ -296,7 +296,7 @@ void OpponentTakeCard() {
         GameState& g = Game();
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         if (g.TrickLeader == kNoSide && g.StockPointer % 2 != 0) g.TrickLeader = kOpponentSide;
-        if (g.TrickLeader == kOpponentSide && GameLink().onlineGame) {
+        if (g.TrickLeader == kOpponentSide && LinkState().OnlineGame) {
             ++g.TurnCounter;
             DrawButtonDown(kTrickCounter);
         }

@@ -16,10 +16,13 @@
 #include "game/play_status.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
+#include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
 #include "online/link_seam.h"
+#include "online/link_socket.h"
+#include "online/state.h"
 #include "platform/basic.h"
 #include "platform/events.h"
 #include "prefs/state.h"
@@ -76,7 +79,7 @@ bool Abandon() {
     SetPlayStatus(Game().PlayStatus);
     SetMousePointer(pointercode::Normal);
     ClearMustWait();
-    link.moveReceiving = false;
+    LinkState().MoveReceiving = false;
     link.DoIPActionsAndDropPending();
     return false;
 }
@@ -85,14 +88,13 @@ bool Abandon() {
 // meanwhile): the turn is over, and nothing of it may touch the new round.
 bool NewDealMeanwhile() {
     LinkSeam& link = GameLink();
-    link.moveReceiving = false;
-    if (link.chatRequestPending) link.ClickOnlineChat();
+    LinkState().MoveReceiving = false;
+    if (Online().ChatRequestPending) link.ClickOnlineChat();
     return false;
 }
 
 bool LinkGone() {
-    const LinkSeam& link = GameLink();
-    return link.pendingDrop != 0 || !link.onlineGame || link.linkDropped;
+    return Online().PendingDrop != 0 || !LinkState().OnlineGame || Online().LinkDropped;
 }
 
 // Online: waits for the peer to take this side's move, tells the peer this side now waits, and
@@ -101,29 +103,29 @@ bool LinkGone() {
 bool AwaitPeerMove() {
     LinkSeam& link = GameLink();
     MeldSearchState& s = MeldSearch();
-    if (!link.connected) link.linkDropped = true;
-    link.awaitingAck = false;
-    link.opponentMoveData.clear();
+    if (Winsock().State() != net::kConnected) Online().LinkDropped = true;
+    Online().AwaitingAck = false;
+    Online().OpponentMoveData.clear();
     s.ScenarioCount = 0;
     // The peer still waits for this side's move until its "MA" "FALSE" arrives.
-    WaitFor([&] { return link.DoIPActionsAndDropPending() || !link.peerAwaitingMove; });
+    WaitFor([&] { return link.DoIPActionsAndDropPending() || !Online().PeerAwaitingMove; });
     if (LinkGone()) return false;
     link.IPSendMCA(QStringLiteral("TRUE"));
-    link.awaitingPeerMove = true;
+    Online().AwaitingPeerMove = true;
     // The message is read after each wait, not inside it: a refusal shows a box of its own.
     while (true) {
         const bool arrived = WaitFor([&] {
-            if (!link.connected) link.linkDropped = true;
-            if (LinkGone() || !link.opponentMoveData.isEmpty()) return true;
+            if (Winsock().State() != net::kConnected) Online().LinkDropped = true;
+            if (LinkGone() || !Online().OpponentMoveData.isEmpty()) return true;
             link.DoIPActionsAndDropPending();
             return false;
         });
         if (!arrived || LinkGone()) return false;
         link.IPSendMCA(QStringLiteral("FALSE"));
-        link.awaitingPeerMove = false;
-        link.moveReceiving = true;
-        const QString data = link.opponentMoveData;
-        link.opponentMoveData.clear();
+        Online().AwaitingPeerMove = false;
+        LinkState().MoveReceiving = true;
+        const QString data = Online().OpponentMoveData;
+        Online().OpponentMoveData.clear();
         QString refusal = ReadOpponentMove(data);
         if (refusal.isEmpty()) refusal = PeerListBreach(s.Scenario, s.ScenarioCount);
         if (!refusal.isEmpty()) {
@@ -163,7 +165,7 @@ bool OpponentsTurn() {
         GameState& g = Game();
         LinkSeam& link = GameLink();
         MeldSearchState& s = MeldSearch();
-        const bool online = link.onlineGame;
+        const bool online = LinkState().OnlineGame;
 
         if (g.PlayerActionCount > 0) TransmitPlayerActions();
         Core().MustWait = true;
@@ -174,7 +176,7 @@ bool OpponentsTurn() {
         if (online) {
             SetMousePointer(pointercode::PointerWait);
             TableDisplay().ShowButtons(0);
-            link.moveReceiving = false;
+            LinkState().MoveReceiving = false;
             if (link.DoIPActionsAndDropPending()) return false;
             s.SkillInEffect = OpponentTurnSkill();
             if (!AwaitPeerMove()) return Abandon();
@@ -190,7 +192,7 @@ bool OpponentsTurn() {
             s.ScenarioSkipCount = 0;
             ExecuteOpponentSequence();
             MouseInhibit(false);
-            if (link.pendingDrop != 0) return Abandon();
+            if (Online().PendingDrop != 0) return Abandon();
             if (g.DealCounter != deal) return NewDealMeanwhile();
         } else {
             s.SkillInEffect = OpponentTurnSkill();
@@ -230,7 +232,7 @@ bool OpponentsTurn() {
 
         if (online) {
             TableDisplay().ShowButtons(0);
-            link.moveReceiving = false;
+            LinkState().MoveReceiving = false;
             if (link.DoIPActionsAndDropPending()) return false;
         }
         WriteTurnFile();

@@ -6,7 +6,7 @@
 #include "game/play_card.h"
 #include "model/parameters.h"
 #include "model/state.h"
-#include "online/link_seam.h"
+#include "online/state.h"
 #include "prefs/state.h"
 #include "rules/meld_check.h"
 #include "rules/meld_table.h"
@@ -116,14 +116,13 @@ QString PeerActionBreach(const ActionList& list, int count, int index) {
 }
 
 void RefusePeerMove(const QString& reason) {
-    LinkSeam& link = GameLink();
     qWarning("Online opponent's move refused: %s", qUtf8Printable(reason));
     Core().MessageVoice = 0;
     Core().SpeechText.clear();
     ShowMessage(QStringLiteral("Protocol error: the online opponent's move was refused (") + reason + QStringLiteral(").") +
                     NewLine + NewLine + QStringLiteral("The link to the opponent is dropped."),
                 1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Zodazoda & Ruvuduz - Online Game"));
-    if (link.pendingDrop == 0) link.pendingDrop = 1;
+    if (Online().PendingDrop == 0) Online().PendingDrop = 1;
 }
 
 }  // namespace rvz

@@ -30,10 +30,10 @@
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/hands.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "model/sorting.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "rules/meld_check.h"
 #include "rules/meld_register.h"
@@ -218,7 +218,6 @@ void PlayerDiscard() {
         TableSeam& table = TableDisplay();
         const PrefsState& p = Prefs();
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
-        LinkSeam& link = GameLink();
 
         GameNeighbours().menus->EnableDoctorHandMenu(false);
         const int card = g.PlayerCards[g.PlayerSelect];
@@ -238,7 +237,7 @@ void PlayerDiscard() {
         if (!ConfirmWarnings(card, handEnd)) return;
 
         PlayerArea().SetEnabled(false);
-        if (!link.onlineGame && g.PlayPhase == 1 && g.TrickLeader == kOpponentSide) {
+        if (!LinkState().OnlineGame && g.PlayPhase == 1 && g.TrickLeader == kOpponentSide) {
             table.SetCanUndo(true);
             BackupGameStatus(kOpponentSide, kSnapshotSave);
         } else {
@@ -262,13 +261,13 @@ void PlayerDiscard() {
         HideFloatCard();
         if (AutoState().TutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
 
-        if (link.onlineGame) {
+        if (LinkState().OnlineGame) {
             ActionRecord& record = QueuePlayerAction(kPlayCard);
             record[kRecCardCount] = 1;
             RecordCard(record, 1) = g.PlayedCards[g.PlayedCount];
         }
         if (KnockedAtGoal()) return;
-        if (link.onlineGame) TransmitPlayerActions();
+        if (LinkState().OnlineGame) TransmitPlayerActions();
 
         if (g.TrickLeader == kOpponentSide) {
             SetMousePointer(pointercode::Wait);

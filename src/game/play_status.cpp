@@ -10,9 +10,10 @@
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/state.h"
-#include "online/link_seam.h"
+#include "online/state.h"
 #include "prefs/state.h"
 #include "ui/mainwindow_seam.h"
 
@@ -61,7 +62,7 @@ QString PlainText(int code) {
         case 8: return QStringLiteral("Click on table to play new meld.");
         case 9: return QStringLiteral("Click on the table to play the meld.");
         case 10:
-            return GameLink().onlineGame ? QStringLiteral("Waiting for online opponent...")
+            return LinkState().OnlineGame ? QStringLiteral("Waiting for online opponent...")
                                          : QStringLiteral("Opponent is thinking...");
         case 11: return QStringLiteral("End of round.");
         case 12: return QStringLiteral("End of game.");
@@ -127,7 +128,7 @@ void SetPlayStatus(int status) {
         GameState& g = Game();
         g.PlayStatus = status;
         if (AutoState().AutoActive) return;
-        const bool offline = !GameLink().onlineGame;
+        const bool offline = !LinkState().OnlineGame;
         if (status == kStatusPlayerTakes) {
             g.WhoseTurn = kPlayerSide;
             GameNeighbours().menus->EnableSwapMenu(true);
@@ -184,7 +185,7 @@ void ShowStarter(int starter) {
         GameState& g = Game();
         CoreState& core = Core();
         SoundSeam& sound = Sound();
-        if (GameLink().pendingDrop != 0 || core.StartAsleep) return;
+        if (Online().PendingDrop != 0 || core.StartAsleep) return;
 
         QString opening;
         QString closing;

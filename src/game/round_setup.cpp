@@ -33,11 +33,13 @@
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/sorting.h"
 #include "model/state.h"
 #include "online/link_seam.h"
+#include "online/state.h"
 #include "prefs/state.h"
 #include "saved/backups.h"
 #include "saved/turn_files.h"
@@ -146,9 +148,8 @@ void StockToMiddle() {
 // The online ready-to-deal and ready-to-play exchanges run from the second deal of a session at
 // protocol level 2 or more.
 bool HandshakeDue() {
-    const LinkSeam& link = GameLink();
     const GameState& g = Game();
-    return link.onlineGame && link.protocolLevel >= 2 && (g.GameNumber >= 2 || g.RoundNumber >= 2);
+    return LinkState().OnlineGame && Online().ProtocolLevel >= 2 && (g.GameNumber >= 2 || g.RoundNumber >= 2);
 }
 
 // Waits, servicing the link, until the flag is set; no when the link is gone or a drop pending.
@@ -163,7 +164,7 @@ bool WaitForPeer(const bool& flag) {
 // is ready.
 bool Handshake(const QString& code, const bool& peerReady) {
     LinkSeam& link = GameLink();
-    if (link.onlineRole == 1) {
+    if (LinkState().OnlineRole == kRoleHost) {
         link.IPSend(code, QStringLiteral("0"));
         return WaitForPeer(peerReady);
     }
@@ -174,23 +175,22 @@ bool Handshake(const QString& code, const bool& peerReady) {
 
 bool ReadyToDeal() {
     LinkSeam& link = GameLink();
-    link.inputBusy = false;
+    Online().InputBusy = false;
     ShowStatusDisplay(kStatusWaitingForDeal);
-    while (link.peerAwaitingMove) {
+    while (Online().PeerAwaitingMove) {
         if (link.DoIPActionsAndDropPending()) return false;
     }
-    link.peerReadyToPlay = false;
-    if (!Handshake(QStringLiteral("Dr"), link.peerReadyToDeal)) return false;
+    Online().PeerReadyToPlay = false;
+    if (!Handshake(QStringLiteral("Dr"), Online().PeerReadyToDeal)) return false;
     ShowStatusDisplay(kStatusDealing);
     return true;
 }
 
 bool ReadyToPlay() {
-    LinkSeam& link = GameLink();
-    link.inputBusy = false;
+    Online().InputBusy = false;
     GoDoEvents();
-    if (!Handshake(QStringLiteral("Dp"), link.peerReadyToPlay)) return false;
-    link.peerReadyToDeal = false;
+    if (!Handshake(QStringLiteral("Dp"), Online().PeerReadyToPlay)) return false;
+    Online().PeerReadyToDeal = false;
     return true;
 }
 
@@ -199,7 +199,7 @@ bool ReadyToPlay() {
 bool MakePack(double savedSeed) {
     GameState& g = Game();
     const AutoModeState& a = AutoState();
-    const bool online = GameLink().onlineGame;
+    const bool online = LinkState().OnlineGame;
     const bool cutWanted = g.RoundNumber == 1 && Prefs().NewGameDealCut && !online;
     if (g.ReplayDeal) {
         g.DeckSize = GetStockSize();
@@ -316,7 +316,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
         g.TrickLeader = kOpponentSide;
         SetPlayStatus(5);
         g.OpponentAction = 3;
-        if (link.onlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
+        if (LinkState().OnlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
         if (!flow.OpponentsTurn()) {
             StatusBar().SetEnabled(true);
             return;
@@ -324,7 +324,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
         ClearMustWait();
         SetPlayStatus(3);
     } else {
-        if (link.onlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
+        if (LinkState().OnlineGame) link.IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
         if (knockSide == kOpponentSide && !p.NoKnock) {
             AnnounceOpponentKnock();
             ClearMustWait();
@@ -412,7 +412,7 @@ void NewDeal() {
         // The start button, unless dealing starts by itself; then the stock pointer is 0.
         InitializeGame();
         // A changed tournament code turns a pending replay into a fresh shuffle.
-        if (p.TournamentSequenceCode != g.LastTournamentCode && p.TournamentSequenceCode >= 0 && !link.onlineGame)
+        if (p.TournamentSequenceCode != g.LastTournamentCode && p.TournamentSequenceCode >= 0 && !LinkState().OnlineGame)
             g.ReplayDeal = false;
         g.LastTournamentCode = p.TournamentSequenceCode;
         if (!AutoState().AutoActive && !p.StatusScores) ShowStatusDisplay(kStatusShuffling);
@@ -422,9 +422,9 @@ void NewDeal() {
         if (AutoState().TutorialMode && !AutoState().BriefOverviewShown) autoModes.ShowBriefOverview();
         g.DealSeed = 0;
         if (HandshakeDue() && !ReadyToDeal()) return;
-        link.moveReceiving = false;
-        link.moveTransmitting = false;
-        if (link.chatRequestPending) link.ClickOnlineChat();
+        LinkState().MoveReceiving = false;
+        LinkState().MoveTransmitting = false;
+        if (Online().ChatRequestPending) link.ClickOnlineChat();
 
         if (!MakePack(savedSeed)) return;
         // Only a pack of the size in force is dealt: a shuffle broken off leaves 64 cards.
@@ -480,7 +480,7 @@ void NewDeal() {
         g.PlayStatus = 999;
         g.NoRoundInPlay = false;
         DrawButtonDown(16);
-        if (!link.onlineGame) GameNeighbours().menus->EnableDoctorHandMenu(true);
+        if (!LinkState().OnlineGame) GameNeighbours().menus->EnableDoctorHandMenu(true);
         g.LastHandSlot = 0;
         g.PlayerActionCount = 0;
         if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(kNarrateAndPause);

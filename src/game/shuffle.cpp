@@ -5,9 +5,11 @@
 #include "core/waiting.h"
 #include "model/auto_state.h"
 #include "model/deck.h"
+#include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/state.h"
 #include "online/link_seam.h"
+#include "online/state.h"
 #include "platform/random.h"
 #include "prefs/state.h"
 
@@ -40,7 +42,7 @@ std::optional<double> OnlineSeed() {
         if (seed == 0) seed = 1;
         g.DealSeed = seed;
         link.IPSend(QStringLiteral("DN"), DealSeedText(seed));
-        while (link.awaitingAck) {
+        while (Online().AwaitingAck) {
             if (link.DoIPActionsAndDropPending()) return std::nullopt;
         }
         return seed;
@@ -48,7 +50,7 @@ std::optional<double> OnlineSeed() {
     // The peer deals: wait for its "DN"; below protocol level 3 ask again every 700 ms.
     while (g.DealSeed == 0) {
         if (link.DoIPActionsAndDropPending()) return std::nullopt;
-        if (link.protocolLevel < 3) {
+        if (Online().ProtocolLevel < 3) {
             link.IPWaitAMoment(0, 700);
             link.IPSend(QStringLiteral("Rs"), DealSeedText(g.DealSeed));
             GoDoEvents();
@@ -76,7 +78,7 @@ bool Shuffle() {
         WaitForSilence();
         g.DeckSize = 64;
         double seed = 0;
-        if (GameLink().onlineGame) {
+        if (LinkState().OnlineGame) {
             const std::optional<double> agreed = OnlineSeed();
             if (!agreed) return false;
             seed = *agreed;

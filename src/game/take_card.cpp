@@ -22,9 +22,9 @@
 #include "model/cards.h"
 #include "model/hand_geometry.h"
 #include "model/hands.h"
+#include "model/link_state.h"
 #include "model/sorting.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "ui/mainwindow_seam.h"
@@ -109,7 +109,7 @@ void HandOnTurn() {
     if (g.TrickLeader == kPlayerSide) {
         ++g.TurnCounter;
         DrawButtonDown(kTrickCounter);
-        if (GameLink().onlineGame) {
+        if (LinkState().OnlineGame) {
             flow.OpponentsTurn();
         } else {
             g.PenultimateExposed = g.StockPointer == g.DeckSize;
@@ -179,7 +179,7 @@ void DeckToPlayer() {
         SetPlayStatus(kStatusPlayerPlays);
         area.SetEnabled(true);
         deck.SetEnabled(true);
-        if (GameLink().onlineGame) QueuePlayerAction(kTakeCard);
+        if (LinkState().OnlineGame) QueuePlayerAction(kTakeCard);
         HandOnTurn();
     } catch (...) {
         ReportCurrentError(Where("Cardctrl:DeckToPlayer"));

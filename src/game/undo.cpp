@@ -12,8 +12,8 @@
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "rules/search_state.h"
 #include "saved/undo_snapshots.h"
@@ -51,7 +51,7 @@ void UndoPlayer(int mode) {
     try {
         GameState& g = Game();
         // The opponent's state was kept when the player followed its lead in the stock phase.
-        if (!GameLink().onlineGame && g.PlayPhase == 1 && g.PlayedCount % 2 == 0 && g.TrickLeader == kOpponentSide) {
+        if (!LinkState().OnlineGame && g.PlayPhase == 1 && g.PlayedCount % 2 == 0 && g.TrickLeader == kOpponentSide) {
             BackupGameStatus(kOpponentSide, kSnapshotRestore);
         }
         BackupGameStatus(kPlayerSide, mode == 0 ? kSnapshotRestore : kSnapshotPop);

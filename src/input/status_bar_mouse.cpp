@@ -29,6 +29,7 @@
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/meld_codes.h"
 #include "model/meld_names.h"
 #include "model/parameters.h"
@@ -240,9 +241,9 @@ void ButtonCommand(int z, int button) {
     }
     if (z != chat) return;
     ButtonHilite(kNoTip, z);
-    if (GameLink().onlineGame)
+    if (LinkState().OnlineGame)
         GameLink().ClickOnlineChat();
-    else if (GameLink().waitingAsHost)
+    else if (LinkState().WaitingAsHost)
         AskToStopHosting(QStringLiteral("Stop Waiting As Host"));
 }
 
@@ -256,7 +257,7 @@ int WhereMouseOnStatus(double x, double y) {
         const int size = bar.StatusButtonSize;
         const double pitch = size + 2;
         if (y < 3 || y >= size + 3) return 0;
-        if (((a.AutoActive && a.AutoPlayMode) || AwaitingStart()) && !GameLink().onlineGame && left <= x && x < left + 6 * pitch)
+        if (((a.AutoActive && a.AutoPlayMode) || AwaitingStart()) && !LinkState().OnlineGame && left <= x && x < left + 6 * pitch)
             return AwaitingStart() ? kStartButton : kStopButton;
         const int shown = std::min(bar.StatusButtonCount, 6);
         for (int i = 1; i <= std::max(shown, 4); ++i) {
@@ -408,7 +409,7 @@ void StatusBarMouseUp(int button, int shift, double x, double y) {
             }
             return;
         }
-        if (z == TableLayout().ChatButtonIndex && GameLink().waitingAsHost && AwaitingStart()) {
+        if (z == TableLayout().ChatButtonIndex && LinkState().WaitingAsHost && AwaitingStart()) {
             Sound().SpeakOut(1, QStringLiteral("Are you sure?"));
             AskToStopHosting(GameTitle + QStringLiteral(" - Stop Waiting As Host"));
         }

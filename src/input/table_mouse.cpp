@@ -15,9 +15,9 @@
 #include "model/action_queue.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
+#include "model/link_state.h"
 #include "model/meld_codes.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 
 namespace rvz {
@@ -54,7 +54,7 @@ void TableMouseUp(double x, double y) {
         }
         WaitForSilence();
         Sound().PlaySoundEffect(Prefs().SoundKnock, false, false);
-        if (GameLink().onlineGame) {
+        if (LinkState().OnlineGame) {
             // The knock's record carries no card.
             QueuePlayerAction(kKnock);
             TransmitPlayerActions();

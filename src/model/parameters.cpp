@@ -3,10 +3,10 @@
 #include "core/error.h"
 #include "core/state.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "model/scoreboard_lines.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
 
@@ -79,7 +79,7 @@ int WhoStartsGame(int game) {
         const int leader = game % 2 == 0 ? kOpponentSide : kPlayerSide;
         // Alternation counts from each copy's own player; the host swaps so that both copies
         // name the guest's person as the leader of game 1.
-        return GameLink().onlineGame && GameLink().onlineRole == 1 ? Other(leader) : leader;
+        return LinkState().OnlineGame && LinkState().OnlineRole == kRoleHost ? Other(leader) : leader;
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:WhoStartsGame", game));
     }
@@ -89,7 +89,7 @@ int WhoStartsGame(int game) {
 int WhoStartsRound(int round) {
     try {
         GameState& g = Game();
-        if (g.GameNumber == 1 && !GameLink().onlineGame && AutoState().AutoActive) {
+        if (g.GameNumber == 1 && !LinkState().OnlineGame && AutoState().AutoActive) {
             g.GameLeader = kOpponentSide;
             return round % 2 == 1 ? kPlayerSide : kOpponentSide;
         }

@@ -25,6 +25,7 @@ QString ErrorText(int number) {
     case err::PathNotFound: return QStringLiteral("Path not found");
     case err::ObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
     case err::NoSuchControl: return QStringLiteral("Control array element does not exist");
+    case err::ObjectAlreadyLoaded: return QStringLiteral("Object already loaded");
     case err::InvalidPropertyValue: return QStringLiteral("Invalid property value");
     case err::FormAlreadyShown: return QStringLiteral("Form already displayed; can't show modally");
     case err::NoImageResources: return QStringLiteral("Can't create AutoRedraw image");

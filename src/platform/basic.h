@@ -46,6 +46,7 @@ inline constexpr int PermissionDenied = 70;
 inline constexpr int PathNotFound = 76;
 inline constexpr int ObjectNotSet = 91;
 inline constexpr int NoSuchControl = 340;
+inline constexpr int ObjectAlreadyLoaded = 360;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int FormAlreadyShown = 400;
 inline constexpr int NoImageResources = 480;

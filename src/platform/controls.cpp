@@ -900,4 +900,80 @@ void Line::paintEvent(QPaintEvent*) {
     painter.drawLine(x1_ - left, y1_ - top, x2_ - left, y2_ - top);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Tree
+
+TreeView::TreeView(Container& container) : QTreeWidget(container.ContainerWidget()), ControlBase(*this, container, false) {
+    RouteInput(*viewport());
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setExpandsOnDoubleClick(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // A click on a node's text; one on the expand button only expands or collapses.
+    QObject::connect(this, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item) { RaiseNodeClick(item); });
+    setVisible(true);
+}
+
+QTreeWidgetItem& TreeView::Item(int node) const {
+    if (node < 1 || node > NodeCount()) Raise(err::SubscriptOutOfRange);
+    return *nodes_[static_cast<std::size_t>(node - 1)];
+}
+
+int TreeView::NodeOf(const QTreeWidgetItem* item) const { return item ? item->data(0, Qt::UserRole).toInt() : 0; }
+
+void TreeView::RaiseNodeClick(const QTreeWidgetItem* item) {
+    const int node = NodeOf(item);
+    if (node != 0 && OnNodeClick) OnNodeClick(node);
+}
+
+int TreeView::AddNode(const QString& text, int parent) {
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    if (parent == 0)
+        addTopLevelItem(item);
+    else
+        Item(parent).addChild(item);
+    nodes_.push_back(item);
+    item->setData(0, Qt::UserRole, NodeCount());
+    return NodeCount();
+}
+
+void TreeView::ClearNodes() {
+    clear();
+    nodes_.clear();
+}
+
+QString TreeView::NodeText(int node) const { return Item(node).text(0); }
+
+int TreeView::NodeParent(int node) const { return NodeOf(Item(node).parent()); }
+
+int TreeView::NodeChildren(int node) const { return Item(node).childCount(); }
+
+bool TreeView::Expanded(int node) const { return Item(node).isExpanded(); }
+
+void TreeView::SetExpanded(int node, bool on) { Item(node).setExpanded(on); }
+
+int TreeView::SelectedNode() const {
+    const QTreeWidgetItem* item = currentItem();
+    return item && item->isSelected() ? NodeOf(item) : 0;
+}
+
+void TreeView::SetSelectedNode(int node) {
+    QTreeWidgetItem& item = Item(node);
+    setCurrentItem(&item);
+    item.setSelected(true);
+}
+
+void TreeView::EnsureVisible(int node) {
+    QTreeWidgetItem& item = Item(node);
+    for (QTreeWidgetItem* up = item.parent(); up; up = up->parent()) up->setExpanded(true);
+    scrollToItem(&item);
+}
+
+void TreeView::keyPressEvent(QKeyEvent* event) {
+    const QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    if (currentItem() != before) RaiseNodeClick(currentItem());
+}
+
 }  // namespace rvz

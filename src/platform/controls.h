@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QString>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <functional>
@@ -523,6 +524,44 @@ private:
     Color borderColor_ = 0;
 };
 
+// A tree of nodes, each a line of text at the top level or under another node, numbered 1, 2, ...
+// in the order they are added. A node with children shows a button that expands or collapses it;
+// the user's click on a node's text (or the keys moving to another node) raises NodeClick with the
+// node's number. Selecting, expanding or collapsing a node by code raises nothing.
+class TreeView : public QTreeWidget, public ControlBase {
+public:
+    explicit TreeView(Container& container);
+
+    // Adds a node at the top level (parent 0) or as the last child of a node; its number.
+    int AddNode(const QString& text, int parent = 0);
+    // Removes every node; numbering starts at 1 again.
+    void ClearNodes();
+    int NodeCount() const { return static_cast<int>(nodes_.size()); }
+    // Error 9 for a number the tree does not have.
+    QString NodeText(int node) const;
+    int NodeParent(int node) const;
+    int NodeChildren(int node) const;
+    bool Expanded(int node) const;
+    void SetExpanded(int node, bool on);
+    // The selected node (0 none), and selecting one.
+    int SelectedNode() const;
+    void SetSelectedNode(int node);
+    // Expands the node's parents and scrolls it into view.
+    void EnsureVisible(int node);
+
+    std::function<void(int node)> OnNodeClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QTreeWidgetItem& Item(int node) const;
+    int NodeOf(const QTreeWidgetItem* item) const;
+    void RaiseNodeClick(const QTreeWidgetItem* item);
+
+    std::vector<QTreeWidgetItem*> nodes_;
+};
+
 // Controls of one name told apart by index, as "Command1(0)" to "Command1(3)". The elements are
 // made when the array is made, each with the same arguments, and live as long as it.
 template <class T>
@@ -536,8 +575,21 @@ public:
             items_.emplace(i, std::move(element));
         }
     }
+    // An array whose elements are added one by one (Load), each in a container of its own.
+    ControlArray() = default;
     ControlArray(const ControlArray&) = delete;
     ControlArray& operator=(const ControlArray&) = delete;
+
+    // Adds the element of an index the array does not have yet (error 360 when it has).
+    template <class... Args>
+    T& Load(int index, Args&&... args) {
+        if (Exists(index)) Raise(err::ObjectAlreadyLoaded);
+        auto element = std::make_unique<T>(std::forward<Args>(args)...);
+        element->SetIndex(index);
+        T& made = *element;
+        items_.emplace(index, std::move(element));
+        return made;
+    }
 
     // Error 340 for an index the array does not have.
     T& operator[](int index) const {

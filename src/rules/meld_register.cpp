@@ -5,11 +5,11 @@
 #include "model/action_queue.h"
 #include "model/cards.h"
 #include "model/deck.h"
+#include "model/link_state.h"
 #include "model/meld_names.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "rules/meld_check.h"
 #include "rules/meld_table.h"
@@ -134,7 +134,7 @@ void RegisterPlayerMeld(int meldType) {
         }
 
         AddScoreEntry(kPlayerSide, DescribeMeld(meldType), points, 0, 0, meldType, MeldEntryDetail(meldType, g.SelectedMeldCards[1]));
-        if (!g.DixPlayScoring && GameLink().onlineGame) QueueForPeer(meldType, points);
+        if (!g.DixPlayScoring && LinkState().OnlineGame) QueueForPeer(meldType, points);
 
         g.PlayerRoundScore += points;
         if (!p.ScoreByRound) g.PlayerRoundMeldPoints += points;

@@ -3,8 +3,8 @@
 #include "core/error.h"
 #include "core/state.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
 #include "saved/backups.h"
@@ -29,7 +29,7 @@ QRegularExpression TurnFilePattern() {
 bool SavingTurns() {
     bool saving = false;
     try {
-        saving = !AutoState().AutoActive && !GameLink().onlineGame && !Prefs().NoTurnSave;
+        saving = !AutoState().AutoActive && !LinkState().OnlineGame && !Prefs().NoTurnSave;
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:SavingTurns"));
     }

@@ -9,9 +9,9 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/color.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
@@ -150,9 +150,8 @@ std::pair<QString, QString> ScoresheetNames() {
     if (p.ScoresheetYouMe) return {QStringLiteral("You"), QStringLiteral("Me")};
     if (!p.ScoresheetNames) return {QStringLiteral("Me"), QStringLiteral("You")};
     const QString left = QStringLiteral(" ") + Core().PlayerName;
-    const LinkSeam& link = GameLink();
-    if (!link.onlineGame) return {left, QStringLiteral(" ") + SkillNames(p.OpponentSkill)};
-    return {left, link.peerPlayerName.isEmpty() ? QStringLiteral("Online") : link.peerPlayerName};
+    if (!LinkState().OnlineGame) return {left, QStringLiteral(" ") + SkillNames(p.OpponentSkill)};
+    return {left, LinkState().PeerPlayerName.isEmpty() ? QStringLiteral("Online") : LinkState().PeerPlayerName};
 }
 
 std::vector<SheetItem> ScoresheetItems(int rows) {

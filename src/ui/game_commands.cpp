@@ -12,8 +12,8 @@
 #include "game/end_session.h"
 #include "game/round_setup.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "saved/restart_form.h"
 #include "saved/state.h"
@@ -55,7 +55,7 @@ void ClickmenuGame() {
         if (!MenusRegistered()) return;
         MainMenus& m = Menus();
         const GameState& g = Game();
-        m.menuRestartRound.SetEnabled(!GameLink().onlineGame && !TableLayout().AwaitingStartClick);
+        m.menuRestartRound.SetEnabled(!LinkState().OnlineGame && !TableLayout().AwaitingStartClick);
         m.menuRestartRound.SetCaption(g.RoundNumber == 1 ? QStringLiteral("Restart Round ") + Num(g.RoundNumber)
                                                          : QStringLiteral("Restart Round..."));
         m.menuRestartgame.SetCaption(QStringLiteral("Restart Game ") + Num(g.GameNumber));
@@ -144,7 +144,7 @@ void ClickmenuReplicate() {
 void clickmenuQuit() {
     try {
         CoreState& c = Core();
-        if (c.MenuCommandsBlocked && !GameLink().onlineGame) {
+        if (c.MenuCommandsBlocked && !LinkState().OnlineGame) {
             SoundBell();
             return;
         }
@@ -169,7 +169,7 @@ void ClickmenuTerminate() {
         p.ExitMode = 0;
         // Exit refuses while blocked: the session's end then runs here, so that nothing is lost
         // unasked.
-        const bool refused = Core().MenuCommandsBlocked && !GameLink().onlineGame;
+        const bool refused = Core().MenuCommandsBlocked && !LinkState().OnlineGame;
         try {
             clickmenuQuit();
         } catch (...) {

@@ -16,8 +16,8 @@
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "prefs/state.h"
@@ -149,7 +149,7 @@ public:
     // after which the process ends unless the player went back.
     void ClickmenuQuit() override {
         calls << SeamCall("ClickmenuQuit");
-        if (Core().MenuCommandsBlocked && !GameLink().onlineGame) {
+        if (Core().MenuCommandsBlocked && !LinkState().OnlineGame) {
             SoundBell();
             return;
         }
@@ -175,8 +175,6 @@ public:
     void SetIntroTopmost(bool on) override { calls << SeamCall("SetIntroTopmost", on); }
     // Brings the Game menu's items up to date with the game number.
     void CheckGameMenu() override { calls << SeamCall("CheckGameMenu"); }
-    // Fills the preferences window's map from page numbers to the nodes of its tree.
-    void SetTreeEquivs() { calls << SeamCall("SetTreeEquivs"); }
     // The Help menu is enabled again (AutoStep keeps it while the other menus are off).
     void EnableHelpMenu() { calls << SeamCall("EnableHelpMenu"); }
 

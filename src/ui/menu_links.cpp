@@ -7,6 +7,7 @@
 #include "ui/menu_explore.h"
 #include "ui/menus_availability.h"
 #include "ui/menu_player.h"
+#include "ui/options.h"
 #include "ui/tip_day.h"
 #include "display/table/table_geometry.h"
 #include "ui/toolbar.h"
@@ -38,6 +39,8 @@ void MainWindowMenuLink::ClickmenuQuit() { clickmenuQuit(); }
 void MainWindowMenuLink::ClickmenuDeal() { rvz::ClickmenuDeal(); }
 void MainWindowMenuLink::ClickmenuRestartRound(bool noConfirm) { rvz::ClickmenuRestartRound(noConfirm); }
 void MainWindowMenuLink::clickmenuchangename() { rvz::clickmenuchangename(); }
+
+void MainWindowMenuLink::SetTreeEquivs() { rvz::SetTreeEquivs(); }
 
 void MainWindowMenuLink::EnableUndoAction(bool enable) {
     if (MenusRegistered()) Menus().menuPlayerUndoAction.SetEnabled(enable);
@@ -99,6 +102,7 @@ void UseMainWindowMenus() {
     GameNeighbours().menus = &TheMenusForGame();
     SavedNeighbours().mainWindow = &TheMenusForGame();
     InputNeighbours().menus = &TheMenusForGame();
+    OnlineNeighbours().menus = &TheMenusForGame();
 }
 
 }  // namespace rvz

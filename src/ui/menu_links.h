@@ -1,7 +1,8 @@
 // The main window's answers about its menu items to the layers below it: the game flow and the
 // automatic modes (game/neighbours.h: the Explore menu's doctor-hand and swap items, whether
 // "Ter&minate" is on the Game menu, the AutoPilot's caption, and the Game and Player menus'
-// commands they give), the saved games (saved/neighbours.h:
+// commands they give), online play (online/neighbours.h: the AutoPilot's caption again at the
+// link's reset), the saved games (saved/neighbours.h:
 // "Undo &Last Action") and the preference store (prefs/neighbours.h: the items its reading shows
 // or hides). They set the real items of the registered menus; the preference store's other
 // questions about the main window still go to its seam (ui/main_window_prefs_seam.h).
@@ -9,13 +10,17 @@
 
 #include "game/neighbours.h"
 #include "input/neighbours.h"
+#include "online/neighbours.h"
 #include "prefs/neighbours.h"
 #include "saved/neighbours.h"
 #include "ui/main_window_prefs_seam.h"
 
 namespace rvz {
 
-class MainWindowMenuLink final : public GameMenusNeighbour, public SavedMainWindowNeighbour, public InputMenusNeighbour {
+class MainWindowMenuLink final : public GameMenusNeighbour,
+                                 public SavedMainWindowNeighbour,
+                                 public InputMenusNeighbour,
+                                 public OnlineMenusNeighbour {
 public:
     void EnableDoctorHandMenu(bool enable) override;
     void EnableSwapMenu(bool enable) override;
@@ -27,6 +32,7 @@ public:
     void ClickmenuDeal() override;
     void ClickmenuRestartRound(bool noConfirm) override;
     void clickmenuchangename() override;
+    void SetTreeEquivs() override;
     void EnableUndoAction(bool enable) override;
     // The status bar's buttons and the right-click menu (input/neighbours.h).
     void ClickmenuAssist() override;
@@ -61,7 +67,7 @@ public:
 MainWindowMenuLink& TheMenusForGame();
 MainWindowPrefsLink& TheMainWindowForPrefs();
 
-// Hands the menus' answers to the game flow, the automatic modes and the saved games.
+// Hands the menus' answers to the game flow, the automatic modes, the saved games and online play.
 void UseMainWindowMenus();
 
 }  // namespace rvz

@@ -12,9 +12,9 @@
 #include "game/play_status.h"
 #include "game/undo.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
@@ -79,7 +79,7 @@ void ClickmenuPlayer() {
         if (!MenusRegistered()) return;
         MainMenus& m = Menus();
         const AutoModeState& a = AutoState();
-        if (GameLink().onlineGame && m.menuAutoPlay.Enabled())
+        if (LinkState().OnlineGame && m.menuAutoPlay.Enabled())
             m.menuAutoPlay.SetCaption(a.AutoActive ? QStringLiteral("Stop AutoLoop") : QStringLiteral("AutoLoop"));
         else
             m.menuAutoPlay.SetCaption(QStringLiteral("&AutoPlay"));

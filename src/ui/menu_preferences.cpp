@@ -15,10 +15,13 @@
 #include "prefs/save.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "scoring/window_layout.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/command_items.h"
+#include "ui/config.h"
 #include "ui/menus_availability.h"
-#include "ui/prefs_window_seam.h"
+#include "ui/options.h"
+#include "ui/options_state.h"
 #include "ui/toolbar.h"
 
 namespace rvz {
@@ -118,9 +121,9 @@ void menupref_Click(int index) {
 }
 
 void OpenPreferencesPage(int page) {
-    PrefsWindowSeam& config = PrefsWindow();
-    config.preferencesPage = page;
-    config.preferencesNode = config.panelTreeMap[page];
+    OptionsState& o = Options();
+    o.PreferencesPage = page;
+    o.PreferencesNode = o.PanelTreeMap[page];
     ClickmenuConfigure();
 }
 
@@ -129,16 +132,15 @@ void ClickmenuConfigure() {
         if (MenuCommandRefused()) return;
         // The dialog puts the normal pointer back once it has come up.
         SetMousePointer(pointercode::Wait);
-        PrefsWindowSeam& config = PrefsWindow();
-        if (const Form* main = MainWindow().MainForm()) {
-            config.configLeft = CLng(main->Left() + (main->Width() - config.configWidth) / 2.0);
-            config.configTop = CLng(main->Top() + (main->Height() - config.configHeight) / 2.0 + 10 * Core().TwipsPerPixelY);
-        }
-        config.SetConfigSelector();
-        config.cmdApplyEnabled = false;
-        config.colorWarningShown = false;
-        config.configActivated = false;
-        config.ShowConfigModal();
+        Config& config = FormInstance<Config>();
+        PlaceOverMainWindow(config);
+        SetConfigSelector();
+        config.cmdApply.SetEnabled(false);
+        config.Refresh();
+        OptionsState& o = Options();
+        o.ColorWarningShown = false;
+        o.ConfigActivated = false;
+        config.Show(true);
         SetTrayNID();
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuConfigure"));

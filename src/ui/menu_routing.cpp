@@ -17,6 +17,7 @@
 #include "game/hint_action.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
+#include "model/link_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/forms.h"
@@ -69,7 +70,7 @@ QString HandlerWhere(const char* handler) { return QStringLiteral("Rovavuzi:") +
 // "E&xit" and the right-click menu's "Exit": refused while blocked, except during an online game.
 void RouteExit(Menu& item, const char* handler) {
     item.OnClick = [handler] {
-        RunItem(HandlerWhere(handler), GameLink().onlineGame ? WhenBlocked::Acts : WhenBlocked::Bell,
+        RunItem(HandlerWhere(handler), LinkState().OnlineGame ? WhenBlocked::Acts : WhenBlocked::Bell,
                 clickmenuQuit);
     };
 }

@@ -7,8 +7,8 @@
 #include "display/cards/table_cards.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/toolbar.h"
 #include "prefs/state.h"
 #include "ui/menu_bar.h"
@@ -60,7 +60,7 @@ bool ToolbarOff() { return Core().AccessClosed || !Prefs().EnableToolbar; }
 
 void StartMenusEnabled(bool enable) {
     try {
-        if (GameLink().onlineGame) return;
+        if (LinkState().OnlineGame) return;
         MainMenus& m = Menus();
         // Outside the cut they stay usable while the start button waits.
         SetEnabled({&m.menuAutoPlay, &m.menuPlayerChange, &m.menuPopChangePlayers}, enable || Game().CuttingForDeal == 0);
@@ -101,13 +101,12 @@ void CheckOnlineMenu() {
         c.MenuCommandsBlocked = c.InDoEvents || c.MustWait || AutoState().AutoActive;
         if (Game().CuttingForDeal != 0) return;
         MainMenus& m = Menus();
-        const LinkSeam& link = GameLink();
-        const bool online = link.onlineGame;
+        const bool online = LinkState().OnlineGame;
         SetEnabled({&m.menuonlinechat, &m.menuOnlineSeek, &m.menuonlinedirecthost, &m.menuonlinedirectguest, &m.menuonlinedisconnect,
                     &m.menuonlinestatus, &m.menuAutopilot, &m.menuOnlinePrefs, &m.menuolprefpanel},
                    true);
         m.menuOnlinePrefs.SetEnabled(!online);
-        if (online && (link.moveTransmitting || link.moveReceiving)) m.menuAutopilot.SetEnabled(false);
+        if (online && (LinkState().MoveTransmitting || LinkState().MoveReceiving)) m.menuAutopilot.SetEnabled(false);
         if (online) {
             // AutoPilot not running and the peer to move.
             if (m.menuAutopilot.Caption() == QLatin1String("&AutoPilot") && Game().PlayStatus == kStatusOpponentMoves)
@@ -115,8 +114,8 @@ void CheckOnlineMenu() {
         } else {
             SetEnabled({&m.menuAutopilot, &m.menuonlinechat, &m.menuonlinedisconnect}, false);
         }
-        if (link.waitingAsHost || online) {
-            if (link.waitingAsHost)
+        if (LinkState().WaitingAsHost || online) {
+            if (LinkState().WaitingAsHost)
                 m.menuonlinechat.SetEnabled(false);
             else
                 SetEnabled({&m.menuOnlinePrefs, &m.menuolprefpanel}, false);
@@ -140,7 +139,7 @@ void DisableMenus() {
 void EnableMenus() {
     try {
         if (Core().AccessClosed) return;
-        if (!GameLink().onlineGame && !TableCards().DoctorHandActive) SetBarMenusEnabled(true);
+        if (!LinkState().OnlineGame && !TableCards().DoctorHandActive) SetBarMenusEnabled(true);
         ForEachButton([](ToolbarButton& b) { b.SetEnabled(true); });
         CheckOnlineButtons();
     } catch (...) {
@@ -185,15 +184,14 @@ void CheckStartToolButtons(bool enable) {
 void CheckOnlineButtons() {
     try {
         if (ToolbarOff()) return;
-        const LinkSeam& link = GameLink();
-        const bool allowed = !(link.onlineGame || link.waitingAsHost);
+        const bool allowed = !(LinkState().OnlineGame || LinkState().WaitingAsHost);
         const bool awaitingStart = TableLayout().AwaitingStartClick;
-        ForEachButton([&link, allowed, awaitingStart](ToolbarButton& b) {
+        ForEachButton([allowed, awaitingStart](ToolbarButton& b) {
             const QString& key = b.Key();
             if (IsOnlineEntryButton(key))
                 b.SetEnabled(allowed);
             else if (key == QLatin1String("OLAlign"))
-                b.SetEnabled(!link.onlineGame);
+                b.SetEnabled(!LinkState().OnlineGame);
             else if (key == QLatin1String("OLDisc"))
                 b.SetEnabled(!allowed);
             else if (IsSwitchButton(b))

@@ -27,9 +27,9 @@
 #include "model/deck.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/sorting.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/basic.h"
 #include "platform/controls.h"
 #include "prefs/state.h"
@@ -628,7 +628,7 @@ void OpponentArea_MouseDown(int button, int shift, double x, double y) {
         ResetSpeech();
         if (button == mouse::Right && CardInFlight()) return;
         gate.PressSeen = true;
-        if (button != mouse::Left || !p.QuickPeek || g.OpponentFaceUp || p.ShowOpponent || AutoState().AutoActive || GameLink().onlineGame)
+        if (button != mouse::Left || !p.QuickPeek || g.OpponentFaceUp || p.ShowOpponent || AutoState().AutoActive || LinkState().OnlineGame)
             return;
         const CardDisplayGeometry& hand = HandGeometry();
         const int right = hand.OpponentHandLeft + TableDisplay().cardWidth + (g.OpponentCardCount - 1) * hand.OpponentCardPitch;
@@ -679,7 +679,7 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
         MouseGateState& gate = MouseGate();
         CoreState& c = Core();
         const TableLayoutState& table = TableLayout();
-        const bool online = GameLink().onlineGame;
+        const bool online = LinkState().OnlineGame;
         const bool autoActive = AutoState().AutoActive;
         ResetSpeech();
         if (button == mouse::Right && CardInFlight()) return;
@@ -707,7 +707,7 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
         hold.pressAwaitingRelease.Raise();
         StatusBarMouseDown(button, shift, Px(x), Px(y));
         // Online or in an automatic mode the program stays busy until the release.
-        if (!GameLink().onlineGame && !AutoState().AutoActive) hold.Leave();
+        if (!LinkState().OnlineGame && !AutoState().AutoActive) hold.Leave();
     });
 }
 
@@ -716,7 +716,7 @@ void picStatusBar_MouseMove(int button, int shift, double x, double y) {
         CoreState& c = Core();
         MainWindowSeam& window = MainWindow();
         const bool autoActive = AutoState().AutoActive;
-        if (WhereMouseOnStatus(Px(x), Px(y)) == TableLayout().ChatButtonIndex && GameLink().onlineGame && !autoActive)
+        if (WhereMouseOnStatus(Px(x), Px(y)) == TableLayout().ChatButtonIndex && LinkState().OnlineGame && !autoActive)
             SetMousePointer(pointercode::Normal);
         else
             ResetMousePointer();
@@ -742,7 +742,7 @@ void picStatusBar_MouseUp(int button, int shift, double x, double y) {
         MouseGateState& gate = MouseGate();
         CoreState& c = Core();
         const TableLayoutState& table = TableLayout();
-        const bool online = GameLink().onlineGame;
+        const bool online = LinkState().OnlineGame;
         if (!gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
         ResetSpeech();
@@ -769,7 +769,7 @@ void picStatusBar_MouseUp(int button, int shift, double x, double y) {
             const bool mustWait = c.MustWait;
             hold.Enter();
             StatusBarMouseUp(button, shift, Px(x), Px(y));
-            if (!GameLink().onlineGame && (!AutoState().AutoActive || AutoState().AutoPlayMode))
+            if (!LinkState().OnlineGame && (!AutoState().AutoActive || AutoState().AutoPlayMode))
                 hold.Leave();
             else if (!mustWait)
                 hold.Leave();

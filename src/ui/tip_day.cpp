@@ -13,7 +13,7 @@
 #include "prefs/state.h"
 #include "ui/help_asst.h"
 #include "ui/help_state.h"
-#include "ui/window_events.h"
+#include "ui/menu_preferences.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -274,7 +274,7 @@ bool TipShowsHow(int topic) {
 
 void DoTipPref() {
     try {
-        OpenPreferencesOnPage(TipPreferencesPage(HelpAsst().TipTopic));
+        OpenPreferencesPage(TipPreferencesPage(HelpAsst().TipTopic));
     } catch (...) {
         ReportCurrentError(Where("Helpasst:DoTipPref"));
     }

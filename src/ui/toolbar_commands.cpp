@@ -7,6 +7,7 @@
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/picturebox.h"
@@ -75,7 +76,7 @@ void ClickToolbar(const QString& key) {
     try {
         const CoreState& c = Core();
         const bool busy = c.InDoEvents || c.MustWait || AutoState().AutoActive;
-        if (busy && !(GameLink().onlineGame && ActsWhileBusyOnline(key))) return;
+        if (busy && !(LinkState().OnlineGame && ActsWhileBusyOnline(key))) return;
 
         SoundSeam& sound = Sound();
         if (key == QLatin1String("New Game")) {

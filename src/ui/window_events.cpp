@@ -15,6 +15,7 @@
 #include "prefs/state.h"
 #include "ui/help_asst.h"
 #include "ui/mainwindow_seam.h"
+#include "ui/menu_preferences.h"
 #include "ui/menu_routing.h"
 
 namespace rvz {
@@ -89,7 +90,7 @@ void MainForm_MouseUp(int button, int shift, double x, double y) {
         const PictureBox* rules = TableBoxes().picRules;
         if (rules && x >= rules->Left() && x <= rules->Left() + rules->Width() && y >= rules->Top() &&
             y <= rules->Top() + rules->Height()) {
-            OpenPreferencesOnPage(kRulesPage);
+            OpenPreferencesPage(kRulesPage);
             return;
         }
         PreparemenuPopup(-1);
@@ -115,7 +116,5 @@ void Timer1_Timer(Timer& timer1) {
         ReportCurrentError(Where("Rovavuzi:Timer1_Timer"));
     }
 }
-
-void OpenPreferencesOnPage(int page) { MainWindow().calls << SeamCall("ClickmenuConfigure", page); }
 
 }  // namespace rvz

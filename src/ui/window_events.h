@@ -27,7 +27,4 @@ void MainForm_MouseUp(int button, int shift, double x, double y);
 void MouseTimer_Timer();
 void Timer1_Timer(Timer& timer1);
 
-// Opens the preferences dialog on a page (0 the screen .. 19 the microphone).
-void OpenPreferencesOnPage(int page);
-
 }  // namespace rvz

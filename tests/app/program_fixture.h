@@ -24,6 +24,7 @@
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
 #include "saved/state.h"
+#include "support/fresh_link.h"
 #include "support/temp_root.h"
 #include "ui/main_window.h"
 #include "ui/mainwindow_seam.h"
@@ -77,7 +78,7 @@ protected:
         ResetTableLayout();
         MainWindow() = MainWindowSeam{};
         Sound() = SoundSeam{};
-        GameLink() = LinkSeam{};
+        testing::FreshLink();
         SetProcessEnder([this](int code) { ended.push_back(code); });
         // The boxes of the first run (the welcome, the new name) are closed as the user would
         // close them: each answers its default.

@@ -1,10 +1,14 @@
 // The run-time files of the program folder that the generators and the authors made: the tips
-// file keeps its line format, the help's map and links name pages that exist, and the pictures
-// have the sizes the windows expect.
+// file keeps its line format, the help's map and links name pages that exist, the pictures have
+// the sizes the windows expect, the sound effects are short sounds in the one wave format, and
+// the music is General MIDI of the right length.
 #include "platform/gdi.h"
+#include "platform/music.h"
+#include "platform/sound.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -151,6 +158,75 @@ TEST(Pictures, BackgroundsAreFoundByTheirMetafileNamesAndTileWithoutASeam) {
             inside /= 127;
             EXPECT_LE(Difference(tile, 127, 0, columns), 1.5 * inside + 1);
         }
+    }
+}
+
+// The samples of a wave file of 16-bit mono PCM at 22050 Hz, as the effect player reads it; empty
+// (with a failure) for any other file.
+std::vector<qint16> WaveSamples(const QString& path) {
+    const auto wave = rvz::sound::ReadWaveFile(path);
+    if (!wave) {
+        ADD_FAILURE() << "not a wave file";
+        return {};
+    }
+    EXPECT_EQ(wave->format.sampleFormat(), QAudioFormat::Int16);
+    EXPECT_EQ(wave->format.channelCount(), 1);
+    EXPECT_EQ(wave->format.sampleRate(), 22050);
+    std::vector<qint16> samples(size_t(wave->samples.size() / 2));
+    std::memcpy(samples.data(), wave->samples.constData(), samples.size() * 2);
+    return samples;
+}
+
+TEST(Sounds, TheElevenEffectsAreShortCleanSounds) {
+    const QDir sounds(kAssets.filePath(QStringLiteral("Sounds")));
+    for (const char* name : {"fdwngame.wav", "fdlsgame.wav", "fdwnrnd.wav", "fdlsrnd.wav", "fdenter.wav",
+                             "fdexit.wav", "shuffle.wav", "knock.wav", "card.wav", "welcome.wav", "goodbye.wav"}) {
+        SCOPED_TRACE(name);
+        const std::vector<qint16> s = WaveSamples(sounds.filePath(QLatin1String(name)));
+        ASSERT_FALSE(s.empty());
+        const double seconds = double(s.size()) / 22050;
+        EXPECT_LT(seconds, 2.0);
+        EXPECT_GE(seconds, 0.1);
+        int peak = 0;
+        size_t nonZero = 0;
+        for (qint16 v : s) {
+            peak = std::max(peak, std::abs(int(v)));
+            nonZero += v != 0;
+        }
+        // Clearly heard, never at full scale, and most of it sounding.
+        EXPECT_GT(peak, 8000);
+        EXPECT_LT(peak, 32767);
+        EXPECT_GT(nonZero, s.size() / 2);
+        // It starts and ends at rest, so it neither clicks in nor out.
+        EXPECT_LT(std::abs(int(s.front())), 300);
+        EXPECT_LT(std::abs(int(s.back())), 300);
+    }
+}
+
+TEST(Music, ThreeGeneralMidiPiecesOfOneToTwoMinutes) {
+    const QStringList pieces = QDir(kAssets.filePath(QStringLiteral("music"))).entryList({QStringLiteral("*.mid")}, QDir::Files);
+    EXPECT_GE(pieces.size(), 3);
+    for (const QString& name : pieces) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = kAssets.filePath(QStringLiteral("music/") + name);
+        EXPECT_LT(QFileInfo(path).size(), 20 * 1024);
+        const auto song = rvz::music::ReadMidiFile(path);
+        ASSERT_TRUE(song);
+        EXPECT_GE(song->lengthMs, 60'000);
+        EXPECT_LE(song->lengthMs, 120'000);
+        // Every channel chooses its instrument before its first note, and none is the drums'.
+        QSet<int> chosen;
+        int notes = 0;
+        for (const rvz::music::MidiMessage& m : song->messages) {
+            const int channel = m.status & 0x0F;
+            if ((m.status & 0xF0) == 0xC0) chosen.insert(channel);
+            if ((m.status & 0xF0) == 0x90 && m.data2 > 0) {
+                EXPECT_TRUE(chosen.contains(channel)) << "channel " << channel;
+                EXPECT_NE(channel, 9);
+                ++notes;
+            }
+        }
+        EXPECT_GT(notes, 200);
     }
 }
 

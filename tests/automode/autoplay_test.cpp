@@ -10,7 +10,9 @@
 #include "game/hint_action.h"
 #include "game/opponent_turn.h"
 #include "game/round_setup.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
+#include "online/state.h"
 #include "prefs/typed_access.h"
 #include "rules/hint.h"
 #include "rules/search_state.h"
@@ -350,14 +352,13 @@ TEST_F(PlayingModeTest, TheEndOfTheProgramDuringAutoPlayWritesNothingUnderTheSki
 TEST_F(PlayingModeTest, TheAutoPilotPlaysThePlayersCardAtTheTopSkillUntilTheLinkDrops) {
     GameInProgress();
     ASSERT_EQ(Game().PlayStatus, kStatusPlayerPlays) << "the player is to play";
-    LinkSeam& link = GameLink();
-    link.onlineGame = true;
-    link.peerAwaitingMove = true;
+    LinkState().OnlineGame = true;
+    Online().PeerAwaitingMove = true;
     AutoState().AutoPlayerSkill = 1;
     const int played = Game().PlayedCount;
     // The peer's answer never comes: the link drops.
     GameFlow().opponentsTurn = [] {
-        GameLink().linkDropped = true;
+        Online().LinkDropped = true;
         return false;
     };
     ClickmenuAutopilot();

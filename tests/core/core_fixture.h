@@ -8,9 +8,10 @@
 #include "core/seam_record.h"
 #include "core/state.h"
 #include "game/gameflow_seam.h"
-#include "online/link_seam.h"
 #include "prefs/prefs_seam.h"
 #include "prefs/state.h"
+#include "support/link_stand_in.h"
+#include "support/sound_recorder.h"
 #include "support/temp_root.h"
 #include "table_stand_in.h"
 #include "ui/mainwindow_seam.h"
@@ -49,7 +50,7 @@ public:
         calls << SeamCall("ReadBackup", kind);
         return readBackupResult;
     }
-    bool SavingTurns() const override { return !autoActive && !GameLink().onlineGame && !Prefs().NoTurnSave; }
+    bool SavingTurns() const override { return !autoActive && !Neighbours().online->OnlineGame() && !Prefs().NoTurnSave; }
 };
 
 class CoreTest : public TempRootTest {
@@ -61,8 +62,8 @@ protected:
     GameFlowSeam gameFlow;
     TableStandIn table;
     MainWindowSeam mainWindow;
-    SoundSeam sound;
-    LinkSeam link;
+    SoundRecorder sound;
+    LinkStandIn link;
     PrefsSeam prefs;
 };
 

@@ -284,7 +284,7 @@ TEST_F(MessageBoxTest, AVanishedPeerIsReportedAfterTheBoxWithTheFirstAnswerKept)
     link.onlineGame = true;
     QStringList order;
     AnswerNext<Dialog>([&](Dialog& d) {
-        EXPECT_TRUE(link.eventCatcherEnabled);
+        EXPECT_TRUE(sound.eventCatcherEnabled);
         link.disconnectCause = 2;
         link.linkDropped = true;
         order << d.Caption();
@@ -303,7 +303,7 @@ TEST_F(MessageBoxTest, AVanishedPeerIsReportedAfterTheBoxWithTheFirstAnswerKept)
     EXPECT_EQ(link.disconnectCause, -998);
     EXPECT_FALSE(link.linkDropped);
     EXPECT_TRUE(sound.calls.contains(QStringLiteral("SpeakOut(0, Your opponent has disconnected.)")));
-    EXPECT_FALSE(link.eventCatcherEnabled);
+    EXPECT_FALSE(sound.eventCatcherEnabled);
 }
 
 TEST_F(MessageBoxTest, TheCheckBoxIsShownOnRequestAndItsStateComesBack) {

@@ -6,6 +6,7 @@
 #include "display/neighbours.h"
 #include "display/table/layout_state.h"
 #include "hand_fixture.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "platform/events.h"
 #include "platform/pointer.h"
@@ -53,7 +54,7 @@ protected:
     void Fresh() {
         ResetScores();
         ResetAutoState();
-        GameLink() = LinkSeam{};
+        ResetLinkState();
         Prefs().AutoMouse = true;
         Prefs().AutoDialog = true;
         TableLayout().ModalFormOpen = false;
@@ -184,8 +185,8 @@ TEST_F(AutoPointerTest, AfterADialogThePointerGoesWherePlayGoesOn) {
     const Case cases[] = {
         {"the start button awaited", [] { TableLayout().AwaitingStartClick = true; Prefs().AutoDialog = false; }, start},
         {"AutoDialog off", [] { Prefs().AutoDialog = false; Game().PlayStatus = kStatusPlayerPlays; }, kParked},
-        {"an online move is sent", [] { GameLink().moveTransmitting = true; TableLayout().AwaitingStartClick = true; }, kParked},
-        {"an online move is carried out", [] { GameLink().moveReceiving = true; TableLayout().AwaitingStartClick = true; }, kParked},
+        {"an online move is sent", [] { LinkState().MoveTransmitting = true; TableLayout().AwaitingStartClick = true; }, kParked},
+        {"an online move is carried out", [] { LinkState().MoveReceiving = true; TableLayout().AwaitingStartClick = true; }, kParked},
         {"the play-out, the player plays", [] { Game().PlayPhase = 2; Game().PlayStatus = kStatusPlayerPlays; }, card0},
         {"the play-out, the opponent moves", [] { Game().PlayPhase = 2; Game().PlayStatus = kStatusOpponentMoves; }, kParked},
         {"the stock, the player plays", [] { Game().PlayPhase = 1; Game().PlayStatus = kStatusPlayerPlays; Game().WhoseTurn = kOpponentSide; }, card3},

@@ -12,7 +12,7 @@
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
-#include "ui/prefs_window_seam.h"
+#include "support/prefs_window_stand_in.h"
 
 #include <QImage>
 #include <QStringList>
@@ -79,7 +79,7 @@ protected:
     // The same as the player's own design in the scoreboard folder (its bitmaps in the program's).
     void MakeOwnDesign(const QString& name, std::initializer_list<int> classes, const QStringList& lines = {});
 
-    PrefsWindowSeam prefsWindow;
+    PrefsWindowStandIn prefsWindow;
     MainWindowSeam mainWindow;
     // The card areas the display draws into, with the copies of the card blitter noted.
     std::optional<OffScreenTable> cardAreas;

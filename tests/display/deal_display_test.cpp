@@ -3,7 +3,7 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/cards/stock_display.h"
-#include "online/link_seam.h"
+#include "model/link_state.h"
 #include "support/message_recorder.h"
 #include "table_cards_fixture.h"
 
@@ -34,14 +34,14 @@ TEST_F(DealDisplayTest, TheTableIsReadiedWithoutWaitingWhenPlayStartsByItself) {
         std::function<void()> set;
     } cases[] = {
         {"AutoStart", [] { Prefs().AutoStart = true; }},
-        {"an online game", [] { GameLink().onlineGame = true; }},
+        {"an online game", [] { LinkState().OnlineGame = true; }},
         {"an automatic mode", [] { AutoState().AutoActive = true; }},
         {"a redeal", [] { Game().RedealInProgress = true; }},
         {"a wait already running", [] { TableLayout().WaitingForStart = true; }},
     };
     for (const auto& c : cases) {
         Prefs().AutoStart = false;
-        GameLink().onlineGame = false;
+        LinkState().OnlineGame = false;
         AutoState().AutoActive = false;
         g.RedealInProgress = false;
         TableLayout().WaitingForStart = false;

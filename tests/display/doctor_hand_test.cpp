@@ -2,6 +2,7 @@
 
 #include "core/error_report.h"
 #include "model/hands.h"
+#include "model/link_state.h"
 #include "table_cards_fixture.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +169,7 @@ TEST_F(DoctorHandTest, TheCardIsTakenFromTheOpponentOrTheTricks) {
 }
 
 TEST_F(DoctorHandTest, NothingWhileAnOnlineGameRuns) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     ShowCardsOnTable(true, 1);
     EXPECT_FALSE(TableCards().DoctorHandActive);
     EXPECT_TRUE(Drawn("Table").isEmpty());

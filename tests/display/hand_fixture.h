@@ -17,8 +17,8 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/gdi.h"
 #include "prefs/state.h"
 #include "support/fresh_animation.h"
@@ -40,7 +40,7 @@ protected:
         FreshAnimation();
         ResetAutoState();
         Sound() = SoundSeam{};
-        GameLink() = LinkSeam{};
+        ResetLinkState();
         Prefs().TrueCorners = false;
         Prefs().DoubleSpread = false;
         Prefs().MainTableColor = kTable;

@@ -7,6 +7,7 @@
 #include "display/cards/dix_exchange.h"
 #include "display/cards/player_knock.h"
 #include "hand_fixture.h"
+#include "model/link_state.h"
 #include "model/meld_codes.h"
 #include "prefs/typed_access.h"
 #include "support/display_game_recorder.h"
@@ -570,7 +571,7 @@ TEST_F(KnockTest, TheQuestionAndItsDontShowAgain) {
 
 TEST_F(KnockTest, OnlineTheKnockIsSentBeforeTheRoundEnds) {
     Prefs().AutoKnock = true;
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     Game().PlayerActionCount = 1;  // the turn's meld, still queued
     ASSERT_TRUE(DoPlayerKnock());
     const GameState& g = Game();
@@ -578,7 +579,7 @@ TEST_F(KnockTest, OnlineTheKnockIsSentBeforeTheRoundEnds) {
     EXPECT_EQ(g.PlayerActions[2][kRecType], kKnock);
     EXPECT_EQ(g.PlayerActions[2][kRecCardCount], 0);
 
-    GameLink().onlineGame = false;
+    LinkState().OnlineGame = false;
     Game().PlayerActionCount = 0;
     game.calls.clear();
     ASSERT_TRUE(DoPlayerKnock());

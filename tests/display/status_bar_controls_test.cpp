@@ -8,6 +8,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
@@ -146,7 +147,7 @@ TEST_F(StatusBarControlsTest, TheUndoBaseIsSavedWhenUndoBecomesPossible) {
     for (const int who : {0, 1, 2}) {
         AutoState().TutorialMode = who == 0;
         AutoState().AutoActive = who == 1;
-        GameLink().onlineGame = who == 2;
+        LinkState().OnlineGame = who == 2;
         Game().WhoseTurn = who == 2 ? 5 : 10;
         cardAreas->statusItems.clear();
         SetCanUndo(false);

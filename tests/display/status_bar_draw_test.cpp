@@ -7,6 +7,7 @@
 #include "display/table/status_bar_labels.h"
 #include "display/table/table_seam.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/parameters.h"
 #include "platform/events.h"
 #include "platform/forms.h"
@@ -88,7 +89,7 @@ TEST_F(StatusBarButtonTest, TheOtherButtonsShowTheHandsStates) {
         EXPECT_EQ(IconButtonImage(5), sort.cell) << sort.unsorted << sort.bySuit;
     }
     EXPECT_EQ(IconButtonImage(6), (ButtonCell{0, 0})) << "neither online nor waiting as host";
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EXPECT_EQ(IconButtonImage(6), (ButtonCell{3, 4}));
 }
 
@@ -111,7 +112,7 @@ TEST_F(StatusBarButtonTest, AnOfflineAutomaticModeShowsItsControls) {
     a.AutoStepRunning = true;
     EXPECT_EQ(IconButtonImage(2), (ButtonCell{4, 3}));
     EXPECT_EQ(IconButtonImage(6), std::nullopt);
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EXPECT_EQ(IconButtonImage(1), (ButtonCell{2, 0})) << "online, the ordinary buttons";
 }
 
@@ -181,7 +182,7 @@ TEST_F(StatusBarButtonTest, TheActionButtonsCaptions) {
 }
 
 TEST_F(StatusBarButtonTest, OnTheOnlinePeersMoveOnlyTheLastButtonIsDrawn) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     TableLayout().StatusButtonCount = 6;
     SetButtonPositions();
     Game().WhoseTurn = kOpponentSide;
@@ -196,17 +197,16 @@ TEST_F(StatusBarButtonTest, OnTheOnlinePeersMoveOnlyTheLastButtonIsDrawn) {
 }
 
 TEST_F(StatusBarButtonTest, AWaitingHostsButtonBlinksFromItsFirstImage) {
-    LinkSeam& link = GameLink();
-    link.waitingAsHost = true;
+    LinkState().WaitingAsHost = true;
     TableLayout().StatusButtonCount = 6;
     SetButtonPositions();
     DrawButtonUp(6);
-    EXPECT_TRUE(link.hostWaitingTimerEnabled);
-    EXPECT_EQ(link.hostWaitingTimerTag, 1);
+    EXPECT_TRUE(LinkState().HostWaitingTimerEnabled);
+    EXPECT_EQ(LinkState().HostWaitingTimerTag, 1);
     EXPECT_EQ(StripSpot(ButtonX(6) + 4, 6), CellOrigin({4, 2}));
-    link.hostWaitingTimerTag = -1;
+    LinkState().HostWaitingTimerTag = -1;
     DrawButtonUp(6);
-    EXPECT_EQ(link.hostWaitingTimerTag, -1) << "a running timer keeps its tag";
+    EXPECT_EQ(LinkState().HostWaitingTimerTag, -1) << "a running timer keeps its tag";
     EXPECT_EQ(StripSpot(ButtonX(6) + 4, 6), CellOrigin({4, 1}));
     // While the start button waits only this button is drawn, without its background.
     cardAreas->statusLabels.clear();

@@ -13,9 +13,9 @@
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_geometry.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 
 #include <QStringList>
 
@@ -72,7 +72,7 @@ protected:
         ResetAutoState();
         ResetScores();
         Sound() = SoundSeam{};
-        GameLink() = LinkSeam{};
+        ResetLinkState();
         DisplayNeighbours().rules = &rules;
         DisplayNeighbours().saved = &saver;
         Prefs().DialogBackColor = static_cast<int>(kDialog);
@@ -92,7 +92,7 @@ protected:
     }
     void TearDown() override {
         Sound() = SoundSeam{};
-        GameLink() = LinkSeam{};
+        ResetLinkState();
         ResetScores();
         ResetAutoState();
         TableTest::TearDown();

@@ -8,6 +8,7 @@
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/state.h"
 #include "platform/events.h"
 #include "prefs/state.h"
@@ -60,9 +61,9 @@ TEST_F(StatusBarTipsTest, TheOrdinaryButtonsSayWhatTheyDo) {
     Game().HandUnsorted = true;
     EXPECT_EQ(TipOf(5), QStringLiteral(" Unlock sort (right-click) "));
     EXPECT_EQ(TipOf(6), QString()) << "the sixth button outside an online game or a host's wait";
-    GameLink().waitingAsHost = true;
+    LinkState().WaitingAsHost = true;
     EXPECT_EQ(TipOf(6), QStringLiteral(" Stop waiting as host"));
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EXPECT_EQ(TipOf(6), QStringLiteral(" Open Chat Window "));
     EXPECT_EQ(TipOf(10), QString()) << "the message field";
     EXPECT_EQ(TipOf(13), QString()) << "a counter";

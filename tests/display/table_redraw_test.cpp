@@ -6,8 +6,8 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_draw.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "status_bar_fixture.h"
 
@@ -81,7 +81,7 @@ TEST_F(TableRedrawTest, TheStatusBarIsRedrawnInItsOrderAndShownOnce) {
     // The start button waits: only it, and for a waiting host the sixth button.
     Prefs().NewGameDealCut = true;
     TableLayout().AwaitingStartClick = true;
-    GameLink().waitingAsHost = true;
+    LinkState().WaitingAsHost = true;
     trace.clear();
     RedrawStatusBar(false);
     EXPECT_EQ(Only(items), (QStringList{QStringLiteral("ClearCounters"), QStringLiteral("DrawButtonDown(16)"),
@@ -90,7 +90,7 @@ TEST_F(TableRedrawTest, TheStatusBarIsRedrawnInItsOrderAndShownOnce) {
                                         QStringLiteral("CheckScoremasts")}));
 
     // During the cut the bar is drawn as usual with the cut's caption on the action button.
-    GameLink().waitingAsHost = false;
+    LinkState().WaitingAsHost = false;
     Game().CuttingForDeal = 1;
     Game().NoRoundInPlay = true;
     trace.clear();

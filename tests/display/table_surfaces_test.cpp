@@ -8,7 +8,7 @@
 #include "display/table/status_bar_geometry.h"
 #include "display/table/usable_screen.h"
 #include "model/auto_state.h"
-#include "online/link_seam.h"
+#include "model/link_state.h"
 #include "table_fixture.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ class StatusBarGeometryTest : public TableTest {
 protected:
     void SetUp() override {
         TableTest::SetUp();
-        GameLink() = LinkSeam{};
+        ResetLinkState();
         ResetAutoState();
         TableLayout().StatusFieldCount = 4;
         Prefs().DisplayMeldablePoints = false;
@@ -33,7 +33,7 @@ protected:
         StatusBar().Move(-1, 535, 794, 26);
     }
     void TearDown() override {
-        GameLink() = LinkSeam{};
+        ResetLinkState();
         ResetAutoState();
         TableTest::TearDown();
     }
@@ -115,8 +115,8 @@ TEST_F(StatusBarGeometryTest, ASixthButtonShowsOnlineWaitingAsHostAndInAutoStep)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        GameLink().onlineGame = c.online;
-        GameLink().waitingAsHost = c.host;
+        LinkState().OnlineGame = c.online;
+        LinkState().WaitingAsHost = c.host;
         AutoState().AutoSessionOn = c.session;
         AutoState().TutorialMode = c.tutorial;
         AutoState().AutoPlayMode = c.autoPlay;

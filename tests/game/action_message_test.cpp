@@ -3,6 +3,9 @@
 #include "core/state.h"
 #include "game/action_message.h"
 #include "model/action_queue.h"
+#include "model/link_state.h"
+#include "online/link_seam.h"
+#include "online/state.h"
 #include "rules/meld_table.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +49,7 @@ class TransmitTest : public HumanMeldGameTest {
 protected:
     void SetUp() override {
         HumanMeldGameTest::SetUp();
-        GameLink().onlineGame = true;
+        LinkState().OnlineGame = true;
         QueuePlayerAction(kTakeCard);
         ActionRecord& play = QueuePlayerAction(kPlayCard);
         play[kRecCardCount] = 1;
@@ -56,10 +59,10 @@ protected:
 };
 
 TEST_F(TransmitTest, NothingIsSentOfflineOrWithAnEmptyQueue) {
-    GameLink().onlineGame = false;
+    LinkState().OnlineGame = false;
     TransmitPlayerActions();
     EXPECT_TRUE(Sent().isEmpty());
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     Game().PlayerActionCount = 0;
     TransmitPlayerActions();
     EXPECT_TRUE(Sent().isEmpty());
@@ -70,23 +73,23 @@ TEST_F(TransmitTest, WaitsForThePeerThenSendsTheTurnAsOneMessage) {
     int services = 0;
     link.onService = [&] {
         // The peer says it awaits this side's move at the second service.
-        if (++services == 2) link.peerAwaitingMove = true;
-        if (services > 10) link.awaitingAck = false;
+        if (++services == 2) Online().PeerAwaitingMove = true;
+        if (services > 10) Online().AwaitingAck = false;
     };
     bool busyWhileSending = false;
     bool statusBarWhileSending = true;
     link.onSend = [&](const QString&, const QString&) {
         busyWhileSending = Core().MustWait;
         statusBarWhileSending = StatusBar().Enabled();
-        link.awaitingAck = true;
+        Online().AwaitingAck = true;
     };
     TransmitPlayerActions();
     EXPECT_EQ(Sent(), QStringList{QStringLiteral("IPSend(OR, TS0/#PC182/)")});
     EXPECT_TRUE(link.calls.contains(QStringLiteral("IPWaitAMoment(3, 500)")));
-    EXPECT_EQ(link.outgoingActions, QStringLiteral("TS0/#PC182/"));
-    EXPECT_TRUE(link.moveTransmitting);
+    EXPECT_EQ(Online().OutgoingActions, QStringLiteral("TS0/#PC182/"));
+    EXPECT_TRUE(LinkState().MoveTransmitting);
     EXPECT_EQ(Game().PlayerActionCount, 0);
-    EXPECT_FALSE(link.awaitingAck) << "it waited for the acknowledgement";
+    EXPECT_FALSE(Online().AwaitingAck) << "it waited for the acknowledgement";
     EXPECT_TRUE(busyWhileSending);
     EXPECT_FALSE(statusBarWhileSending);
     EXPECT_FALSE(Core().MustWait);
@@ -95,7 +98,7 @@ TEST_F(TransmitTest, WaitsForThePeerThenSendsTheTurnAsOneMessage) {
 
 TEST_F(TransmitTest, AFailedSendKeepsTheActionsForTheNext) {
     LinkSeam& link = GameLink();
-    link.peerAwaitingMove = true;
+    Online().PeerAwaitingMove = true;
     link.sendSucceeds = false;
     AnimState().MouseDownRejected = false;
     TransmitPlayerActions();
@@ -115,7 +118,7 @@ TEST_F(TransmitTest, AFailedSendKeepsTheActionsForTheNext) {
 
 TEST_F(TransmitTest, ALostLinkEndsTheWaitAndLeavesTheStatusBarUsable) {
     LinkSeam& link = GameLink();
-    link.onService = [&] { link.linkDropped = true; };
+    link.onService = [&] { Online().LinkDropped = true; };
     TransmitPlayerActions();
     EXPECT_TRUE(Sent().isEmpty());
     EXPECT_EQ(Game().PlayerActionCount, 2);
@@ -124,9 +127,9 @@ TEST_F(TransmitTest, ALostLinkEndsTheWaitAndLeavesTheStatusBarUsable) {
 
 TEST_F(TransmitTest, ALinkLostBeforeTheAcknowledgementHasSentTheActions) {
     LinkSeam& link = GameLink();
-    link.peerAwaitingMove = true;
-    link.onSend = [&](const QString&, const QString&) { link.awaitingAck = true; };
-    link.onService = [&] { link.pendingDrop = 1; };
+    Online().PeerAwaitingMove = true;
+    link.onSend = [&](const QString&, const QString&) { Online().AwaitingAck = true; };
+    link.onService = [&] { Online().PendingDrop = 1; };
     TransmitPlayerActions();
     EXPECT_EQ(Sent().size(), 1);
     EXPECT_EQ(Game().PlayerActionCount, 0);

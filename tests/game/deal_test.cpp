@@ -1,6 +1,7 @@
 #include "game/deal.h"
 
 #include "display/cards/stock_display.h"
+#include "model/link_state.h"
 #include "support/automode_recorder.h"
 #include "support/game_fixture.h"
 
@@ -155,8 +156,8 @@ TEST_F(DealTest, AFinishingSessionStopsTheDrawnDeal) {
 }
 
 TEST_F(DealTest, TheGuestHoldsTheHostsOpponentHand) {
-    GameLink().onlineGame = true;
-    GameLink().onlineRole = 2;
+    LinkState().OnlineGame = true;
+    LinkState().OnlineRole = 2;
     Prefs().ShowOpponent = true;
     DealCards();
     const GameState& g = Game();

@@ -2,6 +2,9 @@
 
 #include "core/process.h"
 #include "game/end_round_window.h"
+#include "model/link_state.h"
+#include "online/link_seam.h"
+#include "online/state.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
 #include "saved/backups.h"
@@ -414,15 +417,15 @@ TEST_F(EndRoundTest, AnUnreadableTurnFileLeavesTheRoundAsPlayed) {
 }
 
 TEST_F(EndRoundTest, OnlineTheSecondButtonDropsTheLink) {
-    GameLink().onlineGame = true;
-    GameLink().protocolLevel = 3;
-    GameLink().inputBusy = true;
+    LinkState().OnlineGame = true;
+    Online().ProtocolLevel = 3;
+    Online().InputBusy = true;
     AutoState().TurnFileNumber = 7;
     RoundScores(120, 0, 80, 0);
     const WindowSeen seen = EndTheRound(false, [](EndRnd& window) { window.Command2.Click(); });
     EXPECT_EQ(seen.secondButton, QStringLiteral("Disconnect"));
     EXPECT_FALSE(seen.undoOffered);
-    EXPECT_FALSE(GameLink().inputBusy);
+    EXPECT_FALSE(Online().InputBusy);
     EXPECT_TRUE(ShownMessages().empty()) << "no question before the drop";
     EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPLinkPrepareDrop(True)")));
     EXPECT_EQ(Game().RoundNumber, 2);
@@ -430,11 +433,11 @@ TEST_F(EndRoundTest, OnlineTheSecondButtonDropsTheLink) {
 }
 
 TEST_F(EndRoundTest, OnlineTheRoundIsNeverTakenBack) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     RoundScores(120, 0, 80, 0);
     EndTheRound(false, [](EndRnd& window) {
         Game().UndoChosen = true;
-        GameLink().linkDropped = true;  // so that the next deal does not wait for the peer's seed
+        Online().LinkDropped = true;  // so that the next deal does not wait for the peer's seed
         window.Unload();
     });
     EXPECT_EQ(Saved().ReturnTurnNumber, 0) << "no turn file is read";

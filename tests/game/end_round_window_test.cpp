@@ -1,6 +1,7 @@
 #include "game/end_round_window.h"
 
 #include "display/cards/table_cards.h"
+#include "model/link_state.h"
 #include "platform/events.h"
 #include "platform/pointer.h"
 #include "support/game_fixture.h"
@@ -92,7 +93,7 @@ TEST_F(EndRoundWindowTest, UndoIsOfferedOnlyWhileTheRoundsTurnFilesExist) {
         SCOPED_TRACE(c.name);
         Prefs().NoTurnSave = c.noTurnSave;
         AutoState().TurnFileNumber = c.turnFile;
-        GameLink().onlineGame = c.online;
+        LinkState().OnlineGame = c.online;
         EXPECT_EQ(Window().Command3.Visible(), c.offered);
         Window().Unload();
     }
@@ -125,7 +126,7 @@ TEST_F(EndRoundWindowTest, ReplayAsksFirstAndNoLeavesEverythingAsItWas) {
 }
 
 TEST_F(EndRoundWindowTest, OnlineTheSecondButtonDisconnectsWithoutAQuestion) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EXPECT_EQ(Window().Command2.Caption(), QStringLiteral("Disconnect"));
     EXPECT_EQ(Sound().voiceButtons[1], QStringLiteral("Replay")) << "spoken as Replay all the same";
     RoundScoreCommand2();

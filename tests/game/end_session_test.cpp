@@ -2,6 +2,8 @@
 
 #include "core/process.h"
 #include "core/startup.h"
+#include "model/link_state.h"
+#include "online/link_seam.h"
 #include "platform/folders.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
@@ -210,7 +212,7 @@ TEST_F(EndSessionTest, ATrayTerminateSavesSilentlyAndLeavesQuietly) {
 }
 
 TEST_F(EndSessionTest, OnlineNothingIsAskedAndTheLinkIsDropped) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     ChangeScoreboard();
     Core().MustWait = true;
     EndSession(4);
@@ -225,7 +227,7 @@ TEST_F(EndSessionTest, OnlineNothingIsAskedAndTheLinkIsDropped) {
 }
 
 TEST_F(EndSessionTest, AHostWaitingForAGuestLeavesTheDirectory) {
-    GameLink().waitingAsHost = true;
+    LinkState().WaitingAsHost = true;
     Prefs().NoRUSure = true;
     EndSession(4);
     EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("FTPClose")));

@@ -258,7 +258,7 @@ TEST_F(FinishLoadingTest, TheTableIsReadiedAndTheStartUpLogRemoved) {
     EXPECT_EQ(Core().CurrentPointerCode, pointercode::Normal) << "the wait pointer ends";
     EXPECT_TRUE(Game().NoCardPlayedYet);
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("SetTreeEquivs")));
+    EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("SetTreeEquivs")));
 }
 
 TEST_F(FinishLoadingTest, TheTipOfTheDayIsSwitchedOnWhenNeverSet) {

@@ -4,6 +4,7 @@
 
 #include "core/error_report.h"
 #include "game/opponent_melds.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "online/link_seam.h"
 #include "prefs/state.h"
@@ -204,7 +205,7 @@ TEST_F(OpponentActionsTest, TheComputerReachingTheGoalByAMeldKnocksAtOnce) {
 }
 
 TEST_F(OpponentActionsTest, OnlineATakeDrawsTheNextCardOfThisSidesOwnStock) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     GameState& g = Game();
     SetOpponentHand(std::vector<int>(kHand.begin(), kHand.end() - 1));
     const int next = g.Deck[g.StockPointer];

@@ -6,9 +6,13 @@
 #include "core/state.h"
 #include "game/opponent_melds.h"
 #include "game/play_status.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "online/link_seam.h"
+#include "online/state.h"
 #include "prefs/state.h"
+#include "support/fresh_link.h"
+#include "support/loopback_peer.h"
 #include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -152,13 +156,14 @@ class OnlineTurnTest : public OpponentTurnTest {
 protected:
     void SetUp() override {
         OpponentTurnTest::SetUp();
-        GameLink().onlineGame = true;
+        ASSERT_TRUE(peer.Connect());
+        LinkState().OnlineGame = true;
         Deal(kOpponent, kPlayer, Card(kHearts, kJack, 2));
     }
     // The peer sends this move once this side says it waits for it.
     static void PeerSends(const QString& body) {
         GameLink().onSend = [body](const QString& code, const QString& data) {
-            if (code == QStringLiteral("MA") && data == QStringLiteral("TRUE")) GameLink().opponentMoveData = body;
+            if (code == QStringLiteral("MA") && data == QStringLiteral("TRUE")) Online().OpponentMoveData = body;
         };
     }
     static QString Code(int card) { return QString::number(card) + QLatin1Char('/'); }
@@ -169,9 +174,12 @@ protected:
         EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("Protocol error: the online opponent's move was refused (")))
             << what;
         EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPSend(EX, OK)"))) << what;
-        EXPECT_TRUE(GameLink().linkDropped) << what;
+        EXPECT_TRUE(Online().LinkDropped) << what;
         EXPECT_FALSE(Core().MustWait) << what;
     }
+
+    // The connection stands; the peer's messages come through the link seam's hooks.
+    LoopbackPeer peer;
 };
 
 TEST_F(OnlineTurnTest, ThePeersLeadIsPlayedAndTheWaitIsFramedByMA) {
@@ -185,7 +193,7 @@ TEST_F(OnlineTurnTest, ThePeersLeadIsPlayedAndTheWaitIsFramedByMA) {
     EXPECT_EQ(g.PlayedCount, 1);
     EXPECT_EQ(g.PlayedCards[1], Card(kSpades, kTen) + 1);
     EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays);
-    EXPECT_FALSE(GameLink().moveReceiving);
+    EXPECT_FALSE(LinkState().MoveReceiving);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_TRUE(TurnFiles().isEmpty()) << "never online";
 }
@@ -216,7 +224,7 @@ TEST_F(OnlineTurnTest, ThePeerMayMeldTheCardItTookByExchangingTheDix) {
               Code(Card(kHearts, kQueen)) + QStringLiteral("40/#TS0/"));
     ASSERT_TRUE(OpponentsTurn());
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_FALSE(GameLink().linkDropped);
+    EXPECT_FALSE(Online().LinkDropped);
     EXPECT_EQ(g.Deck[g.DeckSize], Card(kHearts, kNine)) << "the dix lies in the turned-up place";
     EXPECT_NE(FindOppCardSeq(Card(kHearts, kKing)), 0);
     EXPECT_EQ(LastEntry().MeldType, kRoyalMarriage);
@@ -230,7 +238,7 @@ TEST_F(OnlineTurnTest, APeerVanishingDuringTheWaitAbandonsTheTurn) {
     g.OpponentAction = 3;
     // The peer is gone once this side waits for its move.
     GameLink().onSend = [](const QString& code, const QString&) {
-        if (code == QStringLiteral("MA")) GameLink().linkDropped = true;
+        if (code == QStringLiteral("MA")) Online().LinkDropped = true;
     };
     EXPECT_FALSE(OpponentsTurn());
     EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays) << "the status stays what it was";
@@ -268,8 +276,9 @@ TEST_F(OnlineTurnTest, MalformedAndDishonestMovesAreRefusedAndTheLinkDropped) {
         ResetScores();
         ResetMeldSearch();
         SetRound();
-        GameLink() = LinkSeam{};
-        GameLink().onlineGame = true;
+        FreshLink();
+        ASSERT_TRUE(peer.Connect());
+        LinkState().OnlineGame = true;
         RecordMessageBoxes();
         Deal(kOpponent, kPlayer, Card(kHearts, kJack, 2));
         GameState& g = Game();
@@ -315,7 +324,7 @@ TEST_F(OnlineTurnTest, APeerKnockingAfterItsFollowEndsTheRoundBeforeTheTrick) {
         EXPECT_EQ(g.PlayedCount, 2);
         EXPECT_EQ(g.OpponentTricks, 0) << "the trick is not settled: the peer's copy ended the round first";
         // The peer leaves with the game over, so no next game waits for its deal.
-        GameLink().linkDropped = true;
+        Online().LinkDropped = true;
         window.Unload();
     });
     OpponentsTurn();

@@ -3,6 +3,9 @@
 #include "display/cards/stock_display.h"
 #include "core/state.h"
 #include "human_meld_fixture.h"
+#include "model/link_state.h"
+#include "online/link_seam.h"
+#include "online/state.h"
 #include "support/display_game_recorder.h"
 #include "rules/meld_table.h"
 #include "saved/state.h"
@@ -297,8 +300,8 @@ TEST_F(PlayCardTest, TheLastCardOfAGroupTakesTheGroupWithIt) {
 
 TEST_F(PlayCardTest, OnlineThePlayIsSentAtOnce) {
     LinkSeam& link = GameLink();
-    link.onlineGame = true;
-    link.peerAwaitingMove = true;
+    LinkState().OnlineGame = true;
+    Online().PeerAwaitingMove = true;
     SetHand({Card(kClubs, kNine), Card(kSpades, kTen)});
     Game().PlayerActionCount = 1;  // the take, still queued
     Game().PlayerActions[1].Fill(0);

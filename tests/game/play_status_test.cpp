@@ -4,6 +4,8 @@
 #include "core/rule_messages.h"
 #include "core/state.h"
 #include "game/core_link.h"
+#include "model/link_state.h"
+#include "online/state.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +55,7 @@ TEST_F(PlayStatusTest, EveryCodeHasItsText) {
     };
     for (const auto& c : cases) EXPECT_EQ(Text(c.code), QString::fromUtf8(c.text)) << c.code;
 
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EXPECT_EQ(Text(10), QStringLiteral("Waiting for online opponent..."));
     Game().RoundNumber = 2;  // led by the opponent: this side deals
     EXPECT_EQ(Text(39), QStringLiteral("Waiting for OK to deal..."));
@@ -187,7 +189,7 @@ TEST_F(PlayStatusTest, TheTakeAndThePlayShowTheirInstruction) {
 }
 
 TEST_F(PlayStatusTest, TheStatusClearsARuleMessageAndOnlineKeepsTheBusyState) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     Core().MustWait = true;
     ErrorMessage(9);
     SetPlayStatus(kStatusPlayerPlays);
@@ -299,10 +301,10 @@ TEST_F(StarterTest, NoBoxInAnAutomaticModeOrAFinishingSessionAndNothingBeforeADr
     EXPECT_TRUE(ShownMessages().empty());
 
     Sound().calls.clear();
-    GameLink().pendingDrop = 1;
+    Online().PendingDrop = 1;
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(Sound().calls.isEmpty());
-    GameLink().pendingDrop = 0;
+    Online().PendingDrop = 0;
     Core().StartAsleep = true;
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(Sound().calls.isEmpty());

@@ -8,10 +8,14 @@
 #include "game/shuffle.h"
 #include "model/cards.h"
 #include "model/deck.h"
+#include "model/link_state.h"
+#include "online/link_seam.h"
+#include "online/state.h"
 #include "platform/folders.h"
 #include "saved/backups.h"
 #include "support/automode_recorder.h"
 #include "support/display_game_recorder.h"
+#include "support/fresh_link.h"
 #include "support/game_fixture.h"
 
 #include <QDir>
@@ -473,41 +477,40 @@ protected:
     // and notes the order of sends and services.
     void Connect(int role, int level) {
         LinkSeam& link = GameLink();
-        link.onlineGame = true;
-        link.onlineRole = role;
-        link.protocolLevel = level;
+        LinkState().OnlineGame = true;
+        LinkState().OnlineRole = role;
+        Online().ProtocolLevel = level;
         Game().GameNumber = 2;
         Game().RoundNumber = 1;
         Game().GameLeader = kPlayerSide;  // the peer deals round 1
         link.onSend = [this](const QString& code, const QString&) { events << code; };
         link.onService = [this] {
-            LinkSeam& l = GameLink();
             if (dropAt == QStringLiteral("service")) {
-                l.linkDropped = true;
+                Online().LinkDropped = true;
                 return;
             }
-            if (l.onlineRole == 1) {
+            if (LinkState().OnlineRole == 1) {
                 // The guest answers the host's message.
-                if (events.contains(QStringLiteral("Dr")) && !l.peerReadyToDeal) {
+                if (events.contains(QStringLiteral("Dr")) && !Online().PeerReadyToDeal) {
                     events << QStringLiteral("peer Dr");
-                    l.peerReadyToDeal = true;
+                    Online().PeerReadyToDeal = true;
                 }
-                if (events.contains(QStringLiteral("Dp")) && !l.peerReadyToPlay) {
+                if (events.contains(QStringLiteral("Dp")) && !Online().PeerReadyToPlay) {
                     events << QStringLiteral("peer Dp");
-                    l.peerReadyToPlay = true;
+                    Online().PeerReadyToPlay = true;
                 }
             } else {
-                if (!l.peerReadyToDeal && !events.contains(QStringLiteral("Dr"))) {
+                if (!Online().PeerReadyToDeal && !events.contains(QStringLiteral("Dr"))) {
                     events << QStringLiteral("peer Dr");
-                    l.peerReadyToDeal = true;
+                    Online().PeerReadyToDeal = true;
                 }
-                if (!l.peerReadyToPlay && !events.contains(QStringLiteral("Dp")) && Game().DealSeed != 0) {
+                if (!Online().PeerReadyToPlay && !events.contains(QStringLiteral("Dp")) && Game().DealSeed != 0) {
                     events << QStringLiteral("peer Dp");
-                    l.peerReadyToPlay = true;
+                    Online().PeerReadyToPlay = true;
                 }
             }
             if (Game().DealSeed == 0 && dropAt != QStringLiteral("seed")) Game().DealSeed = 5678;
-            if (Game().DealSeed == 0 && dropAt == QStringLiteral("seed")) l.linkDropped = true;
+            if (Game().DealSeed == 0 && dropAt == QStringLiteral("seed")) Online().LinkDropped = true;
         };
     }
     QStringList events;
@@ -526,12 +529,12 @@ TEST_F(OnlineRoundTest, TheHostSaysReadyFirstAndTheGuestAnswers) {
                                    QStringLiteral("AK")}));
     EXPECT_EQ(Game().ShuffleSeed, 5678);
     EXPECT_EQ(Game().PlayerCardCount, 12);
-    EXPECT_FALSE(GameLink().peerReadyToDeal) << "cleared for the next deal";
+    EXPECT_FALSE(Online().PeerReadyToDeal) << "cleared for the next deal";
     EXPECT_EQ(statusAtReady, QStringLiteral("Waiting for deal...")) << "the peer deals round 1";
 
     events.clear();
     ResetGame();
-    GameLink() = LinkSeam{};
+    testing::FreshLink();
     Connect(2, 2);
     NewDeal();
     EXPECT_EQ(events, (QStringList{QStringLiteral("peer Dr"), QStringLiteral("Dr"), QStringLiteral("peer Dp"), QStringLiteral("Dp"),

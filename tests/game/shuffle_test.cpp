@@ -1,6 +1,10 @@
 #include "game/shuffle.h"
 
 #include "model/deck.h"
+#include "model/link_state.h"
+#include "online/link_seam.h"
+#include "online/state.h"
+#include "support/fresh_link.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +18,9 @@ class ShuffleTest : public testing::GameTest {
 protected:
     // An online game in which this side deals round 1 (the opponent leads it).
     static void OnlineDealer(int role) {
-        LinkSeam& link = GameLink();
-        link.onlineGame = true;
-        link.onlineRole = role;
-        link.protocolLevel = 4;
+        LinkState().OnlineGame = true;
+        LinkState().OnlineRole = role;
+        Online().ProtocolLevel = 4;
         Game().GameLeader = kOpponentSide;
     }
 };
@@ -94,9 +97,9 @@ TEST_F(ShuffleTest, TheDealingSideSendsItsSeedAsDigitsAndWaitsForTheReceipt) {
     OnlineDealer(1);
     LinkSeam& link = GameLink();
     int services = 0;
-    link.onSend = [&](const QString&, const QString&) { link.awaitingAck = true; };
+    link.onSend = [&](const QString&, const QString&) { Online().AwaitingAck = true; };
     link.onService = [&] {
-        if (++services == 3) link.awaitingAck = false;
+        if (++services == 3) Online().AwaitingAck = false;
     };
     ASSERT_TRUE(Shuffle());
     const GameState& g = Game();
@@ -121,11 +124,11 @@ TEST_F(ShuffleTest, BothCopiesBuildThePackFromTheSeedOnTheWire) {
 
     // The other copy: the player leads, so it waits for the seed, asking again below level 3.
     ResetGame();
+    testing::FreshLink();
     LinkSeam& link = GameLink();
-    link = LinkSeam{};
-    link.onlineGame = true;
-    link.onlineRole = 2;
-    link.protocolLevel = 2;
+    LinkState().OnlineGame = true;
+    LinkState().OnlineRole = 2;
+    Online().ProtocolLevel = 2;
     int services = 0;
     link.onService = [&] {
         if (++services == 4) Game().DealSeed = *ReadDealSeed(sent);
@@ -138,8 +141,8 @@ TEST_F(ShuffleTest, BothCopiesBuildThePackFromTheSeedOnTheWire) {
 
 TEST_F(ShuffleTest, FromProtocolLevelThreeTheWaitingSideOnlyListens) {
     LinkSeam& link = GameLink();
-    link.onlineGame = true;
-    link.protocolLevel = 3;
+    LinkState().OnlineGame = true;
+    Online().ProtocolLevel = 3;
     int services = 0;
     link.onService = [&] {
         if (++services == 5) Game().DealSeed = 4242;
@@ -154,9 +157,9 @@ TEST_F(ShuffleTest, ALinkLostWhileWaitingLeavesTheOldPack) {
     Game().TurnUpCard = 480;
     Game().DealSeedStatus = 0;
     LinkSeam& link = GameLink();
-    link.onlineGame = true;
-    link.protocolLevel = 4;
-    link.onService = [&] { link.linkDropped = true; };
+    LinkState().OnlineGame = true;
+    Online().ProtocolLevel = 4;
+    link.onService = [&] { Online().LinkDropped = true; };
     EXPECT_FALSE(Shuffle());
     const GameState& g = Game();
     EXPECT_EQ(g.DeckSize, 64);
@@ -165,14 +168,14 @@ TEST_F(ShuffleTest, ALinkLostWhileWaitingLeavesTheOldPack) {
 
     // The dealing side loses it while waiting for the receipt.
     OnlineDealer(1);
-    link.linkDropped = false;
-    link.onSend = [&](const QString&, const QString&) { link.awaitingAck = true; };
+    Online().LinkDropped = false;
+    link.onSend = [&](const QString&, const QString&) { Online().AwaitingAck = true; };
     EXPECT_FALSE(Shuffle());
     EXPECT_EQ(g.Deck[1], 10);
 }
 
 TEST_F(ShuffleTest, TheFirstOnlineDealTakesItsSeedWithoutAnExchange) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     GameState& g = Game();
     g.DealSeedStatus = 1;  // the host's first deal
     ASSERT_TRUE(Shuffle());

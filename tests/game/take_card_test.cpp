@@ -5,6 +5,7 @@
 #include "display/animation/hand_slide.h"
 #include "display/cards/stock_display.h"
 #include "human_meld_fixture.h"
+#include "model/link_state.h"
 #include "rules/meld_table.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +146,7 @@ TEST_F(TakeCardTest, ThePlayerWhoTookFirstLetsTheOpponentTake) {
     EXPECT_EQ(g.PlayerActionCount, 0) << "offline nothing is queued";
 
     // Online the peer's message brings its take.
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     g.StockPointer = 27;
     g.TrickLeader = kNoSide;
     DeckToPlayer();

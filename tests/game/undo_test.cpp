@@ -2,6 +2,7 @@
 
 #include "display/animation/animation_state.h"
 #include "game/undo.h"
+#include "model/link_state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "saved/undo_snapshots.h"
@@ -102,7 +103,7 @@ TEST_F(UndoTest, TheOpponentsStateComesBackAfterThePlayerFollowedItsLead) {
         BackupGameStatus(kOpponentSide, kSnapshotSave);
         g.OpponentRoundScore = 99;
         g.PlayerRoundScore = 55;
-        GameLink().onlineGame = c.online;
+        LinkState().OnlineGame = c.online;
         g.PlayedCount = c.playedCount;
         g.TrickLeader = c.leader;
         UndoPlayer(0);

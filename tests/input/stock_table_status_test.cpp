@@ -10,8 +10,8 @@
 #include "input/status_bar_mouse.h"
 #include "input/table_mouse.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
-#include "online/link_seam.h"
 #include "support/game_fixture.h"
 
 #include <functional>
@@ -195,9 +195,9 @@ TEST_F(MouseOnTableTest, TheStatusBarsZones) {
     EXPECT_EQ(WhereMouseOnStatus(200, 5), 998);
     EXPECT_EQ(WhereMouseOnStatus(200 + 6 * 18 - 1, 5), 998) << "six places, five buttons shown";
     EXPECT_EQ(WhereMouseOnStatus(200 + 6 * 18, 5), 0);
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EXPECT_EQ(WhereMouseOnStatus(200, 5), 1) << "online the buttons stay";
-    GameLink().onlineGame = false;
+    LinkState().OnlineGame = false;
     TableLayout().AwaitingStartClick = false;
     AutoState().AutoActive = AutoState().AutoPlayMode = true;
     EXPECT_EQ(WhereMouseOnStatus(250, 5), 999);

@@ -1,5 +1,6 @@
 #include "model/parameters.h"
 
+#include "model/link_state.h"
 #include "platform/folders.h"
 #include "support/game_fixture.h"
 
@@ -61,10 +62,10 @@ TEST_F(ParametersTest, GamesAlternateAndTheHostSwaps) {
     EXPECT_EQ(WhoStartsGame(1), kPlayerSide);
     EXPECT_EQ(WhoStartsGame(2), kOpponentSide);
     EXPECT_EQ(WhoStartsGame(3), kPlayerSide);
-    GameLink().onlineGame = true;
-    GameLink().onlineRole = 2;
+    LinkState().OnlineGame = true;
+    LinkState().OnlineRole = 2;
     EXPECT_EQ(WhoStartsGame(1), kPlayerSide) << "the guest leads game 1 at the guest";
-    GameLink().onlineRole = 1;
+    LinkState().OnlineRole = 1;
     EXPECT_EQ(WhoStartsGame(1), kOpponentSide) << "and at the host";
     EXPECT_EQ(WhoStartsGame(2), kPlayerSide);
 }
@@ -92,13 +93,13 @@ TEST_F(ParametersTest, TheLoserOfTheLastGameLeads) {
 
 TEST_F(ParametersTest, OnlineTheLoserRuleNamesTheSamePersonOnBothCopies) {
     Prefs().LoserStarts = true;
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     // The host's own player won the last game; the guest's file records the same game the other
     // way round. Both must name the guest's person (the loser) as the leader.
-    GameLink().onlineRole = 1;
+    LinkState().OnlineRole = 1;
     WriteFinishedGames("48,77,2,9001,1020,870\r\n");
     EXPECT_EQ(WhoStartsGame(2), kOpponentSide) << "at the host the guest is the opponent";
-    GameLink().onlineRole = 2;
+    LinkState().OnlineRole = 2;
     WriteFinishedGames("48,77,2,9001,870,1020\r\n");
     EXPECT_EQ(WhoStartsGame(2), kPlayerSide) << "at the guest the guest is the player";
 }

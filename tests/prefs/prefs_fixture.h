@@ -15,7 +15,7 @@
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
 #include "ui/main_window_prefs_seam.h"
-#include "ui/prefs_window_seam.h"
+#include "support/prefs_window_stand_in.h"
 
 #include <QDir>
 
@@ -79,7 +79,7 @@ protected:
     CardDisplaySeam cardDisplay;
     TableLayoutStandIn table;
     MainWindowPrefsSeam mainWindow;
-    PrefsWindowSeam prefsWindow;
+    PrefsWindowStandIn prefsWindow;
     SoundPrefsSeam sound;
     OnlinePrefsSeam online;
 };

@@ -9,8 +9,8 @@
 #include "display/table/table_seam.h"
 #include "game/gameflow_seam.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "support/fresh_animation.h"
 #include "support/offscreen_table.h"
 
@@ -29,7 +29,7 @@ protected:
         ResetTableLayout();
         cardAreas.Register();
         GameFlow() = GameFlowSeam{};
-        GameLink() = LinkSeam{};
+        ResetLinkState();
         Sound() = SoundSeam{};
         ResetHandGeometry();
     }

@@ -1,5 +1,6 @@
 #include "human_meld_fixture.h"
 
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "prefs/state.h"
 #include "rules/meld_check.h"
@@ -160,7 +161,7 @@ TEST_F(RegisterTest, ScoreByRoundKeepsNoMeldPointsApart) {
 }
 
 TEST_F(RegisterTest, OnlineTheMeldIsQueuedForThePeer) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     Select({Card(kSpades, kQueen), Card(kDiamonds, kJack)});
     ASSERT_EQ(Meld(), kRovavuzi);
     const GameState& g = Game();
@@ -175,7 +176,7 @@ TEST_F(RegisterTest, OnlineTheMeldIsQueuedForThePeer) {
 }
 
 TEST_F(RegisterTest, AnExchangedDixIsQueuedAsTheTurnedUpCard) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     SetRound(kHearts, Card(kHearts, kAce), 20);
     Select({Card(kHearts, kNine, 2)});
     ASSERT_EQ(Meld(), kExchangedDix);
@@ -187,7 +188,7 @@ TEST_F(RegisterTest, AnExchangedDixIsQueuedAsTheTurnedUpCard) {
 }
 
 TEST_F(RegisterTest, ADixScoredByBeingPlayedChangesNoCardAndIsNotQueued) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     SetRound(kHearts, Card(kHearts, kNine, 2), 20);
     Select({Card(kHearts, kNine)}, {}, {});
     GameState& g = Game();

@@ -1,6 +1,7 @@
 #include "saved_fixture.h"
 
 #include "display/table/table_seam.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "saved/undo_snapshots.h"
 
@@ -267,11 +268,11 @@ TEST_F(BackupsTest, WithoutTurnFilesARestoredGameHasNone) {
     DealRound(1, 2, kPlayerSide);
     WriteBackup(kSavedGameKind);
     ASSERT_EQ(Lines(SavedGamePath())[5], QStringLiteral("1"));
-    const std::function<void()> switches[] = {[] { AutoState().AutoActive = true; }, [] { GameLink().onlineGame = true; },
+    const std::function<void()> switches[] = {[] { AutoState().AutoActive = true; }, [] { LinkState().OnlineGame = true; },
                                              [] { Prefs().NoTurnSave = true; }};
     for (const auto& off : switches) {
         AutoState().AutoActive = false;
-        GameLink().onlineGame = false;
+        LinkState().OnlineGame = false;
         Prefs().NoTurnSave = false;
         off();
         ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);

@@ -1,4 +1,5 @@
 #include "saved_fixture.h"
+#include "model/link_state.h"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +54,9 @@ TEST_F(TurnFilesTest, TurnFilesAreKeptOnlyWhenThePlayerPlaysOfflineWithUndoTurnO
     AutoState().AutoActive = true;
     EXPECT_FALSE(SavingTurns());
     AutoState().AutoActive = false;
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EXPECT_FALSE(SavingTurns());
-    GameLink().onlineGame = false;
+    LinkState().OnlineGame = false;
     Prefs().NoTurnSave = true;
     EXPECT_FALSE(SavingTurns());
 }

@@ -1,6 +1,7 @@
 #include "scoring/score_sheet.h"
 
 #include "display/table/master_font.h"
+#include "model/link_state.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
 #include "scoring_fixture.h"
@@ -132,9 +133,9 @@ TEST_F(ScoreSheetTest, TheNamesFollowThePreferencesAndTheLink) {
     EXPECT_EQ(ScoresheetNames(), (Names{QStringLiteral("Me"), QStringLiteral("You")}));
     p.ScoresheetNames = true;
     EXPECT_EQ(ScoresheetNames(), (Names{QStringLiteral(" Fred"), QStringLiteral(" Expert")}));
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EXPECT_EQ(ScoresheetNames(), (Names{QStringLiteral(" Fred"), QStringLiteral("Online")}));
-    GameLink().peerPlayerName = QStringLiteral("Anna");
+    LinkState().PeerPlayerName = QStringLiteral("Anna");
     EXPECT_EQ(ScoresheetNames(), (Names{QStringLiteral(" Fred"), QStringLiteral("Anna")}));
     p.ScoresheetYouMe = true;
     EXPECT_EQ(ScoresheetNames(), (Names{QStringLiteral("You"), QStringLiteral("Me")}));

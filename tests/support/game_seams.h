@@ -26,6 +26,7 @@
 #include "scoring/neighbours.h"
 #include "support/automode_recorder.h"
 #include "support/fresh_animation.h"
+#include "support/fresh_link.h"
 #include "support/menu_recorder.h"
 #include "ui/mainwindow_seam.h"
 
@@ -41,7 +42,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     FreshAnimation();
     MainWindow() = MainWindowSeam{};
     Sound() = SoundSeam{};
-    GameLink() = LinkSeam{};
+    FreshLink();
     ResetTableCards();
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &Sound(), &GameLink(), &prefs};
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};

@@ -1,5 +1,5 @@
-// The main window's menu items as the game flow, the automatic modes and the saved games change
-// them, recorded for their tests: each call is noted ("EnableSwapMenu(True)"), the undo item's
+// The main window's menu items as the game flow, the automatic modes, the saved games and online
+// play change them, recorded for their tests: each call is noted ("EnableSwapMenu(True)"), the undo item's
 // state and the AutoPilot's caption are kept, and "Ter&minate" is on the menu as the preferences
 // read would put it (closing only puts the program to sleep). The menu commands they give act as
 // the commands would, as far as those tests need: a fresh game is dealt after "Are You Sure?"
@@ -17,7 +17,8 @@
 #include "core/tray.h"
 #include "game/neighbours.h"
 #include "game/round_setup.h"
-#include "online/link_seam.h"
+#include "model/link_state.h"
+#include "online/neighbours.h"
 #include "prefs/state.h"
 #include "saved/neighbours.h"
 
@@ -25,7 +26,7 @@
 
 namespace rvz::testing {
 
-class MenuRecorder final : public GameMenusNeighbour, public SavedMainWindowNeighbour {
+class MenuRecorder final : public GameMenusNeighbour, public SavedMainWindowNeighbour, public OnlineMenusNeighbour {
 public:
     bool undoActionEnabled = false;
     QString autopilotCaption = QStringLiteral("&AutoPilot");
@@ -43,7 +44,7 @@ public:
     }
     void ClickmenuQuit() override {
         calls << SeamCall("ClickmenuQuit");
-        if (Core().MenuCommandsBlocked && !GameLink().onlineGame) {
+        if (Core().MenuCommandsBlocked && !LinkState().OnlineGame) {
             SoundBell();
             return;
         }
@@ -66,6 +67,7 @@ public:
         if (noConfirm) DoRoundRestart();
     }
     void clickmenuchangename() override { calls << SeamCall("clickmenuchangename"); }
+    void SetTreeEquivs() override { calls << SeamCall("SetTreeEquivs"); }
 };
 
 // The recorder handed over last.
@@ -74,10 +76,11 @@ inline MenuRecorder& RecordedMenus() {
     return recorder;
 }
 
-// A fresh recorder handed to the game flow, the automatic modes and the saved games.
+// A fresh recorder handed to the game flow, the automatic modes, the saved games and online play.
 inline void RecordMenus() {
     RecordedMenus() = MenuRecorder{};
     GameNeighbours().menus = &RecordedMenus();
+    OnlineNeighbours().menus = &RecordedMenus();
     SavedNeighbours().mainWindow = &RecordedMenus();
 }
 

@@ -20,13 +20,20 @@ std::deque<ModalAnswer>& QueuedWindowAnswers() {
     return answers;
 }
 
+ModalAnswer& WindowWatcher() {
+    static ModalAnswer watcher;
+    return watcher;
+}
+
 void RecordMessageBoxes() {
     ShownMessages().clear();
     QueuedMessageAnswers().clear();
     QueuedWindowAnswers().clear();
+    WindowWatcher() = {};
     SetModalAnswerer([](Form& form) {
         auto* box = dynamic_cast<Dialog*>(&form);
         if (!box) {
+            if (WindowWatcher()) WindowWatcher()(form);
             if (QueuedWindowAnswers().empty()) {
                 form.Unload(CloseReason::User);
                 return;

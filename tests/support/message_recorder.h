@@ -1,7 +1,7 @@
 // For the tests of the subsystems that use the message box: while recording, every box
 // ShowMessage brings up is noted and answered at once with the next answer queued, or else closed
 // without a button (so it answers its default). Any other modal window is answered by the next
-// of QueuedWindowAnswers(), or else closed as by its close box.
+// of QueuedWindowAnswers(), or else closed as by its close box; WindowWatcher() sees it first.
 #pragma once
 
 #include "platform/forms.h"
@@ -34,5 +34,7 @@ std::vector<ShownMessage>& ShownMessages();
 std::deque<int>& QueuedMessageAnswers();
 // Answers for the next modal windows that are not message boxes, in order.
 std::deque<ModalAnswer>& QueuedWindowAnswers();
+// Sees every modal window that is not a message box as it comes up, before it is answered.
+ModalAnswer& WindowWatcher();
 
 }  // namespace rvz::testing

@@ -3,6 +3,7 @@
 #include "prefs/neighbours.h"
 #include "platform/web.h"
 #include "ui/command_items.h"
+#include "ui/config_link.h"
 #include "ui/menu_routing.h"
 #include "ui/update_check.h"
 
@@ -14,7 +15,8 @@ namespace rvz::testing {
 void CommandTest::SetUp() {
     GameTest::SetUp();
     PrefsWindow() = PrefsWindowSeam{};
-    PrefsNeighbours() = {&playState, &cardDisplay, &tableLayout, &mainWindowPrefs, &PrefsWindow(), &soundPrefs, &onlinePrefs};
+    PrefsNeighbours() = {&playState, &cardDisplay, &tableLayout, &mainWindowPrefs, &ThePrefsWindowLink(), &soundPrefs, &onlinePrefs};
+    FreshConfig();
     Core().MidiDevicePresent = true;
     Core().WaveDevicePresent = true;
     window = std::make_unique<CommandWindow>();
@@ -31,6 +33,7 @@ void CommandTest::SetUp() {
 void CommandTest::TearDown() {
     web::SetOfflineProbe({});
     ResetUpdateCheck();
+    CloseConfig();
     RegisterCommandMenus(nullptr);
     RegisterMenus(nullptr);
     MainWindow().mainForm = nullptr;

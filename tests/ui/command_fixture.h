@@ -1,10 +1,12 @@
 // The fixture of the main window's command tests: the game tests' fixture (temporary root, fresh
 // state, the seams installed, message boxes recorded), the preference store's neighbours as seams
-// so that the real store reads and saves, a window holding the menu items the commands set, and
-// the update check's addresses put back.
+// so that the real store reads and saves, a window holding the menu items the commands set, the
+// preferences window's state fresh and its openings noted (config_recorder.h), and the update
+// check's addresses put back.
 #pragma once
 
 #include "audio/sound_prefs_seam.h"
+#include "config_recorder.h"
 #include "core/system_box.h"
 #include "display/cards/card_display_seam.h"
 #include "prefs/table_layout_stand_in.h"

@@ -4,6 +4,9 @@
 
 #include "core/state.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
+#include "online/link_seam.h"
+#include "online/state.h"
 #include "platform/events.h"
 #include "support/menu_recorder.h"
 
@@ -37,7 +40,7 @@ TEST_F(OnlineMenuTest, OpenedWhileBusyOnlyTheUnguardedItemsAct) {
     window->menus.menuonlinedirectguest.Click();
     window->menus.menuOnlineSeek.Click();
     EXPECT_TRUE(OnlineCalls().isEmpty());
-    EXPECT_TRUE(PrefsWindow().openings.empty());
+    EXPECT_TRUE(ConfigOpenings().empty());
     window->menus.menuonlinechat.Click();
     window->menus.menuonlinestatus.Click();
     window->menus.menuonlinedisconnect.Click();
@@ -54,15 +57,14 @@ TEST_F(OnlineMenuTest, OpenedIdleTheGuardedItemsAct) {
     window->menus.menuOnlineSeek.Click();
     EXPECT_EQ(OnlineCalls(), (QStringList{QStringLiteral("ClickOnlinePrefs"), QStringLiteral("ClickOnlineDirectConnect"),
                                           QStringLiteral("ClickOnlineDirectGuest"), QStringLiteral("ClickOnlineFind")}));
-    PrefsWindow().panelTreeMap[15] = 42;
     window->menus.menuolprefpanel.Click();
-    ASSERT_EQ(PrefsWindow().openings.size(), 1u);
-    EXPECT_EQ(PrefsWindow().openings[0].page, 15);
-    EXPECT_EQ(PrefsWindow().openings[0].node, 42);
+    ASSERT_EQ(ConfigOpenings().size(), 1u);
+    EXPECT_EQ(ConfigOpenings()[0].page, 15);
+    EXPECT_EQ(ConfigOpenings()[0].node, 25);
 }
 
 TEST_F(OnlineMenuTest, TwoAutoPilotClicksEndItTheFirstHandlerReturningAfterTheSecond) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     // The peer is to move in the play-out: the AutoPilot waits in its loop, where the second click
     // arrives.
     Game().PlayPhase = 2;
@@ -94,8 +96,8 @@ TEST_F(OnlineMenuTest, TwoAutoPilotClicksEndItTheFirstHandlerReturningAfterTheSe
 
 TEST_F(OnlineMenuTest, AfterTheLinkDroppedAClickResetsTheCaptionAndEndsAtOnce) {
     RecordedMenus().autopilotCaption = QStringLiteral("&AutoPilot Off");
-    GameLink().onlineGame = true;
-    GameLink().linkDropped = true;
+    LinkState().OnlineGame = true;
+    Online().LinkDropped = true;
     window->menus.menuAutopilot.Click();
     EXPECT_EQ(RecordedMenus().autopilotCaption, QStringLiteral("&AutoPilot"));
     EXPECT_FALSE(AutoState().AutoPilotOn || AutoState().AutoActive);

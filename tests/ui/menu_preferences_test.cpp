@@ -14,7 +14,9 @@
 #include "prefs/read_options.h"
 #include "prefs/save.h"
 #include "prefs/state.h"
+#include "ui/config.h"
 #include "ui/menu_preferences.h"
+#include "ui/options_state.h"
 #include "ui/toolbar.h"
 
 #include <QDir>
@@ -54,47 +56,44 @@ TEST_F(PreferencesMenuTest, OpeningNamesThePlayerAndFollowsTheRoundForSwapCards)
 }
 
 TEST_F(PreferencesMenuTest, EachItemOpensItsPage) {
-    PrefsWindowSeam& config = PrefsWindow();
-    for (int page = 0; page <= 19; ++page) config.panelTreeMap[page] = 100 + page;
     const std::pair<int, int> items[] = {{0, 5}, {7, 19}, {10, 15}, {16, 0}, {18, 8}};
     for (const auto& [item, page] : items) {
         window->menus.menupref[item].Click();
-        ASSERT_FALSE(config.openings.empty());
-        EXPECT_EQ(config.openings.back().page, page) << item;
-        EXPECT_EQ(config.openings.back().node, 100 + page) << item;
+        ASSERT_FALSE(ConfigOpenings().empty());
+        EXPECT_EQ(ConfigOpenings().back().page, page) << item;
+        EXPECT_EQ(ConfigOpenings().back().node, Options().PanelTreeMap[page]) << item;
     }
     // Nothing, and no bell, while the program is busy.
     Core().MustWait = true;
     window->menus.menupref[3].Click();
-    EXPECT_EQ(config.openings.size(), 5u);
+    EXPECT_EQ(ConfigOpenings().size(), 5u);
 }
 
 TEST_F(PreferencesMenuTest, TheDialogOpensTenPixelsBelowTheCentreOfTheMainWindow) {
-    window->Move(1500, 1200, 12000, 9000);
-    PrefsWindowSeam& config = PrefsWindow();
-    config.configWidth = 9000;
-    config.configHeight = 6000;
-    config.cmdApplyEnabled = true;
-    config.colorWarningShown = true;
-    config.configActivated = true;
+    const Config& design = FormInstance<Config>();
+    const int width = design.Width();
+    const int height = design.Height();
+    window->Move(1500, 1200, width + 3000, height + 3000);
+    Options().ColorWarningShown = true;
+    Options().ConfigActivated = true;
     ClickmenuConfigure();
-    ASSERT_EQ(config.openings.size(), 1u);
-    const PrefsWindowSeam::Opening& opened = config.openings[0];
+    ASSERT_EQ(ConfigOpenings().size(), 1u);
+    const ConfigOpening& opened = ConfigOpenings()[0];
     EXPECT_EQ(opened.left, 3000);
-    EXPECT_EQ(opened.top, 2850);
+    EXPECT_EQ(opened.top, 2700 + 10 * Core().TwipsPerPixelY);
     EXPECT_FALSE(opened.applyEnabled);
-    EXPECT_FALSE(opened.colorWarningShown || opened.configActivated);
-    EXPECT_EQ(config.calls.first(), QStringLiteral("SetConfigSelector"));
+    EXPECT_FALSE(Options().ColorWarningShown);
+    EXPECT_TRUE(Options().ConfigActivated) << "cleared for the opening, set by its first activation";
 
     // Smaller than the dialog: still centred, ten pixels lower.
-    window->Move(1500, 1200, 6000, 4500);
+    window->Move(1500, 1200, width - 3000, height - 1500);
     ClickmenuConfigure();
-    EXPECT_EQ(config.openings[1].left, 0);
-    EXPECT_EQ(config.openings[1].top, 1200 - 750 + 150);
+    EXPECT_EQ(ConfigOpenings()[1].left, 0);
+    EXPECT_EQ(ConfigOpenings()[1].top, 1200 - 750 + 10 * Core().TwipsPerPixelY);
 
     Core().MenuCommandsBlocked = true;
     ClickmenuConfigure();
-    EXPECT_EQ(config.openings.size(), 2u);
+    EXPECT_EQ(ConfigOpenings().size(), 2u);
 }
 
 TEST_F(PreferencesMenuTest, NoToTheResetChangesNothing) {

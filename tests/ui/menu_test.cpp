@@ -6,7 +6,6 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "online/link_seam.h"
-#include "ui/prefs_window_seam.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -224,7 +223,6 @@ TEST_F(MenuTest, AFailingCommandIsReportedAndTheProgramGoesOn) {
 }
 
 TEST_F(MenuTest, ArraysHandTheirIndexOn) {
-    PrefsWindow() = PrefsWindowSeam{};
     QDir().mkpath(Core().ScoreboardFolder);
     Core().PlayerName = QStringLiteral("Bob");
     menus->menuplayname[7].SetCaption(QStringLiteral("Switch To \"Anna\""));
@@ -232,8 +230,7 @@ TEST_F(MenuTest, ArraysHandTheirIndexOn) {
     menus->menuplayname[7].Click();
     menus->menupref[16].Click();
     EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna")) << "the seventh entry's player";
-    ASSERT_FALSE(PrefsWindow().openings.empty());
-    EXPECT_EQ(PrefsWindow().openings.back().page, 0) << "\"Screen Preferences\"";
+    EXPECT_EQ(ConfigPages(), std::vector<int>{0}) << "\"Screen Preferences\"";
 }
 
 TEST_F(MenuTest, DoctorPlayerHandSpreadsThePackUnlessBlocked) {

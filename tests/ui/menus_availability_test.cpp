@@ -6,8 +6,8 @@
 #include "display/cards/table_cards.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "toolbar_fixture.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST_F(AvailabilityTest, TheStartButtonsWaitingLeaveThePlayerItemsOnOutsideTheCu
 
 TEST_F(AvailabilityTest, DuringAnOnlineGameTheStartCommandsStayAsTheyAre) {
     StartMenusEnabled(false);
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     StartMenusEnabled(true);
     EXPECT_EQ(CountEnabled(StartItems()), 0);
     EXPECT_FALSE(AnyStartButtonEnabled());
@@ -102,9 +102,9 @@ TEST_F(AvailabilityTest, TheOnlineMenuFollowsItsTable) {
     };
     MainMenus& m = *menus;
     for (const Row& r : rows) {
-        GameLink().waitingAsHost = r.waiting;
-        GameLink().onlineGame = r.online;
-        GameLink().moveTransmitting = r.inTransit;
+        LinkState().WaitingAsHost = r.waiting;
+        LinkState().OnlineGame = r.online;
+        LinkState().MoveTransmitting = r.inTransit;
         m.menuAutopilot.SetCaption(r.autopilotRunning ? QStringLiteral("&AutoPilot Off") : QStringLiteral("&AutoPilot"));
         Game().PlayStatus = r.peerMoves ? kStatusOpponentMoves : kStatusPlayerPlays;
         CheckOnlineMenu();
@@ -140,7 +140,7 @@ TEST_F(AvailabilityTest, TheGameMenuShowsNewGameAndReplicateByTournamentAndGame)
 TEST_F(AvailabilityTest, EnableMenusOnlineLeavesTheMenusAndAppliesTheOnlineRules) {
     DisableMenus();
     EXPECT_TRUE(EnabledKeys().isEmpty());
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EnableMenus();
     for (const Menu* menu : menus->BarMenus) EXPECT_FALSE(menu->Enabled());
     const QStringList off = {"Online Host", "Online Guest", "Online Forum", "OLAlign", "ChangeName", "ChangePlayer", "OppSkill",
@@ -149,7 +149,7 @@ TEST_F(AvailabilityTest, EnableMenusOnlineLeavesTheMenusAndAppliesTheOnlineRules
     for (const char* key : {"PrefScreen", "PrefQuick", "PrefMike"}) EXPECT_FALSE(Button(key).Enabled()) << key;
     for (const char* key : {"OLStat", "OLDisc", "Tip", "Help", "About", "Exit", "Music", "Sound"}) EXPECT_TRUE(Button(key).Enabled()) << key;
 
-    GameLink().onlineGame = false;
+    LinkState().OnlineGame = false;
     EnableMenus();
     for (const Menu* menu : menus->BarMenus) EXPECT_TRUE(menu->Enabled());
     EXPECT_FALSE(Button("OLDisc").Enabled());
@@ -174,7 +174,7 @@ TEST_F(AvailabilityTest, TheDoctorHandSpreadKeepsTheMenusOff) {
 }
 
 TEST_F(AvailabilityTest, WaitingAsHostLeavesAlignmentAndDisconnectOn) {
-    GameLink().waitingAsHost = true;
+    LinkState().WaitingAsHost = true;
     CheckOnlineButtons();
     EXPECT_TRUE(Button("OLAlign").Enabled());
     EXPECT_TRUE(Button("OLDisc").Enabled());
@@ -184,7 +184,7 @@ TEST_F(AvailabilityTest, WaitingAsHostLeavesAlignmentAndDisconnectOn) {
 }
 
 TEST_F(AvailabilityTest, AnOnlineGameForbidsItsCommandsUntilItEnds) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     OnlineMenusEnable(false);
     MainMenus& m = *menus;
     for (const Menu* item : {&m.menuReturnTurn, &m.menuRestartRound, &m.menuRestartgame, &m.menuDeal, &m.menuReplicate, &m.menuPlayer,
@@ -193,7 +193,7 @@ TEST_F(AvailabilityTest, AnOnlineGameForbidsItsCommandsUntilItEnds) {
         EXPECT_FALSE(item->Enabled()) << item->Caption().toStdString();
     EXPECT_FALSE(Button("PrefOnline").Enabled());
     EXPECT_FALSE(Button("OLAlign").Enabled());
-    GameLink().onlineGame = false;
+    LinkState().OnlineGame = false;
     OnlineMenusEnable(true);
     EXPECT_TRUE(m.menuPlayer.Enabled());
     EXPECT_TRUE(Button("PrefOnline").Enabled());
@@ -211,7 +211,7 @@ TEST_F(AvailabilityTest, AnOnlineGameForbidsItsCommandsUntilItEnds) {
 TEST_F(AvailabilityTest, WithTheToolbarOffOnlyTheWalksThatIgnoreItSetButtons) {
     const QStringList before = EnabledKeys();
     Prefs().EnableToolbar = false;
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     CheckOnlineButtons();
     CheckStartToolButtons(false);
     EXPECT_EQ(EnabledKeys(), before);

@@ -9,9 +9,9 @@
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "online/link_seam.h"
 #include "ui/mouse_gate.h"
-#include "ui/prefs_window_seam.h"
 
 #include <QTimer>
 
@@ -182,9 +182,9 @@ TEST_F(MouseGateTest, TheQuickPeekIsRefusedOnlineInAutomaticPlayAndFaceUp) {
     };
     EXPECT_TRUE(peeks());
     EXPECT_FALSE(Game().OpponentFaceUp) << "the release ends the peek";
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     EXPECT_FALSE(peeks());
-    GameLink().onlineGame = false;
+    LinkState().OnlineGame = false;
     AutoState().AutoActive = true;
     EXPECT_FALSE(peeks());
     AutoState().AutoActive = false;
@@ -197,7 +197,7 @@ TEST_F(MouseGateTest, TheQuickPeekIsRefusedOnlineInAutomaticPlayAndFaceUp) {
 
 TEST_F(MouseGateTest, OnlineInAutomaticPlayOnlyTheLastButtonAndTheChatAnswer) {
     TableLayout().StatusButtonCount = 6;
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     AutoState().AutoActive = true;
     const auto click = [](int button) {
         // Buttons of 24 with gaps of 2.
@@ -245,16 +245,13 @@ TEST_F(MouseGateTest, TheStatusBarsHoverWaitsWhileTheStartButtonShows) {
 }
 
 TEST_F(MouseGateTest, TheSidePanelsRightClickOpensThePreferencesPage) {
-    PrefsWindow() = PrefsWindowSeam{};
     Game().ScorePanelShown = true;
     picRules_MouseUp(2, 0, 5, 5);
     Game().ScorePanelShown = false;
     picRules_MouseUp(2, 0, 5, 5);
     picScoresheet_MouseUp(2, 0, 5, 5);
     picScoresheet_MouseUp(1, 0, 5, 5);
-    std::vector<int> pages;
-    for (const PrefsWindowSeam::Opening& opening : PrefsWindow().openings) pages.push_back(opening.page);
-    EXPECT_EQ(pages, (std::vector<int>{14, 13, 14}));
+    EXPECT_EQ(ConfigPages(), (std::vector<int>{14, 13, 14}));
 }
 
 TEST_F(MouseGateTest, ABannersRightClickOffersTheMenuWithoutThePlayItem) {

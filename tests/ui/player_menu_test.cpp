@@ -3,9 +3,9 @@
 #include "core/state.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
 #include "ui/menu_player.h"
@@ -77,13 +77,13 @@ TEST_F(PlayerMenuTest, AloneOrWithoutAFolderNothingIsListed) {
 }
 
 TEST_F(PlayerMenuTest, TheOpeningSetsTheUndoItemsAndTheAutoPlayCaption) {
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     menus->menuPlayer.Click();
     EXPECT_EQ(menus->menuAutoPlay.Caption(), QStringLiteral("AutoLoop"));
     EXPECT_FALSE(menus->menuPlayerUndo.Enabled());
     EXPECT_FALSE(menus->menuReturnTurn.Enabled());
 
-    GameLink().onlineGame = false;
+    LinkState().OnlineGame = false;
     Game().HiliteCount = 1;
     menus->menuPlayer.Click();
     EXPECT_EQ(menus->menuAutoPlay.Caption(), QStringLiteral("&AutoPlay"));

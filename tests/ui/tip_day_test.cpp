@@ -1,5 +1,5 @@
 #include "model/auto_state.h"
-#include "online/link_seam.h"
+#include "model/link_state.h"
 #include "ui/help_asst.h"
 #include "ui/tip_day.h"
 #include "help_fixture.h"
@@ -180,9 +180,9 @@ TEST_F(TipDayTest, WithoutAutoDialogOrInAnAutomaticSessionThePointerStays) {
 
 TEST_F(TipDayTest, NothingShowsOnlineInAutomaticPlayOrWithoutTips) {
     UseTips("Z:a\n");
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     DisplayTip();
-    GameLink().onlineGame = false;
+    LinkState().OnlineGame = false;
     AutoState().AutoActive = true;
     DisplayTip();
     AutoState().AutoActive = false;

@@ -6,6 +6,7 @@
 #include "display/table/boxes.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/events.h"
@@ -14,7 +15,7 @@
 #include "saved/restart_form.h"
 #include "saved/state.h"
 #include "ui/menus_availability.h"
-#include "ui/prefs_window_seam.h"
+#include "ui/options_state.h"
 #include "ui/toolbar_commands.h"
 #include "ui/toolbar_customise.h"
 #include "toolbar_fixture.h"
@@ -24,6 +25,7 @@
 namespace rvz {
 namespace {
 
+using testing::ConfigPages;
 using testing::ToolbarUiTest;
 
 const QString kProgramKey = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\");
@@ -244,7 +246,7 @@ TEST_F(ToolbarCommandsTest, WhileBusyOfflineEveryClickIsIgnoredWithoutTheBell) {
 
 TEST_F(ToolbarCommandsTest, WhileBusyOnlineOnlyTheSevenKeysAct) {
     Core().MustWait = true;
-    GameLink().onlineGame = true;
+    LinkState().OnlineGame = true;
     for (const char* key : {"Microphone", "New Game", "Preferences", "Music", "OLDisc", "Sound"}) ClickToolbar(QString::fromLatin1(key));
     EXPECT_EQ(GameLink().calls, QStringList{"ClickOnlineDisconnect"});
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("PauseMusic")));
@@ -253,15 +255,12 @@ TEST_F(ToolbarCommandsTest, WhileBusyOnlineOnlyTheSevenKeysAct) {
 }
 
 TEST_F(ToolbarCommandsTest, ThePreferenceButtonsOpenTheirPages) {
-    PrefsWindow() = PrefsWindowSeam{};
     ClickToolbar(QStringLiteral("PrefMike"));
     ClickToolbar(QStringLiteral("PrefScreen"));
-    PrefsWindow().preferencesPage = 7;  // the page the dialog showed last
+    Options().PreferencesPage = 7;  // the page the dialog showed last
+    Options().PreferencesNode = 21;
     ClickToolbar(QStringLiteral("Preferences"));
-    std::vector<int> pages;
-    for (const auto& opening : PrefsWindow().openings) pages.push_back(opening.page);
-    EXPECT_EQ(pages, std::vector<int>({19, 0, 7}));
-    PrefsWindow() = PrefsWindowSeam{};
+    EXPECT_EQ(ConfigPages(), std::vector<int>({19, 0, 7}));
     EXPECT_EQ(ToolbarPreferencesPage(QStringLiteral("PrefMouse")), 17);
     EXPECT_EQ(ToolbarPreferencesPage(QStringLiteral("Preferences")), -1);
 }

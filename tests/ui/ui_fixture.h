@@ -1,8 +1,10 @@
 // The fixture of the main window's tests: the game tests' fresh state and seams, a window of its
-// own carrying the program's menus (registered and routed as the main window does), and the core's
-// view of the main window recorded, so that the Exit and Terminate commands only note their call.
+// own carrying the program's menus (registered and routed as the main window does), the core's
+// view of the main window recorded, so that the Exit and Terminate commands only note their call,
+// and the preferences window's openings noted.
 #pragma once
 
+#include "config_recorder.h"
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "input/neighbours.h"
@@ -42,8 +44,10 @@ protected:
         Neighbours().prefs = &ThePrefsForCore();
         // The mouse procedures reach the menus' commands and the right-click menu's items.
         InputNeighbours().menus = &TheMenusForGame();
+        FreshConfig();
     }
     void TearDown() override {
+        CloseConfig();
         ResetInputNeighbours();
         RegisterMenus(nullptr);
         menus.reset();

@@ -8,6 +8,7 @@
 #include "ui/menu_bar.h"
 #include "ui/menu_links.h"
 #include "ui/window_events.h"
+#include "config_recorder.h"
 #include "help_fixture.h"
 
 #include <QTimer>
@@ -28,8 +29,10 @@ protected:
         RegisterMenus(&*menus);
         InputNeighbours().menus = &TheMenusForGame();
         AutoState().TutorialUnderbarState = true;
+        FreshConfig();
     }
     void TearDown() override {
+        CloseConfig();
         ResetInputNeighbours();
         RegisterMenus(nullptr);
         TableBoxes().picRules = nullptr;
@@ -114,7 +117,8 @@ TEST_F(WindowEventsTest, ARightReleaseOnTheRulesPanelOpensTheRulesPageEdgesInclu
     rules.Move(10, 300, 100, 50);
     TableBoxes().picRules = &rules;
     MainForm_MouseUp(mouse::Right, 0, 110, 350);
-    EXPECT_EQ(CallsOf(MainWindow().calls, QStringLiteral("ClickmenuConfigure")), QStringList{QStringLiteral("ClickmenuConfigure(13)")});
+    EXPECT_EQ(ConfigPages(), std::vector<int>{13});
+    EXPECT_EQ(ConfigOpenings()[0].node, 4) << "\"Rules\"";
     ClosePopupWhenUp();
     MainForm_MouseUp(mouse::Right, 0, 111, 350);
     EXPECT_EQ(popupsShown, 1);
@@ -127,7 +131,7 @@ TEST_F(WindowEventsTest, ARightReleaseOnTheRulesPanelOpensTheRulesPageEdgesInclu
     MainForm_MouseUp(mouse::Left, 0, 50, 320);
     FloatCard().SetVisible(true);
     MainForm_MouseUp(mouse::Right, 0, 50, 320);
-    EXPECT_EQ(CallsOf(MainWindow().calls, QStringLiteral("ClickmenuConfigure")).size(), 1);
+    EXPECT_EQ(ConfigOpenings().size(), 1u);
     EXPECT_EQ(popupsShown, 1);
 }
 

@@ -12,10 +12,10 @@
 #include "model/cards.h"
 #include "model/hand_geometry.h"
 #include "model/hands.h"
+#include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/basic.h"
 #include "platform/controls.h"
 #include "platform/picturebox.h"
@@ -101,8 +101,7 @@ void PointAtStepButton(int button) {
 void CheckMousePosition() {
     try {
         NoteAnimation("CheckMousePosition");
-        const LinkSeam& link = GameLink();
-        if (link.moveTransmitting || link.moveReceiving) return;
+        if (LinkState().MoveTransmitting || LinkState().MoveReceiving) return;
         if (TableLayout().AwaitingStartClick) {
             AutoMouseToStart();
             return;

@@ -21,9 +21,9 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/sorting.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/basic.h"
 #include "platform/events.h"
 #include "prefs/state.h"
@@ -118,7 +118,7 @@ void InitializeGame() {
     try {
         GameState& g = Game();
         TableSeam& table = TableDisplay();
-        if (!(TableLayout().WaitingForStart || g.RedealInProgress || Prefs().AutoStart || AutoState().AutoActive || GameLink().onlineGame))
+        if (!(TableLayout().WaitingForStart || g.RedealInProgress || Prefs().AutoStart || AutoState().AutoActive || LinkState().OnlineGame))
             AwaitStartButton();
         g.StockPointer = 0;
         PictureBox& area = DiscardArea();

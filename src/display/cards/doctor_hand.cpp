@@ -14,9 +14,9 @@
 #include "display/table/table_seam.h"
 #include "model/cards.h"
 #include "model/hands.h"
+#include "model/link_state.h"
 #include "model/sorting.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/basic.h"
 #include "platform/color.h"
 #include "platform/gdi.h"
@@ -122,7 +122,7 @@ void EndSpread() {
 
 void ShowCardsOnTable(bool show, int first) {
     try {
-        if (GameLink().onlineGame) return;
+        if (LinkState().OnlineGame) return;
         if (!show) {
             EndSpread();
             return;

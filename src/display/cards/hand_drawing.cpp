@@ -14,8 +14,8 @@
 #include "model/cards.h"
 #include "model/hand_geometry.h"
 #include "model/hands.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 
 #include <algorithm>
@@ -247,7 +247,7 @@ void ShowOpponent(int mode) {
         }
 
         RefreshOpponent();
-        if (AutoState().AutoActive || GameLink().onlineGame || g.PlayStatus == 1) GoDoEvents();
+        if (AutoState().AutoActive || LinkState().OnlineGame || g.PlayStatus == 1) GoDoEvents();
     } catch (...) {
         ReportCurrentError(Where("Carddisp:ShowOpponent", mode));
     }

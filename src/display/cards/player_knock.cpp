@@ -11,8 +11,8 @@
 #include "display/neighbours.h"
 #include "model/action_queue.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/meld_codes.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 
@@ -62,7 +62,7 @@ bool DoPlayerKnock() {
         Sound().PlaySoundEffect(p.SoundKnock, false, false);
         Sound().SpeakOut(0, QStringLiteral("You have knocked"));
         DisplayGameNeighbour& game = *DisplayNeighbours().game;
-        if (GameLink().onlineGame) {
+        if (LinkState().OnlineGame) {
             // A knock carries no card; the peer ends its round on it before this side does.
             QueuePlayerAction(kKnock);
             game.TransmitPlayerActions();

@@ -12,8 +12,8 @@
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/basic.h"
 #include "prefs/state.h"
 
@@ -29,7 +29,7 @@ constexpr Color kLightRed = RGB(255, 0, 0);
 constexpr int kHostTagFirst = 1;
 
 // An automatic mode plays the human's hand offline: the icon buttons are its controls.
-bool OfflineAutoMode() { return AutoState().AutoActive && !GameLink().onlineGame; }
+bool OfflineAutoMode() { return AutoState().AutoActive && !LinkState().OnlineGame; }
 
 std::optional<ButtonCell> AutoModeImage(int button) {
     const AutoModeState& a = AutoState();
@@ -46,7 +46,6 @@ std::optional<ButtonCell> AutoModeImage(int button) {
 
 std::optional<ButtonCell> OrdinaryImage(int button) {
     const GameState& g = Game();
-    const LinkSeam& link = GameLink();
     switch (button) {
         case 1: return ButtonCell{2, 0};
         case 2: return ButtonCell{1, 0};
@@ -59,8 +58,8 @@ std::optional<ButtonCell> OrdinaryImage(int button) {
         case 5: return ButtonCell{g.HandSortBySuit ? 0 : 1, g.HandUnsorted ? 4 : 2};
         default:
             if (button != TableLayout().ChatButtonIndex) return std::nullopt;
-            if (link.onlineGame) return ButtonCell{3, 4};
-            if (link.waitingAsHost) return link.hostWaitingTimerTag == kHostTagFirst ? ButtonCell{4, 2} : ButtonCell{4, 1};
+            if (LinkState().OnlineGame) return ButtonCell{3, 4};
+            if (LinkState().WaitingAsHost) return LinkState().HostWaitingTimerTag == kHostTagFirst ? ButtonCell{4, 2} : ButtonCell{4, 1};
             return ButtonCell{0, 0};
     }
 }
@@ -68,19 +67,17 @@ std::optional<ButtonCell> OrdinaryImage(int button) {
 void DrawIconUp(int code) {
     TableLayoutState& s = TableLayout();
     AutoModeState& a = AutoState();
-    LinkSeam& link = GameLink();
     const bool awaiting = TableLayout().AwaitingStartClick;
     // While the start button waits only a waiting host's sixth button is drawn; while an automatic
     // mode runs without pauses no icon button is.
-    if (((code != s.StatusButtonCount || !link.waitingAsHost) && awaiting) || a.AutoNoPause) return;
+    if (((code != s.StatusButtonCount || !LinkState().WaitingAsHost) && awaiting) || a.AutoNoPause) return;
 
     a.AutoStepStates[code] = -1;
     a.AutoStepStates[0] = !OfflineAutoMode() ? kStepButtonsNone : a.AutoStepPaused ? kStepButtonsPaused : kStepButtonsRunning;
     // A waiting host's button blinks from the first image on.
-    if (code == s.ChatButtonIndex && !OfflineAutoMode() && !link.onlineGame && link.waitingAsHost &&
-        !link.hostWaitingTimerEnabled) {
-        link.hostWaitingTimerTag = kHostTagFirst;
-        link.SetHostWaitingTimerEnabled(true);
+    if (code == s.ChatButtonIndex && !OfflineAutoMode() && !LinkState().OnlineGame && LinkState().WaitingAsHost &&
+        !LinkState().HostWaitingTimerEnabled) {
+        DisplayNeighbours().online->StartHostWaitingTimer();
     }
     const std::optional<ButtonCell> image = IconButtonImage(code);
     if (!image) a.AutoStepStates[code] = 0;
@@ -93,9 +90,9 @@ void DrawIconUp(int code) {
     const int inset = (size - 4 - side) / 2;
 
     if (a.AutoStepStates[code] != 0 && !s.StatusButtonsRepainting && !(code == 2 && a.AutoStepPaused && a.AutoStepRunning) &&
-        !(code == s.StatusButtonCount && link.waitingAsHost && awaiting))
+        !(code == s.StatusButtonCount && LinkState().WaitingAsHost && awaiting))
         ShowPressLabel(kLabelIconUp, x, x + size, 2, size, bar.BackColor(), kLabelFilled, QString());
-    if ((!link.waitingAsHost && !link.onlineGame) || code < s.StatusButtonCount) s.StartButtonDrawn = false;
+    if ((!LinkState().WaitingAsHost && !LinkState().OnlineGame) || code < s.StatusButtonCount) s.StartButtonDrawn = false;
     if (image)
         gdi::BitBlt(bar.Dc(), x + 2 + inset, 4 + inset, side + 1, side, s.Buttons, set.offset + image->column * set.cell + 1,
                     image->row * set.cell + 1, gdi::rop::SrcCopy);
@@ -165,7 +162,7 @@ void DrawButtonUp(int code) {
         StatusBar().SetFontBold(false);
         const GameState& g = Game();
         const bool peersMove =
-            GameLink().onlineGame && (g.WhoseTurn == kOpponentSide || g.PlayStatus == kStatusOpponentMoves);
+            LinkState().OnlineGame && (g.WhoseTurn == kOpponentSide || g.PlayStatus == kStatusOpponentMoves);
         if (code >= 1 && (code == s.StatusButtonCount || (code <= s.StatusButtonCount && !peersMove)))
             DrawIconUp(code);
         else

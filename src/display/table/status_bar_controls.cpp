@@ -17,9 +17,9 @@
 #include "display/table/status_bar_tips.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/basic.h"
 #include "platform/forms.h"
 #include "prefs/neighbours.h"
@@ -180,7 +180,7 @@ void SetCanUndo(bool value) {
         if (value && !canUndo) DisplayNeighbours().saved->SaveUndoBase();
         canUndo = value;
         const GameState& g = Game();
-        const bool peerToMove = GameLink().onlineGame && (g.PlayStatus == kPeerSide || g.WhoseTurn == kPeerSide);
+        const bool peerToMove = LinkState().OnlineGame && (g.PlayStatus == kPeerSide || g.WhoseTurn == kPeerSide);
         if (peerToMove || AutoState().TutorialMode || AutoState().AutoActive) return;
         DrawButtonUp(3);
         StatusBar().Refresh();

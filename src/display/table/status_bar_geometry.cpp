@@ -6,7 +6,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"
-#include "online/link_seam.h"
+#include "model/link_state.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/screen.h"
@@ -42,7 +42,7 @@ void SetButtonPositions() {
         s.ChatButtonIndex = 6;
         const AutoModeState& a = AutoState();
         const bool autoStep = !a.TutorialMode && !a.AutoPlayMode && a.AutoSessionOn;
-        s.StatusButtonCount = autoStep || GameLink().waitingAsHost || GameLink().onlineGame ? 6 : 5;
+        s.StatusButtonCount = autoStep || LinkState().WaitingAsHost || LinkState().OnlineGame ? 6 : 5;
         s.StatusFieldCount = Prefs().DisplayMeldablePoints ? 4 : 3;
         ColorButtons();
         PictureBox& bar = StatusBar();

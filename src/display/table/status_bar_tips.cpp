@@ -11,8 +11,8 @@
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/events.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"
@@ -48,7 +48,6 @@ QString SlowerText() {
 
 QString OrdinaryTip(int zone) {
     const GameState& g = Game();
-    const LinkSeam& link = GameLink();
     switch (zone) {
         case 1: return QStringLiteral(" What can I do? ");
         case 2: return QStringLiteral(" Give me a hint! ");
@@ -67,8 +66,8 @@ QString OrdinaryTip(int zone) {
             return g.HandSortBySuit ? QStringLiteral(" Sort by value ") : QStringLiteral(" Sort by suit ");
         default:
             if (zone != TableLayout().ChatButtonIndex) return {};
-            if (link.onlineGame) return QStringLiteral(" Open Chat Window ");
-            if (link.waitingAsHost) return QStringLiteral(" Stop waiting as host");
+            if (LinkState().OnlineGame) return QStringLiteral(" Open Chat Window ");
+            if (LinkState().WaitingAsHost) return QStringLiteral(" Stop waiting as host");
             return {};
     }
 }
@@ -166,7 +165,7 @@ void ClearButtonHilite() {
         NoteStatusItem(SeamCall("ClearButtonHilite"));
         ResetMousePointer();
         const AutoModeState& a = AutoState();
-        if (a.AutoActive && a.AutoPlayMode && !GameLink().onlineGame) {
+        if (a.AutoActive && a.AutoPlayMode && !LinkState().OnlineGame) {
             CoreState& core = Core();
             core.MouseInhibited = true;
             SetMousePointer(pointercode::Wait);

@@ -20,8 +20,8 @@
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
 
@@ -43,12 +43,11 @@ void RedrawStatusBar(bool clearFirst) {
         ClearCounters();
         const GameState& g = Game();
         const AutoModeState& a = AutoState();
-        const LinkSeam& link = GameLink();
         const bool cutting = g.CuttingForDeal != 0;
         if (!cutting && s.AwaitingStartClick) {
             ClearStatusBar();
             ShowStartButton(true);
-            if (link.waitingAsHost) DrawButtonUp(s.ChatButtonIndex);
+            if (LinkState().WaitingAsHost) DrawButtonUp(s.ChatButtonIndex);
         } else {
             if (a.TutorialMode && a.AutoSessionOn)
                 DrawButtonUp(kStopButton);
@@ -59,7 +58,7 @@ void RedrawStatusBar(bool clearFirst) {
             for (const int field : {kStockCounter, kRoundCounter, kGoalCounter, kTrickCounter}) DrawButtonDown(field);
             if (cutting && s.AwaitingStartClick)
                 DrawButtonUp(kCutButton);
-            else if (!link.onlineGame && a.AutoPlayMode && a.AutoActive)
+            else if (!LinkState().OnlineGame && a.AutoPlayMode && a.AutoActive)
                 DrawButtonUp(kStopButton);
         }
         if (Prefs().StatusScores) Neighbours().gameFlow->CheckScoremasts();

@@ -1,0 +1,261 @@
+// Online play's benchmarks. The game link: a level-4 frame built and taken apart again, the strip
+// of repeated copies at the front of a received text, and a thousand level-2 frames over
+// 127.0.0.1 each way (a raw peer sends them and the link takes each, with its receipt going back;
+// the link sends them with the peer receipting each as it comes). The forum server kestrow,
+// driven as the game drives it over the local link against a real FTP server on this computer: a
+// whole listing of 100 waiting hosts, and one "RESV" round trip (the reservation a guest makes
+// when it joins a host).
+#include "core/state.h"
+#include "kestrow/forum_harness.h"
+#include "model/link_state.h"
+#include "online/frames.h"
+#include "online/link_seam.h"
+#include "online/link_socket.h"
+#include "online/state.h"
+#include "platform/events.h"
+#include "support/loopback_peer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include "bench_host.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace rvz;
+using rvz::testing::FtpServer;
+using rvz::testing::GameSide;
+
+constexpr int kFrames = 1000;
+// A safety limit for the waits; never a measure.
+constexpr int kPatience = 10000;
+
+void SetLevel(int level) {
+    Online().ProtocolLevel = level;
+    Online().FrameTerminator = level >= 3 ? QStringLiteral("\r\n") : QString();
+}
+
+// The link fresh, its socket connected to a raw peer on 127.0.0.1.
+class Peer {
+public:
+    Peer() {
+        GameLink() = LinkSeam{};
+        ResetLinkState();
+        ResetOnline();
+        connected_ = loopback_.Connect();
+    }
+    ~Peer() { ResetOnline(); }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    QTcpSocket& Socket() { return loopback_.Socket(); }
+    // The link at level 2; no (the run failed) when no connection stands.
+    bool AtLevel2(benchmark::State& state) {
+        if (!connected_) {
+            state.SkipWithError("no connection on 127.0.0.1");
+            return false;
+        }
+        SetLevel(2);
+        return true;
+    }
+
+private:
+    rvz::testing::LoopbackPeer loopback_;
+    bool connected_ = false;
+};
+
+void BM_Level4FrameBuiltAndTakenApart(benchmark::State& state) {
+    const QString data = QStringLiteral("PC182/#MR3536240/#TS0/");
+    const QString terminator = QStringLiteral("\r\n");
+    int digit = 0;
+    for (auto _ : state) {
+        digit = IPNextPacketSeq(digit);
+        const QString frame = FrameText(QStringLiteral("OR"), data, digit, terminator);
+        const QString cut = frame.left(frame.indexOf(terminator));
+        const FrameParts parts = SplitFrame(cut, false);
+        benchmark::DoNotOptimize(FrameDigit(parts.frame));
+        benchmark::DoNotOptimize(parts.data);
+    }
+}
+BENCHMARK(BM_Level4FrameBuiltAndTakenApart)->Unit(benchmark::kMicrosecond);
+
+void BM_DupStripOf150Copies(benchmark::State& state) {
+    SetLevel(4);
+    const QString frame = QStringLiteral("~FX/1%CV=") + QString(2048 - 11, QLatin1Char('c')) + QStringLiteral("\r\n");
+    const QString text = frame.repeated(150);
+    for (auto _ : state) {
+        const QString stripped = IPDupStrip(text);
+        if (stripped.size() != frame.size()) state.SkipWithError("the copies were not stripped");
+    }
+    ResetOnline();
+}
+BENCHMARK(BM_DupStripOf150Copies)->Unit(benchmark::kMillisecond);
+
+// The peer sends a thousand data frames, each once the receipt of the one before has come back
+// (a frame at level 2 must arrive whole); the link takes each and receipts it.
+void BM_ThousandLevel2FramesReceived(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Peer peer;
+        if (!peer.AtLevel2(state)) break;
+        const qsizetype receiptSize = FrameText(QStringLiteral("xR"), QStringLiteral("1"), 1, QString()).size();
+        int sent = 0;
+        int digit = 0;
+        QByteArray receipts;
+        const auto sendNext = [&] {
+            digit = IPNextPacketSeq(digit);
+            peer.Socket().write(FrameText(QStringLiteral("Dr"), QString::number(sent), digit, QString()).toUtf8());
+            peer.Socket().flush();
+            ++sent;
+        };
+        QObject::connect(&peer.Socket(), &QTcpSocket::readyRead, &peer.Socket(), [&] {
+            receipts += peer.Socket().readAll();
+            if (receipts.size() >= receiptSize * sent && sent < kFrames) sendNext();
+        });
+        state.ResumeTiming();
+
+        sendNext();
+        const bool done = WaitFor([&] { return receipts.size() >= receiptSize * kFrames; }, kPatience);
+        if (!done) state.SkipWithError("not every frame was receipted");
+    }
+}
+BENCHMARK(BM_ThousandLevel2FramesReceived)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The link sends a thousand data frames; the peer receipts each as it arrives.
+void BM_ThousandLevel2FramesSent(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Peer peer;
+        if (!peer.AtLevel2(state)) break;
+        QByteArray pending;
+        QObject::connect(&peer.Socket(), &QTcpSocket::readyRead, &peer.Socket(), [&] {
+            pending += peer.Socket().readAll();
+            // Each whole "~FX/<digit>" is receipted under its digit; a frame whose digit has not
+            // come yet waits for the next read.
+            QByteArray answer;
+            qsizetype at = 0;
+            qsizetype keep = -1;
+            while (true) {
+                const qsizetype frame = pending.indexOf("~FX/", at);
+                if (frame < 0) break;
+                if (frame + 4 >= pending.size()) {
+                    keep = frame;
+                    break;
+                }
+                const char digit = pending.at(frame + 4);
+                answer += QByteArray("~FX/") + digit + "%xR=" + digit;
+                at = frame + 5;
+            }
+            pending = keep >= 0 ? pending.mid(keep) : pending.right(3);
+            peer.Socket().write(answer);
+            peer.Socket().flush();
+        });
+        state.ResumeTiming();
+
+        for (int i = 0; i < kFrames; ++i) IPSend(QStringLiteral("Dr"), QString::number(i));
+        WaitFor([] { return !Online().AwaitingReceipt; }, kPatience);
+        if (Online().AwaitingReceipt) state.SkipWithError("the last frame was not receipted");
+    }
+}
+BENCHMARK(BM_ThousandLevel2FramesSent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ------------------------------------------------------------------ the forum server
+
+const QString kUser = QStringLiteral("fdg");
+const QString kPassword = QStringLiteral("bench");
+
+// A folder of `hosts` entries served by the FTP server, and kestrow opened on it.
+struct ForumBench {
+    QTemporaryDir root;
+    FtpServer ftp;
+    GameSide game;
+    QString error;
+
+    bool Start(int hosts) {
+        if (!root.isValid() || !QDir(root.path()).mkpath(QStringLiteral("hosts"))) return Fail(QStringLiteral("no folder"));
+        for (int i = 0; i < hosts; ++i) {
+            const QString name = QStringLiteral("10d0d%1d%2c54001XHost %3.pxh").arg(i / 200).arg(i % 200 + 1).arg(i);
+            QFile file(root.filePath(QStringLiteral("hosts/") + name));
+            if (!file.open(QIODevice::WriteOnly)) return Fail(QStringLiteral("no entry file"));
+            file.write("\"FN=" + name.toUtf8() + "\"\r\n");
+        }
+        if (!ftp.Start(root.path(), kUser, kPassword)) return Fail(ftp.Error());
+        if (!game.Start()) return Fail(QStringLiteral("kestrow did not connect"));
+        const QByteArray location = ftp.Location(QStringLiteral("hosts"), kUser, kPassword).toUtf8();
+        if (game.Ask("OPEN" + location) != "ICON" || game.Ask("ACK") != "SERV" || game.Ask("ACK") != "ACCS") {
+            return Fail(QStringLiteral("kestrow did not open the directory"));
+        }
+        return true;
+    }
+    bool Fail(const QString& why) {
+        error = why;
+        return false;
+    }
+    // A listing from "CONN" to "<end filelist>" and its last "ACK"; the number of names, -1 on failure.
+    int List() {
+        if (game.Ask("CONN") != "SCAN" || game.Ask("ACK") != "RETR") return -1;
+        int names = 0;
+        for (QByteArray reply = game.Ask("LIST"); reply != "<end filelist>"; reply = game.Ask("ACK")) {
+            if (reply == "FTPFAIL" || reply == "<no reply>") return -1;
+            ++names;
+        }
+        game.Send("ACK");
+        return names;
+    }
+};
+
+void BM_KestrowListsOneHundredHosts(benchmark::State& state) {
+    ForumBench bench;
+    if (!bench.Start(100)) {
+        state.SkipWithError(bench.error.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (bench.List() != 100) {
+            state.SkipWithError("the listing did not bring the 100 hosts");
+            return;
+        }
+    }
+    bench.game.Ask("SHUT");
+}
+BENCHMARK(BM_KestrowListsOneHundredHosts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Only the reservation is timed; putting the entry back for the next round is not.
+void BM_KestrowReserveRoundTrip(benchmark::State& state) {
+    ForumBench bench;
+    if (!bench.Start(1)) {
+        state.SkipWithError(bench.error.toStdString().c_str());
+        return;
+    }
+    const QByteArray entry = "10d0d0d1c54001XHost 0.pxh";
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const QByteArray reply = bench.game.Ask("RESV" + entry);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (reply != "DONE") {
+            state.SkipWithError(("the reservation failed: " + reply).constData());
+            return;
+        }
+        const QByteArray back = bench.game.Ask("REIN" + entry);
+        if (back != "DONE") {
+            state.SkipWithError(("the entry did not come back: " + back).constData());
+            return;
+        }
+    }
+    bench.game.Ask("SHUT");
+}
+BENCHMARK(BM_KestrowReserveRoundTrip)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rvz::bench::BenchHost host(argc, argv);
+    return rvz::bench::RunBenchmarks(argc, argv);
+}

@@ -1,0 +1,12 @@
+#include "audio/neighbours.h"
+
+namespace rvz {
+
+AudioNeighbourSet& AudioNeighbours() {
+    static AudioNeighbourSet set;
+    return set;
+}
+
+void ResetAudioNeighbours() { AudioNeighbours() = AudioNeighbourSet{}; }
+
+}  // namespace rvz

@@ -1,0 +1,27 @@
+#include "online/core_link.h"
+
+#include "model/link_state.h"
+#include "online/link_seam.h"
+#include "online/state.h"
+
+namespace rvz {
+
+bool LinkForCore::OnlineGame() const { return LinkState().OnlineGame; }
+bool LinkForCore::LinkDropped() const { return Online().LinkDropped; }
+void LinkForCore::SetLinkDropped(bool on) { Online().LinkDropped = on; }
+bool LinkForCore::WaitingAsHost() const { return LinkState().WaitingAsHost; }
+int LinkForCore::PendingDrop() const { return Online().PendingDrop; }
+void LinkForCore::SetPendingDrop(int value) { Online().PendingDrop = value; }
+bool LinkForCore::PendingDropNotice() const { return Online().PendingDropNotice; }
+void LinkForCore::SetPendingDropNotice(bool on) { Online().PendingDropNotice = on; }
+int LinkForCore::DisconnectCause() const { return Online().DisconnectCause; }
+void LinkForCore::SetDisconnectCause(int value) { Online().DisconnectCause = value; }
+bool LinkForCore::AwaitingAck() const { return Online().AwaitingAck; }
+void LinkForCore::SetAwaitingAck(bool on) { Online().AwaitingAck = on; }
+void LinkForCore::SetForumOpen(bool on) { Online().ForumOpen = on; }
+void LinkForCore::SetForumProcessRunning(bool on) { Online().ForumProcessRunning = on; }
+
+// The seam's instance while it stands in for the parts of the link not built yet.
+LinkForCore& TheLinkForCore() { return GameLink(); }
+
+}  // namespace rvz

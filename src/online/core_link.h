@@ -1,0 +1,32 @@
+// What the application core reads and asks of the game link, handed to it at start-up:
+// Neighbours().online = &TheLinkForCore(). The flags answer from the link's state (LinkState(),
+// Online()): the online game, waiting as host, the drop's values, the wait for an answer, the
+// forum server's flags. What is not built yet is the link seam's (online/link_seam.h), whose one
+// instance, GameLink(), derives from this class, so one object answers the core and the game flow.
+#pragma once
+
+#include "core/neighbours.h"
+
+namespace rvz {
+
+class LinkForCore : public OnlineNeighbour {
+public:
+    bool OnlineGame() const override;
+    bool LinkDropped() const override;
+    void SetLinkDropped(bool on) override;
+    bool WaitingAsHost() const override;
+    int PendingDrop() const override;
+    void SetPendingDrop(int value) override;
+    bool PendingDropNotice() const override;
+    void SetPendingDropNotice(bool on) override;
+    int DisconnectCause() const override;
+    void SetDisconnectCause(int value) override;
+    bool AwaitingAck() const override;
+    void SetAwaitingAck(bool on) override;
+    void SetForumOpen(bool on) override;
+    void SetForumProcessRunning(bool on) override;
+};
+
+LinkForCore& TheLinkForCore();
+
+}  // namespace rvz

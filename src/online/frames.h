@@ -1,0 +1,65 @@
+// The game link's frames: how a message goes out at each protocol level and how the received
+// text is cut into messages for the dispatcher (online/dispatch.h).
+//
+// A frame is "~FX", "/", from level 2 a sequence digit 1..9 and "%", the two-letter code, "=",
+// the data, and from level 3 the terminator CR LF. Level 1 holds the next message after "DF",
+// "OR" or "CV" until the peer answers; level 2 receipts every data frame ("xR"); level 4 also
+// confirms every receipt ("xZ"). Frames travel as UTF-8; a read that is not UTF-8 is dropped.
+//
+// Everything runs on the one thread: sending and receiving yield to the event loop, so an
+// arrival can be handled while a send or an earlier message is still under way. InputBusy keeps
+// a second message from being acted on meanwhile, except while this side waits for a receipt or a
+// confirmation (so that the awaited "xR" or "xZ" gets through).
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace rvz {
+
+// Frames and sends one message by the rules of the level in force. Yes in every case that ends
+// normally, also when nothing went out because the socket is not connected or the link dropped;
+// no only when an error ended it. A chat text ("CV") goes out with its line breaks as blanks and
+// any "~FX" in it broken by a blank, so it cannot end or split its frame.
+bool IPSend(const QString& code, const QString& data);
+// Sends the data frame stored under OutSequence again, under the same digit.
+void IPResendData();
+// The next and the previous sequence digit: 9 is followed by 1 (and 0 by 1); 1 follows 9.
+int IPNextPacketSeq(int n);
+int IPPrevPacketSeq(int n);
+// Below level 2, "DF", "OR" and "CV" wait for the peer's answer.
+bool IPNeedsAck(const QString& code);
+// Removes repeated copies of the first complete frame from the front of the received text.
+QString IPDupStrip(const QString& text);
+// The message being acted on is done: clears InputBusy (and lets a whole frame still waiting in
+// ReceiveRemainder arrive).
+void CompleteInputProcessing();
+// Closes the socket and returns the link's and the session's state to its start (the round trip
+// measured and the resend store kept); the message log is emptied and the AutoPilot item reads
+// "&AutoPilot" again.
+void IPReset();
+// The socket's data arrival: reads what came and hands each message taken to IPDataReceived.
+void Winsock_DataArrival(std::int64_t bytesTotal);
+
+// The byte decoder's state and a posted arrival forgotten (the link socket's reset).
+void ResetLinkText();
+
+// The text of one frame: "~FX", "/", the digit and "%" (none when digit is below 0), the code,
+// "=", the data and the terminator.
+QString FrameText(const QString& code, const QString& data, int digit, const QString& terminator);
+// The first frame of a received text: its code (characters 7-8 after a digit and "%", else 5-6),
+// its data (after its first "="; none without one), and what follows it: below level 3 the
+// next "~FX" in the data begins the next frame (cutAtPrefix); a frame without "=" ends the text.
+struct FrameParts {
+    QString frame;
+    QString code;
+    QString data;
+    QString rest;
+};
+FrameParts SplitFrame(const QString& text, bool cutAtPrefix);
+// The sequence digit of a frame: the character before its first "%" as a number; -1 when it is
+// not a decimal digit or there is no "%".
+int FrameDigit(const QString& frame);
+
+}  // namespace rvz

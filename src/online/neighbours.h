@@ -1,0 +1,30 @@
+// What online play asks of the subsystems built on top of it.
+//
+// The online subsystem lies below the game flow and the main window, so it cannot call them by
+// name. Each of them hands it an object of the matching class below at start-up
+// (`OnlineNeighbours()`, app/wiring.cpp); online play calls through it. Until one is handed over
+// the base class answers neutrally: every call does nothing.
+#pragma once
+
+#include <QString>
+
+namespace rvz {
+
+// The main window's menus.
+class OnlineMenusNeighbour {
+public:
+    virtual ~OnlineMenusNeighbour() = default;
+    // The caption of the Online menu's AutoPilot item ("&AutoPilot" or "&AutoPilot Off").
+    virtual void SetAutopilotCaption(const QString& /*caption*/) {}
+};
+
+struct OnlineNeighbourSet {
+    OnlineMenusNeighbour* menus;
+};
+
+// Never null: the neutral neighbours until others are handed over.
+OnlineNeighbourSet& OnlineNeighbours();
+// Back to the neutral neighbours (tests).
+void ResetOnlineNeighbours();
+
+}  // namespace rvz

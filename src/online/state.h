@@ -1,0 +1,142 @@
+// The state of online play that only the online subsystem and the layers above it read: the game
+// link's frames, sequence digits and waits, the session's flags, what the peer sent, the drop of
+// the link, the ports and addresses, the forum server's flags and the message log. The flags that
+// layers below read (the online game, the role, waiting as host, a move in transit, the peer's
+// name, the host timer) are the model's (model/link_state.h). One instance for the whole run,
+// reached through Online(); IPReset (online/frames.h) returns the link's part to its start at
+// every session's start and end.
+#pragma once
+
+#include "platform/basic.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace rvz {
+
+// DisconnectCause: this side disconnected; the peer vanished while a message box was up; none.
+inline constexpr int kCauseOwnDisconnect = 1;
+inline constexpr int kCausePeerVanished = 2;
+inline constexpr int kCauseNone = -998;
+
+// PendingDrop: this side asked to disconnect while busy; the peer ended the link while busy.
+inline constexpr int kDropOwn = 1;
+inline constexpr int kDropPeer = 2;
+
+// One entry of the message log: "In:" or "Out:", the sequence digit as text, the two-letter code
+// ("" an empty slot), the data, and how many times more it was added right after itself.
+struct CommStackEntry {
+    QString Direction;
+    QString Sequence;
+    QString Code;
+    QString Data;
+    int Repeats = 0;
+};
+
+inline constexpr int kCommStackSize = 30;
+
+struct OnlineState {
+    // The frames. The level in use (0 not settled yet, 1..4) and the peer's offer; the frame's
+    // terminator ("" below level 3, CR LF at 3 and 4); while the first online deal starts, a text
+    // without terminator counts as complete.
+    int ProtocolLevel = 0;
+    int PeerProtocolLevel = 0;
+    QString FrameTerminator;
+    bool TerminatorOptional = false;
+    // The sequence digits of this side's last data frame and of the peer's last one taken (0
+    // before the first).
+    int OutSequence = 0;
+    int InSequence = 0;
+    // This side's last data frame has no receipt yet; its last receipt no confirmation yet (level
+    // 4); a level-1 "DF", "OR" or "CV" no answer yet (the forum link waits on it for its replies).
+    bool AwaitingReceipt = false;
+    bool AwaitingConfirmation = false;
+    bool AwaitingAck = false;
+    // Code and data of the data frame last sent under each sequence digit (1..9 used).
+    VbArray<QString, 0, 10> ResendCodes{};
+    VbArray<QString, 0, 10> ResendData{};
+    // The code of the last message put on the connected socket.
+    QString LastSentCode;
+    // The message being handed to the dispatcher, and the dispatcher acting on one.
+    QString ReceivedCode;
+    QString ReceivedData;
+    bool InputBusy = false;
+    // Levels 3 and 4: what came after the first complete frame, or an incomplete frame held; a
+    // frame is held (sends wait meanwhile), and the next arrival continues it.
+    QString ReceiveRemainder;
+    bool PartialFrameWaiting = false;
+    bool PartialFrameKept = false;
+    // Tick count when the last data frame went out (0 once its round trip is taken); the last
+    // and the smallest round trip in milliseconds (0 until measured; -1 none since the reset).
+    std::int64_t SendTick = 0;
+    std::int64_t RoundTrip = 0;
+    std::int64_t MinRoundTrip = -1;
+    // The waits: 0 while none runs, else 1 plus the time-outs so far; the link stopwatch's start.
+    int ReceiptWaitCount = 0;
+    int ConfirmWaitCount = 0;
+    std::int64_t LinkStopwatchStart = 0;
+
+    // The session. The peer waits for this side's move; the receipt of this side's last "OR"
+    // came; this side waits for the peer's move, whose data is the last "OR" (consumed by the
+    // game flow); this side's "OR" data being sent; the peer's actions as received.
+    bool PeerAwaitingMove = false;
+    bool MoveReceiptReceived = false;
+    bool AwaitingPeerMove = false;
+    QString OpponentMoveData;
+    QString OutgoingActions;
+    QString IncomingActions;
+    // "Dr" and "Dp" came: the peer is ready to deal, to play.
+    bool PeerReadyToDeal = false;
+    bool PeerReadyToPlay = false;
+    // The chat window was asked for while a move was in transit.
+    bool ChatRequestPending = false;
+    // The guest's readiness "AK" "DEAL" came; a wait box was closed by the peer's message.
+    bool PeerConfirmedDeal = false;
+    bool WaitEndedByPeer = false;
+
+    // The end of the link. It is known to have ended; a drop waits for the busy action's end
+    // (kDropOwn, kDropPeer) and whether it then tells the user; who ended it (kCause...); the loss
+    // was reported; the host refused the connection; the online window was closed by the user.
+    bool LinkDropped = false;
+    int PendingDrop = 0;
+    bool PendingDropNotice = false;
+    int DisconnectCause = kCauseNone;
+    bool DropReported = false;
+    bool ConnectRefused = false;
+    bool OnlineWindowClosed = false;
+
+    // Hosting and joining: the port this side listens on; the peer's address and port; this side's
+    // host name and address as sent; 1 direct host, 2 listed; 1 direct guest, 2 a listed host
+    // chosen, 3 connecting to it, 0 none; this side's own host entry ("" none).
+    int ListenPort = 0;
+    int RemotePort = 0;
+    QString PeerAddress;
+    QString OwnHostText;
+    int HostingMode = 0;
+    int GuestMode = 0;
+    QString HostEntryName;
+    // The rule masks: the peer's as received, this side's offer, the agreed ones of the game.
+    std::int32_t PeerRuleMaskA = 0;
+    std::int32_t PeerRuleMaskB = 0;
+    std::int32_t DefaultRuleMaskA = 0;
+    std::int32_t DefaultRuleMaskB = 0;
+    std::int32_t AgreedRuleMaskA = 0;
+    std::int32_t AgreedRuleMaskB = 0;
+    // The peer's online name.
+    QString PeerOnlineName;
+
+    // The forum server: the directory is open; the program runs and its replies are taken.
+    bool ForumOpen = false;
+    bool ForumProcessRunning = false;
+
+    // The message log (developer mode): slot 1 the newest, slot 0 unused.
+    VbArray<CommStackEntry, 0, kCommStackSize> CommStack{};
+};
+
+OnlineState& Online();
+// A fresh state and the link's socket closed (tests, and nothing else: the state lives for the
+// whole run).
+void ResetOnline();
+
+}  // namespace rvz

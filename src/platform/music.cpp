@@ -1,0 +1,682 @@
+#include "platform/music.h"
+
+#include "platform/events.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioOutput>
+#include <QAudioSink>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QMutexLocker>
+#include <QTimer>
+#include <QUrl>
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace rvz::music {
+
+// ------------------------------------------------------------------------------ MIDI files
+
+namespace {
+
+// Larger files are no MIDI songs (the longest run to some hundred kilobytes).
+constexpr qint64 kMaxMidiBytes = 16 * 1024 * 1024;
+
+class Reader {
+public:
+    Reader(const QByteArray& bytes, qsizetype from, qsizetype to) : b_(bytes), at_(from), end_(to) {}
+    bool AtEnd() const { return at_ >= end_; }
+    bool Byte(quint8& v) {
+        if (at_ >= end_) return false;
+        v = quint8(b_[at_++]);
+        return true;
+    }
+    bool Skip(quint32 n) {
+        if (qint64(n) > end_ - at_) return false;
+        at_ += n;
+        return true;
+    }
+    // A variable-length quantity: at most four bytes of seven bits.
+    bool Vlq(quint32& v) {
+        v = 0;
+        for (int i = 0; i < 4; ++i) {
+            quint8 c;
+            if (!Byte(c)) return false;
+            v = (v << 7) | (c & 0x7F);
+            if (!(c & 0x80)) return true;
+        }
+        return false;
+    }
+    qsizetype At() const { return at_; }
+
+private:
+    const QByteArray& b_;
+    qsizetype at_, end_;
+};
+
+quint32 BigEndian(const QByteArray& b, qsizetype at, int bytes) {
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+struct TimedEvent {
+    quint64 tick;
+    int track;
+    qsizetype order;
+    bool tempo;
+    quint32 usPerQuarter;  // a tempo change
+    MidiMessage message;   // a channel message (ms filled later)
+};
+
+// Reads one track's events into `out`; the track's last tick (its end) into `endTick`.
+bool ReadTrack(const QByteArray& bytes, qsizetype from, qsizetype to, int track, std::vector<TimedEvent>& out,
+               quint64& endTick) {
+    Reader r(bytes, from, to);
+    quint64 tick = 0;
+    quint8 running = 0;
+    while (!r.AtEnd()) {
+        quint32 delta;
+        quint8 status;
+        if (!r.Vlq(delta) || !r.Byte(status)) return false;
+        tick += delta;
+        if (status == 0xFF) {
+            quint8 type;
+            quint32 length;
+            if (!r.Byte(type) || !r.Vlq(length)) return false;
+            const qsizetype data = r.At();
+            if (!r.Skip(length)) return false;
+            if (type == 0x2F) break;
+            if (type == 0x51 && length == 3)
+                out.push_back({tick, track, qsizetype(out.size()), true, BigEndian(bytes, data, 3), {}});
+            continue;
+        }
+        if (status == 0xF0 || status == 0xF7) {
+            quint32 length;
+            if (!r.Vlq(length) || !r.Skip(length)) return false;
+            continue;
+        }
+        quint8 first;
+        if (status & 0x80) {
+            if (status > 0xEF) return false;  // a system message has no place in a file
+            running = status;
+            if (!r.Byte(first)) return false;
+        } else {
+            if (!running) return false;
+            first = status;
+            status = running;
+        }
+        quint8 second = 0;
+        const quint8 kind = status & 0xF0;
+        if (kind != 0xC0 && kind != 0xD0 && !r.Byte(second)) return false;
+        if ((first | second) & 0x80) return false;
+        out.push_back({tick, track, qsizetype(out.size()), false, 0, {0, status, first, second}});
+    }
+    endTick = tick;
+    return true;
+}
+
+}  // namespace
+
+std::optional<MidiSong> ParseMidi(const QByteArray& bytes) {
+    if (bytes.size() < 14 || !bytes.startsWith("MThd")) return std::nullopt;
+    const quint32 headerLength = BigEndian(bytes, 4, 4);
+    if (headerLength < 6 || qint64(headerLength) > bytes.size() - 8) return std::nullopt;
+    const quint32 format = BigEndian(bytes, 8, 2);
+    const quint32 tracks = BigEndian(bytes, 10, 2);
+    const quint32 division = BigEndian(bytes, 12, 2);
+    if (format > 1 || tracks == 0 || division == 0) return std::nullopt;
+
+    std::vector<TimedEvent> events;
+    quint64 lastTick = 0;
+    qsizetype at = 8 + qsizetype(headerLength);
+    quint32 found = 0;
+    while (found < tracks && at + 8 <= bytes.size()) {
+        const quint32 length = BigEndian(bytes, at + 4, 4);
+        const qsizetype body = at + 8;
+        // A last chunk longer than the file is read to the file's end.
+        const qsizetype end = qint64(length) > bytes.size() - body ? bytes.size() : body + qsizetype(length);
+        if (bytes.mid(at, 4) == "MTrk") {
+            quint64 endTick = 0;
+            if (!ReadTrack(bytes, body, end, int(found), events, endTick)) return std::nullopt;
+            lastTick = std::max(lastTick, endTick);
+            ++found;
+        }
+        at = end;
+    }
+    if (found == 0) return std::nullopt;
+
+    std::stable_sort(events.begin(), events.end(), [](const TimedEvent& a, const TimedEvent& b) {
+        return a.tick != b.tick ? a.tick < b.tick : a.track != b.track ? a.track < b.track : a.order < b.order;
+    });
+    // Ticks into milliseconds. In SMPTE time a tick is a fixed part of a frame and tempo changes
+    // do not count; in musical time each tick is a part of the quarter note the tempo sets.
+    const bool smpte = division & 0x8000;
+    double smpteMsPerTick = 0;
+    if (smpte) {
+        // The high byte is the frames a second, negated; the low byte the ticks a frame.
+        const int framesPerSecond = 256 - int((division >> 8) & 0xFF);
+        const int ticksPerFrame = int(division & 0xFF);
+        if (framesPerSecond <= 0 || ticksPerFrame == 0) return std::nullopt;
+        smpteMsPerTick = 1000.0 / (framesPerSecond * ticksPerFrame);
+    }
+    double usPerQuarter = 500000;
+    quint64 tempoTick = 0;
+    double tempoMs = 0;
+    auto msAt = [&](quint64 tick) {
+        if (smpte) return double(tick) * smpteMsPerTick;
+        return tempoMs + double(tick - tempoTick) * usPerQuarter / 1000.0 / division;
+    };
+    MidiSong song;
+    for (const TimedEvent& e : events) {
+        if (e.tempo) {
+            if (e.usPerQuarter == 0) continue;
+            tempoMs = msAt(e.tick);
+            tempoTick = e.tick;
+            usPerQuarter = e.usPerQuarter;
+            continue;
+        }
+        MidiMessage m = e.message;
+        m.ms = qint64(msAt(e.tick));
+        song.messages.append(m);
+    }
+    song.lengthMs = qint64(msAt(std::max(lastTick, tempoTick)) + 0.5);
+    return song;
+}
+
+std::optional<MidiSong> ReadMidiFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMidiBytes) return std::nullopt;
+    return ParseMidi(file.read(kMaxMidiBytes));
+}
+
+// ------------------------------------------------------------------------------ the synthesiser
+
+namespace {
+
+// The one synthesiser, its font read once.
+struct Synth {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    int font = -1;
+    QString fontPath;  // the font loaded, "" for none
+    bool made = false;
+
+    ~Synth() {
+        if (synth) delete_fluid_synth(synth);
+        if (settings) delete_fluid_settings(settings);
+    }
+};
+
+Synth& TheSynth() {
+    static Synth s;
+    return s;
+}
+
+std::optional<QString> g_fontOverride;
+
+// Makes the synthesiser and (re)loads the font when the font to use changed.
+fluid_synth_t* ReadySynth() {
+    Synth& s = TheSynth();
+    if (!s.made) {
+        // The library's own messages would only land on the terminal: a missing font or preset
+        // is the silence the caller expects.
+        for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+        s.settings = new_fluid_settings();
+        fluid_settings_setnum(s.settings, "synth.sample-rate", kMidiRate);
+        fluid_settings_setnum(s.settings, "synth.gain", 1.0);
+        // Only the instruments a song chooses are read from the font, and nothing is pinned in
+        // memory.
+        fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+        fluid_settings_setint(s.settings, "synth.lock-memory", 0);
+        s.synth = new_fluid_synth(s.settings);
+        s.made = true;
+    }
+    if (!s.synth) return nullptr;
+    const QString wanted = SoundFontPath();
+    if (wanted != s.fontPath) {
+        if (s.font >= 0) fluid_synth_sfunload(s.synth, s.font, 1);
+        s.font = -1;
+        s.fontPath.clear();
+        if (!wanted.isEmpty()) {
+            const QByteArray path = QFile::encodeName(wanted);
+            if (fluid_is_soundfont(path.constData())) s.font = fluid_synth_sfload(s.synth, path.constData(), 1);
+            if (s.font >= 0) s.fontPath = wanted;
+        }
+    }
+    return s.synth;
+}
+
+}  // namespace
+
+QString SoundFontPath() {
+    if (g_fontOverride) return QFileInfo(*g_fontOverride).isFile() ? *g_fontOverride : QString();
+    for (const char* path : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+                             "/usr/share/sounds/sf3/default-GM.sf3"}) {
+        const QString p = QString::fromLatin1(path);
+        if (QFileInfo(p).isFile()) return p;
+    }
+    return {};
+}
+
+void SetSoundFontPath(std::optional<QString> path) { g_fontOverride = std::move(path); }
+
+bool LoadSoundFont() {
+    ReadySynth();
+    return TheSynth().font >= 0;
+}
+
+MidiRenderer::MidiRenderer(MidiSong song) : song_(std::move(song)) {}
+
+namespace {
+
+qint64 FrameOf(qint64 ms) { return ms * kMidiRate / 1000; }
+
+// Frames rendered at a time.
+constexpr qint64 kBlock = 1024;
+
+qint16 ToSample(float v) { return qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+
+}  // namespace
+
+void MidiRenderer::Dispatch(const MidiMessage& m) {
+    fluid_synth_t* synth = TheSynth().synth;
+    const int channel = m.status & 0x0F;
+    switch (m.status & 0xF0) {
+    case 0x80: fluid_synth_noteoff(synth, channel, m.data1); break;
+    case 0x90:
+        if (m.data2) fluid_synth_noteon(synth, channel, m.data1, m.data2);
+        else fluid_synth_noteoff(synth, channel, m.data1);
+        break;
+    case 0xA0: fluid_synth_key_pressure(synth, channel, m.data1, m.data2); break;
+    case 0xB0: fluid_synth_cc(synth, channel, m.data1, m.data2); break;
+    case 0xC0: fluid_synth_program_change(synth, channel, m.data1); break;
+    case 0xD0: fluid_synth_channel_pressure(synth, channel, m.data1); break;
+    case 0xE0: fluid_synth_pitch_bend(synth, channel, m.data1 | (m.data2 << 7)); break;
+    default: break;
+    }
+}
+
+void MidiRenderer::Start(qint64 fromMs, qint64 toMs) {
+    fluid_synth_t* synth = ReadySynth();
+    fromMs = std::clamp<qint64>(fromMs, 0, song_.lengthMs);
+    toMs = std::clamp<qint64>(toMs, fromMs, song_.lengthMs);
+    frame_ = FrameOf(fromMs);
+    endFrame_ = FrameOf(toMs);
+    finished_ = synth == nullptr;
+    next_ = 0;
+    if (!synth) return;
+    fluid_synth_system_reset(synth);
+    // The reset leaves the room's echo of what played before; it is rendered away unheard until
+    // a tenth of a second rounds to nothing (at most a second and a half), so every play starts
+    // from silence.
+    float left[kBlock], right[kBlock];
+    int quietBlocks = 0;
+    for (qint64 drained = 0; drained < kMidiRate * 3 / 2 && quietBlocks * kBlock < kMidiRate / 10; drained += kBlock) {
+        fluid_synth_write_float(synth, int(kBlock), left, 0, 1, right, 0, 1);
+        bool quiet = true;
+        for (qint64 i = 0; i < kBlock && quiet; ++i) quiet = ToSample(left[i]) == 0 && ToSample(right[i]) == 0;
+        quietBlocks = quiet ? quietBlocks + 1 : 0;
+    }
+    // Whatever was set before the start point still holds there; the notes struck before it
+    // are not struck again.
+    for (; next_ < song_.messages.size() && song_.messages[next_].ms < fromMs; ++next_) {
+        const MidiMessage& m = song_.messages[next_];
+        const int kind = m.status & 0xF0;
+        if (kind != 0x80 && kind != 0x90 && kind != 0xA0) Dispatch(m);
+    }
+}
+
+qint64 MidiRenderer::Render(qint16* out, qint64 frames) {
+    fluid_synth_t* synth = TheSynth().synth;
+    qint64 done = 0;
+    while (!finished_ && done < frames) {
+        while (next_ < song_.messages.size() && FrameOf(song_.messages[next_].ms) <= frame_)
+            Dispatch(song_.messages[next_++]);
+        if (frame_ >= endFrame_) {
+            finished_ = true;
+            break;
+        }
+        qint64 chunk = std::min(frames - done, endFrame_ - frame_);
+        if (next_ < song_.messages.size()) chunk = std::min(chunk, FrameOf(song_.messages[next_].ms) - frame_);
+        chunk = std::min<qint64>(chunk, kBlock);
+        // Rendered as floats and rounded here: the library's own 16-bit output adds a dither
+        // that would make silence hiss faintly.
+        float left[kBlock], right[kBlock];
+        fluid_synth_write_float(synth, int(chunk), left, 0, 1, right, 0, 1);
+        for (qint64 i = 0; i < chunk; ++i) {
+            out[2 * (done + i)] = ToSample(left[i]);
+            out[2 * (done + i) + 1] = ToSample(right[i]);
+        }
+        frame_ += chunk;
+        done += chunk;
+    }
+    return done;
+}
+
+qint64 MidiRenderer::PositionMs() const { return frame_ * 1000 / kMidiRate; }
+
+MidiStream::MidiStream(MidiSong song) : renderer_(std::move(song)) {
+    // Unbuffered: the samples are rendered when the output asks for them, not ahead of it.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+void MidiStream::Start(qint64 fromMs, qint64 toMs) {
+    QMutexLocker lock(&mutex_);
+    renderer_.Start(fromMs, toMs);
+}
+
+bool MidiStream::Finished() const {
+    QMutexLocker lock(&mutex_);
+    return renderer_.Finished();
+}
+
+qint64 MidiStream::RenderedMs() const {
+    QMutexLocker lock(&mutex_);
+    return renderer_.PositionMs();
+}
+
+qint64 MidiStream::bytesAvailable() const {
+    // Samples are made as they are read: a second's worth is always there until the end.
+    return Finished() ? 0 : kMidiRate * 4;
+}
+
+qint64 MidiStream::readData(char* data, qint64 maxSize) {
+    QMutexLocker lock(&mutex_);
+    const qint64 frames = maxSize / 4;
+    if (frames == 0) return 0;
+    // Rendered into an aligned buffer: the output's may not be aligned for 16-bit samples.
+    std::vector<qint16> samples(size_t(frames) * 2);
+    const qint64 made = renderer_.Render(samples.data(), frames);
+    std::memcpy(data, samples.data(), size_t(made) * 4);
+    return made * 4;
+}
+
+// ------------------------------------------------------------------------------ the real player
+
+class MediaMusicPlayer::Backend : public QObject {
+public:
+    explicit Backend(MediaMusicPlayer* owner) : owner_(owner) {}
+    ~Backend() override = default;
+    virtual qint64 Length() const = 0;
+    virtual qint64 Position() const = 0;
+    virtual bool Play(qint64 fromMs, qint64 toMs) = 0;
+    virtual void Pause() = 0;
+    virtual bool Playing() const = 0;
+
+protected:
+    // The play has reached its end. Ended comes from the event loop, once this call has returned
+    // (a handler may well close the file and so end this object), and only when nothing has been
+    // done with the device since.
+    void Reached() {
+        MediaMusicPlayer* owner = owner_;
+        const quint64 serial = owner->serial_;
+        QTimer::singleShot(0, owner, [owner, serial] {
+            if (owner->serial_ == serial) Q_EMIT owner->Ended();
+        });
+    }
+
+    MediaMusicPlayer* owner_;
+};
+
+namespace {
+
+// How often a play looks whether it has reached its end.
+constexpr int kWatchMs = 50;
+
+// A MIDI song rendered on this thread into the default output, pulled as the output needs it.
+class MidiBackend final : public MediaMusicPlayer::Backend {
+public:
+    MidiBackend(MediaMusicPlayer* owner, MidiSong song) : Backend(owner), stream_(std::move(song)) {
+        watch_.setInterval(kWatchMs);
+        connect(&watch_, &QTimer::timeout, this, [this] { Watch(); });
+    }
+    ~MidiBackend() override { Release(); }
+
+    qint64 Length() const override { return stream_.LengthMs(); }
+    qint64 Position() const override {
+        if (!sink_) return held_;
+        const qint64 played = from_ + sink_->processedUSecs() / 1000;
+        return std::min({played, stream_.RenderedMs(), to_});
+    }
+    bool Play(qint64 fromMs, qint64 toMs) override {
+        Release();
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull()) return false;
+        QAudioFormat format;
+        format.setSampleRate(kMidiRate);
+        format.setChannelCount(2);
+        format.setSampleFormat(QAudioFormat::Int16);
+        if (!device.isFormatSupported(format)) return false;
+        stream_.Start(fromMs, toMs);
+        from_ = fromMs;
+        to_ = toMs;
+        held_ = fromMs;
+        sink_ = new QAudioSink(device, format, this);
+        sink_->setBufferSize(format.bytesForDuration(kMidiOutputBufferMs * 1000));
+        sink_->start(&stream_);
+        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+            Release();
+            return false;
+        }
+        watch_.start();
+        return true;
+    }
+    void Pause() override {
+        held_ = Position();
+        Release();
+    }
+    bool Playing() const override { return sink_ != nullptr; }
+
+private:
+    void Watch() {
+        if (!sink_) return;
+        const bool failed = sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError;
+        const bool done = stream_.Finished() && (sink_->state() == QAudio::IdleState || Position() >= to_);
+        if (!failed && !done) return;
+        // An output lost on the way ends the play too, so the caller goes on to what comes next.
+        Release();
+        held_ = to_;
+        Reached();
+    }
+    void Release() {
+        watch_.stop();
+        if (sink_) {
+            held_ = Position();
+            sink_->stop();
+            delete sink_;
+            sink_ = nullptr;
+        }
+    }
+
+    MidiStream stream_;
+    QAudioSink* sink_ = nullptr;
+    QTimer watch_;
+    qint64 from_ = 0, to_ = 0, held_ = 0;
+};
+
+// MP3, WMA and whatever else the desktop's media framework plays.
+class MediaBackend final : public MediaMusicPlayer::Backend {
+public:
+    explicit MediaBackend(MediaMusicPlayer* owner) : Backend(owner) {
+        player_.setAudioOutput(&output_);
+        watch_.setInterval(kWatchMs);
+        connect(&watch_, &QTimer::timeout, this, [this] { Watch(); });
+    }
+    ~MediaBackend() override { player_.stop(); }
+
+    // Loads the file and waits (the event loop running) until its length is known.
+    bool Load(const QString& file) {
+        if (output_.device().isNull()) return false;
+        player_.setSource(QUrl::fromLocalFile(file));
+        // Some files (MP3) stay "loading" in the framework's eyes until they play, their length
+        // known all the same: the length is what counts.
+        auto failed = [this] {
+            return player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia;
+        };
+        WaitFor([&] { return failed() || player_.duration() > 0; }, kLoadMs);
+        return !failed() && player_.duration() > 0;
+    }
+
+    qint64 Length() const override { return player_.duration(); }
+    qint64 Position() const override {
+        // At the end of the file the framework goes back to its start; the device stays at the end.
+        if (ended_) return to_;
+        return std::min(player_.position(), player_.duration());
+    }
+    bool Play(qint64 fromMs, qint64 toMs) override {
+        ended_ = false;
+        to_ = toMs;
+        player_.setPosition(fromMs);
+        player_.play();
+        if (player_.error() != QMediaPlayer::NoError) return false;
+        playing_ = true;
+        watch_.start();
+        return true;
+    }
+    void Pause() override {
+        watch_.stop();
+        playing_ = false;
+        player_.pause();
+    }
+    bool Playing() const override { return playing_; }
+
+private:
+    static constexpr int kLoadMs = 5000;
+
+    void Watch() {
+        const bool atEnd = player_.mediaStatus() == QMediaPlayer::EndOfMedia;
+        const bool failed = player_.error() != QMediaPlayer::NoError;
+        if (!atEnd && !failed && player_.position() < to_) return;
+        Pause();
+        ended_ = true;
+        Reached();
+    }
+
+    QAudioOutput output_;
+    QMediaPlayer player_;
+    QTimer watch_;
+    qint64 to_ = 0;
+    bool playing_ = false;
+    bool ended_ = false;
+};
+
+bool IsMidiFile(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.read(4) == "MThd";
+}
+
+}  // namespace
+
+MediaMusicPlayer::MediaMusicPlayer() = default;
+MediaMusicPlayer::~MediaMusicPlayer() = default;
+
+bool MediaMusicPlayer::Open(const QString& file) {
+    Close();
+    ++serial_;
+    if (!QFileInfo(file).isFile()) return false;
+    if (IsMidiFile(file)) {
+        auto song = ReadMidiFile(file);
+        if (!song) return false;
+        backend_ = std::make_unique<MidiBackend>(this, std::move(*song));
+        return true;
+    }
+    auto media = std::make_unique<MediaBackend>(this);
+    if (!media->Load(file)) return false;
+    backend_ = std::move(media);
+    return true;
+}
+
+void MediaMusicPlayer::Close() {
+    ++serial_;
+    backend_.reset();
+}
+bool MediaMusicPlayer::IsOpen() const { return backend_ != nullptr; }
+qint64 MediaMusicPlayer::Length() const { return backend_ ? backend_->Length() : -1; }
+qint64 MediaMusicPlayer::Position() const { return backend_ ? backend_->Position() : -1; }
+
+bool MediaMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
+    ++serial_;
+    if (!backend_ || fromMs < 0 || toMs < fromMs || toMs > backend_->Length()) return false;
+    return backend_->Play(fromMs, toMs);
+}
+
+bool MediaMusicPlayer::Pause() {
+    ++serial_;
+    if (!backend_) return false;
+    backend_->Pause();
+    return true;
+}
+
+bool MediaMusicPlayer::Stop() { return Pause(); }
+bool MediaMusicPlayer::IsPlaying() const { return backend_ && backend_->Playing(); }
+
+// ------------------------------------------------------------------------------ the stand-in
+
+bool RecordingMusicPlayer::Open(const QString& file) {
+    calls.append(QStringLiteral("Open(%1)").arg(file));
+    file_.clear();
+    playing_ = false;
+    if (!QFileInfo(file).isFile() || unplayable.contains(file)) return false;
+    file_ = file;
+    length_ = lengths.value(file, defaultLengthMs);
+    position_ = 0;
+    return true;
+}
+
+void RecordingMusicPlayer::Close() {
+    calls.append(QStringLiteral("Close"));
+    file_.clear();
+    playing_ = false;
+}
+
+bool RecordingMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
+    calls.append(QStringLiteral("Play(%1, %2)").arg(fromMs).arg(toMs));
+    if (!IsOpen() || fromMs < 0 || toMs < fromMs || toMs > length_) return false;
+    position_ = fromMs;
+    to_ = toMs;
+    playing_ = true;
+    return true;
+}
+
+bool RecordingMusicPlayer::Pause() {
+    calls.append(QStringLiteral("Pause"));
+    playing_ = false;
+    return IsOpen();
+}
+
+bool RecordingMusicPlayer::Stop() {
+    calls.append(QStringLiteral("Stop"));
+    playing_ = false;
+    return IsOpen();
+}
+
+void RecordingMusicPlayer::Advance(qint64 ms) {
+    if (!playing_) return;
+    position_ = std::min(position_ + ms, to_);
+    if (position_ < to_) return;
+    playing_ = false;
+    Q_EMIT Ended();
+}
+
+// ------------------------------------------------------------------------------ the device
+
+namespace {
+std::unique_ptr<MusicPlayer> g_player;
+}  // namespace
+
+MusicPlayer& Player() {
+    if (!g_player) g_player = std::make_unique<MediaMusicPlayer>();
+    return *g_player;
+}
+
+void SetPlayer(std::unique_ptr<MusicPlayer> player) { g_player = std::move(player); }
+
+}  // namespace rvz::music

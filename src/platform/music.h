@@ -1,0 +1,216 @@
+// Background music, in place of the system's multimedia device: one music file at a time,
+// opened, played from one point to another, paused and stopped, its length and the position
+// reached in milliseconds, and a signal when a play has reached its end.
+//
+// MIDI files are played by FluidSynth with the General MIDI sound font of the system (Debian's
+// fluid-soundfont-gm), rendered on the window thread into the desktop's default output; without
+// that font they play in silence, their times running as usual. Other files (MP3, WMA) are played
+// by Qt Multimedia. A file that is missing or cannot be played, or no output device at all: the
+// call fails, and nothing else happens (no message).
+//
+// Everything here belongs to the window thread; Ended arrives there.
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace rvz::music {
+
+// ------------------------------------------------------------------------------ MIDI files
+
+// A channel message of a MIDI file (note, controller, program, pressure, pitch bend) and when it
+// comes, in milliseconds from the start.
+struct MidiMessage {
+    qint64 ms = 0;
+    quint8 status = 0, data1 = 0, data2 = 0;
+};
+
+// A standard MIDI file read onto one time line: its channel messages in time order, its tempo
+// changes applied. Its length is the time of its last event, the end of its longest track.
+struct MidiSong {
+    QList<MidiMessage> messages;
+    qint64 lengthMs = 0;
+};
+
+// Reads a standard MIDI file (format 0 or 1, in ticks per quarter note or per SMPTE frame).
+// Anything else, a damaged header or a track that breaks off inside an event: std::nullopt.
+std::optional<MidiSong> ParseMidi(const QByteArray& bytes);
+std::optional<MidiSong> ReadMidiFile(const QString& path);
+
+// The samples FluidSynth gives: 16-bit stereo, interleaved.
+inline constexpr int kMidiRate = 44100;
+// How far ahead of the speakers MIDI samples are rendered: enough to ride out a busy moment of
+// the window thread, little enough for the music to start and stop promptly.
+inline constexpr int kMidiOutputBufferMs = 150;
+
+// The General MIDI sound font used: the path given by SetSoundFontPath, else the system's
+// (fluid-soundfont-gm's, then the system's default General MIDI font); "" when there is none.
+QString SoundFontPath();
+// Tests point at another font, or at none ("" or a missing file); std::nullopt looks for the
+// system's font again.
+void SetSoundFontPath(std::optional<QString> path);
+// The synthesiser with the font loaded. It is made and the font read once, at the first use (or
+// again after SetSoundFontPath): true when a font is loaded, false when the MIDI stays silent.
+bool LoadSoundFont();
+
+// Plays a song through the one shared synthesiser into samples: Start sets the stretch to play,
+// Render gives its samples as they are asked for. Only one renderer sounds at a time.
+class MidiRenderer {
+public:
+    explicit MidiRenderer(MidiSong song);
+
+    qint64 LengthMs() const { return song_.lengthMs; }
+    // Plays from `fromMs` to `toMs` (both within the song): what sounds is cut off, the programs
+    // and controllers set before `fromMs` are set again, notes struck before it stay silent.
+    void Start(qint64 fromMs, qint64 toMs);
+    // Renders up to `frames` frames into `out` (left and right interleaved): fewer at the end of
+    // the stretch, 0 once it is over or before any Start.
+    qint64 Render(qint16* out, qint64 frames);
+    // The time reached by the samples rendered so far.
+    qint64 PositionMs() const;
+    bool Finished() const { return finished_; }
+
+private:
+    void Dispatch(const MidiMessage& m);
+
+    MidiSong song_;
+    qint64 frame_ = 0;     // the next frame to render, from the song's start
+    qint64 endFrame_ = 0;
+    qsizetype next_ = 0;   // the next message to send
+    bool finished_ = true;
+};
+
+// A renderer as the sequential device an audio output pulls its samples from; it ends with
+// the renderer's stretch. Reading and control are guarded, whichever thread the output reads on.
+class MidiStream : public QIODevice {
+    Q_OBJECT
+
+public:
+    explicit MidiStream(MidiSong song);
+
+    qint64 LengthMs() const { return renderer_.LengthMs(); }
+    void Start(qint64 fromMs, qint64 toMs);
+    bool Finished() const;
+    qint64 RenderedMs() const;
+
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return Finished(); }
+    qint64 bytesAvailable() const override;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    mutable QMutex mutex_;
+    MidiRenderer renderer_;
+};
+
+// ------------------------------------------------------------------------------ the player
+
+// The music device: one file open at a time. Times are milliseconds.
+class MusicPlayer : public QObject {
+    Q_OBJECT
+
+public:
+    // Opens the file, closing what was open before. False (nothing open) for a missing file,
+    // one that cannot be played, or when the file's kind cannot be played here at all.
+    virtual bool Open(const QString& file) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // The open file's length; -1 when nothing is open.
+    virtual qint64 Length() const = 0;
+    // The position reached; -1 when nothing is open. It stays where a pause or stop left it.
+    virtual qint64 Position() const = 0;
+    // Plays from `fromMs` to `toMs`. False when nothing is open, the stretch lies outside the
+    // file (from below 0, to beyond the length, to before from) or no output can be had.
+    virtual bool Play(qint64 fromMs, qint64 toMs) = 0;
+    // Holds the position; false when nothing is open.
+    virtual bool Pause() = 0;
+    // Stops playing, the file staying open at the position reached; false when nothing is open.
+    virtual bool Stop() = 0;
+    virtual bool IsPlaying() const = 0;
+
+Q_SIGNALS:
+    // A play has reached its end (`toMs`); a pause, stop or close raises nothing.
+    void Ended();
+};
+
+// The real device: MIDI through FluidSynth into the default output (QAudioSink), everything
+// else through QMediaPlayer.
+class MediaMusicPlayer final : public MusicPlayer {
+    Q_OBJECT
+
+public:
+    MediaMusicPlayer();
+    ~MediaMusicPlayer() override;
+
+    bool Open(const QString& file) override;
+    void Close() override;
+    bool IsOpen() const override;
+    qint64 Length() const override;
+    qint64 Position() const override;
+    bool Play(qint64 fromMs, qint64 toMs) override;
+    bool Pause() override;
+    bool Stop() override;
+    bool IsPlaying() const override;
+
+    class Backend;
+
+private:
+    std::unique_ptr<Backend> backend_;
+    quint64 serial_ = 0;  // counts the commands, so that an end noticed before one is dropped
+};
+
+// The tests' device: it plays nothing and records what it was asked ("Open(<file>)",
+// "Play(0, 90000)", "Pause", "Stop", "Close"). A file opens when it exists and is not marked
+// unplayable; its length is set per file (else defaultLengthMs). The position is a fake one that
+// moves only by Advance, so a test decides how much time has passed.
+class RecordingMusicPlayer final : public MusicPlayer {
+    Q_OBJECT
+
+public:
+    bool Open(const QString& file) override;
+    void Close() override;
+    bool IsOpen() const override { return !file_.isEmpty(); }
+    qint64 Length() const override { return IsOpen() ? length_ : -1; }
+    qint64 Position() const override { return IsOpen() ? position_ : -1; }
+    bool Play(qint64 fromMs, qint64 toMs) override;
+    bool Pause() override;
+    bool Stop() override;
+    bool IsPlaying() const override { return playing_; }
+
+    // The file open now ("" when none).
+    QString File() const { return file_; }
+    // Moves the position on by `ms` while playing. Reaching the play's end, it stays there, the
+    // play ends and Ended is emitted.
+    void Advance(qint64 ms);
+
+    QStringList calls;
+    QMap<QString, qint64> lengths;
+    qint64 defaultLengthMs = 60000;
+    QSet<QString> unplayable;
+
+private:
+    QString file_;
+    qint64 length_ = 0;
+    qint64 position_ = 0;
+    qint64 to_ = 0;
+    bool playing_ = false;
+};
+
+// The program's music device; tests install another (nullptr: the real one again).
+MusicPlayer& Player();
+void SetPlayer(std::unique_ptr<MusicPlayer> player);
+
+}  // namespace rvz::music

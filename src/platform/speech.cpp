@@ -1,0 +1,479 @@
+#include "platform/speech.h"
+
+#include "platform/basic.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+
+#include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rvz::speech {
+
+// --- The program's marks
+
+QString MarkedText::Text() const {
+    QString text;
+    for (const SpeechPiece& piece : pieces) text += piece.text;
+    return text;
+}
+
+namespace {
+
+const QString kEmphOpen = QStringLiteral("<emph>");
+const QString kEmphClose = QStringLiteral("</emph>");
+const QString kEmpTag = QStringLiteral("\\emp\\");
+
+// The pieces of the words as they are read: a character joins the last piece when its stress is
+// the same.
+class PieceBuilder {
+public:
+    void Add(QChar c, bool stressed) {
+        if (pieces_.isEmpty() || pieces_.last().stressed != stressed) pieces_.append({QString(), stressed});
+        pieces_.last().text += c;
+    }
+    QList<SpeechPiece> Take() { return std::move(pieces_); }
+
+private:
+    QList<SpeechPiece> pieces_;
+};
+
+}  // namespace
+
+MarkedText ReadMarks(const QString& text) {
+    static const QRegularExpression pitchMark(QStringLiteral("<pitch absmiddle=\"(-?\\d{1,9})\">"));
+    static const QRegularExpression prefixTag(QStringLiteral("\\\\(vol|pit|spd)=(-?\\d{1,9})\\\\"));
+    MarkedText marked;
+    qsizetype i = 0;
+    // The prefix: the pitch mark once, each of the three tags once.
+    for (bool more = true; more;) {
+        more = false;
+        if (!marked.pitch) {
+            const QRegularExpressionMatch m = pitchMark.match(text, i, QRegularExpression::NormalMatch,
+                                                              QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch()) {
+                marked.pitch = m.captured(1).toInt();
+                i += m.capturedLength();
+                more = true;
+                continue;
+            }
+        }
+        const QRegularExpressionMatch m =
+            prefixTag.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!m.hasMatch()) break;
+        const QString tag = m.captured(1);
+        std::optional<int>& field = tag == QLatin1String("vol")   ? marked.prefixVolume
+                                    : tag == QLatin1String("pit") ? marked.prefixPitch
+                                                                  : marked.prefixSpeed;
+        if (field) break;
+        field = m.captured(2).toInt();
+        i += m.capturedLength();
+        more = true;
+    }
+
+    // The words, with the stress marks read wherever they stand.
+    PieceBuilder pieces;
+    bool stressed = false;
+    // \emp\ was read: the next word is stressed (wordStarted once its first character came).
+    bool nextWord = false;
+    bool wordStarted = false;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const QStringView rest = QStringView(text).mid(i);
+        if (rest.startsWith(kEmphOpen)) {
+            stressed = true;
+            nextWord = wordStarted = false;
+            i += kEmphOpen.size();
+            continue;
+        }
+        if (rest.startsWith(kEmphClose)) {
+            stressed = false;
+            nextWord = wordStarted = false;
+            i += kEmphClose.size();
+            continue;
+        }
+        if (rest.startsWith(kEmpTag)) {
+            nextWord = true;
+            wordStarted = false;
+            i += kEmpTag.size();
+            continue;
+        }
+        const QChar c = text.at(i++);
+        if (nextWord) {
+            if (!c.isSpace())
+                wordStarted = true;
+            else if (wordStarted)
+                nextWord = wordStarted = false;
+        }
+        pieces.Add(c, stressed || wordStarted);
+    }
+    marked.pieces = pieces.Take();
+    return marked;
+}
+
+namespace {
+
+// Text as SSML character data: the markup's own characters escaped, control characters (which
+// the markup cannot carry) as blanks.
+QString EscapeText(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '\'': out += QStringLiteral("&apos;"); break;
+        default: out += (c.unicode() < 0x20 || c.unicode() == 0x7F) ? QChar(u' ') : c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QString LibraryMarkup(const MarkedText& marked) {
+    QString markup = QStringLiteral("<speak>");
+    for (const SpeechPiece& piece : marked.pieces) {
+        if (piece.stressed)
+            markup += QStringLiteral("<emphasis>") + EscapeText(piece.text) + QStringLiteral("</emphasis>");
+        else
+            markup += EscapeText(piece.text);
+    }
+    return markup + QStringLiteral("</speak>");
+}
+
+int LibraryRate(int rate) {
+    const double r = std::clamp(rate, -10, 10) / 10.0;
+    const double factor = r >= 0 ? double(espeakRATE_MAXIMUM) / espeakRATE_NORMAL : double(espeakRATE_MINIMUM) / espeakRATE_NORMAL;
+    return static_cast<int>(std::lround(espeakRATE_NORMAL * std::pow(factor, std::abs(r))));
+}
+
+int LibraryPitch(int pitch) { return 50 + 5 * std::clamp(pitch, -10, 10); }
+
+int LibraryVolume(int volume) { return std::clamp(volume, 0, 100); }
+
+// --- The engines' utterances
+
+int SpeechEngine::BeginUtterance() {
+    const int n = ++last_;
+    current_ = n;
+    QMetaObject::invokeMethod(this, [this, n] { Q_EMIT Started(n); }, Qt::QueuedConnection);
+    return n;
+}
+
+void SpeechEngine::EndUtterance(int utterance) {
+    if (utterance == 0 || utterance != current_) return;
+    current_ = 0;
+    QMetaObject::invokeMethod(this, [this, utterance] { Q_EMIT Ended(utterance); }, Qt::QueuedConnection);
+}
+
+// --- espeak-ng
+
+namespace {
+
+// espeak-ng keeps one state for the whole process: every call into it holds this lock.
+QMutex& LibraryLock() {
+    static QMutex lock;
+    return lock;
+}
+
+// Guarded by the lock.
+struct LibraryState {
+    // 0 not tried yet, -1 failed, else the sample rate.
+    int sampleRate = 0;
+    QByteArray appliedVoice;
+    // Where the synthesis callback puts its samples, and when it must stop.
+    sound::PcmStream* target = nullptr;
+    const std::atomic<bool>* abort = nullptr;
+};
+
+LibraryState& Library() {
+    static LibraryState state;
+    return state;
+}
+
+int SynthCallback(short* wav, int count, espeak_EVENT*) {
+    LibraryState& lib = Library();
+    if (!lib.target || (lib.abort && lib.abort->load())) return 1;
+    if (wav && count > 0)
+        lib.target->Append(QByteArray(reinterpret_cast<const char*>(wav), static_cast<qsizetype>(count) * 2));
+    return 0;
+}
+
+// With the lock held: the library ready, its sample rate; -1 when its data cannot be found.
+int Initialise() {
+    LibraryState& lib = Library();
+    if (lib.sampleRate != 0) return lib.sampleRate;
+    lib.sampleRate = -1;
+    espeak_ng_InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    espeak_ng_ClearErrorContext(&context);
+    if (status != ENS_OK) return -1;
+    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) return -1;
+    espeak_SetSynthCallback(SynthCallback);
+    if (espeak_SetVoiceByName(ESPEAKNG_DEFAULT_VOICE) != EE_OK) return -1;
+    lib.appliedVoice = ESPEAKNG_DEFAULT_VOICE;
+    const int rate = espeak_ng_GetSampleRate();
+    lib.sampleRate = rate > 0 ? rate : -1;
+    return lib.sampleRate;
+}
+
+// With the lock held: the voice loaded unless it is the one loaded last.
+bool ApplyVoice(const QByteArray& name) {
+    LibraryState& lib = Library();
+    if (lib.appliedVoice == name) return true;
+    if (espeak_SetVoiceByName(name.constData()) != EE_OK) return false;
+    lib.appliedVoice = name;
+    return true;
+}
+
+struct SynthJob {
+    QByteArray markup;
+    QByteArray voice;
+    int rate = 0;
+    int pitch = 0;
+    int volume = 0;
+};
+
+// On the worker: the utterance synthesised into the stream. False on the library's error.
+bool Synthesise(const SynthJob& job, sound::PcmStream& stream, const std::atomic<bool>& abort) {
+    QMutexLocker lock(&LibraryLock());
+    if (Initialise() <= 0 || !ApplyVoice(job.voice)) return false;
+    espeak_SetParameter(espeakRATE, LibraryRate(job.rate), 0);
+    espeak_SetParameter(espeakPITCH, LibraryPitch(job.pitch), 0);
+    espeak_SetParameter(espeakVOLUME, LibraryVolume(job.volume), 0);
+    LibraryState& lib = Library();
+    lib.target = &stream;
+    lib.abort = &abort;
+    const espeak_ERROR result = espeak_Synth(job.markup.constData(), static_cast<size_t>(job.markup.size()) + 1, 0,
+                                             POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakSSML, nullptr, nullptr);
+    lib.target = nullptr;
+    lib.abort = nullptr;
+    return result == EE_OK || abort.load();
+}
+
+}  // namespace
+
+// The thread the synthesis runs on, one job after the other.
+class EspeakWorker {
+public:
+    EspeakWorker() {
+        thread_.setObjectName(QStringLiteral("speech"));
+        context_.moveToThread(&thread_);
+        thread_.start();
+    }
+    ~EspeakWorker() {
+        thread_.quit();
+        thread_.wait();
+    }
+    void Post(std::function<void()> job) { QMetaObject::invokeMethod(&context_, std::move(job), Qt::QueuedConnection); }
+
+private:
+    QThread thread_;
+    QObject context_;
+};
+
+EspeakEngine::EspeakEngine(std::unique_ptr<sound::PcmOutput> output)
+    : SpeechEngine(kVersion5Engine), output_(std::move(output)) {
+    if (!output_) output_ = std::make_unique<sound::DeviceOutput>();
+    connect(output_.get(), &sound::PcmOutput::Finished, this, [this] {
+        stream_.reset();
+        EndUtterance(Current());
+    });
+}
+
+EspeakEngine::~EspeakEngine() {
+    if (abort_) *abort_ = true;
+    worker_.reset();
+    output_->Stop();
+}
+
+bool EspeakEngine::Present() {
+    QMutexLocker lock(&LibraryLock());
+    return Initialise() > 0;
+}
+
+QList<SpeechVoice> EspeakEngine::Voices() {
+    QList<SpeechVoice> voices;
+    QMutexLocker lock(&LibraryLock());
+    if (Initialise() <= 0) return voices;
+    voiceNames_.clear();
+    for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v) {
+        const espeak_VOICE& voice = **v;
+        // The languages are pairs of a priority byte and a name; the first names the voice's.
+        const QString language = voice.languages && voice.languages[0] ? QString::fromUtf8(voice.languages + 1) : QString();
+        voices.append({QString::fromUtf8(voice.name), QStringLiteral("eSpeak NG"), language});
+        voiceNames_.append(voices.last().name);
+    }
+    return voices;
+}
+
+bool EspeakEngine::SelectVoice(int index) {
+    if (index == -1) {
+        voice_ = -1;
+        voiceName_.clear();
+        return true;
+    }
+    if (voiceNames_.isEmpty()) Voices();
+    if (index < 0 || index >= voiceNames_.size()) return false;
+    const QString name = voiceNames_.at(index);
+    {
+        QMutexLocker lock(&LibraryLock());
+        if (Initialise() <= 0 || !ApplyVoice(name.toUtf8())) return false;
+    }
+    voice_ = index;
+    voiceName_ = name;
+    return true;
+}
+
+SpeechBounds EspeakEngine::Bounds() { return {{-10, 10, rate_}, {-10, 10, pitch_}, {0, 100, volume_}}; }
+
+int EspeakEngine::Speak(const QString& text) {
+    // The utterance in progress is cut off first, so that its synthesis lets go of the library.
+    Cancel();
+    int sampleRate = 0;
+    {
+        QMutexLocker lock(&LibraryLock());
+        sampleRate = Initialise();
+    }
+    if (sampleRate <= 0) return 0;
+    const MarkedText marked = ReadMarks(text);
+    std::shared_ptr<sound::PcmStream> stream(new sound::PcmStream, [](sound::PcmStream* s) { s->deleteLater(); });
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!output_->Play(format, stream.get())) return 0;
+    stream_ = stream;
+    abort_ = std::make_shared<std::atomic<bool>>(false);
+    const int utterance = BeginUtterance();
+    SynthJob job;
+    job.markup = LibraryMarkup(marked).toUtf8();
+    job.voice = voiceName_.isEmpty() ? QByteArray(ESPEAKNG_DEFAULT_VOICE) : voiceName_.toUtf8();
+    job.rate = rate_;
+    job.pitch = marked.pitch.value_or(pitch_);
+    job.volume = volume_;
+    if (!worker_) worker_ = std::make_unique<EspeakWorker>();
+    worker_->Post([this, job, stream, abort = abort_, utterance] {
+        const bool ok = Synthesise(job, *stream, *abort);
+        stream->End();
+        QMetaObject::invokeMethod(this, [this, utterance, ok] { SynthesisDone(utterance, ok); }, Qt::QueuedConnection);
+    });
+    return utterance;
+}
+
+void EspeakEngine::Stop() { Cancel(); }
+
+void EspeakEngine::Cancel() {
+    if (abort_) *abort_ = true;
+    abort_.reset();
+    output_->Stop();
+    stream_.reset();
+    EndUtterance(Current());
+}
+
+void EspeakEngine::SynthesisDone(int utterance, bool ok) {
+    if (ok || utterance != Current()) return;
+    output_->Stop();
+    stream_.reset();
+    EndUtterance(utterance);
+}
+
+// --- The tests' engine
+
+ScriptedEngine::ScriptedEngine(int code) : SpeechEngine(code) {
+    if (code == kVersion5Engine)
+        defaultBounds = {{-10, 10, 0}, {-10, 10, 0}, {0, 100, 100}};
+    else
+        defaultBounds = {{0, 255, 128}, {0, 255, 128}, {0, 255, 128}};
+}
+
+bool ScriptedEngine::SelectVoice(int index) {
+    calls << QStringLiteral("SelectVoice(%1)").arg(index);
+    if (index == -1) {
+        voice_ = -1;
+        return true;
+    }
+    if (!present || index < 0 || index >= voices.size() || failingVoices.contains(index)) return false;
+    voice_ = index;
+    return true;
+}
+
+SpeechBounds ScriptedEngine::Bounds() { return voice_ >= 0 && voice_ < bounds.size() ? bounds.at(voice_) : defaultBounds; }
+
+void ScriptedEngine::SetRate(int value) {
+    calls << QStringLiteral("SetRate(%1)").arg(value);
+    rate = value;
+}
+
+void ScriptedEngine::SetPitch(int value) {
+    calls << QStringLiteral("SetPitch(%1)").arg(value);
+    pitch = value;
+}
+
+void ScriptedEngine::SetVolume(int value) {
+    calls << QStringLiteral("SetVolume(%1)").arg(value);
+    volume = value;
+}
+
+int ScriptedEngine::Speak(const QString& text) {
+    calls << QStringLiteral("Speak(%1)").arg(text);
+    if (!present || failSpeak) return 0;
+    EndUtterance(Current());
+    heard.append(ReadMarks(text));
+    const int utterance = BeginUtterance();
+    if (speakMs >= 0) QTimer::singleShot(speakMs, this, [this, utterance] { EndUtterance(utterance); });
+    return utterance;
+}
+
+void ScriptedEngine::Stop() {
+    calls << QStringLiteral("Stop");
+    EndUtterance(Current());
+}
+
+void ScriptedEngine::FinishUtterance() { EndUtterance(Current()); }
+
+// --- The program's engines
+
+namespace {
+
+QPointer<SpeechEngine>& Slot(int code) {
+    static QPointer<SpeechEngine> engines[3];
+    return engines[code - 1];
+}
+
+}  // namespace
+
+SpeechEngine& Engine(int code) {
+    if (code < kWinSpeech || code > kVersion5Engine) Raise(err::InvalidCall);
+    QPointer<SpeechEngine>& engine = Slot(code);
+    if (!engine) {
+        if (code == kVersion5Engine)
+            engine = new EspeakEngine;
+        else
+            engine = new AbsentEngine(code);
+        engine->setParent(QCoreApplication::instance());
+    }
+    return *engine;
+}
+
+void SetEngine(int code, std::unique_ptr<SpeechEngine> engine) {
+    if (code < kWinSpeech || code > kVersion5Engine) Raise(err::InvalidCall);
+    QPointer<SpeechEngine>& slot = Slot(code);
+    delete slot.data();
+    slot = engine.release();
+    if (slot) slot->setParent(QCoreApplication::instance());
+}
+
+}  // namespace rvz::speech

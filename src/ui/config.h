@@ -1,0 +1,204 @@
+// The preferences window Config: a modal dialog centred over the main window. Its left column
+// chooses a section, by the tree of sections TreeView1 or, with the "Button Navigator" preference,
+// by the column of option buttons Option2 in the frame "Section" under the tree; the chosen
+// section's panel (one of the twenty Panel boxes, all in the same place) is brought to the front
+// under the heading labprefhead. At the foot: Help, OK, Cancel, Apply and the boxes "Button
+// Navigator" (100) and "Save Preferences" (0).
+//
+// Every yes/no preference the window offers is one check box of the array optnum(0..114), each in
+// its panel's frame; their click handler is optNum_Click, and the rules between them are the
+// module's CheckEnabled (ui/options.h). The window lives for one opening: OK and Cancel unload it.
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/picturebox.h"
+
+#include <QString>
+
+namespace rvz {
+
+class Config final : public Form {
+public:
+    Config();
+
+    // ------------------------------------------------------------------ left column and foot
+    Frame fraSection{*this, QStringLiteral("Section")};
+    // One button per page (18, "Dummy", never shown); the two lines part "QuickSet" from the rest.
+    ControlArray<OptionButton> Option2{0, 19, fraSection};
+    ControlArray<rvz::Line> Line1{0, 1, fraSection};
+    // Lies in front of the navigator; hiding it uncovers the navigator.
+    TreeView TreeView1{*this};
+    Label labprefhead{*this};
+    ControlArray<PictureBox> Panel{0, 19, *this};
+    // The help text of a group node, on panel 18.
+    Label panlab{Panel[18]};
+    CommandButton Command3{*this, QStringLiteral("Help")};
+    CommandButton cmdOK{*this, QStringLiteral("OK")};
+    CommandButton cmdCancel{*this, QStringLiteral("Cancel")};
+    CommandButton cmdApply{*this, QStringLiteral("Apply")};
+
+    // ------------------------------------------------------------------ panel 0, Screen
+    Frame fraScoresheetHeadings{Panel[0], QStringLiteral("Scoresheet Headings")};
+    Frame fraMainWindow{Panel[0], QStringLiteral("Main Window")};
+    Frame fraAppearance{Panel[0], QStringLiteral("Appearance")};
+    Frame fraScoresLocation{Panel[0], QStringLiteral("Alternative Game Scores Display Location")};
+    // ------------------------------------------------------------------ panel 1, Colors
+    Frame fraColor{Panel[1], QStringLiteral("Color")};
+    Frame fraReset{Panel[1], QStringLiteral("Reset")};
+    Frame fraTarget{Panel[1], QStringLiteral("Target")};
+    // "Black" or "Windows", shown only for the targets it serves.
+    CommandButton Command1{fraColor, QStringLiteral("Black")};
+    // ------------------------------------------------------------------ panel 2, Cards
+    Frame fraResizing{Panel[2], QStringLiteral("When Resizing Main Window")};
+    Frame fraCardFontSize{Panel[2], QStringLiteral("Card && Font Size")};
+    Frame fraCardStyle{Panel[2], QStringLiteral("Card Style")};
+    Frame fraCardDisplay{Panel[2], QStringLiteral("Card Display")};
+    Frame fraEndOfRound{Panel[2], QStringLiteral("End Of Round")};
+    ControlArray<OptionButton> optCardResize{1, 3, fraResizing};
+    ComboBox cboCardSize{fraCardFontSize, 2};
+    // ------------------------------------------------------------------ panel 3, Card Back
+    Frame fraSelection{Panel[3], QStringLiteral("Selection")};
+    // "Predefined" and "Custom".
+    ControlArray<OptionButton> optCardBack{0, 1, fraSelection};
+    // ------------------------------------------------------------------ panel 4, Dealing
+    Frame fraDealerIndicator{Panel[4], QStringLiteral("Dealer Indicator")};
+    Frame fraGameBasis{Panel[4], QStringLiteral("Game Basis")};
+    Frame Frame40{Panel[4], QStringLiteral("Starter of Game or Round")};
+    Frame fraQuickerDeal{Panel[4], QStringLiteral("Quicker Deal")};
+    Frame fraCutForDeal{Panel[4], QStringLiteral("Cut for Deal")};
+    Frame Frame19{Panel[4], QStringLiteral("Deal")};
+    // The tournament sequence code: its caption, the code shown, the spinner (upside down, 1..100)
+    // and the two labels at the spinner's ends.
+    Label Label12{Frame19, QStringLiteral("Sequence code:")};
+    ControlArray<Label> CountLabel{1, 1, Frame19};
+    ControlArray<ScrollBar> CountScroll{1, 1, Frame19, Qt::Vertical};
+    ControlArray<Label> Label5{6, 6, Frame19};
+    ControlArray<Label> Label10{7, 7, Frame19};
+    // ------------------------------------------------------------------ panel 5, Animation
+    Frame fraInterleaving{Panel[5], QStringLiteral("Card Interleaving")};
+    Frame Frame17{Panel[5], QStringLiteral("Card Animation Speed")};
+    Frame fraDragAndDrop{Panel[5], QStringLiteral("Drag and Drop")};
+    Frame fraAnimationControl{Panel[5], QStringLiteral("Animation Control")};
+    Label Label4{Frame17, QStringLiteral("(Dealing operations are performed at triple speed)")};
+    // ------------------------------------------------------------------ panel 6, Sound
+    Frame Frame37{Panel[6], QStringLiteral("Sound File Selection")};
+    Label Label7{Panel[6], QStringLiteral("Your system is not configured to play sound effects.")};
+    // ------------------------------------------------------------------ panel 7, Music
+    Frame Frame2{Panel[7], QStringLiteral("Current Music File Selection")};
+    Frame Frame1{Panel[7], QStringLiteral("Play Method")};
+    TextBox txtMusicFileName{Frame2};
+    Label Label9{Panel[7], QStringLiteral("Your system is not configured to play MIDI music.")};
+    // ------------------------------------------------------------------ panel 8, Speech
+    Frame spFrame4{Panel[8], QStringLiteral("Speech Engine")};
+    Frame spFrame1{Panel[8], QStringLiteral("Host")};
+    Frame spFrame2{Panel[8], QStringLiteral("Opponent")};
+    Frame spFrame3{Panel[8], QStringLiteral("Mode")};
+    // The speech modes; position 1 is the standard mode.
+    ComboBox spchmode{spFrame3, 2};
+    Label Label8{Panel[8], QStringLiteral("Your system does not have a speech engine installed.")};
+    // ------------------------------------------------------------------ panel 9, Game
+    Frame frmAdv2{Panel[9], QStringLiteral("On Exit ...")};
+    Frame frmAdv1{Panel[9], QStringLiteral("Minimize Window...")};
+    Frame fraAutoRestore{Panel[9], QStringLiteral("AutoRestore")};
+    Frame fraAutoResume{Panel[9], QStringLiteral("AutoResume")};
+    Frame fraAutoDeal{Panel[9], QStringLiteral("AutoDeal")};
+    Frame fraAutoStep{Panel[9], QStringLiteral("AutoStep")};
+    // ------------------------------------------------------------------ panel 10, Messages
+    Frame fraNoMessages{Panel[10], QStringLiteral("No Messages")};
+    Frame fraNoStartReminders{Panel[10], QStringLiteral("No Start Reminders")};
+    Frame fraDisplayErrorBox{Panel[10], QStringLiteral("Display Error Box")};
+    Frame fraNoBell{Panel[10], QStringLiteral("No Bell")};
+    Label Label6{fraNoMessages, QStringLiteral("(Automatic when scoring in status bar - see \"Screen\" tab)")};
+    // ------------------------------------------------------------------ panel 11, Player
+    Frame fraAdvancedFeatures{Panel[11], QStringLiteral("Advanced Features")};
+    Frame fraCardTinting{Panel[11], QStringLiteral("Card Tinting")};
+    Frame fraDisplayOptions{Panel[11], QStringLiteral("Display Options")};
+    Frame fraSorting{Panel[11], QStringLiteral("Sorting")};
+    Frame fraPlaying{Panel[11], QStringLiteral("Playing")};
+    // ------------------------------------------------------------------ panel 12, Opponent
+    Frame Frame24{Panel[12], QStringLiteral("Skill Level")};
+    Frame fraShowCards{Panel[12], QStringLiteral("Show Cards")};
+    Frame fraOpponentDisplay{Panel[12], QStringLiteral("Display")};
+    // ------------------------------------------------------------------ panel 13, Rules
+    Frame fraSetDefaults{Panel[13], QStringLiteral("Set Defaults for ...")};
+    Frame fraPlayingTricks{Panel[13], QStringLiteral("Playing Tricks")};
+    Frame fraMeldingOptions{Panel[13], QStringLiteral("Melding Options")};
+    // ------------------------------------------------------------------ panel 14, Scoring
+    Frame fraOtherScoring{Panel[14], QStringLiteral("Other Scoring Options")};
+    Frame fraConventions{Panel[14], QStringLiteral("Scoring Conventions")};
+    Frame fraPointsVariations{Panel[14], QStringLiteral("Points Variations")};
+    Frame fraPointsAwards{Panel[14], QStringLiteral("Additional Points Awards")};
+    // ------------------------------------------------------------------ panel 15, Online
+    Frame OLF1{Panel[15], QStringLiteral("Private Forum")};
+    Frame OLF2{Panel[15], QStringLiteral("All Connections")};
+    Frame Frame3{Panel[15], QStringLiteral("IP Port")};
+    Frame Frame38{Panel[15], QStringLiteral("Direct Connection ")};
+    // ------------------------------------------------------------------ panel 16, QuickSet
+    Frame fraPresetOperation{Panel[16], QStringLiteral("Operation")};
+    Frame fraPresetInterface{Panel[16], QStringLiteral("Interface")};
+    Frame fraPresetAppearance{Panel[16], QStringLiteral("Appearance")};
+    Frame fraPresetAudio{Panel[16], QStringLiteral("Audio")};
+    Frame fraPresetAll{Panel[16], QStringLiteral("All Of The Above")};
+    // ------------------------------------------------------------------ panel 17, Mouse
+    Frame fraMouseDragAndDrop{Panel[17], QStringLiteral("Drag And Drop")};
+    Frame fraMousePointers{Panel[17], QStringLiteral("MousePointers")};
+    Frame fraAutoMouse{Panel[17], QStringLiteral("AutoMouse")};
+    // ------------------------------------------------------------------ panel 19, Microphone
+    Frame sprecframe1{Panel[19], QStringLiteral("Confirmation")};
+    Frame sprecframe3{Panel[19], QStringLiteral("Advanced Options")};
+    Frame sprecframe2{Panel[19], QStringLiteral("Invalid Word Audio Notification")};
+    Label nospreclab{Panel[19], QStringLiteral("Speech Recognition is not activated on your system.")};
+
+    // The check boxes, each in its frame, panel or on the window (made after them, gone before them).
+    ControlArray<CheckBox> optnum;
+
+    // The panel the last navigation showed (18 the help panel, 999 none yet), and the help topic
+    // F1 opens.
+    int LastPanelShown = 999;
+    int HelpContextID = 0;
+
+    // A click on a tree node (1..26); also run by the activation and the navigator switch.
+    void TreeView1_NodeClick(int node);
+    // A click on a navigator button; acts only while the window is on the screen.
+    void Option2_Click(int index);
+    // The long caption, naming the game basis, and the heading from the navigator's button.
+    void SetConfigCaption();
+    // A check box's value changed, by the player or by code.
+    void optNum_Click(int index);
+    void Command3_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdApply_Click();
+    // The choices of the Colors, Card Back, Sound and Music panels, and the custom back's preview.
+    void optColor_Click(int index);
+    void optCardBack_Click(int index);
+    void optSound_Click(int index);
+    void optMusic_Click(int index);
+    void ShowCustomBack();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel, CloseReason reason) override;
+    void Form_Unload(bool& cancel) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Makes box `index` in a frame (or on the window) at x, y and that wide.
+    CheckBox& AddBox(int index, Container& where, int x, int y, int width);
+    void LayOutWindow();
+    void LayOutPanels();
+    // Adds the 26 nodes of the tree, the tree emptied first.
+    void BuildTree();
+    // The caption " Preferences" (for the player).
+    void SetShortCaption();
+    // What every navigation does after bringing a panel to the front.
+    void ChangePanel(int panel);
+    // Box 100 switched: the tree or the navigator.
+    void SwitchNavigator(bool on);
+    // The notices of the Sound, Music, Speech and Microphone panels from the devices there are.
+    void ShowDeviceNotices();
+};
+
+}  // namespace rvz

@@ -1,0 +1,327 @@
+#include "ui/options.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+#include "core/message_box.h"
+#include "core/state.h"
+#include "display/table/colours.h"
+#include "model/state.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "prefs/catalogue.h"
+#include "prefs/neighbours.h"
+#include "prefs/state.h"
+#include "ui/config.h"
+#include "ui/options_state.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace rvz {
+
+namespace {
+
+// The boxes that show no preference of their own, or not one the catalogue gives them.
+constexpr int kMusicBox = 4;
+constexpr int kTournamentBox = 57;
+constexpr int kLoserStartsBox = 60;
+constexpr int kAlternatingBox = 61;
+constexpr int kStandardPointersBox = 50;
+constexpr int kGamePointersBox = 67;
+constexpr int kStopSpeechBox = 45;
+constexpr int kSpeechBox = 101;
+
+// The catalogue's row of each box, nullptr for a box without one.
+const std::array<const PrefEntry*, kLastBox + 1>& BoxRows() {
+    static const std::array<const PrefEntry*, kLastBox + 1> rows = [] {
+        std::array<const PrefEntry*, kLastBox + 1> made{};
+        for (const PrefEntry& e : Catalogue())
+            if (e.box >= kFirstBox && e.box <= kLastBox) made[static_cast<std::size_t>(e.box)] = &e;
+        return made;
+    }();
+    return rows;
+}
+
+QString Lines(std::initializer_list<const char*> lines) {
+    QStringList text;
+    for (const char* line : lines) text << QString::fromUtf8(line);
+    return text.join(NewLine);
+}
+
+}  // namespace
+
+int OnOff(int value) { return value != 0 ? 1 : 0; }
+
+int TrueFalse(int value) { return value == 1 ? -1 : 0; }
+
+int TrueFalse(const CheckBox& box) { return TrueFalse(box.Value()); }
+
+QString BoxCaption(int index) {
+    switch (index) {
+    case kMusicBox: return QStringLiteral("Enable");
+    case kTournamentBox: return QStringLiteral("Tournament dealing:");
+    case kAlternatingBox: return QStringLiteral("Alternating");
+    case kGamePointersBox: return QStringLiteral("Use Farrowdale Games mouse pointers");
+    default: break;
+    }
+    if (index < kFirstBox || index > kLastBox) Raise(err::SubscriptOutOfRange);
+    const PrefEntry* row = BoxRows()[static_cast<std::size_t>(index)];
+    return row ? QString::fromUtf8(row->caption) : QString();
+}
+
+int SpeechModeInUse() { return Sound().speechModeType; }
+
+void SetSpeechModeInUse(int mode) { Sound().speechModeType = mode; }
+
+void SetConfigSelector() {
+    OptionsState& o = Options();
+    try {
+        o.ConfigLoading = true;
+        Config& config = FormInstance<Config>();
+        const ControlArray<CheckBox>& boxes = config.optnum;
+        for (int index = kFirstBox; index <= kLastBox; ++index) {
+            switch (index) {
+            case kMusicBox:
+                boxes[index].SetValue(OnOff(PrefsNeighbours().sound->MusicOn()));
+                break;
+            case kTournamentBox: {
+                // The code's sign is the switch; the label shows its size, the spinner runs upside down.
+                const int code = Prefs().TournamentSequenceCode;
+                ScrollBar& spinner = config.CountScroll[1];
+                boxes[index].SetValue(code < 0 ? 0 : 1);
+                config.CountLabel[1].SetCaption(QString::number(code < 0 ? -code : code));
+                spinner.SetValue(code < 0 ? spinner.Max() + 1 + code : spinner.Max() + 1 - code);
+                break;
+            }
+            case kAlternatingBox: boxes[index].SetValue(boxes[kLoserStartsBox].Value() == 1 ? 0 : 1); break;
+            case kGamePointersBox: break;  // the rules set it opposite to box 50
+            case kSpeechBox: {
+                const bool speaking = SpeechModeInUse() > 0;
+                boxes[index].SetValue(speaking ? 1 : 0);
+                boxes[kStopSpeechBox].SetEnabled(speaking);
+                break;
+            }
+            default:
+                if (const PrefEntry* row = BoxRows()[static_cast<std::size_t>(index)])
+                    boxes[index].SetValue(OnOff(PrefNumber(*row)));
+                break;
+            }
+        }
+        CheckEnabled(-1);
+        o.ConfigLoading = false;
+    } catch (...) {
+        ReportCurrentError(Where("Options:SetConfigSelector"));
+    }
+}
+
+void CheckEnabled(int index) {
+    OptionsState& o = Options();
+    try {
+        Config& c = FormInstance<Config>();
+        const ControlArray<CheckBox>& box = c.optnum;
+        const auto on = [&box](int b) { return box[b].Value() == 1; };
+        const auto set = [&box](int b, int value) { box[b].SetValue(value); };
+        const auto enable = [&box](int b, bool enabled) { box[b].SetEnabled(enabled); };
+        // Whether a rule runs: for every rule when the whole window is filled, else for its boxes.
+        const auto runs = [index](std::initializer_list<int> boxes) {
+            if (index == -1) return true;
+            for (const int b : boxes)
+                if (b == index) return true;
+            return false;
+        };
+        const auto frame40Caption = [&] {
+            c.Frame40.SetCaption(on(7) ? QStringLiteral("Starter of Subsequent Rounds") : QStringLiteral("Starter of Game or Round"));
+        };
+
+        if (index != -1) o.ConfigLoading = true;
+        // Who starts: the first game, or only the rounds after a cut at each game's start.
+        if (runs({7})) frame40Caption();
+        // The two goals exclude each other.
+        if (runs({73}) && on(73)) set(94, 0);
+        if (runs({94}) && on(94)) set(73, 0);
+        // The dix's multi-meld: with "Multi-Meld All" it follows "Dices Must Be Melded"; without,
+        // it means something only while dices must be melded.
+        if (runs({77, 90})) {
+            if (on(90)) {
+                set(41, on(77) ? 1 : 0);
+                enable(41, false);
+            } else if (box[77].Value() != 0) {
+                enable(41, true);
+            } else {
+                set(41, 0);
+                enable(41, false);
+            }
+        }
+        // The toolbar's variants need the toolbar.
+        if (runs({78})) {
+            for (const int b : {82, 83}) {
+                enable(b, on(78));
+                if (!on(78)) set(b, 0);
+            }
+        }
+        // No knocking: nothing to knock automatically.
+        if (runs({106})) {
+            if (on(106)) set(43, 0);
+            enable(43, !on(106));
+        }
+        // The opponent's cards face up: no quick peek.
+        if (runs({30})) {
+            if (on(30)) set(84, 0);
+            enable(84, !on(30));
+        }
+        // The scoring conventions change only before the first card of a round is played.
+        const bool noCardPlayed = Game().NoCardPlayedYet;
+        if (index == -1)
+            for (const int b : {36, 37, 38}) enable(b, noCardPlayed);
+        // Brisque scoring scores every trick and is never the simplified scoring.
+        if (runs({72})) {
+            if (on(72)) {
+                set(36, 1);
+                set(38, 0);
+            }
+            for (const int b : {36, 38}) enable(b, !on(72) && noCardPlayed);
+        }
+        // Deals of 16 or 8 cards need the 64-card pack.
+        if (runs({34})) {
+            for (const int b : {24, 63}) {
+                enable(b, on(34));
+                if (!on(34)) set(b, 0);
+            }
+        }
+        if (runs({39}) && on(39)) set(62, 0);
+        if (runs({62}) && on(62)) set(39, 0);
+        // Where the game scores show: one place at most.
+        if (runs({48}) && on(48) && (on(49) || on(51))) {
+            set(49, 0);
+            set(51, 0);
+        }
+        if (runs({49}) && on(49) && (on(48) || on(51))) {
+            set(48, 0);
+            set(51, 0);
+        }
+        if (runs({51}) && on(51) && (on(48) || on(49))) {
+            set(48, 0);
+            set(49, 0);
+        }
+        // Scores in the status bar leave no room for its messages.
+        enable(10, !on(49));
+        c.Label6.SetVisible(on(49));
+        // The score sheet's headings: "You"/"Me" or the names, shrunk only when they are names.
+        if (runs({65}) && on(65) && on(66)) set(66, 0);
+        if (runs({66}) && on(65) && on(66)) set(65, 0);
+        if (runs({65, 66})) {
+            enable(6, on(66));
+            if (!on(66)) set(6, 0);
+        }
+        if (runs({8}) && on(8) && on(52)) set(52, 0);
+        if (runs({52}) && on(8) && on(52)) set(8, 0);
+        // Without animation nothing twists, interleaves or slides.
+        if (runs({20})) {
+            if (on(20)) {
+                set(33, 1);
+                set(96, 1);
+                set(97, 0);
+            } else if (index == 20) {
+                set(96, 0);
+                set(33, 0);
+            }
+            for (const int b : {33, 96, 97}) enable(b, !on(20));
+        }
+        if (runs({96})) {
+            if (on(96)) set(97, 0);
+            enable(97, !on(96));
+        }
+        if (runs({53})) c.Label4.SetVisible(on(53));
+        // Tournament dealing: its code, and the deal and its starter fixed by the sequence (the
+        // frame's caption follows box 7 as it is cleared).
+        if (runs({kTournamentBox})) {
+            const bool tournament = on(kTournamentBox);
+            for (ControlBase* control : std::initializer_list<ControlBase*>{&c.Label12, &c.CountLabel[1], &c.CountScroll[1], &c.Label10[7],
+                                                                            &c.Label5[6]})
+                control->SetEnabled(tournament);
+        }
+        if (runs({88})) enable(95, on(88));
+        if (runs({kTournamentBox})) {
+            if (on(kTournamentBox)) {
+                set(7, 0);
+                frame40Caption();
+            }
+            for (const int b : {7, kLoserStartsBox, kAlternatingBox}) enable(b, !on(kTournamentBox));
+        }
+        // "Loser of previous" and "Alternating": exactly one.
+        if (runs({kLoserStartsBox})) set(kAlternatingBox, on(kLoserStartsBox) ? 0 : 1);
+        if (index == kAlternatingBox) set(kLoserStartsBox, on(kAlternatingBox) ? 0 : 1);
+        if (runs({63}) && on(63)) set(24, 0);
+        if (runs({24}) && on(24)) set(63, 0);
+        // Overplaying's two refinements.
+        if (runs({40})) {
+            const bool overplay = box[40].Value() != 0;
+            for (const int b : {55, 76}) {
+                enable(b, overplay);
+                if (!overplay) set(b, 0);
+            }
+        }
+        // The system's pointers or the game's own: exactly one; the game's have two variants.
+        const auto gamePointerVariants = [&] {
+            for (const int b : {68, 69}) {
+                enable(b, on(kGamePointersBox));
+                if (!on(kGamePointersBox)) set(b, 0);
+            }
+        };
+        if (runs({kStandardPointersBox})) {
+            set(kGamePointersBox, on(kStandardPointersBox) ? 0 : 1);
+            gamePointerVariants();
+        }
+        if (runs({kGamePointersBox})) {
+            set(kStandardPointersBox, on(kGamePointersBox) ? 0 : 1);
+            gamePointerVariants();
+        }
+        // Multi-melding everything scores a promoted meld by its difference.
+        if (index == 90) set(56, on(90) ? 1 : 0);
+        if (index != -1) o.ConfigLoading = false;
+    } catch (...) {
+        ReportCurrentError(Where("Options:CheckEnabled", index));
+    }
+}
+
+void CheckResWarning() {
+    OptionsState& o = Options();
+    try {
+        if (o.ColorWarningShown) return;
+        const double colours = GetSysColors();
+        QString text;
+        if (colours == 256) {
+            text = Lines({"Warning: At the current 256-color system resolution setting,",
+                          "the simultaneous or repeated use of different 256-color images",
+                          "will likely cause incorrect color displays.", "",
+                          "This is an unavoidable side-effect of the manner in which",
+                          "256-color palettes are managed by the hardware and software", "graphics sub-systems.", "",
+                          "You are advised to select 16-color images only, or adjust your",
+                          "system configuration to a color resolution greater than 256", "colors."});
+        } else if (colours <= 16) {
+            text = Lines({"Warning: At the current 16-color system resolution setting,",
+                          "the use of images of 256 or more colors for the Table Effect,",
+                          "Mat Effect and/or Custom Card Back, will likely result in", "unattractive color displays.", "",
+                          "You are advised to select 16-color images only, or adjust your",
+                          "system configuration to a color resolution greater than 256", "colors."});
+        } else {
+            return;
+        }
+        ShowMessage(text, 1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Color Display Warning"));
+        o.ColorWarningShown = true;
+    } catch (...) {
+        ReportCurrentError(Where("Options:CheckResWarning"));
+    }
+}
+
+void SetTreeEquivs() {
+    try {
+        // Page -> node; the help page (18) has no node of its own.
+        constexpr int kNodeOfPage[kPageCount] = {10, 11, 12, 13, 3, 17, 20, 21, 22, 24, 18, 7, 8, 4, 5, 25, 26, 15, 0, 16};
+        for (int page = 0; page < kPageCount; ++page) Options().PanelTreeMap[page] = kNodeOfPage[page];
+    } catch (...) {
+        ReportCurrentError(Where("Options:SetTreeEquivs"));
+    }
+}
+
+}  // namespace rvz

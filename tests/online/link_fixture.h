@@ -1,0 +1,117 @@
+// The fixture of the game link's tests: a fresh link and core state in developer mode (so the
+// message log shows every message the dispatcher took), the menus' AutoPilot caption recorded, and
+// a peer that is a raw socket of the test on 127.0.0.1 at a port the system chose
+// (support/loopback_peer.h).
+#pragma once
+
+#include "core/neighbours.h"
+#include "core/state.h"
+#include "model/state.h"
+#include "online/frames.h"
+#include "online/link_seam.h"
+#include "online/link_socket.h"
+#include "online/neighbours.h"
+#include "online/state.h"
+#include "platform/events.h"
+#include "support/fresh_link.h"
+#include "support/loopback_peer.h"
+#include "support/temp_root.h"
+
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+
+class CaptionRecorder final : public OnlineMenusNeighbour {
+public:
+    QString caption;
+    void SetAutopilotCaption(const QString& text) override { caption = text; }
+};
+
+class LinkTest : public TempRootTest {
+protected:
+    // A safety limit for the waits; never a verdict.
+    static constexpr int kPatience = 5000;
+    // What the link writes after the test's action so the peer knows it has read all before it.
+    static constexpr char kMarker[] = "<END>";
+
+    void SetUp() override {
+        TempRootTest::SetUp();
+        ResetCore();
+        ResetGame();
+        Core().DevMode = true;
+        FreshLink();
+        ResetNeighbours();
+        Neighbours().online = &GameLink();
+        OnlineNeighbours().menus = &menus;
+        Winsock().OnDataArrival = [this](qint64 bytes) {
+            Winsock_DataArrival(bytes);
+            ++arrivals;
+        };
+    }
+    void TearDown() override {
+        ResetOnline();
+        ResetOnlineNeighbours();
+        ResetNeighbours();
+        ResetGame();
+        ResetCore();
+        TempRootTest::TearDown();
+    }
+
+    // The link's socket connected to the peer.
+    void Connect() {
+        ASSERT_TRUE(loopback.Connect());
+        peer = &loopback.Socket();
+    }
+    static void SetLevel(int level) {
+        Online().ProtocolLevel = level;
+        Online().FrameTerminator = level >= 3 ? QStringLiteral("\r\n") : QString();
+    }
+
+    void PeerSends(const QByteArray& bytes) {
+        peer->write(bytes);
+        peer->flush();
+    }
+    // The peer's bytes, and the link's handling of the arrival they make finished.
+    void PeerSendsAndWait(const QByteArray& bytes) {
+        const int before = arrivals;
+        PeerSends(bytes);
+        ASSERT_TRUE(WaitFor([&] { return arrivals > before; }, kPatience));
+    }
+    // Everything the link wrote to the peer since the last call.
+    QByteArray PeerGot() {
+        const QByteArray marker(kMarker);
+        EXPECT_TRUE(Winsock().SendData(marker));
+        QByteArray got;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                got += peer->readAll();
+                return got.endsWith(marker);
+            },
+            kPatience));
+        got.chop(marker.size());
+        return got;
+    }
+
+    // The messages the dispatcher took, oldest first, as the log keeps them ("CV=hi"), and the
+    // confirmations the sequence rules logged ("xZ=0").
+    static QStringList Dispatched() {
+        QStringList taken;
+        const auto& stack = Online().CommStack;
+        for (int slot = kCommStackSize; slot >= 1; --slot) {
+            const CommStackEntry& e = stack[slot];
+            if (e.Code.isEmpty() || e.Direction != QLatin1String("In:")) continue;
+            for (int i = 0; i <= e.Repeats; ++i) taken << e.Code + QLatin1Char('=') + e.Data;
+        }
+        return taken;
+    }
+    static void ClearLog() { Online().CommStack = {}; }
+
+    CaptionRecorder menus;
+    LoopbackPeer loopback;
+    QTcpSocket* peer = nullptr;
+    int arrivals = 0;
+};
+
+}  // namespace rvz::testing

@@ -1,0 +1,272 @@
+// Receiving on the game link: frames cut from what each read brings, the sequence rules, repeated
+// copies stripped, texts of another game or of none, and input that is not a frame.
+
+#include "link_fixture.h"
+
+#include "core/error_report.h"
+#include "model/link_state.h"
+#include "support/qstring_print.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace rvz::testing {
+namespace {
+
+using ReceiveTest = LinkTest;
+
+TEST_F(ReceiveTest, BelowLevelThreeOneReadMayHoldSeveralFramesAndAChatTextIsCutAtItsPrefix) {
+    Connect();
+    SetLevel(1);
+    PeerSendsAndWait("~FX/CV=ab~FX/MA=TRUE");
+    EXPECT_EQ(Dispatched(), (QStringList{"CV=ab", "MA=TRUE"}));
+    EXPECT_FALSE(Online().InputBusy);
+    EXPECT_TRUE(PeerGot().isEmpty()) << "no receipts below level 2";
+
+    ClearLog();
+    SetLevel(2);
+    PeerSendsAndWait("~FX/1%CV=x~FX/2%Dr=0");
+    EXPECT_EQ(Dispatched(), (QStringList{"CV=x", "Dr=0"}));
+    EXPECT_EQ(PeerGot(), QByteArray("~FX/1%xR=1~FX/2%xR=2"));
+}
+
+TEST_F(ReceiveTest, AtLevelThreeTwoFramesOfOneReadAreBothTakenInTurn) {
+    Connect();
+    SetLevel(3);
+    PeerSends("~FX/1%CV=first\r\n~FX/2%CV=second\r\n");
+    ASSERT_TRUE(WaitFor([] { return Dispatched().size() == 2; }, kPatience)) << "the second frame needs no further read";
+    EXPECT_EQ(Dispatched(), (QStringList{"CV=first", "CV=second"}));
+    EXPECT_EQ(PeerGot(), QByteArray("~FX/1%xR=1\r\n~FX/2%xR=2\r\n"));
+    EXPECT_TRUE(Online().ReceiveRemainder.isEmpty());
+}
+
+TEST_F(ReceiveTest, AFrameSplitOverTwoReadsIsHeldAndNoFrameGoesOutBetweenItsHalves) {
+    Connect();
+    SetLevel(3);
+    PeerSendsAndWait("~FX/1%CV=hel");
+    EXPECT_TRUE(Online().PartialFrameWaiting);
+    EXPECT_TRUE(Dispatched().isEmpty());
+
+    // The rest comes while this side wants to send.
+    QTimer::singleShot(0, [this] { PeerSends("lo\r\n"); });
+    EXPECT_TRUE(IPSend(QStringLiteral("CV"), QStringLiteral("mine")));
+    EXPECT_EQ(Dispatched(), QStringList{"CV=hello"});
+    EXPECT_EQ(PeerGot(), QByteArray("~FX/1%xR=1\r\n~FX/1%CV=mine\r\n")) << "the send waited for the held frame";
+    EXPECT_FALSE(Online().PartialFrameWaiting);
+    EXPECT_FALSE(Online().PartialFrameKept);
+}
+
+TEST_F(ReceiveTest, AtLevelFourRepeatedCopiesAtTheFrontAreTakenOnce) {
+    Connect();
+    SetLevel(4);
+    PeerSendsAndWait("~FX/1%CV=again\r\n~FX/1%CV=again\r\n~FX/1%CV=again\r\n");
+    EXPECT_EQ(Dispatched(), QStringList{"CV=again"});
+    EXPECT_EQ(PeerGot(), QByteArray("~FX/1%xR=1\r\n"));
+}
+
+TEST(DuplicateStrip, OnlyCopiesAtTheVeryFrontGo) {
+    Online().FrameTerminator = QStringLiteral("\r\n");
+    const QString a = QStringLiteral("~FX/1%CV=a\r\n");
+    const QString b = QStringLiteral("~FX/2%CV=b\r\n");
+    struct Case {
+        QString text;
+        QString stripped;
+    };
+    const std::vector<Case> cases{
+        {a + a + a, a},
+        {a + a + b, a + b},
+        {b + a + a, b + a + a},
+        {a, a},
+        {a + QStringLiteral("~FX/1%CV=a"), a + QStringLiteral("~FX/1%CV=a")},
+        {a + b, a + b},
+        {QString(), QString()},
+        {QStringLiteral("no terminator"), QStringLiteral("no terminator")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IPDupStrip(c.text), c.stripped) << c.text.toStdString();
+    ResetOnline();
+}
+
+// Level 4 with this side's last frame under digit 5 and the peer's under 3.
+struct SequenceCase {
+    const char* what;
+    const char* frame;
+    bool awaitingReceipt;
+    bool awaitingConfirmation;
+    QStringList dispatched;
+    const char* answer;
+    int inSequence;
+    bool awaitingConfirmationAfter;
+};
+
+TEST_F(ReceiveTest, TheSequenceRulesTakeTheNextFrameOnlyAndAnswerRepeats) {
+    const std::vector<SequenceCase> cases{
+        {"the next frame is taken and receipted", "~FX/4%CV=hi\r\n", false, false, {"CV=hi"}, "~FX/4%xR=4\r\n", 4, true},
+        {"a repeat is receipted again, not taken", "~FX/3%CV=hi\r\n", false, false, {}, "~FX/3%xR=3\r\n", 3, true},
+        {"a frame two ahead is passed over", "~FX/5%CV=hi\r\n", false, false, {}, "", 3, false},
+        {"the repeat while a confirmation is awaited is passed over", "~FX/3%CV=hi\r\n", false, true, {}, "", 3, true},
+        {"the next frame during the confirmation wait ends it", "~FX/4%CV=hi\r\n", false, true, {"xZ=0"}, "", 3, false},
+        {"the confirmation of this side's receipt ends its wait", "~FX/3%xZ=3\r\n", false, true, {"xZ=5"}, "", 3, false},
+        {"a confirmation of another digit is passed over", "~FX/2%xZ=2\r\n", false, true, {}, "", 3, true},
+        {"an awaited receipt is taken and confirmed", "~FX/5%xR=5\r\n", true, false, {"xR=5"}, "~FX/5%xZ=5\r\n", 3, false},
+        {"an unawaited receipt of this side's frame is confirmed again", "~FX/5%xR=5\r\n", false, false, {}, "~FX/5%xZ=5\r\n", 3, false},
+        {"a receipt of another frame is passed over", "~FX/4%xR=4\r\n", true, false, {}, "", 3, false},
+    };
+    Connect();
+    SetLevel(4);
+    for (const SequenceCase& c : cases) {
+        OnlineState& o = Online();
+        o.InSequence = 3;
+        o.OutSequence = 5;
+        o.ResendCodes[5] = QStringLiteral("OR");
+        o.AwaitingReceipt = c.awaitingReceipt;
+        o.AwaitingConfirmation = c.awaitingConfirmation;
+        o.MoveReceiptReceived = false;
+        ClearLog();
+        PeerSendsAndWait(c.frame);
+        EXPECT_EQ(Dispatched(), c.dispatched) << c.what;
+        EXPECT_EQ(PeerGot(), QByteArray(c.answer)) << c.what;
+        EXPECT_EQ(o.InSequence, c.inSequence) << c.what;
+        EXPECT_EQ(o.AwaitingConfirmation, c.awaitingConfirmationAfter) << c.what;
+        EXPECT_FALSE(o.InputBusy) << c.what;
+        if (QByteArray(c.frame).contains("xR") && c.awaitingReceipt && !c.dispatched.isEmpty()) {
+            EXPECT_FALSE(o.AwaitingReceipt) << c.what;
+            EXPECT_TRUE(o.MoveReceiptReceived) << "the receipt of a move: " << c.what;
+        }
+    }
+    Online().InSequence = 9;
+    Online().AwaitingConfirmation = false;
+    ClearLog();
+    PeerSendsAndWait("~FX/1%CV=wrap\r\n");
+    EXPECT_EQ(Dispatched(), QStringList{"CV=wrap"}) << "after 9 comes 1";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(ReceiveTest, WhileBusyWithAMessageAndAwaitingNothingAnArrivalGoesUnanswered) {
+    Connect();
+    SetLevel(4);
+    Online().InputBusy = true;
+    PeerSendsAndWait("~FX/1%CV=later\r\n");
+    EXPECT_TRUE(Dispatched().isEmpty());
+    EXPECT_TRUE(PeerGot().isEmpty());
+    EXPECT_TRUE(Online().InputBusy);
+
+    // Awaiting a receipt, the awaited one gets through and the busy state comes back.
+    Online().OutSequence = 2;
+    Online().AwaitingReceipt = true;
+    PeerSendsAndWait("~FX/7%CV=skipped\r\n");
+    EXPECT_TRUE(Online().InputBusy) << "a passed-over frame leaves the busy state as it was";
+    PeerSendsAndWait("~FX/2%xR=2\r\n");
+    EXPECT_EQ(Dispatched(), QStringList{"xR=2"});
+    EXPECT_FALSE(Online().AwaitingReceipt);
+}
+
+TEST_F(ReceiveTest, AHostAnswersAGuestOfAnotherGameAndListensAgain) {
+    Connect();
+    LinkState().OnlineRole = kRoleHost;
+    Online().ListenPort = 54001;
+    Online().AwaitingAck = true;
+    PeerSendsAndWait("~F3/xL=4%Anna%");
+    EXPECT_EQ(PeerGot(), QByteArray("~FX/WG=~FX"));
+    EXPECT_TRUE(Dispatched().isEmpty()) << "the foreign text is not acted on";
+    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPClose")));
+    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPListen(54001)")));
+    EXPECT_FALSE(Online().AwaitingAck);
+    EXPECT_FALSE(Online().InputBusy);
+
+    GameLink().calls.clear();
+    PeerSendsAndWait("GET / HTTP/1.0\r\n");
+    EXPECT_TRUE(PeerGot().isEmpty()) << "no answer to what is no game at all";
+    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPClose")));
+}
+
+TEST_F(ReceiveTest, AGuestIgnoresWhatIsNoFrameAndReadsAnotherGamesWrongGame) {
+    Connect();
+    LinkState().OnlineRole = kRoleGuest;
+    PeerSendsAndWait("hello there");
+    EXPECT_TRUE(Dispatched().isEmpty());
+    EXPECT_TRUE(PeerGot().isEmpty());
+    EXPECT_TRUE(GameLink().calls.isEmpty());
+    EXPECT_FALSE(Online().InputBusy);
+
+    PeerSendsAndWait("~F3/WG=~F3");
+    EXPECT_EQ(Dispatched(), QStringList{"WG=~F3"});
+}
+
+TEST_F(ReceiveTest, InputThatIsNoFrameIsDroppedWithoutAnErrorReport) {
+    struct Case {
+        const char* what;
+        int level;
+        QByteArray bytes;
+        QStringList dispatched;
+    };
+    const std::vector<Case> cases{
+        {"a letter for the digit", 2, "~FX/a%CV=x", {}},
+        {"a letter for the digit, a good frame after it", 2, "~FX/a%CV=x~FX/1%CV=ok", {"CV=ok"}},
+        {"a letter for the digit at level 3", 3, "~FX/-%CV=x\r\n", {}},
+        {"no equals sign ends the text with empty data", 1, "~FX/CV", {"CV="}},
+        {"bytes that are not UTF-8", 3, "~FX/1%CV=\xff\xfe\r\n", {}},
+        {"a lone line break", 3, "\r\n", {}},
+    };
+    Connect();
+    for (const Case& c : cases) {
+        SetLevel(c.level);
+        Online().InSequence = 0;
+        Online().AwaitingConfirmation = false;
+        ClearLog();
+        PeerSendsAndWait(c.bytes);
+        EXPECT_EQ(Dispatched(), c.dispatched) << c.what;
+        EXPECT_FALSE(Online().InputBusy) << c.what;
+        EXPECT_FALSE(Online().PartialFrameWaiting) << c.what;
+        PeerGot();
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+
+    // After the bad bytes the link reads on.
+    SetLevel(3);
+    Online().InSequence = 0;
+    ClearLog();
+    PeerSendsAndWait("~FX/1%CV=fine\r\n");
+    EXPECT_EQ(Dispatched(), QStringList{"CV=fine"});
+}
+
+TEST_F(ReceiveTest, ACharacterCutBetweenTwoReadsIsJoined) {
+    Connect();
+    SetLevel(3);
+    const QByteArray frame = QStringLiteral("~FX/1%CV=ü\r\n").toUtf8();
+    // The cut falls inside the two bytes of the ü.
+    PeerSendsAndWait(frame.left(frame.size() - 3));
+    EXPECT_TRUE(Dispatched().isEmpty());
+    PeerSendsAndWait(frame.right(3));
+    EXPECT_EQ(Dispatched(), QStringList{QStringLiteral("CV=ü")});
+}
+
+TEST_F(ReceiveTest, APeerThatVanishedWhileThisSideWasBusyIsDroppedAfterTheArrival) {
+    Connect();
+    SetLevel(1);
+    Online().PendingDrop = kDropPeer;
+    PeerSendsAndWait("~FX/CV=bye");
+    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPLinkDisconnect(False)")));
+    EXPECT_FALSE(Online().InputBusy);
+}
+
+TEST_F(ReceiveTest, NothingIsReadFromAClosingSocket) {
+    Connect();
+    SetLevel(1);
+    int closes = 0;
+    Winsock().OnClose = [&] { ++closes; };
+    // The peer's last frame and its close come in one turn of the loop: the frame is still read
+    // while the connection stands.
+    PeerSends("~FX/CV=last");
+    peer->disconnectFromHost();
+    ASSERT_TRUE(WaitFor([&] { return closes == 1; }, kPatience));
+    EXPECT_EQ(Dispatched(), QStringList{"CV=last"});
+    EXPECT_EQ(Winsock().State(), net::kClosing);
+    Winsock_DataArrival(0);
+    EXPECT_EQ(Dispatched(), QStringList{"CV=last"});
+}
+
+}  // namespace
+}  // namespace rvz::testing

@@ -1,0 +1,338 @@
+// The music device: MIDI files read onto a time line, a piece of ours rendered through the real
+// FluidSynth into a buffer (no output device), the silence without a sound font, the real device's
+// quiet failures and the tests' stand-in.
+#include "platform/music.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace rvz::music {
+namespace {
+
+// ------------------------------------------------------------------------------ building files
+
+QByteArray Be(quint32 v, int bytes) {
+    QByteArray b;
+    for (int i = bytes - 1; i >= 0; --i) b.append(char((v >> (8 * i)) & 0xFF));
+    return b;
+}
+
+QByteArray Header(int format, int tracks, int division) {
+    return QByteArray("MThd") + Be(6, 4) + Be(format, 2) + Be(tracks, 2) + Be(division, 2);
+}
+
+QByteArray TrackChunk(const QByteArray& events) { return QByteArray("MTrk") + Be(quint32(events.size()), 4) + events; }
+
+QByteArray Bytes(std::initializer_list<int> values) {
+    QByteArray b;
+    for (int v : values) b.append(char(v));
+    return b;
+}
+
+const QByteArray kEndOfTrack = Bytes({0x00, 0xFF, 0x2F, 0x00});
+
+// Track 0 sets 120 beats a minute, then 240 from the second beat on; track 1 plays one note on
+// channel 0 over four beats, with running status, the note ended by a note-on of velocity 0.
+QByteArray TwoTempoSong() {
+    const QByteArray conductor = Bytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,          // 500000 us
+                                        0x87, 0x40, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90}) +  // at 960: 250000 us
+                                 kEndOfTrack;
+    const QByteArray notes = Bytes({0x00, 0xC0, 0x05,            // program 5
+                                    0x00, 0x90, 0x3C, 0x50,      // C4 on
+                                    0x00, 0x40, 0x50,            // E4 on, running status
+                                    0x8F, 0x00, 0x3C, 0x00,      // at 1920: C4 off (velocity 0)
+                                    0x00, 0x40, 0x00}) +         // E4 off
+                             kEndOfTrack;
+    return Header(1, 2, 480) + TrackChunk(conductor) + TrackChunk(notes);
+}
+
+const QDir kMusic(QStringLiteral(RVZ_ASSETS "/music"));
+
+QString Piece() { return kMusic.filePath(QStringLiteral("afternoon.mid")); }
+
+// Restores the installed sound font after a test that pointed elsewhere.
+struct FontScope {
+    ~FontScope() { SetSoundFontPath(std::nullopt); }
+};
+
+// ------------------------------------------------------------------------------ MIDI files
+
+TEST(MidiFile, TempoChangesRunningStatusAndNoteOffsLandOnTheTimeLine) {
+    const auto song = ParseMidi(TwoTempoSong());
+    ASSERT_TRUE(song);
+    // 960 ticks at 500000 us a quarter are 1000 ms; the next 960 at 250000 are 500 ms more.
+    EXPECT_EQ(song->lengthMs, 1500);
+    ASSERT_EQ(song->messages.size(), 5);
+    EXPECT_EQ(song->messages[0].status, 0xC0);
+    EXPECT_EQ(song->messages[0].data1, 5);
+    EXPECT_EQ(song->messages[2].status, 0x90);
+    EXPECT_EQ(song->messages[2].data1, 0x40);
+    EXPECT_EQ(song->messages[2].ms, 0);
+    EXPECT_EQ(song->messages[3].ms, 1500);
+    EXPECT_EQ(song->messages[4].data2, 0);
+}
+
+TEST(MidiFile, SmpteTimeCountsTicksPerFrameWhateverTheTempo) {
+    // 25 frames a second of 40 ticks: a tick is a millisecond.
+    const QByteArray track = Bytes({0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,  // a tempo, ignored
+                                    0x00, 0x91, 0x45, 0x60, 0x87, 0x68, 0x81, 0x45, 0x40}) +  // off at 1000
+                             kEndOfTrack;
+    const auto song = ParseMidi(Header(0, 1, 0xE728) + TrackChunk(track));
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->lengthMs, 1000);
+    EXPECT_EQ(song->messages.back().ms, 1000);
+    EXPECT_EQ(song->messages.back().status, 0x81);
+}
+
+TEST(MidiFile, ALastChunkLongerThanTheFileIsReadToItsEnd) {
+    QByteArray file = TwoTempoSong();
+    // The last track claims 1000 bytes more than the file has.
+    const qsizetype lastLength = file.lastIndexOf("MTrk") + 4;
+    file.replace(lastLength, 4, Be(quint32(file.size() - lastLength - 4 + 1000), 4));
+    const auto song = ParseMidi(file);
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->lengthMs, 1500);
+}
+
+TEST(MidiFile, WhatIsNoStandardMidiFileIsRefused) {
+    const QByteArray song = TwoTempoSong();
+    QByteArray cutInEvent = song;
+    cutInEvent.chop(kEndOfTrack.size() + 2);  // inside the last note's message
+    const QByteArray noStatus = Header(0, 1, 480) + TrackChunk(Bytes({0x00, 0x3C, 0x40}) + kEndOfTrack);
+    const QByteArray systemMessage = Header(0, 1, 480) + TrackChunk(Bytes({0x00, 0xF2, 0x00, 0x00}) + kEndOfTrack);
+    const QByteArray longQuantity = Header(0, 1, 480) + TrackChunk(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
+    const QByteArray dataHighBit = Header(0, 1, 480) + TrackChunk(Bytes({0x00, 0x90, 0x3C, 0x80}) + kEndOfTrack);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"a wave file", QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16)},
+        {"header only", Header(0, 1, 480)},
+        {"format 2", Header(2, 1, 480) + TrackChunk(kEndOfTrack)},
+        {"no tracks", Header(1, 0, 480)},
+        {"division 0", Header(0, 1, 0) + TrackChunk(kEndOfTrack)},
+        {"a track cut inside an event", cutInEvent},
+        {"data without a status", noStatus},
+        {"a system message", systemMessage},
+        {"a quantity of five bytes", longQuantity},
+        {"a data byte with its high bit", dataHighBit},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(ParseMidi(c.bytes)) << c.what;
+    EXPECT_FALSE(ReadMidiFile(QStringLiteral("/nonexistent/piece.mid")));
+}
+
+// ------------------------------------------------------------------------------ rendering
+
+struct Rendered {
+    std::vector<qint16> samples;
+    int nonZero = 0;
+    int peak = 0;
+};
+
+Rendered Render(MidiRenderer& r, qint64 frames) {
+    Rendered out;
+    out.samples.resize(size_t(frames) * 2);
+    qint64 done = 0;
+    while (done < frames) {
+        const qint64 n = r.Render(out.samples.data() + 2 * done, std::min<qint64>(1024, frames - done));
+        if (n == 0) break;
+        done += n;
+    }
+    out.samples.resize(size_t(done) * 2);
+    for (qint16 s : out.samples) {
+        out.nonZero += s != 0;
+        out.peak = std::max(out.peak, std::abs(int(s)));
+    }
+    return out;
+}
+
+TEST(MidiRendering, OurPieceSoundsThroughTheInstalledFontIntoABuffer) {
+    SetSoundFontPath(std::nullopt);
+    ASSERT_FALSE(SoundFontPath().isEmpty()) << "the General MIDI font of fluid-soundfont-gm is not installed";
+    ASSERT_TRUE(LoadSoundFont());
+    const auto song = ReadMidiFile(Piece());
+    ASSERT_TRUE(song);
+    MidiRenderer renderer(*song);
+    renderer.Start(0, 3000);
+    const Rendered first = Render(renderer, 4 * kMidiRate);
+    // Three seconds, then the stretch is over.
+    EXPECT_EQ(first.samples.size(), size_t(3 * kMidiRate) * 2);
+    EXPECT_TRUE(renderer.Finished());
+    EXPECT_EQ(renderer.PositionMs(), 3000);
+    EXPECT_GT(first.nonZero, int(first.samples.size()) / 2);
+    EXPECT_GT(first.peak, 1000);
+    EXPECT_LT(first.peak, 32767);
+
+    // From the middle: the instruments set at the start still play the notes struck after it.
+    renderer.Start(song->lengthMs / 2, song->lengthMs / 2 + 2000);
+    const Rendered middle = Render(renderer, 2 * kMidiRate);
+    EXPECT_GT(middle.peak, 1000);
+    EXPECT_LT(middle.peak, 32767);
+}
+
+TEST(MidiRendering, WithoutAFontTheSongRunsInSilence) {
+    FontScope restore;
+    SetSoundFontPath(QStringLiteral("/nonexistent/font.sf2"));
+    EXPECT_TRUE(SoundFontPath().isEmpty());
+    EXPECT_FALSE(LoadSoundFont());
+    const auto song = ParseMidi(TwoTempoSong());
+    ASSERT_TRUE(song);
+    MidiRenderer renderer(*song);
+    renderer.Start(500, 1500);
+    const Rendered out = Render(renderer, 2 * kMidiRate);
+    EXPECT_EQ(out.samples.size(), size_t(kMidiRate) * 2);
+    // Nothing sounds: at most the last bit of the room's echo of an earlier test's music.
+    EXPECT_LE(out.peak, 1);
+    EXPECT_TRUE(renderer.Finished());
+}
+
+TEST(MidiRendering, TheStreamEndsWithItsStretch) {
+    const auto song = ParseMidi(TwoTempoSong());
+    ASSERT_TRUE(song);
+    MidiStream stream(*song);
+    stream.Start(1000, 1200);
+    QByteArray all;
+    while (!stream.atEnd()) {
+        const QByteArray block = stream.read(4000);
+        if (block.isEmpty()) break;
+        all += block;
+    }
+    EXPECT_EQ(all.size(), qsizetype(kMidiRate / 5) * 4);
+    EXPECT_EQ(stream.RenderedMs(), 1200);
+    EXPECT_EQ(stream.bytesAvailable(), 0);
+}
+
+// ------------------------------------------------------------------------------ the real device
+
+TEST(MediaMusicPlayer, FilesThatCannotBePlayedFailQuietly) {
+    QTemporaryDir dir;
+    const QString notMusic = dir.filePath(QStringLiteral("noise.mp3"));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.mid"));
+    {
+        QFile f(notMusic);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2000, 'x'));
+    }
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TwoTempoSong().left(40));
+    }
+    MediaMusicPlayer player;
+    int ended = 0;
+    QObject::connect(&player, &MusicPlayer::Ended, [&ended] { ++ended; });
+    for (const QString& file : {dir.filePath(QStringLiteral("missing.mid")), dir.filePath(QStringLiteral("missing.wma")),
+                                notMusic, damaged, dir.path()}) {
+        EXPECT_FALSE(player.Open(file)) << file.toStdString();
+        EXPECT_FALSE(player.IsOpen());
+        EXPECT_EQ(player.Length(), -1);
+        EXPECT_EQ(player.Position(), -1);
+        EXPECT_FALSE(player.Play(0, 1000));
+        EXPECT_FALSE(player.Pause());
+        EXPECT_FALSE(player.Stop());
+    }
+    EXPECT_EQ(ended, 0);
+}
+
+TEST(MediaMusicPlayer, AMidiFileOpensWithItsLengthAndRefusesAStretchOutsideIt) {
+    MediaMusicPlayer player;
+    ASSERT_TRUE(player.Open(Piece()));
+    const auto song = ReadMidiFile(Piece());
+    ASSERT_TRUE(song);
+    EXPECT_EQ(player.Length(), song->lengthMs);
+    EXPECT_EQ(player.Position(), 0);
+    EXPECT_FALSE(player.IsPlaying());
+    // What the device refuses whether or not there is an output (nothing is played here).
+    EXPECT_FALSE(player.Play(-999, player.Length()));
+    EXPECT_FALSE(player.Play(0, player.Length() + 1));
+    EXPECT_FALSE(player.Play(2000, 1000));
+    EXPECT_TRUE(player.Stop());
+    player.Close();
+    EXPECT_FALSE(player.IsOpen());
+    EXPECT_EQ(player.Length(), -1);
+}
+
+// ------------------------------------------------------------------------------ the stand-in
+
+TEST(RecordingMusicPlayer, RecordsTheCommandsAndRefusesWhatTheDeviceRefuses) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.mid")), bad = dir.filePath(QStringLiteral("bad.wma"));
+    for (const QString& f : {a, bad}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    RecordingMusicPlayer player;
+    player.lengths[a] = 65001;
+    player.unplayable.insert(bad);
+    EXPECT_FALSE(player.Open(dir.filePath(QStringLiteral("missing.mid"))));
+    EXPECT_FALSE(player.Open(bad));
+    EXPECT_FALSE(player.IsOpen());
+    EXPECT_EQ(player.Length(), -1);
+    ASSERT_TRUE(player.Open(a));
+    EXPECT_EQ(player.File(), a);
+    EXPECT_EQ(player.Length(), 65001);
+    EXPECT_FALSE(player.Play(-999, 65001));
+    EXPECT_FALSE(player.Play(0, 65002));
+    EXPECT_TRUE(player.Play(0, 65001));
+    EXPECT_TRUE(player.Pause());
+    EXPECT_TRUE(player.Stop());
+    player.Close();
+    EXPECT_FALSE(player.Stop());
+    EXPECT_EQ(player.calls, QStringList({QStringLiteral("Open(%1)").arg(dir.filePath(QStringLiteral("missing.mid"))),
+                                         QStringLiteral("Open(%1)").arg(bad), QStringLiteral("Open(%1)").arg(a),
+                                         QStringLiteral("Play(-999, 65001)"), QStringLiteral("Play(0, 65002)"),
+                                         QStringLiteral("Play(0, 65001)"), QStringLiteral("Pause"),
+                                         QStringLiteral("Stop"), QStringLiteral("Close"), QStringLiteral("Stop")}));
+}
+
+TEST(RecordingMusicPlayer, ThePositionMovesOnlyWhilePlayingAndStopsAtTheEnd) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.mp3"));
+    {
+        QFile file(a);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    RecordingMusicPlayer player;
+    player.defaultLengthMs = 90000;
+    int ended = 0;
+    QObject::connect(&player, &MusicPlayer::Ended, [&ended] { ++ended; });
+    ASSERT_TRUE(player.Open(a));
+    player.Advance(1000);  // not playing yet
+    EXPECT_EQ(player.Position(), 0);
+    ASSERT_TRUE(player.Play(0, 90000));
+    player.Advance(65000);
+    EXPECT_EQ(player.Position(), 65000);
+    player.Pause();
+    player.Advance(5000);
+    EXPECT_EQ(player.Position(), 65000);
+    ASSERT_TRUE(player.Play(65000, 90000));
+    player.Advance(24999);
+    EXPECT_EQ(ended, 0);
+    player.Advance(10);
+    EXPECT_EQ(player.Position(), 90000);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(ended, 1);
+    player.Advance(10);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST(MusicDevice, TheInstalledPlayerIsTheProgramsUntilReset) {
+    auto stand = std::make_unique<RecordingMusicPlayer>();
+    RecordingMusicPlayer* raw = stand.get();
+    SetPlayer(std::move(stand));
+    EXPECT_EQ(&Player(), raw);
+    SetPlayer(nullptr);
+    EXPECT_NE(dynamic_cast<MediaMusicPlayer*>(&Player()), nullptr);
+    SetPlayer(nullptr);
+}
+
+}  // namespace
+}  // namespace rvz::music

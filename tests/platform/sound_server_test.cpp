@@ -1,0 +1,249 @@
+// The sound layer on a real sound server: a private PulseAudio started for the test program with
+// one output, a null sink whose monitor the test records. What is played through the default
+// device is heard there, an utterance ends once its sound has been played, MIDI music sounds and
+// ends where its play ends, and the mixer reads the output's mute and volume and notices their
+// changes and the server's loss.
+//
+// Its own program, since Qt Multimedia meets the sound server once per process: the server must
+// be there before anything asks for a device. Without the pulseaudio program the tests skip.
+#include "platform/events.h"
+#include "platform/mixer.h"
+#include "platform/music.h"
+#include "platform/sound.h"
+#include "platform/speech.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace rvz {
+namespace {
+
+// The private server: its folder, its process, and pactl and parec pointed at it.
+class SoundServer {
+public:
+    SoundServer() {
+        program_ = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (program_.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty() || !dir_.isValid()) return;
+        QDir(dir_.path()).mkpath(QStringLiteral("run"));
+        QDir(dir_.path()).mkpath(QStringLiteral("home"));
+        QFile::setPermissions(dir_.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile script(dir_.filePath(QStringLiteral("server.pa")));
+        if (!script.open(QIODevice::WriteOnly)) return;
+        script.write("load-module module-native-protocol-unix auth-anonymous=1\n"
+                     "load-module module-null-sink sink_name=speakers rate=22050 channels=1\n"
+                     "set-default-sink speakers\n");
+        script.close();
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
+        env_.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
+        env_.remove(QStringLiteral("PULSE_SERVER"));
+        server_.setProcessEnvironment(env_);
+        server_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        server_.start(program_, {QStringLiteral("-n"), QStringLiteral("-F"), script.fileName(), QStringLiteral("--daemonize=no"),
+                                 QStringLiteral("--exit-idle-time=5"), QStringLiteral("--use-pid-file=no")});
+        if (!server_.waitForStarted(5000)) return;
+        const QString socket = dir_.filePath(QStringLiteral("run/pulse/native"));
+        if (!WaitFor([&] { return QFile::exists(socket); }, 10000)) return;
+        address_ = "unix:" + socket.toUtf8();
+        env_.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(address_));
+        qputenv("PULSE_SERVER", address_);
+    }
+    ~SoundServer() { Stop(); }
+
+    bool Running() const { return server_.state() == QProcess::Running && !address_.isEmpty(); }
+    void Stop() {
+        if (server_.state() == QProcess::NotRunning) return;
+        server_.terminate();
+        if (!server_.waitForFinished(5000)) server_.kill();
+        server_.waitForFinished(5000);
+    }
+    // Runs pactl with the arguments; true when it succeeded.
+    bool Pactl(const QStringList& arguments) const {
+        QProcess pactl;
+        pactl.setProcessEnvironment(env_);
+        pactl.start(QStringLiteral("pactl"), arguments);
+        return pactl.waitForFinished(10000) && pactl.exitCode() == 0;
+    }
+    // Starts recording what the output plays: 16-bit mono at 22050 Hz.
+    void StartRecording() {
+        recorder_.setProcessEnvironment(env_);
+        recorder_.start(QStringLiteral("parec"), {QStringLiteral("--device=speakers.monitor"), QStringLiteral("--format=s16le"),
+                                                  QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
+                                                  QStringLiteral("--latency-msec=20")});
+        recorder_.waitForStarted(5000);
+        Wait(300);
+    }
+    // Stops recording: the loudest sample heard.
+    int StopRecording() {
+        Wait(300);
+        QByteArray bytes = recorder_.readAllStandardOutput();
+        recorder_.terminate();
+        recorder_.waitForFinished(5000);
+        bytes += recorder_.readAllStandardOutput();
+        int loudest = 0;
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+            qint16 sample;
+            std::memcpy(&sample, bytes.constData() + i, 2);
+            loudest = std::max(loudest, std::abs(int(sample)));
+        }
+        return loudest;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString program_;
+    QProcessEnvironment env_;
+    QProcess server_;
+    QProcess recorder_;
+    QByteArray address_;
+};
+
+SoundServer& Server() {
+    static SoundServer server;
+    return server;
+}
+
+class SoundServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Server().Running()) GTEST_SKIP() << "no pulseaudio program to start a sound server with";
+    }
+};
+
+QString ToneFile(const QTemporaryDir& dir, int ms) {
+    const int samples = 22050 * ms / 1000;
+    QByteArray data;
+    for (int i = 0; i < samples; ++i) {
+        const qint16 s = (i % 50 < 25) ? 12000 : -12000;
+        data.append(reinterpret_cast<const char*>(&s), 2);
+    }
+    QByteArray file = "RIFF";
+    const auto put32 = [&file](quint32 v) { file.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto put16 = [&file](quint16 v) { file.append(reinterpret_cast<const char*>(&v), 2); };
+    put32(36 + data.size());
+    file += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(22050);
+    put32(44100);
+    put16(2);
+    put16(16);
+    file += "data";
+    put32(data.size());
+    file += data;
+    const QString path = dir.filePath(QStringLiteral("tone.wav"));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    return path;
+}
+
+TEST_F(SoundServerTest, AnEffectIsHeardOnTheDefaultOutputAndEndsWhenPlayed) {
+    QTemporaryDir dir;
+    const QString tone = ToneFile(dir, 600);
+    sound::WavePlayer player;
+    Server().StartRecording();
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(player.Play(tone, true));
+    EXPECT_GE(timer.elapsed(), 400) << "played to its end, not only handed over";
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_GT(Server().StopRecording(), 6000) << "the tone was heard";
+}
+
+TEST_F(SoundServerTest, AnUtteranceIsHeardAndEndsOnceItsSoundHasBeenPlayed) {
+    speech::EspeakEngine engine;
+    ASSERT_TRUE(engine.Present());
+    int ended = 0;
+    QObject::connect(&engine, &speech::SpeechEngine::Ended, [&] { ++ended; });
+    Server().StartRecording();
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_GT(engine.Speak(QStringLiteral("The opponent melds a royal marriage for forty points")), 0);
+    ASSERT_TRUE(WaitFor([&] { return ended > 0; }, 15000));
+    // Some two seconds of speech at the normal rate.
+    EXPECT_GE(timer.elapsed(), 1500);
+    EXPECT_GT(Server().StopRecording(), 1000) << "the words were heard";
+    DoEvents();
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SoundServerTest, MidiMusicIsHeardAndEndsWhereItsPlayEnds) {
+    music::MediaMusicPlayer player;
+    ASSERT_TRUE(player.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")));
+    int ended = 0;
+    QObject::connect(&player, &music::MusicPlayer::Ended, [&] { ++ended; });
+    ASSERT_TRUE(music::LoadSoundFont());  // read once, before the clock starts
+    Server().StartRecording();
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(player.Play(1000, 3000));
+    ASSERT_TRUE(WaitFor([&] { return ended > 0; }, 15000));
+    EXPECT_GE(timer.elapsed(), 1500) << "played, not only handed over";
+    EXPECT_EQ(player.Position(), 3000);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_GT(Server().StopRecording(), 500) << "the music was heard";
+
+    // A pause holds the position reached and raises nothing.
+    ASSERT_TRUE(player.Play(0, 5000));
+    ASSERT_TRUE(WaitFor([&] { return player.Position() > 200; }, 5000));
+    ASSERT_TRUE(player.Pause());
+    const qint64 held = player.Position();
+    EXPECT_LT(held, 5000);
+    Wait(300);
+    EXPECT_EQ(player.Position(), held);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SoundServerTest, TheMixerReadsAndNoticesTheOutputsMuteAndVolume) {
+    ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("0")}));
+    ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-volume"), QStringLiteral("speakers"), QStringLiteral("50%")}));
+    mixer::PulseMixer mixer;
+    ASSERT_TRUE(mixer.Open());
+    EXPECT_EQ(mixer.FindControl(mixer::kMuteControl), mixer::kMuteControl);
+    EXPECT_EQ(mixer.FindControl(mixer::kVolumeControl), mixer::kVolumeControl);
+    std::int32_t value = -1;
+    EXPECT_TRUE(mixer.ReadControl(mixer::kMuteControl, value));
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(mixer.ReadControl(mixer::kVolumeControl, value));
+    EXPECT_GT(value, 0);
+
+    QList<int> notices;
+    QObject::connect(&mixer, &mixer::Mixer::ControlChanged, [&](int id) { notices << id; });
+    ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("1")}));
+    ASSERT_TRUE(WaitFor([&] { return notices.contains(mixer::kMuteControl); }, 5000));
+    EXPECT_FALSE(notices.contains(mixer::kVolumeControl)) << "only the control that changed";
+    EXPECT_TRUE(mixer.ReadControl(mixer::kMuteControl, value));
+    EXPECT_EQ(value, 1);
+
+    notices.clear();
+    ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-volume"), QStringLiteral("speakers"), QStringLiteral("0")}));
+    ASSERT_TRUE(WaitFor([&] { return notices.contains(mixer::kVolumeControl); }, 5000));
+    EXPECT_TRUE(mixer.ReadControl(mixer::kVolumeControl, value));
+    EXPECT_EQ(value, 0);
+    ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("0")}));
+    ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-volume"), QStringLiteral("speakers"), QStringLiteral("100%")}));
+
+    // The server gone: both controls are noticed and can no longer be read.
+    notices.clear();
+    Server().Stop();
+    ASSERT_TRUE(WaitFor([&] { return notices.size() >= 2; }, 5000));
+    EXPECT_TRUE(notices.contains(mixer::kMuteControl));
+    EXPECT_TRUE(notices.contains(mixer::kVolumeControl));
+    EXPECT_FALSE(mixer.ReadControl(mixer::kMuteControl, value));
+    mixer.Close();
+}
+
+}  // namespace
+}  // namespace rvz

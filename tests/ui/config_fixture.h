@@ -1,0 +1,63 @@
+// The fixture of the preferences window's tests: the commands' fixture (fresh state, the real
+// preference store, a main window with the menus, the window's state fresh and its openings
+// noted), the player "Alice", a display of many colours, a round in which no card has been played.
+// Open() shows the window without waiting in it, as the opener prepares it; the window and help
+// are closed after each test.
+#pragma once
+
+#include "command_fixture.h"
+#include "config_recorder.h"
+
+#include "core/state.h"
+#include "model/state.h"
+#include "platform/events.h"
+#include "platform/screen.h"
+#include "ui/config.h"
+#include "ui/help_window.h"
+#include "ui/options.h"
+#include "ui/options_state.h"
+
+namespace rvz::testing {
+
+class ConfigTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        Core().PlayerName = QStringLiteral("Alice");
+        Game().NoCardPlayedYet = true;
+        screen::UseColorDepth(32);
+    }
+    void TearDown() override {
+        for (Form* form : LoadedForms())
+            if (dynamic_cast<Config*>(form) || dynamic_cast<HelpWindow*>(form)) form->Unload(CloseReason::Program);
+        DoEvents();
+        screen::UseRealScreen();
+        CommandTest::TearDown();
+    }
+
+    // The window prepared as an opening prepares it and shown, on a page or (-1) at the node of
+    // its last use.
+    static Config& Open(int page = -1) {
+        OptionsState& o = Options();
+        if (page >= 0) {
+            o.PreferencesPage = page;
+            o.PreferencesNode = o.PanelTreeMap[page];
+        }
+        Config& config = FormInstance<Config>();
+        SetConfigSelector();
+        config.cmdApply.SetEnabled(false);
+        o.ColorWarningShown = false;
+        o.ConfigActivated = false;
+        config.Show();
+        return config;
+    }
+    // A click on a tree node, as the player's: it becomes the selected node, then the handler runs.
+    static void ClickNode(Config& config, int node) {
+        config.TreeView1.SetSelectedNode(node);
+        config.TreeView1_NodeClick(node);
+    }
+    // The page of the help window showing ("" none).
+    static QString HelpPage() { return FormLoaded<HelpWindow>() ? FormInstance<HelpWindow>().CurrentPage() : QString(); }
+};
+
+}  // namespace rvz::testing
