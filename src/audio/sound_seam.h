@@ -47,7 +47,7 @@ public:
     QString spokenCommandText;
     int spokenCommandKind = 0;
     double spokenCommandMark = 0;
-    QStringList calls;
+    SeamCallRecord calls;
 
     QString GetRandomText(int situation) override {
         calls << QStringLiteral("GetRandomText(%1)").arg(situation);

@@ -9,6 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace rvz {
 
@@ -27,6 +34,17 @@ bool HasWildcards(const QString& name) {
 
 bool IsOrdinaryFile(const QFileInfo& info) {
     return info.exists() && info.isFile() && !info.isHidden() && !info.isDir();
+}
+
+// Renames what stands at `from` (a link as the link itself) to `to`, never replacing what stands
+// at `to`: false with errno EEXIST when something does.
+bool MoveWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot refuse to replace: the name was seen free just before.
+    return std::rename(source.constData(), target.constData()) == 0;
 }
 
 }  // namespace
@@ -55,6 +73,41 @@ void KillFile(const QString& path) {
             PlainYield(10);
     } catch (...) {
         // Deleting is best effort: the caller goes on with the file in place.
+    }
+}
+
+bool SetAsideDamaged(const QString& path, QString* aside) {
+    try {
+        const QString damaged = folders::ResolveCase(path);
+        const QFileInfo info(damaged);
+        if (!info.exists() && !info.isSymLink()) return true;
+        const QString stem = damaged + QStringLiteral(".damaged-") + Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        for (int n = 1; n < 1000; ++n) {
+            const QString candidate = n == 1 ? stem : stem + QStringLiteral("-%1").arg(n);
+            const QFileInfo taken(candidate);
+            if (taken.exists() || taken.isSymLink()) continue;
+            if (MoveWithoutReplacing(damaged, candidate)) {
+                if (aside) *aside = candidate;
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+void RemoveStaleTemporaries(const QString& folder, const QString& pattern, const QDateTime& start) {
+    try {
+        if (folder.isEmpty()) return;
+        const QRegularExpression exact(QRegularExpression::anchoredPattern(pattern));
+        const QDir dir(folders::ResolveCase(folder));
+        for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+            if (entry.isSymLink() || !entry.isFile() || !exact.match(entry.fileName()).hasMatch()) continue;
+            if (entry.lastModified() < start) QFile::remove(entry.absoluteFilePath());
+        }
+    } catch (...) {
+        // Clearing leftovers is best effort: one that stays harms nothing.
     }
 }
 

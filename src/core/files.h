@@ -5,6 +5,7 @@
 // separator too. Names are matched ignoring letter case, as the game's file names expect.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace rvz {
@@ -22,6 +23,18 @@ void KillFile(const QString& path);
 
 // Deletes the record of the games finished in this session ("rovavuzi.tmp" in the work folder).
 void KillTempFile();
+
+// Moves whatever stands at the path (a damaged file, a folder, a pipe, a link) out of the way
+// under "<path>.damaged-<date>-<time>", a name no player's file and no listing of the game takes;
+// when that name is taken (two set aside within one second) "-2", "-3" ... follow. True when it
+// was moved, with its new path in `aside`, and when nothing stood there; false when it would not
+// move. Never fails and never reports.
+bool SetAsideDamaged(const QString& path, QString* aside = nullptr);
+
+// Removes the temporary files that writes cut short (the program killed half-way through a
+// replace) left in `folder`: only ordinary files, not links, whose whole name matches `pattern`
+// (a regular expression) and that were last changed before `start`. Never fails and never reports.
+void RemoveStaleTemporaries(const QString& folder, const QString& pattern, const QDateTime& start);
 
 // The part before the last separator (without it); "" when there is none.
 QString FilePath(const QString& path);

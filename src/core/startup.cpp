@@ -140,7 +140,7 @@ void RestoreSavedGame() {
     if (s.ResumeResult != 0) {
         // The game flow tells the player why once the window is up.
         s.ResumingGame = false;
-        KillFile(saved);
+        SettleUnresumedGame(s.ResumeResult);
         return;
     }
     n.table->SetAutoButtonsShown(false);
@@ -149,6 +149,18 @@ void RestoreSavedGame() {
     n.gameFlow->SetPlayStatus(n.gameFlow->PlayStatus());
     n.table->SetResizeInProgress(true);
     if (n.autoModes->SavingTurns()) n.autoModes->WriteBackup(5);
+}
+
+// The temporary files of the player's files whose writes were cut short (the program killed while
+// it replaced one): "<file>.XXXXXX" beside the scoreboards, the saved games, their copies, the
+// work file and the turn files. Nothing this run writes is older than its start.
+void RemoveStaleSaveTemporaries() {
+    const CoreState& s = Core();
+    const QDateTime start = QDateTime::currentDateTime();
+    const QString tail = QStringLiteral("\\.[A-Za-z]{6}");  // the six letters a replace draws
+    RemoveStaleTemporaries(s.ScoreboardFolder, QStringLiteral(".+\\.(psb|psk)") + tail, start);
+    RemoveStaleTemporaries(s.WorkFolder, QStringLiteral("(.+\\.(psboff|psbtmp|pskoff|psktmp)|rovavuzi\\.tmp)") + tail, start);
+    RemoveStaleTemporaries(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")), QStringLiteral(".+\\.pnt") + tail, start);
 }
 
 void Greet() {
@@ -205,6 +217,17 @@ void Logit(const QString& text) {
 
 QString SavedGameFile() {
     return folders::Join(Core().ScoreboardFolder, Core().PlayerName.toLower() + QStringLiteral(".psk"));
+}
+
+void SettleUnresumedGame(int readResult) {
+    const QString saved = SavedGameFile();
+    // A record of another version, a damaged one or one of another game than the scoreboard's
+    // is the player's game all the same: it is kept aside (or, when it will not move, where it
+    // is), never deleted. A record with nothing dealt holds no game.
+    if (readResult >= 1 && readResult <= 3)
+        SetAsideDamaged(saved);
+    else
+        KillFile(saved);
 }
 
 void StoreOrDropSavedGame() {
@@ -300,6 +323,7 @@ void MainForm_Load() {
         for (const char* stray : {".psb", ".psk", "!!!finishing!!!.psb", "!!!finishing!!!.psk"})
             QFile::remove(folders::ResolveCase(folders::Join(s.ScoreboardFolder, QLatin1String(stray))));
         folders::EnsureFolder(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")));
+        RemoveStaleSaveTemporaries();
 
         step = 8;
         Logit(QStringLiteral("Main Loaded"));

@@ -50,7 +50,7 @@ public:
     // in tests of the routines that hand over to them; no hook: the game flow's own routines.
     std::function<bool()> opponentsTurn;
     std::function<void()> opponentTakeCard;
-    QStringList calls;
+    SeamCallRecord calls;
 
     bool AutoMeldActive() const override { return autoMeldActive; }
     bool AwaitingStartClick() const override { return awaitingStartClick; }

@@ -1,6 +1,7 @@
 #include "model/scoreboard_lines.h"
 
 #include "platform/basic.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 
 #include <QFile>
@@ -95,9 +96,9 @@ ScoreRecord ScoreRecordReader::Next() {
 }
 
 QByteArray ReadScoreFile(const QString& path) {
-    QFile file(folders::ResolveCase(path));
-    if (!file.open(QIODevice::ReadOnly)) Raise(err::FileNotFound);
-    return file.readAll();
+    folders::FileBytes found = folders::ReadOrdinaryFile(folders::ResolveCase(path));
+    if (found.result != folders::FileRead::Read) Raise(err::FileNotFound);
+    return std::move(found.bytes);
 }
 
 QByteArray ScoreLineText(const ScoreRecord& record) {

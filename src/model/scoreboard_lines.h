@@ -53,7 +53,8 @@ private:
     ScoreLayout layout_;
 };
 
-// The whole of a file found ignoring letter case; error 53 when it cannot be read.
+// The whole of a file found ignoring letter case; error 53 when it cannot be read or is no
+// ordinary file (a folder, a pipe, a device: opened without blocking, never waited on).
 QByteArray ReadScoreFile(const QString& path);
 
 // One line of the six-value layout with its CR LF: whole numbers in plain digits (the seed too),

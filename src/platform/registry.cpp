@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 
 #include <QDateTime>
@@ -231,31 +232,16 @@ void SweepLeftovers(Store& s) {
 // The file's bytes when it is a regular file of a sane size; opened without blocking, so that
 // a pipe or a device standing at the path cannot hold the start up.
 std::optional<QByteArray> ReadStoreFile(const QString& file, QString& why) {
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = QStringLiteral("could not be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return std::nullopt;
+    folders::FileBytes found = folders::ReadOrdinaryFile(file, kLargestFile);
+    switch (found.result) {
+        case folders::FileRead::Read: return std::move(found.bytes);
+        case folders::FileRead::NotOrdinary: why = QStringLiteral("is not an ordinary file"); break;
+        case folders::FileRead::TooLarge: why = QStringLiteral("is far too large to be a settings file"); break;
+        case folders::FileRead::Unreadable:
+            why = QStringLiteral("could not be read (%1)").arg(QString::fromLocal8Bit(std::strerror(found.error)));
+            break;
     }
-    struct stat st {};
-    std::optional<QByteArray> bytes;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = QStringLiteral("is not an ordinary file");
-    } else if (st.st_size > kLargestFile) {
-        why = QStringLiteral("is far too large to be a settings file");
-    } else {
-        QByteArray data;
-        char buffer[65536];
-        ssize_t got = 0;
-        while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && data.size() <= kLargestFile) data.append(buffer, got);
-        if (got < 0)
-            why = QStringLiteral("could not be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        else if (data.size() > kLargestFile)
-            why = QStringLiteral("is far too large to be a settings file");
-        else
-            bytes = std::move(data);
-    }
-    ::close(fd);
-    return bytes;
+    return std::nullopt;
 }
 
 void Load(Store& s) {

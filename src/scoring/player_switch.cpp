@@ -12,6 +12,7 @@
 #include "core/rule_messages.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "core/system.h"
 #include "core/waiting.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/float_card.h"
@@ -24,6 +25,7 @@
 #include "model/auto_state.h"
 #include "model/score_records.h"
 #include "model/state.h"
+#include "platform/folders.h"
 #include "prefs/read_options.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
@@ -35,6 +37,8 @@
 #include "scoring/score_sheet.h"
 #include "scoring/scoreboard_file.h"
 #include "scoring/switch_form.h"
+
+#include <QFileInfo>
 
 namespace rvz {
 
@@ -67,6 +71,14 @@ void SettleDepartingGame(int answer, bool deleteOtherwise) {
     }
 }
 
+// A player's scoreboard that stands in place but is no ordinary file (a folder, a pipe, a device,
+// a link leading nowhere): no listing shows it.
+bool ScoreboardStandsDamaged(const QString& player) {
+    if (!ValidPlayerName(player)) return false;
+    const QFileInfo file(folders::ResolveCase(ScoreboardFile(player)));
+    return (file.exists() || file.isSymLink()) && !file.isFile();
+}
+
 // The six counts of cards and tricks of both sides.
 void ClearCardCounts() {
     GameState& g = Game();
@@ -79,7 +91,7 @@ void ClearCardCounts() {
 }
 
 // The player's saved game resumed when it may be; true when it was. A game that cannot be resumed
-// is told and its file deleted, as is a file not to be resumed.
+// is told and its file set aside; a file not to be resumed is deleted.
 bool ResumeSavedGame(int mode) {
     TableSeam& table = TableDisplay();
     const QString saved = SavedGameFile();
@@ -90,7 +102,7 @@ bool ResumeSavedGame(int mode) {
     const int result = ReadBackup(kSavedGameKind);
     if (result != 0) {
         ReportResumeFailure(result);
-        KillFile(saved);
+        SettleUnresumedGame(result);
         return false;
     }
     table.SetAutoButtonsShown(false);
@@ -147,20 +159,27 @@ void SwitchPlayers(int mode) {
         PlayersState& players = Players();
         MainWindowNeighbour& window = *Neighbours().mainWindow;
         ScoringMenusNeighbour& menus = *ScoringNeighbours().menus;
+        // The last player comes back even when no listing shows the scoreboard because it is no
+        // ordinary file: reading it tells the player of the damage and offers the reset.
+        const QString last = mode == kChoosePlayerAtStart && core.NextPlayerName.isEmpty() && Prefs().AutoResume
+                                 ? IniReadString(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), {})
+                                 : QString();
+        const bool lastStandsDamaged = ScoreboardStandsDamaged(last);
         QStringList listed = ListedPlayers();
-        if (listed.isEmpty()) {
+        if (lastStandsDamaged) {
+            core.PlayerName = last;
+        } else if (listed.isEmpty()) {
             core.PlayerName = QStringLiteral("Player");
             NewScoreboard(core.PlayerName);
             listed = ListedPlayers();
             GoDoEvents();
         }
-        bool ask = true;
-        if (mode == kChoosePlayerAtStart) {
+        bool ask = !lastStandsDamaged;
+        if (mode == kChoosePlayerAtStart && ask) {
             if (!core.NextPlayerName.isEmpty()) {
                 core.PlayerName = core.NextPlayerName;
                 ask = false;
             } else if (Prefs().AutoResume) {
-                const QString last = IniReadString(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), {});
                 if (listed.contains(last)) {
                     core.PlayerName = last;
                     ask = false;

@@ -60,14 +60,20 @@ void AppendToFile(const QString& path, const QByteArray& contents) {
         Raise(75, QStringLiteral("Cannot write ") + file.fileName() + QStringLiteral(": ") + file.errorString());
 }
 
-// Moves a damaged file out of the way under a name that lists as no player; false when it
-// cannot be moved. A missing file needs no moving.
-bool SetAside(const QString& path) {
-    const QString damaged = folders::ResolveCase(path);
-    if (!QFileInfo::exists(damaged)) return true;
-    const QString aside =
-        damaged + QStringLiteral(".damaged-") + Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    return QFile::rename(damaged, aside);
+// The work file of finished games replaced whole. Whatever stands at its path that is no
+// ordinary file (a folder, a pipe) is set aside first and the player told plainly: the games of
+// the scoreboard cannot be held without the file.
+void ReplaceFinishedGames(const QByteArray& contents) {
+    const QString path = folders::ResolveCase(FinishedGamesFile());
+    const QFileInfo found(path);
+    QString aside;
+    if ((found.exists() || found.isSymLink()) && !found.isFile() && SetAsideDamaged(path, &aside)) {
+        ShowMessage(QStringLiteral("The game's work file") + CrLf + EscapeAmpersands(path) + CrLf +
+                        QStringLiteral("was not an ordinary file. It was kept as") + CrLf + EscapeAmpersands(aside) + CrLf +
+                        QStringLiteral("and a fresh one is used."),
+                    1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
+    }
+    ReplaceFile(path, contents);
 }
 
 // The last record of the work file of finished games; none when it holds none.
@@ -102,7 +108,7 @@ void OfferReset(int mode) {
     }
     // Only the file that was read is reset: a damaged put-aside copy leaves the player's own file.
     const QString path = ScoreboardOfMode(mode);
-    const bool movedAside = SetAside(path);
+    const bool movedAside = SetAsideDamaged(path);
     ResetScoreboard(kPlayerScoreboard);
     if (!movedAside) Raise(75, QStringLiteral("Cannot set aside the damaged scoreboard ") + path);
     ReplaceFile(path, ScoreLineText(Separator(kPlayerSide)));
@@ -132,8 +138,10 @@ void LoadPlayerScoreboard() {
     try {
         const QString& player = Core().PlayerName;
         ResetScoreboard(kPlayerScoreboard);
+        // Only a missing file or an empty ordinary one starts afresh: whatever else stands there
+        // (a folder, a pipe, a link leading nowhere) is read, found damaged and offered for a reset.
         const QFileInfo file(folders::ResolveCase(ScoreboardFile(player)));
-        if (!file.exists() || file.size() == 0) NewScoreboard(player);
+        if ((!file.exists() && !file.isSymLink()) || (file.isFile() && file.size() == 0)) NewScoreboard(player);
         ReadScoreboard(kPlayerScoreboard);
         // A number never equals a text, so the name is always written.
         IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), player, 0);
@@ -160,7 +168,7 @@ void ReadScoreboard(int mode) {
         g.OpponentRoundsWon = 0;
         s.SavedGameCount = 0;
         s.SavedRoundCount = 0;
-        ReplaceFile(FinishedGamesFile(), {});
+        ReplaceFinishedGames({});
     } catch (...) {
         ReportCurrentError(Where("Scoring:ReadScoreboard", mode));
         return;
@@ -205,7 +213,7 @@ void ReadScoreboard(int mode) {
         return;
     }
     try {
-        ReplaceFile(FinishedGamesFile(), finishedGames);
+        ReplaceFinishedGames(finishedGames);
             if (!TableLayout().DisplayFrozen) CheckScoremasts();
         s.RoundCount = 0;
         ClearScoresheet();
@@ -304,7 +312,7 @@ void ResetScoreboard(int mode) {
         if (!TableLayout().AwaitingStartClick) DrawButtonDown(kRoundCounter);
         s.PlayerGamesWon = 0;
         s.OpponentGamesWon = 0;
-        ReplaceFile(FinishedGamesFile(), {});
+        ReplaceFinishedGames({});
         s.RoundCount = 0;
         g.PlayerRoundScore = 0;
         g.OpponentRoundScore = 0;

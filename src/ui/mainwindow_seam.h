@@ -66,7 +66,7 @@ public:
     // tool-tip box, which the underbar takes.
     TutorialUnderbar* underbar = nullptr;
     Color tipBackColor = kToolTipBack;
-    QStringList calls;
+    SeamCallRecord calls;
     // The Admin menu's items and the check for updates as start-up and the step after loading call
     // them: the main window's commands install their work here (UseMainWindowCommands); without it
     // only the call is noted.

@@ -39,7 +39,8 @@ QString TipsFile() { return folders::ResolveCase(folders::Join(folders::ProgramF
 // The topic before a tip's "|": a whole number of 16 bits, else 0 (no topic).
 int TopicOf(const QString& text) {
     double value = 0;
-    if (!ParseNumber(text, &value) || value != std::floor(value) || !FitsInt16(static_cast<long long>(value))) return 0;
+    // The range is tested on the number as read: a huge one has no integer to convert to.
+    if (!ParseNumber(text, &value) || value != std::floor(value) || value < -32768.0 || value > 32767.0) return 0;
     return static_cast<int>(value);
 }
 

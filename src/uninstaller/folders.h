@@ -27,6 +27,7 @@ struct UninstallState {
     QString MakerDocsFolder;   // the maker's folder in the documents folder
     QString ScoresFolder;      // the game's scoreboard folder
     QStringList Homes;         // the folders the game's folders lie in; never removed
+    QStringList LeftInPlace;   // the matching entries that stayed, in the order met
 };
 
 UninstallState& Uninstall();

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -53,7 +54,10 @@ QGroupBox* ChoiceFrame(QWidget* parent, const QString& caption, QLabel*& label, 
 
 }  // namespace
 
-Main::Main(std::function<void()> endProgram) : endProgram_(std::move(endProgram)) {
+Main::Main(std::function<void()> endProgram, std::function<void(const QString&, const QString&)> tell)
+    : endProgram_(std::move(endProgram)), tell_(std::move(tell)) {
+    if (!tell_)
+        tell_ = [this](const QString& title, const QString& text) { QMessageBox::warning(this, title, text); };
     // A fixed dialog frame with a title but no close, minimise or maximise button; a tool window
     // is kept out of the taskbar where the desktop allows.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -111,6 +115,7 @@ void Main::FillExplanations(const QString& title1, const QString& title2) {
 
 void Main::Command1_Click() {
     try {
+        Uninstall().LeftInPlace.clear();
         Uninstall().GameTitle = GameTitleText();
         ChooseFolders();
         RemoveCreatedFiles();
@@ -119,11 +124,13 @@ void Main::Command1_Click() {
     } catch (...) {
         // The program ends whatever failed.
     }
+    TellLeftInPlace();
     EndProgram();
 }
 
 void Main::Command2_Click() {
     try {
+        Uninstall().LeftInPlace.clear();
         Uninstall().GameTitle = GameTitleText();
         ChooseFolders();
     } catch (...) {
@@ -136,7 +143,16 @@ void Main::DoEnd() {
         DeleteCleanUpFiles();
     } catch (...) {
     }
+    TellLeftInPlace();
     EndProgram();
+}
+
+void Main::TellLeftInPlace() {
+    try {
+        const QString text = LeftInPlaceText(Uninstall().LeftInPlace);
+        if (!text.isEmpty() && tell_) tell_(windowTitle(), text);
+    } catch (...) {
+    }
 }
 
 void Main::closeEvent(QCloseEvent* event) { event->ignore(); }

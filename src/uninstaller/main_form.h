@@ -15,8 +15,10 @@ namespace vandrel {
 
 class Main final : public QWidget {
 public:
-    // `endProgram` ends the program after a button (tests pass a recorder).
-    explicit Main(std::function<void()> endProgram);
+    // `endProgram` ends the program after a button; `tell` shows the box of what stayed (title,
+    // text), by default a warning box over this window (tests pass recorders).
+    explicit Main(std::function<void()> endProgram,
+                  std::function<void(const QString&, const QString&)> tell = {});
 
     // Fills the texts, puts the window on top of all others, centred, and shows it.
     void Form_Load();
@@ -25,7 +27,8 @@ public:
 
     void Command1_Click();  // "Full Removal"
     void Command2_Click();  // "De-Install"
-    // The clean-up deletions, then the end of the program.
+    // The clean-up deletions, the box naming what was asked to go and stayed, then the end of
+    // the program.
     void DoEnd();
 
     QLabel* Label1;
@@ -42,8 +45,11 @@ protected:
 
 private:
     void EndProgram();
+    // Tells the user what stayed, when anything did.
+    void TellLeftInPlace();
 
     std::function<void()> endProgram_;
+    std::function<void(const QString&, const QString&)> tell_;
 };
 
 }  // namespace vandrel

@@ -15,6 +15,12 @@ namespace {
 
 // Scoreboards, saved games and the copies the game makes of them.
 const char* const kScorePatterns[] = {"*.psb", "*.psk", "*.psboff", "*.pskoff", "*.psbtmp", "*.psktmp"};
+// The game's copies in its work folder: put aside during an online session or an automatic mode.
+const char* const kWorkCopyPatterns[] = {"*.psboff", "*.pskoff", "*.psbtmp", "*.psktmp"};
+// Scoreboards and saved games the game set aside as damaged ("<file>.damaged-<time>").
+const char* const kSetAsidePatterns[] = {"*.psb.damaged-*", "*.psk.damaged-*"};
+// How many paths the box of what stayed names.
+constexpr int kPathsTold = 10;
 // Diagnostic files and the players' speech files (their own copies carry the player's name first).
 const char* const kDiagnosticPatterns[] = {"*dump.txt", "*diag.txt", "*pinspch.txt", "*pingram.xml"};
 
@@ -50,8 +56,10 @@ bool DeleteEntry(const QString& path) {
 
 void FindMatchingFiles(const QString& folder, const QString& pattern) {
     if (!IsGameFolder(folder)) return;
-    for (const QString& name : MatchingNames(folder, pattern))
-        if (!DeleteEntry(folder + QLatin1Char('/') + name)) return;
+    for (const QString& name : MatchingNames(folder, pattern)) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (!DeleteEntry(path) && !Uninstall().LeftInPlace.contains(path)) Uninstall().LeftInPlace << path;
+    }
 }
 
 void RemoveFolder(const QString& path) {
@@ -69,6 +77,8 @@ void DeleteCleanUpFiles() {
 void RemoveCreatedFiles() {
     const UninstallState& s = Uninstall();
     for (const char* pattern : kScorePatterns) FindMatchingFiles(s.ScoresFolder, QLatin1String(pattern));
+    for (const char* pattern : kSetAsidePatterns) FindMatchingFiles(s.ScoresFolder, QLatin1String(pattern));
+    for (const char* pattern : kWorkCopyPatterns) FindMatchingFiles(s.DataFolder, QLatin1String(pattern));
     for (const char* name : {"rovavuzi.hlp", "rovavuzi.pdf", "*.pnh"}) FindMatchingFiles(s.DataFolder, QLatin1String(name));
     const QString turnData = SubFolder(s.DataFolder, kTurnData);
     FindMatchingFiles(turnData, QStringLiteral("*.pnt"));
@@ -84,6 +94,14 @@ void RemoveCreatedFiles() {
         RemoveFolder(s.DataFolder);
     }
     DeleteCleanUpFiles();
+}
+
+QString LeftInPlaceText(const QStringList& left) {
+    if (left.isEmpty()) return {};
+    QString text = QStringLiteral("These files could not be removed and are still there:\n");
+    for (const QString& path : left.mid(0, kPathsTold)) text += QLatin1Char('\n') + QDir::toNativeSeparators(path);
+    if (left.size() > kPathsTold) text += QStringLiteral("\n\n... and %1 more.").arg(left.size() - kPathsTold);
+    return text;
 }
 
 }  // namespace vandrel

@@ -1,6 +1,7 @@
 // The removal of what the game created: by name pattern in the game's folders, then the folders
-// that are left empty. Every failure is silent: a missing folder matches nothing, a file that
-// cannot be deleted ends its pattern, a folder that is not empty stays.
+// that are left empty. A missing folder matches nothing and a folder that is not empty stays,
+// silently; a matching entry that cannot or must not be deleted stays, is noted (LeftInPlace) and
+// the search goes on past it.
 #pragma once
 
 #include <QString>
@@ -13,9 +14,10 @@ inline constexpr const char* kDownloadPatterns[] = {"*.exe",    "*.msi",    "*.z
                                                     "*.rpm",    "*.tar.gz", "*.tar.xz", "*.AppImage"};
 
 // Deletes the entries of a game folder whose names match `pattern` ("*" and "?", letter case
-// ignored), in name order. The first entry that cannot be deleted ends the search: a read-only
-// file, or a folder (a folder is never emptied). A matching link is removed as a link, its
-// target untouched. A folder that is not the game's (see IsGameFolder) is not entered.
+// ignored), in name order. An entry that cannot be deleted stays and is added to LeftInPlace: a
+// read-only file (somebody protected it), a folder (never emptied), a pipe or a device, a file the
+// system refuses to delete; the search goes on with the next. A matching link is removed as a
+// link, its target untouched. A folder that is not the game's (see IsGameFolder) is not entered.
 void FindMatchingFiles(const QString& folder, const QString& pattern);
 
 // Removes a game folder when it is empty; any failure is ignored.
@@ -25,8 +27,14 @@ void RemoveFolder(const QString& path);
 // "rivivid.log" in the scoreboard folder.
 void DeleteCleanUpFiles();
 
-// One removal pass over the folders chosen: the game's files by pattern, then its emptied
-// folders, then the clean-up files (after the folders, so a folder that held one stays).
+// One removal pass over the folders chosen: the game's files by pattern (its scoreboards, saved
+// games and their copies, those set aside as damaged, in the scoreboard folder and the copies in
+// the work folder too), then its emptied folders, then the clean-up files (after the folders, so a
+// folder that held one stays).
 void RemoveCreatedFiles();
+
+// The text telling the user what was asked to go and stayed: the first ten paths, then how many
+// more; "" when nothing stayed.
+QString LeftInPlaceText(const QStringList& left);
 
 }  // namespace vandrel

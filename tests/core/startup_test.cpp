@@ -10,8 +10,10 @@
 #include "platform/screen.h"
 #include "startup_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -388,15 +390,32 @@ TEST_F(StartupSequenceTest, ASavedGameIsRestoredAndShownAtOnce) {
     EXPECT_TRUE(table.calls.contains(QStringLiteral("RedrawDisplay")));
 }
 
-TEST_F(StartupSequenceTest, ASavedGameThatCannotBeReadIsDeleted) {
-    prefs.autoRestore = true;
-    Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/player.psk"), "game");
-    autoModes.readBackupResult = 2;
-    Start();
-    EXPECT_FALSE(Core().ResumingGame);
-    EXPECT_EQ(Core().ResumeResult, 2);
-    EXPECT_FALSE(Exists(QStringLiteral("player.psk")));
-    EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("SetPlayStatus(1)")));
+// A saved game that cannot be resumed is never lost: another version's, a damaged one and one of
+// another game than the scoreboard's are set aside beside it; one with nothing dealt goes.
+TEST_F(StartupSequenceTest, ASavedGameThatCannotBeResumedIsSetAside) {
+    const QString folder = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
+    for (const int result : {1, 2, 3, 4}) {
+        SCOPED_TRACE(result);
+        QDir(Root().File(folder)).removeRecursively();
+        ResetCore();
+        NewMainWindow();
+        gameFlow.calls.clear();
+        prefs.autoRestore = true;
+        Root().Write(folder + QStringLiteral("/player.psk"), "game");
+        autoModes.readBackupResult = result;
+        Start();
+        EXPECT_FALSE(Core().ResumingGame);
+        EXPECT_EQ(Core().ResumeResult, result);
+        EXPECT_FALSE(Exists(QStringLiteral("player.psk")));
+        const QStringList aside = QDir(Root().File(folder)).entryList({QStringLiteral("player.psk.damaged-*")}, QDir::Files);
+        if (result == 4) {
+            EXPECT_TRUE(aside.isEmpty());
+        } else {
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(Root().Read(folder + QLatin1Char('/') + aside[0]), "game");
+        }
+        EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("SetPlayStatus(1)")));
+    }
 }
 
 TEST_F(StartupSequenceTest, SafeModeKeepsTheSavedGameForTheNextNormalStart) {
@@ -431,6 +450,36 @@ TEST_F(StartupSequenceTest, StrayFilesOfNoPlayerAreRemoved) {
     Start();
     for (const char* stray : {".psb", ".psk", "!!!finishing!!!.psb", "!!!finishing!!!.psk"})
         EXPECT_FALSE(Exists(QLatin1String(stray))) << stray;
+}
+
+// The temporary files of replaces cut short by a kill: only the game's own names in its own
+// folders, ordinary files older than the start, go.
+TEST_F(StartupSequenceTest, StaleTemporaryFilesOfCutShortWritesAreRemoved) {
+    const QString scores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/");
+    const QString work = QStringLiteral("data/Farrowdale Games/");
+    const QStringList stale = {scores + QStringLiteral("anna.psk.AbCdEf"), scores + QStringLiteral("anna.psb.qwertY"),
+                               work + QStringLiteral("rovavuzi.tmp.ZZzzZZ"), work + QStringLiteral("anna.psbtmp.abcdef"),
+                               work + QStringLiteral("anna.pskoff.ABCDEF"), work + QStringLiteral("Turn Data/anna~g1r1t2.pnt.XyXyXy")};
+    const QStringList kept = {scores + QStringLiteral("anna.psk"),          scores + QStringLiteral("anna.psk.AbCd1f"),
+                              scores + QStringLiteral("anna.psk.AbCdEfG"),  scores + QStringLiteral("notes.txt.AbCdEf"),
+                              scores + QStringLiteral("anna.psb.damaged-19940111-200000"),
+                              work + QStringLiteral("anna.psk.AbCdEf"),    scores + QStringLiteral("Turn Data/x.pnt.AbCdEf"),
+                              scores + QStringLiteral("fresh.psk.AbCdEf")};
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& file : stale + kept) {
+        Root().Write(file, "x");
+        QFile f(Root().File(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(file.startsWith(scores + QStringLiteral("fresh")) ? old.addDays(2) : old,
+                                  QFileDevice::FileModificationTime));
+    }
+    QDir().mkpath(Root().File(scores + QStringLiteral("folder.psk.AbCdEf")));  // only files go
+    ASSERT_TRUE(QFile::link(Root().File(scores + QStringLiteral("anna.psk")), Root().File(scores + QStringLiteral("link.psk.AbCdEf"))));
+    Start();
+    for (const QString& file : stale) EXPECT_FALSE(QFileInfo::exists(Root().File(file))) << file.toStdString();
+    for (const QString& file : kept) EXPECT_TRUE(QFileInfo::exists(Root().File(file))) << file.toStdString();
+    EXPECT_TRUE(QFileInfo(Root().File(scores + QStringLiteral("folder.psk.AbCdEf"))).isDir());
+    EXPECT_TRUE(QFileInfo(Root().File(scores + QStringLiteral("link.psk.AbCdEf"))).isSymLink());
 }
 
 }  // namespace

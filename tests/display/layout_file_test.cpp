@@ -123,40 +123,51 @@ TEST_F(LayoutFileTest, LinesEndInCrLfCrOrLf) {
     }
 }
 
-// A line that ends the reading with a report naming it; the values read before it stay.
-TEST_F(LayoutFileTest, AMalformedLineEndsTheReadingWithAReportOfItsLine) {
-    const std::vector<std::pair<QString, int>> cases = {
-        {QStringLiteral("CentPipAdjY = 1, 2, 3, 4, 5"), 9},
-        {QStringLiteral("DeckName = Blue, Red"), 13},
-        {QStringLiteral("PipSuitY"), 5},
-        {QStringLiteral("PipSuitY = 40000"), 6},
-        {QStringLiteral("PipSuitY = twelve"), 13},
-        {QStringLiteral("Corners = 2, x"), 13},
+// A layout file the program cannot read is refused in the plain box naming the file and the line
+// at fault; the previous design (values, bitmap) stays, and nothing goes to the error report.
+TEST_F(LayoutFileTest, AMalformedLineRefusesTheDesignNamingItsFileAndLine) {
+    const QStringList lines = {
+        QStringLiteral("CentPipAdjY = 1, 2, 3, 4, 5"), QStringLiteral("DeckName = Blue, Red"),
+        QStringLiteral("PipSuitY"),                    QStringLiteral("PipSuitY = 40000"),
+        QStringLiteral("PipSuitY = twelve"),           QStringLiteral("Corners = 2, x"),
+        QStringLiteral("CardOverlay = 1, = 14"),       QStringLiteral("CardOverlay = 1, x"),
     };
-    SaveDesign(TestDesign(1), QStringLiteral("Test1.bmp"));
-    for (const auto& [line, number] : cases) {
+    UseDesign(1, {QStringLiteral("PipSuitX = 15")});
+    for (const QString& line : lines) {
         SCOPED_TRACE(line.toStdString());
-        ReportedErrors().clear();
-        WriteLayout(QStringLiteral("Bad.txt"), DesignLines(QStringLiteral("Test1.bmp"),
-                                                           {QStringLiteral("PipSuitX = 15"), line, QStringLiteral("PicSuitX = 20")}));
-        EXPECT_TRUE(Read(QStringLiteral("Bad.txt")));
-        ASSERT_EQ(ReportedErrors().size(), 1u);
-        EXPECT_EQ(ReportedErrors()[0].number, number);
-        EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Cardmake:GetParameters"));
-        EXPECT_EQ(ReportedErrors()[0].line, 4);
-        EXPECT_EQ(S().CardLayout.PipSuitX, 15);
-        EXPECT_EQ(S().CardLayout.PicSuitX, 0);
+        boxes.clear();
+        const QString path = WriteLayout(QStringLiteral("Bad.txt"), DesignLines(QStringLiteral("Test1.bmp"),
+                                                                            {QStringLiteral("PipSuitX = 30"), line, QStringLiteral("PicSuitX = 20")}));
+        EXPECT_FALSE(Read(QStringLiteral("Bad.txt")));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QStringLiteral("The card design file\r\n") + path + QStringLiteral("\r\ncannot be read at line 4:\r\n") +
+                                     line + QStringLiteral("\r\nso the design is not used."));
+        EXPECT_EQ(boxes[0].title, QStringLiteral("Cannot Use Card Design"));
+        EXPECT_TRUE(ReportedErrors().empty());
+        EXPECT_TRUE(S().LayoutUnreadable);
+        EXPECT_EQ(S().CardLayout.PipSuitX, 15) << "the previous design's values";
         EXPECT_EQ(S().CardLayout.ImageFile, QStringLiteral("Test1.bmp"));
-        // The cards keep the size of the bitmap held.
         EXPECT_EQ(S().CardLayout.DesignCellWidth, 57);
     }
+    // A long line is cut in the box.
+    boxes.clear();
+    WriteLayout(QStringLiteral("Long.txt"), {QStringLiteral("Corners = ") + QString(100, QLatin1Char('x'))});
+    EXPECT_FALSE(Read(QStringLiteral("Long.txt")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("line 1:\r\nCorners = ") + QString(50, QLatin1Char('x')) +
+                                       QStringLiteral("...\r\n")));
+    // A good file clears the mark.
+    EXPECT_TRUE(Read(QStringLiteral("Test1.txt")));
+    EXPECT_FALSE(S().LayoutUnreadable);
 }
 
-TEST_F(LayoutFileTest, AMissingLayoutFileIsReported) {
-    EXPECT_TRUE(Read(QStringLiteral("Nowhere1.txt")));
-    ASSERT_EQ(ReportedErrors().size(), 1u);
-    EXPECT_EQ(ReportedErrors()[0].number, 53);
-    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Cardmake:GetParameters"));
+TEST_F(LayoutFileTest, AMissingLayoutFileIsRefused) {
+    EXPECT_FALSE(Read(QStringLiteral("Nowhere1.txt")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("The card design file\r\n") + Root().File(QStringLiteral("program/Cards/Layouts/Nowhere1.txt")) +
+                                 QStringLiteral("\r\ncannot be read, so the design is not used."));
+    EXPECT_TRUE(ReportedErrors().empty());
+    EXPECT_TRUE(S().LayoutUnreadable);
 }
 
 TEST_F(LayoutFileTest, TheClassComesFromTheBitmapNotTheFileName) {

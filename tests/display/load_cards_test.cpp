@@ -10,6 +10,7 @@
 #include "display/table/table_seam.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
+#include "platform/controls.h"
 #include "platform/registry.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"
@@ -179,6 +180,50 @@ TEST_F(LoadCardsTest, ARefusedDesignBitmapKeepsTheCardsTheDesignAndTheSize) {
     EXPECT_EQ(S().CardImages.Image(), images);
     EXPECT_EQ(S().CardLayout.ImageFile, QStringLiteral("Standard3.bmp"));
     EXPECT_EQ(Table().cardSize, 90);
+}
+
+// The player's own design with a line the program cannot read: told once, and the standard
+// design is used and kept in the preferences, so no other size or start tells it again.
+TEST_F(LoadCardsTest, AnUnreadableDesignGivesWayToTheStandardOne) {
+    Start();
+    ASSERT_TRUE(Load(72));
+    MakeOwnDesign(QStringLiteral("Mine"), {1, 2, 3, 4}, {QStringLiteral("CardOverlay = 1, = 14")});
+    Prefs().CardDeckDesign = Prefs().CardBackDesign = QStringLiteral("Mine *");
+    TableLayout().CardLayoutsPresent = true;
+    // The plain boxes, noted by their caption and text.
+    QStringList boxes;
+    for (int i = 0; i < 3; ++i)
+        QueuedWindowAnswers().push_back([&boxes](Form& form) {
+            for (QWidget* child : form.findChildren<QWidget*>())
+                if (const auto* label = dynamic_cast<const Label*>(child); label && !label->Caption().isEmpty())
+                    boxes << form.Caption() + QStringLiteral(": ") + label->Caption();
+            form.Unload(CloseReason::User);
+        });
+    EXPECT_TRUE(Load(90));
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Cannot Use Card Design: The card design file\r\n")));
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Mine3.txt\r\ncannot be read at line 3:")));
+    EXPECT_EQ(Prefs().CardDeckDesign, QStringLiteral("Standard"));
+    EXPECT_EQ(Prefs().CardBackDesign, QStringLiteral("Standard"));
+    EXPECT_EQ(registry::ReadText(QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Fred"), QStringLiteral("CardDeckDesign")),
+              QStringLiteral("Standard"));
+    EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard3.txt")));
+    EXPECT_EQ(Table().cardSize, 90);
+    EXPECT_TRUE(ReportedErrors().empty());
+    EXPECT_TRUE(Load(112));
+    EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard4.txt")));
+    EXPECT_EQ(boxes.size(), 1) << "told once";
+
+    // Backs of another design stay when the face design gives way.
+    MakeOwnDesign(QStringLiteral("Broken"), {1, 2, 3, 4}, {QStringLiteral("Corners")});
+    MakeOwnDesign(QStringLiteral("Blue"), {1, 2, 3, 4});
+    Prefs().CardDeckDesign = QStringLiteral("Broken *");
+    Prefs().CardBackDesign = QStringLiteral("Blue *");
+    EXPECT_TRUE(Load(112));
+    EXPECT_EQ(Prefs().CardDeckDesign, QStringLiteral("Standard"));
+    EXPECT_EQ(Prefs().CardBackDesign, QStringLiteral("Blue *"));
+    EXPECT_EQ(boxes.size(), 2);
+    QueuedWindowAnswers().clear();
 }
 
 TEST_F(LoadCardsTest, TheBackInUseAndTheTintFollowTheBuild) {

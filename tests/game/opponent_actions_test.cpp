@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace rvz::testing {
 namespace {
@@ -31,7 +32,9 @@ protected:
         ResetScores();
         ResetMeldSearch();
         SetRound();
-        for (QStringList* calls : {&AnimationCalls(), &Sound().calls, &SoundCalls(), &GameFlow().calls}) calls->clear();
+        for (QStringList* calls :
+             std::initializer_list<QStringList*>{&AnimationCalls(), &Sound().calls, &SoundCalls(), &GameFlow().calls})
+            calls->clear();
         cardAreas->cardsDrawn.clear();
         SetOpponentHand(kHand);
         SetPlayerHand({Card(kClubs, kJack), Card(kDiamonds, kNine)});

@@ -14,7 +14,15 @@
 #include "scoring_fixture.h"
 #include "support/fresh_animation.h"
 
+#include "scoring/player_list.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -85,6 +93,33 @@ TEST_F(PlayerSwitchTest, AFirstStartMakesPlayerWithoutAWindow) {
     EXPECT_TRUE(QueuedWindowAnswers().empty());
     EXPECT_FALSE(Scores().SwitchingPlayers);
     EXPECT_EQ(IniReadString(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"), {}), QStringLiteral("Player"));
+}
+
+// The last player's scoreboard standing as a folder or a pipe: no listing shows it, yet the start
+// comes back to that player, tells of the damage without waiting on it and sets it aside on "Yes",
+// whether other players are listed or none.
+TEST_F(PlayerSwitchTest, AtTheStartTheLastPlayersScoreboardThatIsNoFileIsToldAsDamaged) {
+    for (const bool fifo : {false, true}) {
+        for (const bool others : {false, true}) {
+            SCOPED_TRACE(std::string(fifo ? "pipe" : "folder") + (others ? ", with Fred" : ", alone"));
+            QDir(Core().ScoreboardFolder).removeRecursively();
+            QDir().mkpath(Core().ScoreboardFolder);
+            ShownMessages().clear();
+            if (others) MakePlayers({"fred.psb"});
+            const QString anna = InScores(QStringLiteral("anna.psb"));
+            ASSERT_TRUE(fifo ? ::mkfifo(QFile::encodeName(anna).constData(), 0600) == 0 : QDir().mkpath(anna));
+            Prefs().AutoResume = true;
+            IniWriteString(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"), QStringLiteral("Anna"), {});
+            Core().PlayerName = QStringLiteral("Someone");
+            SwitchPlayers(kChoosePlayerAtStart);
+            EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+            EXPECT_EQ(Titles(), QStringList{QStringLiteral("Corrupt Scoreboard File for Anna")});
+            EXPECT_EQ(ReadFile(anna), kEmpty) << "a fresh scoreboard in its place";
+            EXPECT_EQ(QDir(Core().ScoreboardFolder).entryList({QStringLiteral("anna.psb.damaged-*")}, QDir::AllEntries | QDir::System).size(), 1);
+            EXPECT_FALSE(QFileInfo::exists(InScores(QStringLiteral("player.psb")))) << "no stranger is made";
+            EXPECT_FALSE(FormLoaded<SwitchForm>());
+        }
+    }
 }
 
 TEST_F(PlayerSwitchTest, AtStartUpTheOnlyScoreboardWins) {
@@ -213,17 +248,34 @@ TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForT
     EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
 }
 
-TEST_F(PlayerSwitchTest, ASavedGameThatDoesNotResumeIsToldAndDeleted) {
+// A saved game that does not resume is told and set aside beside the scoreboard, never deleted:
+// one of another version, a damaged one.
+TEST_F(PlayerSwitchTest, ASavedGameThatDoesNotResumeIsToldAndSetAside) {
+    const struct {
+        QByteArray record;
+        const char* why;
+    } cases[] = {{"4\r\n", "Backup File Version Mismatch"}, {"5\r\n1\r\n10\r\nrubbish\r\n", "Backup File Is Corrupt"}};
     MakePlayers({"fred.psb", "anna.psb"});
     LoadPlayerScoreboard();
     Prefs().AutoRestore = true;
-    WriteFile(InScores(QStringLiteral("anna.psk")), "4\r\n");  // a record of an older version
-    Choose(QStringLiteral("Anna"));
-    ChangePlayers(1);
-    ASSERT_EQ(ShownMessages().size(), 1u);
-    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Cannot resume game in progress"));
-    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz Backup File Version Mismatch"));
-    EXPECT_FALSE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const QString& aside : QDir(Core().ScoreboardFolder).entryList({QStringLiteral("anna.psk.damaged-*")}))
+            QFile::remove(InScores(aside));
+        ShownMessages().clear();
+        Core().PlayerName = QStringLiteral("Fred");
+        WriteFile(InScores(QStringLiteral("anna.psk")), c.record);
+        Choose(QStringLiteral("Anna"));
+        ChangePlayers(1);
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Cannot resume game in progress"));
+        EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz ") + QLatin1String(c.why));
+        EXPECT_FALSE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
+        const QStringList aside = QDir(Core().ScoreboardFolder).entryList({QStringLiteral("anna.psk.damaged-*")});
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(ReadFile(InScores(aside[0])), c.record);
+        EXPECT_EQ(ListedPlayers(), (QStringList{QStringLiteral("Anna"), QStringLiteral("Fred")})) << "no player's file";
+    }
 }
 
 TEST_F(PlayerSwitchTest, AResumedGameGoesOnWhereItStood) {

@@ -10,7 +10,15 @@
 #include "prefs/typed_access.h"
 #include "scoring_fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 namespace rvz::testing {
 namespace {
@@ -175,6 +183,65 @@ TEST_P(DamagedScoreboardTest, YesSetsTheFileAsideAndStartsAFreshOne) {
     EXPECT_FALSE(ScoreSaveOutDated()) << "memory and file agree again";
     EXPECT_TRUE(gameFlow.sessionEnds.empty());
     EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// Two damaged files set aside within one second keep both: the second name takes a number.
+TEST_F(ScoreboardFileTest, TwoSetAsidesWithinOneSecondGiveTwoFiles) {
+    Load("first damage");
+    Load("second damage");
+    EXPECT_EQ(ScoreFolderFiles(), (QStringList{QStringLiteral("fred.psb"), QStringLiteral("fred.psb.damaged-19940111-200000"),
+                                               QStringLiteral("fred.psb.damaged-19940111-200000-2")}));
+    EXPECT_EQ(ReadFile(InScores(QStringLiteral("fred.psb.damaged-19940111-200000"))), "first damage");
+    EXPECT_EQ(ReadFile(InScores(QStringLiteral("fred.psb.damaged-19940111-200000-2"))), "second damage");
+    EXPECT_EQ(ShownMessages().size(), 2u);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// What stands at the scoreboard's path but is no ordinary file is a damaged scoreboard: told, set
+// aside on "Yes", and never waited on (a pipe with no writer would hold a blocking read forever).
+TEST_F(ScoreboardFileTest, WhatIsNoOrdinaryFileIsToldAsDamagedAndSetAside) {
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    } cases[] = {
+        {"folder", [](const QString& path) { return QDir().mkpath(path); }},
+        {"pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"link to a device", [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"link to nothing", [](const QString& path) { return QFile::link(InScores(QStringLiteral("nowhere")), path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(Core().ScoreboardFolder).removeRecursively();
+        QDir().mkpath(Core().ScoreboardFolder);
+        ShownMessages().clear();
+        ASSERT_TRUE(c.make(Psb()));
+        LoadPlayerScoreboard();
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].title, kCorruptTitle);
+        EXPECT_EQ(ReadFile(Psb()), kSeparator) << "a fresh scoreboard in its place";
+        const QStringList aside = QDir(Core().ScoreboardFolder).entryList({QStringLiteral("fred.psb.damaged-*")}, QDir::AllEntries | QDir::System);
+        EXPECT_EQ(aside.size(), 1) << aside.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
+}
+
+// Something that is no file at the path of the work file of finished games is set aside with a
+// plain notice; the scoreboard reads and its games are held as ever.
+TEST_F(ScoreboardFileTest, AFolderInThePlaceOfTheWorkFileIsSetAsideWithANotice) {
+    QDir().mkpath(Tmp() + QStringLiteral("/inside"));
+    Load("48,5,2,9000,1020,870\r\n" + kSeparator);
+    EXPECT_TRUE(ReportedErrors().empty());
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const QString aside = Tmp() + QStringLiteral(".damaged-19940111-200000");
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("The game's work file\r\n") + Tmp() +
+                                              QStringLiteral("\r\nwas not an ordinary file. It was kept as\r\n") + aside +
+                                              QStringLiteral("\r\nand a fresh one is used."));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz"));
+    EXPECT_EQ(ShownMessages()[0].buttons, (QStringList{QStringLiteral("OK"), {}, {}, {}}));
+    EXPECT_TRUE(QFileInfo(aside + QStringLiteral("/inside")).isDir());
+    EXPECT_EQ(ReadFile(Tmp()), "48,5,2,9000,1020,870\r\n");
+    EXPECT_EQ(Scores().PlayerGamesWon, 1);
+    EXPECT_EQ(GetPreviousPack(), 48);
 }
 
 TEST_F(ScoreboardFileTest, NoEndsTheSessionLeavingTheFilesAsTheyWere) {

@@ -44,6 +44,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace rvz::testing {
@@ -310,8 +311,10 @@ public:
     // The seams, the menus' recorder and the off-screen table keep what they were asked; whole
     // games ask a great deal.
     static void ForgetCalls() {
-        for (QStringList* calls : {&RecordedAutoModes().calls, &GameFlow().calls, &TableDisplay().calls, &AnimationCalls(),
-                                   &MainWindow().calls, &Sound().calls, &GameLink().calls, &RecordedMenus().calls}) {
+        for (QStringList* calls : std::initializer_list<QStringList*>{&RecordedAutoModes().calls, &GameFlow().calls,
+                                                                      &TableDisplay().calls, &AnimationCalls(),
+                                                                      &MainWindow().calls, &Sound().calls, &GameLink().calls,
+                                                                      &RecordedMenus().calls}) {
             calls->clear();
         }
         HeadlessTable().ForgetNotes();

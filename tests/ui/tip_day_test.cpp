@@ -45,7 +45,9 @@ TEST_F(TipDayTest, KeptLinesHaveZOrCAndOnlyTheFirstPlaceholderIsTheTitle) {
 }
 
 TEST_F(TipDayTest, TheTopicDecidesTheButtons) {
-    UseTips("Z:2004|Card backs\nZ:1234|t\nZ:plain\nZ:2019|sections\nZ:abc|bad\nZ:0|zero\nZ:2020|microphone\n");
+    // Topics past 16 bits are no topic, however large (the sanitized build checks the conversion).
+    UseTips("Z:2004|Card backs\nZ:1234|t\nZ:plain\nZ:2019|sections\nZ:abc|bad\nZ:0|zero\nZ:2020|microphone\n"
+            "Z:1e300|huge\nZ:-1e300|huge below\nZ:40000|past 16 bits\nZ:-32768|lowest\n");
     LoadTips();
     const struct {
         int tip;
@@ -54,7 +56,8 @@ TEST_F(TipDayTest, TheTopicDecidesTheButtons) {
         bool moreInfo, showHow;
     } cases[] = {{1, "Card backs", 2004, true, true}, {2, "t", 1234, true, false},    {3, "plain", 0, false, false},
                  {4, "sections", 2019, true, false},  {5, "bad", 0, true, false},      {6, "zero", 0, true, false},
-                 {7, "microphone", 2020, true, true}};
+                 {7, "microphone", 2020, true, true}, {8, "huge", 0, true, false},   {9, "huge below", 0, true, false},
+                 {10, "past 16 bits", 0, true, false}, {11, "lowest", -32768, true, false}};
     for (const auto& c : cases) {
         ShowTipFrom(c.tip);
         EXPECT_EQ(Window().lblTipDay.Caption(), QLatin1String(c.text));

@@ -3,6 +3,7 @@
 #include "uninstaller/folders.h"
 #include "uninstaller/uninstall_fixture.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +20,9 @@ using testing::kWork;
 class MainFormTest : public testing::UninstallTest {
 protected:
     int ends = 0;
-    Main window{[this] { ++ends; }};
+    // The boxes telling what stayed: title and text.
+    QStringList told;
+    Main window{[this] { ++ends; }, [this](const QString& title, const QString& text) { told << title << text; }};
 
     // What the game leaves behind: its files, its copies in the work folder and the clean-up files.
     const QStringList gameFiles = {
@@ -82,6 +85,7 @@ TEST_F(MainFormTest, DeInstallDeletesOnlyTheCleanUpFilesAndEnds) {
     for (const QString& file : cleanUpFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
     for (const QString& file : gameFiles) EXPECT_TRUE(Exists(file)) << file.toStdString();
     EXPECT_TRUE(Exists(workCopy));
+    EXPECT_TRUE(told.isEmpty());
 }
 
 TEST_F(MainFormTest, FullRemovalDeletesWhatTheGameCreatedAndEnds) {
@@ -94,10 +98,35 @@ TEST_F(MainFormTest, FullRemovalDeletesWhatTheGameCreatedAndEnds) {
     for (const QString& folder : {kWork + QStringLiteral("/Turn Data"), kWork + QStringLiteral("/Downloads")})
         EXPECT_FALSE(Exists(folder)) << folder.toStdString();
     // The scoreboard folder held the start-up log when its removal came, so it stays, emptied;
-    // the game's copy in the work folder is no file of the scoreboard folder, so it stays too.
+    // the game's copy in the work folder goes with the rest.
     EXPECT_TRUE(Exists(kScores));
     EXPECT_TRUE(Exists(kMakerDocs));
-    EXPECT_TRUE(Exists(workCopy));
+    EXPECT_FALSE(Exists(workCopy));
+    EXPECT_TRUE(told.isEmpty()) << "everything asked to go went";
+}
+
+// What was asked to go and stayed is told in one box before the end, by either button.
+TEST_F(MainFormTest, WhatStaysIsToldInOneBox) {
+    Make(gameFiles + cleanUpFiles);
+    const QString guarded = kScores + QStringLiteral("/0readonly.psb");
+    Make(guarded);
+    QFile::setPermissions(Path(guarded), QFileDevice::ReadOwner);
+    MakeFolder(kWork + QStringLiteral("/notes.txt"));  // a folder is never emptied
+    window.Command1->click();
+    EXPECT_EQ(ends, 1);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0], QStringLiteral("Additional Files"));
+    EXPECT_EQ(told[1], QStringLiteral("These files could not be removed and are still there:\n\n") + Path(guarded) +
+                           QLatin1Char('\n') + Path(kWork + QStringLiteral("/notes.txt")));
+    EXPECT_TRUE(Exists(guarded));
+
+    told.clear();
+    window.Command2->click();
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Additional Files"),
+                                 QStringLiteral("These files could not be removed and are still there:\n\n") +
+                                     Path(kWork + QStringLiteral("/notes.txt"))}))
+        << "De-Install tells only what it was asked to remove";
+    EXPECT_EQ(ends, 2);
 }
 
 TEST_F(MainFormTest, FullRemovalClearsTheGamesProgramFolderInASecondPass) {

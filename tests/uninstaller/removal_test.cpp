@@ -7,12 +7,31 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace vandrel {
 namespace {
 
 using testing::kMakerDocs;
 using testing::kScores;
 using testing::kWork;
+
+// Sets or clears the file system's immutable flag of a file; false when that is not permitted.
+bool SetImmutable(const QString& path, bool on) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
 
 class RemovalTest : public testing::UninstallTest {
 protected:
@@ -31,10 +50,12 @@ TEST_F(RemovalTest, APassDeletesTheGamesFilesAndItsEmptiedFolders) {
         Scores("fred.psbtmp"),  Scores("fred.psktmp"),     Scores("fdgdump.txt"),      Scores("pindiag.txt"),
         Scores("fdgdiag.txt"),  Scores("fred_pinspch.txt"), Scores("fred_pingram.xml"), Work("rovavuzi.hlp"),
         Work("rovavuzi.pdf"),   Work("x.pnh"),             Work("Turn Data/fred~g1r1t3.pnt"),
-        Work("Downloads/setup.exe")};
+        Work("Downloads/setup.exe"), Work("fred.psboff"),  Work("fred.pskoff"),      Work("fred.psbtmp"),
+        Work("fred.psktmp"),    Scores("fred.psb.damaged-20240101-120000"), Scores("fred.psk.damaged-20240101-120000-2")};
     Make(created);
     Pass();
     for (const QString& file : created) EXPECT_FALSE(Exists(file)) << file.toStdString();
+    EXPECT_TRUE(Uninstall().LeftInPlace.isEmpty());
     for (const QString& folder : {Work("Downloads"), Work("Turn Data"), kScores, kMakerDocs, kWork})
         EXPECT_FALSE(Exists(folder)) << folder.toStdString();
     EXPECT_TRUE(Exists(QStringLiteral("data")));
@@ -66,14 +87,15 @@ TEST_F(RemovalTest, AFolderHoldingACleanUpFileStaysEmptied) {
 }
 
 TEST_F(RemovalTest, OtherFilesStayAndKeepTheirFolders) {
-    const QStringList kept = {Work("fred.pskoff"), Work("fred.psbtmp"), Work("Turn Data/notes.doc"),
-                              Work("Downloads/readme.md"), Scores("fred.psb.bak"), Scores("notes.txt")};
+    const QStringList kept = {Work("fred.psb"), Work("Turn Data/notes.doc"), Work("Downloads/readme.md"),
+                              Scores("fred.psb.bak"), Scores("notes.txt"), Scores("fred.damaged-20240101-120000")};
     Make(kept);
     Make({Scores("fred.psb"), Work("Turn Data/a.pnt")});
     Pass();
     for (const QString& file : kept) EXPECT_TRUE(Exists(file)) << file.toStdString();
     EXPECT_FALSE(Exists(Scores("fred.psb")));
     EXPECT_FALSE(Exists(Work("Turn Data/a.pnt")));
+    EXPECT_TRUE(Uninstall().LeftInPlace.isEmpty()) << "what was not asked to go is not told";
 }
 
 TEST_F(RemovalTest, TheDownloadsPatternsMatchInstallersInAnyLetterCase) {
@@ -88,23 +110,66 @@ TEST_F(RemovalTest, TheDownloadsPatternsMatchInstallersInAnyLetterCase) {
     for (const QString& name : staying) EXPECT_TRUE(Exists(kWork + QStringLiteral("/Downloads/") + name)) << name.toStdString();
 }
 
-// Entries go in name order; the first that cannot go ends its pattern and only that one.
-TEST_F(RemovalTest, TheFirstFailedDeletionEndsItsPattern) {
+// An entry that cannot go stays and is noted; the search goes on past it.
+TEST_F(RemovalTest, AnEntryThatCannotGoStaysAndTheSearchGoesOn) {
     Make({Scores("a.psb"), Scores("m.psb/inner.psb"), Scores("z.psb"), Scores("q.psk")});
     Pass();
     EXPECT_FALSE(Exists(Scores("a.psb")));
     EXPECT_TRUE(Exists(Scores("m.psb/inner.psb")));  // a matching folder is never emptied
-    EXPECT_TRUE(Exists(Scores("z.psb")));
+    EXPECT_FALSE(Exists(Scores("z.psb")));
     EXPECT_FALSE(Exists(Scores("q.psk")));
+    EXPECT_EQ(Uninstall().LeftInPlace, QStringList{Path(Scores("m.psb"))});
 }
 
-TEST_F(RemovalTest, AReadOnlyFileStaysAndEndsItsPattern) {
-    Make({Scores("a.psb"), Scores("b.psb"), Scores("c.psk")});
-    QFile::setPermissions(Path(Scores("a.psb")), QFileDevice::ReadOwner);
+// One protected scoreboard among twelve: the other eleven go, and only it is named.
+TEST_F(RemovalTest, AReadOnlyFileStaysAndTheOthersOfItsPatternGo) {
+    QStringList others;
+    for (int i = 1; i <= 11; ++i) others << Scores("player") + QString::number(i) + QStringLiteral(".psb");
+    Make(others);
+    Make({Scores("0readonly.psb"), Scores("c.psk")});
+    QFile::setPermissions(Path(Scores("0readonly.psb")), QFileDevice::ReadOwner);
     Pass();
-    EXPECT_TRUE(Exists(Scores("a.psb")));
-    EXPECT_TRUE(Exists(Scores("b.psb")));
+    EXPECT_TRUE(Exists(Scores("0readonly.psb")));
+    for (const QString& file : others) EXPECT_FALSE(Exists(file)) << file.toStdString();
     EXPECT_FALSE(Exists(Scores("c.psk")));
+    EXPECT_EQ(Uninstall().LeftInPlace, QStringList{Path(Scores("0readonly.psb"))});
+    EXPECT_TRUE(Exists(kScores)) << "its folder stays with it";
+}
+
+// A file in a folder that refuses deletions (its folder read-only) stays, and the other
+// patterns and folders go on.
+TEST_F(RemovalTest, AFolderThatRefusesDeletionsKeepsItsFilesAndTheRestGoes) {
+    Make({Work("Turn Data/a.pnt"), Work("Turn Data/b.pnt"), Scores("fred.psb")});
+    QFile::setPermissions(Path(Work("Turn Data")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    Pass();
+    QFile::setPermissions(Path(Work("Turn Data")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!Exists(Work("Turn Data/a.pnt"))) GTEST_SKIP() << "deletions in a read-only folder succeed here (run as root)";
+    EXPECT_EQ(Uninstall().LeftInPlace, (QStringList{Path(Work("Turn Data/a.pnt")), Path(Work("Turn Data/b.pnt"))}));
+    EXPECT_FALSE(Exists(Scores("fred.psb")));
+}
+
+// An immutable file (which not even its owner may delete) stays and is noted; the search goes on.
+TEST_F(RemovalTest, AnImmutableFileStaysAndTheSearchGoesOn) {
+    Make({Scores("a.psb"), Scores("b.psb"), Scores("c.psb")});
+    if (!SetImmutable(Path(Scores("b.psb")), true)) GTEST_SKIP() << "files cannot be made immutable here";
+    Pass();
+    SetImmutable(Path(Scores("b.psb")), false);
+    EXPECT_FALSE(Exists(Scores("a.psb")));
+    EXPECT_TRUE(Exists(Scores("b.psb")));
+    EXPECT_FALSE(Exists(Scores("c.psb")));
+    EXPECT_EQ(Uninstall().LeftInPlace, QStringList{Path(Scores("b.psb"))});
+}
+
+TEST_F(RemovalTest, TheToldPathsAreTheFirstTenThenHowManyMore) {
+    EXPECT_EQ(LeftInPlaceText({}), QString());
+    EXPECT_EQ(LeftInPlaceText({QStringLiteral("/a/x.psb")}),
+              QStringLiteral("These files could not be removed and are still there:\n\n/a/x.psb"));
+    QStringList many;
+    for (int i = 1; i <= 12; ++i) many << QStringLiteral("/a/%1.psb").arg(i);
+    const QString text = LeftInPlaceText(many);
+    EXPECT_TRUE(text.contains(QStringLiteral("/a/10.psb")));
+    EXPECT_FALSE(text.contains(QStringLiteral("/a/11.psb")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n... and 2 more.")));
 }
 
 TEST_F(RemovalTest, AMatchingLinkGoesAndItsTargetStays) {

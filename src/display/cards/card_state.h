@@ -67,6 +67,9 @@ struct CardDisplayState {
     QString ActiveLayoutFile;
     QString RequestedLayoutFile;
     QString CurrentLayoutFile;
+    // The last reading refused the layout file itself (it could not be read, or a line of it was
+    // not understood), not only its design bitmap.
+    bool LayoutUnreadable = false;
 
     // The card bitmap: 13 cells by 5 rows (rows 1-4 the suits, row 5 jokers, backs, the back in
     // use and the tint cell).

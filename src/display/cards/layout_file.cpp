@@ -146,6 +146,16 @@ bool AcceptDesignBitmap(CardDisplayState& s, const QString& name) {
 
 }  // namespace
 
+QString UnreadableLayoutText(const QString& path, int lineNumber, const QString& line) {
+    constexpr int kShownLine = 60;
+    QString text = QStringLiteral("The card design file") + CrLf + folders::NativePath(path) + CrLf;
+    if (lineNumber < 1) return text + QStringLiteral("cannot be read, so the design is not used.");
+    QString shown = Trim(line);
+    if (shown.size() > kShownLine) shown = shown.left(kShownLine) + QStringLiteral("...");
+    return text + QStringLiteral("cannot be read at line ") + QString::number(lineNumber) + QStringLiteral(":") + CrLf +
+           shown + CrLf + QStringLiteral("so the design is not used.");
+}
+
 DesignGeometry GeometryOfClass(int sizeClass) {
     switch (sizeClass) {
         case 1: return {57, 77, 13};
@@ -198,16 +208,19 @@ bool SplitLayoutLine(const QString& line, QString& key, QString& value) {
 bool GetParameters() {
     CardDisplayState& s = CardDisplay();
     CardLayoutValues& l = s.CardLayout;
-    // What a refused design bitmap falls back to.
+    // What a refused design falls back to.
     const CardLayoutValues previousLayout = l;
     const gdi::Surface previousBitmap = s.Picture2;
+    s.LayoutUnreadable = false;
     int lineNumber = 0;
+    QString lineText;
     try {
         ClearReadValues(l);
         const QStringList lines = ReadLayoutLines(s.ActiveLayoutFile);
         VbArray<int, 1, 4> scratch{};
         for (const QString& line : lines) {
             ++lineNumber;
+            lineText = line;
             QString key, value;
             if (!SplitLayoutLine(line, key, value)) continue;
             const Field field = FieldOfKey(key);
@@ -246,10 +259,14 @@ bool GetParameters() {
         }
         SetClassSizes(l, s.Picture2);
     } catch (...) {
-        // The values read so far stay; the cell sizes still follow the bitmap held, so the cards
-        // keep their size instead of vanishing.
-        SetClassSizes(l, s.Picture2);
-        ReportCurrentError(Where("Cardmake:GetParameters"), lineNumber);
+        // A design file is the player's (or a download's) text, not the program's: one that
+        // cannot be read is refused plainly, naming where, and the previous design stays.
+        l = previousLayout;
+        s.Picture2 = previousBitmap;
+        s.LayoutUnreadable = true;
+        SystemBox(UnreadableLayoutText(s.ActiveLayoutFile, lineNumber, lineText), SystemBoxKind::Plain,
+                  QStringLiteral("Cannot Use Card Design"));
+        return false;
     }
     return true;
 }

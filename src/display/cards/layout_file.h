@@ -42,8 +42,13 @@ bool SplitLayoutLine(const QString& line, QString& key, QString& value);
 // Reads ActiveLayoutFile into CardLayout, loads and checks its design bitmap into Picture2 and
 // sets the class sizes. A design bitmap that is missing, unreadable or of no class size is told in
 // the plain box and refused: the previous design (layout values, image folder, design bitmap) is
-// kept and the answer is false. Any other failure is reported with the file's line; the values
-// read up to it stay.
+// kept and the answer is false. So is a layout file that cannot be read or holds a line that is
+// not understood (a line without "=", a number that is none or outside 16 bits, a text with a
+// comma, a fifth list item), told in the plain box with its path and line, and marked
+// LayoutUnreadable.
 bool GetParameters();
+// The text of that box: the file, and the line number and the line (cut at 60 characters) when a
+// line is at fault (lineNumber from 1; 0 when the file itself cannot be read).
+QString UnreadableLayoutText(const QString& path, int lineNumber, const QString& line);
 
 }  // namespace rvz

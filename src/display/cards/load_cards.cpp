@@ -18,6 +18,7 @@
 #include "platform/basic.h"
 #include "prefs/card_size.h"
 #include "prefs/state.h"
+#include "prefs/typed_access.h"
 
 namespace rvz {
 
@@ -33,9 +34,23 @@ int SizeClassOfCard(int size) {
 
 namespace {
 
+const QString kStandardDesign = QStringLiteral("Standard");
+
+// The standard design in the preferences in place of the refused one (its backs too when they
+// were that design's), kept for the next start too.
+void UseStandardDesign() {
+    PrefsState& p = Prefs();
+    if (p.CardBackDesign == p.CardDeckDesign) {
+        p.CardBackDesign = kStandardDesign;
+        IniWriteString(Core().PlayerName, QStringLiteral("CardBackDesign"), p.CardBackDesign, {});
+    }
+    p.CardDeckDesign = kStandardDesign;
+    IniWriteString(Core().PlayerName, QStringLiteral("CardDeckDesign"), p.CardDeckDesign, {});
+}
+
 QString DesignInUse() {
     const QString& design = Prefs().CardDeckDesign;
-    return design.isEmpty() ? QStringLiteral("Standard") : design;
+    return design.isEmpty() ? kStandardDesign : design;
 }
 
 }  // namespace
@@ -88,6 +103,12 @@ bool LoadCards(int& size) {
                 // A refused design bitmap: the card images, the design and the size stay.
                 s.CurrentLayoutFile = previous;
                 table.SetCardDimensions(keptSize, keptWidth, keptHeight);
+                // A design whose layout file cannot be read is given up for the standard one, so
+                // that it is told once and the cards follow every size from now on.
+                if (s.LayoutUnreadable && design != kStandardDesign) {
+                    UseStandardDesign();
+                    return LoadCards(size);
+                }
                 return false;
             }
             table.CheckPlusCards(design);

@@ -1,0 +1,202 @@
+// The program started over the player's damaged files: each damage is told, nothing of the player's
+// is lost, the start goes on and nothing is reported as an error.
+#include "app/program_fixture.h"
+#include "core/error_report.h"
+#include "core/state.h"
+#include "display/cards/card_state.h"
+#include "model/state.h"
+#include "prefs/state.h"
+#include "saved/backups.h"
+#include "scoring/player_list.h"
+#include "support/message_recorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+namespace rvz {
+namespace {
+
+const QString kScores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
+const QString kWork = QStringLiteral("data/Farrowdale Games");
+// Anna's scoreboard: one game decided, the second not begun.
+const QByteArray kAnnasScoreboard = "48,5,2,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n";
+
+class DamagedFilesTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        registry::WriteText(kProgramKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
+        registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
+        registry::WriteText(kProgramKey, QStringLiteral("LastPlayer"), QStringLiteral("Anna"));
+        registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
+        QDir().mkpath(Root().File(kScores));
+        errorsBefore = ReportedErrors().size();
+    }
+
+    QString InScores(const QString& name) { return Root().File(kScores + QLatin1Char('/') + name); }
+    // The names in the scoreboard folder matching a pattern, whatever they are.
+    QStringList ScoreEntries(const QString& pattern) {
+        return QDir(Root().File(kScores)).entryList({pattern}, QDir::AllEntries | QDir::System | QDir::Hidden);
+    }
+
+    // Anna's second game, its first round in play, written as her saved game; its bytes.
+    QByteArray WriteAnnasSavedGame() {
+        Core().ScoreboardFolder = Root().File(kScores);
+        Core().PlayerName = QStringLiteral("Anna");
+        GameState& g = Game();
+        g.GameNumber = 2;
+        g.RoundNumber = 1;
+        g.DeckSize = 48;
+        for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
+        for (int slot = 1; slot <= 12; ++slot) {
+            g.PlayerCards[slot] = g.Deck[slot];
+            g.OpponentCards[slot] = g.Deck[12 + slot];
+        }
+        g.PlayerCardCount = g.OpponentCardCount = 12;
+        g.StockPointer = 25;
+        g.NoRoundInPlay = false;
+        g.TurnCounter = 1;
+        g.PlayPhase = 1;
+        g.PlayStatus = kStatusPlayerPlays;
+        WriteBackup(kSavedGameKind);
+        QFile file(InScores(QStringLiteral("anna.psk")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ResetGame();
+        ResetCore();
+        return bytes;
+    }
+
+    // Starts the program, every box answered by its default and noted, other windows by the answers
+    // `queue` adds; true once it has started.
+    bool Start(const std::function<void()>& queue = {}) {
+        testing::RecordMessageBoxes();
+        if (queue) queue();
+        StartHere();
+        return WaitFor([] { return Core().FullyStarted; }, 10000);
+    }
+    static QStringList Titles() {
+        QStringList titles;
+        for (const testing::ShownMessage& m : testing::ShownMessages()) titles << m.title;
+        return titles;
+    }
+    // The saved game is still the player's: in its place or set aside beside the scoreboard.
+    void ExpectSavedGameKept(const QByteArray& saved) {
+        const QStringList aside = ScoreEntries(QStringLiteral("anna.psk.damaged-*"));
+        if (QFile::exists(InScores(QStringLiteral("anna.psk")))) {
+            EXPECT_TRUE(aside.isEmpty());
+            return;
+        }
+        ASSERT_EQ(aside.size(), 1) << "the saved game is neither in its place nor set aside";
+        QFile file(InScores(aside[0]));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), saved);
+    }
+    void ExpectNoErrorReported() {
+        EXPECT_EQ(ReportedErrors().size(), errorsBefore);
+        for (std::size_t i = errorsBefore; i < ReportedErrors().size(); ++i)
+            ADD_FAILURE() << ReportedErrors()[i].location.toStdString() << ": " << ReportedErrors()[i].description.toStdString();
+    }
+
+    std::size_t errorsBefore = 0;
+};
+
+struct DamagedScoreboard {
+    const char* name;
+    std::function<bool(const QString&)> make;
+};
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class DamagedScoreboardAtStart : public DamagedFilesTest, public ::testing::WithParamInterface<DamagedScoreboard> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDamage, DamagedScoreboardAtStart,
+    ::testing::Values(
+        DamagedScoreboard{"truncated", [](const QString& p) { return WriteBytes(p, kAnnasScoreboard.left(30)); }},
+        DamagedScoreboard{"garbage", [](const QString& p) { return WriteBytes(p, QByteArray("\x01\xff garbage \x7f,,\r\n", 16)); }},
+        DamagedScoreboard{"fifty_megabytes", [](const QString& p) { return WriteBytes(p, QByteArray(50 * 1024 * 1024, 'x')); }},
+        DamagedScoreboard{"empty", [](const QString& p) { return WriteBytes(p, {}); }},
+        DamagedScoreboard{"link_to_passwd", [](const QString& p) { return QFile::link(QStringLiteral("/etc/passwd"), p); }},
+        DamagedScoreboard{"link_to_dev_zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+        DamagedScoreboard{"folder", [](const QString& p) { return QDir().mkpath(p + QStringLiteral("/inside")); }},
+        DamagedScoreboard{"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }}),
+    [](const ::testing::TestParamInfo<DamagedScoreboard>& p) { return std::string(p.param.name); });
+
+// Whatever damaged Anna's scoreboard, the start tells her, keeps her saved game and goes on.
+TEST_P(DamagedScoreboardAtStart, TheSavedGameIsKeptAndTheDamageTold) {
+    const QByteArray saved = WriteAnnasSavedGame();
+    ASSERT_TRUE(GetParam().make(InScores(QStringLiteral("anna.psb"))));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+    EXPECT_FALSE(Titles().isEmpty()) << "the damage is told";
+    ExpectSavedGameKept(saved);
+    ExpectNoErrorReported();
+    EXPECT_TRUE(QFileInfo(InScores(QStringLiteral("anna.psb"))).isFile()) << "Anna has a scoreboard again";
+}
+
+// A saved game that does not read is set aside, told, and never shown as a player.
+TEST_F(DamagedFilesTest, ADamagedSavedGameIsSetAsideAndTold) {
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psk")), "5\r\n2\r\n10\r\n1\r\nnot a number\r\n"));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz Backup File Is Corrupt")});
+    ExpectSavedGameKept("5\r\n2\r\n10\r\n1\r\nnot a number\r\n");
+    EXPECT_FALSE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
+    EXPECT_EQ(ListedPlayers(), QStringList{QStringLiteral("Anna")});
+    ExpectNoErrorReported();
+}
+
+// A folder where the work file of finished games goes: a plain notice, and the game starts.
+TEST_F(DamagedFilesTest, AFolderInThePlaceOfTheWorkFileIsToldPlainly) {
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+    ASSERT_TRUE(QDir().mkpath(Root().File(kWork + QStringLiteral("/rovavuzi.tmp/inside"))));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Titles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz")});
+    EXPECT_EQ(Scores().PlayerGamesWon + Scores().OpponentGamesWon, 1);
+    EXPECT_EQ(Root().Read(kWork + QStringLiteral("/rovavuzi.tmp")), "48,5,2,9000,1020,870\r\n");
+    ExpectNoErrorReported();
+}
+
+// Anna's own card design with a line the program cannot read: one plain box naming the file and
+// the line, and the game starts on the standard design.
+TEST_F(DamagedFilesTest, AnUnreadableOwnDesignStartsTheGameOnTheStandardOne) {
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+    for (int sizeClass = 1; sizeClass <= 4; ++sizeClass) {
+        const QString name = QStringLiteral("Standard%1.txt").arg(sizeClass);
+        QByteArray layout = Root().Read(QStringLiteral("program/cards/layouts/") + name);
+        ASSERT_TRUE(layout.contains("CardOverlay = 1, 4"));
+        layout.replace("CardOverlay = 1, 4", "CardOverlay = 1, = 14");
+        Root().Write(kScores + QStringLiteral("/CustomCards/Layouts/Mine%1.txt").arg(sizeClass), layout);
+    }
+    registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("CardDeckDesign"), QStringLiteral("Mine *"));
+    QStringList plainBoxes;
+    const bool started = Start([&plainBoxes] {
+        for (int i = 0; i < 3; ++i)
+            testing::QueuedWindowAnswers().push_back([&plainBoxes](Form& form) {
+                plainBoxes << form.Caption();
+                form.Unload(CloseReason::User);
+            });
+    });
+    testing::QueuedWindowAnswers().clear();
+    ASSERT_TRUE(started);
+    ASSERT_EQ(plainBoxes, QStringList{QStringLiteral("Cannot Use Card Design")});
+    EXPECT_EQ(Prefs().CardDeckDesign, QStringLiteral("Standard"));
+    EXPECT_TRUE(CardDisplay().CurrentLayoutFile.endsWith(QStringLiteral("Standard2.txt"), Qt::CaseInsensitive))
+        << CardDisplay().CurrentLayoutFile.toStdString();
+    EXPECT_TRUE(Titles().isEmpty());
+    ExpectNoErrorReported();
+}
+
+}  // namespace
+}  // namespace rvz
