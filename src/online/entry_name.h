@@ -95,4 +95,7 @@ inline EntryKind CheckEntryName(QStringView name) {
 
 inline bool IsEntryName(QStringView name) { return CheckEntryName(name) != EntryKind::Invalid; }
 
+// An online name that may become part of an entry name: the rule above for its online name.
+inline bool OnlineNameAllowed(QStringView name) { return entry_detail::OnlineNameAllowed(name); }
+
 }  // namespace rvz::online
