@@ -269,7 +269,8 @@ BENCHMARK(BM_KestrowReserveRoundTrip)->Unit(benchmark::kMillisecond)->UseManualT
 // a version number), the address at its very end.
 void BM_ExtractIPsFromAMegabytePage(benchmark::State& state) {
     const QString noise = QStringLiteral("1.2.3.4.5 256.1.1.1 v2.10 ... 10.0.0 ");
-    QString page;
+    // The page opens with markup: a run of digits at the very start would end the search there.
+    QString page = QStringLiteral("<p>");
     while (page.size() < (1 << 20)) page += noise;
     page += QStringLiteral("203.0.113.5<br>");
     for (auto _ : state) {
