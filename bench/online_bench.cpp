@@ -8,17 +8,27 @@
 // driven as the game drives it over the local link against a real FTP server on this computer: a
 // whole listing of 100 waiting hosts, and one "RESV" round trip (the reservation a guest makes
 // when it joins a host); both once with the game's side played plainly, once through the game's
-// own forum link (LocalIPOpen, LocalIPSend and the waits on ForumReply).
+// own forum link (LocalIPOpen, LocalIPSend and the waits on ForumReply). The public address found
+// in a page of a megabyte of dotted numbers, and the offline game put aside and brought back with
+// a full scoreboard.
 #include "core/state.h"
+#include "display/table/table_seam.h"
 #include "kestrow/forum_harness.h"
 #include "model/link_state.h"
+#include "model/score_records.h"
+#include "model/scoreboard_lines.h"
+#include "model/state.h"
+#include "online/addresses.h"
 #include "online/forum_link.h"
 #include "online/frames.h"
 #include "online/link_seam.h"
 #include "online/link_socket.h"
+#include "online/online_settings.h"
 #include "online/state.h"
 #include "online/waits.h"
 #include "platform/events.h"
+#include "prefs/state.h"
+#include "scoring/scoreboard_file.h"
 #include "support/loopback_peer.h"
 #include "support/test_peer.h"
 
@@ -30,6 +40,7 @@
 #include <QTimer>
 
 #include "bench_host.h"
+#include "bench_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -437,9 +448,86 @@ BENCHMARK(BM_ForumLinkListsOneHundredHosts)->Unit(benchmark::kMillisecond)->UseR
 void BM_ForumLinkReserveRoundTrip(benchmark::State& state) { ReserveRoundTrip<LinkBench>(state); }
 BENCHMARK(BM_ForumLinkReserveRoundTrip)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// ------------------------------------------------------------------ the addresses and the put-aside
+
+// A megabyte of runs of digits and dots that are no address (too many fields, a field above 255,
+// a version number), the address at its very end.
+void BM_ExtractIPsFromAMegabytePage(benchmark::State& state) {
+    const QString noise = QStringLiteral("1.2.3.4.5 256.1.1.1 v2.10 ... 10.0.0 ");
+    // The page opens with markup: a run of digits at the very start would end the search there.
+    QString page = QStringLiteral("<p>");
+    while (page.size() < (1 << 20)) page += noise;
+    page += QStringLiteral("203.0.113.5<br>");
+    for (auto _ : state) {
+        if (ExtractIPs(page) != QStringLiteral("203.0.113.5")) state.SkipWithError("the address was not found");
+    }
+    state.counters["chars"] = static_cast<double>(page.size());
+}
+BENCHMARK(BM_ExtractIPsFromAMegabytePage)->Unit(benchmark::kMillisecond);
+
+// A round in play with a full scoreboard: 100 finished games and 80 rounds of the game in progress
+// (the most a scoreboard holds), 12 cards each, 20 cards played.
+void SetUpOfflineGame() {
+    constexpr int kFinishedGames = 100;
+    constexpr int kRounds = 80;
+    QByteArray file;
+    for (int game = 0; game < kFinishedGames; ++game)
+        file += ScoreLineText({48, 4000.0 + game, 3, 9000.0 + game, 1000.0 + game % 50, 900.0 + game % 70});
+    file += ScoreLineText({-1, -1, -1, -1, -1, -1});
+    for (int r = 0; r < kRounds; ++r) file += ScoreLineText({48, 4711, 3, 9500, 10.0 + r % 7, 8.0 + r % 5});
+    QFile scoreboard(ScoreboardFile(Core().PlayerName));
+    if (scoreboard.open(QIODevice::WriteOnly | QIODevice::Truncate)) scoreboard.write(file);
+    scoreboard.close();
+    ResetGame();
+    ResetScores();
+    ResetScoreboard(kPlayerScoreboard);
+    ReadScoreboard(kPlayerScoreboard);
+    GameState& g = Game();
+    g.NoRoundInPlay = false;
+    g.DeckSize = 48;
+    for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
+    g.StockPointer = 35;
+    for (int slot = 1; slot <= 12; ++slot) {
+        g.PlayerCards[slot] = g.Deck[slot];
+        g.OpponentCards[slot] = g.Deck[12 + slot];
+    }
+    g.PlayerCardCount = g.PlayerHandCount = 12;
+    g.OpponentCardCount = g.OpponentHandCount = 12;
+    g.PlayedCount = 20;
+    for (int i = 1; i <= 20; ++i) g.PlayedCards[i] = g.Deck[24 + i] + 1;
+    g.PlayerTricks = 6;
+    g.OpponentTricks = 4;
+    g.TurnCounter = 11;
+    g.PlayPhase = 1;
+    g.PlayStatus = kStatusPlayerPlays;
+    g.WhoseTurn = kPlayerSide;
+    g.TurnUpCard = g.Deck[48];
+}
+
+// Out and back once: both off copies written, then read into the game again; no notice (the
+// minimal dialog), no rule option on.
+void BM_OfflineGameOutAndBack(benchmark::State& state) {
+    SetUpOfflineGame();
+    Prefs().OnlineMinDialog = 1;
+    for (auto _ : state) {
+        OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+        OfflineGameState(3, 4);
+        TableDisplay().calls.clear();
+    }
+    if (Scores().RoundCount != 80 || Game().PlayedCount != 20 || Online().OfflineGameAside)
+        state.SkipWithError("the game did not come back");
+}
+BENCHMARK(BM_OfflineGameOutAndBack)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     rvz::bench::BenchHost host(argc, argv);
+    ResetCore();
+    Core().PlayerName = QStringLiteral("Anna");
+    QDir().mkpath(Core().WorkFolder);
+    QDir().mkpath(Core().ScoreboardFolder);
+    // The table's boxes, as the program has them: bringing the game back lays out and redraws it.
+    const auto table = rvz::bench::UnwatchedTable();
     return rvz::bench::RunBenchmarks(argc, argv);
 }

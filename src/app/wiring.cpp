@@ -19,7 +19,7 @@
 #include "game/scoring_link.h"
 #include "input/input_link.h"
 #include "online/core_link.h"
-#include "online/online_prefs_seam.h"
+#include "online/prefs_link.h"
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
 #include "scoring/neighbours.h"
@@ -105,12 +105,10 @@ void InstallNeighbours(MainWindowForm& window) {
     TableLayout().DisplayFrozen = frozen;
 
     // The preference store's view of the game flow, the card display, the table layout (the same
-    // object the core sees), the main window, the preferences window and the sound, and of the
-    // subsystems not built yet.
+    // object the core sees), the main window, the preferences window, the sound and online play.
     PrefsWindowLink& prefsWindow = ThePrefsWindowLink();
-    static OnlinePrefsSeam onlinePrefs;
     PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TableDisplay(), &TheMainWindowForPrefs(), &prefsWindow,
-                         &TheAudioForPrefs(), &onlinePrefs};
+                         &TheAudioForPrefs(), &TheOnlineForPrefs()};
     // The display's view of the preferences window; start-up's load of the card images through
     // the table layout reaches the card display.
     DisplayNeighbours().prefsDialog = &prefsWindow;

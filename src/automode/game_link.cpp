@@ -2,6 +2,7 @@
 
 #include "automode/autoplay.h"
 #include "automode/narration.h"
+#include "automode/online_link.h"
 #include "automode/steps.h"
 #include "automode/tutorial_layout.h"
 
@@ -23,6 +24,7 @@ AutoModesForGame& TheAutoModesForGame() {
 }
 
 void UseAutoModes() {
+    OnlineNeighbours().autoModes = &TheAutoModesForOnline();
     GameNeighbours().autoModes = &TheAutoModesForGame();
     DisplayNeighbours().autoModes = &TheAutoModesForGame();
     AudioNeighbours().autoModes = &TheAutoModesForGame();

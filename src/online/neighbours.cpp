@@ -6,7 +6,8 @@ namespace {
 
 OnlineNeighbourSet Neutral() {
     static OnlineMenusNeighbour menus;
-    return {&menus};
+    static OnlineAutoModeNeighbour autoModes;
+    return {&menus, &autoModes};
 }
 
 }  // namespace

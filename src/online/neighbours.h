@@ -18,8 +18,17 @@ public:
     virtual void SetAutopilotCaption(const QString& /*caption*/) {}
 };
 
+// The automatic modes.
+class OnlineAutoModeNeighbour {
+public:
+    virtual ~OnlineAutoModeNeighbour() = default;
+    // Switches the rule, dealing and scoring options off in memory for the standard game.
+    virtual void ClearOptions() {}
+};
+
 struct OnlineNeighbourSet {
     OnlineMenusNeighbour* menus;
+    OnlineAutoModeNeighbour* autoModes;
 };
 
 // Never null: the neutral neighbours until others are handed over.

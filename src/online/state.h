@@ -1,10 +1,10 @@
 // The state of online play that only the online subsystem and the layers above it read: the game
 // link's frames, sequence digits and waits, the session's flags, what the peer sent, the drop of
-// the link, the ports and addresses, the forum server's flags and the message log. The flags that
-// layers below read (the online game, the role, waiting as host, a move in transit, the peer's
-// name, the host timer) are the model's (model/link_state.h). One instance for the whole run,
-// reached through Online(); IPReset (online/frames.h) returns the link's part to its start at
-// every session's start and end.
+// the link, the ports and addresses, the forum server's flags, this machine's addresses, the
+// offline game put aside and the message log. The flags that layers below read (the online game,
+// the role, waiting as host, a move in transit, the peer's name, the host timer) are the model's
+// (model/link_state.h). One instance for the whole run, reached through Online(); IPReset
+// (online/frames.h) returns the link's part to its start at every session's start and end.
 #pragma once
 
 #include "platform/basic.h"
@@ -136,6 +136,25 @@ struct OnlineState {
     bool ForumProcessRunning = false;
     shell::ChildId ForumProcessId = 0;
     QString ForumReply;
+
+    // The addresses (online/addresses.h): this machine's own; the one the lookup pages saw ("X"
+    // none, or the machine is not behind a local network; "" to be looked up at the next
+    // refresh); the world sees the local one; the one this side's host entry publishes. The tick
+    // count of the last new lookup (0 never) and a lookup under way (its pages wait with the event
+    // loop running, so a refresh may come meanwhile).
+    QString LocalAddress;
+    QString PublicAddress;
+    bool AddressIsLocal = false;
+    QString PublishedAddress;
+    std::int64_t LastAddressLookup = 0;
+    bool PublicLookupRunning = false;
+
+    // The offline game put aside for an online session (online/online_settings.h): play waited
+    // for the start button and no round was in play when it was put aside; its copies are both
+    // written and not brought back yet.
+    bool AsideAwaitingStartClick = false;
+    bool AsideNoRoundInPlay = false;
+    bool OfflineGameAside = false;
 
     // The message log (developer mode): slot 1 the newest, slot 0 unused.
     VbArray<CommStackEntry, 0, kCommStackSize> CommStack{};

@@ -93,6 +93,7 @@ void MainWindowPrefsLink::SetMenuVisible(const QString& menu, bool visible) {
     Menu* item = menu == QLatin1String("menusaferestore")     ? &m.menusaferestore
                  : menu == QLatin1String("menuTerminate")     ? &m.menuTerminate
                  : menu == QLatin1String("menuReturnTurn")    ? &m.menuReturnTurn
+                 : menu == QLatin1String("menuAutopilot")     ? &m.menuAutopilot
                  : menu == QLatin1String("menuenabletoolbar") ? &m.menuenabletoolbar
                                                               : nullptr;
     if (!item) Raise(err::NoSuchControl);

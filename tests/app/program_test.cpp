@@ -18,6 +18,7 @@
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
+#include "online/state.h"
 #include "platform/basic.h"
 #include "platform/color.h"
 #include "platform/events.h"
@@ -32,6 +33,7 @@
 #include "saved/state.h"
 #include "support/temp_root.h"
 #include "ui/mainwindow_seam.h"
+#include "ui/menu_bar.h"
 #include "automode/autoplay.h"
 #include "automode/menu_commands.h"
 #include "prefs/save.h"
@@ -92,6 +94,7 @@ TEST_F(ProgramTest, AStartAndANormalCloseWithTheRealPreferences) {
     EXPECT_FALSE(AutoState().TutorialMode) << "the tutorial has finished";
     EXPECT_FALSE(AutoState().AutoActive);
     EXPECT_FALSE(Core().MustWait);
+    EXPECT_FALSE(Menus().menuAutopilot.Visible()) << "AutoPilot is off until the player enables it";
 
     window->Move(1500, 1200);
     EXPECT_FALSE(window->Unload(CloseReason::User)) << "the window stays until the process ends";
@@ -137,6 +140,20 @@ TEST_F(ProgramTest, TheSavedGameIsResumedAtTheStart) {
         << "the turn file of the resumed turn";
     EXPECT_FALSE(window->Unload(CloseReason::User));
     EXPECT_TRUE(QFile::exists(saved)) << "the round in play is saved again at the close";
+}
+
+TEST_F(ProgramTest, TheOnlineSettingsAreReadAtTheStart) {
+    SeedKnownPlayer();
+    const QString player = kProgramKey + QStringLiteral("\\Player");
+    registry::WriteText(player, QStringLiteral("OnlineAutoPilotEnable"), QStringLiteral("1"));
+    registry::WriteText(player, QStringLiteral("OnlinePrefsB"), QStringLiteral("640"));
+    registry::WriteText(player, QStringLiteral("OnlineName"), QStringLiteral("../elsewhere"));
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 5000));
+    EXPECT_TRUE(Menus().menuAutopilot.Visible());
+    EXPECT_EQ(Online().DefaultRuleMaskB, 640) << "the stored mask is the working one";
+    EXPECT_EQ(Prefs().OnlineName, QStringLiteral("Name Withheld"));
+    EXPECT_FALSE(window->Unload(CloseReason::User));
 }
 
 TEST_F(ProgramTest, ASecondCopyWakesAFullyStartedFirstAndEnds) {

@@ -7,7 +7,6 @@
 #include "core/state.h"
 #include "display/cards/card_display_seam.h"
 #include "game/play_state_seam.h"
-#include "online/online_prefs_seam.h"
 #include "platform/registry.h"
 #include "prefs/table_layout_stand_in.h"
 #include "prefs/catalogue.h"
@@ -15,6 +14,7 @@
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
 #include "ui/main_window_prefs_seam.h"
+#include "support/online_prefs_stand_in.h"
 #include "support/prefs_window_stand_in.h"
 
 #include <QDir>
@@ -81,7 +81,7 @@ protected:
     MainWindowPrefsSeam mainWindow;
     PrefsWindowStandIn prefsWindow;
     SoundPrefsRecorder sound;
-    OnlinePrefsSeam online;
+    OnlinePrefsStandIn online;
 };
 
 }  // namespace rvz::testing

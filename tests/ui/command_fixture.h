@@ -11,11 +11,11 @@
 #include "display/cards/card_display_seam.h"
 #include "prefs/table_layout_stand_in.h"
 #include "game/play_state_seam.h"
-#include "online/online_prefs_seam.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
 #include "ui/menu_bar.h"
 #include "support/game_fixture.h"
+#include "support/online_prefs_stand_in.h"
 #include "ui/main_window_prefs_seam.h"
 #include "ui/prefs_window_seam.h"
 
@@ -99,7 +99,7 @@ protected:
     TableLayoutStandIn tableLayout;
     MainWindowPrefsSeam mainWindowPrefs;
     SoundPrefsRecorder soundPrefs;
-    OnlinePrefsSeam onlinePrefs;
+    OnlinePrefsStandIn onlinePrefs;
 
 private:
     std::vector<SystemBoxSeen> systemBoxes_;

@@ -1,15 +1,15 @@
-// Seam: the online settings and rule masks as the preference store uses them, until online play
-// is built. The online settings are read and written as the catalogue's online rows stand, and
-// reading them makes the stored masks the player's own; the peer's masks are plain fields.
+// Online play as the preference and command tests see it (they do not link it): the online rows
+// of the catalogue read and written as they stand, reading them making the stored masks the
+// working ones; the peer's and the working masks are plain fields a test sets.
 #pragma once
 
 #include "prefs/neighbours.h"
 #include "prefs/pref_io.h"
 #include "prefs/state.h"
 
-namespace rvz {
+namespace rvz::testing {
 
-class OnlinePrefsSeam final : public OnlinePrefsNeighbour {
+class OnlinePrefsStandIn final : public OnlinePrefsNeighbour {
 public:
     int peerRuleMaskA = 0, peerRuleMaskB = 0;
     int defaultRuleMaskA = 0, defaultRuleMaskB = 0;
@@ -26,4 +26,4 @@ public:
     int DefaultRuleMaskB() const override { return defaultRuleMaskB; }
 };
 
-}  // namespace rvz
+}  // namespace rvz::testing

@@ -1,0 +1,36 @@
+// The online settings of the player's preference section, and the offline game put aside while an
+// online session runs.
+//
+// The settings are the catalogue's online rows (prefs/catalogue.cpp): the private forum's location
+// (a secret: it may hold a password), the online name, the direct host and port, the minimal
+// dialog, the private forum and AutoPilot switches, and the stored online rule masks. Reading them
+// makes the stored masks the working ones the negotiation edits (Online().DefaultRuleMaskA/B) and
+// shows or hides the AutoPilot menu item. The online name becomes part of host-entry and file
+// names, so a stored name that the entry-name rule refuses reads as the default, and a stored port
+// outside 1..65535 as the default port.
+//
+// Putting the offline game aside writes its scoreboard and saved game as "off" copies in the work
+// folder (the player's name in lower case with ".psboff" and ".pskoff"), sets the rule and play
+// options aside and, when asked to announce, switches them off for the online game with a notice.
+// Bringing it back reads the copies and the options again, with a notice. Only a game whose two
+// copies were written in this session comes back: a link that falls before the put-aside leaves
+// the game in place as it is, and stale copies of an earlier session are never read.
+#pragma once
+
+namespace rvz {
+
+// The mode of OfflineGameState that puts the game aside; any other brings it back.
+inline constexpr int kPutOfflineGameAside = 1;
+// OfflineGameState's announce: the rule options are switched off for the online game, and said so.
+inline constexpr int kAnnounceOptionsOff = 1;
+
+// Reads the online settings from the player's section (with the rest of the preferences).
+void OnlineOptionsRead();
+// Writes them into the player's section (with the rest of the preferences, into an emptied section).
+void OnlineOptionsSave();
+
+// kPutOfflineGameAside puts the offline game aside (with kAnnounceOptionsOff switching the rule
+// options off when any is on); any other mode brings it back when it was put aside.
+void OfflineGameState(int mode, int announce);
+
+}  // namespace rvz

@@ -1,0 +1,248 @@
+// The offline game put aside for an online session and brought back at its end: the off copies of
+// the scoreboard and the saved game, the rule options switched off with a notice and returned,
+// the start button's wait, and only a game put aside in this session coming back. The real
+// scoreboard, saved game, display and game flow of the game tests' fixture; the automatic modes'
+// real answer switches the options off.
+
+#include "online/online_settings.h"
+
+#include "automode/online_link.h"
+#include "display/table/layout_state.h"
+#include "model/auto_state.h"
+#include "online/neighbours.h"
+#include "online/state.h"
+#include "prefs/catalogue.h"
+#include "prefs/rule_masks.h"
+#include "saved/saved_fixture.h"
+#include "scoring/scoreboard_file.h"
+
+#include <QDir>
+
+namespace rvz::testing {
+namespace {
+
+class CaptionRecorder final : public OnlineMenusNeighbour {
+public:
+    QStringList captions;
+    void SetAutopilotCaption(const QString& caption) override { captions << caption; }
+};
+
+class OfflineGameTest : public SavedGameTest {
+protected:
+    void SetUp() override {
+        SavedGameTest::SetUp();
+        ResetOnline();
+        OnlineNeighbours() = {&menus, &TheAutoModesForOnline()};
+    }
+    void TearDown() override {
+        ResetOnlineNeighbours();
+        ResetOnline();
+        SavedGameTest::TearDown();
+    }
+
+    static QString InWork(const char* name) { return folders::Join(Core().WorkFolder, QString::fromLatin1(name)); }
+    // A scoreboard of one finished game and one round of the second: game 2, round 2 is next.
+    static void LoadScoreboard() {
+        QFile file(ScoreboardFile(Core().PlayerName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("48,4711,3,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n48,4712,3,9001,250,120\r\n");
+        file.close();
+        ResetScoreboard(1);
+        ReadScoreboard(kPlayerScoreboard);
+    }
+    // No rule, dealing, scoring or play option on.
+    static void NoOptionOn() {
+        for (const PrefEntry& e : Catalogue()) {
+            if (!e.offline || e.field == PrefField(&PrefsState::GameType)) continue;
+            SetPrefNumber(e, e.field == PrefField(&PrefsState::TournamentSequenceCode) ? -1 : 0);
+        }
+    }
+    // The cards in both hands.
+    static QList<int> Hands() {
+        QList<int> cards;
+        for (int slot = 1; slot <= 12; ++slot) cards << Game().PlayerCards[slot] << Game().OpponentCards[slot];
+        return cards;
+    }
+    // What an online game does to the game in memory: a new scoreboard and a round of its own.
+    static void PlayOnline() {
+        ResetScoreboard(1);
+        DealRound(1, 1, kOpponentSide);
+    }
+
+    CaptionRecorder menus;
+};
+
+TEST_F(OfflineGameTest, TheGameInPlayComesBackAsItWasPutAside) {
+    LoadScoreboard();
+    DealRound(2, 2, kPlayerSide);
+    PlayMoves(4);
+    const QStringList before = RecordNow();
+    const int playerTotal = Game().PlayerGameTotal;
+    ASSERT_EQ(Scores().RoundCount, 1);
+    AutoState().AutoActive = true;
+    AutoState().AutoPlayMode = true;
+
+    OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+    EXPECT_TRUE(QFile::exists(InWork("anna.psboff")));
+    EXPECT_TRUE(QFile::exists(InWork("anna.pskoff")));
+    EXPECT_TRUE(Online().OfflineGameAside);
+
+    PlayOnline();
+    ASSERT_NE(RecordNow(), before);
+    OfflineGameState(3, 4);
+    EXPECT_EQ(RecordNow(), before);
+    EXPECT_EQ(Game().GameNumber, 2);
+    EXPECT_EQ(Scores().RoundCount, 1);
+    EXPECT_EQ(Game().PlayerGameTotal, playerTotal);
+    EXPECT_FALSE(Game().NoRoundInPlay);
+    EXPECT_FALSE(AutoState().AutoActive || AutoState().AutoPlayMode);
+    EXPECT_EQ(menus.captions, QStringList{QStringLiteral("&AutoPilot")});
+    EXPECT_FALSE(Online().OfflineGameAside) << "the bring-back clears the flag";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(OfflineGameTest, TheRuleOptionsAreSwitchedOffAndBackWithTheirNotices) {
+    const QString asideText = QStringLiteral(
+        "Your deal, rule and/or scoring preferences\nmay be adjusted.\n\nThey will be restored when your online\nsession has concluded.");
+    const QString restored = QStringLiteral("Your offline game has been restored.");
+    const QString withOptions = restored + QStringLiteral("\n(together with your preferences.)");
+    struct Case {
+        const char* name;
+        bool optionOn;
+        int announce;
+        int minDialog;
+        QString asideNotice;  // "" none
+        bool cleared;
+        QString backNotice;
+    };
+    const Case cases[] = {
+        {"no option on", false, kAnnounceOptionsOff, 0, {}, false, restored},
+        {"an option on", true, kAnnounceOptionsOff, 0, asideText, true, withOptions},
+        {"minimal dialog", true, kAnnounceOptionsOff, 1, {}, true, {}},
+        {"not announced", true, 4, 0, {}, false, withOptions},
+    };
+    NoOptionOn();
+    ASSERT_EQ(CountSetOptions(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs().ScoreByRound = c.optionOn;
+        Prefs().OnlineMinDialog = c.minDialog;
+        Game().OpponentFaceUp = true;
+        ShownMessages().clear();
+        OfflineGameState(kPutOfflineGameAside, c.announce);
+        EXPECT_EQ(Prefs().ScoreByRound, c.optionOn && !c.cleared);
+        EXPECT_EQ(Game().OpponentFaceUp, !c.cleared);
+        if (c.asideNotice.isEmpty()) {
+            EXPECT_TRUE(ShownMessages().empty());
+        } else {
+            ASSERT_EQ(ShownMessages().size(), 1u);
+            const ShownMessage& m = ShownMessages()[0];
+            EXPECT_EQ(m.message, c.asideNotice);
+            EXPECT_EQ(m.kind, 1);
+            EXPECT_EQ(m.buttons, (QStringList{QStringLiteral("OK"), {}, {}, {}}));
+            EXPECT_EQ(m.title, QStringLiteral("Zodazoda & Ruvuduz - Default Preferences"));
+        }
+
+        ShownMessages().clear();
+        OfflineGameState(3, 4);
+        EXPECT_EQ(Prefs().ScoreByRound, c.optionOn) << "the options come back";
+        if (c.backNotice.isEmpty()) {
+            EXPECT_TRUE(ShownMessages().empty());
+        } else {
+            ASSERT_EQ(ShownMessages().size(), 1u);
+            EXPECT_EQ(ShownMessages()[0].message, c.backNotice);
+            EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz - Resuming Offline Game"));
+        }
+    }
+}
+
+TEST_F(OfflineGameTest, AGameWaitingForTheStartButtonWaitsForItAgainWithEmptyHands) {
+    Prefs().OnlineMinDialog = 1;
+    TableLayout().AwaitingStartClick = true;
+    Game().NoRoundInPlay = true;
+    OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+    EXPECT_FALSE(TableLayout().AwaitingStartClick);
+
+    PlayOnline();
+    ASSERT_GT(Game().PlayerHandCount, 0);
+    ASSERT_FALSE(Game().NoRoundInPlay);
+    OfflineGameState(3, 4);
+    EXPECT_TRUE(TableLayout().AwaitingStartClick);
+    EXPECT_TRUE(TableLayout().StartButtonDrawn);
+    EXPECT_EQ(Game().PlayerHandCount, 0);
+    EXPECT_EQ(Game().OpponentHandCount, 0);
+    EXPECT_TRUE(Game().NoRoundInPlay);
+}
+
+TEST_F(OfflineGameTest, OnlyAGamePutAsideInThisSessionComesBack) {
+    Prefs().OnlineMinDialog = 0;
+    NoOptionOn();
+    LoadScoreboard();
+    DealRound(2, 2, kPlayerSide);
+    ShownMessages().clear();  // the deal's own notice
+    OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+    OfflineGameState(3, 4);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+
+    // The link of the next session falls before its game is put aside: the copies of the last
+    // one lie in the work folder still, and the game of now stays.
+    PlayOnline();
+    const QStringList now = RecordNow();
+    ShownMessages().clear();
+    OfflineGameState(3, 4);
+    EXPECT_EQ(RecordNow(), now);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(Scores().RoundCount, 0);
+
+    // Nor after a new start of the program.
+    ResetOnline();
+    OfflineGameState(3, 4);
+    EXPECT_EQ(RecordNow(), now);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(OfflineGameTest, ACopyThatCouldNotBeWrittenBringsNothingBack) {
+    Prefs().OnlineMinDialog = 1;
+    DealRound(1, 1, kPlayerSide);
+    ASSERT_TRUE(QDir().mkpath(InWork("anna.pskoff")));  // the saved game's copy cannot take its place
+    OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+    EXPECT_FALSE(Online().OfflineGameAside);
+    EXPECT_FALSE(ReportedErrors().empty()) << "the writer reports its failure";
+
+    DealRound(1, 1, kOpponentSide);
+    const QStringList now = RecordNow();
+    OfflineGameState(3, 4);
+    EXPECT_EQ(RecordNow(), now);
+}
+
+TEST_F(OfflineGameTest, AMissingOrDamagedCopyIsLeftToItsReader) {
+    Prefs().OnlineMinDialog = 1;
+    LoadScoreboard();
+    DealRound(2, 2, kPlayerSide);
+    OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+    PlayOnline();
+    const QList<int> online = Hands();
+    QFile::remove(InWork("anna.pskoff"));
+    OfflineGameState(3, 4);
+    EXPECT_EQ(Scores().RoundCount, 1) << "the scoreboard's copy read";
+    EXPECT_EQ(Hands(), online) << "no game read: the cards in memory are not replaced";
+
+    // A damaged scoreboard copy: its reader asks whether to reset it.
+    LoadScoreboard();
+    DealRound(2, 2, kPlayerSide);
+    OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+    QFile file(InWork("anna.psboff"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("garbage");
+    file.close();
+    ShownMessages().clear();
+    QueuedMessageAnswers() = {1};
+    OfflineGameState(3, 4);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Corrupt Scoreboard File for Anna"));
+    EXPECT_TRUE(QFile::exists(ScoreboardFile(Core().PlayerName))) << "the player's own scoreboard stays";
+}
+
+}  // namespace
+}  // namespace rvz::testing
