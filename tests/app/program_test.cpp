@@ -313,7 +313,15 @@ TEST_F(ProgramTest, AStartShowingTheTipOfTheDayEndsOnTheFirstSignal) {
     registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
     registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("-1"));
     StartProgram();
-    ASSERT_TRUE(WaitFor([this] { return StartupLog().contains(QStringLiteral("Displaying Main Window")); }, 20000));
+    // The start-up log goes as soon as play can begin, which may come between two looks at it: the
+    // main window is up once the log shows it, or once a log that was there has gone.
+    bool logSeen = false;
+    ASSERT_TRUE(WaitFor([&] {
+        const QString log = StartupLog();
+        if (log.contains(QStringLiteral("Displaying Main Window"))) return true;
+        if (!log.isEmpty()) logSeen = true;
+        return logSeen && log.isEmpty();
+    }, 20000));
     Wait(1500);
     ASSERT_EQ(program->state(), QProcess::Running);
     EXPECT_NE(Stored(kProgramKey, QStringLiteral("RunState")), QStringLiteral("2")) << "the tip of the day is still up";
