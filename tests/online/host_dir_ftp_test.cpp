@@ -125,6 +125,28 @@ TEST_F(HostDirFtpTest, ListAddReserveReinstateAndTheWaitingHostsClose) {
     EXPECT_TRUE(ShownMessages().empty());
 }
 
+TEST_F(HostDirFtpTest, AForumServerThatDoesNotStartFailsTheListingWithItsLine) {
+    ForumSetup().program = Root().File(QStringLiteral("program/online/missing"));
+    FTPGetHostList(false);
+    EXPECT_EQ(Online().HostCount, -1);
+    EXPECT_EQ(view.lines, QStringList{"Could not communicate with the Forum Server, please try later."});
+    EXPECT_FALSE(view.buttons[OnlineButton::Request].enabled);
+    EXPECT_FALSE(view.buttons[OnlineButton::BeHost].enabled);
+    EXPECT_FALSE(Online().ForumOpen);
+}
+
+TEST_F(HostDirFtpTest, ClosingTheWindowDuringAListingShutsTheForumServerDownWithoutAWord) {
+    view.onPrint = [](const QString& line) {
+        if (line == QLatin1String("Accessing server...")) Online().OnlineWindowClosed = true;
+    };
+    FTPGetHostList(false);
+    EXPECT_EQ(Online().HostCount, -1);
+    EXPECT_EQ(view.lines.last(), QStringLiteral("Accessing server..."));
+    EXPECT_FALSE(Online().ForumProcessRunning);
+    EXPECT_EQ(Online().ForumProcessId, 0);
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
 TEST_F(HostDirFtpTest, WithoutTheForumServerAddingSaysTheConnectionDroppedAndNothingIsSent) {
     Online().ForumLocation = Prefs().PrivateServer.Text();
     Online().HostListingPending = true;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 
 namespace rvz::testing {
@@ -36,6 +37,8 @@ public:
     // Every line written since the view was made, clears or not.
     QStringList history;
     int clears = 0;
+    // Runs after each line is written (a test acting in the middle of a listing).
+    std::function<void(const QString&)> onPrint;
     std::map<OnlineButton, ButtonSeen> buttons;
 
     bool Shown() const override { return shown; }
@@ -49,6 +52,7 @@ public:
         history << line;
         drawn << QStringLiteral("%1|%2|%3|%4").arg(colour_).arg(bold_ ? "b" : "-").arg(x_).arg(line);
         x_ = 0;
+        if (onPrint) onPrint(line);
     }
     void SetForeColor(Color color) override { colour_ = color; }
     void SetBold(bool on) override { bold_ = on; }
