@@ -47,6 +47,7 @@
 #include <QTimer>
 
 #include "bench_host.h"
+#include "bench_round.h"
 #include "bench_table.h"
 
 #include <benchmark/benchmark.h>
@@ -489,26 +490,7 @@ void SetUpOfflineGame() {
     ResetScores();
     ResetScoreboard(kPlayerScoreboard);
     ReadScoreboard(kPlayerScoreboard);
-    GameState& g = Game();
-    g.NoRoundInPlay = false;
-    g.DeckSize = 48;
-    for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
-    g.StockPointer = 35;
-    for (int slot = 1; slot <= 12; ++slot) {
-        g.PlayerCards[slot] = g.Deck[slot];
-        g.OpponentCards[slot] = g.Deck[12 + slot];
-    }
-    g.PlayerCardCount = g.PlayerHandCount = 12;
-    g.OpponentCardCount = g.OpponentHandCount = 12;
-    g.PlayedCount = 20;
-    for (int i = 1; i <= 20; ++i) g.PlayedCards[i] = g.Deck[24 + i] + 1;
-    g.PlayerTricks = 6;
-    g.OpponentTricks = 4;
-    g.TurnCounter = 11;
-    g.PlayPhase = 1;
-    g.PlayStatus = kStatusPlayerPlays;
-    g.WhoseTurn = kPlayerSide;
-    g.TurnUpCard = g.Deck[48];
+    rvz::bench::DealRoundInPlay();
 }
 
 // Out and back once: both off copies written, then read into the game again; no notice (the

@@ -110,19 +110,7 @@ TEST_F(ProgramTest, TheSavedGameIsResumedAtTheStart) {
     // The round Player left: twelve cards each, the stock drawn to its 25th card.
     Core().ScoreboardFolder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
     QDir().mkpath(Core().ScoreboardFolder);
-    GameState& g = Game();
-    g.DeckSize = 48;
-    for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
-    for (int slot = 1; slot <= 12; ++slot) {
-        g.PlayerCards[slot] = g.Deck[slot];
-        g.OpponentCards[slot] = g.Deck[12 + slot];
-    }
-    g.PlayerCardCount = g.OpponentCardCount = 12;
-    g.StockPointer = 25;
-    g.NoRoundInPlay = false;
-    g.TurnCounter = 1;
-    g.PlayPhase = 1;
-    g.PlayStatus = kStatusPlayerPlays;
+    DealRoundJustBegun();
     WriteBackup(kSavedGameKind);
     const QString saved = Core().ScoreboardFolder + QStringLiteral("/player.psk");
     ASSERT_TRUE(QFile::exists(saved));
