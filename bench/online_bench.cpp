@@ -10,7 +10,8 @@
 // when it joins a host); both once with the game's side played plainly, once through the game's
 // own forum link (LocalIPOpen, LocalIPSend and the waits on ForumReply). The public address found
 // in a page of a megabyte of dotted numbers, and the offline game put aside and brought back with
-// a full scoreboard.
+// a full scoreboard. The online rule options' window: each preset and "Clear" pressed, with the
+// box rules each press runs.
 #include "core/state.h"
 #include "display/table/table_seam.h"
 #include "kestrow/forum_harness.h"
@@ -27,6 +28,7 @@
 #include "online/link_seam.h"
 #include "online/link_socket.h"
 #include "online/online_settings.h"
+#include "online/pref_neg.h"
 #include "online/state.h"
 #include "online/waits.h"
 #include "platform/events.h"
@@ -52,6 +54,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -593,6 +596,61 @@ void BM_HostListDisplayOf100Hosts(benchmark::State& state) {
     if (Online().HostCount != 100) state.SkipWithError("the list is not 100 hosts");
 }
 BENCHMARK(BM_HostListDisplayOf100Hosts)->Unit(benchmark::kMillisecond);
+
+// The online rule options' window on the screen, loaded from the default masks.
+class PrefNegOnScreen {
+public:
+    PrefNegOnScreen() {
+        ResetOnline();
+        Online().DefaultRuleMaskA = 0;
+        Online().DefaultRuleMaskB = 512;
+        Online().PrefNegMode = kPrefNegEditing;
+        window_.Show();
+        DoEvents();
+    }
+    ~PrefNegOnScreen() {
+        window_.Unload();
+        DoEvents();
+        ResetOnline();
+    }
+    PrefNegOnScreen(const PrefNegOnScreen&) = delete;
+    PrefNegOnScreen& operator=(const PrefNegOnScreen&) = delete;
+
+    PrefNeg& Window() { return window_; }
+
+private:
+    PrefNeg& window_ = FormInstance<PrefNeg>();
+};
+
+// One button pressed from the state another leaves (not measured); the box rules' runs per press
+// (box_rule_runs, the most of any press in max_box_rule_runs).
+void PressFrom(benchmark::State& state, CommandButton PrefNeg::*before, CommandButton PrefNeg::*pressed) {
+    PrefNegOnScreen screen;
+    PrefNeg& window = screen.Window();
+    long runs = 0;
+    long most = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        (window.*before).Click();
+        const long start = window.BoxRuleRuns;
+        state.ResumeTiming();
+        (window.*pressed).Click();
+        const long these = window.BoxRuleRuns - start;
+        runs += these;
+        most = std::max(most, these);
+    }
+    state.counters["box_rule_runs"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kAvgIterations);
+    state.counters["max_box_rule_runs"] = static_cast<double>(most);
+}
+
+void BM_PrefNegRorizidPreset(benchmark::State& state) { PressFrom(state, &PrefNeg::Command3, &PrefNeg::Command2); }
+BENCHMARK(BM_PrefNegRorizidPreset)->Unit(benchmark::kMillisecond);
+void BM_PrefNegBinokelPreset(benchmark::State& state) { PressFrom(state, &PrefNeg::Command2, &PrefNeg::Command4); }
+BENCHMARK(BM_PrefNegBinokelPreset)->Unit(benchmark::kMillisecond);
+void BM_PrefNegRovavuziPreset(benchmark::State& state) { PressFrom(state, &PrefNeg::Command2, &PrefNeg::Command3); }
+BENCHMARK(BM_PrefNegRovavuziPreset)->Unit(benchmark::kMillisecond);
+void BM_PrefNegClear(benchmark::State& state) { PressFrom(state, &PrefNeg::Command2, &PrefNeg::ClrButt); }
+BENCHMARK(BM_PrefNegClear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -135,6 +135,11 @@ struct OnlineState {
     std::int32_t DefaultRuleMaskB = 0;
     std::int32_t AgreedRuleMaskA = 0;
     std::int32_t AgreedRuleMaskB = 0;
+    // The rule negotiation (online/pref_neg.h): the online-rules window's texts are those of the
+    // guest's agreement (kPrefNegAgreement) or of editing the online defaults (any other value);
+    // the guest's answer to the host's masks (kGuestDisconnects, kGuestCounters, kGuestAccepts).
+    int PrefNegMode = 0;
+    int GuestPrefsAnswer = 0;
     // The peer's online name.
     QString PeerOnlineName;
 
