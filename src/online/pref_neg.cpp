@@ -94,7 +94,9 @@ PrefNeg::PrefNeg() {
     SetBorderStyle(BorderStyle::FixedDialog);
     SetCaption(QStringLiteral("Default Online Preferences"));
     setFont(fonts::Make(fonts::DialogFontFamily(), fonts::DialogFontSize()));
-    auto rows = [this](Frame& frame, const auto& items) {
+    // The tab order runs down each frame, then along the buttons.
+    int tab = 0;
+    auto rows = [this, &tab](Frame& frame, const auto& items) {
         int top = kFirstRow;
         for (const int entry : items) {
             const int item = entry < 0 ? -entry : entry;
@@ -102,6 +104,7 @@ PrefNeg::PrefNeg() {
             CheckBox& box = Check2.Load(item, frame, ItemCaption(item));
             box.Move(left, top, kColumnWidth - left - kGap, kRow);
             box.OnClick = [this, item] { Check2_Click(item); };
+            box.SetTabIndex(tab++);
             top += kRow;
         }
     };
@@ -109,6 +112,8 @@ PrefNeg::PrefNeg() {
     rows(fraDeal, kDealRows);
     rows(fraScoring, kScoringRows);
     rows(fraRules, kRuleRows);
+    for (CommandButton* button : {&Command2, &Command4, &Command3, &Command1, &ClrButt, &LocResButt, &OKButt})
+        button->SetTabIndex(tab++);
     LayOut();
 
     Command2.OnClick = [this] { Preset(kPresetRorizid); };
@@ -411,6 +416,7 @@ void PrefNeg::OKButt_Click() {
 
 int HostPref(int Item) {
     try {
+        if (Item < 1 || Item > kRuleItems) return 0;
         const OnlineState& o = Online();
         const int mask = Item <= 24 ? o.PeerRuleMaskA : o.PeerRuleMaskB;
         return (mask >> ItemBit(Item)) & 1;

@@ -90,7 +90,7 @@ private:
     void Highlight();
 };
 
-// 1 when the host's masks (Online().PeerRuleMaskA/B) have the item's bit, else 0.
+// 1 when the host's masks (Online().PeerRuleMaskA/B) have the item's bit, else 0 (0 for no item).
 int HostPref(int Item);
 
 // The guest's answer to a host whose masks differ from its working ones: the differences in a

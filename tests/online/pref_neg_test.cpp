@@ -6,6 +6,8 @@
 
 #include "online/pref_neg.h"
 
+#include "speech_said.h"
+
 #include "core/error_report.h"
 #include "core/message_box.h"
 #include "core/neighbours.h"
@@ -37,12 +39,6 @@ namespace rvz::testing {
 namespace {
 
 using Items = std::set<int>;
-
-class SpeechRecorder final : public SoundNeighbour {
-public:
-    QStringList said;
-    void SpeakOut(int speaker, const QString& text) override { said << QStringLiteral("%1:%2").arg(speaker).arg(text); }
-};
 
 class HelpRecorder final : public MainWindowNeighbour {
 public:
@@ -459,6 +455,17 @@ TEST_F(PrefNegTest, TheAgreementListsTheDifferencesAndLeavesTheAnswer) {
     }
 }
 
+TEST_F(PrefNegTest, ABoxThatCannotShowAgreesToNothing) {
+    HostMasks(1 << 6, 512);
+    Masks(0, 512);
+    Online().GuestPrefsAnswer = kGuestAccepts;  // left from an earlier agreement
+    Core().MessageBoxOpen = true;               // another box is up: this one answers 0 unseen
+    AgreeGuestPrefs();
+    Core().MessageBoxOpen = false;
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(Online().GuestPrefsAnswer, kGuestDisconnects);
+}
+
 TEST_F(PrefNegTest, AdjustOpensTheWindowAndAsksAgainWithTheDifferencesTakenAfresh) {
     HostMasks(1 << 6, 512);
     Masks(0, 512);
@@ -582,8 +589,14 @@ void ExpectNothingOverlaps(PrefNeg& window) {
         EXPECT_LE(plain.horizontalAdvance(button->Caption()) + 8, button->Width()) << button->Caption().toStdString();
 }
 
-TEST_F(PrefNegTest, NothingOverlaps) {
-    Open(kPrefNegEditing, [](PrefNeg& window) { ExpectNothingOverlaps(window); });
+TEST_F(PrefNegTest, NothingOverlapsAndTheTabRunsDownTheFramesThenAlongTheButtons) {
+    Open(kPrefNegEditing, [](PrefNeg& window) {
+        ExpectNothingOverlaps(window);
+        EXPECT_EQ(window.Check2[kItemRorizid].TabIndex(), 0);
+        EXPECT_LT(window.Check2[1].TabIndex(), window.Check2[3].TabIndex()) << "dealing before scoring";
+        EXPECT_LT(window.Check2[35].TabIndex(), window.Check2[7].TabIndex()) << "scoring before the rules";
+        EXPECT_EQ(window.OKButt.TabIndex(), kRuleItems + 6);
+    });
 }
 
 // The window as the player sees it, in both modes (the agreement with the host's differing items
