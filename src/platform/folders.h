@@ -48,5 +48,10 @@ bool EnsureFolder(const QString& path, QString* error = nullptr);
 // The names of the files in a folder that match a pattern ("*.psb"; "*" and "?" wildcards, case
 // ignored), in alphabetical order ignoring case.
 QStringList ListFiles(const QString& folder, const QString& pattern);
+// As ListFiles, for the folder `name` inside `parent`: the parent resolved as ResolveCase does
+// (one look when it exists as spelled), then `name` matched ignoring case among the parent's own
+// entries (the spelling given first). A folder that does not exist yet costs one listing of its
+// parent instead of a search of every other spelling of the whole path.
+QStringList ListFilesIn(const QString& parent, const QString& name, const QString& pattern);
 
 }  // namespace rvz::folders

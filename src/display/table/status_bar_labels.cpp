@@ -9,8 +9,10 @@
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "platform/basic.h"
+#include "platform/fonts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rvz {
 
@@ -55,23 +57,37 @@ CaptionPlace PlaceCaption(const Canvas& bar, int style, int left, int y1, int y2
 
 // Prints the caption; clipped, nothing outside the label's columns changes.
 void PrintCaption(PictureBox& bar, const CaptionPlace& place, const QString& caption, bool clipped, int left, int right) {
-    // Clipped, the columns on either side of the label are kept and put back.
-    gdi::Surface beforeLeft, beforeRight;
-    if (clipped) {
-        const gdi::Surface& dc = bar.Dc();
-        // Only the columns that lie on the bar are copied back, so the rest is left unfilled.
-        beforeLeft.ResizeDiscarding(left, dc.Height());
-        gdi::BitBlt(beforeLeft, 0, 0, left, dc.Height(), dc, 0, 0, gdi::rop::SrcCopy);
-        beforeRight.ResizeDiscarding(dc.Width() - right - 1, dc.Height());
-        gdi::BitBlt(beforeRight, 0, 0, dc.Width() - right - 1, dc.Height(), dc, right + 1, 0, gdi::rop::SrcCopy);
-    }
     bar.SetCurrentX(place.x);
     bar.SetCurrentY(place.y);
+    if (!clipped) {
+        bar.Print(caption);
+        return;
+    }
+    // Clipped, the columns on either side of the label that the caption can reach are kept and put
+    // back: those of its line and a glyph's overhang either side (any column for several lines).
+    const gdi::Surface& dc = bar.Dc();
+    int reachFrom = 0, reachTo = dc.Width();
+    if (fonts::IsOneLine(caption)) {
+        const int overhang = bar.TextHeight(caption) + 2;
+        reachFrom = std::max(0, static_cast<int>(std::floor(place.x)) - overhang);
+        reachTo = std::min(dc.Width(), static_cast<int>(std::ceil(place.x + bar.TextWidth(caption))) + overhang);
+    }
+    // Only the columns that lie on the bar are copied back, so the rest is left unfilled.
+    const int leftFrom = reachFrom, leftTo = std::min(left, reachTo);
+    const int rightFrom = std::max(right + 1, reachFrom), rightTo = reachTo;
+    gdi::Surface beforeLeft, beforeRight;
+    if (leftTo > leftFrom) {
+        beforeLeft.ResizeDiscarding(leftTo - leftFrom, dc.Height());
+        gdi::BitBlt(beforeLeft, 0, 0, leftTo - leftFrom, dc.Height(), dc, leftFrom, 0, gdi::rop::SrcCopy);
+    }
+    if (rightTo > rightFrom) {
+        beforeRight.ResizeDiscarding(rightTo - rightFrom, dc.Height());
+        gdi::BitBlt(beforeRight, 0, 0, rightTo - rightFrom, dc.Height(), dc, rightFrom, 0, gdi::rop::SrcCopy);
+    }
     bar.Print(caption);
-    if (!clipped) return;
-    gdi::Surface& dc = bar.Dc();
-    gdi::BitBlt(dc, 0, 0, left, dc.Height(), beforeLeft, 0, 0, gdi::rop::SrcCopy);
-    gdi::BitBlt(dc, right + 1, 0, dc.Width() - right - 1, dc.Height(), beforeRight, 0, 0, gdi::rop::SrcCopy);
+    gdi::Surface& out = bar.Dc();
+    if (leftTo > leftFrom) gdi::BitBlt(out, leftFrom, 0, leftTo - leftFrom, out.Height(), beforeLeft, 0, 0, gdi::rop::SrcCopy);
+    if (rightTo > rightFrom) gdi::BitBlt(out, rightFrom, 0, rightTo - rightFrom, out.Height(), beforeRight, 0, 0, gdi::rop::SrcCopy);
 }
 
 }  // namespace
