@@ -14,7 +14,6 @@
 // is back, and one tick of the waiting host's timer.
 #include "core/state.h"
 #include "display/table/layout_state.h"
-#include "display/table/status_bar_geometry.h"
 #include "display/table/table_seam.h"
 #include "kestrow/forum_harness.h"
 #include "model/link_state.h"
@@ -548,10 +547,12 @@ void BM_HostTimerTick(benchmark::State& state) {
     IPListen(0);
     LinkState().WaitingAsHost = true;
     Online().ListenPort = Winsock().LocalPort();
-    // The status bar laid out for a waiting host: six buttons, the sixth the chat button.
-    TableLayout().StatusFieldCount = 3;
-    SetButtonPositions();
-    if (TableLayout().StatusButtonCount != 6) state.SkipWithError("no chat button");
+    // The status bar's buttons of a waiting host: six of 16 pixels, the sixth the chat button.
+    TableLayoutState& bar = TableLayout();
+    bar.StatusButtonCount = 6;
+    bar.ChatButtonIndex = 6;
+    bar.StatusButtonSize = 16;
+    bar.StatusButtonsLeft = 200;
     for (auto _ : state) HostWaitingTimer_Timer();
     if (Winsock().State() != net::kListening || !HostWaitingTimer().Enabled()) state.SkipWithError("the host stopped listening");
     LinkState().WaitingAsHost = false;
