@@ -19,6 +19,7 @@
 #include "game/scoring_link.h"
 #include "input/input_link.h"
 #include "online/core_link.h"
+#include "online/lifecycle.h"
 #include "online/prefs_link.h"
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
@@ -133,6 +134,9 @@ void InstallNeighbours(MainWindowForm& window) {
     UseInput();
     // Start-up and the step after loading reach the Admin menu's work and the check for updates.
     UseMainWindowCommands();
+
+    // Online play: the waiting host's chat button starts the link's host timer.
+    DisplayNeighbours().online = &TheLinkForDisplay();
 }
 
 void WatchEndRequests(std::function<void(CloseReason)> close) {

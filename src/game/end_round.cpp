@@ -24,7 +24,7 @@
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
+#include "online/lifecycle.h"
 #include "online/state.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
@@ -210,7 +210,7 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
     if (LinkState().OnlineGame) {
         // Online a round is neither replayed nor taken back: only the link can be dropped.
         if (g.DisconnectChosen) {
-            GameLink().IPLinkPrepareDrop(true);
+            IPLinkPrepareDrop(true);
             table.SetModalFormOpen(false);
             return true;
         }
@@ -303,7 +303,7 @@ bool EndSessionAtGameEnd() {
     TableSeam& table = TableDisplay();
     if (LinkState().OnlineGame) {
         g.EndOfGamePrompt = false;
-        GameLink().IPLinkPrepareDrop(true);
+        IPLinkPrepareDrop(true);
         table.SetModalFormOpen(false);
         return true;
     }
