@@ -21,6 +21,7 @@
 #include "game/selection.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
+#include "game/end_round_window.h"
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
 #include "input/deck_mouse.h"
@@ -109,6 +110,15 @@ public:
     }
     void ClearPlayerHilites() override { rvz::ClearPlayerHilites(); }
     void ButtonHilite(int delay, int zone) override { rvz::ButtonHilite(delay, zone); }
+    void RoundScoreCommand(int number) override {
+        switch (number) {
+            case 1: RoundScoreCommand1(); break;
+            case 2: RoundScoreCommand2(); break;
+            case 3: RoundScoreCommand3(); break;
+            case 4: RoundScoreCommand4(); break;
+            default: break;
+        }
+    }
 };
 
 }  // namespace

@@ -57,6 +57,9 @@ public:
     virtual void ClickmenuConfigure(int /*page*/) {}
     virtual void ClearPlayerHilites() {}
     virtual void ButtonHilite(int /*delay*/, int /*zone*/) {}
+    // Presses button 1 to 4 of the end-of-round window, as its own buttons do
+    // (RoundScoreCommand1 to 4).
+    virtual void RoundScoreCommand(int /*number*/) {}
 };
 
 struct AudioNeighbourSet {

@@ -51,4 +51,14 @@ void ResetSpeechActions();
 // Asks the player in the host's voice to say the word again.
 void SayAgain();
 
+// The buttons of the window on top by voice (the message box, the end-of-round window).
+// The first of the four slots whose caption is the word exactly; -1 when none is.
+int IsDialogButton(const QString& word);
+// How many of the four slots hold a caption.
+int CountDialogButtons();
+// Acts on the word just recognised while a window with spoken buttons is up: a caption spoken
+// alone presses its button, or is held for "OK" when the window has more than one; "Forget"
+// drops a held choice; anything else is answered by "Say Again".
+void ProcessDialog();
+
 }  // namespace rvz

@@ -139,8 +139,9 @@ struct AudioState {
     bool EffectWait = false;
 
     // --- Voice commands
-    // The word the recogniser just returned.
+    // The word the recogniser just returned, and the whole phrase it heard.
     QString RecognisedWord;
+    QString RecognisedText;
     // The words of the command heard so far and their kinds, from index 1; HeardWordCount held.
     VbArray<QString, 0, kMaxHeardWords> HeardWords;
     VbArray<int, 0, kMaxHeardWords> HeardWordKinds{};

@@ -7,6 +7,7 @@
 #include "platform/forms.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"
+#include "support/spoken_words.h"
 
 #include <gtest/gtest.h>
 
@@ -26,21 +27,7 @@ protected:
         Audio().VoiceConfirmGame = true;
     }
 
-    // The listen trigger: a word other than "OK" saves the state and starts incomplete; a command
-    // complete without confirmation gets its "OK" at once.
-    static void Say(const QString& word) {
-        AudioState& a = Audio();
-        a.RecognisedWord = word;
-        if (word != QLatin1String("OK")) {
-            a.ListenStateBefore = a.ListenState;
-            a.ListenState = kListenIncomplete;
-        }
-        ProcessWord();
-        if (Audio().ListenState == kListenComplete && !ConfirmationRequired()) {
-            Audio().RecognisedWord = QStringLiteral("OK");
-            ProcessWord();
-        }
-    }
+    static void Say(const QString& word) { SayWord(word); }
     static void Say(const QStringList& words) {
         for (const QString& word : words) Say(word);
     }

@@ -76,6 +76,7 @@ public:
     void ClickmenuConfigure(int page) override { calls << SeamCall("ClickmenuConfigure", page); }
     void ClearPlayerHilites() override { calls << QStringLiteral("ClearPlayerHilites"); }
     void ButtonHilite(int delay, int zone) override { calls << SeamCall("ButtonHilite", delay, zone); }
+    void RoundScoreCommand(int number) override { calls << SeamCall("RoundScoreCommand", number); }
     void ShowPlayer() override { calls << QStringLiteral("ShowPlayer"); }
     void SetStatusUnderline(bool on) override { underline = on; }
     double StatusTextWidth(const QString& text) const override { return 10.0 * text.size(); }
