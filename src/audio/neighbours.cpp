@@ -6,7 +6,8 @@ namespace {
 
 AudioNeighbourSet Neutral() {
     static AudioAutoModeNeighbour autoModes;
-    return {&autoModes};
+    static AudioVoiceNeighbour voice;
+    return {&autoModes, &voice};
 }
 
 }  // namespace

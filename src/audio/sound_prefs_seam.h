@@ -1,5 +1,5 @@
 // Seam: voice commands and music as the preference store uses them, until that part of the sound
-// subsystem is built. Nothing is played: plain fields and recorded calls. The speech settings and
+// subsystem is built (the voice options are the audio's own). Nothing is played: plain fields and recorded calls. The speech settings and
 // WinSpeech's closing are built (TheAudioForPrefs() answers them); the store's tests' recorder
 // (tests/support) stands in for them there.
 #pragma once
@@ -16,15 +16,9 @@ public:
     bool musicOn = false;
     int musicPlayMethod = 0;
     bool multipleMusicFiles = false;
-    bool voiceConfirmActions = false, voiceConfirmGame = false, voiceConfirmDialog = false;
     QStringList calls;
 
     void InitListen(int mode) override { calls << QStringLiteral("InitListen(%1)").arg(mode); }
-    void SetVoiceConfirm(bool actions, bool game, bool dialog) override {
-        voiceConfirmActions = actions;
-        voiceConfirmGame = game;
-        voiceConfirmDialog = dialog;
-    }
     QString FindAMidi() override { return defaultMusic; }
     bool MusicOn() const override { return musicOn; }
     void SetMusicOn(bool on) override { musicOn = on; }
@@ -40,6 +34,7 @@ protected:
     using SoundPrefsNeighbour::CheckWSEngineClosed;
     using SoundPrefsNeighbour::ReadSpeechRegistry;
     using SoundPrefsNeighbour::WriteSpeechRegistry;
+    using SoundPrefsNeighbour::SetVoiceConfirm;
 };
 
 }  // namespace rvz

@@ -1,4 +1,4 @@
-// Seam: remarks, voice commands and music, as the application core and the layers above the audio
+// Seam: remarks, the recogniser and music, as the application core and the layers above the audio
 // see them, until that part of the sound subsystem is built. Nothing is played: values are plain
 // fields a test sets and every call is recorded. The game flow reaches the one instance through
 // Sound(); the core reaches it behind TheAudioForCore().
@@ -14,10 +14,6 @@ namespace rvz {
 class SoundSeam : public SoundNeighbour {
 public:
     int remarkGroupOffset = 0;
-    bool voiceActionRunning = false;
-    VbArray<QString, 0, 3> voiceButtons;
-    bool voiceButtonsActive = false;
-    bool voiceButtonsKeep = false;
     QString musicTrack;
     int musicLength = 0;
     int musicPlayMethod = 0;
@@ -38,15 +34,6 @@ public:
     // The margin of the game just decided ("120 points.", " with 1000 points each"), which the
     // remarks on the game's end name.
     QString roundResultText;
-    // The two hand slots of a card named by voice that the player holds twice, while the player is
-    // asked which copy is meant; element 1 is 0 when no such question is open.
-    VbArray<int, 1, 2> ambiguousCardPair{};
-    // The words of a voice command heard so far, how the status bar's message field shows them (0
-    // not at all, 1 on yellow, 2 on pale green, 3 no valid command: yellow up to the mark, the rest
-    // on pale red) and the width on the bar of the words before the marked one.
-    QString spokenCommandText;
-    int spokenCommandKind = 0;
-    double spokenCommandMark = 0;
     SeamCallRecord calls;
 
     QString GetRandomText(int situation) override {
@@ -55,13 +42,6 @@ public:
     }
     int RemarkGroupOffset() const override { return remarkGroupOffset; }
     void SetRemarkGroupOffset(int offset) override { remarkGroupOffset = offset; }
-    void ResetSpeechActions() override { calls << QStringLiteral("ResetSpeechActions"); }
-    bool VoiceActionRunning() const override { return voiceActionRunning; }
-    VbArray<QString, 0, 3> VoiceButtons() const override { return voiceButtons; }
-    void SetVoiceButtons(const VbArray<QString, 0, 3>& captions) override { voiceButtons = captions; }
-    void SetVoiceButtonsActive(bool on) override { voiceButtonsActive = on; }
-    bool VoiceButtonsKeep() const override { return voiceButtonsKeep; }
-    void SetVoiceButtonsKeep(bool on) override { voiceButtonsKeep = on; }
     QString MusicTrack() const override { return musicTrack; }
     int MusicLength() const override { return musicLength; }
     int MusicPlayMethod() const override { return musicPlayMethod; }
@@ -110,6 +90,14 @@ protected:
     using SoundNeighbour::SpeakOut;
     using SoundNeighbour::SpeechModeType;
     using SoundNeighbour::WaitForQuiet;
+    // Voice commands are built (audio/speech_rec.h and Audio()).
+    using SoundNeighbour::ResetSpeechActions;
+    using SoundNeighbour::SetVoiceButtons;
+    using SoundNeighbour::SetVoiceButtonsActive;
+    using SoundNeighbour::SetVoiceButtonsKeep;
+    using SoundNeighbour::VoiceActionRunning;
+    using SoundNeighbour::VoiceButtons;
+    using SoundNeighbour::VoiceButtonsKeep;
 };
 
 // The instance the game flow uses.

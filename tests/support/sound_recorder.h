@@ -1,6 +1,6 @@
 // The sound subsystem as the core's tests see it: the seam's fields and recorded calls, and the
 // members the audio answers itself in the program (speech output and the speech mode, engine
-// detection, sound effects, the speaker mixer's watch, the hidden form's EventCatcher) recorded
+// detection, sound effects, the speaker mixer's watch, the hidden form's EventCatcher, voice commands) recorded
 // the same way, so that a core test sees what the core asked.
 #pragma once
 
@@ -16,6 +16,10 @@ public:
     int speechModeType = 0;
     VbArray<bool, 0, 3> engineInstalled{};
     bool eventCatcherEnabled = false;
+    bool voiceActionRunning = false;
+    VbArray<QString, 0, 3> voiceButtons;
+    bool voiceButtonsActive = false;
+    bool voiceButtonsKeep = false;
 
     int SpeechModeType() const override { return speechModeType; }
     void SpeakOut(int speaker, const QString& text) override {
@@ -33,6 +37,13 @@ public:
     void SetEventCatcherEnabled(bool on) override { eventCatcherEnabled = on; }
     void InitMuteCheck() override { calls << SeamCall("InitMuteCheck"); }
     void CloseMuteCheck() override { calls << SeamCall("CloseMuteCheck"); }
+    void ResetSpeechActions() override { calls << QStringLiteral("ResetSpeechActions"); }
+    bool VoiceActionRunning() const override { return voiceActionRunning; }
+    VbArray<QString, 0, 3> VoiceButtons() const override { return voiceButtons; }
+    void SetVoiceButtons(const VbArray<QString, 0, 3>& captions) override { voiceButtons = captions; }
+    void SetVoiceButtonsActive(bool on) override { voiceButtonsActive = on; }
+    bool VoiceButtonsKeep() const override { return voiceButtonsKeep; }
+    void SetVoiceButtonsKeep(bool on) override { voiceButtonsKeep = on; }
 };
 
 // The speech settings and WinSpeech's closing as the preference store's tests see them: the calls

@@ -1,6 +1,6 @@
 #include "display/table/status_bar_labels.h"
 
-#include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "core/error.h"
 #include "core/seam_record.h"
 #include "display/table/backgrounds.h"
@@ -141,9 +141,9 @@ void ShowPressLabel(int style, int left, int right, int top, int bottom, Color c
     if (LabelWatcher()) LabelWatcher()(SeamCall("ShowPressLabel", style, left, right, top, bottom, colour, fill, text));
     try {
         PictureBox& bar = StatusBar();
-        const SoundSeam& sound = Sound();
+        const AudioState& sound = Audio();
         const FittedCaption caption =
-            FitCaption(bar, text, CheckInt16(static_cast<long long>(right) - left), sound.spokenCommandKind != 0);
+            FitCaption(bar, text, CheckInt16(static_cast<long long>(right) - left), sound.SpokenCommandKind != 0);
         const int y1 = CheckInt16(top + 1);
         const int y2 = CheckInt16(bottom + 1);
         const CaptionPlace place = PlaceCaption(bar, style, left, y1, y2, caption.text);
@@ -165,7 +165,7 @@ void ShowPressLabel(int style, int left, int right, int top, int bottom, Color c
             } else if (style == kLabelSpokenField) {
                 // The words before the mark and the empty rest of the field stay yellow.
                 bar.FilledBox(left, y1, right, y2, kBarYellow);
-                bar.FilledBox(left + sound.spokenCommandMark - caption.markShift, y1, left + bar.TextWidth(caption.text), y2,
+                bar.FilledBox(left + sound.SpokenCommandMark - caption.markShift, y1, left + bar.TextWidth(caption.text), y2,
                               colour);
             } else {
                 bar.FilledBox(left, y1, right, y2, colour);
