@@ -4,6 +4,7 @@
 // (tests/support) stands in for them there.
 #pragma once
 
+#include "core/seam_record.h"
 #include "prefs/neighbours.h"
 
 #include <QStringList>
@@ -17,7 +18,7 @@ public:
     int musicPlayMethod = 0;
     bool multipleMusicFiles = false;
     bool voiceConfirmActions = false, voiceConfirmGame = false, voiceConfirmDialog = false;
-    QStringList calls;
+    SeamCallRecord calls;
 
     void InitListen(int mode) override { calls << QStringLiteral("InitListen(%1)").arg(mode); }
     void SetVoiceConfirm(bool actions, bool game, bool dialog) override {
