@@ -1,9 +1,10 @@
 // Seam: voice commands and music as the preference store uses them, until that part of the sound
-// subsystem is built (the voice options are the audio's own). Nothing is played: plain fields and recorded calls. The speech settings and
-// WinSpeech's closing are built (TheAudioForPrefs() answers them); the store's tests' recorder
+// subsystem is built (the voice options are the audio's own). Nothing is played: plain fields and
+// recorded calls. The speech settings and WinSpeech's closing are built (TheAudioForPrefs() answers them); the store's tests' recorder
 // (tests/support) stands in for them there.
 #pragma once
 
+#include "core/seam_record.h"
 #include "prefs/neighbours.h"
 
 #include <QStringList>
@@ -16,7 +17,7 @@ public:
     bool musicOn = false;
     int musicPlayMethod = 0;
     bool multipleMusicFiles = false;
-    QStringList calls;
+    SeamCallRecord calls;
 
     void InitListen(int mode) override { calls << QStringLiteral("InitListen(%1)").arg(mode); }
     QString FindAMidi() override { return defaultMusic; }

@@ -2,6 +2,7 @@
 // built. Values are plain fields; calls are recorded.
 #pragma once
 
+#include "core/seam_record.h"
 #include "prefs/neighbours.h"
 
 #include <QStringList>
@@ -12,7 +13,7 @@ class PlayStateSeam final : public PlayStateNeighbour {
 public:
     bool awaitingStartClick = true;
     bool quickDisplayActive = false;
-    QStringList calls;
+    SeamCallRecord calls;
 
     void SetPlayStatus(int status) override { calls << QStringLiteral("SetPlayStatus(%1)").arg(status); }
     void SetAwaitingStartClick(bool on) override { awaitingStartClick = on; }

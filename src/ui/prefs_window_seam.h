@@ -5,6 +5,7 @@
 // itself.
 #pragma once
 
+#include "core/seam_record.h"
 #include "display/neighbours.h"
 #include "prefs/neighbours.h"
 
@@ -17,7 +18,7 @@ public:
     bool forceCardReload = false;
 
     int customBackPanX = 0, customBackPanY = 0;
-    QStringList calls;
+    SeamCallRecord calls;
 
     void SetCustomBackPan(int x, int y) override {
         customBackPanX = x;

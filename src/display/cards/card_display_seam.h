@@ -5,6 +5,7 @@
 // the fitting sizes are worked out again and, outside start-up, the size is stored.
 #pragma once
 
+#include "core/seam_record.h"
 #include "prefs/card_size.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
@@ -21,7 +22,7 @@ public:
     bool playerSortActive = false;
     bool meldsColored = false, handStaggered = false, handSortBySuit = false, handUnsorted = false;
     int cardTint = 0;
-    QStringList calls;
+    SeamCallRecord calls;
 
     bool LoadCards(int cellSize) override {
         calls << QStringLiteral("LoadCards(%1)").arg(cellSize);
