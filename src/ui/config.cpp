@@ -1,10 +1,12 @@
 #include "ui/config.h"
 
 #include "audio/sound_seam.h"
+#include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/pointer.h"
+#include "core/rule_messages.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "display/cards/card_backs.h"
@@ -15,6 +17,8 @@
 #include "display/table/status_bar_codes.h"
 #include "display/table/status_bar_controls.h"
 #include "display/table/status_bar_draw.h"
+#include "display/table/status_bar_geometry.h"
+#include "game/round_setup.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/state.h"
@@ -687,18 +691,65 @@ void Config::keyPressEvent(QKeyEvent* event) {
     Form::keyPressEvent(event);
 }
 
+namespace {
+
+// The status bar as it stood before the window opened: the cut's button raised, or the start
+// button of a game waiting for its first click.
+void RestoreStatusBar() {
+    if (Game().CuttingForDeal) {
+        DrawButtonUp(995);
+    } else if (TableLayout().AwaitingStartClick) {
+        ClearStatusBar();
+        ShowStartButton(true);
+        if (Prefs().StatusScores) CheckScoremasts();
+    }
+}
+
+// The counters the Colors panel's test text covered.
+void RepaintStatusFields() {
+    for (const int item : {10, 13, 14, 15, 16, 17}) DrawButtonDown(item);
+}
+
+}  // namespace
+
 void Config::cmdOK_Click() {
     try {
+        OptionsState& o = Options();
         cmdOK.SetEnabled(false);
         cmdCancel.SetEnabled(false);
-        // A refused apply leaves the window up on the panel to mend.
-        if (cmdApply.Enabled() && !ApplyConfigOptions()) {
-            cmdOK.SetEnabled(true);
-            cmdCancel.SetEnabled(true);
-            return;
+        ErrorMessage(0);
+        rvz::SetMousePointer(pointercode::Wait);
+        if (cmdApply.Enabled()) {
+            cmdApply.SetEnabled(false);
+            // A refused apply leaves the window up on the panel to mend.
+            if (!ApplyConfigOptions()) {
+                cmdApply.SetEnabled(true);
+                cmdOK.SetEnabled(true);
+                cmdCancel.SetEnabled(true);
+                rvz::SetMousePointer(pointercode::Normal);
+                return;
+            }
+        }
+        RestoreStatusBar();
+        if (o.PreferencesPage == kColorsPage) {
+            Prefs().DisplayMeldablePoints = TrueFalse(optnum[47]) != 0;
+            SetButtonPositions();
+            TableLayout().StatusErrorText.clear();
+            if (!TableLayout().AwaitingStartClick) RepaintStatusFields();
+        } else {
+            DrawButtonDown(18);
         }
         Hide();
         Unload();
+        // The pack or the deal changed: a new game once the window is gone, unless the game waits
+        // for its first click anyway. The request is spent either way.
+        const bool redeal = o.RedealRequired && !TableLayout().AwaitingStartClick;
+        o.RedealRequired = false;
+        if (redeal) {
+            Game().GameSeed = -1;
+            InitiateRedeal(false);
+        }
+        rvz::SetMousePointer(pointercode::Normal);
     } catch (...) {
         ReportCurrentError(Where("Conf:cmdOK_Click"));
     }
@@ -706,9 +757,13 @@ void Config::cmdOK_Click() {
 
 void Config::cmdApply_Click() {
     try {
+        cmdApply.SetEnabled(false);
         cmdOK.SetEnabled(false);
         cmdCancel.SetEnabled(false);
-        ApplyConfigOptions();
+        rvz::SetMousePointer(pointercode::Wait);
+        // A refused apply keeps the changes pending.
+        if (!ApplyConfigOptions()) cmdApply.SetEnabled(true);
+        rvz::SetMousePointer(pointercode::Normal);
         cmdOK.SetEnabled(true);
         cmdCancel.SetEnabled(true);
     } catch (...) {
@@ -718,11 +773,31 @@ void Config::cmdApply_Click() {
 
 void Config::cmdCancel_Click() {
     try {
+        OptionsState& o = Options();
         cmdCancel.SetEnabled(false);
         cmdOK.SetEnabled(false);
         if (Core().PlayerName == FinishingSentinel) return;
         // The basis changes as it is chosen; Cancel takes it back.
-        Prefs().GameType = Options().HeldGameType;
+        Prefs().GameType = o.HeldGameType;
+        RevertColors();
+        if (o.ColorsPreviewed) ApplyNewColors();
+        if (o.MusicTested) RevertMusic();
+        RevertOthers();
+        RecoverSpeechConfig();
+        o.RedealRequired = false;
+        ErrorMessage(0);
+        RestoreStatusBar();
+        if (o.PreferencesPage == kColorsPage) {
+            Prefs().DisplayMeldablePoints = TrueFalse(o.HeldOptions[47]) != 0;
+            SetButtonPositions();
+            TableLayout().StatusErrorText.clear();
+            if (!TableLayout().AwaitingStartClick)
+                RepaintStatusFields();
+            else if (Game().CuttingForDeal)
+                DrawButtonDown(13);
+        } else {
+            DrawButtonDown(18);
+        }
         Hide();
         Unload();
     } catch (...) {

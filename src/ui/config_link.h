@@ -29,8 +29,9 @@ public:
     void SetDialogCardSize(int size) override;
     bool ScreenSizeComboLoading() const override;
     void SetCustomBackPan(int x, int y) override { rest_.SetCustomBackPan(x, y); }
-    void SetConfigSelector() override { rest_.SetConfigSelector(); }
-    void CheckAutoSaveConfig() override { rest_.CheckAutoSaveConfig(); }
+    // Fills the window (loading it hidden when it is not) and takes the snapshot for Cancel.
+    void SetConfigSelector() override;
+    void CheckAutoSaveConfig() override;
 
     bool ForceCardReload() const override { return rest_.ForceCardReload(); }
     void ClearList(CardList which) override;

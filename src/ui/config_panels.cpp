@@ -141,25 +141,43 @@ void Config::OLServer_Change() {
     try {
         // No location, no private forum to use.
         if (OLServer.Text().isEmpty()) olprivate.SetValue(0);
-        cmdApply.SetEnabled(true);
+        if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
     } catch (...) {
         ReportCurrentError(Where("Conf:OLServer_Change"));
     }
 }
 
-void Config::olprivate_Click() { cmdApply.SetEnabled(true); }
-void Config::OLName_Change() { cmdApply.SetEnabled(true); }
-void Config::OLMinDiag_Click() { cmdApply.SetEnabled(true); }
-void Config::OLAutopilot_Click() { cmdApply.SetEnabled(true); }
-void Config::OLDefHostPort_Change() { cmdApply.SetEnabled(true); }
-void Config::OLFavIP_Change() { cmdApply.SetEnabled(true); }
+void Config::olprivate_Click() {
+    if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
+}
+void Config::OLName_Change() {
+    if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
+}
+void Config::OLMinDiag_Click() {
+    if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
+}
+void Config::OLAutopilot_Click() {
+    if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
+}
+void Config::OLDefHostPort_Change() {
+    if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
+}
+void Config::OLFavIP_Change() {
+    if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
+}
 // "Default" beside the port changes nothing itself.
-void Config::Command5_Click() { cmdApply.SetEnabled(true); }
+void Config::Command5_Click() {
+    if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
+}
 
 // ------------------------------------------------------------------ Game, Opponent, Animation, Dealing
 
-void Config::optAdvExit_Click(int) { cmdApply.SetEnabled(true); }
-void Config::optAdvMin_Click(int) { cmdApply.SetEnabled(true); }
+void Config::optAdvExit_Click(int) {
+    if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
+}
+void Config::optAdvMin_Click(int) {
+    if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
+}
 
 void Config::cboSkill_Click() {
     if (isVisible()) cmdApply.SetEnabled(true);

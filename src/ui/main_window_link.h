@@ -66,8 +66,10 @@ public:
     void CheckAdminMenu() override { rest_.CheckAdminMenu(); }
     void DownloadAdmin(int mode) override { rest_.DownloadAdmin(mode); }
     void ShowSpeechRecCheckItem() override { rest_.ShowSpeechRecCheckItem(); }
-    void LoadConfig() override { rest_.LoadConfig(); }
-    void UnloadConfig() override { rest_.UnloadConfig(); }
+    // The preferences window, loaded hidden at start-up (the reading of the preferences has
+    // filled it) and unloaded at shut-down.
+    void LoadConfig() override;
+    void UnloadConfig() override;
     // The tutorial's explanation on the underbar (the seam's answer without the program's window).
     bool TutorialLabelVisible() const override;
     Menu* TrayMenu() override { return rest_.TrayMenu(); }

@@ -34,6 +34,32 @@ void SetConfigSelector();
 // the Online panel holds what cannot be applied: the player is told why and the panel is shown.
 bool ApplyConfigOptions();
 
+// The snapshot a Cancel returns to, taken at every filling and after every Apply: the boxes and
+// the speed choice; the colour targets (the edited copy made equal to them); the card back, the
+// pictures, the font, the card designs, the frame, the music playing, the game basis (the preview
+// and music-test marks cleared).
+// Selects the built-in back in use in the list of backs; the window then holds its number 1..6
+// whether or not the custom picture is used.
+void LoadStandardControl();
+
+void HoldOptions();
+void HoldColors();
+void HoldOthers();
+
+// Saves the preferences when the player wants them saved and no setting-up holds the saves back.
+void CheckAutoSaveConfig();
+
+// The edited colours become the held ones and the colour preferences; the table is repainted.
+void ApplyNewColors();
+
+// What Cancel puts back: the colours (repainted only when one was edited), the music that played
+// before a music test (stopped first), and the values the window writes as they are chosen.
+void RevertColors();
+void RevertMusic();
+void RevertOthers();
+// Ends a music test.
+void HaltMusic();
+
 // The rules between the boxes: for one box just changed, its rules; for -1, every rule (the window
 // being filled; the caller has set ConfigLoading). For one box the handlers are quiet meanwhile,
 // so that the boxes a rule changes set off nothing.

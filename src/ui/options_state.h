@@ -80,6 +80,23 @@ struct OptionsState {
     // The built-in back chosen (1..6) and the player's own back picture, as chosen in the window.
     int DialogCardPicture = 0;
     QString DialogCustomCardFile;
+    // The values the window changes as they are chosen, as they stood at the filling or the last
+    // Apply: Cancel puts them back.
+    int HeldCardPicture = 0;
+    QString HeldCustomCardFile;
+    QString HeldTableEffectFile;
+    QString HeldMatEffectFile;
+    QString HeldMasterFontName;
+    QString HeldCardLang;
+    QString HeldCardDeckDesign;
+    QString HeldCardBackDesign;
+    bool HeldCardFrame = false;
+    // The music playing ("" none) and the play method at the filling or the last Apply, and the
+    // music file and play method as chosen in the window.
+    QString HeldMusicTrack;
+    int HeldMusicPlayMethod = 0;
+    QString DialogMusicFile;
+    int DialogMusicPlayMethod = 0;
     // The eleven sound-effect files being edited ("[none]" for no file), in the slot order GameWin,
     // GameLose, RoundWin, RoundLose, Entry, Exit, Shuffle, CardPlace, Knock, Welcome, Goodbye.
     VbArray<QString, 0, 10> DialogSoundFiles;

@@ -1,8 +1,8 @@
 // Seam: what the preference store and the display use of the preferences window that the window
-// does not answer yet: the custom back's offsets, its preparation at an opening, its automatic
-// save and the forced reload of the card design around its Apply. Values are plain fields; calls
-// are recorded. The program's PrefsWindowLink (ui/config_link.h) answers the rest with the window
-// itself.
+// does not answer yet: the custom back's offsets and the forced reload of the card design around
+// its Apply. Values are plain fields; calls are recorded (the preparation at an opening and the
+// automatic save too, as the store's tests see them). The program's PrefsWindowLink
+// (ui/config_link.h) answers the rest, those two among them, with the window itself.
 #pragma once
 
 #include "display/neighbours.h"
