@@ -250,6 +250,7 @@ bool ApplyConfigOptions() {
         // A custom back keeps the number of the built-in design it goes with, plus 6.
         p.CardPicture = config.optCardBack[0].Value() ? o.DialogCardPicture : o.DialogCardPicture + 6;
         p.CustomCardFile = o.DialogCustomCardFile;
+        if (!p.PrefsReloading) ApplyConfigRefresh();
         // The new snapshot: a later Cancel returns to what was just applied.
         HoldOptions();
         HoldColors();

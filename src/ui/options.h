@@ -49,6 +49,13 @@ void HoldOthers();
 // Saves the preferences when the player wants them saved and no setting-up holds the saves back.
 void CheckAutoSaveConfig();
 
+// Brings the game in line with what an Apply stored (so far: the redeal owed for a new pack or
+// deal, the skill's banners, the music, the colours, the speech notice, the sound files, the
+// file boxes' colour, the quick display and the rule masks).
+void ApplyConfigRefresh();
+// Takes the window's music choice over and starts or stops the music.
+void ApplyMusicRefresh();
+
 // The edited colours become the held ones and the colour preferences; the table is repainted.
 void ApplyNewColors();
 

@@ -179,6 +179,38 @@ TEST_F(ConfigApplyTest, OKDealsAnewOnlyForAChangeOfThisOpeningAndNotWhileTheStar
     EXPECT_EQ(Game().GameSeed, 5) << "a second OK deals nothing";
 }
 
+TEST_F(ConfigApplyTest, AChangedPackIsDealtByOKUnlessTheStartClickWaits) {
+    TableLayout().AwaitingStartClick = true;
+    Config& config = Open(4);
+    config.optnum[34].SetValue(config.optnum[34].Value() == 1 ? 0 : 1);
+    config.cmdApply_Click();
+    EXPECT_TRUE(Options().RedealRequired);
+    Game().GameSeed = 5;
+    config.cmdOK_Click();
+    EXPECT_EQ(Game().GameSeed, 5);
+    EXPECT_FALSE(Options().RedealRequired);
+}
+
+TEST_F(ConfigApplyTest, AnApplyStoresEditedColoursAndMusicWithoutAFileIsSwitchedOff) {
+    Config& config = Open(1);
+    OptionsState& o = Options();
+    o.EditColors[0].Back = Rgb(9, 8, 7);
+    soundPrefs.musicOn = true;
+    o.ConfigLoading = true;  // as music switched on with a file since gone
+    config.optnum[4].SetValue(1);
+    o.ConfigLoading = false;
+    o.DialogMusicFile.clear();
+    o.HeldMusicTrack = QStringLiteral("gone.mid");
+    config.cmdApply.SetEnabled(true);
+    config.cmdApply_Click();
+    EXPECT_EQ(Prefs().MainTableColor, Rgb(9, 8, 7));
+    EXPECT_EQ(o.HeldColors[0].Back, Rgb(9, 8, 7));
+    EXPECT_FALSE(soundPrefs.musicOn);
+    ASSERT_FALSE(ShownMessages().empty());
+    EXPECT_EQ(ShownMessages().back().message, QStringLiteral("You haven't defined your music file!"));
+    EXPECT_EQ(ShownMessages().back().title, QStringLiteral("Cannot Start Music"));
+}
+
 TEST_F(ConfigApplyTest, TrueFalseTakesOnlyATickedBox) {
     EXPECT_EQ(TrueFalse(1), -1);
     EXPECT_EQ(TrueFalse(0), 0);
