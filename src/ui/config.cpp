@@ -12,6 +12,7 @@
 #include "display/cards/card_backs.h"
 #include "display/cards/card_state.h"
 #include "display/neighbours.h"
+#include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_buttons.h"
 #include "display/table/status_bar_codes.h"
@@ -170,6 +171,10 @@ Config::Config() {
         const int index = button.Index();
         button.OnClick = [this, index] { optCardBack_Click(index); };
     });
+    optMusic.ForEach([this](OptionButton& button) {
+        const int index = button.Index();
+        button.OnClick = [this, index] { optMusic_Click(index); };
+    });
     Command3.OnClick = [this] { Command3_Click(); };
     cmdOK.OnClick = [this] { cmdOK_Click(); };
     cmdCancel.OnClick = [this] { cmdCancel_Click(); };
@@ -325,7 +330,13 @@ void Config::LayOutPanels() {
     notice(Label7, 32);
     AddBox(kMusicBox, Panel[7], 8, 4, 200);
     Frame2.Move(kLeft, 28, kFull, 84);
-    txtMusicFileName.Move(12, 22, kFull - 24, 24);
+    txtMusicFileName.Move(12, 22, kFull - 112, 24);
+    Command19.Move(kFull - 92, 22, 80, 24);
+    const char* methods[] = {"Single File Play", "Repeat File Play", "Cycle through directory", "Random within directory"};
+    optMusic.ForEach([&methods](OptionButton& option) {
+        option.SetCaption(QString::fromLatin1(methods[option.Index()]));
+        option.Move(12, Row(option.Index()), 300, kRow);
+    });
     Frame1.Move(kLeft, 116, kFull, RowsHigh(4));
     notice(Label9, 32);
 
@@ -494,7 +505,7 @@ void Config::Form_Activate() {
         ShowDeviceNotices();
         o.ConfigLoading = false;
         o.ConfigActivated = true;
-        SetMousePointer(pointercode::Normal);
+        rvz::SetMousePointer(pointercode::Normal);
     } catch (...) {
         ReportCurrentError(Where("Conf:Form_Activate"));
     }
@@ -616,7 +627,8 @@ void Config::optNum_Click(int index) {
             // A second picture in use on a display of few colours.
             CheckResWarning();
             cmdApply.SetEnabled(true);
-        } else if (index == kMusicBox && ticked && txtMusicFileName.Text().isEmpty()) {
+        } else if (index == kMusicBox && ticked &&
+                   (txtMusicFileName.Text().isEmpty() || txtMusicFileName.Text() == QLatin1String(kNoMusicText))) {
             SoundBell();
             ShowMessage(QStringLiteral("Select music file before enabling music."), 1, QStringLiteral("OK"), {}, {}, {}, 1,
                         QStringLiteral("Cannot Enable Music"));
@@ -705,8 +717,12 @@ void RestoreStatusBar() {
     }
 }
 
-// The counters the Colors panel's test text covered.
+// The counters the Colors panel's test text covered: the bar right of the buttons cleared, its top
+// line drawn again, then the fields.
 void RepaintStatusFields() {
+    PictureBox& bar = StatusBar();
+    bar.FilledBox(TableLayout().StatusButtonsRight, 0, bar.ScaleWidth(), bar.ScaleHeight(), bar.BackColor());
+    bar.Line(0, 0, bar.ScaleWidth(), 0, kBlack);
     for (const int item : {10, 13, 14, 15, 16, 17}) DrawButtonDown(item);
 }
 
@@ -840,9 +856,17 @@ void Config::optCardBack_Click(int index) {
     }
 }
 
-// The Colors panel's targets and the Music panel's play methods: the panels' own controls answer
-// them.
+// The Colors panel's targets: the panel's own controls answer them.
 void Config::optColor_Click(int) {}
-void Config::optMusic_Click(int) {}
+void Config::optMusic_Click(int index) {
+    try {
+        if (!Options().ConfigLoading) {
+            ReviseMusicSettings();
+            cmdApply.SetEnabled(true);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Conf:optMusic_Click", index));
+    }
+}
 
 }  // namespace rvz

@@ -80,7 +80,7 @@ void PrefsWindowLink::SetConfigSelector() { rvz::SetConfigSelector(); }
 void PrefsWindowLink::CheckAutoSaveConfig() { rvz::CheckAutoSaveConfig(); }
 
 PrefsWindowLink& ThePrefsWindowLink() {
-    static PrefsWindowLink link(PrefsWindow());
+    static PrefsWindowLink link;
     return link;
 }
 

@@ -54,9 +54,6 @@ public:
     // Still the seam's.
     Form* MainForm() override { return rest_.MainForm(); }
     bool InStatusBarMove() const override { return rest_.InStatusBarMove(); }
-    int CustomBackPanX() const override { return rest_.CustomBackPanX(); }
-    int CustomBackPanY() const override { return rest_.CustomBackPanY(); }
-    void SetCustomBackPan(int x, int y) override { rest_.SetCustomBackPan(x, y); }
     PictureBox* PicFloatCard() override { return rest_.PicFloatCard(); }
     // The hand's box takes the font name (it keeps it once accepted).
     void SetPlayerAreaFontName(const QString& name) override;

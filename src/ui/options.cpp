@@ -1,5 +1,6 @@
 #include "ui/options.h"
 
+#include "audio/sound_seam.h"
 #include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/error.h"
@@ -160,6 +161,9 @@ void SetConfigSelector() {
         OnlineOptionsLoad();
         LoadCardDesignConfig();
         LoadCardLangConfig();
+        // The custom back's cut as stored; dragging the picture in the file selector moves it.
+        Core().CustomBackPanX = p.CustomBackOffX;
+        Core().CustomBackPanY = p.CustomBackOffY;
         CheckEnabled(-1);
         SetScreenSizeControl();
         SetCardSizeControl(1);
@@ -173,8 +177,14 @@ void SetConfigSelector() {
         o.DialogCardSize = o.HeldCardSize;
         // A new deal is owed only for a change applied in this opening.
         o.RedealRequired = false;
-        o.DialogMusicFile = Neighbours().sound->Music();
-        o.DialogMusicPlayMethod = PrefsNeighbours().sound->MusicPlayMethod();
+        // The music panel: the file or "[none]", its play method, the test only with a file.
+        const QString music = Neighbours().sound->Music();
+        const int method = PrefsNeighbours().sound->MusicPlayMethod();
+        Choose(config.optMusic, method);
+        config.txtMusicFileName.SetText(music.isEmpty() ? QString::fromLatin1(kNoMusicText) : music);
+        config.Command19.SetEnabled(config.txtMusicFileName.Text() != QLatin1String(kNoMusicText));
+        o.DialogMusicFile = music;
+        o.DialogMusicPlayMethod = method;
         LoadStandardControl();
         InitSoundPanel();
         SetTextBackColors();
@@ -184,6 +194,10 @@ void SetConfigSelector() {
         HoldColors();
         HoldOthers();
         HoldSpeechData();
+        SoundSeam& speech = Sound();
+        speech.InitConfigEngineList();
+        speech.InitSpeechConfig();
+        speech.SetSpeechSliders();
         o.ConfigLoading = false;
     } catch (...) {
         ReportCurrentError(Where("Options:SetConfigSelector"));

@@ -49,10 +49,14 @@ void HoldOthers();
 // Saves the preferences when the player wants them saved and no setting-up holds the saves back.
 void CheckAutoSaveConfig();
 
-// Brings the game in line with what an Apply stored (so far: the redeal owed for a new pack or
-// deal, the skill's banners, the music, the colours, the speech notice, the sound files, the
-// file boxes' colour, the quick display and the rule masks).
+// Brings the game in line with what an Apply stored: what changed raises requests (a new deal,
+// a rebuilt table, redraws of cards, hands, backs, banners, score sheet, status bar, pictures,
+// frames, the music, the colours, a spoken notice), each carried out once in a fixed order; the
+// rules panel, the sound files, the file boxes' colour, the quick display, the toolbar's buttons
+// and the rule masks every time.
 void ApplyConfigRefresh();
+// The 3-D frames of the mat, the score sheet, the rules panel and the two banners redrawn.
+void Apply3DEffects();
 // Takes the window's music choice over and starts or stops the music.
 void ApplyMusicRefresh();
 
@@ -64,8 +68,10 @@ void ApplyNewColors();
 void RevertColors();
 void RevertMusic();
 void RevertOthers();
-// Ends a music test.
+// Ends a music test (the test button reads "Test" again).
 void HaltMusic();
+// The music panel's play method and file as the window holds them until Apply.
+void ReviseMusicSettings();
 
 // The rules between the boxes: for one box just changed, its rules; for -1, every rule (the window
 // being filled; the caller has set ConfigLoading). For one box the handlers are quiet meanwhile,

@@ -19,6 +19,9 @@ inline constexpr int kOnlinePage = 15;
 inline constexpr int kHelpPage = 18;
 inline constexpr int kPageCount = 20;
 
+// The music file box's text for no music file.
+inline constexpr const char* kNoMusicText = "[none]";
+
 // The window's check boxes optnum(0..114).
 inline constexpr int kFirstBox = 0;
 inline constexpr int kLastBox = 114;
@@ -91,6 +94,7 @@ struct OptionsState {
     QString HeldCardDeckDesign;
     QString HeldCardBackDesign;
     bool HeldCardFrame = false;
+    double HeldMasterFontSize = 0;
     // The music playing ("" none) and the play method at the filling or the last Apply, and the
     // music file and play method as chosen in the window.
     QString HeldMusicTrack;
