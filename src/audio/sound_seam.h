@@ -75,6 +75,13 @@ public:
     }
     // The Admin menu's "Speech Recognition &Training": the recogniser's training for the player.
     void clickmenuspeechtrain() { calls << SeamCall("clickmenuspeechtrain"); }
+    // The preferences window's Speech and Microphone panels: the engine list, the voice and mode
+    // lists with the speech box, the sliders, filled at an opening; the recogniser started afresh
+    // after a change of its training, grammar or beta switch.
+    void InitConfigEngineList() { calls << SeamCall("InitConfigEngineList"); }
+    void InitSpeechConfig() { calls << SeamCall("InitSpeechConfig"); }
+    void SetSpeechSliders() { calls << SeamCall("SetSpeechSliders"); }
+    void ResetSpeechRec() { calls << SeamCall("ResetSpeechRec"); }
 
 protected:
     // Speech output, the speech mode, engine detection and sound effects are built: the program

@@ -134,10 +134,10 @@ bool PicfileToFloat(const QString& file, int width, int height, bool keepAspect)
                 else
                     s.PicCropRatio = CInt(cut / card->ScaleWidth());
             }
-            MainWindowNeighbour& main = *Neighbours().mainWindow;
-            const int panX = std::min(main.CustomBackPanX(), s.PicCropX);
-            const int panY = std::min(main.CustomBackPanY(), s.PicCropY);
-            main.SetCustomBackPan(panX, panY);
+            const int panX = std::min(s.CustomBackPanX, s.PicCropX);
+            const int panY = std::min(s.CustomBackPanY, s.PicCropY);
+            s.CustomBackPanX = panX;
+            s.CustomBackPanY = panY;
             dc.SetStretchMode(gdi::StretchMode::Halftone);
             if (Neighbours().prefs->CardFrame() && !SelectorShown()) {
                 card->FilledBox(0, 0, width - 1, height - 1, kWhite);

@@ -40,7 +40,10 @@ Selector::Selector() {
         Choose(folders::Join(folder_, filFiles.FileName()));
         if (!ListsPictures()) return;
         // Another card-back picture is shown from its top-left corner.
-        if (Caption().contains(QStringLiteral("Card Back"))) Neighbours().mainWindow->SetCustomBackPan(0, 0);
+        if (Caption().contains(QStringLiteral("Card Back"))) {
+            Core().CustomBackPanX = 0;
+            Core().CustomBackPanY = 0;
+        }
         Neighbours().mainWindow->GetSelectorPic();
     };
     filFiles.OnDblClick = [this] {

@@ -74,8 +74,8 @@ TEST_F(SelectorTest, APictureAsksTheMainWindowForItsThumbnail) {
     Root().Write(QStringLiteral("pictures/a.bmp"), "x");
     Root().Write(QStringLiteral("pictures/b.jpg"), "x");
     const QString current = Root().File(QStringLiteral("pictures/a.bmp"));
-    mainWindow.customBackPanX = 5;
-    mainWindow.customBackPanY = 6;
+    Core().CustomBackPanX = 5;
+    Core().CustomBackPanY = 6;
     bool previewShown = false;
     AnswerNext<Selector>([&](Selector& s) {
         previewShown = s.Frame2.Visible() && s.Picture1.Visible();
@@ -85,8 +85,8 @@ TEST_F(SelectorTest, APictureAsksTheMainWindowForItsThumbnail) {
     GetFileSpec(QStringLiteral("Custom Card Back"), QStringLiteral("Bitmaps(*.jpg;*.wmf;*.bmp)| *.jpg;*.wmf;*.bmp"), current);
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(mainWindow.calls.count(QStringLiteral("GetSelectorPic")), 2) << "as it opens and at the click";
-    EXPECT_EQ(mainWindow.customBackPanX, 0) << "another card back is shown from its corner";
-    EXPECT_EQ(mainWindow.customBackPanY, 0);
+    EXPECT_EQ(Core().CustomBackPanX, 0) << "another card back is shown from its corner";
+    EXPECT_EQ(Core().CustomBackPanY, 0);
 
     // A sound has no thumbnail; "[none]" is no picture to show.
     mainWindow.calls.clear();

@@ -17,7 +17,6 @@
 #include "support/game_fixture.h"
 #include "support/online_prefs_stand_in.h"
 #include "ui/main_window_prefs_seam.h"
-#include "ui/prefs_window_seam.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
