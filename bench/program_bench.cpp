@@ -14,9 +14,7 @@
 #include "core/entry.h"
 #include "core/state.h"
 #include "display/table/layout_state.h"
-#include "game/gameflow_seam.h"
 #include "game/neighbours.h"
-#include "game/opponent_turn.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "platform/events.h"
@@ -30,6 +28,7 @@
 #include <QTimer>
 
 #include "bench_host.h"
+#include "watched_opponent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -156,12 +155,11 @@ void BM_AutoPlayQuicklyGame(benchmark::State& state) {
     double wallSeconds = 0;
     for (auto _ : state) {
         int first = 0;
-        GameFlow().opponentsTurn = [&first] {
+        const rvz::bench::WatchedOpponent watched([&first] {
             const GameState& g = Game();
             if (first == 0) first = g.GameNumber;
             if (g.GameNumber >= first + kGames && AutoState().AutoSessionOn) GameNeighbours().autoModes->EnactAutoPlay(false);
-            return OpponentsTurn();
-        };
+        });
         const double start = ProcessorSeconds();
         const auto startOnClock = std::chrono::steady_clock::now();
         // The menu's command runs the whole session before it returns.
@@ -174,7 +172,6 @@ void BM_AutoPlayQuicklyGame(benchmark::State& state) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startOnClock).count();
         cpuSeconds += ProcessorSeconds() - start;
         wallSeconds += wall;
-        GameFlow().opponentsTurn = nullptr;
         if (!ended) {
             state.SkipWithError("AutoPlay did not play its games to their end");
             break;

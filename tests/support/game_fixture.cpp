@@ -32,8 +32,8 @@ void GameTest::SetUp() {
     cardAreas.emplace();
     AutoState().AutoNoPause = true;
     // The opponent stands still unless a test plays it.
-    GameFlow().opponentsTurn = [] { return true; };
-    GameFlow().opponentTakeCard = [] {};
+    TheOpponentDouble().opponentsTurn = [] { return true; };
+    TheOpponentDouble().opponentTakeCard = [] {};
     ReportedErrors().clear();
     RecordMessageBoxes();
 }

@@ -16,7 +16,6 @@
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
-#include "game/gameflow_seam.h"
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
 #include "input/hand_select.h"
@@ -31,6 +30,7 @@
 #include "support/fresh_animation.h"
 #include "support/fresh_link.h"
 #include "support/menu_recorder.h"
+#include "support/opponent_double.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz::testing {
@@ -38,7 +38,7 @@ namespace rvz::testing {
 inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     ResetAutoState();
     ResetSaved();
-    GameFlow() = GameFlowSeam{};
+    UseOpponentDouble();
     TableDisplay() = TableSeam{};
     ResetTableLayout();
     ResetHandGeometry();
