@@ -342,8 +342,8 @@ TEST_F(PlayingModeTest, TheEndOfTheProgramDuringAutoPlayWritesNothingUnderTheSki
     ChooseAutoPlayer(4);
     StopWhen([] { return true; }, [] { EndProgram(); });
     ClickmenuAutoPlay();
-    EXPECT_EQ(prefsSeam.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainLeft")), QStringLiteral("-1"));
-    EXPECT_TRUE(prefsSeam.Stored(QStringLiteral("Champion"), QStringLiteral("LastMainLeft")).isEmpty());
+    EXPECT_EQ(prefsDouble.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainLeft")), QStringLiteral("-1"));
+    EXPECT_TRUE(prefsDouble.Stored(QStringLiteral("Champion"), QStringLiteral("LastMainLeft")).isEmpty());
     EXPECT_FALSE(AutoState().AutoActive);
 }
 

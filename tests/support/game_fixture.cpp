@@ -27,7 +27,7 @@ void GameTest::SetUp() {
     Prefs().AutoStart = true;
     ResetGame();
     ResetScores();
-    InstallFreshGameSeams(prefsSeam);
+    InstallFreshGameSeams(prefsDouble);
     sounds = InstallSoundRecord();
     cardAreas.emplace();
     AutoState().AutoNoPause = true;

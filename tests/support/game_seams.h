@@ -23,7 +23,6 @@
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
 #include "online/link_seam.h"
-#include "prefs/prefs_seam.h"
 #include "saved/state.h"
 #include "scoring/neighbours.h"
 #include "support/automode_recorder.h"
@@ -31,11 +30,12 @@
 #include "support/fresh_link.h"
 #include "support/menu_recorder.h"
 #include "support/opponent_double.h"
+#include "support/prefs_double.h"
 #include "ui/mainwindow_seam.h"
 
 namespace rvz::testing {
 
-inline void InstallFreshGameSeams(PrefsSeam& prefs) {
+inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     ResetAutoState();
     ResetSaved();
     UseOpponentDouble();

@@ -27,7 +27,6 @@
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/forms.h"
-#include "prefs/prefs_seam.h"
 #include "rules/hint.h"
 #include "rules/meld_check.h"
 #include "rules/meld_table.h"
@@ -38,6 +37,7 @@
 #include "support/game_seams.h"
 #include "support/offscreen_table.h"
 #include "support/opponent_double.h"
+#include "support/prefs_double.h"
 #include "ui/mainwindow_seam.h"
 
 #include <QDir>
@@ -421,7 +421,7 @@ void InstallHeadlessGame() {
     ResetGame();
     ResetScores();
     ResetMeldSearch();
-    static PrefsSeam prefs;
+    static PrefsDouble prefs;
     InstallFreshGameSeams(prefs);
     // The hands are drawn off-screen from a card bitmap of the standard card size (what its cells
     // show does not matter here, and the copies are not noted).
