@@ -13,9 +13,7 @@
 #include "core/entry.h"
 #include "core/state.h"
 #include "display/table/layout_state.h"
-#include "game/gameflow_seam.h"
 #include "game/neighbours.h"
-#include "game/opponent_turn.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "platform/events.h"
@@ -30,6 +28,7 @@
 
 #include "bench_hint.h"
 #include "bench_host.h"
+#include "watched_opponent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -124,12 +123,11 @@ void BM_AutoPlayQuicklyGame(benchmark::State& state) {
     double wallSeconds = 0;
     for (auto _ : state) {
         int first = 0;
-        GameFlow().opponentsTurn = [&first] {
+        const rvz::bench::WatchedOpponent watched([&first] {
             const GameState& g = Game();
             if (first == 0) first = g.GameNumber;
             if (g.GameNumber >= first + kGames && AutoState().AutoSessionOn) GameNeighbours().autoModes->EnactAutoPlay(false);
-            return OpponentsTurn();
-        };
+        });
         const double start = rvz::bench::ProcessSeconds();
         const double startOnClock = rvz::bench::WallSeconds();
         // The menu's command runs the whole session before it returns.
@@ -142,7 +140,6 @@ void BM_AutoPlayQuicklyGame(benchmark::State& state) {
         const double wall = rvz::bench::WallSeconds() - startOnClock;
         cpuSeconds += rvz::bench::ProcessSeconds() - start;
         wallSeconds += wall;
-        GameFlow().opponentsTurn = nullptr;
         if (!ended) {
             state.SkipWithError("AutoPlay did not play its games to their end");
             break;

@@ -15,7 +15,7 @@
 #include "game/action_message.h"
 #include "game/end_round_window.h"
 #include "game/end_session.h"
-#include "game/gameflow_seam.h"
+#include "game/game_flow.h"
 #include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/round_setup.h"

@@ -176,7 +176,7 @@ TEST_F(EndRoundWindowTest, VoiceCommandsDoNothingWithoutTheWindow) {
     EXPECT_FALSE(FormLoaded<EndRnd>());
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_FALSE(Game().UndoChosen || Game().ReplayChosen || Game().DisconnectChosen);
-    EXPECT_TRUE(GameFlow().calls.isEmpty());
+    EXPECT_TRUE(TheOpponentDouble().calls.isEmpty());
 }
 
 }  // namespace

@@ -322,7 +322,7 @@ TEST_F(OnlineTurnTest, APeerKnockingAfterItsFollowEndsTheRoundBeforeTheTrick) {
     PlayerLed(Card(kSpades, kAce));
     PeerSends(QStringLiteral("PC%1#KN").arg(Code(Card(kHearts, kKing))));
     // The next round's first turn is not this test's business.
-    GameFlow().opponentsTurn = [] { return true; };
+    TheOpponentDouble().opponentsTurn = [] { return true; };
     // The round as the end-of-round window finds it.
     bool ended = false;
     QueuedWindowAnswers().push_back([&](Form& window) {

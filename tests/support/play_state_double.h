@@ -1,5 +1,6 @@
-// Seam: the game flow's play state as the preference store sets it, until the game flow is
-// built. Values are plain fields; calls are recorded.
+// The test double of the game flow's play state as the preference store sets it
+// (PlayStateNeighbour; the program hands the store ThePlayStateForPrefs()): values are plain
+// fields, calls are recorded. The preference and command tests install it.
 #pragma once
 
 #include "core/seam_record.h"
@@ -7,9 +8,9 @@
 
 #include <QStringList>
 
-namespace rvz {
+namespace rvz::testing {
 
-class PlayStateSeam final : public PlayStateNeighbour {
+class PlayStateDouble final : public PlayStateNeighbour {
 public:
     bool awaitingStartClick = true;
     bool quickDisplayActive = false;
@@ -20,4 +21,4 @@ public:
     void SetQuickDisplayActive(bool on) override { quickDisplayActive = on; }
 };
 
-}  // namespace rvz
+}  // namespace rvz::testing

@@ -1,5 +1,6 @@
-// Stand-in for the preference tests: the card images and the hand display as the preference
-// store uses them (the program installs the card display's own answer, TheCardDisplayForPrefs()).
+// The test double of the card images and the hand display as the preference store uses them
+// (CardDisplayNeighbour; the program installs the card display's own answer,
+// TheCardDisplayForPrefs()); the preference and command tests install it.
 // Loading the card images only records the cell size and answers `loadResult`; a successful load
 // does what the store relies on: the size becomes current (through the table layout's size menu),
 // the fitting sizes are worked out again and, outside start-up, the size is stored.
@@ -12,9 +13,9 @@
 
 #include <QStringList>
 
-namespace rvz {
+namespace rvz::testing {
 
-class CardDisplaySeam final : public CardDisplayNeighbour {
+class CardDisplayDouble final : public CardDisplayNeighbour {
 public:
     bool loadResult = true;
     bool startupCardLoad = false;
@@ -46,4 +47,4 @@ public:
     }
 };
 
-}  // namespace rvz
+}  // namespace rvz::testing
