@@ -8,6 +8,7 @@
 #include "core/message_box.h"
 #include "core/neighbours.h"
 #include "core/state.h"
+#include "display/cards/hand_layout.h"
 #include "display/table/colours.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
@@ -116,6 +117,18 @@ int SpeechModeInUse() { return Audio().SpeechData.SpeechModeType; }
 
 void SetSpeechModeInUse(int mode) { Audio().SpeechData.SpeechModeType = mode; }
 
+// The order the boxes are filled in; kTournamentStep and kCardSizeStep mark the two steps that are
+// no single box. Box 61 follows box 60, whose opposite it shows; 67 is the rules' and 101 the
+// speech's.
+constexpr int kTournamentStep = -1;
+constexpr int kCardSizeStep = -2;
+constexpr std::array kFillOrder{
+    0,  100, 86, 1,  2,  3,  48, 49, 51, 70, 78, 82, 83, 4,  5,  45, 85, 65, 66, 6,  112, 111, 113, 114, 110, 109,
+    108, 107, 7, 8,  52, 103, kTournamentStep, 60, 61, 9,  10, 11, 12, 87, 13, 14, 15, 16, 64, 59, 68, 69,
+    kCardSizeStep, 17, 99, 18, 71, 104, 19, 20, 33, 50, 53, 96, 97, 21, 22, 23, 24, 63, 25, 79, 80, 81, 98, 102,
+    105, 26, 27, 28, 29, 30, 84, 31, 32, 34, 35, 36, 37, 38, 39, 40, 41, 77, 76, 42, 43, 54, 55, 58, 62, 75, 74,
+    88, 89, 90, 91, 92, 93, 94, 95, 106, 44, 72, 73, 46, 47, 56};
+
 void SetConfigSelector() {
     OptionsState& o = Options();
     try {
@@ -124,59 +137,19 @@ void SetConfigSelector() {
         const PrefsState& p = Prefs();
         o.DialogCardPicture = p.CardPicture;
         o.DialogCustomCardFile = p.CustomCardFile;
-        Choose(config.optAdvExit, p.ExitMode);
-        Choose(config.optAdvMin, p.MinState);
-        // The basis first: it sets the pack and deal boxes, which their preferences then set.
-        Choose(config.optGameType, p.GameType);
-        o.HeldGameType = p.GameType;
-        const ControlArray<CheckBox>& boxes = config.optnum;
-        for (int index = kFirstBox; index <= kLastBox; ++index) {
-            switch (index) {
-            case kMusicBox:
-                boxes[index].SetValue(OnOff(PrefsNeighbours().sound->MusicOn()));
-                break;
-            case kTournamentBox: {
-                // The code's sign is the switch; the label shows its size, the spinner runs upside down.
-                const int code = Prefs().TournamentSequenceCode;
-                ScrollBar& spinner = config.CountScroll[1];
-                boxes[index].SetValue(code < 0 ? 0 : 1);
-                config.CountLabel[1].SetCaption(QString::number(code < 0 ? -code : code));
-                spinner.SetValue(code < 0 ? spinner.Max() + 1 + code : spinner.Max() + 1 - code);
-                break;
-            }
-            case kAlternatingBox: boxes[index].SetValue(boxes[kLoserStartsBox].Value() == 1 ? 0 : 1); break;
-            case kGamePointersBox: break;  // the rules set it opposite to box 50
-            case kSpeechBox: {
-                const bool speaking = SpeechModeInUse() > 0;
-                boxes[index].SetValue(speaking ? 1 : 0);
-                boxes[kStopSpeechBox].SetEnabled(speaking);
-                break;
-            }
-            default:
-                if (const PrefEntry* row = BoxRows()[static_cast<std::size_t>(index)])
-                    boxes[index].SetValue(OnOff(PrefNumber(*row)));
-                break;
-            }
-        }
-        OnlineOptionsLoad();
-        LoadCardDesignConfig();
-        LoadCardLangConfig();
-        // The custom back's cut as stored; dragging the picture in the file selector moves it.
-        Core().CustomBackPanX = p.CustomBackOffX;
-        Core().CustomBackPanY = p.CustomBackOffY;
-        CheckEnabled(-1);
+        LoadConfigOptions();
         SetScreenSizeControl();
         SetCardSizeControl(1);
         config.cboSkill.Clear();
         SetSkillControl();
         config.cboAnimateSpeed.Clear();
         SetAnimateSpeedControl();
-        LoadDialogSoundFiles();
         // The size in force: an Apply that changes nothing must not undo a size chosen from the
         // menu since the last opening.
         o.DialogCardSize = o.HeldCardSize;
         // A new deal is owed only for a change applied in this opening.
         o.RedealRequired = false;
+        SetTextBackColors();
         // The music panel: the file or "[none]", its play method, the test only with a file.
         const QString music = Neighbours().sound->Music();
         const int method = PrefsNeighbours().sound->MusicPlayMethod();
@@ -187,7 +160,6 @@ void SetConfigSelector() {
         o.DialogMusicPlayMethod = method;
         LoadStandardControl();
         InitSoundPanel();
-        SetTextBackColors();
         ShowStandardBack(o.DialogCardPicture);
         ShowCustomBack();
         HoldOptions();
@@ -198,9 +170,60 @@ void SetConfigSelector() {
         speech.InitConfigEngineList();
         speech.InitSpeechConfig();
         speech.SetSpeechSliders();
+        LoadDialogSoundFiles();
         o.ConfigLoading = false;
     } catch (...) {
         ReportCurrentError(Where("Options:SetConfigSelector"));
+    }
+}
+
+void LoadConfigOptions() {
+    OptionsState& o = Options();
+    try {
+        Config& config = FormInstance<Config>();
+        const PrefsState& p = Prefs();
+        OnlineOptionsLoad();
+        SetPlayerStagger(100);
+        Choose(config.optAdvExit, p.ExitMode);
+        Choose(config.optAdvMin, p.MinState);
+        // The basis first: it sets the pack and deal boxes, which their preferences then set.
+        Choose(config.optGameType, p.GameType);
+        o.HeldGameType = p.GameType;
+        const ControlArray<CheckBox>& boxes = config.optnum;
+        for (const int index : kFillOrder) {
+            switch (index) {
+            case kTournamentStep: {
+                // The code's sign is the switch; the label shows its size, the spinner runs upside down.
+                const int code = p.TournamentSequenceCode;
+                ScrollBar& spinner = config.CountScroll[1];
+                boxes[kTournamentBox].SetValue(code < 0 ? 0 : 1);
+                config.CountLabel[1].SetCaption(QString::number(code < 0 ? -code : code));
+                spinner.SetValue(code < 0 ? spinner.Max() + 1 + code : spinner.Max() + 1 - code);
+                break;
+            }
+            case kCardSizeStep:
+                config.optCardResize[p.AutoSizeLargest ? 3 : p.AutoSizePerWindow ? 2 : 1].SetValue(true);
+                break;
+            case kMusicBox: boxes[index].SetValue(OnOff(PrefsNeighbours().sound->MusicOn())); break;
+            case kAlternatingBox: boxes[index].SetValue(boxes[kLoserStartsBox].Value() == 1 ? 0 : 1); break;
+            default:
+                if (const PrefEntry* row = BoxRows()[static_cast<std::size_t>(index)])
+                    boxes[index].SetValue(OnOff(PrefNumber(*row)));
+                break;
+            }
+        }
+        LoadCardDesignConfig();
+        LoadCardLangConfig();
+        // The custom back's cut as stored; dragging the picture in the file selector moves it.
+        Core().CustomBackPanX = p.CustomBackOffX;
+        Core().CustomBackPanY = p.CustomBackOffY;
+        CheckEnabled(-1);
+        // The speech box shows whether a speech mode is in use; stopping speech means nothing without.
+        const bool speaking = SpeechModeInUse() > 0;
+        boxes[kSpeechBox].SetValue(speaking ? 1 : 0);
+        boxes[kStopSpeechBox].SetEnabled(speaking);
+    } catch (...) {
+        ReportCurrentError(Where("Options:LoadConfigOptions"));
     }
 }
 

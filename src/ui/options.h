@@ -20,13 +20,16 @@ int TrueFalse(const CheckBox& box);
 // for the four boxes that show no preference row of their own (4, 57, 61, 67).
 QString BoxCaption(int index);
 
-// Fills the window from the preferences with the handlers quiet meanwhile: the exit and minimise
-// choices and the game basis (held for Cancel), every check box from the preference it shows
-// (box 57 with the tournament code's label and spinner, 61 the opposite of 60, 101 from the
-// speech mode in use), the Online panel, the card designs and notations, every rule of
-// CheckEnabled, the lists of window sizes, card sizes, skills and speeds, the Sound panel, the
-// file boxes' colour and the card backs' previews.
+// Prepares the window with its handlers quiet meanwhile: the controls filled (LoadConfigOptions),
+// the lists of window sizes, card sizes, skills and speeds, the file boxes' colour, the music
+// panel, the Sound panel, the card backs' previews, the snapshot Cancel returns to.
 void SetConfigSelector();
+// Fills the controls from the preferences: the Online panel, the exit and minimise choices and the
+// game basis (held for Cancel), every check box from the preference it shows (box 57 with the
+// tournament code's label and spinner, 61 the opposite of 60, 101 from the speech mode in use),
+// the card-resize choice, the card designs and notations, the custom back's cut, and every rule
+// of CheckEnabled.
+void LoadConfigOptions();
 
 // Stores the controls of the Online, Game, Opponent, Animation and Dealing panels into their
 // preferences (the tournament code with its switch, the exit and minimise choices, the online

@@ -63,9 +63,11 @@ protected:
             EXPECT_LE(c->geometry().bottom() + 1, w.ScaleHeight()) << use << ": " << c->objectName().toStdString()
                                                                     << c->metaObject()->className();
             lowest = std::max(lowest, c->geometry().bottom() + 1);
-            for (const QWidget* inner : c->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                if (inner->isVisibleTo(&w))
+            for (const QWidget* inner : c->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (inner->isVisibleTo(&w)) {
                     EXPECT_LE(inner->geometry().bottom() + 1, c->height()) << use << ": " << inner->metaObject()->className();
+                }
+            }
         }
         EXPECT_LE(w.ScaleHeight() - lowest, 12) << use << ": no empty band below";
     }

@@ -76,6 +76,26 @@ TEST_F(ConfigApplyTest, ApplyStoresTheControlsAndTakesTheSnapshotAgain) {
     EXPECT_EQ(p.CardPicture, 3);
 }
 
+TEST_F(ConfigApplyTest, AnApplyWithoutAChangeKeepsTheCardResizeChoice) {
+    // The resize choice is a radio group, not a box: the filling must select it, or the first
+    // Apply stores "Do not change sizes" over the player's choice.
+    struct Case {
+        bool perWindow, largest;
+        int shown;
+    };
+    for (const Case& c : {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 3}}) {
+        PrefsState& p = Prefs();
+        p.AutoSizePerWindow = c.perWindow;
+        p.AutoSizeLargest = c.largest;
+        Config& config = FormInstance<Config>();
+        SetConfigSelector();
+        EXPECT_TRUE(config.optCardResize[c.shown].Value()) << c.shown;
+        config.cmdApply_Click();
+        EXPECT_EQ(p.AutoSizePerWindow, c.perWindow) << c.shown;
+        EXPECT_EQ(p.AutoSizeLargest, c.largest) << c.shown;
+    }
+}
+
 TEST_F(ConfigApplyTest, TheAutomaticSaveFollowsTheSaveBoxOfTheSameApplyAndTheSuspension) {
     struct Case {
         bool saveBox;
