@@ -6,7 +6,8 @@ namespace {
 
 AudioNeighbourSet Neutral() {
     static AudioAutoModeNeighbour autoModes;
-    return {&autoModes};
+    static AudioWindowNeighbour window;
+    return {&autoModes, &window};
 }
 
 }  // namespace

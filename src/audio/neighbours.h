@@ -18,8 +18,20 @@ public:
     virtual void DescribeScenarioTrack(int /*mode*/) {}
 };
 
+// The main window, as the background music drives it: the toolbar's mute and music buttons
+// refreshed, the two Music Status items (the View menu's and the right-click menu's) offered or
+// withdrawn, and whether a card is flying (the next track waits until it has landed).
+class AudioWindowNeighbour {
+public:
+    virtual ~AudioWindowNeighbour() = default;
+    virtual void CheckMuteButtons() {}
+    virtual void SetMusicStatusAvailable(bool /*on*/) {}
+    virtual bool FloatCardVisible() const { return false; }
+};
+
 struct AudioNeighbourSet {
     AudioAutoModeNeighbour* autoModes;
+    AudioWindowNeighbour* window;
 };
 
 // Never null: the neutral neighbours until others are handed over.

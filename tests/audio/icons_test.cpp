@@ -1,6 +1,7 @@
 // The hidden form Icons: its guards at loading and unloading, the EventCatcher that notices a
 // vanished peer while a message box is up, and the core's switch of that timer.
 #include "audio_fixture.h"
+#include "audio/music.h"
 
 #include "core/dialog.h"
 #include "core/message_box.h"
@@ -101,10 +102,14 @@ TEST_F(IconsTest, APeerVanishingWhileAMessageBoxIsUpIsReportedAfterIt) {
     EXPECT_FALSE(Icons().EventCatcher.Enabled());
 }
 
-TEST_F(IconsTest, TheRemarksAndMusicOfTheCoresViewPassOnToTheSeam) {
+TEST_F(IconsTest, TheRemarksOfTheCoresViewPassOnToTheSeamAndTheMusicIsReal) {
     EXPECT_EQ(TheAudioForCore().GetRandomText(3), QStringLiteral("<remark 3>"));
+    TheAudioForCore().SetMusic(QStringLiteral("/music/a.mid"));
     TheAudioForCore().StopMusic();
-    EXPECT_EQ(Sound().calls, (QStringList{QStringLiteral("GetRandomText(3)"), QStringLiteral("StopMusic")}));
+    EXPECT_EQ(Sound().calls, (QStringList{QStringLiteral("GetRandomText(3)")}));
+    EXPECT_EQ(MusicData().Music, QStringLiteral("/music/a.mid"));
+    EXPECT_EQ(TheAudioForCore().Music(), QStringLiteral("/music/a.mid"));
+    ResetMusic();
 }
 
 }  // namespace
