@@ -11,9 +11,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 
 namespace rvz {
@@ -214,13 +216,36 @@ void MusicTimerTick() {
 
 QStringList ListMusicFolder(const QString& folder, const QString& patterns) {
     if (folder.isEmpty()) return {};
-    // One pass over the folder with every pattern, letter case ignored as the player's files
-    // expect ("TUNE.MID" is a MIDI file too).
-    QStringList filters;
-    for (const QString& pattern : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) filters << pattern.trimmed();
-    QDir dir(folders::ResolveCase(folders::NativePath(folder)));
-    if (!dir.exists()) return {};
-    QStringList names = dir.entryList(filters, QDir::Files, QDir::NoSort);
+    const QString path = folders::ResolveCase(folders::NativePath(folder));
+    // A pattern "*.ext" is a plain ending, tested without a wildcard match per file; others go
+    // through the wildcard. Letter case is ignored, as the player's files expect ("TUNE.MID").
+    QStringList endings;
+    QList<QRegularExpression> wildcards;
+    for (const QString& raw : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString pattern = raw.trimmed();
+        const QString rest = pattern.mid(1);
+        if (pattern.startsWith(QLatin1Char('*')) && !rest.contains(QLatin1Char('*')) && !rest.contains(QLatin1Char('?')))
+            endings << rest;
+        else
+            wildcards << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                            QRegularExpression::CaseInsensitiveOption);
+    }
+    // The folder's entries as the file system lists them: the kind of an entry comes with the
+    // listing, so a large folder costs no look-up per file.
+    QStringList names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(std::filesystem::path(path.toStdString()), error);
+    if (error) return {};
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+        if (error) return {};
+        if (!it->is_regular_file(error)) continue;
+        const QString name = QString::fromStdString(it->path().filename().string());
+        if (name.startsWith(QLatin1Char('.'))) continue;
+        bool match = false;
+        for (const QString& ending : endings) match = match || name.endsWith(ending, Qt::CaseInsensitive);
+        for (const QRegularExpression& wildcard : wildcards) match = match || wildcard.match(name).hasMatch();
+        if (match) names << name;
+    }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
