@@ -1,0 +1,30 @@
+// The background music of a test: a fresh music state on the recording device for the test's
+// lifetime, and a fresh state again afterwards.
+#pragma once
+
+#include "audio/music.h"
+#include "platform/music.h"
+
+#include <memory>
+
+namespace rvz::testing {
+
+class MusicStandIn {
+public:
+    MusicStandIn() {
+        ResetMusic();
+        auto made = std::make_unique<music::RecordingMusicPlayer>();
+        device = made.get();
+        music::SetPlayer(std::move(made));
+    }
+    ~MusicStandIn() {
+        ResetMusic();
+        music::SetPlayer(std::make_unique<music::RecordingMusicPlayer>());
+    }
+    MusicStandIn(const MusicStandIn&) = delete;
+    MusicStandIn& operator=(const MusicStandIn&) = delete;
+
+    music::RecordingMusicPlayer* device = nullptr;
+};
+
+}  // namespace rvz::testing
