@@ -8,6 +8,7 @@
 #include "audio/sound_seam.h"
 #include "audio/speech_output.h"
 #include "audio/state.h"
+#include "prefs/state.h"
 
 namespace rvz {
 
@@ -35,8 +36,8 @@ bool AudioForCore::MultipleMusicFiles() const { return MusicData().MultipleMusic
 void AudioForCore::SwitchMusic(int method) { rvz::SwitchMusic(method); }
 void AudioForCore::PauseMusic() { rvz::PauseMusic(); }
 void AudioForCore::ResumeMusic() { rvz::ResumeMusic(); }
-QString AudioForCore::Music() const { return MusicData().Music; }
-void AudioForCore::SetMusic(const QString& file) { MusicData().Music = file; }
+QString AudioForCore::Music() const { return Prefs().Music; }
+void AudioForCore::SetMusic(const QString& file) { Prefs().Music = file; }
 
 void AudioForCore::SetEventCatcherEnabled(bool on) {
     // A disabled timer of a form not loaded is disabled already; loading the form for it during

@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 #include "platform/music.h"
 #include "platform/random.h"
+#include "prefs/state.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -258,7 +259,7 @@ void SwitchMusic(int method) {
     try {
         // A folder that cannot be listed counts as empty: the chosen file plays again when it
         // exists, else the music ends quietly.
-        const QString folder = FilePath(m.Music);
+        const QString folder = FilePath(Prefs().Music);
         const QStringList names = ListMusicFolder(folder, QString::fromLatin1(kMusicPattern));
         const int count = static_cast<int>(names.size());
         if (method == 0) {
@@ -266,9 +267,9 @@ void SwitchMusic(int method) {
             MusicTimer().stop();
         } else if (method == 1 || count < 2) {
             StopMusic();
-            StartMusic(m.Music);
+            StartMusic(Prefs().Music);
         } else {
-            if (m.LastMusicPick.isEmpty()) m.LastMusicPick = m.Music;
+            if (m.LastMusicPick.isEmpty()) m.LastMusicPick = Prefs().Music;
             // The last pick's place in the list, its path compared exactly; 0 when it is not
             // one of this folder's files.
             int k = 0;
@@ -281,9 +282,15 @@ void SwitchMusic(int method) {
             if (method == 2 || count == 2) {
                 next = k + 1 > count ? 1 : k + 1;
             } else {
-                // Reseeded once: a redraw continues the sequence, where a reseed within the same
-                // step of the clock would draw the same file again.
-                MusicRandom().Reseed(rvz::TimeOfDay());
+                // Reseeded from the clock when it has moved since the last draw; within one step
+                // of the clock the sequence continues, where reseeding to the same value would
+                // draw the same file again and again.
+                static float lastSeed = -1.0f;
+                const float seed = rvz::TimeOfDay();
+                if (seed != lastSeed) {
+                    MusicRandom().Reseed(seed);
+                    lastSeed = seed;
+                }
                 do {
                     next = MusicRandom().NextIndex(count);
                 } while (next == k);

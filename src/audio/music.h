@@ -32,9 +32,8 @@ inline constexpr int kMusicTimerMaxMs = 65000;
 inline constexpr int kMusicFlightRetryMs = 150;
 
 struct MusicState {
-    // --- The player's preferences (read and saved by the preference store).
-    // The chosen music file; its folder is the one cycle and random play use.
-    QString Music;
+    // --- The player's music preferences that the preference store hands over (the chosen file
+    // is the store's Prefs().Music; its folder is the one cycle and random play use).
     bool MusicOn = false;
     // 0 single file, 1 repeat the file, 2 cycle through the folder, 3 random within it.
     int MusicPlayMethod = 0;

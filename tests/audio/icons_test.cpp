@@ -107,9 +107,10 @@ TEST_F(IconsTest, TheRemarksOfTheCoresViewPassOnToTheSeamAndTheMusicIsReal) {
     TheAudioForCore().SetMusic(QStringLiteral("/music/a.mid"));
     TheAudioForCore().StopMusic();
     EXPECT_EQ(Sound().calls, (QStringList{QStringLiteral("GetRandomText(3)")}));
-    EXPECT_EQ(MusicData().Music, QStringLiteral("/music/a.mid"));
+    EXPECT_EQ(Prefs().Music, QStringLiteral("/music/a.mid"));
     EXPECT_EQ(TheAudioForCore().Music(), QStringLiteral("/music/a.mid"));
     ResetMusic();
+    Prefs().Music.clear();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class MusicTest : public AudioTest {
 protected:
     void SetUp() override {
         AudioTest::SetUp();
+        ResetPrefs();
         ResetMusic();
         ResetAudioNeighbours();
         AudioNeighbours().window = &window;
@@ -42,6 +43,7 @@ protected:
         ResetMusic();
         music::SetPlayer(std::make_unique<music::RecordingMusicPlayer>());
         ResetAudioNeighbours();
+        ResetPrefs();
         AudioTest::TearDown();
     }
     // A music file of the temporary root.
@@ -116,7 +118,7 @@ TEST_F(MusicTest, PauseHoldsThePositionAndResumePlaysOnFromIt) {
 TEST_F(MusicTest, TheTimerStepsToTheEndOfTheTrack) {
     const QString a = Track(QStringLiteral("a.mid"), 65000);
     const QString b = Track(QStringLiteral("b.mid"), 65001);
-    MusicData().Music = a;
+    Prefs().Music = a;
     MusicData().MusicPlayMethod = 1;
     StartMusic(a);
     EXPECT_EQ(MusicTimer().interval(), 65000);
@@ -158,7 +160,7 @@ TEST_F(MusicTest, CycleGoesThroughTheFolderAndSingleFilePlayStops) {
     const QString b = Track(QStringLiteral("B.mp3"));
     const QString c = Track(QStringLiteral("c.wma"));
     Track(QStringLiteral("notes.txt"));
-    MusicData().Music = a;
+    Prefs().Music = a;
     StartMusic(a);
     QStringList played;
     for (int i = 0; i < 4; ++i) {
@@ -179,7 +181,7 @@ TEST_F(MusicTest, CycleGoesThroughTheFolderAndSingleFilePlayStops) {
 TEST_F(MusicTest, RandomPlayNeverRepeatsAndAlternatesBetweenTwo) {
     const QString a = Track(QStringLiteral("a.mid"));
     const QString b = Track(QStringLiteral("b.mid"));
-    MusicData().Music = a;
+    Prefs().Music = a;
     QStringList played;
     for (int i = 0; i < 4; ++i) {
         SwitchMusic(3);
@@ -204,13 +206,13 @@ TEST_F(MusicTest, RandomPlayNeverRepeatsAndAlternatesBetweenTwo) {
 
 TEST_F(MusicTest, AFolderWithOneFileOrNoneReplaysTheChosenFile) {
     const QString a = Track(QStringLiteral("a.mid"));
-    MusicData().Music = a;
+    Prefs().Music = a;
     MusicData().LastMusicPick = a;
     for (const int method : {2, 3}) {
         SwitchMusic(method);
         EXPECT_EQ(MusicData().MusicTrack, a) << method;
     }
-    MusicData().Music = Root().File(QStringLiteral("gone/a.mid"));
+    Prefs().Music = Root().File(QStringLiteral("gone/a.mid"));
     SwitchMusic(2);
     EXPECT_TRUE(MusicData().MusicTrack.isEmpty()) << "an unlistable folder: the music stops quietly";
     EXPECT_TRUE(ReportedErrors().empty());

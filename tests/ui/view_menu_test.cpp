@@ -109,7 +109,7 @@ TEST_F(ViewMenuTest, ASpokenButtonOfTheMusicBoxActsOnItsAnswer) {
     const QString b = Root().File(QStringLiteral("music/b.mid"));
     MusicState& m = MusicData();
     m.MusicOn = true;
-    m.Music = a;
+    Prefs().Music = a;
     StartMusic(a);
 
     m.MusicPlayMethod = 1;
