@@ -288,9 +288,10 @@ void BM_SwitchMusic(benchmark::State& state) {
     music::SetPlayer(std::make_unique<music::RecordingMusicPlayer>());
     ResetMusic();
     MusicData().MusicOn = true;
-    MusicData().Music = QDir(folder).filePath(QStringLiteral("track05000.mp3"));
+    Prefs().Music = QDir(folder).filePath(QStringLiteral("track05000.mp3"));
     for (auto _ : state) SwitchMusic(static_cast<int>(state.range(0)));
     ResetMusic();
+    Prefs().Music.clear();
     music::SetPlayer(nullptr);
 }
 BENCHMARK(BM_SwitchMusic)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
