@@ -1,5 +1,6 @@
 #include "audio/core_link.h"
 
+#include "audio/chat_lines.h"
 #include "audio/engine_detection.h"
 #include "audio/icons.h"
 #include "audio/mute_checker.h"
@@ -14,7 +15,7 @@ namespace rvz {
 
 int AudioForCore::SpeechModeType() const { return Audio().SpeechData.SpeechModeType; }
 void AudioForCore::SpeakOut(int speaker, const QString& text) { rvz::SpeakOut(speaker, text); }
-QString AudioForCore::GetRandomText(int situation) { return Sound().GetRandomText(situation); }
+QString AudioForCore::GetRandomText(int situation) { return rvz::GetRandomText(situation); }
 int AudioForCore::RemarkGroupOffset() const { return Sound().RemarkGroupOffset(); }
 void AudioForCore::SetRemarkGroupOffset(int offset) { Sound().SetRemarkGroupOffset(offset); }
 void AudioForCore::WaitForQuiet() { rvz::WaitForQuiet(); }

@@ -102,11 +102,12 @@ TEST_F(IconsTest, APeerVanishingWhileAMessageBoxIsUpIsReportedAfterIt) {
     EXPECT_FALSE(Icons().EventCatcher.Enabled());
 }
 
-TEST_F(IconsTest, TheRemarksOfTheCoresViewPassOnToTheSeamAndTheMusicIsReal) {
-    EXPECT_EQ(TheAudioForCore().GetRandomText(3), QStringLiteral("<remark 3>"));
+TEST_F(IconsTest, TheCoresRemarksAndMusicAreReal) {
+    Audio().SpeechData.SpeechModeType = 1;
+    EXPECT_EQ(TheAudioForCore().GetRandomText(3), QStringLiteral("Press deal "));
     TheAudioForCore().SetMusic(QStringLiteral("/music/a.mid"));
     TheAudioForCore().StopMusic();
-    EXPECT_EQ(Sound().calls, (QStringList{QStringLiteral("GetRandomText(3)")}));
+    EXPECT_TRUE(Sound().calls.isEmpty());
     EXPECT_EQ(Prefs().Music, QStringLiteral("/music/a.mid"));
     EXPECT_EQ(TheAudioForCore().Music(), QStringLiteral("/music/a.mid"));
     ResetMusic();

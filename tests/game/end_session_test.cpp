@@ -96,7 +96,7 @@ TEST_F(EndSessionTest, TheExitCommandAsksOnceAndEndsTheProgram) {
     EXPECT_EQ(LastExit(), -1);
     const QStringList& spoken = SoundCalls();
     EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
-    EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
+    EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(0, Goodbye )"))) << "the farewell of the session, its short wording";
     EXPECT_TRUE(Sound().calls.contains(QStringLiteral("StopMusic")));
     EXPECT_FALSE(ScoreboardSaved());
 }
