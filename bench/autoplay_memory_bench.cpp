@@ -45,19 +45,22 @@ double HeapInUse() {
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-// The program's window, started once for every run of the benchmark.
+// The program's window, started once for every run of the benchmark. It lives as long as the
+// application, not until the static destructors run: a window destroyed after the application
+// would reach into a toolkit that has already gone.
+std::unique_ptr<MainWindowForm> theProgram;
+
 MainWindowForm* Program() {
-    static std::unique_ptr<MainWindowForm> window;
-    if (window) return window.get();
+    if (theProgram) return theProgram.get();
     const QString program = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi");
     registry::WriteText(program, QStringLiteral("FirstRun"), QStringLiteral("0"));
     registry::WriteText(program, QStringLiteral("V14Checked"), QStringLiteral("-1"));
     registry::WriteText(program + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
-    window = std::make_unique<MainWindowForm>();
-    InstallNeighbours(*window);
+    theProgram = std::make_unique<MainWindowForm>();
+    InstallNeighbours(*theProgram);
     Main();
     if (!WaitFor([] { return Core().FullyStarted; }, 20000)) std::fputs("bench_autoplay_memory: the program did not start\n", stderr);
-    return window.get();
+    return theProgram.get();
 }
 
 void BM_AutoPlayHeapPerGame(benchmark::State& state) {
@@ -109,5 +112,7 @@ BENCHMARK(BM_AutoPlayHeapPerGame)->ArgName("games")->Arg(40)->Arg(200)->Iteratio
 
 int main(int argc, char** argv) {
     rvz::bench::BenchHost host(argc, argv);
-    return rvz::bench::RunBenchmarks(argc, argv);
+    const int result = rvz::bench::RunBenchmarks(argc, argv);
+    theProgram.reset();
+    return result;
 }

@@ -21,6 +21,9 @@
 #include "online/addresses.h"
 #include "online/forum_link.h"
 #include "online/frames.h"
+#include "online/host_dir.h"
+#include "online/host_list.h"
+#include "online/window_view.h"
 #include "online/link_seam.h"
 #include "online/link_socket.h"
 #include "online/online_settings.h"
@@ -34,12 +37,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "bench_host.h"
+#include "bench_round.h"
 #include "bench_table.h"
 
 #include <benchmark/benchmark.h>
@@ -482,26 +490,7 @@ void SetUpOfflineGame() {
     ResetScores();
     ResetScoreboard(kPlayerScoreboard);
     ReadScoreboard(kPlayerScoreboard);
-    GameState& g = Game();
-    g.NoRoundInPlay = false;
-    g.DeckSize = 48;
-    for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
-    g.StockPointer = 35;
-    for (int slot = 1; slot <= 12; ++slot) {
-        g.PlayerCards[slot] = g.Deck[slot];
-        g.OpponentCards[slot] = g.Deck[12 + slot];
-    }
-    g.PlayerCardCount = g.PlayerHandCount = 12;
-    g.OpponentCardCount = g.OpponentHandCount = 12;
-    g.PlayedCount = 20;
-    for (int i = 1; i <= 20; ++i) g.PlayedCards[i] = g.Deck[24 + i] + 1;
-    g.PlayerTricks = 6;
-    g.OpponentTricks = 4;
-    g.TurnCounter = 11;
-    g.PlayPhase = 1;
-    g.PlayStatus = kStatusPlayerPlays;
-    g.WhoseTurn = kPlayerSide;
-    g.TurnUpCard = g.Deck[48];
+    rvz::bench::DealRoundInPlay();
 }
 
 // Out and back once: both off copies written, then read into the game again; no notice (the
@@ -518,6 +507,92 @@ void BM_OfflineGameOutAndBack(benchmark::State& state) {
         state.SkipWithError("the game did not come back");
 }
 BENCHMARK(BM_OfflineGameOutAndBack)->Unit(benchmark::kMillisecond);
+
+// The online window's log off the screen: the lines drawn into a picture as the window draws them.
+class PictureLog final : public OnlineWindowView {
+public:
+    PictureLog() : picture_(400, 300, QImage::Format_RGB32) { picture_.fill(Qt::white); }
+    bool Shown() const override { return true; }
+    void Clear() override {
+        picture_.fill(Qt::white);
+        y_ = 0;
+        x_ = 0;
+    }
+    void Print(const QString& line) override {
+        QPainter painter(&picture_);
+        QFont font = painter.font();
+        font.setBold(bold_);
+        painter.setFont(font);
+        painter.setPen(ToQColor(colour_));
+        for (const QString& part : line.split(QStringLiteral("\r\n"))) {
+            painter.drawText(x_, y_ + QFontMetrics(font).ascent(), part);
+            y_ += TextHeight();
+        }
+        x_ = 0;
+    }
+    void SetForeColor(Color color) override { colour_ = color; }
+    void SetBold(bool on) override { bold_ = on; }
+    void SetCurrentX(int pixels) override { x_ = pixels; }
+    void FillLine(Color color) override {
+        QPainter painter(&picture_);
+        painter.fillRect(0, y_, picture_.width(), TextHeight(), ToQColor(color));
+    }
+    int TextHeight() const override { return 16; }
+
+private:
+    QImage picture_;
+    Color colour_ = kBlack;
+    bool bold_ = false;
+    int x_ = 0;
+    int y_ = 0;
+};
+
+// A host directory folder of 100 waiting hosts.
+class HostFolder {
+public:
+    HostFolder() {
+        ResetOnline();
+        ResetLinkState();
+        for (int i = 1; i <= 100; ++i) {
+            QFile file(QDir(folder_.path()).filePath(QStringLiteral("10d0d0d%1c54001XHost %1.pxh").arg(i)));
+            if (file.open(QIODevice::WriteOnly)) file.write("\"FN=\"\r\n");
+        }
+        Prefs().OnlinePrivate = 1;
+        Prefs().PrivateServer.Set(folder_.path());
+        Online().CommFormMode = kCommFormHostList;
+    }
+    ~HostFolder() {
+        Prefs().OnlinePrivate = 0;
+        Prefs().PrivateServer.Set({});
+        ResetOnline();
+    }
+    HostFolder(const HostFolder&) = delete;
+    HostFolder& operator=(const HostFolder&) = delete;
+
+private:
+    QTemporaryDir folder_;
+};
+
+// The folder form's listing of 100 entries into the list (the log is not drawn).
+void BM_FolderListingOf100Hosts(benchmark::State& state) {
+    HostFolder folder;
+    for (auto _ : state) FTPGetHostList(false);
+    if (Online().HostCount != 100) state.SkipWithError("the list is not 100 hosts");
+}
+BENCHMARK(BM_FolderListingOf100Hosts)->Unit(benchmark::kMillisecond);
+
+// The list of 100 hosts drawn into an off-screen log, one of them selected.
+void BM_HostListDisplayOf100Hosts(benchmark::State& state) {
+    HostFolder folder;
+    FTPGetHostList(false);
+    PictureLog log;
+    SetOnlineWindowView(&log);
+    Online().SelectedHost = 50;
+    for (auto _ : state) HostListDisplay();
+    SetOnlineWindowView(nullptr);
+    if (Online().HostCount != 100) state.SkipWithError("the list is not 100 hosts");
+}
+BENCHMARK(BM_HostListDisplayOf100Hosts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

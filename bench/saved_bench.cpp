@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "bench_host.h"
+#include "bench_round.h"
 #include "bench_table.h"
 
 #include <benchmark/benchmark.h>
@@ -33,29 +34,11 @@ void SetUpRound() {
     ResetScores();
     ResetAutoState();
     ResetSaved();
+    rvz::bench::DealRoundInPlay();
     GameState& g = Game();
     g.GameNumber = 2;
     g.RoundNumber = 3;
-    g.NoRoundInPlay = false;
-    g.DeckSize = 48;
-    for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
-    g.StockPointer = 35;
-    for (int slot = 1; slot <= 12; ++slot) {
-        g.PlayerCards[slot] = g.Deck[slot];
-        g.OpponentCards[slot] = g.Deck[12 + slot];
-    }
-    g.PlayerCardCount = g.PlayerHandCount = 12;
-    g.OpponentCardCount = g.OpponentHandCount = 12;
-    g.PlayedCount = 20;
-    for (int i = 1; i <= 20; ++i) g.PlayedCards[i] = g.Deck[24 + i] + 1;
-    g.PlayerTricks = 6;
-    g.OpponentTricks = 4;
     for (int i = 1; i <= 10; ++i) g.TrickWinners[i] = i % 2 == 0 ? kPlayerSide : kOpponentSide;
-    g.TurnCounter = 11;
-    g.PlayPhase = 1;
-    g.PlayStatus = kStatusPlayerPlays;
-    g.WhoseTurn = kPlayerSide;
-    g.TurnUpCard = g.Deck[48];
     for (int i = 1; i <= 20; ++i) AddScoreEntry(i % 2 == 0 ? kPlayerSide : kOpponentSide, QStringLiteral("Trick"), 10, 0, 0, 0, 0);
 }
 

@@ -16,6 +16,7 @@
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"
+#include "online/host_dir.h"
 #include "online/link_seam.h"
 #include "platform/pointer.h"
 #include "prefs/state.h"
@@ -131,7 +132,7 @@ Exit ConfirmExit(int mode) {
 void LeaveTheLink() {
     LinkSeam& link = GameLink();
     if (!LinkState().OnlineGame && !LinkState().WaitingAsHost) return;
-    link.FTPClose();
+    FTPClose();
     GoDoEvents();
     Core().MustWait = false;
     if (!LinkState().OnlineGame) return;

@@ -2,6 +2,7 @@
 
 #include "model/link_state.h"
 #include "online/frames.h"
+#include "online/host_dir.h"
 #include "online/link_seam.h"
 #include "online/state.h"
 #include "online/waits.h"
@@ -24,6 +25,7 @@ void LinkForCore::SetForumOpen(bool on) { Online().ForumOpen = on; }
 void LinkForCore::SetForumProcessRunning(bool on) { Online().ForumProcessRunning = on; }
 bool LinkForCore::IPSend(const QString& code, const QString& data) { return rvz::IPSend(code, data); }
 bool LinkForCore::DoIPActionsAndDropPending() { return rvz::DoIPActionsAndDropPending(); }
+void LinkForCore::FTPClose() { rvz::FTPClose(); }
 
 // The seam's instance while it stands in for the parts of the link not built yet.
 LinkForCore& TheLinkForCore() { return GameLink(); }

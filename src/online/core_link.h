@@ -28,6 +28,8 @@ public:
     void SetForumProcessRunning(bool on) override;
     bool IPSend(const QString& code, const QString& data) override;
     bool DoIPActionsAndDropPending() override;
+    // The host directory closed (online/host_dir.h).
+    void FTPClose() override;
 };
 
 LinkForCore& TheLinkForCore();

@@ -2,8 +2,8 @@
 // see it. The link's state is built (model/link_state.h, online/state.h) and so are its frames
 // and its waits (online/frames.h, online/waits.h); the one instance, GameLink(), derives from the
 // link's answer to the core (online/core_link.h), so one object answers both. What remains here
-// records its calls: the drop and close of the link, listening again, the forum server's close
-// and the Online menu's commands.
+// records its calls: the drop and close of the link, listening again and the Online menu's
+// commands.
 #pragma once
 
 #include "core/seam_record.h"
@@ -26,7 +26,6 @@ public:
         Online().PendingDrop = 0;
         if (disconnectClearsNotice) showNotice = false;
     }
-    void FTPClose() override { calls << SeamCall("FTPClose"); }
     void IPLinkPrepareDrop(bool showNotice) override { calls << SeamCall("IPLinkPrepareDrop", showNotice); }
     void IPClose() override { calls << SeamCall("IPClose"); }
     void SetHostWaitingTimerEnabled(bool on) override { LinkState().HostWaitingTimerEnabled = on; }

@@ -37,6 +37,15 @@ struct CommStackEntry {
 
 inline constexpr int kCommStackSize = 30;
 
+// The host list's slots (slot 0 holds no host).
+inline constexpr int kMaxHosts = 100;
+inline constexpr int kHostJoinable = 1;
+inline constexpr int kHostSelf = -2;
+// The online window's layouts: a direct connection, the host list, the chat.
+inline constexpr int kCommFormDirect = 1;
+inline constexpr int kCommFormHostList = 2;
+inline constexpr int kCommFormChat = 3;
+
 struct OnlineState {
     // The frames. The level in use (0 not settled yet, 1..4) and the peer's offer; the frame's
     // terminator ("" below level 3, CR LF at 3 and 4); while the first online deal starts, a text
@@ -136,6 +145,26 @@ struct OnlineState {
     bool ForumProcessRunning = false;
     shell::ChildId ForumProcessId = 0;
     QString ForumReply;
+
+    // The host directory (online/host_dir.h): the location of the last listing (its password
+    // included: never logged or shown); the user asked to be listed as host and has not cancelled
+    // since; the list was fetched once while the online window is open.
+    QString ForumLocation;
+    // The layout the online window was opened in (kCommFormHostList the host list; 0 none).
+    int CommFormMode = 0;
+    bool HostListingPending = false;
+    bool HostListFetched = false;
+
+    // The host list (online/host_list.h): the hosts in slots 1..HostCount (-1 while a listing has
+    // added nothing yet, and after a failed one); the selected slot (0 none); each slot's entry
+    // name, the host's online name and its kind (kHostJoinable, kHostSelf, 0 empty).
+    int HostCount = 0;
+    int SelectedHost = 0;
+    VbArray<QString, 0, kMaxHosts> HostEntryNames{};
+    VbArray<QString, 0, kMaxHosts> HostOnlineNames{};
+    VbArray<int, 0, kMaxHosts> HostKinds{};
+    // Names of the last listing beyond the list's last slot (the log says that more wait).
+    int HostsBeyondList = 0;
 
     // The addresses (online/addresses.h): this machine's own; the one the lookup pages saw ("X"
     // none, or the machine is not behind a local network; "" to be looked up at the next

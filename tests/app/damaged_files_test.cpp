@@ -50,21 +50,9 @@ protected:
     QByteArray WriteAnnasSavedGame() {
         Core().ScoreboardFolder = Root().File(kScores);
         Core().PlayerName = QStringLiteral("Anna");
-        GameState& g = Game();
-        g.GameNumber = 2;
-        g.RoundNumber = 1;
-        g.DeckSize = 48;
-        for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
-        for (int slot = 1; slot <= 12; ++slot) {
-            g.PlayerCards[slot] = g.Deck[slot];
-            g.OpponentCards[slot] = g.Deck[12 + slot];
-        }
-        g.PlayerCardCount = g.OpponentCardCount = 12;
-        g.StockPointer = 25;
-        g.NoRoundInPlay = false;
-        g.TurnCounter = 1;
-        g.PlayPhase = 1;
-        g.PlayStatus = kStatusPlayerPlays;
+        DealRoundJustBegun();
+        Game().GameNumber = 2;
+        Game().RoundNumber = 1;
         WriteBackup(kSavedGameKind);
         QFile file(InScores(QStringLiteral("anna.psk")));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));

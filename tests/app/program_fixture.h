@@ -134,6 +134,24 @@ protected:
         registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
         registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
     }
+    // A round just begun in memory, as a saved game holds it: twelve cards each, the stock drawn to
+    // its 25th card, the player to play.
+    static void DealRoundJustBegun() {
+        GameState& g = Game();
+        g.DeckSize = 48;
+        for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
+        for (int slot = 1; slot <= 12; ++slot) {
+            g.PlayerCards[slot] = g.Deck[slot];
+            g.OpponentCards[slot] = g.Deck[12 + slot];
+        }
+        g.PlayerCardCount = g.OpponentCardCount = 12;
+        g.StockPointer = 25;
+        g.NoRoundInPlay = false;
+        g.TurnCounter = 1;
+        g.PlayPhase = 1;
+        g.PlayStatus = kStatusPlayerPlays;
+    }
+
     QString StartupLog() { return QString::fromUtf8(Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/rivivid.log"))); }
 
     std::unique_ptr<MainWindowForm> window;

@@ -110,19 +110,7 @@ TEST_F(ProgramTest, TheSavedGameIsResumedAtTheStart) {
     // The round Player left: twelve cards each, the stock drawn to its 25th card.
     Core().ScoreboardFolder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
     QDir().mkpath(Core().ScoreboardFolder);
-    GameState& g = Game();
-    g.DeckSize = 48;
-    for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
-    for (int slot = 1; slot <= 12; ++slot) {
-        g.PlayerCards[slot] = g.Deck[slot];
-        g.OpponentCards[slot] = g.Deck[12 + slot];
-    }
-    g.PlayerCardCount = g.OpponentCardCount = 12;
-    g.StockPointer = 25;
-    g.NoRoundInPlay = false;
-    g.TurnCounter = 1;
-    g.PlayPhase = 1;
-    g.PlayStatus = kStatusPlayerPlays;
+    DealRoundJustBegun();
     WriteBackup(kSavedGameKind);
     const QString saved = Core().ScoreboardFolder + QStringLiteral("/player.psk");
     ASSERT_TRUE(QFile::exists(saved));
@@ -313,7 +301,15 @@ TEST_F(ProgramTest, AStartShowingTheTipOfTheDayEndsOnTheFirstSignal) {
     registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
     registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("-1"));
     StartProgram();
-    ASSERT_TRUE(WaitFor([this] { return StartupLog().contains(QStringLiteral("Displaying Main Window")); }, 20000));
+    // The start-up log goes as soon as play can begin, which may come between two looks at it: the
+    // main window is up once the log shows it, or once a log that was there has gone.
+    bool logSeen = false;
+    ASSERT_TRUE(WaitFor([&] {
+        const QString log = StartupLog();
+        if (log.contains(QStringLiteral("Displaying Main Window"))) return true;
+        if (!log.isEmpty()) logSeen = true;
+        return logSeen && log.isEmpty();
+    }, 20000));
     Wait(1500);
     ASSERT_EQ(program->state(), QProcess::Running);
     EXPECT_NE(Stored(kProgramKey, QStringLiteral("RunState")), QStringLiteral("2")) << "the tip of the day is still up";

@@ -5,6 +5,7 @@
 #include "core/startup.h"
 #include "model/link_state.h"
 #include "online/link_seam.h"
+#include "online/state.h"
 #include "platform/folders.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -219,7 +221,6 @@ TEST_F(EndSessionTest, OnlineNothingIsAskedAndTheLinkIsDropped) {
     EndSession(4);
     EXPECT_TRUE(ShownMessages().empty());
     const QStringList& link = GameLink().calls;
-    EXPECT_TRUE(link.contains(QStringLiteral("FTPClose")));
     EXPECT_TRUE(link.contains(QStringLiteral("IPLinkPrepareDrop(False)")));
     EXPECT_TRUE(link.contains(QStringLiteral("IPClose")));
     EXPECT_LT(link.indexOf(QStringLiteral("IPLinkPrepareDrop(False)")), link.indexOf(QStringLiteral("IPClose")));
@@ -228,10 +229,22 @@ TEST_F(EndSessionTest, OnlineNothingIsAskedAndTheLinkIsDropped) {
 }
 
 TEST_F(EndSessionTest, AHostWaitingForAGuestLeavesTheDirectory) {
+    // The host waits in a folder directory: its entry and a reserved copy lie there.
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString entry = QStringLiteral("192d0d2d17c54001XFred.pxh");
+    const QString reserved = QStringLiteral("192d0d2d17c54001XFred.pxp");
+    for (const QString& name : {entry, reserved}) {
+        QFile file(directory.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Online().ForumLocation = directory.path();
+    Online().HostEntryName = entry;
     LinkState().WaitingAsHost = true;
     Prefs().NoRUSure = true;
     EndSession(4);
-    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("FTPClose")));
+    EXPECT_FALSE(QFile::exists(directory.filePath(entry)));
+    EXPECT_FALSE(QFile::exists(directory.filePath(reserved)));
     EXPECT_FALSE(GameLink().calls.contains(QStringLiteral("IPLinkPrepareDrop(False)"))) << "no link to drop";
 }
 

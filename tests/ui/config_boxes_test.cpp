@@ -105,6 +105,8 @@ TEST_F(ConfigBoxesTest, TheSpecialBoxesAreFilledFromWhatTheyStandFor) {
 }
 
 TEST_F(ConfigBoxesTest, MusicWithoutAFileIsRefused) {
+    // Speech off: the bell rings only while nothing speaks.
+    Audio().SpeechData.SpeechModeType = 0;
     Config& config = Open(7);
     const int bells = Core().BellsRung;
     config.optnum[4].SetValue(1);
