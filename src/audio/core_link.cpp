@@ -57,6 +57,7 @@ void AudioForCore::PlaySoundEffect(const QString& file, bool bell, bool wait) { 
 void AudioForCore::CheckWSEngineClosed() { rvz::CheckWSEngineClosed(); }
 void AudioForCore::ReleaseVoices() { rvz::ReleaseVoices(); }
 bool AudioForCore::MusicOn() const { return MusicData().MusicOn; }
+void AudioForCore::SetMusicOn(bool on) { MusicData().MusicOn = on; }
 void AudioForCore::StartMusic(const QString& file) { rvz::StartMusic(file); }
 void AudioForCore::StopMusic() { rvz::StopMusic(); }
 

@@ -50,6 +50,7 @@ public:
     void CheckWSEngineClosed() override;
     void ReleaseVoices() override;
     bool MusicOn() const override;
+    void SetMusicOn(bool on) override;
     void StartMusic(const QString& file) override;
     void StopMusic() override;
 };

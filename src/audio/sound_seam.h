@@ -85,6 +85,7 @@ public:
     void SetSpeechRecAvailable(bool on) override { speechRecAvailable = on; }
     bool RecognizerReady() const override { return recognizerReady; }
     bool MusicOn() const override { return musicOn; }
+    void SetMusicOn(bool on) override { musicOn = on; }
     void StartMusic(const QString& file) override {
         calls << SeamCall("StartMusic", file);
         musicTrack = file;

@@ -152,6 +152,9 @@ struct CoreState {
     int PicCropX = 0;
     int PicCropY = 0;
     int PicCropRatio = 0;
+    // The pointer's last place over the file selector's preview while a card back is dragged.
+    int PreviewDragX = 0;
+    int PreviewDragY = 0;
 };
 
 CoreState& Core();
