@@ -1,6 +1,5 @@
 #include "audio/chat_lines.h"
 
-#include "audio/sound_seam.h"
 #include "audio/state.h"
 #include "core/error.h"
 #include "core/state.h"
@@ -72,11 +71,10 @@ QString RemarkWording(int situation, int v) {
     const QString round = Str(g.RoundNumber);
     const QString game = Str(g.GameNumber);
     const QString title = QStringLiteral("Voz edudoz uva dizezu");
-    const SoundSeam& s = Sound();
-    const QString meld = s.remarkMeldText;
-    const QString points = Num(s.remarkMeldPoints);
+    const QString meld = g.RemarkMeldText;
+    const QString points = Num(g.RemarkMeldPoints);
     const QString& starter = g.StarterAnnouncement;
-    const QString& result = s.roundResultText;
+    const QString& result = g.RoundResultText;
     auto pick = [v](std::initializer_list<QString> words) {
         if (v < 0 || v >= static_cast<int>(words.size())) Raise(err::SubscriptOutOfRange);
         return *(words.begin() + v);
@@ -150,7 +148,7 @@ QString RemarkWording(int situation, int v) {
                          "Resuming where you left off"});
         case 50:
             return pick({meld, meld + ", scoring " + points + " points", meld + ", " + points + "points",
-                         s.remarkMeldPoints == 10 ? meld + ", for " + points + " points"
+                         g.RemarkMeldPoints == 10 ? meld + ", for " + points + " points"
                                                   : points + " for melding " + meld,
                          points + "points, " + meld});
         case 51: return pick({"Play off", "Play off tricks", "Phase 2", "Play cards for tricks"});
@@ -172,6 +170,17 @@ void ResetRemarkChoices() {
     LastRemarkSeed() = -1.0f;
 }
 
+namespace {
+
+RemarkObserver& Observer() {
+    static RemarkObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void SetRemarkObserver(RemarkObserver observer) { Observer() = std::move(observer); }
+
 QString GetRandomText(int situation) {
     try {
         const int count = VariantCount(situation);
@@ -181,9 +190,12 @@ QString GetRandomText(int situation) {
                                                             : GetRandomSpeechCode(situation, count);
             text = RemarkWording(situation, v);
         }
-        if (situation == 50) Sound().lastTrickRemarkSide = 999;
-        Sound().roundResultText.clear();
-        return text + QLatin1Char(' ');
+        GameState& g = Game();
+        if (situation == 50) g.LastTrickRemarkSide = kNoSide;
+        g.RoundResultText.clear();
+        text += QLatin1Char(' ');
+        if (Observer()) Observer()(situation, text);
+        return text;
     } catch (...) {
         ReportCurrentError(Where("Chatlines:GetRandomText", situation));
         return {};

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
+
 namespace rvz {
 
 // The situation whose confirmation wording is drawn in situation 11's slot (the end-of-session
@@ -38,5 +40,10 @@ using RemarkChoices = VbArray<int, 0, 60>;
 RemarkChoices& LastRemarkChoice();
 // All slots back to 0 (tests).
 void ResetRemarkChoices();
+
+// Told each remark GetRandomText hands out, with its situation (the tests' record of what the game
+// asked to say); none by default.
+using RemarkObserver = std::function<void(int situation, const QString& text)>;
+void SetRemarkObserver(RemarkObserver observer);
 
 }  // namespace rvz

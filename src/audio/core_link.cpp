@@ -16,8 +16,6 @@ namespace rvz {
 int AudioForCore::SpeechModeType() const { return Audio().SpeechData.SpeechModeType; }
 void AudioForCore::SpeakOut(int speaker, const QString& text) { rvz::SpeakOut(speaker, text); }
 QString AudioForCore::GetRandomText(int situation) { return rvz::GetRandomText(situation); }
-int AudioForCore::RemarkGroupOffset() const { return Sound().RemarkGroupOffset(); }
-void AudioForCore::SetRemarkGroupOffset(int offset) { Sound().SetRemarkGroupOffset(offset); }
 void AudioForCore::WaitForQuiet() { rvz::WaitForQuiet(); }
 void AudioForCore::ShutSpeechUp() { rvz::ShutSpeechUp(); }
 void AudioForCore::ResetSpeechActions() { Sound().ResetSpeechActions(); }

@@ -14,8 +14,6 @@ public:
     int SpeechModeType() const override;
     void SpeakOut(int speaker, const QString& text) override;
     QString GetRandomText(int situation) override;
-    int RemarkGroupOffset() const override;
-    void SetRemarkGroupOffset(int offset) override;
     void WaitForQuiet() override;
     void ShutSpeechUp() override;
     void ResetSpeechActions() override;

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <filesystem>
@@ -312,7 +311,7 @@ QString FindAMidi() {
         const QString midi = FirstFile(folders::Join(folders::ProgramFolder(), QStringLiteral("music")),
                                        QStringLiteral("*.mid"));
         if (!midi.isEmpty()) return midi;
-        const QString own = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+        const QString own = folders::MusicFolder();
         if (!own.isEmpty()) return FirstFile(own, QStringLiteral("*.wma"));
         return {};
     } catch (...) {

@@ -290,8 +290,6 @@ public:
     virtual int SpeechModeType() const { return 0; }
     virtual void SpeakOut(int, const QString&) {}
     virtual QString GetRandomText(int) { return {}; }
-    virtual int RemarkGroupOffset() const { return 0; }
-    virtual void SetRemarkGroupOffset(int) {}
     virtual void WaitForQuiet() {}
     virtual void ShutSpeechUp() {}
     virtual void ResetSpeechActions() {}

@@ -139,6 +139,9 @@ struct CoreState {
     bool DontShowAgain = false;
     QString SpeechText;
     QString SpeechFollowText;
+    // 100 while the end-of-session and sleep confirmations are asked (their own wording of "Are
+    // you sure?"), else 0.
+    int RemarkGroupOffset = 0;
     int MessageVoice = 0;
     bool ShiftClick = false;
     bool VoiceButtonsHeld = false;

@@ -66,7 +66,7 @@ TEST_F(ChatLinesTest, NumbersKeepTheirSignPlaceOrRunIntoTheWord) {
     EXPECT_EQ(RemarkWording(10, 3), QStringLiteral("Continue to game 8?"));
     Game().GameNumber = 32767;
     EXPECT_EQ(RemarkWording(10, 3), QStringLiteral("Continue to game 32768?")) << "held wide, no overflow";
-    Sound().roundResultText = QStringLiteral(" 740points.");
+    Game().RoundResultText = QStringLiteral(" 740points.");
     EXPECT_EQ(RemarkWording(8, 1), QStringLiteral("You won game  32767 by  740points."));
     EXPECT_EQ(RemarkWording(2, 7), QStringLiteral("Fred let's play."));
     EXPECT_EQ(RemarkWording(22, 1), QStringLiteral("Hello again Fred"));
@@ -76,26 +76,26 @@ TEST_F(ChatLinesTest, NumbersKeepTheirSignPlaceOrRunIntoTheWord) {
 
 TEST_F(ChatLinesTest, MeldRemarksNameTheMeldAndItsPoints) {
     Mode(2);
-    Sound().remarkMeldText = QStringLiteral("Royal Marriage");
-    Sound().remarkMeldPoints = 10;
+    Game().RemarkMeldText = QStringLiteral("Royal Marriage");
+    Game().RemarkMeldPoints = 10;
     EXPECT_EQ(RemarkWording(50, 3), QStringLiteral("Royal Marriage, for 10 points"));
     EXPECT_EQ(RemarkWording(50, 2), QStringLiteral("Royal Marriage, 10points"));
-    Sound().remarkMeldPoints = 40;
+    Game().RemarkMeldPoints = 40;
     EXPECT_EQ(RemarkWording(50, 3), QStringLiteral("40 for melding Royal Marriage"));
     EXPECT_EQ(RemarkWording(50, 4), QStringLiteral("40points, Royal Marriage"));
     Mode(1);
-    Sound().lastTrickRemarkSide = 1;
+    Game().LastTrickRemarkSide = 1;
     EXPECT_EQ(GetRandomText(50), QStringLiteral("Royal Marriage "));
-    EXPECT_EQ(Sound().lastTrickRemarkSide, 999) << "the next won trick is the first of a run";
+    EXPECT_EQ(Game().LastTrickRemarkSide, 999) << "the next won trick is the first of a run";
 }
 
 TEST_F(ChatLinesTest, EveryCallClearsTheResultAndAnUnknownSituationIsABlank) {
     Mode(2);
     for (const int situation : {7, 13, 0, 30, 99}) {
-        Sound().roundResultText = QStringLiteral(" 120points.");
+        Game().RoundResultText = QStringLiteral(" 120points.");
         const QString text = GetRandomText(situation);
         EXPECT_TRUE(text.endsWith(QLatin1Char(' '))) << situation;
-        EXPECT_TRUE(Sound().roundResultText.isEmpty()) << situation;
+        EXPECT_TRUE(Game().RoundResultText.isEmpty()) << situation;
     }
     EXPECT_EQ(GetRandomText(30), QStringLiteral(" "));
     EXPECT_EQ(GetRandomText(-5), QStringLiteral(" "));

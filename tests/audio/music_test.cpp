@@ -5,6 +5,7 @@
 #include "audio/neighbours.h"
 #include "audio_fixture.h"
 #include "core/error_report.h"
+#include "core/files.h"
 #include "platform/folders.h"
 #include "platform/music.h"
 
@@ -231,6 +232,15 @@ TEST_F(MusicTest, TheDefaultFileAndTheSmallStringRoutines) {
     EXPECT_EQ(GetShortName(Root().File(QStringLiteral("program/music/a.mid"))),
               Root().File(QStringLiteral("program/music/a.mid")));
     EXPECT_EQ(GetShortName(Root().File(QStringLiteral("none.mid"))), QString());
+
+    // Without a MIDI file of the program's, the first WMA file of the user's music folder.
+    KillFile(Root().File(QStringLiteral("program/music/a.mid")));
+    KillFile(Root().File(QStringLiteral("program/music/b.mid")));
+    EXPECT_EQ(FindAMidi(), QString());
+    Root().Write(QStringLiteral("music/tunes.mp3"), "x");
+    Root().Write(QStringLiteral("music/Zeta.wma"), "x");
+    Root().Write(QStringLiteral("music/alpha.WMA"), "x");
+    EXPECT_EQ(FindAMidi(), Root().File(QStringLiteral("music/alpha.WMA")));
 }
 
 TEST_F(MusicTest, TheCommandsAnswerSuccessOrTheDevicesRefusal) {

@@ -13,6 +13,7 @@
 #include "model/state.h"
 #include "support/fresh_animation.h"
 #include "support/offscreen_table.h"
+#include "support/remark_record.h"
 
 #include <vector>
 
@@ -31,6 +32,7 @@ protected:
         GameFlow() = GameFlowSeam{};
         ResetLinkState();
         Sound() = SoundSeam{};
+        testing::RecordRemarks();
         ResetHandGeometry();
     }
 

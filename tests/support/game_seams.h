@@ -32,6 +32,7 @@
 #include "support/fresh_link.h"
 #include "support/menu_recorder.h"
 #include "ui/mainwindow_seam.h"
+#include "support/remark_record.h"
 
 namespace rvz::testing {
 
@@ -45,6 +46,7 @@ inline void InstallFreshGameSeams(PrefsSeam& prefs) {
     FreshAnimation();
     MainWindow() = MainWindowSeam{};
     Sound() = SoundSeam{};
+    RecordRemarks();
     ResetAudio();
     ResetAudioNeighbours();
     FreshLink();
