@@ -10,9 +10,7 @@
 #include "app/wiring.h"
 #include "core/entry.h"
 #include "core/state.h"
-#include "game/gameflow_seam.h"
 #include "game/neighbours.h"
-#include "game/opponent_turn.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "platform/events.h"
@@ -32,6 +30,7 @@
 #include <vector>
 
 #include "bench_host.h"
+#include "watched_opponent.h"
 
 namespace {
 
@@ -80,18 +79,16 @@ void BM_AutoPlayHeapPerGame(benchmark::State& state) {
             form.Unload(CloseReason::User);
         });
         int game = -1;
-        GameFlow().opponentsTurn = [&] {
+        const rvz::bench::WatchedOpponent watched([&] {
             if (Game().GameNumber != game && AutoState().AutoSessionOn) {
                 game = Game().GameNumber;
                 heap.push_back(HeapInUse());
                 if (static_cast<int>(heap.size()) > games) GameNeighbours().autoModes->EnactAutoPlay(false);
             }
-            return OpponentsTurn();
-        };
+        });
         QTimer::singleShot(0, [window] { window->menus.menuAutoPlay.Click(); });
         WaitFor([&] { return static_cast<int>(heap.size()) > games; }, 3600 * 1000);
         WaitFor([] { return !AutoState().AutoActive; }, 60000);
-        GameFlow().opponentsTurn = nullptr;
         rvz::bench::AnswerModalBoxes();
     }
     const int settled = std::min<int>(kSettledGame, static_cast<int>(heap.size()) - 1);

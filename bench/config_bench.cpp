@@ -3,7 +3,10 @@
 // boxes, as after a click on each (goal: under 1 ms in all); the card-size list filled for a design
 // among 20 on disk, its sizes checked on disk first (goal: under 2 ms); a built-in back's preview
 // (goal: under 2 ms); the file selector's thumbnail of a 4000 x 3000 JPEG (goal: under 150 ms),
-// as a table picture and as a card back.
+// as a table picture and as a card back. An opening as the menu command makes it (filled, the
+// snapshot taken, shown and set up) with 20 card designs on disk (goal: under 300 ms); an Apply
+// with nothing changed (goal: under 20 ms) and one changing every colour (goal: under 100 ms), on
+// the table's off-screen boxes.
 #include "core/neighbours.h"
 #include "core/selector.h"
 #include "core/state.h"
@@ -17,12 +20,15 @@
 #include "platform/picturebox.h"
 #include "prefs/state.h"
 #include "ui/config.h"
+#include "ui/mainwindow_seam.h"
+#include "ui/menu_bar.h"
 #include "ui/options.h"
 #include "ui/options_lists.h"
 #include "ui/options_pictures.h"
 #include "ui/options_state.h"
 
 #include "bench_host.h"
+#include "bench_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,10 +59,13 @@ QString& BenchRoot() {
     return root;
 }
 
-void BM_ConfigFirstOpening(benchmark::State& state) {
+// The window made, filled with its snapshot, Apply disabled, shown and set up by its first
+// activation, as the menu command opens it; closed again untimed.
+void OpenAndClose(benchmark::State& state) {
     for (auto _ : state) {
         Config& config = FormInstance<Config>();
         SetConfigSelector();
+        config.cmdApply.SetEnabled(false);
         Options().ConfigActivated = false;
         config.Show();
         benchmark::DoNotOptimize(Options().ConfigActivated);
@@ -66,6 +75,8 @@ void BM_ConfigFirstOpening(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_ConfigFirstOpening(benchmark::State& state) { OpenAndClose(state); }
 BENCHMARK(BM_ConfigFirstOpening)->Unit(benchmark::kMillisecond);
 
 void BM_CheckEnabledEveryBox(benchmark::State& state) {
@@ -151,6 +162,51 @@ void SelectorPic(benchmark::State& state, const QString& kind) {
     DoEvents();
     ResetNeighbours();
 }
+
+void BM_ConfigOpening(benchmark::State& state) {
+    WriteDesigns();
+    OpenAndClose(state);
+}
+BENCHMARK(BM_ConfigOpening)->Unit(benchmark::kMillisecond);
+
+// An Apply on an open window, every colour edited first when asked (back and text moved by one,
+// alternately, so that each Apply has them all changed).
+void Apply(benchmark::State& state, bool everyColour) {
+    const auto table = bench::UnwatchedTable();
+    // The main window with its menus, which an Apply brings up to date and repaints.
+    Form window;
+    MainMenus menus{window};
+    RegisterMenus(&menus);
+    MainWindowSeam main;
+    main.mainForm = &window;
+    MainWindowNeighbour* const kept = Neighbours().mainWindow;
+    Neighbours().mainWindow = &main;
+    Prefs().AutoSave = false;
+    Config& config = FormInstance<Config>();
+    SetConfigSelector();
+    Options().ConfigActivated = false;
+    config.Show();
+    int step = 0;
+    for (auto _ : state) {
+        if (everyColour) {
+            ++step;
+            for (int i = 0; i <= 10; ++i) Options().EditColors[i] = {step % 2 ? 0x102030 + i : 0x203040 + i, step % 2 ? 0x405060 : 0x506070};
+        }
+        config.cmdApply_Click();
+        benchmark::DoNotOptimize(Prefs().MainTableColor);
+    }
+    if (everyColour && Prefs().MainTableColor != Options().EditColors[0].Back) state.SkipWithError("the colours were not applied");
+    config.Unload(CloseReason::Program);
+    DoEvents();
+    Neighbours().mainWindow = kept;
+    RegisterMenus(nullptr);
+}
+
+void BM_ApplyNothingChanged(benchmark::State& state) { Apply(state, false); }
+BENCHMARK(BM_ApplyNothingChanged)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyEveryColour(benchmark::State& state) { Apply(state, true); }
+BENCHMARK(BM_ApplyEveryColour)->Unit(benchmark::kMillisecond);
 
 void BM_GetSelectorPicTablePicture(benchmark::State& state) { SelectorPic(state, QStringLiteral("Main Effect")); }
 BENCHMARK(BM_GetSelectorPicTablePicture)->Unit(benchmark::kMillisecond);

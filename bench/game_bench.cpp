@@ -3,10 +3,8 @@
 // Each iteration plays the next game number, so every iteration deals from a new seed. Then
 // AutoPlay's own games per second, the mode started and finished as the player would. Then the
 // hint the player asks for on the first move of a game: from the click to its box shown.
-#include "core/dialog.h"
 #include "core/state.h"
 #include "game/hint_action.h"
-#include "platform/forms.h"
 #include "prefs/state.h"
 #include "rules/hint.h"
 #include "support/whole_game.h"
@@ -15,13 +13,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_hint.h"
 #include "bench_host.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -96,53 +93,20 @@ void BM_AutoPlay(benchmark::State& state) {
 
 BENCHMARK(BM_AutoPlay)->ArgName("skill")->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
-double ProcessorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // The hint on the player's first move of each of games 1 .. 8 in turn (rovavuzi, 48 cards; the
 // opponent at skill 3, the hint at its own top skill): the processor time from the call of the
-// hint to its box on the screen, and the time on the clock (`wall_ms`). The box is answered
-// "No Thanks", so that the position stays.
+// hint to its box on the screen, and the time on the clock (`wall_ms`).
 void BM_HintToBox(benchmark::State& state) {
     WholeGameOptions options;
     options.opponentSkill = 3;
-    double shownAt = 0;
-    std::chrono::steady_clock::time_point shownOnClock;
-    SetModalAnswerer([&](Form& form) {
-        shownAt = ProcessorSeconds();
-        shownOnClock = std::chrono::steady_clock::now();
-        if (auto* box = dynamic_cast<Dialog*>(&form))
-            box->Command1[1].Click();
-        else
-            form.Unload(CloseReason::User);
-    });
     int game = 0;
-    double wallSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        options.firstGame = 1 + game++ % 8;
-        if (!DealToThePlayersTurn(options)) {
-            state.SkipWithError("the player is not to move");
-            break;
-        }
-        shownAt = 0;
-        state.ResumeTiming();
-        const double start = ProcessorSeconds();
-        const auto startOnClock = std::chrono::steady_clock::now();
-        DoHint(kHintAdvice);
-        if (shownAt == 0) {
-            state.SkipWithError("no box came up");
-            break;
-        }
-        state.SetIterationTime(shownAt - start);
-        wallSeconds += std::chrono::duration<double>(shownOnClock - startOnClock).count();
-    }
-    // The time on the clock, which includes the window system's part in showing the box.
-    state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1000, benchmark::Counter::kAvgIterations);
-    rvz::bench::AnswerModalBoxes();
+    rvz::bench::TimeHintToBox(
+        state,
+        [&] {
+            options.firstGame = 1 + game++ % 8;
+            return DealToThePlayersTurn(options);
+        },
+        "the player is not to move", [] { DoHint(kHintAdvice); });
 }
 BENCHMARK(BM_HintToBox)->UseManualTime()->Unit(benchmark::kMillisecond);
 

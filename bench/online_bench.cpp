@@ -10,8 +10,11 @@
 // when it joins a host); both once with the game's side played plainly, once through the game's
 // own forum link (LocalIPOpen, LocalIPSend and the waits on ForumReply). The public address found
 // in a page of a megabyte of dotted numbers, and the offline game put aside and brought back with
-// a full scoreboard.
+// a full scoreboard. The online rule options' window: each preset and "Clear" pressed, with the
+// box rules each press runs. The connection's life: the tear-down of an online game until the
+// offline game is back, and one tick of the waiting host's timer.
 #include "core/state.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "kestrow/forum_harness.h"
 #include "model/link_state.h"
@@ -23,10 +26,12 @@
 #include "online/frames.h"
 #include "online/host_dir.h"
 #include "online/host_list.h"
+#include "online/lifecycle.h"
 #include "online/window_view.h"
 #include "online/link_seam.h"
 #include "online/link_socket.h"
 #include "online/online_settings.h"
+#include "online/pref_neg.h"
 #include "online/state.h"
 #include "online/waits.h"
 #include "platform/events.h"
@@ -52,6 +57,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -508,6 +514,56 @@ void BM_OfflineGameOutAndBack(benchmark::State& state) {
 }
 BENCHMARK(BM_OfflineGameOutAndBack)->Unit(benchmark::kMillisecond);
 
+// The end of an online game: the tear-down of a link connected on 127.0.0.1 until the offline game
+// (put aside with a full scoreboard) is back and the status bar redrawn; the put-aside and the
+// connection are made outside the measure. No notice (the minimal dialog).
+void BM_TearDownWithTheOfflineGameBack(benchmark::State& state) {
+    SetUpOfflineGame();
+    Prefs().OnlineMinDialog = 1;
+    rvz::testing::LoopbackPeer peer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        OfflineGameState(kPutOfflineGameAside, 0);
+        if (!peer.Connect()) {
+            state.SkipWithError("no connection on 127.0.0.1");
+            break;
+        }
+        LinkState().OnlineGame = true;
+        LinkState().OnlineRole = kRoleHost;
+        state.ResumeTiming();
+        bool notice = true;
+        IPLinkDisconnect(notice);
+        state.PauseTiming();
+        TableDisplay().calls.clear();
+        state.ResumeTiming();
+    }
+    if (Online().OfflineGameAside || LinkState().OnlineGame || Winsock().State() != net::kClosed || Scores().RoundCount != 80)
+        state.SkipWithError("the offline game did not come back");
+}
+BENCHMARK(BM_TearDownWithTheOfflineGameBack)->Unit(benchmark::kMillisecond);
+
+// One tick of the host timer while this side waits as host on 127.0.0.1: the listener looked at,
+// the chat button drawn in its other picture and the status bar shown, one yield.
+void BM_HostTimerTick(benchmark::State& state) {
+    ResetOnline();
+    ResetLinkState();
+    IPListen(0);
+    LinkState().WaitingAsHost = true;
+    Online().ListenPort = Winsock().LocalPort();
+    // The status bar's buttons of a waiting host: six of 16 pixels, the sixth the chat button.
+    TableLayoutState& bar = TableLayout();
+    bar.StatusButtonCount = 6;
+    bar.ChatButtonIndex = 6;
+    bar.StatusButtonSize = 16;
+    bar.StatusButtonsLeft = 200;
+    for (auto _ : state) HostWaitingTimer_Timer();
+    if (Winsock().State() != net::kListening || !HostWaitingTimer().Enabled()) state.SkipWithError("the host stopped listening");
+    LinkState().WaitingAsHost = false;
+    SetHostWaitingTimerEnabled(false);
+    IPClose();
+}
+BENCHMARK(BM_HostTimerTick)->Unit(benchmark::kMicrosecond);
+
 // The online window's log off the screen: the lines drawn into a picture as the window draws them.
 class PictureLog final : public OnlineWindowView {
 public:
@@ -593,6 +649,61 @@ void BM_HostListDisplayOf100Hosts(benchmark::State& state) {
     if (Online().HostCount != 100) state.SkipWithError("the list is not 100 hosts");
 }
 BENCHMARK(BM_HostListDisplayOf100Hosts)->Unit(benchmark::kMillisecond);
+
+// The online rule options' window on the screen, loaded from the default masks.
+class PrefNegOnScreen {
+public:
+    PrefNegOnScreen() {
+        ResetOnline();
+        Online().DefaultRuleMaskA = 0;
+        Online().DefaultRuleMaskB = 512;
+        Online().PrefNegMode = kPrefNegEditing;
+        window_.Show();
+        DoEvents();
+    }
+    ~PrefNegOnScreen() {
+        window_.Unload();
+        DoEvents();
+        ResetOnline();
+    }
+    PrefNegOnScreen(const PrefNegOnScreen&) = delete;
+    PrefNegOnScreen& operator=(const PrefNegOnScreen&) = delete;
+
+    PrefNeg& Window() { return window_; }
+
+private:
+    PrefNeg& window_ = FormInstance<PrefNeg>();
+};
+
+// One button pressed from the state another leaves (not measured); the box rules' runs per press
+// (box_rule_runs, the most of any press in max_box_rule_runs).
+void PressFrom(benchmark::State& state, CommandButton PrefNeg::*before, CommandButton PrefNeg::*pressed) {
+    PrefNegOnScreen screen;
+    PrefNeg& window = screen.Window();
+    long runs = 0;
+    long most = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        (window.*before).Click();
+        const long start = window.BoxRuleRuns;
+        state.ResumeTiming();
+        (window.*pressed).Click();
+        const long these = window.BoxRuleRuns - start;
+        runs += these;
+        most = std::max(most, these);
+    }
+    state.counters["box_rule_runs"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kAvgIterations);
+    state.counters["max_box_rule_runs"] = static_cast<double>(most);
+}
+
+void BM_PrefNegRorizidPreset(benchmark::State& state) { PressFrom(state, &PrefNeg::Command3, &PrefNeg::Command2); }
+BENCHMARK(BM_PrefNegRorizidPreset)->Unit(benchmark::kMillisecond);
+void BM_PrefNegBinokelPreset(benchmark::State& state) { PressFrom(state, &PrefNeg::Command2, &PrefNeg::Command4); }
+BENCHMARK(BM_PrefNegBinokelPreset)->Unit(benchmark::kMillisecond);
+void BM_PrefNegRovavuziPreset(benchmark::State& state) { PressFrom(state, &PrefNeg::Command2, &PrefNeg::Command3); }
+BENCHMARK(BM_PrefNegRovavuziPreset)->Unit(benchmark::kMillisecond);
+void BM_PrefNegClear(benchmark::State& state) { PressFrom(state, &PrefNeg::Command2, &PrefNeg::ClrButt); }
+BENCHMARK(BM_PrefNegClear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,13 +10,10 @@
 //     processor time per game and `cpu_share` the share of a core.
 #include "ui/main_window.h"
 #include "app/wiring.h"
-#include "core/dialog.h"
 #include "core/entry.h"
 #include "core/state.h"
 #include "display/table/layout_state.h"
-#include "game/gameflow_seam.h"
 #include "game/neighbours.h"
-#include "game/opponent_turn.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "platform/events.h"
@@ -29,12 +26,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "bench_hint.h"
 #include "bench_host.h"
+#include "watched_opponent.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -43,12 +40,6 @@ using namespace rvz;
 
 constexpr int kStartButton = 1;
 constexpr int kHintButton = 2;
-
-double ProcessorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 MainWindowForm*& Window() {
     static MainWindowForm* window = nullptr;
@@ -107,31 +98,7 @@ void BM_HintClickToBox(benchmark::State& state) {
         state.SkipWithError("the program did not come to the player's move");
         return;
     }
-    double shownAt = 0;
-    std::chrono::steady_clock::time_point shownOnClock;
-    SetModalAnswerer([&](Form& form) {
-        shownAt = ProcessorSeconds();
-        shownOnClock = std::chrono::steady_clock::now();
-        if (auto* box = dynamic_cast<Dialog*>(&form))
-            box->Command1[1].Click();
-        else
-            form.Unload(CloseReason::User);
-    });
-    double wallSeconds = 0;
-    for (auto _ : state) {
-        shownAt = 0;
-        const double start = ProcessorSeconds();
-        const auto startOnClock = std::chrono::steady_clock::now();
-        ClickStatusButton(kHintButton);
-        if (shownAt == 0) {
-            state.SkipWithError("no box came up");
-            break;
-        }
-        state.SetIterationTime(shownAt - start);
-        wallSeconds += std::chrono::duration<double>(shownOnClock - startOnClock).count();
-    }
-    state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1000, benchmark::Counter::kAvgIterations);
-    rvz::bench::AnswerModalBoxes();
+    rvz::bench::TimeHintToBox(state, nullptr, "", [] { ClickStatusButton(kHintButton); });
 }
 BENCHMARK(BM_HintClickToBox)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -156,14 +123,13 @@ void BM_AutoPlayQuicklyGame(benchmark::State& state) {
     double wallSeconds = 0;
     for (auto _ : state) {
         int first = 0;
-        GameFlow().opponentsTurn = [&first] {
+        const rvz::bench::WatchedOpponent watched([&first] {
             const GameState& g = Game();
             if (first == 0) first = g.GameNumber;
             if (g.GameNumber >= first + kGames && AutoState().AutoSessionOn) GameNeighbours().autoModes->EnactAutoPlay(false);
-            return OpponentsTurn();
-        };
-        const double start = ProcessorSeconds();
-        const auto startOnClock = std::chrono::steady_clock::now();
+        });
+        const double start = rvz::bench::ProcessSeconds();
+        const double startOnClock = rvz::bench::WallSeconds();
         // The menu's command runs the whole session before it returns.
         bool done = false;
         QTimer::singleShot(0, [&done] {
@@ -171,10 +137,9 @@ void BM_AutoPlayQuicklyGame(benchmark::State& state) {
             done = true;
         });
         const bool ended = WaitFor([&done] { return done; }, 600000) && first != 0 && !AutoState().AutoActive;
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startOnClock).count();
-        cpuSeconds += ProcessorSeconds() - start;
+        const double wall = rvz::bench::WallSeconds() - startOnClock;
+        cpuSeconds += rvz::bench::ProcessSeconds() - start;
         wallSeconds += wall;
-        GameFlow().opponentsTurn = nullptr;
         if (!ended) {
             state.SkipWithError("AutoPlay did not play its games to their end");
             break;

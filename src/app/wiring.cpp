@@ -4,26 +4,44 @@
 #include "automode/core_link.h"
 #include "automode/game_link.h"
 #include "audio/core_link.h"
+#include "audio/neighbours.h"
 #include "audio/prefs_link.h"
 #include "core/neighbours.h"
+#include "display/animation/animation_state.h"
+#include "display/cards/hand_drawing.h"
 #include "display/cards/load_cards.h"
 #include "display/cards/prefs_link.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_geometry.h"
+#include "display/table/status_bar_tips.h"
 #include "display/table/table_seam.h"
+#include "game/hint_action.h"
+#include "game/selection.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
+#include "game/end_round_window.h"
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
+#include "input/deck_mouse.h"
+#include "input/hand_mouse.h"
 #include "input/input_link.h"
+#include "input/table_mouse.h"
 #include "online/core_link.h"
+#include "online/lifecycle.h"
 #include "online/prefs_link.h"
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
 #include "scoring/neighbours.h"
 #include "ui/command_items.h"
+#include "ui/game_commands.h"
+#include "ui/menu_bar.h"
+#include "ui/menu_explore.h"
+#include "ui/menu_player.h"
+#include "ui/menu_preferences.h"
+#include "ui/options.h"
+#include "ui/options_state.h"
 #include "ui/config_link.h"
 #include "ui/main_window_link.h"
 #include "ui/menu_links.h"
@@ -61,9 +79,54 @@ void OnEndSignal(int signal) {
     [[maybe_unused]] const ssize_t written = ::write(SignalPipe(), &byte, 1);
 }
 
+// What voice commands drive: the same mouse procedures, game routines, menu commands and display
+// routines as the mouse and the menus.
+class VoiceLink final : public AudioVoiceNeighbour {
+public:
+    bool TableEnabled() const override { return TableBoxes().Table == nullptr || TableBoxes().Table->Enabled(); }
+    bool MouseBusy() const override { return TableLayout().MouseUpActive || AnimState().MouseDownRejected; }
+    void ShowPlayer() override { rvz::ShowPlayer(true, 1); }
+    void SetStatusUnderline(bool on) override { StatusBar().SetFontUnderline(on); }
+    double StatusTextWidth(const QString& text) const override { return StatusBar().TextWidth(text); }
+    void PlayerMouseDown(int button, int shift, int x, int y) override { rvz::PlayerMouseDown(button, shift, x, y); }
+    void PlayerMouseUp(int button, int shift, int x, int y) override { rvz::PlayerMouseUp(button, shift, x, y); }
+    void DeckMouseDown(int button, int shift, int x, int y) override { rvz::DeckMouseDown(button, shift, x, y); }
+    void DeckMouseUp(int button, int shift, int x, int y) override { rvz::DeckMouseUp(button, shift, x, y); }
+    void TableMouseUp(double x, double y) override { rvz::TableMouseUp(x, y); }
+    double TableWidth() const override { return TableBoxes().Table ? TableBoxes().Table->Width() : 0; }
+    double TableHeight() const override { return TableBoxes().Table ? TableBoxes().Table->Height() : 0; }
+    void ClearMouseDownRejected() override { AnimState().MouseDownRejected = false; }
+    void AutoMeld() override { rvz::AutoMeld(); }
+    void DoHint(int mode) override { rvz::DoHint(mode); }
+    void ClickmenuAssist() override { rvz::ClickmenuAssist(); }
+    void clickmenuQuit() override { rvz::clickmenuQuit(); }
+    void ClickmenuPlayerUndo(int depth) override { rvz::ClickmenuPlayerUndo(depth); }
+    bool UndoActionEnabled() const override { return MenusRegistered() && Menus().menuPlayerUndoAction.Enabled(); }
+    bool CanUndo() const override { return TableLayout().CanUndo; }
+    void ClickmenuConfigure(int page) override {
+        OptionsState& o = Options();
+        o.PreferencesPage = page;
+        o.PreferencesNode = o.PanelTreeMap[page];
+        rvz::ClickmenuConfigure();
+    }
+    void ClearPlayerHilites() override { rvz::ClearPlayerHilites(); }
+    void ButtonHilite(int delay, int zone) override { rvz::ButtonHilite(delay, zone); }
+    void RoundScoreCommand(int number) override {
+        switch (number) {
+            case 1: RoundScoreCommand1(); break;
+            case 2: RoundScoreCommand2(); break;
+            case 3: RoundScoreCommand3(); break;
+            case 4: RoundScoreCommand4(); break;
+            default: break;
+        }
+    }
+};
+
 }  // namespace
 
 void InstallNeighbours(MainWindowForm& window) {
+    static VoiceLink voiceLink;
+    AudioNeighbours().voice = &voiceLink;
     // The table's boxes are the main window's; the table layout places them.
     TableBoxSet& boxes = TableBoxes();
     boxes = {.PlayerArea = &window.PlayerArea,
@@ -133,6 +196,9 @@ void InstallNeighbours(MainWindowForm& window) {
     UseInput();
     // Start-up and the step after loading reach the Admin menu's work and the check for updates.
     UseMainWindowCommands();
+
+    // Online play: the waiting host's chat button starts the link's host timer.
+    DisplayNeighbours().online = &TheLinkForDisplay();
 }
 
 void WatchEndRequests(std::function<void(CloseReason)> close) {

@@ -8,6 +8,7 @@
 #include "audio/sound_effects.h"
 #include "audio/sound_seam.h"
 #include "audio/speech_output.h"
+#include "audio/speech_rec.h"
 #include "audio/state.h"
 #include "prefs/state.h"
 
@@ -18,14 +19,14 @@ void AudioForCore::SpeakOut(int speaker, const QString& text) { rvz::SpeakOut(sp
 QString AudioForCore::GetRandomText(int situation) { return rvz::GetRandomText(situation); }
 void AudioForCore::WaitForQuiet() { rvz::WaitForQuiet(); }
 void AudioForCore::ShutSpeechUp() { rvz::ShutSpeechUp(); }
-void AudioForCore::ResetSpeechActions() { Sound().ResetSpeechActions(); }
-bool AudioForCore::VoiceActionRunning() const { return Sound().VoiceActionRunning(); }
+void AudioForCore::ResetSpeechActions() { rvz::ResetSpeechActions(); }
+bool AudioForCore::VoiceActionRunning() const { return Audio().VoiceActionRunning; }
 bool AudioForCore::EngineInstalled(int engine) const { return Audio().EngineInstalled[engine]; }
-VbArray<QString, 0, 3> AudioForCore::VoiceButtons() const { return Sound().VoiceButtons(); }
-void AudioForCore::SetVoiceButtons(const VbArray<QString, 0, 3>& captions) { Sound().SetVoiceButtons(captions); }
-void AudioForCore::SetVoiceButtonsActive(bool on) { Sound().SetVoiceButtonsActive(on); }
-bool AudioForCore::VoiceButtonsKeep() const { return Sound().VoiceButtonsKeep(); }
-void AudioForCore::SetVoiceButtonsKeep(bool on) { Sound().SetVoiceButtonsKeep(on); }
+VbArray<QString, 0, 3> AudioForCore::VoiceButtons() const { return Audio().VoiceButtons; }
+void AudioForCore::SetVoiceButtons(const VbArray<QString, 0, 3>& captions) { Audio().VoiceButtons = captions; }
+void AudioForCore::SetVoiceButtonsActive(bool on) { Audio().VoiceButtonsActive = on; }
+bool AudioForCore::VoiceButtonsKeep() const { return Audio().VoiceButtonsKeep; }
+void AudioForCore::SetVoiceButtonsKeep(bool on) { Audio().VoiceButtonsKeep = on; }
 QString AudioForCore::MusicTrack() const { return MusicData().MusicTrack; }
 int AudioForCore::MusicLength() const { return MusicData().MusicLength; }
 int AudioForCore::MusicPlayMethod() const { return MusicData().MusicPlayMethod; }

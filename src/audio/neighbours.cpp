@@ -7,7 +7,8 @@ namespace {
 AudioNeighbourSet Neutral() {
     static AudioAutoModeNeighbour autoModes;
     static AudioWindowNeighbour window;
-    return {&autoModes, &window};
+    static AudioVoiceNeighbour voice;
+    return {&autoModes, &window, &voice};
 }
 
 }  // namespace

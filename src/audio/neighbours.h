@@ -8,6 +8,8 @@
 // is asked through the core's OnlineNeighbour.
 #pragma once
 
+#include <QString>
+
 namespace rvz {
 
 // The tutorial: while it runs with its narration, every text about to be spoken first has the
@@ -29,9 +31,52 @@ public:
     virtual bool FloatCardVisible() const { return false; }
 };
 
+// What voice commands need of the display and the main window.
+class AudioVoiceNeighbour {
+public:
+    virtual ~AudioVoiceNeighbour() = default;
+    // The main window's table area takes clicks.
+    virtual bool TableEnabled() const { return true; }
+    // A mouse action is still being handled (MouseUpActive) or was refused (MouseDownRejected).
+    virtual bool MouseBusy() const { return false; }
+    // Redraws the player's hand (ShowPlayer(True, 1)).
+    virtual void ShowPlayer() {}
+    // The status bar's font: underline switched on or off, and a text's width in it.
+    virtual void SetStatusUnderline(bool /*on*/) {}
+    virtual double StatusTextWidth(const QString& /*text*/) const { return 0; }
+
+    // Carrying a command out: the mouse procedures, game routines, menu commands and display
+    // routines that the mouse and the menus drive, so that a voice command does what they do.
+    virtual void PlayerMouseDown(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
+    virtual void PlayerMouseUp(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
+    virtual void DeckMouseDown(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
+    virtual void DeckMouseUp(int /*button*/, int /*shift*/, int /*x*/, int /*y*/) {}
+    virtual void TableMouseUp(double /*x*/, double /*y*/) {}
+    // The width and height of the table area.
+    virtual double TableWidth() const { return 0; }
+    virtual double TableHeight() const { return 0; }
+    virtual void ClearMouseDownRejected() {}
+    virtual void AutoMeld() {}
+    virtual void DoHint(int /*mode*/) {}
+    virtual void ClickmenuAssist() {}
+    virtual void clickmenuQuit() {}
+    virtual void ClickmenuPlayerUndo(int /*depth*/) {}
+    // "Undo &Last Action" is enabled on the Player menu; a turn can be taken back.
+    virtual bool UndoActionEnabled() const { return false; }
+    virtual bool CanUndo() const { return false; }
+    // Opens the preferences window on a page (ClickmenuConfigure).
+    virtual void ClickmenuConfigure(int /*page*/) {}
+    virtual void ClearPlayerHilites() {}
+    virtual void ButtonHilite(int /*delay*/, int /*zone*/) {}
+    // Presses button 1 to 4 of the end-of-round window, as its own buttons do
+    // (RoundScoreCommand1 to 4).
+    virtual void RoundScoreCommand(int /*number*/) {}
+};
+
 struct AudioNeighbourSet {
     AudioAutoModeNeighbour* autoModes;
     AudioWindowNeighbour* window;
+    AudioVoiceNeighbour* voice;
 };
 
 // Never null: the neutral neighbours until others are handed over.

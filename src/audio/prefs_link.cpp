@@ -4,6 +4,7 @@
 #include "audio/sound_prefs_seam.h"
 #include "audio/speech_output.h"
 #include "audio/speech_settings.h"
+#include "audio/state.h"
 
 namespace rvz {
 
@@ -14,7 +15,12 @@ void AudioForPrefs::CheckWSEngineClosed() { rvz::CheckWSEngineClosed(); }
 void AudioForPrefs::ReadSpeechRegistry() { rvz::ReadSpeechRegistry(); }
 void AudioForPrefs::WriteSpeechRegistry() { rvz::WriteSpeechRegistry(); }
 void AudioForPrefs::InitListen(int mode) { seam_->InitListen(mode); }
-void AudioForPrefs::SetVoiceConfirm(bool actions, bool game, bool dialog) { seam_->SetVoiceConfirm(actions, game, dialog); }
+void AudioForPrefs::SetVoiceConfirm(bool actions, bool game, bool dialog) {
+    AudioState& a = Audio();
+    a.VoiceConfirmActions = actions;
+    a.VoiceConfirmGame = game;
+    a.VoiceConfirmDialog = dialog;
+}
 QString AudioForPrefs::FindAMidi() { return rvz::FindAMidi(); }
 bool AudioForPrefs::MusicOn() const { return MusicData().MusicOn; }
 void AudioForPrefs::SetMusicOn(bool on) { MusicData().MusicOn = on; }

@@ -1,9 +1,10 @@
-// Seam: voice commands as the preference store uses them, until that part of the sound subsystem is
-// built: plain fields and recorded calls. The speech settings, WinSpeech's closing and the music are
-// built (TheAudioForPrefs() answers them); the store's tests' recorder (tests/support) stands in for
-// them there.
+// Seam: the recogniser's start as the preference store uses it, until that part of the sound
+// subsystem is built: a recorded call. The speech settings, WinSpeech's closing, the voice options
+// and the music are built (TheAudioForPrefs() answers them); the store's tests' recorder
+// (tests/support) stands in for them there.
 #pragma once
 
+#include "core/seam_record.h"
 #include "prefs/neighbours.h"
 
 #include <QStringList>
@@ -12,15 +13,9 @@ namespace rvz {
 
 class SoundPrefsSeam : public SoundPrefsNeighbour {
 public:
-    bool voiceConfirmActions = false, voiceConfirmGame = false, voiceConfirmDialog = false;
-    QStringList calls;
+    SeamCallRecord calls;
 
     void InitListen(int mode) override { calls << QStringLiteral("InitListen(%1)").arg(mode); }
-    void SetVoiceConfirm(bool actions, bool game, bool dialog) override {
-        voiceConfirmActions = actions;
-        voiceConfirmGame = game;
-        voiceConfirmDialog = dialog;
-    }
 
 protected:
     // Built: the program's TheAudioForPrefs() answers them.
@@ -36,6 +31,7 @@ protected:
     using SoundPrefsNeighbour::StartMusic;
     using SoundPrefsNeighbour::StopMusic;
     using SoundPrefsNeighbour::SwitchMusic;
+    using SoundPrefsNeighbour::SetVoiceConfirm;
 };
 
 }  // namespace rvz

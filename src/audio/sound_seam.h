@@ -1,4 +1,4 @@
-// Seam: voice commands and speech training, as the application core and the layers above the audio
+// Seam: the recogniser and speech training, as the application core and the layers above the audio
 // see them, until that part of the sound subsystem is built. Nothing is played: values are plain
 // fields a test sets and every call is recorded. The game flow reaches the one instance through
 // Sound(); the core reaches it behind TheAudioForCore().
@@ -13,32 +13,11 @@ namespace rvz {
 
 class SoundSeam : public SoundNeighbour {
 public:
-    bool voiceActionRunning = false;
-    VbArray<QString, 0, 3> voiceButtons;
-    bool voiceButtonsActive = false;
-    bool voiceButtonsKeep = false;
     // Recognition paused: the toolbar's switch flips it for the rest of the run.
     bool microphoneOff = false;
     bool recognizerReady = false;
     bool speechRecAvailable = false;
-    // The two hand slots of a card named by voice that the player holds twice, while the player is
-    // asked which copy is meant; element 1 is 0 when no such question is open.
-    VbArray<int, 1, 2> ambiguousCardPair{};
-    // The words of a voice command heard so far, how the status bar's message field shows them (0
-    // not at all, 1 on yellow, 2 on pale green, 3 no valid command: yellow up to the mark, the rest
-    // on pale red) and the width on the bar of the words before the marked one.
-    QString spokenCommandText;
-    int spokenCommandKind = 0;
-    double spokenCommandMark = 0;
     SeamCallRecord calls;
-
-    void ResetSpeechActions() override { calls << QStringLiteral("ResetSpeechActions"); }
-    bool VoiceActionRunning() const override { return voiceActionRunning; }
-    VbArray<QString, 0, 3> VoiceButtons() const override { return voiceButtons; }
-    void SetVoiceButtons(const VbArray<QString, 0, 3>& captions) override { voiceButtons = captions; }
-    void SetVoiceButtonsActive(bool on) override { voiceButtonsActive = on; }
-    bool VoiceButtonsKeep() const override { return voiceButtonsKeep; }
-    void SetVoiceButtonsKeep(bool on) override { voiceButtonsKeep = on; }
 
     // Start-up, sleep and shut-down.
     void CheckSpeechRec() override { calls << SeamCall("CheckSpeechRec"); }
@@ -46,6 +25,13 @@ public:
     bool RecognizerReady() const override { return recognizerReady; }
     // The Admin menu's "Speech Recognition &Training": the recogniser's training for the player.
     void clickmenuspeechtrain() { calls << SeamCall("clickmenuspeechtrain"); }
+    // The preferences window's Speech and Microphone panels: the engine list, the voice and mode
+    // lists with the speech box, the sliders, filled at an opening; the recogniser started afresh
+    // after a change of its training, grammar or beta switch.
+    void InitConfigEngineList() { calls << SeamCall("InitConfigEngineList"); }
+    void InitSpeechConfig() { calls << SeamCall("InitSpeechConfig"); }
+    void SetSpeechSliders() { calls << SeamCall("SetSpeechSliders"); }
+    void ResetSpeechRec() { calls << SeamCall("ResetSpeechRec"); }
 
 protected:
     // Speech output, the speech mode, engine detection, sound effects, the remarks and the music
@@ -77,6 +63,14 @@ protected:
     using SoundNeighbour::SetMusicOn;
     using SoundNeighbour::StartMusic;
     using SoundNeighbour::StopMusic;
+    // Voice commands are built (audio/speech_rec.h and Audio()).
+    using SoundNeighbour::ResetSpeechActions;
+    using SoundNeighbour::SetVoiceButtons;
+    using SoundNeighbour::SetVoiceButtonsActive;
+    using SoundNeighbour::SetVoiceButtonsKeep;
+    using SoundNeighbour::VoiceActionRunning;
+    using SoundNeighbour::VoiceButtons;
+    using SoundNeighbour::VoiceButtonsKeep;
 };
 
 // The instance the game flow uses.

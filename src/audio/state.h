@@ -58,6 +58,26 @@ struct SpeechSettings {
     bool operator==(const SpeechSettings&) const = default;
 };
 
+// The room of a voice command: words held and card entries.
+inline constexpr int kMaxHeardWords = 50;
+
+// One card of a spoken command: its action word, rank word and suit word ("" when none) and the
+// word kind of the action.
+struct SpokenCommandEntry {
+    QString Action;
+    QString Rank;
+    QString Suit;
+    int Kind = 0;
+
+    bool operator==(const SpokenCommandEntry&) const = default;
+};
+
+// ListenState: the command is incomplete (or nothing is pending), complete and carried out on
+// "OK", complete but open to more cards.
+inline constexpr int kListenIncomplete = 3;
+inline constexpr int kListenComplete = 1;
+inline constexpr int kListenOpen = 2;
+
 struct AudioState {
     // --- The speaker mixer (MuteChecker)
     // The mixer open since start-up (0 none).
@@ -117,6 +137,47 @@ struct AudioState {
     // The bell and wait of the last effect allowed to play.
     bool EffectBell = false;
     bool EffectWait = false;
+
+    // --- Voice commands
+    // The word the recogniser just returned, and the whole phrase it heard.
+    QString RecognisedWord;
+    QString RecognisedText;
+    // The words of the command heard so far and their kinds, from index 1; HeardWordCount held.
+    VbArray<QString, 0, kMaxHeardWords> HeardWords;
+    VbArray<int, 0, kMaxHeardWords> HeardWordKinds{};
+    int HeardWordCount = 0;
+    // How many held words stay when the next expected word comes: one less than HeardWordCount
+    // after a rejected word was shown (it goes then).
+    int HeardWordsKept = 0;
+    // kListenIncomplete, kListenComplete or kListenOpen, and the state before the last word
+    // other than "OK" (a rejected word restores it).
+    int ListenState = kListenIncomplete;
+    int ListenStateBefore = kListenIncomplete;
+    // The command split into one entry per card, from index 1 (0 stays blank).
+    VbArray<SpokenCommandEntry, 0, kMaxHeardWords> SpokenCommands;
+    int SpokenCommandCount = 0;
+    // Some entry has a rank without a suit, or a suit other than "Stock" without a rank.
+    bool SpokenCardIncomplete = false;
+    // The words as the status bar's message field shows them, how (0 not at all, 1 on yellow, 2
+    // being carried out on pale green, 3 rejected: yellow up to the mark, the rest on pale red) and
+    // the width on the bar of the words before the rejected one.
+    QString SpokenCommandText;
+    int SpokenCommandKind = 0;
+    double SpokenCommandMark = 0;
+    // The two hand slots of a card named by voice that the player holds twice among the melds,
+    // while the player is asked which copy is meant; element 1 is 0 when no question is open.
+    VbArray<int, 1, 2> AmbiguousCardPair{};
+    // A simulated mouse action of a voice command runs.
+    bool VoiceActionRunning = false;
+    // The captions of the window on top that spoken words press; whether they are listened for;
+    // the end-of-round window's captions are kept while a message box opens over it.
+    VbArray<QString, 0, 3> VoiceButtons;
+    bool VoiceButtonsActive = false;
+    bool VoiceButtonsKeep = false;
+    // Confirm play actions, game commands and dialog buttons with "OK" (the microphone options).
+    bool VoiceConfirmActions = false;
+    bool VoiceConfirmGame = false;
+    bool VoiceConfirmDialog = false;
 };
 
 AudioState& Audio();

@@ -150,10 +150,10 @@ bool PicfileToFloat(const QString& file, int width, int height, bool keepAspect)
                     s.PicCropRatio = CInt(cut / card->ScaleWidth());
             }
             Visible() = VisiblePart{bw, bh, fx, fy};
-            MainWindowNeighbour& main = *Neighbours().mainWindow;
-            const int panX = std::min(main.CustomBackPanX(), s.PicCropX);
-            const int panY = std::min(main.CustomBackPanY(), s.PicCropY);
-            main.SetCustomBackPan(panX, panY);
+            const int panX = std::min(s.CustomBackPanX, s.PicCropX);
+            const int panY = std::min(s.CustomBackPanY, s.PicCropY);
+            s.CustomBackPanX = panX;
+            s.CustomBackPanY = panY;
             dc.SetStretchMode(gdi::StretchMode::Halftone);
             if (Neighbours().prefs->CardFrame() && !SelectorShown()) {
                 card->FilledBox(0, 0, width - 1, height - 1, kWhite);
@@ -180,12 +180,12 @@ bool PicfileToFloat(const QString& file, int width, int height, bool keepAspect)
 void DrawPannedPicture(Canvas& target, int width, int height) {
     const VisiblePart& part = Visible();
     if (Buffer().IsNull() || part.width <= 0 || part.height <= 0) return;
-    const MainWindowNeighbour& main = *Neighbours().mainWindow;
+    const CoreState& s = Core();
     const auto x = [&part](int v) { return static_cast<int>(std::lround(v * part.scaleX)); };
     const auto y = [&part](int v) { return static_cast<int>(std::lround(v * part.scaleY)); };
     gdi::Surface& dc = target.Dc();
     dc.SetStretchMode(gdi::StretchMode::Halftone);
-    gdi::StretchBlt(dc, 0, 0, width, height, Buffer(), x(main.CustomBackPanX()), y(main.CustomBackPanY()), x(part.width),
+    gdi::StretchBlt(dc, 0, 0, width, height, Buffer(), x(s.CustomBackPanX), y(s.CustomBackPanY), x(part.width),
                     y(part.height), gdi::rop::SrcCopy);
 }
 

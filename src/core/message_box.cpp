@@ -349,6 +349,16 @@ void Dialog::Form_Unload(bool& cancel) {
     });
 }
 
+void PressMessageButton(int answer) {
+    try {
+        if (!FormLoaded<Dialog>()) return;
+        Core().MessageAnswer = answer;
+        FormInstance<Dialog>().Unload();
+    } catch (...) {
+        ReportCurrentError(Where("Message:PressMessageButton", answer));
+    }
+}
+
 QString EscapeAmpersands(const QString& text) {
     QString escaped = text;
     return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));

@@ -22,6 +22,11 @@ QString EscapeAmpersands(const QString& text);
 // beside the title bar's icon and buttons.
 int TitleBarWidth(const QString& title);
 
+// Presses button 1 to 4 of the box on top for a voice command: the box closes and ShowMessage
+// returns the answer. What a click on the button does besides (the scoreboard, the music panel's
+// commands) does not happen. Nothing happens when no box is open.
+void PressMessageButton(int answer);
+
 int ShowMessage(const QString& message, int kind, const QString& button1, const QString& button2,
                 const QString& button3, const QString& button4, int defaultAnswer, const QString& title);
 

@@ -223,10 +223,6 @@ public:
     virtual void ShowHelp(int) {}
     virtual bool InStatusBarMove() const { return false; }
     virtual void SetMouseTimerEnabled(bool) {}
-    // The pan offsets of the custom card back's picture.
-    virtual int CustomBackPanX() const { return 0; }
-    virtual int CustomBackPanY() const { return 0; }
-    virtual void SetCustomBackPan(int, int) {}
     // The card-sized picture box the player's card back is fitted into; nullptr while none.
     virtual PictureBox* PicFloatCard() { return nullptr; }
     // Draws the thumbnail of the file selector's current picture, with its hint.

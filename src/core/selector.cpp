@@ -174,8 +174,8 @@ void Selector::Form_Activate() {
         Label3.SetCaption({});
         Picture1.Cls();
         ApplyWasEnabled = n.mainWindow->SetConfigButtonsLocked(true, false);
-        HeldPanX = n.mainWindow->CustomBackPanX();
-        HeldPanY = n.mainWindow->CustomBackPanY();
+        HeldPanX = Core().CustomBackPanX;
+        HeldPanY = Core().CustomBackPanY;
         Check1.SetVisible(false);
         cmdPlay.SetVisible(false);
         Frame2.SetVisible(false);
@@ -305,7 +305,10 @@ void Selector::FilePressed() {
     try {
         if (PictureMode()) {
             // Another picture starts at its top-left.
-            if (CardBack()) n.mainWindow->SetCustomBackPan(0, 0);
+            if (CardBack()) {
+                Core().CustomBackPanX = 0;
+                Core().CustomBackPanY = 0;
+            }
             n.mainWindow->GetSelectorPic();
         } else if (txtSearchSpec.Text() == QLatin1String("*.wav") || MusicMode()) {
             if (Check1.Value() == 1) {
@@ -363,7 +366,10 @@ void Selector::Cancel() {
         if (sound.MusicOn()) sound.StartMusic(StartingFile);
     }
     RestoreConfig();
-    if (CardBack()) n.mainWindow->SetCustomBackPan(HeldPanX, HeldPanY);
+    if (CardBack()) {
+        Core().CustomBackPanX = HeldPanX;
+        Core().CustomBackPanY = HeldPanY;
+    }
     Core().SelectedFileSpec = StartingFile;
     finished_ = true;
 }
@@ -382,9 +388,8 @@ void Selector::PreviewMouseMove(int button, int shift, double x, double y) {
     try {
         if (!CardBack() || button != 1) return;
         CoreState& s = Core();
-        MainWindowNeighbour& main = *Neighbours().mainWindow;
-        int panX = main.CustomBackPanX();
-        int panY = main.CustomBackPanY();
+        int panX = s.CustomBackPanX;
+        int panY = s.CustomBackPanY;
         if (s.PicCropX >= 1) {
             // Dragging to the right shows more of the picture's left part.
             panX = Round(panX - (x - s.PreviewDragX) * s.PicCropRatio);
@@ -395,7 +400,8 @@ void Selector::PreviewMouseMove(int button, int shift, double x, double y) {
             s.PreviewDragY = Round(y);
             panY = std::clamp(panY, 0, s.PicCropY);
         }
-        main.SetCustomBackPan(panX, panY);
+        s.CustomBackPanX = panX;
+        s.CustomBackPanY = panY;
         if (panX + panY > 0) {
             DrawPannedPicture(Picture1, Picture1.Width() - 4, Picture1.Height() - 4);
             Picture1.Refresh();

@@ -155,6 +155,11 @@ struct CoreState {
     int PicCropX = 0;
     int PicCropY = 0;
     int PicCropRatio = 0;
+    // Where the custom card back's picture is cut from (pixels from its left and top edge): the
+    // stored offsets at the reading of the preferences, moved by dragging the picture in the file
+    // selector; an Apply of the preferences window stores them.
+    int CustomBackPanX = 0;
+    int CustomBackPanY = 0;
     // The pointer's last place over the file selector's preview while a card back is dragged.
     int PreviewDragX = 0;
     int PreviewDragY = 0;

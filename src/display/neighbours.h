@@ -19,9 +19,6 @@ enum class CardList { Design, Back, BackNames };
 class PrefsDialogNeighbour {
 public:
     virtual ~PrefsDialogNeighbour() = default;
-    // Set by the window's Apply around its own reload of the card design: the card images are
-    // built again whatever changed, and the card size is left to the window.
-    virtual bool ForceCardReload() const { return false; }
     // While set, the window's controls ignore their clicks: code is filling them.
     virtual void SetConfigLoading(bool) {}
     virtual void ClearList(CardList) {}

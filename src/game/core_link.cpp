@@ -3,10 +3,11 @@
 #include "display/table/table_seam.h"
 #include "game/end_session.h"
 #include "game/finish_loading.h"
-#include "game/gameflow_seam.h"
+#include "game/game_flow.h"
 #include "game/play_status.h"
 #include "game/rules_panels.h"
 #include "model/parameters.h"
+#include "model/score_records.h"
 #include "model/state.h"
 #include "scoring/banners.h"
 #include "scoring/player_switch.h"
@@ -52,7 +53,7 @@ void GameFlowForCore::RedrawScoresheet() { rvz::RedrawScoresheet(); }
 void GameFlowForCore::ShowRules() { rvz::ShowRules(); }
 bool GameFlowForCore::ScoreSaveOutDated() const { return rvz::ScoreSaveOutDated(); }
 void GameFlowForCore::FinishLoading() { rvz::FinishLoading(); }
-std::int32_t GameFlowForCore::DateCode() const { return GameFlow().DateCode(); }
+std::int32_t GameFlowForCore::DateCode() const { return rvz::DateCode(); }
 void GameFlowForCore::EndSession(int mode) { rvz::EndSession(mode); }
 
 void PlayStateForPrefs::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }

@@ -15,7 +15,7 @@
 #include "game/action_message.h"
 #include "game/end_round_window.h"
 #include "game/end_session.h"
-#include "game/gameflow_seam.h"
+#include "game/game_flow.h"
 #include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/round_setup.h"
@@ -24,7 +24,7 @@
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
+#include "online/lifecycle.h"
 #include "online/state.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
@@ -209,7 +209,7 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
     if (LinkState().OnlineGame) {
         // Online a round is neither replayed nor taken back: only the link can be dropped.
         if (g.DisconnectChosen) {
-            GameLink().IPLinkPrepareDrop(true);
+            IPLinkPrepareDrop(true);
             table.SetModalFormOpen(false);
             return true;
         }
@@ -301,7 +301,7 @@ bool EndSessionAtGameEnd() {
     TableSeam& table = TableDisplay();
     if (LinkState().OnlineGame) {
         g.EndOfGamePrompt = false;
-        GameLink().IPLinkPrepareDrop(true);
+        IPLinkPrepareDrop(true);
         table.SetModalFormOpen(false);
         return true;
     }

@@ -1,7 +1,8 @@
 #include "game/end_round_window.h"
 
-#include "audio/sound_seam.h"
 #include "audio/speech_output.h"
+#include "audio/speech_rec.h"
+#include "audio/state.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
@@ -113,16 +114,16 @@ void EndRnd::Form_Load() {
         PlaceOverTable();
         if (Prefs().AutoDialog) PointAtOK();
 
-        SoundSeam& sound = Sound();
-        sound.ResetSpeechActions();
+        ResetSpeechActions();
+        AudioState& sound = Audio();
         VbArray<QString, 0, 3> captions;
         captions[0] = QStringLiteral("OK");
         captions[1] = QStringLiteral("Replay");
         captions[2] = QStringLiteral("Undo");
         captions[3] = QStringLiteral("Details");
-        sound.SetVoiceButtons(captions);
-        sound.SetVoiceButtonsActive(true);
-        sound.SetVoiceButtonsKeep(true);
+        sound.VoiceButtons = captions;
+        sound.VoiceButtonsActive = true;
+        sound.VoiceButtonsKeep = true;
     } catch (...) {
         ReportCurrentError(Where("Endround:Form_Load"));
     }
@@ -130,8 +131,8 @@ void EndRnd::Form_Load() {
 
 void EndRnd::Form_Unload(bool& cancel) {
     try {
-        Sound().SetVoiceButtonsActive(false);
-        Sound().SetVoiceButtonsKeep(false);
+        Audio().VoiceButtonsActive = false;
+        Audio().VoiceButtonsKeep = false;
     } catch (...) {
         ReportCurrentError(Where("Endround:Form_Unload", cancel));
     }

@@ -18,7 +18,7 @@
 #include "model/link_state.h"
 #include "model/state.h"
 #include "online/host_dir.h"
-#include "online/link_seam.h"
+#include "online/lifecycle.h"
 #include "platform/pointer.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
@@ -130,14 +130,13 @@ Exit ConfirmExit(int mode) {
 
 // The online link and the host directory are left.
 void LeaveTheLink() {
-    LinkSeam& link = GameLink();
     if (!LinkState().OnlineGame && !LinkState().WaitingAsHost) return;
     FTPClose();
     GoDoEvents();
     Core().MustWait = false;
     if (!LinkState().OnlineGame) return;
-    link.IPLinkPrepareDrop(false);
-    link.IPClose();
+    IPLinkPrepareDrop(false);
+    IPClose();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/cut.h"
-#include "game/gameflow_seam.h"
+#include "game/game_flow.h"
 #include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/round_setup.h"
@@ -110,7 +110,7 @@ void ResumeOpponentsTurn() {
     } else {
         g.OpponentAction = 3;
     }
-    GameFlow().OpponentsTurn();
+    GameFlow().opponent->OpponentsTurn();
 }
 
 // The resumed game goes on where it was saved.

@@ -32,7 +32,6 @@
 #include "rules/meld_planning.h"
 #include "rules/meld_table.h"
 #include "rules/recognisers.h"
-#include "rules/scenario_lock_seam.h"
 #include "rules/search_state.h"
 #include "rules/test_hand.h"
 #include "saved/backups.h"
@@ -272,9 +271,8 @@ void PlayOpponentTurn(int kind) {
         if (kind == kMeldTurn) {
             // At skills 0 and 1 the computer melds only in every other meld turn.
             const bool meldsNow = (g.RoundNumber + g.TurnCounter) % 2 == 0 || s.SkillInEffect > 1;
-            const int found = meldsNow && g.PlayPhase == 1 ? SeekScenarioMelds(1) : 0;
+            if (meldsNow && g.PlayPhase == 1) SeekScenarioMelds(1);
             HoldOpponentScenario();
-            LockScenarioMelds(found >= 1);
         } else {
             const int card = SelectPlayCard();
             ActionRecord& play = Game().HeldScenario[1];

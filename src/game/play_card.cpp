@@ -3,6 +3,7 @@
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/animation/hand_slide.h"
+#include "game/game_flow.h"
 #include "game/play_card.h"
 #include "core/error.h"
 #include "core/message_box.h"
@@ -21,7 +22,6 @@
 #include "display/table/table_seam.h"
 #include "game/action_message.h"
 #include "game/announce.h"
-#include "game/gameflow_seam.h"
 #include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/trick.h"
@@ -282,7 +282,7 @@ void PlayerDiscard() {
             SetMousePointer(pointercode::Wait);
             SetPlayStatus(kStatusOpponentMoves);
             g.OpponentAction = 3;
-            GameFlow().OpponentsTurn();
+            GameFlow().opponent->OpponentsTurn();
         }
     } catch (...) {
         ReportCurrentError(Where("Cardctrl:PlayerDiscard"));

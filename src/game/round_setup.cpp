@@ -5,6 +5,7 @@
 #include "display/animation/float_card.h"
 #include "display/animation/float_corners.h"
 #include "display/animation/gesture.h"
+#include "game/game_flow.h"
 #include "game/round_setup.h"
 #include "audio/sound_seam.h"
 #include "core/error.h"
@@ -26,7 +27,6 @@
 #include "game/cut.h"
 #include "game/deal.h"
 #include "game/end_round.h"
-#include "game/gameflow_seam.h"
 #include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/shuffle.h"
@@ -298,7 +298,7 @@ void ShowDealtHand() {
 // and the opponent knocks at once in the same case.
 void HandOverFirstMove(int knockSide, bool savedMustWait) {
     GameState& g = Game();
-    GameFlowSeam& flow = GameFlow();
+    OpponentMoves& opponent = *GameFlow().opponent;
     const PrefsState& p = Prefs();
 
     if (WhoStartsRound(g.RoundNumber) == kOpponentSide) {
@@ -312,7 +312,7 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
         SetPlayStatus(5);
         g.OpponentAction = 3;
         if (LinkState().OnlineGame) IPSend(QStringLiteral("AK"), QStringLiteral("OK"));
-        if (!flow.OpponentsTurn()) {
+        if (!opponent.OpponentsTurn()) {
             StatusBar().SetEnabled(true);
             return;
         }

@@ -18,7 +18,7 @@
 #include "display/table/status_bar_draw.h"
 #include "display/cards/table_cards.h"
 #include "display/table/table_seam.h"
-#include "game/gameflow_seam.h"
+#include "game/game_flow.h"
 #include "game/play_status.h"
 #include "model/action_record.h"
 #include "model/auto_state.h"

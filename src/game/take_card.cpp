@@ -3,6 +3,7 @@
 #include "display/animation/auto_pointer.h"
 #include "display/animation/float_card.h"
 #include "display/animation/hand_slide.h"
+#include "game/game_flow.h"
 #include "game/take_card.h"
 #include "core/error.h"
 #include "core/waiting.h"
@@ -13,7 +14,6 @@
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
-#include "game/gameflow_seam.h"
 #include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/trick.h"
@@ -102,7 +102,7 @@ void ShowArrival(bool dragged, bool slideWanted, int x, int y) {
 // Both have taken when the player took second: the opponent leads. Else the opponent takes now.
 void HandOnTurn() {
     GameState& g = Game();
-    GameFlowSeam& flow = GameFlow();
+    OpponentMoves& opponent = *GameFlow().opponent;
     // After the deal the stock pointer is odd, and the trick's winner takes first: an odd pointer
     // after this take means the player took second.
     if (g.TrickLeader == kNoSide) g.TrickLeader = g.StockPointer % 2 != 0 ? kOpponentSide : kPlayerSide;
@@ -110,10 +110,10 @@ void HandOnTurn() {
         ++g.TurnCounter;
         DrawButtonDown(kTrickCounter);
         if (LinkState().OnlineGame) {
-            flow.OpponentsTurn();
+            opponent.OpponentsTurn();
         } else {
             g.PenultimateExposed = g.StockPointer == g.DeckSize;
-            flow.OpponentTakeCard();
+            opponent.OpponentTakeCard();
             g.PenultimateExposed = false;
         }
         return;
@@ -121,7 +121,7 @@ void HandOnTurn() {
     SetPlayStatus(kStatusOpponentMoves);
     g.OpponentAction = 3;
     if (AutoState().TutorialMode) GameNeighbours().autoModes->DescribeScenarioTrack(kNarrateTrack);
-    if (flow.OpponentsTurn()) SetPlayStatus(kStatusPlayerPlays);
+    if (opponent.OpponentsTurn()) SetPlayStatus(kStatusPlayerPlays);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "audio/speech_output.h"
 #include "audio/chat_lines.h"
+#include "game/game_flow.h"
 #include "game/trick.h"
 #include "core/error.h"
 #include "core/state.h"
@@ -13,7 +14,6 @@
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_seam.h"
 #include "game/end_round.h"
-#include "game/gameflow_seam.h"
 #include "game/neighbours.h"
 #include "game/opponent_actions.h"
 #include "game/play_status.h"
@@ -102,7 +102,7 @@ bool OpponentTakesOver(int roundNumber, int gameNumber) {
         g.TrickLeader = kOpponentSide;
         g.OpponentAction = 3;
     }
-    if (!GameFlow().OpponentsTurn()) return false;
+    if (!GameFlow().opponent->OpponentsTurn()) return false;
     if (g.PlayPhase == 1 && g.RoundNumber == roundNumber && g.GameNumber == gameNumber) {
         SetPlayStatus(kStatusPlayerTakes);
         AutoMouseToDeck();

@@ -35,7 +35,9 @@
 #include "model/parameters.h"
 #include "model/sorting.h"
 #include "model/state.h"
+#include "online/lifecycle.h"
 #include "online/link_seam.h"
+#include "online/state.h"
 #include "platform/controls.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"
@@ -212,8 +214,14 @@ void ToggleSort(int button) {
 // Asks whether to stop waiting as host; yes disconnects.
 void AskToStopHosting(const QString& title) {
     if (ShowMessage(QStringLiteral("Are you sure you want to disconnect?"), kInfoBox, QStringLiteral("Yes"), QStringLiteral("No"),
-                    {}, {}, 1, title) == kYes)
-        GameLink().ClickOnlineDisconnect();
+                    {}, {}, 1, title) == kYes) {
+        // This side ends its waiting as the Disconnect command ends a link: the listener, the
+        // host timer and the host entry go, with the offline notice.
+        OnlineState& o = Online();
+        o.AwaitingAck = false;
+        o.DisconnectCause = kCauseOwnDisconnect;
+        IPLinkPrepareDrop(true);
+    }
 }
 
 // The command of icon button z.

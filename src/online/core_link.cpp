@@ -3,6 +3,7 @@
 #include "model/link_state.h"
 #include "online/frames.h"
 #include "online/host_dir.h"
+#include "online/lifecycle.h"
 #include "online/link_seam.h"
 #include "online/state.h"
 #include "online/waits.h"
@@ -26,8 +27,12 @@ void LinkForCore::SetForumProcessRunning(bool on) { Online().ForumProcessRunning
 bool LinkForCore::IPSend(const QString& code, const QString& data) { return rvz::IPSend(code, data); }
 bool LinkForCore::DoIPActionsAndDropPending() { return rvz::DoIPActionsAndDropPending(); }
 void LinkForCore::FTPClose() { rvz::FTPClose(); }
+void LinkForCore::IPLinkDisconnect(bool& showNotice) { rvz::IPLinkDisconnect(showNotice); }
+void LinkForCore::IPLinkPrepareDrop(bool showNotice) { rvz::IPLinkPrepareDrop(showNotice); }
+void LinkForCore::IPClose() { rvz::IPClose(); }
+void LinkForCore::SetHostWaitingTimerEnabled(bool on) { rvz::SetHostWaitingTimerEnabled(on); }
 
-// The seam's instance while it stands in for the parts of the link not built yet.
+// The seam's instance while it stands in for the Online menu's commands.
 LinkForCore& TheLinkForCore() { return GameLink(); }
 
 }  // namespace rvz

@@ -2,8 +2,10 @@
 // Neighbours().online = &TheLinkForCore(). The flags answer from the link's state (LinkState(),
 // Online()): the online game, waiting as host, the drop's values, the wait for an answer, the
 // forum server's flags; the send ("EX" of a pending drop) and the service of the waiting loops
-// (the EventCatcher's tick) are the link's own (online/frames.h, online/waits.h). What is not built yet is the link seam's (online/link_seam.h), whose one
-// instance, GameLink(), derives from this class, so one object answers the core and the game flow.
+// (the EventCatcher's tick) are the link's own (online/frames.h, online/waits.h), and so are the
+// link's end and the host timer (online/lifecycle.h). The Online menu's commands are not built
+// yet: they are the link seam's (online/link_seam.h), whose one instance, GameLink(), derives from
+// this class, so one object answers the core and the game flow.
 #pragma once
 
 #include "core/neighbours.h"
@@ -30,6 +32,11 @@ public:
     bool DoIPActionsAndDropPending() override;
     // The host directory closed (online/host_dir.h).
     void FTPClose() override;
+    // The end of the link and the host timer (online/lifecycle.h).
+    void IPLinkDisconnect(bool& showNotice) override;
+    void IPLinkPrepareDrop(bool showNotice) override;
+    void IPClose() override;
+    void SetHostWaitingTimerEnabled(bool on) override;
 };
 
 LinkForCore& TheLinkForCore();

@@ -170,9 +170,11 @@ bool LocalIPOpen() {
     try {
         OnlineState& o = Online();
         if (LocalWinsock().State() == net::kConnected) LocalIPClose();
-        o.ListenPort = ForumSetup().port;
+        // The forum's own port: the game link's ListenPort stays the host's, which its entry
+        // names and its listener opens again.
+        const int port = ForumSetup().port;
         o.ForumReply.clear();
-        LocalIPListen(o.ListenPort);
+        LocalIPListen(port);
         if (o.ForumProcessId != 0) {
             EndShelledProcess(o.ForumProcessId);
             o.ForumProcessId = 0;
@@ -183,7 +185,7 @@ bool LocalIPOpen() {
         Inside().token = NewToken();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kForumTokenVariable), QString::fromLatin1(Inside().token));
-        o.ForumProcessId = shell::StartChild(ForumServerProgram(), {QStringLiteral("PN") + QString::number(o.ListenPort)},
+        o.ForumProcessId = shell::StartChild(ForumServerProgram(), {QStringLiteral("PN") + QString::number(port)},
                                              environment);
         if (o.ForumProcessId == 0) {
             LocalIPClose();

@@ -7,6 +7,7 @@
 #include "model/state.h"
 #include "online/comm_stack.h"
 #include "online/dispatch.h"
+#include "online/lifecycle.h"
 #include "online/link_seam.h"
 #include "online/link_socket.h"
 #include "online/neighbours.h"
@@ -341,6 +342,8 @@ void ResetLinkText() {
 void Winsock_DataArrival(std::int64_t bytesTotal) {
     try {
         OnlineState& o = Online();
+        // The host's guest is not silent (online/lifecycle.h lets a silent one go).
+        o.GuestHeard = true;
         bool savedBusy = false;
         // Yes where the handling goes on to the drop that waits for it (a socket found gone,
         // or every frame handled); no where it ends earlier.
@@ -403,8 +406,8 @@ void Winsock_DataArrival(std::int64_t bytesTotal) {
                     // tells the first which game it is, and waits for another guest.
                     if (text.startsWith(kFamilyPrefix)) IPSend(QStringLiteral("WG"), kPrefix);
                     o.AwaitingAck = false;
-                    GameLink().IPClose();
-                    GameLink().IPListen(o.ListenPort);
+                    IPClose();
+                    IPListen(o.ListenPort);
                     o.InputBusy = false;
                     return false;
                 }

@@ -1,9 +1,8 @@
 // Seam: what of the online game link is not built yet, as the application core and the game flow
-// see it. The link's state is built (model/link_state.h, online/state.h) and so are its frames
-// and its waits (online/frames.h, online/waits.h); the one instance, GameLink(), derives from the
-// link's answer to the core (online/core_link.h), so one object answers both. What remains here
-// records its calls: the drop and close of the link, listening again and the Online menu's
-// commands.
+// see it. The link's state is built (model/link_state.h, online/state.h) and so are its frames,
+// its waits and the connection's life (online/frames.h, online/waits.h, online/lifecycle.h); the
+// one instance, GameLink(), derives from the link's answer to the core (online/core_link.h), so
+// one object answers both. What remains here records its calls: the Online menu's commands.
 #pragma once
 
 #include "core/seam_record.h"
@@ -17,20 +16,7 @@ namespace rvz {
 
 class LinkSeam final : public LinkForCore {
 public:
-    // What the disconnect does to its notice flag (the real one clears it after an online game).
-    bool disconnectClearsNotice = false;
     QStringList calls;
-
-    void IPLinkDisconnect(bool& showNotice) override {
-        calls << QStringLiteral("IPLinkDisconnect(%1)").arg(BoolText(showNotice));
-        Online().PendingDrop = 0;
-        if (disconnectClearsNotice) showNotice = false;
-    }
-    void IPLinkPrepareDrop(bool showNotice) override { calls << SeamCall("IPLinkPrepareDrop", showNotice); }
-    void IPClose() override { calls << SeamCall("IPClose"); }
-    void SetHostWaitingTimerEnabled(bool on) override { LinkState().HostWaitingTimerEnabled = on; }
-    // Listens again as host on the port.
-    void IPListen(int port) { calls << SeamCall("IPListen", port); }
 
     // The Online menu's commands: the chat window; the rule-option agreement window; waiting as
     // host for a direct connection; connecting as guest to an address; the host list; the status

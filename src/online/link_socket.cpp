@@ -1,6 +1,7 @@
 #include "online/link_socket.h"
 
 #include "online/frames.h"
+#include "online/lifecycle.h"
 
 #include <QCoreApplication>
 
@@ -8,7 +9,13 @@ namespace rvz {
 
 namespace {
 
-void InstallHandlers(net::Socket& socket) { socket.OnDataArrival = [](qint64 bytesTotal) { Winsock_DataArrival(bytesTotal); }; }
+void InstallHandlers(net::Socket& socket) {
+    socket.OnConnectionRequest = [](int requestId) { Winsock_ConnectionRequest(requestId); };
+    socket.OnConnect = [] { Winsock_Connect(); };
+    socket.OnDataArrival = [](qint64 bytesTotal) { Winsock_DataArrival(bytesTotal); };
+    socket.OnClose = [] { Winsock_Close(); };
+    socket.OnError = [](const net::SocketError& error) { Winsock_Error(error); };
+}
 
 }  // namespace
 
@@ -24,10 +31,6 @@ net::Socket& Winsock() {
 void ResetLinkSocket() {
     net::Socket& socket = Winsock();
     socket.Close();
-    socket.OnConnectionRequest = nullptr;
-    socket.OnConnect = nullptr;
-    socket.OnClose = nullptr;
-    socket.OnError = nullptr;
     InstallHandlers(socket);
     ResetLinkText();
 }

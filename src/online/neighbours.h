@@ -16,6 +16,11 @@ public:
     virtual ~OnlineMenusNeighbour() = default;
     // The caption of the Online menu's AutoPilot item ("&AutoPilot" or "&AutoPilot Off").
     virtual void SetAutopilotCaption(const QString& /*caption*/) {}
+
+    // The link's life: what an online game forbids, off (false) or on again (true); the toolbar
+    // against the online state.
+    virtual void OnlineMenusEnable(bool /*enable*/) {}
+    virtual void CheckOnlineButtons() {}
 };
 
 // The automatic modes.

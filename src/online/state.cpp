@@ -1,6 +1,7 @@
 #include "online/state.h"
 
 #include "online/forum_link.h"
+#include "online/lifecycle.h"
 #include "online/link_socket.h"
 
 namespace rvz {
@@ -12,6 +13,7 @@ OnlineState& Online() {
 
 void ResetOnline() {
     ResetForumLink();
+    HostWaitingTimer().SetEnabled(false);
     Online() = OnlineState{};
     ResetLinkSocket();
 }

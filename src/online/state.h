@@ -128,6 +128,12 @@ struct OnlineState {
     int HostingMode = 0;
     int GuestMode = 0;
     QString HostEntryName;
+    // The host took a guest at this tick count (-1 none since it last listened), and has heard
+    // from it since: a guest that stays silent is let go (online/lifecycle.h).
+    std::int64_t GuestTakenTick = -1;
+    bool GuestHeard = false;
+    // The chat lines kept for the chat window; the link's end drops them.
+    int ChatLineCount = 0;
     // The rule masks: the peer's as received, this side's offer, the agreed ones of the game.
     std::int32_t PeerRuleMaskA = 0;
     std::int32_t PeerRuleMaskB = 0;
@@ -135,6 +141,11 @@ struct OnlineState {
     std::int32_t DefaultRuleMaskB = 0;
     std::int32_t AgreedRuleMaskA = 0;
     std::int32_t AgreedRuleMaskB = 0;
+    // The rule negotiation (online/pref_neg.h): the online-rules window's texts are those of the
+    // guest's agreement (kPrefNegAgreement) or of editing the online defaults (any other value);
+    // the guest's answer to the host's masks (kGuestDisconnects, kGuestCounters, kGuestAccepts).
+    int PrefNegMode = 0;
+    int GuestPrefsAnswer = 0;
     // The peer's online name.
     QString PeerOnlineName;
 

@@ -9,6 +9,7 @@
 #include "core/waiting.h"
 #include "model/link_state.h"
 #include "online/frames.h"
+#include "online/lifecycle.h"
 #include "online/link_seam.h"
 #include "online/link_socket.h"
 #include "online/state.h"
@@ -202,7 +203,7 @@ void IPWaitForAck() {
                                                QStringLiteral("Disconnect"), QString(), 1,
                                                QStringLiteral("Waiting For Remote Opponent"));
                 if (answer == 3) {
-                    GameLink().IPLinkPrepareDrop(true);
+                    IPLinkPrepareDrop(true);
                     return;
                 }
                 if (answer == 2) remind = false;

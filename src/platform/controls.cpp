@@ -330,7 +330,7 @@ QString ShownLines(const QString& text) {
 }  // namespace
 
 Label::Label(Container& container, const QString& caption)
-    : QWidget(container.ContainerWidget()), ControlBase(*this, container, true), caption_(caption) {
+    : QWidget(container.ContainerWidget()), LabelFields{caption}, ControlBase(*this, container, true) {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setVisible(true);

@@ -224,10 +224,23 @@ private:
     std::unique_ptr<QObject> filter_;
 };
 
+// What a label draws and how it fits. A base of Label placed before ControlBase, so every field
+// is set before ControlBase's constructor gives the widget its font: that delivers a font change,
+// and a label refits on one.
+struct LabelFields {
+    QString caption_;
+    bool autoSize_ = false;
+    bool wordWrap_ = false;
+    int backStyle_ = 1;
+    int borderStyle_ = 0;
+    int alignment_ = 0;
+    bool useMnemonic_ = true;
+};
+
 // A caption on the window. Back style 0 is transparent, 1 opaque; border style 1 draws a
 // single-line border. AutoSize fits the label to its caption: without word wrap both ways,
 // with it only the height.
-class Label : public QWidget, public ControlBase {
+class Label : public QWidget, private LabelFields, public ControlBase {
 public:
     explicit Label(Container& container, const QString& caption = {});
 
@@ -258,14 +271,6 @@ protected:
 private:
     int TextFlags() const;
     void Fit();
-
-    QString caption_;
-    bool autoSize_ = false;
-    bool wordWrap_ = false;
-    int backStyle_ = 1;
-    int borderStyle_ = 0;
-    int alignment_ = 0;
-    bool useMnemonic_ = true;
 };
 
 // A push button. Enter presses the form's default button (or the button that has the focus),

@@ -238,4 +238,15 @@ QString VolumeOf(const QString& path) {
     return best;
 }
 
+QStringList ListFilesIn(const QString& parent, const QString& name, const QString& pattern) {
+    const QString base = ResolveCase(parent);
+    const QString given = Join(base, name);
+    if (QFileInfo(given).isDir()) return ListFiles(given, pattern);
+    for (const QString& match : MatchesInFolder(base, name)) {
+        const QString folder = Join(base, match);
+        if (QFileInfo(folder).isDir()) return ListFiles(folder, pattern);
+    }
+    return {};
+}
+
 }  // namespace rvz::folders

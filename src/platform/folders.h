@@ -55,5 +55,10 @@ QStringList ListFiles(const QString& folder, const QString& pattern);
 QStringList Volumes();
 // The root of the volume that holds the path: the longest of Volumes() it lies under.
 QString VolumeOf(const QString& path);
+// As ListFiles, for the folder `name` inside `parent`: the parent resolved as ResolveCase does
+// (one look when it exists as spelled), then `name` matched ignoring case among the parent's own
+// entries (the spelling given first). A folder that does not exist yet costs one listing of its
+// parent instead of a search of every other spelling of the whole path.
+QStringList ListFilesIn(const QString& parent, const QString& name, const QString& pattern);
 
 }  // namespace rvz::folders

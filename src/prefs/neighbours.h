@@ -124,7 +124,6 @@ public:
     virtual bool ScreenSizeComboLoading() const { return false; }
     // StaggerChanged, SortBySuitChanged, PlayerSortChanged, ColorMeldsChanged := 0.
     virtual void ClearChangedFlags() {}
-    virtual void SetCustomBackPan(int, int) {}
     virtual void SetConfigSelector() {}
     // Saves all preferences when automatic saving is on and not suspended.
     virtual void CheckAutoSaveConfig() {}

@@ -141,7 +141,8 @@ void ReadOptions() {
         ReadPlainRows();
         n.mainWindow->SetMenuVisible(QStringLiteral("menuTerminate"), p.ExitMode != 0);
         step = 6;
-        n.prefsWindow->SetCustomBackPan(p.CustomBackOffX, p.CustomBackOffY);
+        Core().CustomBackPanX = p.CustomBackOffX;
+        Core().CustomBackPanY = p.CustomBackOffY;
         step = 7;
         n.prefsWindow->ClearChangedFlags();
 

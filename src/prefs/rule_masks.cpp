@@ -33,14 +33,27 @@ void Decode(char mask, int bits) {
         if (e.mask == mask) SetPrefNumber(e, HasBit(bits, e.bit) ? -1 : 0);
 }
 
-void AppendDifferences(QString& text, char mask, int bitCount, int peer, int own) {
+void AppendDifferences(QString& text, char mask, int bitCount, int peer, int own, const QString& gameName) {
     for (int bit = 0; bit < bitCount; ++bit) {
         if (HasBit(peer, bit) == HasBit(own, bit)) continue;
         text += QStringLiteral("\r\n");
         text += HasBit(own, bit) ? QStringLiteral("     Disabled: ") : QStringLiteral("     Enabled: ");
-        text += RuleMaskCaption(mask, bit);
+        text += RuleMaskCaption(mask, bit, gameName);
     }
 }
+
+// The captions that name a game, with the place of the name.
+struct GameNamedCaption {
+    char mask;
+    int bit;
+    const char* pattern;
+};
+constexpr GameNamedCaption kGameNamedCaptions[] = {
+    {'A', 6, "Red %1 (P)"},
+    {'A', 18, "Switch %1 Suits (B)"},
+    {'A', 9, "Double %1 (P/K/B)"},
+    {'B', 5, "Grand %1 (K)"},
+};
 
 }  // namespace
 
@@ -51,6 +64,19 @@ QString RuleMaskCaption(char mask, int bit) {
     for (const PrefEntry& e : Catalogue())
         if (e.mask == mask && e.bit == bit) return QString::fromUtf8(e.maskCaption);
     return {};
+}
+
+QString RuleMaskCaption(char mask, int bit, const QString& gameName) {
+    for (const GameNamedCaption& c : kGameNamedCaptions)
+        if (c.mask == mask && c.bit == bit) return QString::fromLatin1(c.pattern).arg(gameName);
+    return RuleMaskCaption(mask, bit);
+}
+
+QString RuleMaskGameName(int maskA, int maskB) {
+    if (HasBit(maskB, kRovavuziBitB)) return RuleMaskCaption('B', kRovavuziBitB);
+    if (HasBit(maskB, kBeziqueBitB)) return RuleMaskCaption('B', kBeziqueBitB);
+    if (HasBit(maskA, kBinokelBitA)) return RuleMaskCaption('A', kBinokelBitA);
+    return RuleMaskCaption('B', kRovavuziBitB);
 }
 
 int OnlinePrefsEncodeA() {
@@ -94,9 +120,13 @@ void OnlinePrefsDecodeB(int mask) {
 QString OnlinePrefsDiscrepencies() {
     try {
         const OnlinePrefsNeighbour& online = *PrefsNeighbours().online;
+        const int ownA = online.DefaultRuleMaskA();
+        const int ownB = online.DefaultRuleMaskB();
+        // The captions as the online-rules window shows them for the player's masks.
+        const QString gameName = RuleMaskGameName(ownA, ownB);
         QString text;
-        AppendDifferences(text, 'A', kMaskABits, online.PeerRuleMaskA(), online.DefaultRuleMaskA());
-        AppendDifferences(text, 'B', kMaskBBits, online.PeerRuleMaskB(), online.DefaultRuleMaskB());
+        AppendDifferences(text, 'A', kMaskABits, online.PeerRuleMaskA(), ownA, gameName);
+        AppendDifferences(text, 'B', kMaskBBits, online.PeerRuleMaskB(), ownB, gameName);
         return text;
     } catch (...) {
         ReportCurrentError(Where("Options:OnlinePrefsDiscrepencies"));

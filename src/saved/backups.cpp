@@ -326,7 +326,7 @@ void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras
 
 }  // namespace
 
-QString TurnDataFolder() { return folders::Join(Core().WorkFolder, QStringLiteral("Turn Data")); }
+QString TurnDataFolder() { return folders::Join(Core().WorkFolder, QLatin1String(kTurnDataName)); }
 
 QString TurnFileName(int turn) {
     const GameState& g = Game();

@@ -31,6 +31,7 @@ inline constexpr int kBackupMismatch = 3;
 inline constexpr int kNothingToResume = 4;
 
 // The folder of the turn files: "Turn Data" in the work folder.
+inline constexpr const char* kTurnDataName = "Turn Data";
 QString TurnDataFolder();
 // The turn file of a turn of the game and round in play.
 QString TurnFileName(int turn);

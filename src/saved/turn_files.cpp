@@ -42,7 +42,9 @@ void CleanupTurnBackups() {
         const bool anyKept = AutoState().TurnFileNumber != kNoTurnFile;
         const QString folder = TurnDataFolder();
         const QRegularExpression pattern = TurnFilePattern();
-        for (const QString& name : folders::ListFiles(folder, QStringLiteral("*.pnt"))) {
+        // Before the first turn file of a run there is no turn folder: it is looked for in the work
+        // folder only, as every round begins with this clean-up.
+        for (const QString& name : folders::ListFilesIn(Core().WorkFolder, QLatin1String(kTurnDataName), QStringLiteral("*.pnt"))) {
             const QRegularExpressionMatch match = pattern.match(name);
             if (!match.hasMatch()) continue;
             const bool kept = anyKept && match.captured(1).toInt() == g.GameNumber && match.captured(2).toInt() == g.RoundNumber &&

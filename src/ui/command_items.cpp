@@ -1,6 +1,6 @@
 #include "ui/command_items.h"
 
-#include "audio/sound_seam.h"
+#include "audio/speech_rec.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "model/auto_state.h"
@@ -35,7 +35,7 @@ void RegisterCommandMenus(MainMenus* menus) {
 }
 
 void OpenMenuGuarded() {
-    Sound().ResetSpeechActions();
+    ResetSpeechActions();
     CoreState& c = Core();
     c.MenuCommandsBlocked = c.InDoEvents || c.MustWait || AutoState().AutoActive;
 }

@@ -1,20 +1,25 @@
 #include "ui/config.h"
 
 #include "audio/sound_seam.h"
+#include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/pointer.h"
+#include "core/rule_messages.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "display/cards/card_backs.h"
 #include "display/cards/card_state.h"
 #include "display/neighbours.h"
+#include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_buttons.h"
 #include "display/table/status_bar_codes.h"
 #include "display/table/status_bar_controls.h"
 #include "display/table/status_bar_draw.h"
+#include "display/table/status_bar_geometry.h"
+#include "game/round_setup.h"
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/state.h"
@@ -165,6 +170,10 @@ Config::Config() {
     optCardBack.ForEach([this](OptionButton& button) {
         const int index = button.Index();
         button.OnClick = [this, index] { optCardBack_Click(index); };
+    });
+    optMusic.ForEach([this](OptionButton& button) {
+        const int index = button.Index();
+        button.OnClick = [this, index] { optMusic_Click(index); };
     });
     Command3.OnClick = [this] { Command3_Click(); };
     cmdOK.OnClick = [this] { cmdOK_Click(); };
@@ -321,7 +330,13 @@ void Config::LayOutPanels() {
     notice(Label7, 32);
     AddBox(kMusicBox, Panel[7], 8, 4, 200);
     Frame2.Move(kLeft, 28, kFull, 84);
-    txtMusicFileName.Move(12, 22, kFull - 24, 24);
+    txtMusicFileName.Move(12, 22, kFull - 112, 24);
+    Command19.Move(kFull - 92, 22, 80, 24);
+    const char* methods[] = {"Single File Play", "Repeat File Play", "Cycle through directory", "Random within directory"};
+    optMusic.ForEach([&methods](OptionButton& option) {
+        option.SetCaption(QString::fromLatin1(methods[option.Index()]));
+        option.Move(12, Row(option.Index()), 300, kRow);
+    });
     Frame1.Move(kLeft, 116, kFull, RowsHigh(4));
     notice(Label9, 32);
 
@@ -490,7 +505,7 @@ void Config::Form_Activate() {
         ShowDeviceNotices();
         o.ConfigLoading = false;
         o.ConfigActivated = true;
-        SetMousePointer(pointercode::Normal);
+        rvz::SetMousePointer(pointercode::Normal);
     } catch (...) {
         ReportCurrentError(Where("Conf:Form_Activate"));
     }
@@ -612,7 +627,8 @@ void Config::optNum_Click(int index) {
             // A second picture in use on a display of few colours.
             CheckResWarning();
             cmdApply.SetEnabled(true);
-        } else if (index == kMusicBox && ticked && txtMusicFileName.Text().isEmpty()) {
+        } else if (index == kMusicBox && ticked &&
+                   (txtMusicFileName.Text().isEmpty() || txtMusicFileName.Text() == QLatin1String(kNoMusicText))) {
             SoundBell();
             ShowMessage(QStringLiteral("Select music file before enabling music."), 1, QStringLiteral("OK"), {}, {}, {}, 1,
                         QStringLiteral("Cannot Enable Music"));
@@ -687,18 +703,69 @@ void Config::keyPressEvent(QKeyEvent* event) {
     Form::keyPressEvent(event);
 }
 
+namespace {
+
+// The status bar as it stood before the window opened: the cut's button raised, or the start
+// button of a game waiting for its first click.
+void RestoreStatusBar() {
+    if (Game().CuttingForDeal) {
+        DrawButtonUp(995);
+    } else if (TableLayout().AwaitingStartClick) {
+        ClearStatusBar();
+        ShowStartButton(true);
+        if (Prefs().StatusScores) CheckScoremasts();
+    }
+}
+
+// The counters the Colors panel's test text covered: the bar right of the buttons cleared, its top
+// line drawn again, then the fields.
+void RepaintStatusFields() {
+    PictureBox& bar = StatusBar();
+    bar.FilledBox(TableLayout().StatusButtonsRight, 0, bar.ScaleWidth(), bar.ScaleHeight(), bar.BackColor());
+    bar.Line(0, 0, bar.ScaleWidth(), 0, kBlack);
+    for (const int item : {10, 13, 14, 15, 16, 17}) DrawButtonDown(item);
+}
+
+}  // namespace
+
 void Config::cmdOK_Click() {
     try {
+        OptionsState& o = Options();
         cmdOK.SetEnabled(false);
         cmdCancel.SetEnabled(false);
-        // A refused apply leaves the window up on the panel to mend.
-        if (cmdApply.Enabled() && !ApplyConfigOptions()) {
-            cmdOK.SetEnabled(true);
-            cmdCancel.SetEnabled(true);
-            return;
+        ErrorMessage(0);
+        rvz::SetMousePointer(pointercode::Wait);
+        if (cmdApply.Enabled()) {
+            cmdApply.SetEnabled(false);
+            // A refused apply leaves the window up on the panel to mend.
+            if (!ApplyConfigOptions()) {
+                cmdApply.SetEnabled(true);
+                cmdOK.SetEnabled(true);
+                cmdCancel.SetEnabled(true);
+                rvz::SetMousePointer(pointercode::Normal);
+                return;
+            }
+        }
+        RestoreStatusBar();
+        if (o.PreferencesPage == kColorsPage) {
+            Prefs().DisplayMeldablePoints = TrueFalse(optnum[47]) != 0;
+            SetButtonPositions();
+            TableLayout().StatusErrorText.clear();
+            if (!TableLayout().AwaitingStartClick) RepaintStatusFields();
+        } else {
+            DrawButtonDown(18);
         }
         Hide();
         Unload();
+        // The pack or the deal changed: a new game once the window is gone, unless the game waits
+        // for its first click anyway. The request is spent either way.
+        const bool redeal = o.RedealRequired && !TableLayout().AwaitingStartClick;
+        o.RedealRequired = false;
+        if (redeal) {
+            Game().GameSeed = -1;
+            InitiateRedeal(false);
+        }
+        rvz::SetMousePointer(pointercode::Normal);
     } catch (...) {
         ReportCurrentError(Where("Conf:cmdOK_Click"));
     }
@@ -706,9 +773,13 @@ void Config::cmdOK_Click() {
 
 void Config::cmdApply_Click() {
     try {
+        cmdApply.SetEnabled(false);
         cmdOK.SetEnabled(false);
         cmdCancel.SetEnabled(false);
-        ApplyConfigOptions();
+        rvz::SetMousePointer(pointercode::Wait);
+        // A refused apply keeps the changes pending.
+        if (!ApplyConfigOptions()) cmdApply.SetEnabled(true);
+        rvz::SetMousePointer(pointercode::Normal);
         cmdOK.SetEnabled(true);
         cmdCancel.SetEnabled(true);
     } catch (...) {
@@ -718,11 +789,31 @@ void Config::cmdApply_Click() {
 
 void Config::cmdCancel_Click() {
     try {
+        OptionsState& o = Options();
         cmdCancel.SetEnabled(false);
         cmdOK.SetEnabled(false);
         if (Core().PlayerName == FinishingSentinel) return;
         // The basis changes as it is chosen; Cancel takes it back.
-        Prefs().GameType = Options().HeldGameType;
+        Prefs().GameType = o.HeldGameType;
+        RevertColors();
+        if (o.ColorsPreviewed) ApplyNewColors();
+        if (o.MusicTested) RevertMusic();
+        RevertOthers();
+        RecoverSpeechConfig();
+        o.RedealRequired = false;
+        ErrorMessage(0);
+        RestoreStatusBar();
+        if (o.PreferencesPage == kColorsPage) {
+            Prefs().DisplayMeldablePoints = TrueFalse(o.HeldOptions[47]) != 0;
+            SetButtonPositions();
+            TableLayout().StatusErrorText.clear();
+            if (!TableLayout().AwaitingStartClick)
+                RepaintStatusFields();
+            else if (Game().CuttingForDeal)
+                DrawButtonDown(13);
+        } else {
+            DrawButtonDown(18);
+        }
         Hide();
         Unload();
     } catch (...) {
@@ -765,9 +856,17 @@ void Config::optCardBack_Click(int index) {
     }
 }
 
-// The Colors panel's targets and the Music panel's play methods: the panels' own controls answer
-// them.
+// The Colors panel's targets: the panel's own controls answer them.
 void Config::optColor_Click(int) {}
-void Config::optMusic_Click(int) {}
+void Config::optMusic_Click(int index) {
+    try {
+        if (!Options().ConfigLoading) {
+            ReviseMusicSettings();
+            cmdApply.SetEnabled(true);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Conf:optMusic_Click", index));
+    }
+}
 
 }  // namespace rvz

@@ -114,6 +114,10 @@ public:
     Frame Frame2{Panel[7], QStringLiteral("Current Music File Selection")};
     Frame Frame1{Panel[7], QStringLiteral("Play Method")};
     TextBox txtMusicFileName{Frame2};
+    // The music test; it reads "Test" while no test plays.
+    CommandButton Command19{Frame2, QStringLiteral("Test")};
+    // The play methods: the index is the method.
+    ControlArray<OptionButton> optMusic{0, 3, Frame1};
     Label Label9{Panel[7], QStringLiteral("Your system is not configured to play MIDI music.")};
     // ------------------------------------------------------------------ panel 8, Speech
     Frame spFrame4{Panel[8], QStringLiteral("Speech Engine")};

@@ -6,6 +6,7 @@
 #include "platform/color.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
+#include "ui/options_state.h"
 
 #include <algorithm>
 #include <array>
@@ -57,7 +58,7 @@ constexpr int kPackAndDeal[] = {34, 63, 24};
 void Config::optGameType_Click(int index) {
     try {
         if (index < 0 || index >= kGames) Raise(err::SubscriptOutOfRange);
-        cmdApply.SetEnabled(true);
+        if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
         Prefs().GameType = index;
         const QString game = DescribeGameType();
         for (const int box : kPackAndDeal) optnum[box].SetValue(OnByDefault(index, box) ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include "platform/forms.h"
 #include "ui/config.h"
+#include "ui/options.h"
 #include "ui/options_state.h"
 
 namespace rvz {
@@ -75,8 +76,11 @@ QString PrefsWindowLink::SelectedListText(CardList which) const {
     return list && list->ListIndex() >= 0 ? list->List(list->ListIndex()) : QString();
 }
 
+void PrefsWindowLink::SetConfigSelector() { rvz::SetConfigSelector(); }
+void PrefsWindowLink::CheckAutoSaveConfig() { rvz::CheckAutoSaveConfig(); }
+
 PrefsWindowLink& ThePrefsWindowLink() {
-    static PrefsWindowLink link(PrefsWindow());
+    static PrefsWindowLink link;
     return link;
 }
 

@@ -1,21 +1,18 @@
 // The preferences window as the preference store and the display reach it (prefs/neighbours.h
 // PrefsWindowNeighbour, display/neighbours.h PrefsDialogNeighbour): whether it is on the screen,
 // a box set from a preference, the marks of the next Apply cleared, the handlers quietened, the
-// card-size and window-size choices and the lists of card designs, back designs and back names
-// for real; the rest through the seam it holds (ui/prefs_window_seam.h). The lists of a window
-// not loaded are empty and take nothing.
+// card-size and window-size choices, the lists of card designs, back designs and back names, the
+// filling of the window and the automatic save. The lists of a window not loaded are empty and
+// take nothing.
 #pragma once
 
 #include "display/neighbours.h"
 #include "prefs/neighbours.h"
-#include "ui/prefs_window_seam.h"
 
 namespace rvz {
 
 class PrefsWindowLink final : public PrefsWindowNeighbour, public PrefsDialogNeighbour {
 public:
-    explicit PrefsWindowLink(PrefsWindowSeam& rest) : rest_(rest) {}
-
     bool ConfigVisible() const override;
     // Sets the box of a loaded window (its handler runs as for any change); an unloaded window
     // takes the preference when it is next filled.
@@ -28,22 +25,17 @@ public:
     int DialogCardSize() const override;
     void SetDialogCardSize(int size) override;
     bool ScreenSizeComboLoading() const override;
-    void SetCustomBackPan(int x, int y) override { rest_.SetCustomBackPan(x, y); }
-    void SetConfigSelector() override { rest_.SetConfigSelector(); }
-    void CheckAutoSaveConfig() override { rest_.CheckAutoSaveConfig(); }
-
-    bool ForceCardReload() const override { return rest_.ForceCardReload(); }
+    // Fills the window (loading it hidden when it is not) and takes the snapshot for Cancel.
+    void SetConfigSelector() override;
+    void CheckAutoSaveConfig() override;
     void ClearList(CardList which) override;
     void AddListItem(CardList which, const QString& text) override;
     int SelectListText(CardList which, const QString& text) override;
     void SelectListIndex(CardList which, int index) override;
     QString SelectedListText(CardList which) const override;
-
-private:
-    PrefsWindowSeam& rest_;
 };
 
-// The program's instance, over the seam PrefsWindow().
+// The program's instance.
 PrefsWindowLink& ThePrefsWindowLink();
 
 }  // namespace rvz

@@ -14,6 +14,12 @@ namespace rvz {
 
 namespace {
 
+// A change the player made: Apply has something to apply. What code sets while it fills the
+// window is no change.
+void ChangeMade(CommandButton& apply) {
+    if (!Options().ConfigLoading) apply.SetEnabled(true);
+}
+
 constexpr int kRow = 19;
 constexpr int kComboHeight = 24;
 constexpr int kTextHeight = 22;
@@ -141,33 +147,31 @@ void Config::OLServer_Change() {
     try {
         // No location, no private forum to use.
         if (OLServer.Text().isEmpty()) olprivate.SetValue(0);
-        cmdApply.SetEnabled(true);
+        ChangeMade(cmdApply);
     } catch (...) {
         ReportCurrentError(Where("Conf:OLServer_Change"));
     }
 }
 
-void Config::olprivate_Click() { cmdApply.SetEnabled(true); }
-void Config::OLName_Change() { cmdApply.SetEnabled(true); }
-void Config::OLMinDiag_Click() { cmdApply.SetEnabled(true); }
-void Config::OLAutopilot_Click() { cmdApply.SetEnabled(true); }
-void Config::OLDefHostPort_Change() { cmdApply.SetEnabled(true); }
-void Config::OLFavIP_Change() { cmdApply.SetEnabled(true); }
+void Config::olprivate_Click() { ChangeMade(cmdApply); }
+void Config::OLName_Change() { ChangeMade(cmdApply); }
+void Config::OLMinDiag_Click() { ChangeMade(cmdApply); }
+void Config::OLAutopilot_Click() { ChangeMade(cmdApply); }
+void Config::OLDefHostPort_Change() { ChangeMade(cmdApply); }
+void Config::OLFavIP_Change() { ChangeMade(cmdApply); }
 // "Default" beside the port changes nothing itself.
-void Config::Command5_Click() { cmdApply.SetEnabled(true); }
+void Config::Command5_Click() { ChangeMade(cmdApply); }
 
 // ------------------------------------------------------------------ Game, Opponent, Animation, Dealing
 
-void Config::optAdvExit_Click(int) { cmdApply.SetEnabled(true); }
-void Config::optAdvMin_Click(int) { cmdApply.SetEnabled(true); }
+void Config::optAdvExit_Click(int) { ChangeMade(cmdApply); }
+void Config::optAdvMin_Click(int) { ChangeMade(cmdApply); }
 
 void Config::cboSkill_Click() {
     if (isVisible()) cmdApply.SetEnabled(true);
 }
 
-void Config::cboAnimateSpeed_Click() {
-    if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
-}
+void Config::cboAnimateSpeed_Click() { ChangeMade(cmdApply); }
 
 void Config::CountScroll_Change(int index) {
     try {

@@ -2,10 +2,12 @@
 
 #include "display/table/boxes.h"
 #include "platform/events.h"
+#include "platform/forms.h"
 #include "platform/picturebox.h"
 #include "ui/game_commands.h"
 #include "ui/help_asst.h"
 #include "ui/help_state.h"
+#include "ui/config.h"
 #include "ui/intro.h"
 #include "ui/menu_bar.h"
 #include "ui/menus_availability.h"
@@ -19,6 +21,10 @@ namespace rvz {
 
 bool MainWindowLink::IntroShowing() const { return rvz::IntroShowing(); }
 void MainWindowLink::UnloadIntro() { rvz::UnloadIntro(); }
+void MainWindowLink::LoadConfig() { FormInstance<Config>(); }
+void MainWindowLink::UnloadConfig() {
+    if (FormLoaded<Config>()) FormInstance<Config>().Unload();
+}
 void MainWindowLink::ShowIntro() { rvz::ShowIntro(); }
 void MainWindowLink::SetLoadingText(const QString& text) { rvz::SetLoadingText(text); }
 void MainWindowLink::SetIntroTopmost(bool on) { rvz::SetIntroTopmost(on); }

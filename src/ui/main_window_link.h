@@ -56,9 +56,6 @@ public:
     // Still the seam's.
     Form* MainForm() override { return rest_.MainForm(); }
     bool InStatusBarMove() const override { return rest_.InStatusBarMove(); }
-    int CustomBackPanX() const override { return rest_.CustomBackPanX(); }
-    int CustomBackPanY() const override { return rest_.CustomBackPanY(); }
-    void SetCustomBackPan(int x, int y) override { rest_.SetCustomBackPan(x, y); }
     PictureBox* PicFloatCard() override { return rest_.PicFloatCard(); }
     // The hand's box takes the font name (it keeps it once accepted).
     void SetPlayerAreaFontName(const QString& name) override;
@@ -68,8 +65,10 @@ public:
     void CheckAdminMenu() override { rest_.CheckAdminMenu(); }
     void DownloadAdmin(int mode) override { rest_.DownloadAdmin(mode); }
     void ShowSpeechRecCheckItem() override { rest_.ShowSpeechRecCheckItem(); }
-    void LoadConfig() override { rest_.LoadConfig(); }
-    void UnloadConfig() override { rest_.UnloadConfig(); }
+    // The preferences window, loaded hidden at start-up (the reading of the preferences has
+    // filled it) and unloaded at shut-down.
+    void LoadConfig() override;
+    void UnloadConfig() override;
     // The tutorial's explanation on the underbar (the seam's answer without the program's window).
     bool TutorialLabelVisible() const override;
     Menu* TrayMenu() override { return rest_.TrayMenu(); }

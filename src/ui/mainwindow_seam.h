@@ -51,8 +51,6 @@ public:
     bool introShowing = false;
     bool inStatusBarMove = false;
     bool mouseTimerEnabled = false;
-    int customBackPanX = 0;
-    int customBackPanY = 0;
     // Start-up, sleep and shut-down: the main window's Timer2 and tray menu (the program's main
     // window sets them), the toolbar and the tutorial's label, the help, the start screen's text.
     Timer* timer2 = nullptr;
@@ -99,12 +97,6 @@ public:
     void ShowHelp(int topic) override { calls << QStringLiteral("ShowHelp(%1)").arg(topic); }
     bool InStatusBarMove() const override { return inStatusBarMove; }
     void SetMouseTimerEnabled(bool on) override { mouseTimerEnabled = on; }
-    int CustomBackPanX() const override { return customBackPanX; }
-    int CustomBackPanY() const override { return customBackPanY; }
-    void SetCustomBackPan(int x, int y) override {
-        customBackPanX = x;
-        customBackPanY = y;
-    }
 
     // Start-up, sleep and shut-down.
     Timer* Timer2() override { return timer2; }
@@ -146,8 +138,6 @@ public:
     bool ToolbarVisible() const override { return toolbarVisible; }
     void SetToolbarVisible(bool on) override { toolbarVisible = on; }
     void RecoverBar() override { calls << SeamCall("RecoverBar"); }
-    void LoadConfig() override { calls << SeamCall("LoadConfig"); }
-    void UnloadConfig() override { calls << SeamCall("UnloadConfig"); }
     bool TutorialLabelVisible() const override { return tutorialLabelVisible; }
     Menu* TrayMenu() override { return trayMenu; }
     // Exit and Terminate as the core's tests see them (the program's MainWindowLink answers with

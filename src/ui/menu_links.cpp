@@ -38,6 +38,11 @@ void MainWindowMenuLink::SetAutopilotCaption(const QString& caption) {
     if (MenusRegistered()) Menus().menuAutopilot.SetCaption(caption);
 }
 
+void MainWindowMenuLink::OnlineMenusEnable(bool enable) {
+    if (MenusRegistered()) rvz::OnlineMenusEnable(enable);
+}
+void MainWindowMenuLink::CheckOnlineButtons() { rvz::CheckOnlineButtons(); }
+
 void MainWindowMenuLink::DisplayTip() { rvz::DisplayTip(); }
 
 void MainWindowMenuLink::ClickmenuQuit() { clickmenuQuit(); }

@@ -2,8 +2,9 @@
 // automatic modes (game/neighbours.h: the Explore menu's doctor-hand and swap items, whether
 // "Ter&minate" is on the Game menu, the AutoPilot's caption, and the Game and Player menus'
 // commands they give), online play (online/neighbours.h: the AutoPilot's caption again at the
-// link's reset), the background music (audio/neighbours.h: the Music Status items and the
-// toolbar's buttons), the saved games (saved/neighbours.h:
+// link's reset, what an online game forbids enabled again and the toolbar's online buttons as the
+// link closes), the background music (audio/neighbours.h: the Music Status items and the toolbar's
+// buttons), the saved games (saved/neighbours.h:
 // "Undo &Last Action") and the preference store (prefs/neighbours.h: the items its reading shows
 // or hides, and the window's state, place and size). They set the real items of the registered
 // menus and read the real window; without the program's window the preference store's questions
@@ -36,6 +37,10 @@ public:
     bool MenuTerminateVisible() const override;
     QString AutopilotCaption() const override;
     void SetAutopilotCaption(const QString& caption) override;
+    // The link's life (online/neighbours.h): what an online game forbids; the toolbar's online
+    // buttons.
+    void OnlineMenusEnable(bool enable) override;
+    void CheckOnlineButtons() override;
     void DisplayTip() override;
     void ClickmenuQuit() override;
     void ClickmenuDeal() override;

@@ -1,11 +1,15 @@
 #include "ui/options.h"
 
+#include "audio/sound_seam.h"
+#include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/message_box.h"
+#include "core/neighbours.h"
 #include "core/state.h"
 #include "display/table/colours.h"
+#include "model/hand_geometry.h"
 #include "model/state.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -14,7 +18,9 @@
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "ui/config.h"
+#include "ui/menu_admin.h"
 #include "ui/menu_bar.h"
+#include "ui/menus_availability.h"
 #include "ui/online_options.h"
 #include "ui/options_lists.h"
 #include "ui/options_pictures.h"
@@ -155,6 +161,9 @@ void SetConfigSelector() {
         OnlineOptionsLoad();
         LoadCardDesignConfig();
         LoadCardLangConfig();
+        // The custom back's cut as stored; dragging the picture in the file selector moves it.
+        Core().CustomBackPanX = p.CustomBackOffX;
+        Core().CustomBackPanY = p.CustomBackOffY;
         CheckEnabled(-1);
         SetScreenSizeControl();
         SetCardSizeControl(1);
@@ -163,10 +172,32 @@ void SetConfigSelector() {
         config.cboAnimateSpeed.Clear();
         SetAnimateSpeedControl();
         LoadDialogSoundFiles();
+        // The size in force: an Apply that changes nothing must not undo a size chosen from the
+        // menu since the last opening.
+        o.DialogCardSize = o.HeldCardSize;
+        // A new deal is owed only for a change applied in this opening.
+        o.RedealRequired = false;
+        // The music panel: the file or "[none]", its play method, the test only with a file.
+        const QString music = Neighbours().sound->Music();
+        const int method = PrefsNeighbours().sound->MusicPlayMethod();
+        Choose(config.optMusic, method);
+        config.txtMusicFileName.SetText(music.isEmpty() ? QString::fromLatin1(kNoMusicText) : music);
+        config.Command19.SetEnabled(config.txtMusicFileName.Text() != QLatin1String(kNoMusicText));
+        o.DialogMusicFile = music;
+        o.DialogMusicPlayMethod = method;
+        LoadStandardControl();
         InitSoundPanel();
         SetTextBackColors();
         ShowStandardBack(o.DialogCardPicture);
         ShowCustomBack();
+        HoldOptions();
+        HoldColors();
+        HoldOthers();
+        HoldSpeechData();
+        SoundSeam& speech = Sound();
+        speech.InitConfigEngineList();
+        speech.InitSpeechConfig();
+        speech.SetSpeechSliders();
         o.ConfigLoading = false;
     } catch (...) {
         ReportCurrentError(Where("Options:SetConfigSelector"));
@@ -179,9 +210,16 @@ bool ApplyConfigOptions() {
         Config& config = FormInstance<Config>();
         if (!OnlinePanelAcceptable(config)) return false;
         PrefsState& p = Prefs();
-        // The code survives tournament dealing switched off, as its negative.
-        const int code = config.CountLabel[1].Caption().toInt();
-        p.TournamentSequenceCode = config.optnum[kTournamentBox].Value() == 1 ? code : -code;
+        // Each box's preference: -1 ticked, else 0; the music switch belongs to the sound.
+        const auto store = [&config](std::initializer_list<int> indexes) {
+            for (const int index : indexes) {
+                const int value = TrueFalse(config.optnum[index]);
+                if (index == kMusicBox)
+                    PrefsNeighbours().sound->SetMusicOn(value != 0);
+                else if (const PrefEntry* row = BoxRows()[static_cast<std::size_t>(index)])
+                    SetPrefNumber(*row, value);
+            }
+        };
         p.ExitMode = 0;
         p.MinState = 0;
         for (int i = 0; i <= 2; ++i) {
@@ -190,15 +228,72 @@ bool ApplyConfigOptions() {
         }
         if (MenusRegistered()) Menus().menuTerminate.SetVisible(p.ExitMode != 0);
         OnlineOptionsApply();
+        store({100, 0, 86, 1, 2, 3, 48, 49, 51, 70, 112, 111, 113, 114, 110, 109, 108, 107, 4, 5, 45, 65, 66, 6, 85, 78});
+        if (MenusRegistered()) Menus().menuenabletoolbar.SetVisible(p.EnableToolbar);
+        store({82, 83, 7, 8, 52});
+        // The code survives tournament dealing switched off, as its negative; a label that is no
+        // number is an error that ends the apply.
+        bool isNumber = false;
+        const int code = static_cast<int>(config.CountLabel[1].Caption().trimmed().toDouble(&isNumber));
+        if (!isNumber) Raise(err::TypeMismatch);
+        p.TournamentSequenceCode = config.optnum[kTournamentBox].Value() == 1 ? code : -code;
+        store({60, 103});
+        CheckGameMenu();
+        store({9, 10, 11, 12, 87, 13, 14, 15, 16, 64, 59, 68, 69});
+        p.AutoSizePerWindow = false;
+        p.AutoSizeLargest = false;
+        if (config.optCardResize[2].Value())
+            p.AutoSizePerWindow = true;
+        else if (config.optCardResize[3].Value())
+            p.AutoSizeLargest = true;
+        store({17, 99, 18, 71, 104, 19, 20, 33, 53});
         // A list left without a choice keeps the value it stands for.
         if (config.cboAnimateSpeed.ListIndex() >= 0) p.AnimationRate = config.cboAnimateSpeed.ListIndex() + 1;
+        store({50, 96, 97});
         if (config.cboSkill.ListIndex() >= 0) o.DialogSkill = config.cboSkill.ListIndex();
-        o.HeldGameType = p.GameType;
+        store({21, 22, 23, 24, 63, 25, 26});
+        // The hand's display state changes only when its box was clicked: the status bar's
+        // buttons may have toggled it during play without touching the preference.
+        if (o.StaggerChanged) HandGeometry().HandStaggered = p.StaggerHand;
+        if (o.SortBySuitChanged) Game().HandSortBySuit = p.SortBySuit;
+        if (o.PlayerSortChanged) Game().HandUnsorted = p.NoPlayerSort;
+        store({79, 80, 81, 98, 102, 105, 27, 28, 29, 30, 84, 31, 32});
+        if (o.ColorMeldsChanged) HandGeometry().MeldsColored = p.ColorMelds;
+        store({34, 35, 36, 37, 38, 39, 40, 41, 77, 76, 42, 43, 54, 55, 58, 62, 75, 74, 44, 72, 73, 46, 47, 56, 106, 88, 89,
+               90, 91, 92, 93, 94, 95});
+        // A custom back keeps the number of the built-in design it goes with, plus 6.
+        p.CardPicture = config.optCardBack[0].Value() ? o.DialogCardPicture : o.DialogCardPicture + 6;
+        p.CustomCardFile = o.DialogCustomCardFile;
+        if (!p.PrefsReloading) ApplyConfigRefresh();
+        // The new snapshot: a later Cancel returns to what was just applied.
+        HoldOptions();
+        HoldColors();
+        HoldOthers();
+        HoldSpeechData();
+        CheckAutoSaveConfig();
         config.cmdApply.SetEnabled(false);
+        o.StaggerChanged = false;
+        o.SortBySuitChanged = false;
+        o.PlayerSortChanged = false;
+        o.ColorMeldsChanged = false;
+        CheckmenuReknock();
     } catch (...) {
         ReportCurrentError(Where("Options:ApplyConfigOptions"));
     }
     return true;
+}
+
+void LoadStandardControl() {
+    try {
+        // A custom back keeps the number of its built-in design plus 6; the list shows the design.
+        OptionsState& o = Options();
+        ComboBox& list = FormInstance<Config>().Combo1;
+        const int index = o.DialogCardPicture < 7 ? o.DialogCardPicture - 1 : o.DialogCardPicture - 7;
+        if (index >= 0 && index < list.ListCount()) list.SetListIndex(index);
+        o.DialogCardPicture = index + 1;
+    } catch (...) {
+        ReportCurrentError(Where("Options:LoadStandardControl"));
+    }
 }
 
 void CheckEnabled(int index) {

@@ -34,6 +34,45 @@ void SetConfigSelector();
 // the Online panel holds what cannot be applied: the player is told why and the panel is shown.
 bool ApplyConfigOptions();
 
+// The snapshot a Cancel returns to, taken at every filling and after every Apply: the boxes and
+// the speed choice; the colour targets (the edited copy made equal to them); the card back, the
+// pictures, the font, the card designs, the frame, the music playing, the game basis (the preview
+// and music-test marks cleared).
+// Selects the built-in back in use in the list of backs; the window then holds its number 1..6
+// whether or not the custom picture is used.
+void LoadStandardControl();
+
+void HoldOptions();
+void HoldColors();
+void HoldOthers();
+
+// Saves the preferences when the player wants them saved and no setting-up holds the saves back.
+void CheckAutoSaveConfig();
+
+// Brings the game in line with what an Apply stored: what changed raises requests (a new deal,
+// a rebuilt table, redraws of cards, hands, backs, banners, score sheet, status bar, pictures,
+// frames, the music, the colours, a spoken notice), each carried out once in a fixed order; the
+// rules panel, the sound files, the file boxes' colour, the quick display, the toolbar's buttons
+// and the rule masks every time.
+void ApplyConfigRefresh();
+// The 3-D frames of the mat, the score sheet, the rules panel and the two banners redrawn.
+void Apply3DEffects();
+// Takes the window's music choice over and starts or stops the music.
+void ApplyMusicRefresh();
+
+// The edited colours become the held ones and the colour preferences; the table is repainted.
+void ApplyNewColors();
+
+// What Cancel puts back: the colours (repainted only when one was edited), the music that played
+// before a music test (stopped first), and the values the window writes as they are chosen.
+void RevertColors();
+void RevertMusic();
+void RevertOthers();
+// Ends a music test (the test button reads "Test" again).
+void HaltMusic();
+// The music panel's play method and file as the window holds them until Apply.
+void ReviseMusicSettings();
+
 // The rules between the boxes: for one box just changed, its rules; for -1, every rule (the window
 // being filled; the caller has set ConfigLoading). For one box the handlers are quiet meanwhile,
 // so that the boxes a rule changes set off nothing.

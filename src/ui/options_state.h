@@ -19,6 +19,9 @@ inline constexpr int kOnlinePage = 15;
 inline constexpr int kHelpPage = 18;
 inline constexpr int kPageCount = 20;
 
+// The music file box's text for no music file.
+inline constexpr const char* kNoMusicText = "[none]";
+
 // The window's check boxes optnum(0..114).
 inline constexpr int kFirstBox = 0;
 inline constexpr int kLastBox = 114;
@@ -80,6 +83,24 @@ struct OptionsState {
     // The built-in back chosen (1..6) and the player's own back picture, as chosen in the window.
     int DialogCardPicture = 0;
     QString DialogCustomCardFile;
+    // The values the window changes as they are chosen, as they stood at the filling or the last
+    // Apply: Cancel puts them back.
+    int HeldCardPicture = 0;
+    QString HeldCustomCardFile;
+    QString HeldTableEffectFile;
+    QString HeldMatEffectFile;
+    QString HeldMasterFontName;
+    QString HeldCardLang;
+    QString HeldCardDeckDesign;
+    QString HeldCardBackDesign;
+    bool HeldCardFrame = false;
+    double HeldMasterFontSize = 0;
+    // The music playing ("" none) and the play method at the filling or the last Apply, and the
+    // music file and play method as chosen in the window.
+    QString HeldMusicTrack;
+    int HeldMusicPlayMethod = 0;
+    QString DialogMusicFile;
+    int DialogMusicPlayMethod = 0;
     // The eleven sound-effect files being edited ("[none]" for no file), in the slot order GameWin,
     // GameLose, RoundWin, RoundLose, Entry, Exit, Shuffle, CardPlace, Knock, Welcome, Goodbye.
     VbArray<QString, 0, 10> DialogSoundFiles;

@@ -12,7 +12,6 @@
 #include "core/state.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
-#include "game/gameflow_seam.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "online/link_seam.h"
@@ -25,6 +24,7 @@
 #include "prefs/state.h"
 #include "saved/state.h"
 #include "support/fresh_link.h"
+#include "support/opponent_double.h"
 #include "support/temp_root.h"
 #include "ui/main_window.h"
 #include "ui/mainwindow_seam.h"
@@ -73,7 +73,7 @@ protected:
         ResetAutoplay();
         ResetSaved();
         AutoState().AutoNoPause = true;  // no paced pauses
-        GameFlow() = GameFlowSeam{};
+        testing::UseOpponentDouble();
         TableDisplay() = TableSeam{};
         ResetTableLayout();
         MainWindow() = MainWindowSeam{};

@@ -1,4 +1,5 @@
 #include "app/program_fixture.h"
+#include "support/opponent_double.h"
 #include "ui/main_window.h"
 #include "app/wiring.h"
 #include "audio/sound_seam.h"
@@ -13,7 +14,6 @@
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "display/table/window_size.h"
-#include "game/gameflow_seam.h"
 #include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "model/state.h"
@@ -541,7 +541,7 @@ TEST_F(AutoPlayOnScreen, AutoPlayFromItsMenuItemPlaysARound) {
     QImage shot;
     QRect player, opponent, sheet;
     int rounds = 0;
-    GameFlow().opponentsTurn = [&] {
+    testing::TheOpponentDouble().opponentsTurn = [&] {
         if (shot.isNull() && Scores().RoundCount >= 1 && Game().PlayerCardCount > 0 && Game().OpponentCardCount > 0) {
             Wait(300);
             shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -562,7 +562,7 @@ TEST_F(AutoPlayOnScreen, AutoPlayFromItsMenuItemPlaysARound) {
     QTimer::singleShot(0, [this] { window->menus.menuAutoPlay.Click(); });
     ASSERT_TRUE(WaitFor([&] { return !shot.isNull(); }, 90000)) << "no round ended";
     ASSERT_TRUE(WaitFor([] { return !AutoState().AutoActive; }, 20000));
-    GameFlow().opponentsTurn = nullptr;
+    testing::TheOpponentDouble().opponentsTurn = nullptr;
     EXPECT_GE(rounds, 1);
     EXPECT_GT(Colours(shot, player), 4) << "cards in the player's band";
     EXPECT_GT(Colours(shot, opponent), 4) << "cards in the opponent's band";

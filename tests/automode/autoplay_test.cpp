@@ -6,7 +6,6 @@
 #include "core/files.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
-#include "game/gameflow_seam.h"
 #include "game/hint_action.h"
 #include "game/opponent_turn.h"
 #include "game/round_setup.h"
@@ -21,6 +20,7 @@
 #include "scoring/scoreboard_file.h"
 #include "scoring/switch_form.h"
 #include "support/message_recorder.h"
+#include "support/opponent_double.h"
 #include "support/whole_game.h"
 
 #include <QDir>
@@ -47,8 +47,8 @@ protected:
         AutomodeTest::SetUp();
         ResetMeldSearch();
         ResetPlayers();
-        GameFlow().opponentsTurn = nullptr;
-        GameFlow().opponentTakeCard = nullptr;
+        TheOpponentDouble().opponentsTurn = nullptr;
+        TheOpponentDouble().opponentTakeCard = nullptr;
         Core().PlayerName = QStringLiteral("Fred");
         QDir().mkpath(Core().ScoreboardFolder);
         LoadPlayerScoreboard();
@@ -83,7 +83,7 @@ protected:
     // The mode is stopped, as its stop button would, at the opponent's first turn for which `when`
     // holds; `meanwhile` looks at the game then.
     static void StopWhen(std::function<bool()> when, std::function<void()> meanwhile = {}) {
-        GameFlow().opponentsTurn = [when, meanwhile] {
+        TheOpponentDouble().opponentsTurn = [when, meanwhile] {
             if (AutoState().AutoSessionOn && when()) {
                 if (meanwhile) meanwhile();
                 EnactAutoPlay(false);
@@ -342,8 +342,8 @@ TEST_F(PlayingModeTest, TheEndOfTheProgramDuringAutoPlayWritesNothingUnderTheSki
     ChooseAutoPlayer(4);
     StopWhen([] { return true; }, [] { EndProgram(); });
     ClickmenuAutoPlay();
-    EXPECT_EQ(prefsSeam.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainLeft")), QStringLiteral("-1"));
-    EXPECT_TRUE(prefsSeam.Stored(QStringLiteral("Champion"), QStringLiteral("LastMainLeft")).isEmpty());
+    EXPECT_EQ(prefsDouble.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainLeft")), QStringLiteral("-1"));
+    EXPECT_TRUE(prefsDouble.Stored(QStringLiteral("Champion"), QStringLiteral("LastMainLeft")).isEmpty());
     EXPECT_FALSE(AutoState().AutoActive);
 }
 
@@ -357,7 +357,7 @@ TEST_F(PlayingModeTest, TheAutoPilotPlaysThePlayersCardAtTheTopSkillUntilTheLink
     AutoState().AutoPlayerSkill = 1;
     const int played = Game().PlayedCount;
     // The peer's answer never comes: the link drops.
-    GameFlow().opponentsTurn = [] {
+    TheOpponentDouble().opponentsTurn = [] {
         Online().LinkDropped = true;
         return false;
     };

@@ -7,10 +7,10 @@
 #include "core/error_report.h"
 #include "core/seam_record.h"
 #include "core/state.h"
-#include "game/gameflow_seam.h"
-#include "prefs/prefs_seam.h"
 #include "prefs/state.h"
+#include "support/game_flow_double.h"
 #include "support/link_stand_in.h"
+#include "support/prefs_double.h"
 #include "support/sound_recorder.h"
 #include "support/temp_root.h"
 #include "table_stand_in.h"
@@ -59,12 +59,12 @@ protected:
     void TearDown() override;
 
     AutoModesStandIn autoModes;
-    GameFlowSeam gameFlow;
+    GameFlowDouble gameFlow;
     TableStandIn table;
     MainWindowSeam mainWindow;
     SoundRecorder sound;
     LinkStandIn link;
-    PrefsSeam prefs;
+    PrefsDouble prefs;
 };
 
 }  // namespace rvz::testing

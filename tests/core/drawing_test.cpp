@@ -84,16 +84,16 @@ protected:
 };
 
 TEST_F(PicfileTest, APictureWiderThanTheCardIsCutAtTheRight) {
-    mainWindow.customBackPanX = 40;
-    mainWindow.customBackPanY = 3;
+    Core().CustomBackPanX = 40;
+    Core().CustomBackPanY = 3;
     EXPECT_TRUE(PicfileToFloat(Picture(100, 100, Qt::blue), 71, 96, true));
     EXPECT_EQ(card->ScaleWidth(), 71);
     EXPECT_EQ(card->ScaleHeight(), 96);
     EXPECT_EQ(Core().PicCropX, 26);  // 100 - 100 * 71 / 96
     EXPECT_EQ(Core().PicCropY, 0);
     EXPECT_EQ(Core().PicCropRatio, 1);
-    EXPECT_EQ(mainWindow.customBackPanX, 26) << "lowered to the cut";
-    EXPECT_EQ(mainWindow.customBackPanY, 0);
+    EXPECT_EQ(Core().CustomBackPanX, 26) << "lowered to the cut";
+    EXPECT_EQ(Core().CustomBackPanY, 0);
     EXPECT_EQ(card->Point(35, 48), RGB(0, 0, 255));
 }
 
@@ -146,7 +146,7 @@ TEST_F(PicfileTest, ALargePictureIsReadOnlyAsFarAsTheCardNeedsIt) {
     EXPECT_EQ(Core().PicCropX, 260);  // the offsets stay the picture's own pixels
     EXPECT_TRUE(near(card->Point(5, 48), RGB(0, 255, 0)));
     EXPECT_TRUE(near(card->Point(60, 48), RGB(0, 255, 0)));
-    mainWindow.customBackPanX = 260;
+    Core().CustomBackPanX = 260;
     ASSERT_TRUE(PicfileToFloat(path, 71, 96, true));
     EXPECT_TRUE(near(card->Point(5, 48), RGB(0, 255, 0)));
     EXPECT_TRUE(near(card->Point(65, 48), RGB(0, 0, 255))) << "panned to the right edge";

@@ -94,8 +94,8 @@ TEST_F(SelectorTest, APictureAsksTheMainWindowForItsThumbnail) {
     Root().Write(QStringLiteral("pictures/a.bmp"), "x");
     Root().Write(QStringLiteral("pictures/b.jpg"), "x");
     const QString current = Root().File(QStringLiteral("pictures/a.bmp"));
-    mainWindow.customBackPanX = 5;
-    mainWindow.customBackPanY = 6;
+    Core().CustomBackPanX = 5;
+    Core().CustomBackPanY = 6;
     bool previewShown = false;
     AnswerNext<Selector>([&](Selector& s) {
         previewShown = s.Picture1.Visible() && !s.Frame2.Visible() && !s.cmdPlay.Visible();
@@ -105,8 +105,8 @@ TEST_F(SelectorTest, APictureAsksTheMainWindowForItsThumbnail) {
     GetFileSpec(QStringLiteral("Custom Card Back"), QStringLiteral("Bitmaps(*.jpg;*.wmf;*.bmp)| *.jpg;*.wmf;*.bmp"), current);
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(mainWindow.calls.count(QStringLiteral("GetSelectorPic")), 2) << "as it opens and at the click";
-    EXPECT_EQ(mainWindow.customBackPanX, 5) << "Cancel puts the pan back";
-    EXPECT_EQ(mainWindow.customBackPanY, 6);
+    EXPECT_EQ(Core().CustomBackPanX, 5) << "Cancel puts the pan back";
+    EXPECT_EQ(Core().CustomBackPanY, 6);
 
     // A sound has no thumbnail; "[none]" is no picture to show.
     mainWindow.calls.clear();
@@ -265,18 +265,18 @@ TEST_F(SelectorTest, TheCardBacksPanIsResetByANewPictureAndPutBackByCancel) {
     Root().Write(QStringLiteral("pictures/b.jpg"), "x");
     const QString current = Root().File(QStringLiteral("pictures/a.bmp"));
     for (const bool ok : {true, false}) {
-        mainWindow.customBackPanX = 7;
-        mainWindow.customBackPanY = 0;
+        Core().CustomBackPanX = 7;
+        Core().CustomBackPanY = 0;
         int panAfterClick = -1;
         AnswerNext<Selector>([&](Selector& s) {
             s.filList.SetListIndex(1);
-            panAfterClick = mainWindow.customBackPanX;
-            mainWindow.customBackPanX = 3;  // dragged
+            panAfterClick = Core().CustomBackPanX;
+            Core().CustomBackPanX = 3;  // dragged
             (ok ? s.cmdExit : s.cmdCancel).Click();
         });
         GetFileSpec(QStringLiteral("Custom Card Back"), kPictureFilter, current);
         EXPECT_EQ(panAfterClick, 0);
-        EXPECT_EQ(mainWindow.customBackPanX, ok ? 3 : 7) << (ok ? "OK keeps the drag" : "Cancel puts the pan back");
+        EXPECT_EQ(Core().CustomBackPanX, ok ? 3 : 7) << (ok ? "OK keeps the drag" : "Cancel puts the pan back");
     }
 }
 
@@ -298,8 +298,8 @@ TEST_F(SelectorTest, DraggingTheCardBackMovesThePanWithinTheCrop) {
         {20, 0, 2, 2, 45, 60, 0, 0},    // only the left button drags
     };
     for (const Case& c : cases) {
-        mainWindow.customBackPanX = 0;
-        mainWindow.customBackPanY = 0;
+        Core().CustomBackPanX = 0;
+        Core().CustomBackPanY = 0;
         AnswerNext<Selector>([&](Selector& s) {
             CoreState& core = Core();
             core.PicCropX = c.cropX;
@@ -310,8 +310,8 @@ TEST_F(SelectorTest, DraggingTheCardBackMovesThePanWithinTheCrop) {
             s.cmdExit.Click();
         });
         GetFileSpec(QStringLiteral("Custom Card Back"), kPictureFilter, current);
-        EXPECT_EQ(mainWindow.customBackPanX, c.panX) << c.cropX << " " << c.toX;
-        EXPECT_EQ(mainWindow.customBackPanY, c.panY) << c.cropY << " " << c.toY;
+        EXPECT_EQ(Core().CustomBackPanX, c.panX) << c.cropX << " " << c.toX;
+        EXPECT_EQ(Core().CustomBackPanY, c.panY) << c.cropY << " " << c.toY;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "display/cards/hand_drawing.h"
 
+#include "audio/state.h"
 #include "core/error_report.h"
 #include "display/animation/animation_state.h"
 #include "hand_fixture.h"
@@ -112,8 +113,8 @@ TEST_F(HandDrawingTest, TheHighlightsBorrowTheirColourForOneCopy) {
         g.PlayerHilites[2] = c.selected;
         g.TakenCardHilite = c.taken;
         g.TakenCardSlot = c.taken ? 2 : 0;
-        Sound().ambiguousCardPair[1] = c.ambiguous ? 2 : 0;
-        Sound().ambiguousCardPair[2] = c.ambiguous ? 3 : 0;
+        Audio().AmbiguousCardPair[1] = c.ambiguous ? 2 : 0;
+        Audio().AmbiguousCardPair[2] = c.ambiguous ? 3 : 0;
         AutoState().AutoActive = c.automatic;
         std::uint32_t rop = 0;
         int colour = -1;

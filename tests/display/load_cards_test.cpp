@@ -133,7 +133,7 @@ TEST_F(LoadCardsTest, TheWindowsForcedReloadBuildsAndLeavesTheBooksAlone) {
     ASSERT_TRUE(Load(72));
     EXPECT_EQ(HandGeometry().SpreadStep, 18) << "the slices set after the build";
     EXPECT_EQ(HandGeometry().PlayerSlices, 4);
-    prefsWindow.forceCardReload = true;
+    CardDisplay().ForceCardReload = true;
     builds.clear();
     HandGeometry().PlayerSlices = 7;
     Prefs().CardSizeCurrent.Fill(false);

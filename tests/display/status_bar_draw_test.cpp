@@ -1,5 +1,6 @@
 #include "status_bar_fixture.h"
 
+#include "audio/state.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/table/status_bar_buttons.h"
@@ -308,7 +309,7 @@ TEST_F(StatusBarDrawTest, TheMessageField) {
                                      Label(4, left, right, kBarYellow, QStringLiteral("You must follow suit."))}));
     EXPECT_EQ(StatusBar().ForeColor(), kBlack);
 
-    Sound().spokenCommandText = QStringLiteral("play the ...");
+    Audio().SpokenCommandText = QStringLiteral("play the ...");
     const struct {
         int kind;
         QStringList labels;
@@ -318,7 +319,7 @@ TEST_F(StatusBarDrawTest, TheMessageField) {
                {0, {}}};
     for (const auto& w : spoken) {
         cardAreas->statusLabels.clear();
-        Sound().spokenCommandKind = w.kind;
+        Audio().SpokenCommandKind = w.kind;
         DrawButtonDown(111);
         EXPECT_EQ(Labels(), w.labels) << w.kind;
     }

@@ -1,5 +1,6 @@
 #include "status_bar_fixture.h"
 
+#include "audio/state.h"
 #include "core/error_report.h"
 #include "display/table/status_bar_labels.h"
 #include "display/table/table_seam.h"
@@ -98,11 +99,11 @@ TEST_F(StatusBarLabelTest, EachStyleDrawsItsGroundAndFrame) {
 TEST_F(StatusBarLabelTest, SpokenWordsAreYellowUpToTheMark) {
     PictureBox& bar = StatusBar();
     bar.SetForeColor(kWhite);
-    Sound().spokenCommandKind = 3;
-    Sound().spokenCommandMark = bar.TextWidth(QStringLiteral("aa "));
+    Audio().SpokenCommandKind = 3;
+    Audio().SpokenCommandMark = bar.TextWidth(QStringLiteral("aa "));
     ShowPressLabel(41, 10, 200, 2, 16, kGround, 1, QStringLiteral("aa aa"));
     EXPECT_EQ(bar.Point(11, 4), kBarYellow) << "before the mark";
-    EXPECT_EQ(bar.Point(10 + Sound().spokenCommandMark + 1, 4), kGround) << "from the mark to the end of the words";
+    EXPECT_EQ(bar.Point(10 + Audio().SpokenCommandMark + 1, 4), kGround) << "from the mark to the end of the words";
     EXPECT_EQ(bar.Point(10 + bar.TextWidth(QStringLiteral("aa aa")) + 2, 4), kBarYellow) << "the empty rest of the field";
 }
 

@@ -149,8 +149,11 @@ TEST_F(TransmitTest, ALinkLostBeforeTheAcknowledgementHasSentTheActions) {
         if (m.code == QLatin1String("OR")) Online().PendingDrop = 1;
     };
     TransmitPlayerActions();
-    EXPECT_EQ(Moves().size(), 1);
+    // The drop closed the link: the peer reads what came before the close.
+    EXPECT_TRUE(WaitFor([this] { return !peer.GotOf(QStringLiteral("EX")).isEmpty(); }, 5000));
+    EXPECT_EQ(peer.GotOf(QStringLiteral("OR")).size(), 1);
     EXPECT_EQ(peer.GotOf(QStringLiteral("EX")), QStringList{QStringLiteral("OK")}) << "the drop carried out";
+    EXPECT_EQ(Winsock().State(), net::kClosed);
     EXPECT_EQ(Game().PlayerActionCount, 0);
     EXPECT_TRUE(StatusBar().Enabled());
 }

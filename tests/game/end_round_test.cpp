@@ -4,7 +4,6 @@
 #include "core/process.h"
 #include "game/end_round_window.h"
 #include "model/link_state.h"
-#include "online/link_seam.h"
 #include "online/state.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
@@ -427,8 +426,9 @@ TEST_F(EndRoundTest, OnlineTheSecondButtonDropsTheLink) {
     EXPECT_EQ(seen.secondButton, QStringLiteral("Disconnect"));
     EXPECT_FALSE(seen.undoOffered);
     EXPECT_FALSE(Online().InputBusy);
-    EXPECT_TRUE(ShownMessages().empty()) << "no question before the drop";
-    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPLinkPrepareDrop(True)")));
+    EXPECT_TRUE(ShownMessages().empty()) << "no question before the drop, no notice after the online game";
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, Disconnecting)")));
+    EXPECT_FALSE(LinkState().OnlineGame) << "the link dropped";
     EXPECT_EQ(Game().RoundNumber, 2);
     EXPECT_FALSE(TableLayout().ModalFormOpen);
 }

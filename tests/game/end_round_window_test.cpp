@@ -1,5 +1,6 @@
 #include "game/end_round_window.h"
 
+#include "audio/state.h"
 #include "display/cards/table_cards.h"
 #include "model/link_state.h"
 #include "platform/events.h"
@@ -24,6 +25,8 @@ protected:
         g.PlayerRoundScore = 250;
         g.OpponentRoundScore = 90;
         AutoState().TurnFileNumber = 12;
+        // A voice command half heard, which the window forgets as it loads.
+        Audio().HeardWordCount = 2;
     }
     void TearDown() override {
         if (FormLoaded<EndRnd>()) FormInstance<EndRnd>().Unload();
@@ -41,21 +44,21 @@ TEST_F(EndRoundWindowTest, TheRoundsResultAndTheFourChoices) {
     EXPECT_TRUE(window.Command3.Visible());
     EXPECT_TRUE(window.Command4.Visible());
     EXPECT_EQ(window.Controls().front(), &window.Command1) << "OK has the focus first";
-    const SoundSeam& sound = Sound();
-    EXPECT_TRUE(sound.calls.contains(QStringLiteral("ResetSpeechActions")));
-    EXPECT_EQ(sound.voiceButtons[0], QStringLiteral("OK"));
-    EXPECT_EQ(sound.voiceButtons[1], QStringLiteral("Replay"));
-    EXPECT_EQ(sound.voiceButtons[2], QStringLiteral("Undo"));
-    EXPECT_EQ(sound.voiceButtons[3], QStringLiteral("Details"));
-    EXPECT_TRUE(sound.voiceButtonsActive);
-    EXPECT_TRUE(sound.voiceButtonsKeep);
+    const AudioState& sound = Audio();
+    EXPECT_EQ(sound.HeardWordCount, 0) << "the voice command in progress is forgotten";
+    EXPECT_EQ(sound.VoiceButtons[0], QStringLiteral("OK"));
+    EXPECT_EQ(sound.VoiceButtons[1], QStringLiteral("Replay"));
+    EXPECT_EQ(sound.VoiceButtons[2], QStringLiteral("Undo"));
+    EXPECT_EQ(sound.VoiceButtons[3], QStringLiteral("Details"));
+    EXPECT_TRUE(sound.VoiceButtonsActive);
+    EXPECT_TRUE(sound.VoiceButtonsKeep);
 
     Prefs().SpeechInterrupt = true;
     window.Command1.Click();
     EXPECT_FALSE(FormLoaded<EndRnd>());
     EXPECT_TRUE(SoundCalls().contains(QStringLiteral("Stop"))) << "the speech is cut off";
-    EXPECT_FALSE(Sound().voiceButtonsActive);
-    EXPECT_FALSE(Sound().voiceButtonsKeep);
+    EXPECT_FALSE(Audio().VoiceButtonsActive);
+    EXPECT_FALSE(Audio().VoiceButtonsKeep);
     const GameState& g = Game();
     EXPECT_FALSE(g.ReplayChosen || g.UndoChosen || g.DisconnectChosen);
 }
@@ -129,7 +132,7 @@ TEST_F(EndRoundWindowTest, ReplayAsksFirstAndNoLeavesEverythingAsItWas) {
 TEST_F(EndRoundWindowTest, OnlineTheSecondButtonDisconnectsWithoutAQuestion) {
     LinkState().OnlineGame = true;
     EXPECT_EQ(Window().Command2.Caption(), QStringLiteral("Disconnect"));
-    EXPECT_EQ(Sound().voiceButtons[1], QStringLiteral("Replay")) << "spoken as Replay all the same";
+    EXPECT_EQ(Audio().VoiceButtons[1], QStringLiteral("Replay")) << "spoken as Replay all the same";
     RoundScoreCommand2();
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_TRUE(Game().DisconnectChosen);
@@ -173,7 +176,7 @@ TEST_F(EndRoundWindowTest, VoiceCommandsDoNothingWithoutTheWindow) {
     EXPECT_FALSE(FormLoaded<EndRnd>());
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_FALSE(Game().UndoChosen || Game().ReplayChosen || Game().DisconnectChosen);
-    EXPECT_TRUE(GameFlow().calls.isEmpty());
+    EXPECT_TRUE(TheOpponentDouble().calls.isEmpty());
 }
 
 }  // namespace

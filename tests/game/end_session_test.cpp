@@ -6,7 +6,6 @@
 #include "core/process.h"
 #include "core/startup.h"
 #include "model/link_state.h"
-#include "online/link_seam.h"
 #include "online/state.h"
 #include "platform/folders.h"
 #include "prefs/core_link.h"
@@ -224,10 +223,8 @@ TEST_F(EndSessionTest, OnlineNothingIsAskedAndTheLinkIsDropped) {
     Core().MustWait = true;
     EndSession(4);
     EXPECT_TRUE(ShownMessages().empty());
-    const QStringList& link = GameLink().calls;
-    EXPECT_TRUE(link.contains(QStringLiteral("IPLinkPrepareDrop(False)")));
-    EXPECT_TRUE(link.contains(QStringLiteral("IPClose")));
-    EXPECT_LT(link.indexOf(QStringLiteral("IPLinkPrepareDrop(False)")), link.indexOf(QStringLiteral("IPClose")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, Disconnecting)"))) << "this side dropped the link";
+    EXPECT_FALSE(LinkState().OnlineGame);
     EXPECT_TRUE(QFile::exists(savedGame)) << "the offline game's saved game is left alone";
     EXPECT_TRUE(Core().ProgramFinished);
 }
@@ -249,7 +246,7 @@ TEST_F(EndSessionTest, AHostWaitingForAGuestLeavesTheDirectory) {
     EndSession(4);
     EXPECT_FALSE(QFile::exists(directory.filePath(entry)));
     EXPECT_FALSE(QFile::exists(directory.filePath(reserved)));
-    EXPECT_FALSE(GameLink().calls.contains(QStringLiteral("IPLinkPrepareDrop(False)"))) << "no link to drop";
+    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(0, Disconnecting)"))) << "no link to drop";
 }
 
 // At the end of a game, when closing only puts the program to sleep, the player may terminate or

@@ -176,7 +176,7 @@ TEST_F(FinishLoadingTest, AGameSavedWhileTheOpponentWasToMoveGoesOnWithItsTurn) 
     };
     for (const auto& c : saved) {
         int turns = 0;
-        GameFlow().opponentsTurn = [&turns] {
+        TheOpponentDouble().opponentsTurn = [&turns] {
             ++turns;
             return true;
         };
@@ -200,8 +200,8 @@ TEST_F(FinishLoadingTest, AGameSavedWhileTheOpponentWasToMoveGoesOnWithItsTurn) 
 
 TEST_F(FinishLoadingTest, AGameSavedWhileTheOpponentWasToFollowIsPlayedOnForReal) {
     Returning(true);
-    GameFlow().opponentsTurn = nullptr;
-    GameFlow().opponentTakeCard = nullptr;
+    TheOpponentDouble().opponentsTurn = nullptr;
+    TheOpponentDouble().opponentTakeCard = nullptr;
     Prefs().NoAnimation = true;
     GameState& g = Game();
     g.RedealInProgress = true;  // a new game from the menu: no start button

@@ -34,7 +34,7 @@ protected:
         ResetMeldSearch();
         SetRound();
         for (QStringList* calls :
-             std::initializer_list<QStringList*>{&AnimationCalls(), &Sound().calls, &SoundCalls(), &GameFlow().calls})
+             std::initializer_list<QStringList*>{&AnimationCalls(), &Sound().calls, &SoundCalls(), &TheOpponentDouble().calls})
             calls->clear();
         cardAreas->cardsDrawn.clear();
         SetOpponentHand(kHand);
@@ -175,7 +175,7 @@ TEST_F(OpponentActionsTest, TheComputerReachingTheGoalByAMeldKnocksAtOnce) {
     g.OpponentGameTotal = 990;
     g.PlayerGameTotal = 500;
     // The next round's first turn is not this test's business.
-    GameFlow().opponentsTurn = [] { return true; };
+    TheOpponentDouble().opponentsTurn = [] { return true; };
     HoldPlan({Action(kMarriage, {Card(kSpades, kQueen), Card(kSpades, kKing)}, 20),
               Action(kMarriage, {Card(kDiamonds, kQueen), Card(kDiamonds, kKing)}, 20)});
     // The round as the end-of-round window finds it.
@@ -291,7 +291,7 @@ TEST_F(OpponentActionsTest, TheOpponentsCardCompletingTheTrickEndsIt) {
     g.TrickLeader = kPlayerSide;
     g.OpponentPlaySlot = 1;  // the ace of clubs wins
     int turns = 0;
-    GameFlow().opponentsTurn = [&] {
+    TheOpponentDouble().opponentsTurn = [&] {
         ++turns;
         return true;
     };

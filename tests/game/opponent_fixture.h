@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ResetMeldSearch();
-        GameFlow().opponentsTurn = nullptr;
-        GameFlow().opponentTakeCard = nullptr;
+        TheOpponentDouble().opponentsTurn = nullptr;
+        TheOpponentDouble().opponentTakeCard = nullptr;
         SetRound();
     }
 

@@ -175,9 +175,11 @@ protected:
         ASSERT_EQ(ShownMessages().size(), 1u) << what;
         EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("Protocol error: the online opponent's move was refused (")))
             << what;
-        EXPECT_TRUE(peer.Drain()) << what;
+        // The drop closed the link: the peer reads what came before the close.
+        EXPECT_TRUE(WaitFor([this] { return !peer.GotOf(QStringLiteral("EX")).isEmpty(); }, 5000)) << what;
         EXPECT_EQ(peer.GotOf(QStringLiteral("EX")), QStringList{QStringLiteral("OK")}) << what;
-        EXPECT_TRUE(Online().LinkDropped) << what;
+        EXPECT_EQ(Winsock().State(), net::kClosed) << what;
+        EXPECT_FALSE(LinkState().OnlineGame) << what;
         EXPECT_FALSE(Core().MustWait) << what;
     }
 
@@ -320,7 +322,7 @@ TEST_F(OnlineTurnTest, APeerKnockingAfterItsFollowEndsTheRoundBeforeTheTrick) {
     PlayerLed(Card(kSpades, kAce));
     PeerSends(QStringLiteral("PC%1#KN").arg(Code(Card(kHearts, kKing))));
     // The next round's first turn is not this test's business.
-    GameFlow().opponentsTurn = [] { return true; };
+    TheOpponentDouble().opponentsTurn = [] { return true; };
     // The round as the end-of-round window finds it.
     bool ended = false;
     QueuedWindowAnswers().push_back([&](Form& window) {

@@ -131,7 +131,7 @@ TEST_F(PlayCardTest, ARefusedCardStaysInTheHand) {
     Play(Card(kHearts, kJack));
     EXPECT_EQ(TableLayout().StatusErrorText, QStringLiteral("Deselect cards before taking."));
     EXPECT_EQ(g.PlayedCount, 1);
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("EndRound")).isEmpty());
+    EXPECT_TRUE(CallsOf(TheOpponentDouble().calls, QStringLiteral("EndRound")).isEmpty());
 }
 
 TEST_F(PlayCardTest, ALeadGoesToTheTrickAndTheOpponentFollows) {
@@ -139,7 +139,7 @@ TEST_F(PlayCardTest, ALeadGoesToTheTrickAndTheOpponentFollows) {
     GameState& g = Game();
     TableDisplay().SetCanUndo(true);
     int statusMeanwhile = 0;
-    GameFlow().opponentsTurn = [&] {
+    TheOpponentDouble().opponentsTurn = [&] {
         statusMeanwhile = g.PlayStatus;
         return true;
     };
@@ -179,7 +179,7 @@ TEST_F(PlayCardTest, FollowingInTheStockPhaseKeepsUndoAndCompletesTheTrick) {
     EXPECT_EQ(g.PlayedCount, 2);
     EXPECT_EQ(g.PlayerTricks, 1) << "the ten beats the king";
     EXPECT_EQ(g.PlayStatus, 2) << "the winner may meld and takes first";
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty());
+    EXPECT_TRUE(CallsOf(TheOpponentDouble().calls, QStringLiteral("OpponentsTurn")).isEmpty());
 }
 
 TEST_F(PlayCardTest, AMeldableCardIsPlayedOnlyWhenThePlayerConfirms) {
@@ -327,7 +327,7 @@ TEST_F(PlayCardTest, ReachingTheGoalOffersTheKnock) {
     Prefs().AutoKnock = true;
     Play(Card(kSpades, kTen));
     EXPECT_EQ(game.calls, QStringList{QStringLiteral("EndRound(True)")});
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty()) << "the knock ended the round";
+    EXPECT_TRUE(CallsOf(TheOpponentDouble().calls, QStringLiteral("OpponentsTurn")).isEmpty()) << "the knock ended the round";
 
     const struct {
         const char* name;
@@ -340,11 +340,11 @@ TEST_F(PlayCardTest, ReachingTheGoalOffersTheKnock) {
         g.PlayPhase = c.phase;
         g.OpponentGameTotal = c.opponentTotal;
         game.calls.clear();
-        GameFlow().calls.clear();
+        TheOpponentDouble().calls.clear();
         SetHand({Card(kClubs, kNine), Card(kSpades, kTen)});
         Play(Card(kSpades, kTen));
         EXPECT_TRUE(game.calls.isEmpty()) << c.name;
-        EXPECT_FALSE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty()) << c.name;
+        EXPECT_FALSE(CallsOf(TheOpponentDouble().calls, QStringLiteral("OpponentsTurn")).isEmpty()) << c.name;
     }
 }
 

@@ -158,7 +158,7 @@ TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {
     Game().RoundNumber = 3;
     int statusMeanwhile = 0;
     std::size_t boxesBefore = 0;
-    GameFlow().opponentsTurn = [&] {
+    testing::TheOpponentDouble().opponentsTurn = [&] {
         statusMeanwhile = Game().PlayStatus;
         boxesBefore = testing::ShownMessages().size();
         return true;
@@ -168,7 +168,7 @@ TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {
     EXPECT_EQ(testing::ShownMessages()[0].message, QStringLiteral("You dealt.\n\nOpponent's turn to start."));
     EXPECT_EQ(statusMeanwhile, 5);
     EXPECT_EQ(Game().PlayStatus, 3);
-    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("OpponentsTurn"));
+    EXPECT_EQ(testing::TheOpponentDouble().calls.last(), QStringLiteral("OpponentsTurn"));
     EXPECT_EQ(Game().TrickLeader, kOpponentSide);
     EXPECT_EQ(Game().OpponentAction, 3);
     EXPECT_FALSE(Core().MustWait);
@@ -180,9 +180,9 @@ TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {
 
 TEST_F(RoundSetupTest, AnAbandonedFirstTurnEndsTheSetUp) {
     Game().RoundNumber = 3;
-    GameFlow().opponentsTurn = [] { return false; };
+    testing::TheOpponentDouble().opponentsTurn = [] { return false; };
     NewDeal();
-    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("OpponentsTurn"));
+    EXPECT_EQ(testing::TheOpponentDouble().calls.last(), QStringLiteral("OpponentsTurn"));
     EXPECT_TRUE(Core().MustWait) << "left to the routine that abandoned the turn";
     EXPECT_TRUE(StatusBar().Enabled());
 }
@@ -265,7 +265,7 @@ TEST_F(RoundSetupTest, ADealtDixScoresForTheDealer) {
     EXPECT_EQ(Game().OpponentRoundMeldPoints, 10);
     EXPECT_TRUE(Recorded(testing::RecordedAutoModes().calls, QStringLiteral("AddScenarioTrack(5, 108)")));
     EXPECT_EQ(Game().PlayStatus, 3) << "no knock below the goal";
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("EndRound")).isEmpty());
+    EXPECT_TRUE(CallsOf(testing::TheOpponentDouble().calls, QStringLiteral("EndRound")).isEmpty());
 
     // Round 3 is led by the opponent: the player dealt; with score by round no meld points.
     Prefs().ScoreByRound = true;
@@ -322,15 +322,15 @@ TEST_F(RoundSetupTest, ThePlayerMayKnockAfterDealingADixThatReachesTheGoal) {
     ASSERT_FALSE(testing::ShownMessages().empty());
     EXPECT_EQ(testing::ShownMessages()[0].title, QStringLiteral("You Could Knock"));
     EXPECT_TRUE(game.calls.isEmpty());
-    EXPECT_TRUE(Recorded(GameFlow().calls, QStringLiteral("OpponentsTurn"))) << "declined: the opponent leads";
+    EXPECT_TRUE(Recorded(testing::TheOpponentDouble().calls, QStringLiteral("OpponentsTurn"))) << "declined: the opponent leads";
 
     Prefs().AutoKnock = true;
-    GameFlow().calls.clear();
+    testing::TheOpponentDouble().calls.clear();
     testing::ShownMessages().clear();
     NewDeal();
     EXPECT_EQ(game.calls, QStringList{QStringLiteral("EndRound(True)")});
     EXPECT_TRUE(testing::ShownMessages().empty()) << "knocked without a question";
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty());
+    EXPECT_TRUE(CallsOf(testing::TheOpponentDouble().calls, QStringLiteral("OpponentsTurn")).isEmpty());
     EXPECT_FALSE(Core().MustWait);
 }
 

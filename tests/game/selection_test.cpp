@@ -4,6 +4,7 @@
 #include "display/cards/table_cards.h"
 #include "core/state.h"
 #include "display/animation/animation_state.h"
+#include "game/game_flow.h"
 #include "game/selection.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"

@@ -118,7 +118,7 @@ TEST_F(TakeCardTest, ADropOnTheTableStillPutsTheCardInTheHand) {
 TEST_F(TakeCardTest, ThePlayerWhoTookSecondLetsTheOpponentLead) {
     SetHand({Card(kClubs, kNine)});
     int statusMeanwhile = 0;
-    GameFlow().opponentsTurn = [&] {
+    TheOpponentDouble().opponentsTurn = [&] {
         statusMeanwhile = Game().PlayStatus;
         return true;
     };
@@ -129,7 +129,7 @@ TEST_F(TakeCardTest, ThePlayerWhoTookSecondLetsTheOpponentLead) {
     EXPECT_EQ(statusMeanwhile, 5);
     EXPECT_EQ(g.PlayStatus, 3);
     EXPECT_EQ(g.TurnCounter, 0);
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentTakeCard")).isEmpty());
+    EXPECT_TRUE(CallsOf(TheOpponentDouble().calls, QStringLiteral("OpponentTakeCard")).isEmpty());
 }
 
 TEST_F(TakeCardTest, ThePlayerWhoTookFirstLetsTheOpponentTake) {
@@ -142,7 +142,7 @@ TEST_F(TakeCardTest, ThePlayerWhoTookFirstLetsTheOpponentTake) {
     EXPECT_EQ(g.TrickLeader, kPlayerSide);
     EXPECT_EQ(g.TurnCounter, 2);
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(17)")));
-    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("OpponentTakeCard"));
+    EXPECT_EQ(TheOpponentDouble().calls.last(), QStringLiteral("OpponentTakeCard"));
     EXPECT_EQ(g.PlayStatus, 3) << "the player leads after the opponent's take";
     EXPECT_EQ(g.PlayerActionCount, 0) << "offline nothing is queued";
 
@@ -151,7 +151,7 @@ TEST_F(TakeCardTest, ThePlayerWhoTookFirstLetsTheOpponentTake) {
     g.StockPointer = 27;
     g.TrickLeader = kNoSide;
     DeckToPlayer();
-    EXPECT_EQ(GameFlow().calls.last(), QStringLiteral("OpponentsTurn"));
+    EXPECT_EQ(TheOpponentDouble().calls.last(), QStringLiteral("OpponentsTurn"));
     ASSERT_EQ(g.PlayerActionCount, 1);
     EXPECT_EQ(g.PlayerActions[1][kRecType], kTakeCard);
     EXPECT_EQ(g.PlayerActions[1][kRecCardCount], 0);
@@ -162,7 +162,7 @@ TEST_F(TakeCardTest, TheTakeThatLeavesOnlyTheTurnedUpCard) {
     GameState& g = Game();
     g.StockPointer = 47;
     bool exposed = false;
-    GameFlow().opponentTakeCard = [&] { exposed = g.PenultimateExposed; };
+    TheOpponentDouble().opponentTakeCard = [&] { exposed = g.PenultimateExposed; };
     DeckToPlayer();
     const QString trump = FaceCopy(QStringLiteral("Upcard"), 0, 0, Card(kHearts, kJack, 2));
     EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("Upcard")), QStringList{trump});
@@ -180,7 +180,7 @@ TEST_F(TakeCardTest, TheTakeThatEmptiesTheStockStartsThePlayOutFirst) {
     GameState& g = Game();
     g.StockPointer = 48;
     int phaseMeanwhile = 0;
-    GameFlow().opponentsTurn = [&] {
+    TheOpponentDouble().opponentsTurn = [&] {
         phaseMeanwhile = g.PlayPhase;
         return true;
     };

@@ -104,7 +104,7 @@ TEST_F(TrickTest, TheWinnerOfAStockTrickMayMeldAndTakesFirst) {
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(BackCopy(QStringLiteral("DiscardArea"), 18, DiscardArea().Height() / 2 - 16)))
         << "the first card of the player's pile";
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
-    EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty());
+    EXPECT_TRUE(CallsOf(TheOpponentDouble().calls, QStringLiteral("OpponentsTurn")).isEmpty());
     EXPECT_EQ(g.TurnCounter, 0) << "counted by the take in the stock phase";
 }
 
@@ -149,7 +149,7 @@ TEST_F(TrickTest, InThePlayOutTheWinnerLeadsAndThePlayersWinsWriteTheTurnFile) {
 
     int leaderMeanwhile = 0;
     int actionMeanwhile = 0;
-    GameFlow().opponentsTurn = [&] {
+    TheOpponentDouble().opponentsTurn = [&] {
         leaderMeanwhile = g.TrickLeader;
         actionMeanwhile = g.OpponentAction;
         return true;
@@ -169,7 +169,7 @@ TEST_F(TrickTest, TheOpponentWinningAStockTrickMeldsAndTakesAtOnce) {
     g.PlayerMayMeld = -1;
     bool mayMeld = false;
     int action = 0;
-    GameFlow().opponentsTurn = [&] {
+    TheOpponentDouble().opponentsTurn = [&] {
         mayMeld = g.OpponentMayMeld != 0 && g.PlayerMayMeld == 0;
         action = g.OpponentAction;
         return true;
@@ -186,7 +186,7 @@ TEST_F(TrickTest, TheOpponentWinningAStockTrickMeldsAndTakesAtOnce) {
         << "the first card of the opponent's pile";
 
     // The opponent's turn ended the round and a new one began: the player plays.
-    GameFlow().opponentsTurn = [&] {
+    TheOpponentDouble().opponentsTurn = [&] {
         ++g.RoundNumber;
         return true;
     };
@@ -196,7 +196,7 @@ TEST_F(TrickTest, TheOpponentWinningAStockTrickMeldsAndTakesAtOnce) {
 
     // A turn cut short leaves the status to whoever cut it.
     g.PlayStatus = 5;
-    GameFlow().opponentsTurn = [] { return false; };
+    TheOpponentDouble().opponentsTurn = [] { return false; };
     Trick(kPlayerSide, Card(kSpades, kNine), Card(kHearts, kNine));
     EndTrick();
     EXPECT_EQ(g.PlayStatus, 5);
@@ -295,7 +295,7 @@ TEST_F(TrickTest, TheLastTrickScoresTenAndEndsTheRound) {
         EXPECT_EQ(LastEntry().Text, QStringLiteral("Last Trick"));
         EXPECT_EQ(LastEntry().Points, 10);
         EXPECT_EQ(LastEntry().Side, kOpponentSide);
-        EXPECT_TRUE(CallsOf(GameFlow().calls, QStringLiteral("OpponentsTurn")).isEmpty()) << "nothing left to lead";
+        EXPECT_TRUE(CallsOf(TheOpponentDouble().calls, QStringLiteral("OpponentsTurn")).isEmpty()) << "nothing left to lead";
         window.Unload();
     });
     EndTrick();

@@ -12,6 +12,9 @@
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
+#include "online/lifecycle.h"
+#include "online/link_socket.h"
+#include "support/message_recorder.h"
 #include "support/game_fixture.h"
 
 #include <functional>
@@ -238,6 +241,30 @@ TEST_F(MouseOnTableTest, NothingToUndoSaysWhy) {
         StatusBarMouseUp(1, 0, 240, 5);
         EXPECT_EQ(RuleMessage(), c.message);
     }
+}
+
+TEST_F(MouseOnTableTest, TheStopWaitingButtonEndsHostingOnYes) {
+    AutoState().AutoNoPause = false;
+    IPListen(0);
+    ASSERT_EQ(Winsock().State(), net::kListening);
+    LinkState().WaitingAsHost = true;
+    TableLayout().StatusButtonCount = 6;
+    const double sixth = 200 + 5 * 18 + 5;
+    QueuedMessageAnswers() = {2};
+    StatusBarMouseDown(1, 0, sixth, 5);
+    StatusBarMouseUp(1, 0, sixth, 5);
+    EXPECT_TRUE(LinkState().WaitingAsHost) << "No keeps waiting";
+    EXPECT_EQ(Winsock().State(), net::kListening);
+
+    ShownMessages().clear();
+    QueuedMessageAnswers() = {1};
+    StatusBarMouseDown(1, 0, sixth, 5);
+    StatusBarMouseUp(1, 0, sixth, 5);
+    EXPECT_FALSE(LinkState().WaitingAsHost);
+    EXPECT_EQ(Winsock().State(), net::kClosed) << "the listener goes";
+    QStringList titles;
+    for (const ShownMessage& m : ShownMessages()) titles << m.title;
+    EXPECT_EQ(titles, (QStringList{"Stop Waiting As Host", "Zodazoda & Ruvuduz - Offline"}));
 }
 
 }  // namespace

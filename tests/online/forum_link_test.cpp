@@ -172,6 +172,8 @@ protected:
 TEST_F(ForumLinkTest, TheChildGetsTheOneArgumentPnAndThePortAndItsTokenOnlyInItsEnvironment) {
     const QString record = Root().File(QStringLiteral("arguments.txt"));
     Fake("FAKE_FORUM_RECORD", record.toLocal8Bit());
+    // A host that lists itself waits on its own port.
+    Online().ListenPort = 54001;
     ASSERT_TRUE(LocalIPOpen());
 
     const QString port = QString::number(ForumSetup().port);
@@ -182,7 +184,7 @@ TEST_F(ForumLinkTest, TheChildGetsTheOneArgumentPnAndThePortAndItsTokenOnlyInIts
     EXPECT_FALSE(qEnvironmentVariableIsSet(kForumTokenVariable)) << "the token is the child's alone";
 
     const OnlineState& o = Online();
-    EXPECT_EQ(o.ListenPort, ForumSetup().port);
+    EXPECT_EQ(o.ListenPort, 54001) << "the game link's port is the host's, not the forum's";
     EXPECT_TRUE(o.ForumProcessRunning);
     EXPECT_NE(o.ForumProcessId, 0);
     EXPECT_TRUE(shell::ChildRunning(o.ForumProcessId));

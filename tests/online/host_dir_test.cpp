@@ -3,6 +3,7 @@
 // winner), putting back, closing, and the list's lines, selection and buttons.
 
 #include "host_view.h"
+#include "speech_said.h"
 
 #include "core/error_report.h"
 #include "core/neighbours.h"
@@ -29,12 +30,6 @@ namespace {
 
 const QString kFred = QStringLiteral("192d0d2d17c54001XFred.pxh");
 const QString kFredReserved = QStringLiteral("192d0d2d17c54001XFred.pxp");
-
-class SpeechRecorder final : public SoundNeighbour {
-public:
-    QStringList said;
-    void SpeakOut(int speaker, const QString& text) override { said << QStringLiteral("%1:%2").arg(speaker).arg(text); }
-};
 
 class HostDirTest : public TempRootTest {
 protected:

@@ -17,6 +17,7 @@
 #include "support/test_peer.h"
 #include "support/temp_root.h"
 
+#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,14 @@ protected:
         peer = &testPeer.Socket();
     }
     void SetLevel(int level) { testPeer.SetLevel(level); }
+    // A port nobody listens on now (the system's choice), for a host of the test to listen on.
+    static int FreePort() {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::AnyIPv4, 0)) return 0;
+        const int port = probe.serverPort();
+        probe.close();
+        return port;
+    }
 
     void PeerSends(const QByteArray& bytes) {
         peer->write(bytes);

@@ -9,6 +9,8 @@
 #include "automode/online_link.h"
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
+#include "online/lifecycle.h"
 #include "online/neighbours.h"
 #include "online/state.h"
 #include "prefs/catalogue.h"
@@ -98,6 +100,28 @@ TEST_F(OfflineGameTest, TheGameInPlayComesBackAsItWasPutAside) {
     EXPECT_FALSE(AutoState().AutoActive || AutoState().AutoPlayMode);
     EXPECT_EQ(menus.captions, QStringList{QStringLiteral("&AutoPilot")});
     EXPECT_FALSE(Online().OfflineGameAside) << "the bring-back clears the flag";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(OfflineGameTest, TheEndOfAnOnlineGameBringsTheGameBackWithItsOwnNoticeOnly) {
+    LoadScoreboard();
+    DealRound(2, 2, kPlayerSide);
+    PlayMoves(4);
+    const QStringList before = RecordNow();
+    OfflineGameState(kPutOfflineGameAside, 4);
+    PlayOnline();
+    LinkState().OnlineGame = true;
+    LinkState().OnlineRole = kRoleGuest;
+    ShownMessages().clear();
+
+    bool notice = true;
+    IPLinkDisconnect(notice);
+    EXPECT_EQ(RecordNow(), before);
+    EXPECT_FALSE(LinkState().OnlineGame);
+    EXPECT_EQ(LinkState().OnlineRole, 0);
+    EXPECT_FALSE(notice) << "the notice asked for is dropped";
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("Your offline game has been restored.")));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

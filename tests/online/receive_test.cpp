@@ -5,6 +5,7 @@
 
 #include "core/error_report.h"
 #include "model/link_state.h"
+#include "online/lifecycle.h"
 #include "support/qstring_print.h"
 
 #include <QTimer>
@@ -169,20 +170,32 @@ TEST_F(ReceiveTest, WhileBusyWithAMessageAndAwaitingNothingAnArrivalGoesUnanswer
 TEST_F(ReceiveTest, AHostAnswersAGuestOfAnotherGameAndListensAgain) {
     Connect();
     LinkState().OnlineRole = kRoleHost;
-    Online().ListenPort = 54001;
+    const int port = FreePort();
+    ASSERT_NE(port, 0);
+    Online().ListenPort = port;
     Online().AwaitingAck = true;
     PeerSendsAndWait("~F3/xL=4%Anna%");
-    EXPECT_EQ(PeerGot(), QByteArray("~FX/WG=~FX"));
+    // The host answers, closes and listens again.
+    ASSERT_TRUE(WaitFor([&] { testPeer.ReadNow(); return peer->state() != QAbstractSocket::ConnectedState; }, kPatience));
+    testPeer.ReadNow();
+    EXPECT_EQ(testPeer.TakeRaw(), QByteArray("~FX/WG=~FX"));
     EXPECT_TRUE(Dispatched().isEmpty()) << "the foreign text is not acted on";
-    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPClose")));
-    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPListen(54001)")));
+    EXPECT_EQ(Winsock().State(), net::kListening);
+    EXPECT_EQ(Winsock().LocalPort(), port);
+    EXPECT_EQ(LinkState().OnlineRole, kRoleHost) << "still the host";
     EXPECT_FALSE(Online().AwaitingAck);
     EXPECT_FALSE(Online().InputBusy);
 
-    GameLink().calls.clear();
-    PeerSendsAndWait("GET / HTTP/1.0\r\n");
-    EXPECT_TRUE(PeerGot().isEmpty()) << "no answer to what is no game at all";
-    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPClose")));
+    // A client of no game at all gets no answer and is let go.
+    QTcpSocket stranger;
+    stranger.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(WaitFor([&] { return Winsock().State() == net::kConnected; }, kPatience));
+    stranger.write("GET / HTTP/1.0\r\n");
+    stranger.flush();
+    ASSERT_TRUE(WaitFor([&] { return stranger.state() != QAbstractSocket::ConnectedState; }, kPatience));
+    EXPECT_TRUE(stranger.readAll().isEmpty()) << "no answer to what is no game at all";
+    EXPECT_EQ(Winsock().State(), net::kListening);
+    IPClose();
 }
 
 TEST_F(ReceiveTest, AGuestIgnoresWhatIsNoFrameAndReadsAnotherGamesWrongGame) {
@@ -251,7 +264,8 @@ TEST_F(ReceiveTest, APeerThatVanishedWhileThisSideWasBusyIsDroppedAfterTheArriva
     SetLevel(1);
     Online().PendingDrop = kDropPeer;
     PeerSendsAndWait("~FX/CV=bye");
-    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPLinkDisconnect(False)")));
+    EXPECT_EQ(Winsock().State(), net::kClosed) << "the link torn down";
+    EXPECT_EQ(Online().PendingDrop, 0);
     EXPECT_FALSE(Online().InputBusy);
 }
 

@@ -275,11 +275,18 @@ TEST_F(WaitTest, AtLevelOneDisconnectAsksTheDropAndAClosingSocketEndsTheWait) {
     QueuedMessageAnswers() = {3};
     RunClock(1000);
     EXPECT_TRUE(IPSend(QStringLiteral("Dr"), QStringLiteral("0")));
-    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPLinkPrepareDrop(True)")));
-    ASSERT_EQ(ShownMessages().size(), 1u);
+    ASSERT_EQ(ShownMessages().size(), 1u) << "the online game's end shows no notice of its own";
     EXPECT_FALSE(ShownMessages()[0].message.startsWith(QStringLiteral("Waiting for opponent"))) << "not after DF";
+    EXPECT_EQ(testPeer.GotOf(QStringLiteral("EX")), QStringList{"OK"}) << "this side's drop said so";
+    EXPECT_EQ(Winsock().State(), net::kClosed);
+    EXPECT_FALSE(LinkState().OnlineGame);
 
-    // The peer's end closes while this side waits: the link is known dropped, no box.
+    // The peer's end closes while this side waits: the link is known dropped, and the wait adds no
+    // box (the report is the close event's own, left out here).
+    Connect();
+    SetLevel(1);
+    LinkState().OnlineGame = true;
+    Winsock().OnClose = [] {};
     ShownMessages().clear();
     ticker.stop();
     Online().LinkDropped = false;
@@ -339,16 +346,18 @@ TEST_F(WaitTest, AShortWaitEndsAtItsTimeOrAtItsNextPassOnceTheLinkDrops) {
 }
 
 TEST_F(WaitTest, TheServiceOfAWaitingLoopCarriesOutAPendingDrop) {
+    Connect();
+    LinkState().OnlineGame = false;
     Core().MustWait = true;
     Online().PendingDrop = kDropOwn;
     flow.playStatus = 5;
     EXPECT_TRUE(DoIPActionsAndDropPending());
     EXPECT_EQ(flow.calls, QStringList{"SetPlayStatus(5)"}) << "the play status shown again";
     EXPECT_FALSE(Core().MustWait);
-    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("IPLinkDisconnect(False)")));
+    EXPECT_EQ(Winsock().State(), net::kClosed) << "the drop was carried out";
     EXPECT_EQ(Online().PendingDrop, 0);
-    EXPECT_TRUE(Online().LinkDropped) << "the drop was carried out";
 
+    LinkState().OnlineGame = true;
     Online().LinkDropped = false;
     flow.calls.clear();
     EXPECT_FALSE(DoIPActionsAndDropPending()) << "online, nothing pending: the loop goes on";

@@ -249,5 +249,24 @@ TEST_F(ControlsTest, LabelShowsDoubledAmpersandOnceAndAutoSizesToItsText) {
     EXPECT_EQ(label.Height(), 3 * oneLine);
 }
 
+// A label's fields are set before its control part gives it its font (a font change, on which a
+// label refits), and an auto-sized label refits to every later font.
+TEST_F(ControlsTest, ALabelIsWholeBeforeItsFirstFontAndRefitsOnEveryFontChange) {
+    Label label{P(), QStringLiteral("Zodazoda")};
+    EXPECT_EQ(label.Caption(), QStringLiteral("Zodazoda"));
+    EXPECT_FALSE(label.AutoSize());
+    EXPECT_FALSE(label.WordWrap());
+    EXPECT_EQ(label.BackStyle(), 1);
+    EXPECT_EQ(label.BorderStyle(), 0);
+    EXPECT_EQ(label.Alignment(), 0);
+    EXPECT_TRUE(label.UseMnemonic());
+    label.SetAutoSize(true);
+    const int small = label.Height();
+    label.SetFontSize(label.FontSize() * 3);
+    // The text's bounding box, which may be a pixel wider than its advance at a large size.
+    EXPECT_NEAR(label.Width(), QFontMetrics(label.Font()).horizontalAdvance(QStringLiteral("Zodazoda")), 1);
+    EXPECT_GT(label.Height(), small);
+}
+
 }  // namespace
 }  // namespace rvz

@@ -81,6 +81,18 @@ TEST_F(FoldersTest, ListingIsSortedFilteredAndCaseBlind) {
     EXPECT_TRUE(ListFiles(Root().File(QStringLiteral("missing")), QStringLiteral("*")).isEmpty());
 }
 
+// A folder inside another: found as spelled or in another case; none yet (or no parent) lists nothing.
+TEST_F(FoldersTest, ListingInAFolderOfAParentFindsItInAnyCase) {
+    const QString data = AppDataFolder();
+    EXPECT_TRUE(ListFilesIn(data, QStringLiteral("Turn Data"), QStringLiteral("*.pnt")).isEmpty());
+    EXPECT_TRUE(ListFilesIn(Root().File(QStringLiteral("missing")), QStringLiteral("Turn Data"), QStringLiteral("*")).isEmpty());
+    Root().Write(QStringLiteral("data/turn data/a~g1r1t1.pnt"), "");
+    Root().Write(QStringLiteral("data/turn data/notes.txt"), "");
+    EXPECT_EQ(ListFilesIn(data, QStringLiteral("Turn Data"), QStringLiteral("*.pnt")), QStringList{QStringLiteral("a~g1r1t1.pnt")});
+    Root().Write(QStringLiteral("data/Turn Data/b~g1r1t2.pnt"), "");
+    EXPECT_EQ(ListFilesIn(data, QStringLiteral("Turn Data"), QStringLiteral("*.pnt")), QStringList{QStringLiteral("b~g1r1t2.pnt")});
+}
+
 TEST_F(FoldersTest, FolderCreationReportsFailure) {
     QString error;
     EXPECT_TRUE(EnsureFolder(AppDataFolder() + QStringLiteral("/Farrowdale Games/Turn Data"), &error));

@@ -5,12 +5,12 @@
 #include "support/sound_recorder.h"
 #include "core/error_report.h"
 #include "core/state.h"
-#include "display/cards/card_display_seam.h"
-#include "game/play_state_seam.h"
 #include "platform/registry.h"
 #include "prefs/table_layout_stand_in.h"
 #include "prefs/catalogue.h"
+#include "support/card_display_double.h"
 #include "support/message_recorder.h"
+#include "support/play_state_double.h"
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
 #include "ui/main_window_prefs_seam.h"
@@ -75,8 +75,8 @@ protected:
     static std::vector<ShownMessage>& ShownMessages() { return testing::ShownMessages(); }
     static std::deque<int>& QueuedMessageAnswers() { return testing::QueuedMessageAnswers(); }
 
-    PlayStateSeam playState;
-    CardDisplaySeam cardDisplay;
+    PlayStateDouble playState;
+    CardDisplayDouble cardDisplay;
     TableLayoutStandIn table;
     MainWindowPrefsSeam mainWindow;
     PrefsWindowStandIn prefsWindow;

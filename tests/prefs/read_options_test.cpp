@@ -297,6 +297,13 @@ TEST_F(ReadOptionsTest, ANumberedCustomBackIsFoundInTheScoreboardFolder) {
     EXPECT_EQ(Prefs().CardPicture, 8);
     EXPECT_TRUE(cardDisplay.calls.contains(QStringLiteral("LoadCustomCard")));
 
+    // The stored cut of the picture is the one the table's back is drawn from.
+    StoreFred("CustomBackOffX", "20");
+    StoreFred("CustomBackOffY", "3");
+    ReadOptions();
+    EXPECT_EQ(Core().CustomBackPanX, 20);
+    EXPECT_EQ(Core().CustomBackPanY, 3);
+
     // Without it (and without the program's picture) there is no custom back.
     QFile::remove(numbered);
     cardDisplay.calls.clear();

@@ -72,6 +72,37 @@ TEST_F(RuleMasksTest, TheDifferencesAreListedMaskABeforeMaskB) {
     EXPECT_EQ(OnlinePrefsDiscrepencies(), QString());
 }
 
+TEST_F(RuleMasksTest, FourCaptionsNameTheGameOfThePlayersMasks) {
+    const struct {
+        int a;
+        int b;
+        const char* game;
+    } games[] = {{0, 512, "Rovavuzi"},  {0, 128, "Rorizid"},     {16384, 0, "Binokel"},
+                 {0, 0, "Rovavuzi"},    {16384, 128, "Rorizid"}, {16384, 640, "Rovavuzi"}};
+    for (const auto& g : games) EXPECT_EQ(RuleMaskGameName(g.a, g.b), QString::fromLatin1(g.game)) << g.a << "/" << g.b;
+
+    EXPECT_EQ(RuleMaskCaption('A', 6, QStringLiteral("Binokel")), QStringLiteral("Red Binokel (P)"));
+    EXPECT_EQ(RuleMaskCaption('A', 18, QStringLiteral("Rovavuzi")), QStringLiteral("Switch Rovavuzi Suits (B)"));
+    EXPECT_EQ(RuleMaskCaption('A', 9, QStringLiteral("Rorizid")), QStringLiteral("Double Rorizid (P/K/B)"));
+    EXPECT_EQ(RuleMaskCaption('B', 5, QStringLiteral("Rorizid")), QStringLiteral("Grand Rorizid (K)"));
+    EXPECT_EQ(RuleMaskCaption('A', 3, QStringLiteral("Binokel")), QStringLiteral("Score By Round"));
+    // Without a game: the captions as they were written.
+    EXPECT_EQ(RuleMaskCaption('A', 6), QStringLiteral("Red Rovavuzi (P)"));
+    EXPECT_EQ(RuleMaskCaption('A', 18), QStringLiteral("Switch Rorizid Suits (B)"));
+    EXPECT_EQ(RuleMaskCaption('B', 5), QStringLiteral("Grand Binokel (K)"));
+
+    online.peerRuleMaskA = 1 << 6 | 1 << kBinokelBitA;
+    online.peerRuleMaskB = 0;
+    online.defaultRuleMaskA = 1 << kBinokelBitA;
+    online.defaultRuleMaskB = 0;
+    EXPECT_EQ(OnlinePrefsDiscrepencies(), QStringLiteral("\r\n     Enabled: Red Binokel (P)"));
+    online.peerRuleMaskA = 1 << 6;
+    online.peerRuleMaskB = 512;
+    online.defaultRuleMaskA = 0;
+    online.defaultRuleMaskB = 512;
+    EXPECT_EQ(OnlinePrefsDiscrepencies(), QStringLiteral("\r\n     Enabled: Red Rovavuzi (P)"));
+}
+
 TEST_F(RuleMasksTest, TheOfflineOptionsComeBackAsTheyWere) {
     Prefs().ShowOpponent = true;
     Prefs().TournamentSequenceCode = 4;

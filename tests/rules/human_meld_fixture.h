@@ -7,7 +7,6 @@
 
 #include "audio/sound_seam.h"
 #include "display/table/table_seam.h"
-#include "game/gameflow_seam.h"
 #include "model/hand_geometry.h"
 #include "model/link_state.h"
 #include "model/state.h"
@@ -29,7 +28,6 @@ protected:
         TableDisplay() = TableSeam{};
         ResetTableLayout();
         cardAreas.Register();
-        GameFlow() = GameFlowSeam{};
         ResetLinkState();
         Sound() = SoundSeam{};
         testing::RecordRemarks();

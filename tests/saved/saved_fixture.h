@@ -34,8 +34,8 @@ protected:
     // Round `round` of game `game` dealt from a pack whose turned-up card is not the dix (so no
     // score entry is made at the deal), led by the given side; the opponent plays for real.
     static void DealRound(int game, int round, int leader) {
-        GameFlow().opponentsTurn = nullptr;
-        GameFlow().opponentTakeCard = nullptr;
+        TheOpponentDouble().opponentsTurn = nullptr;
+        TheOpponentDouble().opponentTakeCard = nullptr;
         GameState& g = Game();
         g.GameNumber = game;
         g.RoundNumber = round;

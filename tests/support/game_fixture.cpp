@@ -27,13 +27,13 @@ void GameTest::SetUp() {
     Prefs().AutoStart = true;
     ResetGame();
     ResetScores();
-    InstallFreshGameSeams(prefsSeam);
+    InstallFreshGameSeams(prefsDouble);
     sounds = InstallSoundRecord();
     cardAreas.emplace();
     AutoState().AutoNoPause = true;
     // The opponent stands still unless a test plays it.
-    GameFlow().opponentsTurn = [] { return true; };
-    GameFlow().opponentTakeCard = [] {};
+    TheOpponentDouble().opponentsTurn = [] { return true; };
+    TheOpponentDouble().opponentTakeCard = [] {};
     ReportedErrors().clear();
     RecordMessageBoxes();
 }

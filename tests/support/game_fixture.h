@@ -12,17 +12,17 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/table/table_seam.h"
-#include "game/gameflow_seam.h"
 #include "model/cards.h"
 #include "model/score_records.h"
 #include "model/state.h"
 #include "online/link_seam.h"
-#include "prefs/prefs_seam.h"
 #include "prefs/state.h"
 #include "support/fresh_animation.h"
 #include "support/menu_recorder.h"
 #include "support/message_recorder.h"
 #include "support/offscreen_table.h"
+#include "support/opponent_double.h"
+#include "support/prefs_double.h"
 #include "support/qstring_print.h"
 #include "support/sound_record.h"
 #include "support/temp_root.h"
@@ -57,7 +57,7 @@ protected:
     }
 
     FakeClock clock;
-    PrefsSeam prefsSeam;
+    PrefsDouble prefsDouble;
     // What the game said and played (SoundCalls()), the gates open.
     SoundStandIns sounds;
     // The card areas the display draws into.

@@ -16,7 +16,6 @@
 #include "display/table/table_seam.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
-#include "game/gameflow_seam.h"
 #include "game/saved_link.h"
 #include "game/scoring_link.h"
 #include "input/hand_select.h"
@@ -24,22 +23,23 @@
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
 #include "online/link_seam.h"
-#include "prefs/prefs_seam.h"
 #include "saved/state.h"
 #include "scoring/neighbours.h"
 #include "support/automode_recorder.h"
 #include "support/fresh_animation.h"
 #include "support/fresh_link.h"
 #include "support/menu_recorder.h"
+#include "support/opponent_double.h"
+#include "support/prefs_double.h"
 #include "ui/mainwindow_seam.h"
 #include "support/remark_record.h"
 
 namespace rvz::testing {
 
-inline void InstallFreshGameSeams(PrefsSeam& prefs) {
+inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     ResetAutoState();
     ResetSaved();
-    GameFlow() = GameFlowSeam{};
+    UseOpponentDouble();
     TableDisplay() = TableSeam{};
     ResetTableLayout();
     ResetHandGeometry();

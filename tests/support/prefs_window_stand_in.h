@@ -1,12 +1,14 @@
 // The preferences window as the preference and display tests see it (they do not link the
-// window): the seam's offsets and calls, and what the window itself answers in the program kept
-// as plain fields: whether it is on the screen, the boxes set from preferences, the handlers'
-// quiet flag, its card-size and window-size choices, and its three lists of card designs, back
-// designs and back names (the design lists sorted as the window's are, letter case ignored, the
-// back names in the order added); the clearing of the Apply marks is noted in calls.
+// window): what the window answers in the program kept as plain fields: whether it is on the
+// screen, the boxes set from preferences, the handlers' quiet flag, its card-size and window-size
+// choices, and its three lists of card designs, back designs and back names (the design lists
+// sorted as the window's are, letter case ignored, the back names in the order added); the
+// filling of the window, the automatic save and the clearing of the Apply marks are noted in
+// calls.
 #pragma once
 
-#include "ui/prefs_window_seam.h"
+#include "display/neighbours.h"
+#include "prefs/neighbours.h"
 
 #include <QMap>
 #include <QStringList>
@@ -15,8 +17,10 @@
 
 namespace rvz::testing {
 
-class PrefsWindowStandIn final : public PrefsWindowSeam {
+class PrefsWindowStandIn final : public PrefsWindowNeighbour, public PrefsDialogNeighbour {
 public:
+    QStringList calls;
+
     // cboCardDesign, cboCardBack and Combo1 with the selected positions (-1 none).
     struct List {
         QStringList items;
@@ -34,6 +38,8 @@ public:
     bool ConfigVisible() const override { return configVisible; }
     void SetOptnum(int box, int value) override { optnum[box] = value; }
     void ClearChangedFlags() override { calls << QStringLiteral("ClearChangedFlags"); }
+    void SetConfigSelector() override { calls << QStringLiteral("SetConfigSelector"); }
+    void CheckAutoSaveConfig() override { calls << QStringLiteral("CheckAutoSaveConfig"); }
     void SetConfigLoading(bool on) override { configLoading = on; }
     int CardResizeOption() const override { return cardResizeOption; }
     int DialogCardSize() const override { return dialogCardSize; }

@@ -1,8 +1,8 @@
 // The sound subsystem as the core's tests see it: the seam's fields and recorded calls, and the
 // members the audio answers itself in the program (speech output and the speech mode, engine
-// detection, sound effects, the speaker mixer's watch, the hidden form's EventCatcher) recorded
-// the same way, and the remarks and the background music as plain fields with their calls
-// recorded, so that a core test sees what the core asked.
+// detection, sound effects, the speaker mixer's watch, the hidden form's EventCatcher, voice
+// commands) recorded the same way, and the remarks and the background music as plain fields with
+// their calls recorded, so that a core test sees what the core asked.
 #pragma once
 
 #include "audio/sound_prefs_seam.h"
@@ -57,6 +57,10 @@ public:
         calls << SeamCall("StopMusic");
         musicTrack.clear();
     }
+    bool voiceActionRunning = false;
+    VbArray<QString, 0, 3> voiceButtons;
+    bool voiceButtonsActive = false;
+    bool voiceButtonsKeep = false;
 
     int SpeechModeType() const override { return speechModeType; }
     void SpeakOut(int speaker, const QString& text) override {
@@ -74,6 +78,13 @@ public:
     void SetEventCatcherEnabled(bool on) override { eventCatcherEnabled = on; }
     void InitMuteCheck() override { calls << SeamCall("InitMuteCheck"); }
     void CloseMuteCheck() override { calls << SeamCall("CloseMuteCheck"); }
+    void ResetSpeechActions() override { calls << QStringLiteral("ResetSpeechActions"); }
+    bool VoiceActionRunning() const override { return voiceActionRunning; }
+    VbArray<QString, 0, 3> VoiceButtons() const override { return voiceButtons; }
+    void SetVoiceButtons(const VbArray<QString, 0, 3>& captions) override { voiceButtons = captions; }
+    void SetVoiceButtonsActive(bool on) override { voiceButtonsActive = on; }
+    bool VoiceButtonsKeep() const override { return voiceButtonsKeep; }
+    void SetVoiceButtonsKeep(bool on) override { voiceButtonsKeep = on; }
 };
 
 // The speech settings and WinSpeech's closing as the preference store's tests see them: the calls

@@ -16,8 +16,8 @@
 #include "display/neighbours.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
-#include "game/gameflow_seam.h"
 #include "game/hint_action.h"
+#include "game/opponent_actions.h"
 #include "game/opponent_turn.h"
 #include "game/play_card.h"
 #include "game/round_setup.h"
@@ -27,7 +27,6 @@
 #include "model/state.h"
 #include "online/link_seam.h"
 #include "platform/forms.h"
-#include "prefs/prefs_seam.h"
 #include "rules/hint.h"
 #include "rules/meld_check.h"
 #include "rules/meld_table.h"
@@ -37,6 +36,8 @@
 #include "scoring/switch_form.h"
 #include "support/game_seams.h"
 #include "support/offscreen_table.h"
+#include "support/opponent_double.h"
+#include "support/prefs_double.h"
 #include "ui/mainwindow_seam.h"
 
 #include <QDir>
@@ -283,7 +284,7 @@ public:
 
     // Wraps the opponent's turn and take and the player's play, take and meld drop in the checks.
     void Watch() {
-        GameFlow().opponentsTurn = [this] {
+        TheOpponentDouble().opponentsTurn = [this] {
             Check("before the opponent's turn");
             const Before before = Before::Take();
             ++r_.opponentTurns;
@@ -295,7 +296,7 @@ public:
             Check("after the opponent's turn");
             return done;
         };
-        GameFlow().opponentTakeCard = [this] {
+        TheOpponentDouble().opponentTakeCard = [this] {
             Check("before the opponent's draw");
             rvz::OpponentTakeCard();
             Check("after the opponent's draw");
@@ -311,7 +312,7 @@ public:
     // The seams, the menus' recorder and the off-screen table keep what they were asked; whole
     // games ask a great deal.
     static void ForgetCalls() {
-        for (QStringList* calls : std::initializer_list<QStringList*>{&RecordedAutoModes().calls, &GameFlow().calls,
+        for (QStringList* calls : std::initializer_list<QStringList*>{&RecordedAutoModes().calls, &TheOpponentDouble().calls,
                                                                       &TableDisplay().calls, &AnimationCalls(),
                                                                       &MainWindow().calls, &Sound().calls, &GameLink().calls,
                                                                       &RecordedMenus().calls}) {
@@ -420,7 +421,7 @@ void InstallHeadlessGame() {
     ResetGame();
     ResetScores();
     ResetMeldSearch();
-    static PrefsSeam prefs;
+    static PrefsDouble prefs;
     InstallFreshGameSeams(prefs);
     // The hands are drawn off-screen from a card bitmap of the standard card size (what its cells
     // show does not matter here, and the copies are not noted).
@@ -495,10 +496,10 @@ WholeGameResult PlayAutoPlay(const WholeGameOptions& options) {
     Driver driver(options, result);
     driver.Watch();
     // Stopped once the games are decided (the next game's first turn), as the stop button would.
-    const std::function<bool()> turn = GameFlow().opponentsTurn;
+    const std::function<bool()> turn = TheOpponentDouble().opponentsTurn;
     std::int32_t deal = Game().DealCounter;
     int turnsThisDeal = 0;
-    GameFlow().opponentsTurn = [&] {
+    TheOpponentDouble().opponentsTurn = [&] {
         Driver::ForgetCalls();
         GameState& g = Game();
         if (g.DealCounter != deal) {
@@ -542,7 +543,7 @@ WholeGameResult PlayAutoPlay(const WholeGameOptions& options) {
     result.roundsPlayed = static_cast<int>(deal - firstDeal);
     ClearModalAnswers();
     // The hooks speak of this run's locals: the opponent plays by its own turn again.
-    GameFlow().opponentsTurn = nullptr;
+    TheOpponentDouble().opponentsTurn = nullptr;
     return result;
 }
 
@@ -550,8 +551,8 @@ struct GameAudit::Watch {
     WholeGameOptions options;
     WholeGameResult result;
     Driver driver{options, result};
-    std::function<bool()> opponentsTurn = GameFlow().opponentsTurn;
-    std::function<void()> opponentTakeCard = GameFlow().opponentTakeCard;
+    std::function<bool()> opponentsTurn = TheOpponentDouble().opponentsTurn;
+    std::function<void()> opponentTakeCard = TheOpponentDouble().opponentTakeCard;
     Before before;
 };
 
@@ -561,8 +562,8 @@ GameAudit::GameAudit() : watch_(std::make_unique<Watch>()) {
 }
 
 GameAudit::~GameAudit() {
-    GameFlow().opponentsTurn = watch_->opponentsTurn;
-    GameFlow().opponentTakeCard = watch_->opponentTakeCard;
+    TheOpponentDouble().opponentsTurn = watch_->opponentsTurn;
+    TheOpponentDouble().opponentTakeCard = watch_->opponentTakeCard;
 }
 
 void GameAudit::BeginAction() {

@@ -15,7 +15,6 @@ namespace rvz::testing {
 
 void CommandTest::SetUp() {
     GameTest::SetUp();
-    PrefsWindow() = PrefsWindowSeam{};
     PrefsNeighbours() = {&playState, &cardDisplay, &tableLayout, &mainWindowPrefs, &ThePrefsWindowLink(), &soundPrefs, &onlinePrefs};
     DisplayNeighbours().prefsDialog = &ThePrefsWindowLink();
     FreshConfig();
@@ -41,7 +40,6 @@ void CommandTest::TearDown() {
     MainWindow().mainForm = nullptr;
     window.reset();
     ResetPrefsNeighbours();
-    PrefsWindow() = PrefsWindowSeam{};
     GameTest::TearDown();
 }
 

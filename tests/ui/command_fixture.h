@@ -6,18 +6,17 @@
 #pragma once
 
 #include "config_recorder.h"
+#include "support/card_display_double.h"
+#include "support/play_state_double.h"
 #include "support/sound_recorder.h"
 #include "core/system_box.h"
-#include "display/cards/card_display_seam.h"
 #include "prefs/table_layout_stand_in.h"
-#include "game/play_state_seam.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
 #include "ui/menu_bar.h"
 #include "support/game_fixture.h"
 #include "support/online_prefs_stand_in.h"
 #include "ui/main_window_prefs_seam.h"
-#include "ui/prefs_window_seam.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -94,8 +93,8 @@ protected:
     std::vector<SystemBoxSeen>& SystemBoxes() { return systemBoxes_; }
 
     std::unique_ptr<CommandWindow> window;
-    PlayStateSeam playState;
-    CardDisplaySeam cardDisplay;
+    PlayStateDouble playState;
+    CardDisplayDouble cardDisplay;
     TableLayoutStandIn tableLayout;
     MainWindowPrefsSeam mainWindowPrefs;
     SoundPrefsRecorder soundPrefs;

@@ -9,7 +9,6 @@
 #include "prefs/read_options.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
-#include "ui/prefs_window_seam.h"
 
 #include <vector>
 

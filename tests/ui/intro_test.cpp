@@ -112,7 +112,7 @@ TEST_F(IntroTest, WithAutoDialogThePointerGoesToOkOfTheAboutBoxOnceItShows) {
     const QPoint parked(3, 4);
     for (const bool autoDialog : {true, false}) {
         SCOPED_TRACE(autoDialog);
-        prefsSeam.autoDialog = autoDialog;
+        prefsDouble.autoDialog = autoDialog;
         pointer::MoveTo(parked.x(), parked.y());
         QPoint target, shown;
         ShowAbout([&](Intro& window) {

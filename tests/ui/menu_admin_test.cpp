@@ -3,6 +3,7 @@
 
 #include "command_fixture.h"
 
+#include "audio/state.h"
 #include "core/state.h"
 #include "platform/registry.h"
 #include "prefs/state.h"
@@ -29,6 +30,7 @@ TEST_F(AdminMenuTest, OpeningBlocksTheCommandsWhileTheProgramIsBusy) {
     struct Case {
         bool inDoEvents, mustWait, autoActive;
     };
+    Audio().HeardWordCount = 2;
     for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
         Core().InDoEvents = c.inDoEvents;
         Core().MustWait = c.mustWait;
@@ -36,7 +38,7 @@ TEST_F(AdminMenuTest, OpeningBlocksTheCommandsWhileTheProgramIsBusy) {
         window->menuadmin.Click();
         EXPECT_EQ(Core().MenuCommandsBlocked, c.inDoEvents || c.mustWait || c.autoActive);
     }
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("ResetSpeechActions")));
+    EXPECT_EQ(Audio().HeardWordCount, 0) << "a voice command in progress is forgotten";
 }
 
 TEST_F(AdminMenuTest, TheKnockPromptShowsOnlyWhileDeclinedAndAQuestionIsLeftToAsk) {

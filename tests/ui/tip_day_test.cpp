@@ -131,7 +131,7 @@ TEST_F(TipDayTest, TheWindowShowsTheNextTipAndCloseStoresTheCheckBox) {
     });
     EXPECT_FALSE(FormLoaded<TipDay>());
     EXPECT_EQ(Prefs().ShowTipOfTheDay, 0);
-    EXPECT_EQ(prefsSeam.Stored(QStringLiteral("Fred"), QStringLiteral("ShowTipOfTheDay")), QStringLiteral("0"));
+    EXPECT_EQ(prefsDouble.Stored(QStringLiteral("Fred"), QStringLiteral("ShowTipOfTheDay")), QStringLiteral("0"));
 
     Display([](TipDay& window) { EXPECT_EQ(window.Check1.Value(), 0); });
     EXPECT_EQ(HelpAsst().MinShown, 2) << "the cycle went on across showings";
@@ -141,7 +141,7 @@ TEST_F(TipDayTest, TheWindowShowsTheNextTipAndCloseStoresTheCheckBox) {
 // the screen.
 TEST_F(TipDayTest, WithAutoDialogThePointerRestsOnClose) {
     UseTips("Z:a\n");
-    prefsSeam.autoDialog = true;
+    prefsDouble.autoDialog = true;
     Prefs().AutoDialog = true;
     pointer::MoveTo(3, 3);
     QPoint expected, at;
@@ -164,7 +164,7 @@ TEST_F(TipDayTest, WithoutAutoDialogOrInAnAutomaticSessionThePointerStays) {
     } cases[] = {{false, false}, {true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.autoDialog << c.session);
-        prefsSeam.autoDialog = c.autoDialog;
+        prefsDouble.autoDialog = c.autoDialog;
         AutoState().AutoSessionOn = c.session;
         pointer::MoveTo(parked.x(), parked.y());
         QPoint shown;

@@ -308,9 +308,10 @@ TEST_F(ToolbarCommandsTest, AReleaseAwayFromTheBarRenewsTheLookAndARightReleaseC
     Audio().SoundMuted = true;
     Toolbar_MouseUp(1, 0, 5, 5);
     EXPECT_EQ(Button("Sound").Value(), 0) << "inside the bar a release does nothing more";
+    Audio().HeardWordCount = 2;
     Toolbar_MouseUp(1, 0, 5, -3);
     EXPECT_EQ(Button("Sound").Value(), 1);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("ResetSpeechActions")));
+    EXPECT_EQ(Audio().HeardWordCount, 0) << "a voice command in progress is forgotten";
 
     // A card in flight: neither a right release nor a double click customises.
     PictureBox floatCard(*window);

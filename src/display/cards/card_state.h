@@ -81,6 +81,9 @@ struct CardDisplayState {
     // it (nothing left to copy).
     gdi::Surface CardBackImages;
     bool AltCardBacksApplied = false;
+    // Set by the preferences window's Apply around its own reload of the card design: the card
+    // images are built again whatever changed, and the card size is left to the window.
+    bool ForceCardReload = false;
 
     // The transparent copy's mask and work image, made once and grown when a block needs more.
     gdi::Surface MaskDC;

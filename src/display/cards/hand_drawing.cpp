@@ -1,6 +1,6 @@
 #include "display/cards/hand_drawing.h"
 
-#include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "core/error.h"
 #include "core/waiting.h"
 #include "display/animation/animation_state.h"
@@ -103,7 +103,7 @@ void PutImagePlayer(int i, int w, std::uint32_t m) {
         if (width != 0) {
             const CardDisplayState& s = CardDisplay();
             const bool autoActive = AutoState().AutoActive;
-            const VbArray<int, 1, 2>& pair = Sound().ambiguousCardPair;
+            const VbArray<int, 1, 2>& pair = Audio().AmbiguousCardPair;
             if (g.PlayerHilites[i] && (i != moused || AnimState().MouseHiliteCard != 0)) {
                 CrdBlt(area, x, y, width, height, s.ImageSourceX, s.ImageSourceY, NotSrcCopy);
             } else if (!autoActive && pair[1] != 0 && (i == pair[1] || i == pair[2])) {

@@ -94,7 +94,7 @@ bool LoadCards(int& size) {
                         QStringLiteral(" Cannot Change Card Size"));
             return false;
         }
-        const bool forced = DisplayNeighbours().prefsDialog->ForceCardReload();
+        const bool forced = CardDisplay().ForceCardReload;
         const bool otherBacks = !p.CardBackDesign.isEmpty() && p.CardBackDesign != p.CardDeckDesign;
         if (otherBacks || path != s.CurrentLayoutFile || forced) {
             const QString previous = s.CurrentLayoutFile;

@@ -56,15 +56,34 @@ ToolbarOffsets ToolbarRoom() { return {ToolBarLeftOffset(), ToolBarTopOffset()};
 int WindowWidthPixels(const Form& main) { return main.Width() / TwipsPerPixelX(); }
 int WindowHeightPixels(const Form& main) { return main.Height() / TwipsPerPixelY(); }
 
+// True when every pixel of the rectangle from (0, 0) to (right, bottom), both included, that lies
+// on the surface already shows the colour.
+bool AlreadyFilled(const gdi::Surface& dc, int right, int bottom, Color colour) {
+    const Color shown = ResolveColor(colour);
+    const int w = std::min(right + 1, dc.Width()), h = std::min(bottom + 1, dc.Height());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (dc.Pixel(x, y) != shown) return false;
+    return true;
+}
+
 // The band under the toolbar in the button face colour; its far side, the window's size in twips
-// taken as pixels, lies well beyond the window's edge.
+// taken as pixels, lies well beyond the window's edge. A band that shows the colour already is
+// left alone, so that the window's background tiled beside it stays known as tiled: a resize
+// clears the window and then lays it out, each beginning with the band, and tiles once.
 void FillToolbarBand(Form& main) {
     const DisplayMainWindowNeighbour& window = *DisplayNeighbours().mainWindow;
     if (!window.ToolbarVisible()) return;
-    if (Prefs().LeftToolbar)
-        main.FilledBox(0, 0, window.ToolbarWidth(), main.Height() + 100, kButtonFace);
-    else
-        main.FilledBox(0, 0, main.Width() + 100, window.ToolbarHeight(), kButtonFace);
+    const bool left = Prefs().LeftToolbar;
+    const int right = left ? window.ToolbarWidth() : main.Width() + 100;
+    const int bottom = left ? main.Height() + 100 : window.ToolbarHeight();
+    if (!AlreadyFilled(main.Dc(), right, bottom, kButtonFace)) {
+        main.FilledBox(0, 0, right, bottom, kButtonFace);
+        return;
+    }
+    // Where the fill would have left the drawing position.
+    main.SetCurrentX(right);
+    main.SetCurrentY(bottom);
 }
 
 // The registered box whose device context is `dc`; nullptr for any other surface.

@@ -46,7 +46,7 @@ bool LoadCardImages(int newSize, const QString& imagePath) {
         GoDoEvents();
         CrdBlt(cards.CardImages, 11 * table.cardSize, 4 * table.cardHeight, table.cardWidth, table.cardHeight,
                (Prefs().CardPicture + 1) * table.cardSize, 4 * table.cardHeight, gdi::rop::SrcCopy);
-        if (!DisplayNeighbours().prefsDialog->ForceCardReload()) {
+        if (!CardDisplay().ForceCardReload) {
             HandGeometry().SpreadStep = 0;
             SetSlices();
             if (table.cardImagesBuilt) {

@@ -1,6 +1,6 @@
 #include "display/table/status_bar_draw.h"
 
-#include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "core/error.h"
 #include "core/seam_record.h"
 #include "core/state.h"
@@ -204,11 +204,11 @@ void DrawMessageField(int code) {
             return;
         case kErrorOnYellow: Label(kLabelField, left, right, kBarYellow, s.StatusErrorText); return;
         default: {
-            const SoundSeam& sound = Sound();
-            switch (sound.spokenCommandKind) {
-                case 1: Label(kLabelField, left, right, kBarYellow, sound.spokenCommandText); break;
-                case 2: Label(kLabelField, left, right, kPaleGreen, sound.spokenCommandText); break;
-                case 3: Label(kLabelSpokenField, left, right, kPaleRed, sound.spokenCommandText); break;
+            const AudioState& sound = Audio();
+            switch (sound.SpokenCommandKind) {
+                case 1: Label(kLabelField, left, right, kBarYellow, sound.SpokenCommandText); break;
+                case 2: Label(kLabelField, left, right, kPaleGreen, sound.SpokenCommandText); break;
+                case 3: Label(kLabelSpokenField, left, right, kPaleRed, sound.SpokenCommandText); break;
                 default: break;
             }
         }

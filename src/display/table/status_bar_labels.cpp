@@ -1,6 +1,6 @@
 #include "display/table/status_bar_labels.h"
 
-#include "audio/sound_seam.h"
+#include "audio/state.h"
 #include "core/error.h"
 #include "core/seam_record.h"
 #include "display/table/backgrounds.h"
@@ -9,8 +9,10 @@
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "platform/basic.h"
+#include "platform/fonts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rvz {
 
@@ -55,23 +57,37 @@ CaptionPlace PlaceCaption(const Canvas& bar, int style, int left, int y1, int y2
 
 // Prints the caption; clipped, nothing outside the label's columns changes.
 void PrintCaption(PictureBox& bar, const CaptionPlace& place, const QString& caption, bool clipped, int left, int right) {
-    // Clipped, the columns on either side of the label are kept and put back.
-    gdi::Surface beforeLeft, beforeRight;
-    if (clipped) {
-        const gdi::Surface& dc = bar.Dc();
-        // Only the columns that lie on the bar are copied back, so the rest is left unfilled.
-        beforeLeft.ResizeDiscarding(left, dc.Height());
-        gdi::BitBlt(beforeLeft, 0, 0, left, dc.Height(), dc, 0, 0, gdi::rop::SrcCopy);
-        beforeRight.ResizeDiscarding(dc.Width() - right - 1, dc.Height());
-        gdi::BitBlt(beforeRight, 0, 0, dc.Width() - right - 1, dc.Height(), dc, right + 1, 0, gdi::rop::SrcCopy);
-    }
     bar.SetCurrentX(place.x);
     bar.SetCurrentY(place.y);
+    if (!clipped) {
+        bar.Print(caption);
+        return;
+    }
+    // Clipped, the columns on either side of the label that the caption can reach are kept and put
+    // back: those of its line and a glyph's overhang either side (any column for several lines).
+    const gdi::Surface& dc = bar.Dc();
+    int reachFrom = 0, reachTo = dc.Width();
+    if (fonts::IsOneLine(caption)) {
+        const int overhang = bar.TextHeight(caption) + 2;
+        reachFrom = std::max(0, static_cast<int>(std::floor(place.x)) - overhang);
+        reachTo = std::min(dc.Width(), static_cast<int>(std::ceil(place.x + bar.TextWidth(caption))) + overhang);
+    }
+    // Only the columns that lie on the bar are copied back, so the rest is left unfilled.
+    const int leftFrom = reachFrom, leftTo = std::min(left, reachTo);
+    const int rightFrom = std::max(right + 1, reachFrom), rightTo = reachTo;
+    gdi::Surface beforeLeft, beforeRight;
+    if (leftTo > leftFrom) {
+        beforeLeft.ResizeDiscarding(leftTo - leftFrom, dc.Height());
+        gdi::BitBlt(beforeLeft, 0, 0, leftTo - leftFrom, dc.Height(), dc, leftFrom, 0, gdi::rop::SrcCopy);
+    }
+    if (rightTo > rightFrom) {
+        beforeRight.ResizeDiscarding(rightTo - rightFrom, dc.Height());
+        gdi::BitBlt(beforeRight, 0, 0, rightTo - rightFrom, dc.Height(), dc, rightFrom, 0, gdi::rop::SrcCopy);
+    }
     bar.Print(caption);
-    if (!clipped) return;
-    gdi::Surface& dc = bar.Dc();
-    gdi::BitBlt(dc, 0, 0, left, dc.Height(), beforeLeft, 0, 0, gdi::rop::SrcCopy);
-    gdi::BitBlt(dc, right + 1, 0, dc.Width() - right - 1, dc.Height(), beforeRight, 0, 0, gdi::rop::SrcCopy);
+    gdi::Surface& out = bar.Dc();
+    if (leftTo > leftFrom) gdi::BitBlt(out, leftFrom, 0, leftTo - leftFrom, out.Height(), beforeLeft, 0, 0, gdi::rop::SrcCopy);
+    if (rightTo > rightFrom) gdi::BitBlt(out, rightFrom, 0, rightTo - rightFrom, out.Height(), beforeRight, 0, 0, gdi::rop::SrcCopy);
 }
 
 }  // namespace
@@ -125,9 +141,9 @@ void ShowPressLabel(int style, int left, int right, int top, int bottom, Color c
     if (LabelWatcher()) LabelWatcher()(SeamCall("ShowPressLabel", style, left, right, top, bottom, colour, fill, text));
     try {
         PictureBox& bar = StatusBar();
-        const SoundSeam& sound = Sound();
+        const AudioState& sound = Audio();
         const FittedCaption caption =
-            FitCaption(bar, text, CheckInt16(static_cast<long long>(right) - left), sound.spokenCommandKind != 0);
+            FitCaption(bar, text, CheckInt16(static_cast<long long>(right) - left), sound.SpokenCommandKind != 0);
         const int y1 = CheckInt16(top + 1);
         const int y2 = CheckInt16(bottom + 1);
         const CaptionPlace place = PlaceCaption(bar, style, left, y1, y2, caption.text);
@@ -149,7 +165,7 @@ void ShowPressLabel(int style, int left, int right, int top, int bottom, Color c
             } else if (style == kLabelSpokenField) {
                 // The words before the mark and the empty rest of the field stay yellow.
                 bar.FilledBox(left, y1, right, y2, kBarYellow);
-                bar.FilledBox(left + sound.spokenCommandMark - caption.markShift, y1, left + bar.TextWidth(caption.text), y2,
+                bar.FilledBox(left + sound.SpokenCommandMark - caption.markShift, y1, left + bar.TextWidth(caption.text), y2,
                               colour);
             } else {
                 bar.FilledBox(left, y1, right, y2, colour);

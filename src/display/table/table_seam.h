@@ -61,7 +61,7 @@ public:
     // (none: nothing is staggered).
     std::function<bool(int)> loadCards;
     std::function<void(int)> setPlayerStagger;
-    QStringList calls;
+    SeamCallRecord calls;
 
     // Start-up, sleep and shut-down.
     void SetAutoButtonsShown(bool on) override { AutoState().AutoButtonsShown = on; }

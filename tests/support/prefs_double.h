@@ -1,5 +1,6 @@
-// Seam: the preference values the application core reads, and the one it writes, until they are
-// read from the preference store. Values are plain fields a test sets; writes are recorded. The
+// The test double of the preference values the application core reads and the one it writes
+// (PrefsNeighbour; the program hands the core ThePrefsForCore()): the core, game and whole-game
+// tests install it. Values are plain fields a test sets; writes are recorded. The
 // stored values the core reads and writes by name live in `stored` ("section|name" in lower
 // case), not written when equal to the not-stored value, as the store does.
 #pragma once
@@ -10,9 +11,9 @@
 #include <QMap>
 #include <QStringList>
 
-namespace rvz {
+namespace rvz::testing {
 
-class PrefsSeam final : public PrefsNeighbour {
+class PrefsDouble final : public PrefsNeighbour {
 public:
     bool noBell = false;
     bool standardPointers = false;
@@ -128,4 +129,4 @@ private:
     }
 };
 
-}  // namespace rvz
+}  // namespace rvz::testing

@@ -1,12 +1,8 @@
-// Seam: the game flow and the scoreboard as the application core sees them in its own tests (the
-// core's stand-in for everything above it that answers GameFlowNeighbour), and the pass-through of
-// the opponent's turn and take to the game flow's own routines, so that a test of a routine handing
-// over to the opponent can stand in for it with a hook. The game flow reaches the one instance
-// through GameFlow(). Those write the real game state (Game()) where they must.
-//
-// The program hands the core the game flow's own answer (game/core_link.h), which reads the game
-// state and runs the built routines (the play status, the status texts, the rules panel, the end
-// of start-up and of the session) and passes the scoreboard's calls to scoring.
+// The test double of the game flow and the scoreboard as the application core sees them (the
+// core's GameFlowNeighbour): values a test sets, the calls noted in `calls`, and what the core
+// relies on done on the game state where it must (the start-up's values, the play status, the end
+// of the session by the Exit command). The core's tests install it; the program hands the core the
+// game flow's own answer (game/core_link.h).
 #pragma once
 
 #include "core/entry.h"
@@ -14,19 +10,18 @@
 #include "core/seam_record.h"
 #include "core/shutdown.h"
 #include "core/state.h"
-#include "game/opponent_actions.h"
-#include "game/opponent_turn.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
 
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
-namespace rvz {
+namespace rvz::testing {
 
-class GameFlowSeam final : public GameFlowNeighbour {
+class GameFlowDouble final : public GameFlowNeighbour {
 public:
     bool autoMeldActive = false;
     bool awaitingStartClick = false;
@@ -46,10 +41,6 @@ public:
     bool scoreSaveOutDated = false;
     // Runs while the scoreboard window would be up (a test looks at the state meanwhile).
     std::function<void(int)> onShowScoreboard;
-    // Stand in for the opponent's turn (yes carried out, no abandoned) and its take from the stock
-    // in tests of the routines that hand over to them; no hook: the game flow's own routines.
-    std::function<bool()> opponentsTurn;
-    std::function<void()> opponentTakeCard;
     SeamCallRecord calls;
 
     bool AutoMeldActive() const override { return autoMeldActive; }
@@ -126,30 +117,10 @@ public:
         playStatus = status;
         Game().PlayStatus = status;
     }
-    // The opponent's whole turn: yes when carried out, no when abandoned.
-    bool OpponentsTurn() {
-        calls << SeamCall("OpponentsTurn");
-        return opponentsTurn ? opponentsTurn() : rvz::OpponentsTurn();
-    }
-    // The opponent takes the next card of the stock after the player took first.
-    void OpponentTakeCard() {
-        calls << SeamCall("OpponentTakeCard");
-        if (opponentTakeCard) {
-            opponentTakeCard();
-        } else {
-            rvz::OpponentTakeCard();
-        }
-    }
     // The core tests' stand-in for the rules panel.
     void ShowRules() override { calls << SeamCall("ShowRules"); }
     // Redraws the score sheet.
     void RedrawScoresheet() override { calls << SeamCall("RedrawScoresheet"); }
 };
 
-// The instance the game flow uses.
-inline GameFlowSeam& GameFlow() {
-    static GameFlowSeam seam;
-    return seam;
-}
-
-}  // namespace rvz
+}  // namespace rvz::testing

@@ -1,19 +1,21 @@
-// Stand-in for the preference tests: the card images and the hand display as the preference
-// store uses them (the program installs the card display's own answer, TheCardDisplayForPrefs()).
+// The test double of the card images and the hand display as the preference store uses them
+// (CardDisplayNeighbour; the program installs the card display's own answer,
+// TheCardDisplayForPrefs()); the preference and command tests install it.
 // Loading the card images only records the cell size and answers `loadResult`; a successful load
 // does what the store relies on: the size becomes current (through the table layout's size menu),
 // the fitting sizes are worked out again and, outside start-up, the size is stored.
 #pragma once
 
+#include "core/seam_record.h"
 #include "prefs/card_size.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
 
 #include <QStringList>
 
-namespace rvz {
+namespace rvz::testing {
 
-class CardDisplaySeam final : public CardDisplayNeighbour {
+class CardDisplayDouble final : public CardDisplayNeighbour {
 public:
     bool loadResult = true;
     bool startupCardLoad = false;
@@ -21,7 +23,7 @@ public:
     bool playerSortActive = false;
     bool meldsColored = false, handStaggered = false, handSortBySuit = false, handUnsorted = false;
     int cardTint = 0;
-    QStringList calls;
+    SeamCallRecord calls;
 
     bool LoadCards(int cellSize) override {
         calls << QStringLiteral("LoadCards(%1)").arg(cellSize);
@@ -45,4 +47,4 @@ public:
     }
 };
 
-}  // namespace rvz
+}  // namespace rvz::testing

@@ -1,0 +1,411 @@
+#include "online/lifecycle.h"
+
+#include "core/dialog.h"
+#include "core/error.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/pointer.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_draw.h"
+#include "display/table/status_bar_geometry.h"
+#include "display/table/table_redraw.h"
+#include "model/auto_state.h"
+#include "model/link_state.h"
+#include "model/state.h"
+#include "online/addresses.h"
+#include "online/frames.h"
+#include "online/host_dir.h"
+#include "online/link_socket.h"
+#include "online/neighbours.h"
+#include "online/online_settings.h"
+#include "online/state.h"
+#include "online/window_view.h"
+#include "platform/basic.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "prefs/rule_masks.h"
+#include "prefs/state.h"
+
+#include <QCoreApplication>
+
+namespace rvz {
+
+namespace {
+
+// The level this side offers in "xL".
+constexpr int kOfferedLevel = 4;
+
+const QString kOpponentDisconnected = QStringLiteral("Your opponent has disconnected.");
+
+// The status bar is drawn only where there is one (a program without its window has none).
+bool StatusBarShown() { return TableBoxes().picStatusBar != nullptr; }
+
+// Every box of the link's life: one "OK", answered 1.
+void Box(const QString& text, const QString& title) { ShowMessage(text, 2, QStringLiteral("OK"), {}, {}, {}, 1, title); }
+
+void Speak(const QString& text) { Neighbours().sound->SpeakOut(0, text); }
+
+// A drop during a running action: the rest of it goes without pauses, animation or a card-by-card
+// deal, so that the drop waits as little as possible.
+void HurryTheAction() {
+    PrefsState& p = Prefs();
+    p.QuickDisplay = true;
+    p.NoAnimation = true;
+    p.QuickDeal = true;
+    Game().QuickDisplayActive = true;
+}
+
+// The message box's window closed, with any box that is still up.
+void UnloadDialog() {
+    if (FormLoaded<Dialog>()) FormInstance<Dialog>().Unload();
+}
+
+// The status bar and the pointer as the offline game needs them.
+void ShowOfflineStatus() {
+    OnlineNeighbours().menus->CheckOnlineButtons();
+    if (StatusBarShown()) {
+        SetButtonPositions();
+        RedrawStatusBar(true);
+    }
+    Neighbours().gameFlow->SetPlayStatus(Game().PlayStatus);
+    SetMousePointer(pointercode::Normal);
+}
+
+// A guest the host took but has not accepted yet left or failed: the host waits for the next.
+bool UnacceptedGuestLeft() {
+    const GameLinkState& link = LinkState();
+    if (!link.WaitingAsHost || link.OnlineGame) return false;
+    IPClose();
+    IPListen(Online().ListenPort);
+    return true;
+}
+
+// The host's guest was taken and has said nothing for the limit.
+bool GuestSilentTooLong() {
+    const OnlineState& o = Online();
+    return Winsock().State() == net::kConnected && !LinkState().OnlineGame && !o.GuestHeard && o.GuestTakenTick >= 0 &&
+           TickCount() - o.GuestTakenTick >= kSilentGuestLimitMs;
+}
+
+}  // namespace
+
+void IPListen(int port) {
+    try {
+        net::Socket& socket = Winsock();
+        if (socket.State() != net::kClosed) IPClose();
+        socket.SetLocalPort(port);
+        if (!socket.Listen()) {
+            socket.Close();
+            Box(QStringLiteral("Could not initialize IP port: ") + CStr(port) + QStringLiteral(".") + CrLf + CrLf +
+                    QStringLiteral("It is probably in use or invalid."),
+                QStringLiteral("Initialization Failed"));
+            return;
+        }
+        // Listening again after a refused or declined guest (IPClose reset the link) is still
+        // hosting.
+        LinkState().OnlineRole = kRoleHost;
+        Online().GuestTakenTick = -1;
+        Online().GuestHeard = false;
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:IPListen", port));
+    }
+}
+
+void IPClose() {
+    try {
+        Winsock().Close();
+        AutoModeState& a = AutoState();
+        if (a.AutoPilotOn) {
+            a.AutoPilotOn = false;
+            a.AutoActive = false;
+            a.AutoPlayMode = false;
+        }
+        IPReset();
+        OnlineNeighbours().menus->OnlineMenusEnable(true);
+        GoDoEvents();
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:IPClose"));
+    }
+}
+
+void IPLinkPrepareDrop(bool showNotice) {
+    try {
+        CoreState& core = Core();
+        OnlineState& o = Online();
+        if (Winsock().State() != net::kConnected) core.MustWait = false;
+        Speak(QStringLiteral("Disconnecting"));
+        if (core.MustWait && Game().PlayStatus != kStatusOpponentMoves) {
+            // An action of this side still runs: the drop waits for its end (ClearMustWait).
+            HurryTheAction();
+            o.PendingDrop = kDropOwn;
+            o.PendingDropNotice = showNotice;
+            return;
+        }
+        if (LinkState().OnlineGame) {
+            IPSend(QStringLiteral("EX"), QStringLiteral("OK"));
+            o.DisconnectCause = kCauseOwnDisconnect;
+        }
+        o.LinkDropped = true;
+        o.PendingDrop = 0;
+        IPLinkDisconnect(showNotice);
+        WindowView().Unload();
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:IPLinkPrepareDrop", showNotice));
+    }
+}
+
+void IPLinkDroppedByThem(const QString& code) {
+    try {
+        OnlineState& o = Online();
+        o.LinkDropped = true;
+        o.AwaitingAck = false;
+        Core().MouseInhibited = true;
+        SetMousePointer(pointercode::Normal);
+
+        if (code == QLatin1String("WG")) {
+            // The data is the host's own frame prefix; its third character names its game.
+            const QString game = o.ReceivedData.mid(2, 1);
+            const QString waiting = game == QLatin1String("3") || game == QLatin1String("C")
+                                        ? QStringLiteral("waiting with an older version")
+                                        : QStringLiteral("not waiting for a Zodazoda && Ruvuduz");
+            Speak(QStringLiteral("Wrong game."));
+            Box(QStringLiteral("The host is ") + waiting + QStringLiteral(" player.") + CrLf + CrLf +
+                    QStringLiteral("You are not online."),
+                GameTitle + QStringLiteral(" - Game Mismatch"));
+        } else if (code == QLatin1String("DE")) {
+            Speak(QStringLiteral("Your opponent has declined."));
+            Box(QStringLiteral("The host party has declined.") + CrLf + CrLf + QStringLiteral("You are not online."),
+                GameTitle + QStringLiteral(" - Offline"));
+        } else if (!o.DropReported) {
+            Speak(kOpponentDisconnected);
+            Box(kOpponentDisconnected + CrLf + CrLf + QStringLiteral("You are no longer online."), GameTitle + QStringLiteral(" - Offline"));
+            o.DropReported = true;
+        }
+
+        if (Core().MustWait) {
+            // The tear-down waits for the running action's end (ClearMustWait).
+            HurryTheAction();
+            o.PendingDrop = kDropPeer;
+        } else {
+            bool notice = false;
+            IPLinkDisconnect(notice);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:IPLinkDroppedByThem", code));
+    }
+}
+
+void IPLinkDisconnect(bool& showNotice) {
+    try {
+        OnlineState& o = Online();
+        GameLinkState& link = LinkState();
+        const bool wasOnlineGame = link.OnlineGame;
+        WindowView().Unload();
+        IPClose();
+        GoDoEvents();
+        if (!o.HostEntryName.isEmpty() && (!IsFtpLocation(o.ForumLocation) || o.ForumOpen)) {
+            FTPRemoveHost(o.HostEntryName);
+            GoDoEvents();
+        }
+        GoDoEvents();
+        o.ChatLineCount = 0;
+        // Every end of the link ends the host's watch: a timer left running would listen again.
+        SetHostWaitingTimerEnabled(false);
+        if (Core().PlayerName != FinishingSentinel) {
+            if (wasOnlineGame) {
+                link.OnlineGame = false;
+                // The offline game's return tells the user enough.
+                OfflineGameState(3, 4);
+                showNotice = false;
+                ShowOfflineStatus();
+            } else if (link.WaitingAsHost) {
+                link.WaitingAsHost = false;
+                ShowOfflineStatus();
+            }
+        }
+        FTPClose();
+        IPReset();
+        link.WaitingAsHost = false;
+        if (showNotice) Box(QStringLiteral("You are no longer online."), GameTitle + QStringLiteral(" - Offline"));
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:IPLinkDisconnect", showNotice));
+    }
+}
+
+void Winsock_ConnectionRequest(int requestId) {
+    try {
+        net::Socket& socket = Winsock();
+        // Only a listener takes a guest: closed, or already holding one, the request is refused.
+        if (socket.State() != net::kListening) return;
+        socket.Close();
+        socket.SetLocalPort(Online().ListenPort);
+        socket.Accept(requestId);
+        if (socket.State() == net::kConnected) {
+            Online().GuestTakenTick = TickCount();
+            Online().GuestHeard = false;
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Icons:Winsock_ConnectionRequest", requestId));
+    }
+}
+
+void Winsock_Connect() {
+    try {
+        OnlineState& o = Online();
+        net::Socket& socket = Winsock();
+        if (socket.State() != net::kConnected) {
+            SetMousePointer(pointercode::Normal);
+            return;
+        }
+        // Only the connection a joining guest asked for speaks first.
+        if (LinkState().OnlineRole != kRoleGuest) return;
+        if (o.CommFormMode == kCommFormDirect) WindowView().Hide();
+        bool reserved = true;
+        // A host chosen from the host list (2), also once the attempt to reach it is under way
+        // (3): its entry is reserved first.
+        if (o.GuestMode == 2 || o.GuestMode == 3) {
+            const int slot = o.SelectedHost;
+            reserved = slot >= 1 && slot <= kMaxHosts && FTPReserveHost(o.HostEntryNames[slot]);
+        }
+        if (!reserved) {
+            // Another guest holds the host: this one lets the host go at once, so that the host
+            // is not kept waiting on a connection that will never speak.
+            socket.Close();
+            Box(QStringLiteral("Another guest beat you to it."), QStringLiteral("Host No Longer Available"));
+            FTPGetHostList(false);
+            SetMousePointer(pointercode::Normal);
+            return;
+        }
+        GetIPAddresses();
+        o.OwnHostText = WS_GetLocalHostName() + QStringLiteral(" (") + o.LocalAddress + QStringLiteral(":") + CStr(o.ListenPort) +
+                        QStringLiteral(")");
+        o.DefaultRuleMaskA = OnlinePrefsEncodeA();
+        o.DefaultRuleMaskB = OnlinePrefsEncodeB();
+        IPSend(QStringLiteral("xL"), CStr(kOfferedLevel) + QStringLiteral("%") + Core().PlayerName + QStringLiteral("%"));
+        IPSend(QStringLiteral("PF"), QStringLiteral("Y") + CStr(o.DefaultRuleMaskA) + QStringLiteral("&") + CStr(o.DefaultRuleMaskB));
+        WindowView().Hide();
+        SetMousePointer(pointercode::Normal);
+    } catch (...) {
+        ReportCurrentError(Where("Icons:Winsock_Connect"));
+    }
+}
+
+void Winsock_Close() {
+    try {
+        OnlineState& o = Online();
+        if (o.LinkDropped) return;
+        if (UnacceptedGuestLeft()) return;
+        if (o.DisconnectCause != kCauseOwnDisconnect && !o.DropReported) {
+            Speak(kOpponentDisconnected);
+            Box(kOpponentDisconnected + CrLf + CrLf + QStringLiteral("You are no longer online."), GameTitle + QStringLiteral(" - Offline"));
+            o.DropReported = true;
+        }
+        bool notice = false;
+        IPLinkDisconnect(notice);
+    } catch (...) {
+        ReportCurrentError(Where("Icons:Winsock_Close"));
+    }
+}
+
+void Winsock_Error(const net::SocketError& error) {
+    try {
+        OnlineState& o = Online();
+        if (o.LinkDropped) return;
+        bool notice = false;
+        if (LinkState().OnlineRole == kRoleGuest && !LinkState().OnlineGame) {
+            if (error.refused) {
+                // The connecting guest gives up on its own.
+                o.ConnectRefused = true;
+                return;
+            }
+            Box(QStringLiteral("Cannot communicate with specified host."), QStringLiteral(" - Cannot Connect"));
+            UnloadDialog();
+            WindowView().Unload();
+            IPLinkDisconnect(notice);
+            return;
+        }
+        if (UnacceptedGuestLeft()) return;
+        UnloadDialog();
+        WindowView().Unload();
+        if (!o.DropReported) {
+            Box(QStringLiteral("Can no longer communicate with opponent.") + CrLf + CrLf + QStringLiteral("You are no longer online."),
+                QStringLiteral(" - Offline"));
+            o.DropReported = true;
+        }
+        IPLinkDisconnect(notice);
+    } catch (...) {
+        ReportCurrentError(Where("Icons:Winsock_Error", error.number, error.description, 0, QString(), QString(), 0, false));
+    }
+}
+
+Timer& HostWaitingTimer() {
+    static Timer* timer = [] {
+        auto* made = new Timer(QCoreApplication::instance());
+        made->SetEnabled(false);
+        made->SetInterval(kHostWaitingTimerMs);
+        made->OnTimer = [] { HostWaitingTimer_Timer(); };
+        return made;
+    }();
+    return *timer;
+}
+
+void SetHostWaitingTimerEnabled(bool on) {
+    LinkState().HostWaitingTimerEnabled = on;
+    HostWaitingTimer().SetEnabled(on);
+}
+
+void HostWaitingTimer_Timer() {
+    // A tick never runs inside its own yield or box.
+    static bool ticking = false;
+    if (ticking) return;
+    ticking = true;
+    try {
+        GameLinkState& link = LinkState();
+        // Only a waiting host is watched: a host that withdrew must not listen again.
+        if (!link.WaitingAsHost) {
+            SetHostWaitingTimerEnabled(false);
+            ticking = false;
+            return;
+        }
+        const int state = Winsock().State();
+        if (state == net::kClosed || state == net::kError || GuestSilentTooLong()) {
+            IPClose();
+            IPListen(Online().ListenPort);
+            if (Winsock().State() != net::kListening) {
+                SetHostWaitingTimerEnabled(false);
+                Box(QStringLiteral("A port error has occured.") + CrLf + CrLf + QStringLiteral("You are no longer connected."),
+                    QStringLiteral("Can No Longer Listen."));
+                bool notice = false;
+                IPLinkDisconnect(notice);
+                ticking = false;
+                return;
+            }
+        }
+        link.HostWaitingTimerTag = link.HostWaitingTimerTag == 1 ? -1 : 1;
+        if (StatusBarShown()) {
+            DrawButtonUp(TableLayout().ChatButtonIndex);
+            RefreshStatusBar();
+        }
+        GoDoEvents();
+        SetHostWaitingTimerEnabled(link.WaitingAsHost);
+    } catch (...) {
+        ReportCurrentError(Where("Icons:HostWaitingTimer_Timer"));
+    }
+    ticking = false;
+}
+
+void LinkForDisplay::StartHostWaitingTimer() {
+    LinkState().HostWaitingTimerTag = 1;
+    SetHostWaitingTimerEnabled(true);
+}
+
+LinkForDisplay& TheLinkForDisplay() {
+    static LinkForDisplay link;
+    return link;
+}
+
+}  // namespace rvz

@@ -1,0 +1,73 @@
+// The life of the game link's connection outside its frames: the host listening for a guest and
+// the timer that watches the listener, the acceptance of one guest, the guest's first messages
+// once its connection stands, the socket's close and error events, and the three roads by which a
+// link ends: this side disconnects (IPLinkPrepareDrop), the peer says so (IPLinkDroppedByThem),
+// or the connection is lost (Winsock_Close, Winsock_Error). Every road ends in IPLinkDisconnect,
+// which closes the socket from this side, takes the own host entry out of the directory, brings
+// the offline game back and returns every link value to its start.
+//
+// A drop while the program is busy with an action (MustWait) is only recorded in PendingDrop
+// (kDropOwn, kDropPeer) and the action hurried; the core's ClearMustWait carries it out when the
+// action ends. LinkDropped keeps the close and error events that come meanwhile quiet, and
+// DropReported keeps one loss to one report.
+#pragma once
+
+#include "display/neighbours.h"
+#include "platform/events.h"
+#include "platform/net.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace rvz {
+
+// The host timer's interval.
+inline constexpr int kHostWaitingTimerMs = 1000;
+// A guest taken by the host that has sent nothing for this long is let go, and the host listens
+// again (a guest that lost the race for a host entry, or one that hangs).
+inline constexpr std::int64_t kSilentGuestLimitMs = 30000;
+
+// Starts listening as host on the port (this side's role is host again). A port in use or invalid
+// is told ("Initialization Failed") and the socket stays closed.
+void IPListen(int port);
+// Closes the socket, stops AutoPilot, resets the link (IPReset) and enables again what an online
+// game forbids.
+void IPClose();
+// This side ends the link: EX "OK" during an online game, then the tear-down; while an action of
+// this side runs, only recorded (kDropOwn) and the action hurried.
+void IPLinkPrepareDrop(bool showNotice);
+// The peer ended the link by "WG" (another game), "DE" (declined) or "EX" (any other code): told,
+// then the tear-down, at once or when the running action ends (kDropPeer).
+void IPLinkDroppedByThem(const QString& code);
+// The tear-down. showNotice in and out: "You are no longer online." is shown when it is still set
+// at the end; an online game's tear-down clears it (the offline game's return says enough).
+void IPLinkDisconnect(bool& showNotice);
+
+// The socket's events (installed on the link's socket, online/link_socket.h).
+// A guest asks to connect: taken while listening, so the listener is gone for any other.
+void Winsock_ConnectionRequest(int requestId);
+// The guest's connection to the host stands (this side joins as guest): the host entry reserved
+// (a listed host), "xL" and "PF" sent.
+void Winsock_Connect();
+// The peer closed the connection.
+void Winsock_Close();
+// The connection failed or broke.
+void Winsock_Error(const net::SocketError& error);
+
+// The host timer (1000 ms, disabled until the waiting host's chat button starts it): it watches
+// the listener, listening again when the socket closed or failed, lets a silent guest go, and
+// makes the chat button blink. It runs only while this side waits as host.
+Timer& HostWaitingTimer();
+void HostWaitingTimer_Timer();
+// Runs or stops the timer; LinkState()'s flag follows.
+void SetHostWaitingTimerEnabled(bool on);
+
+// The status bar's waiting host's chat button starts the host timer (its tag at 1).
+class LinkForDisplay final : public DisplayOnlineNeighbour {
+public:
+    void StartHostWaitingTimer() override;
+};
+LinkForDisplay& TheLinkForDisplay();
+
+}  // namespace rvz

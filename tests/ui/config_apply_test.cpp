@@ -1,0 +1,221 @@
+// The preferences window's opening, OK, Apply and Cancel: the filling and its snapshot, the
+// controls stored back, the automatic save, and what Cancel puts back.
+
+#include "config_fixture.h"
+
+#include "display/table/layout_state.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+// A colour as the colour preferences hold it.
+constexpr int Rgb(int red, int green, int blue) { return static_cast<int>(RGB(red, green, blue)); }
+
+class ConfigApplyTest : public ConfigTest {
+protected:
+    // The stored value of a yes/no preference of the player (0 when none is stored).
+    static int Stored(const char* name) { return IniReadInteger(QStringLiteral("Alice"), QString::fromLatin1(name), 0); }
+};
+
+TEST_F(ConfigApplyTest, TheFillingSelectsTheBuiltInBackAndHoldsWhatItShows) {
+    PrefsState& p = Prefs();
+    p.CardPicture = 9;  // the custom picture with the third built-in design
+    p.TableEffectFile = QStringLiteral("table.bmp");
+    p.CardFrame = true;
+    p.ScoresheetBackColor = Rgb(1, 2, 3);
+    Config& config = FormInstance<Config>();
+    config.cmdApply.SetEnabled(false);
+    SetConfigSelector();
+
+    const OptionsState& o = Options();
+    EXPECT_FALSE(config.cmdApply.Enabled()) << "no handler enables Apply while the window is filled";
+    EXPECT_FALSE(o.ConfigLoading);
+    EXPECT_EQ(o.DialogCardPicture, 3);
+    if (config.Combo1.ListCount() > 2) {
+        EXPECT_EQ(config.Combo1.ListIndex(), 2);
+    }
+    EXPECT_EQ(o.HeldCardPicture, 9);
+    EXPECT_EQ(o.HeldTableEffectFile, QStringLiteral("table.bmp"));
+    EXPECT_TRUE(o.HeldCardFrame);
+    EXPECT_EQ(o.HeldColors[3].Back, Rgb(1, 2, 3));
+    EXPECT_EQ(o.EditColors[3], o.HeldColors[3]);
+    for (int box = kFirstBox; box <= kLastBox; ++box) EXPECT_EQ(o.HeldOptions[box], config.optnum[box].Value()) << box;
+    EXPECT_EQ(o.HeldOptions[kLastBox + 1], config.cboAnimateSpeed.ListIndex() + 1);
+    EXPECT_EQ(o.DialogCardSize, o.HeldCardSize) << "the size in force, so that an unchanged Apply keeps it";
+}
+
+TEST_F(ConfigApplyTest, ApplyStoresTheControlsAndTakesTheSnapshotAgain) {
+    Config& config = Open(9);
+    config.optnum[57].SetValue(0);
+    config.CountLabel[1].SetCaption(QStringLiteral("12"));
+    config.optCardBack[1].SetValue(true);
+    Options().DialogCardPicture = 3;
+    config.optCardResize[1].SetValue(true);
+    config.optnum[47].SetValue(1);
+    config.cmdApply_Click();
+
+    const PrefsState& p = Prefs();
+    EXPECT_EQ(p.TournamentSequenceCode, -12);
+    EXPECT_EQ(p.CardPicture, 9);
+    EXPECT_FALSE(p.AutoSizePerWindow);
+    EXPECT_FALSE(p.AutoSizeLargest);
+    EXPECT_TRUE(p.DisplayMeldablePoints);
+    EXPECT_FALSE(config.cmdApply.Enabled());
+    EXPECT_TRUE(config.cmdOK.Enabled() && config.cmdCancel.Enabled());
+    EXPECT_EQ(Options().HeldOptions[47], 1);
+    EXPECT_EQ(Options().HeldCardPicture, 9);
+
+    config.optnum[57].SetValue(1);
+    config.optCardBack[0].SetValue(true);
+    config.cmdApply_Click();
+    EXPECT_EQ(p.TournamentSequenceCode, 12);
+    EXPECT_EQ(p.CardPicture, 3);
+}
+
+TEST_F(ConfigApplyTest, TheAutomaticSaveFollowsTheSaveBoxOfTheSameApplyAndTheSuspension) {
+    struct Case {
+        bool saveBox;
+        bool suspended;
+        int stored;
+    };
+    for (const Case& c : {Case{true, false, -1}, Case{false, false, 0}, Case{true, true, 0}}) {
+        IniDelete(QStringLiteral("Alice"));
+        Prefs().DisplayMeldablePoints = false;
+        Prefs().SuspendAutoSave = c.suspended;
+        Config& config = Open(9);
+        config.optnum[0].SetValue(c.saveBox ? 1 : 0);
+        config.optnum[47].SetValue(1);
+        config.cmdApply_Click();
+        EXPECT_EQ(Stored("DisplayMeldablePoints"), c.stored) << c.saveBox << c.suspended;
+        config.Hide();
+        config.Unload(CloseReason::Program);
+    }
+}
+
+TEST_F(ConfigApplyTest, OKWithNothingChangedAppliesAndSavesNothing) {
+    IniDelete(QStringLiteral("Alice"));
+    Prefs().AutoSave = true;
+    Config& config = Open(9);
+    config.optnum[47].SetValue(1);  // set by code: Apply stays off, as after an unchanged opening
+    config.cmdApply.SetEnabled(false);
+    config.cmdOK_Click();
+    EXPECT_FALSE(FormLoaded<Config>());
+    EXPECT_FALSE(Prefs().DisplayMeldablePoints);
+    EXPECT_EQ(Stored("DisplayMeldablePoints"), 0);
+}
+
+TEST_F(ConfigApplyTest, CancelAfterAnApplyKeepsTheAppliedStateAndPutsBackTheRest) {
+    PrefsState& p = Prefs();
+    p.GameType = 0;
+    p.TableEffectFile = QStringLiteral("old.bmp");
+    p.CardFrame = false;
+    Config& config = Open(9);
+    config.optnum[47].SetValue(1);
+    config.cmdApply_Click();
+    ASSERT_TRUE(p.DisplayMeldablePoints);
+
+    // Changes after the Apply: a box, the basis, a picture and the frame written at once.
+    config.optnum[47].SetValue(0);
+    p.GameType = 2;
+    p.TableEffectFile = QStringLiteral("new.bmp");
+    p.CardFrame = true;
+    config.cmdCancel_Click();
+
+    EXPECT_FALSE(FormLoaded<Config>());
+    EXPECT_TRUE(p.DisplayMeldablePoints);
+    EXPECT_EQ(p.GameType, 0);
+    EXPECT_EQ(p.TableEffectFile, QStringLiteral("old.bmp"));
+    EXPECT_FALSE(p.CardFrame);
+}
+
+TEST_F(ConfigApplyTest, CancelPutsEveryColourBackAfterOneWasEdited) {
+    PrefsState& p = Prefs();
+    p.MainTableColor = Rgb(0, 100, 0);
+    p.ErrorBackColor = Rgb(200, 0, 0);
+    p.ErrorTextColor = Rgb(255, 255, 255);
+    Config& config = Open(1);
+    OptionsState& o = Options();
+    o.EditColors[2] = {Rgb(1, 1, 1), Rgb(2, 2, 2)};
+    ApplyNewColors();  // as a preview puts them on the table
+    o.ColorsPreviewed = true;
+    ASSERT_EQ(p.ErrorBackColor, Rgb(1, 1, 1));
+    // Held again by the preview: Cancel must still return to the filling's colours.
+    o.HeldColors[2] = {Rgb(200, 0, 0), Rgb(255, 255, 255)};
+    config.cmdCancel_Click();
+    EXPECT_EQ(p.ErrorBackColor, Rgb(200, 0, 0));
+    EXPECT_EQ(p.ErrorTextColor, Rgb(255, 255, 255));
+    EXPECT_EQ(p.MainTableColor, Rgb(0, 100, 0));
+    EXPECT_EQ(o.EditColors[2], o.HeldColors[2]);
+}
+
+TEST_F(ConfigApplyTest, CancelAfterAMusicTestStartsTheTrackHeldOrNothing) {
+    for (const bool musicOn : {true, false}) {
+        Config& config = Open(7);
+        soundPrefs.musicOn = musicOn;
+        soundPrefs.calls.clear();
+        Options().HeldMusicTrack = QStringLiteral("tune.mid");
+        Options().MusicTested = true;
+        config.cmdCancel_Click();
+        QStringList expected{QStringLiteral("StopMusic")};
+        if (musicOn) expected << QStringLiteral("StartMusic(tune.mid)");
+        EXPECT_EQ(soundPrefs.calls, expected) << musicOn;
+    }
+}
+
+TEST_F(ConfigApplyTest, OKDealsAnewOnlyForAChangeOfThisOpeningAndNotWhileTheStartClickWaits) {
+    TableLayout().AwaitingStartClick = true;
+    Config& config = Open(9);
+    Options().RedealRequired = true;
+    config.cmdOK_Click();
+    EXPECT_FALSE(Options().RedealRequired) << "the request is spent";
+    Game().GameSeed = 5;
+    Open(9);
+    EXPECT_FALSE(Options().RedealRequired);
+    FormInstance<Config>().cmdOK_Click();
+    EXPECT_EQ(Game().GameSeed, 5) << "a second OK deals nothing";
+}
+
+TEST_F(ConfigApplyTest, AChangedPackIsDealtByOKUnlessTheStartClickWaits) {
+    TableLayout().AwaitingStartClick = true;
+    Config& config = Open(4);
+    config.optnum[34].SetValue(config.optnum[34].Value() == 1 ? 0 : 1);
+    config.cmdApply_Click();
+    EXPECT_TRUE(Options().RedealRequired);
+    Game().GameSeed = 5;
+    config.cmdOK_Click();
+    EXPECT_EQ(Game().GameSeed, 5);
+    EXPECT_FALSE(Options().RedealRequired);
+}
+
+TEST_F(ConfigApplyTest, AnApplyStoresEditedColoursAndMusicWithoutAFileIsSwitchedOff) {
+    Config& config = Open(1);
+    OptionsState& o = Options();
+    o.EditColors[0].Back = Rgb(9, 8, 7);
+    soundPrefs.musicOn = true;
+    o.ConfigLoading = true;  // as music switched on with a file since gone
+    config.optnum[4].SetValue(1);
+    o.ConfigLoading = false;
+    o.DialogMusicFile.clear();
+    o.HeldMusicTrack = QStringLiteral("gone.mid");
+    config.cmdApply.SetEnabled(true);
+    config.cmdApply_Click();
+    EXPECT_EQ(Prefs().MainTableColor, Rgb(9, 8, 7));
+    EXPECT_EQ(o.HeldColors[0].Back, Rgb(9, 8, 7));
+    EXPECT_FALSE(soundPrefs.musicOn);
+    ASSERT_FALSE(ShownMessages().empty());
+    EXPECT_EQ(ShownMessages().back().message, QStringLiteral("You haven't defined your music file!"));
+    EXPECT_EQ(ShownMessages().back().title, QStringLiteral("Cannot Start Music"));
+}
+
+TEST_F(ConfigApplyTest, TrueFalseTakesOnlyATickedBox) {
+    EXPECT_EQ(TrueFalse(1), -1);
+    EXPECT_EQ(TrueFalse(0), 0);
+    EXPECT_EQ(TrueFalse(2), 0);
+}
+
+}  // namespace
+}  // namespace rvz::testing
