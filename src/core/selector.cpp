@@ -48,10 +48,10 @@ Selector::Selector() {
     drvList.Move(12, 18, 175, 21);
     dirList.Move(12, 48, 175, 182);
     filList.Move(198, 18, 169, 201);
-    Frame2.Move(402, 42, 85, 103);
-    Check1.Move(6, 24, 73, 25);
+    Frame2.Move(396, 42, 98, 103);
+    Check1.Move(6, 24, 88, 25);
     Check1.SetValue(1);
-    cmdPlay.Move(6, 60, 73, 25);
+    cmdPlay.Move(12, 60, 73, 25);
     Picture1.Move(408, 48, 72, 96);
     Picture1.SetBorderStyle(1);
     Label3.Move(400, 152, 89, 13);
