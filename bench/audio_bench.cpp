@@ -9,20 +9,29 @@
 // espeak-ng's voices and over 131 voices listed in reverse name order, and an effect played right
 // after another (from the first's end to the second's start, and from the request to the samples
 // reaching the output on the real player).
+//
+// Remarks and music: one remark drawn in Standard mode, the next track of a folder of 10,000
+// music files by cycle and by random play (on the recording device), and listing a folder of
+// 5,000 files by the music pattern.
+#include "audio/chat_lines.h"
 #include "audio/engine_detection.h"
 #include "audio/icons.h"
+#include "audio/music.h"
 #include "audio/mute_checker.h"
 #include "audio/sound_effects.h"
 #include "audio/speech_output.h"
 #include "audio/state.h"
 #include "core/state.h"
 #include "platform/mixer.h"
+#include "platform/music.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
 #include "prefs/state.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "bench_host.h"
 #include "support/tone_wave.h"
@@ -246,6 +255,54 @@ void BM_EffectRequestToOutput(benchmark::State& state) {
     sound::SetEffectPlayer(nullptr);
 }
 BENCHMARK(BM_EffectRequestToOutput)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One remark in Standard mode: the draw that never repeats the last variant and the wording.
+void BM_GetRandomText(benchmark::State& state) {
+    ResetAudio();
+    ResetRemarkChoices();
+    Audio().SpeechData.SpeechModeType = 2;
+    Audio().SpeechData.SpeechEngine = kSapi5Engine;
+    int situation = 0;
+    const int situations[] = {2, 13, 17, 50, 12, 111};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetRandomText(situations[situation]));
+        situation = (situation + 1) % 6;
+    }
+}
+BENCHMARK(BM_GetRandomText)->Unit(benchmark::kMicrosecond);
+
+// A folder of `count` empty music files of the three kinds.
+QString MusicFolder(QTemporaryDir& dir, int count) {
+    for (int i = 0; i < count; ++i) {
+        static const char* const kinds[] = {".mid", ".mp3", ".wma"};
+        QFile file(dir.filePath(QStringLiteral("track%1").arg(i, 5, 10, QLatin1Char('0')) + QLatin1String(kinds[i % 3])));
+        file.open(QIODevice::WriteOnly);
+    }
+    return dir.path();
+}
+
+// The next track of a folder of 10,000 files: range 2 cycle play, 3 random play.
+void BM_SwitchMusic(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString folder = MusicFolder(dir, 10000);
+    music::SetPlayer(std::make_unique<music::RecordingMusicPlayer>());
+    ResetMusic();
+    MusicData().MusicOn = true;
+    Prefs().Music = QDir(folder).filePath(QStringLiteral("track05000.mp3"));
+    for (auto _ : state) SwitchMusic(static_cast<int>(state.range(0)));
+    ResetMusic();
+    Prefs().Music.clear();
+    music::SetPlayer(nullptr);
+}
+BENCHMARK(BM_SwitchMusic)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Listing a folder of 5,000 files by the three music patterns.
+void BM_ListMusicFolder(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString folder = MusicFolder(dir, 5000);
+    for (auto _ : state) benchmark::DoNotOptimize(ListMusicFolder(folder, QString::fromLatin1(kMusicPattern)));
+}
+BENCHMARK(BM_ListMusicFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // What the application core asks of the sound subsystem, handed to it at start-up:
 // Neighbours().sound = &TheAudioForCore(). The built parts answer for real (speech output and the
 // speech mode, engine detection, sound effects, the speaker mixer's watch, the hidden form's
-// EventCatcher); the remarks, voice commands and music pass on to the sound seam
+// EventCatcher, the background music, the remarks); the remark group and voice commands pass on to the sound seam
 // (audio/sound_seam.h), whose instance the layers above still use for them.
 #pragma once
 
@@ -14,8 +14,6 @@ public:
     int SpeechModeType() const override;
     void SpeakOut(int speaker, const QString& text) override;
     QString GetRandomText(int situation) override;
-    int RemarkGroupOffset() const override;
-    void SetRemarkGroupOffset(int offset) override;
     void WaitForQuiet() override;
     void ShutSpeechUp() override;
     void ResetSpeechActions() override;
@@ -50,6 +48,7 @@ public:
     void CheckWSEngineClosed() override;
     void ReleaseVoices() override;
     bool MusicOn() const override;
+    void SetMusicOn(bool on) override;
     void StartMusic(const QString& file) override;
     void StopMusic() override;
 };

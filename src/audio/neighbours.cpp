@@ -6,8 +6,9 @@ namespace {
 
 AudioNeighbourSet Neutral() {
     static AudioAutoModeNeighbour autoModes;
+    static AudioWindowNeighbour window;
     static AudioVoiceNeighbour voice;
-    return {&autoModes, &voice};
+    return {&autoModes, &window, &voice};
 }
 
 }  // namespace

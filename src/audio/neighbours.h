@@ -20,6 +20,17 @@ public:
     virtual void DescribeScenarioTrack(int /*mode*/) {}
 };
 
+// The main window, as the background music drives it: the toolbar's mute and music buttons
+// refreshed, the two Music Status items (the View menu's and the right-click menu's) offered or
+// withdrawn, and whether a card is flying (the next track waits until it has landed).
+class AudioWindowNeighbour {
+public:
+    virtual ~AudioWindowNeighbour() = default;
+    virtual void CheckMuteButtons() {}
+    virtual void SetMusicStatusAvailable(bool /*on*/) {}
+    virtual bool FloatCardVisible() const { return false; }
+};
+
 // What voice commands need of the display and the main window.
 class AudioVoiceNeighbour {
 public:
@@ -64,6 +75,7 @@ public:
 
 struct AudioNeighbourSet {
     AudioAutoModeNeighbour* autoModes;
+    AudioWindowNeighbour* window;
     AudioVoiceNeighbour* voice;
 };
 

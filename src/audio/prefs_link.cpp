@@ -1,5 +1,6 @@
 #include "audio/prefs_link.h"
 
+#include "audio/music.h"
 #include "audio/sound_prefs_seam.h"
 #include "audio/speech_output.h"
 #include "audio/speech_settings.h"
@@ -20,15 +21,15 @@ void AudioForPrefs::SetVoiceConfirm(bool actions, bool game, bool dialog) {
     a.VoiceConfirmGame = game;
     a.VoiceConfirmDialog = dialog;
 }
-QString AudioForPrefs::FindAMidi() { return seam_->FindAMidi(); }
-bool AudioForPrefs::MusicOn() const { return seam_->MusicOn(); }
-void AudioForPrefs::SetMusicOn(bool on) { seam_->SetMusicOn(on); }
-int AudioForPrefs::MusicPlayMethod() const { return seam_->MusicPlayMethod(); }
-void AudioForPrefs::SetMusicPlayMethod(int method) { seam_->SetMusicPlayMethod(method); }
-void AudioForPrefs::SetMultipleMusicFiles(bool many) { seam_->SetMultipleMusicFiles(many); }
-void AudioForPrefs::StartMusic(const QString& file) { seam_->StartMusic(file); }
-void AudioForPrefs::StopMusic() { seam_->StopMusic(); }
-void AudioForPrefs::SwitchMusic(int method) { seam_->SwitchMusic(method); }
+QString AudioForPrefs::FindAMidi() { return rvz::FindAMidi(); }
+bool AudioForPrefs::MusicOn() const { return MusicData().MusicOn; }
+void AudioForPrefs::SetMusicOn(bool on) { MusicData().MusicOn = on; }
+int AudioForPrefs::MusicPlayMethod() const { return MusicData().MusicPlayMethod; }
+void AudioForPrefs::SetMusicPlayMethod(int method) { MusicData().MusicPlayMethod = method; }
+void AudioForPrefs::SetMultipleMusicFiles(bool many) { MusicData().MultipleMusicFiles = many; }
+void AudioForPrefs::StartMusic(const QString& file) { rvz::StartMusic(file); }
+void AudioForPrefs::StopMusic() { rvz::StopMusic(); }
+void AudioForPrefs::SwitchMusic(int method) { rvz::SwitchMusic(method); }
 
 AudioForPrefs& TheAudioForPrefs() {
     static AudioForPrefs link;

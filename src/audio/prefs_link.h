@@ -1,6 +1,6 @@
 // What the preference store asks of the sound subsystem, handed to it at start-up:
 // PrefsNeighbours().sound = &TheAudioForPrefs(). The speech settings' reading and writing and the
-// closing of WinSpeech answer for real; voice commands and music pass on to the store's sound seam
+// closing of WinSpeech and the music answer for real; voice commands pass on to the store's sound seam
 // (audio/sound_prefs_seam.h).
 #pragma once
 

@@ -1,6 +1,6 @@
-// Seam: voice commands and music as the preference store uses them, until that part of the sound
-// subsystem is built (the voice options are the audio's own). Nothing is played: plain fields and
-// recorded calls. The speech settings and WinSpeech's closing are built (TheAudioForPrefs() answers them); the store's tests' recorder
+// Seam: the recogniser's start as the preference store uses it, until that part of the sound
+// subsystem is built: a recorded call. The speech settings, WinSpeech's closing, the voice options
+// and the music are built (TheAudioForPrefs() answers them); the store's tests' recorder
 // (tests/support) stands in for them there.
 #pragma once
 
@@ -13,28 +13,24 @@ namespace rvz {
 
 class SoundPrefsSeam : public SoundPrefsNeighbour {
 public:
-    QString defaultMusic;  // what FindAMidi finds
-    bool musicOn = false;
-    int musicPlayMethod = 0;
-    bool multipleMusicFiles = false;
     SeamCallRecord calls;
 
     void InitListen(int mode) override { calls << QStringLiteral("InitListen(%1)").arg(mode); }
-    QString FindAMidi() override { return defaultMusic; }
-    bool MusicOn() const override { return musicOn; }
-    void SetMusicOn(bool on) override { musicOn = on; }
-    int MusicPlayMethod() const override { return musicPlayMethod; }
-    void SetMusicPlayMethod(int method) override { musicPlayMethod = method; }
-    void SetMultipleMusicFiles(bool many) override { multipleMusicFiles = many; }
-    void StartMusic(const QString& file) override { calls << QStringLiteral("StartMusic(%1)").arg(file); }
-    void StopMusic() override { calls << QStringLiteral("StopMusic"); }
-    void SwitchMusic(int method) override { calls << QStringLiteral("SwitchMusic(%1)").arg(method); }
 
 protected:
     // Built: the program's TheAudioForPrefs() answers them.
     using SoundPrefsNeighbour::CheckWSEngineClosed;
     using SoundPrefsNeighbour::ReadSpeechRegistry;
     using SoundPrefsNeighbour::WriteSpeechRegistry;
+    using SoundPrefsNeighbour::FindAMidi;
+    using SoundPrefsNeighbour::MusicOn;
+    using SoundPrefsNeighbour::SetMusicOn;
+    using SoundPrefsNeighbour::MusicPlayMethod;
+    using SoundPrefsNeighbour::SetMusicPlayMethod;
+    using SoundPrefsNeighbour::SetMultipleMusicFiles;
+    using SoundPrefsNeighbour::StartMusic;
+    using SoundPrefsNeighbour::StopMusic;
+    using SoundPrefsNeighbour::SwitchMusic;
     using SoundPrefsNeighbour::SetVoiceConfirm;
 };
 

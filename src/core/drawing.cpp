@@ -26,6 +26,21 @@ gdi::Surface& Buffer() {
     return buffer;
 }
 
+// The part of the picture in Buffer() that the card shows when fitted with its aspect kept, in the
+// picture's own pixels, and the buffer's pixels per picture pixel (it may hold the picture decoded
+// smaller).
+struct VisiblePart {
+    int width = 0;
+    int height = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+};
+
+VisiblePart& Visible() {
+    static VisiblePart part;
+    return part;
+}
+
 // Reads what the card needs of a picture: a photograph of millions of pixels takes long to decode
 // whole for a card of 71 x 96. Without keepAspect only the top-left corner of the card's size is
 // read; with it the whole picture, decoded smaller where the format can (a JPEG), though never
@@ -134,6 +149,7 @@ bool PicfileToFloat(const QString& file, int width, int height, bool keepAspect)
                 else
                     s.PicCropRatio = CInt(cut / card->ScaleWidth());
             }
+            Visible() = VisiblePart{bw, bh, fx, fy};
             const int panX = std::min(s.CustomBackPanX, s.PicCropX);
             const int panY = std::min(s.CustomBackPanY, s.PicCropY);
             s.CustomBackPanX = panX;
@@ -159,6 +175,18 @@ bool PicfileToFloat(const QString& file, int width, int height, bool keepAspect)
         ReportCurrentError(Where("General:PicfileToFloat", file, width, height, keepAspect));
     }
     return drawn;
+}
+
+void DrawPannedPicture(Canvas& target, int width, int height) {
+    const VisiblePart& part = Visible();
+    if (Buffer().IsNull() || part.width <= 0 || part.height <= 0) return;
+    const CoreState& s = Core();
+    const auto x = [&part](int v) { return static_cast<int>(std::lround(v * part.scaleX)); };
+    const auto y = [&part](int v) { return static_cast<int>(std::lround(v * part.scaleY)); };
+    gdi::Surface& dc = target.Dc();
+    dc.SetStretchMode(gdi::StretchMode::Halftone);
+    gdi::StretchBlt(dc, 0, 0, width, height, Buffer(), x(s.CustomBackPanX), y(s.CustomBackPanY), x(part.width),
+                    y(part.height), gdi::rop::SrcCopy);
 }
 
 }  // namespace rvz

@@ -20,4 +20,9 @@ void Effect3D(Canvas& box, bool sunken, bool clearFirst);
 // as it was. True when the picture was drawn onto the card.
 bool PicfileToFloat(const QString& file, int width, int height, bool keepAspect);
 
+// Stretches the part of the picture last fitted with keepAspect that the card shows, from the
+// custom back's present pan offsets on, onto the top-left width x height pixels of the target
+// (the file selector's preview while the picture is dragged). Nothing before a picture was fitted.
+void DrawPannedPicture(Canvas& target, int width, int height);
+
 }  // namespace rvz

@@ -33,8 +33,7 @@ constexpr int kNoAnswer = -998;
 
 // What a spoken text says: "Are You Sure?" becomes one of the remarks for it.
 QString Spoken(const QString& text) {
-    const SoundNeighbour& sound = *Neighbours().sound;
-    if (text == kAreYouSure) return Neighbours().sound->GetRandomText(11 + sound.RemarkGroupOffset());
+    if (text == kAreYouSure) return Neighbours().sound->GetRandomText(11 + Core().RemarkGroupOffset);
     return text;
 }
 

@@ -227,6 +227,11 @@ public:
     virtual PictureBox* PicFloatCard() { return nullptr; }
     // Draws the thumbnail of the file selector's current picture, with its hint.
     virtual void GetSelectorPic() {}
+    // The preferences window's Help, OK, Cancel and Apply buttons and its "Save Preferences" box,
+    // locked while the file selector is up over it: locking disables them all and answers whether
+    // Apply was enabled; unlocking enables them again, Apply as applyEnabled. Nothing (and false)
+    // while the preferences window is not loaded.
+    virtual bool SetConfigButtonsLocked(bool /*locked*/, bool /*applyEnabled*/) { return false; }
     // Sets the player area's font name to test it (it keeps the name when accepted).
     virtual void SetPlayerAreaFontName(const QString&) {}
 
@@ -281,8 +286,6 @@ public:
     virtual int SpeechModeType() const { return 0; }
     virtual void SpeakOut(int, const QString&) {}
     virtual QString GetRandomText(int) { return {}; }
-    virtual int RemarkGroupOffset() const { return 0; }
-    virtual void SetRemarkGroupOffset(int) {}
     virtual void WaitForQuiet() {}
     virtual void ShutSpeechUp() {}
     virtual void ResetSpeechActions() {}
@@ -324,6 +327,7 @@ public:
     // Releases the voices of the two speech objects of the newest engine.
     virtual void ReleaseVoices() {}
     virtual bool MusicOn() const { return false; }
+    virtual void SetMusicOn(bool) {}
     virtual void StartMusic(const QString&) {}
     virtual void StopMusic() {}
 };

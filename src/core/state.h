@@ -139,6 +139,9 @@ struct CoreState {
     bool DontShowAgain = false;
     QString SpeechText;
     QString SpeechFollowText;
+    // 100 while the end-of-session and sleep confirmations are asked (their own wording of "Are
+    // you sure?"), else 0.
+    int RemarkGroupOffset = 0;
     int MessageVoice = 0;
     bool ShiftClick = false;
     bool VoiceButtonsHeld = false;
@@ -157,6 +160,9 @@ struct CoreState {
     // selector; an Apply of the preferences window stores them.
     int CustomBackPanX = 0;
     int CustomBackPanY = 0;
+    // The pointer's last place over the file selector's preview while a card back is dragged.
+    int PreviewDragX = 0;
+    int PreviewDragY = 0;
 };
 
 CoreState& Core();

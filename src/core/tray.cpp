@@ -136,10 +136,10 @@ bool SleepExit() {
             const QString title = s.LinkedGameCode >= 1 ? QStringLiteral("Switch and Sleep") : QStringLiteral("Exit and Sleep");
             int answer = 1;
             if (!(n.gameFlow->SessionFinishing() || n.prefs->NoRUSure() || s.StartAsleep)) {
-                n.sound->SetRemarkGroupOffset(100);
+                Core().RemarkGroupOffset = 100;
                 answer = ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {},
                                      1, title);
-                n.sound->SetRemarkGroupOffset(0);
+                Core().RemarkGroupOffset = 0;
             }
             if (answer != 1) {
                 n.table->SetModalFormOpen(false);

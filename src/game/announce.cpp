@@ -1,20 +1,21 @@
 #include "game/announce.h"
 
+#include "audio/chat_lines.h"
 #include "audio/sound_effects.h"
-#include "audio/sound_seam.h"
 #include "audio/speech_output.h"
+#include "core/neighbours.h"
 #include "model/meld_names.h"
+#include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 
 namespace rvz {
 
 void AnnounceMeld(int speaker, int meldType) {
-    SoundSeam& sound = Sound();
-    sound.remarkMeldText = SpokenMeld(meldType);
-    sound.remarkMeldPoints = MeldPointScore(meldType);
-    SpeakOut(speaker, sound.GetRandomText(kRemarkMeld));
-    sound.remarkMeldText.clear();
+    Game().RemarkMeldText = SpokenMeld(meldType);
+    Game().RemarkMeldPoints = MeldPointScore(meldType);
+    SpeakOut(speaker, GetRandomText(kRemarkMeld));
+    Game().RemarkMeldText.clear();
 }
 
 void AnnounceOpponentKnock() {

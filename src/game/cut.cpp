@@ -1,7 +1,7 @@
 #include "game/cut.h"
 
+#include "audio/chat_lines.h"
 #include "audio/sound_effects.h"
-#include "audio/sound_seam.h"
 #include "audio/speech_output.h"
 #include "core/drawing.h"
 #include "core/error.h"
@@ -160,7 +160,6 @@ void PlayerCutReturn(int card) {
 bool CutForDeal(double savedSeed) {
     GameState& g = Game();
     TableSeam& table = TableDisplay();
-    SoundSeam& sound = Sound();
 
     if (PictureBox& mat = TableMat(); !mat.Visible()) {
         mat.SetVisible(true);
@@ -182,7 +181,7 @@ bool CutForDeal(double savedSeed) {
         AutoMouseToStart();
         SetMousePointer(pointercode::Normal);
         ClearMustWait();
-        SpeakOut(0, sound.GetRandomText(g.CuttingForDeal == 1 ? 13 : 14));
+        SpeakOut(0, GetRandomText(g.CuttingForDeal == 1 ? 13 : 14));
 
         // The player cuts with the action button (or by voice), which sets CuttingForDeal to 2.
         while (g.CuttingForDeal != 2) {
@@ -205,7 +204,7 @@ bool CutForDeal(double savedSeed) {
         const int playerValue = ValueOf(playerCard);
         const int opponentValue = ValueOf(opponentCard);
         if (playerValue == opponentValue) {
-            SpeakOut(0, sound.GetRandomText(15));
+            SpeakOut(0, GetRandomText(15));
             WaitAMoment(1200);
             OpponentCutReturn(opponentCard);
             PlayerCutReturn(playerCard);
@@ -216,10 +215,10 @@ bool CutForDeal(double savedSeed) {
         }
         if (playerValue > opponentValue) {
             g.GameLeader = kOpponentSide;
-            SpeakOut(0, sound.GetRandomText(17));
+            SpeakOut(0, GetRandomText(17));
         } else {
             g.GameLeader = kPlayerSide;
-            SpeakOut(1, sound.GetRandomText(16));
+            SpeakOut(1, GetRandomText(16));
         }
         WaitAMoment(1200);
         OpponentCutReturn(opponentCard);

@@ -1,7 +1,7 @@
 #include "audio/sound_effects.h"
+#include "audio/chat_lines.h"
 #include "audio/speech_output.h"
 #include "game/end_round.h"
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/neighbours.h"
@@ -144,26 +144,25 @@ void RoundSound(const QString& file) {
 void JudgeRound() {
     GameState& g = Game();
     CoreState& core = Core();
-    SoundSeam& sound = Sound();
     const PrefsState& p = Prefs();
     if (g.PlayerRoundScore > g.OpponentRoundScore) {
         RoundSound(p.SoundRoundWin);
         g.RoundResultWord = QStringLiteral("Won");
         core.MessageVoice = 0;
-        core.SpeechText = sound.GetRandomText(kRemarkRoundWon);
+        core.SpeechText = GetRandomText(kRemarkRoundWon);
         ++g.PlayerRoundsWon;
         GameNeighbours().autoModes->AddScenarioTrack(kPlayerSide, kEventRoundWon);
     } else if (g.PlayerRoundScore < g.OpponentRoundScore) {
         RoundSound(p.SoundRoundLose);
         g.RoundResultWord = QStringLiteral("Lost");
         core.MessageVoice = 1;
-        core.SpeechText = sound.GetRandomText(kRemarkRoundLost);
+        core.SpeechText = GetRandomText(kRemarkRoundLost);
         ++g.OpponentRoundsWon;
         GameNeighbours().autoModes->AddScenarioTrack(kOpponentSide, kEventRoundWon);
     } else {
         RoundSound(p.SoundRoundWin);
         core.MessageVoice = 1;
-        core.SpeechText = sound.GetRandomText(kRemarkRoundTied);
+        core.SpeechText = GetRandomText(kRemarkRoundTied);
         g.RoundResultWord = QStringLiteral("Tied");
         GameNeighbours().autoModes->AddScenarioTrack(0, kEventRoundTied);
     }
@@ -253,7 +252,6 @@ QString JudgeGame() {
     GameState& g = Game();
     ScoreState& s = Scores();
     CoreState& core = Core();
-    SoundSeam& sound = Sound();
     GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
     const PrefsState& p = Prefs();
     const int margin = g.PlayerGameTotal - g.OpponentGameTotal;
@@ -276,22 +274,22 @@ QString JudgeGame() {
         WaitForSilence();
         PlaySoundEffect(p.SoundGameWin, true, false);
         core.MessageVoice = 0;
-        sound.roundResultText = Str(margin) + QStringLiteral("points.");
-        core.SpeechText = sound.GetRandomText(kRemarkGameWon);
+        Game().RoundResultText = Str(margin) + QStringLiteral("points.");
+        core.SpeechText = GetRandomText(kRemarkGameWon);
         ++s.PlayerGamesWon;
     } else if (margin < 0) {
         word = QStringLiteral("Lost");
         WaitForSilence();
         PlaySoundEffect(p.SoundGameLose, true, false);
         core.MessageVoice = 1;
-        sound.roundResultText = Str(-margin) + QStringLiteral("points.");
-        core.SpeechText = sound.GetRandomText(kRemarkGameLost);
+        Game().RoundResultText = Str(-margin) + QStringLiteral("points.");
+        core.SpeechText = GetRandomText(kRemarkGameLost);
         ++s.OpponentGamesWon;
     } else {
         word = QStringLiteral("Tied");
         core.MessageVoice = 0;
-        sound.roundResultText = QStringLiteral(" with ") + Str(g.PlayerGameTotal) + QStringLiteral(" points each");
-        core.SpeechText = sound.GetRandomText(kRemarkGameTied);
+        Game().RoundResultText = QStringLiteral(" with ") + Str(g.PlayerGameTotal) + QStringLiteral(" points each");
+        core.SpeechText = GetRandomText(kRemarkGameTied);
     }
     return QStringLiteral("You ") + word + QStringLiteral(" This Game");
 }
@@ -347,7 +345,7 @@ bool FinishGame() {
         core.SpeechText.clear();
         WaitForSilence();
     } else {
-        core.SpeechFollowText = Sound().GetRandomText(kRemarkPlayAnother);
+        core.SpeechFollowText = GetRandomText(kRemarkPlayAnother);
         g.EndOfGamePrompt = true;
         const int answer = ShowMessage(text, 2, QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Scores"), {}, 1,
                                        QStringLiteral("END OF GAME ") + Str(g.GameNumber));

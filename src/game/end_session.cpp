@@ -1,6 +1,7 @@
 #include "game/end_session.h"
 
-#include "audio/sound_seam.h"
+#include "audio/chat_lines.h"
+#include "audio/music.h"
 #include "audio/speech_output.h"
 #include "core/entry.h"
 #include "game/neighbours.h"
@@ -81,12 +82,11 @@ Exit AskToSaveScoreboard(int mode, bool& keepSavedGame) {
 // without animation or pauses.
 Exit ConfirmExit(int mode) {
     GameState& g = Game();
-    SoundSeam& sound = Sound();
     PrefsState& p = Prefs();
     const QString title = (GameNeighbours().menus->MenuTerminateVisible() ? QStringLiteral("Terminate ") : QStringLiteral("Exit ")) + GameTitle;
     const bool threeWay = title.contains(QLatin1String("Terminate")) && g.TerminateOffered;
     enum { kTerminate = 1, kExitSleep = 2, kNo = 3, kYes = 4 };
-    sound.SetRemarkGroupOffset(kEndOfSessionRemarks);
+    Core().RemarkGroupOffset = kEndOfSessionRemarks;
     int choice = 0;
     if (p.NoRUSure) {
         choice = threeWay ? kExitSleep : kYes;
@@ -102,7 +102,7 @@ Exit ConfirmExit(int mode) {
                      ? kYes
                      : kNo;
     }
-    sound.SetRemarkGroupOffset(0);
+    Core().RemarkGroupOffset = 0;
     g.SessionFinishing = false;
     switch (choice) {
         case kNo:
@@ -146,7 +146,6 @@ void EndSession(int mode) {
         CoreState& core = Core();
         GameState& g = Game();
         TableSeam& table = TableDisplay();
-        SoundSeam& sound = Sound();
         const PrefsState& p = Prefs();
         const bool offline = !LinkState().OnlineGame;
         const bool playersOwn = mode != kForcedExit && offline && !AutoState().AutoActive;
@@ -175,8 +174,8 @@ void EndSession(int mode) {
             else if (FileExists(SavedGameFile()))
                 KillFile(SavedGameFile());
         }
-        sound.StopMusic();
-        if (mode != kForcedExit && core.LinkedGameCode == 0) SpeakOut(1, sound.GetRandomText(kRemarkFarewell));
+        StopMusic();
+        if (mode != kForcedExit && core.LinkedGameCode == 0) SpeakOut(1, GetRandomText(kRemarkFarewell));
         KillTempFile();
         WaitForSilence();
         if (core.LinkedGameCode == 0) {

@@ -1,6 +1,6 @@
 #include "game/finish_loading.h"
 
-#include "audio/sound_seam.h"
+#include "audio/chat_lines.h"
 #include "audio/speech_output.h"
 #include "core/drawing.h"
 #include "core/entry.h"
@@ -115,7 +115,7 @@ void ResumeOpponentsTurn() {
 
 // The resumed game goes on where it was saved.
 void ContinueResumedGame() {
-    SpeakOut(0, Sound().GetRandomText(kRemarkResumed));
+    SpeakOut(0, GetRandomText(kRemarkResumed));
     DeckBox().SetEnabled(true);
     ShowTipWhenWanted();
     if (Game().PlayStatus == kStatusOpponentMoves && !LinkState().OnlineGame) {

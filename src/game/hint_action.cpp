@@ -2,7 +2,6 @@
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "game/hint_action.h"
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
@@ -140,10 +139,9 @@ bool LayPlannedMeld(int index, int roundNumber) {
     }
     if (p.NoAnimation) ClickPlayerArea(RightOfLastCard(), y);
 
-    SoundSeam& sound = Sound();
-    if (!sound.remarkMeldText.isEmpty()) {
-        SpeakOut(Core().MessageVoice, sound.remarkMeldText);
-        sound.remarkMeldText.clear();
+    if (!Game().RemarkMeldText.isEmpty()) {
+        SpeakOut(Core().MessageVoice, Game().RemarkMeldText);
+        Game().RemarkMeldText.clear();
     }
     return true;
 }

@@ -1,6 +1,5 @@
 #include "game/meld_drop.h"
 
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/rule_messages.h"
 #include "display/animation/flights_play.h"
@@ -169,9 +168,8 @@ MeldDrop DropHighlightedCards(int leadSlot) {
         }
         if (meldType > 0) {
             RegisterPlayerMeld(meldType);
-            SoundSeam& sound = Sound();
-            sound.remarkMeldText = SpokenMeld(meldType);
-            sound.remarkMeldPoints = MeldPointScore(meldType);
+            Game().RemarkMeldText = SpokenMeld(meldType);
+            Game().RemarkMeldPoints = MeldPointScore(meldType);
         }
         drop.laid = true;
         if (drop.intoHand) {

@@ -1,6 +1,6 @@
 #include "game/play_status.h"
 
-#include "audio/sound_seam.h"
+#include "audio/chat_lines.h"
 #include "audio/speech_output.h"
 #include "audio/state.h"
 #include "core/error.h"
@@ -186,7 +186,6 @@ void ShowStarter(int starter) {
     try {
         GameState& g = Game();
         CoreState& core = Core();
-        SoundSeam& sound = Sound();
         if (Online().PendingDrop != 0 || core.StartAsleep) return;
 
         QString opening;
@@ -202,7 +201,7 @@ void ShowStarter(int starter) {
                                     : QStringLiteral("Round ") + opening + Str(g.RoundNumber) + QLatin1Char(' ') + closing;
 
         const bool opponentStarts = starter == kOpponentSide;
-        core.SpeechText = sound.GetRandomText(opponentStarts ? kRemarkOpponentStarts : kRemarkPlayerStarts);
+        core.SpeechText = GetRandomText(opponentStarts ? kRemarkOpponentStarts : kRemarkPlayerStarts);
         core.MessageVoice = 1;
         const PrefsState& p = Prefs();
         if (p.NoStartReminder) {

@@ -392,7 +392,7 @@ void NewDeal() {
         LinkSeam& link = GameLink();
         const PrefsState& p = Prefs();
 
-        Sound().lastTrickRemarkSide = kNoSide;
+        Game().LastTrickRemarkSide = kNoSide;
         const bool savedMustWait = Core().MustWait;
         Core().MustWait = true;
         PrepareRound();

@@ -1,7 +1,7 @@
 #include "audio/speech_output.h"
+#include "audio/chat_lines.h"
 #include "game/game_flow.h"
 #include "game/trick.h"
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/state.h"
 #include "core/system_box.h"
@@ -54,15 +54,14 @@ bool CardsRemain() { return Game().PlayerHandCount > 0 || Game().OpponentHandCou
 
 // A side's remark on its trick win: a second win in a row gets its own remark.
 void RemarkOnWin(int winner) {
-    SoundSeam& sound = Sound();
-    const bool again = sound.lastTrickRemarkSide == winner;
+    const bool again = Game().LastTrickRemarkSide == winner;
     if (winner == kPlayerSide) {
-        SpeakOut(0, sound.GetRandomText(again ? kRemarkPlayerWonAgain : kRemarkPlayerWon));
+        SpeakOut(0, GetRandomText(again ? kRemarkPlayerWonAgain : kRemarkPlayerWon));
     } else {
-        SpeakOut(1, sound.GetRandomText(again ? kRemarkOpponentWonAgain : kRemarkOpponentWon));
+        SpeakOut(1, GetRandomText(again ? kRemarkOpponentWonAgain : kRemarkOpponentWon));
     }
     WaitForSilence();
-    sound.lastTrickRemarkSide = winner;
+    Game().LastTrickRemarkSide = winner;
 }
 
 // The remark, then the winner's column of the trick area cleared for the trick's flight (only the
@@ -237,8 +236,8 @@ void SetPhase2() {
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         autoModes.DescribeScenarioTrack(kNarrateAndPause);
         g.PlayPhase = 2;
-        SpeakOut(0, Sound().GetRandomText(kRemarkPlayOut));
-        Sound().lastTrickRemarkSide = kNoSide;
+        SpeakOut(0, GetRandomText(kRemarkPlayOut));
+        Game().LastTrickRemarkSide = kNoSide;
         RedrawScoresheet();
         RemoveTricks();
         DrawButtonDown(kMeldCounter);

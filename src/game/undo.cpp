@@ -1,7 +1,6 @@
 #include "game/undo.h"
 
 #include "audio/sound_effects.h"
-#include "audio/sound_seam.h"
 #include "audio/speech_output.h"
 #include "core/error.h"
 #include "core/waiting.h"
@@ -65,7 +64,7 @@ void UndoPlayer(int mode) {
         ResetTestMeldCheck();
         if (g.PlayStatus == kStatusPlayerTakes) DeckBox().SetEnabled(true);
         if (mode == 0) SpeakOut(0, QStringLiteral("As you were"));
-        Sound().lastTrickRemarkSide = kNoRemarkSide;
+        Game().LastTrickRemarkSide = kNoRemarkSide;
         AnimState().PendingMouseError = 0;
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:UndoPlayer", mode));

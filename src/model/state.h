@@ -152,6 +152,14 @@ struct GameState {
     int PlayerRoundsWon = 0;
     int OpponentRoundsWon = 0;
 
+    // What the remarks name: the spoken name of a meld waiting to be announced ("" none) and its
+    // points; the margin of the game just decided ("120 points.", " with 1000 points each"); the
+    // side whose trick win was last remarked on (kNoSide nobody, -998 the next remark is no repeat).
+    QString RemarkMeldText;
+    int RemarkMeldPoints = 0;
+    QString RoundResultText;
+    int LastTrickRemarkSide = kNoSide;
+
     // The leader of the game's first round, and how it was decided.
     int GameLeader = kPlayerSide;
     bool DealerByCut = false;

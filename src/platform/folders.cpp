@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
+#include <algorithm>
 #include <optional>
 
 #ifndef RVZ_SOURCE_ASSETS_DIR
@@ -17,7 +19,7 @@ namespace rvz::folders {
 namespace {
 
 struct Cache {
-    std::optional<QString> program, appData, documents, config, runtime;
+    std::optional<QString> program, appData, documents, config, runtime, music;
 };
 
 Cache& TheCache() {
@@ -110,6 +112,12 @@ QString DocumentsFolder() {
     auto& c = TheCache();
     if (!c.documents) c.documents = Standard(QStandardPaths::DocumentsLocation, "documents");
     return *c.documents;
+}
+
+QString MusicFolder() {
+    auto& c = TheCache();
+    if (!c.music) c.music = Standard(QStandardPaths::MusicLocation, "music");
+    return *c.music;
 }
 
 QString ConfigFolder() {
@@ -208,6 +216,26 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
+}
+
+QStringList Volumes() {
+    QStringList roots{QStringLiteral("/")};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        // Only volumes on a device: the system's own pseudo file systems hold no files of a person.
+        const QString root = volume.rootPath();
+        if (!volume.isValid() || root == QLatin1String("/") || !volume.device().startsWith("/dev/")) continue;
+        if (!roots.contains(root)) roots << root;
+    }
+    std::sort(roots.begin() + 1, roots.end());
+    return roots;
+}
+
+QString VolumeOf(const QString& path) {
+    const QString clean = QDir::cleanPath(NativePath(path));
+    QString best = QStringLiteral("/");
+    for (const QString& root : Volumes())
+        if (root.size() > best.size() && (clean == root || clean.startsWith(root + QLatin1Char('/')))) best = root;
+    return best;
 }
 
 QStringList ListFilesIn(const QString& parent, const QString& name, const QString& pattern) {

@@ -3,7 +3,7 @@
 // folder of the settings file.
 //
 // The environment variable ROVAVUZI_ROOT moves all of them under one root (tests and portable
-// use): <root>/data, <root>/documents, <root>/config and <root>/run; the program folder moves to
+// use): <root>/data, <root>/documents, <root>/config, <root>/music and <root>/run; the program folder moves to
 // <root>/program only when that folder exists, so tests see the real assets unless they bring
 // their own.
 //
@@ -24,6 +24,8 @@ QString ProgramFolder();
 QString AppDataFolder();
 QString DocumentsFolder();
 QString ConfigFolder();
+// The desktop's music folder of the user (<root>/music under ROVAVUZI_ROOT).
+QString MusicFolder();
 // The user's private folder for the single-instance lock and its channel ($XDG_RUNTIME_DIR, or a
 // private folder the desktop libraries make in the temporary folder), with "rovavuzi" appended.
 QString RuntimeFolder();
@@ -48,6 +50,11 @@ bool EnsureFolder(const QString& path, QString* error = nullptr);
 // The names of the files in a folder that match a pattern ("*.psb"; "*" and "?" wildcards, case
 // ignored), in alphabetical order ignoring case.
 QStringList ListFiles(const QString& folder, const QString& pattern);
+// The root folders of the mounted volumes a person keeps files on ("/" first, then the disks and
+// removable media by their mount points), in place of drive letters.
+QStringList Volumes();
+// The root of the volume that holds the path: the longest of Volumes() it lies under.
+QString VolumeOf(const QString& path);
 // As ListFiles, for the folder `name` inside `parent`: the parent resolved as ResolveCase does
 // (one look when it exists as spelled), then `name` matched ignoring case among the parent's own
 // entries (the spelling given first). A folder that does not exist yet costs one listing of its

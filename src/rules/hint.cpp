@@ -1,6 +1,6 @@
 #include "rules/hint.h"
 
-#include "audio/sound_seam.h"
+#include "audio/chat_lines.h"
 #include "core/error.h"
 #include "core/state.h"
 #include "model/cards.h"
@@ -377,7 +377,7 @@ void ComposeHint(HintAdvice& a) {
     } else if (a.onlyTake) {
         a.speech = QStringLiteral("You can only take a card");
     } else {
-        a.speech = Sound().GetRandomText(kHintRemark);
+        a.speech = GetRandomText(kHintRemark);
     }
     a.text = text + a.note;
 }

@@ -1,5 +1,6 @@
 #include "scoring/player_switch.h"
 
+#include "audio/chat_lines.h"
 #include "audio/sound_seam.h"
 #include "audio/speech_output.h"
 #include "audio/state.h"
@@ -298,7 +299,7 @@ void ChangePlayers(int mode) {
             // The farewell names the player who leaves.
             const QString arriving = core.PlayerName;
             core.PlayerName = departing;
-            SpeakOut(1, sound.GetRandomText(kRemarkFarewell));
+            SpeakOut(1, GetRandomText(kRemarkFarewell));
             if (mode == kChangeToNamed) {
                 core.PlayerName = core.NextPlayerName;
                 window.SetPlayerMenu();
@@ -326,7 +327,7 @@ void ChangePlayers(int mode) {
             }
             window.UnloadIntro();
             table.SetDisplayFrozen(false);
-            if (Audio().SpeechData.SpeechModeType > 0) SpeakOut(1, sound.GetRandomText(kRemarkGreeting));
+            if (Audio().SpeechData.SpeechModeType > 0) SpeakOut(1, GetRandomText(kRemarkGreeting));
             if (sound.RecognizerReady()) SpeakOut(0, QStringLiteral("I am listening."));
             if (!resumed) table.RedrawDisplay();
             if (!resumed && !p.AutoStart) AutoMouseToStart();
@@ -334,7 +335,7 @@ void ChangePlayers(int mode) {
 
         if (resumed) {
             DeckBox().SetEnabled(true);
-            SpeakOut(0, sound.GetRandomText(kRemarkResume));
+            SpeakOut(0, GetRandomText(kRemarkResume));
             if (g.PlayStatus == kStatusPlayerTakes)
                 AutoMouseToDeck();
             else

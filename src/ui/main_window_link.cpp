@@ -87,5 +87,8 @@ void MainWindowLink::SetPlayerMenu() { rvz::SetPlayerMenu(); }
 void MainWindowLink::ClickmenuQuit() { clickmenuQuit(); }
 void MainWindowLink::ClickmenuTerminate() { rvz::ClickmenuTerminate(); }
 void MainWindowLink::GetSelectorPic() { rvz::GetSelectorPic(); }
+bool MainWindowLink::SetConfigButtonsLocked(bool locked, bool applyEnabled) {
+    return rvz::SetConfigButtonsLocked(locked, applyEnabled);
+}
 
 }  // namespace rvz

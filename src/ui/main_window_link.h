@@ -50,6 +50,8 @@ public:
     void ClickmenuTerminate() override;
     // The file selector's thumbnail (ui/options_pictures.h).
     void GetSelectorPic() override;
+    // The preferences window's buttons under the file selector (ui/options_pictures.h).
+    bool SetConfigButtonsLocked(bool locked, bool applyEnabled) override;
 
     // Still the seam's.
     Form* MainForm() override { return rest_.MainForm(); }

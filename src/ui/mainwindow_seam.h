@@ -78,6 +78,15 @@ public:
     // The float card is the table's box.
     PictureBox* PicFloatCard() override { return TableBoxes().picFloatCard; }
     void GetSelectorPic() override { calls << SeamCall("GetSelectorPic"); }
+    // The preferences window's buttons as the file selector locks them: recorded, Apply's state
+    // kept in configApplyEnabled.
+    bool configApplyEnabled = false;
+    bool SetConfigButtonsLocked(bool locked, bool applyEnabled) override {
+        calls << SeamCall("SetConfigButtonsLocked", locked, applyEnabled);
+        const bool was = configApplyEnabled;
+        configApplyEnabled = !locked && applyEnabled;
+        return was;
+    }
     void SetPlayerAreaFontName(const QString& name) override { playerAreaFontName = name; }
     void EnableMenus() override { calls << QStringLiteral("EnableMenus"); }
     bool IntroShowing() const override { return introShowing; }

@@ -1,5 +1,7 @@
 #include "ui/menu_links.h"
 
+#include "display/table/boxes.h"
+
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/state.h"
@@ -111,6 +113,19 @@ void MainWindowPrefsLink::CheckGameMenu() {
 
 double MainWindowPrefsLink::ToolBarTopOffset() const { return rvz::ToolBarTopOffset(); }
 
+void MainWindowMenuLink::CheckMuteButtons() { rvz::CheckMuteButtons(); }
+
+void MainWindowMenuLink::SetMusicStatusAvailable(bool on) {
+    if (!MenusRegistered()) return;
+    Menus().menuMusicNowPlaying.SetEnabled(on);
+    Menus().menuPopPlaying.SetVisible(on);
+}
+
+bool MainWindowMenuLink::FloatCardVisible() const {
+    const PictureBox* card = TableBoxes().picFloatCard;
+    return card != nullptr && card->Visible();
+}
+
 MainWindowMenuLink& TheMenusForGame() {
     static MainWindowMenuLink link;
     return link;
@@ -126,6 +141,7 @@ void UseMainWindowMenus() {
     SavedNeighbours().mainWindow = &TheMenusForGame();
     InputNeighbours().menus = &TheMenusForGame();
     OnlineNeighbours().menus = &TheMenusForGame();
+    AudioNeighbours().window = &TheMenusForGame();
 }
 
 }  // namespace rvz

@@ -3,13 +3,15 @@
 // "Ter&minate" is on the Game menu, the AutoPilot's caption, and the Game and Player menus'
 // commands they give), online play (online/neighbours.h: the AutoPilot's caption again at the
 // link's reset, what an online game forbids enabled again and the toolbar's online buttons as the
-// link closes), the saved games (saved/neighbours.h:
+// link closes), the background music (audio/neighbours.h: the Music Status items and the toolbar's
+// buttons), the saved games (saved/neighbours.h:
 // "Undo &Last Action") and the preference store (prefs/neighbours.h: the items its reading shows
 // or hides, and the window's state, place and size). They set the real items of the registered
 // menus and read the real window; without the program's window the preference store's questions
 // go to its seam (ui/main_window_prefs_seam.h).
 #pragma once
 
+#include "audio/neighbours.h"
 #include "game/neighbours.h"
 #include "input/neighbours.h"
 #include "online/neighbours.h"
@@ -22,8 +24,14 @@ namespace rvz {
 class MainWindowMenuLink final : public GameMenusNeighbour,
                                  public SavedMainWindowNeighbour,
                                  public InputMenusNeighbour,
-                                 public OnlineMenusNeighbour {
+                                 public OnlineMenusNeighbour,
+                                 public AudioWindowNeighbour {
 public:
+    // The background music (audio/neighbours.h): the toolbar's buttons, the Music Status items,
+    // the flying card.
+    void CheckMuteButtons() override;
+    void SetMusicStatusAvailable(bool on) override;
+    bool FloatCardVisible() const override;
     void EnableDoctorHandMenu(bool enable) override;
     void EnableSwapMenu(bool enable) override;
     bool MenuTerminateVisible() const override;

@@ -1,6 +1,6 @@
 #include "ui/menu_preferences.h"
 
-#include "audio/sound_seam.h"
+#include "audio/music.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/pointer.h"
@@ -79,7 +79,7 @@ void ReloadPreferences(bool fromBackup, const char* location) {
         table.AdjustTableLayout();
         p.PrefsReloading = false;
         table.SetDisplayFrozen(false);
-        Sound().StartMusic(p.Music);
+        StartMusic(p.Music);
         table.AdjustTableLayout();
         table.RedrawDisplay();
     } catch (...) {

@@ -165,6 +165,18 @@ void MainEffectDefine() {
     }
 }
 
+bool SetConfigButtonsLocked(bool locked, bool applyEnabled) {
+    if (!FormLoaded<Config>()) return false;
+    Config& c = FormInstance<Config>();
+    const bool applyWas = c.cmdApply.Enabled();
+    c.Command3.SetEnabled(!locked);
+    c.cmdOK.SetEnabled(!locked);
+    c.cmdCancel.SetEnabled(!locked);
+    c.cmdApply.SetEnabled(!locked && applyEnabled);
+    c.optnum[0].SetEnabled(!locked);
+    return applyWas;
+}
+
 void GetSelectorPic() {
     try {
         Selector& selector = FormInstance<Selector>();

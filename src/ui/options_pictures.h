@@ -42,5 +42,9 @@ void MainEffectDefine();
 // from its top-left corner, at most card-sized. A picture that cannot be read leaves the
 // thumbnail empty and says so in the hint.
 void GetSelectorPic();
+// The preferences window's Help, OK, Cancel and Apply buttons and its "Save Preferences" box
+// while the file selector is up over it: locking disables them and answers whether Apply was
+// enabled; unlocking enables them, Apply as applyEnabled. Nothing while the window is not loaded.
+bool SetConfigButtonsLocked(bool locked, bool applyEnabled);
 
 }  // namespace rvz

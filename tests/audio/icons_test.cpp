@@ -1,6 +1,7 @@
 // The hidden form Icons: its guards at loading and unloading, the EventCatcher that notices a
 // vanished peer while a message box is up, and the core's switch of that timer.
 #include "audio_fixture.h"
+#include "audio/music.h"
 
 #include "core/dialog.h"
 #include "core/message_box.h"
@@ -101,10 +102,16 @@ TEST_F(IconsTest, APeerVanishingWhileAMessageBoxIsUpIsReportedAfterIt) {
     EXPECT_FALSE(Icons().EventCatcher.Enabled());
 }
 
-TEST_F(IconsTest, TheRemarksAndMusicOfTheCoresViewPassOnToTheSeam) {
-    EXPECT_EQ(TheAudioForCore().GetRandomText(3), QStringLiteral("<remark 3>"));
+TEST_F(IconsTest, TheCoresRemarksAndMusicAreReal) {
+    Audio().SpeechData.SpeechModeType = 1;
+    EXPECT_EQ(TheAudioForCore().GetRandomText(3), QStringLiteral("Press deal "));
+    TheAudioForCore().SetMusic(QStringLiteral("/music/a.mid"));
     TheAudioForCore().StopMusic();
-    EXPECT_EQ(Sound().calls, (QStringList{QStringLiteral("GetRandomText(3)"), QStringLiteral("StopMusic")}));
+    EXPECT_TRUE(Sound().calls.isEmpty());
+    EXPECT_EQ(Prefs().Music, QStringLiteral("/music/a.mid"));
+    EXPECT_EQ(TheAudioForCore().Music(), QStringLiteral("/music/a.mid"));
+    ResetMusic();
+    Prefs().Music.clear();
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST_F(MessageBoxTest, NextWithShiftSkipsTheTutorialsExplanations) {
 }
 
 TEST_F(MessageBoxTest, AreYouSureSpeaksARemark) {
-    sound.remarkGroupOffset = 100;
+    Core().RemarkGroupOffset = 100;
     Press(0);
     ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
                 QStringLiteral("Exit and Sleep"));

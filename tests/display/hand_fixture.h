@@ -23,6 +23,7 @@
 #include "prefs/state.h"
 #include "support/fresh_animation.h"
 #include "support/sound_record.h"
+#include "support/remark_record.h"
 
 #include <QStringList>
 
@@ -41,6 +42,7 @@ protected:
         FreshAnimation();
         ResetAutoState();
         Sound() = SoundSeam{};
+        testing::RecordRemarks();
         InstallSoundRecord();
         ResetLinkState();
         Prefs().TrueCorners = false;

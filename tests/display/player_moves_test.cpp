@@ -1,4 +1,5 @@
 #include "display/cards/player_moves.h"
+#include "support/remark_record.h"
 
 #include "core/dialog.h"
 #include "core/state.h"
@@ -323,15 +324,15 @@ TEST_F(PlayerMovesTest, AMeldThatReachesTheGoalOffersTheKnockWithItsRemark) {
     AtTheGoal();
     Prefs().AutoKnock = true;
     game.drop = [](int) {
-        Sound().remarkMeldText = QStringLiteral("Royal Marriage");
+        Game().RemarkMeldText = QStringLiteral("Royal Marriage");
         return LayAsGroup(kRoyalMarriage);
     };
     Game().PlayerHilites[1] = Game().PlayerHilites[2] = true;
     Game().HiliteCount = 2;
     ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
     EXPECT_EQ(game.calls.last(), QStringLiteral("EndRound(True)"));
-    EXPECT_EQ(SoundCalls().count(QStringLiteral("SpeakOut(0, <remark 50>)")), 1);
-    EXPECT_TRUE(Sound().remarkMeldText.isEmpty()) << "said once";
+    EXPECT_EQ(SoundCalls().count(QStringLiteral("SpeakOut(0, %1)").arg(testing::Remark(50))), 1);
+    EXPECT_TRUE(Game().RemarkMeldText.isEmpty()) << "said once";
 }
 
 TEST_F(PlayerMovesTest, TheKnockIsOfferedOnlyWhenTheMoveLeavesThePlayerAloneAtTheGoal) {

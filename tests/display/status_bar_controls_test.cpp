@@ -1,4 +1,5 @@
 #include "display/table/status_bar_controls.h"
+#include "support/remark_record.h"
 
 #include "core/error_report.h"
 #include "core/state.h"
@@ -128,7 +129,7 @@ TEST_F(StatusBarControlsTest, TheGreetingIsGivenOncePerPlayerWhenTheWindowShows)
     ShowStartButton(true);
     ShowStartButton(true);
     EXPECT_EQ(greetings(), 1);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("GetRandomText(3)")));
+    EXPECT_TRUE(testing::RemarkCalls().contains(QStringLiteral("GetRandomText(3)")));
     EXPECT_TRUE(TableLayout().StartGreetingDone);
 }
 

@@ -17,6 +17,7 @@
 #include "model/score_records.h"
 #include "model/state.h"
 #include "support/sound_record.h"
+#include "support/remark_record.h"
 
 #include <QStringList>
 
@@ -73,6 +74,7 @@ protected:
         ResetAutoState();
         ResetScores();
         Sound() = SoundSeam{};
+        testing::RecordRemarks();
         InstallSoundRecord();
         ResetLinkState();
         DisplayNeighbours().rules = &rules;
@@ -94,6 +96,7 @@ protected:
     }
     void TearDown() override {
         Sound() = SoundSeam{};
+        testing::RecordRemarks();
         ResetAudio();
         ResetLinkState();
         ResetScores();

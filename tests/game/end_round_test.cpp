@@ -1,4 +1,5 @@
 #include "game/end_round.h"
+#include "support/remark_record.h"
 
 #include "core/process.h"
 #include "game/end_round_window.h"
@@ -225,7 +226,7 @@ struct ResultCase {
     int player, opponent;
     const char* word;
     const char* sound;
-    const char* spoken;
+    int voice, remark;  // the remark's voice and situation
     int playerRounds, opponentRounds;
     const char* event;
 };
@@ -251,17 +252,17 @@ TEST_P(RoundResultTest, TheRoundsResultIsShownSpokenAndCounted) {
     EXPECT_EQ(seen.game.StatusCode, 11);
     EXPECT_EQ(seen.roundsRecorded, 2);
     EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", QString::fromUtf8(c.sound), true, false)));
-    EXPECT_TRUE(SoundCalls().contains(QString::fromUtf8(c.spoken)));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(%1, %2)").arg(c.voice).arg(testing::Remark(c.remark))));
     EXPECT_TRUE(seen.speechText.isEmpty()) << "no later box repeats the remark";
     EXPECT_TRUE(RecordedAutoModes().calls.contains(QString::fromUtf8(c.event)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundResultTest,
-    ::testing::Values(ResultCase{"won", 120, 80, "Won", "win.wav", "SpeakOut(0, <remark 5>)", 2, 0, "AddScenarioTrack(10, 102)"},
-                      ResultCase{"lost", 80, 120, "Lost", "lose.wav", "SpeakOut(1, <remark 4>)", 1, 1, "AddScenarioTrack(5, 102)"},
+    ::testing::Values(ResultCase{"won", 120, 80, "Won", "win.wav", 0, 5, 2, 0, "AddScenarioTrack(10, 102)"},
+                      ResultCase{"lost", 80, 120, "Lost", "lose.wav", 1, 4, 1, 1, "AddScenarioTrack(5, 102)"},
                       ResultCase{"tied: the winning sound, the opponent's voice, nobody's round", 100, 100, "Tied", "win.wav",
-                                 "SpeakOut(1, <remark 6>)", 1, 0, "AddScenarioTrack(0, 103)"}));
+                                 1, 6, 1, 0, "AddScenarioTrack(0, 103)"}));
 
 TEST_F(EndRoundTest, TheNextRoundIsDealtWhenTheGameGoesOn) {
     RoundScores(120, 60, 80, 20);
@@ -295,7 +296,7 @@ TEST_F(EndRoundTest, AWonGameAsksForAnotherAndStartsItFresh) {
     EXPECT_EQ(question->buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Scores"), {}}));
     EXPECT_EQ(question->defaultAnswer, 1);
     EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", QStringLiteral("game.wav"), true, false)));
-    EXPECT_EQ(Sound().roundResultText, QStringLiteral(" 740points."));
+    EXPECT_TRUE(Game().RoundResultText.isEmpty()) << "the game's remark has taken the margin";
     EXPECT_TRUE(FinishedGames().endsWith(",1070,330\r\n")) << FinishedGames().toStdString();
     EXPECT_EQ(Scores().PlayerGamesWon, 1);
     EXPECT_EQ(Scores().OpponentGamesWon, 0);
@@ -321,7 +322,7 @@ TEST_F(EndRoundTest, ALostGameCountsForTheOpponent) {
     ASSERT_NE(Shown(QStringLiteral("END OF GAME  1")), nullptr);
     EXPECT_EQ(Shown(QStringLiteral("END OF GAME  1"))->message, QStringLiteral("You Lost This Game\n\n     Play Another?"));
     EXPECT_EQ(Scores().OpponentGamesWon, 1);
-    EXPECT_EQ(Sound().roundResultText, QStringLiteral(" 730points."));
+    EXPECT_TRUE(Game().RoundResultText.isEmpty()) << "the game's remark has taken the margin";
 }
 
 TEST_F(EndRoundTest, NotPlayingAnotherAndGoingBackStartsTheNextGame) {

@@ -1,5 +1,7 @@
 #include "game/end_session.h"
+#include "support/remark_record.h"
 
+#include "audio/music.h"
 #include "audio/state.h"
 #include "core/process.h"
 #include "core/startup.h"
@@ -88,7 +90,7 @@ TEST_F(EndSessionTest, TheExitCommandAsksOnceAndEndsTheProgram) {
     EXPECT_EQ(sure.message, kAreYouSure);
     EXPECT_EQ(sure.buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), {}, {}}));
     EXPECT_EQ(sure.defaultAnswer, 1);
-    EXPECT_EQ(Sound().remarkGroupOffset, 0) << "the end-of-session wording only while asking";
+    EXPECT_EQ(Core().RemarkGroupOffset, 0) << "the end-of-session wording only while asking";
 
     EXPECT_TRUE(Core().ProgramFinished);
     EXPECT_TRUE(ended.empty()) << "the caller ends the process";
@@ -96,18 +98,20 @@ TEST_F(EndSessionTest, TheExitCommandAsksOnceAndEndsTheProgram) {
     EXPECT_FALSE(QFile::exists(TempFile()));
     EXPECT_EQ(LastExit(), -1);
     const QStringList& spoken = SoundCalls();
-    EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
-    EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("StopMusic")));
+    EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(1, %1)").arg(testing::Remark(12))));
+    EXPECT_TRUE(spoken.contains(QStringLiteral("SpeakOut(0, Goodbye )"))) << "the farewell of the session, its short wording";
+    EXPECT_TRUE(MusicData().MusicTrack.isEmpty());
     EXPECT_FALSE(ScoreboardSaved());
 }
 
 TEST_F(EndSessionTest, NoGoesBackWithNothingClosed) {
     QueuedMessageAnswers() = {2};
+    MusicData().MusicTrack = QStringLiteral("tune.mid");
     EndSession(4);
     EXPECT_TRUE(WentBack());
     EXPECT_FALSE(Core().AccessClosed);
-    EXPECT_FALSE(Sound().calls.contains(QStringLiteral("StopMusic")));
+    EXPECT_EQ(MusicData().MusicTrack, QStringLiteral("tune.mid")) << "the music plays on";
+    MusicData().MusicTrack.clear();
 }
 
 TEST_F(EndSessionTest, NoAreYouSureWhenSwitchedOff) {
@@ -192,7 +196,7 @@ TEST_F(EndSessionTest, AForcedExitAsksNothingLeavesTheSavedGameAndSaysGoodbye) {
     EndSession(999);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_FALSE(ScoreboardSaved());
-    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
+    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(1, %1)").arg(testing::Remark(12))));
     EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", QStringLiteral("goodbye.wav"), false, false)))
         << "speech is off";
     EXPECT_TRUE(QFile::exists(savedGame)) << "the saved game stays with the scoreboard the player declined to reset";
@@ -208,8 +212,8 @@ TEST_F(EndSessionTest, ATrayTerminateSavesSilentlyAndLeavesQuietly) {
     EndSession(4);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_TRUE(ScoreboardSaved());
-    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(1, <remark 12>)")));
-    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(0, <remark 23>)")));
+    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(1, %1)").arg(testing::Remark(12))));
+    EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(0, %1)").arg(testing::Remark(23))));
     EXPECT_TRUE(Core().ProgramFinished);
 }
 

@@ -1,4 +1,5 @@
 #include "game/finish_loading.h"
+#include "support/remark_record.h"
 
 #include "core/pointer.h"
 #include "core/startup.h"
@@ -148,7 +149,7 @@ TEST_F(FinishLoadingTest, AResumedGameGoesOnWithoutTheStartButton) {
     EXPECT_EQ(Game().DealCounter, 0) << "no deal";
     EXPECT_EQ(Game().StockPointer, 31);
     EXPECT_TRUE(DeckBox().Enabled());
-    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, <remark 24>)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, %1)").arg(testing::Remark(24))));
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("AutoMouseToDeck")));
 
     // The player was to play: the pointer goes to the hand.

@@ -1,4 +1,5 @@
 #include "human_meld_fixture.h"
+#include "support/remark_record.h"
 
 #include "core/error_report.h"
 #include "saved/undo_snapshots.h"
@@ -170,9 +171,9 @@ TEST_F(MeldDropTest, AMeldThatReachesTheGoalIsRemarkedOnAndTheKnockOffered) {
 
     ASSERT_TRUE(Drop({kQueenOfHearts}));
     EXPECT_EQ(game.calls.last(), QStringLiteral("EndRound(True)"));
-    EXPECT_EQ(Sound().remarkMeldPoints, 40);
-    EXPECT_EQ(SoundCalls().count(QStringLiteral("SpeakOut(0, <remark 50>)")), 1);
-    EXPECT_TRUE(Sound().remarkMeldText.isEmpty());
+    EXPECT_EQ(Game().RemarkMeldPoints, 40);
+    EXPECT_EQ(SoundCalls().count(QStringLiteral("SpeakOut(0, %1)").arg(testing::Remark(50))), 1);
+    EXPECT_TRUE(Game().RemarkMeldText.isEmpty());
 }
 
 TEST_F(MeldDropTest, AMeldThatReusesRefusedCardsShowsWhy) {

@@ -1,4 +1,5 @@
 #include "game/opponent_actions.h"
+#include "support/remark_record.h"
 
 #include "opponent_fixture.h"
 
@@ -95,8 +96,8 @@ TEST_F(OpponentActionsTest, AMeldFliesCardByCardIsScoredAndAnnounced) {
     flips.removeDuplicates();
     EXPECT_EQ(flips,
               (QStringList{SeamCall("SetFlipInfo", 1, 1, Card(kSpades, kQueen)), SeamCall("SetFlipInfo", 1, 1, Card(kSpades, kKing))}));
-    EXPECT_EQ(CallsOf(SoundCalls(), QStringLiteral("SpeakOut")), QStringList{QStringLiteral("SpeakOut(1, <remark 50>)")});
-    EXPECT_TRUE(Sound().remarkMeldText.isEmpty());
+    EXPECT_EQ(CallsOf(SoundCalls(), QStringLiteral("SpeakOut")), QStringList{QStringLiteral("SpeakOut(1, %1)").arg(testing::Remark(50))});
+    EXPECT_TRUE(Game().RemarkMeldText.isEmpty());
     EXPECT_EQ(Game().MeldPlaceIndex, 0);
     EXPECT_TRUE(ReportedErrors().empty());
 }
@@ -153,7 +154,7 @@ TEST_F(OpponentActionsTest, ATrumpDixPlayedFromTheHandScoresWhenDixesNeedNotBeMe
     EXPECT_EQ(g.PlayedCards[3], kDixCard + 1) << "the opponent's card";
     EXPECT_EQ(LastEntry().Points, 10);
     EXPECT_EQ(LastEntry().Text, QStringLiteral("Dix"));
-    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, <remark 50>)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, %1)").arg(testing::Remark(50))));
     EXPECT_EQ(OpponentGroupCount(), 0) << "the played card gets no group";
     EXPECT_EQ(g.OpponentHandCount, 11);
     const PictureBox& trickArea = DiscardArea();

@@ -1,4 +1,5 @@
 #include "game/play_card.h"
+#include "support/remark_record.h"
 
 #include "display/cards/stock_display.h"
 #include "core/state.h"
@@ -258,9 +259,9 @@ TEST_F(PlayCardTest, ATrumpDixPlayedFromTheHandScoresAsIfDeclared) {
     EXPECT_EQ(g.PlayerRoundScore, 10);
     EXPECT_EQ(g.PlayerMayMeld, 0) << "the play ends the player's melding";
     EXPECT_FALSE(g.DixPlayScoring);
-    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, <remark 50>)")));
-    EXPECT_TRUE(Sound().remarkMeldText.isEmpty());
-    EXPECT_EQ(Sound().remarkMeldPoints, 10);
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, %1)").arg(testing::Remark(50))));
+    EXPECT_TRUE(Game().RemarkMeldText.isEmpty());
+    EXPECT_EQ(Game().RemarkMeldPoints, 10);
 }
 
 TEST_F(PlayCardTest, NoDixScoreFromTheTableWithDixMeldOrInThePlayOut) {

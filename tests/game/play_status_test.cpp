@@ -1,4 +1,5 @@
 #include "game/play_status.h"
+#include "support/remark_record.h"
 
 #include "audio/state.h"
 #include "core/neighbours.h"
@@ -262,7 +263,7 @@ TEST_F(StarterTest, TheReasonFollowsTheGameAndTheRules) {
 
 TEST_F(StarterTest, TheOpponentsRemarkWaitsForTheBox) {
     ShowStarter(kOpponentSide);
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("GetRandomText(18)")));
+    EXPECT_TRUE(testing::RemarkCalls().contains(QStringLiteral("GetRandomText(18)")));
     EXPECT_TRUE(CallsOf(testing::SoundCalls(), QStringLiteral("SpeakOut")).isEmpty()) << "the box speaks it";
     EXPECT_EQ(Core().MessageVoice, 1);
 
@@ -271,7 +272,7 @@ TEST_F(StarterTest, TheOpponentsRemarkWaitsForTheBox) {
     ShownMessages().clear();
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(testing::SoundCalls().contains(QStringLiteral("SpeakOut(1, <remark 19>)")));
+    EXPECT_TRUE(testing::SoundCalls().contains(QStringLiteral("SpeakOut(1, %1)").arg(testing::Remark(19))));
     EXPECT_TRUE(Core().SpeechText.isEmpty()) << "not spoken again by a later box";
 }
 
@@ -296,7 +297,7 @@ TEST_F(StarterTest, NoBoxInAnAutomaticModeOrAFinishingSessionAndNothingBeforeADr
     AutoState().AutoActive = true;
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_EQ(Core().SpeechText, QStringLiteral("<remark 19>"));
+    EXPECT_EQ(Core().SpeechText, testing::RemarkTexts().value(19));
 
     AutoState().AutoActive = false;
     Game().SessionFinishing = true;

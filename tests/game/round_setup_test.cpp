@@ -1,4 +1,5 @@
 #include "game/round_setup.h"
+#include "support/remark_record.h"
 
 #include "display/animation/animation_state.h"
 
@@ -111,7 +112,7 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     ASSERT_EQ(testing::ShownMessages().size(), 1u) << "who starts";
     EXPECT_EQ(testing::ShownMessages()[0].message, QStringLiteral("Opponent dealt.\n\nYour turn to start."));
     EXPECT_EQ(testing::ShownMessages()[0].title, QStringLiteral("Game 1 - Round 2"));
-    EXPECT_TRUE(Recorded(Sound().calls, QStringLiteral("GetRandomText(19)")));
+    EXPECT_TRUE(Recorded(testing::RemarkCalls(), QStringLiteral("GetRandomText(19)")));
     EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Play a card."));
     EXPECT_EQ(TurnFiles(), QStringList{QStringLiteral("player~g1r2t1.pnt")}) << "the old round's file gone, the deal's written";
     EXPECT_EQ(testing::AnimationCalls().last(), QStringLiteral("AutoMouseToPlayer"));
@@ -198,7 +199,7 @@ TEST_F(RoundSetupTest, AReplayDealsTheSamePackWithoutShufflingOrCutting) {
     EXPECT_EQ(g.TurnUpCard, 480);
     EXPECT_EQ(g.GameLeader, kOpponentSide) << "unchanged";
     EXPECT_FALSE(g.DealerByCut);
-    EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("GetRandomText(13)"))) << "no cut";
+    EXPECT_FALSE(Recorded(testing::RemarkCalls(), QStringLiteral("GetRandomText(13)"))) << "no cut";
     EXPECT_FALSE(Recorded(testing::SoundCalls(), QStringLiteral("PlaySoundEffect(shuffle.wav, False, True)")));
 }
 
@@ -342,7 +343,7 @@ TEST_F(RoundSetupTest, AFinishingSessionStopsAfterTheDeal) {
     EXPECT_EQ(Game().PlayerCardCount, 12);
     EXPECT_TRUE(Game().NoRoundInPlay);
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).isEmpty()) << "neither sorted nor shown";
-    EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("GetRandomText(19)"))) << "nobody is told who starts";
+    EXPECT_FALSE(Recorded(testing::RemarkCalls(), QStringLiteral("GetRandomText(19)"))) << "nobody is told who starts";
 }
 
 // Presses the cut button whenever the cut waits for it, a second later each time.
@@ -377,12 +378,12 @@ TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
     EXPECT_FALSE(TableLayout().AwaitingStartClick);
     EXPECT_EQ(g.GameSeed, 12345);
     EXPECT_EQ(Pack(), PackOfSeed(12345, 1)) << "dealt exactly as without the cut";
-    EXPECT_TRUE(Recorded(Sound().calls, QStringLiteral("GetRandomText(13)")));
+    EXPECT_TRUE(Recorded(testing::RemarkCalls(), QStringLiteral("GetRandomText(13)")));
     const QStringList speech = testing::SoundCalls();
     if (g.GameLeader == kOpponentSide) {
-        EXPECT_TRUE(Recorded(speech, QStringLiteral("SpeakOut(0, <remark 17>)"))) << "the player deals";
+        EXPECT_TRUE(Recorded(speech, QStringLiteral("SpeakOut(0, %1)").arg(testing::Remark(17)))) << "the player deals";
     } else {
-        EXPECT_TRUE(Recorded(speech, QStringLiteral("SpeakOut(1, <remark 16>)"))) << "the opponent deals";
+        EXPECT_TRUE(Recorded(speech, QStringLiteral("SpeakOut(1, %1)").arg(testing::Remark(16)))) << "the opponent deals";
     }
     // In an odd game the player cuts first: slot 12, to the left of the stock.
     const QStringList corners = CutCorners();
@@ -438,7 +439,7 @@ TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
 
     CutPresser presser(clock);
     NewDeal();
-    const QStringList speech = CallsOf(Sound().calls, QStringLiteral("GetRandomText"));
+    const QStringList speech = CallsOf(testing::RemarkCalls(), QStringLiteral("GetRandomText"));
     EXPECT_EQ(speech.mid(0, 3), (QStringList{QStringLiteral("GetRandomText(13)"), QStringLiteral("GetRandomText(15)"),
                                              QStringLiteral("GetRandomText(14)")}));
     EXPECT_TRUE(Game().DealerByCut);
@@ -465,7 +466,7 @@ TEST_F(RoundSetupTest, NoCutInAnAutomaticModeButAFreshSeed) {
     AutoState().AutoActive = true;
     AutoState().AutoSessionOn = true;  // AutoStep
     NewDeal();
-    EXPECT_FALSE(Recorded(Sound().calls, QStringLiteral("GetRandomText(13)"))) << "no cut";
+    EXPECT_FALSE(Recorded(testing::RemarkCalls(), QStringLiteral("GetRandomText(13)"))) << "no cut";
     EXPECT_FALSE(Game().DealerByCut);
     EXPECT_NE(Game().GameSeed, 777) << "the kept seed gave way to a fresh one";
     EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed);

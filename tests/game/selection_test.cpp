@@ -1,4 +1,5 @@
 #include "human_meld_fixture.h"
+#include "support/remark_record.h"
 
 #include "display/cards/table_cards.h"
 #include "core/state.h"
@@ -281,9 +282,9 @@ TEST_F(AutoMeldTest, AnAnnouncedMeldIsRemarkedOnOnce) {
     Game().PlayerSelect = SlotOf(Card(kHearts, kQueen));
     PlayerHilite(Game().PlayerSelect);
     AutoAddToPartialMeld();
-    EXPECT_EQ(SoundCalls().count(QStringLiteral("SpeakOut(0, <remark 50>)")), 1);
-    EXPECT_EQ(Sound().remarkMeldPoints, 40);
-    EXPECT_TRUE(Sound().remarkMeldText.isEmpty());
+    EXPECT_EQ(SoundCalls().count(QStringLiteral("SpeakOut(0, %1)").arg(testing::Remark(50))), 1);
+    EXPECT_EQ(Game().RemarkMeldPoints, 40);
+    EXPECT_TRUE(Game().RemarkMeldText.isEmpty());
 }
 
 TEST_F(AutoMeldTest, AnAdditionRefusedLeavesTheHandAlone) {

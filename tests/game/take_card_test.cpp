@@ -1,4 +1,5 @@
 #include "game/take_card.h"
+#include "support/remark_record.h"
 
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
@@ -186,7 +187,7 @@ TEST_F(TakeCardTest, TheTakeThatEmptiesTheStockStartsThePlayOutFirst) {
     DeckToPlayer();
     EXPECT_EQ(phaseMeanwhile, 2);
     EXPECT_EQ(g.StockPointer, 49);
-    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, <remark 51>)")));
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, %1)").arg(testing::Remark(51))));
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("Upcard")).isEmpty()) << "no turned-up card";
     EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup) << "with the stock gone every card is a hand card";
     EXPECT_EQ(HandCards().size(), 13u);

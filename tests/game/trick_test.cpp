@@ -1,4 +1,5 @@
 #include "game/trick.h"
+#include "support/remark_record.h"
 
 #include "core/system_box.h"
 #include "human_meld_fixture.h"
@@ -213,12 +214,12 @@ TEST_F(TrickTest, ASecondWinInARowHasItsOwnRemarkUntilThePlayOut) {
     SetPhase2();
     Trick(kOpponentSide, Card(kSpades, kNine), Card(kSpades, kAce));
     EndTrick();
-    EXPECT_EQ(CallsOf(Sound().calls, QStringLiteral("GetRandomText")),
+    EXPECT_EQ(CallsOf(testing::RemarkCalls(), QStringLiteral("GetRandomText")),
               (QStringList{QStringLiteral("GetRandomText(54)"), QStringLiteral("GetRandomText(55)"), QStringLiteral("GetRandomText(52)"),
                            QStringLiteral("GetRandomText(53)"), QStringLiteral("GetRandomText(51)"),
                            QStringLiteral("GetRandomText(54)")}));
-    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, <remark 53>)"))) << "the opponent's voice";
-    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, <remark 55>)"))) << "the host's voice";
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, %1)").arg(testing::Remark(53)))) << "the opponent's voice";
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, %1)").arg(testing::Remark(55)))) << "the host's voice";
 }
 
 // The rows top..bottom of the trick area's right column (a card's width from its right edge, where
@@ -342,13 +343,13 @@ TEST_F(TrickTest, ThePlayOutBegins) {
     GameState& g = Game();
     g.PlayerTricks = 7;
     g.OpponentTricks = 5;
-    Sound().lastTrickRemarkSide = kPlayerSide;
+    Game().LastTrickRemarkSide = kPlayerSide;
     SetPhase2();
     EXPECT_EQ(g.PlayPhase, 2);
     EXPECT_EQ(g.PlayerTricks, 0);
     EXPECT_EQ(g.OpponentTricks, 0);
-    EXPECT_EQ(Sound().lastTrickRemarkSide, kNoSide);
-    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, <remark 51>)")));
+    EXPECT_EQ(Game().LastTrickRemarkSide, kNoSide);
+    EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, %1)").arg(testing::Remark(51))));
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("RemoveTricks")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(15)")));

@@ -63,7 +63,7 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
     g.MeldBuildCount = 2;
     DeckBox().SetEnabled(false);
     AnimState().PendingMouseError = 4;
-    Sound().lastTrickRemarkSide = kPlayerSide;
+    Game().LastTrickRemarkSide = kPlayerSide;
     UndoPlayer(1);
     EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("Upcard")), QStringList{FaceCopy(QStringLiteral("Upcard"), 0, 0, g.Deck[g.DeckSize])})
         << "the turned-up card";
@@ -82,7 +82,7 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
     EXPECT_EQ(g.MeldBuildCount, 0);
     EXPECT_TRUE(DeckBox().Enabled()) << "the player is to take a card";
     EXPECT_EQ(AnimState().PendingMouseError, 0);
-    EXPECT_EQ(Sound().lastTrickRemarkSide, -998);
+    EXPECT_EQ(Game().LastTrickRemarkSide, -998);
     EXPECT_EQ(MeldSearch().TestHandCount, g.PlayerCardCount) << "the meld search holds the hand again";
 }
 

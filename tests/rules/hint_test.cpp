@@ -1,4 +1,5 @@
 #include "rules/hint.h"
+#include "support/remark_record.h"
 
 #include "core/state.h"
 #include "model/state.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override {
         RulesTest::SetUp();
         MeldSearch().StatusMeldHint = false;
+        testing::RecordRemarks();
     }
 
     // The plan HintMeldString reads: the start entry, then these melds.
@@ -192,7 +194,7 @@ TEST_F(HintTest, TakingACardWithARovavuziInHand) {
         EXPECT_EQ(advice.text, NewLine + QStringLiteral("You could meld:") + NewLine + kIndent + name + QStringLiteral("  (40 points)"))
             << game;
         EXPECT_FALSE(advice.onlyTake);
-        EXPECT_EQ(advice.speech, QStringLiteral("<remark 20>"));
+        EXPECT_EQ(advice.speech, testing::RemarkTexts().value(20));
         // "Do It" would lay the rovavuzi and leave the take to the player.
         const MeldSearchState& s = MeldSearch();
         ASSERT_EQ(s.ScenarioCount, 2);

@@ -12,6 +12,7 @@
 #include "model/state.h"
 #include "support/fresh_animation.h"
 #include "support/offscreen_table.h"
+#include "support/remark_record.h"
 
 #include <vector>
 
@@ -29,6 +30,7 @@ protected:
         cardAreas.Register();
         ResetLinkState();
         Sound() = SoundSeam{};
+        testing::RecordRemarks();
         ResetHandGeometry();
     }
 

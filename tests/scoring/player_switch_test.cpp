@@ -1,4 +1,5 @@
 #include "scoring/player_switch.h"
+#include "support/remark_record.h"
 
 #include "audio/state.h"
 #include "core/process.h"
@@ -45,6 +46,7 @@ protected:
         Prefs().AutoStart = false;
         Prefs().AutoResume = false;
         Core().NextPlayerName.clear();
+        RecordRemarks();
     }
     void TearDown() override {
         if (FormLoaded<SwitchForm>()) FormInstance<SwitchForm>().Unload();
@@ -228,7 +230,7 @@ TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForT
     Audio().SpeechData.SpeechModeType = 1;
     Choose(QStringLiteral("Anna"));
     ChangePlayers(1);
-    const QStringList& spoken = Sound().calls;
+    const QStringList& spoken = RemarkCalls();
     const auto farewell = spoken.indexOf(QStringLiteral("GetRandomText(12)"));
     const auto greeting = spoken.indexOf(QStringLiteral("GetRandomText(2)"));
     ASSERT_GE(farewell, 0);
@@ -300,7 +302,7 @@ TEST_F(PlayerSwitchTest, AResumedGameGoesOnWhereItStood) {
     EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("anna.psk")))) << "the file stays";
     EXPECT_FALSE(Game().NoRoundInPlay);
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("AutoMouseToDeck")));
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("GetRandomText(24)")));
+    EXPECT_TRUE(testing::RemarkCalls().contains(QStringLiteral("GetRandomText(24)")));
     EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
 }
 

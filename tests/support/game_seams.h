@@ -32,6 +32,7 @@
 #include "support/opponent_double.h"
 #include "support/prefs_double.h"
 #include "ui/mainwindow_seam.h"
+#include "support/remark_record.h"
 
 namespace rvz::testing {
 
@@ -45,6 +46,7 @@ inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     FreshAnimation();
     MainWindow() = MainWindowSeam{};
     Sound() = SoundSeam{};
+    RecordRemarks();
     ResetAudio();
     ResetAudioNeighbours();
     FreshLink();

@@ -1,7 +1,8 @@
 // The sound subsystem as the core's tests see it: the seam's fields and recorded calls, and the
 // members the audio answers itself in the program (speech output and the speech mode, engine
-// detection, sound effects, the speaker mixer's watch, the hidden form's EventCatcher, voice commands) recorded
-// the same way, so that a core test sees what the core asked.
+// detection, sound effects, the speaker mixer's watch, the hidden form's EventCatcher, voice
+// commands) recorded the same way, and the remarks and the background music as plain fields with
+// their calls recorded, so that a core test sees what the core asked.
 #pragma once
 
 #include "audio/sound_prefs_seam.h"
@@ -16,6 +17,46 @@ public:
     int speechModeType = 0;
     VbArray<bool, 0, 3> engineInstalled{};
     bool eventCatcherEnabled = false;
+    QString musicTrack;
+    int musicLength = 0;
+    int musicPlayMethod = 0;
+    bool musicPaused = false;
+    double musicPlayed = 0;
+    bool multipleMusicFiles = false;
+    QString music;
+    bool musicOn = false;
+
+    QString GetRandomText(int situation) override {
+        calls << QStringLiteral("GetRandomText(%1)").arg(situation);
+        return QStringLiteral("<remark %1>").arg(situation);
+    }
+    QString MusicTrack() const override { return musicTrack; }
+    int MusicLength() const override { return musicLength; }
+    int MusicPlayMethod() const override { return musicPlayMethod; }
+    bool MusicIsPaused() const override { return musicPaused; }
+    double MusicPlayed() const override { return musicPlayed; }
+    bool MultipleMusicFiles() const override { return multipleMusicFiles; }
+    void SwitchMusic(int method) override { calls << QStringLiteral("SwitchMusic(%1)").arg(method); }
+    void PauseMusic() override {
+        musicPaused = true;
+        calls << QStringLiteral("PauseMusic");
+    }
+    void ResumeMusic() override {
+        musicPaused = false;
+        calls << QStringLiteral("ResumeMusic");
+    }
+    QString Music() const override { return music; }
+    void SetMusic(const QString& file) override { music = file; }
+    bool MusicOn() const override { return musicOn; }
+    void SetMusicOn(bool on) override { musicOn = on; }
+    void StartMusic(const QString& file) override {
+        calls << SeamCall("StartMusic", file);
+        musicTrack = file;
+    }
+    void StopMusic() override {
+        calls << SeamCall("StopMusic");
+        musicTrack.clear();
+    }
     bool voiceActionRunning = false;
     VbArray<QString, 0, 3> voiceButtons;
     bool voiceButtonsActive = false;
@@ -51,6 +92,20 @@ public:
 // voice-command and music fields.
 class SoundPrefsRecorder final : public SoundPrefsSeam {
 public:
+    QString defaultMusic;  // what FindAMidi finds
+    bool musicOn = false;
+    int musicPlayMethod = 0;
+    bool multipleMusicFiles = false;
+
+    QString FindAMidi() override { return defaultMusic; }
+    bool MusicOn() const override { return musicOn; }
+    void SetMusicOn(bool on) override { musicOn = on; }
+    int MusicPlayMethod() const override { return musicPlayMethod; }
+    void SetMusicPlayMethod(int method) override { musicPlayMethod = method; }
+    void SetMultipleMusicFiles(bool many) override { multipleMusicFiles = many; }
+    void StartMusic(const QString& file) override { calls << QStringLiteral("StartMusic(%1)").arg(file); }
+    void StopMusic() override { calls << QStringLiteral("StopMusic"); }
+    void SwitchMusic(int method) override { calls << QStringLiteral("SwitchMusic(%1)").arg(method); }
     void CheckWSEngineClosed() override { calls << QStringLiteral("CheckWSEngineClosed"); }
     void ReadSpeechRegistry() override {
         calls << QStringLiteral("ReadSpeechRegistry");

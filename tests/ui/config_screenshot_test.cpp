@@ -115,6 +115,16 @@ TEST_F(ConfigScreenshot, TheSelectorsThumbnail) {
         });
         GetFileSpec(QString::fromLatin1(kind), QStringLiteral("Bitmaps(*.jpg;*.wmf;*.bmp)| *.jpg;*.wmf;*.bmp"), path);
     }
+    // Music: AutoSound and Play in the thumbnail's place.
+    Root().Write(QStringLiteral("tunes/Evening.mid"), "MThd");
+    Root().Write(QStringLiteral("tunes/Morning.mp3"), "x");
+    AnswerNextModal([](Form& form) {
+        auto& selector = static_cast<Selector&>(form);
+        CaptureWindow(selector, QStringLiteral("selector_music"));
+        selector.cmdCancel.Click();
+    });
+    GetFileSpec(QStringLiteral("Music"), QStringLiteral("Music Files (*.mid; *.mp3; *.wma) | *.mid;*.mp3;*.wma"),
+                Root().File(QStringLiteral("tunes/Evening.mid")));
 }
 
 }  // namespace

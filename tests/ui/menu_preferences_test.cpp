@@ -3,6 +3,7 @@
 
 #include "command_fixture.h"
 
+#include "audio/music.h"
 #include "core/pointer.h"
 #include "core/state.h"
 #include "display/neighbours.h"
@@ -133,7 +134,7 @@ TEST_F(PreferencesMenuTest, TheResetStoresTheDefaultsAndKeepsSafeMode) {
     EXPECT_FALSE(Stored(QStringLiteral("Bob"), QStringLiteral("NoBell")).has_value());
     const QString defaultMusic = Prefs().Music;
     EXPECT_NE(defaultMusic, QStringLiteral("/music/mine.mid"));
-    EXPECT_TRUE(Sound().calls.contains(SeamCall("StartMusic", defaultMusic)));
+    EXPECT_TRUE(MusicData().MusicTrack.isEmpty()) << "the music starts again only where it is on, never in safe mode";
     EXPECT_TRUE(Prefs().SafeModeActive);
     EXPECT_FALSE(Prefs().PrefsReloading);
     EXPECT_FALSE(TableDisplay().DisplayFrozen());

@@ -11,6 +11,8 @@
 #include "model/state.h"
 #include "toolbar_fixture.h"
 
+#include "support/music_stand_in.h"
+
 #include <gtest/gtest.h>
 
 namespace rvz {
@@ -233,13 +235,15 @@ TEST_F(AvailabilityTest, SoundButtonsShowByWhatIsAvailableAndTheirSeparatorWithT
         const char* shown;
     };
     const Case cases[] = {
-        {"music", [] { Sound().musicOn = true; }, "Music"},
+        {"music", [] { MusicData().MusicOn = true; }, "Music"},
         {"recogniser", [] { Prefs().SpeechRecBeta = true; Sound().speechRecAvailable = true; }, "Microphone"},
         {"speech", [] { Audio().SpeechData.SpeechModeType = 1; }, "Speech"},
         {"effects", [] { Prefs().SoundEnabled = true; }, "Sound"},
     };
+    testing::MusicStandIn music;
     for (const Case& c : cases) {
         Sound() = SoundSeam{};
+        MusicData().MusicOn = false;
         Audio().SpeechData.SpeechModeType = 0;
         Prefs().SpeechRecBeta = Prefs().SoundEnabled = false;
         c.make();
@@ -267,7 +271,8 @@ TEST_F(AvailabilityTest, WithoutSoundOrWithSoundLastTheStepAfterTheWalkIsSkipped
 }
 
 TEST_F(AvailabilityTest, PressedSoundButtonsShowWhatIsSwitchedOff) {
-    Sound().musicPaused = true;
+    testing::MusicStandIn music;
+    MusicData().MusicPausedAt = 1000;
     Sound().microphoneOff = true;
     Audio().SpeechMuted = false;
     Audio().SoundMuted = true;

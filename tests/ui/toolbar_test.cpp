@@ -21,6 +21,8 @@
 #include "ui/toolbar_customise.h"
 #include "toolbar_fixture.h"
 
+#include "support/music_stand_in.h"
+
 #include <gtest/gtest.h>
 
 namespace rvz {
@@ -248,9 +250,10 @@ TEST_F(ToolbarCommandsTest, WhileBusyOfflineEveryClickIsIgnoredWithoutTheBell) {
 TEST_F(ToolbarCommandsTest, WhileBusyOnlineOnlyTheSevenKeysAct) {
     Core().MustWait = true;
     LinkState().OnlineGame = true;
+    testing::MusicStandIn music;
     for (const char* key : {"Microphone", "New Game", "Preferences", "Music", "OLDisc", "Sound"}) ClickToolbar(QString::fromLatin1(key));
     EXPECT_EQ(GameLink().calls, QStringList{"ClickOnlineDisconnect"});
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("PauseMusic")));
+    EXPECT_TRUE(MusicIsPaused());
     EXPECT_FALSE(Sound().microphoneOff);
     EXPECT_TRUE(Audio().SoundMuted);
 }

@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "audio/sound_seam.h"
+#include "core/files.h"
 #include "core/state.h"
 #include "model/auto_state.h"
 #include "model/meld_codes.h"
@@ -12,6 +13,8 @@
 #include "ui/menu_view.h"
 #include "ui/toolbar.h"
 #include "platform/toolbar.h"
+
+#include "support/music_stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -66,17 +69,22 @@ TEST_F(ViewMenuTest, TheMeldReviewsListTheGroupsLeftToRight) {
 }
 
 TEST_F(ViewMenuTest, TheMusicStatusTellsHowFarTheTrackHasPlayed) {
-    SoundSeam& sound = Sound();
-    sound.musicTrack = QStringLiteral("/music/A & B.mid");
-    sound.musicLength = 187000;
-    sound.musicPlayed = 187000 * 0.42;
-    sound.musicPaused = true;
-    sound.musicPlayMethod = 3;
-    sound.multipleMusicFiles = true;
+    testing::MusicStandIn music;
+    Root().Write(QStringLiteral("music/A & B.mid"), "MThd");
+    const QString file = Root().File(QStringLiteral("music/A & B.mid"));
+    music.device->lengths[file] = 187000;
+    MusicState& m = MusicData();
+    m.MusicOn = true;
+    StartMusic(file);
+    music.device->Advance(78540);  // 42 %
+    PauseMusic();
+    m.MusicPlayMethod = 3;
+    m.MultipleMusicFiles = true;
     clickmenuMusicNowPlaying();
     ASSERT_EQ(ShownMessages().size(), 1u);
     const ShownMessage& box = ShownMessages()[0];
-    EXPECT_EQ(box.message, QStringLiteral("Folder: /music\n\nMode:  Random Play\n\n\nFile:      A && B.mid\n\nPaused: 42% of 3 min 7 sec"));
+    EXPECT_EQ(box.message, QStringLiteral("Folder: ") + FilePath(file) +
+                               QStringLiteral("\n\nMode:  Random Play\n\n\nFile:      A && B.mid\n\nPaused: 42% of 3 min 7 sec"));
     EXPECT_EQ(box.buttons, QStringList({QStringLiteral("Skip"), QStringLiteral("Resume"), QStringLiteral("Select"), QStringLiteral("OK")}));
     EXPECT_EQ(box.defaultAnswer, 4);
     EXPECT_EQ(box.title, QStringLiteral("Music Status"));
@@ -85,31 +93,39 @@ TEST_F(ViewMenuTest, TheMusicStatusTellsHowFarTheTrackHasPlayed) {
         int length;
         const char* tail;
     } cases[] = {{65000, "0% of 1 min 5 sec"}, {59999, "0% of 0 min 59 sec"}, {0, "0% of 0 min 0 sec"}};
-    sound.musicPlayed = 0;
-    sound.musicPaused = false;
+    m.MusicPausedAt = kNotPaused;
+    music.device->Open(file);
     for (const auto& c : cases) {
-        sound.musicLength = c.length;
+        m.MusicLength = c.length;
         EXPECT_TRUE(MusicStatusText().endsWith(QStringLiteral("Playing: ") + QString::fromLatin1(c.tail))) << MusicStatusText().toStdString();
     }
 }
 
 TEST_F(ViewMenuTest, ASpokenButtonOfTheMusicBoxActsOnItsAnswer) {
-    SoundSeam& sound = Sound();
-    const struct {
-        int method;
-        int answer;
-        bool pauseShown;
-        const char* call;
-    } cases[] = {{1, 1, true, "SwitchMusic(2)"}, {3, 1, true, "SwitchMusic(3)"}, {0, 2, true, "PauseMusic"}, {0, 2, false, "ResumeMusic"}};
-    for (const auto& c : cases) {
-        sound.calls.clear();
-        sound.musicPlayMethod = c.method;
-        ActOnMusicAnswer(c.answer, c.pauseShown);
-        EXPECT_EQ(sound.calls, QStringList{QString::fromLatin1(c.call)});
-    }
-    sound.calls.clear();
+    testing::MusicStandIn music;
+    Root().Write(QStringLiteral("music/a.mid"), "MThd");
+    Root().Write(QStringLiteral("music/b.mid"), "MThd");
+    const QString a = Root().File(QStringLiteral("music/a.mid"));
+    const QString b = Root().File(QStringLiteral("music/b.mid"));
+    MusicState& m = MusicData();
+    m.MusicOn = true;
+    Prefs().Music = a;
+    StartMusic(a);
+
+    m.MusicPlayMethod = 1;
+    ActOnMusicAnswer(1, true);
+    EXPECT_EQ(m.MusicTrack, b) << "Skip cycles on";
+    m.MusicPlayMethod = 3;
+    ActOnMusicAnswer(1, true);
+    EXPECT_EQ(m.MusicTrack, a) << "random play between two files alternates";
+    ActOnMusicAnswer(2, true);
+    EXPECT_TRUE(MusicIsPaused());
+    ActOnMusicAnswer(2, false);
+    EXPECT_FALSE(MusicIsPaused());
+    music.device->calls.clear();
     ActOnMusicAnswer(4, true);
-    EXPECT_TRUE(sound.calls.isEmpty()) << "OK changes nothing";
+    EXPECT_TRUE(music.device->calls.isEmpty()) << "OK changes nothing";
+    EXPECT_EQ(m.MusicTrack, a);
 }
 
 TEST_F(ViewMenuTest, TheLeagueTableOffersTheSaveAndCancelStillShowsIt) {

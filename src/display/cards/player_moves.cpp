@@ -1,9 +1,9 @@
 #include "audio/sound_effects.h"
+#include "audio/chat_lines.h"
 #include "audio/speech_output.h"
 #include "display/cards/player_moves.h"
 #include "display/cards/table_cards.h"
 
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/rule_messages.h"
@@ -251,7 +251,7 @@ bool ShiftPlayerCards(int cardSlot, int dropAfter) {
     bool result = true;
     try {
         GameState& g = Game();
-        Sound().remarkMeldText.clear();
+        Game().RemarkMeldText.clear();
         const bool meld = dropAfter == kLayMeld;
         if (meld && g.PlayerMayMeld == 0) {
             ErrorMessage(g.PlayPhase == 2 ? int{kNoMeldInPlayOut} : int{kNoMeldYet});
@@ -386,10 +386,9 @@ void LiftMeldOffHand(int meldType) {
 }
 
 void SpeakWaitingMeldRemark() {
-    SoundSeam& sound = Sound();
-    if (sound.remarkMeldText.isEmpty()) return;
-    SpeakOut(0, sound.GetRandomText(kRemarkMeld));
-    sound.remarkMeldText.clear();
+    if (Game().RemarkMeldText.isEmpty()) return;
+    SpeakOut(0, GetRandomText(kRemarkMeld));
+    Game().RemarkMeldText.clear();
 }
 
 }  // namespace rvz

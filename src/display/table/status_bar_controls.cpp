@@ -1,12 +1,12 @@
 #include "display/table/status_bar_controls.h"
 
+#include "audio/chat_lines.h"
 #include "audio/speech_output.h"
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/pointer.h"
 #include "core/seam_record.h"
 #include "core/state.h"
-#include "audio/sound_seam.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/flights_stock.h"
 #include "display/neighbours.h"
@@ -100,8 +100,7 @@ void ShowStartButton(bool greet) {
         const Form* main = n.mainWindow->MainForm();
         if (greet && !PrefsNeighbours().prefsWindow->ConfigVisible() && main && main->isVisible() && !s.StartGreetingDone) {
             AutoMouseToStart();
-            SoundSeam& sound = Sound();
-            SpeakOut(0, sound.GetRandomText(kStartRemark));
+            SpeakOut(0, GetRandomText(kStartRemark));
             s.StartGreetingDone = true;
         }
         if (!Prefs().NewGameDealCut) StockBeforeDealer();

@@ -1,0 +1,97 @@
+// The background music: one music file at a time (MIDI, MP3 or WMA) on the platform's music
+// device. A timer notices when the track has played to its end and starts the next one by the
+// player's play method: stop, the chosen file again, the next file of its folder, or a random
+// one of them. The player can pause and resume; the position reached is held while paused.
+//
+// The device is driven by commands that answer "Success" or the device's error text, so that
+// the steps read as they always have: only "Success" moves the music on, and a refused command
+// leaves everything as it was, silently.
+#pragma once
+
+#include "platform/basic.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+
+namespace rvz {
+
+// The folder's music files, as cycle and random play see them.
+inline constexpr const char* kMusicPattern = "*.mid;*.mp3;*.wma";
+// The only device slot used, and its alias.
+inline constexpr const char* kMusicAlias = "movie0";
+// The answer of a command the device carried out.
+inline constexpr const char* kDeviceSuccess = "Success";
+// A position held by PauseMusic; this value: none.
+inline constexpr std::int32_t kNotPaused = -999;
+// The longest the timer waits before looking again.
+inline constexpr int kMusicTimerMaxMs = 65000;
+// The retry while a card flies at the end of a track.
+inline constexpr int kMusicFlightRetryMs = 150;
+
+struct MusicState {
+    // --- The player's music preferences that the preference store hands over (the chosen file
+    // is the store's Prefs().Music; its folder is the one cycle and random play use).
+    bool MusicOn = false;
+    // 0 single file, 1 repeat the file, 2 cycle through the folder, 3 random within it.
+    int MusicPlayMethod = 0;
+    // The chosen file's folder holds more than one music file (the store notes it).
+    bool MultipleMusicFiles = false;
+    // --- The module's own state for the run.
+    // The file now playing, as it was given to StartMusic; "" none.
+    QString MusicTrack;
+    std::int32_t MusicLength = 0;
+    std::int32_t MusicPausedAt = kNotPaused;
+    // The pause the toolbar's Music button shows.
+    bool MusicPaused = false;
+    VbArray<std::int32_t, 0, 2> MediaLength{};
+    // The file last chosen by cycle or random play; never reset during the run.
+    QString LastMusicPick;
+};
+
+MusicState& MusicData();
+// A fresh state, the timer stopped (tests).
+void ResetMusic();
+
+// The timer that watches the end of the track (single-shot off: it ticks until disarmed).
+QTimer& MusicTimer();
+// What a tick of the timer does.
+void MusicTimerTick();
+
+void StartMusic(const QString& file);
+void StopMusic();
+void PauseMusic();
+void ResumeMusic();
+bool MusicIsPaused();
+// The device's position in the track (ms); -1 when it cannot say.
+double MusicPlayed();
+void SwitchMusic(int method);
+
+// A default music file for a player who has chosen none: the first MIDI file of the program
+// folder's music folder, else the first WMA file of the desktop's music folder; "" none.
+QString FindAMidi();
+// The shared sample music folder of older systems; "" here.
+QString DefaultMusicDir();
+// The path as the device is given it: the path itself when it exists (there are no short names
+// here), "" when it does not.
+QString GetShortName(const QString& path);
+// The text before its first NUL character.
+QString TrimNulls(const QString& text);
+
+// The music files of a folder matching a ";"-separated list of patterns, in alphabetical order
+// ignoring case; none when the folder cannot be listed.
+QStringList ListMusicFolder(const QString& folder, const QString& patterns);
+
+// --- The device commands ("Success" or the error text).
+QString OpenMultimedia(int slot, const QString& file);
+QString CloseMultimedia(const QString& alias);
+QString PlayMultimedia(const QString& alias, std::int32_t from, std::int32_t to);
+QString PauseMultimedia(const QString& alias);
+QString StopMultimedia(const QString& alias);
+// The open track's length and the position reached (ms); -1 when the device cannot say.
+std::int32_t GetTotalframes(const QString& alias);
+std::int32_t GetCurrentMultimediaPos(const QString& alias);
+
+}  // namespace rvz

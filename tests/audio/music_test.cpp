@@ -1,0 +1,265 @@
+// The background music over the recording device: starting, stopping, pausing, the timer's
+// steps to the end of a track, the play methods' next track, and the default file.
+#include "audio/music.h"
+
+#include "audio/neighbours.h"
+#include "audio_fixture.h"
+#include "core/error_report.h"
+#include "core/files.h"
+#include "platform/folders.h"
+#include "platform/music.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+namespace rvz::testing {
+namespace {
+
+class WindowRecorder : public AudioWindowNeighbour {
+public:
+    void CheckMuteButtons() override { ++muteChecks; }
+    void SetMusicStatusAvailable(bool on) override { statusItems = on; }
+    bool FloatCardVisible() const override { return flying; }
+    int muteChecks = 0;
+    bool statusItems = false;
+    bool flying = false;
+};
+
+class MusicTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        ResetPrefs();
+        ResetMusic();
+        ResetAudioNeighbours();
+        AudioNeighbours().window = &window;
+        auto made = std::make_unique<music::RecordingMusicPlayer>();
+        device = made.get();
+        music::SetPlayer(std::move(made));
+        ReportedErrors().clear();
+        MusicData().MusicOn = true;
+    }
+    void TearDown() override {
+        ResetMusic();
+        music::SetPlayer(std::make_unique<music::RecordingMusicPlayer>());
+        ResetAudioNeighbours();
+        ResetPrefs();
+        AudioTest::TearDown();
+    }
+    // A music file of the temporary root.
+    QString Track(const QString& name, qint64 lengthMs = 60000) {
+        Root().Write(QStringLiteral("tunes/") + name, "MThd");
+        const QString path = Root().File(QStringLiteral("tunes/") + name);
+        device->lengths[path] = lengthMs;
+        return path;
+    }
+
+    WindowRecorder window;
+    music::RecordingMusicPlayer* device = nullptr;
+};
+
+TEST_F(MusicTest, StartPlaysTheWholeTrackAndArmsTheTimer) {
+    const QString a = Track(QStringLiteral("a.mid"), 90000);
+    MusicData().MusicPausedAt = 500;
+    StartMusic(a);
+    EXPECT_EQ(MusicData().MusicTrack, a);
+    EXPECT_EQ(MusicData().MusicLength, 90000);
+    EXPECT_EQ(device->calls, (QStringList{QStringLiteral("Open(%1)").arg(a), QStringLiteral("Play(0, 90000)")}));
+    EXPECT_TRUE(MusicTimer().isActive());
+    EXPECT_EQ(MusicTimer().interval(), 65000);
+    EXPECT_TRUE(window.statusItems);
+    EXPECT_FALSE(MusicIsPaused());
+
+    StopMusic();
+    EXPECT_TRUE(MusicData().MusicTrack.isEmpty());
+    EXPECT_FALSE(MusicTimer().isActive());
+    EXPECT_FALSE(window.statusItems);
+    EXPECT_EQ(device->calls.last(), QStringLiteral("Stop"));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(MusicTest, MusicOffOrABadFilePlaysNothingAndKeepsTheTrack) {
+    const QString a = Track(QStringLiteral("a.mid"));
+    StartMusic(a);
+    const QString bad = Track(QStringLiteral("bad.mp3"));
+    device->unplayable.insert(bad);
+    for (const QString& file : {bad, Root().File(QStringLiteral("tunes/missing.mid")), QString()}) {
+        StartMusic(file);
+        EXPECT_EQ(MusicData().MusicTrack, a) << qPrintable(file);
+    }
+    MusicData().MusicOn = false;
+    MusicData().MusicPausedAt = 1200;
+    MusicData().MusicPaused = true;
+    const int checks = window.muteChecks;
+    device->calls.clear();
+    StartMusic(a);
+    EXPECT_TRUE(device->calls.isEmpty());
+    EXPECT_FALSE(MusicIsPaused());
+    EXPECT_FALSE(MusicData().MusicPaused);
+    EXPECT_EQ(window.muteChecks, checks + 1);
+    EXPECT_TRUE(ReportedErrors().empty()) << "silence, no message";
+}
+
+TEST_F(MusicTest, PauseHoldsThePositionAndResumePlaysOnFromIt) {
+    const QString a = Track(QStringLiteral("a.mid"), 80000);
+    StartMusic(a);
+    device->Advance(12345);
+    PauseMusic();
+    EXPECT_TRUE(MusicIsPaused());
+    EXPECT_TRUE(MusicData().MusicPaused);
+    EXPECT_FALSE(device->IsPlaying());
+    EXPECT_DOUBLE_EQ(MusicPlayed(), 12345);
+    ResumeMusic();
+    EXPECT_EQ(device->calls.last(), QStringLiteral("Play(12345, 80000)"));
+    EXPECT_FALSE(MusicIsPaused());
+    EXPECT_TRUE(device->IsPlaying());
+}
+
+TEST_F(MusicTest, TheTimerStepsToTheEndOfTheTrack) {
+    const QString a = Track(QStringLiteral("a.mid"), 65000);
+    const QString b = Track(QStringLiteral("b.mid"), 65001);
+    Prefs().Music = a;
+    MusicData().MusicPlayMethod = 1;
+    StartMusic(a);
+    EXPECT_EQ(MusicTimer().interval(), 65000);
+
+    StartMusic(b);
+    EXPECT_EQ(MusicTimer().interval(), 65000);
+    device->Advance(65000);
+    device->calls.clear();
+    MusicTimerTick();  // 1 ms remains: the end
+    EXPECT_EQ(device->calls.filter(QStringLiteral("Open")), QStringList{QStringLiteral("Open(%1)").arg(a)})
+        << "repeat play starts the chosen file again";
+
+    const QString c = Track(QStringLiteral("c.mid"), 200000);
+    StartMusic(c);
+    device->Advance(100000);
+    MusicTimerTick();
+    EXPECT_EQ(MusicTimer().interval(), 65000) << "more than 65 s remain";
+    device->Advance(50000);
+    MusicTimerTick();
+    EXPECT_EQ(MusicTimer().interval(), 50000) << "one last step of the remaining time";
+
+    device->Advance(50000);
+    window.flying = true;
+    MusicTimerTick();
+    EXPECT_EQ(MusicTimer().interval(), 150);
+    EXPECT_EQ(MusicData().MusicTrack, c) << "waits for the card to land";
+    window.flying = false;
+    MusicTimerTick();
+    EXPECT_EQ(MusicData().MusicTrack, a);
+
+    StopMusic();
+    MusicTimer().start();
+    MusicTimerTick();
+    EXPECT_FALSE(MusicTimer().isActive()) << "no track: the timer stops";
+}
+
+TEST_F(MusicTest, CycleGoesThroughTheFolderAndSingleFilePlayStops) {
+    const QString a = Track(QStringLiteral("a.mid"));
+    const QString b = Track(QStringLiteral("B.mp3"));
+    const QString c = Track(QStringLiteral("c.wma"));
+    Track(QStringLiteral("notes.txt"));
+    Prefs().Music = a;
+    StartMusic(a);
+    QStringList played;
+    for (int i = 0; i < 4; ++i) {
+        SwitchMusic(2);
+        played << MusicData().MusicTrack;
+    }
+    EXPECT_EQ(played, (QStringList{b, c, a, b}));
+
+    SwitchMusic(0);
+    EXPECT_TRUE(MusicData().MusicTrack.isEmpty());
+    EXPECT_FALSE(MusicTimer().isActive());
+
+    MusicData().LastMusicPick = QStringLiteral("/elsewhere/x.mid");
+    SwitchMusic(2);
+    EXPECT_EQ(MusicData().MusicTrack, a) << "a pick from another folder starts at the first file";
+}
+
+TEST_F(MusicTest, RandomPlayNeverRepeatsAndAlternatesBetweenTwo) {
+    const QString a = Track(QStringLiteral("a.mid"));
+    const QString b = Track(QStringLiteral("b.mid"));
+    Prefs().Music = a;
+    QStringList played;
+    for (int i = 0; i < 4; ++i) {
+        SwitchMusic(3);
+        played << MusicData().MusicTrack;
+    }
+    EXPECT_EQ(played, (QStringList{b, a, b, a}));
+
+    const QString c = Track(QStringLiteral("c.mid"));
+    const QString d = Track(QStringLiteral("d.mid"));
+    MusicData().LastMusicPick.clear();
+    SwitchMusic(3);
+    EXPECT_NE(MusicData().MusicTrack, a) << "the chosen file is left out of the first draw";
+    QSet<QString> seen;
+    for (int i = 0; i < 100; ++i) {
+        const QString before = MusicData().MusicTrack;
+        SwitchMusic(3);
+        EXPECT_NE(MusicData().MusicTrack, before);
+        seen.insert(MusicData().MusicTrack);
+    }
+    EXPECT_EQ(seen, (QSet<QString>{a, b, c, d}));
+}
+
+TEST_F(MusicTest, AFolderWithOneFileOrNoneReplaysTheChosenFile) {
+    const QString a = Track(QStringLiteral("a.mid"));
+    Prefs().Music = a;
+    MusicData().LastMusicPick = a;
+    for (const int method : {2, 3}) {
+        SwitchMusic(method);
+        EXPECT_EQ(MusicData().MusicTrack, a) << method;
+    }
+    Prefs().Music = Root().File(QStringLiteral("gone/a.mid"));
+    SwitchMusic(2);
+    EXPECT_TRUE(MusicData().MusicTrack.isEmpty()) << "an unlistable folder: the music stops quietly";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(MusicTest, TheDefaultFileAndTheSmallStringRoutines) {
+    Root().Write(QStringLiteral("program/music/b.mid"), "MThd");
+    Root().Write(QStringLiteral("program/music/a.mid"), "MThd");
+    folders::Reset();
+    EXPECT_EQ(FindAMidi(), folders::Join(folders::ProgramFolder(), QStringLiteral("music/a.mid")));
+    EXPECT_EQ(DefaultMusicDir(), QString());
+
+    EXPECT_EQ(TrimNulls(QStringLiteral("abc")), QStringLiteral("abc"));
+    EXPECT_EQ(TrimNulls(QString(QChar(0)) + QStringLiteral("abc")), QString());
+    EXPECT_EQ(TrimNulls(QStringLiteral("ab") + QChar(0) + QStringLiteral("c")), QStringLiteral("ab"));
+    EXPECT_EQ(GetShortName(Root().File(QStringLiteral("program/music/a.mid"))),
+              Root().File(QStringLiteral("program/music/a.mid")));
+    EXPECT_EQ(GetShortName(Root().File(QStringLiteral("none.mid"))), QString());
+
+    // Without a MIDI file of the program's, the first WMA file of the user's music folder.
+    KillFile(Root().File(QStringLiteral("program/music/a.mid")));
+    KillFile(Root().File(QStringLiteral("program/music/b.mid")));
+    EXPECT_EQ(FindAMidi(), QString());
+    Root().Write(QStringLiteral("music/tunes.mp3"), "x");
+    Root().Write(QStringLiteral("music/Zeta.wma"), "x");
+    Root().Write(QStringLiteral("music/alpha.WMA"), "x");
+    EXPECT_EQ(FindAMidi(), Root().File(QStringLiteral("music/alpha.WMA")));
+}
+
+TEST_F(MusicTest, TheCommandsAnswerSuccessOrTheDevicesRefusal) {
+    const QString a = Track(QStringLiteral("a.mid"), 3000);
+    EXPECT_EQ(OpenMultimedia(0, a), QStringLiteral("Success"));
+    EXPECT_EQ(MusicData().MediaLength[0], 3000);
+    EXPECT_EQ(GetTotalframes(QStringLiteral("movie0")), 3000);
+    EXPECT_EQ(PlayMultimedia(QStringLiteral("movie0"), 0, 3000), QStringLiteral("Success"));
+    EXPECT_NE(PlayMultimedia(QStringLiteral("movie0"), -999, 3000), QStringLiteral("Success"));
+    EXPECT_NE(PlayMultimedia(QStringLiteral("movie1"), 0, 3000), QStringLiteral("Success"));
+    EXPECT_EQ(GetCurrentMultimediaPos(QStringLiteral("movie2")), -1);
+    EXPECT_EQ(CloseMultimedia(QStringLiteral("movie0")), QStringLiteral("Success"));
+    EXPECT_EQ(GetTotalframes(QStringLiteral("movie0")), -1);
+    EXPECT_NE(StopMultimedia(QStringLiteral("movie0")), QStringLiteral("Success"));
+    EXPECT_TRUE(ReportedErrors().empty());
+    OpenMultimedia(3, a);
+    ASSERT_EQ(ReportedErrors().size(), 1u);
+    EXPECT_TRUE(ReportedErrors()[0].location.startsWith(QStringLiteral("Music:OpenMultimedia (3, ")));
+}
+
+}  // namespace
+}  // namespace rvz::testing
