@@ -8,6 +8,7 @@
 
 #include <QWindow>
 #include "support/message_recorder.h"
+#include "support/on_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -157,8 +158,7 @@ TEST_F(CardDistTest, WithAutoDialogThePointerGoesToDoneOnceTheWindowShows) {
     const auto opened = [] {
         CardDist& window = FormInstance<CardDist>();
         window.Show(false);
-        WaitFor([&] { return window.windowHandle()->isExposed(); }, 5000);
-        Wait(20);
+        WaitUntilOnScreen(window);
         return &window;
     };
     for (const bool automatic : {false, true}) {

@@ -6,6 +6,7 @@
 #include "platform/events.h"
 #include "platform/pointer.h"
 #include "support/game_fixture.h"
+#include "support/on_screen.h"
 
 #include <QWindow>
 
@@ -71,8 +72,7 @@ TEST_F(EndRoundWindowTest, WithAutoDialogThePointerGoesToOKOnceTheWindowShows) {
         EndRnd& window = Window();
         EXPECT_EQ(pointer::Position(), parked) << "not before the window is on the screen";
         window.Show(false);
-        WaitFor([&] { return window.windowHandle()->isExposed(); }, 5000);
-        Wait(20);
+        WaitUntilOnScreen(window);
         const CommandButton& ok = window.Command1;
         EXPECT_EQ(pointer::Position(), autoDialog ? ok.mapToGlobal(QPoint(CInt(ok.Width() / 2.0), CInt(ok.Height() / 2.0))) : parked);
         window.Unload();

@@ -24,6 +24,7 @@
 #include "support/qstring_print.h"
 #include "support/screen_capture.h"
 #include "support/temp_root.h"
+#include "support/on_screen.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -541,8 +542,7 @@ TEST_F(PrefNegTest, WithAutoDialogThePointerGoesToOkOnceTheWindowShows) {
         pointer::MoveTo(parked.x(), parked.y());
         QPoint middle, shown;
         Open(kPrefNegEditing, [&](PrefNeg& window) {
-            WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5000);
-            Wait(20);
+            WaitUntilOnScreen(window);
             const CommandButton& ok = window.OKButt;
             middle = ok.mapToGlobal(ok.rect().center());
             shown = pointer::Position();

@@ -7,6 +7,7 @@
 #include "prefs/state.h"
 #include "saved_fixture.h"
 #include "support/fresh_animation.h"
+#include "support/on_screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -189,8 +190,7 @@ TEST_F(RestartFormTest, WithAutoDialogThePointerGoesToOkOnceTheWindowShows) {
         pointer::MoveTo(parked.x(), parked.y());
         QPoint middle, shown;
         Show(kReturnToTurn, [&](Restart& window) {
-            WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5000);
-            Wait(20);
+            WaitUntilOnScreen(window);
             const CommandButton& ok = window.Command1;
             middle = ok.mapToGlobal(QPoint(ok.Width() / 2, ok.Height() / 2));
             shown = pointer::Position();

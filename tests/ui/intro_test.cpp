@@ -3,6 +3,7 @@
 #include "platform/pointer.h"
 #include "ui/intro.h"
 #include "help_fixture.h"
+#include "support/on_screen.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -116,8 +117,7 @@ TEST_F(IntroTest, WithAutoDialogThePointerGoesToOkOfTheAboutBoxOnceItShows) {
         pointer::MoveTo(parked.x(), parked.y());
         QPoint target, shown;
         ShowAbout([&](Intro& window) {
-            WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5000);
-            Wait(20);
+            WaitUntilOnScreen(window);
             const CommandButton& ok = window.Command2;
             target = ok.mapToGlobal(QPoint(static_cast<int>(std::lround(ok.Width() * 0.5)), static_cast<int>(std::lround(ok.Height() * 0.66))));
             shown = pointer::Position();

@@ -6,6 +6,7 @@
 #include "platform/events.h"
 #include "platform/pointer.h"
 #include "prefs/state.h"
+#include "support/on_screen.h"
 
 #include <QWindow>
 
@@ -169,8 +170,7 @@ TEST_F(TipDayTest, WithoutAutoDialogOrInAnAutomaticSessionThePointerStays) {
         pointer::MoveTo(parked.x(), parked.y());
         QPoint shown;
         Display([&](TipDay& window) {
-            WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5000);
-            Wait(20);
+            WaitUntilOnScreen(window);
             shown = pointer::Position();
         });
         EXPECT_EQ(shown, parked);
