@@ -16,7 +16,6 @@
 #include "platform/events.h"
 #include "platform/forms.h"
 #include "platform/registry.h"
-#include "scoring/switch_form.h"
 #include "ui/main_window.h"
 
 #include <QTimer>
@@ -29,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "autoplay_quickly.h"
 #include "bench_host.h"
 #include "watched_opponent.h"
 
@@ -68,16 +68,7 @@ void BM_AutoPlayHeapPerGame(benchmark::State& state) {
     std::vector<double> heap;
     for (auto _ : state) {
         heap.clear();
-        // The player window chooses the auto player and "Quickly"; every box answers its default.
-        SetModalAnswerer([](Form& form) {
-            if (auto* players = dynamic_cast<SwitchForm*>(&form)) {
-                players->Option1[3].SetValue(true);
-                players->chkFastAutoDisplay.SetValue(1);
-                players->cmdOK.Click();
-                return;
-            }
-            form.Unload(CloseReason::User);
-        });
+        rvz::bench::AnswerWithTheAutoPlayerQuickly();
         int game = -1;
         const rvz::bench::WatchedOpponent watched([&] {
             if (Game().GameNumber != game && AutoState().AutoSessionOn) {

@@ -20,12 +20,12 @@
 #include "platform/forms.h"
 #include "platform/registry.h"
 #include "prefs/state.h"
-#include "scoring/switch_form.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 
+#include "autoplay_quickly.h"
 #include "bench_hint.h"
 #include "bench_host.h"
 #include "watched_opponent.h"
@@ -108,16 +108,7 @@ void BM_AutoPlayQuicklyGame(benchmark::State& state) {
         state.SkipWithError("the program did not start");
         return;
     }
-    // The player window chooses the auto player and "Quickly"; every other box answers its default.
-    SetModalAnswerer([](Form& form) {
-        if (auto* players = dynamic_cast<SwitchForm*>(&form)) {
-            players->Option1[3].SetValue(true);
-            players->chkFastAutoDisplay.SetValue(1);
-            players->cmdOK.Click();
-            return;
-        }
-        form.Unload(CloseReason::User);
-    });
+    rvz::bench::AnswerWithTheAutoPlayerQuickly();
     int games = 0;
     double cpuSeconds = 0;
     double wallSeconds = 0;

@@ -12,6 +12,8 @@
 // come back at the end, which slows down into a held last chord.
 //
 //     make_music <assets folder>
+#include "fixed_random.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -29,23 +31,6 @@
 namespace {
 
 constexpr int kTicks = 480;  // per quarter note
-
-// A fixed generator, so that every run writes the same files.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    double Next() {  // [0, 1)
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return double((z ^ (z >> 31)) >> 11) / double(1ull << 53);
-    }
-    int Below(int n) { return int(Next() * n); }
-    int Jitter(int spread) { return Below(2 * spread + 1) - spread; }
-
-private:
-    std::uint64_t state_;
-};
 
 // ------------------------------------------------------------------------------- the MIDI file
 
@@ -237,8 +222,8 @@ public:
 
     void Play(const Section& section) {
         const long barTicks = long(s_.beats) * kTicks;
-        Random tuneRandom(section.seed);
-        Random feel(0xC0FFEE + bar_);
+        FixedRandom tuneRandom(section.seed);
+        FixedRandom feel(0xC0FFEE + bar_);
         // Every section's tune sets out from the same note, so a section played again with its
         // seed repeats its tune.
         lastTune_ = (s_.tuneLow + s_.tuneHigh) / 2 + section.lift;
@@ -262,7 +247,7 @@ public:
     void End(int bars) {
         const long barTicks = long(s_.beats) * kTicks;
         const Chord tonic = Degree(1, false);
-        Random feel(0xBEEF);
+        FixedRandom feel(0xBEEF);
         for (int b = 0; b < bars; ++b) {
             const long start = long(bar_) * barTicks;
             Tempo(start, s_.bpm * (1.0 - 0.08 * (b + 1)));
@@ -313,7 +298,7 @@ private:
         t.Control(0, channel, 93, 10);
     }
 
-    void Accompany(long start, const Chord& chord, Random& feel, bool final) {
+    void Accompany(long start, const Chord& chord, FixedRandom& feel, bool final) {
         voicing_ = VoiceLead(chord, s_.key, voicing_, s_.compLow, s_.compHigh, 3);
         if (final) {
             for (int p : voicing_) comp_.Note(start, 2 * s_.beats * kTicks, 1, p, 50);
@@ -336,7 +321,7 @@ private:
         return p;
     }
 
-    void Bass(long start, const Chord& chord, Random& feel, bool final) {
+    void Bass(long start, const Chord& chord, FixedRandom& feel, bool final) {
         const int root = BassNote(chord);
         if (final) {
             bass_.Note(start, 2 * s_.beats * kTicks, 2, root, 62);
@@ -368,7 +353,7 @@ private:
     // phrase and falls at its end; the notes between move by step toward the next strong note. A
     // phrase's last bar holds a chord tone (the tonic at the end of a section).
     void TuneBar(long start, const Chord& chord, const Chord& next, bool close, bool last, double inPhrase,
-                 int lift, Random& r, Random& feel) {
+                 int lift, FixedRandom& r, FixedRandom& feel) {
         const Rhythm& rhythm = close ? s_.rhythms.back() : s_.rhythms[size_t(r.Below(int(s_.rhythms.size()) - 1))];
         const int middle = (s_.tuneLow + s_.tuneHigh) / 2 + lift;
         for (size_t i = 0; i < rhythm.size(); ++i) {

@@ -10,6 +10,8 @@
 // The output is the same at every run.
 //
 //     make_window_pictures <assets folder>
+#include "fixed_random.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -30,27 +32,12 @@ namespace {
 
 constexpr int kTile = 128;
 
-// A fixed generator, so that every run draws the same pictures.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    double Next() {  // [0, 1)
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return double((z ^ (z >> 31)) >> 11) / double(1ull << 53);
-    }
-
-private:
-    std::uint64_t state_;
-};
-
 // Value noise on a lattice of cellsX x cellsY that wraps at the edges: sampled over one period
 // (0..period in both directions) it repeats exactly, so a tile made of it has no seam.
 class PeriodicNoise {
 public:
     PeriodicNoise(int cellsX, int cellsY, std::uint64_t seed) : cx_(cellsX), cy_(cellsY), v_(cellsX * cellsY) {
-        Random r(seed);
+        FixedRandom r(seed);
         for (double& value : v_) value = r.Next() * 2 - 1;
     }
     // x and y in [0, 1): the fraction of the period.
@@ -130,7 +117,7 @@ QImage Mahogany() {
 // Green baize: an even green with soft mottling and a fine fibre noise.
 QImage GreenCloth() {
     const PeriodicFbm mottle(4, 4, 3, 101);
-    Random grain(131);
+    FixedRandom grain(131);
     const QColor base(0x1f, 0x6a, 0x36);
     QImage image(kTile, kTile, QImage::Format_RGB32);
     for (int y = 0; y < kTile; ++y) {
@@ -141,7 +128,7 @@ QImage GreenCloth() {
         }
     }
     // Short fibres, each a few pixels long in any direction, wrapping round the tile's edges.
-    Random fibre(151);
+    FixedRandom fibre(151);
     for (int i = 0; i < 900; ++i) {
         double x = fibre.Next() * kTile, y = fibre.Next() * kTile;
         const double angle = fibre.Next() * 2 * M_PI, length = 2 + fibre.Next() * 4;

@@ -10,6 +10,8 @@
 // - welcome.wav, goodbye.wav: a greeting (a rising vibraphone call) and a farewell (falling home).
 //
 //     make_sounds <assets folder>
+#include "fixed_random.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -31,23 +33,6 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 using Samples = std::vector<double>;
 
 int Frames(double seconds) { return int(std::lround(seconds * kRate)); }
-
-// A fixed generator, so that every run writes the same files.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    double Next() {  // [0, 1)
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return double((z ^ (z >> 31)) >> 11) / double(1ull << 53);
-    }
-    double Between(double lo, double hi) { return lo + (hi - lo) * Next(); }
-    double Noise() { return Next() * 2 - 1; }
-
-private:
-    std::uint64_t state_;
-};
 
 // Frequency of a note by its MIDI number (69 = A4 = 440 Hz).
 double Hz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12); }
@@ -204,7 +189,7 @@ Samples Pad(const std::vector<double>& notes, double seconds, double attack, dou
 }
 
 // Filtered noise with an envelope: the sound of paper, cloth and edges.
-Samples Noise(Random& r, double seconds, const std::function<double(double)>& envelope,
+Samples Noise(FixedRandom& r, double seconds, const std::function<double(double)>& envelope,
               std::vector<Biquad> filters) {
     Samples s(Frames(seconds), 0);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -318,7 +303,7 @@ bool WriteWave(const QString& path, const Samples& s) {
 // ---------------------------------------------------------------------------------- the table
 
 // The slap of a card on cloth: a bright short burst over a soft low thud.
-Samples Slap(Random& r, double brightness, double weight) {
+Samples Slap(FixedRandom& r, double brightness, double weight) {
     Samples s = Noise(r, 0.08, [](double t) { return Strike(t, 0.0007, 0.011); },
                       {Biquad::BandPass(1400 + 1600 * brightness, 0.8), Biquad::LowPass(5000, 0.7)});
     Mix(s, Mode(150, 0.35 * weight, 0.022, 0.08, 0.25), 0.0005);
@@ -326,7 +311,7 @@ Samples Slap(Random& r, double brightness, double weight) {
 }
 
 Samples Card() {
-    Random r(11);
+    FixedRandom r(11);
     // The card's edge brushing the cloth just before it lands.
     Samples s = Noise(r, 0.045, [](double t) { return 0.12 * std::pow(t / 0.045, 2.0); },
                       {Biquad::HighPass(2500, 0.7), Biquad::LowPass(7000, 0.7)});
@@ -336,7 +321,7 @@ Samples Card() {
 }
 
 Samples Shuffle() {
-    Random r(23);
+    FixedRandom r(23);
     Samples s;
     // The riffle: the two halves' corners fall together, quick in the middle, slower at both ends.
     const int cards = 52;
@@ -368,7 +353,7 @@ Samples Shuffle() {
 }
 
 // One rap of a knuckle on a wooden table: the body's modes ring briefly after a dull click.
-Samples Rap(Random& r, double level) {
+Samples Rap(FixedRandom& r, double level) {
     const double tune = r.Between(0.97, 1.03);
     Samples s = Noise(r, 0.01, [](double t) { return 0.35 * Strike(t, 0.0003, 0.0015); },
                       {Biquad::LowPass(2800, 0.7)});
@@ -380,7 +365,7 @@ Samples Rap(Random& r, double level) {
 }
 
 Samples Knock() {
-    Random r(37);
+    FixedRandom r(37);
     Samples s;
     Mix(s, Rap(r, 1.0), 0.005);
     Mix(s, Rap(r, 0.85), 0.185);
