@@ -20,7 +20,7 @@
 #include "platform/picturebox.h"
 #include "prefs/state.h"
 #include "ui/config.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 #include "ui/menu_bar.h"
 #include "ui/options.h"
 #include "ui/options_lists.h"
@@ -177,7 +177,7 @@ void Apply(benchmark::State& state, bool everyColour) {
     Form window;
     MainMenus menus{window};
     RegisterMenus(&menus);
-    MainWindowSeam main;
+    testing::MainWindowDouble main;
     main.mainForm = &window;
     MainWindowNeighbour* const kept = Neighbours().mainWindow;
     Neighbours().mainWindow = &main;

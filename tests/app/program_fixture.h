@@ -27,7 +27,7 @@
 #include "support/opponent_double.h"
 #include "support/temp_root.h"
 #include "ui/main_window.h"
-#include "ui/mainwindow_seam.h"
+#include "ui/main_window_link.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +76,7 @@ protected:
         testing::UseOpponentDouble();
         TableDisplay() = TableSeam{};
         ResetTableLayout();
-        MainWindow() = MainWindowSeam{};
+        TheMainWindowForCore().Forget();
         Sound() = SoundSeam{};
         testing::FreshLink();
         SetProcessEnder([this](int code) { ended.push_back(code); });
@@ -93,7 +93,7 @@ protected:
         instance::Release();
         ResetNeighbours();
         ResetPrefsNeighbours();
-        MainWindow() = MainWindowSeam{};
+        TheMainWindowForCore().Forget();
         ResetCore();
         TempRootTest::TearDown();
     }

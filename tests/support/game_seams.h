@@ -10,6 +10,7 @@
 #include "audio/sound_seam.h"
 #include "audio/state.h"
 #include "automode/core_link.h"
+#include "automode/tutorial_underbar.h"
 #include "core/neighbours.h"
 #include "display/cards/table_cards.h"
 #include "display/neighbours.h"
@@ -31,7 +32,7 @@
 #include "support/menu_recorder.h"
 #include "support/opponent_double.h"
 #include "support/prefs_double.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 #include "support/remark_record.h"
 
 namespace rvz::testing {
@@ -44,15 +45,16 @@ inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     ResetTableLayout();
     ResetHandGeometry();
     FreshAnimation();
-    MainWindow() = MainWindowSeam{};
+    TheMainWindowDouble() = MainWindowDouble{};
+    TheTutorialUnderbar() = nullptr;
     Sound() = SoundSeam{};
     RecordRemarks();
     ResetAudio();
     ResetAudioNeighbours();
     FreshLink();
     ResetTableCards();
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &TheAudioForCore(), &GameLink(), &prefs};
-    ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &TheMainWindowDouble(), &TheAudioForCore(), &GameLink(), &prefs};
+    ScoringNeighbours() = {&TheGameFlowForScoring(), &TheMainWindowDouble()};
     UseSavedNeighbours();
     UseDisplayNeighbours();
     UseInput();

@@ -11,6 +11,7 @@
 #include "model/hand_geometry.h"
 #include "model/link_state.h"
 #include "online/link_seam.h"
+#include "support/call_record.h"
 #include "ui/mouse_gate.h"
 
 #include <QTimer>
@@ -39,10 +40,10 @@ protected:
         bar.StatusCounter2Left = 500;
         // The hand's drag steps note themselves; whileBusy runs inside each, as the events that
         // arrive meanwhile would.
-        WatchAnimation([this](const QString& call) {
+        WatchAnimation(NotedAs([this](const QString& call) {
             AnimationCalls() << call;
             if (call.startsWith(QStringLiteral("PlayerMouseMove(")) && whileBusy) whileBusy();
-        });
+        }));
         // The status bar ignores the mouse while a mode plays without pauses.
         AutoState().AutoNoPause = false;
     }
