@@ -15,6 +15,7 @@
 #include "core/selector.h"
 #include "core/state.h"
 #include "display/cards/card_state.h"
+#include "display/neighbours.h"
 #include "display/table/card_sizes.h"
 #include "display/table/table_seam.h"
 #include "model/state.h"
@@ -24,6 +25,7 @@
 #include "platform/picturebox.h"
 #include "prefs/state.h"
 #include "ui/config.h"
+#include "ui/config_link.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
 #include "ui/options.h"
@@ -71,7 +73,7 @@ QString& BenchRoot() {
 // The window made, filled with its snapshot, Apply disabled, shown and set up by its first
 // activation, as the menu command opens it; closed again untimed.
 void OpenAndClose(benchmark::State& state) {
-    if (QFontDatabase::families().size() < kFontFamilies - 10) state.SkipWithError("the font families were not added");
+    int fonts = 0;
     for (auto _ : state) {
         Config& config = FormInstance<Config>();
         SetConfigSelector();
@@ -80,10 +82,13 @@ void OpenAndClose(benchmark::State& state) {
         config.Show();
         benchmark::DoNotOptimize(Options().ConfigActivated);
         state.PauseTiming();
+        fonts = config.cboFont.ListCount();
         config.Unload(CloseReason::Program);
         DoEvents();
         state.ResumeTiming();
     }
+    if (fonts < kFontFamilies - 10) state.SkipWithError("the font list is short of the families");
+    state.counters["fonts"] = fonts;
 }
 
 void BM_ConfigFirstOpening(benchmark::State& state) { OpenAndClose(state); }
@@ -234,17 +239,19 @@ void BM_PreviewEveryTarget(benchmark::State& state) {
         benchmark::DoNotOptimize(Prefs().MeldColor);
     }
     if (Prefs().MeldColor != Options().EditColors[6].Back) state.SkipWithError("the colours were not previewed");
+    // The next opening starts on the Screen panel, which does not test colours on the status bar.
+    config.ShowPage(kScreenPage);
     config.Unload(CloseReason::Program);
     DoEvents();
     Neighbours().mainWindow = kept;
 }
 BENCHMARK(BM_PreviewEveryTarget)->Unit(benchmark::kMillisecond);
 
-// Two of the program's designs in every size, with their back names and a back picture of the
-// standard size.
-void WriteProgramDesigns() {
-    const QString layouts = folders::Join(folders::ProgramFolder(), QStringLiteral("Cards/Layouts"));
-    const QString images = folders::Join(folders::ProgramFolder(), QStringLiteral("Cards/Images"));
+// Two of the player's own designs in every size, with six back names and back pictures.
+void WriteBackDesigns() {
+    const QString custom = folders::Join(Core().ScoreboardFolder, QStringLiteral("CustomCards"));
+    const QString layouts = folders::Join(custom, QStringLiteral("Layouts"));
+    const QString images = folders::Join(custom, QStringLiteral("Images"));
     QDir().mkpath(layouts);
     QDir().mkpath(images);
     const TableSeam& table = TableDisplay();
@@ -261,29 +268,41 @@ void WriteProgramDesigns() {
 }
 
 void BM_ChooseDeckDesign(benchmark::State& state) {
-    WriteProgramDesigns();
+    WriteBackDesigns();
+    // The display fills the window's design lists through the window's link, as in the program.
+    PrefsDialogNeighbour* const keptDialog = DisplayNeighbours().prefsDialog;
+    DisplayNeighbours().prefsDialog = &ThePrefsWindowLink();
     CardDisplayState& cards = CardDisplay();
     cards.CardDesignsListed = false;
     cards.CardLayout.CardSizeClass = 2;
-    Prefs().CardDeckDesign = QStringLiteral("Ashwood");
-    Prefs().CardBackDesign = QStringLiteral("Ashwood");
+    Prefs().CardDeckDesign = QStringLiteral("Ashwood *");
+    Prefs().CardBackDesign = QStringLiteral("Ashwood *");
     Prefs().AutoCardBack = true;
+    Options().PreferencesPage = 2;
+    Options().PreferencesNode = Options().PanelTreeMap[2];
     Config& config = FormInstance<Config>();
     SetConfigSelector();
     Options().ConfigActivated = false;
     config.Show();
     const int ashwood = config.cboCardDesign.ListIndex();
+    const int birchley = ashwood + 1;
+    if (ashwood < 0 || birchley >= config.cboCardDesign.ListCount()) {
+        state.SkipWithError("the designs were not listed");
+        config.Unload(CloseReason::Program);
+        DisplayNeighbours().prefsDialog = keptDialog;
+        return;
+    }
     int step = 0;
     for (auto _ : state) {
         ++step;
-        const int other = step % 2 ? config.cboCardDesign.ListCount() - 1 - ashwood : ashwood;
-        config.cboCardDesign.SetListIndex(other);
+        config.cboCardDesign.SetListIndex(step % 2 ? birchley : ashwood);
         benchmark::DoNotOptimize(config.CardBack[0].Point(35, 48));
     }
-    if (ashwood < 0 || config.cboCardBack.ListIndex() != config.cboCardDesign.ListIndex() || config.Combo1.ListCount() != 6)
+    if (config.cboCardBack.ListIndex() != config.cboCardDesign.ListIndex() || config.Combo1.ListCount() != 6)
         state.SkipWithError("the back design did not follow");
     config.Unload(CloseReason::Program);
     DoEvents();
+    DisplayNeighbours().prefsDialog = keptDialog;
 }
 BENCHMARK(BM_ChooseDeckDesign)->Unit(benchmark::kMillisecond);
 
