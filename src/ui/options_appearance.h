@@ -13,6 +13,10 @@ class Label;
 // so in one line (it is emptied by any other outcome).
 QString ChoosePictureFile(const QString& kind, const QString& current, Label& notice);
 
+// A background picture of a kind chosen into its setting on the Screen panel; another file
+// (letter case aside) enables Apply.
+void DefineBackgroundPicture(const QString& kind, QString& setting);
+
 // The mat picture chosen in the file selector ("Table Effect") into MatEffectFile; another file
 // (letter case aside) enables Apply.
 void TableEffectDefine();

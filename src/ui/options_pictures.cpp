@@ -154,11 +154,7 @@ void InitSoundPanel() {
 
 void MainEffectDefine() {
     try {
-        PrefsState& p = Prefs();
-        Config& config = FormInstance<Config>();
-        const QString old = p.TableEffectFile;
-        p.TableEffectFile = ChoosePictureFile(QStringLiteral("Main Effect"), old, config.labPictureNotice);
-        if (p.TableEffectFile.toLower() != old.toLower()) config.cmdApply.SetEnabled(true);
+        DefineBackgroundPicture(QStringLiteral("Main Effect"), Prefs().TableEffectFile);
     } catch (...) {
         ReportCurrentError(Where("Options:MainEffectDefine"));
     }

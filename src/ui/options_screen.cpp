@@ -57,13 +57,16 @@ QString ChoosePictureFile(const QString& kind, const QString& current, Label& no
     return chosen;
 }
 
+void DefineBackgroundPicture(const QString& kind, QString& setting) {
+    Config& config = FormInstance<Config>();
+    const QString old = setting;
+    setting = ChoosePictureFile(kind, old, config.labPictureNotice);
+    if (setting.toLower() != old.toLower()) config.cmdApply.SetEnabled(true);
+}
+
 void TableEffectDefine() {
     try {
-        PrefsState& p = Prefs();
-        Config& config = FormInstance<Config>();
-        const QString old = p.MatEffectFile;
-        p.MatEffectFile = ChoosePictureFile(QStringLiteral("Table Effect"), old, config.labPictureNotice);
-        if (p.MatEffectFile.toLower() != old.toLower()) config.cmdApply.SetEnabled(true);
+        DefineBackgroundPicture(QStringLiteral("Table Effect"), Prefs().MatEffectFile);
     } catch (...) {
         ReportCurrentError(Where("Options:TableEffectDefine"));
     }
