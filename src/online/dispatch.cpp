@@ -490,6 +490,9 @@ void IPDataReceived() {
             // the one the first online deal settled, whatever the peer sends.
             o.AwaitingConfirmation = false;
         } else {
+            // A peer that has already settled the level of the game ends its frames with CR LF
+            // while this side still reads them whole: the terminator is no part of the data.
+            if (o.ReceivedData.endsWith(CrLf)) o.ReceivedData.chop(2);
             // A socket closed or closing: whatever came, the peer has left.
             const int state = Winsock().State();
             if (state == net::kClosed || state == net::kClosing) o.ReceivedCode = QStringLiteral("EX");

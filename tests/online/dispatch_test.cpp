@@ -399,6 +399,10 @@ TEST_F(DispatchTest, GameCodesSetWhatTheFlowWaitsFor) {
     EXPECT_EQ(o.OpponentMoveData, QStringLiteral("PC182/"));
     PeerSays(QStringLiteral("MA"), QStringLiteral("FALSE"));
     EXPECT_FALSE(o.PeerAwaitingMove);
+    // From a peer that already ends its frames with CR LF while this side reads them whole.
+    PeerSays(QStringLiteral("MA"), QStringLiteral("TRUE\r\n"));
+    EXPECT_TRUE(o.PeerAwaitingMove);
+    EXPECT_EQ(Winsock().State(), net::kConnected);
     // The seed asked for goes out once it is known.
     PeerSays(QStringLiteral("Rs"), QStringLiteral("0"));
     EXPECT_TRUE(testPeer.GotOf(QStringLiteral("DN")).contains(QStringLiteral("8675309")));
