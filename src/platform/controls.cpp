@@ -837,6 +837,30 @@ ScrollBar::ScrollBar(Container& container, Qt::Orientation orientation)
     setVisible(true);
 }
 
+Slider::Slider(Container& container) : QSlider(Qt::Horizontal, container.ContainerWidget()), ControlBase(*this, container, false) {
+    setRange(0, 10);
+    setSingleStep(1);
+    setPageStep(5);
+    setTickPosition(QSlider::TicksBelow);
+    setTickInterval(5);
+    QObject::connect(this, &QSlider::valueChanged, [this] {
+        if (isSliderDown()) {
+            if (OnScroll) OnScroll();
+        } else if (OnChange) {
+            OnChange();
+        }
+    });
+    QObject::connect(this, &QSlider::sliderReleased, [this] {
+        if (OnChange) OnChange();
+    });
+    setVisible(true);
+}
+
+void Slider::SetLargeChange(int v) {
+    setPageStep(v);
+    setTickInterval(v > 0 ? v : 1);
+}
+
 Frame::Frame(Container& container, const QString& caption)
     : QGroupBox(caption, container.ContainerWidget()), ControlBase(*this, container, true) {
     setMouseTracking(true);

@@ -158,6 +158,9 @@ Config::Config() {
     LayOutPanels();
     LayOutPanelControls();
     WirePanelControls();
+    LayOutAudioPanels();
+    LayOutSpeechPanels();
+    LayOutQuickSet();
 
     TreeView1.OnNodeClick = [this](int node) { TreeView1_NodeClick(node); };
     Option2.ForEach([this](OptionButton& button) {
