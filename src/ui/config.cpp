@@ -863,10 +863,9 @@ void Config::optCardBack_Click(int index) {
 void Config::optColor_Click(int) {}
 void Config::optMusic_Click(int index) {
     try {
-        if (!Options().ConfigLoading) {
-            ReviseMusicSettings();
-            cmdApply.SetEnabled(true);
-        }
+        // Filling the window takes the method and the file too, without it being a change.
+        ReviseMusicSettings();
+        if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
     } catch (...) {
         ReportCurrentError(Where("Conf:optMusic_Click", index));
     }

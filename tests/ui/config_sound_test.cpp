@@ -144,6 +144,23 @@ TEST_F(ConfigSoundTest, TestPlaysTheFileShownAtOnceEvenWithEffectsOff) {
     EXPECT_FALSE(config.cmdApply.Enabled()) << "testing changes nothing";
 }
 
+TEST_F(ConfigSoundTest, AFailingHandlerIsReportedByItsName) {
+    Config& config = Open(6);
+    // No effect chosen: there is no working copy to change.
+    config.optSound.ForEach([](OptionButton& button) {
+        button.setAutoExclusive(false);
+        button.setChecked(false);
+    });
+    AnswerSelector(std::nullopt);
+    config.Command14.Click();
+    config.Command16.Click();
+    ASSERT_EQ(ReportedErrors().size(), 2u);
+    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Conf:Command14_Click"));
+    EXPECT_EQ(ReportedErrors()[0].number, 9);
+    EXPECT_EQ(ReportedErrors()[1].location, QStringLiteral("Conf:Command16_Click"));
+    EXPECT_EQ(config.txtSoundFileName.Text(), QStringLiteral("[none]")) << "what was done before the failure stays";
+}
+
 TEST_F(ConfigSoundTest, TheTestedEffectIsHeard) {
     auto output = std::make_unique<sound::CaptureOutput>();
     sound::CaptureOutput& heard = *output;
