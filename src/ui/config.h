@@ -48,14 +48,32 @@ public:
     // The window sizes that fit the usable screen (SetScreenSizeControl).
     Label Label14{fraMainWindow, QStringLiteral("Size:")};
     ComboBox cboScreenSize{fraMainWindow, 2};
-    // The fonts of the main window; the QuickSet's Appearance "None" chooses the start-up font here.
+    // The installed font families (sorted); the label shows the chosen one.
+    Label Label15{fraMainWindow, QStringLiteral("Font:")};
     ComboBox cboFont{fraMainWindow, 2};
+    // The mat picture and the window picture, each beside its box.
+    CommandButton Command7{fraAppearance, QStringLiteral("Browse...")};
+    CommandButton Command6{fraAppearance, QStringLiteral("Browse...")};
+    // One line on a picture chosen that cannot be read.
+    Label labPictureNotice{Panel[0]};
     // ------------------------------------------------------------------ panel 1, Colors
     Frame fraColor{Panel[1], QStringLiteral("Color")};
     Frame fraReset{Panel[1], QStringLiteral("Reset")};
     Frame fraTarget{Panel[1], QStringLiteral("Target")};
     // "Black" or "Windows", shown only for the targets it serves.
     CommandButton Command1{fraColor, QStringLiteral("Black")};
+    // The eleven targets; "Back" and "Text" of the chosen one; the sample, the notice line; the
+    // chooser, the preview on the live window, the two resets.
+    ControlArray<OptionButton> optColor{0, 10, fraTarget};
+    ControlArray<OptionButton> Option1{0, 1, fraColor};
+    Label Label3{fraColor, QStringLiteral("Text Color")};
+    Label Label2{fraColor};
+    CommandButton Command2{fraColor, QStringLiteral("New Color")};
+    CommandButton Preview{fraColor, QStringLiteral("Preview")};
+    CommandButton Command8{fraReset, QStringLiteral("Start Over")};
+    CommandButton Command10{fraReset, QStringLiteral("Defaults")};
+    // The target last chosen (0..10).
+    int ColorTarget = 0;
     // ------------------------------------------------------------------ panel 2, Cards
     Frame fraResizing{Panel[2], QStringLiteral("When Resizing Main Window")};
     Frame fraCardFontSize{Panel[2], QStringLiteral("Card && Font Size")};
@@ -81,6 +99,9 @@ public:
     ComboBox Combo1{fraSelection, 2};
     // The previews, 71 x 96 pixels: the chosen built-in back and the player's own picture.
     ControlArray<PictureBox> CardBack{0, 1, fraSelection};
+    // The player's own picture; one line on a picture chosen that cannot be read.
+    CommandButton Command13{fraSelection, QStringLiteral("Browse...")};
+    Label labBackNotice{fraSelection};
     // ------------------------------------------------------------------ panel 4, Dealing
     Frame fraDealerIndicator{Panel[4], QStringLiteral("Dealer Indicator")};
     Frame fraGameBasis{Panel[4], QStringLiteral("Game Basis")};
@@ -268,6 +289,32 @@ public:
     void optSound_Click(int index);
     void optMusic_Click(int index);
 
+    // The Colors panel: "Back"/"Text", "New Color", "Black"/"Windows", "Preview", "Start Over",
+    // "Defaults"; the button and notice of the Scoresheet and Card Highlight targets.
+    void Option1_Click(int index);
+    void Command2_Click();
+    void Command1_Click();
+    void Preview_Click();
+    void Command8_Click();
+    void Command10_Click();
+    void CheckScoreCommand();
+    void CheckHiliteCommand();
+
+    // The Screen panel: the font, the window size, the mat and window pictures' "Browse...".
+    void cboFont_Click();
+    void cboScreenSize_Click();
+    void Command7_Click();
+    void Command6_Click();
+
+    // The Cards and Card Back panels' lists, the resize choice and the custom picture's "Browse...".
+    void cboCardDesign_Click();
+    void cboCardLang_Click();
+    void cboCardSize_Click();
+    void optCardResize_Click(int index);
+    void cboCardBack_Click();
+    void Combo1_Click();
+    void Command13_Click();
+
     // The game basis, relabelling and recolouring the rule boxes; the three defaults buttons.
     void optGameType_Click(int index);
     void cmdPinDef_Click();
@@ -358,6 +405,12 @@ private:
     void SwitchNavigator(bool on);
     // The notices of the Sound, Music, Speech and Microphone panels from the devices there are.
     void ShowDeviceNotices();
+    // The Screen, Colors, Cards and Card Back panels' own controls placed and wired.
+    void LayOutAppearanceControls();
+    void WireAppearanceControls();
+    // The back design made the face design's, its back names listed and back 1 chosen (the
+    // link box 104).
+    void LinkBackDesign();
 };
 
 }  // namespace rvz

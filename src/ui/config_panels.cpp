@@ -40,7 +40,6 @@ void Config::LayOutPanelControls() {
     // Screen: the window size under the font (the panel's font list takes the row above it).
     Label14.Move(12, 70, 40, 16);
     cboScreenSize.Move(60, 66, 176, kComboHeight);
-    cboFont.Move(12, 40, 224, kComboHeight);
 
     // Cards: the face design and the index notation, each under its label.
     Label11.Load(2, fraCardStyle, QStringLiteral("Deck Design: ")).Move(12, 18, 224, 16);

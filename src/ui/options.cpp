@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/colours.h"
+#include "display/table/font_list.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
 #include "platform/controls.h"
@@ -214,6 +215,7 @@ void LoadConfigOptions() {
         }
         LoadCardDesignConfig();
         LoadCardLangConfig();
+        LoadFontConfig(config.cboFont);
         // The custom back's cut as stored; dragging the picture in the file selector moves it.
         Core().CustomBackPanX = p.CustomBackOffX;
         Core().CustomBackPanY = p.CustomBackOffY;

@@ -97,6 +97,7 @@ TEST_F(ConfigQuickSetTest, AppearanceNoneClearsItsBoxesEvenDisabledAndTakesTheSt
     Core().DefaultFontSize = 11;
     Prefs().MasterFontName = QStringLiteral("Sans One");
     Config& config = Open(16);
+    config.cboFont.Clear();
     for (const char* font : {"Sans One", "Serif Two", "Serif Two"}) config.cboFont.AddItem(QString::fromLatin1(font));
     config.cboFont.SetListIndex(0);
     Quietly(config, {{3, 0}, {17, 1}, {66, 1}, {85, 1}, {6, 1}, {51, 1}, {1, 1}, {2, 1}, {78, 1}});

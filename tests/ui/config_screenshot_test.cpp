@@ -96,6 +96,29 @@ TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
     }
 }
 
+TEST_F(ConfigScreenshot, TheColourTargetsAndTheCustomBack) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    window->Move(0, 0, 1024 * Core().TwipsPerPixelX, 768 * Core().TwipsPerPixelY);
+    FillThePanels();
+    Prefs().TableEffect = true;
+    // The score sheet with "System" offered, the highlight with "Black", the scoreboard's wins.
+    Config& config = Open(1);
+    CaptureWindow(config, QStringLiteral("config_colors_table_picture"));
+    for (const auto& [target, name] : {std::pair{3, "config_colors_scoresheet"}, {8, "config_colors_highlight"}, {4, "config_colors_wins"}}) {
+        config.optColor[target].SetValue(true);
+        CaptureWindow(config, QString::fromLatin1(name));
+    }
+    config.Unload(CloseReason::Program);
+    DoEvents();
+    // The player's own back chosen, with a notice on a picture that could not be read.
+    Prefs().CardPicture = 8;
+    Config& backs = Open(3);
+    backs.labBackNotice.SetCaption(QStringLiteral("\"Broken.jpg\" cannot be read as a picture; the setting is unchanged."));
+    CaptureWindow(backs, QStringLiteral("config_card_back_custom"));
+    backs.Unload(CloseReason::Program);
+    DoEvents();
+}
+
 TEST_F(ConfigScreenshot, TheSelectorsThumbnail) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
     QImage picture(640, 360, QImage::Format_RGB32);
