@@ -11,6 +11,9 @@
 // database (bench_fonts.h). The Colors panel's Preview with every target changed (goal: under
 // 100 ms) and another deck design chosen on the Cards panel, the back design linked to it, the
 // lists refilled and the back's preview redrawn (goal: under 20 ms).
+// The QuickSet's "All On" and "All Off", each from the other's
+// state so that every box's handler and its rules run (goal: under 50 ms each); a click on
+// another sound effect, its file shown (goal: under 1 ms).
 #include "core/neighbours.h"
 #include "core/selector.h"
 #include "core/state.h"
@@ -317,6 +320,52 @@ BENCHMARK(BM_GetSelectorPicTablePicture)->Unit(benchmark::kMillisecond);
 
 void BM_GetSelectorPicCardBack(benchmark::State& state) { SelectorPic(state, QStringLiteral("Custom Card Back")); }
 BENCHMARK(BM_GetSelectorPicCardBack)->Unit(benchmark::kMillisecond);
+
+// The window open on the QuickSet panel with a music file shown, so that music may go on.
+Config& OpenOnQuickSet() {
+    Config& config = FormInstance<Config>();
+    SetConfigSelector();
+    Options().ConfigActivated = false;
+    config.Show();
+    config.txtMusicFileName.SetText(folders::Join(BenchRoot(), QStringLiteral("tune.mid")));
+    config.cmdApply.SetEnabled(false);
+    return config;
+}
+
+// One preset of "All Of The Above", timed, each from the state the other leaves.
+void QuickSetAll(benchmark::State& state, int index) {
+    Config& config = OpenOnQuickSet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        config.allpreset_Click(1 - index);
+        state.ResumeTiming();
+        config.allpreset_Click(index);
+    }
+    if (config.optnum[20].Value() != (index == 0 ? 0 : 1)) state.SkipWithError("the preset did not switch animation");
+    config.Unload(CloseReason::Program);
+    DoEvents();
+}
+
+void BM_QuickSetAllOn(benchmark::State& state) { QuickSetAll(state, 0); }
+BENCHMARK(BM_QuickSetAllOn)->Unit(benchmark::kMillisecond);
+
+void BM_QuickSetAllOff(benchmark::State& state) { QuickSetAll(state, 1); }
+BENCHMARK(BM_QuickSetAllOff)->Unit(benchmark::kMillisecond);
+
+void BM_ChooseSoundEffect(benchmark::State& state) {
+    Config& config = OpenOnQuickSet();
+    for (int slot = 0; slot <= 10; ++slot) Options().DialogSoundFiles[slot] = slot % 3 == 0 ? QString() : QStringLiteral("/s/%1.wav").arg(slot);
+    int button = 0;
+    for (auto _ : state) {
+        button = (button + 1) % 11;
+        config.optSound[button].SetValue(true);
+        benchmark::DoNotOptimize(config.txtSoundFileName.Text());
+    }
+    if (config.cmdApply.Enabled()) state.SkipWithError("choosing an effect enabled Apply");
+    config.Unload(CloseReason::Program);
+    DoEvents();
+}
+BENCHMARK(BM_ChooseSoundEffect)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

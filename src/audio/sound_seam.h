@@ -32,6 +32,21 @@ public:
     void InitSpeechConfig() { calls << SeamCall("InitSpeechConfig"); }
     void SetSpeechSliders() { calls << SeamCall("SetSpeechSliders"); }
     void ResetSpeechRec() { calls << SeamCall("ResetSpeechRec"); }
+    // The Speech panel's controls, each forwarded with its voice slot (0 host, 1 opponent): the
+    // engine, the mode, a voice, Defaults, the three sliders and Test.
+    void xspcheng() { calls << SeamCall("xspcheng"); }
+    void xspchmode() { calls << SeamCall("xspchmode"); }
+    void xspchvoice(int voice) { calls << SeamCall("xspchvoice", voice); }
+    void xspchdef(int voice) { calls << SeamCall("xspchdef", voice); }
+    void xspchspeed(int voice) { calls << SeamCall("xspchspeed", voice); }
+    void xspchpitch(int voice) { calls << SeamCall("xspchpitch", voice); }
+    void xspchvol(int voice) { calls << SeamCall("xspchvol", voice); }
+    void xspchtest(int voice) { calls << SeamCall("xspchtest", voice); }
+    // The Microphone panel's buttons: the player's own grammar and training files edited or reset.
+    void SpeechGramEdit() { calls << SeamCall("SpeechGramEdit"); }
+    void SpeechGramReset() { calls << SeamCall("SpeechGramReset"); }
+    void SpeechTrainEdit() { calls << SeamCall("SpeechTrainEdit"); }
+    void SpeechTrainReset() { calls << SeamCall("SpeechTrainReset"); }
 
 protected:
     // Speech output, the speech mode, engine detection, sound effects, the remarks and the music

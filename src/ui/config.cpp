@@ -156,6 +156,9 @@ Config::Config() {
     LayOutPanels();
     LayOutPanelControls();
     WirePanelControls();
+    LayOutAudioPanels();
+    LayOutSpeechPanels();
+    LayOutQuickSet();
     LayOutAppearanceControls();
     WireAppearanceControls();
 
@@ -839,10 +842,9 @@ void Config::Form_Unload(bool& cancel) {
 
 void Config::optMusic_Click(int index) {
     try {
-        if (!Options().ConfigLoading) {
-            ReviseMusicSettings();
-            cmdApply.SetEnabled(true);
-        }
+        // Filling the window takes the method and the file too, without it being a change.
+        ReviseMusicSettings();
+        if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
     } catch (...) {
         ReportCurrentError(Where("Conf:optMusic_Click", index));
     }
