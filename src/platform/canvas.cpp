@@ -323,11 +323,19 @@ gdi::Surface& Canvas::Dc() {
 
 const gdi::Surface& Canvas::Dc() const { return autoRedraw_ || !screen_ ? Persistent() : *screen_; }
 
-void Canvas::Refresh() { view_.repaint(); }
+void Canvas::Refresh() {
+    // Every drawing on a surface changes its pixels' identity (the image's cache key), so an
+    // unchanged key on the same surface means the very pixels the view was painted from.
+    const gdi::Surface& shown = screen_ ? *screen_ : Persistent();
+    if (shownKey_ != 0 && shownFrom_ == &shown && shown.Image().cacheKey() == shownKey_ && view_.isVisible()) return;
+    view_.repaint();
+}
 
-void Canvas::PaintCanvas(QPainter& painter) const {
+void Canvas::PaintCanvas(QPainter& painter, bool whole) const {
     const gdi::Surface& shown = screen_ ? *screen_ : Persistent();
     painter.drawImage(0, 0, shown.Image());
+    shownFrom_ = &shown;
+    shownKey_ = whole && !shown.IsNull() ? shown.Image().cacheKey() : 0;
 }
 
 }  // namespace rvz
