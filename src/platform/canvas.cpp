@@ -50,7 +50,10 @@ struct StampKey {
     }
 };
 
-constexpr std::size_t kStampsKept = 2048;
+// The texts whose stamps are kept; at that many they all go. A game draws a few hundred texts
+// again and again, and some texts of its own (its scores, its number) it never draws again, so the
+// kept stamps stay near what one game draws instead of filling with those of games long over.
+constexpr std::size_t kStampsKept = 512;
 constexpr QRgb kProbeGround = 0xFF000000u;
 constexpr QRgb kProbeInk = 0xFFFFFFFFu;
 
