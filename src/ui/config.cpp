@@ -1,6 +1,5 @@
 #include "ui/config.h"
 
-#include "audio/sound_seam.h"
 #include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/error.h"
@@ -515,7 +514,7 @@ void Config::ShowDeviceNotices() {
     const bool engine = Audio().EngineInstalled[0];
     Label8.SetVisible(!engine);
     for (Frame* frame : {&spFrame1, &spFrame2, &spFrame3, &spFrame4}) frame->SetVisible(engine);
-    const bool recogniser = Sound().speechRecAvailable;
+    const bool recogniser = Audio().SpeechRecAvailable;
     nospreclab.SetVisible(!recogniser);
     for (ControlBase* control : std::initializer_list<ControlBase*>{&optnum[112], &sprecframe1, &sprecframe2, &sprecframe3})
         control->SetVisible(recogniser);

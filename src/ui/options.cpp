@@ -1,6 +1,6 @@
 #include "ui/options.h"
 
-#include "audio/sound_seam.h"
+#include "audio/speech_panel.h"
 #include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/error.h"
@@ -167,10 +167,9 @@ void SetConfigSelector() {
         HoldColors();
         HoldOthers();
         HoldSpeechData();
-        SoundSeam& speech = Sound();
-        speech.InitConfigEngineList();
-        speech.InitSpeechConfig();
-        speech.SetSpeechSliders();
+        InitConfigEngineList();
+        InitSpeechConfig();
+        SetSpeechSliders();
         LoadDialogSoundFiles();
         o.ConfigLoading = false;
     } catch (...) {

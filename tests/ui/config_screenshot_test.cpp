@@ -65,7 +65,7 @@ TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
     // The window is centred over the main window: the whole screen here.
     window->Move(0, 0, 1024 * Core().TwipsPerPixelX, 768 * Core().TwipsPerPixelY);
     Audio().EngineInstalled[0] = true;
-    Sound().speechRecAvailable = true;
+    Audio().SpeechRecAvailable = true;
     Prefs().TournamentSequenceCode = 12;
     FillThePanels();
     const std::pair<int, const char*> pages[] = {
@@ -88,7 +88,7 @@ TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
     Prefs().ButtonNavigator = false;
     Core().WaveDevicePresent = false;
     Audio().EngineInstalled[0] = false;
-    Sound().speechRecAvailable = false;
+    Audio().SpeechRecAvailable = false;
     for (const auto& [page, name] : {std::pair{6, "config_no_sound"}, {8, "config_no_speech"}, {19, "config_no_microphone"}}) {
         CaptureWindow(Open(page), QString::fromLatin1(name));
         FormInstance<Config>().Unload(CloseReason::Program);
