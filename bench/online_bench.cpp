@@ -12,7 +12,9 @@
 // in a page of a megabyte of dotted numbers, and the offline game put aside and brought back with
 // a full scoreboard. The online rule options' window: each preset and "Clear" pressed, with the
 // box rules each press runs. The connection's life: the tear-down of an online game until the
-// offline game is back, and one tick of the waiting host's timer.
+// offline game is back, and one tick of the waiting host's timer. The meeting of two copies:
+// a direct host taking a guest on 127.0.0.1 until both settle level 4 with the fewest boxes (the
+// guest played by a raw socket).
 #include "core/state.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
@@ -22,6 +24,8 @@
 #include "model/scoreboard_lines.h"
 #include "model/state.h"
 #include "online/addresses.h"
+#include "online/connect.h"
+#include "online/neighbours.h"
 #include "online/forum_link.h"
 #include "online/frames.h"
 #include "online/host_dir.h"
@@ -35,8 +39,10 @@
 #include "online/state.h"
 #include "online/waits.h"
 #include "platform/events.h"
+#include "platform/forms.h"
 #include "prefs/state.h"
 #include "scoring/scoreboard_file.h"
+#include "support/free_port.h"
 #include "support/loopback_peer.h"
 #include "support/test_peer.h"
 
@@ -704,6 +710,67 @@ void BM_PrefNegRovavuziPreset(benchmark::State& state) { PressFrom(state, &PrefN
 BENCHMARK(BM_PrefNegRovavuziPreset)->Unit(benchmark::kMillisecond);
 void BM_PrefNegClear(benchmark::State& state) { PressFrom(state, &PrefNeg::Command2, &PrefNeg::ClrButt); }
 BENCHMARK(BM_PrefNegClear)->Unit(benchmark::kMillisecond);
+
+// The first deal as far as the link goes: the host's seed drawn, no game dealt.
+class DealStandIn final : public OnlineGameNeighbour {
+public:
+    bool Shuffle() override {
+        if (Game().DealSeedStatus == 1) Game().GameSeed = 1234567.0;
+        Game().DealSeedStatus = 0;
+        return true;
+    }
+};
+
+using rvz::testing::FreePortPair;
+
+// A direct host takes a guest: from the guest's connection to the host at level 4 ("OnlineMinDialog"
+// on, every box answered at once). The guest is a raw socket speaking the handshake's frames.
+void BM_HandshakeToLevel4(benchmark::State& state) {
+    DealStandIn deal;
+    OnlineNeighbours().game = &deal;
+    SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
+    PrefsState& p = Prefs();
+    p.OnlineMinDialog = 1;
+    p.OnlinePrefsA = 0;
+    p.OnlinePrefsB = 512;
+    p.OnlineName = QStringLiteral("Hazel");
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameLink() = LinkSeam{};
+        ResetLinkState();
+        ResetOnline();
+        p.OnlineIPPort = FreePortPair();
+        Online().HostingMode = 1;
+        ConnectAsHost();
+        if (Winsock().State() != net::kListening) {
+            state.SkipWithError("the host does not listen");
+            break;
+        }
+        QTcpSocket guest;
+        QByteArray heard;
+        QObject::connect(&guest, &QTcpSocket::readyRead, &guest, [&] { heard += guest.readAll(); });
+        state.ResumeTiming();
+
+        guest.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(p.OnlineIPPort));
+        bool done = WaitFor([&] { return guest.state() == QAbstractSocket::ConnectedState; }, kPatience);
+        guest.write("~FX/xL=4%Gwen%~FX/PF=Y0&512");
+        guest.flush();
+        done = done && WaitFor([&] { return heard.contains("PF="); }, kPatience);
+        guest.write("~FX/HC=gbox (127.0.0.1:54002)Gwen");
+        guest.flush();
+        done = done && WaitFor([&] { return heard.contains("DF=") && Online().ProtocolLevel == 4; }, kPatience);
+        if (!done) state.SkipWithError("the handshake did not reach level 4");
+
+        state.PauseTiming();
+        IPClose();
+        state.ResumeTiming();
+    }
+    ClearModalAnswers();
+    ResetOnlineNeighbours();
+    ResetOnline();
+}
+BENCHMARK(BM_HandshakeToLevel4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 
 }  // namespace
 
