@@ -12,7 +12,8 @@
 // in a page of a megabyte of dotted numbers, and the offline game put aside and brought back with
 // a full scoreboard. The online rule options' window: each preset and "Clear" pressed, with the
 // box rules each press runs. The connection's life: the tear-down of an online game until the
-// offline game is back, and one tick of the waiting host's timer.
+// offline game is back, and one tick of the waiting host's timer. The online window: a chat line
+// received and drawn, and the host-list layout opened with 100 hosts of a folder directory.
 #include "core/state.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
@@ -22,19 +23,21 @@
 #include "model/scoreboard_lines.h"
 #include "model/state.h"
 #include "online/addresses.h"
+#include "online/comm_form.h"
 #include "online/forum_link.h"
 #include "online/frames.h"
 #include "online/host_dir.h"
 #include "online/host_list.h"
 #include "online/lifecycle.h"
 #include "online/window_view.h"
-#include "online/link_seam.h"
+#include "online/connect_seam.h"
 #include "online/link_socket.h"
 #include "online/online_settings.h"
 #include "online/pref_neg.h"
 #include "online/state.h"
 #include "online/waits.h"
 #include "platform/events.h"
+#include "platform/forms.h"
 #include "prefs/state.h"
 #include "scoring/scoreboard_file.h"
 #include "support/loopback_peer.h"
@@ -81,7 +84,7 @@ void SetLevel(int level) {
 class Peer {
 public:
     Peer() {
-        GameLink() = LinkSeam{};
+        JoinSeam() = {};
         ResetLinkState();
         ResetOnline();
         connected_ = loopback_.Connect();
@@ -208,7 +211,7 @@ BENCHMARK(BM_ThousandLevel2FramesSent)->Unit(benchmark::kMillisecond)->UseRealTi
 class AnsweringPeer {
 public:
     explicit AnsweringPeer(int level) {
-        GameLink() = LinkSeam{};
+        JoinSeam() = {};
         ResetLinkState();
         ResetOnline();
         connected_ = peer.Connect();
@@ -348,7 +351,7 @@ struct LinkBench {
     ~LinkBench() { ResetOnline(); }
 
     bool Start(int hosts) {
-        GameLink() = LinkSeam{};
+        JoinSeam() = {};
         ResetLinkState();
         ResetOnline();
         if (const QString why = WriteEntries(root, hosts); !why.isEmpty()) return Fail(why);
@@ -704,6 +707,40 @@ void BM_PrefNegRovavuziPreset(benchmark::State& state) { PressFrom(state, &PrefN
 BENCHMARK(BM_PrefNegRovavuziPreset)->Unit(benchmark::kMillisecond);
 void BM_PrefNegClear(benchmark::State& state) { PressFrom(state, &PrefNeg::Command2, &PrefNeg::ClrButt); }
 BENCHMARK(BM_PrefNegClear)->Unit(benchmark::kMillisecond);
+
+// The online window: one chat line received and drawn into the chat's history of 12 lines.
+void BM_ChatLineReceivedAndDrawn(benchmark::State& state) {
+    ResetOnline();
+    ResetLinkState();
+    LinkState().OnlineGame = true;
+    LinkState().OnlineRole = kRoleGuest;
+    CommFormSetup(kCommFormChat);
+    for (int i = 0; i < kChatLinesKept; ++i) ChatUpdate(kChatSent, QStringLiteral("Line %1 of the conversation so far").arg(i));
+    int n = 0;
+    for (auto _ : state) {
+        ChatUpdate(kChatReceived, QStringLiteral("Received line %1, a sentence of ordinary length").arg(++n));
+        ChatShow();
+    }
+    FormInstance<CommForm>().Unload();
+    ResetOnline();
+    ResetLinkState();
+}
+BENCHMARK(BM_ChatLineReceivedAndDrawn)->Unit(benchmark::kMillisecond);
+
+// The host-list layout opened with 100 hosts waiting in a folder directory: the window made, laid
+// out and shown, its first scan listing and drawing them, then closed.
+void BM_HostListLayoutOpenedWith100Hosts(benchmark::State& state) {
+    HostFolder folder;
+    for (auto _ : state) {
+        Online().HostListFetched = false;
+        AnswerNextModal([](Form& window) { window.Unload(CloseReason::User); });
+        CommFormSetup(kCommFormHostList);
+        FormInstance<CommForm>().Show(true);
+    }
+    ClearModalAnswers();
+    if (Online().HostCount != 100) state.SkipWithError("the list is not 100 hosts");
+}
+BENCHMARK(BM_HostListLayoutOpenedWith100Hosts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,7 +21,7 @@
 #include "model/score_records.h"
 #include "model/state.h"
 #include "online/frames.h"
-#include "online/link_seam.h"
+#include "online/online_commands.h"
 #include "online/link_socket.h"
 #include "online/state.h"
 #include "online/waits.h"
@@ -87,9 +87,8 @@ bool Abandon() {
 // A new deal began during the opponent's move, the computer's or the peer's (the round ended
 // meanwhile): the turn is over, and nothing of it may touch the new round.
 bool NewDealMeanwhile() {
-    LinkSeam& link = GameLink();
     LinkState().MoveReceiving = false;
-    if (Online().ChatRequestPending) link.ClickOnlineChat();
+    if (Online().ChatRequestPending) ClickOnlineChat();
     return false;
 }
 

@@ -14,7 +14,6 @@
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/forms.h"

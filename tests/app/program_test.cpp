@@ -17,7 +17,6 @@
 #include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "online/state.h"
 #include "platform/basic.h"
 #include "platform/color.h"

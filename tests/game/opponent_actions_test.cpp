@@ -7,7 +7,6 @@
 #include "game/opponent_melds.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"
 
@@ -217,7 +216,7 @@ TEST_F(OpponentActionsTest, OnlineATakeDrawsTheNextCardOfThisSidesOwnStock) {
     EXPECT_EQ(g.StockPointer, 32);
     EXPECT_EQ(g.TrickLeader, kOpponentSide) << "it drew first, so it leads";
     EXPECT_EQ(g.TurnCounter, 1) << "online the draw counts the turn";
-    EXPECT_TRUE(GameLink().calls.isEmpty()) << "nothing refused";
+    EXPECT_TRUE(LinkState().OnlineGame) << "nothing refused: a refusal ends the link";
 }
 
 TEST_F(OpponentActionsTest, TheFirstDrawerSetsTheLeader) {

@@ -92,13 +92,21 @@ TEST_F(SendTest, AReceivedDataFrameIsReceiptedUnderItsOwnDigit) {
 TEST_F(SendTest, AnAcknowledgementFromLevelTwoOnSendsNothing) {
     Connect();
     SetLevel(2);
+    LinkState().OnlineGame = true;
     LinkState().MoveTransmitting = true;
     Online().ChatRequestPending = true;
+    int opened = 0;
+    AnswerNextModal([&opened](Form& window) {
+        opened = Online().CommFormMode;
+        window.Unload(CloseReason::User);
+    });
     EXPECT_TRUE(IPSend(QStringLiteral("AK"), QStringLiteral("OK")));
+    ClearModalAnswers();
     EXPECT_TRUE(PeerGot().isEmpty());
     EXPECT_FALSE(LinkState().MoveTransmitting);
     EXPECT_EQ(Online().OutSequence, 0);
-    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("ClickOnlineChat"))) << "the chat asked for meanwhile opens";
+    EXPECT_EQ(opened, kCommFormChat) << "the chat asked for meanwhile opens";
+    EXPECT_FALSE(Online().ChatRequestPending);
 }
 
 TEST_F(SendTest, WithoutAConnectionAFrameIsStillNumberedAndKeptForResending) {

@@ -15,7 +15,6 @@
 #include "model/cards.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "support/fresh_animation.h"
 #include "support/menu_recorder.h"

@@ -22,7 +22,7 @@
 #include "input/input_link.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
-#include "online/link_seam.h"
+#include "online/core_link.h"
 #include "saved/state.h"
 #include "scoring/neighbours.h"
 #include "support/automode_recorder.h"
@@ -51,7 +51,7 @@ inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     ResetAudioNeighbours();
     FreshLink();
     ResetTableCards();
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &TheAudioForCore(), &GameLink(), &prefs};
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &TheAudioForCore(), &TheLinkForCore(), &prefs};
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
     UseSavedNeighbours();
     UseDisplayNeighbours();

@@ -25,7 +25,6 @@
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/forms.h"
 #include "rules/hint.h"
 #include "rules/meld_check.h"
@@ -314,7 +313,7 @@ public:
     static void ForgetCalls() {
         for (QStringList* calls : std::initializer_list<QStringList*>{&RecordedAutoModes().calls, &TheOpponentDouble().calls,
                                                                       &TableDisplay().calls, &AnimationCalls(),
-                                                                      &MainWindow().calls, &Sound().calls, &GameLink().calls,
+                                                                      &MainWindow().calls, &Sound().calls,
                                                                       &RecordedMenus().calls}) {
             calls->clear();
         }
