@@ -733,11 +733,12 @@ void BM_HostListLayoutOpenedWith100Hosts(benchmark::State& state) {
     HostFolder folder;
     for (auto _ : state) {
         Online().HostListFetched = false;
-        AnswerNextModal([](Form& window) { window.Unload(CloseReason::User); });
+        // Shown without the modal loop, so that its activation (the scan) is through when Show
+        // returns.
         CommFormSetup(kCommFormHostList);
-        FormInstance<CommForm>().Show(true);
+        FormInstance<CommForm>().Show();
+        FormInstance<CommForm>().Unload();
     }
-    ClearModalAnswers();
     if (Online().HostCount != 100) state.SkipWithError("the list is not 100 hosts");
 }
 BENCHMARK(BM_HostListLayoutOpenedWith100Hosts)->Unit(benchmark::kMillisecond);

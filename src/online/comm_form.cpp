@@ -27,6 +27,7 @@
 #include "prefs/state.h"
 #include "scoring/window_layout.h"
 
+#include <QFontMetrics>
 #include <QPointer>
 
 #include <algorithm>
@@ -152,6 +153,7 @@ CommForm::CommForm() {
     HostingPort.Move(120, 274, 73, 19);
     hostlab2.SetAlignment(1);
     hostlab2.Move(8, 276, 105, 17);
+    FitCaptions();
     // The window's own buttons stand in the frame's right-hand column, above the frame.
     Request.ZOrder(0);
     StopDiscon.ZOrder(0);
@@ -167,6 +169,20 @@ CommForm::CommForm() {
     ConverseHist.OnMouseUp = [this](int button, int shift, double x, double y) { ConverseHist_MouseUp(button, shift, x, y); };
 
     SetOnlineWindowView(&view);
+}
+
+void CommForm::FitCaptions() {
+    // The labels keep their right edge (by the boxes) and grow to the left, or, above the message
+    // box, to the right, where the desktop's font is wider than the design's.
+    for (Label* label : {&hostlab, &hostlab2}) {
+        const int needed = QFontMetrics(label->Font()).horizontalAdvance(label->Caption()) + 2;
+        if (needed <= label->Width()) continue;
+        const int right = label->Left() + label->Width();
+        const int width = std::min(needed, right);
+        label->Move(right - width, label->Top(), width, label->Height());
+    }
+    const int needed = QFontMetrics(conlab2.Font()).horizontalAdvance(conlab2.Caption()) + 2;
+    if (needed > conlab2.Width()) conlab2.SetWidth(needed);
 }
 
 CommForm::~CommForm() {

@@ -96,6 +96,8 @@ protected:
 private:
     // The chat's wait state and pointer put back as they were before the chat opened.
     void RestoreChatState();
+    // The labels widened where their captions need more room than the design gave them.
+    void FitCaptions();
     void ClosingSteps(bool& cancel);
     void Send();
     void Connect();

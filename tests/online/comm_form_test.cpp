@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -88,11 +89,6 @@ protected:
             for (int x = 0; x < log.ScaleWidth(); ++x)
                 if (log.Point(x, y) == colour) ++count;
         return count;
-    }
-    static QStringList Titles() {
-        QStringList titles;
-        for (const ShownMessage& box : ShownMessages()) titles << box.title;
-        return titles;
     }
 
     SpeechRecorder speech;
@@ -427,9 +423,9 @@ TEST_F(CommFormTest, TheStatusReport) {
     EXPECT_EQ(speech.said.value(0), QStringLiteral("0:Online Status"));
 }
 
-using Screenshot = CommFormTest;
+using CommFormScreenshot = CommFormTest;
 
-TEST_F(Screenshot, TheOnlineWindowInItsThreeLayouts) {
+TEST_F(CommFormScreenshot, TheOnlineWindowInItsThreeLayouts) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
     QDir().mkpath(QStringLiteral("hosts"));
     for (const char* name : {"192d0d2d5c54001XAnn.pxh", "192d0d2d6c54001XBoris.pxh"}) {
@@ -440,17 +436,30 @@ TEST_F(Screenshot, TheOnlineWindowInItsThreeLayouts) {
     Prefs().PrivateServer.Set(QDir().absoluteFilePath(QStringLiteral("hosts")));
     Prefs().OnlineDirectHost = QStringLiteral("192.0.2.5");
     Prefs().OnlineIPPort = 54001;
-    Open(kCommFormDirect, [](CommForm& w) { CaptureWindow(w, QStringLiteral("online_window_direct")); });
+    // Each picture is taken once the window's activation (its scan, its history) is through.
+    const auto capture = [](const char* name, const std::function<void(CommForm&)>& before = {}) {
+        return [name, before](CommForm& w) {
+            QTimer::singleShot(300, &w, [&w, name, before] {
+                if (before) before(w);
+                CaptureWindow(w, QString::fromLatin1(name));
+                w.Unload(CloseReason::User);
+            });
+        };
+    };
+    WhenShown(capture("online_window_direct"));
+    CommFormSetup(kCommFormDirect);
+    FormInstance<CommForm>().Show(true);
     Online().HostListFetched = false;
-    Open(kCommFormHostList, [](CommForm& w) { CaptureWindow(w, QStringLiteral("online_window_hosts")); });
+    WhenShown(capture("online_window_hosts"));
+    CommFormSetup(kCommFormHostList);
+    FormInstance<CommForm>().Show(true);
     LinkState().OnlineGame = true;
     LinkState().OnlineRole = kRoleGuest;
     ChatUpdate(kChatReceived, QStringLiteral("Hello, ready for a game?"));
     ChatUpdate(kChatSent, QStringLiteral("Yes, good luck!"));
-    Open(kCommFormChat, [](CommForm& w) {
-        w.ConverseOut.SetText(QStringLiteral("Your deal"));
-        CaptureWindow(w, QStringLiteral("online_window_chat"));
-    });
+    WhenShown(capture("online_window_chat", [](CommForm& w) { w.ConverseOut.SetText(QStringLiteral("Your deal")); }));
+    ClickOnlineChat();
+    EXPECT_FALSE(FormLoaded<CommForm>());
 }
 
 }  // namespace
