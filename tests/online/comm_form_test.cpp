@@ -17,6 +17,7 @@
 #include "model/state.h"
 #include "online/comm_stack.h"
 #include "online/connect_seam.h"
+#include "online/lifecycle.h"
 #include "online/neighbours.h"
 #include "online/pref_neg.h"
 #include "online/state.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace rvz::testing {
 namespace {
@@ -249,6 +251,58 @@ TEST_F(CommFormTest, CancelDuringAListedJoinReadsTheListAgainOtherwiseItCloses) 
     EXPECT_TRUE(stayed);
     EXPECT_FALSE(FormLoaded<CommForm>()) << "the second Cancel closed it";
     EXPECT_EQ(speech.said.value(0), QStringLiteral("0:Connecting to online forum"));
+}
+
+TEST_F(CommFormTest, AWaitingHostHidesTheWindowToPlayOnOrWithdrawsFromTheList) {
+    QDir().mkpath(QStringLiteral("hosts"));
+    const QString own = QStringLiteral("192d0d2d17c54001XFred.pxh");
+    const QString path = QStringLiteral("hosts/") + own;
+    Prefs().OnlinePrivate = 1;
+    Prefs().PrivateServer.Set(QDir().absoluteFilePath(QStringLiteral("hosts")));
+    Online().HostEntryName = own;
+    // Acts once the first scan is through (the window's activation yields while it reads).
+    const auto afterScan = [](const std::function<void(CommForm&)>& use) {
+        WhenShown([use](CommForm& w) {
+            auto check = std::make_shared<std::function<void()>>();
+            *check = [&w, use, check] {
+                if (!Online().HostListFetched) {
+                    QTimer::singleShot(10, &w, *check);
+                    return;
+                }
+                use(w);
+                if (FormLoaded<CommForm>() && w.isVisible()) w.Unload(CloseReason::User);
+            };
+            QTimer::singleShot(0, &w, *check);
+        });
+    };
+    for (const bool withdraw : {false, true}) {
+        SCOPED_TRACE(withdraw ? "Withdraw" : "Hide");
+        QFile entry(path);
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.close();
+        LinkState().WaitingAsHost = true;
+        SetHostWaitingTimerEnabled(true);
+        Online().HostListFetched = false;
+        bool stayed = false;
+        afterScan([&](CommForm& w) {
+            EXPECT_EQ(w.BeHost.Caption(), QStringLiteral("Hide"));
+            ASSERT_EQ(w.StopDiscon.Caption(), QStringLiteral("Withdraw"));
+            if (withdraw) {
+                w.StopDiscon.Click();
+                stayed = w.isVisible();
+            } else {
+                w.BeHost.Click();
+            }
+        });
+        CommFormSetup(kCommFormHostList);
+        FormInstance<CommForm>().Show(true);
+        EXPECT_EQ(LinkState().WaitingAsHost, !withdraw);
+        EXPECT_EQ(QFile::exists(path), !withdraw) << "the entry stays listed while the host waits";
+        EXPECT_EQ(LinkState().HostWaitingTimerEnabled, !withdraw);
+        EXPECT_EQ(stayed, withdraw) << "Withdraw leaves the window on the new list";
+    }
+    EXPECT_TRUE(speech.said.contains(QStringLiteral("1:You are waiting online.")));
+    SetHostWaitingTimerEnabled(false);
 }
 
 TEST_F(CommFormTest, HideAndTheCloseBoxPutTheWaitStateAndThePointerBack) {
