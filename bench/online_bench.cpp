@@ -13,7 +13,9 @@
 // a full scoreboard. The online rule options' window: each preset and "Clear" pressed, with the
 // box rules each press runs. The connection's life: the tear-down of an online game until the
 // offline game is back, and one tick of the waiting host's timer. The online window: a chat line
-// received and drawn, and the host-list layout opened with 100 hosts of a folder directory.
+// received and drawn, and the host-list layout opened with 100 hosts of a folder directory. The
+// meeting of two copies: a direct host taking a guest on 127.0.0.1 until both settle level 4 with
+// the fewest boxes (the guest played by a raw socket).
 #include "core/state.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
@@ -24,13 +26,14 @@
 #include "model/state.h"
 #include "online/addresses.h"
 #include "online/comm_form.h"
+#include "online/connect.h"
+#include "online/neighbours.h"
 #include "online/forum_link.h"
 #include "online/frames.h"
 #include "online/host_dir.h"
 #include "online/host_list.h"
 #include "online/lifecycle.h"
 #include "online/window_view.h"
-#include "online/connect_seam.h"
 #include "online/link_socket.h"
 #include "online/online_settings.h"
 #include "online/pref_neg.h"
@@ -40,6 +43,7 @@
 #include "platform/forms.h"
 #include "prefs/state.h"
 #include "scoring/scoreboard_file.h"
+#include "support/free_port.h"
 #include "support/loopback_peer.h"
 #include "support/test_peer.h"
 
@@ -84,7 +88,6 @@ void SetLevel(int level) {
 class Peer {
 public:
     Peer() {
-        JoinSeam() = {};
         ResetLinkState();
         ResetOnline();
         connected_ = loopback_.Connect();
@@ -211,7 +214,6 @@ BENCHMARK(BM_ThousandLevel2FramesSent)->Unit(benchmark::kMillisecond)->UseRealTi
 class AnsweringPeer {
 public:
     explicit AnsweringPeer(int level) {
-        JoinSeam() = {};
         ResetLinkState();
         ResetOnline();
         connected_ = peer.Connect();
@@ -351,7 +353,6 @@ struct LinkBench {
     ~LinkBench() { ResetOnline(); }
 
     bool Start(int hosts) {
-        JoinSeam() = {};
         ResetLinkState();
         ResetOnline();
         if (const QString why = WriteEntries(root, hosts); !why.isEmpty()) return Fail(why);
@@ -742,6 +743,65 @@ void BM_HostListLayoutOpenedWith100Hosts(benchmark::State& state) {
     if (Online().HostCount != 100) state.SkipWithError("the list is not 100 hosts");
 }
 BENCHMARK(BM_HostListLayoutOpenedWith100Hosts)->Unit(benchmark::kMillisecond);
+// The first deal as far as the link goes: the host's seed drawn, no game dealt.
+class DealStandIn final : public OnlineGameNeighbour {
+public:
+    bool Shuffle() override {
+        if (Game().DealSeedStatus == 1) Game().GameSeed = 1234567.0;
+        Game().DealSeedStatus = 0;
+        return true;
+    }
+};
+
+using rvz::testing::FreePortPair;
+
+// A direct host takes a guest: from the guest's connection to the host at level 4 ("OnlineMinDialog"
+// on, every box answered at once). The guest is a raw socket speaking the handshake's frames.
+void BM_HandshakeToLevel4(benchmark::State& state) {
+    DealStandIn deal;
+    OnlineNeighbours().game = &deal;
+    SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
+    PrefsState& p = Prefs();
+    p.OnlineMinDialog = 1;
+    p.OnlinePrefsA = 0;
+    p.OnlinePrefsB = 512;
+    p.OnlineName = QStringLiteral("Hazel");
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetLinkState();
+        ResetOnline();
+        p.OnlineIPPort = FreePortPair();
+        Online().HostingMode = 1;
+        ConnectAsHost();
+        if (Winsock().State() != net::kListening) {
+            state.SkipWithError("the host does not listen");
+            break;
+        }
+        QTcpSocket guest;
+        QByteArray heard;
+        QObject::connect(&guest, &QTcpSocket::readyRead, &guest, [&] { heard += guest.readAll(); });
+        state.ResumeTiming();
+
+        guest.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(p.OnlineIPPort));
+        bool done = WaitFor([&] { return guest.state() == QAbstractSocket::ConnectedState; }, kPatience);
+        guest.write("~FX/xL=4%Gwen%~FX/PF=Y0&512");
+        guest.flush();
+        done = done && WaitFor([&] { return heard.contains("PF="); }, kPatience);
+        guest.write("~FX/HC=gbox (127.0.0.1:54002)Gwen");
+        guest.flush();
+        done = done && WaitFor([&] { return heard.contains("DF=") && Online().ProtocolLevel == 4; }, kPatience);
+        if (!done) state.SkipWithError("the handshake did not reach level 4");
+
+        state.PauseTiming();
+        IPClose();
+        state.ResumeTiming();
+    }
+    ClearModalAnswers();
+    ResetOnlineNeighbours();
+    ResetOnline();
+}
+BENCHMARK(BM_HandshakeToLevel4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 
 }  // namespace
 

@@ -31,6 +31,10 @@
 #include "online/core_link.h"
 #include "online/lifecycle.h"
 #include "online/prefs_link.h"
+#include "online/neighbours.h"
+#include "game/round_setup.h"
+#include "game/shuffle.h"
+#include "ui/menus_availability.h"
 #include "prefs/core_link.h"
 #include "prefs/neighbours.h"
 #include "scoring/neighbours.h"
@@ -71,6 +75,14 @@ int& SignalPipe() {
 // The first end signal asks for the orderly end; a second one, while that end runs (or hangs),
 // ends the process at once.
 volatile sig_atomic_t endSignals = 0;
+
+// Online play's first deal: the game flow's shuffle and new game, and the Game menu.
+class GameForOnline final : public OnlineGameNeighbour {
+public:
+    bool Shuffle() override { return rvz::Shuffle(); }
+    void InitiateRedeal(bool replay) override { rvz::InitiateRedeal(replay); }
+    void CheckGameMenu() override { rvz::CheckGameMenu(); }
+};
 
 void OnEndSignal(int signal) {
     if (endSignals != 0) ::_exit(128 + signal);
@@ -199,6 +211,10 @@ void InstallNeighbours(MainWindowForm& window) {
 
     // Online play: the waiting host's chat button starts the link's host timer.
     DisplayNeighbours().online = &TheLinkForDisplay();
+
+    // Online play's first deal reaches the game flow and the Game menu.
+    static GameForOnline gameForOnline;
+    OnlineNeighbours().game = &gameForOnline;
 }
 
 void WatchEndRequests(std::function<void(CloseReason)> close) {

@@ -103,7 +103,8 @@ bool AwaitPeerMove() {
     MeldSearchState& s = MeldSearch();
     if (Winsock().State() != net::kConnected) Online().LinkDropped = true;
     Online().AwaitingAck = false;
-    Online().OpponentMoveData.clear();
+    // A move that came before this wait began (the peer may send it as soon as its last move was
+    // receipted) is the one awaited: it is kept, not cleared.
     s.ScenarioCount = 0;
     // The peer still waits for this side's move until its "MA" "FALSE" arrives.
     WaitOnPeer([] { return !Online().PeerAwaitingMove; });

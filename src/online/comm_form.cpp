@@ -13,7 +13,7 @@
 #include "display/table/status_bar_tips.h"
 #include "display/table/table_redraw.h"
 #include "model/link_state.h"
-#include "online/connect_seam.h"
+#include "online/connect.h"
 #include "online/forum_link.h"
 #include "online/host_dir.h"
 #include "online/host_list.h"

@@ -1,17 +1,46 @@
 #include "online/dispatch.h"
 
+#include "core/dialog.h"
 #include "core/error.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/state.h"
 #include "core/waiting.h"
+#include "model/deck.h"
+#include "model/link_state.h"
+#include "model/state.h"
+#include "online/addresses.h"
 #include "online/comm_stack.h"
+#include "online/comm_form.h"
+#include "online/connect.h"
 #include "online/frames.h"
+#include "online/host_dir.h"
+#include "online/host_list.h"
+#include "online/lifecycle.h"
+#include "online/online_commands.h"
 #include "online/link_socket.h"
+#include "online/neighbours.h"
+#include "online/pref_neg.h"
 #include "online/state.h"
 #include "online/waits.h"
+#include "online/window_view.h"
 #include "platform/basic.h"
+#include "platform/forms.h"
+#include "prefs/rule_masks.h"
+#include "prefs/state.h"
+
+#include <algorithm>
 
 namespace rvz {
 
 namespace {
+
+// The level this side offers in "xL".
+constexpr int kOfferedLevel = 4;
+constexpr std::int32_t kMaskALimit = 1 << 24;
+constexpr std::int32_t kMaskBLimit = 1 << 11;
+
+const QString kAwaitingConfirmation = QStringLiteral("Awaiting Confirmation");
 
 // The receipt goes straight to the socket: no digit of its own, no wait flags, no change of
 // InputBusy.
@@ -23,7 +52,408 @@ void SendReceipt() {
     }
 }
 
+void Speak(const QString& text) { Neighbours().sound->SpeakOut(0, text); }
+
+int OkBox(const QString& text, const QString& title) { return ShowMessage(text, 2, QStringLiteral("OK"), {}, {}, {}, 1, title); }
+
+// A plain decimal number of at most the digits given.
+std::optional<std::int32_t> ReadDigits(QStringView text, int maxDigits) {
+    if (text.isEmpty() || text.size() > maxDigits) return std::nullopt;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return static_cast<std::int32_t>(text.toString().toLong());
+}
+
+// The host's "Awaiting Confirmation" box is up, waiting for the guest's readiness.
+bool AwaitingConfirmationUp() {
+    if (!FormLoaded<Dialog>()) return false;
+    Dialog& d = FormInstance<Dialog>();
+    return d.isVisible() && d.Caption() == kAwaitingConfirmation && Online().LastSentCode == QLatin1String("DF");
+}
+
+// Closes that box from outside: its ShowMessage returns to DoFirstOnlineDeal.
+void CloseAwaitingConfirmation() {
+    FormInstance<Dialog>().Unload();
+    Core().MessageBoxOpen = false;
+}
+
+// What a handler did: the dispatch goes on to its end, or stops there (the link was closed or
+// reset, which cleared InputBusy).
+enum class After { Continue, Stop };
+
+class Dispatch {
+public:
+    After Run() {
+        const QString code = o.ReceivedCode;
+        if (code == QLatin1String("EX")) return Exit();
+        if (code == QLatin1String("xL")) return Level();
+        if (code == QLatin1String("PF")) return Offer();
+        if (code == QLatin1String("NG")) return Counter();
+        if (code == QLatin1String("HC")) return GuestAsks(QString());
+        if (code == QLatin1String("FS")) return GuestRefused();
+        if (code == QLatin1String("OK")) return HostAccepted();
+        if (code == QLatin1String("DE")) return HostDeclined();
+        if (code == QLatin1String("WG")) return WrongGame();
+        if (code == QLatin1String("AK")) return Ack();
+        if (code == QLatin1String("DF")) return FirstDeal();
+        if (!link.OnlineGame) return After::Continue;
+        // The game's codes, during the online game only.
+        if (code == QLatin1String("Rs")) {
+            if (g.DealSeed != 0) IPSend(QStringLiteral("DN"), DealSeedText(g.DealSeed));
+        } else if (code == QLatin1String("DN")) {
+            return Seed();
+        } else if (code == QLatin1String("Dr")) {
+            o.PeerReadyToDeal = true;
+        } else if (code == QLatin1String("Dp")) {
+            o.PeerReadyToPlay = true;
+        } else if (code == QLatin1String("OR")) {
+            if (IPSend(QStringLiteral("AK"), QStringLiteral("OK")) && !o.ReceivedData.isEmpty()) o.OpponentMoveData = o.ReceivedData;
+        } else if (code == QLatin1String("MA")) {
+            return MoveAwaited();
+        } else if (code == QLatin1String("CV")) {
+            Chat();
+        }
+        return After::Continue;
+    }
+
+private:
+    OnlineState& o = Online();
+    GameLinkState& link = LinkState();
+    GameState& g = Game();
+
+    bool Host() const { return link.OnlineRole == kRoleHost; }
+    bool Guest() const { return link.OnlineRole == kRoleGuest; }
+    // The host has a guest it has not accepted yet.
+    bool HostHandshake() const { return Host() && link.WaitingAsHost && !link.OnlineGame; }
+    bool GuestHandshake() const { return Guest() && !link.OnlineGame; }
+
+    // A message that breaks its form: the link ends, and the user is told why.
+    After Unreadable() {
+        Speak(QStringLiteral("Disconnecting"));
+        IPLinkPrepareDrop(false);
+        OkBox(UnreadableMessageText(), GameTitle + QStringLiteral(" - Offline"));
+        return After::Continue;
+    }
+
+    After Level() {
+        if (link.OnlineGame) return After::Continue;
+        const QStringList fields = o.ReceivedData.split(u'%');
+        if (fields.size() < 2) return Unreadable();
+        const std::optional<std::int32_t> level = ReadDigits(fields[0], 1);
+        if (!level || *level < 1 || *level > kOfferedLevel) return Unreadable();
+        o.PeerProtocolLevel = *level;
+        link.PeerPlayerName = PeerText(fields[1], kMaxPeerNameLength);
+        return After::Continue;
+    }
+
+    void SendLevel() {
+        IPSend(QStringLiteral("xL"), CStr(kOfferedLevel) + QStringLiteral("%") + Core().PlayerName + QStringLiteral("%"));
+    }
+
+    QString OwnRequest() const { return o.OwnHostText + Prefs().OnlineName; }
+
+    After Offer() {
+        if (!(HostHandshake() || GuestHandshake())) return After::Continue;
+        const std::optional<RuleMaskPair> masks = ReadRuleMasks(QStringView(o.ReceivedData).mid(1));
+        if (!masks || !OneGameBasis(*masks)) return Unreadable();
+        o.PeerRuleMaskA = masks->a;
+        o.PeerRuleMaskB = masks->b;
+        o.DefaultRuleMaskA = Prefs().OnlinePrefsA;
+        o.DefaultRuleMaskB = Prefs().OnlinePrefsB;
+        if (Host()) {
+            SendLevel();
+            IPSend(QStringLiteral("PF"), QStringLiteral("Y") + CStr(o.DefaultRuleMaskA) + QStringLiteral("&") + CStr(o.DefaultRuleMaskB));
+            return After::Continue;
+        }
+        // The host's answer may be dispatched while the request is still being sent: what it
+        // needs is set before the request goes.
+        if (o.DefaultRuleMaskA == o.PeerRuleMaskA && o.DefaultRuleMaskB == o.PeerRuleMaskB) {
+            o.AgreedRuleMaskA = o.PeerRuleMaskA;
+            o.AgreedRuleMaskB = o.PeerRuleMaskB;
+            o.GuestAskedToPlay = true;
+            IPSend(QStringLiteral("HC"), OwnRequest());
+        } else {
+            AgreeGuestPrefs();
+            // The link may have gone while the window was up.
+            if (!GuestHandshake() || Winsock().State() != net::kConnected) return After::Continue;
+            switch (o.GuestPrefsAnswer) {
+                case kGuestDisconnects:
+                    IPSend(QStringLiteral("FS"), QStringLiteral("OK"));
+                    IPClose();
+                    return After::Stop;
+                case kGuestAccepts:
+                    o.AgreedRuleMaskA = o.PeerRuleMaskA;
+                    o.AgreedRuleMaskB = o.PeerRuleMaskB;
+                    o.GuestAskedToPlay = true;
+                    IPSend(QStringLiteral("HC"), OwnRequest());
+                    break;
+                case kGuestCounters:
+                    o.AgreedRuleMaskA = o.DefaultRuleMaskA;
+                    o.AgreedRuleMaskB = o.DefaultRuleMaskB;
+                    o.GuestAskedToPlay = true;
+                    IPSend(QStringLiteral("NG"), CStr(o.DefaultRuleMaskA) + QStringLiteral("&") + CStr(o.DefaultRuleMaskB) +
+                                                     QStringLiteral("/") + OwnRequest());
+                    break;
+                default:
+                    return After::Continue;
+            }
+        }
+        SendLevel();
+        return After::Continue;
+    }
+
+    After Counter() {
+        if (!HostHandshake()) return After::Continue;
+        const qsizetype slash = o.ReceivedData.indexOf(u'/');
+        if (slash < 0) return Unreadable();
+        const std::optional<RuleMaskPair> masks = ReadRuleMasks(QStringView(o.ReceivedData).left(slash));
+        if (!masks || !OneGameBasis(*masks)) return Unreadable();
+        o.PeerRuleMaskA = masks->a;
+        o.PeerRuleMaskB = masks->b;
+        o.ReceivedData = o.ReceivedData.mid(slash + 1);
+        QString discrepancies = OnlinePrefsDiscrepencies();
+        if (!discrepancies.isEmpty()) {
+            discrepancies = CrLf + CrLf + QStringLiteral("Acceptance is contingent upon your agreement") + CrLf +
+                            QStringLiteral("to the following preference changes:") + discrepancies;
+        }
+        o.ReceivedCode = QStringLiteral("HC");
+        return GuestAsks(discrepancies);
+    }
+
+    After GuestAsks(const QString& discrepancies) {
+        if (!HostHandshake()) return After::Continue;
+        const QString data = o.ReceivedData;
+        const qsizetype close = data.indexOf(u')');
+        const qsizetype open = data.indexOf(u'(');
+        if (close < 0 || open < 0 || open > close) return Unreadable();
+        o.PeerOnlineName = PeerText(QStringView(data).mid(close + 1), kMaxPeerNameLength);
+        IPDecodeFiledAddress(QStringView(data).mid(open + 1, close - open - 1));
+        // The address shown is the one the guest's connection comes from, not what it claims.
+        o.PeerAddress = Winsock().RemoteHostIP();
+        if (!IPSend(QStringLiteral("AK"), QStringLiteral("OK"))) return After::Continue;
+        if (o.HostingMode == 2) WindowView().Unload();
+        Speak(QStringLiteral("You have a guest."));
+        const int answer = ShowMessage(GuestAcceptanceText(o.PeerOnlineName, discrepancies, Prefs().OnlineMinDialog == 1), 2,
+                                       QStringLiteral("Disconnect"), QStringLiteral("Decline"), QStringLiteral("Accept"), {}, 3,
+                                       GameTitle + QStringLiteral(" - Guest Acceptance"));
+        // The guest may have gone while the box was up: then its end has been dealt with.
+        if (!HostHandshake() || Winsock().State() != net::kConnected) return After::Continue;
+        if (answer != 3) {
+            IPSend(QStringLiteral("DE"), QStringLiteral("OK"));
+            if (answer == 1) {
+                FTPRemoveHost(o.HostEntryName);
+                bool notice = true;
+                IPLinkDisconnect(notice);
+                return After::Stop;
+            }
+            FTPReInstateHost(o.HostEntryName);
+            IPClose();
+            IPListen(o.ListenPort);
+            OkBox(QStringLiteral("You are still connected as a waiting host."), QStringLiteral("Waiting As Host"));
+            return After::Stop;
+        }
+        if (!discrepancies.isEmpty()) {
+            o.AgreedRuleMaskA = o.PeerRuleMaskA;
+            o.AgreedRuleMaskB = o.PeerRuleMaskB;
+        } else {
+            o.AgreedRuleMaskA = o.DefaultRuleMaskA;
+            o.AgreedRuleMaskB = o.DefaultRuleMaskB;
+        }
+        // The host leaves the directory while it still counts as waiting, so that both its entry
+        // and the guest's reserved copy go.
+        FTPClose();
+        link.WaitingAsHost = false;
+        OnlineNeighbours().menus->CheckOnlineButtons();
+        SetHostWaitingTimerEnabled(false);
+        link.OnlineGame = true;
+        Speak(QStringLiteral("Connection has been made."));
+        OnlineNeighbours().menus->OnlineMenusEnable(false);
+        GetIPAddresses();
+        o.OwnHostText = WS_GetLocalHostName() + QStringLiteral(" (") + o.LocalAddress + QStringLiteral(")");
+        IPSend(QStringLiteral("OK"), OwnRequest());
+        DoFirstOnlineDeal();
+        return After::Continue;
+    }
+
+    After GuestRefused() {
+        if (!HostHandshake()) return After::Continue;
+        IPClose();
+        IPListen(o.ListenPort);
+        return After::Stop;
+    }
+
+    After HostAccepted() {
+        if (!GuestHandshake() || !o.GuestAskedToPlay) return After::Continue;
+        const QString data = o.ReceivedData;
+        const qsizetype close = data.indexOf(u')');
+        if (close < 0) return Unreadable();
+        if (!IPSend(QStringLiteral("AK"), QStringLiteral("OK"))) return After::Continue;
+        // The whole of the name, an "=" in it too (the frame's first "=" came before the data).
+        o.PeerOnlineName = PeerText(QStringView(data).mid(close + 1), kMaxPeerNameLength);
+        link.OnlineGame = true;
+        Speak(QStringLiteral("Connection has been made."));
+        OnlineNeighbours().menus->OnlineMenusEnable(false);
+        if (o.GuestMode == 3) {
+            o.AwaitingAck = false;
+            if (o.SelectedHost >= 1 && o.SelectedHost <= kMaxHosts) FTPRemoveHost(o.HostEntryNames[o.SelectedHost]);
+            FTPClose();
+        }
+        return After::Continue;
+    }
+
+    After HostDeclined() {
+        if (!GuestHandshake()) return After::Continue;
+        IPLinkDroppedByThem(QStringLiteral("DE"));
+        o.WaitEndedByPeer = true;
+        return After::Continue;
+    }
+
+    After WrongGame() {
+        if (!GuestHandshake()) return After::Continue;
+        IPLinkDroppedByThem(QStringLiteral("WG"));
+        o.WaitEndedByPeer = true;
+        return After::Continue;
+    }
+
+    After Ack() {
+        // Only the guest answers the first deal with its readiness.
+        if (!Host()) return After::Continue;
+        if (o.ReceivedData == QLatin1String("DEAL")) o.PeerConfirmedDeal = true;
+        if (AwaitingConfirmationUp()) {
+            CloseAwaitingConfirmation();
+            o.WaitEndedByPeer = true;
+            OkBox(QStringLiteral("The opponent is ready for you to deal."), GameTitle + QStringLiteral(" - Online"));
+        }
+        return After::Continue;
+    }
+
+    After FirstDeal() {
+        // Once, from the host, after its "OK" and before the level is settled.
+        if (!Guest() || !link.OnlineGame || o.ProtocolLevel != 0 || g.DealSeedStatus != 0) return After::Continue;
+        const std::optional<double> seed = ReadDealSeed(o.ReceivedData);
+        if (!seed) return Unreadable();
+        int answer = 2;
+        if (Prefs().OnlineMinDialog != 1) {
+            const QString text = QStringLiteral("Connection confirmed.") + CrLf + CrLf + QStringLiteral("Your opponent is \"") +
+                                 EscapeAmpersands(o.PeerOnlineName) + QStringLiteral("\"") + CrLf + CrLf +
+                                 QStringLiteral("Your opponent is ready to deal.");
+            answer = ShowMessage(text, 2, QStringLiteral("Disconnect"), QStringLiteral("OK"), {}, {}, 2, GameTitle + QStringLiteral(" - Online"));
+        }
+        if (!link.OnlineGame) {
+            if (answer == 1) {
+                OkBox(QStringLiteral("You are no longer online."), GameTitle + QStringLiteral(" - Offline"));
+            } else {
+                OkBox(QStringLiteral("Your opponent has disconnected.") + CrLf + CrLf + QStringLiteral("You are not online"),
+                      GameTitle + QStringLiteral(" - Offline"));
+            }
+            return After::Continue;
+        }
+        if (answer == 1) {
+            IPLinkPrepareDrop(true);
+            return After::Continue;
+        }
+        if (!IPSend(QStringLiteral("AK"), QStringLiteral("DEAL"))) return After::Continue;
+        g.DealSeed = *seed;
+        DoFirstOnlineDeal();
+        return After::Continue;
+    }
+
+    After Seed() {
+        // Only a seed awaited is taken: the peer deals and none has come yet.
+        if (g.DealSeed != 0 || g.DealSeedStatus != 0) return After::Continue;
+        const std::optional<double> seed = ReadDealSeed(o.ReceivedData);
+        if (!seed || *seed == 0) return Unreadable();
+        if (IPSend(QStringLiteral("AK"), QStringLiteral("OK"))) g.DealSeed = *seed;
+        return After::Continue;
+    }
+
+    After MoveAwaited() {
+        if (o.ReceivedData == QLatin1String("FALSE")) {
+            o.PeerAwaitingMove = false;
+            o.MoveReceiptReceived = false;
+        } else if (o.ReceivedData == QLatin1String("TRUE")) {
+            o.PeerAwaitingMove = true;
+        } else {
+            return Unreadable();
+        }
+        return After::Continue;
+    }
+
+    void Chat() {
+        if (!IPSend(QStringLiteral("AK"), QStringLiteral("OK"))) return;
+        // The history lives in the online state, so a line received while the window is closed is
+        // kept for the chat that the line opens.
+        ChatUpdate(kChatReceived, PeerText(o.ReceivedData, kMaxChatLength));
+        if (WindowView().Shown()) {
+            ChatShow();
+        } else {
+            ClickOnlineChat();
+        }
+    }
+
+    After Exit() {
+        if (AwaitingConfirmationUp()) CloseAwaitingConfirmation();
+        WindowView().Unload();
+        IPLinkDroppedByThem(QStringLiteral("EX"));
+        o.WaitEndedByPeer = true;
+        return After::Continue;
+    }
+};
+
 }  // namespace
+
+std::optional<RuleMaskPair> ReadRuleMasks(QStringView text) {
+    const qsizetype amp = text.indexOf(u'&');
+    const QStringView first = amp < 0 ? text : text.left(amp);
+    const QStringView second = amp < 0 ? QStringView() : text.mid(amp + 1);
+    RuleMaskPair masks;
+    if (!first.isEmpty()) {
+        const std::optional<std::int32_t> a = ReadDigits(first, 8);
+        if (!a || *a >= kMaskALimit) return std::nullopt;
+        masks.a = *a;
+    }
+    if (!second.isEmpty()) {
+        const std::optional<std::int32_t> b = ReadDigits(second, 4);
+        if (!b || *b >= kMaskBLimit) return std::nullopt;
+        masks.b = *b;
+    }
+    // "&" alone names no mask at all.
+    if (first.isEmpty() && second.isEmpty()) return std::nullopt;
+    return masks;
+}
+
+bool OneGameBasis(const RuleMaskPair& masks) {
+    const int count = ((masks.a >> kBinokelBitA) & 1) + ((masks.b >> kBeziqueBitB) & 1) + ((masks.b >> kRovavuziBitB) & 1);
+    return count == 1;
+}
+
+QString PeerText(QStringView text, int maxLength) {
+    QString kept;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) continue;
+        kept += c;
+    }
+    if (kept.size() > maxLength) {
+        kept.truncate(maxLength);
+        // A character is never cut in half.
+        if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
+    }
+    return kept;
+}
+
+QString UnreadableMessageText() { return QStringLiteral("The other copy sent a message this game cannot read."); }
+
+QString GuestAcceptanceText(const QString& peerName, const QString& discrepancies, bool minDialog) {
+    QString text = QStringLiteral("Your online invitation has been accepted.") + CrLf + CrLf + QStringLiteral("Your opponent is \"") +
+                   EscapeAmpersands(peerName) + QStringLiteral("\"") + discrepancies;
+    if (!minDialog) {
+        const QString six = QStringLiteral("      ");
+        text += CrLf + CrLf + QStringLiteral("Select:") + CrLf + six + QStringLiteral("\"Disconnect\" if you no longer wish to be online.") +
+                CrLf + six + QStringLiteral("\"Decline\" to decline this opponent, but remain") + CrLf + QString(22, u' ') +
+                QStringLiteral("as a waiting host.") + CrLf + six + QStringLiteral("\"Accept\" if you are ready to start.");
+    }
+    return text;
+}
 
 void IPDataReceived() {
     try {
@@ -61,6 +491,19 @@ void IPDataReceived() {
             // Only below level 2 does a confirmation get here. It changes no level: the level is
             // the one the first online deal settled, whatever the peer sends.
             o.AwaitingConfirmation = false;
+        } else {
+            // A peer that has already settled the level of the game ends its frames with CR LF
+            // while this side still reads them whole: the terminator is no part of the data.
+            if (o.ReceivedData.endsWith(CrLf)) o.ReceivedData.chop(2);
+            // A socket closed or closing: whatever came, the peer has left.
+            const int state = Winsock().State();
+            if (state == net::kClosed || state == net::kClosing) o.ReceivedCode = QStringLiteral("EX");
+            // The previous move not taken yet by the game flow gets its turn first.
+            if (o.ReceivedCode == QLatin1String("OR") && !o.OpponentMoveData.isEmpty()) GoDoEvents();
+            if (Dispatch().Run() == After::Stop) return;
+            if (o.InputBusy) CompleteInputProcessing();
+            GoDoEvents();
+            return;
         }
 
         if (o.InputBusy) CompleteInputProcessing();

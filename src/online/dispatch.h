@@ -1,11 +1,45 @@
 // The dispatcher of the game link: acts on each message the receive path takes
 // (online/frames.h), which leaves it in ReceivedCode and ReceivedData with InputBusy set. It
 // first does the link's own part: the message is logged, answered with its receipt from level 2
-// on, ends the wait for an answer, and a receipt or confirmation ends the wait for it.
+// on, ends the wait for an answer, and a receipt or confirmation ends the wait for it. Then it
+// carries out what the code asks: the handshake between guest and host, the first deal, the
+// seeds and readiness of every deal, the peer's moves, the chat and the ends of the link.
+//
+// The peer is outside input. Each code is taken only from the side and in the phase in which a
+// copy of this game sends it (the host's codes from a host, the handshake's before the online game
+// began, the game's during it, a seed only while one is awaited); any other is passed over as an
+// unknown code is. Numbers and texts are read strictly: a message that breaks its form ends the
+// link with UnreadableMessageText(), names and chat lines lose their control characters and are
+// cut to their length.
 #pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
 
 namespace rvz {
 
 void IPDataReceived();
+
+// A rule offer's two masks: mask A (24 bits) and mask B (11 bits).
+struct RuleMaskPair {
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+};
+// The masks of "PF" (without its flag letter) or of "NG" (before its "/"): "A", "&B", "A&" or
+// "A&B", each a plain decimal number within its bits; nothing for any other text.
+std::optional<RuleMaskPair> ReadRuleMasks(QStringView text);
+// Exactly one game basis is set (binokel in mask A, rorizid or rovavuzi in mask B).
+bool OneGameBasis(const RuleMaskPair& masks);
+// A peer's name or chat line as this side keeps it: control characters gone, cut to the length.
+QString PeerText(QStringView text, int maxLength);
+
+inline constexpr int kMaxPeerNameLength = 32;
+inline constexpr int kMaxChatLength = 256;
+
+QString UnreadableMessageText();
+QString GuestAcceptanceText(const QString& peerName, const QString& discrepancies, bool minDialog);
 
 }  // namespace rvz

@@ -328,6 +328,7 @@ void IPReset() {
         o.IncomingActions.clear();
         o.DisconnectCause = kCauseNone;
         link.OnlineRole = 0;
+        o.GuestAskedToPlay = false;
         OnlineNeighbours().menus->SetAutopilotCaption(QStringLiteral("&AutoPilot"));
     } catch (...) {
         ReportCurrentError(Where("Commcode:IPReset"));

@@ -7,7 +7,7 @@ namespace {
 OnlineNeighbourSet Neutral() {
     static OnlineMenusNeighbour menus;
     static OnlineAutoModeNeighbour autoModes;
-    return {&menus, &autoModes};
+    return {&menus, &autoModes, NeutralOnlineGame()};
 }
 
 }  // namespace

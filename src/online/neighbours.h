@@ -34,9 +34,29 @@ public:
     virtual void ClearOptions() {}
 };
 
+// The game flow and the Game menu, as the first online deal needs them.
+class OnlineGameNeighbour {
+public:
+    virtual ~OnlineGameNeighbour() = default;
+    // Builds the next round's pack (the first online deal's: drawn on the host, taken from the
+    // host's seed on the guest); no when no pack was built.
+    virtual bool Shuffle() { return false; }
+    // Starts a game from its first round; with replay the pack just shuffled is dealt.
+    virtual void InitiateRedeal(bool /*replay*/) {}
+    // The Game menu brought up to date with the session's counters.
+    virtual void CheckGameMenu() {}
+};
+
+// The neutral one, also where a set is made without it.
+inline OnlineGameNeighbour* NeutralOnlineGame() {
+    static OnlineGameNeighbour neutral;
+    return &neutral;
+}
+
 struct OnlineNeighbourSet {
     OnlineMenusNeighbour* menus;
     OnlineAutoModeNeighbour* autoModes;
+    OnlineGameNeighbour* game = NeutralOnlineGame();
 };
 
 // Never null: the neutral neighbours until others are handed over.

@@ -12,7 +12,7 @@
 #include "online/comm_form.h"
 #include "online/comm_stack.h"
 #include "online/addresses.h"
-#include "online/connect_seam.h"
+#include "online/connect.h"
 #include "online/entry_name.h"
 #include "online/lifecycle.h"
 #include "online/neighbours.h"

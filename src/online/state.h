@@ -207,6 +207,9 @@ struct OnlineState {
 
     // The message log (developer mode): slot 1 the newest, slot 0 unused.
     VbArray<CommStackEntry, 0, kCommStackSize> CommStack{};
+
+    // The guest has asked to play ("HC" or "NG" sent): only then does the host's "OK" count.
+    bool GuestAskedToPlay = false;
 };
 
 OnlineState& Online();

@@ -563,7 +563,8 @@ TEST_F(OnlineRoundTest, TheHostSaysReadyFirstAndTheGuestAnswers) {
 TEST_F(OnlineRoundTest, NoHandshakeAtTheFirstDealOrAtLevelOne) {
     Connect(kRoleHost, 1);
     NewDeal();
-    EXPECT_EQ(Events(), QStringList{QStringLiteral("AK")});
+    // At level 1 the seed taken is acknowledged, and so is the hand-over of the first move.
+    EXPECT_EQ(Events(), (QStringList{QStringLiteral("AK"), QStringLiteral("AK")}));
     EXPECT_FALSE(peer.GotOf(QStringLiteral("Rs")).isEmpty()) << "at level 1 the seed is asked for";
     EXPECT_EQ(Game().ShuffleSeed, 5678);
 

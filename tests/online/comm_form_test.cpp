@@ -16,15 +16,18 @@
 #include "model/link_state.h"
 #include "model/state.h"
 #include "online/comm_stack.h"
-#include "online/connect_seam.h"
+#include "online/connect.h"
 #include "online/lifecycle.h"
+#include "online/link_socket.h"
 #include "online/neighbours.h"
 #include "online/pref_neg.h"
 #include "online/state.h"
 #include "platform/forms.h"
+#include "platform/net.h"
 #include "platform/registry.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "support/free_port.h"
 #include "support/message_recorder.h"
 #include "support/qstring_print.h"
 #include "support/screen_capture.h"
@@ -33,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTcpServer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -131,16 +135,21 @@ TEST_F(CommFormTest, TheThreeLayoutsHaveTheirCaptionsSizesAndControls) {
 }
 
 TEST_F(CommFormTest, DirectWithoutAStoredHostConnectIsOffUntilAKeyIsReleased) {
+    // A host listening on this machine, so that the join really connects.
+    const int port = testing::FreePortPair();
+    ASSERT_NE(port, 0);
+    QTcpServer host;
+    ASSERT_TRUE(host.listen(QHostAddress::LocalHost, static_cast<quint16>(port)));
     Prefs().OnlineDirectHost.clear();
-    Prefs().OnlineIPPort = 54001;
-    Open(kCommFormDirect, [](CommForm& w) {
+    Prefs().OnlineIPPort = port;
+    Open(kCommFormDirect, [port](CommForm& w) {
         EXPECT_FALSE(w.Request.Enabled());
-        EXPECT_EQ(w.HostingPort.Text(), QStringLiteral("54001"));
+        EXPECT_EQ(w.HostingPort.Text(), QString::number(port));
         int key = 13;
         w.HostingIP_KeyPress(key);
         EXPECT_EQ(key, 0) << "Enter is swallowed";
-        EXPECT_TRUE(JoinSeam().calls.isEmpty()) << "nothing while Connect is off";
-        w.HostingIP.SetText(QStringLiteral("192.0.2.5"));
+        EXPECT_EQ(Winsock().State(), net::kClosed) << "nothing while Connect is off";
+        w.HostingIP.SetText(QStringLiteral("127.0.0.1"));
         int up = 'A';
         w.HostingIP_KeyUp(up, 0);
         EXPECT_TRUE(w.Request.Enabled());
@@ -149,7 +158,9 @@ TEST_F(CommFormTest, DirectWithoutAStoredHostConnectIsOffUntilAKeyIsReleased) {
         EXPECT_FALSE(w.Request.Visible());
         EXPECT_EQ(Online().GuestMode, 1);
     });
-    EXPECT_EQ(JoinSeam().calls, QStringList{QStringLiteral("ConnectAsGuest(192.0.2.5, 54001)")});
+    EXPECT_EQ(Online().PeerAddress, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(Online().RemotePort, port);
+    EXPECT_TRUE(host.hasPendingConnections() || host.waitForNewConnection(5000)) << "the guest joined the host";
     EXPECT_EQ(speech.said.value(0), QStringLiteral("0:Direct connect to host"));
 }
 
@@ -164,15 +175,22 @@ TEST_F(CommFormTest, APortThatCannotBeOneIsRefusedBeforeAnythingIsSent) {
             w.Request.Click();
             EXPECT_TRUE(w.Request.Visible()) << "the window waits for a better port";
         });
-        EXPECT_TRUE(JoinSeam().calls.isEmpty());
+        EXPECT_EQ(Winsock().State(), net::kClosed) << "nothing sent";
         ASSERT_EQ(ShownMessages().size(), 1u);
         EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("The port must be a number from 1 to 65535."));
     }
-    Open(kCommFormDirect, [](CommForm& w) {
-        w.HostingPort.SetText(QStringLiteral("65535"));
+    // A good port joins: a host listening on this machine takes the connection.
+    const int port = testing::FreePortPair();
+    ASSERT_NE(port, 0);
+    QTcpServer host;
+    ASSERT_TRUE(host.listen(QHostAddress::LocalHost, static_cast<quint16>(port)));
+    Prefs().OnlineDirectHost = QStringLiteral("127.0.0.1");
+    Open(kCommFormDirect, [port](CommForm& w) {
+        w.HostingPort.SetText(QString::number(port));
         w.Request.Click();
     });
-    EXPECT_EQ(JoinSeam().calls, QStringList{QStringLiteral("ConnectAsGuest(192.0.2.5, 65535)")});
+    EXPECT_EQ(Online().RemotePort, port);
+    EXPECT_TRUE(host.hasPendingConnections() || host.waitForNewConnection(5000));
 }
 
 TEST_F(CommFormTest, ThirteenChatLinesKeepTheLastTwelveEachCleanedAndCut) {
@@ -374,9 +392,10 @@ TEST_F(CommFormTest, AnUndefinedOnlineNameBecomesTheNetworkNameAndIsStored) {
     }
     // The direct host goes on under an empty name.
     Prefs().OnlineName.clear();
+    Prefs().OnlineIPPort = testing::FreePortPair();
     ClickOnlineDirectConnect();
     EXPECT_TRUE(Prefs().OnlineName.isEmpty());
-    EXPECT_EQ(JoinSeam().calls, QStringList{QStringLiteral("ConnectAsHost")});
+    EXPECT_EQ(Winsock().State(), net::kListening) << "the direct host waits for a guest";
     EXPECT_EQ(Online().HostingMode, 1);
 }
 

@@ -6,6 +6,7 @@
 #include "core/error_report.h"
 #include "model/link_state.h"
 #include "online/lifecycle.h"
+#include "support/message_recorder.h"
 #include "support/qstring_print.h"
 
 #include <QTimer>
@@ -207,8 +208,14 @@ TEST_F(ReceiveTest, AGuestIgnoresWhatIsNoFrameAndReadsAnotherGamesWrongGame) {
     EXPECT_EQ(Winsock().State(), net::kConnected) << "nothing of it ends the link";
     EXPECT_FALSE(Online().InputBusy);
 
+    // The host's wrong-game answer is read: told to the user, and the link ends (which empties
+    // the message log).
+    RecordMessageBoxes();
     PeerSendsAndWait("~F3/WG=~F3");
-    EXPECT_EQ(Dispatched(), QStringList{"WG=~F3"});
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz - Game Mismatch"));
+    EXPECT_EQ(Winsock().State(), net::kClosed);
+    ClearModalAnswers();
 }
 
 TEST_F(ReceiveTest, InputThatIsNoFrameIsDroppedWithoutAnErrorReport) {

@@ -9,9 +9,8 @@
 // loops. A test leaves frames unanswered through `leaveUnanswered` and reacts to each new message
 // through `onMessage`.
 //
-// The program's dispatcher does not yet act on the game's messages, so once the link has taken one
-// of the peer's messages the peer sets the link's state as the dispatcher's handler will ("Dr",
-// "Dp", "DN", "OR", "MA", "AK" "DEAL"); `onTaken` sees each message taken.
+// The peer acts on the program by its frames alone: the program's dispatcher does what each of
+// its messages asks. `onTaken` sees each of the peer's messages once the link has taken it.
 #pragma once
 
 #include "model/link_state.h"
@@ -271,36 +270,13 @@ private:
         if (level_ < 2 && !outgoing_.empty()) flush_.start();
     }
 
-    // The peer's messages the link has taken get the effect the dispatcher's handlers will have.
+    // The peer's messages the link has taken, for the test's onTaken.
     void ApplyTaken() {
         while (!written_.empty()) {
             const Message m = written_.front();
             if (level_ >= 2 && Online().InSequence != m.digit) return;
             written_.pop_front();
-            Handle(m);
             if (onTaken) onTaken(m);
-        }
-    }
-
-    static void Handle(const Message& m) {
-        OnlineState& o = Online();
-        if (m.code == QLatin1String("Dr")) {
-            o.PeerReadyToDeal = true;
-        } else if (m.code == QLatin1String("Dp")) {
-            o.PeerReadyToPlay = true;
-        } else if (m.code == QLatin1String("DN")) {
-            Game().DealSeed = m.data.toDouble();
-        } else if (m.code == QLatin1String("OR")) {
-            if (!m.data.isEmpty()) o.OpponentMoveData = m.data;
-        } else if (m.code == QLatin1String("MA")) {
-            if (m.data == QLatin1String("FALSE")) {
-                o.PeerAwaitingMove = false;
-                o.MoveReceiptReceived = false;
-            } else {
-                o.PeerAwaitingMove = true;
-            }
-        } else if (m.code == QLatin1String("AK")) {
-            if (m.data == QLatin1String("DEAL")) o.PeerConfirmedDeal = true;
         }
     }
 

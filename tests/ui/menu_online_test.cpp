@@ -7,9 +7,11 @@
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "online/comm_form.h"
-#include "online/connect_seam.h"
+#include "online/link_socket.h"
 #include "online/pref_neg.h"
+#include "platform/net.h"
 #include "prefs/state.h"
+#include "support/free_port.h"
 #include "support/message_recorder.h"
 #include "support/test_addresses.h"
 
@@ -42,6 +44,7 @@ protected:
         };
     }
     void TearDown() override {
+        Winsock().Close();
         WindowWatcher() = {};
         Neighbours().sound = sound;
         ResetAddressLookup();
@@ -74,7 +77,7 @@ TEST_F(OnlineMenuTest, OpenedWhileBusyOnlyTheUnguardedItemsAct) {
     window->menus.menuonlinedirectguest.Click();
     window->menus.menuOnlineSeek.Click();
     EXPECT_TRUE(windows.isEmpty());
-    EXPECT_TRUE(JoinSeam().calls.isEmpty());
+    EXPECT_EQ(Winsock().State(), net::kClosed) << "no join, no host";
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_TRUE(ConfigOpenings().empty());
     // The chat without an online game ends the wait; the status report; this side's disconnect.
@@ -87,6 +90,7 @@ TEST_F(OnlineMenuTest, OpenedWhileBusyOnlyTheUnguardedItemsAct) {
 }
 
 TEST_F(OnlineMenuTest, OpenedIdleTheGuardedItemsAct) {
+    Prefs().OnlineIPPort = testing::FreePortPair();
     window->menus.menuOnline.Click();
     ASSERT_FALSE(Core().MenuCommandsBlocked);
     window->menus.menuOnlinePrefs.Click();
@@ -94,7 +98,7 @@ TEST_F(OnlineMenuTest, OpenedIdleTheGuardedItemsAct) {
     window->menus.menuonlinedirectguest.Click();
     window->menus.menuOnlineSeek.Click();
     EXPECT_EQ(windows, (QStringList{QStringLiteral("PrefNeg"), QStringLiteral("CommForm(1)"), QStringLiteral("CommForm(2)")}));
-    EXPECT_EQ(JoinSeam().calls, QStringList{QStringLiteral("ConnectAsHost")}) << "the direct host waits for a guest";
+    EXPECT_EQ(Winsock().State(), net::kListening) << "the direct host waits for a guest";
     window->menus.menuolprefpanel.Click();
     ASSERT_EQ(ConfigOpenings().size(), 1u);
     EXPECT_EQ(ConfigOpenings()[0].page, 15);

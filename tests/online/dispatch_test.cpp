@@ -1,0 +1,415 @@
+// The dispatcher's handlers against a peer on 127.0.0.1 that speaks frames alone: the handshake
+// on both sides (the offers, the guest's request or counter-proposal, the host's acceptance and
+// decline), the first deal on both sides, the codes taken only where a copy of the game sends
+// them, and messages that break their form.
+
+#include "link_fixture.h"
+
+#include "core/dialog.h"
+#include "core/error_report.h"
+#include "model/link_state.h"
+#include "online/connect.h"
+#include "online/dispatch.h"
+#include "online/prefs_link.h"
+#include "prefs/neighbours.h"
+#include "online/window_view.h"
+#include "platform/forms.h"
+#include "prefs/state.h"
+#include "support/message_recorder.h"
+#include "support/offscreen_table.h"
+#include "support/qstring_print.h"
+
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace rvz::testing {
+namespace {
+
+// The game flow as the first deal reaches it: what the shuffle and the new game saw.
+class FirstDealRecorder final : public OnlineGameNeighbour {
+public:
+    QStringList calls;
+    double seedTaken = 0;
+    int seedStatus = -1;
+    bool terminatorOptional = false;
+    int level = -1;
+    bool Shuffle() override {
+        seedStatus = Game().DealSeedStatus;
+        seedTaken = Game().DealSeed;
+        // The host's draw: round 1's seed is the game's.
+        if (Game().DealSeedStatus == 1) Game().GameSeed = 4242424242.0;
+        Game().DealSeedStatus = 0;
+        calls << QStringLiteral("Shuffle");
+        return true;
+    }
+    void InitiateRedeal(bool replay) override {
+        calls << QStringLiteral("InitiateRedeal(%1)").arg(replay);
+        terminatorOptional = Online().TerminatorOptional;
+        level = Online().ProtocolLevel;
+    }
+    void CheckGameMenu() override { calls << QStringLiteral("CheckGameMenu"); }
+};
+
+class ChatWindow final : public OnlineWindowView {
+public:
+    bool shown = false;
+    bool Shown() const override { return shown; }
+};
+
+constexpr char kGuestRequest[] = "gbox (10.0.0.5:54002)Gus";
+
+class DispatchTest : public LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        // The offline game put aside and brought back draws on a table.
+        table = std::make_unique<OffScreenTable>();
+        RecordMessageBoxes();
+        ReportedErrors().clear();
+        OnlineNeighbours().game = &deal;
+        // The list of differences reads the masks through the store's view of online play.
+        PrefsNeighbours().online = &TheOnlineForPrefs();
+        SetOnlineWindowView(&window);
+        Core().PlayerName = QStringLiteral("Anna");
+        PrefsState& p = Prefs();
+        p.OnlineName = QStringLiteral("Hazel");
+        p.OnlinePrefsA = 0;
+        p.OnlinePrefsB = 512;
+        p.OnlineMinDialog = 1;
+        Connect();
+    }
+    void TearDown() override {
+        ClearModalAnswers();
+        SetOnlineWindowView(nullptr);
+        ResetPrefsNeighbours();
+        ResetPrefs();
+        LinkTest::TearDown();
+        table.reset();
+    }
+    void BeHost() {
+        LinkState().OnlineRole = kRoleHost;
+        LinkState().WaitingAsHost = true;
+        Online().HostingMode = 1;
+    }
+    void BeGuest() {
+        LinkState().OnlineRole = kRoleGuest;
+        Online().OwnHostText = QStringLiteral("gbox (10.0.0.5:54002)");
+    }
+    // The peer's messages, each taken by the link before the next goes.
+    void PeerSays(const QString& code, const QString& data) {
+        const int before = testPeer.arrivals;
+        testPeer.Send(code, data);
+        ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before && testPeer.Idle(); }, kPatience));
+    }
+    // What the program sent, once the messages it wrote so far have been read.
+    QStringList Sent() {
+        EXPECT_TRUE(testPeer.Drain());
+        return testPeer.Got();
+    }
+    // The host's first deal with its wait box up until the guest's message closes it; the
+    // captions of the boxes shown, in order.
+    QStringList FirstDealWhileTheGuestSays(const QString& code, const QString& data) {
+        BeHost();
+        ClearModalAnswers();
+        Prefs().OnlineMinDialog = 0;
+        LinkState().OnlineGame = true;
+        QStringList boxes;
+        SetModalAnswerer([&](Form& form) {
+            boxes << form.Caption();
+            if (form.Caption() == QLatin1String("Awaiting Confirmation")) {
+                testPeer.Send(code, data);
+                return;
+            }
+            form.Unload(CloseReason::User);
+        });
+        DoFirstOnlineDeal();
+        return boxes;
+    }
+    static QStringList Titles() {
+        QStringList titles;
+        for (const ShownMessage& m : ShownMessages()) titles << m.title;
+        return titles;
+    }
+
+    FirstDealRecorder deal;
+    ChatWindow window;
+    std::unique_ptr<OffScreenTable> table;
+};
+
+// The boxes of the first deal itself, without the notice that the offline options are put aside.
+QStringList DealBoxes(QStringList boxes) {
+    boxes.removeAll(QStringLiteral("Zodazoda & Ruvuduz - Default Preferences"));
+    return boxes;
+}
+
+TEST(RuleMaskText, ReadsEachFormAndRefusesTheRest) {
+    struct Case {
+        const char* text;
+        std::int32_t a;
+        std::int32_t b;
+    };
+    for (const Case& c : {Case{"5", 5, 0}, Case{"&7", 0, 7}, Case{"5&", 5, 0}, Case{"5&7", 5, 7}, Case{"0&512", 0, 512},
+                          Case{"16777215&2047", 16777215, 2047}}) {
+        const auto masks = ReadRuleMasks(QString::fromLatin1(c.text));
+        ASSERT_TRUE(masks) << c.text;
+        EXPECT_EQ(masks->a, c.a) << c.text;
+        EXPECT_EQ(masks->b, c.b) << c.text;
+    }
+    for (const char* bad : {"", "&", "x", "5&x", "-1", "16777216", "5&2048", " 5", "5&7&1", "1e3"})
+        EXPECT_FALSE(ReadRuleMasks(QString::fromLatin1(bad))) << bad;
+    EXPECT_TRUE(OneGameBasis({0, 512}));
+    EXPECT_TRUE(OneGameBasis({1 << 14, 0}));
+    EXPECT_TRUE(OneGameBasis({5, 128}));
+    EXPECT_FALSE(OneGameBasis({0, 0}));
+    EXPECT_FALSE(OneGameBasis({1 << 14, 512}));
+    EXPECT_FALSE(OneGameBasis({0, 512 + 128}));
+}
+
+TEST(PeerTexts, LoseControlCharactersAndAreCut) {
+    EXPECT_EQ(PeerText(u"Gus\r\n\x01\x7f ok", 32), QStringLiteral("Gus ok"));
+    EXPECT_EQ(PeerText(QString(40, u'n'), 32), QString(32, u'n'));
+    // A character beyond the basic plane is not cut in half.
+    const QString wide = QString(31, u'a') + QString::fromUtf8("\xF0\x9F\x82\xA1");
+    EXPECT_EQ(PeerText(wide, 32), QString(31, u'a'));
+}
+
+TEST_F(DispatchTest, HostAnswersTheGuestsOfferWithItsOwn) {
+    BeHost();
+    PeerSays(QStringLiteral("xL"), QStringLiteral("4%Gideon%"));
+    PeerSays(QStringLiteral("PF"), QStringLiteral("Y0&512"));
+    EXPECT_EQ(Sent(), (QStringList{QStringLiteral("xL=4%Anna%"), QStringLiteral("PF=Y0&512")}));
+    EXPECT_EQ(Online().PeerProtocolLevel, 4);
+    EXPECT_EQ(LinkState().PeerPlayerName, QStringLiteral("Gideon"));
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(DispatchTest, GuestWithTheHostsMasksAsksToPlayWithoutABox) {
+    BeGuest();
+    PeerSays(QStringLiteral("PF"), QStringLiteral("Y0&512"));
+    EXPECT_EQ(Sent(), (QStringList{QStringLiteral("HC=gbox (10.0.0.5:54002)Hazel"), QStringLiteral("xL=4%Anna%")}));
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(Online().AgreedRuleMaskA, 0);
+    EXPECT_EQ(Online().AgreedRuleMaskB, 512);
+}
+
+TEST_F(DispatchTest, HostAcceptsAndTheFirstDealStartsAtOnce) {
+    BeHost();
+    PeerSays(QStringLiteral("xL"), QStringLiteral("4%Gideon%"));
+    QueuedMessageAnswers().push_back(3);
+    PeerSays(QStringLiteral("HC"), QString::fromLatin1(kGuestRequest));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const ShownMessage& box = ShownMessages()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Zodazoda & Ruvuduz - Guest Acceptance"));
+    EXPECT_EQ(box.buttons, (QStringList{QStringLiteral("Disconnect"), QStringLiteral("Decline"), QStringLiteral("Accept"), QString()}));
+    EXPECT_TRUE(box.message.contains(QStringLiteral("Your opponent is \"Gus\"")));
+    // With the fewest boxes, no help on the buttons.
+    EXPECT_FALSE(box.message.contains(QStringLiteral("Select:")));
+
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 3) << sent.join(u' ').toStdString();
+    EXPECT_EQ(sent[0], QStringLiteral("AK=OK"));
+    EXPECT_TRUE(sent[1].startsWith(QStringLiteral("OK="))) << sent[1].toStdString();
+    EXPECT_TRUE(sent[1].endsWith(QStringLiteral(")Hazel"))) << sent[1].toStdString();
+    EXPECT_EQ(sent[2], QStringLiteral("DF=4242424242"));
+    EXPECT_TRUE(LinkState().OnlineGame);
+    EXPECT_FALSE(LinkState().WaitingAsHost);
+    // The guest's address is where its connection came from.
+    EXPECT_EQ(Online().PeerAddress, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(Online().PeerOnlineName, QStringLiteral("Gus"));
+    EXPECT_EQ(deal.seedStatus, 1);
+    EXPECT_TRUE(deal.calls.contains(QStringLiteral("InitiateRedeal(1)")));
+    EXPECT_EQ(deal.level, 4);
+    EXPECT_TRUE(deal.terminatorOptional);
+    EXPECT_FALSE(Online().TerminatorOptional);
+    EXPECT_EQ(Online().FrameTerminator, QStringLiteral("\r\n"));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(DispatchTest, CounterProposalIsListedAndBecomesTheAgreedRules) {
+    BeHost();
+    Prefs().OnlineMinDialog = 0;
+    // The host's wait for the guest's readiness is answered as if the guest had answered.
+    PeerSays(QStringLiteral("PF"), QStringLiteral("Y0&512"));
+    QueuedMessageAnswers().push_back(3);
+    PeerSays(QStringLiteral("NG"), QStringLiteral("0&128/") + QString::fromLatin1(kGuestRequest));
+    ASSERT_GE(ShownMessages().size(), 1u);
+    const QString text = ShownMessages()[0].message;
+    EXPECT_TRUE(text.contains(QStringLiteral("Acceptance is contingent upon your agreement"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Select:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Accept\" if you are ready to start.")));
+    EXPECT_EQ(Online().AgreedRuleMaskA, 0);
+    EXPECT_EQ(Online().AgreedRuleMaskB, 128);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(DispatchTest, DeclineListensAgainAndTheNextGuestIsAnswered) {
+    BeHost();
+    Online().ListenPort = FreePort();
+    QueuedMessageAnswers().push_back(2);
+    PeerSays(QStringLiteral("HC"), QString::fromLatin1(kGuestRequest));
+    ASSERT_TRUE(WaitFor([&] { return Titles().contains(QStringLiteral("Waiting As Host")); }, kPatience));
+    EXPECT_EQ(ShownMessages().back().message, QStringLiteral("You are still connected as a waiting host."));
+    EXPECT_TRUE(testPeer.GotOf(QStringLiteral("DE")).contains(QStringLiteral("OK")));
+    EXPECT_EQ(Winsock().State(), net::kListening);
+    EXPECT_FALSE(LinkState().OnlineGame);
+
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(Online().ListenPort));
+    ASSERT_TRUE(WaitFor([&] { return Winsock().State() == net::kConnected; }, kPatience));
+    next.write("~FX/xL=4%Gwen%~FX/PF=Y0&512");
+    next.flush();
+    QByteArray answer;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            answer += next.readAll();
+            return answer.contains("PF=");
+        },
+        kPatience));
+    EXPECT_EQ(answer, QByteArray("~FX/xL=4%Anna%~FX/PF=Y0&512"));
+}
+
+TEST_F(DispatchTest, GuestTakesTheSeedAndTheFirstGameIsItsToLead) {
+    BeGuest();
+    PeerSays(QStringLiteral("xL"), QStringLiteral("4%Hazel%"));
+    LinkState().OnlineGame = true;
+    PeerSays(QStringLiteral("DF"), QStringLiteral("1234567"));
+    EXPECT_EQ(Sent(), QStringList{QStringLiteral("AK=DEAL")});
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(deal.seedStatus, 2);
+    EXPECT_EQ(deal.seedTaken, 1234567.0);
+    EXPECT_EQ(deal.level, 4);
+    EXPECT_EQ(Game().GameLeader, kPlayerSide);
+    EXPECT_EQ(Game().GameNumber, 1);
+}
+
+TEST_F(DispatchTest, APeerThatNeverOfferedALevelPlaysAtLevelOne) {
+    BeGuest();
+    LinkState().OnlineGame = true;
+    PeerSays(QStringLiteral("DF"), QStringLiteral("99"));
+    EXPECT_EQ(deal.level, 1);
+    EXPECT_FALSE(deal.terminatorOptional);
+    EXPECT_TRUE(Online().FrameTerminator.isEmpty());
+}
+
+TEST_F(DispatchTest, HostsWaitForReadinessIsClosedByTheGuestsAnswer) {
+    const QStringList boxes = FirstDealWhileTheGuestSays(QStringLiteral("AK"), QStringLiteral("DEAL"));
+    EXPECT_EQ(DealBoxes(boxes), (QStringList{QStringLiteral("Awaiting Confirmation"), QStringLiteral("Zodazoda & Ruvuduz - Online")}));
+    EXPECT_TRUE(LinkState().OnlineGame);
+    EXPECT_TRUE(deal.calls.contains(QStringLiteral("InitiateRedeal(1)")));
+    EXPECT_FALSE(Online().WaitEndedByPeer);
+    EXPECT_FALSE(Core().MessageBoxOpen);
+}
+
+TEST_F(DispatchTest, HostsWaitEndsWhenTheGuestLeaves) {
+    const QStringList boxes = FirstDealWhileTheGuestSays(QStringLiteral("EX"), QStringLiteral("OK"));
+    ASSERT_FALSE(DealBoxes(boxes).isEmpty());
+    EXPECT_EQ(DealBoxes(boxes)[0], QStringLiteral("Awaiting Confirmation"));
+    EXPECT_FALSE(LinkState().OnlineGame);
+    EXPECT_FALSE(deal.calls.contains(QStringLiteral("InitiateRedeal(1)")));
+    EXPECT_FALSE(Core().MessageBoxOpen);
+}
+
+TEST_F(DispatchTest, CodesOutOfTheirPlaceArePassedOver) {
+    struct Case {
+        const char* what;
+        int role;
+        bool online;
+        bool waiting;
+        const char* code;
+        const char* data;
+    };
+    const Case cases[] = {
+        {"DF from a guest", kRoleHost, true, false, "DF", "123"},
+        {"OK before HC", kRoleGuest, false, false, "OK", "hbox (10.0.0.1)Hazel"},
+        {"HC to a guest", kRoleGuest, false, false, "HC", kGuestRequest},
+        {"PF during the game", kRoleGuest, true, false, "PF", "Y0&512"},
+        {"DN with no seed awaited", kRoleGuest, true, false, "DN", "777"},
+        {"OR before the game", kRoleGuest, false, false, "OR", "PC182/"},
+        {"WG from a guest", kRoleHost, false, true, "WG", "~FX"},
+    };
+    for (const Case& c : cases) {
+        LinkState().OnlineRole = c.role;
+        LinkState().OnlineGame = c.online;
+        LinkState().WaitingAsHost = c.waiting;
+        Game().DealSeed = 5;
+        Online().OpponentMoveData.clear();
+        PeerSays(QString::fromLatin1(c.code), QString::fromLatin1(c.data));
+        EXPECT_TRUE(deal.calls.isEmpty()) << c.what;
+        EXPECT_TRUE(ShownMessages().empty()) << c.what;
+        EXPECT_EQ(Winsock().State(), net::kConnected) << c.what;
+        EXPECT_EQ(Game().DealSeed, 5.0) << c.what;
+        EXPECT_TRUE(Online().OpponentMoveData.isEmpty()) << c.what;
+        EXPECT_EQ(LinkState().OnlineGame, c.online) << c.what;
+    }
+    EXPECT_TRUE(Sent().isEmpty());
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(DispatchTest, AMessageThatBreaksItsFormEndsTheLink) {
+    struct Case {
+        bool online;
+        const char* code;
+        const char* data;
+    };
+    for (const Case& c : {Case{false, "xL", "x%Hazel%"}, Case{false, "xL", "7%Hazel%"}, Case{false, "PF", "Y5&abc"},
+                          Case{false, "PF", "Y0&0"}, Case{true, "MA", "MAYBE"}, Case{true, "DN", "12a"},
+                          Case{true, "DN", "12345678901"}}) {
+        SCOPED_TRACE(std::string(c.code) + "=" + c.data);
+        if (Winsock().State() != net::kConnected) Connect();
+        BeGuest();
+        LinkState().OnlineGame = c.online;
+        Game().DealSeed = 0;
+        RecordMessageBoxes();
+        PeerSays(QString::fromLatin1(c.code), QString::fromLatin1(c.data));
+        ASSERT_TRUE(WaitFor([] { return Winsock().State() != net::kConnected; }, kPatience));
+        ASSERT_FALSE(ShownMessages().empty());
+        EXPECT_EQ(ShownMessages().back().message, UnreadableMessageText());
+        EXPECT_TRUE(deal.calls.isEmpty());
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
+}
+
+TEST_F(DispatchTest, ChatLineIsCleanedAndOpensTheChat) {
+    BeGuest();
+    LinkState().OnlineGame = true;
+    // A move on its way: the chat the line asks for is put off until the move is through.
+    LinkState().MoveReceiving = true;
+    PeerSays(QStringLiteral("CV"), QStringLiteral("hi\x01 there ") + QString(300, u'x'));
+    const OnlineState& o = Online();
+    ASSERT_EQ(o.ChatLineCount, 1) << "kept while the window is closed";
+    EXPECT_EQ(o.ChatLineKinds[1], kChatReceived);
+    EXPECT_EQ(o.ChatLineTexts[1], QStringLiteral("hi there ") + QString(256 - 9, u'x'));
+    EXPECT_TRUE(o.ChatRequestPending) << "the chat opens after the move";
+    LinkState().MoveReceiving = false;
+}
+
+TEST_F(DispatchTest, GameCodesSetWhatTheFlowWaitsFor) {
+    BeGuest();
+    LinkState().OnlineGame = true;
+    Game().DealSeed = 0;
+    PeerSays(QStringLiteral("Dr"), QStringLiteral("0"));
+    PeerSays(QStringLiteral("Dp"), QStringLiteral("0"));
+    PeerSays(QStringLiteral("MA"), QStringLiteral("TRUE"));
+    PeerSays(QStringLiteral("DN"), QStringLiteral("8675309"));
+    PeerSays(QStringLiteral("OR"), QStringLiteral("PC182/"));
+    const OnlineState& o = Online();
+    EXPECT_TRUE(o.PeerReadyToDeal);
+    EXPECT_TRUE(o.PeerReadyToPlay);
+    EXPECT_TRUE(o.PeerAwaitingMove);
+    EXPECT_EQ(Game().DealSeed, 8675309.0);
+    EXPECT_EQ(o.OpponentMoveData, QStringLiteral("PC182/"));
+    PeerSays(QStringLiteral("MA"), QStringLiteral("FALSE"));
+    EXPECT_FALSE(o.PeerAwaitingMove);
+    // From a peer that already ends its frames with CR LF while this side reads them whole.
+    PeerSays(QStringLiteral("MA"), QStringLiteral("TRUE\r\n"));
+    EXPECT_TRUE(o.PeerAwaitingMove);
+    EXPECT_EQ(Winsock().State(), net::kConnected);
+    // The seed asked for goes out once it is known.
+    PeerSays(QStringLiteral("Rs"), QStringLiteral("0"));
+    EXPECT_TRUE(testPeer.GotOf(QStringLiteral("DN")).contains(QStringLiteral("8675309")));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+}  // namespace
+}  // namespace rvz::testing
