@@ -7,6 +7,7 @@
 #include "audio/speech_files.h"
 #include "audio/speech_panel.h"
 #include "core/error.h"
+#include "ui/options_state.h"
 
 #include <utility>
 
@@ -65,7 +66,11 @@ void ConfigSpeechPanel::SetVoiceFramesVisible(bool on) {
 int ConfigSpeechPanel::EnabledBoxValue() const { return config_.optnum[kSpeechBox].Value(); }
 void ConfigSpeechPanel::SetEnabledBoxValue(int value) { config_.optnum[kSpeechBox].SetValue(value); }
 void ConfigSpeechPanel::SetStopWhenInterruptedEnabled(bool on) { config_.optnum[kStopSpeechBox].SetEnabled(on); }
-void ConfigSpeechPanel::EnableApply() { config_.cmdApply.SetEnabled(true); }
+// Filling the window raises the controls' events too; as for the window's own handlers, only a
+// change made after the filling enables Apply.
+void ConfigSpeechPanel::EnableApply() {
+    if (!Options().ConfigLoading) config_.cmdApply.SetEnabled(true);
+}
 
 void Config::ConnectSpeechPanel() {
     AudioSpeechPanelNeighbour*& panel = AudioNeighbours().speechPanel;
