@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/wiring.h"
-#include "audio/sound_seam.h"
 #include "automode/autoplay.h"
 #include "automode/state.h"
 #include "core/entry.h"
@@ -77,7 +76,6 @@ protected:
         TableDisplay() = TableSeam{};
         ResetTableLayout();
         MainWindow() = MainWindowSeam{};
-        Sound() = SoundSeam{};
         // No recogniser to probe or listen with: the start-up's probe finds none, as on a machine
         // without a capture device.
         auto recognizer = std::make_unique<recognizer::ScriptedRecognizer>();

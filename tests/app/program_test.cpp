@@ -2,7 +2,6 @@
 #include "support/opponent_double.h"
 #include "ui/main_window.h"
 #include "app/wiring.h"
-#include "audio/sound_seam.h"
 #include "automode/state.h"
 #include "core/entry.h"
 #include "core/neighbours.h"

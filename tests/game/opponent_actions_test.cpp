@@ -33,7 +33,7 @@ protected:
         ResetMeldSearch();
         SetRound();
         for (QStringList* calls :
-             std::initializer_list<QStringList*>{&AnimationCalls(), &Sound().calls, &SoundCalls(), &TheOpponentDouble().calls})
+             std::initializer_list<QStringList*>{&AnimationCalls(), &SoundCalls(), &TheOpponentDouble().calls})
             calls->clear();
         cardAreas->cardsDrawn.clear();
         SetOpponentHand(kHand);

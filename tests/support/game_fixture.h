@@ -8,7 +8,6 @@
 // record SoundCalls() reads (support/sound_record.h).
 #pragma once
 
-#include "audio/sound_seam.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/table/table_seam.h"

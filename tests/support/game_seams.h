@@ -7,7 +7,6 @@
 
 #include "audio/core_link.h"
 #include "audio/neighbours.h"
-#include "audio/sound_seam.h"
 #include "audio/state.h"
 #include "automode/core_link.h"
 #include "core/neighbours.h"
@@ -45,7 +44,6 @@ inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     ResetHandGeometry();
     FreshAnimation();
     MainWindow() = MainWindowSeam{};
-    Sound() = SoundSeam{};
     RecordRemarks();
     ResetAudio();
     ResetAudioNeighbours();

@@ -3,7 +3,6 @@
 #include "game/neighbours.h"
 #include "input/hand_select.h"
 
-#include "audio/sound_seam.h"
 #include "automode/autoplay.h"
 #include "automode/game_link.h"
 #include "automode/state.h"
@@ -313,7 +312,7 @@ public:
     static void ForgetCalls() {
         for (QStringList* calls : std::initializer_list<QStringList*>{&RecordedAutoModes().calls, &TheOpponentDouble().calls,
                                                                       &TableDisplay().calls, &AnimationCalls(),
-                                                                      &MainWindow().calls, &Sound().calls,
+                                                                      &MainWindow().calls,
                                                                       &RecordedMenus().calls}) {
             calls->clear();
         }

@@ -1,6 +1,5 @@
 #include "ui/toolbar.h"
 
-#include "audio/sound_seam.h"
 #include "audio/state.h"
 #include "core/error_report.h"
 #include "core/state.h"
@@ -242,7 +241,6 @@ TEST_F(ToolbarCommandsTest, WhileBusyOfflineEveryClickIsIgnoredWithoutTheBell) {
     Core().MustWait = true;
     for (const char* key : {"New Game", "OLDisc", "Music", "Sound", "PrefMike", "Exit"}) ClickToolbar(QString::fromLatin1(key));
     EXPECT_TRUE(MainWindow().calls.isEmpty());
-    EXPECT_TRUE(Sound().calls.isEmpty());
     EXPECT_FALSE(Audio().SoundMuted);
     EXPECT_EQ(Bells(), 0);
     EXPECT_TRUE(recorder.calls.isEmpty());
