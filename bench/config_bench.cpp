@@ -6,11 +6,19 @@
 // as a table picture and as a card back. An opening as the menu command makes it (filled, the
 // snapshot taken, shown and set up) with 20 card designs on disk (goal: under 300 ms); an Apply
 // with nothing changed (goal: under 20 ms) and one changing every colour (goal: under 100 ms), on
-// the table's off-screen boxes.
+// the table's off-screen boxes. The openings run with about 300 font families in the font list:
+// the installed ones and renamed copies of a small installed face added to the program's font
+// database (bench_fonts.h). The Colors panel's Preview with every target changed (goal: under
+// 100 ms) and another deck design chosen on the Cards panel, the back design linked to it, the
+// lists refilled and the back's preview redrawn (goal: under 20 ms).
+// The QuickSet's "All On" and "All Off", each from the other's
+// state so that every box's handler and its rules run (goal: under 50 ms each); a click on
+// another sound effect, its file shown (goal: under 1 ms).
 #include "core/neighbours.h"
 #include "core/selector.h"
 #include "core/state.h"
 #include "display/cards/card_state.h"
+#include "display/neighbours.h"
 #include "display/table/card_sizes.h"
 #include "display/table/table_seam.h"
 #include "model/state.h"
@@ -20,6 +28,7 @@
 #include "platform/picturebox.h"
 #include "prefs/state.h"
 #include "ui/config.h"
+#include "ui/config_link.h"
 #include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
 #include "ui/options.h"
@@ -27,10 +36,12 @@
 #include "ui/options_pictures.h"
 #include "ui/options_state.h"
 
+#include "bench_fonts.h"
 #include "bench_host.h"
 #include "bench_table.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -54,6 +65,9 @@ private:
     std::unique_ptr<PictureBox> card_;
 };
 
+// The font families the openings see, about as many as a desktop with many fonts has.
+constexpr int kFontFamilies = 300;
+
 QString& BenchRoot() {
     static QString root;
     return root;
@@ -62,6 +76,7 @@ QString& BenchRoot() {
 // The window made, filled with its snapshot, Apply disabled, shown and set up by its first
 // activation, as the menu command opens it; closed again untimed.
 void OpenAndClose(benchmark::State& state) {
+    int fonts = 0;
     for (auto _ : state) {
         Config& config = FormInstance<Config>();
         SetConfigSelector();
@@ -70,10 +85,13 @@ void OpenAndClose(benchmark::State& state) {
         config.Show();
         benchmark::DoNotOptimize(Options().ConfigActivated);
         state.PauseTiming();
+        fonts = config.cboFont.ListCount();
         config.Unload(CloseReason::Program);
         DoEvents();
         state.ResumeTiming();
     }
+    if (fonts < kFontFamilies - 10) state.SkipWithError("the font list is short of the families");
+    state.counters["fonts"] = fonts;
 }
 
 void BM_ConfigFirstOpening(benchmark::State& state) { OpenAndClose(state); }
@@ -202,6 +220,95 @@ void Apply(benchmark::State& state, bool everyColour) {
     RegisterMenus(nullptr);
 }
 
+// Preview on an open Colors panel, every target's colours other than the table shows (back and
+// text moved by one, alternately).
+void BM_PreviewEveryTarget(benchmark::State& state) {
+    const auto table = bench::UnwatchedTable();
+    Form window;
+    MainWindowSeam main;
+    main.mainForm = &window;
+    MainWindowNeighbour* const kept = Neighbours().mainWindow;
+    Neighbours().mainWindow = &main;
+    Config& config = FormInstance<Config>();
+    SetConfigSelector();
+    Options().ConfigActivated = false;
+    config.Show();
+    config.ShowPage(kColorsPage);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        for (int i = 0; i <= 10; ++i) Options().EditColors[i] = {step % 2 ? 0x102030 + i : 0x203040 + i, step % 2 ? 0x405060 : 0x506070};
+        config.Preview_Click();
+        benchmark::DoNotOptimize(Prefs().MeldColor);
+    }
+    if (Prefs().MeldColor != Options().EditColors[6].Back) state.SkipWithError("the colours were not previewed");
+    // The next opening starts on the Screen panel, which does not test colours on the status bar.
+    config.ShowPage(kScreenPage);
+    config.Unload(CloseReason::Program);
+    DoEvents();
+    Neighbours().mainWindow = kept;
+}
+BENCHMARK(BM_PreviewEveryTarget)->Unit(benchmark::kMillisecond);
+
+// Two of the player's own designs in every size, with six back names and back pictures.
+void WriteBackDesigns() {
+    const QString custom = folders::Join(Core().ScoreboardFolder, QStringLiteral("CustomCards"));
+    const QString layouts = folders::Join(custom, QStringLiteral("Layouts"));
+    const QString images = folders::Join(custom, QStringLiteral("Images"));
+    QDir().mkpath(layouts);
+    QDir().mkpath(images);
+    const TableSeam& table = TableDisplay();
+    for (const char* design : {"Ashwood", "Birchley"}) {
+        for (int size = 1; size <= 4; ++size) {
+            QFile file(folders::Join(layouts, QStringLiteral("%1%2.txt").arg(QLatin1String(design)).arg(size)));
+            if (file.open(QIODevice::WriteOnly))
+                file.write("BackName1=Sky\nBackName2=Sea\nBackName3=Sand\nBackName4=Moss\nBackName5=Rust\nBackName6=Ash\n");
+            QImage backs(4 * table.cardWidth, 6 * table.cardHeight, QImage::Format_RGB32);
+            backs.fill(QColor(20, 40 * size, 90));
+            backs.save(folders::Join(images, QStringLiteral("%1%2.bmp").arg(QLatin1String(design)).arg(size)));
+        }
+    }
+}
+
+void BM_ChooseDeckDesign(benchmark::State& state) {
+    WriteBackDesigns();
+    // The display fills the window's design lists through the window's link, as in the program.
+    PrefsDialogNeighbour* const keptDialog = DisplayNeighbours().prefsDialog;
+    DisplayNeighbours().prefsDialog = &ThePrefsWindowLink();
+    CardDisplayState& cards = CardDisplay();
+    cards.CardDesignsListed = false;
+    cards.CardLayout.CardSizeClass = 2;
+    Prefs().CardDeckDesign = QStringLiteral("Ashwood *");
+    Prefs().CardBackDesign = QStringLiteral("Ashwood *");
+    Prefs().AutoCardBack = true;
+    Options().PreferencesPage = 2;
+    Options().PreferencesNode = Options().PanelTreeMap[2];
+    Config& config = FormInstance<Config>();
+    SetConfigSelector();
+    Options().ConfigActivated = false;
+    config.Show();
+    const int ashwood = config.cboCardDesign.ListIndex();
+    const int birchley = ashwood + 1;
+    if (ashwood < 0 || birchley >= config.cboCardDesign.ListCount()) {
+        state.SkipWithError("the designs were not listed");
+        config.Unload(CloseReason::Program);
+        DisplayNeighbours().prefsDialog = keptDialog;
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        config.cboCardDesign.SetListIndex(step % 2 ? birchley : ashwood);
+        benchmark::DoNotOptimize(config.CardBack[0].Point(35, 48));
+    }
+    if (config.cboCardBack.ListIndex() != config.cboCardDesign.ListIndex() || config.Combo1.ListCount() != 6)
+        state.SkipWithError("the back design did not follow");
+    config.Unload(CloseReason::Program);
+    DoEvents();
+    DisplayNeighbours().prefsDialog = keptDialog;
+}
+BENCHMARK(BM_ChooseDeckDesign)->Unit(benchmark::kMillisecond);
+
 void BM_ApplyNothingChanged(benchmark::State& state) { Apply(state, false); }
 BENCHMARK(BM_ApplyNothingChanged)->Unit(benchmark::kMillisecond);
 
@@ -213,6 +320,52 @@ BENCHMARK(BM_GetSelectorPicTablePicture)->Unit(benchmark::kMillisecond);
 
 void BM_GetSelectorPicCardBack(benchmark::State& state) { SelectorPic(state, QStringLiteral("Custom Card Back")); }
 BENCHMARK(BM_GetSelectorPicCardBack)->Unit(benchmark::kMillisecond);
+
+// The window open on the QuickSet panel with a music file shown, so that music may go on.
+Config& OpenOnQuickSet() {
+    Config& config = FormInstance<Config>();
+    SetConfigSelector();
+    Options().ConfigActivated = false;
+    config.Show();
+    config.txtMusicFileName.SetText(folders::Join(BenchRoot(), QStringLiteral("tune.mid")));
+    config.cmdApply.SetEnabled(false);
+    return config;
+}
+
+// One preset of "All Of The Above", timed, each from the state the other leaves.
+void QuickSetAll(benchmark::State& state, int index) {
+    Config& config = OpenOnQuickSet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        config.allpreset_Click(1 - index);
+        state.ResumeTiming();
+        config.allpreset_Click(index);
+    }
+    if (config.optnum[20].Value() != (index == 0 ? 0 : 1)) state.SkipWithError("the preset did not switch animation");
+    config.Unload(CloseReason::Program);
+    DoEvents();
+}
+
+void BM_QuickSetAllOn(benchmark::State& state) { QuickSetAll(state, 0); }
+BENCHMARK(BM_QuickSetAllOn)->Unit(benchmark::kMillisecond);
+
+void BM_QuickSetAllOff(benchmark::State& state) { QuickSetAll(state, 1); }
+BENCHMARK(BM_QuickSetAllOff)->Unit(benchmark::kMillisecond);
+
+void BM_ChooseSoundEffect(benchmark::State& state) {
+    Config& config = OpenOnQuickSet();
+    for (int slot = 0; slot <= 10; ++slot) Options().DialogSoundFiles[slot] = slot % 3 == 0 ? QString() : QStringLiteral("/s/%1.wav").arg(slot);
+    int button = 0;
+    for (auto _ : state) {
+        button = (button + 1) % 11;
+        config.optSound[button].SetValue(true);
+        benchmark::DoNotOptimize(config.txtSoundFileName.Text());
+    }
+    if (config.cmdApply.Enabled()) state.SkipWithError("choosing an effect enabled Apply");
+    config.Unload(CloseReason::Program);
+    DoEvents();
+}
+BENCHMARK(BM_ChooseSoundEffect)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -226,5 +379,7 @@ int main(int argc, char** argv) {
     ResetOptions();
     SetTreeEquivs();
     Game().NoCardPlayedYet = true;
+    const auto installed = static_cast<int>(QFontDatabase::families().size());
+    if (installed < kFontFamilies) rvz::bench::AddFontFamilies(kFontFamilies - installed);
     return rvz::bench::RunBenchmarks(argc, argv);
 }

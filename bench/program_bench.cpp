@@ -6,8 +6,11 @@
 //     time on the clock.
 //   BM_AutoPlayQuicklyGame: AutoPlay started from its menu item, the player window answered with
 //     the auto player at skill 3 and "Quickly", three games played and the mode stopped once the
-//     third is decided (as its stop button would); the time on the clock per game, `cpu_ms` the
-//     processor time per game and `cpu_share` the share of a core.
+//     third is decided (as its stop button would); the time on the clock per game from the menu
+//     item to that stop, `cpu_ms` the processor time per game and `cpu_share` the share of a core
+//     over the same span. The mode's finish after the stop is paid once a session, not per game:
+//     its time on the clock is `finish_ms` (with the preferences back, the start button's stock
+//     slides to its place as an animated flight).
 #include "ui/main_window.h"
 #include "app/wiring.h"
 #include "core/entry.h"
@@ -112,35 +115,46 @@ void BM_AutoPlayQuicklyGame(benchmark::State& state) {
     int games = 0;
     double cpuSeconds = 0;
     double wallSeconds = 0;
+    double finishSeconds = 0;
     for (auto _ : state) {
         int first = 0;
-        const rvz::bench::WatchedOpponent watched([&first] {
+        double start = 0;
+        double startOnClock = 0;
+        double stopOnClock = 0;
+        const rvz::bench::WatchedOpponent watched([&] {
             const GameState& g = Game();
             if (first == 0) first = g.GameNumber;
-            if (g.GameNumber >= first + kGames && AutoState().AutoSessionOn) GameNeighbours().autoModes->EnactAutoPlay(false);
+            if (g.GameNumber >= first + kGames && AutoState().AutoSessionOn) {
+                if (stopOnClock == 0) {
+                    stopOnClock = rvz::bench::WallSeconds();
+                    cpuSeconds += rvz::bench::ProcessSeconds() - start;
+                }
+                GameNeighbours().autoModes->EnactAutoPlay(false);
+            }
         });
-        const double start = rvz::bench::ProcessSeconds();
-        const double startOnClock = rvz::bench::WallSeconds();
+        start = rvz::bench::ProcessSeconds();
+        startOnClock = rvz::bench::WallSeconds();
         // The menu's command runs the whole session before it returns.
         bool done = false;
         QTimer::singleShot(0, [&done] {
             Window()->menus.menuAutoPlay.Click();
             done = true;
         });
-        const bool ended = WaitFor([&done] { return done; }, 600000) && first != 0 && !AutoState().AutoActive;
-        const double wall = rvz::bench::WallSeconds() - startOnClock;
-        cpuSeconds += rvz::bench::ProcessSeconds() - start;
-        wallSeconds += wall;
+        const bool ended = WaitFor([&done] { return done; }, 600000) && first != 0 && stopOnClock != 0 && !AutoState().AutoActive;
         if (!ended) {
             state.SkipWithError("AutoPlay did not play its games to their end");
             break;
         }
+        const double wall = stopOnClock - startOnClock;
+        wallSeconds += wall;
+        finishSeconds += rvz::bench::WallSeconds() - stopOnClock;
         games += kGames;
         state.SetIterationTime(wall / kGames);
     }
     state.SetItemsProcessed(games);
     state.counters["cpu_ms"] = benchmark::Counter(games > 0 ? cpuSeconds * 1000 / games : 0);
     state.counters["cpu_share"] = benchmark::Counter(wallSeconds > 0 ? cpuSeconds / wallSeconds : 0);
+    state.counters["finish_ms"] = benchmark::Counter(games > 0 ? finishSeconds * 1000 * kGames / games : 0);
     rvz::bench::AnswerModalBoxes();
 }
 BENCHMARK(BM_AutoPlayQuicklyGame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -2,13 +2,21 @@
 // card, so every step runs in full: the words split into entries, each matched against the hand,
 // the last failing, the command shown rejected and "Say Again" asked for without an engine), and
 // CardExistOK matching 50 entries against a hand of every card of the long pack, each entry's card
-// found last among the cards left.
+// found last among the cards left. The recogniser: the shipped grammar read and converted for
+// the decoder, the start-up probe on this machine's recogniser, the decoder loading the grammar
+// (what the probe costs where a capture device is found), and the Speech panel filled with 100
+// voices.
 #include "audio/speech_action.h"
+#include "audio/speech_files.h"
+#include "audio/speech_panel.h"
 #include "audio/speech_rec.h"
 #include "audio/state.h"
 #include "bench_host.h"
 #include "model/cards.h"
 #include "model/state.h"
+#include "platform/folders.h"
+#include "platform/recognizer.h"
+#include "support/speech_panel_double.h"
 
 namespace {
 
@@ -76,6 +84,75 @@ void BM_CardExistOKFiftyEntries(benchmark::State& state) {
     state.counters["found"] = ok ? 1 : 0;
 }
 BENCHMARK(BM_CardExistOKFiftyEntries)->Unit(benchmark::kMicrosecond);
+
+void BM_ConvertGrammar(benchmark::State& state) {
+    const QString file = folders::ProgramFolder() + QStringLiteral("/pingram.xml");
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const std::optional<recognizer::CommandGrammar> grammar = recognizer::ReadGrammarFile(file);
+        if (!grammar) {
+            state.SkipWithError("the shipped grammar does not read");
+            return;
+        }
+        benchmark::DoNotOptimize(bytes = recognizer::ToJsgf(*grammar).size());
+    }
+    state.counters["jsgf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ConvertGrammar)->Unit(benchmark::kMillisecond);
+
+void BM_StartupProbe(benchmark::State& state) {
+    ResetAudio();
+    for (auto _ : state) CheckSpeechRec();
+    state.counters["available"] = Audio().SpeechRecAvailable ? 1 : 0;
+}
+BENCHMARK(BM_StartupProbe)->Unit(benchmark::kMillisecond);
+
+void BM_DecoderLoadsTheGrammar(benchmark::State& state) {
+    // Without pocketsphinx or its model there is nothing to load: the counter says so.
+    const bool installed = recognizer::DecoderInstalled();
+    const QString file = folders::ProgramFolder() + QStringLiteral("/pingram.xml");
+    const std::vector<std::int16_t> silence(1600, 0);
+    for (auto _ : state)
+        if (installed && !recognizer::DecodeSamples(file, silence)) state.SkipWithError("the decoder refused the grammar");
+    state.counters["installed"] = installed ? 1 : 0;
+}
+BENCHMARK(BM_DecoderLoadsTheGrammar)->Unit(benchmark::kMillisecond);
+
+void BM_SpeechPanelHundredVoices(benchmark::State& state) {
+    ResetAudio();
+    AudioState& a = Audio();
+    a.EngineInstalled[0] = a.EngineInstalled[1] = a.EngineInstalled[3] = true;
+    a.MS5VoiceCount = kMaxListedVoices;
+    for (int p = 1; p <= kMaxListedVoices; ++p) {
+        a.MS5VoiceName[p] = QStringLiteral("Voice %1").arg(p, 3, 10, QLatin1Char('0'));
+        a.MS5VoiceIndex[p] = p - 1;
+    }
+    SpeechSettings& s = a.SpeechData;
+    s.SpeechEngine = 3;
+    s.SpeechModeType = 2;
+    for (const int slot : {0, 1}) {
+        s.SpeedMin[slot] = s.PitchMin[slot] = -10;
+        s.SpeedMax[slot] = s.PitchMax[slot] = 10;
+        s.VolumeMax[slot] = 100;
+        s.VoiceName[slot] = QStringLiteral("Voice 0%1").arg(98 + slot);
+    }
+    a.HeldSpeechData = s;
+    const AudioState before = a;
+    testing::SpeechPanelDouble panel;
+    AudioNeighbours().speechPanel = &panel;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Audio() = before;
+        panel = testing::SpeechPanelDouble{};
+        state.ResumeTiming();
+        InitConfigEngineList();
+        InitSpeechConfig();
+        SetSpeechSliders();
+    }
+    state.counters["voices"] = static_cast<double>(panel.voices[0].size());
+    ResetAudioNeighbours();
+}
+BENCHMARK(BM_SpeechPanelHundredVoices)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

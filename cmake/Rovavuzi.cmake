@@ -1,6 +1,9 @@
 # Helpers shared by every folder's CMakeLists.
 
 set(RVZ_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+# The sanitized build's checks. GCC leaves a floating value converted to an integer it does not fit
+# out of "undefined", so it is asked for by name.
+set(RVZ_SANITIZERS -fsanitize=address,undefined,float-cast-overflow)
 
 function(rvz_apply_options target)
   target_compile_options(${target} PRIVATE ${RVZ_WARNINGS})
@@ -8,8 +11,8 @@ function(rvz_apply_options target)
   # writes Q_SLOTS, Q_SIGNALS and Q_EMIT.
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
   if(RVZ_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    target_compile_options(${target} PRIVATE ${RVZ_SANITIZERS} -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE ${RVZ_SANITIZERS})
   endif()
 endfunction()
 
@@ -21,7 +24,7 @@ function(rvz_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   rvz_apply_options(${name})
   if(RVZ_SANITIZE)
-    target_link_options(${name} INTERFACE -fsanitize=address,undefined)
+    target_link_options(${name} INTERFACE ${RVZ_SANITIZERS})
   endif()
 endfunction()
 

@@ -3,10 +3,11 @@
 #include "audio/chat_lines.h"
 #include "audio/engine_detection.h"
 #include "audio/icons.h"
+#include "audio/listen.h"
 #include "audio/mute_checker.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
-#include "audio/sound_seam.h"
+#include "audio/speech_files.h"
 #include "audio/speech_output.h"
 #include "audio/speech_rec.h"
 #include "audio/state.h"
@@ -49,9 +50,9 @@ void AudioForCore::SetEventCatcherEnabled(bool on) {
 void AudioForCore::InitMuteCheck() { rvz::InitMuteCheck(); }
 void AudioForCore::CloseMuteCheck() { rvz::CloseMuteCheck(); }
 void AudioForCore::CheckEngines() { rvz::CheckEngines(); }
-void AudioForCore::CheckSpeechRec() { Sound().CheckSpeechRec(); }
-void AudioForCore::SetSpeechRecAvailable(bool on) { Sound().SetSpeechRecAvailable(on); }
-bool AudioForCore::RecognizerReady() const { return Sound().RecognizerReady(); }
+void AudioForCore::CheckSpeechRec() { rvz::CheckSpeechRec(); }
+void AudioForCore::SetSpeechRecAvailable(bool on) { Audio().SpeechRecAvailable = on; }
+bool AudioForCore::RecognizerReady() const { return Audio().RecognizerReady; }
 void AudioForCore::PlaySoundEffect(const QString& file, bool bell, bool wait) { rvz::PlaySoundEffect(file, bell, wait); }
 void AudioForCore::CheckWSEngineClosed() { rvz::CheckWSEngineClosed(); }
 void AudioForCore::ReleaseVoices() { rvz::ReleaseVoices(); }

@@ -1,8 +1,7 @@
 // What the application core asks of the sound subsystem, handed to it at start-up:
-// Neighbours().sound = &TheAudioForCore(). The built parts answer for real (speech output and the
-// speech mode, engine detection, sound effects, the speaker mixer's watch, the hidden form's
-// EventCatcher, the background music, the remarks); the remark group and voice commands pass on to the sound seam
-// (audio/sound_seam.h), whose instance the layers above still use for them.
+// Neighbours().sound = &TheAudioForCore(): speech output and the speech mode, engine detection,
+// sound effects, the speaker mixer's watch, the hidden form's EventCatcher, the background music,
+// the remarks, voice commands and the recogniser's probe.
 #pragma once
 
 #include "core/neighbours.h"

@@ -1,5 +1,6 @@
 #include "audio/icons.h"
 
+#include "audio/listen.h"
 #include "audio/mute_checker.h"
 #include "audio/speech_output.h"
 #include "audio/state.h"
@@ -17,6 +18,13 @@ IconsForm::IconsForm() {
     EventCatcher.SetInterval(1);
     EventCatcher.SetEnabled(false);
     EventCatcher.OnTimer = [this] { EventCatcher_Timer(); };
+    for (Timer* trigger : {&MainListenTrigger, &DialogListenTrigger, &DialogListen2Trigger}) {
+        trigger->SetInterval(1);
+        trigger->SetEnabled(false);
+    }
+    MainListenTrigger.OnTimer = [] { MainListenTrigger_Timer(); };
+    DialogListenTrigger.OnTimer = [] { DialogListenTrigger_Timer(); };
+    DialogListen2Trigger.OnTimer = [] { DialogListen2Trigger_Timer(); };
 }
 
 void IconsForm::Form_Load() {

@@ -2,7 +2,8 @@
 // behaviour is here: the guard when it loads (a late reference during or after the shut-down ends
 // the program), the guard when it unloads (it stays until the program ends), the EventCatcher timer
 // that notices a vanished online peer while a message box is up, the mixer's notices handed on
-// to the speaker mixer's watch, and WinSpeech's end-of-speech notice.
+// to the speaker mixer's watch, WinSpeech's end-of-speech notice, and the listen triggers of voice
+// commands (audio/listen.h).
 #pragma once
 
 #include "platform/events.h"
@@ -18,6 +19,11 @@ public:
 
     // 1 ms, disabled at start; the message box switches it on while an online game's link lives.
     Timer EventCatcher{this};
+    // One-shot, 1 ms, disabled at start: a recognised phrase is acted on from the tick after its
+    // event (the table's commands, the buttons of a window, the message box's buttons).
+    Timer MainListenTrigger{this};
+    Timer DialogListenTrigger{this};
+    Timer DialogListen2Trigger{this};
 
     // A mixer notice: the mute control's id re-reads the mute, the volume control's the volume;
     // any other control is ignored. The mixer handle is not used.

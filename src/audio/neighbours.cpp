@@ -8,7 +8,8 @@ AudioNeighbourSet Neutral() {
     static AudioAutoModeNeighbour autoModes;
     static AudioWindowNeighbour window;
     static AudioVoiceNeighbour voice;
-    return {&autoModes, &window, &voice};
+    static AudioSpeechPanelNeighbour speechPanel;
+    return {&autoModes, &window, &voice, &speechPanel};
 }
 
 }  // namespace

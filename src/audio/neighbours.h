@@ -29,6 +29,9 @@ public:
     virtual void CheckMuteButtons() {}
     virtual void SetMusicStatusAvailable(bool /*on*/) {}
     virtual bool FloatCardVisible() const { return false; }
+    // The Admin menu's "Speech Recognition &Training" with the separator above it: shown exactly
+    // while the recogniser listens.
+    virtual void SetSpeechTrainingItemsVisible(bool /*on*/) {}
 };
 
 // What voice commands need of the display and the main window.
@@ -73,10 +76,60 @@ public:
     virtual void RoundScoreCommand(int /*number*/) {}
 };
 
+// The preferences window's Speech panel, as the routines that fill it and follow its changes see
+// its controls: the engine list, the mode list, per voice slot (0 host, 1 opponent) the voice
+// list, the speed, pitch and volume sliders and the test text; the host's and the opponent's
+// frames, the panel's Enabled box (box 101), "Stop when interrupted" (box 45), and Apply.
+//
+// The controls behave as the window's controls do: a value set by code raises the control's event
+// as the player's change does (the lists' Click, the sliders' Change, the boxes' Click), which the
+// window hands to the routines of audio/speech_panel.h; a value the control already holds raises
+// nothing. A slider whose bounds move past its value takes the nearest bound (and raises Change).
+class AudioSpeechPanelNeighbour {
+public:
+    virtual ~AudioSpeechPanelNeighbour() = default;
+    enum class Slider { Speed, Pitch, Volume };
+
+    virtual void ClearEngineList() {}
+    virtual void AddEngine(const QString& /*name*/) {}
+    // The selected entry's index, -1 none; its text, "" none.
+    virtual int EngineListIndex() const { return -1; }
+    virtual void SetEngineListIndex(int /*index*/) {}
+    virtual QString EngineListText() const { return {}; }
+
+    virtual void ClearModeList() {}
+    virtual void AddMode(const QString& /*name*/) {}
+    virtual int ModeListIndex() const { return -1; }
+    virtual void SetModeListIndex(int /*index*/) {}
+
+    virtual void ClearVoiceList(int /*slot*/) {}
+    virtual void AddVoice(int /*slot*/, const QString& /*name*/) {}
+    virtual int VoiceListIndex(int /*slot*/) const { return -1; }
+    virtual void SetVoiceListIndex(int /*slot*/, int /*index*/) {}
+    virtual QString VoiceListText(int /*slot*/) const { return {}; }
+
+    virtual int SliderMin(Slider, int /*slot*/) const { return 0; }
+    virtual int SliderMax(Slider, int /*slot*/) const { return 0; }
+    virtual void SetSliderMin(Slider, int /*slot*/, int /*value*/) {}
+    virtual void SetSliderMax(Slider, int /*slot*/, int /*value*/) {}
+    virtual void SetSliderLargeChange(Slider, int /*slot*/, int /*value*/) {}
+    virtual int SliderValue(Slider, int /*slot*/) const { return 0; }
+    virtual void SetSliderValue(Slider, int /*slot*/, int /*value*/) {}
+
+    virtual QString TestText(int /*slot*/) const { return {}; }
+    virtual void SetVoiceFramesVisible(bool /*on*/) {}
+    // Box 101's value: 1 ticked, 0 clear, 2 grey.
+    virtual int EnabledBoxValue() const { return 0; }
+    virtual void SetEnabledBoxValue(int /*value*/) {}
+    virtual void SetStopWhenInterruptedEnabled(bool /*on*/) {}
+    virtual void EnableApply() {}
+};
+
 struct AudioNeighbourSet {
     AudioAutoModeNeighbour* autoModes;
     AudioWindowNeighbour* window;
     AudioVoiceNeighbour* voice;
+    AudioSpeechPanelNeighbour* speechPanel;
 };
 
 // Never null: the neutral neighbours until others are handed over.

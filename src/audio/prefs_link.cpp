@@ -1,20 +1,17 @@
 #include "audio/prefs_link.h"
 
+#include "audio/listen.h"
 #include "audio/music.h"
-#include "audio/sound_prefs_seam.h"
 #include "audio/speech_output.h"
 #include "audio/speech_settings.h"
 #include "audio/state.h"
 
 namespace rvz {
 
-AudioForPrefs::AudioForPrefs() : seam_(std::make_unique<SoundPrefsSeam>()) {}
-AudioForPrefs::~AudioForPrefs() = default;
-
 void AudioForPrefs::CheckWSEngineClosed() { rvz::CheckWSEngineClosed(); }
 void AudioForPrefs::ReadSpeechRegistry() { rvz::ReadSpeechRegistry(); }
 void AudioForPrefs::WriteSpeechRegistry() { rvz::WriteSpeechRegistry(); }
-void AudioForPrefs::InitListen(int mode) { seam_->InitListen(mode); }
+void AudioForPrefs::InitListen(int mode) { rvz::InitListen(mode); }
 void AudioForPrefs::SetVoiceConfirm(bool actions, bool game, bool dialog) {
     AudioState& a = Audio();
     a.VoiceConfirmActions = actions;

@@ -142,6 +142,12 @@ bool ValidSoFarChecked() {
 
 }  // namespace
 
+QStringList VoiceCommandWords() {
+    QStringList words;
+    for (const WordKind& entry : kVocabulary) words << QString::fromLatin1(entry.word);
+    return words;
+}
+
 int WhatTypeIsIt(const QString& word) {
     for (const WordKind& entry : kVocabulary)
         if (word == QLatin1String(entry.word)) return entry.kind;

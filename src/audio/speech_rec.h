@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace rvz {
 
@@ -23,6 +24,8 @@ inline constexpr int kWordDropAll = -999;   // "Forget"
 
 // The kind of a word, compared exactly (case included); kWordUnknown for any other word.
 int WhatTypeIsIt(const QString& word);
+// Every word a kind is known for, in the table's order (the grammar's values must cover them).
+QStringList VoiceCommandWords();
 // True when the command path takes a word of this kind now; "Forget" also empties the words.
 bool IsExpected(int kind);
 // The card value of a rank word, the suit of a suit word; 0 when the word names none.

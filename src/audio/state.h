@@ -178,6 +178,23 @@ struct AudioState {
     bool VoiceConfirmActions = false;
     bool VoiceConfirmGame = false;
     bool VoiceConfirmDialog = false;
+
+    // --- The recogniser
+    // Listening paused from the toolbar for the rest of the run (or until switched back).
+    bool MicrophoneOff = false;
+    // The start-up probe found a recogniser that could listen; kept for the run.
+    bool SpeechRecAvailable = false;
+    // The recogniser listens: its grammar is loaded and its rules active.
+    bool RecognizerReady = false;
+    // What listening holds: the recogniser's context, the voice and the grammar (all empty while
+    // not listening; a failed recovery from a damaged grammar of the player's leaves them).
+    bool RecoContext = false;
+    bool RecoVoice = false;
+    bool RecoGrammar = false;
+
+    // --- The Speech panel: its routines are filling its lists and sliders, whose events then
+    // leave the speech settings alone.
+    bool SpeechPanelLoading = false;
 };
 
 AudioState& Audio();

@@ -7,7 +7,6 @@
 #include "display/animation/gesture.h"
 #include "game/game_flow.h"
 #include "game/round_setup.h"
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/state.h"

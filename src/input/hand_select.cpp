@@ -1,7 +1,6 @@
 #include "input/hand_select.h"
 
 #include "audio/sound_effects.h"
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/rule_messages.h"
 #include "core/waiting.h"

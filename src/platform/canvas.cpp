@@ -50,7 +50,10 @@ struct StampKey {
     }
 };
 
-constexpr std::size_t kStampsKept = 2048;
+// The texts whose stamps are kept; at that many they all go. A game draws a few hundred texts
+// again and again, and some texts of its own (its scores, its number) it never draws again, so the
+// kept stamps stay near what one game draws instead of filling with those of games long over.
+constexpr std::size_t kStampsKept = 512;
 constexpr QRgb kProbeGround = 0xFF000000u;
 constexpr QRgb kProbeInk = 0xFFFFFFFFu;
 
@@ -323,11 +326,19 @@ gdi::Surface& Canvas::Dc() {
 
 const gdi::Surface& Canvas::Dc() const { return autoRedraw_ || !screen_ ? Persistent() : *screen_; }
 
-void Canvas::Refresh() { view_.repaint(); }
+void Canvas::Refresh() {
+    // Every drawing on a surface changes its pixels' identity (the image's cache key), so an
+    // unchanged key on the same surface means the very pixels the view was painted from.
+    const gdi::Surface& shown = screen_ ? *screen_ : Persistent();
+    if (shownKey_ != 0 && shownFrom_ == &shown && shown.Image().cacheKey() == shownKey_ && view_.isVisible()) return;
+    view_.repaint();
+}
 
-void Canvas::PaintCanvas(QPainter& painter) const {
+void Canvas::PaintCanvas(QPainter& painter, bool whole) const {
     const gdi::Surface& shown = screen_ ? *screen_ : Persistent();
     painter.drawImage(0, 0, shown.Image());
+    shownFrom_ = &shown;
+    shownKey_ = whole && !shown.IsNull() ? shown.Image().cacheKey() : 0;
 }
 
 }  // namespace rvz

@@ -97,7 +97,8 @@ public:
     // screen's copy). Copies into it show after Refresh.
     gdi::Surface& Dc();
     const gdi::Surface& Dc() const;
-    // Shows the drawing now.
+    // Shows the drawing now. A view that shows this very drawing already, whole and in place, is
+    // not painted again.
     void Refresh();
 
 protected:
@@ -108,8 +109,12 @@ protected:
     void ResizeCanvas(int width, int height);
     // Brings a size change that is still to come (a layout put off) into effect.
     virtual void SettleSize() const {}
-    // Paints the drawing with its top-left at the painter's origin.
-    void PaintCanvas(QPainter& painter) const;
+    // Paints the drawing with its top-left at the painter's origin; `whole` when the paint covers
+    // the whole view, so that the view is known to show this drawing until it changes.
+    void PaintCanvas(QPainter& painter, bool whole = false) const;
+    // The view moved, was resized, hidden or shown, or its frame changed: what it showed is not
+    // known to stand any more.
+    void ForgetShown() { shownKey_ = 0; }
     // The window was hidden or exposed anew: a screen-only drawing is gone.
     void DropScreenDrawing();
     QWidget& View() const { return view_; }
@@ -124,6 +129,10 @@ private:
     gdi::Surface& BlankImage();
 
     QWidget& view_;
+    // The drawing the view was last painted from whole: the surface and the identity of its pixels
+    // then (0: none known). A refresh while it still shows them paints nothing.
+    mutable const gdi::Surface* shownFrom_ = nullptr;
+    mutable qint64 shownKey_ = 0;
     int width_ = 0;
     int height_ = 0;
     mutable gdi::Surface image_;

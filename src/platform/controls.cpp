@@ -819,22 +819,47 @@ void FileListBox::Reload() {
 // ---------------------------------------------------------------------------------------------
 // Scroll bar, frame, image
 
+namespace {
+
+// A scroll bar's or a slider's events: Change after a value change that is no drag and at the end
+// of a drag, Scroll while the thumb is dragged. The handlers are read at each event.
+void ConnectRangeEvents(QAbstractSlider& range, const std::function<void()>* change, const std::function<void()>* scroll) {
+    QObject::connect(&range, &QAbstractSlider::valueChanged, [&range, change, scroll] {
+        if (range.isSliderDown()) {
+            if (*scroll) (*scroll)();
+        } else if (*change) {
+            (*change)();
+        }
+    });
+    QObject::connect(&range, &QAbstractSlider::sliderReleased, [change] {
+        if (*change) (*change)();
+    });
+}
+
+}  // namespace
+
 ScrollBar::ScrollBar(Container& container, Qt::Orientation orientation)
     : QScrollBar(orientation, container.ContainerWidget()), ControlBase(*this, container, false) {
     setRange(0, 32767);
     setSingleStep(1);
     setPageStep(1);
-    QObject::connect(this, &QScrollBar::valueChanged, [this] {
-        if (isSliderDown()) {
-            if (OnScroll) OnScroll();
-        } else if (OnChange) {
-            OnChange();
-        }
-    });
-    QObject::connect(this, &QScrollBar::sliderReleased, [this] {
-        if (OnChange) OnChange();
-    });
+    ConnectRangeEvents(*this, &OnChange, &OnScroll);
     setVisible(true);
+}
+
+Slider::Slider(Container& container) : QSlider(Qt::Horizontal, container.ContainerWidget()), ControlBase(*this, container, false) {
+    setRange(0, 10);
+    setSingleStep(1);
+    setPageStep(5);
+    setTickPosition(QSlider::TicksBelow);
+    setTickInterval(5);
+    ConnectRangeEvents(*this, &OnChange, &OnScroll);
+    setVisible(true);
+}
+
+void Slider::SetLargeChange(int v) {
+    setPageStep(v);
+    setTickInterval(v > 0 ? v : 1);
 }
 
 Frame::Frame(Container& container, const QString& caption)

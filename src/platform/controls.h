@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QString>
 #include <QTreeWidget>
 #include <QWidget>
@@ -466,6 +467,29 @@ public:
     void SetSmallChange(int v) { setSingleStep(v); }
     int LargeChange() const { return pageStep(); }
     void SetLargeChange(int v) { setPageStep(v); }
+
+    std::function<void()> OnChange;
+    std::function<void()> OnScroll;
+};
+
+// A horizontal slider with tick marks below: Change after the value changed (by a click, a key,
+// the program or the end of a drag), Scroll while the thumb is dragged. Setting a bound past the
+// other moves the other with it.
+class Slider : public QSlider, public ControlBase {
+public:
+    explicit Slider(Container& container);
+
+    int Min() const { return minimum(); }
+    void SetMin(int v) { setMinimum(v); }
+    int Max() const { return maximum(); }
+    void SetMax(int v) { setMaximum(v); }
+    int Value() const { return value(); }
+    void SetValue(int v) { setValue(v); }
+    int SmallChange() const { return singleStep(); }
+    void SetSmallChange(int v) { setSingleStep(v); }
+    // A click beside the thumb moves it this far; the ticks stand this far apart.
+    int LargeChange() const { return pageStep(); }
+    void SetLargeChange(int v);
 
     std::function<void()> OnChange;
     std::function<void()> OnScroll;

@@ -58,7 +58,9 @@ std::unordered_map<QString, std::vector<Width>>& Widths() {
     return widths;
 }
 
-constexpr std::size_t kMeasuresKept = 4096;
+// The texts whose widths are kept; at that many they all go. As with the drawn texts' stamps, the
+// measures stay near what one game measures, not the texts of every game played.
+constexpr std::size_t kMeasuresKept = 1024;
 
 // Counts the changes of the application's font and of the installed fonts.
 class FontWatch final : public QObject {

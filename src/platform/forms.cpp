@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -108,9 +109,22 @@ public:
     explicit FormClient(Form* form) : QWidget(form), form_(form) { setMouseTracking(true); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        form_->PaintCanvas(painter);
+        form_->PaintCanvas(painter, QRegion(rect()).subtracted(event->region()).isEmpty());
+    }
+    // What the client showed is not known to stand once it was resized, hidden or shown again.
+    void resizeEvent(QResizeEvent* event) override {
+        form_->ForgetShown();
+        QWidget::resizeEvent(event);
+    }
+    void showEvent(QShowEvent* event) override {
+        form_->ForgetShown();
+        QWidget::showEvent(event);
+    }
+    void hideEvent(QHideEvent* event) override {
+        form_->ForgetShown();
+        QWidget::hideEvent(event);
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) leftPressed_ = true;

@@ -1,6 +1,7 @@
 #include "platform/picturebox.h"
 
 #include <QHideEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ PictureBox::PictureBox(Container& container)
 
 void PictureBox::SetBorderStyle(int style) {
     borderStyle_ = style;
+    ForgetShown();
     FitCanvas();
     update();
 }
@@ -45,7 +47,7 @@ void PictureBox::FitCanvas() {
     ResizeCanvas(std::max(0, width() - 2 * Border()), std::max(0, height() - 2 * Border()));
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const int b = Border();
     if (b > 0) {
@@ -64,16 +66,28 @@ void PictureBox::paintEvent(QPaintEvent*) {
         painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
     }
     painter.translate(b, b);
-    PaintCanvas(painter);
+    PaintCanvas(painter, QRegion(rect()).subtracted(event->region()).isEmpty());
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
+    ForgetShown();
     QWidget::resizeEvent(event);
     FitCanvas();
     if (OnResize) OnResize();
 }
 
+void PictureBox::moveEvent(QMoveEvent* event) {
+    ForgetShown();
+    QWidget::moveEvent(event);
+}
+
+void PictureBox::showEvent(QShowEvent* event) {
+    ForgetShown();
+    QWidget::showEvent(event);
+}
+
 void PictureBox::hideEvent(QHideEvent* event) {
+    ForgetShown();
     if (!event->spontaneous()) DropScreenDrawing();
     QWidget::hideEvent(event);
 }

@@ -1,7 +1,6 @@
 #include "scoring/player_switch.h"
 
 #include "audio/chat_lines.h"
-#include "audio/sound_seam.h"
 #include "audio/speech_output.h"
 #include "audio/state.h"
 #include "core/entry.h"
@@ -251,7 +250,6 @@ void ChangePlayers(int mode) {
         GameState& g = Game();
         const PrefsState& p = Prefs();
         PlayersState& players = Players();
-        SoundSeam& sound = Sound();
         MainWindowNeighbour& window = *Neighbours().mainWindow;
         ScoringGameNeighbour& game = *ScoringNeighbours().game;
 
@@ -328,7 +326,7 @@ void ChangePlayers(int mode) {
             window.UnloadIntro();
             table.SetDisplayFrozen(false);
             if (Audio().SpeechData.SpeechModeType > 0) SpeakOut(1, GetRandomText(kRemarkGreeting));
-            if (sound.RecognizerReady()) SpeakOut(0, QStringLiteral("I am listening."));
+            if (Audio().RecognizerReady) SpeakOut(0, QStringLiteral("I am listening."));
             if (!resumed) table.RedrawDisplay();
             if (!resumed && !p.AutoStart) AutoMouseToStart();
         }

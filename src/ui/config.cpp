@@ -1,6 +1,5 @@
 #include "ui/config.h"
 
-#include "audio/sound_seam.h"
 #include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/error.h"
@@ -9,8 +8,6 @@
 #include "core/rule_messages.h"
 #include "core/state.h"
 #include "core/system.h"
-#include "display/cards/card_backs.h"
-#include "display/cards/card_state.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -158,6 +155,11 @@ Config::Config() {
     LayOutPanels();
     LayOutPanelControls();
     WirePanelControls();
+    LayOutAudioPanels();
+    LayOutSpeechPanels();
+    LayOutQuickSet();
+    LayOutAppearanceControls();
+    WireAppearanceControls();
 
     TreeView1.OnNodeClick = [this](int node) { TreeView1_NodeClick(node); };
     Option2.ForEach([this](OptionButton& button) {
@@ -166,10 +168,6 @@ Config::Config() {
         button.OnClick = [this, index] {
             if (!Options().ConfigLoading) Option2_Click(index);
         };
-    });
-    optCardBack.ForEach([this](OptionButton& button) {
-        const int index = button.Index();
-        button.OnClick = [this, index] { optCardBack_Click(index); };
     });
     optMusic.ForEach([this](OptionButton& button) {
         const int index = button.Index();
@@ -516,7 +514,7 @@ void Config::ShowDeviceNotices() {
     const bool engine = Audio().EngineInstalled[0];
     Label8.SetVisible(!engine);
     for (Frame* frame : {&spFrame1, &spFrame2, &spFrame3, &spFrame4}) frame->SetVisible(engine);
-    const bool recogniser = Sound().speechRecAvailable;
+    const bool recogniser = Audio().SpeechRecAvailable;
     nospreclab.SetVisible(!recogniser);
     for (ControlBase* control : std::initializer_list<ControlBase*>{&optnum[112], &sprecframe1, &sprecframe2, &sprecframe3})
         control->SetVisible(recogniser);
@@ -638,15 +636,7 @@ void Config::optNum_Click(int index) {
         } else if (index == kNavigatorBox) {
             SwitchNavigator(ticked);
         } else if (index == kLinkBackBox && ticked && cboCardDesign.ListIndex() != cboCardBack.ListIndex()) {
-            // The back design follows the face design.
-            PrefsState& p = Prefs();
-            p.CardBackDesign = p.CardDeckDesign;
-            cboCardBack.SetListIndex(cboCardDesign.ListIndex());
-            const QString design = cboCardBack.ListIndex() >= 0 ? cboCardBack.List(cboCardBack.ListIndex()) : QString();
-            LoadAltCardBacks(design, o.DialogCardSize);
-            LoadCardBackCombo(design);
-            if (Combo1.ListCount() > 0) Combo1.SetListIndex(0);
-            CardDisplay().AltCardBacksApplied = false;
+            LinkBackDesign();
         } else {
             if (index == kFrameBox) {
                 Prefs().CardFrame = ticked;
@@ -735,7 +725,9 @@ void Config::cmdOK_Click() {
         cmdCancel.SetEnabled(false);
         ErrorMessage(0);
         rvz::SetMousePointer(pointercode::Wait);
-        if (cmdApply.Enabled()) {
+        // Previewed colours are on the table: they are applied in full, also when nothing else
+        // was changed (or the colours were put back), so that the table and the preferences agree.
+        if (cmdApply.Enabled() || o.ColorsPreviewed) {
             cmdApply.SetEnabled(false);
             // A refused apply leaves the window up on the panel to mend.
             if (!ApplyConfigOptions()) {
@@ -847,23 +839,11 @@ void Config::Form_Unload(bool& cancel) {
     }
 }
 
-void Config::optCardBack_Click(int index) {
-    try {
-        // The custom picture beside a background picture on a display of few colours.
-        if (index == 1 && !Options().ConfigLoading && (optnum[1].Value() == 1 || optnum[2].Value() == 1)) CheckResWarning();
-    } catch (...) {
-        ReportCurrentError(Where("Conf:optCardBack_Click", index));
-    }
-}
-
-// The Colors panel's targets: the panel's own controls answer them.
-void Config::optColor_Click(int) {}
 void Config::optMusic_Click(int index) {
     try {
-        if (!Options().ConfigLoading) {
-            ReviseMusicSettings();
-            cmdApply.SetEnabled(true);
-        }
+        // Filling the window takes the method and the file too, without it being a change.
+        ReviseMusicSettings();
+        if (!Options().ConfigLoading) cmdApply.SetEnabled(true);
     } catch (...) {
         ReportCurrentError(Where("Conf:optMusic_Click", index));
     }

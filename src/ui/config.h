@@ -48,12 +48,32 @@ public:
     // The window sizes that fit the usable screen (SetScreenSizeControl).
     Label Label14{fraMainWindow, QStringLiteral("Size:")};
     ComboBox cboScreenSize{fraMainWindow, 2};
+    // The installed font families (sorted); the label shows the chosen one.
+    Label Label15{fraMainWindow, QStringLiteral("Font:")};
+    ComboBox cboFont{fraMainWindow, 2};
+    // The mat picture and the window picture, each beside its box.
+    CommandButton Command7{fraAppearance, QStringLiteral("Browse...")};
+    CommandButton Command6{fraAppearance, QStringLiteral("Browse...")};
+    // One line on a picture chosen that cannot be read.
+    Label labPictureNotice{Panel[0]};
     // ------------------------------------------------------------------ panel 1, Colors
     Frame fraColor{Panel[1], QStringLiteral("Color")};
     Frame fraReset{Panel[1], QStringLiteral("Reset")};
     Frame fraTarget{Panel[1], QStringLiteral("Target")};
     // "Black" or "Windows", shown only for the targets it serves.
     CommandButton Command1{fraColor, QStringLiteral("Black")};
+    // The eleven targets; "Back" and "Text" of the chosen one; the sample, the notice line; the
+    // chooser, the preview on the live window, the two resets.
+    ControlArray<OptionButton> optColor{0, 10, fraTarget};
+    ControlArray<OptionButton> Option1{0, 1, fraColor};
+    Label Label3{fraColor, QStringLiteral("Text Color")};
+    Label Label2{fraColor};
+    CommandButton Command2{fraColor, QStringLiteral("New Color")};
+    CommandButton Preview{fraColor, QStringLiteral("Preview")};
+    CommandButton Command8{fraReset, QStringLiteral("Start Over")};
+    CommandButton Command10{fraReset, QStringLiteral("Defaults")};
+    // The target last chosen (0..10).
+    int ColorTarget = 0;
     // ------------------------------------------------------------------ panel 2, Cards
     Frame fraResizing{Panel[2], QStringLiteral("When Resizing Main Window")};
     Frame fraCardFontSize{Panel[2], QStringLiteral("Card && Font Size")};
@@ -79,6 +99,9 @@ public:
     ComboBox Combo1{fraSelection, 2};
     // The previews, 71 x 96 pixels: the chosen built-in back and the player's own picture.
     ControlArray<PictureBox> CardBack{0, 1, fraSelection};
+    // The player's own picture; one line on a picture chosen that cannot be read.
+    CommandButton Command13{fraSelection, QStringLiteral("Browse...")};
+    Label labBackNotice{fraSelection};
     // ------------------------------------------------------------------ panel 4, Dealing
     Frame fraDealerIndicator{Panel[4], QStringLiteral("Dealer Indicator")};
     Frame fraGameBasis{Panel[4], QStringLiteral("Game Basis")};
@@ -110,12 +133,18 @@ public:
     // chosen effect's file.
     ControlArray<OptionButton> optSound{0, 10, Frame37};
     TextBox txtSoundFileName{Frame37};
+    CommandButton Command14{Frame37, QStringLiteral("Browse...")};
+    CommandButton Command15{Frame37, QStringLiteral("Test")};
+    CommandButton Command16{Frame37, QStringLiteral("Clear")};
+    Label Label18{Frame37, QStringLiteral("(Welcome and Goodbye are ignored when Speech is enabled)")};
     // ------------------------------------------------------------------ panel 7, Music
     Frame Frame2{Panel[7], QStringLiteral("Current Music File Selection")};
     Frame Frame1{Panel[7], QStringLiteral("Play Method")};
     TextBox txtMusicFileName{Frame2};
     // The music test; it reads "Test" while no test plays.
     CommandButton Command19{Frame2, QStringLiteral("Test")};
+    CommandButton Command18{Frame2, QStringLiteral("Browse...")};
+    CommandButton Command17{Frame2, QStringLiteral("Clear")};
     // The play methods: the index is the method.
     ControlArray<OptionButton> optMusic{0, 3, Frame1};
     Label Label9{Panel[7], QStringLiteral("Your system is not configured to play MIDI music.")};
@@ -126,6 +155,20 @@ public:
     Frame spFrame3{Panel[8], QStringLiteral("Mode")};
     // The speech modes; position 1 is the standard mode.
     ComboBox spchmode{spFrame3, 2};
+    // The installed engines.
+    ComboBox spcheng{spFrame4, 2};
+    // Per voice slot (0 host in spFrame1, 1 opponent in spFrame2): the voice under its label
+    // Label13 (2 host, 1 opponent), the sliders of speed, pitch and volume each under its label
+    // spchlab (0/1 speed, 2/3 pitch, 4/5 volume), Defaults, the text to test with and Test.
+    ControlArray<Label> Label13;
+    ControlArray<ComboBox> spchvoice;
+    ControlArray<Label> spchlab;
+    ControlArray<Slider> spchspeed;
+    ControlArray<Slider> spchpitch;
+    ControlArray<Slider> spchvol;
+    ControlArray<CommandButton> spchdef;
+    ControlArray<TextBox> spchtext;
+    ControlArray<CommandButton> spchtest;
     Label Label8{Panel[8], QStringLiteral("Your system does not have a speech engine installed.")};
     // ------------------------------------------------------------------ panel 9, Game
     Frame frmAdv2{Panel[9], QStringLiteral("On Exit ...")};
@@ -192,6 +235,19 @@ public:
     Frame fraPresetAppearance{Panel[16], QStringLiteral("Appearance")};
     Frame fraPresetAudio{Panel[16], QStringLiteral("Audio")};
     Frame fraPresetAll{Panel[16], QStringLiteral("All Of The Above")};
+    // Each frame's pair: index 0 "All" ("All On"), 1 "None" ("All Off"); beside it what it covers.
+    ControlArray<CommandButton> respreset{0, 1, fraPresetOperation};
+    ControlArray<CommandButton> effpreset{0, 1, fraPresetInterface};
+    ControlArray<CommandButton> vispreset{0, 1, fraPresetAppearance};
+    ControlArray<CommandButton> aupreset{0, 1, fraPresetAudio};
+    ControlArray<CommandButton> allpreset{0, 1, fraPresetAll};
+    Label labPresetOperation{fraPresetOperation, QStringLiteral("AutoStart, AutoRestore, AutoResume")};
+    Label labPresetInterface{fraPresetInterface, QStringLiteral("Animation, AutoMouse, Intelligent Mousepointers")};
+    Label labPresetAppearance{fraPresetAppearance,
+                              QStringLiteral("Toolbar, font, table/mat effects, custom card back, true corners. scoresheet, 3-D")};
+    Label labPresetAudio{fraPresetAudio, QStringLiteral("Sound effects, music, speech")};
+    Label labPresetAll{fraPresetAll, QStringLiteral("All On for the latest features; All Off for the look and feel of the early "
+                                                    "versions (quick, quiet, simple).")};
     // ------------------------------------------------------------------ panel 17, Mouse
     Frame fraMouseDragAndDrop{Panel[17], QStringLiteral("Drag And Drop")};
     Frame fraMousePointers{Panel[17], QStringLiteral("MousePointers")};
@@ -201,6 +257,11 @@ public:
     Frame sprecframe3{Panel[19], QStringLiteral("Advanced Options")};
     Frame sprecframe2{Panel[19], QStringLiteral("Invalid Word Audio Notification")};
     Label nospreclab{Panel[19], QStringLiteral("Speech Recognition is not activated on your system.")};
+    // Edit and Reset of the player's own grammar file (beside box 110) and training file (box 109).
+    CommandButton optGramEdit{sprecframe3, QStringLiteral("Edit")};
+    CommandButton optGramReset{sprecframe3, QStringLiteral("Reset")};
+    CommandButton optTrainEdit{sprecframe3, QStringLiteral("Edit")};
+    CommandButton optTrainReset{sprecframe3, QStringLiteral("Reset")};
 
     // The check boxes, each in its frame, panel or on the window (made after them, gone before them).
     ControlArray<CheckBox> optnum;
@@ -228,6 +289,32 @@ public:
     void optSound_Click(int index);
     void optMusic_Click(int index);
 
+    // The Colors panel: "Back"/"Text", "New Color", "Black"/"Windows", "Preview", "Start Over",
+    // "Defaults"; the button and notice of the Scoresheet and Card Highlight targets.
+    void Option1_Click(int index);
+    void Command2_Click();
+    void Command1_Click();
+    void Preview_Click();
+    void Command8_Click();
+    void Command10_Click();
+    void CheckScoreCommand();
+    void CheckHiliteCommand();
+
+    // The Screen panel: the font, the window size, the mat and window pictures' "Browse...".
+    void cboFont_Click();
+    void cboScreenSize_Click();
+    void Command7_Click();
+    void Command6_Click();
+
+    // The Cards and Card Back panels' lists, the resize choice and the custom picture's "Browse...".
+    void cboCardDesign_Click();
+    void cboCardLang_Click();
+    void cboCardSize_Click();
+    void optCardResize_Click(int index);
+    void cboCardBack_Click();
+    void Combo1_Click();
+    void Command13_Click();
+
     // The game basis, relabelling and recolouring the rule boxes; the three defaults buttons.
     void optGameType_Click(int index);
     void cmdPinDef_Click();
@@ -249,6 +336,37 @@ public:
     void cboAnimateSpeed_Click();
     void CountScroll_Change(int index);
 
+    // The Sound panel's Browse, Test and Clear; the Music panel's Clear, Browse and Test (a
+    // toggle: "Test" plays the file shown, "Stop" stops it).
+    void Command14_Click();
+    void Command15_Click();
+    void Command16_Click();
+    void Command17_Click();
+    void Command18_Click();
+    void Command19_Click();
+
+    // The Speech panel's controls and the Microphone panel's buttons: each hands its event, with
+    // its voice slot, to the sound subsystem's routine for it.
+    void spcheng_Click();
+    void spchmode_Click();
+    void spchvoice_Click(int index);
+    void spchspeed_Change(int index);
+    void spchpitch_Change(int index);
+    void spchvol_Change(int index);
+    void spchdef_Click(int index);
+    void spchtest_Click(int index);
+    void optGramEdit_Click();
+    void optGramReset_Click();
+    void optTrainEdit_Click();
+    void optTrainReset_Click();
+
+    // The QuickSet presets: index 0 "All" (or "All On"), 1 "None" (or "All Off").
+    void respreset_Click(int index);
+    void effpreset_Click(int index);
+    void vispreset_Click(int index);
+    void aupreset_Click(int index);
+    void allpreset_Click(int index);
+
     // Brings a page to the front as the player's navigation would, by the tree or the navigator.
     void ShowPage(int page);
 
@@ -267,6 +385,14 @@ private:
     // The panels' lists, option groups, texts, previews and buttons, and their handlers.
     void LayOutPanelControls();
     void WirePanelControls();
+    // The Sound, Music, Speech and Microphone panels' buttons, lists and sliders, and the
+    // QuickSet's buttons, with their handlers.
+    void LayOutAudioPanels();
+    void LayOutSpeechPanels();
+    void LayOutQuickSet();
+    // The sound effect whose button is on (the buttons tested in index order), as its slot of
+    // DialogSoundFiles; error 9 when none is.
+    int SelectedSoundSlot() const;
     // The 31 boxes of a game's defaults, in the order given, after the basis of that game.
     void SetRuleDefaults(int game, std::span<const int> order);
     // Adds the 26 nodes of the tree, the tree emptied first.
@@ -279,6 +405,12 @@ private:
     void SwitchNavigator(bool on);
     // The notices of the Sound, Music, Speech and Microphone panels from the devices there are.
     void ShowDeviceNotices();
+    // The Screen, Colors, Cards and Card Back panels' own controls placed and wired.
+    void LayOutAppearanceControls();
+    void WireAppearanceControls();
+    // The back design made the face design's, its back names listed and back 1 chosen (the
+    // link box 104).
+    void LinkBackDesign();
 };
 
 }  // namespace rvz

@@ -188,7 +188,8 @@ void Config::CountScroll_Change(int index) {
 
 void Config::optSound_Click(int index) {
     try {
-        txtSoundFileName.SetText(Options().DialogSoundFiles[SoundSlotOfButton(index)]);
+        const QString& file = Options().DialogSoundFiles[SoundSlotOfButton(index)];
+        txtSoundFileName.SetText(file.isEmpty() ? QString::fromLatin1(kNoMusicText) : file);
     } catch (...) {
         ReportCurrentError(Where("Conf:optSound_Click", index));
     }

@@ -6,6 +6,7 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "platform/forms.h"
+#include "ui/command_items.h"
 #include "ui/game_commands.h"
 #include "ui/intro.h"
 #include "ui/menu_bar.h"
@@ -124,6 +125,13 @@ void MainWindowMenuLink::SetMusicStatusAvailable(bool on) {
 bool MainWindowMenuLink::FloatCardVisible() const {
     const PictureBox* card = TableBoxes().picFloatCard;
     return card != nullptr && card->Visible();
+}
+
+void MainWindowMenuLink::SetSpeechTrainingItemsVisible(bool on) {
+    if (!MenusRegistered()) return;
+    MenuLinks& m = CommandMenus();
+    SetItemVisible(m.dumspeechin, on);
+    SetItemVisible(m.menuspeechtrain, on);
 }
 
 MainWindowMenuLink& TheMenusForGame() {

@@ -32,6 +32,8 @@ public:
     void CheckMuteButtons() override;
     void SetMusicStatusAvailable(bool on) override;
     bool FloatCardVisible() const override;
+    // Voice commands: the Admin menu's training item and its separator.
+    void SetSpeechTrainingItemsVisible(bool on) override;
     void EnableDoctorHandMenu(bool enable) override;
     void EnableSwapMenu(bool enable) override;
     bool MenuTerminateVisible() const override;

@@ -1,6 +1,6 @@
 #include "ui/menu_routing.h"
 
-#include "audio/sound_seam.h"
+#include "audio/listen.h"
 #include "automode/menu_commands.h"
 #include "core/error.h"
 #include "core/neighbours.h"
@@ -228,7 +228,7 @@ void RouteMenus(MainMenus& m) {
     RouteItem(m.menureknock, "menureknock_Click", Acts, [] { ClickmenuReknock(); });
     RouteItem(m.menudiag, "menudiag_Click", Bell, [] { menudiag_Click(); });
     RouteItem(m.menuprefback, "menuprefback_Click", Bell, [] { ExportReg(4); });
-    RouteItem(m.menuspeechtrain, "menuspeechtrain_Click", Acts, [] { Sound().clickmenuspeechtrain(); });
+    RouteItem(m.menuspeechtrain, "menuspeechtrain_Click", Acts, [] { clickmenuspeechtrain(); });
     RouteItem(m.menuspreccheck, "menuspreccheck_Click", Acts, [] { menuspreccheck_Click(); });
 
     // Help: its own rule of blocking.

@@ -1,6 +1,5 @@
 #include "ui/menus_availability.h"
 
-#include "audio/sound_seam.h"
 #include "audio/state.h"
 #include "core/error.h"
 #include "core/neighbours.h"
@@ -233,7 +232,7 @@ void CheckSoundButts() {
             if (key == QLatin1String("Music"))
                 visible = sound.MusicOn();
             else if (key == QLatin1String("Microphone"))
-                visible = Prefs().SpeechRecBeta && Sound().speechRecAvailable;
+                visible = Prefs().SpeechRecBeta && Audio().SpeechRecAvailable;
             else if (key == QLatin1String("Speech"))
                 visible = sound.SpeechModeType() > 0;
             else if (key == QLatin1String("Sound")) {
@@ -257,15 +256,14 @@ void CheckSoundButts() {
 void CheckMuteButtons() {
     try {
         if (Core().AccessClosed) return;
-        const SoundSeam& sound = Sound();
         const bool musicPaused = Neighbours().sound->MusicIsPaused();
-        ForEachButton([&sound, musicPaused](ToolbarButton& b) {
+        ForEachButton([musicPaused](ToolbarButton& b) {
             b.SetDescription(b.ToolTipText());
             const QString& key = b.Key();
             if (key == QLatin1String("Music"))
                 b.SetValue(musicPaused ? 1 : 0);
             else if (key == QLatin1String("Microphone"))
-                b.SetValue(sound.microphoneOff ? 1 : 0);
+                b.SetValue(Audio().MicrophoneOff ? 1 : 0);
             else if (key == QLatin1String("Speech"))
                 b.SetValue(Audio().SpeechMuted ? 1 : 0);
             else if (key == QLatin1String("Sound"))

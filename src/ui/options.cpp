@@ -1,6 +1,6 @@
 #include "ui/options.h"
 
-#include "audio/sound_seam.h"
+#include "audio/speech_panel.h"
 #include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/error.h"
@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/colours.h"
+#include "display/table/font_list.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
 #include "platform/controls.h"
@@ -166,10 +167,9 @@ void SetConfigSelector() {
         HoldColors();
         HoldOthers();
         HoldSpeechData();
-        SoundSeam& speech = Sound();
-        speech.InitConfigEngineList();
-        speech.InitSpeechConfig();
-        speech.SetSpeechSliders();
+        InitConfigEngineList();
+        InitSpeechConfig();
+        SetSpeechSliders();
         LoadDialogSoundFiles();
         o.ConfigLoading = false;
     } catch (...) {
@@ -214,6 +214,7 @@ void LoadConfigOptions() {
         }
         LoadCardDesignConfig();
         LoadCardLangConfig();
+        LoadFontConfig(config.cboFont);
         // The custom back's cut as stored; dragging the picture in the file selector moves it.
         Core().CustomBackPanX = p.CustomBackOffX;
         Core().CustomBackPanY = p.CustomBackOffY;

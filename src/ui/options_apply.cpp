@@ -1,4 +1,4 @@
-#include "audio/sound_seam.h"
+#include "audio/listen.h"
 #include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/drawing.h"
@@ -379,7 +379,7 @@ void ApplyConfigRefresh() {
                 opponentRedraw = true;
                 break;
             case 109: case 110: case 112:
-                Sound().ResetSpeechRec();
+                ResetSpeechRec();
                 PrefsNeighbours().sound->InitListen(2);
                 break;
             case 111: case 113: case 114: voiceConfirm = true; break;

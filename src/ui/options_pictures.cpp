@@ -16,6 +16,7 @@
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "ui/config.h"
+#include "ui/options_appearance.h"
 #include "ui/options_state.h"
 
 #include <algorithm>
@@ -153,13 +154,7 @@ void InitSoundPanel() {
 
 void MainEffectDefine() {
     try {
-        PrefsState& p = Prefs();
-        const QString old = p.TableEffectFile;
-        QString chosen = GetFileSpec(QStringLiteral("Main Effect"), QStringLiteral("Bitmaps(*.jpg;*.wmf;*.bmp)| *.jpg;*.wmf;*.bmp"), old);
-        // "[none]" is how the selector may say "no file"; it is never a picture's name.
-        if (chosen == QLatin1String(kNoFile)) chosen.clear();
-        p.TableEffectFile = chosen;
-        if (chosen.toLower() != old.toLower()) FormInstance<Config>().cmdApply.SetEnabled(true);
+        DefineBackgroundPicture(QStringLiteral("Main Effect"), Prefs().TableEffectFile);
     } catch (...) {
         ReportCurrentError(Where("Options:MainEffectDefine"));
     }

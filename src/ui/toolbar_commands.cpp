@@ -1,6 +1,5 @@
 #include "ui/toolbar_commands.h"
 
-#include "audio/sound_seam.h"
 #include "audio/state.h"
 #include "core/error.h"
 #include "core/neighbours.h"
@@ -79,7 +78,6 @@ void ClickToolbar(const QString& key) {
         const bool busy = c.InDoEvents || c.MustWait || AutoState().AutoActive;
         if (busy && !(LinkState().OnlineGame && ActsWhileBusyOnline(key))) return;
 
-        SoundSeam& sound = Sound();
         if (key == QLatin1String("New Game")) {
             ClickmenuDeal();
         } else if (key == QLatin1String("Restart Game")) {
@@ -99,7 +97,7 @@ void ClickToolbar(const QString& key) {
         } else if (key == QLatin1String("OLDisc")) {
             GameLink().ClickOnlineDisconnect();
         } else if (key == QLatin1String("Microphone")) {
-            sound.microphoneOff = !sound.microphoneOff;
+            Audio().MicrophoneOff = !Audio().MicrophoneOff;
             CheckMuteButtons();
         } else if (key == QLatin1String("Music")) {
             SoundNeighbour& music = *Neighbours().sound;

@@ -19,6 +19,7 @@
 #include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/instance.h"
+#include "platform/recognizer.h"
 #include "platform/registry.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
@@ -78,6 +79,11 @@ protected:
         ResetTableLayout();
         MainWindow() = MainWindowSeam{};
         Sound() = SoundSeam{};
+        // No recogniser to probe or listen with: the start-up's probe finds none, as on a machine
+        // without a capture device.
+        auto recognizer = std::make_unique<recognizer::ScriptedRecognizer>();
+        recognizer->device = false;
+        recognizer::SetRecognizer(std::move(recognizer));
         testing::FreshLink();
         SetProcessEnder([this](int code) { ended.push_back(code); });
         // The boxes of the first run (the welcome, the new name) are closed as the user would

@@ -10,7 +10,6 @@
 #include "audio/icons.h"
 #include "audio/mute_checker.h"
 #include "audio/neighbours.h"
-#include "audio/sound_seam.h"
 #include "audio/state.h"
 #include "audio/tts4.h"
 #include "core/error_report.h"
@@ -38,7 +37,6 @@ protected:
         ResetAudio();
         ResetCore();
         ResetGame();
-        Sound() = SoundSeam{};
         auto made = std::make_unique<mixer::ScriptedMixer>();
         mixer = made.get();
         mixer::SetMixer(std::move(made));

@@ -107,7 +107,6 @@ TEST_F(IconsTest, TheCoresRemarksAndMusicAreReal) {
     EXPECT_EQ(TheAudioForCore().GetRandomText(3), QStringLiteral("Press deal "));
     TheAudioForCore().SetMusic(QStringLiteral("/music/a.mid"));
     TheAudioForCore().StopMusic();
-    EXPECT_TRUE(Sound().calls.isEmpty());
     EXPECT_EQ(Prefs().Music, QStringLiteral("/music/a.mid"));
     EXPECT_EQ(TheAudioForCore().Music(), QStringLiteral("/music/a.mid"));
     ResetMusic();

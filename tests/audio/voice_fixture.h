@@ -11,7 +11,11 @@
 #include "audio/speech_settings.h"
 #include "core/seam_record.h"
 #include "model/cards.h"
+#include "platform/folders.h"
+#include "platform/recognizer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
 
 #include <functional>
@@ -89,6 +93,29 @@ public:
                      .arg(a.SpokenCommandText);
     }
 };
+
+// A file of the source tree's program folder.
+inline QByteArray Asset(const char* name) {
+    QFile file(QStringLiteral(RVZ_ASSETS "/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The recogniser's surroundings: a program folder in the root with the shipped grammar, the work
+// and scoreboard folders of the player, and a fresh scripted recogniser (returned). Undone by
+// LeaveSpeechFolders.
+inline recognizer::ScriptedRecognizer* UseSpeechFolders(TempRoot& root) {
+    root.Write(QStringLiteral("program/pingram.xml"), Asset("pingram.xml"));
+    folders::Reset();
+    Core().WorkFolder = root.File(QStringLiteral("work"));
+    Core().ScoreboardFolder = root.File(QStringLiteral("scores"));
+    QDir().mkpath(Core().WorkFolder);
+    QDir().mkpath(Core().ScoreboardFolder);
+    auto made = std::make_unique<recognizer::ScriptedRecognizer>();
+    recognizer::ScriptedRecognizer* rec = made.get();
+    recognizer::SetRecognizer(std::move(made));
+    return rec;
+}
+inline void LeaveSpeechFolders() { recognizer::SetRecognizer(std::make_unique<recognizer::ScriptedRecognizer>()); }
 
 class VoiceTest : public SpeechTest {
 protected:

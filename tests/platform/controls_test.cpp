@@ -27,6 +27,7 @@ public:
     ListBox Players{*this};
     FileListBox Files{*this};
     ScrollBar Scroll{*this, Qt::Vertical};
+    Slider Level{*this};
     rvz::Line Rule{*this};
     PictureBox Picture{*this};
     CommandButton Go{*this, QStringLiteral("&Go")};
@@ -266,6 +267,34 @@ TEST_F(ControlsTest, ALabelIsWholeBeforeItsFirstFontAndRefitsOnEveryFontChange) 
     // The text's bounding box, which may be a pixel wider than its advance at a large size.
     EXPECT_NEAR(label.Width(), QFontMetrics(label.Font()).horizontalAdvance(QStringLiteral("Zodazoda")), 1);
     EXPECT_GT(label.Height(), small);
+}
+
+TEST_F(ControlsTest, ASliderTakesItsBoundsInAnyOrderAndTellsChangesOnce) {
+    Slider& slider = P().Level;
+    std::vector<QString> events;
+    slider.OnChange = [&] { events.push_back(QStringLiteral("change %1").arg(slider.Value())); };
+    slider.OnScroll = [&] { events.push_back(QStringLiteral("scroll %1").arg(slider.Value())); };
+    // A low bound far down first, so that a high bound below the old low one is taken as given.
+    slider.SetMin(-9999);
+    slider.SetMax(-5);
+    slider.SetMin(-20);
+    EXPECT_EQ(slider.Min(), -20);
+    EXPECT_EQ(slider.Max(), -5);
+    slider.SetLargeChange(3);
+    EXPECT_EQ(slider.LargeChange(), 3);
+    EXPECT_EQ(slider.tickInterval(), 3) << "the ticks stand a large change apart";
+    events.clear();
+    slider.SetValue(-7);
+    slider.SetValue(-7);
+    slider.SetValue(50);
+    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("change -7"), QStringLiteral("change -5")}))
+        << "a value past the bound is held at it; the same value again tells nothing";
+    events.clear();
+    // A drag: Scroll while the thumb moves, Change once it is let go.
+    slider.setSliderDown(true);
+    slider.setSliderPosition(-10);
+    slider.setSliderDown(false);
+    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("scroll -10"), QStringLiteral("change -10")}));
 }
 
 }  // namespace

@@ -1,19 +1,22 @@
-// The sound subsystem as the core's tests see it: the seam's fields and recorded calls, and the
-// members the audio answers itself in the program (speech output and the speech mode, engine
-// detection, sound effects, the speaker mixer's watch, the hidden form's EventCatcher, voice
-// commands) recorded the same way, and the remarks and the background music as plain fields with
-// their calls recorded, so that a core test sees what the core asked.
+// The sound subsystem as the core's and the store's tests see it: every member the audio answers in
+// the program (speech output and the speech mode, engine detection, sound effects, the speaker
+// mixer's watch, the hidden form's EventCatcher, voice commands, the recogniser's probe) recorded,
+// and the remarks, the music and the recogniser's state as plain fields, so that a test sees what
+// the core or the store asked.
 #pragma once
 
-#include "audio/sound_prefs_seam.h"
-#include "audio/sound_seam.h"
+#include "core/neighbours.h"
 #include "core/seam_record.h"
+#include "prefs/neighbours.h"
 #include "prefs/pref_io.h"
 
 namespace rvz::testing {
 
-class SoundRecorder final : public SoundSeam {
+class SoundRecorder final : public SoundNeighbour {
 public:
+    SeamCallRecord calls;
+    bool recognizerReady = false;
+    bool speechRecAvailable = false;
     int speechModeType = 0;
     VbArray<bool, 0, 3> engineInstalled{};
     bool eventCatcherEnabled = false;
@@ -85,13 +88,17 @@ public:
     void SetVoiceButtonsActive(bool on) override { voiceButtonsActive = on; }
     bool VoiceButtonsKeep() const override { return voiceButtonsKeep; }
     void SetVoiceButtonsKeep(bool on) override { voiceButtonsKeep = on; }
+    void CheckSpeechRec() override { calls << SeamCall("CheckSpeechRec"); }
+    void SetSpeechRecAvailable(bool on) override { speechRecAvailable = on; }
+    bool RecognizerReady() const override { return recognizerReady; }
 };
 
-// The speech settings and WinSpeech's closing as the preference store's tests see them: the calls
-// recorded, the speech rows read into and written from the store's own variables, and the seam's
-// voice-command and music fields.
-class SoundPrefsRecorder final : public SoundPrefsSeam {
+// The speech settings, WinSpeech's closing, the start of listening and the music as the preference
+// store's tests see them: the calls recorded, the speech rows read into and written from the
+// store's own variables, and the music's fields.
+class SoundPrefsRecorder final : public SoundPrefsNeighbour {
 public:
+    SeamCallRecord calls;
     QString defaultMusic;  // what FindAMidi finds
     bool musicOn = false;
     int musicPlayMethod = 0;
@@ -112,6 +119,7 @@ public:
         ReadPrefs(PrefOwner::Speech);
     }
     void WriteSpeechRegistry() override { WritePrefs(PrefOwner::Speech); }
+    void InitListen(int mode) override { calls << QStringLiteral("InitListen(%1)").arg(mode); }
 };
 
 }  // namespace rvz::testing

@@ -240,7 +240,7 @@ TEST_F(ConfigBoxesTest, LinkingTheBackDesignMakesItFollowTheFaceDesign) {
     EXPECT_EQ(Prefs().CardBackDesign, QStringLiteral("Modern"));
     EXPECT_EQ(config.cboCardBack.ListIndex(), 1);
     EXPECT_FALSE(CardDisplay().AltCardBacksApplied);
-    EXPECT_FALSE(config.cmdApply.Enabled()) << "the lists' own handlers enable Apply";
+    EXPECT_TRUE(config.cmdApply.Enabled()) << "the lists' own handlers enable Apply";
 
     // Already alike: nothing to link, and Apply is enabled.
     config.optnum[104].SetValue(0);

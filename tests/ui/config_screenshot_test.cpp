@@ -65,7 +65,7 @@ TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
     // The window is centred over the main window: the whole screen here.
     window->Move(0, 0, 1024 * Core().TwipsPerPixelX, 768 * Core().TwipsPerPixelY);
     Audio().EngineInstalled[0] = true;
-    Sound().speechRecAvailable = true;
+    Audio().SpeechRecAvailable = true;
     Prefs().TournamentSequenceCode = 12;
     FillThePanels();
     const std::pair<int, const char*> pages[] = {
@@ -88,12 +88,35 @@ TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
     Prefs().ButtonNavigator = false;
     Core().WaveDevicePresent = false;
     Audio().EngineInstalled[0] = false;
-    Sound().speechRecAvailable = false;
+    Audio().SpeechRecAvailable = false;
     for (const auto& [page, name] : {std::pair{6, "config_no_sound"}, {8, "config_no_speech"}, {19, "config_no_microphone"}}) {
         CaptureWindow(Open(page), QString::fromLatin1(name));
         FormInstance<Config>().Unload(CloseReason::Program);
         DoEvents();
     }
+}
+
+TEST_F(ConfigScreenshot, TheColourTargetsAndTheCustomBack) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    window->Move(0, 0, 1024 * Core().TwipsPerPixelX, 768 * Core().TwipsPerPixelY);
+    FillThePanels();
+    Prefs().TableEffect = true;
+    // The score sheet with "System" offered, the highlight with "Black", the scoreboard's wins.
+    Config& config = Open(1);
+    CaptureWindow(config, QStringLiteral("config_colors_table_picture"));
+    for (const auto& [target, name] : {std::pair{3, "config_colors_scoresheet"}, {8, "config_colors_highlight"}, {4, "config_colors_wins"}}) {
+        config.optColor[target].SetValue(true);
+        CaptureWindow(config, QString::fromLatin1(name));
+    }
+    config.Unload(CloseReason::Program);
+    DoEvents();
+    // The player's own back chosen, with a notice on a picture that could not be read.
+    Prefs().CardPicture = 8;
+    Config& backs = Open(3);
+    backs.labBackNotice.SetCaption(QStringLiteral("\"Broken.jpg\" cannot be read as a picture; the setting is unchanged."));
+    CaptureWindow(backs, QStringLiteral("config_card_back_custom"));
+    backs.Unload(CloseReason::Program);
+    DoEvents();
 }
 
 TEST_F(ConfigScreenshot, TheSelectorsThumbnail) {

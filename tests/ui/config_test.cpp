@@ -173,7 +173,7 @@ TEST_F(ConfigWindowTest, EachPanelShowsItsDevicesNoticeInPlaceOfWhatItLacks) {
         Core().WaveDevicePresent = c.wave;
         Core().MidiDevicePresent = c.midi;
         Audio().EngineInstalled[0] = c.engine;
-        Sound().speechRecAvailable = c.recogniser;
+        Audio().SpeechRecAvailable = c.recogniser;
         Prefs().SoundEnabled = true;
         soundPrefs.musicOn = true;
         Config& config = Open(6);

@@ -96,11 +96,13 @@ TEST_F(AdminMenuTest, ThePreferencesBackupIsWrittenUnlessBlocked) {
     EXPECT_EQ(ShownMessages().back().title, QStringLiteral("Preference Backup"));
 }
 
-TEST_F(AdminMenuTest, SpeechTrainingGoesToTheSoundWork) {
+TEST_F(AdminMenuTest, SpeechTrainingSaysTheRecogniserHasNone) {
     window->menuspeechtrain.SetVisible(true);  // voice commands listen
     Core().MenuCommandsBlocked = true;
+    AnswerSystemBox(true);
     window->menuspeechtrain.Click();
-    EXPECT_TRUE(Sound().calls.contains(QStringLiteral("clickmenuspeechtrain")));
+    ASSERT_EQ(SystemBoxes().size(), 1u);
+    EXPECT_EQ(SystemBoxes()[0].text, QStringLiteral("User Speech Training is not available."));
 }
 
 TEST_F(AdminMenuTest, TheSpeechRecognitionCheckIsReinstatedOnYesOnly) {

@@ -236,13 +236,13 @@ TEST_F(AvailabilityTest, SoundButtonsShowByWhatIsAvailableAndTheirSeparatorWithT
     };
     const Case cases[] = {
         {"music", [] { MusicData().MusicOn = true; }, "Music"},
-        {"recogniser", [] { Prefs().SpeechRecBeta = true; Sound().speechRecAvailable = true; }, "Microphone"},
+        {"recogniser", [] { Prefs().SpeechRecBeta = true; Audio().SpeechRecAvailable = true; }, "Microphone"},
         {"speech", [] { Audio().SpeechData.SpeechModeType = 1; }, "Speech"},
         {"effects", [] { Prefs().SoundEnabled = true; }, "Sound"},
     };
     testing::MusicStandIn music;
     for (const Case& c : cases) {
-        Sound() = SoundSeam{};
+        Audio().SpeechRecAvailable = false;
         MusicData().MusicOn = false;
         Audio().SpeechData.SpeechModeType = 0;
         Prefs().SpeechRecBeta = Prefs().SoundEnabled = false;
@@ -273,7 +273,7 @@ TEST_F(AvailabilityTest, WithoutSoundOrWithSoundLastTheStepAfterTheWalkIsSkipped
 TEST_F(AvailabilityTest, PressedSoundButtonsShowWhatIsSwitchedOff) {
     testing::MusicStandIn music;
     MusicData().MusicPausedAt = 1000;
-    Sound().microphoneOff = true;
+    Audio().MicrophoneOff = true;
     Audio().SpeechMuted = false;
     Audio().SoundMuted = true;
     CheckMuteButtons();

@@ -254,7 +254,7 @@ TEST_F(ToolbarCommandsTest, WhileBusyOnlineOnlyTheSevenKeysAct) {
     for (const char* key : {"Microphone", "New Game", "Preferences", "Music", "OLDisc", "Sound"}) ClickToolbar(QString::fromLatin1(key));
     EXPECT_EQ(GameLink().calls, QStringList{"ClickOnlineDisconnect"});
     EXPECT_TRUE(MusicIsPaused());
-    EXPECT_FALSE(Sound().microphoneOff);
+    EXPECT_FALSE(Audio().MicrophoneOff);
     EXPECT_TRUE(Audio().SoundMuted);
 }
 

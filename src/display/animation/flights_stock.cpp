@@ -1,7 +1,6 @@
 #include "display/animation/flights_stock.h"
 
 #include "audio/sound_effects.h"
-#include "audio/sound_seam.h"
 #include "core/error.h"
 #include "core/pointer.h"
 #include "core/waiting.h"

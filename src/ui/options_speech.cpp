@@ -1,0 +1,172 @@
+// The preferences window's Speech and Microphone panels. Their handlers are thin: each hands its
+// event, with its voice slot, to the sound subsystem's routine for it, which changes the speech
+// settings in use (and enables Apply) or edits the player's own grammar and training files.
+#include "ui/config.h"
+
+#include "audio/sound_seam.h"
+#include "core/error.h"
+
+#include <utility>
+
+namespace rvz {
+
+namespace {
+
+// The sound subsystem's routines behind the two panels.
+SoundSeam& SpeechRoutines() { return Sound(); }
+
+}  // namespace
+
+void Config::LayOutSpeechPanels() {
+    // Per voice: the voice list beside its label, the three sliders each beside its label,
+    // Defaults, then the text to test with and Test.
+    const char* tests[] = {"Testing host voice", "Testing opponent voice"};
+    for (int voice = 0; voice <= 1; ++voice) {
+        Frame& frame = voice == 0 ? spFrame1 : spFrame2;
+        Label13.Load(voice == 0 ? 2 : 1, frame, QStringLiteral("Voice:")).Move(12, 24, 50, 16);
+        ComboBox& voices = spchvoice.Load(voice, frame, 2);
+        voices.Move(66, 20, 170, 24);
+        voices.setPlaceholderText(QStringLiteral("None"));
+        const std::pair<ControlArray<Slider>*, const char*> sliders[] = {
+            {&spchspeed, "Speed%"}, {&spchpitch, "Pitch%"}, {&spchvol, "Volume%"}};
+        int top = 52;
+        for (int kind = 0; kind < 3; ++kind) {
+            spchlab.Load(kind * 2 + voice, frame, QString::fromLatin1(sliders[kind].second)).Move(12, top + 4, 54, 16);
+            sliders[kind].first->Load(voice, frame).Move(66, top, 170, 28);
+            top += 32;
+        }
+        spchdef.Load(voice, frame, QStringLiteral("Defaults")).Move(66, 150, 90, 25);
+        spchtext.Load(voice, frame).Move(12, 182, 162, 22);
+        spchtext[voice].SetText(QString::fromLatin1(tests[voice]));
+        spchtest.Load(voice, frame, QStringLiteral("Test")).Move(180, 181, 56, 24);
+    }
+    spchlab.ForEach([](Label& label) { label.SetUseMnemonic(false); });
+    spFrame1.SetHeight(212);
+    spFrame2.SetHeight(212);
+    spcheng.Move(12, 20, 224, 24);
+    spcheng.setPlaceholderText(QStringLiteral("None Installed"));
+    spchmode.setPlaceholderText(QStringLiteral("Not Enabled"));
+
+    spcheng.OnClick = [this] { spcheng_Click(); };
+    spchmode.OnClick = [this] { spchmode_Click(); };
+    for (int voice = 0; voice <= 1; ++voice) {
+        spchvoice[voice].OnClick = [this, voice] { spchvoice_Click(voice); };
+        spchspeed[voice].OnChange = [this, voice] { spchspeed_Change(voice); };
+        spchpitch[voice].OnChange = [this, voice] { spchpitch_Change(voice); };
+        spchvol[voice].OnChange = [this, voice] { spchvol_Change(voice); };
+        spchdef[voice].OnClick = [this, voice] { spchdef_Click(voice); };
+        spchtest[voice].OnClick = [this, voice] { spchtest_Click(voice); };
+    }
+
+    // Microphone: Edit and Reset right of the box of the file they work on.
+    optGramEdit.Move(270, 19, 80, 25);
+    optGramReset.Move(358, 19, 80, 25);
+    optTrainEdit.Move(270, 47, 80, 25);
+    optTrainReset.Move(358, 47, 80, 25);
+    optGramEdit.OnClick = [this] { optGramEdit_Click(); };
+    optGramReset.OnClick = [this] { optGramReset_Click(); };
+    optTrainEdit.OnClick = [this] { optTrainEdit_Click(); };
+    optTrainReset.OnClick = [this] { optTrainReset_Click(); };
+}
+
+// ------------------------------------------------------------------ Speech
+
+void Config::spcheng_Click() {
+    try {
+        SpeechRoutines().xspcheng();
+    } catch (...) {
+        ReportCurrentError(Where("Conf:spcheng_Click"));
+    }
+}
+
+void Config::spchmode_Click() {
+    try {
+        SpeechRoutines().xspchmode();
+    } catch (...) {
+        ReportCurrentError(Where("Conf:spchmode_Click"));
+    }
+}
+
+void Config::spchvoice_Click(int index) {
+    try {
+        SpeechRoutines().xspchvoice(index);
+    } catch (...) {
+        ReportCurrentError(Where("Conf:spchvoice_Click", index));
+    }
+}
+
+void Config::spchspeed_Change(int index) {
+    try {
+        SpeechRoutines().xspchspeed(index);
+    } catch (...) {
+        ReportCurrentError(Where("Conf:spchspeed_Change", index));
+    }
+}
+
+void Config::spchpitch_Change(int index) {
+    try {
+        SpeechRoutines().xspchpitch(index);
+    } catch (...) {
+        ReportCurrentError(Where("Conf:spchpitch_Change", index));
+    }
+}
+
+void Config::spchvol_Change(int index) {
+    try {
+        SpeechRoutines().xspchvol(index);
+    } catch (...) {
+        ReportCurrentError(Where("Conf:spchvol_Change", index));
+    }
+}
+
+void Config::spchdef_Click(int index) {
+    try {
+        SpeechRoutines().xspchdef(index);
+    } catch (...) {
+        ReportCurrentError(Where("Conf:spchdef_Click", index));
+    }
+}
+
+void Config::spchtest_Click(int index) {
+    try {
+        SpeechRoutines().xspchtest(index);
+    } catch (...) {
+        ReportCurrentError(Where("Conf:spchtest_Click", index));
+    }
+}
+
+// ------------------------------------------------------------------ Microphone
+
+void Config::optGramEdit_Click() {
+    try {
+        SpeechRoutines().SpeechGramEdit();
+    } catch (...) {
+        ReportCurrentError(Where("Conf:optGramEdit_Click"));
+    }
+}
+
+void Config::optGramReset_Click() {
+    try {
+        SpeechRoutines().SpeechGramReset();
+    } catch (...) {
+        ReportCurrentError(Where("Conf:optGramReset_Click"));
+    }
+}
+
+void Config::optTrainEdit_Click() {
+    try {
+        SpeechRoutines().SpeechTrainEdit();
+    } catch (...) {
+        ReportCurrentError(Where("Conf:optTrainEdit_Click"));
+    }
+}
+
+void Config::optTrainReset_Click() {
+    try {
+        SpeechRoutines().SpeechTrainReset();
+    } catch (...) {
+        ReportCurrentError(Where("Conf:optTrainReset_Click"));
+    }
+}
+
+}  // namespace rvz

@@ -1,0 +1,364 @@
+// The preferences window's Colors panel: the targets with their sample, "Back"/"Text", notices and
+// the "Black"/"System" button; the colour chooser; Preview on the live table; Start Over and
+// Defaults; what OK and Cancel leave on the table after a preview.
+
+#include "config_fixture.h"
+
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "model/state.h"
+#include "platform/dialogs.h"
+#include "prefs/state.h"
+#include "support/offscreen_table.h"
+#include "ui/mainwindow_seam.h"
+
+#include <QColorDialog>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rvz::testing {
+namespace {
+
+constexpr int kSystemFace = static_cast<int>(kButtonFace);
+
+class ConfigColorsTest : public ConfigTest {
+protected:
+    void SetUp() override {
+        ConfigTest::SetUp();
+        Prefs().AutoSave = false;
+    }
+    void TearDown() override {
+        dialogs::ClearColorAnswer();
+        ConfigTest::TearDown();
+        Neighbours().mainWindow = keptMain_;
+    }
+    // The table's boxes off screen and a main window whose back colour can be read.
+    void WithTable() {
+        table_ = std::make_unique<OffScreenTable>();
+        mainForm_ = std::make_unique<Form>();
+        main_.mainForm = mainForm_.get();
+        keptMain_ = Neighbours().mainWindow;
+        Neighbours().mainWindow = &main_;
+    }
+    // The chooser answered with a colour, or cancelled (nullopt).
+    static void Choose(std::optional<Color> colour) {
+        dialogs::AnswerNextColorChooser([colour](QColorDialog& dialog) {
+            if (!colour) {
+                dialog.reject();
+                return;
+            }
+            dialog.setCurrentColor(ToQColor(*colour));
+            dialog.accept();
+        });
+    }
+    static Color Middle(const PictureBox& box) { return box.Point(box.ScaleWidth() / 2, box.ScaleHeight() / 2); }
+
+    std::unique_ptr<OffScreenTable> table_;
+    std::unique_ptr<Form> mainForm_;
+    MainWindowSeam main_;
+    MainWindowNeighbour* keptMain_ = Neighbours().mainWindow;
+};
+
+TEST_F(ConfigColorsTest, EachTargetSetsBackAndTextThePreviewAndTheSample) {
+    struct Case {
+        int target;
+        bool backEnabled, textEnabled, textChosen, preview;
+        const char* sample;
+    };
+    const Case cases[] = {
+        {0, true, false, false, true, ""},           {1, true, false, false, true, ""},
+        {2, true, true, false, true, "Text Color"},  {3, true, true, false, true, "Text Color"},
+        {4, false, true, true, false, "Text Color"}, {5, false, true, true, false, "Text Color"},
+        {6, true, false, false, true, ""},           {7, true, false, false, true, ""},
+        {8, true, false, false, true, ""},           {9, true, false, false, true, ""},
+        {10, false, true, true, true, "Text Color"},
+    };
+    PrefsState& p = Prefs();
+    p.ScoreWinColor = static_cast<int>(RGB(0, 0, 128));
+    p.ErrorBackColor = static_cast<int>(RGB(255, 0, 0));
+    p.ErrorTextColor = static_cast<int>(RGB(0, 0, 0));
+    Config& config = Open(1);
+    for (const Case& c : cases) {
+        config.optColor[c.target].SetValue(true);
+        const std::string where = "target " + std::to_string(c.target);
+        EXPECT_EQ(config.ColorTarget, c.target) << where;
+        EXPECT_EQ(config.Option1[0].Enabled(), c.backEnabled) << where;
+        EXPECT_EQ(config.Option1[1].Enabled(), c.textEnabled) << where;
+        EXPECT_EQ(config.Option1[1].Value(), c.textChosen) << where;
+        EXPECT_EQ(config.Option1[0].Value(), !c.textChosen) << where;
+        EXPECT_EQ(config.Preview.Enabled(), c.preview) << where;
+        EXPECT_EQ(config.Label3.Caption(), QString::fromLatin1(c.sample)) << where;
+    }
+    // The wins in their colour on the status bar's back; the error text on the error back.
+    config.optColor[4].SetValue(true);
+    EXPECT_EQ(config.Label3.ForeColor(), RGB(0, 0, 128));
+    config.optColor[2].SetValue(true);
+    EXPECT_EQ(config.Label3.BackColor(), RGB(255, 0, 0));
+    EXPECT_EQ(config.Label3.ForeColor(), RGB(0, 0, 0));
+    EXPECT_FALSE(config.cmdApply.Enabled()) << "choosing a target changes nothing";
+}
+
+TEST_F(ConfigColorsTest, TheWindowOpensOnTableAndThePictureNoticesFollowTheirOwnPicture) {
+    struct Case {
+        bool tableEffect, matEffect;
+        bool tableNotice, matNotice;
+    };
+    for (const Case& c : {Case{false, false, false, false}, Case{true, false, true, false}, Case{false, true, false, true}}) {
+        Prefs().TableEffect = c.tableEffect;
+        Prefs().MatEffect = c.matEffect;
+        Config& config = Open(1);
+        EXPECT_TRUE(config.optColor[0].Value());
+        EXPECT_TRUE(config.Option1[0].Value());
+        EXPECT_FALSE(config.Option1[1].Enabled());
+        EXPECT_FALSE(config.Command1.Visible());
+        EXPECT_EQ(config.Label2.Caption().startsWith(QStringLiteral("Table color may be changed")), c.tableNotice);
+        config.optColor[1].SetValue(true);
+        EXPECT_EQ(config.Label2.Caption(),
+                  c.matNotice ? QStringLiteral("Mat color may be changed but is not displayed while Mat Effect is enabled.") : QString());
+        config.Unload(CloseReason::Program);
+    }
+}
+
+TEST_F(ConfigColorsTest, TheScoresheetOffersTheDesktopsColourOnlyForItsBack) {
+    Prefs().ScoresheetBackColor = static_cast<int>(RGB(254, 251, 218));
+    Config& config = Open(1);
+    config.optColor[3].SetValue(true);
+    EXPECT_EQ(config.Label2.Caption(), QStringLiteral("Click \"System\" for the desktop's default background color."));
+    EXPECT_TRUE(config.Command1.Visible());
+    EXPECT_EQ(config.Command1.Caption(), QStringLiteral("System"));
+    config.Option1[1].SetValue(true);
+    EXPECT_TRUE(config.Label2.Caption().isEmpty());
+    EXPECT_FALSE(config.Command1.Visible());
+    config.Option1[0].SetValue(true);
+    EXPECT_TRUE(config.Command1.Visible());
+    EXPECT_FALSE(config.cmdApply.Enabled());
+    config.Command1.Click();
+    EXPECT_EQ(Options().EditColors[3].Back, kSystemFace);
+    EXPECT_EQ(config.Label3.BackColor(), kButtonFace);
+    EXPECT_TRUE(config.Label2.Caption().isEmpty());
+    EXPECT_FALSE(config.Command1.Visible());
+    EXPECT_TRUE(config.cmdApply.Enabled());
+
+    // The error colours: "Back" and "Text" leave the notice and the button alone.
+    config.optColor[2].SetValue(true);
+    config.Option1[1].SetValue(true);
+    config.Option1[0].SetValue(true);
+    EXPECT_TRUE(config.Label2.Caption().isEmpty());
+    EXPECT_FALSE(config.Command1.Visible());
+}
+
+TEST_F(ConfigColorsTest, BlackIsOfferedForTheHighlightUntilItIsChosen) {
+    Prefs().CardHiliteColor = static_cast<int>(RGB(0, 255, 0));
+    Config& config = Open(1);
+    config.optColor[8].SetValue(true);
+    EXPECT_EQ(config.Label2.Caption(), QStringLiteral("To see cards clearly, use a light color.  Select black for inverted highlighting."));
+    EXPECT_TRUE(config.Command1.Visible());
+    EXPECT_EQ(config.Command1.Caption(), QStringLiteral("Black"));
+    config.Command1.Click();
+    EXPECT_EQ(Options().EditColors[8].Back, 0);
+    EXPECT_EQ(config.Label3.BackColor(), kBlack);
+    EXPECT_EQ(config.Label2.Caption(), QStringLiteral("To see cards clearly, use a light color.  (Black indicates inverted highlighting.)"));
+    EXPECT_FALSE(config.Command1.Visible());
+    EXPECT_TRUE(config.cmdApply.Enabled());
+    config.optColor[6].SetValue(true);
+    EXPECT_EQ(config.Label2.Caption(), QStringLiteral("To see cards clearly, use a light color."));
+    EXPECT_FALSE(config.Command1.Visible());
+}
+
+TEST_F(ConfigColorsTest, TheChooserChangesTheChosenHalfAndOnlyANewColourEnablesApply) {
+    PrefsState& p = Prefs();
+    p.ErrorBackColor = static_cast<int>(RGB(255, 0, 0));
+    p.ErrorTextColor = static_cast<int>(RGB(0, 0, 0));
+    p.DialogBackColor = kSystemFace;
+    Config& config = Open(1);
+    config.optColor[2].SetValue(true);
+    struct Case {
+        bool text;
+        std::optional<Color> answer;
+        int back, textColour;
+        bool apply;
+    };
+    const int red = static_cast<int>(RGB(255, 0, 0));
+    const int blue = static_cast<int>(RGB(0, 0, 255));
+    const int white = static_cast<int>(RGB(255, 255, 255));
+    const Case cases[] = {
+        {false, std::nullopt, red, 0, false},     // cancelled
+        {false, RGB(255, 0, 0), red, 0, false},   // the same colour
+        {true, std::nullopt, red, 0, false},
+        {false, RGB(0, 0, 255), blue, 0, true},
+        {true, RGB(255, 255, 255), blue, white, true},
+    };
+    for (const Case& c : cases) {
+        config.cmdApply.SetEnabled(false);
+        config.Option1[c.text ? 1 : 0].SetValue(true);
+        Choose(c.answer);
+        config.Command2.Click();
+        EXPECT_EQ(Options().EditColors[2].Back, c.back);
+        EXPECT_EQ(Options().EditColors[2].Text, c.textColour);
+        EXPECT_EQ(config.cmdApply.Enabled(), c.apply);
+    }
+    EXPECT_EQ(config.Label3.BackColor(), RGB(0, 0, 255));
+    EXPECT_EQ(config.Label3.ForeColor(), RGB(255, 255, 255));
+    EXPECT_EQ(p.ErrorBackColor, red) << "only the working copy is edited";
+
+    // The desktop's colour confirmed as it shows stays the desktop's colour.
+    config.optColor[7].SetValue(true);
+    config.cmdApply.SetEnabled(false);
+    Choose(ResolveColor(kButtonFace));
+    config.Command2.Click();
+    EXPECT_EQ(Options().EditColors[7].Back, kSystemFace);
+    EXPECT_FALSE(config.cmdApply.Enabled());
+
+    // A highlight chosen black shows the second hint.
+    config.optColor[8].SetValue(true);
+    Choose(kBlack);
+    config.Command2.Click();
+    EXPECT_FALSE(config.Command1.Visible());
+    EXPECT_TRUE(config.Label2.Caption().endsWith(QStringLiteral("(Black indicates inverted highlighting.)")));
+}
+
+TEST_F(ConfigColorsTest, StartOverAndDefaultsEditTheCopyOnlyAndAlwaysEnableApply) {
+    PrefsState& p = Prefs();
+    p.ScoreWinColor = static_cast<int>(RGB(1, 2, 3));
+    p.MainTableColor = static_cast<int>(RGB(4, 5, 6));
+    Config& config = Open(1);
+    OptionsState& o = Options();
+    // A text-only target carries a back half no target uses: Defaults leaves it.
+    o.EditColors[4].Back = 4242;
+    config.optColor[4].SetValue(true);
+    config.Command10.Click();
+    EXPECT_EQ(o.EditColors[4].Text, p.DefaultColors[6]);
+    EXPECT_EQ(o.EditColors[4].Back, 4242);
+    EXPECT_EQ(o.EditColors[0].Back, p.DefaultColors[0]);
+    EXPECT_EQ(o.EditColors[2].Back, p.DefaultColors[4]);
+    EXPECT_EQ(o.EditColors[10].Text, p.DefaultColors[9]);
+    EXPECT_EQ(config.Label3.ForeColor(), static_cast<Color>(p.DefaultColors[6]));
+    EXPECT_TRUE(config.cmdApply.Enabled());
+    EXPECT_EQ(p.ScoreWinColor, static_cast<int>(RGB(1, 2, 3))) << "the preferences wait for Apply";
+
+    // Defaults again with nothing left to change still enables Apply.
+    config.cmdApply.SetEnabled(false);
+    config.Command10.Click();
+    EXPECT_TRUE(config.cmdApply.Enabled());
+
+    config.cmdApply.SetEnabled(false);
+    config.Command8.Click();
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(o.EditColors[i], o.HeldColors[i]) << i;
+    EXPECT_EQ(config.Label3.ForeColor(), RGB(1, 2, 3));
+    EXPECT_EQ(config.ColorTarget, 4);
+    EXPECT_TRUE(config.cmdApply.Enabled());
+}
+
+TEST_F(ConfigColorsTest, PreviewPutsWhatChangedOnTheTableOnce) {
+    WithTable();
+    PrefsState& p = Prefs();
+    Config& config = Open(1);
+    OptionsState& o = Options();
+    const int green = static_cast<int>(RGB(0, 90, 0));
+    const int teal = static_cast<int>(RGB(0, 90, 90));
+    o.EditColors[0].Back = green;
+    o.EditColors[1].Back = teal;
+    o.EditColors[2] = {static_cast<int>(RGB(200, 0, 0)), static_cast<int>(RGB(255, 255, 0))};
+    o.EditColors[3] = {static_cast<int>(RGB(250, 250, 250)), static_cast<int>(RGB(0, 0, 90))};
+    o.EditColors[4].Text = 11;
+    o.EditColors[5].Text = 12;
+    o.EditColors[6].Back = 13;
+    o.EditColors[7].Back = static_cast<int>(RGB(210, 210, 210));
+    o.EditColors[8].Back = 0;
+    o.EditColors[9].Back = 14;
+    o.EditColors[10].Text = 15;
+    config.cmdApply.SetEnabled(false);
+    config.Preview.Click();
+
+    EXPECT_TRUE(o.ColorsPreviewed);
+    EXPECT_EQ(mainForm_->BackColor(), static_cast<Color>(green));
+    for (PictureBox* box : {&table_->PlayerArea, &table_->OpponentArea, &table_->DeckBox, &table_->Upcard})
+        EXPECT_EQ(box->BackColor(), static_cast<Color>(green));
+    EXPECT_EQ(table_->Table.BackColor(), static_cast<Color>(teal));
+    EXPECT_EQ(table_->DiscardArea.BackColor(), static_cast<Color>(teal));
+    EXPECT_EQ(table_->picScoresheet.ForeColor(), RGB(0, 0, 90));
+    EXPECT_EQ(table_->picRules.BackColor(), RGB(250, 250, 250));
+    EXPECT_EQ(p.MainTableColor, o.HeldColors[0].Back) << "the table's own colours wait for Apply";
+    EXPECT_EQ(p.ErrorBackColor, static_cast<int>(RGB(200, 0, 0)));
+    EXPECT_EQ(p.ErrorTextColor, static_cast<int>(RGB(255, 255, 0)));
+    EXPECT_EQ(TableLayout().StatusErrorText, QStringLiteral("This is a color test"));
+    EXPECT_EQ(p.ScoreWinColor, 11);
+    EXPECT_EQ(p.ScoreLossColor, 12);
+    EXPECT_EQ(p.MeldColor, 13);
+    EXPECT_EQ(p.DialogBackColor, static_cast<int>(RGB(210, 210, 210)));
+    EXPECT_EQ(p.CardHiliteColor, 0);
+    EXPECT_EQ(p.MeldFlashColor, 14);
+    EXPECT_EQ(p.MeldScoreColor, 15);
+    EXPECT_FALSE(config.cmdApply.Enabled()) << "Preview is no change to apply";
+
+    // Nothing new: nothing is drawn again.
+    table_->statusItems.clear();
+    table_->boxesCleared.clear();
+    table_->cardsDrawn.clear();
+    table_->PlayerArea.PSet(1, 1, kWhite);
+    config.Preview.Click();
+    EXPECT_TRUE(table_->statusItems.isEmpty()) << table_->statusItems.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(table_->boxesCleared.isEmpty());
+    EXPECT_TRUE(table_->cardsDrawn.isEmpty());
+    EXPECT_EQ(table_->PlayerArea.Point(1, 1), kWhite) << "the hand's box was not cleared";
+
+    // The resets edit the copy only: the live table keeps the preview.
+    config.Command8.Click();
+    config.Command10.Click();
+    EXPECT_EQ(mainForm_->BackColor(), static_cast<Color>(green));
+    EXPECT_EQ(table_->Table.BackColor(), static_cast<Color>(teal));
+}
+
+TEST_F(ConfigColorsTest, AfterAPreviewOkLeavesTheTableInTheColoursKept) {
+    WithTable();
+    PrefsState& p = Prefs();
+    const int held = static_cast<int>(RGB(0, 0, 150));
+    const int tried = static_cast<int>(RGB(150, 0, 0));
+    p.MainTableColor = held;
+    p.MatColor = held;
+    p.TableEffect = false;
+    p.MatEffect = false;
+    struct Case {
+        bool startOver;  // else the previewed colours are kept as they are
+        int expected;
+    };
+    for (const Case& c : {Case{true, held}, Case{false, tried}}) {
+        p.MainTableColor = held;
+        p.MatColor = held;
+        Config& config = Open(1);
+        Options().EditColors[0].Back = tried;
+        Options().EditColors[1].Back = tried;
+        config.Preview.Click();
+        ASSERT_EQ(table_->Table.BackColor(), static_cast<Color>(tried));
+        if (c.startOver) config.Command8.Click();
+        config.cmdOK.Click();
+        EXPECT_FALSE(FormLoaded<Config>());
+        EXPECT_EQ(p.MainTableColor, c.expected);
+        EXPECT_EQ(p.MatColor, c.expected);
+        EXPECT_EQ(mainForm_->BackColor(), static_cast<Color>(c.expected));
+        EXPECT_EQ(Middle(table_->Table), static_cast<Color>(c.expected)) << "the mat's pixels";
+        EXPECT_EQ(table_->PlayerArea.Point(2, 2), static_cast<Color>(c.expected)) << "the hand's band";
+    }
+}
+
+TEST_F(ConfigColorsTest, CancelAfterAPreviewPutsTheHeldColoursBack) {
+    WithTable();
+    PrefsState& p = Prefs();
+    const int held = static_cast<int>(RGB(0, 0, 150));
+    p.MatColor = held;
+    p.MatEffect = false;  // the plain mat shows its colour
+    p.MeldColor = 77;
+    Config& config = Open(1);
+    Options().EditColors[1].Back = static_cast<int>(RGB(150, 0, 0));
+    Options().EditColors[6].Back = 78;
+    config.Preview.Click();
+    config.cmdCancel.Click();
+    EXPECT_EQ(p.MatColor, held);
+    EXPECT_EQ(p.MeldColor, 77);
+    EXPECT_EQ(Middle(table_->Table), static_cast<Color>(held));
+}
+
+}  // namespace
+}  // namespace rvz::testing
