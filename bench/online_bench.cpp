@@ -15,7 +15,8 @@
 // offline game is back, and one tick of the waiting host's timer. The online window: a chat line
 // received and drawn, and the host-list layout opened with 100 hosts of a folder directory. The
 // meeting of two copies: a direct host taking a guest on 127.0.0.1 until both settle level 4 with
-// the fewest boxes (the guest played by a raw socket).
+// the fewest boxes (the guest played by a raw socket), and a whole online game of two copies of the
+// game (two processes of the tests' online_peer) played by AutoPilot, in moves per second.
 #include "core/state.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
@@ -40,6 +41,7 @@
 #include "online/state.h"
 #include "online/waits.h"
 #include "platform/events.h"
+#include "platform/folders.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
 #include "scoring/scoreboard_file.h"
@@ -52,6 +54,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -801,6 +805,53 @@ void BM_HandshakeToLevel4(benchmark::State& state) {
     ResetOnline();
 }
 BENCHMARK(BM_HandshakeToLevel4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef RVZ_ONLINE_PEER
+// Two copies of the game, each a process of its own under its own root, play one whole game by
+// AutoPilot over 127.0.0.1; the moves both sent per second of the game (the processes' start and
+// the handshake included in the time).
+void BM_WholeOnlineAutoPilotGame(benchmark::State& state) {
+    QTemporaryDir dir;
+    double moves = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const int port = FreePortPair();
+        const auto start = [&](const QString& role, const QString& name, QProcess& process) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            const QString root = dir.filePath(role);
+            QDir().mkpath(root);
+            env.insert(QString::fromLatin1(folders::kRootVariable), root);
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(RVZ_ONLINE_PEER), {role, QStringLiteral("direct"), QString::number(port), QStringLiteral("1"),
+                                                            name, dir.filePath(role + QStringLiteral(".txt"))});
+            process.waitForStarted(kPatience);
+        };
+        const auto lines = [&](const QString& role) {
+            QFile file(dir.filePath(role + QStringLiteral(".txt")));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n') : QStringList();
+        };
+        const auto began = std::chrono::steady_clock::now();
+        QProcess host;
+        QProcess guest;
+        start(QStringLiteral("host"), QStringLiteral("Hazel"), host);
+        WaitFor([&] { return lines(QStringLiteral("host")).contains(QStringLiteral("listening")); }, 60000);
+        start(QStringLiteral("guest"), QStringLiteral("Gideon"), guest);
+        const bool ended = host.waitForFinished(300000) && guest.waitForFinished(60000);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (!ended) {
+            state.SkipWithError("the game did not end");
+            break;
+        }
+        for (const QString& role : {QStringLiteral("host"), QStringLiteral("guest")})
+            for (const QString& line : lines(role))
+                if (line.startsWith(QLatin1String("moves "))) moves += line.mid(6).toDouble();
+    }
+    state.counters["moves"] = moves / std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["moves_per_second"] = seconds > 0 ? moves / seconds : 0;
+}
+BENCHMARK(BM_WholeOnlineAutoPilotGame)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+#endif
 
 
 }  // namespace

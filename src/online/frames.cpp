@@ -324,6 +324,7 @@ void IPReset() {
         o.ConnectRefused = false;
         o.OnlineWindowClosed = false;
         o.OpponentMoveData.clear();
+        o.LaterMoveData.clear();
         o.OutgoingActions.clear();
         o.IncomingActions.clear();
         o.DisconnectCause = kCauseNone;

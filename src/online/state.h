@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -100,6 +101,8 @@ struct OnlineState {
     bool MoveReceiptReceived = false;
     bool AwaitingPeerMove = false;
     QString OpponentMoveData;
+    // Moves that came while an earlier one was not yet taken, oldest first: each is taken in turn.
+    QStringList LaterMoveData;
     QString OutgoingActions;
     QString IncomingActions;
     // "Dr" and "Dp" came: the peer is ready to deal, to play.

@@ -282,4 +282,11 @@ void IPSendMCA(const QString& flag) {
     }
 }
 
+QString TakeOpponentMove() {
+    OnlineState& o = Online();
+    const QString move = o.OpponentMoveData;
+    o.OpponentMoveData = o.LaterMoveData.isEmpty() ? QString() : o.LaterMoveData.takeFirst();
+    return move;
+}
+
 }  // namespace rvz

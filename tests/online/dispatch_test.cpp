@@ -12,6 +12,7 @@
 #include "online/dispatch.h"
 #include "online/prefs_link.h"
 #include "prefs/neighbours.h"
+#include "online/waits.h"
 #include "online/window_view.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
@@ -368,6 +369,21 @@ TEST_F(DispatchTest, AMessageThatBreaksItsFormEndsTheLink) {
         EXPECT_TRUE(deal.calls.isEmpty());
         EXPECT_TRUE(ReportedErrors().empty());
     }
+}
+
+// The peer may send its next move as soon as the last one is receipted: a move the game flow
+// has not taken yet keeps its place, and the moves are taken in the order they came.
+TEST_F(DispatchTest, MovesThatComeBeforeTheLastIsTakenWaitTheirTurn) {
+    BeGuest();
+    LinkState().OnlineGame = true;
+    PeerSays(QStringLiteral("OR"), QStringLiteral("PC532/"));
+    PeerSays(QStringLiteral("OR"), QStringLiteral("SX540/10/#TS0/"));
+    PeerSays(QStringLiteral("OR"), QStringLiteral("PC182/"));
+    EXPECT_EQ(TakeOpponentMove(), QStringLiteral("PC532/"));
+    EXPECT_EQ(TakeOpponentMove(), QStringLiteral("SX540/10/#TS0/"));
+    EXPECT_EQ(TakeOpponentMove(), QStringLiteral("PC182/"));
+    EXPECT_TRUE(TakeOpponentMove().isEmpty());
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(DispatchTest, ChatLineIsCleanedAndOpensTheChat) {
