@@ -7,6 +7,7 @@
 #include "core/error_report.h"
 #include "model/link_state.h"
 #include "model/state.h"
+#include "platform/forms.h"
 #include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,8 @@ TEST_F(SendTest, AReceivedDataFrameIsReceiptedUnderItsOwnDigit) {
     SetLevel(4);
     LinkState().OnlineGame = true;
     testPeer.confirms = true;
+    // The chat line opens the chat window: closed at once, the receipt is what counts here.
+    SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
     PeerSendsAndWait("~FX/1%CV=yo\r\n");
     EXPECT_EQ(PeerGot(), QByteArray("~FX/1%xR=1\r\n"));
     EXPECT_EQ(Online().InSequence, 1);
@@ -87,6 +90,7 @@ TEST_F(SendTest, AReceivedDataFrameIsReceiptedUnderItsOwnDigit) {
     PeerSendsAndWait("~FX/2%CV=yo");
     EXPECT_EQ(PeerGot(), QByteArray("~FX/2%xR=2"));
     EXPECT_FALSE(Online().AwaitingConfirmation) << "below level 4 nothing is confirmed";
+    ClearModalAnswers();
 }
 
 TEST_F(SendTest, AnAcknowledgementFromLevelTwoOnSendsNothing) {
