@@ -12,7 +12,6 @@
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "online/state.h"
 #include "platform/forms.h"
 #include "support/fresh_link.h"

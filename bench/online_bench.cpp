@@ -12,9 +12,11 @@
 // in a page of a megabyte of dotted numbers, and the offline game put aside and brought back with
 // a full scoreboard. The online rule options' window: each preset and "Clear" pressed, with the
 // box rules each press runs. The connection's life: the tear-down of an online game until the
-// offline game is back, and one tick of the waiting host's timer. The meeting of two copies:
-// a direct host taking a guest on 127.0.0.1 until both settle level 4 with the fewest boxes (the
-// guest played by a raw socket).
+// offline game is back, and one tick of the waiting host's timer. The online window: a chat line
+// received and drawn, and the host-list layout opened with 100 hosts of a folder directory. The
+// meeting of two copies: a direct host taking a guest on 127.0.0.1 until both settle level 4 with
+// the fewest boxes (the guest played by a raw socket), and a whole online game of two copies of the
+// game (two processes of the tests' online_peer) played by AutoPilot, in moves per second.
 #include "core/state.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
@@ -24,6 +26,7 @@
 #include "model/scoreboard_lines.h"
 #include "model/state.h"
 #include "online/addresses.h"
+#include "online/comm_form.h"
 #include "online/connect.h"
 #include "online/neighbours.h"
 #include "online/forum_link.h"
@@ -32,13 +35,13 @@
 #include "online/host_list.h"
 #include "online/lifecycle.h"
 #include "online/window_view.h"
-#include "online/link_seam.h"
 #include "online/link_socket.h"
 #include "online/online_settings.h"
 #include "online/pref_neg.h"
 #include "online/state.h"
 #include "online/waits.h"
 #include "platform/events.h"
+#include "platform/folders.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
 #include "scoring/scoreboard_file.h"
@@ -51,6 +54,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -87,7 +92,6 @@ void SetLevel(int level) {
 class Peer {
 public:
     Peer() {
-        GameLink() = LinkSeam{};
         ResetLinkState();
         ResetOnline();
         connected_ = loopback_.Connect();
@@ -214,7 +218,6 @@ BENCHMARK(BM_ThousandLevel2FramesSent)->Unit(benchmark::kMillisecond)->UseRealTi
 class AnsweringPeer {
 public:
     explicit AnsweringPeer(int level) {
-        GameLink() = LinkSeam{};
         ResetLinkState();
         ResetOnline();
         connected_ = peer.Connect();
@@ -354,7 +357,6 @@ struct LinkBench {
     ~LinkBench() { ResetOnline(); }
 
     bool Start(int hosts) {
-        GameLink() = LinkSeam{};
         ResetLinkState();
         ResetOnline();
         if (const QString why = WriteEntries(root, hosts); !why.isEmpty()) return Fail(why);
@@ -711,6 +713,40 @@ BENCHMARK(BM_PrefNegRovavuziPreset)->Unit(benchmark::kMillisecond);
 void BM_PrefNegClear(benchmark::State& state) { PressFrom(state, &PrefNeg::Command2, &PrefNeg::ClrButt); }
 BENCHMARK(BM_PrefNegClear)->Unit(benchmark::kMillisecond);
 
+// The online window: one chat line received and drawn into the chat's history of 12 lines.
+void BM_ChatLineReceivedAndDrawn(benchmark::State& state) {
+    ResetOnline();
+    ResetLinkState();
+    LinkState().OnlineGame = true;
+    LinkState().OnlineRole = kRoleGuest;
+    CommFormSetup(kCommFormChat);
+    for (int i = 0; i < kChatLinesKept; ++i) ChatUpdate(kChatSent, QStringLiteral("Line %1 of the conversation so far").arg(i));
+    int n = 0;
+    for (auto _ : state) {
+        ChatUpdate(kChatReceived, QStringLiteral("Received line %1, a sentence of ordinary length").arg(++n));
+        ChatShow();
+    }
+    FormInstance<CommForm>().Unload();
+    ResetOnline();
+    ResetLinkState();
+}
+BENCHMARK(BM_ChatLineReceivedAndDrawn)->Unit(benchmark::kMillisecond);
+
+// The host-list layout opened with 100 hosts waiting in a folder directory: the window made, laid
+// out and shown, its first scan listing and drawing them, then closed.
+void BM_HostListLayoutOpenedWith100Hosts(benchmark::State& state) {
+    HostFolder folder;
+    for (auto _ : state) {
+        Online().HostListFetched = false;
+        // Shown without the modal loop, so that its activation (the scan) is through when Show
+        // returns.
+        CommFormSetup(kCommFormHostList);
+        FormInstance<CommForm>().Show();
+        FormInstance<CommForm>().Unload();
+    }
+    if (Online().HostCount != 100) state.SkipWithError("the list is not 100 hosts");
+}
+BENCHMARK(BM_HostListLayoutOpenedWith100Hosts)->Unit(benchmark::kMillisecond);
 // The first deal as far as the link goes: the host's seed drawn, no game dealt.
 class DealStandIn final : public OnlineGameNeighbour {
 public:
@@ -736,7 +772,6 @@ void BM_HandshakeToLevel4(benchmark::State& state) {
     p.OnlineName = QStringLiteral("Hazel");
     for (auto _ : state) {
         state.PauseTiming();
-        GameLink() = LinkSeam{};
         ResetLinkState();
         ResetOnline();
         p.OnlineIPPort = FreePortPair();
@@ -770,6 +805,53 @@ void BM_HandshakeToLevel4(benchmark::State& state) {
     ResetOnline();
 }
 BENCHMARK(BM_HandshakeToLevel4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef RVZ_ONLINE_PEER
+// Two copies of the game, each a process of its own under its own root, play one whole game by
+// AutoPilot over 127.0.0.1; the moves both sent per second of the game (the processes' start and
+// the handshake included in the time).
+void BM_WholeOnlineAutoPilotGame(benchmark::State& state) {
+    QTemporaryDir dir;
+    double moves = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const int port = FreePortPair();
+        const auto start = [&](const QString& role, const QString& name, QProcess& process) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            const QString root = dir.filePath(role);
+            QDir().mkpath(root);
+            env.insert(QString::fromLatin1(folders::kRootVariable), root);
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(RVZ_ONLINE_PEER), {role, QStringLiteral("direct"), QString::number(port), QStringLiteral("1"),
+                                                            name, dir.filePath(role + QStringLiteral(".txt"))});
+            process.waitForStarted(kPatience);
+        };
+        const auto lines = [&](const QString& role) {
+            QFile file(dir.filePath(role + QStringLiteral(".txt")));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n') : QStringList();
+        };
+        const auto began = std::chrono::steady_clock::now();
+        QProcess host;
+        QProcess guest;
+        start(QStringLiteral("host"), QStringLiteral("Hazel"), host);
+        WaitFor([&] { return lines(QStringLiteral("host")).contains(QStringLiteral("listening")); }, 60000);
+        start(QStringLiteral("guest"), QStringLiteral("Gideon"), guest);
+        const bool ended = host.waitForFinished(300000) && guest.waitForFinished(60000);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (!ended) {
+            state.SkipWithError("the game did not end");
+            break;
+        }
+        for (const QString& role : {QStringLiteral("host"), QStringLiteral("guest")})
+            for (const QString& line : lines(role))
+                if (line.startsWith(QLatin1String("moves "))) moves += line.mid(6).toDouble();
+    }
+    state.counters["moves"] = moves / std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["moves_per_second"] = seconds > 0 ? moves / seconds : 0;
+}
+BENCHMARK(BM_WholeOnlineAutoPilotGame)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+#endif
 
 
 }  // namespace

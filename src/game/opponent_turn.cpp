@@ -21,7 +21,7 @@
 #include "model/score_records.h"
 #include "model/state.h"
 #include "online/frames.h"
-#include "online/link_seam.h"
+#include "online/online_commands.h"
 #include "online/link_socket.h"
 #include "online/state.h"
 #include "online/waits.h"
@@ -87,9 +87,8 @@ bool Abandon() {
 // A new deal began during the opponent's move, the computer's or the peer's (the round ended
 // meanwhile): the turn is over, and nothing of it may touch the new round.
 bool NewDealMeanwhile() {
-    LinkSeam& link = GameLink();
     LinkState().MoveReceiving = false;
-    if (Online().ChatRequestPending) link.ClickOnlineChat();
+    if (Online().ChatRequestPending) ClickOnlineChat();
     return false;
 }
 
@@ -107,11 +106,16 @@ bool AwaitPeerMove() {
     // A move that came before this wait began (the peer may send it as soon as its last move was
     // receipted) is the one awaited: it is kept, not cleared.
     s.ScenarioCount = 0;
-    // The peer still waits for this side's move until its "MA" "FALSE" arrives.
-    WaitOnPeer([] { return !Online().PeerAwaitingMove; });
+    // The peer still waits for this side's move until its "MA" "FALSE" arrives. A peer that
+    // moved and now waits for this side has sent its move first: with that move here, neither
+    // side waits for the other, and no wait is announced for a move that is already in.
+    const auto moveHere = [] { return !Online().OpponentMoveData.isEmpty(); };
+    WaitOnPeer([&] { return !Online().PeerAwaitingMove || moveHere(); });
     if (LinkGone()) return false;
-    IPSendMCA(QStringLiteral("TRUE"));
-    Online().AwaitingPeerMove = true;
+    if (!moveHere()) {
+        IPSendMCA(QStringLiteral("TRUE"));
+        Online().AwaitingPeerMove = true;
+    }
     // The message is read after each wait, not inside it: a refusal shows a box of its own.
     while (true) {
         const bool arrived = WaitFor([&] {
@@ -121,11 +125,12 @@ bool AwaitPeerMove() {
             return false;
         });
         if (!arrived || LinkGone()) return false;
+        // The move is taken before anything is sent: the send lets the peer's next move in, which
+        // is the next one to take.
+        const QString data = TakeOpponentMove();
         IPSendMCA(QStringLiteral("FALSE"));
         Online().AwaitingPeerMove = false;
         LinkState().MoveReceiving = true;
-        const QString data = Online().OpponentMoveData;
-        Online().OpponentMoveData.clear();
         QString refusal = ReadOpponentMove(data);
         if (refusal.isEmpty()) refusal = PeerListBreach(s.Scenario, s.ScenarioCount);
         if (!refusal.isEmpty()) {

@@ -39,7 +39,7 @@
 #include "model/sorting.h"
 #include "model/state.h"
 #include "online/frames.h"
-#include "online/link_seam.h"
+#include "online/online_commands.h"
 #include "online/state.h"
 #include "online/waits.h"
 #include "prefs/state.h"
@@ -387,7 +387,6 @@ void NewDeal() {
     try {
         GameState& g = Game();
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
-        LinkSeam& link = GameLink();
         const PrefsState& p = Prefs();
 
         Game().LastTrickRemarkSide = kNoSide;
@@ -417,7 +416,7 @@ void NewDeal() {
         if (HandshakeDue() && !ReadyToDeal()) return;
         LinkState().MoveReceiving = false;
         LinkState().MoveTransmitting = false;
-        if (Online().ChatRequestPending) link.ClickOnlineChat();
+        if (Online().ChatRequestPending) ClickOnlineChat();
 
         if (!MakePack(savedSeed)) return;
         // Only a pack of the size in force is dealt: a shuffle broken off leaves 64 cards.

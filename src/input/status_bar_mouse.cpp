@@ -35,9 +35,7 @@
 #include "model/parameters.h"
 #include "model/sorting.h"
 #include "model/state.h"
-#include "online/lifecycle.h"
-#include "online/link_seam.h"
-#include "online/state.h"
+#include "online/online_commands.h"
 #include "platform/controls.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"
@@ -214,14 +212,8 @@ void ToggleSort(int button) {
 // Asks whether to stop waiting as host; yes disconnects.
 void AskToStopHosting(const QString& title) {
     if (ShowMessage(QStringLiteral("Are you sure you want to disconnect?"), kInfoBox, QStringLiteral("Yes"), QStringLiteral("No"),
-                    {}, {}, 1, title) == kYes) {
-        // This side ends its waiting as the Disconnect command ends a link: the listener, the
-        // host timer and the host entry go, with the offline notice.
-        OnlineState& o = Online();
-        o.AwaitingAck = false;
-        o.DisconnectCause = kCauseOwnDisconnect;
-        IPLinkPrepareDrop(true);
-    }
+                    {}, {}, 1, title) == kYes)
+        ClickOnlineDisconnect();
 }
 
 // The command of icon button z.
@@ -250,7 +242,7 @@ void ButtonCommand(int z, int button) {
     if (z != chat) return;
     ButtonHilite(kNoTip, z);
     if (LinkState().OnlineGame)
-        GameLink().ClickOnlineChat();
+        ClickOnlineChat();
     else if (LinkState().WaitingAsHost)
         AskToStopHosting(QStringLiteral("Stop Waiting As Host"));
 }

@@ -4,7 +4,6 @@
 #include "online/frames.h"
 #include "online/host_dir.h"
 #include "online/lifecycle.h"
-#include "online/link_seam.h"
 #include "online/state.h"
 #include "online/waits.h"
 
@@ -32,7 +31,9 @@ void LinkForCore::IPLinkPrepareDrop(bool showNotice) { rvz::IPLinkPrepareDrop(sh
 void LinkForCore::IPClose() { rvz::IPClose(); }
 void LinkForCore::SetHostWaitingTimerEnabled(bool on) { rvz::SetHostWaitingTimerEnabled(on); }
 
-// The seam's instance while it stands in for the Online menu's commands.
-LinkForCore& TheLinkForCore() { return GameLink(); }
+LinkForCore& TheLinkForCore() {
+    static LinkForCore link;
+    return link;
+}
 
 }  // namespace rvz

@@ -3,9 +3,7 @@
 // Online()): the online game, waiting as host, the drop's values, the wait for an answer, the
 // forum server's flags; the send ("EX" of a pending drop) and the service of the waiting loops
 // (the EventCatcher's tick) are the link's own (online/frames.h, online/waits.h), and so are the
-// link's end and the host timer (online/lifecycle.h). The Online menu's commands are not built
-// yet: they are the link seam's (online/link_seam.h), whose one instance, GameLink(), derives from
-// this class, so one object answers the core and the game flow.
+// link's end and the host timer (online/lifecycle.h).
 #pragma once
 
 #include "core/neighbours.h"

@@ -11,12 +11,13 @@
 #include "model/state.h"
 #include "online/addresses.h"
 #include "online/comm_stack.h"
+#include "online/comm_form.h"
 #include "online/connect.h"
 #include "online/frames.h"
 #include "online/host_dir.h"
 #include "online/host_list.h"
 #include "online/lifecycle.h"
-#include "online/link_seam.h"
+#include "online/online_commands.h"
 #include "online/link_socket.h"
 #include "online/neighbours.h"
 #include "online/pref_neg.h"
@@ -106,7 +107,15 @@ public:
         } else if (code == QLatin1String("Dp")) {
             o.PeerReadyToPlay = true;
         } else if (code == QLatin1String("OR")) {
-            if (IPSend(QStringLiteral("AK"), QStringLiteral("OK")) && !o.ReceivedData.isEmpty()) o.OpponentMoveData = o.ReceivedData;
+            // The peer may send its next move as soon as this one is receipted: one not yet
+            // taken by the game flow waits its turn, never overwritten.
+            if (IPSend(QStringLiteral("AK"), QStringLiteral("OK")) && !o.ReceivedData.isEmpty()) {
+                if (o.OpponentMoveData.isEmpty()) {
+                    o.OpponentMoveData = o.ReceivedData;
+                } else {
+                    o.LaterMoveData << o.ReceivedData;
+                }
+            }
         } else if (code == QLatin1String("MA")) {
             return MoveAwaited();
         } else if (code == QLatin1String("CV")) {
@@ -380,12 +389,13 @@ private:
 
     void Chat() {
         if (!IPSend(QStringLiteral("AK"), QStringLiteral("OK"))) return;
-        OnlineWindowView& window = WindowView();
-        window.ChatUpdate(2, PeerText(o.ReceivedData, kMaxChatLength));
-        if (window.Shown()) {
-            window.ChatShow();
+        // The history lives in the online state, so a line received while the window is closed is
+        // kept for the chat that the line opens.
+        ChatUpdate(kChatReceived, PeerText(o.ReceivedData, kMaxChatLength));
+        if (WindowView().Shown()) {
+            ChatShow();
         } else {
-            GameLink().ClickOnlineChat();
+            ClickOnlineChat();
         }
     }
 
@@ -457,7 +467,15 @@ void IPDataReceived() {
     try {
         OnlineState& o = Online();
         const QString code = o.ReceivedCode;
+        const QString data = o.ReceivedData;
         AddToCommStack(QStringLiteral("In:"), o.InSequence, code, o.ReceivedData);
+        // The waits below let the next frames in, and each is read into the same fields: the
+        // frame at hand is put back before it is acted on, or a move could be taken for a receipt
+        // and lost.
+        const auto atHand = [&o, &code, &data] {
+            o.ReceivedCode = code;
+            o.ReceivedData = data;
+        };
 
         const bool receipt = code == QLatin1String("xR");
         const bool confirmation = code == QLatin1String("xZ");
@@ -492,12 +510,11 @@ void IPDataReceived() {
         } else {
             // A peer that has already settled the level of the game ends its frames with CR LF
             // while this side still reads them whole: the terminator is no part of the data.
+            atHand();
             if (o.ReceivedData.endsWith(CrLf)) o.ReceivedData.chop(2);
             // A socket closed or closing: whatever came, the peer has left.
             const int state = Winsock().State();
             if (state == net::kClosed || state == net::kClosing) o.ReceivedCode = QStringLiteral("EX");
-            // The previous move not taken yet by the game flow gets its turn first.
-            if (o.ReceivedCode == QLatin1String("OR") && !o.OpponentMoveData.isEmpty()) GoDoEvents();
             if (Dispatch().Run() == After::Stop) return;
             if (o.InputBusy) CompleteInputProcessing();
             GoDoEvents();

@@ -8,7 +8,7 @@
 #include "online/comm_stack.h"
 #include "online/dispatch.h"
 #include "online/lifecycle.h"
-#include "online/link_seam.h"
+#include "online/online_commands.h"
 #include "online/link_socket.h"
 #include "online/neighbours.h"
 #include "online/state.h"
@@ -176,7 +176,7 @@ bool IPSend(const QString& code, const QString& data) {
             // Receipts answer every frame from level 2 on.
             link.MoveTransmitting = false;
             result = true;
-            if (o.ChatRequestPending) GameLink().ClickOnlineChat();
+            if (o.ChatRequestPending) ClickOnlineChat();
             return result;
         }
         // No frame goes out between the two halves of one coming in; a link that went down
@@ -239,7 +239,7 @@ bool IPSend(const QString& code, const QString& data) {
 
         link.MoveTransmitting = false;
         result = true;
-        if (o.ChatRequestPending) GameLink().ClickOnlineChat();
+        if (o.ChatRequestPending) ClickOnlineChat();
         GoDoEvents();
     } catch (...) {
         ReportCurrentError(Where("Commcode:IPSend", code, text));
@@ -324,6 +324,7 @@ void IPReset() {
         o.ConnectRefused = false;
         o.OnlineWindowClosed = false;
         o.OpponentMoveData.clear();
+        o.LaterMoveData.clear();
         o.OutgoingActions.clear();
         o.IncomingActions.clear();
         o.DisconnectCause = kCauseNone;

@@ -122,6 +122,8 @@ void HostListDisplay() {
                 view.SetVisible(OnlineButton::Request, false);
                 view.SetCaption(OnlineButton::BeHost, QStringLiteral("Hide"));
                 view.SetVisible(OnlineButton::BeHost, true);
+                // The scan disabled it; a waiting host must be able to hide the window.
+                view.SetEnabled(OnlineButton::BeHost, true);
                 if (Prefs().AutoDialog) JumpOnto(OnlineButton::BeHost);
             } else {
                 view.SetCaption(OnlineButton::StopDiscon, QStringLiteral("Cancel"));

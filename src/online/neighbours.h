@@ -21,6 +21,9 @@ public:
     // against the online state.
     virtual void OnlineMenusEnable(bool /*enable*/) {}
     virtual void CheckOnlineButtons() {}
+
+    // The online commands: the preferences window opened on a page (15 the Online page).
+    virtual void OpenPreferencesPage(int /*page*/) {}
 };
 
 // The automatic modes.

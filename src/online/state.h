@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -45,6 +46,10 @@ inline constexpr int kHostSelf = -2;
 inline constexpr int kCommFormDirect = 1;
 inline constexpr int kCommFormHostList = 2;
 inline constexpr int kCommFormChat = 3;
+// The chat history's lines: sent by this side, received from the peer; how many are kept.
+inline constexpr int kChatSent = 1;
+inline constexpr int kChatReceived = 2;
+inline constexpr int kChatLinesKept = 12;
 
 struct OnlineState {
     // The frames. The level in use (0 not settled yet, 1..4) and the peer's offer; the frame's
@@ -96,6 +101,8 @@ struct OnlineState {
     bool MoveReceiptReceived = false;
     bool AwaitingPeerMove = false;
     QString OpponentMoveData;
+    // Moves that came while an earlier one was not yet taken, oldest first: each is taken in turn.
+    QStringList LaterMoveData;
     QString OutgoingActions;
     QString IncomingActions;
     // "Dr" and "Dp" came: the peer is ready to deal, to play.
@@ -134,6 +141,11 @@ struct OnlineState {
     bool GuestHeard = false;
     // The chat lines kept for the chat window; the link's end drops them.
     int ChatLineCount = 0;
+    // The chat history: each kept line's text and kind (kChatSent, kChatReceived), oldest in slot
+    // 1, at most kChatLinesKept; the online window is showing (activation to its closing steps).
+    VbArray<QString, 0, 20> ChatLineTexts{};
+    VbArray<int, 0, 20> ChatLineKinds{};
+    bool OnlineWindowShown = false;
     // The rule masks: the peer's as received, this side's offer, the agreed ones of the game.
     std::int32_t PeerRuleMaskA = 0;
     std::int32_t PeerRuleMaskB = 0;

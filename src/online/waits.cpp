@@ -10,7 +10,7 @@
 #include "model/link_state.h"
 #include "online/frames.h"
 #include "online/lifecycle.h"
-#include "online/link_seam.h"
+#include "online/online_commands.h"
 #include "online/link_socket.h"
 #include "online/state.h"
 #include "platform/clock.h"
@@ -225,7 +225,7 @@ void IPGiveUpWait() {
         o.LinkGivenUp = true;
         ShowMessage(GiveUpText(), 2, QStringLiteral("OK"), QString(), QString(), QString(), 1,
                     QStringLiteral("Connection Timed Out"));
-        GameLink().ClickOnlineDisconnect();
+        ClickOnlineDisconnect();
     } catch (...) {
         ReportCurrentError(Where("Commcode:IPGiveUpWait"));
     }
@@ -240,7 +240,7 @@ bool DoIPActionsAndDropPending() {
             // The chat opens between moves only, and not over a message box (whose EventCatcher
             // runs meanwhile).
             if (o.PeerReadyToDeal && o.PeerReadyToPlay && !o.AwaitingReceipt && !Icons().EventCatcher.Enabled()) {
-                GameLink().ClickOnlineChat();
+                ClickOnlineChat();
             }
         }
         if (LinkEnded()) {
@@ -280,6 +280,13 @@ void IPSendMCA(const QString& flag) {
     } catch (...) {
         ReportCurrentError(Where("Commcode:IPSendMCA", flag));
     }
+}
+
+QString TakeOpponentMove() {
+    OnlineState& o = Online();
+    const QString move = o.OpponentMoveData;
+    o.OpponentMoveData = o.LaterMoveData.isEmpty() ? QString() : o.LaterMoveData.takeFirst();
+    return move;
 }
 
 }  // namespace rvz

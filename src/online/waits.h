@@ -56,6 +56,10 @@ bool WaitOnPeer(const std::function<bool()>& ready);
 // longer waits for this side's) or "FALSE" (the peer's move came).
 void IPSendMCA(const QString& flag);
 
+// The peer's move the game flow takes now (empty when none came); the next one that came
+// meanwhile becomes the one at hand.
+QString TakeOpponentMove();
+
 // The timing of the level-4 waits for a measured round trip: the unit a (the round trip kept
 // within 200..500 ms), the first wait 4a, the resend interval 2a and the round limit 60000 \ 2a.
 struct LinkWaitTiming {

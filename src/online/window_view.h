@@ -52,11 +52,6 @@ public:
     virtual void SetEnabled(OnlineButton /*button*/, bool /*on*/) {}
     // The button's control, for the pointer's jump onto it (AutoDialog); nullptr while there is none.
     virtual const QWidget* ButtonWidget(OnlineButton /*button*/) const { return nullptr; }
-
-    // The chat: a line added to the history (kind 2 the peer's, 1 this side's own), and the
-    // history shown again in the window that shows.
-    virtual void ChatUpdate(int /*kind*/, const QString& /*text*/) {}
-    virtual void ChatShow() {}
 };
 
 namespace detail {

@@ -442,8 +442,11 @@ void Config::LayOutPanels() {
     notice(nospreclab, 4);
 }
 
+Config::~Config() { DisconnectSpeechPanel(); }
+
 void Config::Form_Load() {
     try {
+        ConnectSpeechPanel();
         PlaceOverMainWindow(*this);
     } catch (...) {
         ReportCurrentError(Where("Conf:Form_Load"));
@@ -837,6 +840,7 @@ void Config::Form_Unload(bool& cancel) {
     } catch (...) {
         ReportCurrentError(Where("Conf:Form_Unload", cancel ? -1 : 0));
     }
+    if (!cancel) DisconnectSpeechPanel();
 }
 
 void Config::optMusic_Click(int index) {

@@ -10,6 +10,7 @@
 // module's CheckEnabled (ui/options.h). The window lives for one opening: OK and Cancel unload it.
 #pragma once
 
+#include "audio/neighbours.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
@@ -20,9 +21,56 @@
 
 namespace rvz {
 
+class Config;
+
+// The Speech panel's controls as the audio's panel routines reach them: lists, sliders and boxes
+// set here raise their events exactly as the player's changes do.
+class ConfigSpeechPanel final : public AudioSpeechPanelNeighbour {
+public:
+    explicit ConfigSpeechPanel(Config& config) : config_(config) {}
+
+    void ClearEngineList() override;
+    void AddEngine(const QString& name) override;
+    int EngineListIndex() const override;
+    void SetEngineListIndex(int index) override;
+    QString EngineListText() const override;
+
+    void ClearModeList() override;
+    void AddMode(const QString& name) override;
+    int ModeListIndex() const override;
+    void SetModeListIndex(int index) override;
+
+    void ClearVoiceList(int slot) override;
+    void AddVoice(int slot, const QString& name) override;
+    int VoiceListIndex(int slot) const override;
+    void SetVoiceListIndex(int slot, int index) override;
+    QString VoiceListText(int slot) const override;
+
+    int SliderMin(Slider slider, int slot) const override;
+    int SliderMax(Slider slider, int slot) const override;
+    void SetSliderMin(Slider slider, int slot, int value) override;
+    void SetSliderMax(Slider slider, int slot, int value) override;
+    void SetSliderLargeChange(Slider slider, int slot, int value) override;
+    int SliderValue(Slider slider, int slot) const override;
+    void SetSliderValue(Slider slider, int slot, int value) override;
+
+    QString TestText(int slot) const override;
+    void SetVoiceFramesVisible(bool on) override;
+    int EnabledBoxValue() const override;
+    void SetEnabledBoxValue(int value) override;
+    void SetStopWhenInterruptedEnabled(bool on) override;
+    void EnableApply() override;
+
+private:
+    rvz::Slider& Control(Slider slider, int slot) const;
+
+    Config& config_;
+};
+
 class Config final : public Form {
 public:
     Config();
+    ~Config() override;
 
     // ------------------------------------------------------------------ left column and foot
     Frame fraSection{*this, QStringLiteral("Section")};
@@ -411,6 +459,13 @@ private:
     // The back design made the face design's, its back names listed and back 1 chosen (the
     // link box 104).
     void LinkBackDesign();
+    // The audio's panel routines reach the Speech panel through this while the window is loaded.
+    void ConnectSpeechPanel();
+    void DisconnectSpeechPanel();
+
+    ConfigSpeechPanel speechPanel_{*this};
+    // The panel the audio had before the window was loaded, handed back when it is unloaded.
+    AudioSpeechPanelNeighbour* heldSpeechPanel_ = nullptr;
 };
 
 }  // namespace rvz

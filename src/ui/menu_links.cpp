@@ -1,4 +1,5 @@
 #include "ui/menu_links.h"
+#include "ui/menu_preferences.h"
 
 #include "display/table/boxes.h"
 
@@ -43,6 +44,7 @@ void MainWindowMenuLink::OnlineMenusEnable(bool enable) {
     if (MenusRegistered()) rvz::OnlineMenusEnable(enable);
 }
 void MainWindowMenuLink::CheckOnlineButtons() { rvz::CheckOnlineButtons(); }
+void MainWindowMenuLink::OpenPreferencesPage(int page) { rvz::OpenPreferencesPage(page); }
 
 void MainWindowMenuLink::DisplayTip() { rvz::DisplayTip(); }
 

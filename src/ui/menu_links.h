@@ -42,6 +42,8 @@ public:
     // buttons.
     void OnlineMenusEnable(bool enable) override;
     void CheckOnlineButtons() override;
+    // The online commands (online/neighbours.h): the preferences window on a page.
+    void OpenPreferencesPage(int page) override;
     void DisplayTip() override;
     void ClickmenuQuit() override;
     void ClickmenuDeal() override;

@@ -19,7 +19,7 @@
 #include "model/cards.h"
 #include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
+#include "online/online_commands.h"
 #include "platform/forms.h"
 #include "platform/pointer.h"
 #include "prefs/export.h"
@@ -161,14 +161,14 @@ void RouteMenus(MainMenus& m) {
     // Online.
     RouteOpening(m.menuOnline, "menuOnline_Click", false, CheckOnlineMenu);
     RouteItem(m.menuolprefpanel, "menuolprefpanel_Click", Bell, [] { OpenPreferencesPage(kOnlinePage); });
-    RouteItem(m.menuOnlinePrefs, "menuOnlinePrefs_Click", Bell, [] { GameLink().ClickOnlinePrefs(); });
-    RouteItem(m.menuonlinedirecthost, "menuonlinedirecthost_Click", Bell, [] { GameLink().ClickOnlineDirectConnect(); });
-    RouteItem(m.menuonlinedirectguest, "menuonlinedirectguest_Click", Bell, [] { GameLink().ClickOnlineDirectGuest(); });
-    RouteItem(m.menuOnlineSeek, "menuOnlineSeek_Click", Bell, [] { GameLink().ClickOnlineFind(); });
-    RouteItem(m.menuonlinechat, "menuonlinechat_Click", Acts, [] { GameLink().ClickOnlineChat(); });
+    RouteItem(m.menuOnlinePrefs, "menuOnlinePrefs_Click", Bell, [] { ClickOnlinePrefs(); });
+    RouteItem(m.menuonlinedirecthost, "menuonlinedirecthost_Click", Bell, [] { ClickOnlineDirectConnect(); });
+    RouteItem(m.menuonlinedirectguest, "menuonlinedirectguest_Click", Bell, [] { ClickOnlineDirectGuest(); });
+    RouteItem(m.menuOnlineSeek, "menuOnlineSeek_Click", Bell, [] { ClickOnlineFind(); });
+    RouteItem(m.menuonlinechat, "menuonlinechat_Click", Acts, [] { ClickOnlineChat(); });
     RouteItem(m.menuAutopilot, "menuAutopilot_Click", Acts, [] { ClickmenuAutopilot(); });
-    RouteItem(m.menuonlinestatus, "menuonlinestatus_Click", Acts, [] { GameLink().ClickOnlineStatus(); });
-    RouteItem(m.menuonlinedisconnect, "menuonlinedisconnect_Click", Acts, [] { GameLink().ClickOnlineDisconnect(); });
+    RouteItem(m.menuonlinestatus, "menuonlinestatus_Click", Acts, [] { ClickOnlineStatus(); });
+    RouteItem(m.menuonlinedisconnect, "menuonlinedisconnect_Click", Acts, [] { ClickOnlineDisconnect(); });
 
     // Player.
     RouteOpening(m.menuPlayer, "menuPlayer_Click", false, ClickmenuPlayer);

@@ -1,10 +1,13 @@
 // The preferences window's Speech and Microphone panels. Their handlers are thin: each hands its
 // event, with its voice slot, to the sound subsystem's routine for it, which changes the speech
-// settings in use (and enables Apply) or edits the player's own grammar and training files.
+// settings in use (and enables Apply) or edits the player's own grammar and training files. The
+// sound subsystem fills the Speech panel and reads it back through ConfigSpeechPanel.
 #include "ui/config.h"
 
-#include "audio/sound_seam.h"
+#include "audio/speech_files.h"
+#include "audio/speech_panel.h"
 #include "core/error.h"
+#include "ui/options_state.h"
 
 #include <utility>
 
@@ -12,10 +15,76 @@ namespace rvz {
 
 namespace {
 
-// The sound subsystem's routines behind the two panels.
-SoundSeam& SpeechRoutines() { return Sound(); }
+constexpr int kSpeechBox = 101;
+constexpr int kStopSpeechBox = 45;
 
 }  // namespace
+
+// ------------------------------------------------------------------ the panel as the audio sees it
+
+void ConfigSpeechPanel::ClearEngineList() { config_.spcheng.Clear(); }
+void ConfigSpeechPanel::AddEngine(const QString& name) { config_.spcheng.AddItem(name); }
+int ConfigSpeechPanel::EngineListIndex() const { return config_.spcheng.ListIndex(); }
+void ConfigSpeechPanel::SetEngineListIndex(int index) { config_.spcheng.SetListIndex(index); }
+QString ConfigSpeechPanel::EngineListText() const { return config_.spcheng.Text(); }
+
+void ConfigSpeechPanel::ClearModeList() { config_.spchmode.Clear(); }
+void ConfigSpeechPanel::AddMode(const QString& name) { config_.spchmode.AddItem(name); }
+int ConfigSpeechPanel::ModeListIndex() const { return config_.spchmode.ListIndex(); }
+void ConfigSpeechPanel::SetModeListIndex(int index) { config_.spchmode.SetListIndex(index); }
+
+void ConfigSpeechPanel::ClearVoiceList(int slot) { config_.spchvoice[slot].Clear(); }
+void ConfigSpeechPanel::AddVoice(int slot, const QString& name) { config_.spchvoice[slot].AddItem(name); }
+int ConfigSpeechPanel::VoiceListIndex(int slot) const { return config_.spchvoice[slot].ListIndex(); }
+void ConfigSpeechPanel::SetVoiceListIndex(int slot, int index) { config_.spchvoice[slot].SetListIndex(index); }
+QString ConfigSpeechPanel::VoiceListText(int slot) const { return config_.spchvoice[slot].Text(); }
+
+rvz::Slider& ConfigSpeechPanel::Control(Slider slider, int slot) const {
+    switch (slider) {
+    case Slider::Speed: return config_.spchspeed[slot];
+    case Slider::Pitch: return config_.spchpitch[slot];
+    case Slider::Volume: break;
+    }
+    return config_.spchvol[slot];
+}
+
+int ConfigSpeechPanel::SliderMin(Slider slider, int slot) const { return Control(slider, slot).Min(); }
+int ConfigSpeechPanel::SliderMax(Slider slider, int slot) const { return Control(slider, slot).Max(); }
+void ConfigSpeechPanel::SetSliderMin(Slider slider, int slot, int value) { Control(slider, slot).SetMin(value); }
+void ConfigSpeechPanel::SetSliderMax(Slider slider, int slot, int value) { Control(slider, slot).SetMax(value); }
+void ConfigSpeechPanel::SetSliderLargeChange(Slider slider, int slot, int value) {
+    Control(slider, slot).SetLargeChange(value);
+}
+int ConfigSpeechPanel::SliderValue(Slider slider, int slot) const { return Control(slider, slot).Value(); }
+void ConfigSpeechPanel::SetSliderValue(Slider slider, int slot, int value) { Control(slider, slot).SetValue(value); }
+
+QString ConfigSpeechPanel::TestText(int slot) const { return config_.spchtext[slot].Text(); }
+void ConfigSpeechPanel::SetVoiceFramesVisible(bool on) {
+    config_.spFrame1.SetVisible(on);
+    config_.spFrame2.SetVisible(on);
+}
+int ConfigSpeechPanel::EnabledBoxValue() const { return config_.optnum[kSpeechBox].Value(); }
+void ConfigSpeechPanel::SetEnabledBoxValue(int value) { config_.optnum[kSpeechBox].SetValue(value); }
+void ConfigSpeechPanel::SetStopWhenInterruptedEnabled(bool on) { config_.optnum[kStopSpeechBox].SetEnabled(on); }
+// Filling the window raises the controls' events too; as for the window's own handlers, only a
+// change made after the filling enables Apply.
+void ConfigSpeechPanel::EnableApply() {
+    if (!Options().ConfigLoading) config_.cmdApply.SetEnabled(true);
+}
+
+void Config::ConnectSpeechPanel() {
+    AudioSpeechPanelNeighbour*& panel = AudioNeighbours().speechPanel;
+    if (panel == &speechPanel_) return;
+    heldSpeechPanel_ = panel;
+    panel = &speechPanel_;
+}
+
+void Config::DisconnectSpeechPanel() {
+    AudioSpeechPanelNeighbour*& panel = AudioNeighbours().speechPanel;
+    if (panel != &speechPanel_) return;
+    panel = heldSpeechPanel_;
+    heldSpeechPanel_ = nullptr;
+}
 
 void Config::LayOutSpeechPanels() {
     // Per voice: the voice list beside its label, the three sliders each beside its label,
@@ -73,7 +142,7 @@ void Config::LayOutSpeechPanels() {
 
 void Config::spcheng_Click() {
     try {
-        SpeechRoutines().xspcheng();
+        xspcheng();
     } catch (...) {
         ReportCurrentError(Where("Conf:spcheng_Click"));
     }
@@ -81,7 +150,7 @@ void Config::spcheng_Click() {
 
 void Config::spchmode_Click() {
     try {
-        SpeechRoutines().xspchmode();
+        xspchmode();
     } catch (...) {
         ReportCurrentError(Where("Conf:spchmode_Click"));
     }
@@ -89,7 +158,7 @@ void Config::spchmode_Click() {
 
 void Config::spchvoice_Click(int index) {
     try {
-        SpeechRoutines().xspchvoice(index);
+        xspchvoice(index);
     } catch (...) {
         ReportCurrentError(Where("Conf:spchvoice_Click", index));
     }
@@ -97,7 +166,7 @@ void Config::spchvoice_Click(int index) {
 
 void Config::spchspeed_Change(int index) {
     try {
-        SpeechRoutines().xspchspeed(index);
+        xspchspeed(index);
     } catch (...) {
         ReportCurrentError(Where("Conf:spchspeed_Change", index));
     }
@@ -105,7 +174,7 @@ void Config::spchspeed_Change(int index) {
 
 void Config::spchpitch_Change(int index) {
     try {
-        SpeechRoutines().xspchpitch(index);
+        xspchpitch(index);
     } catch (...) {
         ReportCurrentError(Where("Conf:spchpitch_Change", index));
     }
@@ -113,7 +182,7 @@ void Config::spchpitch_Change(int index) {
 
 void Config::spchvol_Change(int index) {
     try {
-        SpeechRoutines().xspchvol(index);
+        xspchvol(index);
     } catch (...) {
         ReportCurrentError(Where("Conf:spchvol_Change", index));
     }
@@ -121,7 +190,7 @@ void Config::spchvol_Change(int index) {
 
 void Config::spchdef_Click(int index) {
     try {
-        SpeechRoutines().xspchdef(index);
+        xspchdef(index);
     } catch (...) {
         ReportCurrentError(Where("Conf:spchdef_Click", index));
     }
@@ -129,7 +198,7 @@ void Config::spchdef_Click(int index) {
 
 void Config::spchtest_Click(int index) {
     try {
-        SpeechRoutines().xspchtest(index);
+        xspchtest(index);
     } catch (...) {
         ReportCurrentError(Where("Conf:spchtest_Click", index));
     }
@@ -139,7 +208,7 @@ void Config::spchtest_Click(int index) {
 
 void Config::optGramEdit_Click() {
     try {
-        SpeechRoutines().SpeechGramEdit();
+        SpeechGramEdit();
     } catch (...) {
         ReportCurrentError(Where("Conf:optGramEdit_Click"));
     }
@@ -147,7 +216,7 @@ void Config::optGramEdit_Click() {
 
 void Config::optGramReset_Click() {
     try {
-        SpeechRoutines().SpeechGramReset();
+        SpeechGramReset();
     } catch (...) {
         ReportCurrentError(Where("Conf:optGramReset_Click"));
     }
@@ -155,7 +224,7 @@ void Config::optGramReset_Click() {
 
 void Config::optTrainEdit_Click() {
     try {
-        SpeechRoutines().SpeechTrainEdit();
+        SpeechTrainEdit();
     } catch (...) {
         ReportCurrentError(Where("Conf:optTrainEdit_Click"));
     }
@@ -163,7 +232,7 @@ void Config::optTrainEdit_Click() {
 
 void Config::optTrainReset_Click() {
     try {
-        SpeechRoutines().SpeechTrainReset();
+        SpeechTrainReset();
     } catch (...) {
         ReportCurrentError(Where("Conf:optTrainReset_Click"));
     }

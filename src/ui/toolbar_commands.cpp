@@ -9,7 +9,7 @@
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
+#include "online/online_commands.h"
 #include "platform/picturebox.h"
 #include "platform/toolbar.h"
 #include "saved/restart_form.h"
@@ -82,17 +82,17 @@ void ClickToolbar(const QString& key) {
         } else if (key == QLatin1String("Restart Round")) {
             ToolbarRestartRound();
         } else if (key == QLatin1String("Online Host")) {
-            GameLink().ClickOnlineDirectConnect();
+            ClickOnlineDirectConnect();
         } else if (key == QLatin1String("Online Guest")) {
-            GameLink().ClickOnlineDirectGuest();
+            ClickOnlineDirectGuest();
         } else if (key == QLatin1String("Online Forum")) {
-            GameLink().ClickOnlineFind();
+            ClickOnlineFind();
         } else if (key == QLatin1String("OLStat")) {
-            GameLink().ClickOnlineStatus();
+            ClickOnlineStatus();
         } else if (key == QLatin1String("OLAlign")) {
-            GameLink().ClickOnlinePrefs();
+            ClickOnlinePrefs();
         } else if (key == QLatin1String("OLDisc")) {
-            GameLink().ClickOnlineDisconnect();
+            ClickOnlineDisconnect();
         } else if (key == QLatin1String("Microphone")) {
             Audio().MicrophoneOff = !Audio().MicrophoneOff;
             CheckMuteButtons();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/wiring.h"
-#include "audio/sound_seam.h"
 #include "automode/autoplay.h"
 #include "automode/state.h"
 #include "core/entry.h"
@@ -14,7 +13,6 @@
 #include "display/table/table_seam.h"
 #include "model/auto_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
@@ -78,7 +76,6 @@ protected:
         TableDisplay() = TableSeam{};
         ResetTableLayout();
         TheMainWindowForCore().Forget();
-        Sound() = SoundSeam{};
         // No recogniser to probe or listen with: the start-up's probe finds none, as on a machine
         // without a capture device.
         auto recognizer = std::make_unique<recognizer::ScriptedRecognizer>();

@@ -3,7 +3,6 @@
 // it needs and reads the calls the core made.
 #pragma once
 
-#include "audio/sound_seam.h"
 #include "core/error_report.h"
 #include "support/call_record.h"
 #include "core/state.h"

@@ -6,7 +6,6 @@
 
 #include "card_fixture.h"
 
-#include "audio/sound_seam.h"
 #include "support/call_record.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_state.h"
@@ -41,7 +40,6 @@ protected:
         CardDisplayTest::SetUp();
         FreshAnimation();
         ResetAutoState();
-        Sound() = SoundSeam{};
         testing::RecordRemarks();
         InstallSoundRecord();
         ResetLinkState();

@@ -4,7 +4,6 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/neighbours.h"
-#include "audio/sound_seam.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"

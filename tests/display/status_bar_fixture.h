@@ -7,7 +7,6 @@
 
 #include "table_fixture.h"
 
-#include "audio/sound_seam.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -73,7 +72,6 @@ protected:
         TableTest::SetUp();
         ResetAutoState();
         ResetScores();
-        Sound() = SoundSeam{};
         testing::RecordRemarks();
         InstallSoundRecord();
         ResetLinkState();
@@ -95,7 +93,6 @@ protected:
         cardAreas->statusItems.clear();
     }
     void TearDown() override {
-        Sound() = SoundSeam{};
         testing::RecordRemarks();
         ResetAudio();
         ResetLinkState();

@@ -8,7 +8,6 @@
 #include "game/opponent_melds.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"
 
@@ -35,7 +34,7 @@ protected:
         ResetMeldSearch();
         SetRound();
         for (QStringList* calls :
-             std::initializer_list<QStringList*>{&AnimationCalls(), &Sound().calls, &SoundCalls(), &TheOpponentDouble().calls})
+             std::initializer_list<QStringList*>{&AnimationCalls(), &SoundCalls(), &TheOpponentDouble().calls})
             calls->clear();
         cardAreas->cardsDrawn.clear();
         SetOpponentHand(kHand);
@@ -218,7 +217,7 @@ TEST_F(OpponentActionsTest, OnlineATakeDrawsTheNextCardOfThisSidesOwnStock) {
     EXPECT_EQ(g.StockPointer, 32);
     EXPECT_EQ(g.TrickLeader, kOpponentSide) << "it drew first, so it leads";
     EXPECT_EQ(g.TurnCounter, 1) << "online the draw counts the turn";
-    EXPECT_TRUE(GameLink().calls.isEmpty()) << "nothing refused";
+    EXPECT_TRUE(LinkState().OnlineGame) << "nothing refused: a refusal ends the link";
 }
 
 TEST_F(OpponentActionsTest, TheFirstDrawerSetsTheLeader) {

@@ -8,7 +8,6 @@
 #include "game/play_status.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
-#include "online/link_seam.h"
 #include "online/state.h"
 #include "prefs/state.h"
 #include "support/fresh_link.h"

@@ -304,16 +304,13 @@ TEST_F(StarterTest, NoBoxInAnAutomaticModeOrAFinishingSessionAndNothingBeforeADr
     ShowStarter(kPlayerSide);
     EXPECT_TRUE(ShownMessages().empty());
 
-    Sound().calls.clear();
     testing::SoundCalls().clear();
     Online().PendingDrop = 1;
     ShowStarter(kPlayerSide);
-    EXPECT_TRUE(Sound().calls.isEmpty());
     EXPECT_TRUE(testing::SoundCalls().isEmpty());
     Online().PendingDrop = 0;
     Core().StartAsleep = true;
     ShowStarter(kPlayerSide);
-    EXPECT_TRUE(Sound().calls.isEmpty());
     EXPECT_TRUE(testing::SoundCalls().isEmpty());
 }
 

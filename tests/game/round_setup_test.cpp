@@ -436,7 +436,6 @@ TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
     Game().GameNumber = 2;
     Game().GameSeed = -1.0;
     clock.SetNow(QDateTime(QDate(2026, 1, 15), QTime(10, 0).addSecs(start)));
-    Sound().calls.clear();
 
     CutPresser presser(clock);
     NewDeal();

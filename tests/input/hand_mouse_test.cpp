@@ -1,6 +1,5 @@
 #include "input/hand_mouse.h"
 
-#include "audio/sound_seam.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/cards/hand_layout.h"

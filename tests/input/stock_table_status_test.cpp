@@ -1,4 +1,3 @@
-#include "audio/sound_seam.h"
 #include "core/state.h"
 #include "display/animation/animation_state.h"
 #include "display/cards/table_cards.h"

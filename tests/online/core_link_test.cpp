@@ -4,7 +4,6 @@
 #include "online/core_link.h"
 
 #include "model/link_state.h"
-#include "online/link_seam.h"
 #include "online/state.h"
 #include "support/fresh_link.h"
 
@@ -16,7 +15,7 @@ namespace {
 TEST(LinkForCore, TheCoreReadsAndSetsTheLinksOwnState) {
     FreshLink();
     OnlineNeighbour& link = TheLinkForCore();
-    EXPECT_EQ(&link, static_cast<OnlineNeighbour*>(&GameLink())) << "the core and the game flow share one link";
+    EXPECT_EQ(&link, static_cast<OnlineNeighbour*>(&TheLinkForCore())) << "one link for the whole run";
 
     LinkState().OnlineGame = true;
     LinkState().WaitingAsHost = true;

@@ -12,6 +12,7 @@
 #include "online/dispatch.h"
 #include "online/prefs_link.h"
 #include "prefs/neighbours.h"
+#include "online/waits.h"
 #include "online/window_view.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
@@ -54,9 +55,7 @@ public:
 class ChatWindow final : public OnlineWindowView {
 public:
     bool shown = false;
-    QStringList lines;
     bool Shown() const override { return shown; }
-    void ChatUpdate(int kind, const QString& text) override { lines << QString::number(kind) + u':' + text; }
 };
 
 constexpr char kGuestRequest[] = "gbox (10.0.0.5:54002)Gus";
@@ -372,14 +371,33 @@ TEST_F(DispatchTest, AMessageThatBreaksItsFormEndsTheLink) {
     }
 }
 
+// The peer may send its next move as soon as the last one is receipted: a move the game flow
+// has not taken yet keeps its place, and the moves are taken in the order they came.
+TEST_F(DispatchTest, MovesThatComeBeforeTheLastIsTakenWaitTheirTurn) {
+    BeGuest();
+    LinkState().OnlineGame = true;
+    PeerSays(QStringLiteral("OR"), QStringLiteral("PC532/"));
+    PeerSays(QStringLiteral("OR"), QStringLiteral("SX540/10/#TS0/"));
+    PeerSays(QStringLiteral("OR"), QStringLiteral("PC182/"));
+    EXPECT_EQ(TakeOpponentMove(), QStringLiteral("PC532/"));
+    EXPECT_EQ(TakeOpponentMove(), QStringLiteral("SX540/10/#TS0/"));
+    EXPECT_EQ(TakeOpponentMove(), QStringLiteral("PC182/"));
+    EXPECT_TRUE(TakeOpponentMove().isEmpty());
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 TEST_F(DispatchTest, ChatLineIsCleanedAndOpensTheChat) {
     BeGuest();
     LinkState().OnlineGame = true;
+    // A move on its way: the chat the line asks for is put off until the move is through.
+    LinkState().MoveReceiving = true;
     PeerSays(QStringLiteral("CV"), QStringLiteral("hi\x01 there ") + QString(300, u'x'));
-    ASSERT_EQ(window.lines.size(), 1);
-    EXPECT_EQ(window.lines[0], QStringLiteral("2:hi there ") + QString(256 - 9, u'x'));
-    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("ClickOnlineChat")) ||
-                GameLink().calls.join(u' ').contains(QStringLiteral("ClickOnlineChat")));
+    const OnlineState& o = Online();
+    ASSERT_EQ(o.ChatLineCount, 1) << "kept while the window is closed";
+    EXPECT_EQ(o.ChatLineKinds[1], kChatReceived);
+    EXPECT_EQ(o.ChatLineTexts[1], QStringLiteral("hi there ") + QString(256 - 9, u'x'));
+    EXPECT_TRUE(o.ChatRequestPending) << "the chat opens after the move";
+    LinkState().MoveReceiving = false;
 }
 
 TEST_F(DispatchTest, GameCodesSetWhatTheFlowWaitsFor) {

@@ -271,6 +271,7 @@ TEST_F(HostDirTest, WhileWaitingAsHostTheListTellsTheHostAndAsksForConfirmation)
     EXPECT_EQ(speech.said, QStringList{"1:Please confirm."});
     EXPECT_EQ(view.buttons[OnlineButton::StopDiscon].caption, QStringLiteral("Withdraw"));
     EXPECT_EQ(view.buttons[OnlineButton::BeHost].caption, QStringLiteral("Hide"));
+    EXPECT_TRUE(view.buttons[OnlineButton::BeHost].enabled) << "the waiting host can hide the window";
     EXPECT_FALSE(view.buttons[OnlineButton::Request].visible);
     EXPECT_FALSE(view.buttons[OnlineButton::ButtButton].visible);
 }

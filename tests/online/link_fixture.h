@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "model/state.h"
 #include "online/frames.h"
-#include "online/link_seam.h"
+#include "online/core_link.h"
 #include "online/link_socket.h"
 #include "online/neighbours.h"
 #include "online/state.h"
@@ -44,7 +44,7 @@ protected:
         Core().DevMode = true;
         FreshLink();
         ResetNeighbours();
-        Neighbours().online = &GameLink();
+        Neighbours().online = &TheLinkForCore();
         OnlineNeighbours().menus = &menus;
         testPeer.receipts = testPeer.confirms = testPeer.acks = false;
         testPeer.ignored = QString::fromLatin1(kMarker);

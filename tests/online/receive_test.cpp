@@ -205,7 +205,7 @@ TEST_F(ReceiveTest, AGuestIgnoresWhatIsNoFrameAndReadsAnotherGamesWrongGame) {
     PeerSendsAndWait("hello there");
     EXPECT_TRUE(Dispatched().isEmpty());
     EXPECT_TRUE(PeerGot().isEmpty());
-    EXPECT_TRUE(GameLink().calls.isEmpty());
+    EXPECT_EQ(Winsock().State(), net::kConnected) << "nothing of it ends the link";
     EXPECT_FALSE(Online().InputBusy);
 
     // The host's wrong-game answer is read: told to the user, and the link ends (which empties

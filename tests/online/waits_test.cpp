@@ -55,6 +55,19 @@ protected:
         ticker.start();
     }
     std::int64_t Now() { return clock.Ticks(); }
+    // Everything the link wrote to the peer until this side closed the connection.
+    QByteArray PeerGotUntilClosed() {
+        QByteArray got;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                testPeer.ReadNow();
+                got += testPeer.TakeRaw();
+                return peer->state() != QAbstractSocket::ConnectedState;
+            },
+            kPatience));
+        testPeer.ReadNow();
+        return got + testPeer.TakeRaw();
+    }
 
     FakeClock clock;
     QTimer ticker;
@@ -90,7 +103,6 @@ TEST_F(WaitTest, AFrameNeverReceiptedIsResentByTheRoundTripAndTheLinkGivenUpAfte
         SetLevel(4);
         LinkState().OnlineGame = true;
         ShownMessages().clear();
-        GameLink().calls.clear();
         // The times at which a timeout was counted, from the clock's view between two passes.
         std::vector<std::int64_t> timeouts;
         int lastCount = 0;
@@ -105,10 +117,11 @@ TEST_F(WaitTest, AFrameNeverReceiptedIsResentByTheRoundTripAndTheLinkGivenUpAfte
         ticker.stop();
 
         // Sent once and again at every timeout, the last time with the give-up: as many times as
-        // the round limit, every copy under the same digit.
-        const QByteArray wrote = PeerGot();
+        // the round limit, every copy under the same digit; then this side ends the link.
+        const QByteArray wrote = PeerGotUntilClosed();
         EXPECT_EQ(wrote.count("~FX/1%OR=PC182/\r\n"), c.roundLimit);
-        EXPECT_EQ(wrote.count("~FX/"), c.roundLimit) << "nothing else";
+        EXPECT_EQ(wrote.count("EX=OK"), 1) << "this side's end of the link";
+        EXPECT_EQ(wrote.count("~FX/"), c.roundLimit + 1) << "nothing else";
         EXPECT_EQ(testPeer.GotOf(QStringLiteral("OR")).size(), 1u) << "one message";
         EXPECT_EQ(testPeer.repeats, c.roundLimit - 1);
         ASSERT_GE(timeouts.size(), static_cast<size_t>(c.roundLimit - 2));
@@ -126,7 +139,7 @@ TEST_F(WaitTest, AFrameNeverReceiptedIsResentByTheRoundTripAndTheLinkGivenUpAfte
         EXPECT_EQ(box.buttons, (QStringList{"OK", "", "", ""}));
         EXPECT_EQ(box.title, QStringLiteral("Connection Timed Out"));
         EXPECT_EQ(box.kind, 2);
-        EXPECT_EQ(GameLink().calls.count(QStringLiteral("ClickOnlineDisconnect")), 1);
+        EXPECT_EQ(Winsock().State(), net::kClosed) << "this side disconnected";
         EXPECT_EQ(Online().ReceiptWaitCount, 0);
         IPReset();
     }
@@ -219,10 +232,17 @@ TEST_F(WaitTest, AnUnconfirmedReceiptIsResentUntilItsConfirmationComes) {
 
 TEST_F(WaitTest, OneGiveUpPerLink) {
     IPGiveUpWait();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages().back().title, QStringLiteral("Connection Timed Out"));
+    EXPECT_FALSE(LinkState().OnlineGame) << "this side disconnected: the online game is over";
+    // A give-up while the link is still marked given up (inside the first one's box) adds nothing.
+    LinkState().OnlineGame = true;
+    Online().LinkGivenUp = true;
     IPGiveUpWait();
     EXPECT_EQ(ShownMessages().size(), 1u) << "a second give-up returns at once";
-    EXPECT_EQ(GameLink().calls.count(QStringLiteral("ClickOnlineDisconnect")), 1);
+    EXPECT_TRUE(LinkState().OnlineGame);
     IPReset();
+    LinkState().OnlineGame = true;
     IPGiveUpWait();
     EXPECT_EQ(ShownMessages().size(), 2u) << "the next link may give up again";
 }
@@ -379,7 +399,6 @@ TEST_F(WaitTest, AWaitingChatOpensOnlyBetweenMovesOnceThePeerIsReady) {
         {"a frame awaits its receipt", false, true, true, false},
     };
     for (const Case& c : cases) {
-        GameLink().calls.clear();
         OnlineState& o = Online();
         o.ChatRequestPending = true;
         o.PeerReadyToDeal = true;
@@ -387,7 +406,8 @@ TEST_F(WaitTest, AWaitingChatOpensOnlyBetweenMovesOnceThePeerIsReady) {
         o.AwaitingReceipt = c.awaitingReceipt;
         LinkState().MoveTransmitting = c.transmitting;
         EXPECT_FALSE(DoIPActionsAndDropPending()) << c.what;
-        EXPECT_EQ(GameLink().calls.contains(QStringLiteral("ClickOnlineChat")), c.opens) << c.what;
+        // The chat window comes up (the recorder closes it at once) and the request is done.
+        EXPECT_EQ(!o.ChatRequestPending, c.opens) << c.what;
     }
 }
 

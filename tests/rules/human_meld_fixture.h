@@ -5,7 +5,6 @@
 
 #include "rules_fixture.h"
 
-#include "audio/sound_seam.h"
 #include "display/table/table_seam.h"
 #include "model/hand_geometry.h"
 #include "model/link_state.h"
@@ -29,7 +28,6 @@ protected:
         ResetTableLayout();
         cardAreas.Register();
         ResetLinkState();
-        Sound() = SoundSeam{};
         testing::RecordRemarks();
         ResetHandGeometry();
     }

@@ -1,15 +1,16 @@
-// The game link fresh for a test: its state (the model's flags and online play's own) as at the
-// start, its socket closed, and the seam of what is not built yet blank again.
+// The game link fresh for a test: its socket closed and its state (the model's flags and online
+// play's own) as at the start.
 #pragma once
 
 #include "model/link_state.h"
-#include "online/link_seam.h"
+#include "online/link_socket.h"
 #include "online/state.h"
+#include "platform/net.h"
 
 namespace rvz::testing {
 
 inline void FreshLink() {
-    GameLink() = LinkSeam{};
+    Winsock().Close();
     ResetLinkState();
     ResetOnline();
 }

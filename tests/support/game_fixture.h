@@ -8,14 +8,12 @@
 // record SoundCalls() reads (support/sound_record.h).
 #pragma once
 
-#include "audio/sound_seam.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/table/table_seam.h"
 #include "model/cards.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "support/fresh_animation.h"
 #include "support/menu_recorder.h"

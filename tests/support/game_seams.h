@@ -7,7 +7,6 @@
 
 #include "audio/core_link.h"
 #include "audio/neighbours.h"
-#include "audio/sound_seam.h"
 #include "audio/state.h"
 #include "automode/core_link.h"
 #include "automode/tutorial_underbar.h"
@@ -23,7 +22,7 @@
 #include "input/input_link.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
-#include "online/link_seam.h"
+#include "online/core_link.h"
 #include "saved/state.h"
 #include "scoring/neighbours.h"
 #include "support/automode_recorder.h"
@@ -47,13 +46,12 @@ inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     FreshAnimation();
     TheMainWindowDouble() = MainWindowDouble{};
     TheTutorialUnderbar() = nullptr;
-    Sound() = SoundSeam{};
     RecordRemarks();
     ResetAudio();
     ResetAudioNeighbours();
     FreshLink();
     ResetTableCards();
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &TheMainWindowDouble(), &TheAudioForCore(), &GameLink(), &prefs};
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &TheMainWindowDouble(), &TheAudioForCore(), &TheLinkForCore(), &prefs};
     ScoringNeighbours() = {&TheGameFlowForScoring(), &TheMainWindowDouble()};
     UseSavedNeighbours();
     UseDisplayNeighbours();

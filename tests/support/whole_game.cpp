@@ -3,7 +3,6 @@
 #include "game/neighbours.h"
 #include "input/hand_select.h"
 
-#include "audio/sound_seam.h"
 #include "automode/autoplay.h"
 #include "automode/game_link.h"
 #include "automode/state.h"
@@ -25,7 +24,6 @@
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "platform/forms.h"
 #include "rules/hint.h"
 #include "rules/meld_check.h"
@@ -314,7 +312,7 @@ public:
     static void ForgetCalls() {
         for (QStringList* calls : std::initializer_list<QStringList*>{&RecordedAutoModes().calls, &TheOpponentDouble().calls,
                                                                       &TableDisplay().calls, &AnimationCalls(),
-                                                                      &TheMainWindowDouble().calls, &Sound().calls, &GameLink().calls,
+                                                                      &TheMainWindowDouble().calls,
                                                                       &RecordedMenus().calls}) {
             calls->clear();
         }

@@ -148,10 +148,13 @@ TEST_F(ConfigQuickSetTest, AudioSwitchesSpeechOnlyWithAnEngineAndFixesTheMode) {
     Audio().EngineInstalled[0] = false;
     Audio().SpeechData.SpeechModeType = -1;
     Config& config = Open(16);
+    // Without an engine the opening has switched speech off (-2); the preset leaves it so.
+    const int mode = Audio().SpeechData.SpeechModeType;
+    EXPECT_EQ(mode, -2);
     const auto before = Boxes(config);
     config.aupreset[0].Click();
     EXPECT_EQ(Changed(before, Boxes(config)), (std::vector<int>{4, 5})) << "music and effects only";
-    EXPECT_EQ(Audio().SpeechData.SpeechModeType, -1);
+    EXPECT_EQ(Audio().SpeechData.SpeechModeType, mode);
     config.Unload(CloseReason::Program);
     DoEvents();
 

@@ -3,7 +3,8 @@
 
 #include "config_fixture.h"
 
-#include "audio/sound_seam.h"
+#include "audio/engine_detection.h"
+#include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/files.h"
 #include "core/selector.h"
@@ -11,6 +12,8 @@
 #include "display/table/layout_state.h"
 #include "display/table/table_seam.h"
 #include "platform/folders.h"
+#include "platform/registry.h"
+#include "platform/speech.h"
 #include "prefs/state.h"
 #include "support/screen_capture.h"
 #include "ui/options_pictures.h"
@@ -64,7 +67,18 @@ TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
     // The window is centred over the main window: the whole screen here.
     window->Move(0, 0, 1024 * Core().TwipsPerPixelX, 768 * Core().TwipsPerPixelY);
-    Audio().EngineInstalled[0] = true;
+    // A speech engine with three voices, detected and read as at start-up, fills the Speech panel.
+    auto engine = std::make_unique<speech::ScriptedEngine>(speech::kVersion5Engine);
+    engine->voices = {{QStringLiteral("Mary"), QStringLiteral("eSpeak NG"), QStringLiteral("en")},
+                      {QStringLiteral("Anna"), QStringLiteral("eSpeak NG"), QStringLiteral("en")},
+                      {QStringLiteral("Zoe"), QStringLiteral("eSpeak NG"), QStringLiteral("en")}};
+    speech::SetEngine(speech::kVersion5Engine, std::move(engine));
+    for (const int code : {speech::kWinSpeech, speech::kVersion4Engine})
+        static_cast<speech::ScriptedEngine&>(speech::Engine(code)).present = false;
+    CheckEngines();
+    registry::CreateKey(QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Alice"));
+    ReadSpeechRegistry();
+    Audio().SpeechData.SpeechModeType = 2;
     Audio().SpeechRecAvailable = true;
     Prefs().TournamentSequenceCode = 12;
     FillThePanels();
@@ -87,13 +101,16 @@ TEST_F(ConfigScreenshot, ThePagesOfTheWindow) {
     DoEvents();
     Prefs().ButtonNavigator = false;
     Core().WaveDevicePresent = false;
-    Audio().EngineInstalled[0] = false;
+    Audio().EngineInstalled.Fill(false);
+    Audio().SpeechData.SpeechEngine = kNoSpeechEngine;
     Audio().SpeechRecAvailable = false;
     for (const auto& [page, name] : {std::pair{6, "config_no_sound"}, {8, "config_no_speech"}, {19, "config_no_microphone"}}) {
         CaptureWindow(Open(page), QString::fromLatin1(name));
         FormInstance<Config>().Unload(CloseReason::Program);
         DoEvents();
     }
+    for (const int code : {speech::kWinSpeech, speech::kVersion4Engine, speech::kVersion5Engine})
+        speech::SetEngine(code, std::make_unique<speech::ScriptedEngine>(code));
 }
 
 TEST_F(ConfigScreenshot, TheColourTargetsAndTheCustomBack) {

@@ -1,67 +1,189 @@
-// The preferences window's Speech and Microphone panels: each control hands its event, with its
-// voice slot, to the sound subsystem's routine and adds nothing of its own.
+// The preferences window's Speech and Microphone panels: the sound subsystem fills the Speech
+// panel's real controls when the window opens, each change the player makes there reaches the
+// speech settings in use (and enables Apply), Test speaks the box's text through the engine, and
+// the Microphone panel's buttons edit or reset the player's own files.
 
 #include "config_fixture.h"
 
-#include "audio/sound_seam.h"
+#include "audio/engine_detection.h"
+#include "audio/neighbours.h"
+#include "audio/speech_output.h"
+#include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/error_report.h"
+#include "core/programs.h"
+#include "platform/registry.h"
+#include "platform/speech.h"
+#include "prefs/state.h"
+#include "support/message_recorder.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace rvz::testing {
 namespace {
 
+const QString kPlayerKey = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Alice");
+
 class ConfigSpeechTest : public ConfigTest {
 protected:
     void SetUp() override {
         ConfigTest::SetUp();
-        Audio().EngineInstalled[0] = true;
+        for (const int code : {speech::kWinSpeech, speech::kVersion4Engine, speech::kVersion5Engine}) {
+            auto made = std::make_unique<speech::ScriptedEngine>(code);
+            engines[code] = made.get();
+            speech::SetEngine(code, std::move(made));
+        }
+        Engine(3).voices = {{QStringLiteral("Mary"), QStringLiteral("eSpeak NG"), QStringLiteral("en")},
+                            {QStringLiteral("Anna"), QStringLiteral("eSpeak NG"), QStringLiteral("en")},
+                            {QStringLiteral("Zoe"), QStringLiteral("eSpeak NG"), QStringLiteral("en")}};
+        Core().WaveDevicePresent = true;
+        Prefs().SoundEnabled = true;
         Audio().SpeechRecAvailable = true;
+        registry::CreateKey(kPlayerKey);
         ReportedErrors().clear();
     }
+    void TearDown() override {
+        SetDesktopLauncher({});
+        ConfigTest::TearDown();
+        WaitForQuiet();
+        for (const int code : {speech::kWinSpeech, speech::kVersion4Engine, speech::kVersion5Engine})
+            speech::SetEngine(code, std::make_unique<speech::ScriptedEngine>(code));
+    }
+
+    // The engines present, detection run and the settings read with `engine` in use, as at start-up.
+    void Install(std::initializer_list<int> present, int engine) {
+        for (const int code : {1, 2, 3}) Engine(code).present = std::find(present.begin(), present.end(), code) != present.end();
+        CheckEngines();
+        registry::WriteText(kPlayerKey, QStringLiteral("SpeechEngine"), QString::number(engine));
+        ReadSpeechRegistry();
+    }
+
+    speech::ScriptedEngine& Engine(int code) { return *engines[code]; }
+
+    speech::ScriptedEngine* engines[4] = {};
 };
 
-TEST_F(ConfigSpeechTest, EachSpeechControlReachesItsRoutineWithItsVoice) {
+TEST_F(ConfigSpeechTest, OpeningFillsThePanelFromTheSettingsInUse) {
+    Install({1, 3}, 3);
+    Audio().SpeechData.SpeechModeType = 1;
     Config& config = Open(8);
-    // The lists as the sound subsystem fills them.
-    config.spcheng.AddItem(QStringLiteral("Microsoft TTS v5"));
-    config.spcheng.AddItem(QStringLiteral("WinSpeech"));
-    config.spchmode.Clear();
-    config.spchmode.AddItem(QStringLiteral("Terse Mode"));
-    config.spchmode.AddItem(QStringLiteral("Standard Mode"));
+    EXPECT_EQ(config.spcheng.ListCount(), 2);
+    EXPECT_EQ(config.spcheng.List(0), QStringLiteral("Microsoft TTS v5"));
+    EXPECT_EQ(config.spcheng.List(1), QStringLiteral("WinSpeech"));
+    EXPECT_EQ(config.spcheng.ListIndex(), 0) << "the engine in use";
+    EXPECT_EQ(config.spchmode.ListCount(), 2);
+    EXPECT_EQ(config.spchmode.Text(), QStringLiteral("Terse Mode"));
+    EXPECT_EQ(config.optnum[101].Value(), 1);
+    EXPECT_TRUE(config.optnum[45].isEnabled());
+    const SpeechSettings& s = Audio().SpeechData;
     for (const int voice : {0, 1}) {
-        config.spchvoice[voice].AddItem(QStringLiteral("Anna"));
-        config.spchvoice[voice].AddItem(QStringLiteral("Bert"));
-        for (ControlArray<Slider>* sliders : {&config.spchspeed, &config.spchpitch, &config.spchvol}) {
-            (*sliders)[voice].SetMin(-10);
-            (*sliders)[voice].SetMax(10);
-        }
+        ComboBox& voices = config.spchvoice[voice];
+        ASSERT_EQ(voices.ListCount(), 3) << voice;
+        EXPECT_EQ(voices.List(0), QStringLiteral("Anna"));
+        EXPECT_EQ(voices.List(2), QStringLiteral("Zoe"));
+        EXPECT_GE(voices.ListIndex(), 0) << voice;
+        EXPECT_EQ(config.spchspeed[voice].Min(), s.SpeedMin[voice]);
+        EXPECT_EQ(config.spchspeed[voice].Max(), s.SpeedMax[voice]);
+        EXPECT_EQ(config.spchspeed[voice].Value(), s.Speed[voice]);
+        EXPECT_EQ(config.spchpitch[voice].Value(), s.Pitch[voice]);
+        EXPECT_EQ(config.spchvol[voice].Min(), s.VolumeMin[voice]);
+        EXPECT_EQ(config.spchvol[voice].Max(), s.VolumeMax[voice]);
+        EXPECT_EQ(config.spchvol[voice].Value(), s.Volume[voice]);
+        EXPECT_EQ(config.spchvol[voice].LargeChange(), static_cast<int>(std::nearbyint((s.VolumeMax[voice] - s.VolumeMin[voice]) / 20.0))) << voice;
     }
+    EXPECT_TRUE(config.spFrame1.isVisibleTo(&config.Panel[8]));
+    EXPECT_FALSE(config.Label8.isVisibleTo(&config.Panel[8]));
+    EXPECT_EQ(s, Audio().HeldSpeechData) << "filling the panel changes no setting";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(ConfigSpeechTest, WithoutAnEngineThePanelSaysSoAndSpeechIsOff) {
+    Install({}, 0);
+    Audio().SpeechData.SpeechModeType = 2;
+    Config& config = Open(8);
+    EXPECT_EQ(config.spcheng.ListCount(), 0);
+    EXPECT_EQ(config.spchmode.ListCount(), 0);
+    EXPECT_EQ(config.optnum[101].Value(), 0);
+    EXPECT_FALSE(config.optnum[45].isEnabled());
+    EXPECT_EQ(Audio().SpeechData.SpeechModeType, -2);
+    EXPECT_TRUE(config.Label8.isVisibleTo(&config.Panel[8]));
+    for (Frame* frame : {&config.spFrame1, &config.spFrame2, &config.spFrame3, &config.spFrame4})
+        EXPECT_FALSE(frame->isVisibleTo(&config.Panel[8]));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(ConfigSpeechTest, ThePlayersChangesReachTheSettingsAndEnableApply) {
+    Install({1, 3}, 3);
+    Audio().SpeechData.SpeechModeType = 2;
+    Config& config = Open(8);
+    const SpeechSettings& s = Audio().SpeechData;
     struct Case {
-        std::function<void()> event;
-        const char* call;
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> took;
     };
     const Case cases[] = {
-        {[&] { config.spcheng.SetListIndex(1); }, "xspcheng"},
-        {[&] { config.spchmode.SetListIndex(0); }, "xspchmode"},
-        {[&] { config.spchvoice[1].SetListIndex(1); }, "xspchvoice(1)"},
-        {[&] { config.spchvoice[0].SetListIndex(0); }, "xspchvoice(0)"},
-        {[&] { config.spchspeed[0].SetValue(4); }, "xspchspeed(0)"},
-        {[&] { config.spchpitch[1].SetValue(-3); }, "xspchpitch(1)"},
-        {[&] { config.spchvol[1].SetValue(7); }, "xspchvol(1)"},
-        {[&] { config.spchdef[1].Click(); }, "xspchdef(1)"},
-        {[&] { config.spchtest[0].Click(); }, "xspchtest(0)"},
+        {"speed", [&] { config.spchspeed[0].SetValue(4); }, [&] { return s.Speed[0] == 4; }},
+        {"pitch", [&] { config.spchpitch[1].SetValue(-3); }, [&] { return s.Pitch[1] == -3; }},
+        {"volume", [&] { config.spchvol[1].SetValue(40); }, [&] { return s.Volume[1] == 40; }},
+        {"voice", [&] { config.spchvoice[1].SetListIndex(2); }, [&] { return s.VoiceName[1] == QStringLiteral("Zoe"); }},
+        {"defaults",
+         [&] {
+             config.spchspeed[0].SetValue(s.SpeedDefault[0] + 1);
+             config.spchdef[0].Click();
+         },
+         [&] { return s.Speed[0] == s.SpeedDefault[0] && config.spchspeed[0].Value() == s.SpeedDefault[0]; }},
+        {"mode", [&] { config.spchmode.SetListIndex(0); }, [&] { return s.SpeechModeType == 1; }},
+        {"engine", [&] { config.spcheng.SetListIndex(1); },
+         [&] {
+             return s.SpeechEngine == kWinSpeechEngine && config.spchvoice[0].ListCount() == 1 &&
+                    config.spchvoice[0].Text() == QStringLiteral("Standard Voice");
+         }},
     };
     for (const Case& c : cases) {
-        Sound().calls.clear();
-        c.event();
-        EXPECT_EQ(Sound().calls, QStringList{QString::fromLatin1(c.call)});
+        config.cmdApply.SetEnabled(false);
+        c.change();
+        EXPECT_TRUE(c.took()) << c.what;
+        EXPECT_TRUE(config.cmdApply.Enabled()) << c.what;
     }
-    EXPECT_FALSE(config.cmdApply.Enabled()) << "the routines, not the handlers, enable Apply";
     EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(ConfigSpeechTest, TestSpeaksTheBoxTextWithTheChosenVoice) {
+    Install({1, 3}, 3);
+    Config& config = Open(8);
+    config.spchvoice[1].SetListIndex(2);
+    config.spchtext[1].SetText(QStringLiteral("Hello there"));
+    config.spchtest[1].Click();
+    WaitForQuiet();
+    ASSERT_FALSE(Engine(3).heard.isEmpty());
+    EXPECT_EQ(Engine(3).heard.last().Text(), QStringLiteral("Hello there for Zoe"));
+
+    config.spcheng.SetListIndex(1);
+    config.spchtest[0].Click();
+    WaitForQuiet();
+    ASSERT_FALSE(Engine(1).heard.isEmpty());
+    EXPECT_EQ(Engine(1).heard.last().Text(), QStringLiteral("Testing host voice for WinSpeech"));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(ConfigSpeechTest, TheAudioReachesThePanelOnlyWhileTheWindowIsLoaded) {
+    AudioSpeechPanelNeighbour* before = AudioNeighbours().speechPanel;
+    Install({3}, 3);
+    Config& config = Open(8);
+    EXPECT_NE(AudioNeighbours().speechPanel, before);
+    EXPECT_EQ(AudioNeighbours().speechPanel->EngineListText(), QStringLiteral("Microsoft TTS v5"));
+    config.cmdCancel.Click();
+    DoEvents();
+    EXPECT_FALSE(FormLoaded<Config>());
+    EXPECT_EQ(AudioNeighbours().speechPanel, before);
 }
 
 TEST_F(ConfigSpeechTest, ThePanelsControlsAsDesigned) {
@@ -81,20 +203,36 @@ TEST_F(ConfigSpeechTest, ThePanelsControlsAsDesigned) {
     EXPECT_EQ(config.spchvol[1].parentWidget(), &config.spFrame2);
 }
 
-TEST_F(ConfigSpeechTest, EachMicrophoneButtonReachesItsRoutineOnce) {
+TEST_F(ConfigSpeechTest, TheMicrophoneButtonsEditAndResetThePlayersOwnFiles) {
+    Core().ScoreboardFolder = Root().File(QStringLiteral("scores"));
+    QDir().mkpath(Core().ScoreboardFolder);
+    const QString grammar = Core().ScoreboardFolder + QStringLiteral("/Alice_pingram.xml");
+    const QString training = Core().ScoreboardFolder + QStringLiteral("/Alice_pinspch.txt");
+    Root().Write(QStringLiteral("scores/Alice_pingram.xml"), "mine");
+    Root().Write(QStringLiteral("scores/Alice_pinspch.txt"), "mine");
+    QStringList opened;
+    SetDesktopLauncher({.associatedProgram = {}, .open = [&opened](const QString& target) {
+                            opened << target;
+                            return true;
+                        }});
     Config& config = Open(19);
-    struct Case {
-        CommandButton* button;
-        const char* call;
-    };
-    for (const Case& c : {Case{&config.optGramEdit, "SpeechGramEdit"}, Case{&config.optGramReset, "SpeechGramReset"},
-                          Case{&config.optTrainEdit, "SpeechTrainEdit"}, Case{&config.optTrainReset, "SpeechTrainReset"}}) {
-        Sound().calls.clear();
-        c.button->Click();
-        EXPECT_EQ(Sound().calls, QStringList{QString::fromLatin1(c.call)});
-    }
+    config.optGramEdit.Click();
+    config.optTrainEdit.Click();
+    EXPECT_EQ(opened, (QStringList{grammar, training}));
+
+    ShownMessages().clear();
+    QueuedMessageAnswers() = {2, 1};
+    config.optGramReset.Click();
+    config.optTrainReset.Click();
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Reset Personal Speech Grammar File"));
+    EXPECT_EQ(ShownMessages()[1].title, QStringLiteral("Reset Personal Speech Training File"));
+    EXPECT_TRUE(QFile::exists(grammar)) << "No keeps the file";
+    EXPECT_FALSE(QFile::exists(training)) << "Yes deletes it";
+
     EXPECT_FALSE(config.cmdApply.Enabled());
     EXPECT_EQ(config.optGramEdit.parentWidget(), &config.sprecframe3);
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 }  // namespace

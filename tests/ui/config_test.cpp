@@ -3,7 +3,6 @@
 
 #include "config_fixture.h"
 
-#include "audio/sound_seam.h"
 #include "audio/state.h"
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"

@@ -2,7 +2,6 @@
 
 #include "core/state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
 #include "prefs/state.h"
 #include "ui/game_commands.h"
 

@@ -1,11 +1,21 @@
-// The Online menu: the guarded and unguarded items and the AutoPilot's toggle.
+// The Online menu: the guarded and unguarded items, each reaching its command, and the AutoPilot's
+// toggle.
 
 #include "command_fixture.h"
 
 #include "core/state.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
-#include "online/link_seam.h"
+#include "online/comm_form.h"
+#include "online/link_socket.h"
+#include "online/pref_neg.h"
+#include "platform/net.h"
+#include "prefs/state.h"
+#include "support/free_port.h"
+#include "support/message_recorder.h"
+#include "support/test_addresses.h"
+
+#include <QDir>
 #include "online/state.h"
 #include "platform/events.h"
 #include "support/menu_recorder.h"
@@ -15,13 +25,40 @@ namespace {
 
 class OnlineMenuTest : public CommandTest {
 protected:
-    // The calls the online items made of the link.
-    static QStringList OnlineCalls() {
-        QStringList calls;
-        for (const QString& call : GameLink().calls)
-            if (call.startsWith(QStringLiteral("ClickOnline"))) calls << call;
-        return calls;
+    void SetUp() override {
+        CommandTest::SetUp();
+        AnswerAsTestHost();
+        // The windows' spoken prompts are only noted: nothing yields while a window activates.
+        sound = Neighbours().sound;
+        Neighbours().sound = &speech;
+        // The host list is read from an empty folder of the test's own.
+        QDir().mkpath(QStringLiteral("hosts"));
+        Prefs().OnlinePrivate = 1;
+        Prefs().PrivateServer.Set(QDir().absoluteFilePath(QStringLiteral("hosts")));
+        // The fixture's own watcher (the preferences window's openings) sees them too.
+        WindowWatcher() = [this, before = WindowWatcher()](Form& form) {
+            if (before) before(form);
+            windows << (dynamic_cast<PrefNeg*>(&form) ? QStringLiteral("PrefNeg")
+                        : dynamic_cast<CommForm*>(&form) ? QStringLiteral("CommForm(%1)").arg(Online().CommFormMode)
+                                                         : form.Caption());
+        };
     }
+    void TearDown() override {
+        Winsock().Close();
+        WindowWatcher() = {};
+        Neighbours().sound = sound;
+        ResetAddressLookup();
+        CommandTest::TearDown();
+    }
+    static QStringList BoxTitles() {
+        QStringList titles;
+        for (const ShownMessage& box : ShownMessages()) titles << box.title;
+        return titles;
+    }
+    // The modal windows the commands opened.
+    QStringList windows;
+    SoundRecorder speech;
+    SoundNeighbour* sound = nullptr;
 };
 
 TEST_F(OnlineMenuTest, OpenedWhileBusyOnlyTheUnguardedItemsAct) {
@@ -39,24 +76,29 @@ TEST_F(OnlineMenuTest, OpenedWhileBusyOnlyTheUnguardedItemsAct) {
     window->menus.menuonlinedirecthost.Click();
     window->menus.menuonlinedirectguest.Click();
     window->menus.menuOnlineSeek.Click();
-    EXPECT_TRUE(OnlineCalls().isEmpty());
+    EXPECT_TRUE(windows.isEmpty());
+    EXPECT_EQ(Winsock().State(), net::kClosed) << "no join, no host";
+    EXPECT_TRUE(ShownMessages().empty());
     EXPECT_TRUE(ConfigOpenings().empty());
+    // The chat without an online game ends the wait; the status report; this side's disconnect.
     window->menus.menuonlinechat.Click();
+    EXPECT_FALSE(Core().MustWait);
     window->menus.menuonlinestatus.Click();
     window->menus.menuonlinedisconnect.Click();
-    EXPECT_EQ(OnlineCalls(), (QStringList{QStringLiteral("ClickOnlineChat"), QStringLiteral("ClickOnlineStatus"),
-                                          QStringLiteral("ClickOnlineDisconnect")}));
+    EXPECT_TRUE(windows.isEmpty());
+    EXPECT_EQ(BoxTitles(), (QStringList{QStringLiteral("Online Status"), QStringLiteral("Zodazoda & Ruvuduz - Offline")}));
 }
 
 TEST_F(OnlineMenuTest, OpenedIdleTheGuardedItemsAct) {
+    Prefs().OnlineIPPort = testing::FreePortPair();
     window->menus.menuOnline.Click();
     ASSERT_FALSE(Core().MenuCommandsBlocked);
     window->menus.menuOnlinePrefs.Click();
     window->menus.menuonlinedirecthost.Click();
     window->menus.menuonlinedirectguest.Click();
     window->menus.menuOnlineSeek.Click();
-    EXPECT_EQ(OnlineCalls(), (QStringList{QStringLiteral("ClickOnlinePrefs"), QStringLiteral("ClickOnlineDirectConnect"),
-                                          QStringLiteral("ClickOnlineDirectGuest"), QStringLiteral("ClickOnlineFind")}));
+    EXPECT_EQ(windows, (QStringList{QStringLiteral("PrefNeg"), QStringLiteral("CommForm(1)"), QStringLiteral("CommForm(2)")}));
+    EXPECT_EQ(Winsock().State(), net::kListening) << "the direct host waits for a guest";
     window->menus.menuolprefpanel.Click();
     ASSERT_EQ(ConfigOpenings().size(), 1u);
     EXPECT_EQ(ConfigOpenings()[0].page, 15);

@@ -5,7 +5,6 @@
 #include "input/table_mouse.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
-#include "online/link_seam.h"
 #include "platform/screen.h"
 #include "ui/main_window_link.h"
 

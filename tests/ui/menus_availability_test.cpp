@@ -1,6 +1,5 @@
 #include "ui/menus_availability.h"
 
-#include "audio/sound_seam.h"
 #include "audio/state.h"
 #include "core/error_report.h"
 #include "core/state.h"

@@ -10,8 +10,9 @@
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
 #include "model/link_state.h"
-#include "online/link_seam.h"
-#include "support/call_record.h"
+#include "online/comm_form.h"
+#include "online/state.h"
+#include "support/message_recorder.h"
 #include "ui/mouse_gate.h"
 
 #include <QTimer>
@@ -212,8 +213,13 @@ TEST_F(MouseGateTest, OnlineInAutomaticPlayOnlyTheLastButtonAndTheChatAnswer) {
     Core().MustWait = true;
     AnimState().MouseDownRejected = true;
     TableLayout().MouseUpActive = true;
+    int chat = 0;
+    WindowWatcher() = [&chat](Form& form) {
+        if (dynamic_cast<CommForm*>(&form)) chat = Online().CommFormMode;
+    };
     click(6);
-    EXPECT_TRUE(GameLink().calls.contains(QStringLiteral("ClickOnlineChat")));
+    WindowWatcher() = {};
+    EXPECT_EQ(chat, kCommFormChat) << "the chat window came up";
     EXPECT_TRUE(Core().MustWait);
     EXPECT_TRUE(AnimState().MouseDownRejected);
     EXPECT_TRUE(TableLayout().MouseUpActive);

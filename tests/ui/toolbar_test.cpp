@@ -1,6 +1,5 @@
 #include "ui/toolbar.h"
 
-#include "audio/sound_seam.h"
 #include "audio/state.h"
 #include "core/error_report.h"
 #include "core/state.h"
@@ -9,7 +8,8 @@
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"
-#include "online/link_seam.h"
+#include "support/message_recorder.h"
+#include "support/test_addresses.h"
 #include "platform/events.h"
 #include "platform/picturebox.h"
 #include "platform/registry.h"
@@ -241,7 +241,6 @@ TEST_F(ToolbarCommandsTest, WhileBusyOfflineEveryClickIsIgnoredWithoutTheBell) {
     Core().MustWait = true;
     for (const char* key : {"New Game", "OLDisc", "Music", "Sound", "PrefMike", "Exit"}) ClickToolbar(QString::fromLatin1(key));
     EXPECT_TRUE(testing::TheMainWindowDouble().calls.isEmpty());
-    EXPECT_TRUE(Sound().calls.isEmpty());
     EXPECT_FALSE(Audio().SoundMuted);
     EXPECT_EQ(Bells(), 0);
     EXPECT_TRUE(recorder.calls.isEmpty());
@@ -252,7 +251,7 @@ TEST_F(ToolbarCommandsTest, WhileBusyOnlineOnlyTheSevenKeysAct) {
     LinkState().OnlineGame = true;
     testing::MusicStandIn music;
     for (const char* key : {"Microphone", "New Game", "Preferences", "Music", "OLDisc", "Sound"}) ClickToolbar(QString::fromLatin1(key));
-    EXPECT_EQ(GameLink().calls, QStringList{"ClickOnlineDisconnect"});
+    EXPECT_FALSE(LinkState().OnlineGame) << "Disconnect ended the online game";
     EXPECT_TRUE(MusicIsPaused());
     EXPECT_FALSE(Audio().MicrophoneOff);
     EXPECT_TRUE(Audio().SoundMuted);
@@ -340,8 +339,11 @@ TEST_F(ToolbarCommandsTest, TheHideButtonSetsTheViewItemsCaptionFirst) {
 TEST_F(ToolbarCommandsTest, AClickOnTheBarReachesItsCommand) {
     bar->Find(QStringLiteral("OLStat"))->SetEnabled(true);
     bar->OnButtonClick = Toolbar_ButtonClick;
+    testing::AnswerAsTestHost();
     bar->Find(QStringLiteral("OLStat"))->Click();
-    EXPECT_EQ(GameLink().calls, QStringList{"ClickOnlineStatus"});
+    ResetAddressLookup();
+    ASSERT_EQ(testing::ShownMessages().size(), 1u);
+    EXPECT_EQ(testing::ShownMessages()[0].title, QStringLiteral("Online Status"));
 }
 
 }  // namespace

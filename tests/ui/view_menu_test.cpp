@@ -1,6 +1,5 @@
 #include "ui_fixture.h"
 
-#include "audio/sound_seam.h"
 #include "core/files.h"
 #include "core/state.h"
 #include "model/auto_state.h"

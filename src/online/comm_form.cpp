@@ -1,0 +1,628 @@
+#include "online/comm_form.h"
+
+#include "core/error.h"
+#include "core/message_box.h"
+#include "core/neighbours.h"
+#include "core/pointer.h"
+#include "core/state.h"
+#include "core/programs.h"
+#include "core/waiting.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_geometry.h"
+#include "display/table/status_bar_tips.h"
+#include "display/table/table_redraw.h"
+#include "model/link_state.h"
+#include "online/connect.h"
+#include "online/forum_link.h"
+#include "online/host_dir.h"
+#include "online/host_list.h"
+#include "online/frames.h"
+#include "online/lifecycle.h"
+#include "online/neighbours.h"
+#include "online/state.h"
+#include "platform/basic.h"
+#include "platform/events.h"
+#include "platform/fonts.h"
+#include "prefs/state.h"
+#include "scoring/window_layout.h"
+
+#include <QFontMetrics>
+#include <QPointer>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace rvz {
+
+namespace {
+
+// The window's inside at load, in pixels.
+constexpr int kInsideWidth = 432;
+constexpr int kInsideHeight = 304;
+
+// The outer sizes of the three layouts, in pixels.
+constexpr int kDirectWidth = 360;
+constexpr int kDirectHeight = 113;
+constexpr int kListWidth = 438;
+constexpr int kListHeight = 272;
+constexpr int kChatHeight = 311;
+
+// The chat's colours: a line received, a line sent.
+constexpr Color kReceivedColour = RGB(128, 0, 128);
+constexpr Color kSentColour = RGB(0, 0, 255);
+
+// The frame's children are laid out in twips of 15 to a pixel: these are their pixels.
+constexpr int FromTwips(double twips) { return static_cast<int>(twips / 15 + 0.5); }
+
+void Speak(int speaker, const QString& text) { Neighbours().sound->SpeakOut(speaker, text); }
+
+// The status bar is drawn only where there is one.
+void StatusBarAfterHosting() {
+    OnlineNeighbours().menus->CheckOnlineButtons();
+    if (TableBoxes().picStatusBar != nullptr) {
+        SetButtonPositions();
+        RedrawStatusBar(true);
+    }
+}
+
+// Text a peer or the player gave, fit for one line of the log: no control characters (a line end
+// among them), at most the chat's limit.
+QString ChatText(const QString& text) {
+    QString clean;
+    clean.reserve(std::min<qsizetype>(text.size(), kChatTextLimit));
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control) continue;
+        clean += c;
+    }
+    if (clean.size() > kChatTextLimit) {
+        clean.truncate(kChatTextLimit);
+        // A character pair is not cut in half.
+        if (clean.back().isHighSurrogate()) clean.chop(1);
+    }
+    return clean;
+}
+
+}  // namespace
+
+// --- The view online play draws through
+
+bool CommFormView::Shown() const { return Online().OnlineWindowShown && form_.isVisible(); }
+void CommFormView::Unload() { form_.Unload(); }
+void CommFormView::Hide() { form_.Hide(); }
+void CommFormView::Clear() { form_.ConverseHist.Cls(); }
+void CommFormView::Print(const QString& line) { form_.ConverseHist.Print(line); }
+void CommFormView::SetForeColor(Color color) { form_.ConverseHist.SetForeColor(color); }
+void CommFormView::SetBold(bool on) { form_.ConverseHist.SetFontBold(on); }
+void CommFormView::SetCurrentX(int pixels) { form_.ConverseHist.SetCurrentX(pixels); }
+void CommFormView::FillLine(Color color) {
+    PictureBox& log = form_.ConverseHist;
+    const double y = log.CurrentY();
+    log.FilledBox(0, y, log.ScaleWidth() - 1, y + log.TextHeight(QStringLiteral("H")) - 1, color);
+    log.SetCurrentX(0);
+    log.SetCurrentY(y);
+}
+int CommFormView::TextHeight() const { return form_.ConverseHist.TextHeight(QStringLiteral("H")); }
+QString CommFormView::Caption(OnlineButton button) const { return Button(button).Caption(); }
+void CommFormView::SetCaption(OnlineButton button, const QString& caption) { Button(button).SetCaption(caption); }
+bool CommFormView::Visible(OnlineButton button) const { return Button(button).Visible(); }
+void CommFormView::SetVisible(OnlineButton button, bool on) { Button(button).SetVisible(on); }
+bool CommFormView::Enabled(OnlineButton button) const { return Button(button).Enabled(); }
+void CommFormView::SetEnabled(OnlineButton button, bool on) { Button(button).SetEnabled(on); }
+const QWidget* CommFormView::ButtonWidget(OnlineButton button) const { return &Button(button).Widget(); }
+
+CommandButton& CommFormView::Button(OnlineButton button) const {
+    switch (button) {
+        case OnlineButton::Request: return form_.Request;
+        case OnlineButton::ButtButton: return form_.ButtButton;
+        case OnlineButton::BeHost: return form_.BeHost;
+        case OnlineButton::StopDiscon: break;
+    }
+    return form_.StopDiscon;
+}
+
+// --- The window
+
+CommForm::CommForm() {
+    SetBorderStyle(BorderStyle::FixedDialog);
+    SetShowInTaskbar(false);
+    setFont(fonts::Make(fonts::DialogFontFamily(), fonts::DialogFontSize()));
+
+    HostingIP.SetText(QStringLiteral("localhost"));
+    HostingIP.Move(120, 251, 129, 19);
+    ChatStream.Move(8, 8, 417, 233);
+    // The frame's caption is bold; its children keep the window's font.
+    ChatStream.SetFont(fonts::Make(QStringLiteral("MS Sans Serif"), 8.25));
+    ChatStream.SetFontBold(true);
+    for (ControlBase* child : std::initializer_list<ControlBase*>{&ConverseOut, &ConverseHist, &ButtButton, &BeHost})
+        child->SetFont(font());
+    ConverseOut.Move(FromTwips(120), FromTwips(3040), FromTwips(4815), FromTwips(285));
+    ConverseOut.SetMaxLength(kChatTextLimit);
+    conlab2.SetFont(font());
+    conlab2.SetFontBold(true);
+    conlab2.Move(FromTwips(120), FromTwips(2800), FromTwips(1695), FromTwips(255));
+    ConverseHist.Move(FromTwips(120), FromTwips(240), FromTwips(4815), FromTwips(2535));
+    ConverseHist.SetCanvasFont(font());
+    ButtButton.Move(FromTwips(5040), FromTwips(3000), FromTwips(1095), FromTwips(375));
+    StopDiscon.Move(344, 248, 73, 25);
+    StopDiscon.SetCancel(true);
+    hostlab.SetAlignment(1);
+    hostlab.Move(8, 253, 105, 17);
+    BeHost.Move(FromTwips(5040), FromTwips(1080), FromTwips(1095), FromTwips(375));
+    Request.Move(256, 248, 73, 25);
+    HostingPort.Move(120, 274, 73, 19);
+    hostlab2.SetAlignment(1);
+    hostlab2.Move(8, 276, 105, 17);
+    FitCaptions();
+    // The window's own buttons stand in the frame's right-hand column, above the frame.
+    Request.ZOrder(0);
+    StopDiscon.ZOrder(0);
+    SizeInsideTwips(*this, kInsideWidth * Core().TwipsPerPixelX, kInsideHeight * Core().TwipsPerPixelY);
+
+    ButtButton.OnClick = [this] { ButtButton_Click(); };
+    BeHost.OnClick = [this] { BeHost_Click(); };
+    Request.OnClick = [this] { Request_Click(); };
+    StopDiscon.OnClick = [this] { StopDiscon_Click(); };
+    ConverseOut.OnKeyPress = [this](int& key) { ConverseOut_KeyPress(key); };
+    HostingIP.OnKeyPress = [this](int& key) { HostingIP_KeyPress(key); };
+    HostingIP.OnKeyUp = [this](int& key, int shift) { HostingIP_KeyUp(key, shift); };
+    ConverseHist.OnMouseUp = [this](int button, int shift, double x, double y) { ConverseHist_MouseUp(button, shift, x, y); };
+
+    SetOnlineWindowView(&view);
+}
+
+void CommForm::FitCaptions() {
+    // The labels keep their right edge (by the boxes) and grow to the left, or, above the message
+    // box, to the right, where the desktop's font is wider than the design's.
+    for (Label* label : {&hostlab, &hostlab2}) {
+        const int needed = QFontMetrics(label->Font()).horizontalAdvance(label->Caption()) + 2;
+        if (needed <= label->Width()) continue;
+        const int right = label->Left() + label->Width();
+        const int width = std::min(needed, right);
+        label->Move(right - width, label->Top(), width, label->Height());
+    }
+    const int needed = QFontMetrics(conlab2.Font()).horizontalAdvance(conlab2.Caption()) + 2;
+    if (needed > conlab2.Width()) conlab2.SetWidth(needed);
+}
+
+CommForm::~CommForm() {
+    // A window loaded afresh meanwhile keeps its own view.
+    if (&WindowView() == &view) SetOnlineWindowView(nullptr);
+}
+
+void CommForm::Setup(int mode) {
+    const CoreState& core = Core();
+    const auto outer = [this, &core](int width, int height) {
+        Move(Left(), Top(), width * core.TwipsPerPixelX, height * core.TwipsPerPixelY);
+    };
+    switch (mode) {
+        case kCommFormDirect:
+            SetCaption(QStringLiteral("Connect To ") + GameTitle + QStringLiteral(" Host (Direct)"));
+            outer(kDirectWidth, kDirectHeight);
+            ChatStream.SetVisible(false);
+            Request.SetVisible(true);
+            Request.Move(256, 18);
+            StopDiscon.Move(256, 53);
+            hostlab.SetVisible(true);
+            hostlab2.SetVisible(true);
+            hostlab.SetTop(23);
+            hostlab2.SetTop(46);
+            HostingIP.SetVisible(true);
+            HostingPort.SetVisible(true);
+            HostingIP.SetTop(21);
+            HostingPort.SetTop(44);
+            HostingIP.SetText(Prefs().OnlineDirectHost);
+            Request.SetEnabled(!HostingIP.Text().isEmpty());
+            HostingPort.SetText(CStr(Prefs().OnlineIPPort));
+            break;
+        case kCommFormHostList:
+            SetCaption(GameTitle + QStringLiteral(" Online Forum"));
+            outer(kListWidth, kListHeight);
+            ChatStream.SetVisible(true);
+            ChatStream.SetCaption(QStringLiteral("Players Waiting Online As Hosts"));
+            Request.SetVisible(false);
+            Request.Move(344, 128);
+            StopDiscon.SetCaption(QStringLiteral("Cancel"));
+            StopDiscon.Move(344, 205);
+            hostlab.SetVisible(false);
+            hostlab2.SetVisible(false);
+            hostlab.SetTop(253);
+            HostingIP.SetVisible(false);
+            HostingPort.SetVisible(false);
+            ButtButton.SetCaption(QStringLiteral("Refresh"));
+            ButtButton.SetVisible(false);
+            ButtButton.SetTop(FromTwips(360));
+            ConverseOut.SetVisible(false);
+            conlab2.SetVisible(false);
+            ConverseHist.Move(ConverseHist.Left(), ConverseHist.Top(), FromTwips(4815), FromTwips(3135));
+            BeHost.SetVisible(true);
+            break;
+        case kCommFormChat:
+            SetCaption(GameTitle + QStringLiteral(" - Online Conversation "));
+            outer(kListWidth, kChatHeight);
+            ChatStream.SetVisible(true);
+            ChatStream.SetCaption(QStringLiteral("Message History"));
+            Request.SetVisible(false);
+            Request.SetLeft(256);
+            StopDiscon.SetCaption(QStringLiteral("Hide"));
+            StopDiscon.Move(344, 248);
+            hostlab.SetVisible(false);
+            hostlab2.SetVisible(false);
+            HostingIP.SetVisible(false);
+            HostingPort.SetVisible(false);
+            ButtButton.SetCaption(QStringLiteral("Send"));
+            ButtButton.SetVisible(true);
+            ButtButton.SetTop(FromTwips(2960));
+            ConverseOut.SetVisible(true);
+            conlab2.SetVisible(true);
+            ConverseHist.Move(ConverseHist.Left(), ConverseHist.Top(), FromTwips(6015), FromTwips(2430));
+            BeHost.SetVisible(false);
+            break;
+        default: break;
+    }
+}
+
+void CommForm::Form_Activate() {
+    try {
+        CoreState& core = Core();
+        OnlineState& o = Online();
+        const TableLayoutState& bar = TableLayout();
+        if (bar.StatusButtonCount > 0 && bar.StatusHoverZone == bar.StatusButtonCount) ClearButtonHilite();
+        o.OnlineWindowClosed = false;
+        o.OnlineWindowShown = true;
+        CommFormCenter();
+        ConverseHist.SetForeColor(kBlack);
+        ConverseHist.SetFontBold(false);
+        const bool jump = Prefs().AutoDialog;
+        // The yields below may close the window (the user, the link's end): nothing more is done
+        // to a window that went.
+        const QPointer<CommForm> self(this);
+        const auto gone = [&self] { return self.isNull() || !self->isVisible(); };
+        switch (o.CommFormMode) {
+            case kCommFormDirect:
+                Speak(0, QStringLiteral("Direct connect to host"));
+                if (jump) PointAt(Request);
+                break;
+            case kCommFormHostList:
+                // The scan runs once per Find, not again when another window gave the focus back
+                // (nor while it still runs).
+                if (!o.HostListFetched && !scanning_) {
+                    scanning_ = true;
+                    Speak(0, QStringLiteral("Connecting to online forum"));
+                    o.SelectedHost = 0;
+                    o.GuestMode = 0;
+                    BeHost.SetVisible(false);
+                    ConverseHist.Print(QStringLiteral("Scanning Online Forum for waiting host partners:"));
+                    if (jump) PointAt(ButtButton);
+                    GoDoEvents();
+                    if (!gone()) FTPGetHostList(true);
+                    if (!self.isNull()) scanning_ = false;
+                }
+                o.HostListFetched = true;
+                break;
+            case kCommFormChat:
+                Speak(0, QStringLiteral("Chat window open"));
+                ConverseHist.SetVisible(true);
+                // What the chat puts back is what its first activation found: a later one (after
+                // a message box) finds the chat's own state.
+                if (!chatStateSaved_) {
+                    SavedPointer = core.CurrentPointerCode;
+                    SavedMustWait = core.MustWait;
+                    chatStateSaved_ = true;
+                }
+                core.MustWait = false;
+                core.MouseInhibited = true;
+                SetMousePointer(pointercode::Normal);
+                core.MouseInhibited = true;
+                GoDoEvents();
+                if (gone()) break;
+                ChatShow();
+                if (gone()) break;
+                if (jump) PointAt(ButtButton);
+                ConverseOut.SetFocus();
+                break;
+            default: break;
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Commform:Form_Activate"));
+    }
+}
+
+void CommForm::RestoreChatState() {
+    if (!chatStateSaved_) return;
+    CoreState& core = Core();
+    core.MustWait = SavedMustWait;
+    core.MouseInhibited = true;
+    SetMousePointer(SavedPointer);
+    core.MouseInhibited = true;
+    chatStateSaved_ = false;
+}
+
+void CommForm::ClosingSteps(bool& cancel) {
+    if (Core().ShuttingDown) {
+        cancel = true;
+        return;
+    }
+    OnlineState& o = Online();
+    if (!o.OnlineWindowShown) return;
+    if (o.CommFormMode == kCommFormChat) RestoreChatState();
+    o.OnlineWindowClosed = true;
+    SetMousePointer(pointercode::Normal);
+    o.OnlineWindowShown = false;
+}
+
+void CommForm::Form_QueryUnload(bool& cancel, CloseReason reason) {
+    try {
+        ClosingSteps(cancel);
+    } catch (...) {
+        ReportCurrentError(Where("Commform:Form_QueryUnload", cancel, static_cast<int>(reason)));
+    }
+}
+
+void CommForm::Form_Unload(bool& cancel) {
+    try {
+        ClosingSteps(cancel);
+    } catch (...) {
+        ReportCurrentError(Where("Commform:Form_Unload", cancel));
+    }
+}
+
+void CommForm::ButtButton_Click() {
+    try {
+        if (Online().CommFormMode != kCommFormHostList) {
+            Send();
+            return;
+        }
+        FTPGetHostList(false);
+        HostListDisplay();
+        if (Prefs().AutoDialog) PointAt(Online().HostCount > 0 ? Request : BeHost);
+    } catch (...) {
+        ReportCurrentError(Where("Commform:ButtButton_Click"));
+    }
+}
+
+void CommForm::Send() {
+    QString text = ConverseOut.Text();
+    if (text.isEmpty()) return;
+    text.truncate(kChatTextLimit);
+    IPSend(QStringLiteral("CV"), text);
+    ChatUpdate(kChatSent, text);
+    ChatShow();
+    ConverseOut.SetText(QString());
+}
+
+void CommForm::BeHost_Click() {
+    try {
+        OnlineState& o = Online();
+        if (BeHost.Caption() == QLatin1String("Hide")) {
+            // This side waits as a listed host and plays on offline meanwhile.
+            Speak(1, QStringLiteral("You are waiting online."));
+            Unload();
+            return;
+        }
+        o.HostListingPending = true;
+        o.HostingMode = 2;
+        BeHost.SetVisible(false);
+        ButtButton.SetVisible(false);
+        ConnectAsHost();
+        if (!o.HostListingPending) {
+            // Cancel was pressed while the listing was set up: this side is no host.
+            LinkState().WaitingAsHost = false;
+            StatusBarAfterHosting();
+            SetMousePointer(pointercode::Normal);
+        }
+        o.HostListingPending = false;
+    } catch (...) {
+        ReportCurrentError(Where("Commform:BeHost_Click"));
+    }
+}
+
+void CommForm::Request_Click() {
+    try {
+        OnlineState& o = Online();
+        if (o.CommFormMode == kCommFormHostList) {
+            o.GuestMode = 2;
+            Request.SetVisible(false);
+            ButtButton.SetVisible(false);
+            BeHost.SetVisible(false);
+            const int slot = o.SelectedHost;
+            ConnectAsGuest(slot >= 1 && slot <= kMaxHosts ? o.HostEntryNames[slot] : QString(), QString());
+            return;
+        }
+        Connect();
+    } catch (...) {
+        ReportCurrentError(Where("Commform:Request_Click"));
+    }
+}
+
+bool CommForm::PortAccepted() {
+    const QString text = HostingPort.Text().trimmed();
+    bool number = !text.isEmpty() && text.size() <= 5;
+    for (const QChar c : text) number = number && c >= u'0' && c <= u'9';
+    const int port = number ? text.toInt() : 0;
+    if (port >= 1 && port <= 65535) return true;
+    ShowMessage(QStringLiteral("The port must be a number from 1 to 65535."), 2, QStringLiteral("OK"), {}, {}, {}, 1,
+                QStringLiteral("Invalid Port"));
+    HostingPort.SetFocus();
+    return false;
+}
+
+void CommForm::Connect() {
+    // Nothing goes out to a port that cannot be one.
+    if (!PortAccepted()) return;
+    Online().GuestMode = 1;
+    SetMousePointer(pointercode::PointerWait);
+    Request.SetVisible(false);
+    ConnectAsGuest(HostingIP.Text(), HostingPort.Text().trimmed());
+}
+
+void CommForm::StopDiscon_Click() {
+    try {
+        OnlineState& o = Online();
+        GameLinkState& link = LinkState();
+        const QString caption = StopDiscon.Caption();
+        if (caption == QLatin1String("Withdraw")) {
+            // This side stops waiting as a listed host; the window stays on the list read afresh.
+            BeHost.SetVisible(false);
+            FTPRemoveHost(o.HostEntryName);
+            link.WaitingAsHost = false;
+            // Nobody may join a host that withdrew: its listener and its watch end too.
+            IPClose();
+            SetHostWaitingTimerEnabled(false);
+            OnlineNeighbours().menus->CheckOnlineButtons();
+            FTPGetHostList(false);
+            if (TableBoxes().picStatusBar != nullptr) {
+                SetButtonPositions();
+                RedrawStatusBar(true);
+            }
+            SetMousePointer(pointercode::Normal);
+            return;
+        }
+        if (caption == QLatin1String("Cancel")) {
+            StopDiscon.SetEnabled(false);
+            if (o.GuestMode == 3) {
+                // The join of a listed host is abandoned for a fresh list; the window stays, and
+                // so does a way out of it.
+                o.GuestMode = 2;
+                FTPGetHostList(true);
+                StopDiscon.SetEnabled(true);
+                return;
+            }
+            o.OnlineWindowClosed = true;
+            ConverseHist.Cls();
+            ConverseHist.SetForeColor(kSentColour);
+            ConverseHist.Print(QStringLiteral("Cancelling forum interaction.  This make take a brief moment."));
+            SetMousePointer(pointercode::Normal);
+            if (o.ForumProcessRunning && (!link.WaitingAsHost || o.HostListingPending)) {
+                o.HostListingPending = false;
+                if (!o.HostEntryName.isEmpty()) FTPRemoveHost(o.HostEntryName);
+                ForumShutDown();
+            }
+            Unload();
+            return;
+        }
+        // "Hide" of the chat: the window goes out of sight, the modal show returns.
+        if (o.CommFormMode == kCommFormChat) RestoreChatState();
+        Hide();
+    } catch (...) {
+        ReportCurrentError(Where("Commform:StopDiscon_Click"));
+    }
+}
+
+void CommForm::ConverseOut_KeyPress(int& KeyAscii) {
+    try {
+        if (KeyAscii != key::Return) return;
+        KeyAscii = 0;
+        Send();
+    } catch (...) {
+        ReportCurrentError(Where("Commform:ConverseOut_KeyPress", KeyAscii));
+    }
+}
+
+void CommForm::HostingIP_KeyPress(int& KeyAscii) {
+    try {
+        if (KeyAscii != key::Return) return;
+        KeyAscii = 0;
+        if (Request.Enabled()) Connect();
+    } catch (...) {
+        ReportCurrentError(Where("Commform:HostingIP_KeyPress", KeyAscii));
+    }
+}
+
+void CommForm::HostingIP_KeyUp(int& KeyCode, int Shift) {
+    try {
+        Request.SetEnabled(true);
+    } catch (...) {
+        ReportCurrentError(Where("Commform:HostingIP_KeyUp", KeyCode, Shift));
+    }
+}
+
+void CommForm::ConverseHist_MouseUp(int Button, int Shift, double X, double Y) {
+    try {
+        if (Online().HostCount > 0) HostListSelect(Y);
+    } catch (...) {
+        ReportCurrentError(Where("Commform:ConverseHist_MouseUp", Button, Shift, X, Y));
+    }
+}
+
+// --- The layouts, the place and the chat history
+
+void CommFormSetup(int mode) {
+    try {
+        Online().CommFormMode = mode;
+        if (mode < kCommFormDirect || mode > kCommFormChat) return;
+        FormInstance<CommForm>().Setup(mode);
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:CommFormSetup", mode));
+    }
+}
+
+void CommFormCenter() {
+    try {
+        PlaceOverMainWindow(FormInstance<CommForm>());
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:CommFormCenter"));
+    }
+}
+
+void ChatUpdate(int kind, const QString& text) {
+    try {
+        OnlineState& o = Online();
+        ++o.ChatLineCount;
+        if (o.ChatLineCount > kChatLinesKept) {
+            for (int i = 2; i <= kChatLinesKept; ++i) {
+                o.ChatLineTexts[i - 1] = o.ChatLineTexts[i];
+                o.ChatLineKinds[i - 1] = o.ChatLineKinds[i];
+            }
+            o.ChatLineCount = kChatLinesKept;
+        }
+        o.ChatLineTexts[o.ChatLineCount] = ChatText(text);
+        o.ChatLineKinds[o.ChatLineCount] = kind;
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:ChatUpdate", kind, text));
+    }
+}
+
+void ChatShow() {
+    try {
+        if (!FormLoaded<CommForm>()) return;
+        const OnlineState& o = Online();
+        PictureBox& log = FormInstance<CommForm>().ConverseHist;
+        log.Cls();
+        log.SetFontBold(true);
+        const int column = log.TextWidth(QStringLiteral("Guest: "));
+        for (int i = 1; i <= std::min(o.ChatLineCount, kChatLinesKept); ++i) {
+            if (o.ChatLineKinds[i] == kChatReceived) {
+                log.SetForeColor(kReceivedColour);
+                log.Print(LinkState().OnlineRole == kRoleGuest ? QStringLiteral("Host: ") : QStringLiteral("Guest: "), false);
+            } else {
+                log.SetForeColor(kSentColour);
+                log.Print(QStringLiteral("Sent: "), false);
+            }
+            log.SetCurrentX(column);
+            log.Print(u'"' + o.ChatLineTexts[i] + u'"');
+        }
+        log.Refresh();
+        GoDoEvents();
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:ChatShow"));
+    }
+}
+
+void ForumShutDown() {
+    OnlineState& o = Online();
+    o.AwaitingAck = false;
+    LocalIPSend(QStringLiteral("SHUT"));
+    // The forum link clears the flag at the reply, or at its limit.
+    WaitFor([&o] { return !o.AwaitingAck; });
+    EndShelledProcess(o.ForumProcessId);
+    o.ForumProcessId = 0;
+    const int state = LocalWinsock().State();
+    if (state != net::kClosed && state != net::kClosing) LocalIPClose();
+    o.ForumProcessRunning = false;
+    o.ForumOpen = false;
+    FTPClose();
+    GoDoEvents();
+}
+
+}  // namespace rvz

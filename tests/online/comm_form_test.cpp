@@ -1,0 +1,539 @@
+// The online window and the online commands: the three layouts with their captions and sizes, the
+// direct connection's keys and its port check, the chat history (its limit, its labels and
+// colours, what a peer's text may hold), Send by Enter over a real link, Cancel, Hide and the close
+// during the shut-down; the online-name step, the chat command's deferral and its end of a wait,
+// Disconnect, the rule options stored, the status report; and the window as it shows under a real
+// X server.
+
+#include "online/comm_form.h"
+#include "online/online_commands.h"
+
+#include "link_fixture.h"
+#include "speech_said.h"
+
+#include "core/pointer.h"
+#include "core/state.h"
+#include "model/link_state.h"
+#include "model/state.h"
+#include "online/comm_stack.h"
+#include "online/connect.h"
+#include "online/lifecycle.h"
+#include "online/link_socket.h"
+#include "online/neighbours.h"
+#include "online/pref_neg.h"
+#include "online/state.h"
+#include "platform/forms.h"
+#include "platform/net.h"
+#include "platform/registry.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+#include "support/free_port.h"
+#include "support/message_recorder.h"
+#include "support/qstring_print.h"
+#include "support/screen_capture.h"
+#include "support/test_addresses.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace rvz::testing {
+namespace {
+
+class PageRecorder final : public OnlineMenusNeighbour {
+public:
+    QList<int> pages;
+    void OpenPreferencesPage(int page) override { pages << page; }
+};
+
+class CommFormTest : public LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        ResetPrefs();
+        RecordMessageBoxes();
+        AnswerAsTestHost();
+        Neighbours().sound = &speech;
+        OnlineNeighbours().menus = &pages;
+        Core().DevMode = false;
+    }
+    void TearDown() override {
+        ClearModalAnswers();
+        Core().ShuttingDown = false;
+        if (FormLoaded<CommForm>()) FormInstance<CommForm>().Unload();
+        ResetAddressLookup();
+        LinkTest::TearDown();
+    }
+
+    // Shows the window modally in a layout and acts on it once it is up; the window is closed
+    // afterwards unless the action closed or hid it.
+    static void Open(int mode, const std::function<void(CommForm&)>& use) {
+        QueuedWindowAnswers().push_back([use](Form& form) {
+            auto& window = dynamic_cast<CommForm&>(form);
+            use(window);
+            if (FormLoaded<CommForm>() && window.isVisible()) window.Unload(CloseReason::User);
+        });
+        CommFormSetup(mode);
+        FormInstance<CommForm>().Show(true);
+    }
+    // Answers the next showing of the online window.
+    static void WhenShown(const std::function<void(CommForm&)>& use) {
+        QueuedWindowAnswers().push_back([use](Form& form) { use(dynamic_cast<CommForm&>(form)); });
+    }
+
+    static int PixelsOf(const CommForm& window, Color colour) {
+        const PictureBox& log = window.ConverseHist;
+        int count = 0;
+        for (int y = 0; y < log.ScaleHeight(); ++y)
+            for (int x = 0; x < log.ScaleWidth(); ++x)
+                if (log.Point(x, y) == colour) ++count;
+        return count;
+    }
+
+    SpeechRecorder speech;
+    PageRecorder pages;
+};
+
+TEST_F(CommFormTest, TheThreeLayoutsHaveTheirCaptionsSizesAndControls) {
+    struct Case {
+        int mode;
+        const char* caption;
+        int width, height;
+        bool frame, request, addressBoxes, send, beHost;
+        const char* stop;
+    };
+    const Case cases[] = {
+        {kCommFormDirect, "Connect To Zodazoda & Ruvuduz Host (Direct)", 360, 113, false, true, true, false, false, "Cancel"},
+        {kCommFormHostList, "Zodazoda & Ruvuduz Online Forum", 438, 272, true, false, false, false, true, "Cancel"},
+        {kCommFormChat, "Zodazoda & Ruvuduz - Online Conversation ", 438, 311, true, false, false, true, false, "Hide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        CommFormSetup(c.mode);
+        CommForm& w = FormInstance<CommForm>();
+        EXPECT_EQ(Online().CommFormMode, c.mode);
+        EXPECT_EQ(w.Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(w.Width(), c.width * Core().TwipsPerPixelX);
+        EXPECT_EQ(w.Height(), c.height * Core().TwipsPerPixelY);
+        EXPECT_EQ(w.ChatStream.Visible(), c.frame);
+        EXPECT_EQ(w.Request.Visible(), c.request);
+        EXPECT_EQ(w.HostingIP.Visible() && w.HostingPort.Visible() && w.hostlab.Visible(), c.addressBoxes);
+        EXPECT_EQ(w.ChatStream.Visible() && w.ConverseOut.Visible() && w.ButtButton.Visible(), c.send);
+        EXPECT_EQ(w.ChatStream.Visible() && w.BeHost.Visible(), c.beHost);
+        EXPECT_EQ(w.StopDiscon.Caption(), QString::fromUtf8(c.stop));
+    }
+    EXPECT_EQ(FormInstance<CommForm>().ChatStream.Caption(), QStringLiteral("Message History"));
+    EXPECT_EQ(&WindowView(), static_cast<OnlineWindowView*>(&FormInstance<CommForm>().view)) << "online play draws into it";
+    FormInstance<CommForm>().Unload();
+}
+
+TEST_F(CommFormTest, DirectWithoutAStoredHostConnectIsOffUntilAKeyIsReleased) {
+    // A host listening on this machine, so that the join really connects.
+    const int port = testing::FreePortPair();
+    ASSERT_NE(port, 0);
+    QTcpServer host;
+    ASSERT_TRUE(host.listen(QHostAddress::LocalHost, static_cast<quint16>(port)));
+    Prefs().OnlineDirectHost.clear();
+    Prefs().OnlineIPPort = port;
+    Open(kCommFormDirect, [port](CommForm& w) {
+        EXPECT_FALSE(w.Request.Enabled());
+        EXPECT_EQ(w.HostingPort.Text(), QString::number(port));
+        int key = 13;
+        w.HostingIP_KeyPress(key);
+        EXPECT_EQ(key, 0) << "Enter is swallowed";
+        EXPECT_EQ(Winsock().State(), net::kClosed) << "nothing while Connect is off";
+        w.HostingIP.SetText(QStringLiteral("127.0.0.1"));
+        int up = 'A';
+        w.HostingIP_KeyUp(up, 0);
+        EXPECT_TRUE(w.Request.Enabled());
+        key = 13;
+        w.HostingIP_KeyPress(key);
+        EXPECT_FALSE(w.Request.Visible());
+        EXPECT_EQ(Online().GuestMode, 1);
+    });
+    EXPECT_EQ(Online().PeerAddress, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(Online().RemotePort, port);
+    EXPECT_TRUE(host.hasPendingConnections() || host.waitForNewConnection(5000)) << "the guest joined the host";
+    EXPECT_EQ(speech.said.value(0), QStringLiteral("0:Direct connect to host"));
+}
+
+TEST_F(CommFormTest, APortThatCannotBeOneIsRefusedBeforeAnythingIsSent) {
+    Prefs().OnlineDirectHost = QStringLiteral("192.0.2.5");
+    for (const char* port : {"0", "65536", "54x", "", "-1"}) {
+        SCOPED_TRACE(port);
+        ShownMessages().clear();
+        Open(kCommFormDirect, [port](CommForm& w) {
+            EXPECT_TRUE(w.Request.Enabled()) << "a stored host: Connect is on";
+            w.HostingPort.SetText(QString::fromUtf8(port));
+            w.Request.Click();
+            EXPECT_TRUE(w.Request.Visible()) << "the window waits for a better port";
+        });
+        EXPECT_EQ(Winsock().State(), net::kClosed) << "nothing sent";
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("The port must be a number from 1 to 65535."));
+    }
+    // A good port joins: a host listening on this machine takes the connection.
+    const int port = testing::FreePortPair();
+    ASSERT_NE(port, 0);
+    QTcpServer host;
+    ASSERT_TRUE(host.listen(QHostAddress::LocalHost, static_cast<quint16>(port)));
+    Prefs().OnlineDirectHost = QStringLiteral("127.0.0.1");
+    Open(kCommFormDirect, [port](CommForm& w) {
+        w.HostingPort.SetText(QString::number(port));
+        w.Request.Click();
+    });
+    EXPECT_EQ(Online().RemotePort, port);
+    EXPECT_TRUE(host.hasPendingConnections() || host.waitForNewConnection(5000));
+}
+
+TEST_F(CommFormTest, ThirteenChatLinesKeepTheLastTwelveEachCleanedAndCut) {
+    for (int i = 1; i <= 13; ++i) ChatUpdate(i % 2 ? kChatSent : kChatReceived, QStringLiteral("line %1").arg(i));
+    const OnlineState& o = Online();
+    ASSERT_EQ(o.ChatLineCount, 12);
+    EXPECT_EQ(o.ChatLineTexts[1], QStringLiteral("line 2"));
+    EXPECT_EQ(o.ChatLineKinds[1], kChatReceived);
+    EXPECT_EQ(o.ChatLineTexts[12], QStringLiteral("line 13"));
+    EXPECT_EQ(o.ChatLineKinds[12], kChatSent);
+    ChatUpdate(kChatReceived, QStringLiteral("a\r\nb\x07\tc") + QString(300, u'x'));
+    EXPECT_EQ(o.ChatLineTexts[1], QStringLiteral("line 3")) << "each further line drops the oldest";
+    EXPECT_EQ(o.ChatLineTexts[12].left(5), QStringLiteral("abcxx"));
+    EXPECT_EQ(o.ChatLineTexts[12].size(), kChatTextLimit);
+}
+
+TEST_F(CommFormTest, TheHistoryShowsReceivedLinesInMagentaAndSentOnesInBlue) {
+    constexpr Color magenta = RGB(128, 0, 128);
+    constexpr Color blue = RGB(0, 0, 255);
+    LinkState().OnlineGame = true;
+    ChatUpdate(kChatSent, QStringLiteral("hello"));
+    int sentOnly = 0;
+    int both = 0;
+    int magentaSeen = 0;
+    Open(kCommFormChat, [&](CommForm& w) {
+        ChatShow();
+        sentOnly = PixelsOf(w, magenta);
+        EXPECT_GT(PixelsOf(w, blue), 0);
+        ChatUpdate(kChatReceived, QStringLiteral("hi"));
+        ChatShow();
+        magentaSeen = PixelsOf(w, magenta);
+        both = PixelsOf(w, blue);
+    });
+    EXPECT_EQ(sentOnly, 0);
+    EXPECT_GT(magentaSeen, 0);
+    EXPECT_GT(both, 0);
+    EXPECT_EQ(speech.said.value(0), QStringLiteral("0:Chat window open"));
+}
+
+TEST_F(CommFormTest, EnterSendsTheMessageAndEmptiesTheBoxAnEmptyBoxSendsNothing) {
+    Connect();
+    LinkState().OnlineGame = true;
+    LinkState().OnlineRole = kRoleGuest;
+    Open(kCommFormChat, [](CommForm& w) {
+        int key = 13;
+        w.ConverseOut_KeyPress(key);
+        EXPECT_EQ(key, 0);
+        w.ConverseOut.SetText(QStringLiteral("good luck"));
+        key = 'a';
+        w.ConverseOut_KeyPress(key);
+        EXPECT_EQ(key, 'a') << "other keys are typed";
+        key = 13;
+        w.ConverseOut_KeyPress(key);
+        EXPECT_TRUE(w.ConverseOut.Text().isEmpty());
+    });
+    EXPECT_EQ(PeerGot(), QByteArray("~FX/CV=good luck"));
+    EXPECT_EQ(Online().ChatLineCount, 1);
+    EXPECT_EQ(Online().ChatLineKinds[1], kChatSent);
+}
+
+TEST_F(CommFormTest, CancelDuringAListedJoinReadsTheListAgainOtherwiseItCloses) {
+    QDir().mkpath(QStringLiteral("hosts"));
+    Prefs().OnlinePrivate = 1;
+    Prefs().PrivateServer.Set(QDir().absoluteFilePath(QStringLiteral("hosts")));
+    Online().HostListFetched = false;
+    bool stayed = false;
+    Open(kCommFormHostList, [&](CommForm& w) {
+        Online().GuestMode = 3;
+        w.StopDiscon.Click();
+        stayed = w.isVisible();
+        EXPECT_EQ(Online().GuestMode, 2);
+        EXPECT_TRUE(w.StopDiscon.Enabled()) << "the window stays, and so does the way out";
+        w.StopDiscon.Click();
+        EXPECT_TRUE(Online().OnlineWindowClosed);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(FormLoaded<CommForm>()) << "the second Cancel closed it";
+    EXPECT_EQ(speech.said.value(0), QStringLiteral("0:Connecting to online forum"));
+}
+
+TEST_F(CommFormTest, AWaitingHostHidesTheWindowToPlayOnOrWithdrawsFromTheList) {
+    QDir().mkpath(QStringLiteral("hosts"));
+    const QString own = QStringLiteral("192d0d2d17c54001XFred.pxh");
+    const QString path = QStringLiteral("hosts/") + own;
+    Prefs().OnlinePrivate = 1;
+    Prefs().PrivateServer.Set(QDir().absoluteFilePath(QStringLiteral("hosts")));
+    Online().HostEntryName = own;
+    // Acts once the first scan is through (the window's activation yields while it reads).
+    const auto afterScan = [](const std::function<void(CommForm&)>& use) {
+        WhenShown([use](CommForm& w) {
+            auto check = std::make_shared<std::function<void()>>();
+            *check = [&w, use, check] {
+                if (!Online().HostListFetched) {
+                    QTimer::singleShot(10, &w, *check);
+                    return;
+                }
+                use(w);
+                if (FormLoaded<CommForm>() && w.isVisible()) w.Unload(CloseReason::User);
+            };
+            QTimer::singleShot(0, &w, *check);
+        });
+    };
+    for (const bool withdraw : {false, true}) {
+        SCOPED_TRACE(withdraw ? "Withdraw" : "Hide");
+        QFile entry(path);
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.close();
+        LinkState().WaitingAsHost = true;
+        SetHostWaitingTimerEnabled(true);
+        Online().HostListFetched = false;
+        bool stayed = false;
+        afterScan([&](CommForm& w) {
+            EXPECT_EQ(w.BeHost.Caption(), QStringLiteral("Hide"));
+            ASSERT_EQ(w.StopDiscon.Caption(), QStringLiteral("Withdraw"));
+            if (withdraw) {
+                w.StopDiscon.Click();
+                stayed = w.isVisible();
+            } else {
+                w.BeHost.Click();
+            }
+        });
+        CommFormSetup(kCommFormHostList);
+        FormInstance<CommForm>().Show(true);
+        EXPECT_EQ(LinkState().WaitingAsHost, !withdraw);
+        EXPECT_EQ(QFile::exists(path), !withdraw) << "the entry stays listed while the host waits";
+        EXPECT_EQ(LinkState().HostWaitingTimerEnabled, !withdraw);
+        EXPECT_EQ(stayed, withdraw) << "Withdraw leaves the window on the new list";
+    }
+    EXPECT_TRUE(speech.said.contains(QStringLiteral("1:You are waiting online.")));
+    SetHostWaitingTimerEnabled(false);
+}
+
+TEST_F(CommFormTest, HideAndTheCloseBoxPutTheWaitStateAndThePointerBack) {
+    LinkState().OnlineGame = true;
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "Hide" : "close box");
+        Core().MustWait = true;
+        Core().CurrentPointerCode = pointercode::PointerWait;
+        bool waitDuringChat = true;
+        Open(kCommFormChat, [&](CommForm& w) {
+            waitDuringChat = Core().MustWait;
+            if (hide)
+                w.StopDiscon.Click();
+            else
+                w.Unload(CloseReason::User);
+        });
+        EXPECT_FALSE(waitDuringChat) << "the chat is usable while the main window waits";
+        EXPECT_TRUE(Core().MustWait);
+        EXPECT_EQ(FormLoaded<CommForm>(), hide) << "Hide leaves the window loaded";
+    }
+}
+
+TEST_F(CommFormTest, ClosingDuringTheShutDownIsRefused) {
+    Open(kCommFormChat, [](CommForm& w) {
+        Core().ShuttingDown = true;
+        EXPECT_FALSE(w.Unload(CloseReason::User));
+        EXPECT_TRUE(w.isVisible());
+        Core().ShuttingDown = false;
+    });
+    EXPECT_FALSE(FormLoaded<CommForm>());
+}
+
+TEST_F(CommFormTest, AnUndefinedOnlineNameBecomesTheNetworkNameAndIsStored) {
+    struct Case {
+        const char* stored;
+        const char* hostName;
+        const char* becomes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"UNDEFINED", "testhost", "testhost", false},
+        {"", "testhost", "testhost", false},
+        {"undefined", "testhost", "undefined", false},
+        {"UNDEFINED", "bad/name", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs().OnlineName = QString::fromUtf8(c.stored);
+        const QString host = QString::fromUtf8(c.hostName);
+        AddressLookup().HostName = [host] { return host; };
+        ShownMessages().clear();
+        pages.pages.clear();
+        if (!c.refused) WhenShown([](CommForm& w) { w.Unload(CloseReason::User); });
+        ClickOnlineDirectGuest();
+        EXPECT_EQ(Prefs().OnlineName, QString::fromUtf8(c.becomes));
+        if (QString::fromUtf8(c.stored) != QString::fromUtf8(c.becomes) || c.refused) {
+            EXPECT_EQ(IniReadString(Core().PlayerName, QStringLiteral("OnlineName"), QStringLiteral("?")), QString::fromUtf8(c.becomes));
+        }
+        if (c.refused) {
+            ASSERT_EQ(ShownMessages().size(), 1u);
+            EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Your online name is not defined."));
+            EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Online Configuration Error"));
+            EXPECT_EQ(pages.pages, QList<int>{15});
+            EXPECT_FALSE(FormLoaded<CommForm>()) << "no window";
+        } else {
+            EXPECT_TRUE(ShownMessages().empty());
+        }
+        QueuedWindowAnswers().clear();
+    }
+    // The direct host goes on under an empty name.
+    Prefs().OnlineName.clear();
+    Prefs().OnlineIPPort = testing::FreePortPair();
+    ClickOnlineDirectConnect();
+    EXPECT_TRUE(Prefs().OnlineName.isEmpty());
+    EXPECT_EQ(Winsock().State(), net::kListening) << "the direct host waits for a guest";
+    EXPECT_EQ(Online().HostingMode, 1);
+}
+
+TEST_F(CommFormTest, TheChatDuringAMoveOpensAfterItWithoutAGameOnlyTheWaitEnds) {
+    Core().MustWait = true;
+    ClickOnlineChat();
+    EXPECT_FALSE(Core().MustWait) << "no game: the wait ends";
+    EXPECT_FALSE(FormLoaded<CommForm>());
+
+    LinkState().OnlineGame = true;
+    LinkState().MoveReceiving = true;
+    ClickOnlineChat();
+    EXPECT_TRUE(Online().ChatRequestPending);
+    EXPECT_FALSE(FormLoaded<CommForm>()) << "nothing opens in the middle of a move";
+    LinkState().MoveReceiving = false;
+    int opened = 0;
+    WhenShown([&opened](CommForm& w) {
+        opened = Online().CommFormMode;
+        w.StopDiscon.Click();
+    });
+    ClickOnlineChat();
+    EXPECT_EQ(opened, kCommFormChat);
+    EXPECT_FALSE(Online().ChatRequestPending);
+}
+
+TEST_F(CommFormTest, TheRuleOptionsOfferedOnlineAreStoredForThePlayer) {
+    Online().DefaultRuleMaskA = 0;
+    Online().DefaultRuleMaskB = 512;
+    QueuedWindowAnswers().push_back([](Form& form) {
+        auto& window = dynamic_cast<PrefNeg&>(form);
+        window.Check2[1].SetValue(1);
+        window.OKButt.Click();
+    });
+    ClickOnlinePrefs();
+    EXPECT_EQ(Online().PrefNegMode, kPrefNegEditing);
+    EXPECT_EQ(Prefs().OnlinePrefsA, 1);
+    EXPECT_EQ(Prefs().OnlinePrefsB, 512);
+    EXPECT_EQ(IniReadLong(Core().PlayerName, QStringLiteral("OnlinePrefsA"), -5), 1);
+    EXPECT_EQ(IniReadLong(Core().PlayerName, QStringLiteral("OnlinePrefsB"), -5), 512);
+}
+
+TEST_F(CommFormTest, DisconnectEndsTheLinkFromThisSide) {
+    Connect();
+    LinkState().OnlineGame = true;
+    Online().AwaitingAck = true;
+    ClickOnlineDisconnect();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            testPeer.ReadNow();
+            return !testPeer.GotOf(QStringLiteral("EX")).empty();
+        },
+        kPatience));
+    EXPECT_FALSE(LinkState().OnlineGame);
+    EXPECT_EQ(Winsock().State(), net::kClosed);
+    EXPECT_TRUE(speech.said.contains(QStringLiteral("0:Disconnecting")));
+}
+
+TEST_F(CommFormTest, TheStatusReport) {
+    Prefs().OnlineName = QStringLiteral("Name Withheld");
+    ClickOnlineStatus();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Your online name is \"Name Withheld\"\r\nYour IP Address is "
+                                                         "192.0.2.17\r\n\r\nOnline Status: Not Connected\r\n\r\nStatus: Ready"));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Online Status"));
+    EXPECT_EQ(ShownMessages()[0].buttons, (QStringList{"OK", "", "", ""}));
+
+    ShownMessages().clear();
+    LinkState().WaitingAsHost = true;
+    Online().ListenPort = 54001;
+    Online().AwaitingAck = true;
+    ClickOnlineStatus();
+    EXPECT_TRUE(ShownMessages()[0].message.endsWith(QStringLiteral(
+        "Online Status: Waiting As Host\r\n\r\nListening on port: 54001\r\n\r\nStatus: Waiting for acknowledgement")));
+
+    // Developer mode at level 4 during a game: the round trip, and "Detail" shows the log.
+    ShownMessages().clear();
+    LinkState().WaitingAsHost = false;
+    LinkState().OnlineGame = true;
+    LinkState().OnlineRole = kRoleHost;
+    Online().AwaitingAck = false;
+    Online().PeerOnlineName = QStringLiteral("Ann");
+    Online().PeerAddress = QStringLiteral("192.0.2.9");
+    Online().ProtocolLevel = 4;
+    Online().RoundTrip = 120;
+    Online().MinRoundTrip = 95;
+    Game().PlayStatus = kStatusOpponentMoves;
+    Core().DevMode = true;
+    AddToCommStack(QStringLiteral("In:"), 1, QStringLiteral("CV"), QStringLiteral("hi"));
+    QueuedMessageAnswers().push_back(2);
+    ClickOnlineStatus();
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Host Online Status"));
+    EXPECT_EQ(ShownMessages()[0].buttons, (QStringList{"OK", "Detail", "", ""}));
+    EXPECT_TRUE(ShownMessages()[0].message.contains(
+        QStringLiteral("Your guest is \"Ann\"\r\nGuest IP Address: 192.0.2.9\r\n\r\nConnected on port: 54001\r\n"
+                       "Protocol level: 4 at 120/95 millisecs\r\n\r\nStatus: Waiting for opponent")));
+    EXPECT_EQ(ShownMessages()[1].message, CommStackString(30));
+    EXPECT_EQ(speech.said.value(0), QStringLiteral("0:Online Status"));
+}
+
+using CommFormScreenshot = CommFormTest;
+
+TEST_F(CommFormScreenshot, TheOnlineWindowInItsThreeLayouts) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    QDir().mkpath(QStringLiteral("hosts"));
+    for (const char* name : {"192d0d2d5c54001XAnn.pxh", "192d0d2d6c54001XBoris.pxh"}) {
+        QFile entry(QStringLiteral("hosts/") + QString::fromLatin1(name));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    }
+    Prefs().OnlinePrivate = 1;
+    Prefs().PrivateServer.Set(QDir().absoluteFilePath(QStringLiteral("hosts")));
+    Prefs().OnlineDirectHost = QStringLiteral("192.0.2.5");
+    Prefs().OnlineIPPort = 54001;
+    // Each picture is taken once the window's activation (its scan, its history) is through.
+    const auto capture = [](const char* name, const std::function<void(CommForm&)>& before = {}) {
+        return [name, before](CommForm& w) {
+            QTimer::singleShot(300, &w, [&w, name, before] {
+                if (before) before(w);
+                CaptureWindow(w, QString::fromLatin1(name));
+                w.Unload(CloseReason::User);
+            });
+        };
+    };
+    WhenShown(capture("online_window_direct"));
+    CommFormSetup(kCommFormDirect);
+    FormInstance<CommForm>().Show(true);
+    Online().HostListFetched = false;
+    WhenShown(capture("online_window_hosts"));
+    CommFormSetup(kCommFormHostList);
+    FormInstance<CommForm>().Show(true);
+    LinkState().OnlineGame = true;
+    LinkState().OnlineRole = kRoleGuest;
+    ChatUpdate(kChatReceived, QStringLiteral("Hello, ready for a game?"));
+    ChatUpdate(kChatSent, QStringLiteral("Yes, good luck!"));
+    WhenShown(capture("online_window_chat", [](CommForm& w) { w.ConverseOut.SetText(QStringLiteral("Your deal")); }));
+    ClickOnlineChat();
+    EXPECT_FALSE(FormLoaded<CommForm>());
+}
+
+}  // namespace
+}  // namespace rvz::testing

@@ -1,0 +1,313 @@
+// A copy of the game for the tests of online play between two processes: run twice, each under its
+// own ROVAVUZI_ROOT (its own settings, folders and instance lock), headless. One hosts and one
+// joins, directly over 127.0.0.1 or through a host directory that is a plain folder; once the
+// host has accepted, both play by AutoPilot, quickly, until the host has finished the games asked
+// for and leaves the link in order (or the link ends otherwise). Every message box is answered by
+// its default.
+//
+//   online_peer host|guest direct|folder <port> <games> <name> <output file> [<folder>]
+//
+// The output file gets one line as each thing happens (flushed at once, so a test may watch it):
+//   listening                      the host waits for its guest
+//   online                         the handshake is done
+//   pack <game> <round> <cards>    each deal's pack, the 48 or 64 card codes in order
+//   game <n> <own> <opponent>      each finished game's totals, this side's first
+//   moves <n>                      this side's moves ("OR") sent during the online game
+//   box <title>|<text>             each message box shown
+//   error <location> <number>      each error reported
+//   offline <same|changed>         the player's scoreboard file after the link, against before
+//   end                            the program's last line
+// Exit code 0 once the link has ended, 2 when no online game came about.
+#include "automode/autopilot.h"
+#include "core/dialog.h"
+#include "core/error_report.h"
+#include "core/state.h"
+#include "game/round_setup.h"
+#include "game/shuffle.h"
+#include "model/auto_state.h"
+#include "model/link_state.h"
+#include "model/score_records.h"
+#include "model/state.h"
+#include "online/addresses.h"
+#include "online/comm_stack.h"
+#include "online/connect.h"
+#include "online/host_dir.h"
+#include "online/lifecycle.h"
+#include "online/neighbours.h"
+#include "online/state.h"
+#include "online/window_view.h"
+#include "platform/events.h"
+#include "platform/forms.h"
+#include "platform/web.h"
+#include "prefs/state.h"
+#include "scoring/scoreboard_file.h"
+#include "support/whole_game.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+using namespace rvz;
+
+// Safety limits; never a verdict on speed.
+constexpr int kHandshakeLimitMs = 60000;
+constexpr int kDropLimitMs = 60000;
+
+class Output {
+public:
+    explicit Output(const QString& path) : file_(path) { file_.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+    void Line(const QString& text) {
+        file_.write(text.toUtf8() + '\n');
+        file_.flush();
+    }
+
+private:
+    QFile file_;
+};
+
+Output* out = nullptr;
+
+// The first deal reaches the game flow as in the program.
+class GameForPeer final : public OnlineGameNeighbour {
+public:
+    bool Shuffle() override { return rvz::Shuffle(); }
+    void InitiateRedeal(bool replay) override { rvz::InitiateRedeal(replay); }
+};
+
+// The online window as far as the link asks: showing until the link hides or unloads it.
+class PeerWindow final : public OnlineWindowView {
+public:
+    bool shown = true;
+    bool Shown() const override { return shown; }
+    void Unload() override { shown = false; }
+    void Hide() override { shown = false; }
+};
+
+// Notes each deal's pack and each finished game while the online game runs.
+class Recorder {
+public:
+    explicit Recorder(int games) : games_(games) {
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start();
+    }
+    void Look() {
+        const GameState& g = Game();
+        const ScoreState& s = Scores();
+        if (!LinkState().OnlineGame || Online().ProtocolLevel == 0) {
+            wasOnline_ = false;
+            return;
+        }
+        if (!wasOnline_) {
+            // The session's counters as the first deal reset them.
+            wasOnline_ = true;
+            lastSeed_ = -1;
+            playerPoints_ = s.SessionPlayerPoints;
+            opponentPoints_ = s.SessionOpponentPoints;
+            won_ = s.PlayerGamesWon + s.OpponentGamesWon;
+        }
+        const OnlineState& o = Online();
+        Trace();
+        if (o.OutSequence != lastOut_) {
+            lastOut_ = o.OutSequence;
+            if (o.ResendCodes[o.OutSequence] == QLatin1String("OR")) ++moves;
+        }
+        if (g.ShuffleSeed != lastSeed_ && g.DeckSize >= 48 && g.GameNumber <= games_) {
+            lastSeed_ = g.ShuffleSeed;
+            QStringList cards;
+            for (int i = 1; i <= g.DeckSize; ++i) cards << QString::number(g.Deck[i]);
+            out->Line(QStringLiteral("pack %1 %2 %3").arg(g.GameNumber).arg(g.RoundNumber).arg(cards.join(u',')));
+        }
+        if (s.SessionPlayerPoints != playerPoints_ || s.SessionOpponentPoints != opponentPoints_ ||
+            s.PlayerGamesWon + s.OpponentGamesWon != won_) {
+            ++finished;
+            out->Line(QStringLiteral("game %1 %2 %3")
+                          .arg(finished)
+                          .arg(s.SessionPlayerPoints - playerPoints_)
+                          .arg(s.SessionOpponentPoints - opponentPoints_));
+            playerPoints_ = s.SessionPlayerPoints;
+            opponentPoints_ = s.SessionOpponentPoints;
+            won_ = s.PlayerGamesWon + s.OpponentGamesWon;
+        }
+    }
+    int finished = 0;
+    int moves = 0;
+
+private:
+    // With RVZ_PEER_TRACE set, the link's log is written to stderr whenever it has stood still
+    // for a few seconds: what the two copies said before a stall.
+    void Trace() {
+        static const bool wanted = qEnvironmentVariableIsSet("RVZ_PEER_TRACE");
+        if (!wanted) return;
+        const QString now = CommStackString(kCommStackSize);
+        if (now != traced_) {
+            traced_ = now;
+            tracedAt_.start();
+            dumped_ = false;
+        } else if (!dumped_ && tracedAt_.elapsed() > 3000) {
+            dumped_ = true;
+            std::fprintf(stderr, "---- %s\n%s\n", qUtf8Printable(Core().PlayerName), qUtf8Printable(now));
+        }
+    }
+    QString traced_;
+    QElapsedTimer tracedAt_;
+    bool dumped_ = false;
+    int lastOut_ = 0;
+    QTimer timer_;
+    int games_;
+    bool wasOnline_ = false;
+    double lastSeed_ = -1;
+    std::int32_t playerPoints_ = 0;
+    std::int32_t opponentPoints_ = 0;
+    int won_ = 0;
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The host list read from the folder; the first host that is not this side's, or 0.
+int FindHost() {
+    FTPGetHostList(true);
+    const OnlineState& o = Online();
+    for (int slot = 1; slot <= o.HostCount && slot <= kMaxHosts; ++slot)
+        if (o.HostKinds[slot] == kHostJoinable) return slot;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 6) {
+        std::fprintf(stderr, "usage: online_peer host|guest direct|folder <port> <games> <name> <output> [<folder>]\n");
+        return 1;
+    }
+    const bool host = args[0] == QLatin1String("host");
+    const bool listed = args[1] == QLatin1String("folder");
+    const int port = args[2].toInt();
+    const int games = args[3].toInt();
+    const QString name = args[4];
+    Output output(args[5]);
+    out = &output;
+    const QString folder = args.value(6);
+
+    ResetCore();
+    Core().PlayerName = name;
+    // The message log keeps what the link took and sent.
+    Core().DevMode = true;
+    testing::InstallHeadlessGame();
+    ReportedErrors().clear();
+
+    PrefsState& p = Prefs();
+    p.OnlineName = name;
+    p.OnlineIPPort = port;
+    p.OnlineMinDialog = 1;
+    p.OnlinePrefsA = 0;
+    p.OnlinePrefsB = 512;
+    p.QuickDisplay = true;
+    p.NoAnimation = true;
+    p.QuickDeal = true;
+    p.AutoPlaySpeed = 0;
+    if (listed) {
+        p.OnlinePrivate = 1;
+        p.PrivateServer.Set(folder);
+    }
+    AutoState().AutoNoPause = true;
+    Game().QuickDisplayActive = true;
+
+    static GameForPeer game;
+    OnlineNeighbours().game = &game;
+    static PeerWindow window;
+    SetOnlineWindowView(&window);
+    // This machine's own address is the one published: no page of the world is asked.
+    AddressLookup().Pages.clear();
+    AddressLookup().LanProbe = [] { return false; };
+    web::SetOfflineProbe([] { return false; });
+    ConnectSettings().listedPort = port;
+
+    SetModalAnswerer([](Form& form) {
+        if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
+            QString text = dialog->Label1[0].Caption() + dialog->Label1[1].Caption();
+            text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            out->Line(QStringLiteral("box ") + dialog->Caption() + QStringLiteral("|") + text);
+            if (qEnvironmentVariableIsSet("RVZ_PEER_TRACE"))
+                std::fprintf(stderr, "---- %s at a box\n%s\n", qUtf8Printable(Core().PlayerName),
+                             qUtf8Printable(CommStackString(kCommStackSize)));
+        }
+        form.Unload(CloseReason::User);
+    });
+
+    // The player's own scoreboard as it stands before the session.
+    NewScoreboard(name);
+    LoadPlayerScoreboard();
+    const QString scoreboard = ScoreboardFile(name);
+    const QByteArray before = ReadAll(scoreboard);
+
+    Recorder recorder(games);
+    Online().HostListingPending = true;
+    if (host) {
+        Online().HostingMode = listed ? 2 : 1;
+        ConnectAsHost();
+        if (!LinkState().WaitingAsHost) {
+            output.Line(QStringLiteral("end"));
+            return 2;
+        }
+        output.Line(QStringLiteral("listening"));
+    } else if (listed) {
+        Online().GuestMode = 2;
+        const int slot = FindHost();
+        if (slot == 0) {
+            output.Line(QStringLiteral("end"));
+            return 2;
+        }
+        Online().SelectedHost = slot;
+        ConnectAsGuest(Online().HostEntryNames[slot], QString());
+    } else {
+        Online().GuestMode = 1;
+        ConnectAsGuest(QStringLiteral("127.0.0.1"), QString::number(port));
+    }
+
+    // The first deal is dealt (within the dispatch of the host's "OK", or of its seed) before this
+    // wait looks again: then the level is settled and the human's side may be played.
+    if (!WaitFor([] { return LinkState().OnlineGame && Online().ProtocolLevel > 0; }, kHandshakeLimitMs)) {
+        // What the link took and sent, for the test's report.
+        const auto& stack = Online().CommStack;
+        for (int slot = kCommStackSize; slot >= 1; --slot)
+            if (!stack[slot].Code.isEmpty())
+                output.Line(QStringLiteral("log ") + stack[slot].Direction + stack[slot].Code + u'=' + stack[slot].Data);
+        output.Line(QStringLiteral("end"));
+        return 2;
+    }
+    output.Line(QStringLiteral("online"));
+
+    // The host stops its AutoPilot once the games asked for are finished, and leaves.
+    QTimer enough;
+    enough.setInterval(5);
+    QObject::connect(&enough, &QTimer::timeout, [&] {
+        if (host && recorder.finished >= games) OnlineAutoLoop(false);
+    });
+    enough.start();
+    while (LinkState().OnlineGame && !Online().LinkDropped) {
+        OnlineAutoLoop(true);
+        if (host && recorder.finished >= games) break;
+    }
+    if (LinkState().OnlineGame) IPLinkPrepareDrop(true);
+    WaitFor([] { return !LinkState().OnlineGame && Online().PendingDrop == 0; }, kDropLimitMs);
+    enough.stop();
+
+    if (qEnvironmentVariableIsSet("RVZ_PEER_TRACE"))
+        std::fprintf(stderr, "---- %s at the end\n%s\n", qUtf8Printable(name), qUtf8Printable(CommStackString(kCommStackSize)));
+    output.Line(QStringLiteral("moves %1").arg(recorder.moves));
+    for (const ReportedError& e : ReportedErrors()) output.Line(QStringLiteral("error %1 %2").arg(e.location).arg(e.number));
+    output.Line(QStringLiteral("offline ") + (ReadAll(scoreboard) == before ? QStringLiteral("same") : QStringLiteral("changed")));
+    output.Line(QStringLiteral("end"));
+    return 0;
+}
