@@ -6,7 +6,6 @@
 #include "display/table/table_seam.h"
 #include "model/state.h"
 #include "platform/forms.h"
-#include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_routing.h"
 #include "ui/menu_explore.h"
@@ -31,7 +30,6 @@ using namespace rvz;
 // The seams note every call; the notes are dropped now and then so that they cost no memory.
 void DropNotes() {
     TableDisplay().calls.clear();
-    MainWindow().calls.clear();
 }
 
 void BM_HandMoveNoButton(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "prefs/store.h"
 #include "prefs/typed_access.h"
+#include "support/call_record.h"
 #include "table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST_F(ColoursTest, RedisplayRepaintsTheTableInItsOrder) {
     Prefs().MatColor = 0x336699;
     Game().DeckSize = 48;
     Game().StockPointer = 10;
-    WatchStatusBar([](const QString& call) { TableDisplay().calls << call; });
+    WatchStatusBar(NotedAs([](const QString& call) { TableDisplay().calls << call; }));
     WatchCrdBlt([](const gdi::Surface& dest, int, int, int, int, int, int, std::uint32_t) {
         if (&dest == &TableBoxes().DeckBox->Dc()) TableDisplay().calls << QStringLiteral("stock drawn");
     });

@@ -36,7 +36,7 @@
 #include "support/offscreen_table.h"
 #include "support/opponent_double.h"
 #include "support/prefs_double.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 
 #include <QDir>
 #include <QFile>
@@ -312,7 +312,7 @@ public:
     static void ForgetCalls() {
         for (QStringList* calls : std::initializer_list<QStringList*>{&RecordedAutoModes().calls, &TheOpponentDouble().calls,
                                                                       &TableDisplay().calls, &AnimationCalls(),
-                                                                      &MainWindow().calls,
+                                                                      &TheMainWindowDouble().calls,
                                                                       &RecordedMenus().calls}) {
             calls->clear();
         }

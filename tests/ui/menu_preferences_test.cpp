@@ -15,6 +15,7 @@
 #include "prefs/read_options.h"
 #include "prefs/save.h"
 #include "prefs/state.h"
+#include "support/call_record.h"
 #include "ui/config.h"
 #include "ui/menu_preferences.h"
 #include "ui/options_state.h"
@@ -107,7 +108,7 @@ TEST_F(PreferencesMenuTest, NoToTheResetChangesNothing) {
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Reset Preferences for Bob"));
     EXPECT_EQ(Stored(QStringLiteral("Bob"), QStringLiteral("NoBell")), QStringLiteral("-1"));
     EXPECT_TRUE(Prefs().NoBell);
-    EXPECT_FALSE(TableDisplay().calls.contains(SeamCall("ClearDisplay", 1)));
+    EXPECT_FALSE(TableDisplay().calls.contains(CallText("ClearDisplay", 1)));
 
     Core().MenuCommandsBlocked = true;
     window->menuregreset.Click();
@@ -144,8 +145,8 @@ TEST_F(PreferencesMenuTest, TheResetStoresTheDefaultsAndKeepsSafeMode) {
     EXPECT_FALSE(TableLayout().ToolbarRecheck);
     // The table cleared first and drawn again last.
     const QStringList& table = TableDisplay().calls;
-    EXPECT_GE(table.indexOf(SeamCall("ClearDisplay", 1)), 0);
-    EXPECT_EQ(table.last(), SeamCall("RedrawDisplay"));
+    EXPECT_GE(table.indexOf(CallText("ClearDisplay", 1)), 0);
+    EXPECT_EQ(table.last(), CallText("RedrawDisplay"));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
