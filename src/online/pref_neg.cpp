@@ -12,6 +12,8 @@
 #include "prefs/state.h"
 #include "scoring/window_layout.h"
 
+#include <QPointer>
+
 #include <array>
 
 namespace rvz {
@@ -182,7 +184,11 @@ void PrefNeg::Form_Activate() {
             fraBasis.SetCaption(QStringLiteral("Preferred Game Basis"));
             prompt = QStringLiteral("Define your online preferences");
         }
+        // The prompt waits with events running, and the player may close the window meanwhile:
+        // nothing more is done to a window that went.
+        const QPointer<PrefNeg> self(this);
         Neighbours().sound->SpeakOut(0, prompt);
+        if (self.isNull() || !self->isVisible()) return;
         LoadGuestPrefs();
         CheckPrefNeqButtons(-1);
     } catch (...) {

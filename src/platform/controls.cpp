@@ -838,8 +838,7 @@ void ConnectRangeEvents(QAbstractSlider& range, const std::function<void()>* cha
 
 }  // namespace
 
-ScrollBar::ScrollBar(Container& container, Qt::Orientation orientation)
-    : QScrollBar(orientation, container.ContainerWidget()), ControlBase(*this, container, false) {
+ScrollBar::ScrollBar(Container& container, Qt::Orientation orientation) : RangeControl(container, orientation) {
     setRange(0, 32767);
     setSingleStep(1);
     setPageStep(1);
@@ -847,7 +846,7 @@ ScrollBar::ScrollBar(Container& container, Qt::Orientation orientation)
     setVisible(true);
 }
 
-Slider::Slider(Container& container) : QSlider(Qt::Horizontal, container.ContainerWidget()), ControlBase(*this, container, false) {
+Slider::Slider(Container& container) : RangeControl(container, Qt::Horizontal) {
     setRange(0, 10);
     setSingleStep(1);
     setPageStep(5);

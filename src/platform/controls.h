@@ -451,48 +451,47 @@ private:
     QString pattern_ = QStringLiteral("*.*");
 };
 
-// A scroll bar: Change after the value changed (by a click, the program or the end of a drag),
-// Scroll while the thumb is dragged.
-class ScrollBar : public QScrollBar, public ControlBase {
+// What a scroll bar and a slider share: the bounds, the value and the steps, and the events both
+// raise (Change after the value changed, Scroll while the thumb is dragged).
+template <class QtRange>
+class RangeControl : public QtRange, public ControlBase {
 public:
-    ScrollBar(Container& container, Qt::Orientation orientation);
-
-    int Min() const { return minimum(); }
-    void SetMin(int v) { setMinimum(v); }
-    int Max() const { return maximum(); }
-    void SetMax(int v) { setMaximum(v); }
-    int Value() const { return value(); }
-    void SetValue(int v) { setValue(v); }
-    int SmallChange() const { return singleStep(); }
-    void SetSmallChange(int v) { setSingleStep(v); }
-    int LargeChange() const { return pageStep(); }
-    void SetLargeChange(int v) { setPageStep(v); }
+    int Min() const { return this->minimum(); }
+    void SetMin(int v) { this->setMinimum(v); }
+    int Max() const { return this->maximum(); }
+    void SetMax(int v) { this->setMaximum(v); }
+    int Value() const { return this->value(); }
+    void SetValue(int v) { this->setValue(v); }
+    int SmallChange() const { return this->singleStep(); }
+    void SetSmallChange(int v) { this->setSingleStep(v); }
+    int LargeChange() const { return this->pageStep(); }
 
     std::function<void()> OnChange;
     std::function<void()> OnScroll;
+
+protected:
+    RangeControl(Container& container, Qt::Orientation orientation)
+        : QtRange(orientation, container.ContainerWidget()), ControlBase(*this, container, false) {}
+};
+
+// A scroll bar: Change after the value changed (by a click, the program or the end of a drag),
+// Scroll while the thumb is dragged.
+class ScrollBar : public RangeControl<QScrollBar> {
+public:
+    ScrollBar(Container& container, Qt::Orientation orientation);
+
+    void SetLargeChange(int v) { setPageStep(v); }
 };
 
 // A horizontal slider with tick marks below: Change after the value changed (by a click, a key,
 // the program or the end of a drag), Scroll while the thumb is dragged. Setting a bound past the
 // other moves the other with it.
-class Slider : public QSlider, public ControlBase {
+class Slider : public RangeControl<QSlider> {
 public:
     explicit Slider(Container& container);
 
-    int Min() const { return minimum(); }
-    void SetMin(int v) { setMinimum(v); }
-    int Max() const { return maximum(); }
-    void SetMax(int v) { setMaximum(v); }
-    int Value() const { return value(); }
-    void SetValue(int v) { setValue(v); }
-    int SmallChange() const { return singleStep(); }
-    void SetSmallChange(int v) { setSingleStep(v); }
     // A click beside the thumb moves it this far; the ticks stand this far apart.
-    int LargeChange() const { return pageStep(); }
     void SetLargeChange(int v);
-
-    std::function<void()> OnChange;
-    std::function<void()> OnScroll;
 };
 
 // A frame around a group of controls, with a caption in its border; a container.

@@ -516,6 +516,7 @@ void Config::ShowDeviceNotices() {
     const CoreState& core = Core();
     const bool engine = Audio().EngineInstalled[0];
     Label8.SetVisible(!engine);
+    optnum[kSpeechBox].SetEnabled(engine);
     for (Frame* frame : {&spFrame1, &spFrame2, &spFrame3, &spFrame4}) frame->SetVisible(engine);
     const bool recogniser = Audio().SpeechRecAvailable;
     nospreclab.SetVisible(!recogniser);
@@ -613,6 +614,14 @@ void Config::optNum_Click(int index) {
         CheckBox& box = optnum[index];
         const bool ticked = box.Value() == 1;
         if (index == kSpeechBox) {
+            // Without an engine there is nothing to speak with: the box stays clear (the panel's
+            // notice says why).
+            if (ticked && !Audio().EngineInstalled[0]) {
+                o.ConfigLoading = true;
+                box.SetValue(0);
+                o.ConfigLoading = false;
+                return;
+            }
             // Speech on or off at once, the mode kept; ticked with no mode at all, the standard one.
             int mode = std::abs(SpeechModeInUse());
             if (ticked && mode == 0) {

@@ -226,6 +226,20 @@ void TakenHiliteEnds() {
     ShowPlayer(true, 1);
 }
 
+// The trick area's and the mat's release: taken once, and only for a press the box saw, never for
+// a right button while a card flies. Speech is reset on the mat's (`resetSpeech`) before the
+// flight is looked at. False: nothing more is done.
+bool TakeSeenRelease(int button, bool resetSpeech) {
+    MouseGateState& gate = MouseGate();
+    if (!gate.PressAwaitingRelease) return false;
+    gate.PressAwaitingRelease = false;
+    if (resetSpeech) ResetSpeech();
+    if (button == mouse::Right && CardInFlight()) return false;
+    if (!gate.PressSeen) return false;
+    gate.PressSeen = false;
+    return true;
+}
+
 // The stock's, the trick area's and the mat's double click.
 void CountDoubleClick() {
     if (CardInFlight()) return;
@@ -553,16 +567,10 @@ void DiscardArea_MouseMove(int button, int shift, double x, double y) {
 
 void DiscardArea_MouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:DiscardArea_MouseUp", button, shift, x, y), [&](GateHold& hold) {
-        MouseGateState& gate = MouseGate();
-        if (!gate.PressAwaitingRelease) return;
-        gate.PressAwaitingRelease = false;
-        if (button == mouse::Right && CardInFlight()) return;
-        if (!gate.PressSeen) return;
-        gate.PressSeen = false;
-        if (MouseUpActive()) return;
+        if (!TakeSeenRelease(button, false) || MouseUpActive()) return;
         hold.mouseUpActive.Raise();
         // A double click only leaves its mark here; the release goes on.
-        gate.DoubleClickSeen = false;
+        MouseGate().DoubleClickSeen = false;
         if (TableCards().ReviewingTricks)
             ClickmenuReviewTricks(2);
         else if (button == mouse::Right && !Core().MustWait)
@@ -596,15 +604,9 @@ void Table_MouseMove(int button, int shift, double x, double y) {
 
 void Table_MouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:Table_MouseUp", button, shift, x, y), [&](GateHold& hold) {
-        MouseGateState& gate = MouseGate();
-        if (!gate.PressAwaitingRelease) return;
-        gate.PressAwaitingRelease = false;
-        ResetSpeech();
-        if (button == mouse::Right && CardInFlight()) return;
-        if (!gate.PressSeen) return;
-        gate.PressSeen = false;
-        if (MouseUpActive()) return;
+        if (!TakeSeenRelease(button, true) || MouseUpActive()) return;
         hold.mouseUpActive.Raise();
+        MouseGateState& gate = MouseGate();
         if (gate.DoubleClickSeen) {
             gate.DoubleClickSeen = false;
         } else if (!Core().MustWait && !MouseDownRejected()) {

@@ -316,16 +316,21 @@ void Config::Preview_Click() {
         // Each group only where it differs from what the table shows.
         Form* main = Neighbours().mainWindow->MainForm();
         const int table = edit[0].Back;
-        if (main && main->BackColor() != AsColor(table)) {
+        const bool tableChanged = main && main->BackColor() != AsColor(table);
+        if (tableChanged) {
             main->SetBackColor(AsColor(table));
             for (PictureBox* box : {boxes.PlayerArea, boxes.OpponentArea, boxes.DeckBox, boxes.Upcard}) Paint(box, table);
         }
         const int mat = edit[1].Back;
-        if (boxes.Table && boxes.Table->BackColor() != AsColor(mat)) {
+        const bool matChanged = boxes.Table && boxes.Table->BackColor() != AsColor(mat);
+        if (matChanged) {
             Paint(boxes.Table, mat);
-            CheckTableEffect(1);
             Paint(boxes.DiscardArea, mat);
+            CheckTableEffect(1);
         }
+        // A new colour wipes its box: the window, the hands, the stock and the turned card are drawn
+        // again over it (the tricks came back with the mat).
+        if (main && (tableChanged || matChanged)) CheckMainEffect(1, -1, -1);
         if (edit[2].Back != p.ErrorBackColor || edit[2].Text != p.ErrorTextColor) {
             p.ErrorBackColor = edit[2].Back;
             p.ErrorTextColor = edit[2].Text;

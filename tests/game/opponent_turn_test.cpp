@@ -303,6 +303,26 @@ TEST_F(OnlineTurnTest, MalformedAndDishonestMovesAreRefusedAndTheLinkDropped) {
     }
 }
 
+TEST_F(OnlineTurnTest, ASecondDrawWithMeldsOnTheTableIsRefused) {
+    // The peer won the trick, melded its marriage and drew; this side drew too. Its next list is
+    // a draw again, where the stock's count alone would allow one: its hand, the two melded cards
+    // counted, is full.
+    AfterTrick(kOpponentSide);
+    GameState& g = Game();
+    g.OpponentAction = 2;
+    PeerSends(QStringLiteral("MR") + Code(Card(kHearts, kQueen)) + Code(Card(kHearts, kKing)) + QStringLiteral("40/#TS0/"));
+    ASSERT_TRUE(OpponentsTurn());
+    ASSERT_EQ(OpponentGroupCount(), 1);
+    ASSERT_EQ(g.OpponentHandCount, static_cast<int>(kOpponent.size())) << "the melded cards are held";
+    ++g.StockPointer;  // this side's draw
+    g.TrickLeader = kOpponentSide;
+    g.OpponentAction = 3;
+    PeerSends(QStringLiteral("TS0/"));
+    const int stockPointer = g.StockPointer;
+    ExpectRefused(OpponentsTurn(), "a draw into a full hand");
+    EXPECT_EQ(g.StockPointer, stockPointer);
+}
+
 TEST_F(OnlineTurnTest, AFollowAgainstTheRulesIsRefused) {
     GameState& g = Game();
     g.PlayPhase = 2;

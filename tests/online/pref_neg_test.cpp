@@ -26,7 +26,9 @@
 #include "support/temp_root.h"
 #include "support/on_screen.h"
 
+#include <QEventLoop>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
@@ -345,6 +347,41 @@ TEST_F(PrefNegTest, EveryActivationShowsTheWorkingMasksAgain) {
     });
     EXPECT_EQ(after, (Items{kItemRovavuzi, 4})) << "no basis loads as rovavuzi even over rorizid";
     EXPECT_EQ(speech.said.count(QStringLiteral("0:Define your online preferences")), 2);
+}
+
+// The prompt spoken as the speech really speaks: it waits in the event loop, and meanwhile the
+// player closes the window by its close box.
+class ClosingSpeech final : public SoundNeighbour {
+public:
+    bool windowWentWhileSpeaking = false;
+    void SpeakOut(int, const QString&) override {
+        if (!FormLoaded<PrefNeg>()) return;
+        const QPointer<PrefNeg> window(&FormInstance<PrefNeg>());
+        QTimer::singleShot(0, window, [window] { window->Unload(CloseReason::User); });
+        QEventLoop pause;
+        QTimer::singleShot(50, &pause, &QEventLoop::quit);
+        pause.exec();
+        windowWentWhileSpeaking = window.isNull();
+    }
+};
+
+TEST_F(PrefNegTest, AWindowClosedWhileItsPromptIsSpokenIsLeftAlone) {
+    ClosingSpeech closing;
+    Neighbours().sound = &closing;
+    Masks(1 << 3, 512);
+    for (const int mode : {kPrefNegEditing, kPrefNegAgreement}) {
+        SCOPED_TRACE(mode);
+        Online().PrefNegMode = mode;
+        FormInstance<PrefNeg>().Show(true);
+        EXPECT_TRUE(closing.windowWentWhileSpeaking);
+        EXPECT_FALSE(FormLoaded<PrefNeg>());
+        EXPECT_EQ(Working(), std::make_pair(1 << 3, 512)) << "a window closed without OK writes nothing";
+    }
+    // It opens again as usual.
+    Neighbours().sound = &speech;
+    Items set;
+    Open(kPrefNegEditing, [&](PrefNeg& window) { set = SetItems(window); });
+    EXPECT_EQ(set, (Items{kItemRovavuzi, 4}));
 }
 
 TEST_F(PrefNegTest, TheModesTextsPromptAndHelp) {

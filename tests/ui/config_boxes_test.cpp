@@ -51,6 +51,23 @@ TEST_F(ConfigBoxesTest, EveryBoxHasItsCaptionAndItsPlace) {
         EXPECT_EQ(config.optnum[box].parentWidget(), &config.Panel[panel]) << box;
 }
 
+TEST_F(ConfigBoxesTest, TheRulesPanelsCaptionsFitTheirBoxesUnderEveryGame) {
+    Config& config = Open(13);
+    const QWidget& panel = config.Panel[13];
+    for (int game = 0; game < 3; ++game) {
+        config.optGameType_Click(game);
+        SCOPED_TRACE(config.optnum[39].Caption().toStdString());
+        for (int box = 0; box <= 114; ++box) {
+            const CheckBox& check = config.optnum[box];
+            if (!panel.isAncestorOf(&check)) continue;
+            // The room the box's own style asks for its tick and its caption in the window's font.
+            EXPECT_GE(check.width(), check.sizeHint().width()) << check.Caption().toStdString();
+            const QWidget* frame = check.parentWidget();
+            EXPECT_LT(check.geometry().right(), frame->width() - 2) << "inside its frame: " << check.Caption().toStdString();
+        }
+    }
+}
+
 TEST_F(ConfigBoxesTest, AStoredValueOtherThanNoShowsTickedAndIsStoredAsYes) {
     for (const auto& [name, stored] : {std::pair{"NoBell", "1"}, {"QuickDeal", "99"}, {"NoTips", "0"}})
         IniWrite(Core().PlayerName, QString::fromLatin1(name), QString::fromLatin1(stored), QString());

@@ -311,6 +311,55 @@ TEST_F(ConfigColorsTest, PreviewPutsWhatChangedOnTheTableOnce) {
     EXPECT_EQ(table_->Table.BackColor(), static_cast<Color>(teal));
 }
 
+TEST_F(ConfigColorsTest, PreviewedColoursLeaveTheCardsOnTheTable) {
+    WithTable();
+    PrefsState& p = Prefs();
+    p.TableEffect = false;
+    p.MatEffect = false;
+    p.TrueCorners = false;
+    // Cards that are white all over, a round in its stock phase with both hands dealt and the
+    // turned-up card beside the stock.
+    const TableSeam& table = TableDisplay();
+    CardDisplay().CardImages = gdi::Surface(13 * table.cardSize, 5 * table.cardHeight, kWhite);
+    GameState& g = Game();
+    g.NoRoundInPlay = false;
+    g.PlayPhase = 1;
+    g.DeckSize = 48;
+    g.StockPointer = 25;
+    for (int i = 1; i <= g.DeckSize; ++i) g.Deck[i] = 10 * i;
+    for (int i = 1; i <= 12; ++i) {
+        g.PlayerCards[i] = g.Deck[i];
+        g.OpponentCards[i] = g.Deck[12 + i];
+    }
+    g.PlayerCardCount = g.PlayerHandCount = g.OpponentCardCount = g.OpponentHandCount = 12;
+    g.OpponentFaceUp = true;
+    table_->Upcard.SetVisible(true);
+    const auto whitePixels = [](const PictureBox& box) {
+        int count = 0;
+        for (int y = 0; y < box.ScaleHeight(); ++y)
+            for (int x = 0; x < box.ScaleWidth(); ++x)
+                if (box.Point(x, y) == kWhite) ++count;
+        return count;
+    };
+    const int green = static_cast<int>(RGB(0, 90, 0));
+    const int teal = static_cast<int>(RGB(0, 90, 90));
+    for (const int target : {0, 1}) {
+        SCOPED_TRACE(target == 0 ? "table" : "mat");
+        Config& config = Open(1);
+        Options().EditColors[target].Back = target == 0 ? green : teal;
+        config.Preview.Click();
+        EXPECT_GT(whitePixels(table_->PlayerArea), 12 * 96) << "the hand";
+        EXPECT_GT(whitePixels(table_->OpponentArea), 12 * 96) << "the opponent's hand";
+        EXPECT_GT(whitePixels(table_->DeckBox), 60 * 90) << "the stock";
+        EXPECT_GT(whitePixels(table_->Upcard), 60 * 90) << "the turned-up card";
+        if (target == 0) {
+            const PictureBox& hand = table_->PlayerArea;
+            EXPECT_EQ(hand.Point(hand.ScaleWidth() - 1, hand.ScaleHeight() / 2), static_cast<Color>(green)) << "the band beside the hand";
+        }
+        config.cmdCancel.Click();
+    }
+}
+
 TEST_F(ConfigColorsTest, AfterAPreviewOkLeavesTheTableInTheColoursKept) {
     WithTable();
     PrefsState& p = Prefs();

@@ -8,6 +8,7 @@
 #include "command_fixture.h"
 #include "config_recorder.h"
 
+#include "core/error_report.h"
 #include "core/state.h"
 #include "model/state.h"
 #include "platform/events.h"
@@ -58,6 +59,17 @@ protected:
     }
     // The page of the help window showing ("" none).
     static QString HelpPage() { return FormLoaded<HelpWindow>() ? FormInstance<HelpWindow>().CurrentPage() : QString(); }
+};
+
+// The window on a computer with a sound device and a music device, no error reported yet.
+class ConfigWithDevicesTest : public ConfigTest {
+protected:
+    void SetUp() override {
+        ConfigTest::SetUp();
+        Core().WaveDevicePresent = true;
+        Core().MidiDevicePresent = true;
+        ReportedErrors().clear();
+    }
 };
 
 }  // namespace rvz::testing

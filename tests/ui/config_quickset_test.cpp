@@ -17,14 +17,8 @@
 namespace rvz::testing {
 namespace {
 
-class ConfigQuickSetTest : public ConfigTest {
+class ConfigQuickSetTest : public ConfigWithDevicesTest {
 protected:
-    void SetUp() override {
-        ConfigTest::SetUp();
-        Core().WaveDevicePresent = true;
-        Core().MidiDevicePresent = true;
-        ReportedErrors().clear();
-    }
     // Every box's value.
     static std::map<int, int> Boxes(const Config& config) {
         std::map<int, int> values;

@@ -26,17 +26,11 @@ constexpr int kWinGame = 7;
 constexpr int kPlaceCard = 2;
 constexpr int kKnock = 8;
 
-class ConfigSoundTest : public ConfigTest {
+class ConfigSoundTest : public ConfigWithDevicesTest {
 protected:
-    void SetUp() override {
-        ConfigTest::SetUp();
-        Core().WaveDevicePresent = true;
-        Core().MidiDevicePresent = true;
-        ReportedErrors().clear();
-    }
     void TearDown() override {
         if (FormLoaded<Selector>()) FormInstance<Selector>().Unload(CloseReason::Program);
-        ConfigTest::TearDown();
+        ConfigWithDevicesTest::TearDown();
     }
     // The next file selector answers with a file (OK) or, given nothing, is cancelled; its
     // caption and search pattern are noted.

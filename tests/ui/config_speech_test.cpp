@@ -116,6 +116,15 @@ TEST_F(ConfigSpeechTest, WithoutAnEngineThePanelSaysSoAndSpeechIsOff) {
     EXPECT_TRUE(config.Label8.isVisibleTo(&config.Panel[8]));
     for (Frame* frame : {&config.spFrame1, &config.spFrame2, &config.spFrame3, &config.spFrame4})
         EXPECT_FALSE(frame->isVisibleTo(&config.Panel[8]));
+    // Speech cannot be switched on with nothing to speak: the box is off, and ticked all the
+    // same (by the keyboard's space, say) it clears itself and leaves speech off.
+    EXPECT_FALSE(config.optnum[101].isEnabled());
+    config.optnum[101].SetValue(1);
+    EXPECT_EQ(config.optnum[101].Value(), 0);
+    EXPECT_EQ(Audio().SpeechData.SpeechModeType, -2);
+    config.cmdOK.Click();
+    EXPECT_FALSE(FormLoaded<Config>());
+    EXPECT_LT(Audio().SpeechData.SpeechModeType, 0) << "OK leaves speech off";
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
