@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace rvz {
@@ -222,10 +223,11 @@ struct SlotCall {
 // before; a tinted one keeps something of what lay beneath in its top and bottom rows. So a copy
 // the next copy covers need not write past the next copy's third column, and the area need not be
 // cleared where a copy will cover it. `clipRight` is the column each call's copy stops at;
-// `covered` marks the area's columns some copy covers.
+// `covered` holds the runs of the area's columns that some copy covers, [first, end), in order
+// and apart.
 struct HandCover {
     std::vector<int> clipRight;
-    std::vector<bool> covered;
+    std::vector<std::pair<int, int>> covered;
 };
 
 HandCover CoverOf(const std::vector<SlotCopy>& copies, const gdi::Surface& area) {
@@ -238,7 +240,6 @@ HandCover CoverOf(const std::vector<SlotCopy>& copies, const gdi::Surface& area)
     };
     HandCover cover;
     cover.clipRight.assign(copies.size(), std::numeric_limits<int>::max());
-    cover.covered.assign(static_cast<std::size_t>(std::max(area.Width(), 0)), false);
     std::size_t next = copies.size();
     for (std::size_t k = copies.size(); k-- > 0;) {
         const SlotCopy& c = copies[k];
@@ -248,11 +249,20 @@ HandCover CoverOf(const std::vector<SlotCopy>& copies, const gdi::Surface& area)
             if (c.x + c.width <= n.x + n.width - 2) cover.clipRight[k] = n.x + 2;
         }
         if (covers(c)) {
-            for (int col = std::max(c.x + 2, 0); col < std::min(c.x + c.width - 2, area.Width()); ++col)
-                cover.covered[static_cast<std::size_t>(col)] = true;
+            const int first = std::max(c.x + 2, 0), end = std::min(c.x + c.width - 2, area.Width());
+            if (first < end) cover.covered.emplace_back(first, end);
         }
         next = k;
     }
+    std::sort(cover.covered.begin(), cover.covered.end());
+    std::vector<std::pair<int, int>> runs;
+    for (const auto& [first, end] : cover.covered) {
+        if (!runs.empty() && first <= runs.back().second)
+            runs.back().second = std::max(runs.back().second, end);
+        else
+            runs.emplace_back(first, end);
+    }
+    cover.covered = std::move(runs);
     return cover;
 }
 
@@ -264,19 +274,16 @@ void ClearUncovered(PictureBox& area, const HandCover& cover, void (*clearWhole)
         clearWhole();
         return;
     }
-    const std::vector<bool>& covered = cover.covered;
-    const int width = static_cast<int>(covered.size());
     const int height = area.Dc().Height();
-    for (int x = 0; x < width;) {
-        if (covered[static_cast<std::size_t>(x)]) {
-            ++x;
-            continue;
-        }
-        int end = x;
-        while (end < width && !covered[static_cast<std::size_t>(end)]) ++end;
-        DrawBackground(area, x, 0, end - x, height, TableLayout().picBackground);
+    int x = 0;
+    const auto clear = [&](int end) {
+        if (end > x) DrawBackground(area, x, 0, end - x, height, TableLayout().picBackground);
+    };
+    for (const auto& [first, end] : cover.covered) {
+        clear(first);
         x = end;
     }
+    clear(area.Dc().Width());
 }
 
 // Plans every call's copy; false (nothing planned) when a plan fails, so that the calls report it
