@@ -75,6 +75,11 @@ TEST_F(HandDrawingTest, AHandLooksAsEveryCardCopiedWholeInTurnOnAClearedArea) {
     const auto dirty = [](PictureBox& area) { area.Dc().Fill(RGB(255, 0, 255)); };
     for (const bool corners : {true, false}) {
         Prefs().TrueCorners = corners;
+        // First a longer hand, the same cards and more, drawn onto the dirty area: the background
+        // laid beside it then is not laid again for the shorter one.
+        dirty(PlayerArea());
+        TwelveCards(Cards(16));
+        ShowPlayer(true, 1);
         std::vector<int> slots = Cards(12);
         slots[5] = kGap;
         TwelveCards(slots);
@@ -82,7 +87,6 @@ TEST_F(HandDrawingTest, AHandLooksAsEveryCardCopiedWholeInTurnOnAClearedArea) {
         g.PlayerHilites[3] = true;
         HandGeometry().MeldsColored = true;
         g.PlayerMeldStart[1] = 10;
-        dirty(PlayerArea());
         ShowPlayer(true, 1);
         const QImage shown = PlayerArea().Dc().Image().copy();
         dirty(PlayerArea());
@@ -92,11 +96,16 @@ TEST_F(HandDrawingTest, AHandLooksAsEveryCardCopiedWholeInTurnOnAClearedArea) {
             if (i != 6) PutImagePlayer(i, i == 5 ? 2 * step : step, kFace);
         EXPECT_EQ(shown, PlayerArea().Dc().Image()) << "the player's hand, corners " << corners;
 
+        dirty(OpponentArea());
+        OpponentHand(Cards(14));
+        g.OpponentMeldStart[1] = kNoGroup;
+        SetSlices();
+        AdjustOpponentDisplay(4);
+        ShowOpponent(1);
         OpponentHand({10, 20, kGap, 40, 50, 60, 70, 80, 90, 100});
         g.OpponentMeldStart[1] = 8;
         SetSlices();
         AdjustOpponentDisplay(4);
-        dirty(OpponentArea());
         ShowOpponent(1);
         const QImage opponent = OpponentArea().Dc().Image().copy();
         dirty(OpponentArea());

@@ -266,24 +266,85 @@ HandCover CoverOf(const std::vector<SlotCopy>& copies, const gdi::Surface& area)
     return cover;
 }
 
+// The columns of a hand's area that showed nothing but the window background right after its
+// last drawing, with the area's pixels' identity then and what the background's pixels there depend
+// on. While both hold, laying the background on those columns again would change nothing.
+struct PlainColumns {
+    qint64 drawing = 0;
+    std::vector<qint64> background;
+    std::vector<std::pair<int, int>> runs;
+};
+
+std::vector<qint64> BackgroundInputs(const PictureBox& area) {
+    return {TableLayout().picBackground.Image().cacheKey(), area.Left(), area.Top(), area.Dc().Width(), area.Dc().Height(),
+            reinterpret_cast<qint64>(TableBoxes().PlayerSuperSlideArea)};
+}
+
+PlainColumns& PlainPlayerColumns() {
+    static PlainColumns plain;
+    return plain;
+}
+
+PlainColumns& PlainOpponentColumns() {
+    static PlainColumns plain;
+    return plain;
+}
+
 // Clears the area where no copy will cover it: the same pixels as a whole clear once the copies
-// are made. Only the background picture is laid in parts; the plain colour clears the whole area.
-void ClearUncovered(PictureBox& area, const HandCover& cover, void (*clearWhole)()) {
-    if (TableLayout().DisplayFrozen) return;
+// are made. Only the background picture is laid in parts, and not again where the area shows it
+// still (`plain`); the plain colour clears the whole area. True when the area was cleared with the
+// picture.
+bool ClearUncovered(PictureBox& area, const HandCover& cover, const PlainColumns& plain, void (*clearWhole)()) {
+    if (TableLayout().DisplayFrozen) return false;
     if (!Prefs().TableEffect || !area.Picture().IsNull()) {
         clearWhole();
-        return;
+        return false;
     }
+    const bool known = plain.drawing != 0 && plain.drawing == area.Dc().Image().cacheKey() && plain.background == BackgroundInputs(area);
     const int height = area.Dc().Height();
-    int x = 0;
-    const auto clear = [&](int end) {
-        if (end > x) DrawBackground(area, x, 0, end - x, height, TableLayout().picBackground);
+    const auto lay = [&](int first, int end) {
+        if (end > first) DrawBackground(area, first, 0, end - first, height, TableLayout().picBackground);
     };
+    // [first, end) less the plain runs.
+    const auto clear = [&](int first, int end) {
+        if (!known) {
+            lay(first, end);
+            return;
+        }
+        for (const auto& [a, b] : plain.runs) {
+            if (b <= first) continue;
+            if (a >= end) break;
+            lay(first, std::min(a, end));
+            first = std::max(first, b);
+        }
+        lay(first, end);
+    };
+    int x = 0;
     for (const auto& [first, end] : cover.covered) {
-        clear(first);
+        clear(x, first);
         x = end;
     }
-    clear(area.Dc().Width());
+    clear(x, area.Dc().Width());
+    return true;
+}
+
+// What the area shows after a drawing that cleared it with the picture: the background wherever
+// no copy was made.
+void RememberPlainColumns(PlainColumns& plain, const PictureBox& area, const std::vector<SlotCopy>& copies) {
+    std::vector<std::pair<int, int>> drawn;
+    for (const SlotCopy& c : copies)
+        if (c.drawn && c.width > 0) drawn.emplace_back(c.x, c.x + c.width);
+    std::sort(drawn.begin(), drawn.end());
+    plain.runs.clear();
+    int x = 0;
+    for (const auto& [first, end] : drawn) {
+        if (first > x) plain.runs.emplace_back(x, first);
+        x = std::max(x, end);
+    }
+    const int width = area.Dc().Width();
+    if (width > x) plain.runs.emplace_back(x, width);
+    plain.background = BackgroundInputs(area);
+    plain.drawing = area.Dc().Image().cacheKey();
 }
 
 // Plans every call's copy; false (nothing planned) when a plan fails, so that the calls report it
@@ -355,18 +416,22 @@ void ShowPlayer(bool show, int mode) {
         std::vector<SlotCopy> copies;
         const bool planned = PlanCalls(calls, PlanPlayerSlot, copies);
         const HandCover cover = planned ? CoverOf(copies, area.Dc()) : HandCover{};
+        PlainColumns& plain = PlainPlayerColumns();
+        bool laid = false;
         if (mode == 1 && (floatCard.Height() >= TableDisplay().cardHeight || !AnimState().SuperSlideActive)) {
             if (planned)
-                ClearUncovered(area, cover, [] { ClearPlayer(false); });
+                laid = ClearUncovered(area, cover, plain, [] { ClearPlayer(false); });
             else
                 ClearPlayer(false);
         }
+        plain.drawing = 0;
         if (show && !area.Visible()) area.SetVisible(true);
 
         for (std::size_t k = 0; k < calls.size(); ++k) {
             const CrdBltRightClip clip(planned ? cover.clipRight[k] : std::numeric_limits<int>::max());
             PutImagePlayer(calls[k].slot, calls[k].width, calls[k].mode);
         }
+        if (laid) RememberPlainColumns(plain, area, copies);
 
         area.SetEnabled(true);
         RefreshPlayer();
@@ -410,11 +475,15 @@ void ShowOpponent(int mode) {
         std::vector<SlotCopy> copies;
         const bool planned = PlanCalls(calls, PlanOpponentSlot, copies);
         const HandCover cover = planned ? CoverOf(copies, area.Dc()) : HandCover{};
+        PlainColumns& plain = PlainOpponentColumns();
+        bool laid = false;
         if (planned)
-            ClearUncovered(area, cover, ClearOpponent);
+            laid = ClearUncovered(area, cover, plain, ClearOpponent);
         else
             ClearOpponent();
+        plain.drawing = 0;
         if (empty) {
+            if (laid) RememberPlainColumns(plain, area, copies);
             geo.OpponentHandLeft = CInt((area.Width() - cardWidth) / 2.0);
             geo.OpponentHandWidth = cardWidth;
             RefreshOpponent();
@@ -426,6 +495,7 @@ void ShowOpponent(int mode) {
             const CrdBltRightClip clip(planned ? cover.clipRight[k] : std::numeric_limits<int>::max());
             PutImageOpponent(calls[k].slot, calls[k].width, calls[k].mode);
         }
+        if (laid) RememberPlainColumns(plain, area, copies);
 
         RefreshOpponent();
         if (AutoState().AutoActive || LinkState().OnlineGame || g.PlayStatus == 1) GoDoEvents();
