@@ -3,6 +3,8 @@
 #include "audio/state.h"
 #include "core/error_report.h"
 #include "display/animation/animation_state.h"
+#include "display/cards/card_areas.h"
+#include "display/table/layout_state.h"
 #include "hand_fixture.h"
 #include "support/call_record.h"
 
@@ -54,6 +56,66 @@ TEST_F(HandDrawingTest, WithoutCornersEachCardShowsItsStripAndTheLastIsWhole) {
     for (int i = 1; i <= 12; ++i) whole << PlayerCopy(i, 71);
     EXPECT_EQ(Drawn("PlayerArea"), whole) << "every card whole, left to right";
     EXPECT_TRUE(PlayerArea().Enabled());
+}
+
+// The hands drawn card over card on the window's picture leave the pixels that clearing the whole
+// area and copying every card whole in turn leaves, whatever the area showed before: with and
+// without rounded corners, with a gap, a highlighted and tinted cards (a tinted card's edge rows
+// keep what lies beneath them) and the opponent's backs and melds.
+TEST_F(HandDrawingTest, AHandLooksAsEveryCardCopiedWholeInTurnOnAClearedArea) {
+    Prefs().TableEffect = true;
+    gdi::Surface picture(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) picture.SetPixel(x, y, RGB(15 * x, 15 * y, 128));
+    TableLayout().picBackground = picture;
+    // A card bitmap whose pixels all differ from their neighbours'.
+    gdi::Surface& images = CardDisplay().CardImages;
+    images = gdi::Surface(13 * 72, 5 * 96);
+    for (int y = 0; y < images.Height(); ++y)
+        for (int x = 0; x < images.Width(); ++x) images.SetPixel(x, y, RGB(x % 256, (3 * y) % 256, 40 * (x / 256) + 7 * (y / 96)));
+    const auto dirty = [](PictureBox& area) { area.Dc().Fill(RGB(255, 0, 255)); };
+    for (const bool corners : {true, false}) {
+        Prefs().TrueCorners = corners;
+        // First a longer hand, the same cards and more, drawn onto the dirty area: the background
+        // laid beside it then is not laid again for the shorter one.
+        dirty(PlayerArea());
+        TwelveCards(Cards(16));
+        ShowPlayer(true, 1);
+        std::vector<int> slots = Cards(12);
+        slots[5] = kGap;
+        TwelveCards(slots);
+        GameState& g = Game();
+        g.PlayerHilites[3] = true;
+        HandGeometry().MeldsColored = true;
+        g.PlayerMeldStart[1] = 10;
+        ShowPlayer(true, 1);
+        const QImage shown = PlayerArea().Dc().Image().copy();
+        dirty(PlayerArea());
+        ClearPlayer(false);
+        const int step = HandGeometry().PlayerCardStep;
+        for (int i = 1; i <= 12; ++i)
+            if (i != 6) PutImagePlayer(i, i == 5 ? 2 * step : step, kFace);
+        EXPECT_EQ(shown, PlayerArea().Dc().Image()) << "the player's hand, corners " << corners;
+
+        dirty(OpponentArea());
+        OpponentHand(Cards(14));
+        g.OpponentMeldStart[1] = kNoGroup;
+        SetSlices();
+        AdjustOpponentDisplay(4);
+        ShowOpponent(1);
+        OpponentHand({10, 20, kGap, 40, 50, 60, 70, 80, 90, 100});
+        g.OpponentMeldStart[1] = 8;
+        SetSlices();
+        AdjustOpponentDisplay(4);
+        ShowOpponent(1);
+        const QImage opponent = OpponentArea().Dc().Image().copy();
+        dirty(OpponentArea());
+        ClearOpponent();
+        const int pitch = HandGeometry().OpponentCardPitch;
+        for (int i = 1; i <= 10; ++i)
+            if (i != 3) PutImageOpponent(i, i == 2 ? 2 * pitch : pitch, kDrawBack);
+        EXPECT_EQ(opponent, OpponentArea().Dc().Image()) << "the opponent's hand, corners " << corners;
+    }
 }
 
 TEST_F(HandDrawingTest, AnEmptySlotWidensTheCardBeforeIt) {

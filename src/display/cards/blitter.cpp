@@ -11,6 +11,7 @@
 #include "prefs/state.h"
 
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace rvz {
@@ -26,6 +27,24 @@ constexpr int kColumnOfValue[] = {0, 7, 8, 9, 11, 12, 13, 10, 1};
 CrdBltWatcher& Watcher() {
     static CrdBltWatcher watcher;
     return watcher;
+}
+
+// The column from which CrdBlt leaves its destination alone (CrdBltRightClip).
+int& ClipRight() {
+    static int right = std::numeric_limits<int>::max();
+    return right;
+}
+
+// A block copy into CrdBlt's destination, without the columns from ClipRight on.
+void CopyLeftOfClip(Surface& dest, int x, int y, int w, int h, const Surface& src, int sx, int sy, std::uint32_t r) {
+    const int right = ClipRight();
+    if (x >= right) return;
+    if (w > right - x) w = right - x;
+    gdi::BitBlt(dest, x, y, w, h, src, sx, sy, r);
+}
+
+void PixelLeftOfClip(Surface& dest, int x, int y, Color c) {
+    if (x < ClipRight()) dest.SetPixel(x, y, c);
 }
 
 bool IsFloatCard(const Surface& dest) {
@@ -76,31 +95,35 @@ void CrdBlt(Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::
             tinted = true;
         }
         if (IsFloatCard(dest) || !p.TrueCorners || w != width) {
-            if (tinted) gdi::BitBlt(dest, x, y, w, h, images, tintX, tintY, rop::SrcCopy);
-            gdi::BitBlt(dest, x, y, w, h, images, srcX, srcY, r);
+            if (tinted) CopyLeftOfClip(dest, x, y, w, h, images, tintX, tintY, rop::SrcCopy);
+            CopyLeftOfClip(dest, x, y, w, h, images, srcX, srcY, r);
             return;
         }
         // Rounded corners: the corner pixel and its two neighbours on the edges are never written.
         if (tinted) {
-            gdi::BitBlt(dest, x + 1, y + 1, width - 2, 1, images, tintX + 1, tintY + 1, rop::SrcCopy);
-            gdi::BitBlt(dest, x, y + 2, width, height - 4, images, tintX, tintY + 2, rop::SrcCopy);
-            gdi::BitBlt(dest, x + 1, y + height - 2, width - 2, 1, images, tintX + 1, tintY + 1, rop::SrcCopy);
+            CopyLeftOfClip(dest, x + 1, y + 1, width - 2, 1, images, tintX + 1, tintY + 1, rop::SrcCopy);
+            CopyLeftOfClip(dest, x, y + 2, width, height - 4, images, tintX, tintY + 2, rop::SrcCopy);
+            CopyLeftOfClip(dest, x + 1, y + height - 2, width - 2, 1, images, tintX + 1, tintY + 1, rop::SrcCopy);
         }
-        gdi::BitBlt(dest, x + 2, y, width - 4, 1, images, srcX + 2, srcY, r);
-        gdi::BitBlt(dest, x + 1, y + 1, width - 2, 1, images, srcX + 1, srcY + 1, r);
-        gdi::BitBlt(dest, x, y + 2, width, height - 4, images, srcX, srcY + 2, r);
-        dest.SetPixel(x + 1, y + 1, kBlack);
-        dest.SetPixel(x + width - 2, y + 1, kBlack);
+        CopyLeftOfClip(dest, x + 2, y, width - 4, 1, images, srcX + 2, srcY, r);
+        CopyLeftOfClip(dest, x + 1, y + 1, width - 2, 1, images, srcX + 1, srcY + 1, r);
+        CopyLeftOfClip(dest, x, y + 2, width, height - 4, images, srcX, srcY + 2, r);
+        PixelLeftOfClip(dest, x + 1, y + 1, kBlack);
+        PixelLeftOfClip(dest, x + width - 2, y + 1, kBlack);
         if (h > height - 3) {
-            gdi::BitBlt(dest, x + 1, y + height - 2, width - 2, 1, images, srcX + 1, srcY + height - 2, r);
-            gdi::BitBlt(dest, x + 2, y + height - 1, width - 4, 1, images, srcX + 2, srcY + height - 1, r);
-            dest.SetPixel(x + 1, y + height - 2, kBlack);
-            dest.SetPixel(x + width - 2, y + height - 2, kBlack);
+            CopyLeftOfClip(dest, x + 1, y + height - 2, width - 2, 1, images, srcX + 1, srcY + height - 2, r);
+            CopyLeftOfClip(dest, x + 2, y + height - 1, width - 4, 1, images, srcX + 2, srcY + height - 1, r);
+            PixelLeftOfClip(dest, x + 1, y + height - 2, kBlack);
+            PixelLeftOfClip(dest, x + width - 2, y + height - 2, kBlack);
         }
     } catch (...) {
         ReportCurrentError(Where("Carddisp:CrdBlt", 0, x, y, w, h, srcX, srcY, rop));
     }
 }
+
+CrdBltRightClip::CrdBltRightClip(int right) : held_(std::exchange(ClipRight(), right)) {}
+
+CrdBltRightClip::~CrdBltRightClip() { ClipRight() = held_; }
 
 void TrimCard(Surface& box, int w, int h, Color colour) {
     try {

@@ -32,6 +32,19 @@ int BackSourceY();
 // picFloatCard.
 void CrdBlt(gdi::Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop);
 
+// While it lives, CrdBlt leaves the columns from `right` on of its destination alone: a hand
+// drawn card over card need not copy what the next card covers whole anyway.
+class CrdBltRightClip {
+public:
+    explicit CrdBltRightClip(int right);
+    ~CrdBltRightClip();
+    CrdBltRightClip(const CrdBltRightClip&) = delete;
+    CrdBltRightClip& operator=(const CrdBltRightClip&) = delete;
+
+private:
+    int held_;
+};
+
 // Called with CrdBlt's arguments at each copy, before it is made (tests watch the drawing with it;
 // an empty function watches nothing).
 using CrdBltWatcher = std::function<void(const gdi::Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop)>;
