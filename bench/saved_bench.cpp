@@ -3,7 +3,7 @@
 // and restored. The game is one in the middle of a round: 12 cards each, the pack of 48, ten
 // tricks played and twenty scoring events.
 #include "core/state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/score_records.h"
@@ -44,7 +44,7 @@ void SetUpRound() {
 
 // The seams note every call: forget them now and then.
 void ForgetCalls() {
-    TableDisplay().calls.clear();
+    TheTableLayoutLink().calls.clear();
 }
 
 void BM_TurnFileWrite(benchmark::State& state) {

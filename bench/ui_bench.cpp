@@ -3,7 +3,7 @@
 // menu's list built from a folder of 1,000 files, and the recall and deduce report of a round in
 // its play-out.
 #include "core/state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/state.h"
 #include "platform/forms.h"
 #include "ui/mainwindow_seam.h"
@@ -30,7 +30,7 @@ using namespace rvz;
 
 // The seams note every call; the notes are dropped now and then so that they cost no memory.
 void DropNotes() {
-    TableDisplay().calls.clear();
+    TheTableLayoutLink().calls.clear();
     MainWindow().calls.clear();
 }
 

@@ -16,7 +16,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/table_geometry.h"
 #include "display/table/status_bar_tips.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/hint_action.h"
 #include "game/selection.h"
 #include "game/core_link.h"
@@ -168,7 +168,7 @@ void InstallNeighbours(MainWindowForm& window) {
     mainWindowLink.mouseTimer = &window.MouseTimer;
     // The delay before a status-bar button's tip.
     TableLayout().TipTimer = &window.Timer1;
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindowLink, &TheAudioForCore(), &TheLinkForCore(),
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TheTableLayoutLink(), &mainWindowLink, &TheAudioForCore(), &TheLinkForCore(),
                     &ThePrefsForCore()};
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindowLink};
@@ -182,7 +182,7 @@ void InstallNeighbours(MainWindowForm& window) {
     // The preference store's view of the game flow, the card display, the table layout (the same
     // object the core sees), the main window, the preferences window, the sound and online play.
     PrefsWindowLink& prefsWindow = ThePrefsWindowLink();
-    PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TableDisplay(), &TheMainWindowForPrefs(), &prefsWindow,
+    PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TheTableLayoutLink(), &TheMainWindowForPrefs(), &prefsWindow,
                          &TheAudioForPrefs(), &TheOnlineForPrefs()};
     // The display's view of the preferences window; start-up's load of the card images through
     // the table layout reaches the card display.

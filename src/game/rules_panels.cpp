@@ -3,7 +3,7 @@
 #include "core/drawing.h"
 #include "core/error.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/cards.h"
 #include "model/state.h"
 #include "platform/color.h"

@@ -7,7 +7,7 @@
 #include "display/cards/prefs_link.h"
 #include "display/table/card_grid.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
 #include "platform/controls.h"
@@ -31,11 +31,11 @@ protected:
         WatchCardImageBuilds({});
         CardDisplayTest::TearDown();
     }
-    static TableSeam& Table() { return TableDisplay(); }
+    static TableLayoutLink& Table() { return TheTableLayoutLink(); }
     QString Layout(const QString& name) { return Root().File(QStringLiteral("program/Cards/Layouts/") + name); }
     // The builds of the card images so far.
     int Builds() const { return static_cast<int>(builds.size()); }
-    static int Calls(const char* name) { return static_cast<int>(TableDisplay().calls.filter(QLatin1String(name)).size()); }
+    static int Calls(const char* name) { return static_cast<int>(TheTableLayoutLink().calls.filter(QLatin1String(name)).size()); }
     static QString StoredCardSize() {
         return registry::ReadText(QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Fred"), QStringLiteral("CardSize"))
             .value_or(QString())
@@ -232,7 +232,7 @@ TEST_F(LoadCardsTest, TheBackInUseAndTheTintFollowTheBuild) {
     Prefs().MeldColor = 0x80FFFF;
     ASSERT_TRUE(Load(72));
     ASSERT_TRUE(Load(112));
-    const TableSeam& t = Table();
+    const TableLayoutLink& t = Table();
     EXPECT_EQ(S().CardImages.Pixel(11 * 112 + 50, 4 * 149 + 70), CellColor(0, 5)) << "back 3 in the back cell";
     EXPECT_EQ(S().CardImages.Pixel(1343, 4 * 149), 0x80FFFFu) << "the tint box starts in cell 11's free column";
     EXPECT_NE(S().CardImages.Pixel(1342, 4 * 149 + 5), 0x80FFFFu);

@@ -45,11 +45,11 @@ protected:
         prefsWindow.form = main.get();
         PrefsNeighbours().mainWindow = &prefsWindow;
         // Each card load takes the size asked for.
-        TableDisplay().loadCards = [](int size) {
-            TableDisplay().cardSize = size;
+        TheTableLayoutLink().loadCards = [](int size) {
+            TheTableLayoutLink().cardSize = size;
             return true;
         };
-        TableDisplay().cardSize = 72;
+        TheTableLayoutLink().cardSize = 72;
         Core().FullyStarted = true;
         TableLayout().UsableScreenWidth = 0;
     }
@@ -62,7 +62,7 @@ protected:
         return {Px(main->Left(), TwipsPerPixelX()), Px(main->Top(), TwipsPerPixelY()), Px(main->Width(), TwipsPerPixelX()),
                 Px(main->Height(), TwipsPerPixelY())};
     }
-    static QStringList Loads() { return TableDisplay().calls.filter(QStringLiteral("LoadCards(")); }
+    static QStringList Loads() { return TheTableLayoutLink().calls.filter(QStringLiteral("LoadCards(")); }
     static QString Stored(const QString& name) { return IniReadString(QStringLiteral("Fred"), name, QStringLiteral("absent")); }
     // What a tall menu bar adds to a preset's height, in pixels.
     static int MenuAllowance() { return screen::MenuBarHeight() > 18 ? screen::MenuBarHeight() - 17 : 0; }
@@ -102,15 +102,15 @@ TEST_F(WindowSizeTest, ASmallPresetLoadsSmallerCardsFirst) {
         {SwitchToRes1024, 112, nullptr},
     };
     for (const auto& c : cases) {
-        TableDisplay().calls.clear();
-        TableDisplay().cardSize = c.inUse;
+        TheTableLayoutLink().calls.clear();
+        TheTableLayoutLink().cardSize = c.inUse;
         c.preset();
         EXPECT_EQ(Loads(), c.load ? QStringList{QString::fromLatin1(c.load)} : QStringList{}) << c.inUse;
     }
     // A failed load ends the preset: the window keeps its size.
     SizeWindow(1000, 700);
-    TableDisplay().cardSize = 112;
-    TableDisplay().loadCards = [](int) { return false; };
+    TheTableLayoutLink().cardSize = 112;
+    TheTableLayoutLink().loadCards = [](int) { return false; };
     SwitchToRes640();
     EXPECT_EQ(WindowPx().size(), QSize(1000, 700));
     EXPECT_TRUE(TableLayout().PresetSwitching) << "until the next placement";
@@ -153,15 +153,15 @@ TEST_F(WindowSizeTest, TheCardSizeFollowsTheHeightUnderEachPolicy) {
     for (const auto& c : cases) {
         Prefs().AutoSizePerWindow = c.policy == kPerWindow;
         Prefs().AutoSizeLargest = c.policy == kLargest;
-        TableDisplay().cardSize = c.inUse;
-        TableDisplay().calls.clear();
+        TheTableLayoutLink().cardSize = c.inUse;
+        TheTableLayoutLink().calls.clear();
         SizeWindow(800, c.height);
         AutoSizeCards();
         EXPECT_EQ(Loads(), c.loaded ? QStringList{QStringLiteral("LoadCards(%1)").arg(c.loaded)} : QStringList{})
             << c.policy << " " << c.height << " " << c.inUse;
     }
     Core().FullyStarted = false;
-    TableDisplay().calls.clear();
+    TheTableLayoutLink().calls.clear();
     AutoSizeCards();
     EXPECT_TRUE(Loads().isEmpty()) << "before the start is complete";
 }
@@ -174,16 +174,16 @@ TEST_F(WindowSizeTest, TheWindowKeepsItsMinimumSize) {
     } cases[] = {{0, false, {590, 400}}, {28, false, {590, 428}}, {0, true, {590, 453}}};
     for (const auto& c : cases) {
         prefsWindow.toolbar = c.toolbar;
-        TableDisplay().cardSize = 72;
+        TheTableLayoutLink().cardSize = 72;
         if (c.standardOnly)
-            TableDisplay().loadCards = [](int) {
-                TableDisplay().cardSize = 72;
+            TheTableLayoutLink().loadCards = [](int) {
+                TheTableLayoutLink().cardSize = 72;
                 return true;
             };
         SizeWindow(500, 300);
         CheckResizeOK();
         EXPECT_EQ(WindowPx().size(), c.size) << c.toolbar;
-        EXPECT_EQ(TableDisplay().cardSize, c.standardOnly ? 72 : 58);
+        EXPECT_EQ(TheTableLayoutLink().cardSize, c.standardOnly ? 72 : 58);
         EXPECT_TRUE(TableLayout().WindowSizeChecks[5]);
     }
 }
@@ -239,12 +239,12 @@ TEST_F(WindowSizeTest, TheGuardsComeBackAfterAnError) {
 TEST_F(WindowSizeTest, TheWindowSystemsLateAnswerIsNotLaidOutAgain) {
     SizeWindow(900, 700);
     ResizeWindow(0);
-    TableDisplay().calls.clear();
+    TheTableLayoutLink().calls.clear();
     ResizeWindow(0);
-    EXPECT_TRUE(TableDisplay().calls.isEmpty());
+    EXPECT_TRUE(TheTableLayoutLink().calls.isEmpty());
     SizeWindow(901, 700);
     ResizeWindow(0);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawDisplay")));
+    EXPECT_TRUE(TheTableLayoutLink().calls.contains(QStringLiteral("RedrawDisplay")));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "core/neighbours.h"
 #include "display/cards/table_cards.h"
 #include "display/neighbours.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
 #include "game/saved_link.h"
@@ -39,7 +39,7 @@ inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     ResetAutoState();
     ResetSaved();
     UseOpponentDouble();
-    TableDisplay() = TableSeam{};
+    TheTableLayoutLink() = TableLayoutLink{};
     ResetTableLayout();
     ResetHandGeometry();
     FreshAnimation();
@@ -49,7 +49,7 @@ inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     ResetAudioNeighbours();
     FreshLink();
     ResetTableCards();
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &MainWindow(), &TheAudioForCore(), &TheLinkForCore(), &prefs};
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TheTableLayoutLink(), &MainWindow(), &TheAudioForCore(), &TheLinkForCore(), &prefs};
     ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
     UseSavedNeighbours();
     UseDisplayNeighbours();

@@ -107,7 +107,7 @@ TEST_F(PreferencesMenuTest, NoToTheResetChangesNothing) {
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Reset Preferences for Bob"));
     EXPECT_EQ(Stored(QStringLiteral("Bob"), QStringLiteral("NoBell")), QStringLiteral("-1"));
     EXPECT_TRUE(Prefs().NoBell);
-    EXPECT_FALSE(TableDisplay().calls.contains(SeamCall("ClearDisplay", 1)));
+    EXPECT_FALSE(TheTableLayoutLink().calls.contains(SeamCall("ClearDisplay", 1)));
 
     Core().MenuCommandsBlocked = true;
     window->menuregreset.Click();
@@ -137,13 +137,13 @@ TEST_F(PreferencesMenuTest, TheResetStoresTheDefaultsAndKeepsSafeMode) {
     EXPECT_TRUE(MusicData().MusicTrack.isEmpty()) << "the music starts again only where it is on, never in safe mode";
     EXPECT_TRUE(Prefs().SafeModeActive);
     EXPECT_FALSE(Prefs().PrefsReloading);
-    EXPECT_FALSE(TableDisplay().DisplayFrozen());
+    EXPECT_FALSE(TheTableLayoutLink().DisplayFrozen());
     // "Enable Toolbar" is on by default.
     EXPECT_TRUE(bar.Visible());
     EXPECT_EQ(toolbar.rechecks, 1);
     EXPECT_FALSE(TableLayout().ToolbarRecheck);
     // The table cleared first and drawn again last.
-    const QStringList& table = TableDisplay().calls;
+    const QStringList& table = TheTableLayoutLink().calls;
     EXPECT_GE(table.indexOf(SeamCall("ClearDisplay", 1)), 0);
     EXPECT_EQ(table.last(), SeamCall("RedrawDisplay"));
     EXPECT_TRUE(ReportedErrors().empty());
@@ -187,7 +187,7 @@ TEST_F(PreferencesMenuTest, AFailedWriteLeavesTheSectionTheNameAndTheFlagsAsThey
         restore ? clickmenuSafeRestore() : ClickMenuResetReg();
         EXPECT_EQ(Core().PlayerName, QStringLiteral("Bob"));
         EXPECT_FALSE(Prefs().PrefsReloading);
-        EXPECT_FALSE(TableDisplay().DisplayFrozen());
+        EXPECT_FALSE(TheTableLayoutLink().DisplayFrozen());
         EXPECT_TRUE(Prefs().SafeModeActive);
     }
     QFile::remove(folder);

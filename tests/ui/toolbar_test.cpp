@@ -4,7 +4,7 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"
@@ -333,7 +333,7 @@ TEST_F(ToolbarCommandsTest, TheHideButtonSetsTheViewItemsCaptionFirst) {
     menus->menuenabletoolbar.SetCaption(QStringLiteral("Show &Toolbar"));
     ClickToolbar(QStringLiteral("EnableToolbar"));
     EXPECT_EQ(menus->menuenabletoolbar.Caption(), QStringLiteral("Hide &Toolbar"));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearDisplay(4)"))) << "the View menu's command ran";
+    EXPECT_TRUE(TheTableLayoutLink().calls.contains(QStringLiteral("ClearDisplay(4)"))) << "the View menu's command ran";
 }
 
 TEST_F(ToolbarCommandsTest, AClickOnTheBarReachesItsCommand) {

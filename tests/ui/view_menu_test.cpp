@@ -172,7 +172,7 @@ TEST_F(ViewMenuTest, TheOpeningSetsTricksRulesAndToolbar) {
 
     menus->menuenabletoolbar.Click();
     EXPECT_FALSE(bar.Visible());
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearDisplay(4)"))) << "the table laid out again";
+    EXPECT_TRUE(TheTableLayoutLink().calls.contains(QStringLiteral("ClearDisplay(4)"))) << "the table laid out again";
     Prefs().NoRulesPanel = true;
     Game().PlayedCount = 2;
     menus->menuView.Click();

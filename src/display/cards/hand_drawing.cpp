@@ -9,7 +9,7 @@
 #include "display/cards/card_areas.h"
 #include "display/cards/card_state.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
@@ -61,7 +61,7 @@ bool ShowPlayerClearsFirst(int mode) {
     if (g.PlayerHandCount == 0 || (mode == 4 && g.PlayerHandCount == g.MeldBuildCount)) return true;
     const PictureBox* floatCard = TableBoxes().picFloatCard;
     return mode == 1 && floatCard &&
-           (floatCard->Height() >= TableDisplay().cardHeight || !AnimState().SuperSlideActive);
+           (floatCard->Height() >= TheTableLayoutLink().cardHeight || !AnimState().SuperSlideActive);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void PutImagePlayer(int i, int w, std::uint32_t m) {
     try {
         const GameState& g = Game();
         const CardDisplayGeometry& geo = HandGeometry();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const PrefsState& p = Prefs();
         const int moused = MousedSlot();
         const bool floatShown = FloatCardShown();
@@ -134,7 +134,7 @@ void PutImageOpponent(int i, int w, std::uint32_t m) {
     try {
         const GameState& g = Game();
         const CardDisplayGeometry& geo = HandGeometry();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const PrefsState& p = Prefs();
         if (m != kDrawBlank && g.OpponentCards[i] == kEmptySlot) return;
 
@@ -177,7 +177,7 @@ void ShowPlayer(bool show, int mode) {
         if (TableLayout().AwaitingStartClick) return;
         const GameState& g = Game();
         CardDisplayGeometry& geo = HandGeometry();
-        const int cardWidth = TableDisplay().cardWidth;
+        const int cardWidth = TheTableLayoutLink().cardWidth;
         PictureBox& area = PlayerArea();
         if (g.PlayerHandCount == 0 || (mode == 4 && g.PlayerHandCount == g.MeldBuildCount)) {
             ClearPlayer(true);
@@ -187,7 +187,7 @@ void ShowPlayer(bool show, int mode) {
             return;
         }
         const PictureBox& floatCard = FloatCard();
-        if (mode == 1 && (floatCard.Height() >= TableDisplay().cardHeight || !AnimState().SuperSlideActive)) ClearPlayer(false);
+        if (mode == 1 && (floatCard.Height() >= TheTableLayoutLink().cardHeight || !AnimState().SuperSlideActive)) ClearPlayer(false);
         if (show && !area.Visible()) area.SetVisible(true);
 
         const int moused = MousedSlot();
@@ -222,7 +222,7 @@ void ShowOpponent(int mode) {
         if (TableLayout().AwaitingStartClick) return;
         const GameState& g = Game();
         CardDisplayGeometry& geo = HandGeometry();
-        const int cardWidth = TableDisplay().cardWidth;
+        const int cardWidth = TheTableLayoutLink().cardWidth;
         PictureBox& area = OpponentArea();
         ClearOpponent();
         if (g.OpponentHandCount == 0 || (mode == 4 && g.OpponentHandCount == g.MeldBuildCount)) {

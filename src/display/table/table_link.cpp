@@ -33,6 +33,11 @@ void SetBoxVisible(PictureBox* box, bool on) {
 
 }  // namespace
 
+TableLayoutLink& TheTableLayoutLink() {
+    static TableLayoutLink link;
+    return link;
+}
+
 bool TableLayoutLink::ModalFormOpen() const { return TableLayout().ModalFormOpen; }
 void TableLayoutLink::SetModalFormOpen(bool open) { TableLayout().ModalFormOpen = open; }
 bool TableLayoutLink::DisplayFrozen() const { return TableLayout().DisplayFrozen; }
@@ -47,9 +52,18 @@ QString TableLayoutLink::StatusErrorText() const { return TableLayout().StatusEr
 void TableLayoutLink::SetStatusErrorText(const QString& text) { TableLayout().StatusErrorText = text; }
 void TableLayoutLink::DrawButtonDown(int code) { rvz::DrawButtonDown(code); }
 void TableLayoutLink::ClearButtonHilite() { rvz::ClearButtonHilite(); }
-void TableLayoutLink::RedrawStatusBar(bool clearFirst) { rvz::RedrawStatusBar(clearFirst); }
-void TableLayoutLink::ClearDisplay(int mode) { rvz::ClearDisplay(mode); }
-void TableLayoutLink::RedrawDisplay() { rvz::RedrawDisplay(); }
+void TableLayoutLink::RedrawStatusBar(bool clearFirst) {
+    calls << SeamCall("RedrawStatusBar", clearFirst);
+    rvz::RedrawStatusBar(clearFirst);
+}
+void TableLayoutLink::ClearDisplay(int mode) {
+    calls << SeamCall("ClearDisplay", mode);
+    rvz::ClearDisplay(mode);
+}
+void TableLayoutLink::RedrawDisplay() {
+    calls << SeamCall("RedrawDisplay");
+    rvz::RedrawDisplay();
+}
 void TableLayoutLink::ShowStartButton(bool greet) { rvz::ShowStartButton(greet); }
 void TableLayoutLink::ShowButtons(int which) { rvz::ShowButtons(which); }
 void TableLayoutLink::ProcessAPButton(int zone, int mouseButton) { rvz::ProcessAPButton(zone, mouseButton); }

@@ -1,17 +1,75 @@
 // The table layout's answer to the application core (TableNeighbour) and to the preference store
-// (TableLayoutNeighbour): one object answers both, so the values both ask about (the frozen
-// display, the resize guard, the screen, the window's size choice) are the one state of
-// TableLayout(). What is built answers here; what is not built yet is the table seam's
-// (display/table/table_seam.h), whose one instance, TableDisplay(), derives from this class.
+// (TableLayoutNeighbour): one object, TheTableLayoutLink(), answers both and the game flow, so the
+// values they ask about (the frozen display, the resize guard, the screen, the window's size
+// choice) are the one state of TableLayout(). The game flow reaches it by name; start-up hands it
+// to the core and the store.
+//
+// The table's boxes are the registered picture boxes (display/table/boxes.h), which the table's
+// geometry places (display/table/table_geometry.h); the window's resize lays them out again
+// (display/table/window_size.h) and redraws the table (display/table/table_redraw.h).
 #pragma once
 
+#include "core/drawing.h"
+#include "core/error.h"
 #include "core/neighbours.h"
+#include "core/seam_record.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/cards/blitter.h"
+#include "display/cards/card_areas.h"
+#include "display/cards/card_bitmap.h"
+#include "display/cards/card_state.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
+#include "display/neighbours.h"
+#include "display/table/backgrounds.h"
+#include "display/table/boxes.h"
+#include "display/table/card_sizes.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_codes.h"
+#include "display/table/status_bar_geometry.h"
+#include "model/auto_state.h"
+#include "model/hand_geometry.h"
+#include "model/state.h"
+#include "platform/basic.h"
+#include "platform/forms.h"
+#include "platform/picturebox.h"
+#include "platform/screen.h"
+#include "prefs/card_size.h"
 #include "prefs/neighbours.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+
+#include <QRect>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
 
 namespace rvz {
 
 class TableLayoutLink : public TableNeighbour, public TableLayoutNeighbour {
 public:
+    bool loadCardsResult = true;
+    bool startupCardLoad = false;
+    // The card display's LoadCards (none: the load answers loadCardsResult) and SetPlayerStagger
+    // (none: nothing is staggered).
+    std::function<bool(int)> loadCards;
+    std::function<void(int)> setPlayerStagger;
+    SeamCallRecord calls;
+
+    // Start-up, sleep and shut-down.
+    void SetAutoButtonsShown(bool on) override { AutoState().AutoButtonsShown = on; }
+    void SetStartupCardLoad(bool on) override { startupCardLoad = on; }
+    bool LoadCards(int size) override {
+        calls << SeamCall("LoadCards", size);
+        return loadCards ? loadCards(size) : loadCardsResult;
+    }
+    void SetPlayerStagger(int percent) override {
+        if (setPlayerStagger) setPlayerStagger(percent);
+    }
+
     // The card cell pitch, the drawn card's width (the cell less one) and height; the card images
     // were built once; the size of the last build that followed up its size.
     int cardSize = 72;
@@ -137,5 +195,8 @@ public:
     // Start-up's first showing of the stock, by the card display.
     void ShowDeckBack(int mode) override;
 };
+
+// The one instance.
+TableLayoutLink& TheTableLayoutLink();
 
 }  // namespace rvz
