@@ -259,7 +259,6 @@ void BM_LayFourCardMeld(benchmark::State& state) {
         AutoState().UndoDepth = 0;
         for (int slot = 13; slot <= 16; ++slot) Game().PlayerHilites[slot] = true;
         Game().HiliteCount = 4;
-        TheTableLayoutLink().calls.clear();
         state.ResumeTiming();
         if (!ShiftPlayerCards(-1, kLayMeld)) {
             state.SkipWithError("the four kings were refused");

@@ -515,7 +515,6 @@ void BM_OfflineGameOutAndBack(benchmark::State& state) {
     for (auto _ : state) {
         OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
         OfflineGameState(3, 4);
-        TheTableLayoutLink().calls.clear();
     }
     if (Scores().RoundCount != 80 || Game().PlayedCount != 20 || Online().OfflineGameAside)
         state.SkipWithError("the game did not come back");
@@ -541,9 +540,6 @@ void BM_TearDownWithTheOfflineGameBack(benchmark::State& state) {
         state.ResumeTiming();
         bool notice = true;
         IPLinkDisconnect(notice);
-        state.PauseTiming();
-        TheTableLayoutLink().calls.clear();
-        state.ResumeTiming();
     }
     if (Online().OfflineGameAside || LinkState().OnlineGame || Winsock().State() != net::kClosed || Scores().RoundCount != 80)
         state.SkipWithError("the offline game did not come back");

@@ -66,7 +66,6 @@ void BM_ReadScoreboard(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ResetScoreboard(kPlayerScoreboard);
-        TheTableLayoutLink().calls.clear();
         state.ResumeTiming();
         ReadScoreboard(kPlayerScoreboard);
     }
@@ -88,7 +87,6 @@ void BM_RedrawScoresheet(benchmark::State& state) {
     Game().PlayerRoundMeldPoints = 40;
     for (auto _ : state) {
         RedrawScoresheet();
-        TheTableLayoutLink().calls.clear();
     }
 }
 

@@ -30,7 +30,6 @@ using namespace rvz;
 
 // The seams note every call; the notes are dropped now and then so that they cost no memory.
 void DropNotes() {
-    TheTableLayoutLink().calls.clear();
     MainWindow().calls.clear();
 }
 

@@ -9,7 +9,6 @@
 #include "core/neighbours.h"
 #include "display/animation/animation_state.h"
 #include "display/cards/hand_drawing.h"
-#include "display/cards/load_cards.h"
 #include "display/cards/prefs_link.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
@@ -184,10 +183,8 @@ void InstallNeighbours(MainWindowForm& window) {
     PrefsWindowLink& prefsWindow = ThePrefsWindowLink();
     PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TheTableLayoutLink(), &TheMainWindowForPrefs(), &prefsWindow,
                          &TheAudioForPrefs(), &TheOnlineForPrefs()};
-    // The display's view of the preferences window; start-up's load of the card images through
-    // the table layout reaches the card display.
+    // The display's view of the preferences window.
     DisplayNeighbours().prefsDialog = &prefsWindow;
-    UseCardImages();
 
     // The card display's moves of the player's cards reach the game flow's meld drop, the end of
     // the round, the rules' meld search and the undo snapshots, and its set-up of a deal and review

@@ -111,7 +111,6 @@ TEST_F(StepsTest, TheStepWaitEndsOnAStepARunOrTheStop) {
 }
 
 TEST_F(StepsTest, TheStepEndsOnlyWhileThePausedSetShows) {
-    TableLayoutLink& table = TheTableLayoutLink();
     PausedAutoStep();
     AutoState().AutoStepRunning = true;
     AutoState().AutoButtonsShown = true;
@@ -122,13 +121,13 @@ TEST_F(StepsTest, TheStepEndsOnlyWhileThePausedSetShows) {
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ButtonHilite(-99, 2)")));
 
     for (const bool noPause : {false, true}) {
-        table.calls.clear();
+        cardAreas->statusItems.clear();
         AutoState().AutoStepStates[0] = noPause ? kStepButtonsPaused : kStepButtonsRunning;
         AutoState().AutoNoPause = noPause;
         AutoState().AutoStepRunning = true;
         StepEnd();
         EXPECT_TRUE(AutoState().AutoStepRunning);
-        EXPECT_TRUE(table.calls.isEmpty());
+        EXPECT_TRUE(cardAreas->statusItems.isEmpty());
     }
 }
 

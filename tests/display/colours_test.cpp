@@ -74,20 +74,19 @@ TEST_F(ColoursTest, RedisplayRepaintsTheTableInItsOrder) {
     Prefs().MatColor = 0x336699;
     Game().DeckSize = 48;
     Game().StockPointer = 10;
-    WatchStatusBar([](const QString& call) { TheTableLayoutLink().calls << call; });
-    WatchCrdBlt([](const gdi::Surface& dest, int, int, int, int, int, int, std::uint32_t) {
-        if (&dest == &TableBoxes().DeckBox->Dc()) TheTableLayoutLink().calls << QStringLiteral("stock drawn");
+    QStringList calls;
+    WatchStatusBar([&calls](const QString& call) { calls << call; });
+    WatchCrdBlt([&calls](const gdi::Surface& dest, int, int, int, int, int, int, std::uint32_t) {
+        if (&dest == &TableBoxes().DeckBox->Dc()) calls << QStringLiteral("stock drawn");
     });
     RedisplayColors();
     WatchCrdBlt({});
     WatchStatusBar({});
     EXPECT_EQ(TableBoxes().Table->BackColor(), 0x336699u);
-    EXPECT_GE(TheTableLayoutLink().calls.count(QStringLiteral("stock drawn")), 1);
-    EXPECT_LT(TheTableLayoutLink().calls.lastIndexOf(QStringLiteral("stock drawn")),
-              TheTableLayoutLink().calls.indexOf(QStringLiteral("RedrawStatusBar(False)")));
-    EXPECT_TRUE(TheTableLayoutLink().calls.contains(QStringLiteral("RedrawStatusBar(False)")));
-    EXPECT_LT(TheTableLayoutLink().calls.indexOf(QStringLiteral("RedrawStatusBar(False)")),
-              TheTableLayoutLink().calls.indexOf(QStringLiteral("DisplayGameCounter")));
+    EXPECT_GE(calls.count(QStringLiteral("stock drawn")), 1);
+    EXPECT_LT(calls.lastIndexOf(QStringLiteral("stock drawn")), calls.indexOf(QStringLiteral("RedrawStatusBar(False)")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("RedrawStatusBar(False)")));
+    EXPECT_LT(calls.indexOf(QStringLiteral("RedrawStatusBar(False)")), calls.indexOf(QStringLiteral("DisplayGameCounter")));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

@@ -35,7 +35,7 @@ protected:
     QString Layout(const QString& name) { return Root().File(QStringLiteral("program/Cards/Layouts/") + name); }
     // The builds of the card images so far.
     int Builds() const { return static_cast<int>(builds.size()); }
-    static int Calls(const char* name) { return static_cast<int>(TheTableLayoutLink().calls.filter(QLatin1String(name)).size()); }
+    int Calls(const char* name) const { return static_cast<int>(cardAreas->statusItems.filter(QLatin1String(name)).size()); }
     static QString StoredCardSize() {
         return registry::ReadText(QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Fred"), QStringLiteral("CardSize"))
             .value_or(QString())
@@ -57,7 +57,7 @@ TEST_F(LoadCardsTest, StartUpReadsTheStandardDesignAndStoresNothing) {
     EXPECT_EQ(S().CardImages.Width(), 13 * 72);
     EXPECT_EQ(Table().cardSize, 72);
     EXPECT_TRUE(builds.contains(SeamCall("LoadCardImages", 72, Layout(QStringLiteral("Standard2.txt")))));
-    EXPECT_FALSE(Table().calls.contains(SeamCall("ClearDisplay", 4))) << "not yet fully started";
+    EXPECT_FALSE(cardAreas->statusItems.contains(SeamCall("ClearDisplay", 4))) << "not yet fully started";
     EXPECT_TRUE(Prefs().CardSizeCurrent[2]);
     EXPECT_EQ(StoredCardSize(), QString());
     EXPECT_TRUE(S().AltCardBacksApplied);
@@ -245,7 +245,6 @@ TEST_F(LoadCardsTest, ThePreferenceStoreAndStartUpReachTheSameLoad) {
     EXPECT_TRUE(TheCardDisplayForPrefs().LoadCards(90));
     EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard3.txt")));
     EXPECT_TRUE(static_cast<TableLayoutNeighbour&>(Table()).CardLayoutsPresent());
-    UseCardImages();
     EXPECT_TRUE(static_cast<TableNeighbour&>(Table()).LoadCards(58));
     EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard1.txt")));
 }
@@ -267,7 +266,6 @@ TEST_F(LoadCardsTest, TheHandsStatesComeFromThePreferencesAndTheCoresStagger) {
     EXPECT_TRUE(hand.PlayerSortActive);
     link.SetPlayerStagger(50);
     EXPECT_EQ(hand.PlayerSuitStagger[0], 24);
-    UseCardImages();
     static_cast<TableNeighbour&>(Table()).SetPlayerStagger(100);
     EXPECT_EQ(hand.PlayerSuitStagger[0], 48) << "the core's call at start-up reaches the card display";
 }

@@ -162,11 +162,11 @@ TEST_F(StockDisplayTest, TheTrumpCardIsShownInTheStockPhaseOnly) {
 
     Game().PlayPhase = 1;
     TableLayout().AwaitingStartClick = true;
-    TheTableLayoutLink().calls.clear();
+    cardAreas->boxesCleared.clear();
     Upcard().SetVisible(false);
     ShowTrump(480, true);
     EXPECT_TRUE(Drawn("Upcard").isEmpty()) << "nothing while the start button is awaited";
-    EXPECT_TRUE(TheTableLayoutLink().calls.isEmpty()) << "not even cleared";
+    EXPECT_TRUE(cardAreas->boxesCleared.isEmpty()) << "not even cleared";
     EXPECT_FALSE(Upcard().Visible());
 }
 

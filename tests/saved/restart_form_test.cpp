@@ -112,7 +112,7 @@ TEST_F(RestartFormTest, OkReturnsToTheChosenTurn) {
     EXPECT_EQ(g.TurnCounter, 2);
     EXPECT_EQ(g.PlayedCount, 2);
     EXPECT_EQ(g.WhoseTurn, kPlayerSide);
-    EXPECT_TRUE(TheTableLayoutLink().calls.contains(QStringLiteral("RedrawDisplay")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("RedrawDisplay")));
     EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, You have returned to turn 2)")));
     EXPECT_FALSE(QFile::exists(TurnFileName(3))) << "the later turns' files go";
     EXPECT_FALSE(FormLoaded<Restart>());

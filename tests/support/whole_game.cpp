@@ -311,8 +311,7 @@ public:
     // games ask a great deal.
     static void ForgetCalls() {
         for (QStringList* calls : std::initializer_list<QStringList*>{&RecordedAutoModes().calls, &TheOpponentDouble().calls,
-                                                                      &TheTableLayoutLink().calls, &AnimationCalls(),
-                                                                      &MainWindow().calls,
+                                                                      &AnimationCalls(), &MainWindow().calls,
                                                                       &RecordedMenus().calls}) {
             calls->clear();
         }

@@ -19,8 +19,10 @@
 #include "ui/menu_preferences.h"
 #include "ui/options_state.h"
 #include "ui/toolbar.h"
+#include "support/status_bar_notes.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 
@@ -101,13 +103,14 @@ TEST_F(PreferencesMenuTest, NoToTheResetChangesNothing) {
     Prefs().NoBell = true;
     SaveOptions();
     QueuedMessageAnswers() = {2};
+    StatusBarNotes table;
     window->menuregreset.Click();
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Are you sure?"));
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Reset Preferences for Bob"));
     EXPECT_EQ(Stored(QStringLiteral("Bob"), QStringLiteral("NoBell")), QStringLiteral("-1"));
     EXPECT_TRUE(Prefs().NoBell);
-    EXPECT_FALSE(TheTableLayoutLink().calls.contains(SeamCall("ClearDisplay", 1)));
+    EXPECT_FALSE(table.items.contains(SeamCall("ClearDisplay", 1)));
 
     Core().MenuCommandsBlocked = true;
     window->menuregreset.Click();
@@ -128,6 +131,7 @@ TEST_F(PreferencesMenuTest, TheResetStoresTheDefaultsAndKeepsSafeMode) {
     Toolbar bar(*window);
     RegisterToolbar(&bar);
     QueuedMessageAnswers() = {1};
+    StatusBarNotes notes;
     ClickMenuResetReg();
     RegisterToolbar(nullptr);
     EXPECT_FALSE(Prefs().NoBell);
@@ -143,8 +147,9 @@ TEST_F(PreferencesMenuTest, TheResetStoresTheDefaultsAndKeepsSafeMode) {
     EXPECT_EQ(toolbar.rechecks, 1);
     EXPECT_FALSE(TableLayout().ToolbarRecheck);
     // The table cleared first and drawn again last.
-    const QStringList& table = TheTableLayoutLink().calls;
+    const QStringList table = notes.items.filter(QRegularExpression(QStringLiteral("^(ClearDisplay|RedrawDisplay)")));
     EXPECT_GE(table.indexOf(SeamCall("ClearDisplay", 1)), 0);
+    ASSERT_FALSE(table.isEmpty());
     EXPECT_EQ(table.last(), SeamCall("RedrawDisplay"));
     EXPECT_TRUE(ReportedErrors().empty());
 }

@@ -135,9 +135,4 @@ bool LoadCards(int& size) {
     return result;
 }
 
-void UseCardImages() {
-    TheTableLayoutLink().loadCards = [](int size) { return LoadCards(size); };
-    TheTableLayoutLink().setPlayerStagger = [](int percent) { SetPlayerStagger(percent); };
-}
-
 }  // namespace rvz

@@ -2,6 +2,8 @@
 
 #include "display/animation/auto_pointer.h"
 #include "display/animation/gesture.h"
+#include "display/cards/hand_layout.h"
+#include "display/cards/load_cards.h"
 #include "display/cards/stock_display.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
@@ -20,6 +22,7 @@
 #include "display/table/table_geometry.h"
 #include "display/table/usable_screen.h"
 #include "display/table/window_size.h"
+#include "model/auto_state.h"
 #include "platform/screen.h"
 
 namespace rvz {
@@ -44,6 +47,10 @@ bool TableLayoutLink::DisplayFrozen() const { return TableLayout().DisplayFrozen
 void TableLayoutLink::SetDisplayFrozen(bool on) { TableLayout().DisplayFrozen = on; }
 bool TableLayoutLink::ResizeInProgress() const { return TableLayout().ResizeInProgress; }
 void TableLayoutLink::SetResizeInProgress(bool on) { TableLayout().ResizeInProgress = on; }
+void TableLayoutLink::SetAutoButtonsShown(bool on) { AutoState().AutoButtonsShown = on; }
+void TableLayoutLink::SetStartupCardLoad(bool on) { startupCardLoad = on; }
+bool TableLayoutLink::LoadCards(int size) { return rvz::LoadCards(size); }
+void TableLayoutLink::SetPlayerStagger(int percent) { rvz::SetPlayerStagger(percent); }
 
 void TableLayoutLink::MouseInhibit(bool inhibit) { rvz::MouseInhibit(inhibit); }
 
@@ -52,18 +59,9 @@ QString TableLayoutLink::StatusErrorText() const { return TableLayout().StatusEr
 void TableLayoutLink::SetStatusErrorText(const QString& text) { TableLayout().StatusErrorText = text; }
 void TableLayoutLink::DrawButtonDown(int code) { rvz::DrawButtonDown(code); }
 void TableLayoutLink::ClearButtonHilite() { rvz::ClearButtonHilite(); }
-void TableLayoutLink::RedrawStatusBar(bool clearFirst) {
-    calls << SeamCall("RedrawStatusBar", clearFirst);
-    rvz::RedrawStatusBar(clearFirst);
-}
-void TableLayoutLink::ClearDisplay(int mode) {
-    calls << SeamCall("ClearDisplay", mode);
-    rvz::ClearDisplay(mode);
-}
-void TableLayoutLink::RedrawDisplay() {
-    calls << SeamCall("RedrawDisplay");
-    rvz::RedrawDisplay();
-}
+void TableLayoutLink::RedrawStatusBar(bool clearFirst) { rvz::RedrawStatusBar(clearFirst); }
+void TableLayoutLink::ClearDisplay(int mode) { rvz::ClearDisplay(mode); }
+void TableLayoutLink::RedrawDisplay() { rvz::RedrawDisplay(); }
 void TableLayoutLink::ShowStartButton(bool greet) { rvz::ShowStartButton(greet); }
 void TableLayoutLink::ShowButtons(int which) { rvz::ShowButtons(which); }
 void TableLayoutLink::ProcessAPButton(int zone, int mouseButton) { rvz::ProcessAPButton(zone, mouseButton); }

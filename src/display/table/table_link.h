@@ -9,10 +9,11 @@
 // (display/table/window_size.h) and redraws the table (display/table/table_redraw.h).
 #pragma once
 
+// What the table layout's users read with the link: the core's, the game's, the preferences' and
+// the table layout's state, the card display's drawing and the registered boxes.
 #include "core/drawing.h"
 #include "core/error.h"
 #include "core/neighbours.h"
-#include "core/seam_record.h"
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/cards/blitter.h"
@@ -45,31 +46,11 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <functional>
 
 namespace rvz {
 
 class TableLayoutLink : public TableNeighbour, public TableLayoutNeighbour {
 public:
-    bool loadCardsResult = true;
-    bool startupCardLoad = false;
-    // The card display's LoadCards (none: the load answers loadCardsResult) and SetPlayerStagger
-    // (none: nothing is staggered).
-    std::function<bool(int)> loadCards;
-    std::function<void(int)> setPlayerStagger;
-    SeamCallRecord calls;
-
-    // Start-up, sleep and shut-down.
-    void SetAutoButtonsShown(bool on) override { AutoState().AutoButtonsShown = on; }
-    void SetStartupCardLoad(bool on) override { startupCardLoad = on; }
-    bool LoadCards(int size) override {
-        calls << SeamCall("LoadCards", size);
-        return loadCards ? loadCards(size) : loadCardsResult;
-    }
-    void SetPlayerStagger(int percent) override {
-        if (setPlayerStagger) setPlayerStagger(percent);
-    }
-
     // The card cell pitch, the drawn card's width (the cell less one) and height; the card images
     // were built once; the size of the last build that followed up its size.
     int cardSize = 72;
@@ -77,6 +58,8 @@ public:
     int cardHeight = 96;
     bool cardImagesBuilt = false;
     int lastImagesCardSize = 0;
+    // Start-up's first load of the card images, which stores no card size.
+    bool startupCardLoad = false;
 
     // The fonts: the status bar's, the master font's size, the desktop's; the status bar's height
     // measured at start-up.
@@ -104,7 +87,12 @@ public:
     bool ModalFormOpen() const override;
     void SetModalFormOpen(bool open) override;
 
-    // Start-up, sleep and resizing.
+    // Start-up, sleep and resizing; start-up's load of the card images and stagger of the hand are
+    // the card display's (display/cards).
+    void SetAutoButtonsShown(bool on) override;
+    void SetStartupCardLoad(bool on) override;
+    bool LoadCards(int size) override;
+    void SetPlayerStagger(int percent) override;
     bool DisplayFrozen() const override;
     void SetDisplayFrozen(bool on) override;
     bool ResizeInProgress() const override;
