@@ -34,7 +34,7 @@
 #include "platform/clock.h"
 #include "prefs/state.h"
 #include "support/offscreen_table.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -373,7 +373,7 @@ int main(int argc, char** argv) {
     Prefs().CardPicture = 1;
     const auto areas = std::make_unique<testing::OffScreenTable>();
     WatchCrdBlt({});
-    static MainWindowSeam mainWindow;
+    static testing::MainWindowDouble mainWindow;
     mainWindow.mainForm = &areas->form;
     Neighbours().mainWindow = &mainWindow;
     areas->form.Move(0, 0, 1280 * Core().TwipsPerPixelX, 1000 * Core().TwipsPerPixelY);

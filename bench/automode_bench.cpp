@@ -6,6 +6,7 @@
 #include "automode/narration.h"
 #include "automode/state.h"
 #include "automode/steps.h"
+#include "automode/tutorial_underbar.h"
 #include "core/state.h"
 #include "game/neighbours.h"
 #include "model/auto_state.h"
@@ -14,7 +15,6 @@
 #include "online/state.h"
 #include "platform/forms.h"
 #include "support/fresh_link.h"
-#include "ui/mainwindow_seam.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -57,8 +57,7 @@ void TimeOneSecond(benchmark::State& state, const std::function<void()>& wait, c
 
 void BM_UnderbarWait(benchmark::State& state) {
     UnderbarWindow& window = FormInstance<UnderbarWindow>();
-    MainWindow().mainForm = &window;
-    MainWindow().underbar = &window.underbar;
+    TheTutorialUnderbar() = &window.underbar;
     AutoModeState& a = AutoState();
     a.TutorialMode = true;
     a.AutoActive = true;

@@ -28,8 +28,8 @@
 #include "platform/picturebox.h"
 #include "prefs/state.h"
 #include "ui/config.h"
+#include "support/main_window_double.h"
 #include "ui/config_link.h"
-#include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
 #include "ui/options.h"
 #include "ui/options_lists.h"
@@ -195,7 +195,7 @@ void Apply(benchmark::State& state, bool everyColour) {
     Form window;
     MainMenus menus{window};
     RegisterMenus(&menus);
-    MainWindowSeam main;
+    testing::MainWindowDouble main;
     main.mainForm = &window;
     MainWindowNeighbour* const kept = Neighbours().mainWindow;
     Neighbours().mainWindow = &main;
@@ -225,7 +225,7 @@ void Apply(benchmark::State& state, bool everyColour) {
 void BM_PreviewEveryTarget(benchmark::State& state) {
     const auto table = bench::UnwatchedTable();
     Form window;
-    MainWindowSeam main;
+    testing::MainWindowDouble main;
     main.mainForm = &window;
     MainWindowNeighbour* const kept = Neighbours().mainWindow;
     Neighbours().mainWindow = &main;

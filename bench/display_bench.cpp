@@ -52,7 +52,7 @@
 #include "platform/screen.h"
 #include "prefs/state.h"
 #include "support/offscreen_table.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 
 #include <QApplication>
 #include <QDir>
@@ -396,7 +396,7 @@ public:
 
 private:
     Form window;
-    MainWindowSeam seam;
+    testing::MainWindowDouble seam;
     MainWindowNeighbour* previous = nullptr;
 };
 
@@ -565,7 +565,7 @@ int main(int argc, char** argv) {
     TheTableLayoutLink().startupCardLoad = true;
     // The core's view of the main window, whose form is set below (the status bar's positions and
     // the table's geometry ask it for the window).
-    Neighbours().mainWindow = &MainWindow();
+    Neighbours().mainWindow = &testing::TheMainWindowDouble();
     // The card areas off-screen, copies of the blitter not noted.
     const auto areas = rvz::bench::UnwatchedTable();
     // The card moves and the status bar reach the game's drop, the meld search and the undo
@@ -574,6 +574,6 @@ int main(int argc, char** argv) {
     // A main window of 1280 x 962 pixels, whose width centres the status bar's buttons.
     Form main;
     main.Move(0, 0, 1280 * TwipsPerPixelX(), 962 * TwipsPerPixelY());
-    MainWindow().mainForm = &main;
+    testing::TheMainWindowDouble().mainForm = &main;
     return rvz::bench::RunBenchmarks(argc, argv);
 }

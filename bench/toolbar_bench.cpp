@@ -9,7 +9,6 @@
 #include "platform/forms.h"
 #include "platform/toolbar.h"
 #include "prefs/state.h"
-#include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
 #include "ui/menus_availability.h"
 #include "ui/toolbar.h"
@@ -52,10 +51,7 @@ struct Window {
 
 void BM_LoadToolbarButtonsFull(benchmark::State& state) {
     Window w;
-    for (auto _ : state) {
-        LoadToolbarButtons();
-        MainWindow().calls.clear();
-    }
+    for (auto _ : state) LoadToolbarButtons();
 }
 BENCHMARK(BM_LoadToolbarButtonsFull)->Unit(benchmark::kMillisecond);
 

@@ -49,7 +49,6 @@
 #include "ui/main_window_link.h"
 #include "ui/menu_links.h"
 #include "ui/mouse_gate.h"
-#include "ui/mainwindow_seam.h"
 #include "ui/toolbar.h"
 
 #include <QGuiApplication>
@@ -155,16 +154,13 @@ void InstallNeighbours(MainWindowForm& window) {
     boxes.picBanner[0] = &window.picBanner[0];
     boxes.picBanner[1] = &window.picBanner[1];
 
-    MainWindowSeam& mainWindow = MainWindow();
-    mainWindow.mainForm = &window;
-    mainWindow.timer2 = &window.Timer2;
-    mainWindow.trayMenu = &window.menus.mPopupSys;
-    mainWindow.underbar = &window.underbar;
-    // The core's and scoring's view of the main window: the start screen, help and the window's
-    // timers for real, the rest through the seam.
+    // The core's and scoring's view of the main window: the window, its timers and its tray menu.
     MainWindowLink& mainWindowLink = TheMainWindowForCore();
+    mainWindowLink.mainForm = &window;
     mainWindowLink.timer1 = &window.Timer1;
+    mainWindowLink.timer2 = &window.Timer2;
     mainWindowLink.mouseTimer = &window.MouseTimer;
+    mainWindowLink.trayMenu = &window.menus.mPopupSys;
     // The delay before a status-bar button's tip.
     TableLayout().TipTimer = &window.Timer1;
     Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TheTableLayoutLink(), &mainWindowLink, &TheAudioForCore(), &TheLinkForCore(),
@@ -203,8 +199,6 @@ void InstallNeighbours(MainWindowForm& window) {
     UseAutoModes();
     // The hint's "Do It" and AutoMeld reach the mouse procedures.
     UseInput();
-    // Start-up and the step after loading reach the Admin menu's work and the check for updates.
-    UseMainWindowCommands();
 
     // Online play: the waiting host's chat button starts the link's host timer.
     DisplayNeighbours().online = &TheLinkForDisplay();

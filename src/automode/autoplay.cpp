@@ -44,7 +44,6 @@
 #include "scoring/score_sheet.h"
 #include "scoring/scoreboard_file.h"
 #include "scoring/switch_form.h"
-#include "ui/mainwindow_seam.h"
 
 #include <QFileInfo>
 
@@ -403,7 +402,7 @@ void FinishStep(const std::function<void()>& step) {
 void TutorialWindowBack() {
     AutoModeState& a = AutoState();
     TableLayoutLink& table = TheTableLayoutLink();
-    Form* main = MainWindow().MainForm();
+    Form* main = Neighbours().mainWindow->MainForm();
     if (a.TutorialNarration > 0) {
         ShowUnderbarArea(false);
         if (a.TutorialNarration == 2 && main) {

@@ -10,7 +10,6 @@
 #include "model/auto_state.h"
 #include "platform/forms.h"
 #include "saved/backups.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 

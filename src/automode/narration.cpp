@@ -1,6 +1,7 @@
 #include "automode/narration.h"
 
 #include "automode/state.h"
+#include "automode/tutorial_underbar.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
@@ -15,7 +16,6 @@
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
-#include "ui/mainwindow_seam.h"
 
 #include <algorithm>
 
@@ -300,7 +300,7 @@ void DescribeScenarioTrack(int mode) {
         const QString text = TrackText();
         if (a.TutorialNarration <= 0)
             ShowInBox(text);
-        else if (TutorialUnderbar* bar = MainWindow().underbar)
+        else if (TutorialUnderbar* bar = TheTutorialUnderbar())
             ShowInUnderbar(*bar, text, mode);
         if (mode == kNarrateAndPause || a.TutorialNarration == 0) {
             t.ScenarioTrackCount = 0;

@@ -1,8 +1,10 @@
 #include "automode/tutorial_layout.h"
 
 #include "automode/narration.h"
+#include "automode/tutorial_underbar.h"
 #include "core/error.h"
 #include "core/message_box.h"
+#include "core/neighbours.h"
 #include "core/state.h"
 #include "display/animation/auto_pointer.h"
 #include "display/table/boxes.h"
@@ -12,7 +14,6 @@
 #include "platform/basic.h"
 #include "platform/forms.h"
 #include "platform/screen.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 
@@ -127,9 +128,8 @@ void ShowBriefOverview() {
 
 void TryTutorialUnderbar() {
     try {
-        MainWindowSeam& window = MainWindow();
-        Form* main = window.MainForm();
-        TutorialUnderbar* bar = window.underbar;
+        Form* main = Neighbours().mainWindow->MainForm();
+        TutorialUnderbar* bar = TheTutorialUnderbar();
         // Without the program's window the narration stays in the box.
         if (!main || !bar || !ChoosePlace(*main)) return;
 
@@ -141,7 +141,7 @@ void TryTutorialUnderbar() {
         WindowPosition(1);
 
         const int band = StatusBar().Top() + StatusBar().Height();
-        const Color background = window.tipBackColor;
+        const Color background = kToolTipBack;
         main->FilledBox(0, band, main->ScaleWidth(), band + kUnderbarHeight, background);
         LayOut(*bar, band, background);
         ShowUnderbarArea(true);
@@ -157,7 +157,7 @@ void TryTutorialUnderbar() {
 
 void ShowUnderbarArea(bool show) {
     try {
-        TutorialUnderbar* bar = MainWindow().underbar;
+        TutorialUnderbar* bar = TheTutorialUnderbar();
         if (!bar) return;
         bar->Label1[0].SetVisible(show);
         bar->Label1[1].SetVisible(show);

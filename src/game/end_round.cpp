@@ -34,7 +34,6 @@
 #include "scoring/neighbours.h"
 #include "scoring/score_sheet.h"
 #include "scoring/scoreboard_file.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 

@@ -5,6 +5,7 @@
 #include "audio/state.h"
 #include "core/error.h"
 #include "core/message_box.h"
+#include "core/neighbours.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "display/animation/auto_pointer.h"
@@ -19,7 +20,6 @@
 #include "prefs/state.h"
 #include "saved/turn_files.h"
 #include "scoring/round_details.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 
@@ -141,7 +141,7 @@ void EndRnd::Form_Unload(bool& cancel) {
 // Centred over the main window, its middle a little above the trick area's top.
 void EndRnd::PlaceOverTable() {
     const CoreState& core = Core();
-    Form* main = MainWindow().MainForm();
+    Form* main = Neighbours().mainWindow->MainForm();
     double left = 0;
     double top = 0;
     if (main) {

@@ -4,6 +4,7 @@
 #include "audio/music.h"
 #include "audio/speech_output.h"
 #include "core/entry.h"
+#include "core/neighbours.h"
 #include "game/neighbours.h"
 #include "core/error.h"
 #include "core/files.h"
@@ -25,7 +26,6 @@
 #include "saved/backups.h"
 #include "scoring/player_switch.h"
 #include "scoring/scoreboard_file.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 

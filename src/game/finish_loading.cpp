@@ -35,7 +35,6 @@
 #include "scoring/banners.h"
 #include "scoring/player_switch.h"
 #include "scoring/score_sheet.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 
@@ -166,7 +165,7 @@ void FinishLoading() {
         TableLayoutLink& table = TheTableLayoutLink();
         PrefsState& p = Prefs();
 
-        if (Form* main = MainWindow().MainForm(); main && main->isVisible()) main->raise();
+        if (Form* main = Neighbours().mainWindow->MainForm(); main && main->isVisible()) main->raise();
         SetMousePointer(pointercode::Normal);
         if (core.CommandLine == QLatin1String("newfilecreated")) {
             g.WelcomeChoice = ShowMessage(QStringLiteral("New ") + GameTitleInText + QStringLiteral(" scoreboard created for ") +

@@ -1,4 +1,5 @@
 #include "audio/sound_effects.h"
+#include "core/neighbours.h"
 #include "display/animation/flights_play.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
@@ -40,7 +41,6 @@
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
 #include "saved/undo_snapshots.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 

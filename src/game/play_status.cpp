@@ -4,6 +4,8 @@
 #include "audio/speech_output.h"
 #include "audio/state.h"
 #include "core/error.h"
+#include "core/neighbours.h"
+#include "display/table/layout_state.h"
 #include "game/neighbours.h"
 #include "core/message_box.h"
 #include "core/rule_messages.h"
@@ -17,7 +19,6 @@
 #include "model/state.h"
 #include "online/state.h"
 #include "prefs/state.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 

@@ -46,7 +46,6 @@
 #include "saved/backups.h"
 #include "saved/turn_files.h"
 #include "scoring/score_sheet.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 

@@ -2,6 +2,7 @@
 
 #include "core/drawing.h"
 #include "core/error.h"
+#include "core/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/table_link.h"
 #include "model/cards.h"
@@ -12,7 +13,6 @@
 #include "prefs/state.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
-#include "ui/mainwindow_seam.h"
 
 #include <cmath>
 
@@ -38,7 +38,7 @@ void DrawPage(PictureBox& panel, const QString& heading, const std::vector<Panel
     if (const PictureBox* sheet = TableBoxes().picScoresheet) panel.SetFontSize(sheet->FontSize());
     Effect3D(panel, true, true);
     panel.SetFontUnderline(true);
-    const Form* main = MainWindow().mainForm;
+    const Form* main = Neighbours().mainWindow->MainForm();
     const int headingWidth = main ? main->TextWidth(heading) : panel.TextWidth(heading);
     panel.SetCurrentX((panel.ScaleWidth() - headingWidth) / 2.0);
     panel.Print(heading);

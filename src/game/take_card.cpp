@@ -1,4 +1,5 @@
 #include "audio/sound_effects.h"
+#include "core/neighbours.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/float_card.h"
@@ -27,7 +28,6 @@
 #include "model/state.h"
 #include "prefs/state.h"
 #include "rules/meld_table.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 

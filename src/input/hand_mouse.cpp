@@ -214,7 +214,7 @@ void FollowPointer(int x, int y, bool slideAllowed) {
 }
 
 void PlayerMouseDown(int button, int shift, int x, int y) {
-    NoteAnimation("PlayerMouseDown", button, shift, x, y);
+    AnimationStep("PlayerMouseDown", button, shift, x, y);
     try {
         GameState& g = Game();
         AnimationState& a = AnimState();
@@ -240,7 +240,7 @@ void PlayerMouseDown(int button, int shift, int x, int y) {
 
 void PlayerMouseMove(int button, int shift, int x, int y) {
     AnimationState& a = AnimState();
-    NoteAnimation("PlayerMouseMove", button, shift, x, y);
+    AnimationStep("PlayerMouseMove", button, shift, x, y);
     try {
         GameState& g = Game();
         if (button != mouse::Left || AnimState().MouseDownRejected || Neighbours().gameFlow->AutoMeldActive() || a.CardDragging) return;
@@ -276,7 +276,7 @@ void PlayerMouseMove(int button, int shift, int x, int y) {
 }
 
 void PlayerMouseUp(int button, int shift, int x, int y) {
-    NoteAnimation("PlayerMouseUp", button, shift, x, y);
+    AnimationStep("PlayerMouseUp", button, shift, x, y);
     try {
         GameState& g = Game();
         AnimationState& a = AnimState();

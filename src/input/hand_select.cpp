@@ -342,7 +342,7 @@ HandMouseState& HandMouse() {
 void ResetHandMouse() { HandMouse() = HandMouseState{}; }
 
 void GetPlayerSelect(int mode, int button, double x, double y) {
-    NoteAnimation("GetPlayerSelect", mode, button, x, y);
+    AnimationStep("GetPlayerSelect", mode, button, x, y);
     try {
         GameState& g = Game();
         AnimationState& a = AnimState();
@@ -391,7 +391,7 @@ void GetPlayerSelect(int mode, int button, double x, double y) {
 }
 
 void MouseOnPlayer(int button, int x, int y) {
-    NoteAnimation("MouseOnPlayer", button, x, y);
+    AnimationStep("MouseOnPlayer", button, x, y);
     try {
         ErrorMessage(0);
         if (!FindTarget(button, x, y)) return;

@@ -5,10 +5,7 @@
 #include "core/system.h"
 #include "model/auto_state.h"
 #include "platform/menus.h"
-#include "ui/mainwindow_seam.h"
-#include "ui/menu_admin.h"
 #include "ui/menu_bar.h"
-#include "ui/update_check.h"
 
 namespace rvz {
 
@@ -44,15 +41,6 @@ bool MenuCommandRefused() {
     if (!Core().MenuCommandsBlocked) return false;
     SoundBell();
     return true;
-}
-
-void UseMainWindowCommands() {
-    MainWindowSeam& window = MainWindow();
-    window.checkmenuReknock = [] { CheckmenuReknock(); };
-    window.checkAdminMenu = [] { CheckAdminMenu(); };
-    window.downloadAdmin = [](int mode) { DownloadAdmin(mode); };
-    window.showSpeechRecCheckItem = [] { ShowSpeechRecCheckItem(); };
-    window.clickMenuUpdate = [] { ClickMenuUpdate(); };
 }
 
 void SetItemCaption(Menu* item, const QString& caption) {

@@ -38,10 +38,6 @@ void OpenMenuGuarded();
 // The guard of a command: true, after the bell, while menu commands are blocked.
 bool MenuCommandRefused();
 
-// The core's calls at start-up and after loading reach the Admin menu's work and the check for
-// updates (through the main-window seam's hooks).
-void UseMainWindowCommands();
-
 // Null-safe setters and readers of a linked item.
 void SetItemCaption(Menu* item, const QString& caption);
 QString ItemCaption(const Menu* item);

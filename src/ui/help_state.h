@@ -19,6 +19,9 @@ inline constexpr const char* kReleaseBuild = "191026";
 struct HelpAsstState {
     // Our help lies in the program folder (set once at start-up by CheckCanDoHTMLHelp).
     bool HtmlHelpAvailable = false;
+    // The help file start-up names in the program folder (the HTML help's start page, or the older
+    // help file without it).
+    QString HelpFile;
 
     // The start screen serves as the About box from the first About request on.
     bool AboutMode = false;

@@ -8,6 +8,7 @@
 #include "core/tray.h"
 #include "prefs/state.h"
 #include "ui/command_items.h"
+#include "ui/main_window_link.h"
 #include "ui/menu_routing.h"
 #include "ui/mouse_gate.h"
 #include "ui/toolbar.h"
@@ -101,12 +102,15 @@ MainWindowForm::MainWindowForm() {
         };
         button.OnClick = [this, index] { Command1_Click(underbar, index); };
     });
+    TheTutorialUnderbar() = &underbar;
 }
 
 MainWindowForm::~MainWindowForm() {
     if (MenusRegistered() && &Menus() == &menus) RegisterMenus(nullptr);
     if (CommandMenus().menuregreset == &menus.menuregreset) RegisterCommandMenus(nullptr);
     if (MainToolbar() == &Toolbar) RegisterToolbar(nullptr);
+    if (TheTutorialUnderbar() == &underbar) TheTutorialUnderbar() = nullptr;
+    if (TheMainWindowForCore().mainForm == this) TheMainWindowForCore().Forget();
 }
 
 void MainWindowForm::Form_Load() { MainForm_Load(); }

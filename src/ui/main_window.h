@@ -8,12 +8,12 @@
 // where start-up registers them, and places them.
 #pragma once
 
+#include "automode/tutorial_underbar.h"
 #include "platform/events.h"
 #include "platform/forms.h"
 #include "platform/controls.h"
 #include "platform/picturebox.h"
 #include "platform/toolbar.h"
-#include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
 
 namespace rvz {

@@ -1,5 +1,6 @@
 #include "ui/main_window_link.h"
 
+#include "automode/tutorial_underbar.h"
 #include "display/table/boxes.h"
 #include "platform/events.h"
 #include "platform/forms.h"
@@ -15,7 +16,9 @@
 #include "display/table/table_geometry.h"
 #include "ui/toolbar.h"
 #include "platform/toolbar.h"
+#include "ui/menu_admin.h"
 #include "ui/menu_player.h"
+#include "ui/update_check.h"
 
 namespace rvz {
 
@@ -31,15 +34,19 @@ void MainWindowLink::SetIntroTopmost(bool on) { rvz::SetIntroTopmost(on); }
 void MainWindowLink::ShowHelp(int topic) { rvz::ShowHelp(topic); }
 void MainWindowLink::CheckCanDoHTMLHelp() { rvz::CheckCanDoHTMLHelp(); }
 bool MainWindowLink::HtmlHelpAvailable() const { return HelpAsst().HtmlHelpAvailable; }
+void MainWindowLink::SetHelpFile(const QString& file) { HelpAsst().HelpFile = file; }
+
+void MainWindowLink::Forget() { *this = MainWindowLink{}; }
+
+PictureBox* MainWindowLink::PicFloatCard() { return TableBoxes().picFloatCard; }
 
 void MainWindowLink::SetPlayerAreaFontName(const QString& name) {
-    rest_.SetPlayerAreaFontName(name);
     if (PictureBox* area = TableBoxes().PlayerArea) area->SetFontName(name);
 }
 
 bool MainWindowLink::TutorialLabelVisible() const {
-    const TutorialUnderbar* bar = rest_.underbar;
-    return bar ? bar->Label1[0].Visible() : rest_.TutorialLabelVisible();
+    const TutorialUnderbar* bar = TheTutorialUnderbar();
+    return bar && bar->Label1[0].Visible();
 }
 
 void MainWindowLink::SetMouseTimerEnabled(bool on) {
@@ -48,8 +55,7 @@ void MainWindowLink::SetMouseTimerEnabled(bool on) {
 
 void MainWindowLink::DisableTimers() {
     if (timer1) timer1->SetEnabled(false);
-    // Timer2 (and the record of the call) is still the seam's.
-    rest_.DisableTimers();
+    if (timer2) timer2->SetEnabled(false);
     if (mouseTimer) mouseTimer->SetEnabled(false);
 }
 
@@ -79,13 +85,18 @@ void MainWindowLink::RecoverBar() { rvz::RecoverBar(); }
 int MainWindowLink::ToolBarTopOffset() const { return rvz::ToolBarTopOffset(); }
 
 MainWindowLink& TheMainWindowForCore() {
-    static MainWindowLink link(MainWindow());
+    static MainWindowLink link;
     return link;
 }
 
 void MainWindowLink::SetPlayerMenu() { rvz::SetPlayerMenu(); }
 void MainWindowLink::ClickmenuQuit() { clickmenuQuit(); }
 void MainWindowLink::ClickmenuTerminate() { rvz::ClickmenuTerminate(); }
+void MainWindowLink::ClickMenuUpdate() { rvz::ClickMenuUpdate(); }
+void MainWindowLink::CheckmenuReknock() { rvz::CheckmenuReknock(); }
+void MainWindowLink::CheckAdminMenu() { rvz::CheckAdminMenu(); }
+void MainWindowLink::DownloadAdmin(int mode) { rvz::DownloadAdmin(mode); }
+void MainWindowLink::ShowSpeechRecCheckItem() { rvz::ShowSpeechRecCheckItem(); }
 void MainWindowLink::GetSelectorPic() { rvz::GetSelectorPic(); }
 bool MainWindowLink::SetConfigButtonsLocked(bool locked, bool applyEnabled) {
     return rvz::SetConfigButtonsLocked(locked, applyEnabled);

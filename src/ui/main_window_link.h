@@ -1,27 +1,41 @@
 // The main window as the application core and scoring see it (core/neighbours.h,
-// scoring/neighbours.h): the start screen, help, the pointer's timer, the timers' stop, the
-// menus' availability, the toolbar, the Player menu's list, Exit and Terminate are answered here;
-// what other parts of the main window will build (the preferences window's loading) still goes to the
-// main-window seam it holds.
+// scoring/neighbours.h): the window itself, its timers and tray menu, the start screen, help, the
+// pointer's timer, the timers' stop, the menus' availability, the toolbar, the Player menu's list,
+// the Admin menu's items and the check for updates, the preferences window's loading, Exit and
+// Terminate. The program's window registers its parts here (app/wiring.cpp) and forgets them as it
+// goes; without a window every answer is the neutral one.
 #pragma once
 
 #include "core/neighbours.h"
 #include "scoring/neighbours.h"
-#include "ui/mainwindow_seam.h"
 
 namespace rvz {
 
+class Form;
+class Menu;
 class Timer;
 
 class MainWindowLink final : public MainWindowNeighbour, public ScoringMenusNeighbour {
 public:
-    explicit MainWindowLink(MainWindowSeam& rest) : rest_(rest) {}
-
-    // The main window's Timer1 and MouseTimer (none without the program's window).
+    // The program's main window, its Timer1 (a status-bar button's tip), Timer2 (the step after
+    // loading), MouseTimer (the program's own pointers) and the tray icon's menu; none without it.
+    Form* mainForm = nullptr;
     Timer* timer1 = nullptr;
+    Timer* timer2 = nullptr;
     Timer* mouseTimer = nullptr;
+    Menu* trayMenu = nullptr;
+    // While the status bar's mouse move runs (the mouse gate sets it).
+    bool inStatusBarMove = false;
 
-    // Built here.
+    // Forgets the registered window's parts (the window going, or a test's fresh start).
+    void Forget();
+
+    Form* MainForm() override { return mainForm; }
+    bool InStatusBarMove() const override { return inStatusBarMove; }
+    // The float card is the table's box.
+    PictureBox* PicFloatCard() override;
+    Timer* Timer2() override { return timer2; }
+    Menu* TrayMenu() override { return trayMenu; }
     bool IntroShowing() const override;
     void UnloadIntro() override;
     void ShowIntro() override;
@@ -30,6 +44,7 @@ public:
     void ShowHelp(int topic) override;
     void CheckCanDoHTMLHelp() override;
     bool HtmlHelpAvailable() const override;
+    void SetHelpFile(const QString& file) override;
     void SetMouseTimerEnabled(bool on) override;
     void DisableTimers() override;
     // The menus' availability and the toolbar (ui/menus_availability.h, ui/toolbar.h).
@@ -44,38 +59,29 @@ public:
     void SetToolbarVisible(bool on) override;
     void RecoverBar() override;
     int ToolBarTopOffset() const override;
-    // The Player menu's list, and Exit and Terminate (ui/menu_player.h, ui/game_commands.h).
+    // The Admin menu's items and the old install files (ui/menu_admin.h, ui/update_check.h).
+    void CheckmenuReknock() override;
+    void CheckAdminMenu() override;
+    void DownloadAdmin(int mode) override;
+    void ShowSpeechRecCheckItem() override;
+    // The Player menu's list, and Exit, Terminate and Check For Updates (ui/menu_player.h,
+    // ui/game_commands.h, ui/update_check.h).
     void SetPlayerMenu() override;
     void ClickmenuQuit() override;
     void ClickmenuTerminate() override;
+    void ClickMenuUpdate() override;
     // The file selector's thumbnail (ui/options_pictures.h).
     void GetSelectorPic() override;
     // The preferences window's buttons under the file selector (ui/options_pictures.h).
     bool SetConfigButtonsLocked(bool locked, bool applyEnabled) override;
-
-    // Still the seam's.
-    Form* MainForm() override { return rest_.MainForm(); }
-    bool InStatusBarMove() const override { return rest_.InStatusBarMove(); }
-    PictureBox* PicFloatCard() override { return rest_.PicFloatCard(); }
     // The hand's box takes the font name (it keeps it once accepted).
     void SetPlayerAreaFontName(const QString& name) override;
-    Timer* Timer2() override { return rest_.Timer2(); }
-    void SetHelpFile(const QString& file) override { rest_.SetHelpFile(file); }
-    void CheckmenuReknock() override { rest_.CheckmenuReknock(); }
-    void CheckAdminMenu() override { rest_.CheckAdminMenu(); }
-    void DownloadAdmin(int mode) override { rest_.DownloadAdmin(mode); }
-    void ShowSpeechRecCheckItem() override { rest_.ShowSpeechRecCheckItem(); }
     // The preferences window, loaded hidden at start-up (the reading of the preferences has
     // filled it) and unloaded at shut-down.
     void LoadConfig() override;
     void UnloadConfig() override;
-    // The tutorial's explanation on the underbar (the seam's answer without the program's window).
+    // The tutorial's explanation on the underbar (automode/tutorial_underbar.h).
     bool TutorialLabelVisible() const override;
-    Menu* TrayMenu() override { return rest_.TrayMenu(); }
-    void ClickMenuUpdate() override { rest_.ClickMenuUpdate(); }
-
-private:
-    MainWindowSeam& rest_;
 };
 
 // The one the program hands to the core and to scoring.

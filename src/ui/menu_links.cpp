@@ -77,17 +77,18 @@ void MainWindowMenuLink::SetPopupUndoItem(bool shown) {
     if (MenusRegistered()) Menus().menupopundo.SetVisible(shown);
 }
 
+// Without a window: normal, at the left edge, 600 pixels high.
 int MainWindowPrefsLink::WindowState() const {
     const Form* main = Neighbours().mainWindow->MainForm();
-    return main ? static_cast<int>(main->GetWindowState()) : rest.WindowState();
+    return main ? static_cast<int>(main->GetWindowState()) : 0;
 }
 double MainWindowPrefsLink::Left() const {
     const Form* main = Neighbours().mainWindow->MainForm();
-    return main ? main->Left() : rest.Left();
+    return main ? main->Left() : 0;
 }
 double MainWindowPrefsLink::OuterHeight() const {
     const Form* main = Neighbours().mainWindow->MainForm();
-    return main ? main->Height() : rest.OuterHeight();
+    return main ? main->Height() : 600 * 15;
 }
 bool MainWindowPrefsLink::StartAsleep() const { return Core().StartAsleep; }
 
@@ -97,7 +98,6 @@ void MainWindowPrefsLink::ShowIntro() { rvz::ShowIntro(); }
 void MainWindowPrefsLink::UnloadIntro() { rvz::UnloadIntro(); }
 
 void MainWindowPrefsLink::SetMenuVisible(const QString& menu, bool visible) {
-    rest.SetMenuVisible(menu, visible);
     if (!MenusRegistered()) return;
     MainMenus& m = Menus();
     Menu* item = menu == QLatin1String("menusaferestore")     ? &m.menusaferestore

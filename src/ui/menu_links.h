@@ -7,8 +7,8 @@
 // buttons), the saved games (saved/neighbours.h:
 // "Undo &Last Action") and the preference store (prefs/neighbours.h: the items its reading shows
 // or hides, and the window's state, place and size). They set the real items of the registered
-// menus and read the real window; without the program's window the preference store's questions
-// go to its seam (ui/main_window_prefs_seam.h).
+// menus and read the real window; without the program's window the preference store is answered
+// as for a normal window of 600 pixels at the screen's left edge.
 #pragma once
 
 #include "audio/neighbours.h"
@@ -17,7 +17,6 @@
 #include "online/neighbours.h"
 #include "prefs/neighbours.h"
 #include "saved/neighbours.h"
-#include "ui/main_window_prefs_seam.h"
 
 namespace rvz {
 
@@ -62,12 +61,9 @@ public:
 };
 
 // The preference store's view of the main window: the window's state, place and size, the menu
-// items and the start screen for real (the seam it holds answers for the window while there is
-// none, and keeps the entries shown or hidden).
+// items and the start screen for real.
 class MainWindowPrefsLink final : public MainWindowPrefsNeighbour {
 public:
-    MainWindowPrefsSeam rest;
-
     int WindowState() const override;
     double Left() const override;
     double OuterHeight() const override;

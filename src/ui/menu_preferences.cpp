@@ -16,7 +16,6 @@
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "scoring/window_layout.h"
-#include "ui/mainwindow_seam.h"
 #include "ui/command_items.h"
 #include "ui/config.h"
 #include "ui/menus_availability.h"

@@ -5,8 +5,7 @@
 // right-click menu keeps the flag of the last opening. F1 on an item asks for its help number.
 //
 // The table of routes is RouteMenus (menu_routing.cpp): one line per item, its handler's name (the
-// error location "Rovavuzi:" and that name), whether it rings while blocked, and the command. A
-// command whose work is not built yet is reached through the main-window seam.
+// error location "Rovavuzi:" and that name), whether it rings while blocked, and the command.
 #pragma once
 
 #include <functional>

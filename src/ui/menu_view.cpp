@@ -23,7 +23,6 @@
 #include "scoring/scoreboard_file.h"
 #include "scoring/scoreboard_window.h"
 #include "ui/command_items.h"
-#include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
 #include "ui/toolbar.h"
 #include "platform/toolbar.h"

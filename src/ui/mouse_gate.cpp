@@ -33,7 +33,7 @@
 #include "platform/basic.h"
 #include "platform/controls.h"
 #include "prefs/state.h"
-#include "ui/mainwindow_seam.h"
+#include "ui/main_window_link.h"
 #include "ui/menu_explore.h"
 #include "ui/menu_player.h"
 #include "ui/menu_view.h"
@@ -714,7 +714,7 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
 void picStatusBar_MouseMove(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:picStatusBar_MouseMove", button, shift, x, y), [&](GateHold&) {
         CoreState& c = Core();
-        MainWindowSeam& window = MainWindow();
+        MainWindowLink& window = TheMainWindowForCore();
         const bool autoActive = AutoState().AutoActive;
         if (WhereMouseOnStatus(Px(x), Px(y)) == TableLayout().ChatButtonIndex && LinkState().OnlineGame && !autoActive)
             SetMousePointer(pointercode::Normal);

@@ -17,7 +17,6 @@
 #include "ui/game_commands.h"
 #include "ui/help_documents.h"
 #include "ui/intro.h"
-#include "ui/mainwindow_seam.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_player.h"
 #include "ui/menu_view.h"
@@ -49,8 +48,6 @@ void ToolbarRestartRound() {
     }
     ShowRestart(kRestartRound);
 }
-
-// A command that comes with another part of the main window: noted by the seam until then.
 
 bool FloatCardShown() {
     const PictureBox* floatCard = TableBoxes().picFloatCard;

@@ -1,5 +1,6 @@
 #include "ui/window_events.h"
 
+#include "automode/tutorial_underbar.h"
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/pointer.h"
@@ -14,7 +15,6 @@
 #include "platform/events.h"
 #include "prefs/state.h"
 #include "ui/help_asst.h"
-#include "ui/mainwindow_seam.h"
 #include "ui/menu_preferences.h"
 #include "ui/menu_routing.h"
 

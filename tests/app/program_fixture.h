@@ -26,7 +26,7 @@
 #include "support/opponent_double.h"
 #include "support/temp_root.h"
 #include "ui/main_window.h"
-#include "ui/mainwindow_seam.h"
+#include "ui/main_window_link.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +75,7 @@ protected:
         testing::UseOpponentDouble();
         TheTableLayoutLink() = TableLayoutLink{};
         ResetTableLayout();
-        MainWindow() = MainWindowSeam{};
+        TheMainWindowForCore().Forget();
         // No recogniser to probe or listen with: the start-up's probe finds none, as on a machine
         // without a capture device.
         auto recognizer = std::make_unique<recognizer::ScriptedRecognizer>();
@@ -96,7 +96,7 @@ protected:
         instance::Release();
         ResetNeighbours();
         ResetPrefsNeighbours();
-        MainWindow() = MainWindowSeam{};
+        TheMainWindowForCore().Forget();
         ResetCore();
         TempRootTest::TearDown();
     }

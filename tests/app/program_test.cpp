@@ -1,4 +1,5 @@
 #include "app/program_fixture.h"
+#include "automode/tutorial_underbar.h"
 #include "support/opponent_double.h"
 #include "ui/main_window.h"
 #include "app/wiring.h"
@@ -30,7 +31,7 @@
 #include "saved/backups.h"
 #include "saved/state.h"
 #include "support/temp_root.h"
-#include "ui/mainwindow_seam.h"
+#include "ui/main_window_link.h"
 #include "ui/menu_bar.h"
 #include "automode/autoplay.h"
 #include "automode/menu_commands.h"
@@ -66,6 +67,36 @@
 
 namespace rvz {
 namespace {
+
+// The core, scoring and the tutorial reach the program's window only while it lives: its timers,
+// tray menu and underbar are handed over at the wiring and forgotten as the window goes, so that
+// nothing reaches a window that is no more.
+TEST_F(ProgramTest, TheWindowLendsItsPartsOnlyWhileItLives) {
+    window = std::make_unique<MainWindowForm>();
+    EXPECT_EQ(TheTutorialUnderbar(), &window->underbar) << "made with the window";
+    InstallNeighbours(*window);
+    MainWindowNeighbour& seen = *Neighbours().mainWindow;
+    EXPECT_EQ(&seen, &TheMainWindowForCore());
+    EXPECT_EQ(seen.MainForm(), window.get());
+    EXPECT_EQ(seen.Timer2(), &window->Timer2);
+    EXPECT_EQ(seen.TrayMenu(), &window->menus.mPopupSys);
+    EXPECT_FALSE(seen.TutorialLabelVisible());
+    window->underbar.Label1[0].SetVisible(true);
+    EXPECT_TRUE(seen.TutorialLabelVisible()) << "the tutorial's explanation shows";
+    window->Timer2.SetEnabled(true);
+    window->MouseTimer.SetEnabled(true);
+    seen.DisableTimers();
+    EXPECT_FALSE(window->Timer2.Enabled());
+    EXPECT_FALSE(window->MouseTimer.Enabled());
+
+    window.reset();
+    EXPECT_EQ(TheTutorialUnderbar(), nullptr);
+    EXPECT_EQ(seen.MainForm(), nullptr);
+    EXPECT_EQ(seen.Timer2(), nullptr);
+    EXPECT_EQ(seen.TrayMenu(), nullptr);
+    EXPECT_FALSE(seen.TutorialLabelVisible());
+    seen.DisableTimers();  // nothing left to stop
+}
 
 TEST_F(ProgramTest, AStartAndANormalCloseWithTheRealPreferences) {
     // The first run's welcome offers the tutorial, which its default starts: the tutorial is

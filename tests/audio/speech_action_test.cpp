@@ -6,6 +6,7 @@
 #include "model/hand_geometry.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
+#include "support/call_record.h"
 #include "support/message_recorder.h"
 #include "support/spoken_words.h"
 
@@ -53,8 +54,8 @@ TEST_F(SpeechActionTest, AConfirmedPlayWaitsForOKAndRightClicksTheFirstCopy) {
     display.calls.clear();
     Say(QStringLiteral("OK"));
     // The king of hearts 590 lies in slot 3; its twin 600 in slot 2 is taken only without it.
-    EXPECT_EQ(Pressed(), (QStringList{SeamCall("PlayerMouseDown", 2, 0, X(3) + 10, 1, true),
-                                      SeamCall("PlayerMouseUp", 2, 0, X(3), 1)}));
+    EXPECT_EQ(Pressed(), (QStringList{CallText("PlayerMouseDown", 2, 0, X(3) + 10, 1, true),
+                                      CallText("PlayerMouseUp", 2, 0, X(3), 1)}));
     EXPECT_TRUE(display.calls.contains(QStringLiteral("DrawButtonDown(111) kind 2 [Play King Hearts ]")));
     EXPECT_EQ(Audio().HeardWordCount, 0);
     EXPECT_FALSE(Audio().VoiceActionRunning);
@@ -64,8 +65,8 @@ TEST_F(SpeechActionTest, AConfirmedPlayWaitsForOKAndRightClicksTheFirstCopy) {
     display.calls.clear();
     Audio().VoiceConfirmActions = false;
     Say(kPlayKingHearts);
-    EXPECT_EQ(Pressed(), (QStringList{SeamCall("PlayerMouseDown", 2, 0, X(2) + 10, 1, true),
-                                      SeamCall("PlayerMouseUp", 2, 0, X(2), 1)}))
+    EXPECT_EQ(Pressed(), (QStringList{CallText("PlayerMouseDown", 2, 0, X(2) + 10, 1, true),
+                                      CallText("PlayerMouseUp", 2, 0, X(2), 1)}))
         << "without confirmation the trigger's OK plays the twin";
 }
 
@@ -127,12 +128,12 @@ TEST_F(SpeechActionTest, AGameCommandAloneIsCompleteAndDrivesItsMenuCommand) {
         QStringList pressed;
     };
     const Case cases[] = {
-        {"Hint", {SeamCall("DoHint", 1)}},
+        {"Hint", {CallText("DoHint", 1)}},
         {"Assist", {QStringLiteral("ClickmenuAssist")}},
         {"Exit", {QStringLiteral("clickmenuQuit")}},
-        {"Preferences", {SeamCall("ClickmenuConfigure", 19)}},
-        {"Take", {SeamCall("DeckMouseDown", 1, 0, 1, 1, true), SeamCall("DeckMouseUp", 1, 0, 1, 1)}},
-        {"Done", {SeamCall("TableMouseUp", 640.0, 300.0)}},
+        {"Preferences", {CallText("ClickmenuConfigure", 19)}},
+        {"Take", {CallText("DeckMouseDown", 1, 0, 1, 1, true), CallText("DeckMouseUp", 1, 0, 1, 1)}},
+        {"Done", {CallText("TableMouseUp", 640.0, 300.0)}},
     };
     Hold({kKingHearts});
     Game().PlayStatus = kStatusPlayerTakes;
@@ -160,7 +161,7 @@ TEST_F(SpeechActionTest, UndoDeselectsFirstThenUndoesAndIsRejectedWithNothingToU
     Hold({kKingHearts});
     Game().HiliteCount = 1;
     Say({QStringLiteral("Undo"), QStringLiteral("OK")});
-    EXPECT_EQ(Pressed(), (QStringList{QStringLiteral("ClearPlayerHilites"), SeamCall("ButtonHilite", -99, 3)}));
+    EXPECT_EQ(Pressed(), (QStringList{QStringLiteral("ClearPlayerHilites"), CallText("ButtonHilite", -99, 3)}));
 
     Game().HiliteCount = 0;
     display.canUndo = true;
@@ -168,12 +169,12 @@ TEST_F(SpeechActionTest, UndoDeselectsFirstThenUndoesAndIsRejectedWithNothingToU
     AutoState().UndoDepth = 4;
     display.calls.clear();
     Say({QStringLiteral("Undo"), QStringLiteral("OK")});
-    EXPECT_EQ(Pressed(), QStringList{SeamCall("ClickmenuPlayerUndo", 4)});
+    EXPECT_EQ(Pressed(), QStringList{CallText("ClickmenuPlayerUndo", 4)});
 
     display.undoActionEnabled = false;
     display.calls.clear();
     Say({QStringLiteral("Undo"), QStringLiteral("OK")});
-    EXPECT_EQ(Pressed(), QStringList{SeamCall("ClickmenuPlayerUndo", 0)});
+    EXPECT_EQ(Pressed(), QStringList{CallText("ClickmenuPlayerUndo", 0)});
     EXPECT_EQ(SaidAgain(), 0);
 
     display.canUndo = false;
@@ -191,10 +192,10 @@ TEST_F(SpeechActionTest, AMeldLeftClicksEachCardThenLaysTheMeld) {
     EXPECT_EQ(Audio().ListenState, kListenOpen);
     EXPECT_EQ(Audio().SpokenCommandText, QStringLiteral("Meld King Queen Hearts ?"));
     Say(QStringLiteral("OK"));
-    EXPECT_EQ(Pressed(), (QStringList{SeamCall("PlayerMouseDown", 1, 0, X(3), 1, true),
-                                      SeamCall("PlayerMouseUp", 1, 0, X(3), 1),
-                                      SeamCall("PlayerMouseDown", 1, 0, X(1), 1, true),
-                                      SeamCall("PlayerMouseUp", 1, 0, X(1), 1), QStringLiteral("AutoMeld"),
+    EXPECT_EQ(Pressed(), (QStringList{CallText("PlayerMouseDown", 1, 0, X(3), 1, true),
+                                      CallText("PlayerMouseUp", 1, 0, X(3), 1),
+                                      CallText("PlayerMouseDown", 1, 0, X(1), 1, true),
+                                      CallText("PlayerMouseUp", 1, 0, X(1), 1), QStringLiteral("AutoMeld"),
                                       QStringLiteral("MouseInhibit(0)"), QStringLiteral("ClearMouseDownRejected")}));
     EXPECT_EQ(Audio().HeardWordCount, 0);
 
@@ -216,7 +217,7 @@ TEST_F(SpeechActionTest, ACardNamedTwiceInAMeldSelectsBothCopies) {
     Say({QStringLiteral("Meld"), QStringLiteral("Queen"), QStringLiteral("Spades"), QStringLiteral("Queen"),
          QStringLiteral("Spades"), QStringLiteral("OK")});
     EXPECT_EQ(Pressed().filter(QStringLiteral("PlayerMouseUp")),
-              (QStringList{SeamCall("PlayerMouseUp", 1, 0, X(1), 1), SeamCall("PlayerMouseUp", 1, 0, X(3), 1)}));
+              (QStringList{CallText("PlayerMouseUp", 1, 0, X(1), 1), CallText("PlayerMouseUp", 1, 0, X(3), 1)}));
     EXPECT_TRUE(Pressed().contains(QStringLiteral("AutoMeld")));
 }
 
@@ -243,7 +244,7 @@ TEST_F(SpeechActionTest, BothCopiesAmongTheMeldsAskWhichIsMeant) {
         EXPECT_EQ(box.kind, 2);
         EXPECT_EQ(box.defaultAnswer, 0);
         EXPECT_EQ(Pressed().filter(QStringLiteral("PlayerMouseUp")),
-                  QStringList{SeamCall("PlayerMouseUp", 1, 0, X(c.slot), 1)});
+                  QStringList{CallText("PlayerMouseUp", 1, 0, X(c.slot), 1)});
         EXPECT_EQ(Audio().AmbiguousCardPair[1], 0) << "the marks go with the question";
     }
     ClearModalAnswers();

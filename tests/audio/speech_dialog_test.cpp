@@ -6,6 +6,7 @@
 #include "core/dialog.h"
 #include "core/message_box.h"
 #include "platform/forms.h"
+#include "support/call_record.h"
 #include "support/qstring_print.h"
 #include "support/spoken_words.h"
 
@@ -153,7 +154,7 @@ TEST_F(SpeechDialogTest, TheEndOfRoundWindowsCommandsRunAfterTheDisplayIsCleared
     Say(QStringLiteral("OK"));
     ASSERT_EQ(display.calls.size(), 2);
     EXPECT_TRUE(display.calls[0].startsWith(QLatin1String("DrawButtonDown(10) "))) << display.calls[0].toStdString();
-    EXPECT_EQ(display.calls[1], SeamCall("RoundScoreCommand", 4));
+    EXPECT_EQ(display.calls[1], CallText("RoundScoreCommand", 4));
     EXPECT_EQ(a.HeardWordCount, 0);
 
     // A box over the window answers the phrases while it is up; then the window's own again.
@@ -172,7 +173,7 @@ TEST_F(SpeechDialogTest, TheEndOfRoundWindowsCommandsRunAfterTheDisplayIsCleared
     EXPECT_TRUE(a.VoiceButtonsActive);
     EXPECT_EQ(a.VoiceButtons[1], QStringLiteral("Replay"));
     Say(QStringLiteral("Undo"));
-    EXPECT_TRUE(display.calls.contains(SeamCall("RoundScoreCommand", 3)));
+    EXPECT_TRUE(display.calls.contains(CallText("RoundScoreCommand", 3)));
 }
 
 TEST_F(SpeechDialogTest, AVoicePressKeepsTheDontShowAgainTick) {

@@ -9,7 +9,7 @@
 #include "audio/speech_output.h"
 #include "audio/speech_rec.h"
 #include "audio/speech_settings.h"
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "model/cards.h"
 #include "platform/folders.h"
 #include "platform/recognizer.h"
@@ -52,35 +52,35 @@ public:
     void SetStatusErrorText(const QString& text) override { statusErrorText = text; }
     void MouseInhibit(bool on) override { calls << QStringLiteral("MouseInhibit(%1)").arg(on ? 1 : 0); }
     void PlayerMouseDown(int button, int shift, int x, int y) override {
-        calls << SeamCall("PlayerMouseDown", button, shift, x, y, Audio().VoiceActionRunning);
+        calls << CallText("PlayerMouseDown", button, shift, x, y, Audio().VoiceActionRunning);
         if (duringPress) duringPress();
     }
     void PlayerMouseUp(int button, int shift, int x, int y) override {
-        calls << SeamCall("PlayerMouseUp", button, shift, x, y);
+        calls << CallText("PlayerMouseUp", button, shift, x, y);
         ++clicks;
         if (refuseClick.contains(clicks)) statusErrorText = refuseClick[clicks];
     }
     void DeckMouseDown(int button, int shift, int x, int y) override {
-        calls << SeamCall("DeckMouseDown", button, shift, x, y, Audio().VoiceActionRunning);
+        calls << CallText("DeckMouseDown", button, shift, x, y, Audio().VoiceActionRunning);
     }
     void DeckMouseUp(int button, int shift, int x, int y) override {
-        calls << SeamCall("DeckMouseUp", button, shift, x, y);
+        calls << CallText("DeckMouseUp", button, shift, x, y);
     }
-    void TableMouseUp(double x, double y) override { calls << SeamCall("TableMouseUp", x, y); }
+    void TableMouseUp(double x, double y) override { calls << CallText("TableMouseUp", x, y); }
     double TableWidth() const override { return 640; }
     double TableHeight() const override { return 300; }
     void ClearMouseDownRejected() override { calls << QStringLiteral("ClearMouseDownRejected"); }
     void AutoMeld() override { calls << QStringLiteral("AutoMeld"); }
-    void DoHint(int mode) override { calls << SeamCall("DoHint", mode); }
+    void DoHint(int mode) override { calls << CallText("DoHint", mode); }
     void ClickmenuAssist() override { calls << QStringLiteral("ClickmenuAssist"); }
     void clickmenuQuit() override { calls << QStringLiteral("clickmenuQuit"); }
-    void ClickmenuPlayerUndo(int depth) override { calls << SeamCall("ClickmenuPlayerUndo", depth); }
+    void ClickmenuPlayerUndo(int depth) override { calls << CallText("ClickmenuPlayerUndo", depth); }
     bool UndoActionEnabled() const override { return undoActionEnabled; }
     bool CanUndo() const override { return canUndo; }
-    void ClickmenuConfigure(int page) override { calls << SeamCall("ClickmenuConfigure", page); }
+    void ClickmenuConfigure(int page) override { calls << CallText("ClickmenuConfigure", page); }
     void ClearPlayerHilites() override { calls << QStringLiteral("ClearPlayerHilites"); }
-    void ButtonHilite(int delay, int zone) override { calls << SeamCall("ButtonHilite", delay, zone); }
-    void RoundScoreCommand(int number) override { calls << SeamCall("RoundScoreCommand", number); }
+    void ButtonHilite(int delay, int zone) override { calls << CallText("ButtonHilite", delay, zone); }
+    void RoundScoreCommand(int number) override { calls << CallText("RoundScoreCommand", number); }
     void ShowPlayer() override { calls << QStringLiteral("ShowPlayer"); }
     void SetStatusUnderline(bool on) override { underline = on; }
     double StatusTextWidth(const QString& text) const override { return 10.0 * text.size(); }

@@ -6,6 +6,7 @@
 
 #include "automode/game_link.h"
 #include "automode/state.h"
+#include "automode/tutorial_underbar.h"
 #include "display/neighbours.h"
 #include "display/table/layout_state.h"
 #include "game/neighbours.h"
@@ -13,7 +14,7 @@
 #include "platform/events.h"
 #include "platform/forms.h"
 #include "support/game_fixture.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 
 #include <QTimer>
 
@@ -59,12 +60,12 @@ protected:
         a.AutoSessionOn = true;
     }
     // The program's window with the underbar, `heightPx` pixels high, given to the main window's
-    // seam.
+    // double and registered as the tutorial's underbar.
     static UnderbarWindow& UseUnderbarWindow(int heightPx = 600) {
         UnderbarWindow& window = FormInstance<UnderbarWindow>();
         window.Move(0, 0, 800 * TwipsPerPixelX(), heightPx * TwipsPerPixelY());
-        MainWindow().mainForm = &window;
-        MainWindow().underbar = &window.underbar;
+        TheMainWindowDouble().mainForm = &window;
+        TheTutorialUnderbar() = &window.underbar;
         return window;
     }
     // Runs `act` once the event loop comes round (inside a wait of the code under test).
@@ -72,7 +73,7 @@ protected:
     // The player's "Next >>" on the tutorial's underbar, as the main window answers it: the wait ends
     // (past the pauses without a rule note when a modifier key was held).
     static void PressNext() {
-        if (TutorialUnderbar* bar = MainWindow().underbar) {
+        if (TutorialUnderbar* bar = TheTutorialUnderbar()) {
             bar->Command1[2].SetEnabled(false);
             bar->Label1[0].SetCaption(QStringLiteral("Tutorial is advancing ..."));
             bar->Label1[1].SetCaption({});

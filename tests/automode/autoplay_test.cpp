@@ -118,7 +118,7 @@ protected:
         EXPECT_FALSE(a.AutoPlayMode);
         EXPECT_FALSE(a.TutorialMode);
         EXPECT_FALSE(Core().MustWait);
-        EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("EnableMenus")));
+        EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("EnableMenus")));
     }
 };
 

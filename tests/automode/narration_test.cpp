@@ -285,7 +285,7 @@ protected:
         AutoState().TutorialUnderbarState = true;
         Next().SetEnabled(false);
     }
-    static TutorialUnderbar& Bar() { return *MainWindow().underbar; }
+    static TutorialUnderbar& Bar() { return *TheTutorialUnderbar(); }
     static CommandButton& Next() { return Bar().Command1[2]; }
     static QString Narration() { return Bar().Label1[0].Caption(); }
     static QString Notes() { return Bar().Label1[1].Caption(); }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/error_report.h"
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "core/state.h"
 #include "prefs/state.h"
 #include "support/game_flow_double.h"
@@ -13,7 +13,7 @@
 #include "support/sound_recorder.h"
 #include "support/temp_root.h"
 #include "table_stand_in.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 
 namespace rvz::testing {
 
@@ -42,11 +42,11 @@ public:
     int TutorialNarration() const override { return tutorialNarration; }
     bool TutorialSkipping() const override { return tutorialSkipping; }
     void SetTutorialSkipping(bool on) override { tutorialSkipping = on; }
-    void WriteBackup(int kind) override { calls << SeamCall("WriteBackup", kind); }
-    void AddTurnFilesToDiag() override { calls << SeamCall("AddTurnFilesToDiag"); }
-    void SizeUndoStack(int top) override { calls << SeamCall("SizeUndoStack", top); }
+    void WriteBackup(int kind) override { calls << CallText("WriteBackup", kind); }
+    void AddTurnFilesToDiag() override { calls << CallText("AddTurnFilesToDiag"); }
+    void SizeUndoStack(int top) override { calls << CallText("SizeUndoStack", top); }
     int ReadBackup(int kind) override {
-        calls << SeamCall("ReadBackup", kind);
+        calls << CallText("ReadBackup", kind);
         return readBackupResult;
     }
     bool SavingTurns() const override { return !autoActive && !Neighbours().online->OnlineGame() && !Prefs().NoTurnSave; }
@@ -60,7 +60,7 @@ protected:
     AutoModesStandIn autoModes;
     GameFlowDouble gameFlow;
     TableStandIn table;
-    MainWindowSeam mainWindow;
+    MainWindowDouble mainWindow;
     SoundRecorder sound;
     LinkStandIn link;
     PrefsDouble prefs;

@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "startup_fixture.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 
 #include <QDate>
 #include <QElapsedTimer>

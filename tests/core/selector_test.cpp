@@ -4,6 +4,7 @@
 #include "core_fixture.h"
 #include "dialog_helpers.h"
 #include "platform/sound.h"
+#include "support/call_record.h"
 #include "support/tone_wave.h"
 
 #include <gtest/gtest.h>
@@ -133,9 +134,9 @@ TEST_F(SelectorTest, AMusicFileTriedWhileMusicIsOffEndsWithTheWindowUnlessDouble
         QString result;
     };
     const Case cases[] = {
-        {"OK", {SeamCall("StopMusic")}, b},
+        {"OK", {testing::CallText("StopMusic")}, b},
         {"double-click", {}, b},
-        {"Cancel", {SeamCall("StopMusic")}, a},
+        {"Cancel", {testing::CallText("StopMusic")}, a},
     };
     for (const Case& c : cases) {
         sound.calls.clear();
@@ -154,7 +155,7 @@ TEST_F(SelectorTest, AMusicFileTriedWhileMusicIsOffEndsWithTheWindowUnlessDouble
                 s.filList.OnDblClick();
         });
         EXPECT_EQ(GetFileSpec(QStringLiteral("Music"), kMusicFilter, a), c.result) << c.close;
-        QStringList expected{SeamCall("StopMusic"), SeamCall("StartMusic", b)};
+        QStringList expected{testing::CallText("StopMusic"), testing::CallText("StartMusic", b)};
         expected << c.after;
         EXPECT_EQ(MusicCalls(), expected) << c.close;
         EXPECT_TRUE(offWhilePlaying) << "music stays switched off while a file is tried";
@@ -174,8 +175,8 @@ TEST_F(SelectorTest, CancelWithMusicOnPlaysTheStartingFileAgainOnlyWhenAnotherWa
         s.cmdCancel.Click();
     });
     EXPECT_EQ(GetFileSpec(QStringLiteral("Music"), kMusicFilter, a), a);
-    EXPECT_EQ(MusicCalls(), (QStringList{SeamCall("StopMusic"), SeamCall("StartMusic", b), SeamCall("StopMusic"),
-                                         SeamCall("StartMusic", a)}));
+    EXPECT_EQ(MusicCalls(), (QStringList{testing::CallText("StopMusic"), testing::CallText("StartMusic", b), testing::CallText("StopMusic"),
+                                         testing::CallText("StartMusic", a)}));
     EXPECT_TRUE(sound.musicOn);
 
     sound.calls.clear();
@@ -204,7 +205,7 @@ TEST_F(SelectorTest, SoundsPlayAtEachClickOnlyWhileAutoSoundIsTicked) {
                                      QStringLiteral("Play"), QStringLiteral("Play")}));
     EXPECT_EQ(effects->calls, (QStringList{QStringLiteral("Play(%1/shuffle.WAV, False)").arg(folder),
                                            QStringLiteral("Play(%1, False)").arg(knock)}));
-    EXPECT_EQ(MusicCalls(), QStringList{SeamCall("StopMusic")}) << "only OK's end of a tried track, music being off";
+    EXPECT_EQ(MusicCalls(), QStringList{testing::CallText("StopMusic")}) << "only OK's end of a tried track, music being off";
 }
 
 TEST_F(SelectorTest, AnotherFolderSelectsAndPlaysItsFirstFileAndOneWithoutMatchesChangesNothing) {
@@ -323,9 +324,9 @@ TEST_F(SelectorTest, ThePreferencesWindowsButtonsAreLockedWhileItIsUp) {
         s.cmdCancel.Click();
     });
     GetFileSpec(QStringLiteral("Sound Effect"), QStringLiteral("Sounds (*.wav) | *.wav"), QString());
-    EXPECT_EQ(whileUp, QStringList{SeamCall("SetConfigButtonsLocked", true, false)});
+    EXPECT_EQ(whileUp, QStringList{testing::CallText("SetConfigButtonsLocked", true, false)});
     EXPECT_EQ(mainWindow.calls.filter(QStringLiteral("SetConfigButtonsLocked")).last(),
-              SeamCall("SetConfigButtonsLocked", false, true));
+              testing::CallText("SetConfigButtonsLocked", false, true));
     EXPECT_TRUE(mainWindow.configApplyEnabled) << "Apply as it was";
 }
 

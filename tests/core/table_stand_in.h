@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/neighbours.h"
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "platform/screen.h"
 
 #include <QStringList>
@@ -34,29 +34,29 @@ public:
     bool GreyedOut() const override { return greyedOut; }
     QString StatusErrorText() const override { return statusErrorText; }
     void SetStatusErrorText(const QString& text) override { statusErrorText = text; }
-    void DrawButtonDown(int zone) override { calls << SeamCall("DrawButtonDown", zone); }
-    void ClearButtonHilite() override { calls << SeamCall("ClearButtonHilite"); }
-    void RaiseMain() override { calls << SeamCall("RaiseMain"); }
+    void DrawButtonDown(int zone) override { calls << CallText("DrawButtonDown", zone); }
+    void ClearButtonHilite() override { calls << CallText("ClearButtonHilite"); }
+    void RaiseMain() override { calls << CallText("RaiseMain"); }
     double StatusBarFontSize() const override { return statusBarFontSize; }
     double MasterFontSize() const override { return masterFontSize; }
-    void CheckMousePosition() override { calls << SeamCall("CheckMousePosition"); }
+    void CheckMousePosition() override { calls << CallText("CheckMousePosition"); }
     bool ModalFormOpen() const override { return modalFormOpen; }
     void SetModalFormOpen(bool open) override { modalFormOpen = open; }
 
     bool DisplayFrozen() const override { return displayFrozen; }
     void SetDisplayFrozen(bool on) override { displayFrozen = on; }
-    void SetResizeInProgress(bool on) override { calls << SeamCall("SetResizeInProgress", on); }
+    void SetResizeInProgress(bool on) override { calls << CallText("SetResizeInProgress", on); }
     QString StatusBarFontName() const override { return statusBarFontName; }
     void SetStatusBarFontName(const QString& name) override { statusBarFontName = name; }
     void SetStatusBarFontSize(double size) override { statusBarFontSize = size; }
     void SetMasterFontSize(double size) override { masterFontSize = size; }
     QString PreferredMasterFont(const QString&) const override { return statusBarFontName; }
     double GetSystemDefaultFontSize() const override { return 9; }
-    void MeasureStatusBar() override { calls << SeamCall("MeasureStatusBar"); }
-    void LoadButtons() override { calls << SeamCall("LoadButtons"); }
-    void SetButtonPositions() override { calls << SeamCall("SetButtonPositions"); }
-    void ColorButtons() override { calls << SeamCall("ColorButtons"); }
-    void MouseInhibit(bool block) override { calls << SeamCall("MouseInhibit", block); }
+    void MeasureStatusBar() override { calls << CallText("MeasureStatusBar"); }
+    void LoadButtons() override { calls << CallText("LoadButtons"); }
+    void SetButtonPositions() override { calls << CallText("SetButtonPositions"); }
+    void ColorButtons() override { calls << CallText("ColorButtons"); }
+    void MouseInhibit(bool block) override { calls << CallText("MouseInhibit", block); }
     // The window is sized from the real screen's work area.
     double SetScreenRes() override {
         const QRect usable = screen::WorkArea();
@@ -68,21 +68,21 @@ public:
     double RealScreenHeight() const override { return screen::WorkArea().height() * TwipsPerPixelY(); }
     int MainLeft() const override { return mainLeft; }
     void SetMainLeft(int left) override { mainLeft = left; }
-    void SwitchToResMax() override { calls << SeamCall("SwitchToResMax"); }
-    void CheckResizeOK() override { calls << SeamCall("CheckResizeOK"); }
-    void ResizeWindow(int state) override { calls << SeamCall("ResizeWindow", state); }
-    void AdjustTableLayout() override { calls << SeamCall("AdjustTableLayout"); }
+    void SwitchToResMax() override { calls << CallText("SwitchToResMax"); }
+    void CheckResizeOK() override { calls << CallText("CheckResizeOK"); }
+    void ResizeWindow(int state) override { calls << CallText("ResizeWindow", state); }
+    void AdjustTableLayout() override { calls << CallText("AdjustTableLayout"); }
     bool LoadCards(int size) override {
-        calls << SeamCall("LoadCards", size);
+        calls << CallText("LoadCards", size);
         return loadCardsResult;
     }
     int CardSizeCode(int size) const override { return size < 90 ? 1 : size == 90 ? 2 : 3; }
-    void CheckMainEffect(int mode, int width, int height) override { calls << SeamCall("CheckMainEffect", mode, width, height); }
-    void CheckTableEffect(int mode) override { calls << SeamCall("CheckTableEffect", mode); }
-    void ClearDisplay(int kind) override { calls << SeamCall("ClearDisplay", kind); }
-    void RedrawDisplay() override { calls << SeamCall("RedrawDisplay"); }
+    void CheckMainEffect(int mode, int width, int height) override { calls << CallText("CheckMainEffect", mode, width, height); }
+    void CheckTableEffect(int mode) override { calls << CallText("CheckTableEffect", mode); }
+    void ClearDisplay(int kind) override { calls << CallText("ClearDisplay", kind); }
+    void RedrawDisplay() override { calls << CallText("RedrawDisplay"); }
     void GoGray(bool on) override {
-        calls << SeamCall("GoGray", on);
+        calls << CallText("GoGray", on);
         greyedOut = on;
     }
     int LinkedProgActive() override {

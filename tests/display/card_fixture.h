@@ -11,7 +11,7 @@
 #include "support/offscreen_table.h"
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 #include "support/prefs_window_stand_in.h"
 
 #include <QImage>
@@ -80,7 +80,7 @@ protected:
     void MakeOwnDesign(const QString& name, std::initializer_list<int> classes, const QStringList& lines = {});
 
     PrefsWindowStandIn prefsWindow;
-    MainWindowSeam mainWindow;
+    MainWindowDouble mainWindow;
     // The card areas the display draws into, with the copies of the card blitter noted.
     std::optional<OffScreenTable> cardAreas;
 };

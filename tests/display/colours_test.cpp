@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "prefs/store.h"
 #include "prefs/typed_access.h"
+#include "support/call_record.h"
 #include "table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST_F(ColoursTest, RedisplayRepaintsTheTableInItsOrder) {
     Game().DeckSize = 48;
     Game().StockPointer = 10;
     QStringList calls;
-    WatchStatusBar([&calls](const QString& call) { calls << call; });
+    WatchStatusBar(NotedAs([&calls](const QString& call) { calls << call; }));
     WatchCrdBlt([&calls](const gdi::Surface& dest, int, int, int, int, int, int, std::uint32_t) {
         if (&dest == &TableBoxes().DeckBox->Dc()) calls << QStringLiteral("stock drawn");
     });

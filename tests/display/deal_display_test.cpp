@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "display/cards/stock_display.h"
 #include "model/link_state.h"
+#include "support/call_record.h"
 #include "support/message_recorder.h"
 #include "table_cards_fixture.h"
 
@@ -23,7 +24,7 @@ protected:
         Prefs().AutoStart = true;
         Prefs().SoundCardPlace = QStringLiteral("card.wav");
     }
-    static QString CardSound() { return SeamCall("PlaySoundEffect", QStringLiteral("card.wav"), false, false); }
+    static QString CardSound() { return CallText("PlaySoundEffect", QStringLiteral("card.wav"), false, false); }
     static int Sounds() { return static_cast<int>(CallsOf(SoundCalls(), QStringLiteral("PlaySoundEffect")).size()); }
 };
 
@@ -105,14 +106,14 @@ TEST_F(DealDisplayTest, TheDealEndsWithTheStockAtHomeAndTheTrumpCardFlownFaceUp)
     ConcludeDeal();
     const PictureBox& upcard = Upcard();
     const QStringList expected{QStringLiteral("FloatCardToDeck(False, True)"),
-                               SeamCall("MoveFloatCard", kFlightDeal, false, 182, 142),
+                               CallText("MoveFloatCard", kFlightDeal, false, 182, 142),
                                QStringLiteral("FloatCardToDeck(True, True)"),
-                               SeamCall("SetFlipInfo", 1, 1, 480),
-                               SeamCall("MoveFloatCard", kFlightTurn, true, upcard.Left(), upcard.Top()),
+                               CallText("SetFlipInfo", 1, 1, 480),
+                               CallText("MoveFloatCard", kFlightTurn, true, upcard.Left(), upcard.Top()),
                                QStringLiteral("HideFloatCard"),
-                               SeamCall("SlideDeckBox", 55, 142),
+                               CallText("SlideDeckBox", 55, 142),
                                QStringLiteral("FloatCardToDeck(False, True)"),
-                               SeamCall("MoveFloatCard", kFlightDeal, false, 55, 142),
+                               CallText("MoveFloatCard", kFlightDeal, false, 55, 142),
                                QStringLiteral("HideFloatCard"),
                                QStringLiteral("HideFloatCard")};
     QStringList flights = AnimationCalls();
@@ -130,7 +131,7 @@ TEST_F(DealDisplayTest, TheDealEndsWithTheStockAtHomeAndTheTrumpCardFlownFaceUp)
     Prefs().NoFlip = true;
     AnimationCalls().clear();
     ConcludeDeal();
-    EXPECT_TRUE(AnimationCalls().contains(SeamCall("MoveFloatCard", kFlightDeal, true, upcard.Left(), upcard.Top())))
+    EXPECT_TRUE(AnimationCalls().contains(CallText("MoveFloatCard", kFlightDeal, true, upcard.Left(), upcard.Top())))
         << "without the turn, at the deal's speed";
 }
 
@@ -192,7 +193,7 @@ TEST_F(DealDisplayTest, TheOpponentDrawsTheTopCardIntoItsHand) {
     DeckToOpponent();
     const PictureBox& area = OpponentArea();
     EXPECT_EQ(CallsOf(AnimationCalls(), QStringLiteral("FloatCardToDeck")), QStringList{QStringLiteral("FloatCardToDeck(False, False)")});
-    EXPECT_TRUE(AnimationCalls().contains(SeamCall("MoveFloatCard", kFlightPlay, false, area.Left() + 2 * 17 + 100, area.Top())))
+    EXPECT_TRUE(AnimationCalls().contains(CallText("MoveFloatCard", kFlightPlay, false, area.Left() + 2 * 17 + 100, area.Top())))
         << "to the place after the last card in hand";
     EXPECT_EQ(g.OpponentCardCount, 3);
     EXPECT_EQ(g.OpponentHandCount, 3);
@@ -270,7 +271,7 @@ TEST_F(DealDisplayTest, ThePenultimateCardIsShownAndAnnounced) {
     faceShown = Drawn("DeckBox").contains(FaceCopy(QStringLiteral("DeckBox"), 0, 0, queenOfSpades));
     EXPECT_TRUE(faceShown) << "face up on the stock";
     const QStringList flips = CallsOf(AnimationCalls(), QStringLiteral("SetFlipInfo"));
-    EXPECT_EQ(flips, (QStringList{SeamCall("SetFlipInfo", 1, 1, queenOfSpades), SeamCall("SetFlipInfo", 1, 1, 999)}))
+    EXPECT_EQ(flips, (QStringList{CallText("SetFlipInfo", 1, 1, queenOfSpades), CallText("SetFlipInfo", 1, 1, 999)}))
         << "turned face up where it lies, and back on its way into the hand";
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("FloatCardToDeck(True, False)"))) << "the float card shows its face";
     EXPECT_EQ(g.StockPointer, 48);

@@ -8,6 +8,7 @@
 #include "display/cards/stock_display.h"
 #include "display/cards/table_cards.h"
 #include "display/table/layout_state.h"
+#include "support/call_record.h"
 #include "table_cards_fixture.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,9 @@ protected:
     // Notes the float card's width each time a packet of backs is drawn into it.
     std::vector<int> FanWidths() {
         std::vector<int> widths;
-        WatchAnimation([&widths](const QString& call) {
+        WatchAnimation(NotedAs([&widths](const QString& call) {
             if (call.startsWith(QStringLiteral("ShowFloatDeal"))) widths.push_back(FloatCard().Width());
-        });
+        }));
         FloatCardToDeal();
         WatchAnimation({});
         return widths;

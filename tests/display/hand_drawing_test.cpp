@@ -4,6 +4,7 @@
 #include "core/error_report.h"
 #include "display/animation/animation_state.h"
 #include "hand_fixture.h"
+#include "support/call_record.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST_F(HandDrawingTest, MeldedCardsCarryTheMeldTint) {
         ShowPlayer(true, 1);
         const QStringList drawn = Drawn("PlayerArea");
         ASSERT_EQ(drawn.size(), 5);
-        const QString tint = SeamCall("", kTintWithMeldColor).mid(1);
+        const QString tint = CallText("", kTintWithMeldColor).mid(1);
         for (int k = 0; k < 5; ++k) EXPECT_EQ(drawn[k].endsWith(tint), coloured && k >= 3) << k;
     }
 }

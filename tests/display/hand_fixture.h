@@ -6,7 +6,7 @@
 
 #include "card_fixture.h"
 
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_state.h"
 #include "display/cards/hand_drawing.h"
@@ -84,7 +84,7 @@ protected:
 
     // A copy of the card blitter as the off-screen table notes it.
     static QString Copy(const char* box, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop) {
-        return SeamCall("CrdBlt", QString::fromLatin1(box), x, y, w, h, srcX, srcY, rop);
+        return CallText("CrdBlt", QString::fromLatin1(box), x, y, w, h, srcX, srcY, rop);
     }
     QStringList Drawn(const char* box) const { return cardAreas->DrawnInto(QString::fromLatin1(box)); }
     // The face of a card in the card images.

@@ -1,7 +1,7 @@
 #include "card_fixture.h"
 
 #include "core/error_report.h"
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "core/state.h"
 #include "display/cards/load_cards.h"
 #include "display/cards/prefs_link.h"
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         CardDisplayTest::SetUp();
         MakeDesign(QStringLiteral("Standard"), {1, 2, 3, 4}, {QStringLiteral("CornerWidth = 15"), QStringLiteral("CornerHeight = 30")});
-        WatchCardImageBuilds([this](int size, const QString& path) { builds << SeamCall("LoadCardImages", size, path); });
+        WatchCardImageBuilds([this](int size, const QString& path) { builds << CallText("LoadCardImages", size, path); });
     }
     void TearDown() override {
         WatchCardImageBuilds({});
@@ -56,8 +56,8 @@ TEST_F(LoadCardsTest, StartUpReadsTheStandardDesignAndStoresNothing) {
     EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard2.txt")));
     EXPECT_EQ(S().CardImages.Width(), 13 * 72);
     EXPECT_EQ(Table().cardSize, 72);
-    EXPECT_TRUE(builds.contains(SeamCall("LoadCardImages", 72, Layout(QStringLiteral("Standard2.txt")))));
-    EXPECT_FALSE(cardAreas->statusItems.contains(SeamCall("ClearDisplay", 4))) << "not yet fully started";
+    EXPECT_TRUE(builds.contains(CallText("LoadCardImages", 72, Layout(QStringLiteral("Standard2.txt")))));
+    EXPECT_FALSE(cardAreas->statusItems.contains(CallText("ClearDisplay", 4))) << "not yet fully started";
     EXPECT_TRUE(Prefs().CardSizeCurrent[2]);
     EXPECT_EQ(StoredCardSize(), QString());
     EXPECT_TRUE(S().AltCardBacksApplied);

@@ -1,4 +1,5 @@
 #include "display/cards/player_moves.h"
+#include "support/call_record.h"
 #include "support/remark_record.h"
 
 #include "core/dialog.h"
@@ -380,8 +381,8 @@ TEST_F(PlayerMovesTest, WithAnimationTheMeldLiftsOffAndLandsOnItsLeadCard) {
     const int liftX = PlayerSlotX(2);
     ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
     const QStringList& calls = AnimationCalls();
-    EXPECT_TRUE(calls.contains(SeamCall("FloatCardToPlayer", kEmptySlot, liftX, false))) << "the strip of both cards";
-    EXPECT_TRUE(calls.contains(SeamCall("MoveFloatCard", 1, false, landX, PlayerArea().Top()))) << "onto the lead card's new place";
+    EXPECT_TRUE(calls.contains(CallText("FloatCardToPlayer", kEmptySlot, liftX, false))) << "the strip of both cards";
+    EXPECT_TRUE(calls.contains(CallText("MoveFloatCard", 1, false, landX, PlayerArea().Top()))) << "onto the lead card's new place";
     EXPECT_EQ(calls.last(), QStringLiteral("HideFloatCard"));
 
     // A lone card lifts as itself; an exchanged dix does not lift.
@@ -389,7 +390,7 @@ TEST_F(PlayerMovesTest, WithAnimationTheMeldLiftsOffAndLandsOnItsLeadCard) {
     Game().MeldBuild[1] = 30;
     Game().MeldBuildCount = 1;
     LiftMeldOffHand(kDix);
-    EXPECT_TRUE(AnimationCalls().contains(SeamCall("FloatCardToPlayer", 30, GetPlayerX(30), false)));
+    EXPECT_TRUE(AnimationCalls().contains(CallText("FloatCardToPlayer", 30, GetPlayerX(30), false)));
     AnimationCalls().clear();
     LiftMeldOffHand(kExchangedDix);
     EXPECT_TRUE(AnimationCalls().isEmpty());
@@ -424,7 +425,7 @@ TEST_F(DixExchangeTest, TheTrumpCardIsSortedIntoTheHand) {
     EXPECT_EQ(g.LastHandSlot, SlotOfTrump());
     EXPECT_TRUE(g.TakenCardHilite);
     EXPECT_EQ(g.TakenCardSlot, g.LastHandSlot);
-    EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", Prefs().SoundCardPlace, false, false)));
+    EXPECT_TRUE(SoundCalls().contains(CallText("PlaySoundEffect", Prefs().SoundCardPlace, false, false)));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
     EXPECT_EQ(Count(AnimationCalls(), "MoveFloatCard"), 1) << "only the last flight, which no animation skips";
 }
@@ -492,7 +493,7 @@ TEST_F(DixExchangeTest, WithAnimationTheCardSlidesInToTheSameSlots) {
     EXPECT_EQ(Slots(), still);
     const CardDisplayGeometry& geo = HandGeometry();
     const int target = PlayerArea().Left() + geo.PlayerHandLeft + (Game().LastHandSlot - 1) * geo.PlayerCardStep;
-    EXPECT_TRUE(AnimationCalls().contains(SeamCall("SuperSlideInit", target - PlayerArea().Left(), Game().LastHandSlot, Game().LastHandSlot, false)));
+    EXPECT_TRUE(AnimationCalls().contains(CallText("SuperSlideInit", target - PlayerArea().Left(), Game().LastHandSlot, Game().LastHandSlot, false)));
     EXPECT_EQ(Count(AnimationCalls(), "MoveFloatCard"), 2) << "beside its place, then onto it";
 }
 

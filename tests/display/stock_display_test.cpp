@@ -2,6 +2,7 @@
 
 #include "core/error_report.h"
 #include "display/animation/float_card.h"
+#include "support/call_record.h"
 #include "table_cards_fixture.h"
 
 #include <gtest/gtest.h>
@@ -179,18 +180,18 @@ TEST_F(StockDisplayTest, TheTrumpCardFliesOntoTheStock) {
     // Where the float card stands and what it shows as its flight begins.
     int startLeft = -1, startTop = -1;
     Color startPixel = 0;
-    WatchAnimation([&](const QString& call) {
+    WatchAnimation(NotedAs([&](const QString& call) {
         AnimationCalls() << call;
         if (!call.startsWith(QStringLiteral("MoveFloatCard"))) return;
         startLeft = floatCard.Left();
         startTop = floatCard.Top();
         startPixel = floatCard.Point(10, 10);
-    });
+    }));
     UpcardToStock();
     EXPECT_EQ(startLeft, Upcard().Left());
     EXPECT_EQ(startTop, Upcard().Top());
     EXPECT_EQ(startPixel, RGB(1, 2, 3)) << "the float card carries the trump box's picture";
-    EXPECT_TRUE(AnimationCalls().contains(SeamCall("MoveFloatCard", kFlightPlay, false, DeckBox().Left(), DeckBox().Top())));
+    EXPECT_TRUE(AnimationCalls().contains(CallText("MoveFloatCard", kFlightPlay, false, DeckBox().Left(), DeckBox().Top())));
     EXPECT_EQ(Drawn("DeckBox"), QStringList{FaceCopy(QStringLiteral("DeckBox"), 0, 0, 480)}) << "the stock's last card, face up";
     EXPECT_FALSE(Upcard().Visible());
     EXPECT_FALSE(floatCard.Visible());

@@ -9,7 +9,7 @@
 
 #include "hand_fixture.h"
 
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "display/cards/table_cards.h"
 #include "display/neighbours.h"
 #include "display/table/layout_state.h"
@@ -17,6 +17,7 @@
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "platform/basic.h"
+#include "support/call_record.h"
 
 #include <QStringList>
 
@@ -27,9 +28,9 @@ namespace rvz::testing {
 // The game flow as the display sees it: its calls noted; the review's pause runs `onReview`.
 class GameFlowRecorder final : public DisplayGameNeighbour {
 public:
-    void SetPlayStatus(int status) override { calls << SeamCall("SetPlayStatus", status); }
+    void SetPlayStatus(int status) override { calls << CallText("SetPlayStatus", status); }
     void ShowTrickReview() override {
-        calls << SeamCall("ShowTrickReview");
+        calls << CallText("ShowTrickReview");
         if (onReview) onReview();
     }
     QStringList calls;
@@ -64,7 +65,7 @@ protected:
         // The trick piles' heights as the table lays them out for the standard card.
         TableLayout().TrickOffsetLarge = 80;
         TableLayout().TrickOffsetSmall = 16;
-        WatchStatusBar([this](const QString& item) { statusItems << item; });
+        WatchStatusBar(NotedAs([this](const QString& item) { statusItems << item; }));
     }
     void TearDown() override {
         WatchStatusBar({});

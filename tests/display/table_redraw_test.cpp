@@ -10,6 +10,7 @@
 #include "model/state.h"
 #include "prefs/state.h"
 #include "status_bar_fixture.h"
+#include "support/call_record.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ class TableRedrawTest : public StatusBarTest {
 protected:
     void SetUp() override {
         StatusBarTest::SetUp();
-        WatchStatusBar([this](const QString& item) { trace << item; });
+        WatchStatusBar(NotedAs([this](const QString& item) { trace << item; }));
         WatchBoxClears([this](const QString& clear) { trace << clear; });
         Neighbours().gameFlow = &flow;
         Game().NoRoundInPlay = true;

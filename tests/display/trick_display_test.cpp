@@ -1,6 +1,7 @@
 #include "display/cards/trick_display.h"
 
 #include "core/error_report.h"
+#include "support/call_record.h"
 #include "table_cards_fixture.h"
 
 #include <gtest/gtest.h>
@@ -99,10 +100,10 @@ TEST_F(TrickDisplayTest, AWonTrickIsRecordedAndGatheredOntoItsPile) {
     EXPECT_EQ(Game().TrickWinners[3], kOpponentSide);
     const PictureBox& area = DiscardArea();
     const QStringList flights = CallsOf(AnimationCalls(), QStringLiteral("MoveFloatCard"));
-    EXPECT_EQ(flights, (QStringList{SeamCall("MoveFloatCard", kFlightPlay, false, area.Left() + 229, area.Top() + 250 - 96),
-                                    SeamCall("MoveFloatCard", kFlightPlay, true, area.Left() + 22, area.Top() + 45)}))
+    EXPECT_EQ(flights, (QStringList{CallText("MoveFloatCard", kFlightPlay, false, area.Left() + 229, area.Top() + 250 - 96),
+                                    CallText("MoveFloatCard", kFlightPlay, true, area.Left() + 22, area.Top() + 45)}))
         << "onto the player's card, then turned over onto the pile";
-    EXPECT_TRUE(AnimationCalls().contains(SeamCall("SetFlipInfo", 1, 1, 999)));
+    EXPECT_TRUE(AnimationCalls().contains(CallText("SetFlipInfo", 1, 1, 999)));
     EXPECT_EQ(area.Point(229, 0), kMat);
     EXPECT_EQ(area.Point(299, 249), kMat) << "the whole column cleared";
     EXPECT_EQ(CallsOf(SoundCalls(), QStringLiteral("PlaySoundEffect")).size(), 1u);

@@ -3,6 +3,7 @@
 #include "display/cards/stock_display.h"
 #include "model/link_state.h"
 #include "support/automode_recorder.h"
+#include "support/call_record.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -106,13 +107,13 @@ TEST_F(DealTest, PacketsFlyToTheNonDealerFirst) {
     ASSERT_EQ(rows.size(), 8);
     EXPECT_EQ(rows.at(0), QStringLiteral("PlayerArea"));
     EXPECT_EQ(rows.at(1), QStringLiteral("OpponentArea"));
-    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).first().endsWith(SeamCall("", 2 * 72, 4 * 96, kSrcCopy).mid(1)))
+    EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).first().endsWith(testing::CallText("", 2 * 72, 4 * 96, kSrcCopy).mid(1)))
         << "the player's cards are dealt face down, as the first back";
     // The first packet of backs lands where the player's third card will lie, less a quarter hand.
     const CardDisplayGeometry& cards = HandGeometry();
     const double x = PlayerArea().Left() + cards.PlayerHandLeft + (3 - 12 / 4.0) * cards.PlayerCardStep;
     EXPECT_EQ(CallsOf(testing::AnimationCalls(), QStringLiteral("MoveFloatCard")).first(),
-              SeamCall("MoveFloatCard", kFlightDeal, false, x, PlayerArea().Top()));
+              testing::CallText("MoveFloatCard", kFlightDeal, false, x, PlayerArea().Top()));
     EXPECT_EQ(CallsOf(testing::SoundCalls(), QStringLiteral("PlaySoundEffect")).size(), 8);
 
     Game().GameLeader = kOpponentSide;

@@ -1,4 +1,5 @@
 #include "game/end_round.h"
+#include "support/call_record.h"
 #include "support/remark_record.h"
 
 #include "core/process.h"
@@ -251,7 +252,7 @@ TEST_P(RoundResultTest, TheRoundsResultIsShownSpokenAndCounted) {
     EXPECT_EQ(seen.game.OpponentRoundsWon, c.opponentRounds);
     EXPECT_EQ(seen.game.StatusCode, 11);
     EXPECT_EQ(seen.roundsRecorded, 2);
-    EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", QString::fromUtf8(c.sound), true, false)));
+    EXPECT_TRUE(SoundCalls().contains(CallText("PlaySoundEffect", QString::fromUtf8(c.sound), true, false)));
     EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(%1, %2)").arg(c.voice).arg(testing::Remark(c.remark))));
     EXPECT_TRUE(seen.speechText.isEmpty()) << "no later box repeats the remark";
     EXPECT_TRUE(RecordedAutoModes().calls.contains(QString::fromUtf8(c.event)));
@@ -295,7 +296,7 @@ TEST_F(EndRoundTest, AWonGameAsksForAnotherAndStartsItFresh) {
     EXPECT_EQ(question->message, QStringLiteral("You Won This Game\n\n     Play Another?"));
     EXPECT_EQ(question->buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Scores"), {}}));
     EXPECT_EQ(question->defaultAnswer, 1);
-    EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", QStringLiteral("game.wav"), true, false)));
+    EXPECT_TRUE(SoundCalls().contains(CallText("PlaySoundEffect", QStringLiteral("game.wav"), true, false)));
     EXPECT_TRUE(Game().RoundResultText.isEmpty()) << "the game's remark has taken the margin";
     EXPECT_TRUE(FinishedGames().endsWith(",1070,330\r\n")) << FinishedGames().toStdString();
     EXPECT_EQ(Scores().PlayerGamesWon, 1);
@@ -338,7 +339,7 @@ TEST_F(EndRoundTest, NotPlayingAnotherAndGoingBackStartsTheNextGame) {
     EXPECT_EQ(Game().GameNumber, 4);
     EXPECT_EQ(Game().RoundNumber, 1);
     EXPECT_FALSE(Game().EndOfGamePrompt);
-    EXPECT_EQ(CallsOf(MainWindow().calls, QStringLiteral("CheckGameMenu")).size(), 3) << "on, back, and on for the new game";
+    EXPECT_EQ(CallsOf(TheMainWindowDouble().calls, QStringLiteral("CheckGameMenu")).size(), 3) << "on, back, and on for the new game";
 }
 
 TEST_F(EndRoundTest, NotPlayingAnotherAndConfirmingEndsTheProgram) {

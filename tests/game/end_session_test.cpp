@@ -1,4 +1,5 @@
 #include "game/end_session.h"
+#include "support/call_record.h"
 #include "support/remark_record.h"
 
 #include "audio/music.h"
@@ -197,7 +198,7 @@ TEST_F(EndSessionTest, AForcedExitAsksNothingLeavesTheSavedGameAndSaysGoodbye) {
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_FALSE(ScoreboardSaved());
     EXPECT_FALSE(SoundCalls().contains(QStringLiteral("SpeakOut(1, %1)").arg(testing::Remark(12))));
-    EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", QStringLiteral("goodbye.wav"), false, false)))
+    EXPECT_TRUE(SoundCalls().contains(CallText("PlaySoundEffect", QStringLiteral("goodbye.wav"), false, false)))
         << "speech is off";
     EXPECT_TRUE(QFile::exists(savedGame)) << "the saved game stays with the scoreboard the player declined to reset";
     EXPECT_FALSE(SavedGameWritten());

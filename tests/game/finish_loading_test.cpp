@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         Neighbours().prefs = &ThePrefsForCore();
-        MainWindow().mainForm = &main;
+        TheMainWindowDouble().mainForm = &main;
         QDir().mkpath(Core().ScoreboardFolder);
         Game().GameSeed = 777;
         Prefs().AutoStart = false;  // the start button waits unless a test deals at once
@@ -75,7 +75,7 @@ TEST_F(FinishLoadingTest, AFirstRunWelcomesOffersANewNameAndStartsTheTutorial) {
     EXPECT_TRUE(AutoState().TutorialMode);
     EXPECT_FALSE(AutoState().AutoPlayMode);
     EXPECT_EQ(autoModes.calls.last(), QStringLiteral("EnactAutoPlay(True)"));
-    EXPECT_TRUE(MainWindow().mouseTimerEnabled);
+    EXPECT_TRUE(TheMainWindowDouble().mouseTimerEnabled);
 
     EXPECT_EQ(IniReadInteger(kProgram, QStringLiteral("V14Checked"), 0), -1);
     EXPECT_EQ(IniReadInteger(kProgram, QStringLiteral("FirstRun"), -1), 0);
@@ -104,7 +104,7 @@ TEST_F(FinishLoadingTest, AReturningPlayerIsToldOfTheRuleChangesOnce) {
     EXPECT_TRUE(notice.message.contains(QStringLiteral("\r\n   \"Dix Accompanied\" (Your preference has been adjusted accordingly)\r\n")));
     EXPECT_TRUE(notice.message.endsWith(QStringLiteral("Press \"Help\" for more detail about the Dix operation changes.")));
     EXPECT_EQ(notice.buttons, (QStringList{QStringLiteral("Help"), QStringLiteral("OK"), {}, {}}));
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("ShowHelp(6600)")));
+    EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("ShowHelp(6600)")));
 
     ShownMessages().clear();
     FinishLoading();
@@ -231,7 +231,7 @@ TEST_F(FinishLoadingTest, AutoStartDealsAtOnce) {
     EXPECT_EQ(Game().DealCounter, 1);
     EXPECT_FALSE(cardAreas->statusItems.contains(QStringLiteral("ShowStartButton(True)")));
     EXPECT_TRUE(StatusBar().Visible());
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
+    EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
 }
 
 TEST_F(FinishLoadingTest, AScoreboardCreatedForAHandedOverPlayerIsAnnounced) {
@@ -295,7 +295,7 @@ TEST_F(StartButtonTest, PressedWhileANewGameWaitsItOnlyEndsTheWait) {
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("RedrawStatusBar(True)")));
     EXPECT_FALSE(Core().MustWait);
     EXPECT_EQ(Game().DealCounter, 0);
-    EXPECT_TRUE(MainWindow().calls.isEmpty());
+    EXPECT_TRUE(TheMainWindowDouble().calls.isEmpty());
 }
 
 TEST_F(StartButtonTest, PressedOtherwiseItDealsWithoutWaitingAgain) {
@@ -310,7 +310,7 @@ TEST_F(StartButtonTest, PressedOtherwiseItDealsWithoutWaitingAgain) {
     EXPECT_FALSE(Game().StartButtonDeal) << "the deal showed the stock at once";
     // Off the start button: above its middle by a button's height, on the table.
     EXPECT_EQ(pointer::Position(), StatusBar().mapToGlobal(QPoint(200 + (6 * 24 + 10) / 2, -24)));
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
+    EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ClearStatusBar")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ShowButtons(0)")));
 }
@@ -326,9 +326,9 @@ TEST_F(StartButtonTest, AnAutomaticModesPressLeavesPointerMenusAndStatusBarAlone
     // An automatic mode playing, the user's press: the menus, but not the pointer.
     AutoState().AutoStartPress = false;
     AutoState().AutoActive = true;
-    MainWindow().calls.clear();
+    TheMainWindowDouble().calls.clear();
     ClickButtonToStart();
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
+    EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
     EXPECT_EQ(pointer::Position(), kParked);
 }
 

@@ -1,4 +1,5 @@
 #include "game/opponent_actions.h"
+#include "support/call_record.h"
 #include "support/remark_record.h"
 
 #include "opponent_fixture.h"
@@ -94,7 +95,7 @@ TEST_F(OpponentActionsTest, AMeldFliesCardByCardIsScoredAndAnnounced) {
     QStringList flips = CallsOf(AnimationCalls(), QStringLiteral("SetFlipInfo"));
     flips.removeDuplicates();
     EXPECT_EQ(flips,
-              (QStringList{SeamCall("SetFlipInfo", 1, 1, Card(kSpades, kQueen)), SeamCall("SetFlipInfo", 1, 1, Card(kSpades, kKing))}));
+              (QStringList{CallText("SetFlipInfo", 1, 1, Card(kSpades, kQueen)), CallText("SetFlipInfo", 1, 1, Card(kSpades, kKing))}));
     EXPECT_EQ(CallsOf(SoundCalls(), QStringLiteral("SpeakOut")), QStringList{QStringLiteral("SpeakOut(1, %1)").arg(testing::Remark(50))});
     EXPECT_TRUE(Game().RemarkMeldText.isEmpty());
     EXPECT_EQ(Game().MeldPlaceIndex, 0);
@@ -116,7 +117,7 @@ TEST_F(OpponentActionsTest, AnExchangedDixThatNeedNotBeMeldedOnlyChangesPlaces) 
         EXPECT_EQ(OpponentCardsHeld(), 12);
         EXPECT_EQ(LastEntry().Points, 10);
         EXPECT_EQ(LastEntry().Text, QStringLiteral("Exchanged Dix"));
-        EXPECT_TRUE(AnimationCalls().contains(SeamCall("SwitchDix", kDixCard)));
+        EXPECT_TRUE(AnimationCalls().contains(CallText("SwitchDix", kDixCard)));
         EXPECT_TRUE(ReportedErrors().empty());
         AnimationCalls().clear();
     }
@@ -188,7 +189,7 @@ TEST_F(OpponentActionsTest, TheComputerReachingTheGoalByAMeldKnocksAtOnce) {
     ExecuteOpponentSequence();
     EXPECT_TRUE(ended);
     EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, I have knocked)")));
-    EXPECT_TRUE(SoundCalls().contains(SeamCall("PlaySoundEffect", Prefs().SoundKnock, false, false)));
+    EXPECT_TRUE(SoundCalls().contains(CallText("PlaySoundEffect", Prefs().SoundKnock, false, false)));
     EXPECT_EQ(Scores().RoundHistory(1, kRoundOpponentScore), 20) << "the round recorded";
 
     for (const bool noKnock : {true, false}) {

@@ -1,4 +1,5 @@
 #include "game/play_card.h"
+#include "support/call_record.h"
 #include "support/remark_record.h"
 
 #include "display/cards/stock_display.h"
@@ -155,13 +156,13 @@ TEST_F(PlayCardTest, ALeadGoesToTheTrickAndTheOpponentFollows) {
     EXPECT_EQ(statusMeanwhile, 5);
     EXPECT_EQ(g.OpponentAction, 3);
     const PictureBox& area = DiscardArea();
-    EXPECT_TRUE(AnimationCalls().contains(SeamCall("MoveFloatCard", kFlightPlay, false, area.Left() + area.Width() - 71, area.Top() + 96 + 2)));
+    EXPECT_TRUE(AnimationCalls().contains(CallText("MoveFloatCard", kFlightPlay, false, area.Left() + area.Width() - 71, area.Top() + 96 + 2)));
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(FaceCopy(QStringLiteral("DiscardArea"), area.Width() - 71, 96 + 2, ByPlayer(Card(kSpades, kTen)))))
         << "at the bottom of the trick column";
     const QStringList hand = cardAreas->DrawnInto(QStringLiteral("PlayerArea"));
     EXPECT_EQ(hand.mid(hand.size() - 2),
-              (QStringList{SeamCall("CrdBlt", QStringLiteral("PlayerArea"), 10, 0, 71, 96, 8 * 72, 0, kSrcCopy),
-                           SeamCall("CrdBlt", QStringLiteral("PlayerArea"), 10 + 2 * 17, 0, 71, 96, 10 * 72, 96, kSrcCopy)}))
+              (QStringList{CallText("CrdBlt", QStringLiteral("PlayerArea"), 10, 0, 71, 96, 8 * 72, 0, kSrcCopy),
+                           CallText("CrdBlt", QStringLiteral("PlayerArea"), 10 + 2 * 17, 0, 71, 96, 10 * 72, 96, kSrcCopy)}))
         << "the hand drawn again without the card (whole cards: they have rounded corners), as the slide ends";
     EXPECT_TRUE(RecordedMenus().calls.contains(QStringLiteral("EnableDoctorHandMenu(False)")));
     EXPECT_EQ(g.PlayerActionCount, 0) << "offline nothing is queued";

@@ -1,4 +1,5 @@
 #include "game/round_setup.h"
+#include "support/call_record.h"
 #include "support/remark_record.h"
 
 #include "display/animation/animation_state.h"
@@ -128,24 +129,24 @@ TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {
     const PictureBox& mat = TableMat();
     const QStringList flights = DealFlights();
     ASSERT_FALSE(flights.isEmpty());
-    EXPECT_EQ(flights.first(), SeamCall("MoveFloatCard", kFlightDeal, false, StockMiddleX(), mat.Top() + 10))
+    EXPECT_EQ(flights.first(), testing::CallText("MoveFloatCard", kFlightDeal, false, StockMiddleX(), mat.Top() + 10))
         << "in the middle, to the opponent's edge: the opponent deals when the player leads";
     EXPECT_EQ(deck.Left(), (mat.Left() - 71 + 1) / 2) << "after the deal the stock is at its home beside the table";
     EXPECT_EQ(deck.Top(), mat.Top() + 2);
     const CardDisplayGeometry& cards = HandGeometry();
-    EXPECT_EQ(flights.last(), SeamCall("MoveFloatCard", kFlightTurn, true, PlayerArea().Left() + cards.PlayerHandLeft,
+    EXPECT_EQ(flights.last(), testing::CallText("MoveFloatCard", kFlightTurn, true, PlayerArea().Left() + cards.PlayerHandLeft,
                                        PlayerArea().Top()));
     // The fans of the deal drew backs into the float card too; the hand's turn-over draws the last.
     const QStringList drawn = cardAreas->DrawnInto(QStringLiteral("picFloatCard"));
     ASSERT_GE(drawn.size(), 12);
     const QStringList backs = drawn.mid(drawn.size() - 12);
     for (int k = 0; k < 12; ++k) {
-        EXPECT_TRUE(backs[k].startsWith(SeamCall("CrdBlt", QStringLiteral("picFloatCard"), k * cards.PlayerCardStep, 0).chopped(1) + QStringLiteral(", ")))
+        EXPECT_TRUE(backs[k].startsWith(testing::CallText("CrdBlt", QStringLiteral("picFloatCard"), k * cards.PlayerCardStep, 0).chopped(1) + QStringLiteral(", ")))
             << "a back for every card of the hand: " << backs[k].toStdString();
     }
-    EXPECT_EQ(backs.first(), SeamCall("CrdBlt", QStringLiteral("picFloatCard"), 0, 0, 71, 96, 2 * 72, 4 * 96, kSrcCopy))
+    EXPECT_EQ(backs.first(), testing::CallText("CrdBlt", QStringLiteral("picFloatCard"), 0, 0, 71, 96, 2 * 72, 4 * 96, kSrcCopy))
         << "the first back of the card images";
-    EXPECT_EQ(backs.last(), SeamCall("CrdBlt", QStringLiteral("picFloatCard"), 11 * cards.PlayerCardStep, 0, 71, 96, 2 * 72,
+    EXPECT_EQ(backs.last(), testing::CallText("CrdBlt", QStringLiteral("picFloatCard"), 11 * cards.PlayerCardStep, 0, 71, 96, 2 * 72,
                                      4 * 96, kSrcCopy));
     EXPECT_TRUE(CallsOf(testing::AnimationCalls(), QStringLiteral("GetFloatCorners"))
                     .last()
@@ -174,7 +175,7 @@ TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {
     EXPECT_FALSE(Core().MustWait);
     const PictureBox& mat = TableMat();
     ASSERT_FALSE(DealFlights().isEmpty());
-    EXPECT_EQ(DealFlights().first(), SeamCall("MoveFloatCard", kFlightDeal, false, StockMiddleX(), mat.Top() + mat.Height() - 96 - 10))
+    EXPECT_EQ(DealFlights().first(), testing::CallText("MoveFloatCard", kFlightDeal, false, StockMiddleX(), mat.Top() + mat.Height() - 96 - 10))
         << "the player deals from the player's edge";
 }
 
@@ -243,7 +244,7 @@ TEST_F(RoundSetupTest, AQuickDealDrawsTheSortedHandAtOnce) {
     EXPECT_TRUE(CallsOf(testing::AnimationCalls(), QStringLiteral("MoveFloatCard")).isEmpty());
     const QStringList drawn = cardAreas->DrawnInto(QStringLiteral("PlayerArea"));
     EXPECT_EQ(drawn.size(), 12) << "the sorted hand drawn once, a whole card a slot (rounded corners)";
-    for (const QString& call : drawn) EXPECT_FALSE(call.contains(SeamCall("", 4 * 96).mid(1).chopped(1) + QLatin1Char(','))) << "face up";
+    for (const QString& call : drawn) EXPECT_FALSE(call.contains(testing::CallText("", 4 * 96).mid(1).chopped(1) + QLatin1Char(','))) << "face up";
     const QString trump = testing::FaceCopy(QStringLiteral("Upcard"), 0, 0, Game().Deck[Game().DeckSize]);
     ASSERT_TRUE(cardAreas->cardsDrawn.contains(trump));
     EXPECT_GT(cardAreas->cardsDrawn.indexOf(trump), cardAreas->cardsDrawn.lastIndexOf(drawn.last())) << "the trump card after the hand";
@@ -389,7 +390,7 @@ TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
     const QStringList corners = CutCorners();
     ASSERT_GE(corners.size(), 2);
     EXPECT_TRUE(corners[0].startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(StockMiddleX() - 71 - 5))) << corners[0].toStdString();
-    EXPECT_TRUE(Recorded(MainWindow().calls, QStringLiteral("StartMenusEnabled(False)")));
+    EXPECT_TRUE(Recorded(testing::TheMainWindowDouble().calls, QStringLiteral("StartMenusEnabled(False)")));
     EXPECT_EQ(OpponentArea().Width(), TableMat().Width() - 12) << "the hand areas are back in their bands";
 }
 
@@ -409,8 +410,8 @@ TEST_F(RoundSetupTest, TheFullPackIsCutAtItsQuarterAndItsHalf) {
     NewDeal();
     const QStringList flips = CallsOf(testing::AnimationCalls(), QStringLiteral("SetFlipInfo"));
     ASSERT_GE(flips.size(), 2);
-    EXPECT_EQ(flips[0], SeamCall("SetFlipInfo", 1, 1, playerCut));
-    EXPECT_EQ(flips[1], SeamCall("SetFlipInfo", 1, 1, opponentCut));
+    EXPECT_EQ(flips[0], testing::CallText("SetFlipInfo", 1, 1, playerCut));
+    EXPECT_EQ(flips[1], testing::CallText("SetFlipInfo", 1, 1, opponentCut));
     EXPECT_EQ(Game().GameLeader, ValueOf(playerCut) > ValueOf(opponentCut) ? kOpponentSide : kPlayerSide);
     EXPECT_EQ(Pack(), PackOfSeed(4321, 1));
 }

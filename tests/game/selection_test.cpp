@@ -1,4 +1,5 @@
 #include "human_meld_fixture.h"
+#include "support/call_record.h"
 #include "support/remark_record.h"
 
 #include "display/cards/table_cards.h"
@@ -105,9 +106,9 @@ TEST_F(SelectionTest, AClickRedrawsTheCardAndRenewsTheStatus) {
     const QStringList drawn = cardAreas->DrawnInto(QStringLiteral("PlayerArea"));
     ASSERT_EQ(drawn.size(), 1) << "only the card's strip is drawn again";
     const CardDisplayGeometry& hand = HandGeometry();
-    EXPECT_TRUE(drawn[0].startsWith(SeamCall("CrdBlt", QStringLiteral("PlayerArea"), PlayerSlotX(3), 0, hand.PlayerCardStep, 96).chopped(1)))
+    EXPECT_TRUE(drawn[0].startsWith(CallText("CrdBlt", QStringLiteral("PlayerArea"), PlayerSlotX(3), 0, hand.PlayerCardStep, 96).chopped(1)))
         << drawn[0].toStdString();
-    EXPECT_TRUE(drawn[0].endsWith(SeamCall("", gdi::rop::NotSrcCopy).mid(1))) << "highlighted";
+    EXPECT_TRUE(drawn[0].endsWith(CallText("", gdi::rop::NotSrcCopy).mid(1))) << "highlighted";
     EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("Meld or take a card."));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(3)")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("RefreshStatusBar")));

@@ -1,4 +1,5 @@
 #include "game/take_card.h"
+#include "support/call_record.h"
 #include "support/remark_record.h"
 
 #include "display/animation/animation_state.h"
@@ -168,7 +169,7 @@ TEST_F(TakeCardTest, TheTakeThatLeavesOnlyTheTurnedUpCard) {
     EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("Upcard")), QStringList{trump});
     EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("DeckBox")), QStringList{FaceCopy(QStringLiteral("DeckBox"), 0, 0, Card(kHearts, kJack, 2))})
         << "the turned-up card flew onto the stock, no back under it";
-    EXPECT_TRUE(AnimationCalls().contains(SeamCall("MoveFloatCard", kFlightPlay, false, DeckBox().Left(), DeckBox().Top())));
+    EXPECT_TRUE(AnimationCalls().contains(CallText("MoveFloatCard", kFlightPlay, false, DeckBox().Left(), DeckBox().Top())));
     EXPECT_FALSE(Upcard().Visible());
     EXPECT_TRUE(exposed) << "the opponent takes the turned-up card";
     EXPECT_FALSE(g.PenultimateExposed);
@@ -203,8 +204,8 @@ TEST_F(TakeCardTest, TheCardFliesToItsSlotAndSlidesIn) {
     const int y = PlayerArea().Top();
     DeckToPlayer();
     EXPECT_EQ(CallsOf(AnimationCalls(), QStringLiteral("MoveFloatCard")),
-              (QStringList{SeamCall("MoveFloatCard", kFlightPlay, false, x - 4 * 17, y), SeamCall("MoveFloatCard", kFlightPlay, false, x, y)}));
-    EXPECT_TRUE(AnimationCalls().contains(SeamCall("SuperSlideInit", x - PlayerArea().Left(), 3, 3, false)));
+              (QStringList{CallText("MoveFloatCard", kFlightPlay, false, x - 4 * 17, y), CallText("MoveFloatCard", kFlightPlay, false, x, y)}));
+    EXPECT_TRUE(AnimationCalls().contains(CallText("SuperSlideInit", x - PlayerArea().Left(), 3, 3, false)));
     EXPECT_FALSE(AnimState().SuperSlideActive) << "ended with the flight";
 
     // The hand was fitted again for its three cards; the next card flies to its slot in that row.
@@ -215,7 +216,7 @@ TEST_F(TakeCardTest, TheCardFliesToItsSlotAndSlidesIn) {
     const int step = hand.PlayerCardStep;
     DeckToPlayer();
     EXPECT_EQ(CallsOf(AnimationCalls(), QStringLiteral("MoveFloatCard")),
-              QStringList{SeamCall("MoveFloatCard", kFlightPlay, false, left + (Game().LastHandSlot - 1) * step, y)});
+              QStringList{CallText("MoveFloatCard", kFlightPlay, false, left + (Game().LastHandSlot - 1) * step, y)});
 }
 
 TEST_F(TakeCardTest, ACardDraggedIntoTheHandGlidesToItsPlace) {
@@ -228,7 +229,7 @@ TEST_F(TakeCardTest, ACardDraggedIntoTheHandGlidesToItsPlace) {
     NextCard(Card(kHearts, kAce));
     DeckToPlayer();
     EXPECT_EQ(HandCards(), (std::vector<int>{Card(kClubs, kNine), Card(kHearts, kAce), Card(kDiamonds, kJack)}));
-    EXPECT_TRUE(AnimationCalls().contains(SeamCall("SuperSlidePrepare", 2, left, top)));
+    EXPECT_TRUE(AnimationCalls().contains(CallText("SuperSlidePrepare", 2, left, top)));
     EXPECT_EQ(CallsOf(AnimationCalls(), QStringLiteral("MoveFloatCard")).size(), 1) << "one glide, no flight";
     EXPECT_EQ(AnimState().SuperSlideSlot, 2);
 }

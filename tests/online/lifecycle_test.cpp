@@ -15,6 +15,7 @@
 #include "online/window_view.h"
 #include "prefs/rule_masks.h"
 #include "prefs/state.h"
+#include "support/call_record.h"
 #include "support/message_recorder.h"
 #include "support/offscreen_table.h"
 #include "support/qstring_print.h"
@@ -41,15 +42,15 @@ const QString kPeerLeft = QStringLiteral("Your opponent has disconnected.\r\n\r\
 class LifeMenus final : public OnlineMenusNeighbour {
 public:
     QStringList calls;
-    void OnlineMenusEnable(bool enable) override { calls << SeamCall("OnlineMenusEnable", enable); }
-    void CheckOnlineButtons() override { calls << SeamCall("CheckOnlineButtons"); }
+    void OnlineMenusEnable(bool enable) override { calls << CallText("OnlineMenusEnable", enable); }
+    void CheckOnlineButtons() override { calls << CallText("CheckOnlineButtons"); }
 };
 
 class LifeFlow final : public GameFlowNeighbour {
 public:
     QStringList calls;
     int PlayStatus() const override { return 0; }
-    void SetPlayStatus(int status) override { calls << SeamCall("SetPlayStatus", status); }
+    void SetPlayStatus(int status) override { calls << CallText("SetPlayStatus", status); }
 };
 
 class LifeWindow final : public OnlineWindowView {

@@ -14,7 +14,7 @@
 #include "prefs/state.h"
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
-#include "ui/main_window_prefs_seam.h"
+#include "support/main_window_prefs_double.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ protected:
     static void Store(const char* name, const QString& text) { registry::WriteText(Key(), QString::fromLatin1(name), text); }
     static std::optional<QString> Stored(const char* name) { return registry::ReadText(Key(), QString::fromLatin1(name)); }
 
-    MainWindowPrefsSeam mainWindow;
+    MainWindowPrefsDouble mainWindow;
 };
 
 TEST_F(OnlineSettingsTest, AnEmptySectionReadsTheDefaultsAndSavesTheValuesAlwaysWritten) {

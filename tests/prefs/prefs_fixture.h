@@ -13,7 +13,7 @@
 #include "support/play_state_double.h"
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
-#include "ui/main_window_prefs_seam.h"
+#include "support/main_window_prefs_double.h"
 #include "support/online_prefs_stand_in.h"
 #include "support/prefs_window_stand_in.h"
 
@@ -78,7 +78,7 @@ protected:
     PlayStateDouble playState;
     CardDisplayDouble cardDisplay;
     TableLayoutStandIn table;
-    MainWindowPrefsSeam mainWindow;
+    MainWindowPrefsDouble mainWindow;
     PrefsWindowStandIn prefsWindow;
     SoundPrefsRecorder sound;
     OnlinePrefsStandIn online;

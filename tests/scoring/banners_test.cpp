@@ -32,7 +32,7 @@ protected:
         main = std::make_unique<Form>();
         main->SetCaption(kPlainTitle);
         main->installEventFilter(&titleChanges);
-        MainWindow().mainForm = main.get();
+        TheMainWindowDouble().mainForm = main.get();
         for (int i = 0; i <= 1; ++i) {
             banners[i] = std::make_unique<PictureBox>(*main);
             banners[i]->Move(0, 0, 120, 44);
@@ -52,7 +52,7 @@ protected:
     void TearDown() override {
         TableBoxes().picBanner[0] = nullptr;
         TableBoxes().picBanner[1] = nullptr;
-        MainWindow().mainForm = nullptr;
+        TheMainWindowDouble().mainForm = nullptr;
         banners[0].reset();
         banners[1].reset();
         main.reset();

@@ -238,8 +238,8 @@ TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForT
     EXPECT_TRUE(TableLayout().AwaitingStartClick);
     EXPECT_FALSE(TableLayout().DisplayFrozen);
     EXPECT_TRUE(Game().NoRoundInPlay);
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("LoadToolBar")));
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("RecoverBar")));
+    EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("LoadToolBar")));
+    EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("RecoverBar")));
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("AutoMouseToStart")));
     EXPECT_EQ(gameFlow.calls, (QStringList{QStringLiteral("SetPlayStatus(1)"), QStringLiteral("ShowStatusDisplay(1)")}));
 

@@ -76,7 +76,7 @@ TEST_F(ScoreboardFileTest, TheTwoValueLayoutIsReadAndSavedInSixValues) {
     EXPECT_EQ(Scores().OpponentGamesWon, 0);
     EXPECT_EQ(Game().GameNumber, 2);
     EXPECT_EQ(ReadFile(Tmp()), "0,0,-1,0,1020,870\r\n");
-    EXPECT_TRUE(MainWindow().calls.contains(QStringLiteral("CheckGameMenu")));
+    EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("CheckGameMenu")));
     SaveScoreboard(1);
     EXPECT_EQ(ReadFile(Psb()), "0,0,-1,0,1020,870\r\n" + kSeparator);
     EXPECT_TRUE(ReportedErrors().empty());

@@ -2,7 +2,7 @@
 // made, files written and read below the root, and the calls to the game flow recorded.
 #pragma once
 
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "core/state.h"
 #include "platform/folders.h"
 #include "scoring/neighbours.h"
@@ -27,10 +27,10 @@ public:
         sessionEnds.push_back(mode);
         if (finishes) Core().ProgramFinished = true;
     }
-    void StartRound(bool flag) override { calls << SeamCall("StartRound", flag); }
-    void InitiateRedeal(bool replay) override { calls << SeamCall("InitiateRedeal", replay); }
-    void SetPlayStatus(int status) override { calls << SeamCall("SetPlayStatus", status); }
-    void ShowStatusDisplay(int code) override { calls << SeamCall("ShowStatusDisplay", code); }
+    void StartRound(bool flag) override { calls << CallText("StartRound", flag); }
+    void InitiateRedeal(bool replay) override { calls << CallText("InitiateRedeal", replay); }
+    void SetPlayStatus(int status) override { calls << CallText("SetPlayStatus", status); }
+    void ShowStatusDisplay(int code) override { calls << CallText("ShowStatusDisplay", code); }
 };
 
 class ScoringTest : public GameTest {

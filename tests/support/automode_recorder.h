@@ -4,7 +4,7 @@
 // InstallFreshGameSeams hands a fresh one to the game flow.
 #pragma once
 
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "game/neighbours.h"
 #include "model/action_record.h"
 
@@ -19,21 +19,21 @@ public:
     QStringList calls;
 
     void AddScenarioTrack(int who, int code) override {
-        calls << SeamCall("AddScenarioTrack", who, code);
+        calls << CallText("AddScenarioTrack", who, code);
         Add(who, code);
     }
     void AddTrickToTrack(int winner, int winningCard, int otherCard) override {
-        calls << SeamCall("AddScenarioTrack", winner, 101);
+        calls << CallText("AddScenarioTrack", winner, 101);
         if (ActionRecord* record = Add(winner, 101)) {
             RecordCard(*record, 1) = winningCard;
             RecordCard(*record, 2) = otherCard;
         }
     }
-    void DescribeScenarioTrack(int mode) override { calls << SeamCall("DescribeScenarioTrack", mode); }
-    void ShowBriefOverview() override { calls << SeamCall("ShowBriefOverview"); }
-    void StepEnd() override { calls << SeamCall("StepEnd"); }
-    void WaitForStepStart() override { calls << SeamCall("WaitForStepStart"); }
-    void EnactAutoPlay(bool start) override { calls << SeamCall("EnactAutoPlay", start); }
+    void DescribeScenarioTrack(int mode) override { calls << CallText("DescribeScenarioTrack", mode); }
+    void ShowBriefOverview() override { calls << CallText("ShowBriefOverview"); }
+    void StepEnd() override { calls << CallText("StepEnd"); }
+    void WaitForStepStart() override { calls << CallText("WaitForStepStart"); }
+    void EnactAutoPlay(bool start) override { calls << CallText("EnactAutoPlay", start); }
 
 private:
     ActionRecord* Add(int who, int code) {

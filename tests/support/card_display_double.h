@@ -6,7 +6,7 @@
 // the fitting sizes are worked out again and, outside start-up, the size is stored.
 #pragma once
 
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "prefs/card_size.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
@@ -23,7 +23,7 @@ public:
     bool playerSortActive = false;
     bool meldsColored = false, handStaggered = false, handSortBySuit = false, handUnsorted = false;
     int cardTint = 0;
-    SeamCallRecord calls;
+    CallRecord calls;
 
     bool LoadCards(int cellSize) override {
         calls << QStringLiteral("LoadCards(%1)").arg(cellSize);

@@ -4,7 +4,7 @@
 // sets one). A test hands it over with Install() and gets the previous neighbour back when it goes.
 #pragma once
 
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "display/neighbours.h"
 #include "model/state.h"
 
@@ -31,11 +31,11 @@ public:
     }
 
     MeldDrop DropHighlightedCards(int leadSlot) override {
-        calls << SeamCall("DropHighlightedCards", leadSlot);
+        calls << CallText("DropHighlightedCards", leadSlot);
         return drop ? drop(leadSlot) : MeldDrop{};
     }
-    void EndRound(bool byKnock) override { calls << SeamCall("EndRound", byKnock); }
-    void TransmitPlayerActions() override { calls << SeamCall("TransmitPlayerActions", Game().PlayerActionCount); }
+    void EndRound(bool byKnock) override { calls << CallText("EndRound", byKnock); }
+    void TransmitPlayerActions() override { calls << CallText("TransmitPlayerActions", Game().PlayerActionCount); }
 
 private:
     DisplayGameNeighbour* previous_ = nullptr;

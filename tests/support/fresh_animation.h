@@ -6,6 +6,7 @@
 
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
+#include "support/call_record.h"
 
 #include <QStringList>
 
@@ -20,7 +21,7 @@ inline QStringList& AnimationCalls() {
 inline void FreshAnimation() {
     AnimationCalls().clear();
     ResetAnimState();
-    WatchAnimation([](const QString& call) { AnimationCalls() << call; });
+    WatchAnimation(NotedAs([](const QString& call) { AnimationCalls() << call; }));
 }
 
 }  // namespace rvz::testing

@@ -24,7 +24,7 @@
 #include "support/qstring_print.h"
 #include "support/sound_record.h"
 #include "support/temp_root.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 
 #include <QStringList>
 

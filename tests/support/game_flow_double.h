@@ -7,7 +7,7 @@
 
 #include "core/entry.h"
 #include "core/neighbours.h"
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "core/shutdown.h"
 #include "core/state.h"
 #include "model/parameters.h"
@@ -41,7 +41,7 @@ public:
     bool scoreSaveOutDated = false;
     // Runs while the scoreboard window would be up (a test looks at the state meanwhile).
     std::function<void(int)> onShowScoreboard;
-    SeamCallRecord calls;
+    CallRecord calls;
 
     bool AutoMeldActive() const override { return autoMeldActive; }
     bool AwaitingStartClick() const override { return awaitingStartClick; }
@@ -91,21 +91,21 @@ public:
     void UpdatePointsGoal() override { Game().PointsGoal = GetPointsGoal(Game().PlayerGameTotal, Game().OpponentGameTotal); }
     // The player chosen at start-up: the one handed over, else "Player".
     void SwitchPlayers(int mode) override {
-        calls << SeamCall("SwitchPlayers", mode);
+        calls << CallText("SwitchPlayers", mode);
         if (!Core().NextPlayerName.isEmpty()) Core().PlayerName = Core().NextPlayerName;
     }
-    void CheckScoremasts() override { calls << SeamCall("CheckScoremasts"); }
+    void CheckScoremasts() override { calls << CallText("CheckScoremasts"); }
     bool ScoreSaveOutDated() const override { return scoreSaveOutDated; }
     // Hands the start over to the game: the window is shown when the step after loading did not.
     void FinishLoading() override {
-        calls << SeamCall("FinishLoading");
+        calls << CallText("FinishLoading");
         if (Form* main = Neighbours().mainWindow->MainForm(); main && !main->isVisible()) main->BringToFront();
     }
     std::int32_t DateCode() const override { return rvz::DateCode(); }
     // The core tests' stand-in for the end of the session by the Exit command: the program is shut
     // down normally (the caller then ends the process).
     void EndSession(int mode) override {
-        calls << SeamCall("EndSession", mode);
+        calls << CallText("EndSession", mode);
         CloseAccess();
         Neighbours().prefs->IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastExitOK"), -1, 99);
         EndProgram();
@@ -113,14 +113,14 @@ public:
 
     // The core tests' stand-in for the play status: stores what the game waits for.
     void SetPlayStatus(int status) override {
-        calls << SeamCall("SetPlayStatus", status);
+        calls << CallText("SetPlayStatus", status);
         playStatus = status;
         Game().PlayStatus = status;
     }
     // The core tests' stand-in for the rules panel.
-    void ShowRules() override { calls << SeamCall("ShowRules"); }
+    void ShowRules() override { calls << CallText("ShowRules"); }
     // Redraws the score sheet.
-    void RedrawScoresheet() override { calls << SeamCall("RedrawScoresheet"); }
+    void RedrawScoresheet() override { calls << CallText("RedrawScoresheet"); }
 };
 
 }  // namespace rvz::testing

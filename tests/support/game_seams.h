@@ -9,6 +9,7 @@
 #include "audio/neighbours.h"
 #include "audio/state.h"
 #include "automode/core_link.h"
+#include "automode/tutorial_underbar.h"
 #include "core/neighbours.h"
 #include "display/cards/table_cards.h"
 #include "display/neighbours.h"
@@ -30,7 +31,7 @@
 #include "support/menu_recorder.h"
 #include "support/opponent_double.h"
 #include "support/prefs_double.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 #include "support/remark_record.h"
 
 namespace rvz::testing {
@@ -43,14 +44,15 @@ inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     ResetTableLayout();
     ResetHandGeometry();
     FreshAnimation();
-    MainWindow() = MainWindowSeam{};
+    TheMainWindowDouble() = MainWindowDouble{};
+    TheTutorialUnderbar() = nullptr;
     RecordRemarks();
     ResetAudio();
     ResetAudioNeighbours();
     FreshLink();
     ResetTableCards();
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TheTableLayoutLink(), &MainWindow(), &TheAudioForCore(), &TheLinkForCore(), &prefs};
-    ScoringNeighbours() = {&TheGameFlowForScoring(), &MainWindow()};
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TheTableLayoutLink(), &TheMainWindowDouble(), &TheAudioForCore(), &TheLinkForCore(), &prefs};
+    ScoringNeighbours() = {&TheGameFlowForScoring(), &TheMainWindowDouble()};
     UseSavedNeighbours();
     UseDisplayNeighbours();
     UseInput();

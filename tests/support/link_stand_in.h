@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/neighbours.h"
-#include "core/seam_record.h"
+#include "support/call_record.h"
 
 #include <QStringList>
 
@@ -47,9 +47,9 @@ public:
     }
     bool AwaitingAck() const override { return awaitingAck; }
     void SetAwaitingAck(bool on) override { awaitingAck = on; }
-    void FTPClose() override { calls << SeamCall("FTPClose"); }
-    void IPLinkPrepareDrop(bool showNotice) override { calls << SeamCall("IPLinkPrepareDrop", showNotice); }
-    void IPClose() override { calls << SeamCall("IPClose"); }
+    void FTPClose() override { calls << CallText("FTPClose"); }
+    void IPLinkPrepareDrop(bool showNotice) override { calls << CallText("IPLinkPrepareDrop", showNotice); }
+    void IPClose() override { calls << CallText("IPClose"); }
     void SetHostWaitingTimerEnabled(bool on) override { hostWaitingTimerEnabled = on; }
     void SetForumOpen(bool on) override { forumOpen = on; }
     void SetForumProcessRunning(bool on) override { forumProcessRunning = on; }

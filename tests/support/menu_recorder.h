@@ -11,7 +11,7 @@
 #include "core/message_box.h"
 #include "core/neighbours.h"
 #include "core/process.h"
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "core/tray.h"
@@ -32,18 +32,18 @@ public:
     QString autopilotCaption = QStringLiteral("&AutoPilot");
     QStringList calls;
 
-    void EnableDoctorHandMenu(bool enable) override { calls << SeamCall("EnableDoctorHandMenu", enable); }
-    void EnableSwapMenu(bool enable) override { calls << SeamCall("EnableSwapMenu", enable); }
+    void EnableDoctorHandMenu(bool enable) override { calls << CallText("EnableDoctorHandMenu", enable); }
+    void EnableSwapMenu(bool enable) override { calls << CallText("EnableSwapMenu", enable); }
     bool MenuTerminateVisible() const override { return Prefs().ExitMode != 0; }
     QString AutopilotCaption() const override { return autopilotCaption; }
     void SetAutopilotCaption(const QString& caption) override { autopilotCaption = caption; }
-    void DisplayTip() override { calls << SeamCall("DisplayTip"); }
+    void DisplayTip() override { calls << CallText("DisplayTip"); }
     void EnableUndoAction(bool enable) override {
-        calls << SeamCall("EnableUndoAction", enable);
+        calls << CallText("EnableUndoAction", enable);
         undoActionEnabled = enable;
     }
     void ClickmenuQuit() override {
-        calls << SeamCall("ClickmenuQuit");
+        calls << CallText("ClickmenuQuit");
         if (Core().MenuCommandsBlocked && !LinkState().OnlineGame) {
             SoundBell();
             return;
@@ -56,18 +56,18 @@ public:
         if (Core().ProgramFinished) EndProcess(0);
     }
     void ClickmenuDeal() override {
-        calls << SeamCall("ClickmenuDeal");
+        calls << CallText("ClickmenuDeal");
         if (!Prefs().NoRUSure && ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
                                              QStringLiteral("Redeal Fresh Game")) != 1)
             return;
         InitiateRedeal(false);
     }
     void ClickmenuRestartRound(bool noConfirm) override {
-        calls << SeamCall("ClickmenuRestartRound", noConfirm);
+        calls << CallText("ClickmenuRestartRound", noConfirm);
         if (noConfirm) DoRoundRestart();
     }
-    void clickmenuchangename() override { calls << SeamCall("clickmenuchangename"); }
-    void SetTreeEquivs() override { calls << SeamCall("SetTreeEquivs"); }
+    void clickmenuchangename() override { calls << CallText("clickmenuchangename"); }
+    void SetTreeEquivs() override { calls << CallText("SetTreeEquivs"); }
 };
 
 // The recorder handed over last.

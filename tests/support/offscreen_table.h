@@ -11,7 +11,7 @@
 // window's and the mat's colour, so that a repainted background shows the table's colours.
 #pragma once
 
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "display/cards/blitter.h"
 #include "display/table/backgrounds.h"
 #include "display/cards/card_state.h"
@@ -24,6 +24,7 @@
 #include "platform/forms.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"
+#include "support/call_record.h"
 
 #include <QStringList>
 
@@ -34,11 +35,11 @@ public:
     OffScreenTable() {
         Register();
         WatchCrdBlt([this](const gdi::Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop) {
-            Note(cardsDrawn, SeamCall("CrdBlt", BoxName(dest), x, y, w, h, srcX, srcY, rop));
+            Note(cardsDrawn, CallText("CrdBlt", BoxName(dest), x, y, w, h, srcX, srcY, rop));
         });
         WatchBoxClears([this](const QString& clear) { Note(boxesCleared, clear); });
-        WatchStatusBar([this](const QString& item) { Note(statusItems, item); });
-        WatchStatusLabels([this](const QString& label) { Note(statusLabels, label); });
+        WatchStatusBar(NotedAs([this](const QString& item) { Note(statusItems, item); }));
+        WatchStatusLabels(NotedAs([this](const QString& label) { Note(statusLabels, label); }));
     }
     ~OffScreenTable() {
         WatchCrdBlt({});
@@ -157,11 +158,11 @@ public:
 inline QString FaceCopy(const QString& box, int x, int y, int card, std::uint32_t rop = gdi::rop::SrcCopy) {
     SetImageCoords(card);
     const TableLayoutLink& table = TheTableLayoutLink();
-    return SeamCall("CrdBlt", box, x, y, table.cardWidth, table.cardHeight, CardDisplay().ImageSourceX, CardDisplay().ImageSourceY, rop);
+    return CallText("CrdBlt", box, x, y, table.cardWidth, table.cardHeight, CardDisplay().ImageSourceX, CardDisplay().ImageSourceY, rop);
 }
 inline QString BackCopy(const QString& box, int x, int y, std::uint32_t rop = gdi::rop::SrcCopy) {
     const TableLayoutLink& table = TheTableLayoutLink();
-    return SeamCall("CrdBlt", box, x, y, table.cardWidth, table.cardHeight, BackSourceX(), BackSourceY(), rop);
+    return CallText("CrdBlt", box, x, y, table.cardWidth, table.cardHeight, BackSourceX(), BackSourceY(), rop);
 }
 
 }  // namespace rvz::testing

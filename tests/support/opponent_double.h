@@ -5,7 +5,7 @@
 // tests do so.
 #pragma once
 
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "game/game_flow.h"
 
 #include <functional>
@@ -18,14 +18,14 @@ public:
     // first; no hook: the flow's own.
     std::function<bool()> opponentsTurn;
     std::function<void()> opponentTakeCard;
-    SeamCallRecord calls;
+    CallRecord calls;
 
     bool OpponentsTurn() override {
-        calls << SeamCall("OpponentsTurn");
+        calls << CallText("OpponentsTurn");
         return opponentsTurn ? opponentsTurn() : OpponentMoves::OpponentsTurn();
     }
     void OpponentTakeCard() override {
-        calls << SeamCall("OpponentTakeCard");
+        calls << CallText("OpponentTakeCard");
         if (opponentTakeCard) {
             opponentTakeCard();
         } else {

@@ -3,7 +3,7 @@
 // fields, calls are recorded. The preference and command tests install it.
 #pragma once
 
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "prefs/neighbours.h"
 
 #include <QStringList>
@@ -14,7 +14,7 @@ class PlayStateDouble final : public PlayStateNeighbour {
 public:
     bool awaitingStartClick = true;
     bool quickDisplayActive = false;
-    SeamCallRecord calls;
+    CallRecord calls;
 
     void SetPlayStatus(int status) override { calls << QStringLiteral("SetPlayStatus(%1)").arg(status); }
     void SetAwaitingStartClick(bool on) override { awaitingStartClick = on; }

@@ -4,15 +4,15 @@
 #pragma once
 
 #include "audio/chat_lines.h"
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "platform/speech.h"
 
 #include <QMap>
 
 namespace rvz::testing {
 
-inline SeamCallRecord& RemarkCalls() {
-    static SeamCallRecord calls;
+inline CallRecord& RemarkCalls() {
+    static CallRecord calls;
     return calls;
 }
 

@@ -10,7 +10,7 @@
 
 #include "audio/engine_detection.h"
 #include "audio/state.h"
-#include "core/seam_record.h"
+#include "support/call_record.h"
 #include "core/state.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
@@ -58,7 +58,7 @@ inline SoundStandIns InstallSoundRecord() {
         static const QString play = QStringLiteral("Play(");
         if (!call.startsWith(play)) return;
         const QString file = call.mid(play.size()).section(QStringLiteral(", "), 0, -2);
-        SoundCalls() << SeamCall("PlaySoundEffect", file, Audio().EffectBell, Audio().EffectWait);
+        SoundCalls() << CallText("PlaySoundEffect", file, Audio().EffectBell, Audio().EffectWait);
     };
     const SoundStandIns made{engine.get(), player.get()};
     speech::SetEngine(speech::kVersion5Engine, std::move(engine));

@@ -6,15 +6,15 @@
 #pragma once
 
 #include "core/neighbours.h"
-#include "core/seam_record.h"
 #include "prefs/neighbours.h"
+#include "support/call_record.h"
 #include "prefs/pref_io.h"
 
 namespace rvz::testing {
 
 class SoundRecorder final : public SoundNeighbour {
 public:
-    SeamCallRecord calls;
+    CallRecord calls;
     bool recognizerReady = false;
     bool speechRecAvailable = false;
     int speechModeType = 0;
@@ -53,11 +53,11 @@ public:
     bool MusicOn() const override { return musicOn; }
     void SetMusicOn(bool on) override { musicOn = on; }
     void StartMusic(const QString& file) override {
-        calls << SeamCall("StartMusic", file);
+        calls << CallText("StartMusic", file);
         musicTrack = file;
     }
     void StopMusic() override {
-        calls << SeamCall("StopMusic");
+        calls << CallText("StopMusic");
         musicTrack.clear();
     }
     bool voiceActionRunning = false;
@@ -72,15 +72,15 @@ public:
     void WaitForQuiet() override { calls << QStringLiteral("WaitForQuiet"); }
     void ShutSpeechUp() override { calls << QStringLiteral("ShutSpeechUp"); }
     bool EngineInstalled(int engine) const override { return engineInstalled[engine]; }
-    void CheckEngines() override { calls << SeamCall("CheckEngines"); }
-    void CheckWSEngineClosed() override { calls << SeamCall("CheckWSEngineClosed"); }
-    void ReleaseVoices() override { calls << SeamCall("ReleaseVoices"); }
+    void CheckEngines() override { calls << CallText("CheckEngines"); }
+    void CheckWSEngineClosed() override { calls << CallText("CheckWSEngineClosed"); }
+    void ReleaseVoices() override { calls << CallText("ReleaseVoices"); }
     void PlaySoundEffect(const QString& file, bool bell, bool wait) override {
-        calls << SeamCall("PlaySoundEffect", file, bell, wait);
+        calls << CallText("PlaySoundEffect", file, bell, wait);
     }
     void SetEventCatcherEnabled(bool on) override { eventCatcherEnabled = on; }
-    void InitMuteCheck() override { calls << SeamCall("InitMuteCheck"); }
-    void CloseMuteCheck() override { calls << SeamCall("CloseMuteCheck"); }
+    void InitMuteCheck() override { calls << CallText("InitMuteCheck"); }
+    void CloseMuteCheck() override { calls << CallText("CloseMuteCheck"); }
     void ResetSpeechActions() override { calls << QStringLiteral("ResetSpeechActions"); }
     bool VoiceActionRunning() const override { return voiceActionRunning; }
     VbArray<QString, 0, 3> VoiceButtons() const override { return voiceButtons; }
@@ -88,7 +88,7 @@ public:
     void SetVoiceButtonsActive(bool on) override { voiceButtonsActive = on; }
     bool VoiceButtonsKeep() const override { return voiceButtonsKeep; }
     void SetVoiceButtonsKeep(bool on) override { voiceButtonsKeep = on; }
-    void CheckSpeechRec() override { calls << SeamCall("CheckSpeechRec"); }
+    void CheckSpeechRec() override { calls << CallText("CheckSpeechRec"); }
     void SetSpeechRecAvailable(bool on) override { speechRecAvailable = on; }
     bool RecognizerReady() const override { return recognizerReady; }
 };
@@ -98,7 +98,7 @@ public:
 // store's own variables, and the music's fields.
 class SoundPrefsRecorder final : public SoundPrefsNeighbour {
 public:
-    SeamCallRecord calls;
+    CallRecord calls;
     QString defaultMusic;  // what FindAMidi finds
     bool musicOn = false;
     int musicPlayMethod = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "display/table/status_bar_draw.h"
+#include "support/call_record.h"
 
 #include <QStringList>
 
@@ -13,7 +14,7 @@ namespace rvz::testing {
 class StatusBarNotes {
 public:
     StatusBarNotes() {
-        WatchStatusBar([this](const QString& item) { items << item; });
+        WatchStatusBar(NotedAs([this](const QString& item) { items << item; }));
     }
     ~StatusBarNotes() { WatchStatusBar({}); }
     StatusBarNotes(const StatusBarNotes&) = delete;

@@ -36,7 +36,7 @@
 #include "support/offscreen_table.h"
 #include "support/opponent_double.h"
 #include "support/prefs_double.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 
 #include <QDir>
 #include <QFile>
@@ -311,7 +311,7 @@ public:
     // games ask a great deal.
     static void ForgetCalls() {
         for (QStringList* calls : std::initializer_list<QStringList*>{&RecordedAutoModes().calls, &TheOpponentDouble().calls,
-                                                                      &AnimationCalls(), &MainWindow().calls,
+                                                                      &AnimationCalls(), &TheMainWindowDouble().calls,
                                                                       &RecordedMenus().calls}) {
             calls->clear();
         }

@@ -25,7 +25,7 @@ void CommandTest::SetUp() {
     RegisterMenus(&w.menus);
     RouteMenus(w.menus);
     RegisterCommandMenus(&w.menus);
-    MainWindow().mainForm = &w;
+    TheMainWindowDouble().mainForm = &w;
     ResetUpdateCheck();
     web::SetOfflineProbe([] { return false; });
     systemBoxes_.clear();
@@ -37,7 +37,7 @@ void CommandTest::TearDown() {
     CloseConfig();
     RegisterCommandMenus(nullptr);
     RegisterMenus(nullptr);
-    MainWindow().mainForm = nullptr;
+    TheMainWindowDouble().mainForm = nullptr;
     window.reset();
     ResetPrefsNeighbours();
     GameTest::TearDown();

@@ -16,7 +16,7 @@
 #include "ui/menu_bar.h"
 #include "support/game_fixture.h"
 #include "support/online_prefs_stand_in.h"
-#include "ui/main_window_prefs_seam.h"
+#include "support/main_window_prefs_double.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -96,7 +96,7 @@ protected:
     PlayStateDouble playState;
     CardDisplayDouble cardDisplay;
     TableLayoutStandIn tableLayout;
-    MainWindowPrefsSeam mainWindowPrefs;
+    MainWindowPrefsDouble mainWindowPrefs;
     SoundPrefsRecorder soundPrefs;
     OnlinePrefsStandIn onlinePrefs;
 

@@ -10,7 +10,7 @@
 #include "platform/dialogs.h"
 #include "prefs/state.h"
 #include "support/offscreen_table.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 
 #include <QColorDialog>
 
@@ -57,7 +57,7 @@ protected:
 
     std::unique_ptr<OffScreenTable> table_;
     std::unique_ptr<Form> mainForm_;
-    MainWindowSeam main_;
+    MainWindowDouble main_;
     MainWindowNeighbour* keptMain_ = Neighbours().mainWindow;
 };
 

@@ -79,7 +79,7 @@ TEST_F(HelpTest, HelpOpenedFromAModalWindowTakesClicksAtOnceOverTheMainWindow) {
     Form main;
     main.Move(20 * TwipsPerPixelX(), 10 * TwipsPerPixelY(), 760 * TwipsPerPixelX(), 580 * TwipsPerPixelY());
     main.Show();
-    MainWindow().mainForm = &main;
+    TheMainWindowDouble().mainForm = &main;
     // A click of the mouse as the window system delivers it: a window a modal one blocks drops it.
     const auto clickEntry = [](HelpWindow& help, int k) {
         QTreeWidget& tree = *help.ContentsList();
@@ -114,7 +114,7 @@ TEST_F(HelpTest, HelpOpenedFromAModalWindowTakesClicksAtOnceOverTheMainWindow) {
     HelpWindow& help = Shown();
     const QString again = clickEntry(help, 0);
     EXPECT_EQ(help.CurrentPage(), again) << "after the modal window closed";
-    MainWindow().mainForm = nullptr;
+    TheMainWindowDouble().mainForm = nullptr;
 }
 
 TEST_F(HelpTest, AMissingPageIsSaidInTheWindowNotReported) {

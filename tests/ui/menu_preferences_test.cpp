@@ -15,6 +15,7 @@
 #include "prefs/read_options.h"
 #include "prefs/save.h"
 #include "prefs/state.h"
+#include "support/call_record.h"
 #include "ui/config.h"
 #include "ui/menu_preferences.h"
 #include "ui/options_state.h"
@@ -110,7 +111,7 @@ TEST_F(PreferencesMenuTest, NoToTheResetChangesNothing) {
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Reset Preferences for Bob"));
     EXPECT_EQ(Stored(QStringLiteral("Bob"), QStringLiteral("NoBell")), QStringLiteral("-1"));
     EXPECT_TRUE(Prefs().NoBell);
-    EXPECT_FALSE(table.items.contains(SeamCall("ClearDisplay", 1)));
+    EXPECT_FALSE(table.items.contains(CallText("ClearDisplay", 1)));
 
     Core().MenuCommandsBlocked = true;
     window->menuregreset.Click();
@@ -148,9 +149,9 @@ TEST_F(PreferencesMenuTest, TheResetStoresTheDefaultsAndKeepsSafeMode) {
     EXPECT_FALSE(TableLayout().ToolbarRecheck);
     // The table cleared first and drawn again last.
     const QStringList table = notes.items.filter(QRegularExpression(QStringLiteral("^(ClearDisplay|RedrawDisplay)")));
-    EXPECT_GE(table.indexOf(SeamCall("ClearDisplay", 1)), 0);
+    EXPECT_GE(table.indexOf(CallText("ClearDisplay", 1)), 0);
     ASSERT_FALSE(table.isEmpty());
-    EXPECT_EQ(table.last(), SeamCall("RedrawDisplay"));
+    EXPECT_EQ(table.last(), CallText("RedrawDisplay"));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

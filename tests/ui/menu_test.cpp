@@ -144,7 +144,7 @@ TEST_F(MenuTest, TheHelpMenuComesBackOnAloneWhileTheOthersAreOff) {
 // The preference store's view of the main window answers from the window itself: maximised it
 // is stored as such, its place and height are the window's, and "/S" is the start's.
 TEST_F(MenuTest, ThePreferenceStoreSeesTheRealWindow) {
-    MainWindow().mainForm = window.get();
+    TheMainWindowForCore().mainForm = window.get();
     Neighbours().mainWindow = &TheMainWindowForCore();
     MainWindowPrefsLink& seen = TheMainWindowForPrefs();
     const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
@@ -164,14 +164,14 @@ TEST_F(MenuTest, ThePreferenceStoreSeesTheRealWindow) {
     Core().StartAsleep = true;
     EXPECT_TRUE(seen.StartAsleep());
     Core().StartAsleep = false;
-    MainWindow().mainForm = nullptr;
+    TheMainWindowForCore().Forget();
 }
 
 TEST_F(MenuTest, WhileBlockedBellItemsRingAndTheOthersAct) {
     Core().MustWait = true;
     Open(menus->menuPlayer);
     ASSERT_TRUE(Core().MenuCommandsBlocked);
-    MainWindow().calls.clear();
+    TheMainWindowDouble().calls.clear();
     menus->menuSaveScoreboard.Click();
     EXPECT_EQ(Bells(), 1);
     EXPECT_TRUE(ShownMessages().empty()) << "no save";

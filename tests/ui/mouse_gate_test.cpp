@@ -41,10 +41,10 @@ protected:
         bar.StatusCounter2Left = 500;
         // The hand's drag steps note themselves; whileBusy runs inside each, as the events that
         // arrive meanwhile would.
-        WatchAnimation([this](const QString& call) {
+        WatchAnimation(NotedAs([this](const QString& call) {
             AnimationCalls() << call;
             if (call.startsWith(QStringLiteral("PlayerMouseMove(")) && whileBusy) whileBusy();
-        });
+        }));
         // The status bar ignores the mouse while a mode plays without pauses.
         AutoState().AutoNoPause = false;
     }

@@ -234,14 +234,14 @@ protected:
         ToolbarUiTest::SetUp();
         Prefs().FullToolbar = true;
         LoadToolbarButtons();
-        MainWindow().calls.clear();
+        testing::TheMainWindowDouble().calls.clear();
     }
 };
 
 TEST_F(ToolbarCommandsTest, WhileBusyOfflineEveryClickIsIgnoredWithoutTheBell) {
     Core().MustWait = true;
     for (const char* key : {"New Game", "OLDisc", "Music", "Sound", "PrefMike", "Exit"}) ClickToolbar(QString::fromLatin1(key));
-    EXPECT_TRUE(MainWindow().calls.isEmpty());
+    EXPECT_TRUE(testing::TheMainWindowDouble().calls.isEmpty());
     EXPECT_FALSE(Audio().SoundMuted);
     EXPECT_EQ(Bells(), 0);
     EXPECT_TRUE(recorder.calls.isEmpty());

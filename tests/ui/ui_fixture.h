@@ -11,8 +11,9 @@
 #include "input/neighbours.h"
 #include "platform/forms.h"
 #include "prefs/core_link.h"
+#include "support/call_record.h"
 #include "support/game_fixture.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_links.h"
 #include "ui/menu_routing.h"
@@ -25,10 +26,10 @@ namespace rvz::testing {
 class MainWindowRecorder final : public MainWindowNeighbour {
 public:
     QStringList calls;
-    void ShowHelp(int topic) override { calls << SeamCall("ShowHelp", topic); }
-    void ClickmenuQuit() override { calls << SeamCall("ClickmenuQuit"); }
-    void ClickmenuTerminate() override { calls << SeamCall("ClickmenuTerminate"); }
-    void ClickMenuUpdate() override { calls << SeamCall("ClickMenuUpdate"); }
+    void ShowHelp(int topic) override { calls << CallText("ShowHelp", topic); }
+    void ClickmenuQuit() override { calls << CallText("ClickmenuQuit"); }
+    void ClickmenuTerminate() override { calls << CallText("ClickmenuTerminate"); }
+    void ClickMenuUpdate() override { calls << CallText("ClickMenuUpdate"); }
 };
 
 class UiTest : public GameTest {

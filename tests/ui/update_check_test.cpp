@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "platform/web.h"
 #include "ui/command_items.h"
+#include "ui/main_window_link.h"
 #include "ui/menu_admin.h"
 #include "ui/update_check.h"
 
@@ -171,8 +172,7 @@ TEST_F(InstallFilesTest, TheItemShowsTheTotalSizeWhileInstallFilesExist) {
 
 TEST_F(InstallFilesTest, StartUpCountsThemThroughTheMainWindow) {
     Put(QStringLiteral("setup.exe"), 2048);
-    UseMainWindowCommands();
-    Neighbours().mainWindow->DownloadAdmin(1);
+    TheMainWindowForCore().DownloadAdmin(1);
     EXPECT_EQ(Caption(), QStringLiteral("Manage Old Install Files (2KB)"));
     EXPECT_TRUE(Shown());
 }

@@ -8,7 +8,7 @@
 #include "model/score_records.h"
 #include "model/state.h"
 #include "prefs/state.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 #include "ui/menu_view.h"
 #include "ui/toolbar.h"
 #include "platform/toolbar.h"

@@ -1,10 +1,11 @@
+#include "automode/tutorial_underbar.h"
 #include "core/pointer.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "input/neighbours.h"
 #include "model/auto_state.h"
 #include "ui/help_asst.h"
-#include "ui/mainwindow_seam.h"
+#include "support/main_window_double.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_links.h"
 #include "ui/window_events.h"
@@ -104,7 +105,7 @@ TEST_F(WindowEventsTest, AMoveEndsTheHoverAndShowsTheWaitPointerInAutomaticPlay)
     Core().MouseInhibited = true;
     MainForm_MouseMove(0, 0, 10, 10);
     EXPECT_EQ(cardAreas->statusItems.count(QStringLiteral("ClearButtonHilite")), 1);
-    EXPECT_EQ(CallsOf(MainWindow().calls, QStringLiteral("CheckAdminMenu")).size(), 1);
+    EXPECT_EQ(CallsOf(TheMainWindowDouble().calls, QStringLiteral("CheckAdminMenu")).size(), 1);
 
     // With the tray icon shown the tray's own clicks reach the tray: a move is nothing more.
     Core().TrayIconShown = true;

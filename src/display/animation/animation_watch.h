@@ -1,19 +1,17 @@
-// The animation's own note of each operation for the watcher tests install (float_card.h,
-// WatchAnimation). Nothing is written while nobody watches.
+// The animation tells the watcher tests install (float_card.h, WatchAnimation) of each operation it
+// begins. Nothing is built while nobody watches.
 #pragma once
 
-#include "core/seam_record.h"
+#include "display/step_watch.h"
 
 namespace rvz {
 
-namespace animation_detail {
-bool Watching();
-void Note(const QString& call);
-}  // namespace animation_detail
+// The watcher WatchAnimation installed (empty while nobody watches).
+const StepWatcher& AnimationWatcher();
 
 template <class... Args>
-void NoteAnimation(const char* name, const Args&... args) {
-    if (animation_detail::Watching()) animation_detail::Note(SeamCall(name, args...));
+void AnimationStep(const char* name, const Args&... args) {
+    TellStep(AnimationWatcher(), name, args...);
 }
 
 }  // namespace rvz

@@ -50,7 +50,7 @@ void MovePointerOntoOnceShown(const QWidget& control, double x, double y) {
 
 void AutoMouseToDeck() {
     try {
-        NoteAnimation("AutoMouseToDeck");
+        AnimationStep("AutoMouseToDeck");
         if (!MayMoveToPlay()) return;
         const PictureBox& deck = DeckBox();
         MovePointerOnto(deck, deck.Width() / 2.0, deck.Height() / 2.0);
@@ -61,7 +61,7 @@ void AutoMouseToDeck() {
 
 void AutoMouseToPlayer() {
     try {
-        NoteAnimation("AutoMouseToPlayer");
+        AnimationStep("AutoMouseToPlayer");
         if (!MayMoveToPlay()) return;
         const GameState& g = Game();
         const CardDisplayGeometry& hand = HandGeometry();
@@ -79,7 +79,7 @@ void AutoMouseToPlayer() {
 
 void AutoMouseToStart() {
     try {
-        NoteAnimation("AutoMouseToStart");
+        AnimationStep("AutoMouseToStart");
         if (Scores().SwitchingPlayers || AutoState().AutoActive) return;
         PointAtStartButton();
     } catch (...) {
@@ -100,7 +100,7 @@ void PointAtStepButton(int button) {
 
 void CheckMousePosition() {
     try {
-        NoteAnimation("CheckMousePosition");
+        AnimationStep("CheckMousePosition");
         if (LinkState().MoveTransmitting || LinkState().MoveReceiving) return;
         if (TableLayout().AwaitingStartClick) {
             AutoMouseToStart();

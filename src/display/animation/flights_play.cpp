@@ -46,7 +46,7 @@ void PlaceOneCard(int x, int y) {
 
 void FloatCardToOpponent(int card, int slot, bool unused, bool faceUp) {
     try {
-        NoteAnimation("FloatCardToOpponent", card, slot, unused, faceUp);
+        AnimationStep("FloatCardToOpponent", card, slot, unused, faceUp);
         if (Prefs().NoAnimation) return;
         const GameState& g = Game();
         const CardDisplayGeometry& hand = HandGeometry();
@@ -64,7 +64,7 @@ void FloatCardToOpponent(int card, int slot, bool unused, bool faceUp) {
 
 void FloatCardToPlayer(int card, double x, bool unused) {
     try {
-        NoteAnimation("FloatCardToPlayer", card, x, unused);
+        AnimationStep("FloatCardToPlayer", card, x, unused);
         if (FloatSuppressed()) return;
         const GameState& g = Game();
         const CardDisplayGeometry& hand = HandGeometry();
@@ -100,7 +100,7 @@ void FloatCardToPlayer(int card, double x, bool unused) {
 
 void FloatCardToTrick(int side) {
     try {
-        NoteAnimation("FloatCardToTrick", side);
+        AnimationStep("FloatCardToTrick", side);
         if (FloatSuppressed()) return;
         const TableLayoutLink& t = TheTableLayoutLink();
         PictureBox& area = DiscardArea();
@@ -123,7 +123,7 @@ void RemoveTricks() {
     TableLayoutState& layout = TableLayout();
     const int smallOffset = layout.TrickOffsetSmall;
     try {
-        NoteAnimation("RemoveTricks");
+        AnimationStep("RemoveTricks");
         if (g.OpponentTricks + g.PlayerTricks == 0) return;
         const TableLayoutLink& t = TheTableLayoutLink();
         const PrefsState& p = Prefs();
@@ -180,7 +180,7 @@ void RemoveTricks() {
 
 void ReturnFloatCardToPlayer(bool keepSlot) {
     try {
-        NoteAnimation("ReturnFloatCardToPlayer", keepSlot);
+        AnimationStep("ReturnFloatCardToPlayer", keepSlot);
         PictureBox& fc = FloatCard();
         if (!fc.Visible()) return;
         const GameState& g = Game();
@@ -221,7 +221,7 @@ void ReturnFloatCardToPlayer(bool keepSlot) {
 
 void SlideStagger(int target) {
     try {
-        NoteAnimation("SlideStagger", target);
+        AnimationStep("SlideStagger", target);
         PrefsState& p = Prefs();
         const bool corners = p.TrueCorners;
         p.TrueCorners = false;

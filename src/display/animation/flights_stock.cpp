@@ -99,7 +99,7 @@ void CollapseHand(int& step, bool player) {
 
 void FloatCardToDeal() {
     try {
-        NoteAnimation("FloatCardToDeal");
+        AnimationStep("FloatCardToDeal");
         const TableLayoutLink& t = TheTableLayoutLink();
         const int step = HandGeometry().PlayerCardStep;
         PictureBox& fc = FloatCard();
@@ -140,7 +140,7 @@ void FloatCardToDeal() {
 
 void FloatCardToDeck(bool faceUp, bool singleCard) {
     try {
-        NoteAnimation("FloatCardToDeck", faceUp, singleCard);
+        AnimationStep("FloatCardToDeck", faceUp, singleCard);
         const GameState& g = Game();
         const TableLayoutLink& t = TheTableLayoutLink();
         const PrefsState& p = Prefs();
@@ -177,7 +177,7 @@ void FloatCardToDeck(bool faceUp, bool singleCard) {
 
 void SlideDeckBox(double x, double y) {
     try {
-        NoteAnimation("SlideDeckBox", x, y);
+        AnimationStep("SlideDeckBox", x, y);
         if (FloatSuppressed()) return;
         PictureBox& deck = DeckBox();
         if (deck.Left() == x && deck.Top() == y) return;
@@ -198,7 +198,7 @@ void SlideDeckBox(double x, double y) {
 
 void ReturnCardsToStock() {
     try {
-        NoteAnimation("ReturnCardsToStock");
+        AnimationStep("ReturnCardsToStock");
         AnimationState& a = AnimState();
         if (a.SkipReturnAnimation) {
             a.SkipReturnAnimation = false;
@@ -319,7 +319,7 @@ void ReturnCardsToStock() {
 
 void SwitchDix(int card) {
     try {
-        NoteAnimation("SwitchDix", card);
+        AnimationStep("SwitchDix", card);
         if (Prefs().NoAnimation) return;
         const TableLayoutLink& t = TheTableLayoutLink();
         const GameState& g = Game();

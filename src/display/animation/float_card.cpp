@@ -30,8 +30,8 @@ namespace {
 using gdi::rop::NotSrcCopy;
 using gdi::rop::SrcCopy;
 
-std::function<void(const QString&)>& Watcher() {
-    static std::function<void(const QString&)> watcher;
+StepWatcher& Watcher() {
+    static StepWatcher watcher;
     return watcher;
 }
 
@@ -108,14 +108,9 @@ double WindowWidthPixels() {
 
 }  // namespace
 
-namespace animation_detail {
-bool Watching() { return static_cast<bool>(Watcher()); }
-void Note(const QString& call) {
-    if (Watcher()) Watcher()(call);
-}
-}  // namespace animation_detail
+const StepWatcher& AnimationWatcher() { return Watcher(); }
 
-void WatchAnimation(std::function<void(const QString&)> watcher) { Watcher() = std::move(watcher); }
+void WatchAnimation(StepWatcher watcher) { Watcher() = std::move(watcher); }
 
 bool FloatSuppressed() {
     const bool dragging = AnimState().CardDragging;
@@ -167,7 +162,7 @@ void MoveFloatCard(int style, bool flip, double x, double y) {
     bool started = false;
     int W = 0, H = 0;
     try {
-        NoteAnimation("MoveFloatCard", style, flip, x, y);
+        AnimationStep("MoveFloatCard", style, flip, x, y);
         PictureBox& fc = FloatCard();
         if (FloatSuppressed() || !fc.Visible()) return;
         if (!flip && fc.Left() == x && fc.Top() == y) return;
@@ -289,7 +284,7 @@ void MoveFloatCard(int style, bool flip, double x, double y) {
 
 void SetFlipInfo(int count, int unused, int card) {
     try {
-        NoteAnimation("SetFlipInfo", count, unused, card);
+        AnimationStep("SetFlipInfo", count, unused, card);
         AnimationState& a = AnimState();
         a.FlipCount = count;
         a.FlipCard = card;
@@ -364,7 +359,7 @@ void ShowPlayerFloatCard(int card, int slot) {
 
 void ShowFloatDeal(int count) {
     try {
-        NoteAnimation("ShowFloatDeal", count);
+        AnimationStep("ShowFloatDeal", count);
         PictureBox& fc = FloatCard();
         ForgetBacking();
         const int step = HandGeometry().PlayerCardStep;
@@ -393,7 +388,7 @@ void ShowFloatMeld(int step) {
 
 void PositionFloatCard(double x, double y) {
     try {
-        NoteAnimation("PositionFloatCard", x, y);
+        AnimationStep("PositionFloatCard", x, y);
         if (FloatSuppressed()) return;
         FloatCard().Move(Round(x), Round(y));
     } catch (...) {
@@ -403,7 +398,7 @@ void PositionFloatCard(double x, double y) {
 
 void HideFloatCard() {
     try {
-        NoteAnimation("HideFloatCard");
+        AnimationStep("HideFloatCard");
         PictureBox& fc = FloatCard();
         const TableLayoutLink& table = TheTableLayoutLink();
         fc.SetVisible(false);

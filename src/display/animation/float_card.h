@@ -11,6 +11,7 @@
 // arrive during a flight; whether they act is the input handlers' business (MustWait).
 #pragma once
 
+#include "display/step_watch.h"
 #include "platform/gdi.h"
 
 #include <QString>
@@ -78,9 +79,9 @@ void SizeFloatCard(int left, int top, int width, int height);
 // to date with what the box shows.
 const gdi::Surface& FloatCardImage();
 
-// Tests see the animation's operations: the watcher gets each one noted as a call
-// ("MoveFloatCard(1, False, 120, 300)", "HideFloatCard") when it begins, before its own tests.
+// Tests see the animation's operations: the watcher is told each one by name with its arguments
+// ("MoveFloatCard" with 1, false, 120, 300; "HideFloatCard") when it begins, before its own tests.
 // An empty function stops watching.
-void WatchAnimation(std::function<void(const QString&)> watcher);
+void WatchAnimation(StepWatcher watcher);
 
 }  // namespace rvz

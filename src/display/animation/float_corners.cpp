@@ -68,7 +68,7 @@ Color TableColourAt(double px, double py) {
 
 void GetFloatCorners(double x, double y, int width, int height) {
     try {
-        NoteAnimation("GetFloatCorners", x, y, width, height);
+        AnimationStep("GetFloatCorners", x, y, width, height);
         if (!Prefs().TrueCorners) return;
         const PictureBox& deck = DeckBox();
         if ((x != deck.Left() || y != deck.Top()) && FloatSuppressed()) return;
@@ -88,7 +88,7 @@ void GetFloatCorners(double x, double y, int width, int height) {
 
 void SetFloatCorners(bool force) {
     // A failed pixel does not stop the others, and nothing is reported.
-    NoteAnimation("SetFloatCorners", force);
+    AnimationStep("SetFloatCorners", force);
     PictureBox* fc = nullptr;
     try {
         if (!Prefs().TrueCorners) return;

@@ -85,7 +85,7 @@ bool DrawFloatIn(gdi::Surface& band, int xF, int yF, bool atStart) {
 
 void SuperSlideInit(double startX, double cardSlot, double slot, bool flag) {
     try {
-        NoteAnimation("SuperSlideInit", startX, cardSlot, slot, flag);
+        AnimationStep("SuperSlideInit", startX, cardSlot, slot, flag);
         const PrefsState& p = Prefs();
         const int status = Game().PlayStatus;
         if (p.NoSuperSlide || p.NoAnimation || status == kStatusOpponentMoves || status == 1) return;
@@ -104,7 +104,7 @@ void SuperSlideInit(double startX, double cardSlot, double slot, bool flag) {
 
 void SuperSlidePrepare(int marker, double x, double y) {
     try {
-        NoteAnimation("SuperSlidePrepare", marker, x, y);
+        AnimationStep("SuperSlidePrepare", marker, x, y);
         AnimationState& a = AnimState();
         const GameState& g = Game();
         const PrefsState& p = Prefs();
@@ -254,7 +254,7 @@ void SuperSlidePutImage(gdi::Surface& picture, int slot, int width, int mode) {
 
 void SuperSlideApply(int mode, bool moveCard) {
     try {
-        NoteAnimation("SuperSlideApply", mode, moveCard);
+        AnimationStep("SuperSlideApply", mode, moveCard);
         AnimationState& a = AnimState();
         if (a.SuperSlidePending != kNoSlideImage) {
             PictureBox& pa = PlayerArea();
@@ -299,7 +299,7 @@ void SuperSlideXorderSet(int order) {
 
 void SuperSlideCheckPop() {
     try {
-        NoteAnimation("SuperSlideCheckPop");
+        AnimationStep("SuperSlideCheckPop");
         AnimationState& a = AnimState();
         if (!a.SuperSlideActive || a.FloatMoving) return;
         const PictureBox& fc = FloatCard();

@@ -1,7 +1,6 @@
 #include "display/table/status_bar_buttons.h"
 
 #include "core/error.h"
-#include "core/seam_record.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -153,7 +152,7 @@ std::optional<ButtonCell> IconButtonImage(int button) {
 }
 
 void DrawButtonUp(int code) {
-    NoteStatusItem(SeamCall("DrawButtonUp", code));
+    StatusStep("DrawButtonUp", code);
     try {
         const TableLayoutState& s = TableLayout();
         const AutoModeState& a = AutoState();

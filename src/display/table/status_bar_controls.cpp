@@ -5,7 +5,6 @@
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "core/pointer.h"
-#include "core/seam_record.h"
 #include "core/state.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/flights_stock.h"
@@ -85,7 +84,7 @@ void StockBeforeDealer() {
 
 void ShowStartButton(bool greet) {
     try {
-        NoteStatusItem(SeamCall("ShowStartButton", greet));
+        StatusStep("ShowStartButton", greet);
         const NeighbourSet& n = Neighbours();
         GameState& g = Game();
         TableLayoutState& s = TableLayout();
@@ -112,7 +111,7 @@ void ShowStartButton(bool greet) {
 void ShowButtons(int which) {
     TableLayoutState& s = TableLayout();
     try {
-        NoteStatusItem(SeamCall("ShowButtons", which));
+        StatusStep("ShowButtons", which);
         if (TableLayout().AwaitingStartClick) return;
         PictureBox& bar = StatusBar();
         if (which == 0) {
@@ -133,7 +132,7 @@ void ShowButtons(int which) {
 
 void ProcessAPButton(int zone, int mouseButton) {
     try {
-        NoteStatusItem(SeamCall("ProcessAPButton", zone, mouseButton));
+        StatusStep("ProcessAPButton", zone, mouseButton);
         AutoModeState& a = AutoState();
         if (a.AutoStepStates[0] == kStepButtonsRunning) {
             switch (zone) {
@@ -175,7 +174,7 @@ void ProcessAPButton(int zone, int mouseButton) {
 
 void SetCanUndo(bool value) {
     try {
-        NoteStatusItem(SeamCall("SetCanUndo", value));
+        StatusStep("SetCanUndo", value);
         bool& canUndo = TableLayout().CanUndo;
         if (value && !canUndo) DisplayNeighbours().saved->SaveUndoBase();
         canUndo = value;

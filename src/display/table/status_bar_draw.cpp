@@ -2,7 +2,6 @@
 
 #include "audio/state.h"
 #include "core/error.h"
-#include "core/seam_record.h"
 #include "core/state.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
@@ -36,8 +35,8 @@ constexpr int kExchangedDixMeld = 4;
 constexpr int kMayMeldNow = -1;
 constexpr int kMayStillDeclareDix = 1;
 
-std::function<void(const QString&)>& Watcher() {
-    static std::function<void(const QString&)> watcher;
+StepWatcher& Watcher() {
+    static StepWatcher watcher;
     return watcher;
 }
 
@@ -251,14 +250,12 @@ bool Frozen() { return TableLayout().DisplayFrozen; }
 
 }  // namespace
 
-void WatchStatusBar(std::function<void(const QString&)> watcher) { Watcher() = std::move(watcher); }
+void WatchStatusBar(StepWatcher watcher) { Watcher() = std::move(watcher); }
 
-void NoteStatusItem(const QString& call) {
-    if (Watcher()) Watcher()(call);
-}
+const StepWatcher& StatusBarWatcher() { return Watcher(); }
 
 void DrawButtonDown(int code) {
-    NoteStatusItem(SeamCall("DrawButtonDown", code));
+    StatusStep("DrawButtonDown", code);
     try {
         const TableLayoutState& s = TableLayout();
         const AutoModeState& a = AutoState();
@@ -306,7 +303,7 @@ void DrawButtonDown(int code) {
 }
 
 void RedrawCounters() {
-    NoteStatusItem(SeamCall("RedrawCounters"));
+    StatusStep("RedrawCounters");
     try {
         PictureBox& bar = StatusBar();
         bar.FilledBox(TableLayout().StatusButtonsRight, 0, bar.ScaleWidth(), bar.ScaleHeight(), bar.BackColor());
@@ -319,7 +316,7 @@ void RedrawCounters() {
 }
 
 void ClearCounters() {
-    NoteStatusItem(SeamCall("ClearCounters"));
+    StatusStep("ClearCounters");
     try {
         if (Frozen()) return;
         if (Prefs().DisplayMeldablePoints && Game().NoRoundInPlay) DrawButtonDown(kUndealtLabels);
@@ -332,7 +329,7 @@ void ClearCounters() {
 }
 
 void ClearStatusBar() {
-    NoteStatusItem(SeamCall("ClearStatusBar"));
+    StatusStep("ClearStatusBar");
     try {
         if (Frozen()) return;
         PictureBox& bar = StatusBar();
@@ -344,7 +341,7 @@ void ClearStatusBar() {
 }
 
 void ClearButtonArea() {
-    NoteStatusItem(SeamCall("ClearButtonArea"));
+    StatusStep("ClearButtonArea");
     try {
         if (Frozen()) return;
         const TableLayoutState& s = TableLayout();
@@ -356,12 +353,12 @@ void ClearButtonArea() {
 }
 
 void RefreshStatusBar() {
-    NoteStatusItem(SeamCall("RefreshStatusBar"));
+    StatusStep("RefreshStatusBar");
     StatusBar().Refresh();
 }
 
 void DisplayGameCounter() {
-    NoteStatusItem(SeamCall("DisplayGameCounter"));
+    StatusStep("DisplayGameCounter");
     try {
         const int status = Game().PlayStatus;
         if (status != 0 && status != 1 && status != 7) DrawButtonDown(kTrickCounter);
@@ -371,7 +368,7 @@ void DisplayGameCounter() {
 }
 
 void PrintStatusText(int x, int y, const QString& text) {
-    NoteStatusItem(SeamCall("PrintStatusText", x, y, text));
+    StatusStep("PrintStatusText", x, y, text);
     PictureBox& bar = StatusBar();
     bar.SetCurrentX(x);
     bar.SetCurrentY(y);

@@ -5,6 +5,7 @@
 // ShowPressLabel (status_bar_labels.h). A code outside the tables draws nothing.
 #pragma once
 
+#include "display/step_watch.h"
 #include "display/table/status_bar_codes.h"
 
 #include <QString>
@@ -35,12 +36,16 @@ void DisplayGameCounter();
 // the start button).
 void PrintStatusText(int x, int y, const QString& text);
 
-// Tests see every item asked for: the watcher gets "DrawButtonDown(13)", "DrawButtonUp(3)",
-// "ClearCounters", "ClearStatusBar", "ClearButtonArea", "RefreshStatusBar", "DisplayGameCounter" or
-// "PrintStatusText(x, y, text)" as the call begins, before its guards. An empty function stops
-// watching.
-void WatchStatusBar(std::function<void(const QString&)> watcher);
-// Tells the watcher of a call (the status bar's own files).
-void NoteStatusItem(const QString& call);
+// Tests see every item asked for: the watcher is told "DrawButtonDown" with 13, "DrawButtonUp"
+// with 3, "ClearCounters", "ClearStatusBar", "ClearButtonArea", "RefreshStatusBar",
+// "DisplayGameCounter" or "PrintStatusText" with x, y and the text as the call begins, before its
+// guards. An empty function stops watching.
+void WatchStatusBar(StepWatcher watcher);
+// The watcher WatchStatusBar installed, and the step told to it (the status bar's own files).
+const StepWatcher& StatusBarWatcher();
+template <class... Args>
+void StatusStep(const char* name, const Args&... args) {
+    TellStep(StatusBarWatcher(), name, args...);
+}
 
 }  // namespace rvz

@@ -2,7 +2,6 @@
 
 #include "audio/state.h"
 #include "core/error.h"
-#include "core/seam_record.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -20,8 +19,8 @@ namespace {
 
 const QString kEllipsis = QStringLiteral("...");
 
-std::function<void(const QString&)>& LabelWatcher() {
-    static std::function<void(const QString&)> watcher;
+StepWatcher& LabelWatcher() {
+    static StepWatcher watcher;
     return watcher;
 }
 
@@ -135,10 +134,10 @@ FittedCaption FitCaption(const Canvas& bar, const QString& text, int fieldWidth,
     return result;
 }
 
-void WatchStatusLabels(std::function<void(const QString&)> watcher) { LabelWatcher() = std::move(watcher); }
+void WatchStatusLabels(StepWatcher watcher) { LabelWatcher() = std::move(watcher); }
 
 void ShowPressLabel(int style, int left, int right, int top, int bottom, Color colour, int fill, const QString& text) {
-    if (LabelWatcher()) LabelWatcher()(SeamCall("ShowPressLabel", style, left, right, top, bottom, colour, fill, text));
+    TellStep(LabelWatcher(), "ShowPressLabel", style, left, right, top, bottom, colour, fill, text);
     try {
         PictureBox& bar = StatusBar();
         const AudioState& sound = Audio();

@@ -7,6 +7,7 @@
 // moves left with the words cut away.
 #pragma once
 
+#include "display/step_watch.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
 
@@ -56,9 +57,9 @@ FittedCaption FitCaption(const Canvas& bar, const QString& text, int fieldWidth,
 // unless a whole redraw defers it.
 void ShowPressLabel(int style, int left, int right, int top, int bottom, Color colour, int fill, const QString& text);
 
-// Tests see every label as it is asked for: "ShowPressLabel(style, left, right, top, bottom,
-// colour, fill, text)", the text as given. An empty function stops watching.
-void WatchStatusLabels(std::function<void(const QString&)> watcher);
+// Tests see every label as it is asked for: "ShowPressLabel" with style, left, right, top, bottom,
+// colour, fill and the text as given. An empty function stops watching.
+void WatchStatusLabels(StepWatcher watcher);
 
 // Shows or hides the two banners, the score sheet (cleared before it is hidden) and the status
 // bar together; nothing while the display is frozen.

@@ -2,7 +2,6 @@
 
 #include "core/error.h"
 #include "core/pointer.h"
-#include "core/seam_record.h"
 #include "core/state.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -96,7 +95,7 @@ QString ButtonDescText() {
 
 void ShowButtonDesc() {
     try {
-        NoteStatusItem(SeamCall("ShowButtonDesc"));
+        StatusStep("ShowButtonDesc");
         const AutoModeState& a = AutoState();
         const TableLayoutState& s = TableLayout();
         if (Core().MustWait && !(a.AutoActive && !a.AutoPlayMode)) return;
@@ -130,7 +129,7 @@ void ShowButtonDesc() {
 
 void HidePicTip() {
     try {
-        NoteStatusItem(SeamCall("HidePicTip"));
+        StatusStep("HidePicTip");
         PictureBox& tip = StatusTip();
         tip.SetLeft(-300);
         tip.SetVisible(false);
@@ -141,7 +140,7 @@ void HidePicTip() {
 
 void ButtonHilite(int delay, int zone) {
     try {
-        NoteStatusItem(SeamCall("ButtonHilite", delay, zone));
+        StatusStep("ButtonHilite", delay, zone);
         TableLayoutState& s = TableLayout();
         s.StatusHoverZone = zone;
         DrawButtonUp(zone);
@@ -162,7 +161,7 @@ void ButtonHilite(int delay, int zone) {
 
 void ClearButtonHilite() {
     try {
-        NoteStatusItem(SeamCall("ClearButtonHilite"));
+        StatusStep("ClearButtonHilite");
         ResetMousePointer();
         const AutoModeState& a = AutoState();
         if (a.AutoActive && a.AutoPlayMode && !LinkState().OnlineGame) {

@@ -2,7 +2,6 @@
 
 #include "core/error.h"
 #include "core/neighbours.h"
-#include "core/seam_record.h"
 #include "display/animation/float_card.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_areas.h"
@@ -37,7 +36,7 @@ void RedrawStatusBar(bool clearFirst) {
     TableLayoutState& s = TableLayout();
     if (s.DisplayFrozen) return;
     try {
-        NoteStatusItem(SeamCall("RedrawStatusBar", clearFirst));
+        StatusStep("RedrawStatusBar", clearFirst);
         s.StatusRefreshDeferred = true;
         if (clearFirst) ClearStatusBar();
         ClearCounters();
@@ -76,7 +75,7 @@ void RedrawStatusBar(bool clearFirst) {
 
 void ClearDisplay(int mode) {
     try {
-        NoteStatusItem(SeamCall("ClearDisplay", mode));
+        StatusStep("ClearDisplay", mode);
         const bool everything = mode == 1;
         if (everything) StatusBar().SetVisible(false);
         for (PictureBox* box : {&Banner(0), &Banner(1), &Scoresheet(), &RulesPanel(), &OpponentArea(), &PlayerArea(),
@@ -101,7 +100,7 @@ void ClearDisplay(int mode) {
 void RedrawDisplay() {
     if (TableLayout().DisplayFrozen) return;
     try {
-        NoteStatusItem(QStringLiteral("RedrawDisplay"));
+        StatusStep("RedrawDisplay");
         const NeighbourSet& n = Neighbours();
         const GameState& g = Game();
         const TableLayoutLink& table = TheTableLayoutLink();

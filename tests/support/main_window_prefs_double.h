@@ -1,6 +1,6 @@
-// Seam: the main window, its menus and the start screen as the preference store uses them, until
-// the main window is built. Values are plain fields; menu entries shown or hidden and calls are
-// recorded.
+// The main window, its menus and the start screen as the preference store uses them, for the
+// store's tests: values are plain fields a test sets; menu entries shown or hidden and calls are
+// noted.
 #pragma once
 
 #include "prefs/neighbours.h"
@@ -8,9 +8,9 @@
 #include <QMap>
 #include <QStringList>
 
-namespace rvz {
+namespace rvz::testing {
 
-class MainWindowPrefsSeam final : public MainWindowPrefsNeighbour {
+class MainWindowPrefsDouble final : public MainWindowPrefsNeighbour {
 public:
     int windowState = 0;
     double left = 0;
@@ -37,4 +37,4 @@ public:
     bool StartAsleep() const override { return startAsleep; }
 };
 
-}  // namespace rvz
+}  // namespace rvz::testing
