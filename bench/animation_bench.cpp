@@ -22,7 +22,7 @@
 #include "display/cards/load_cards.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "display/cards/table_cards.h"
 #include "display/table/status_bar_tips.h"
 #include "input/deck_mouse.h"
@@ -147,7 +147,7 @@ void BM_SlideStep(benchmark::State& state) {
         SuperSlideApply(4, true);
         right = !right;
     }
-    if (!AnimState().SuperSlideActive || TableDisplay().cardWidth != 111) state.SkipWithError("no slide at 112");
+    if (!AnimState().SuperSlideActive || TheTableLayoutLink().cardWidth != 111) state.SkipWithError("no slide at 112");
     state.counters["cut_to"] = AnimState().SuperSlideFloatHeight;
     HideFloatCard();
 }
@@ -377,10 +377,10 @@ int main(int argc, char** argv) {
     mainWindow.mainForm = &areas->form;
     Neighbours().mainWindow = &mainWindow;
     areas->form.Move(0, 0, 1280 * Core().TwipsPerPixelX, 1000 * Core().TwipsPerPixelY);
-    TableDisplay().CheckPlusCards(QStringLiteral("Standard"));
-    TableDisplay().SetCardDimensions(112, 111, 149);
-    TableDisplay().cardImagesBuilt = true;
-    TableDisplay().startupCardLoad = true;
+    TheTableLayoutLink().CheckPlusCards(QStringLiteral("Standard"));
+    TheTableLayoutLink().SetCardDimensions(112, 111, 149);
+    TheTableLayoutLink().cardImagesBuilt = true;
+    TheTableLayoutLink().startupCardLoad = true;
     int size = 112;
     LoadCards(size);
     areas->Register();

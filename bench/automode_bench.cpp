@@ -86,7 +86,7 @@ void BM_StepWait(benchmark::State& state) {
             a.AutoStepStates[0] = kStepButtonsPaused;
             WaitForStepStart();
         },
-        [] { TableDisplay().ProcessAPButton(2, 1); });
+        [] { TheTableLayoutLink().ProcessAPButton(2, 1); });
     ResetAutoState();
 }
 BENCHMARK(BM_StepWait)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -20,7 +20,7 @@
 #include "display/cards/card_state.h"
 #include "display/neighbours.h"
 #include "display/table/card_sizes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/state.h"
 #include "platform/events.h"
 #include "platform/folders.h"
@@ -136,7 +136,7 @@ BENCHMARK(BM_SetCardSizeControl)->Unit(benchmark::kMicrosecond);
 
 void BM_ShowStandardBack(benchmark::State& state) {
     Config& config = FormInstance<Config>();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     CardDisplayState& cards = CardDisplay();
     cards.CardImages = gdi::Surface(13 * table.cardSize, 5 * table.cardHeight, RGB(0, 0, 160));
     cards.AltCardBacksApplied = true;
@@ -257,7 +257,7 @@ void WriteBackDesigns() {
     const QString images = folders::Join(custom, QStringLiteral("Images"));
     QDir().mkpath(layouts);
     QDir().mkpath(images);
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     for (const char* design : {"Ashwood", "Birchley"}) {
         for (int size = 1; size <= 4; ++size) {
             QFile file(folders::Join(layouts, QStringLiteral("%1%2.txt").arg(QLatin1String(design)).arg(size)));

@@ -39,7 +39,7 @@
 #include "display/table/status_bar_labels.h"
 #include "display/table/table_geometry.h"
 #include "display/table/table_redraw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/display_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -79,8 +79,8 @@ void BuildStandard() {
 
 // The card images at 112 as the design loading leaves them.
 void LoadAt112() {
-    TableDisplay().SetCardDimensions(112, 111, 149);
-    TableDisplay().cardImagesBuilt = true;
+    TheTableLayoutLink().SetCardDimensions(112, 111, 149);
+    TheTableLayoutLink().cardImagesBuilt = true;
     int size = 112;
     LoadCards(size);
 }
@@ -259,7 +259,6 @@ void BM_LayFourCardMeld(benchmark::State& state) {
         AutoState().UndoDepth = 0;
         for (int slot = 13; slot <= 16; ++slot) Game().PlayerHilites[slot] = true;
         Game().HiliteCount = 4;
-        TableDisplay().calls.clear();
         state.ResumeTiming();
         if (!ShiftPlayerCards(-1, kLayMeld)) {
             state.SkipWithError("the four kings were refused");
@@ -381,14 +380,14 @@ public:
         seam.mainForm = &window;
         previous = Neighbours().mainWindow;
         Neighbours().mainWindow = &seam;
-        TableDisplay().SetCardDimensions(112, 111, 149);
+        TheTableLayoutLink().SetCardDimensions(112, 111, 149);
         Prefs().TableEffect = Prefs().MatEffect = true;
         TableLayout().StatusFieldCount = 4;
         testing::OffScreenTable::PaintBackgrounds();
     }
     ~LargeTable() {
         Neighbours().mainWindow = previous;
-        TableDisplay().SetCardDimensions(72, 71, 96);
+        TheTableLayoutLink().SetCardDimensions(72, 71, 96);
         Prefs().TableEffect = Prefs().MatEffect = false;
         TableLayout().StatusFieldCount = 0;
     }
@@ -419,10 +418,10 @@ BENCHMARK(BM_TablePlaces)->Unit(benchmark::kMicrosecond);
 void BM_CardSizeChangeLayout(benchmark::State& state) {
     const LargeTable table;
     for (auto _ : state) {
-        TableDisplay().cardSize = 112;
+        TheTableLayoutLink().cardSize = 112;
         CheckCardBounds(3, 1);
         state.PauseTiming();
-        TableDisplay().cardSize = 72;
+        TheTableLayoutLink().cardSize = 72;
         CheckCardBounds(1, 3);
         state.ResumeTiming();
     }
@@ -561,9 +560,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot find the design Standard in %s\n", qPrintable(folders::ProgramFolder()));
         return 1;
     }
-    TableDisplay().CheckPlusCards(QStringLiteral("Standard"));
+    TheTableLayoutLink().CheckPlusCards(QStringLiteral("Standard"));
     // The size is the preference store's to keep: nothing is written.
-    TableDisplay().startupCardLoad = true;
+    TheTableLayoutLink().startupCardLoad = true;
     // The core's view of the main window, whose form is set below (the status bar's positions and
     // the table's geometry ask it for the window).
     Neighbours().mainWindow = &testing::TheMainWindowDouble();

@@ -19,7 +19,7 @@
 // game (two processes of the tests' online_peer) played by AutoPilot, in moves per second.
 #include "core/state.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "kestrow/forum_harness.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
@@ -515,7 +515,6 @@ void BM_OfflineGameOutAndBack(benchmark::State& state) {
     for (auto _ : state) {
         OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
         OfflineGameState(3, 4);
-        TableDisplay().calls.clear();
     }
     if (Scores().RoundCount != 80 || Game().PlayedCount != 20 || Online().OfflineGameAside)
         state.SkipWithError("the game did not come back");
@@ -541,9 +540,6 @@ void BM_TearDownWithTheOfflineGameBack(benchmark::State& state) {
         state.ResumeTiming();
         bool notice = true;
         IPLinkDisconnect(notice);
-        state.PauseTiming();
-        TableDisplay().calls.clear();
-        state.ResumeTiming();
     }
     if (Online().OfflineGameAside || LinkState().OnlineGame || Winsock().State() != net::kClosed || Scores().RoundCount != 80)
         state.SkipWithError("the offline game did not come back");

@@ -3,7 +3,7 @@
 // and restored. The game is one in the middle of a round: 12 cards each, the pack of 48, ten
 // tricks played and twenty scoring events.
 #include "core/state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/score_records.h"
@@ -42,19 +42,11 @@ void SetUpRound() {
     for (int i = 1; i <= 20; ++i) AddScoreEntry(i % 2 == 0 ? kPlayerSide : kOpponentSide, QStringLiteral("Trick"), 10, 0, 0, 0, 0);
 }
 
-// The seams note every call: forget them now and then.
-void ForgetCalls() {
-    TableDisplay().calls.clear();
-}
-
 void BM_TurnFileWrite(benchmark::State& state) {
     SetUpRound();
     for (auto _ : state) {
         AutoState().TurnFileNumber = kNoTurnFile;
         WriteBackup(kTurnFile);
-        state.PauseTiming();
-        ForgetCalls();
-        state.ResumeTiming();
     }
     state.counters["bytes"] = static_cast<double>(QFile(TurnFileName(CurrentTurnNumber())).size());
 }
@@ -69,9 +61,6 @@ void BM_TurnFileRead(benchmark::State& state) {
             state.SkipWithError("the turn file was not restored");
             break;
         }
-        state.PauseTiming();
-        ForgetCalls();
-        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_TurnFileRead)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,7 @@
 // table over 12 scoreboards of 10,000 games. The table's boxes (the sheet's panel, the status bar)
 // are placed as the program places them in an 800 x 600 window.
 #include "core/state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/score_records.h"
 #include "model/scoreboard_lines.h"
 #include "model/state.h"
@@ -66,7 +66,6 @@ void BM_ReadScoreboard(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ResetScoreboard(kPlayerScoreboard);
-        TableDisplay().calls.clear();
         state.ResumeTiming();
         ReadScoreboard(kPlayerScoreboard);
     }
@@ -88,7 +87,6 @@ void BM_RedrawScoresheet(benchmark::State& state) {
     Game().PlayerRoundMeldPoints = 40;
     for (auto _ : state) {
         RedrawScoresheet();
-        TableDisplay().calls.clear();
     }
 }
 

@@ -3,7 +3,7 @@
 // menu's list built from a folder of 1,000 files, and the recall and deduce report of a round in
 // its play-out.
 #include "core/state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/state.h"
 #include "platform/forms.h"
 #include "ui/menu_bar.h"
@@ -27,19 +27,13 @@ namespace {
 
 using namespace rvz;
 
-// The seams note every call; the notes are dropped now and then so that they cost no memory.
-void DropNotes() {
-    TableDisplay().calls.clear();
-}
-
 void BM_HandMoveNoButton(benchmark::State& state) {
     ResetMouseGate();
     int k = 0;
     for (auto _ : state) {
         PlayerArea_MouseMove(0, 0, 100 + (k & 63), 40);
-        if ((++k & 1023) == 0) DropNotes();
+        ++k;
     }
-    DropNotes();
 }
 BENCHMARK(BM_HandMoveNoButton);
 
@@ -51,11 +45,10 @@ void BM_MoveQueuedDuringStep(benchmark::State& state) {
     int k = 0;
     for (auto _ : state) {
         PlayerArea_MouseMove(1, 0, 100.5 + (k & 63), 40.5);
-        if ((++k & 1023) == 0) DropNotes();
+        ++k;
     }
     Core().MustWait = false;
     ResetMouseGate();
-    DropNotes();
 }
 BENCHMARK(BM_MoveQueuedDuringStep);
 
@@ -67,8 +60,7 @@ void BM_MenuOpening(benchmark::State& state) {
     Menu& menu = *menus.BarMenus[state.range(0)];
     for (auto _ : state) {
         menu.Click();
-        DropNotes();
-    }
+        }
     state.SetLabel(menu.Caption().toStdString());
     RegisterMenus(nullptr);
 }

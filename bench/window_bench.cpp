@@ -5,7 +5,7 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "display/table/window_size.h"
 #include "platform/forms.h"
 #include "platform/screen.h"
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     BenchWindow window;
     window.form = &main;
     Neighbours().mainWindow = &window;
-    Neighbours().table = &TableDisplay();
+    Neighbours().table = &TheTableLayoutLink();
     // Both pictures in their stores and on; the cards stay at 72; the size is saved.
     const auto areas = std::make_unique<testing::OffScreenTable>();
     Prefs().TableEffect = true;

@@ -9,14 +9,13 @@
 #include "core/neighbours.h"
 #include "display/animation/animation_state.h"
 #include "display/cards/hand_drawing.h"
-#include "display/cards/load_cards.h"
 #include "display/cards/prefs_link.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_geometry.h"
 #include "display/table/status_bar_tips.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/hint_action.h"
 #include "game/selection.h"
 #include "game/core_link.h"
@@ -164,7 +163,7 @@ void InstallNeighbours(MainWindowForm& window) {
     mainWindowLink.trayMenu = &window.menus.mPopupSys;
     // The delay before a status-bar button's tip.
     TableLayout().TipTimer = &window.Timer1;
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &mainWindowLink, &TheAudioForCore(), &TheLinkForCore(),
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TheTableLayoutLink(), &mainWindowLink, &TheAudioForCore(), &TheLinkForCore(),
                     &ThePrefsForCore()};
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindowLink};
@@ -178,12 +177,10 @@ void InstallNeighbours(MainWindowForm& window) {
     // The preference store's view of the game flow, the card display, the table layout (the same
     // object the core sees), the main window, the preferences window, the sound and online play.
     PrefsWindowLink& prefsWindow = ThePrefsWindowLink();
-    PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TableDisplay(), &TheMainWindowForPrefs(), &prefsWindow,
+    PrefsNeighbours() = {&ThePlayStateForPrefs(), &TheCardDisplayForPrefs(), &TheTableLayoutLink(), &TheMainWindowForPrefs(), &prefsWindow,
                          &TheAudioForPrefs(), &TheOnlineForPrefs()};
-    // The display's view of the preferences window; start-up's load of the card images through
-    // the table layout reaches the card display.
+    // The display's view of the preferences window.
     DisplayNeighbours().prefsDialog = &prefsWindow;
-    UseCardImages();
 
     // The card display's moves of the player's cards reach the game flow's meld drop, the end of
     // the round, the rules' meld search and the undo snapshots, and its set-up of a deal and review

@@ -20,7 +20,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_buttons.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/finish_loading.h"
 #include "game/hint_action.h"
 #include "game/neighbours.h"
@@ -271,7 +271,7 @@ bool StartPerMode(Mode mode, Remembered& r) {
 void TableForStepOrTutorial(Mode mode, Remembered& r) {
     AutoModeState& a = AutoState();
     GameState& g = Game();
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     if (mode == Mode::AutoStep) a.AutoStepPaused = true;
     a.AutoDisplayQuiet = false;
     ClearButtonArea();
@@ -401,7 +401,7 @@ void FinishStep(const std::function<void()>& step) {
 // The tutorial's underbar goes and the window takes its size again with the player's preferences.
 void TutorialWindowBack() {
     AutoModeState& a = AutoState();
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     Form* main = Neighbours().mainWindow->MainForm();
     if (a.TutorialNarration > 0) {
         ShowUnderbarArea(false);
@@ -429,7 +429,7 @@ void Finish(Mode mode, const Remembered& r) {
     CoreState& core = Core();
     GameState& g = Game();
     PrefsState& p = Prefs();
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     int answer = 1;
 
     if (ShutdownUnderway()) {

@@ -6,7 +6,7 @@
 #include "core/state.h"
 #include "display/animation/auto_pointer.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/parameters.h"
@@ -286,7 +286,7 @@ void CardDist::Command1_Click() {
 
 void CardDist::Command2_Click() {
     try {
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         table.SetModalFormOpen(true);
         ShowMessage(CardDistLegend(), 5, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Card Distribution Legend"));
         table.SetModalFormOpen(false);

@@ -5,7 +5,7 @@
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -251,7 +251,7 @@ void ShowInBox(QString text) {
     constexpr int kStop = 2;
     if (ShowMessage(text, 0, QStringLiteral("Help"), QStringLiteral("Stop"), QStringLiteral("Next >>"), {}, 3, kTutorialTitle) ==
         kStop)
-        TableDisplay().ProcessAPButton(3, 1);
+        TheTableLayoutLink().ProcessAPButton(3, 1);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "display/table/status_bar_buttons.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_tips.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/play_status.h"
 #include "model/auto_state.h"
 #include "platform/events.h"
@@ -70,7 +70,7 @@ void WaitForStepStart() {
         // Sleeps in the event loop; the step controls and a stop arrive as events meanwhile.
         WaitFor([&a] { return !a.AutoSessionOn || !a.AutoStepPaused || a.AutoStepRequested; }, -1, kPlayerWaitPollMs);
         a.AutoStepRunning = true;
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         table.ClearButtonHilite();
         DrawButtonUp(2);
         RefreshStatusBar();
@@ -85,7 +85,7 @@ void StepEnd() {
         if (a.AutoStepStates[0] != kStepButtonsPaused || a.AutoNoPause) return;
         a.AutoStepRunning = false;
         a.AutoButtonsShown = false;
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         table.ShowButtons(0);
         ButtonHilite(-99, 2);
         RefreshStatusBar();

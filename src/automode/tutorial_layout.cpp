@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "display/animation/auto_pointer.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "display/table/window_size.h"
 #include "model/auto_state.h"
 #include "platform/basic.h"
@@ -57,7 +57,7 @@ QString OverviewText() {
 // Where the narration goes: the window as it is when the usable screen is a third taller than
 // it, else a preset the screen has room for; false leaves it in the box.
 bool ChoosePlace(const Form& main) {
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     AutoModeState& a = AutoState();
     const int tppy = TwipsPerPixelY();
     if (static_cast<float>(table.RealScreenHeight()) >= static_cast<float>(main.Height()) * 4.0f / 3.0f) {
@@ -78,7 +78,7 @@ bool ChoosePlace(const Form& main) {
 
 // The panels, buttons and line in the band whose top is `band`.
 void LayOut(TutorialUnderbar& bar, int band, Color background) {
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     const int barWidth = StatusBar().Width();
     CommandButton& next = bar.Command1[2];
     CommandButton& stop = bar.Command1[1];
@@ -116,7 +116,7 @@ void ShowBriefOverview() {
         const int answer = ShowMessage(OverviewText(), 5, QStringLiteral("Help"), QStringLiteral("Stop"),
                                        QStringLiteral("Next >>"), {}, 3, kTutorialTitle);
         if (answer == kStop)
-            TableDisplay().ProcessAPButton(3, 1);
+            TheTableLayoutLink().ProcessAPButton(3, 1);
         else
             TryTutorialUnderbar();
         AutoState().BriefOverviewShown = true;
@@ -133,7 +133,7 @@ void TryTutorialUnderbar() {
         // Without the program's window the narration stays in the box.
         if (!main || !bar || !ChoosePlace(*main)) return;
 
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         const int tppy = TwipsPerPixelY();
         main->SetHeight(main->Height() + kUnderbarHeight * tppy);
         WindowPosition(1);

@@ -3,7 +3,7 @@
 #include "core/error.h"
 #include "core/state.h"
 #include "display/animation/animation_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/link_state.h"
 #include "model/state.h"
 #include "online/frames.h"

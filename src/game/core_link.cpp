@@ -1,6 +1,6 @@
 #include "game/core_link.h"
 
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/end_session.h"
 #include "game/finish_loading.h"
 #include "game/game_flow.h"

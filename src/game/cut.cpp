@@ -19,7 +19,7 @@
 #include "display/cards/card_state.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_buttons.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/play_status.h"
 #include "game/rules_panels.h"
 #include "game/shuffle.h"
@@ -46,7 +46,7 @@ constexpr int kWaitSliceMs = 50;
 // A cut card flies face up from the stock to (x, y) and stays shown in the side's area.
 void CutStock(int position, bool player) {
     GameState& g = Game();
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     const PictureBox& deck = DeckBox();
     PictureBox& area = player ? PlayerArea() : OpponentArea();
     PictureBox& floatCard = FloatCard();
@@ -99,7 +99,7 @@ void CutReturn(int card, bool player) {
 // The hand areas go back into their bands below and above the table. The player's band is as
 // wide as the window less its sizing frames, as the table's layout makes it.
 void RestoreHandAreas() {
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     const PictureBox& mat = TableMat();
     PictureBox& player = PlayerArea();
     PictureBox& opponent = OpponentArea();
@@ -159,7 +159,7 @@ void PlayerCutReturn(int card) {
 
 bool CutForDeal(double savedSeed) {
     GameState& g = Game();
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
 
     if (PictureBox& mat = TableMat(); !mat.Visible()) {
         mat.SetVisible(true);

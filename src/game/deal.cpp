@@ -8,7 +8,7 @@
 #include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -26,7 +26,7 @@ namespace {
 // Both rows laid out for a hand of n cards: the opponent's row takes the player's step and gap.
 void LayOutRows(int n) {
     CardDisplayGeometry& cards = HandGeometry();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     SetHorizontalOffset(kPlayerSide, n, cards.PlayerCardStep, cards.PlayerSlices);
     cards.OpponentCardPitch = cards.PlayerCardStep;
     cards.OpponentMeldGap = cards.PlayerSlices;

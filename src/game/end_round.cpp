@@ -11,7 +11,7 @@
 #include "core/waiting.h"
 #include "display/table/backgrounds.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/action_message.h"
 #include "game/end_round_window.h"
 #include "game/end_session.h"
@@ -176,7 +176,7 @@ bool ReturnToLastTurn(const RoundTotals& kept, const GameState& endedGame, const
     if (ReadBackup(kTurnFile) != kBackupRestored) {
         Game() = endedGame;
         Scores() = endedScores;
-        TableDisplay().SetModalFormOpen(true);
+        TheTableLayoutLink().SetModalFormOpen(true);
         ShowMessage(QStringLiteral("Trick ") + QString::number(turn) + QStringLiteral(" could not be read back from its turn file.") +
                         NewLine + NewLine + QStringLiteral("The round stands as played."),
                     1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Undo"));
@@ -184,7 +184,7 @@ bool ReturnToLastTurn(const RoundTotals& kept, const GameState& endedGame, const
     }
     Scores().RoundOpponentSkill = kept.roundOpponentSkill;
     Game().PointsGoal = kept.pointsGoal;
-    TableDisplay().RedrawDisplay();
+    TheTableLayoutLink().RedrawDisplay();
     SpeakOut(1, QStringLiteral("You have returned to trick ") + QString::number(turn));
     return true;
 }
@@ -193,7 +193,7 @@ bool ReturnToLastTurn(const RoundTotals& kept, const GameState& endedGame, const
 // here (the link dropped, the round replayed or taken back).
 bool OfferEndOfRoundChoices(const RoundTotals& kept) {
     GameState& g = Game();
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     if (Automatic()) {
         RedrawScoresheet();
         WaitForSilence();
@@ -240,7 +240,7 @@ bool DealNextRound() {
     ResetGameTotals();
     g.ReplayDeal = false;
     if (AutoState().TutorialMode) autoModes.DescribeScenarioTrack(kNarrateAndPause);
-    TableDisplay().SetModalFormOpen(false);
+    TheTableLayoutLink().SetModalFormOpen(false);
     NewDeal();
     return AutoSessionFinishing();
 }
@@ -297,7 +297,7 @@ QString JudgeGame() {
 // link dropped (nothing more to do); no when the player went back, and a new game follows.
 bool EndSessionAtGameEnd() {
     GameState& g = Game();
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     if (LinkState().OnlineGame) {
         g.EndOfGamePrompt = false;
         IPLinkPrepareDrop(true);
@@ -331,7 +331,7 @@ bool EndSessionAtGameEnd() {
 // session being finished).
 bool FinishGame() {
     GameState& g = Game();
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
     CoreState& core = Core();
     QString text = JudgeGame();
@@ -395,7 +395,7 @@ void CarryOutDeferredExit(const DisplayPace& pace) {
 void EndRound(bool byKnock) {
     try {
         GameState& g = Game();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         CoreState& core = Core();
         const PrefsState& p = Prefs();
 

@@ -11,7 +11,7 @@
 #include "display/animation/auto_pointer.h"
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"
@@ -209,7 +209,7 @@ void RoundScoreCommand4() {
         // A voice command is taken only for a button the window shows (a review shows "OK" alone).
         if (!window || !window->Command4.Visible()) return;
         ShutSpeechUp();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         table.SetModalFormOpen(true);
         ShowRoundDetails();
         table.SetModalFormOpen(false);

@@ -14,7 +14,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/waiting.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"
@@ -50,8 +50,8 @@ QString UnfinishedTurnNote(int mode) {
 
 // The session goes on: the window usable again.
 void GoBack() {
-    TableDisplay().SetModalFormOpen(false);
-    TableDisplay().SetStatusBarEnabled(true);
+    TheTableLayoutLink().SetModalFormOpen(false);
+    TheTableLayoutLink().SetStatusBarEnabled(true);
 }
 
 // "Save updated scoreboard for ...?": Yes saves, No leaves the scoreboard and the saved game as they
@@ -145,7 +145,7 @@ void EndSession(int mode) {
     try {
         CoreState& core = Core();
         GameState& g = Game();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         const PrefsState& p = Prefs();
         const bool offline = !LinkState().OnlineGame;
         const bool playersOwn = mode != kForcedExit && offline && !AutoState().AutoActive;

@@ -17,7 +17,7 @@
 #include "display/animation/gesture.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/cut.h"
 #include "game/game_flow.h"
 #include "game/neighbours.h"
@@ -131,7 +131,7 @@ void ContinueResumedGame() {
 
 // AutoStart: the first round is dealt at once.
 void DealAtOnce() {
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     Neighbours().mainWindow->StartMenusEnabled(true);
     DeckBox().SetVisible(true);
     table.ShowButtons(0);
@@ -145,7 +145,7 @@ void DealAtOnce() {
 
 // The start button waits on the status bar, with the window shown.
 void AwaitStartButton() {
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     if (Prefs().StatusScores) CheckScoremasts();
     table.ShowStartButton(true);
     DeckBox().SetVisible(true);
@@ -162,7 +162,7 @@ void FinishLoading() {
     try {
         CoreState& core = Core();
         GameState& g = Game();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         PrefsState& p = Prefs();
 
         if (Form* main = Neighbours().mainWindow->MainForm(); main && main->isVisible()) main->raise();
@@ -222,7 +222,7 @@ void ClickButtonToStart() {
     try {
         CoreState& core = Core();
         GameState& g = Game();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
             core.MustWait = true;
         TableLayout().AwaitingStartClick = false;
         if (TableLayout().WaitingForStart) {

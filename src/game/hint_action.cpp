@@ -9,7 +9,7 @@
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -66,7 +66,7 @@ void ClickPlayerArea(int x, int y) {
 
 // The x just right of the hand's last card, where a selection is dropped to lay a meld.
 int RightOfLastCard() {
-    return PlayerSlotX(Game().PlayerCardCount) + TableDisplay().cardSize + 4;
+    return PlayerSlotX(Game().PlayerCardCount) + TheTableLayoutLink().cardSize + 4;
 }
 
 // The card of record 1 is played; the melds follow only when the player won the trick. A card
@@ -97,7 +97,7 @@ void TakePlannedCard() {
     GameNeighbours().autoModes->AddScenarioTrack(kPlayerSide, 1);
     g.PlayerSelect = 0;
     GameInputNeighbour& mouse = *GameNeighbours().input;
-    mouse.DeckMouseDown(1, 0, 5, TableDisplay().cardHeight);
+    mouse.DeckMouseDown(1, 0, 5, TheTableLayoutLink().cardHeight);
     mouse.MouseOnDeck();
 }
 
@@ -108,7 +108,7 @@ bool LayPlannedMeld(int index, int roundNumber) {
     GameState& g = Game();
     MeldSearchState& s = MeldSearch();
     GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     const PrefsState& p = Prefs();
 
     autoModes.AddScenarioTrack(kPlayerSide, index);
@@ -169,7 +169,7 @@ void DoHint(int mode) {
         if (!automatic && advice.onlyTake) {
             ClearMustWait();
             ClearPlayerHilites();
-            const int y = TableDisplay().cardHeight;
+            const int y = TheTableLayoutLink().cardHeight;
             GameInputNeighbour& mouse = *GameNeighbours().input;
             mouse.DeckMouseDown(1, 0, 2, y);
             mouse.DeckMouseUp(1, 0, 2, y);

@@ -15,7 +15,7 @@
 #include "display/cards/trick_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/announce.h"
 #include "game/end_round.h"
 #include "game/neighbours.h"
@@ -72,7 +72,7 @@ bool ComputerKnockDue() {
 // The float card over the card's place in the opponent's row: at its slot when it is face up or
 // on the table, else from the right end of the hand.
 void LiftOpponentCard(int card, bool melded) {
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     const int slot = Game().OpponentFaceUp || melded ? GetOppAreaSeq(card) : LastOpponentLive();
     FloatCardToOpponent(card, slot, false, melded);
     GetFloatCorners(SlotX(slot), RowY(), table.cardWidth, table.cardHeight);
@@ -169,7 +169,7 @@ void ScorePlayedDix(int card, bool fromHand) {
 // ended here (not when the peer knocked right after its card: its own copy ended the round then).
 void PlayCard(bool settle) {
     GameState& g = Game();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     const int playSlot = g.OpponentPlaySlot;
     const bool fromHand = playSlot <= LastOpponentLive();
     const int card = g.OpponentCards[playSlot];

@@ -7,7 +7,7 @@
 #include "display/animation/auto_pointer.h"
 #include "display/animation/gesture.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/action_message.h"
 #include "game/neighbours.h"
 #include "game/opponent_actions.h"
@@ -179,7 +179,7 @@ bool OpponentsTurn() {
 
         if (online) {
             SetMousePointer(pointercode::PointerWait);
-            TableDisplay().ShowButtons(0);
+            TheTableLayoutLink().ShowButtons(0);
             LinkState().MoveReceiving = false;
             if (DoIPActionsAndDropPending()) return false;
             s.SkillInEffect = OpponentTurnSkill();
@@ -235,7 +235,7 @@ bool OpponentsTurn() {
         scope.Restore();
 
         if (online) {
-            TableDisplay().ShowButtons(0);
+            TheTableLayoutLink().ShowButtons(0);
             LinkState().MoveReceiving = false;
             if (DoIPActionsAndDropPending()) return false;
         }

@@ -20,7 +20,7 @@
 #include "display/cards/trick_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/action_message.h"
 #include "game/announce.h"
 #include "game/neighbours.h"
@@ -110,7 +110,7 @@ bool ConfirmWarnings(int card, int handEnd) {
 // it (composed around it while the hand slide runs), and the flight to the player's place.
 void MoveCardToTrick(int card) {
     GameState& g = Game();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     const PictureBox& floatCard = FloatCard();
     if (!floatCard.Visible()) FloatCardToPlayer(card, GetPlayerX(card), false);
     const bool sliding = AnimState().SuperSlideActive;
@@ -215,7 +215,7 @@ bool ValidDiscard() {
 void PlayerDiscard() {
     try {
         GameState& g = Game();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         const PrefsState& p = Prefs();
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
 

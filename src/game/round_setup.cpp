@@ -21,7 +21,7 @@
 #include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/announce.h"
 #include "game/cut.h"
 #include "game/deal.h"
@@ -57,14 +57,14 @@ constexpr int kStatusDealing = 3;
 constexpr int kStatusWaitingForDeal = 39;
 int MiddleX() {
     const PictureBox& mat = TableMat();
-    return mat.Left() + (mat.Width() - TableDisplay().cardWidth) / 2;
+    return mat.Left() + (mat.Width() - TheTableLayoutLink().cardWidth) / 2;
 }
 
 // The stock's two places at the edges of the table: the opponent's and the player's.
 int OpponentEdgeTop() { return TableMat().Top() + 10; }
 int PlayerEdgeTop() {
     const PictureBox& mat = TableMat();
-    return mat.Top() + mat.Height() - TableDisplay().cardHeight - 10;
+    return mat.Top() + mat.Height() - TheTableLayoutLink().cardHeight - 10;
 }
 
 bool StockAtDealingPosition() {
@@ -135,7 +135,7 @@ void ResetRoundCounters() {
 
 // The stock goes to the middle of the table for the shuffle (and the cut).
 void StockToMiddle() {
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     if (StockAtDealingPosition()) return;
     const int x = MiddleX();
     const int y = TableMat().Top() + (TableMat().Height() - table.cardHeight) / 2;
@@ -249,7 +249,7 @@ int ScoreDealtDix() {
 // The dealt hand is sorted and turned face up in one flip (or simply drawn without animation).
 void ShowDealtHand() {
     GameState& g = Game();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     const CardDisplayGeometry& cards = HandGeometry();
     const PrefsState& p = Prefs();
     const bool flip = !p.NoFlip && !p.NoAnimation;

@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "core/neighbours.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/cards.h"
 #include "model/state.h"
 #include "platform/color.h"

@@ -17,7 +17,7 @@
 #include "display/table/status_bar_buttons.h"
 #include "display/table/status_bar_draw.h"
 #include "display/cards/table_cards.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/game_flow.h"
 #include "game/play_status.h"
 #include "model/action_record.h"
@@ -197,7 +197,7 @@ void AutoMeld() {
         } else {
             // As if the selection were dropped just right of the hand's last card.
             const CardDisplayGeometry& hand = HandGeometry();
-            const int x = std::max(hand.PlayerHandLeft + hand.PlayerHandWidth, PlayerSlotX(g.PlayerCardCount) + TableDisplay().cardWidth) + 1;
+            const int x = std::max(hand.PlayerHandLeft + hand.PlayerHandWidth, PlayerSlotX(g.PlayerCardCount) + TheTableLayoutLink().cardWidth) + 1;
             GameInputNeighbour& mouse = *GameNeighbours().input;
             mouse.PlayerMouseDown(1, 0, x, 1);
             mouse.PlayerMouseUp(1, 0, x, 1);

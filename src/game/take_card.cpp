@@ -14,7 +14,7 @@
 #include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/neighbours.h"
 #include "game/play_status.h"
 #include "game/trick.h"
@@ -60,7 +60,7 @@ void ShowArrival(bool dragged, bool slideWanted, int x, int y) {
     GameState& g = Game();
     AnimationState& slide = AnimState();
     const CardDisplayGeometry& hand = HandGeometry();
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     const PrefsState& p = Prefs();
     const PictureBox& floatCard = FloatCard();
     if (dragged) {
@@ -130,7 +130,7 @@ void DeckToPlayer() {
     try {
         GameState& g = Game();
         AnimationState& animation = AnimState();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         const PrefsState& p = Prefs();
         PictureBox& area = PlayerArea();
         PictureBox& deck = DeckBox();

@@ -12,7 +12,7 @@
 #include "display/cards/trick_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/end_round.h"
 #include "game/neighbours.h"
 #include "game/opponent_actions.h"
@@ -67,7 +67,7 @@ void RemarkOnWin(int winner) {
 // The remark, then the winner's column of the trick area cleared for the trick's flight (only the
 // card of the winner's side with animation; the whole column without).
 void ClearTrick(int winner) {
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     PictureBox& area = DiscardArea();
     const int x = area.Width() - table.cardWidth;
     if (Prefs().NoAnimation) {
@@ -76,7 +76,7 @@ void ClearTrick(int winner) {
         return;
     }
     FloatCardToTrick(winner);
-    if (winner == kOpponentSide) TableDisplay().SetCanUndo(false);
+    if (winner == kOpponentSide) TheTableLayoutLink().SetCanUndo(false);
     RemarkOnWin(winner);
     const int y = winner == kPlayerSide ? area.Height() - table.cardHeight : 0;
     BoxClear(area.Dc(), x, y, table.cardWidth, table.cardHeight, Prefs().MatColor);

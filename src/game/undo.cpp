@@ -12,7 +12,7 @@
 #include "display/cards/trick_display.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/link_state.h"
 #include "model/state.h"
 #include "prefs/state.h"
@@ -57,7 +57,7 @@ void UndoPlayer(int mode) {
             BackupGameStatus(kOpponentSide, kSnapshotRestore);
         }
         BackupGameStatus(kPlayerSide, mode == 0 ? kSnapshotRestore : kSnapshotPop);
-        if (mode == 0) TableDisplay().SetCanUndo(false);
+        if (mode == 0) TheTableLayoutLink().SetCanUndo(false);
         g.MeldBuild.Fill(0);
         g.MeldBuildCount = 0;
         RedrawTable();

@@ -15,7 +15,7 @@
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/take_card.h"
 #include "input/hand_mouse.h"
 #include "input/hand_select.h"

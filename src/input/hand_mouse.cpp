@@ -22,7 +22,7 @@
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/play_card.h"
 #include "input/hand_select.h"
 #include "model/auto_state.h"
@@ -55,7 +55,7 @@ struct DropPoint {
 };
 
 int FloatAllowance() {
-    const int height = TableDisplay().cardHeight;
+    const int height = TheTableLayoutLink().cardHeight;
     return Prefs().NoSuperSlide ? CInt(height / 2.0) : height;
 }
 
@@ -78,7 +78,7 @@ bool InTrickStrip(const DropPoint& d) {
     const PictureBox& mat = TableMat();
     const PictureBox& tricks = DiscardArea();
     const GameState& g = Game();
-    const int right = tricks.Left() - area.Left() + 18 + TableDisplay().cardWidth + 2 * (g.PlayerTricks + g.OpponentTricks - 1);
+    const int right = tricks.Left() - area.Left() + 18 + TheTableLayoutLink().cardWidth + 2 * (g.PlayerTricks + g.OpponentTricks - 1);
     const int top = tricks.Top() - area.Top();
     return d.x >= mat.Left() - area.Left() && d.x <= right && d.y >= top && d.y <= top + tricks.Height();
 }
@@ -95,7 +95,7 @@ void PointerOverHand(const DropPoint& d) {
     GameState& g = Game();
     AnimationState& a = AnimState();
     const CardDisplayGeometry& hand = HandGeometry();
-    const int cardWidth = TableDisplay().cardWidth;
+    const int cardWidth = TheTableLayoutLink().cardWidth;
     const int s = g.PlayerSelect, c = CardMousedSeq();
     const int first = g.PlayerMeldStart[1], open = g.PlayerMeldGroupCount;
     const int half = hand.PlayerSlices / 2;
@@ -151,7 +151,7 @@ void PointerOverHand(const DropPoint& d) {
 void PointerOffHand(const DropPoint& d) {
     const GameState& g = Game();
     const CardDisplayGeometry& hand = HandGeometry();
-    const int cardWidth = TableDisplay().cardWidth;
+    const int cardWidth = TheTableLayoutLink().cardWidth;
     const bool playing = g.PlayStatus == kStatusPlayerPlays;
     const bool level = d.y <= PlayerArea().Height() && d.y + d.allowance >= 0;
     if (playing && InTrickStrip(d)) {
@@ -177,7 +177,7 @@ void LiftPressedCard() {
     FloatCardToPlayer(g.PlayerCards[CardMousedSeq()], GetPlayerX(g.PlayerCards[g.DraggedCardSlot]), false);
     a.DragPointerX = a.MouseDownX;
     a.DragPointerY = a.MouseDownY;
-    BlankPlayer((CardMousedSeq() - 1) * hand.PlayerCardStep + hand.PlayerHandLeft, TableDisplay().cardWidth);
+    BlankPlayer((CardMousedSeq() - 1) * hand.PlayerCardStep + hand.PlayerHandLeft, TheTableLayoutLink().cardWidth);
     if (a.SuperSlideActive)
         a.SuperSlideSlot = g.DraggedCardSlot;
     else
@@ -324,7 +324,7 @@ void PlayerMouseUp(int button, int shift, int x, int y) {
             const int left = hand.PlayerHandLeft;
             if (button == kHandLeft && shift == 4)
                 MouseOnPlayer(kHandRight, d.x, d.y);  // Alt acts as the right button
-            else if (left - TableDisplay().cardWidth < d.x && d.x < left && a.PlayerDragActive)
+            else if (left - TheTableLayoutLink().cardWidth < d.x && d.x < left && a.PlayerDragActive)
                 MouseOnPlayer(button, d.x, d.y);
             else if (InDeadZone(d.x) && button == kHandLeft)
                 MouseOnPlayer(button, area.Width() + 1, d.y);  // a drop right of the hand

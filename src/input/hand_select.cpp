@@ -16,7 +16,7 @@
 #include "display/cards/player_moves.h"
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/play_card.h"
 #include "game/selection.h"
 #include "model/auto_state.h"
@@ -381,7 +381,7 @@ void GetPlayerSelect(int mode, int button, double x, double y) {
         int found = 0;
         for (int j = s - 1; j >= 1; --j) {
             if (g.PlayerCards[j] == kEmptySlot || py <= top(j)) continue;
-            if (px < hand.PlayerHandLeft + (j - 1) * hand.PlayerCardStep + TableDisplay().cardWidth) found = j;
+            if (px < hand.PlayerHandLeft + (j - 1) * hand.PlayerCardStep + TheTableLayoutLink().cardWidth) found = j;
             break;
         }
         g.PlayerSelect = found;

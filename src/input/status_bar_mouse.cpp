@@ -21,7 +21,7 @@
 #include "display/table/status_bar_controls.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_tips.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/finish_loading.h"
 #include "input/neighbours.h"
 #include "model/action_record.h"

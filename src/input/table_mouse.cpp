@@ -8,7 +8,7 @@
 #include "display/cards/doctor_hand.h"
 #include "display/cards/table_cards.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/action_message.h"
 #include "game/end_round.h"
 #include "input/neighbours.h"

@@ -8,7 +8,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/state.h"

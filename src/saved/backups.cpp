@@ -8,7 +8,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/table/status_bar_buttons.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
@@ -300,7 +300,7 @@ void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras
     if (tricks > 0) read.LastTrickWinner = read.TrickWinners[tricks];
     Game() = std::move(read);
     Scores() = std::move(scores);
-    TableDisplay().SetCanUndo(false);
+    TheTableLayoutLink().SetCanUndo(false);
     ClearPlayerHilites();
 
     AutoModeState& a = AutoState();

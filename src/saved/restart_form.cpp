@@ -7,7 +7,7 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "display/animation/auto_pointer.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
@@ -59,7 +59,7 @@ void ReturnToTurn(int turn) {
                     1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Return To Turn"));
         return;
     }
-    TableDisplay().RedrawDisplay();
+    TheTableLayoutLink().RedrawDisplay();
     SpeakOut(1, QStringLiteral("You have returned to turn ") + QString::number(Game().TurnCounter));
 }
 

@@ -9,7 +9,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/score_records.h"
 #include "platform/color.h"
 #include "platform/forms.h"
@@ -33,7 +33,7 @@ bool AnyPlaceChosen() {
 
 // One banner: the name line in dark red, the games line in blue below it.
 void DrawBanner(PictureBox& banner, const QString& name, int gamesWon, const QString& mainFont) {
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     if (!mainFont.isEmpty() && LegalFontName(mainFont)) banner.SetFontName(mainFont);
     banner.SetFontSize(kNameScale * table.StatusBarFontSize());
     banner.SetFontBold(true);

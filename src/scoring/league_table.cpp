@@ -8,7 +8,7 @@
 #include "core/values.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/gesture.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/scoreboard_lines.h"
 #include "platform/fonts.h"

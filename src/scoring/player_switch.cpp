@@ -21,7 +21,7 @@
 #include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/score_records.h"
 #include "model/state.h"
@@ -93,7 +93,7 @@ void ClearCardCounts() {
 // The player's saved game resumed when it may be; true when it was. A game that cannot be resumed
 // is told and its file set aside; a file not to be resumed is deleted.
 bool ResumeSavedGame(int mode) {
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     const QString saved = SavedGameFile();
     if (!(FileExists(saved) && Prefs().AutoRestore)) {
         KillFile(saved);
@@ -194,7 +194,7 @@ void SwitchPlayers(int mode) {
             const bool atStart = mode == kChoosePlayerAtStart;
             if (atStart) {
                 if (window.IntroShowing()) menus.SetIntroTopmost(false);
-                TableDisplay().SetStatusBarVisible(false);
+                TheTableLayoutLink().SetStatusBarVisible(false);
             }
             players.SwitchFormMode = mode;
             SetMousePointer(pointercode::Normal);
@@ -244,7 +244,7 @@ void SwitchPlayers(int mode) {
 }
 
 void ChangePlayers(int mode) {
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     try {
         CoreState& core = Core();
         GameState& g = Game();

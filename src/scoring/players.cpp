@@ -4,7 +4,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/system.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/score_records.h"
 #include "platform/folders.h"
@@ -159,7 +159,7 @@ void PrepareSwitchForm() {
         form.FitWidthToTitle();
         form.FitHeight();
         // Centred on the usable screen, ten pixels low.
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const double top = (table.RealScreenHeight() - form.Height()) / 2.0 + 10.0 * Core().TwipsPerPixelY;
         const double left = (table.RealScreenWidth() - form.Width()) / 2.0;
         form.Move(static_cast<int>(static_cast<float>(left)), static_cast<int>(static_cast<float>(top)));

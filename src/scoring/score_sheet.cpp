@@ -8,7 +8,7 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
 #include "model/state.h"
@@ -98,7 +98,7 @@ void DrawHeading(PictureBox& sheet) {
     const int rightWidth = sheet.TextWidth(right);
     if (rightWidth > 0) {
         const double newSize = (w / 2) * (size * kNameShrink) / rightWidth;
-        if (TableDisplay().CanShrinkNames(newSize) && p.ShrinkScoresheetNames &&
+        if (TheTableLayoutLink().CanShrinkNames(newSize) && p.ShrinkScoresheetNames &&
             room < LargerOf(sheet.TextWidth(left), rightWidth))
             sheet.SetFontSize(newSize);
     }

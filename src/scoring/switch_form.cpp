@@ -12,7 +12,7 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "display/animation/auto_pointer.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/score_records.h"
 #include "platform/folders.h"
@@ -142,7 +142,7 @@ void SwitchForm::Form_Load() {
                             : mode == kChooseOpponentSkill      ? QStringLiteral("Select opponent skill.")
                             : mode == kRenamePlayer             ? QStringLiteral("Select your new name.")
                                                                 : QStringLiteral("Select next player."));
-        TableDisplay().SetModalFormOpen(true);
+        TheTableLayoutLink().SetModalFormOpen(true);
     } catch (...) {
         ReportCurrentError(Where("Switch:Form_Load"));
     }
@@ -257,7 +257,7 @@ void SwitchForm::Option1_Click(int index) {
 void SwitchForm::cmdOK_Click() {
     AutoState().AutoFullSpeed = chkFastAutoDisplay.Value() == 1;
     AutoState().AutoDisplayQuiet = chkQuietAutoDisplay.Value() == 1;
-    TableDisplay().SetModalFormOpen(false);
+    TheTableLayoutLink().SetModalFormOpen(false);
     CheckMousePosition();
     Unload();
 }
@@ -280,7 +280,7 @@ void SwitchForm::Cancel() {
     }
     Players().SwitchCancelled = true;
     AutoState().AutoPlayerSkill = -1;
-    TableDisplay().SetModalFormOpen(false);
+    TheTableLayoutLink().SetModalFormOpen(false);
     CheckMousePosition();
 }
 
@@ -367,7 +367,7 @@ void SwitchForm::RenamePlayer(const QString& name) {
     SaveOptions();
     IniDelete(old);
     IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), name, QStringLiteral("@"));
-    TableDisplay().SetModalFormOpen(false);
+    TheTableLayoutLink().SetModalFormOpen(false);
     Unload();
 }
 
@@ -410,7 +410,7 @@ void SwitchForm::cmdAddCancel_Click() {
     const int mode = Mode();
     if (mode == kRenamePlayer) {
         Players().SwitchCancelled = true;
-        TableDisplay().SetModalFormOpen(false);
+        TheTableLayoutLink().SetModalFormOpen(false);
         Unload();
         return;
     }

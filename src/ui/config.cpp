@@ -17,7 +17,7 @@
 #include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_geometry.h"
 #include "game/round_setup.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "platform/pointer.h"
@@ -480,7 +480,7 @@ void Config::Form_Activate() {
             TreeView1.SetFocus();
             TreeView1_NodeClick(o.PreferencesNode);
         }
-        labprefhead.SetFontName(TableDisplay().StatusBarFontName());
+        labprefhead.SetFontName(TheTableLayoutLink().StatusBarFontName());
         SetShortCaption();
         const bool layouts = TableLayout().CardLayoutsPresent;
         cboCardSize.SetEnabled(layouts);

@@ -8,7 +8,7 @@
 #include "core/system.h"
 #include "core/tray.h"
 #include "display/table/backgrounds.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/end_session.h"
 #include "game/round_setup.h"
 #include "model/auto_state.h"

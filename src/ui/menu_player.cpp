@@ -8,7 +8,7 @@
 #include "display/table/boxes.h"
 #include "display/table/status_bar_buttons.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/play_status.h"
 #include "game/undo.h"
 #include "model/auto_state.h"

@@ -6,7 +6,7 @@
 #include "core/pointer.h"
 #include "core/state.h"
 #include "core/tray.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/state.h"
 #include "platform/basic.h"
 #include "platform/forms.h"
@@ -42,7 +42,7 @@ bool Confirmed(const QString& title) {
 // name and safe mode are as before.
 void ReloadPreferences(bool fromBackup, const char* location) {
     PrefsState& p = Prefs();
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     QString& playerName = Core().PlayerName;
     const QString player = playerName;
     const bool safeMode = p.SafeModeActive;

@@ -13,7 +13,7 @@
 #include "display/cards/doctor_hand.h"
 #include "display/cards/trick_display.h"
 #include "display/table/status_bar_tips.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/hint_action.h"
 #include "model/auto_state.h"
 #include "model/cards.h"

@@ -9,7 +9,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/animation/gesture.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/rules_panels.h"
 #include "model/auto_state.h"
 #include "model/meld_names.h"
@@ -235,7 +235,7 @@ void clickmenuEnableToolbar() {
     try {
         const bool hide = MenusRegistered() && Menus().menuenabletoolbar.Caption() == kHideToolbar;
         if (Toolbar* bar = MainToolbar()) bar->SetVisible(!hide);
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         // Shown again: the next layout puts the player's arrangement back first.
         if (!hide) table.SetToolbarRecheck(true);
         table.ClearDisplay(kClearForLayout);
@@ -260,8 +260,8 @@ void ClickmenuRulesBonuses() {
 
 void RefreshDisplay() {
     try {
-        TableDisplay().ClearDisplay(kClearAll);
-        TableDisplay().RedrawDisplay();
+        TheTableLayoutLink().ClearDisplay(kClearAll);
+        TheTableLayoutLink().RedrawDisplay();
     } catch (...) {
         ReportCurrentError(Where("Rovavuzi:menuRefreshDisplay_Click"));
     }

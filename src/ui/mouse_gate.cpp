@@ -15,7 +15,7 @@
 #include "display/cards/hand_drawing.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/finish_loading.h"
 #include "game/selection.h"
 #include "input/deck_mouse.h"
@@ -206,7 +206,7 @@ bool DragMoveRefused(int button) {
 // The move handlers of the areas without drags: the status bar's hover ends; the wait pointer
 // while an automatic mode plays.
 void SimpleMove() {
-    TableDisplay().ClearButtonHilite();
+    TheTableLayoutLink().ClearButtonHilite();
     if (AutoState().AutoActive) SetMousePointer(pointercode::Wait);
 }
 
@@ -331,7 +331,7 @@ void PlayerAreaMouseMove(int button, int shift, double x, double y) {
         MouseGateState& gate = MouseGate();
         AnimationState& animation = AnimState();
         GameState& g = Game();
-        TableDisplay().ClearButtonHilite();
+        TheTableLayoutLink().ClearButtonHilite();
         if (Prefs().NoDragDrop) return;
         if (button == 0 && g.TakenCardHilite) {
             GetPlayerSelect(4, button, Px(x), Px(y));
@@ -355,7 +355,7 @@ void PlayerAreaMouseMove(int button, int shift, double x, double y) {
         const int card = g.PlayerCards[g.PlayerSelect];
         const bool mayMeld =
             g.PlayerMayMeld == -1 || (g.PlayerMayMeld == 1 && ValueOf(card) == DixValue() && SuitOf(card) == g.TrumpSuit);
-        if (mayMeld && g.PlayStatus == kStatusPlayerTakes && y >= 0 && y <= TableDisplay().cardHeight && !Prefs().NoMultiSelect) {
+        if (mayMeld && g.PlayStatus == kStatusPlayerTakes && y >= 0 && y <= TheTableLayoutLink().cardHeight && !Prefs().NoMultiSelect) {
             GetPlayerSelect(1, mouse::Right, Px(x), Px(y));
             AutoHilite();
         }
@@ -494,7 +494,7 @@ void DeckBox_MouseDown(int button, int shift, double x, double y) {
 void DeckBox_MouseMove(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:DeckBox_MouseMove", button, shift, x, y), [&](GateHold& hold) {
         MouseGateState& gate = MouseGate();
-        TableDisplay().ClearButtonHilite();
+        TheTableLayoutLink().ClearButtonHilite();
         if (AutoState().AutoActive) {
             SetMousePointer(pointercode::Wait);
             return;
@@ -554,7 +554,7 @@ void DiscardArea_MouseDown(int button, int shift, double x, double y) {
         if (button == mouse::Right && CardInFlight()) return;
         MouseGate().PressSeen = true;
         const int played = Game().PlayedCount;
-        if (x > kTrickReviewLeft && x <= kTrickReviewLeft + TableDisplay().cardSize + played - 1 && played > 1 && !Core().MustWait) {
+        if (x > kTrickReviewLeft && x <= kTrickReviewLeft + TheTableLayoutLink().cardSize + played - 1 && played > 1 && !Core().MustWait) {
             hold.pressAwaitingRelease.Raise();
             ClickmenuReviewTricks(1);
         }
@@ -633,7 +633,7 @@ void OpponentArea_MouseDown(int button, int shift, double x, double y) {
         if (button != mouse::Left || !p.QuickPeek || g.OpponentFaceUp || p.ShowOpponent || AutoState().AutoActive || LinkState().OnlineGame)
             return;
         const CardDisplayGeometry& hand = HandGeometry();
-        const int right = hand.OpponentHandLeft + TableDisplay().cardWidth + (g.OpponentCardCount - 1) * hand.OpponentCardPitch;
+        const int right = hand.OpponentHandLeft + TheTableLayoutLink().cardWidth + (g.OpponentCardCount - 1) * hand.OpponentCardPitch;
         if (x < hand.OpponentHandLeft || x > right) return;
         hold.pressAwaitingRelease.Raise();
         gate.QuickPeekActive = true;

@@ -27,7 +27,7 @@
 #include "display/table/status_bar_geometry.h"
 #include "display/table/table_geometry.h"
 #include "display/table/table_redraw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "display/table/window_size.h"
 #include "game/rules_panels.h"
 #include "model/auto_state.h"
@@ -411,7 +411,7 @@ void ApplyConfigRefresh() {
         }
         if (cardDesign) {
             cards.ForceCardReload = true;
-            int size = TableDisplay().cardSize;
+            int size = TheTableLayoutLink().cardSize;
             LoadCards(size);
             cards.ForceCardReload = false;
             LoadStandardControl();

@@ -10,7 +10,7 @@
 #include "display/cards/card_state.h"
 #include "display/cards/design_lists.h"
 #include "display/cards/glyphs.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/forms.h"
 #include "platform/gdi.h"
 #include "prefs/state.h"
@@ -62,7 +62,7 @@ void ShowStandardBack(int back) {
         PictureBox& box = FormInstance<Config>().CardBack[0];
         const int b = back < 7 ? back : back - 6;
         const CardDisplayState& cards = CardDisplay();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const int w = table.cardWidth;
         const int h = table.cardHeight;
         // The card images' backs lie in the fifth row at the cells' pitch; the design's back
@@ -93,7 +93,7 @@ void ShowCustomBack() {
         box.Cls();
         const QString& file = Options().DialogCustomCardFile;
         if (file.isEmpty() || !FileExists(file)) return;
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const int w = table.cardWidth;
         const int h = table.cardHeight;
         if (!PicfileToFloat(file, w, h, true)) return;
@@ -177,7 +177,7 @@ void GetSelectorPic() {
         Selector& selector = FormInstance<Selector>();
         PictureBox& thumb = selector.Picture1;
         const QString file = selector.Label2.Caption();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         PictureBox* card = Neighbours().mainWindow->PicFloatCard();
         const bool present = !file.isEmpty() && FileExists(file);
         const bool cardBack = selector.Caption().contains(QStringLiteral("Custom Card"));

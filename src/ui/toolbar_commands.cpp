@@ -5,7 +5,7 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"

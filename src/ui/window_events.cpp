@@ -8,7 +8,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_tips.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "input/table_mouse.h"
 #include "model/auto_state.h"
 #include "platform/controls.h"
@@ -51,7 +51,7 @@ void Command1_Click(TutorialUnderbar& underbar, int index) {
             case 0: ShowHelp(kTutorialHelpTopic); break;
             case 1:
                 underbar.Command1[2].SetEnabled(false);
-                TableDisplay().ProcessAPButton(3, 1);
+                TheTableLayoutLink().ProcessAPButton(3, 1);
                 a.TutorialUnderbarState = false;
                 break;
             case 2:

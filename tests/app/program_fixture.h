@@ -10,7 +10,7 @@
 #include "core/process.h"
 #include "core/state.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "platform/events.h"
@@ -73,7 +73,7 @@ protected:
         ResetSaved();
         AutoState().AutoNoPause = true;  // no paced pauses
         testing::UseOpponentDouble();
-        TableDisplay() = TableSeam{};
+        TheTableLayoutLink() = TableLayoutLink{};
         ResetTableLayout();
         TheMainWindowForCore().Forget();
         // No recogniser to probe or listen with: the start-up's probe finds none, as on a machine

@@ -12,7 +12,7 @@
 #include "core/state.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "display/table/window_size.h"
 #include "game/neighbours.h"
 #include "model/auto_state.h"
@@ -275,7 +275,7 @@ TEST_F(ProgramTest, ACardFolderInAnotherCaseOrAMissingSizeStopsNoStart) {
         ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000)) << titles.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(ended.empty());
         EXPECT_TRUE(titles.isEmpty()) << titles.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(TableDisplay().cardSize, c.size);
+        EXPECT_EQ(TheTableLayoutLink().cardSize, c.size);
         if (c.notOffered != 0) {
             EXPECT_FALSE(Prefs().CardSizeAvailable[c.notOffered]);
         } else {
@@ -301,7 +301,7 @@ TEST_F(ProgramTest, TheHelpMenuWorksDuringAutoStep) {
         for (const Menu* menu : m.BarMenus)
             if (menu != &m.menuHelp && menu->Enabled()) othersOn << menu->Caption();
         // Stopped, as its stop button does.
-        TableDisplay().ProcessAPButton(3, 1);
+        TheTableLayoutLink().ProcessAPButton(3, 1);
     });
     watch.start();
     ClickmenuAutoStep();
@@ -408,7 +408,7 @@ TEST_F(ProgramTest, TheHandIsDraggedByTheMouseOnTheWindow) {
     const int before = g.PlayedCount;
     const PictureBox& tricks = window->DiscardArea;
     const QImage trickArea = tricks.Dc().Image();
-    const int stripEnd = tricks.Left() + 18 + TableDisplay().cardWidth + 2 * (g.PlayerTricks + g.OpponentTricks - 1);
+    const int stripEnd = tricks.Left() + 18 + TheTableLayoutLink().cardWidth + 2 * (g.PlayerTricks + g.OpponentTricks - 1);
     drag(slotPoint(2), QPoint(stripEnd - area.Left() + 20, tricks.Top() - area.Top() + 10));
     ASSERT_GT(g.PlayedCount, before);
     EXPECT_EQ(g.PlayedCards[before + 1] / 10 * 10, played / 10 * 10);

@@ -10,7 +10,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/action_record.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
@@ -102,7 +102,7 @@ protected:
         };
         const CardDisplayGeometry& hand = HandGeometry();
         return "; hand box " + rect(&window->PlayerArea) + ", status bar " + rect(&window->picStatusBar) + ", card height " +
-               std::to_string(TableDisplay().cardHeight) + ", stagger " + std::to_string(hand.PlayerSuitStagger[0]) + "/" +
+               std::to_string(TheTableLayoutLink().cardHeight) + ", stagger " + std::to_string(hand.PlayerSuitStagger[0]) + "/" +
                std::to_string(hand.PlayerSuitStagger[1]) + "/" + std::to_string(hand.PlayerSuitStagger[2]) + "/" +
                std::to_string(hand.PlayerSuitStagger[3]) + ", window " + rect(window->ContainerWidget());
     }
@@ -164,16 +164,16 @@ protected:
         // from a hand kept in the player's order) widen its strip.
         int next = slot + 1;
         while (next <= g.PlayerCardCount && g.PlayerCards[next] == kEmptySlot) ++next;
-        const int width = next > g.PlayerCardCount ? TableDisplay().cardWidth
-                                                   : std::min(TableDisplay().cardWidth, std::max(1, hand.PlayerCardStep) * (next - slot));
+        const int width = next > g.PlayerCardCount ? TheTableLayoutLink().cardWidth
+                                                   : std::min(TheTableLayoutLink().cardWidth, std::max(1, hand.PlayerCardStep) * (next - slot));
         const int top = hand.HandStaggered ? hand.PlayerSuitStagger[SuitOf(card) - 1] : 0;
-        const int foot = std::min(top + TableDisplay().cardHeight, window->PlayerArea.Height());
+        const int foot = std::min(top + TheTableLayoutLink().cardHeight, window->PlayerArea.Height());
         return QPoint(x + width / 2, (top + foot) / 2);
     }
     static QPoint RightOfRow() {
         const CardDisplayGeometry& hand = HandGeometry();
-        const int x = std::max(hand.PlayerHandLeft + hand.PlayerHandWidth, PlayerSlotX(Game().PlayerCardCount) + TableDisplay().cardWidth);
-        return QPoint(x + 6, TableDisplay().cardHeight / 2);
+        const int x = std::max(hand.PlayerHandLeft + hand.PlayerHandWidth, PlayerSlotX(Game().PlayerCardCount) + TheTableLayoutLink().cardWidth);
+        return QPoint(x + 6, TheTableLayoutLink().cardHeight / 2);
     }
     static QPoint Middle(const PictureBox& box) { return QPoint(box.Width() / 2, box.Height() / 2); }
     static QPoint StatusButton(int index) {
@@ -186,8 +186,8 @@ protected:
         PictureBox& mat = window->Table;
         const PictureBox& tricks = window->DiscardArea;
         const GameState& g = Game();
-        const int stripEnd = tricks.Left() + 18 + TableDisplay().cardWidth + 2 * (g.PlayerTricks + g.OpponentTricks);
-        QPoint p(stripEnd + TableDisplay().cardWidth, tricks.Top() - 4);
+        const int stripEnd = tricks.Left() + 18 + TheTableLayoutLink().cardWidth + 2 * (g.PlayerTricks + g.OpponentTricks);
+        QPoint p(stripEnd + TheTableLayoutLink().cardWidth, tricks.Top() - 4);
         p -= mat.geometry().topLeft();
         return p;
     }
@@ -307,7 +307,7 @@ protected:
         Act("take by drag", [&] {
             PictureBox& stock = window->DeckBox;
             const int middle = (Game().PlayerHandCount + 1) / 2;
-            const QPoint target = Across(window->PlayerArea, QPoint(PlayerSlotX(middle) + 2, TableDisplay().cardHeight / 2), stock);
+            const QPoint target = Across(window->PlayerArea, QPoint(PlayerSlotX(middle) + 2, TheTableLayoutLink().cardHeight / 2), stock);
             Drag(stock, Middle(stock), target);
         });
         EXPECT_EQ(Game().PlayerHandCount, held + 1);

@@ -132,7 +132,7 @@ TEST_F(PlayingModeTest, AutoStepAtTheStartButtonDealsItsOwnRoundAndBeginsPaused)
     When([] { return AutoState().AutoActive && Game().StatusDisplayText.contains(QLatin1String("Paused")); }, [&] {
         status = Game().StatusDisplayText;
         deals = Game().DealCounter;
-        TableDisplay().ProcessAPButton(3, 1);
+        TheTableLayoutLink().ProcessAPButton(3, 1);
     });
     QueuedMessageAnswers() = {1, 2};
     ClickmenuAutoStep();
@@ -165,7 +165,7 @@ TEST_F(PlayingModeTest, AutoStepAsWasBringsTheGameAndTheScoreboardBackAsTheyWere
     int turns = 0;
     StopWhen([&turns] { return ++turns > 2; });
     When([] { return AutoState().AutoActive && AutoState().AutoStepStates[0] == kStepButtonsPaused; },
-         [] { TableDisplay().ProcessAPButton(1, 1); });
+         [] { TheTableLayoutLink().ProcessAPButton(1, 1); });
     QueuedMessageAnswers() = {1, 1};
     ClickmenuAutoStep();
 
@@ -189,7 +189,7 @@ TEST_F(PlayingModeTest, AnAutoStepCopyThatDoesNotReadIsKeptAndTheUserTold) {
         ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
         copy.write("5\r\nnot a game\r\n");
         copy.close();
-        TableDisplay().ProcessAPButton(3, 1);
+        TheTableLayoutLink().ProcessAPButton(3, 1);
     });
     QueuedMessageAnswers() = {1, 1, 1};
     ClickmenuAutoStep();

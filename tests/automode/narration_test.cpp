@@ -2,7 +2,7 @@
 
 #include "automode_fixture.h"
 #include "core/error_report.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/neighbours.h"
 #include "model/cards.h"
 #include "rules/meld_table.h"

@@ -5,7 +5,7 @@
 #include "automode/narration.h"
 #include "automode/tutorial_layout.h"
 #include "automode_fixture.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/cards.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "automode/steps.h"
 
 #include "automode_fixture.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "prefs/typed_access.h"
 #include "support/message_recorder.h"
 
@@ -101,7 +101,7 @@ TEST_F(StepsTest, TheStepWaitEndsOnAStepARunOrTheStop) {
     for (const int button : {2, 1, 3}) {
         PausedAutoStep();
         AutoState().AutoStepRunning = false;
-        Soon([button] { TableDisplay().ProcessAPButton(button, 1); });
+        Soon([button] { TheTableLayoutLink().ProcessAPButton(button, 1); });
         WaitForStepStart();
         EXPECT_TRUE(AutoState().AutoStepRunning) << button;
         EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("AutoStep Paused: (Player's Turn)"));
@@ -111,7 +111,6 @@ TEST_F(StepsTest, TheStepWaitEndsOnAStepARunOrTheStop) {
 }
 
 TEST_F(StepsTest, TheStepEndsOnlyWhileThePausedSetShows) {
-    TableSeam& table = TableDisplay();
     PausedAutoStep();
     AutoState().AutoStepRunning = true;
     AutoState().AutoButtonsShown = true;
@@ -122,13 +121,13 @@ TEST_F(StepsTest, TheStepEndsOnlyWhileThePausedSetShows) {
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("ButtonHilite(-99, 2)")));
 
     for (const bool noPause : {false, true}) {
-        table.calls.clear();
+        cardAreas->statusItems.clear();
         AutoState().AutoStepStates[0] = noPause ? kStepButtonsPaused : kStepButtonsRunning;
         AutoState().AutoNoPause = noPause;
         AutoState().AutoStepRunning = true;
         StepEnd();
         EXPECT_TRUE(AutoState().AutoStepRunning);
-        EXPECT_TRUE(table.calls.isEmpty());
+        EXPECT_TRUE(cardAreas->statusItems.isEmpty());
     }
 }
 
@@ -142,7 +141,7 @@ TEST_F(StepsTest, TheSpeedButtonsChangeThePauseBy200WithinTwoSeconds) {
     AutoState().AutoStepStates[0] = kStepButtonsRunning;
     for (const auto& p : presses) {
         Prefs().AutoPlaySpeed = p.speed;
-        TableDisplay().ProcessAPButton(p.button, p.mouse);
+        TheTableLayoutLink().ProcessAPButton(p.button, p.mouse);
         EXPECT_EQ(Prefs().AutoPlaySpeed, p.result);
         EXPECT_EQ(IniReadInteger(QStringLiteral("Fred"), QStringLiteral("AutoPlaySpeed"), -5), p.result);
     }
@@ -152,17 +151,17 @@ TEST_F(StepsTest, TheStepControlsPauseRunAndStep) {
     AutoModeState& a = AutoState();
     a.AutoActive = true;
     a.AutoStepStates[0] = kStepButtonsRunning;
-    TableDisplay().ProcessAPButton(2, 1);
+    TheTableLayoutLink().ProcessAPButton(2, 1);
     EXPECT_TRUE(a.AutoStepPaused);
     EXPECT_EQ(a.AutoStepStates[0], kStepButtonsPaused) << "the paused set is drawn";
 
-    TableDisplay().ProcessAPButton(2, 1);
+    TheTableLayoutLink().ProcessAPButton(2, 1);
     EXPECT_TRUE(a.AutoStepRequested);
     EXPECT_TRUE(a.AutoStepRunning);
     EXPECT_TRUE(Core().SkipNextWait);
 
     Core().SkipNextWait = false;
-    TableDisplay().ProcessAPButton(1, 1);
+    TheTableLayoutLink().ProcessAPButton(1, 1);
     EXPECT_FALSE(a.AutoStepPaused);
     EXPECT_FALSE(a.AutoStepRequested);
     EXPECT_TRUE(Core().SkipNextWait);
@@ -171,7 +170,7 @@ TEST_F(StepsTest, TheStepControlsPauseRunAndStep) {
     // The tutorial's and the underbar's Stop press zone 3 whatever set shows: it always stops.
     a.AutoSessionOn = true;
     a.AutoStepStates[0] = kStepButtonsNone;
-    TableDisplay().ProcessAPButton(3, 1);
+    TheTableLayoutLink().ProcessAPButton(3, 1);
     EXPECT_FALSE(a.AutoSessionOn);
     EXPECT_FALSE(a.AutoButtonsShown);
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(997)")));

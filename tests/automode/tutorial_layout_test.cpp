@@ -3,7 +3,7 @@
 #include "automode_fixture.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 #include "support/message_recorder.h"

@@ -39,7 +39,7 @@ protected:
         HandTest::SetUp();
         Fresh();
         DisplayNeighbours().rules = &rules;
-        Neighbours().table = &TableDisplay();
+        Neighbours().table = &TheTableLayoutLink();
         CardDisplayGeometry& hand = HandGeometry();
         hand.PlayerHandLeft = 100;
         hand.PlayerCardStep = 20;

@@ -4,7 +4,7 @@
 #include "display/cards/blitter.h"
 #include "display/cards/card_bitmap.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"

@@ -2,7 +2,7 @@
 
 #include "core/error_report.h"
 #include "display/cards/card_backs.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ class CardBacksTest : public CardDisplayTest {
 protected:
     void SetUp() override {
         CardDisplayTest::SetUp();
-        TableDisplay().SetCardDimensions(58, 57, 77);
+        TheTableLayoutLink().SetCardDimensions(58, 57, 77);
         S().CardImages = gdi::Surface(754, 385, kWhite);
     }
 };

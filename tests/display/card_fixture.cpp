@@ -5,7 +5,7 @@
 #include "core/state.h"
 #include "core/system_box.h"
 #include "display/cards/layout_file.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
 #include "platform/folders.h"
@@ -101,7 +101,7 @@ void CardTest::UseDesign(int sizeClass, const QStringList& lines) {
 
 void CardDisplayTest::SetUp() {
     CardTest::SetUp();
-    TableDisplay() = TableSeam{};
+    TheTableLayoutLink() = TableLayoutLink{};
     ResetTableLayout();
     ResetGame();
     ResetHandGeometry();
@@ -120,7 +120,7 @@ void CardDisplayTest::TearDown() {
     ClearModalAnswers();
     ResetDisplayNeighbours();
     ResetNeighbours();
-    TableDisplay() = TableSeam{};
+    TheTableLayoutLink() = TableLayoutLink{};
     ResetTableLayout();
     CardTest::TearDown();
 }

@@ -75,20 +75,19 @@ TEST_F(ColoursTest, RedisplayRepaintsTheTableInItsOrder) {
     Prefs().MatColor = 0x336699;
     Game().DeckSize = 48;
     Game().StockPointer = 10;
-    WatchStatusBar(NotedAs([](const QString& call) { TableDisplay().calls << call; }));
-    WatchCrdBlt([](const gdi::Surface& dest, int, int, int, int, int, int, std::uint32_t) {
-        if (&dest == &TableBoxes().DeckBox->Dc()) TableDisplay().calls << QStringLiteral("stock drawn");
+    QStringList calls;
+    WatchStatusBar(NotedAs([&calls](const QString& call) { calls << call; }));
+    WatchCrdBlt([&calls](const gdi::Surface& dest, int, int, int, int, int, int, std::uint32_t) {
+        if (&dest == &TableBoxes().DeckBox->Dc()) calls << QStringLiteral("stock drawn");
     });
     RedisplayColors();
     WatchCrdBlt({});
     WatchStatusBar({});
     EXPECT_EQ(TableBoxes().Table->BackColor(), 0x336699u);
-    EXPECT_GE(TableDisplay().calls.count(QStringLiteral("stock drawn")), 1);
-    EXPECT_LT(TableDisplay().calls.lastIndexOf(QStringLiteral("stock drawn")),
-              TableDisplay().calls.indexOf(QStringLiteral("RedrawStatusBar(False)")));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawStatusBar(False)")));
-    EXPECT_LT(TableDisplay().calls.indexOf(QStringLiteral("RedrawStatusBar(False)")),
-              TableDisplay().calls.indexOf(QStringLiteral("DisplayGameCounter")));
+    EXPECT_GE(calls.count(QStringLiteral("stock drawn")), 1);
+    EXPECT_LT(calls.lastIndexOf(QStringLiteral("stock drawn")), calls.indexOf(QStringLiteral("RedrawStatusBar(False)")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("RedrawStatusBar(False)")));
+    EXPECT_LT(calls.indexOf(QStringLiteral("RedrawStatusBar(False)")), calls.indexOf(QStringLiteral("DisplayGameCounter")));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
@@ -131,7 +130,7 @@ TEST_F(ColoursTest, TheDisplaysColoursAreTwoToItsBitsPerPixel) {
     for (const auto& c : cases) {
         screen::UseColorDepth(c.bits);
         EXPECT_EQ(GetSysColors(), c.colours) << c.bits;
-        EXPECT_EQ(TableDisplay().GetSysColors(), c.colours) << "the preference store's view";
+        EXPECT_EQ(TheTableLayoutLink().GetSysColors(), c.colours) << "the preference store's view";
     }
 }
 

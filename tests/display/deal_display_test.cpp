@@ -46,7 +46,7 @@ TEST_F(DealDisplayTest, TheTableIsReadiedWithoutWaitingWhenPlayStartsByItself) {
         AutoState().AutoActive = false;
         g.RedealInProgress = false;
         TableLayout().WaitingForStart = false;
-        TableDisplay().calls.clear();
+        cardAreas->statusItems.clear();
         gameFlow.calls.clear();
         c.set();
         g.PlayStatus = 1;
@@ -55,7 +55,7 @@ TEST_F(DealDisplayTest, TheTableIsReadiedWithoutWaitingWhenPlayStartsByItself) {
         g.HiliteCount = 2;
         InitializeGame();
         EXPECT_FALSE(TableLayout().AwaitingStartClick) << c.name;
-        EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("ShowStartButton(True)"))) << c.name;
+        EXPECT_FALSE(cardAreas->statusItems.contains(QStringLiteral("ShowStartButton(True)"))) << c.name;
         EXPECT_EQ(g.StockPointer, 0) << c.name;
         EXPECT_EQ(DiscardArea().Left(), 182) << c.name;
         EXPECT_EQ(DiscardArea().Width(), (71 + 400) / 2 - 2) << c.name;

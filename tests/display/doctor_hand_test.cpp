@@ -95,7 +95,6 @@ TEST_F(DoctorHandTest, AClickedCardChangesPlacesWithTheSelectedOne) {
     g.PlayerSelect = 1;
     g.Deck[48] = kSecondAceOfHearts + 3;
     g.TurnUpCard = kSecondAceOfHearts + 3;
-    TableDisplay().calls.clear();
     cardAreas->cardsDrawn.clear();
     SelectedCardOnTable(399, 289);
     EXPECT_EQ(g.Deck[1], kSecondAceOfHearts) << "the nine's place in the pack";
@@ -117,7 +116,6 @@ TEST_F(DoctorHandTest, TheTrumpCardStaysOnceOnlyItIsLeft) {
     g.StockPointer = 48;
     ShowCardsOnTable(true, 1);
     g.PlayerSelect = 1;
-    TableDisplay().calls.clear();
     cardAreas->cardsDrawn.clear();
     SelectedCardOnTable(399, 289);
     EXPECT_EQ(g.Deck[48], kNineOfClubs);

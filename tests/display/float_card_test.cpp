@@ -355,7 +355,7 @@ TEST_F(ScreenshotFlight, AFlightWithItsTurnOver) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
     QDir().mkpath(QStringLiteral("screenshots"));
     CopyStandardDesign();
-    TableDisplay().cardImagesBuilt = true;
+    TheTableLayoutLink().cardImagesBuilt = true;
     int size = 72;
     LoadCards(size);
     Form& window = cardAreas->form;

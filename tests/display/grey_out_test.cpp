@@ -60,7 +60,7 @@ protected:
 TEST_F(GreyOutTest, GreyOnTheScreenOnlyAndTheColoursComeBack) {
     GoGray(true);
     EXPECT_TRUE(TableLayout().GreyedOut);
-    EXPECT_TRUE(TableDisplay().GreyedOut()) << "the core's view";
+    EXPECT_TRUE(TheTableLayoutLink().GreyedOut()) << "the core's view";
     EXPECT_FALSE(main->AutoRedraw());
     EXPECT_FALSE(box->AutoRedraw());
     EXPECT_TRUE(Grey(box->Dc().Pixel(5, 5))) << "the box on the screen";

@@ -20,7 +20,7 @@ TEST_F(HandLayoutTest, TheSlicesFollowTheCardSizeAndTheSpread) {
     const Case cases[] = {{58, false, 14, 4}, {72, false, 18, 4}, {90, false, 22, 4}, {112, false, 28, 4},
                           {58, true, 29, 2},  {72, true, 36, 2},  {90, true, 45, 2},  {112, true, 56, 2}};
     for (const Case& c : cases) {
-        TableDisplay().cardSize = c.size;
+        TheTableLayoutLink().cardSize = c.size;
         Prefs().DoubleSpread = c.doubleSpread;
         HandGeometry().SpreadStep = 0;
         HandGeometry().PlayerSlices = 7;
@@ -32,7 +32,7 @@ TEST_F(HandLayoutTest, TheSlicesFollowTheCardSizeAndTheSpread) {
         EXPECT_EQ(g.SpreadStep, c.size == 90 ? 22 : c.size == 58 ? 14 : c.size / 4) << c.size;
     }
     // A spread step already set stays, whatever the card size, until the card images are rebuilt.
-    TableDisplay().cardSize = 72;
+    TheTableLayoutLink().cardSize = 72;
     SetSlices();
     EXPECT_EQ(HandGeometry().SpreadStep, 28);
 }
@@ -159,7 +159,7 @@ TEST_F(HandLayoutTest, TheStaggerGivesEachSuitItsOffset) {
     const Case cases[] = {{96, 100, 48, 32, 16}, {96, 50, 24, 16, 8}, {96, 0, 0, 0, 0},
                           {77, 100, 39, 26, 13}, {120, 100, 60, 40, 20}, {149, 100, 75, 50, 25}};
     for (const Case& c : cases) {
-        TableDisplay().cardHeight = c.height;
+        TheTableLayoutLink().cardHeight = c.height;
         SetPlayerStagger(c.percent);
         const VbArray<int, 0, 3>& s = HandGeometry().PlayerSuitStagger;
         EXPECT_EQ(s[0], c.clubs) << c.height << " " << c.percent;

@@ -7,7 +7,7 @@
 #include "display/cards/prefs_link.h"
 #include "display/table/card_grid.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
 #include "platform/controls.h"
@@ -31,11 +31,11 @@ protected:
         WatchCardImageBuilds({});
         CardDisplayTest::TearDown();
     }
-    static TableSeam& Table() { return TableDisplay(); }
+    static TableLayoutLink& Table() { return TheTableLayoutLink(); }
     QString Layout(const QString& name) { return Root().File(QStringLiteral("program/Cards/Layouts/") + name); }
     // The builds of the card images so far.
     int Builds() const { return static_cast<int>(builds.size()); }
-    static int Calls(const char* name) { return static_cast<int>(TableDisplay().calls.filter(QLatin1String(name)).size()); }
+    int Calls(const char* name) const { return static_cast<int>(cardAreas->statusItems.filter(QLatin1String(name)).size()); }
     static QString StoredCardSize() {
         return registry::ReadText(QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Fred"), QStringLiteral("CardSize"))
             .value_or(QString())
@@ -57,7 +57,7 @@ TEST_F(LoadCardsTest, StartUpReadsTheStandardDesignAndStoresNothing) {
     EXPECT_EQ(S().CardImages.Width(), 13 * 72);
     EXPECT_EQ(Table().cardSize, 72);
     EXPECT_TRUE(builds.contains(CallText("LoadCardImages", 72, Layout(QStringLiteral("Standard2.txt")))));
-    EXPECT_FALSE(Table().calls.contains(CallText("ClearDisplay", 4))) << "not yet fully started";
+    EXPECT_FALSE(cardAreas->statusItems.contains(CallText("ClearDisplay", 4))) << "not yet fully started";
     EXPECT_TRUE(Prefs().CardSizeCurrent[2]);
     EXPECT_EQ(StoredCardSize(), QString());
     EXPECT_TRUE(S().AltCardBacksApplied);
@@ -232,7 +232,7 @@ TEST_F(LoadCardsTest, TheBackInUseAndTheTintFollowTheBuild) {
     Prefs().MeldColor = 0x80FFFF;
     ASSERT_TRUE(Load(72));
     ASSERT_TRUE(Load(112));
-    const TableSeam& t = Table();
+    const TableLayoutLink& t = Table();
     EXPECT_EQ(S().CardImages.Pixel(11 * 112 + 50, 4 * 149 + 70), CellColor(0, 5)) << "back 3 in the back cell";
     EXPECT_EQ(S().CardImages.Pixel(1343, 4 * 149), 0x80FFFFu) << "the tint box starts in cell 11's free column";
     EXPECT_NE(S().CardImages.Pixel(1342, 4 * 149 + 5), 0x80FFFFu);
@@ -245,7 +245,6 @@ TEST_F(LoadCardsTest, ThePreferenceStoreAndStartUpReachTheSameLoad) {
     EXPECT_TRUE(TheCardDisplayForPrefs().LoadCards(90));
     EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard3.txt")));
     EXPECT_TRUE(static_cast<TableLayoutNeighbour&>(Table()).CardLayoutsPresent());
-    UseCardImages();
     EXPECT_TRUE(static_cast<TableNeighbour&>(Table()).LoadCards(58));
     EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard1.txt")));
 }
@@ -267,7 +266,6 @@ TEST_F(LoadCardsTest, TheHandsStatesComeFromThePreferencesAndTheCoresStagger) {
     EXPECT_TRUE(hand.PlayerSortActive);
     link.SetPlayerStagger(50);
     EXPECT_EQ(hand.PlayerSuitStagger[0], 24);
-    UseCardImages();
     static_cast<TableNeighbour&>(Table()).SetPlayerStagger(100);
     EXPECT_EQ(hand.PlayerSuitStagger[0], 48) << "the core's call at start-up reaches the card display";
 }

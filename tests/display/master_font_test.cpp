@@ -31,7 +31,7 @@ protected:
     }
     // A change to a cell size from the size before it.
     static void ChangeTo(int cellSize, int newClass, int oldClass) {
-        TableDisplay().cardSize = cellSize;
+        TheTableLayoutLink().cardSize = cellSize;
         CheckCardBounds(newClass, oldClass);
     }
 };
@@ -51,8 +51,8 @@ TEST_F(MasterFontTest, TheStatusBarAndTheFontGrowAndShrinkBackUnrounded) {
     ChangeTo(112, 3, 1);
     EXPECT_EQ(StatusBar().Height(), 33);  // 32.8125 + 0.49 taken whole
     EXPECT_DOUBLE_EQ(TableLayout().MasterFontSize, 8 * 1.5625);
-    EXPECT_EQ(TableDisplay().cardWidth, 111);
-    EXPECT_EQ(TableDisplay().cardHeight, 149);
+    EXPECT_EQ(TheTableLayoutLink().cardWidth, 111);
+    EXPECT_EQ(TheTableLayoutLink().cardHeight, 149);
     ChangeTo(72, 1, 3);
     EXPECT_EQ(StatusBar().Height(), 21);
     EXPECT_DOUBLE_EQ(TableLayout().MasterFontSize, 8);
@@ -60,7 +60,7 @@ TEST_F(MasterFontTest, TheStatusBarAndTheFontGrowAndShrinkBackUnrounded) {
     ChangeTo(90, 2, 1);
     EXPECT_EQ(StatusBar().Height(), 26);
     EXPECT_EQ(Banner(0).Width(), CInt(bannerWidth * 1.25));
-    EXPECT_EQ(TableDisplay().cardHeight, 120);
+    EXPECT_EQ(TheTableLayoutLink().cardHeight, 120);
     ChangeTo(72, 1, 2);
     EXPECT_EQ(StatusBar().Height(), 21);
     EXPECT_EQ(Banner(0).Width(), bannerWidth);

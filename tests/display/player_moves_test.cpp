@@ -220,7 +220,6 @@ TEST_F(PlayerMovesTest, AMeldWhenThePlayerMayNotMeldIsRefusedBeforeAnyUndoStep) 
         Game().PlayerMayMeld = 0;
         Game().PlayerHilites[1] = Game().PlayerHilites[2] = true;
         Game().HiliteCount = 2;
-        TableDisplay().calls.clear();
         cardAreas->statusItems.clear();
         EXPECT_FALSE(ShiftPlayerCards(-1, kLayMeld));
         EXPECT_EQ(Core().LastRuleCode, phase == 2 ? 72 : 7);

@@ -3,7 +3,7 @@
 #include "audio/state.h"
 #include "core/error_report.h"
 #include "display/table/status_bar_labels.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "support/qstring_print.h"
 
 #include <gtest/gtest.h>

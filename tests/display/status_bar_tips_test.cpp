@@ -5,7 +5,7 @@
 #include "core/state.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
 #include "model/link_state.h"
@@ -237,11 +237,11 @@ TEST_F(StatusBarTipsTest, LeavingAButtonErasesItsFrameUnlessPlayDoesNotPause) {
 
 TEST_F(StatusBarTipsTest, AButtonHeldWhileThePointerLeavesIsRaisedAgainFirst) {
     ButtonHilite(-99, 3);
-    TableDisplay().SetStatusPress(3, true);
+    TheTableLayoutLink().SetStatusPress(3, true);
     cardAreas->statusItems.clear();
     ClearButtonHilite();
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonUp(3)")));
-    TableDisplay().SetStatusPress(0, false);
+    TheTableLayoutLink().SetStatusPress(0, false);
 }
 
 }  // namespace

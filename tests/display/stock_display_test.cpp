@@ -163,11 +163,11 @@ TEST_F(StockDisplayTest, TheTrumpCardIsShownInTheStockPhaseOnly) {
 
     Game().PlayPhase = 1;
     TableLayout().AwaitingStartClick = true;
-    TableDisplay().calls.clear();
+    cardAreas->boxesCleared.clear();
     Upcard().SetVisible(false);
     ShowTrump(480, true);
     EXPECT_TRUE(Drawn("Upcard").isEmpty()) << "nothing while the start button is awaited";
-    EXPECT_TRUE(TableDisplay().calls.isEmpty()) << "not even cleared";
+    EXPECT_TRUE(cardAreas->boxesCleared.isEmpty()) << "not even cleared";
     EXPECT_FALSE(Upcard().Visible());
 }
 

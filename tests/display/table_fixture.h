@@ -9,7 +9,7 @@
 #include "core/neighbours.h"
 #include "display/neighbours.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/forms.h"
 #include "platform/screen.h"
 #include "prefs/state.h"

@@ -2,6 +2,8 @@
 
 #include "core/error_report.h"
 #include "core/state.h"
+#include "display/cards/card_state.h"
+#include "display/table/card_grid.h"
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"
 #include "platform/basic.h"
@@ -44,16 +46,17 @@ protected:
         TableTest::SetUp();
         prefsWindow.form = main.get();
         PrefsNeighbours().mainWindow = &prefsWindow;
-        // Each card load takes the size asked for.
-        TableDisplay().loadCards = [](int size) {
-            TableDisplay().cardSize = size;
-            return true;
-        };
-        TableDisplay().cardSize = 72;
+        // A design in every size, whose images take each size loaded at once; every build is noted.
+        MakeDesign(QStringLiteral("Standard"), {1, 2, 3, 4});
+        TheTableLayoutLink().CheckPlusCards(QStringLiteral("Standard"));
+        TheTableLayoutLink().cardImagesBuilt = true;
+        WatchCardImageBuilds([this](int size, const QString&) { loads << size; });
+        TheTableLayoutLink().cardSize = 72;
         Core().FullyStarted = true;
         TableLayout().UsableScreenWidth = 0;
     }
     void TearDown() override {
+        WatchCardImageBuilds({});
         ResetPrefsNeighbours();
         TableTest::TearDown();
     }
@@ -62,12 +65,24 @@ protected:
         return {Px(main->Left(), TwipsPerPixelX()), Px(main->Top(), TwipsPerPixelY()), Px(main->Width(), TwipsPerPixelX()),
                 Px(main->Height(), TwipsPerPixelY())};
     }
-    static QStringList Loads() { return TableDisplay().calls.filter(QStringLiteral("LoadCards(")); }
+    // The card images are built again by any load from now on, so that each one is noted.
+    void ForgetLoads() {
+        loads.clear();
+        CardDisplay().CurrentLayoutFile.clear();
+    }
+    // A design of the standard size only, or one without it (every load fails), in use.
+    void UseDesignOf(const QString& name, std::initializer_list<int> classes) {
+        MakeDesign(name, classes);
+        Prefs().CardDeckDesign = Prefs().CardBackDesign = name;
+        TheTableLayoutLink().CheckPlusCards(name);
+    }
     static QString Stored(const QString& name) { return IniReadString(QStringLiteral("Fred"), name, QStringLiteral("absent")); }
     // What a tall menu bar adds to a preset's height, in pixels.
     static int MenuAllowance() { return screen::MenuBarHeight() > 18 ? screen::MenuBarHeight() - 17 : 0; }
 
     PrefsWindow prefsWindow;
+    // The card sizes the images were built in.
+    QList<int> loads;
 };
 
 TEST_F(WindowSizeTest, APresetIsCentredInTheUsableScreen) {
@@ -95,23 +110,27 @@ TEST_F(WindowSizeTest, ASmallPresetLoadsSmallerCardsFirst) {
     const struct {
         void (*preset)();
         int inUse;
-        const char* load;
+        int load;  // 0 none
     } cases[] = {
-        {SwitchToRes640, 90, "LoadCards(72)"}, {SwitchToRes640, 112, "LoadCards(72)"}, {SwitchToRes640, 58, nullptr},
-        {SwitchToRes640, 72, nullptr},         {SwitchToRes800, 112, "LoadCards(90)"}, {SwitchToRes800, 90, nullptr},
-        {SwitchToRes1024, 112, nullptr},
+        {SwitchToRes640, 90, 72}, {SwitchToRes640, 112, 72}, {SwitchToRes640, 58, 0},    {SwitchToRes640, 72, 0},
+        {SwitchToRes800, 112, 90}, {SwitchToRes800, 90, 0},  {SwitchToRes1024, 112, 0},
     };
     for (const auto& c : cases) {
-        TableDisplay().calls.clear();
-        TableDisplay().cardSize = c.inUse;
+        ForgetLoads();
+        TheTableLayoutLink().cardSize = c.inUse;
         c.preset();
-        EXPECT_EQ(Loads(), c.load ? QStringList{QString::fromLatin1(c.load)} : QStringList{}) << c.inUse;
+        EXPECT_EQ(loads, c.load ? QList<int>{c.load} : QList<int>{}) << c.inUse;
+        EXPECT_EQ(TheTableLayoutLink().cardSize, c.load ? c.load : c.inUse) << c.inUse;
     }
-    // A failed load ends the preset: the window keeps its size.
+    // A failed load (the design lacks the size's layout) ends the preset: the window keeps its size.
     SizeWindow(1000, 700);
-    TableDisplay().cardSize = 112;
-    TableDisplay().loadCards = [](int) { return false; };
+    UseDesignOf(QStringLiteral("Broken"), {1, 3, 4});
+    TheTableLayoutLink().cardSize = 112;
+    ForgetLoads();
     SwitchToRes640();
+    EXPECT_TRUE(loads.isEmpty());
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("Cannot find file: "))) << ShownMessages()[0].message.toStdString();
     EXPECT_EQ(WindowPx().size(), QSize(1000, 700));
     EXPECT_TRUE(TableLayout().PresetSwitching) << "until the next placement";
 }
@@ -153,17 +172,18 @@ TEST_F(WindowSizeTest, TheCardSizeFollowsTheHeightUnderEachPolicy) {
     for (const auto& c : cases) {
         Prefs().AutoSizePerWindow = c.policy == kPerWindow;
         Prefs().AutoSizeLargest = c.policy == kLargest;
-        TableDisplay().cardSize = c.inUse;
-        TableDisplay().calls.clear();
+        TheTableLayoutLink().cardSize = c.inUse;
+        ForgetLoads();
         SizeWindow(800, c.height);
         AutoSizeCards();
-        EXPECT_EQ(Loads(), c.loaded ? QStringList{QStringLiteral("LoadCards(%1)").arg(c.loaded)} : QStringList{})
-            << c.policy << " " << c.height << " " << c.inUse;
+        EXPECT_EQ(loads, c.loaded ? QList<int>{c.loaded} : QList<int>{}) << c.policy << " " << c.height << " " << c.inUse;
     }
     Core().FullyStarted = false;
-    TableDisplay().calls.clear();
+    TheTableLayoutLink().cardSize = 58;
+    ForgetLoads();
+    SizeWindow(800, 1004);
     AutoSizeCards();
-    EXPECT_TRUE(Loads().isEmpty()) << "before the start is complete";
+    EXPECT_TRUE(loads.isEmpty()) << "before the start is complete";
 }
 
 TEST_F(WindowSizeTest, TheWindowKeepsItsMinimumSize) {
@@ -174,16 +194,13 @@ TEST_F(WindowSizeTest, TheWindowKeepsItsMinimumSize) {
     } cases[] = {{0, false, {590, 400}}, {28, false, {590, 428}}, {0, true, {590, 453}}};
     for (const auto& c : cases) {
         prefsWindow.toolbar = c.toolbar;
-        TableDisplay().cardSize = 72;
-        if (c.standardOnly)
-            TableDisplay().loadCards = [](int) {
-                TableDisplay().cardSize = 72;
-                return true;
-            };
+        TheTableLayoutLink().cardSize = 72;
+        ForgetLoads();
+        if (c.standardOnly) UseDesignOf(QStringLiteral("Plain"), {2});
         SizeWindow(500, 300);
         CheckResizeOK();
         EXPECT_EQ(WindowPx().size(), c.size) << c.toolbar;
-        EXPECT_EQ(TableDisplay().cardSize, c.standardOnly ? 72 : 58);
+        EXPECT_EQ(TheTableLayoutLink().cardSize, c.standardOnly ? 72 : 58);
         EXPECT_TRUE(TableLayout().WindowSizeChecks[5]);
     }
 }
@@ -239,12 +256,12 @@ TEST_F(WindowSizeTest, TheGuardsComeBackAfterAnError) {
 TEST_F(WindowSizeTest, TheWindowSystemsLateAnswerIsNotLaidOutAgain) {
     SizeWindow(900, 700);
     ResizeWindow(0);
-    TableDisplay().calls.clear();
+    cardAreas->statusItems.clear();
     ResizeWindow(0);
-    EXPECT_TRUE(TableDisplay().calls.isEmpty());
+    EXPECT_TRUE(cardAreas->statusItems.isEmpty());
     SizeWindow(901, 700);
     ResizeWindow(0);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawDisplay")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("RedrawDisplay")));
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(DealTest, PacketsFlyToTheNonDealerFirst) {
 TEST_F(DealTest, BothRowsAreLaidOutForTheDealtHand) {
     DealCards();
     const CardDisplayGeometry& cards = HandGeometry();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     EXPECT_EQ(cards.PlayerCardStep, 18) << "12 cards fit the area at the unreduced step";
     EXPECT_EQ(cards.PlayerSlices, 4);
     EXPECT_EQ(cards.OpponentCardPitch, cards.PlayerCardStep);

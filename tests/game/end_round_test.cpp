@@ -390,7 +390,7 @@ TEST_F(EndRoundTest, UndoReturnsToTheRoundsLastTurn) {
     EXPECT_EQ(Game().PlayedCount, 12) << "the turn file was read back";
     EXPECT_EQ(Game().PlayerRoundScore, 0);
     EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, You have returned to trick 7)")));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawDisplay")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("RedrawDisplay")));
     const GameState& g = Game();
     EXPECT_EQ(g.PlayerGameTotal, 300);
     EXPECT_EQ(g.PlayerRoundsWon, 1);

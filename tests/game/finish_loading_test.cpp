@@ -229,7 +229,7 @@ TEST_F(FinishLoadingTest, AutoStartDealsAtOnce) {
     Prefs().AutoStart = true;
     FinishLoading();
     EXPECT_EQ(Game().DealCounter, 1);
-    EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("ShowStartButton(True)")));
+    EXPECT_FALSE(cardAreas->statusItems.contains(QStringLiteral("ShowStartButton(True)")));
     EXPECT_TRUE(StatusBar().Visible());
     EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("StartMenusEnabled(True)")));
 }
@@ -292,7 +292,7 @@ TEST_F(StartButtonTest, PressedWhileANewGameWaitsItOnlyEndsTheWait) {
     TableLayout().WaitingForStart = true;
     ClickButtonToStart();
     EXPECT_FALSE(TableLayout().AwaitingStartClick);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawStatusBar(True)")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("RedrawStatusBar(True)")));
     EXPECT_FALSE(Core().MustWait);
     EXPECT_EQ(Game().DealCounter, 0);
     EXPECT_TRUE(TheMainWindowDouble().calls.isEmpty());

@@ -46,7 +46,7 @@ protected:
         g.PlayerHandCount = slot;
         g.PlayerMeldedCount = 0;
         // The row ends at the last card's right edge, as the hand's layout makes it.
-        HandGeometry().PlayerHandWidth = (slot - 1) * HandGeometry().PlayerCardStep + TableDisplay().cardWidth;
+        HandGeometry().PlayerHandWidth = (slot - 1) * HandGeometry().PlayerCardStep + TheTableLayoutLink().cardWidth;
     }
 
     // The player is to play and leads the trick (no meld before it).

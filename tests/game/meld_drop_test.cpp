@@ -116,7 +116,7 @@ TEST_F(MeldDropTest, ANewMeldTakesACardFromTheHandUnlessNoneIsRequired) {
 
 TEST_F(MeldDropTest, ARefusalWithTheUndoStackFullKeepsEveryEarlierStep) {
     SetHand({kNineOfClubs, kAceOfSpades});
-    TableDisplay().SetCanUndo(true);
+    TheTableLayoutLink().SetCanUndo(true);
     for (int i = 0; i < kMaxUndoDepth; ++i) BackupGameStatus(kPlayerSide, kSnapshotPush);
     ASSERT_EQ(AutoState().UndoDepth, kMaxUndoDepth);
     EXPECT_FALSE(Drop({kNineOfClubs, kAceOfSpades}));

@@ -138,7 +138,7 @@ TEST_F(PlayCardTest, ARefusedCardStaysInTheHand) {
 TEST_F(PlayCardTest, ALeadGoesToTheTrickAndTheOpponentFollows) {
     SetHand({Card(kClubs, kNine), Card(kSpades, kTen), Card(kDiamonds, kJack)});
     GameState& g = Game();
-    TableDisplay().SetCanUndo(true);
+    TheTableLayoutLink().SetCanUndo(true);
     int statusMeanwhile = 0;
     TheOpponentDouble().opponentsTurn = [&] {
         statusMeanwhile = g.PlayStatus;

@@ -141,7 +141,6 @@ TEST_F(PlayStatusTest, TheSameTextIsNotDrawnAgainUnlessAMessageCoversIt) {
     EXPECT_EQ(CallsOf(cardAreas->statusItems, QStringLiteral("DrawButtonDown")).size(), 1);
     ErrorMessage(15);
     ASSERT_EQ(TableLayout().StatusErrorText, QStringLiteral("You must follow suit."));
-    TableDisplay().calls.clear();
     ShowStatusDisplay(5);
     EXPECT_TRUE(TableLayout().StatusErrorText.isEmpty());
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(10)")));

@@ -152,7 +152,7 @@ TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {
                     .last()
                     .endsWith(QStringLiteral(", %1, 96)").arg(cards.PlayerHandWidth)))
         << "the float card holds the whole hand as it lands";
-    EXPECT_EQ(FloatCard().Width(), TableDisplay().cardWidth) << "and rests as one card";
+    EXPECT_EQ(FloatCard().Width(), TheTableLayoutLink().cardWidth) << "and rests as one card";
 }
 
 TEST_F(RoundSetupTest, TheOpponentLeadsAndPlaysItsFirstCard) {

@@ -49,7 +49,7 @@ protected:
 TEST_F(TakeCardTest, WithoutGroupsTheCardIsSortedInAndStaysTinted) {
     SetHand({Card(kClubs, kNine), Card(kDiamonds, kJack), Card(kSpades, kTen), Card(kHearts, kAce)});
     NextCard(Card(kDiamonds, kAce));
-    TableDisplay().SetCanUndo(true);
+    TheTableLayoutLink().SetCanUndo(true);
     GameState& g = Game();
     g.PlayerMayMeld = -1;
     g.PlayerMeldedThisTurn = true;

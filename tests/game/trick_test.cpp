@@ -242,7 +242,7 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     const auto clean = [] { DiscardArea().Dc().Fill(RGB(1, 2, 3)); };
     const int height = DiscardArea().Height();
     Prefs().MatEffect = false;  // the mat's colour: a filled box, both corners included
-    TableDisplay().SetCanUndo(true);
+    TheTableLayoutLink().SetCanUndo(true);
     Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
     clean();
     EndTrick();
@@ -256,7 +256,7 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("FloatCardToTrick(10)")));
 
     Prefs().NoAnimation = true;
-    TableDisplay().SetCanUndo(true);
+    TheTableLayoutLink().SetCanUndo(true);
     cardAreas->cardsDrawn.clear();
     Trick(kPlayerSide, Card(kSpades, kNine), Card(kSpades, kAce));
     clean();

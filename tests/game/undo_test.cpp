@@ -19,7 +19,7 @@ protected:
         Prefs().MultiMeld = true;
         SetHand(kHand);
         // Undo was switched on when the turn began: its base is the hand above.
-        TableDisplay().SetCanUndo(true);
+        TheTableLayoutLink().SetCanUndo(true);
     }
     static bool Drop(const std::vector<int>& cards) {
         Highlight(cards);

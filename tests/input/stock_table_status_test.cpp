@@ -3,7 +3,7 @@
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "input/deck_mouse.h"
 #include "input/neighbours.h"
 #include "input/status_bar_mouse.h"

@@ -1,6 +1,6 @@
 // The table layout as the preference tests see it: the window-size presets, colours, fonts, the
 // card sizes and the screen, as the preference store uses them (the program's answer is the table
-// layout's, TableDisplay()). Nothing is drawn: values are plain fields and calls are recorded; a
+// layout's, TheTableLayoutLink()). Nothing is drawn: values are plain fields and calls are recorded; a
 // preset sets its choice and its height, as the store relies on, the colour set-up gives the card
 // areas the table's colours, and the size in use is marked as the store relies on.
 #pragma once

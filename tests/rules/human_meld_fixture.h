@@ -5,7 +5,7 @@
 
 #include "rules_fixture.h"
 
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/hand_geometry.h"
 #include "model/link_state.h"
 #include "model/state.h"
@@ -24,7 +24,7 @@ protected:
         Game().WhoseTurn = kPlayerSide;
         Game().PlayerMayMeld = -1;
         FreshAnimation();
-        TableDisplay() = TableSeam{};
+        TheTableLayoutLink() = TableLayoutLink{};
         ResetTableLayout();
         cardAreas.Register();
         ResetLinkState();

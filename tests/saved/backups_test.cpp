@@ -1,6 +1,6 @@
 #include "saved_fixture.h"
 
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
 #include "saved/undo_snapshots.h"
@@ -125,7 +125,7 @@ TEST_F(BackupsTest, ADamagedOrForeignFileLeavesTheGameAsItWas) {
         QStringList damaged = good;
         c.damage(damaged);
         WriteLines(SavedGamePath(), damaged);
-        TableDisplay().SetCanUndo(true);
+        TheTableLayoutLink().SetCanUndo(true);
         Game().PlayerHilites[2] = true;
         EXPECT_EQ(ReadBackup(kSavedGameKind), c.result) << c.name;
         EXPECT_TRUE(TableLayout().CanUndo) << c.name << ": the turn in hand stays undoable";
@@ -213,7 +213,7 @@ TEST_F(BackupsTest, AfterAReturnTheSameTurnIsNotWrittenAgain) {
 TEST_F(BackupsTest, ATurnFileIsNeitherUndoneNorSortedButTheOtherKindsAre) {
     DealRound(1, 2, kPlayerSide);
     GameState& g = Game();
-    TableDisplay().SetCanUndo(true);
+    TheTableLayoutLink().SetCanUndo(true);
     std::swap(g.PlayerCards[1], g.PlayerCards[2]);
     g.PlayerRoundScore = 20;  // as a meld of the turn would
     g.PlayedCount = 2;

@@ -1,6 +1,6 @@
 #include "saved/restart_form.h"
 
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/score_records.h"
 #include "platform/events.h"
 #include "platform/pointer.h"
@@ -112,7 +112,7 @@ TEST_F(RestartFormTest, OkReturnsToTheChosenTurn) {
     EXPECT_EQ(g.TurnCounter, 2);
     EXPECT_EQ(g.PlayedCount, 2);
     EXPECT_EQ(g.WhoseTurn, kPlayerSide);
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("RedrawDisplay")));
+    EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("RedrawDisplay")));
     EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, You have returned to turn 2)")));
     EXPECT_FALSE(QFile::exists(TurnFileName(3))) << "the later turns' files go";
     EXPECT_FALSE(FormLoaded<Restart>());

@@ -4,7 +4,7 @@
 // goes through.
 #include "saved_fixture.h"
 
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 
 #include <QRegularExpression>
 
@@ -87,7 +87,7 @@ TEST_F(ReturnToTurnTest, AGameResumedWhileTheOpponentWasToMoveCanBeReturnedTo) {
         PlayMoves(1);
     ASSERT_EQ(g.PlayedCount % 2, 1);
     // Saved before the opponent's turn had handed over (the window closed during its pause).
-    TableDisplay().SetCanUndo(false);
+    TheTableLayoutLink().SetCanUndo(false);
     g.WhoseTurn = kOpponentSide;
     g.PlayStatus = kStatusOpponentMoves;
     WriteBackup(kSavedGameKind);

@@ -213,7 +213,7 @@ TEST_F(PlayerSwitchTest, AnUnchangedScoreboardIsNotAskedAboutButTheNamedSwitchAs
 
 TEST_F(PlayerSwitchTest, CancelLeavesEverythingAsItWas) {
     FredHasPlayed();
-    TableDisplay().calls.clear();
+    cardAreas->statusItems.clear();
     WhenTheWindowIsUp([](SwitchForm& w) { w.cmdCancel.Click(); });
     ChangePlayers(1);
     EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
@@ -221,7 +221,7 @@ TEST_F(PlayerSwitchTest, CancelLeavesEverythingAsItWas) {
     EXPECT_TRUE(QFile::exists(SavedGameFile()));
     EXPECT_FALSE(Scores().SwitchingPlayers);
     EXPECT_TRUE(gameFlow.calls.isEmpty());
-    EXPECT_FALSE(TableDisplay().calls.contains(QStringLiteral("ClearDisplay(1)")));
+    EXPECT_FALSE(cardAreas->statusItems.contains(QStringLiteral("ClearDisplay(1)")));
 }
 
 TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForTheStart) {

@@ -375,7 +375,6 @@ TEST_F(ScoreboardFileTest, AResetEmptiesEverythingTheScoreboardCounts) {
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(16)")));
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(14)")));
 
-    TableDisplay().calls.clear();
     cardAreas->statusItems.clear();
     TableLayout().AwaitingStartClick = true;
     ResetScoreboard(1);

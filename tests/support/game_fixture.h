@@ -10,7 +10,7 @@
 
 #include "core/error_report.h"
 #include "core/state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/cards.h"
 #include "model/score_records.h"
 #include "model/state.h"

@@ -13,7 +13,7 @@
 #include "core/neighbours.h"
 #include "display/cards/table_cards.h"
 #include "display/neighbours.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
 #include "game/saved_link.h"
@@ -40,7 +40,7 @@ inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     ResetAutoState();
     ResetSaved();
     UseOpponentDouble();
-    TableDisplay() = TableSeam{};
+    TheTableLayoutLink() = TableLayoutLink{};
     ResetTableLayout();
     ResetHandGeometry();
     FreshAnimation();
@@ -51,7 +51,7 @@ inline void InstallFreshGameSeams(PrefsDouble& prefs) {
     ResetAudioNeighbours();
     FreshLink();
     ResetTableCards();
-    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TableDisplay(), &TheMainWindowDouble(), &TheAudioForCore(), &TheLinkForCore(), &prefs};
+    Neighbours() = {&TheAutoModesForCore(), &TheGameFlowForCore(), &TheTableLayoutLink(), &TheMainWindowDouble(), &TheAudioForCore(), &TheLinkForCore(), &prefs};
     ScoringNeighbours() = {&TheGameFlowForScoring(), &TheMainWindowDouble()};
     UseSavedNeighbours();
     UseDisplayNeighbours();

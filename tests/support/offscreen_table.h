@@ -20,7 +20,7 @@
 #include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_labels.h"
 #include "display/table/table_geometry.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"
@@ -157,11 +157,11 @@ public:
 // `cardsDrawn` notes it.
 inline QString FaceCopy(const QString& box, int x, int y, int card, std::uint32_t rop = gdi::rop::SrcCopy) {
     SetImageCoords(card);
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     return CallText("CrdBlt", box, x, y, table.cardWidth, table.cardHeight, CardDisplay().ImageSourceX, CardDisplay().ImageSourceY, rop);
 }
 inline QString BackCopy(const QString& box, int x, int y, std::uint32_t rop = gdi::rop::SrcCopy) {
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     return CallText("CrdBlt", box, x, y, table.cardWidth, table.cardHeight, BackSourceX(), BackSourceY(), rop);
 }
 

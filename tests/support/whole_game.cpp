@@ -11,7 +11,7 @@
 #include "core/neighbours.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "display/neighbours.h"
 #include "game/core_link.h"
 #include "game/display_link.h"
@@ -311,8 +311,7 @@ public:
     // games ask a great deal.
     static void ForgetCalls() {
         for (QStringList* calls : std::initializer_list<QStringList*>{&RecordedAutoModes().calls, &TheOpponentDouble().calls,
-                                                                      &TableDisplay().calls, &AnimationCalls(),
-                                                                      &TheMainWindowDouble().calls,
+                                                                      &AnimationCalls(), &TheMainWindowDouble().calls,
                                                                       &RecordedMenus().calls}) {
             calls->clear();
         }

@@ -8,7 +8,7 @@
 #include "core/selector.h"
 #include "display/cards/card_state.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "prefs/state.h"
@@ -52,7 +52,7 @@ protected:
                 if (design == QLatin1String("Plain") && size != 2) continue;
                 Root().Write(QStringLiteral("program/Cards/Layouts/%1%2.txt").arg(design).arg(size),
                              (QStringLiteral("BackName1=%1 One\nBackName2=%1 Two\nBackName3=%1 Three\n").arg(design)).toUtf8());
-                QImage backs(4 * TableDisplay().cardWidth, 6 * TableDisplay().cardHeight, QImage::Format_RGB32);
+                QImage backs(4 * TheTableLayoutLink().cardWidth, 6 * TheTableLayoutLink().cardHeight, QImage::Format_RGB32);
                 backs.fill(colour);
                 Root().Write(QStringLiteral("program/Cards/Images/%1%2.bmp").arg(design).arg(size), "");
                 backs.save(Root().File(QStringLiteral("program/Cards/Images/%1%2.bmp").arg(design).arg(size)));

@@ -319,7 +319,7 @@ TEST_F(ConfigColorsTest, PreviewedColoursLeaveTheCardsOnTheTable) {
     p.TrueCorners = false;
     // Cards that are white all over, a round in its stock phase with both hands dealt and the
     // turned-up card beside the stock.
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     CardDisplay().CardImages = gdi::Surface(13 * table.cardSize, 5 * table.cardHeight, kWhite);
     GameState& g = Game();
     g.NoRoundInPlay = false;

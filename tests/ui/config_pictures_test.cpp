@@ -6,7 +6,7 @@
 
 #include "core/selector.h"
 #include "display/cards/card_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
 #include "ui/options_pictures.h"
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(ConfigPicturesTest, ABuiltInBackFromTheCardImagesOrFromTheDesignsBackPicture) {
     constexpr Color Red = RGB(255, 0, 0), Blue = RGB(0, 0, 255), Green = RGB(0, 255, 0);
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     const int w = table.cardWidth, h = table.cardHeight;
     CardDisplayState& cards = CardDisplay();
     // The card images' backs in the fifth row at the cells' pitch: back 3 in cell 4.

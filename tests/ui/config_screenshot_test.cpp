@@ -10,7 +10,7 @@
 #include "core/selector.h"
 #include "display/cards/card_state.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "platform/speech.h"
@@ -40,7 +40,7 @@ protected:
         PrefsState& p = Prefs();
         p.CardDeckDesign = QStringLiteral("Classic");
         p.CardBackDesign = QStringLiteral("Classic");
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         cards.CardImages = gdi::Surface(13 * table.cardSize, 5 * table.cardHeight, kWhite);
         cards.CardImages.FillRect(QRect(2 * table.cardSize + 6, 4 * table.cardHeight + 6, table.cardWidth - 12, table.cardHeight - 12),
                                   RGB(40, 60, 160));

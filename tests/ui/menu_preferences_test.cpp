@@ -20,8 +20,10 @@
 #include "ui/menu_preferences.h"
 #include "ui/options_state.h"
 #include "ui/toolbar.h"
+#include "support/status_bar_notes.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 
@@ -102,13 +104,14 @@ TEST_F(PreferencesMenuTest, NoToTheResetChangesNothing) {
     Prefs().NoBell = true;
     SaveOptions();
     QueuedMessageAnswers() = {2};
+    StatusBarNotes table;
     window->menuregreset.Click();
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Are you sure?"));
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Reset Preferences for Bob"));
     EXPECT_EQ(Stored(QStringLiteral("Bob"), QStringLiteral("NoBell")), QStringLiteral("-1"));
     EXPECT_TRUE(Prefs().NoBell);
-    EXPECT_FALSE(TableDisplay().calls.contains(CallText("ClearDisplay", 1)));
+    EXPECT_FALSE(table.items.contains(CallText("ClearDisplay", 1)));
 
     Core().MenuCommandsBlocked = true;
     window->menuregreset.Click();
@@ -129,6 +132,7 @@ TEST_F(PreferencesMenuTest, TheResetStoresTheDefaultsAndKeepsSafeMode) {
     Toolbar bar(*window);
     RegisterToolbar(&bar);
     QueuedMessageAnswers() = {1};
+    StatusBarNotes notes;
     ClickMenuResetReg();
     RegisterToolbar(nullptr);
     EXPECT_FALSE(Prefs().NoBell);
@@ -138,14 +142,15 @@ TEST_F(PreferencesMenuTest, TheResetStoresTheDefaultsAndKeepsSafeMode) {
     EXPECT_TRUE(MusicData().MusicTrack.isEmpty()) << "the music starts again only where it is on, never in safe mode";
     EXPECT_TRUE(Prefs().SafeModeActive);
     EXPECT_FALSE(Prefs().PrefsReloading);
-    EXPECT_FALSE(TableDisplay().DisplayFrozen());
+    EXPECT_FALSE(TheTableLayoutLink().DisplayFrozen());
     // "Enable Toolbar" is on by default.
     EXPECT_TRUE(bar.Visible());
     EXPECT_EQ(toolbar.rechecks, 1);
     EXPECT_FALSE(TableLayout().ToolbarRecheck);
     // The table cleared first and drawn again last.
-    const QStringList& table = TableDisplay().calls;
+    const QStringList table = notes.items.filter(QRegularExpression(QStringLiteral("^(ClearDisplay|RedrawDisplay)")));
     EXPECT_GE(table.indexOf(CallText("ClearDisplay", 1)), 0);
+    ASSERT_FALSE(table.isEmpty());
     EXPECT_EQ(table.last(), CallText("RedrawDisplay"));
     EXPECT_TRUE(ReportedErrors().empty());
 }
@@ -188,7 +193,7 @@ TEST_F(PreferencesMenuTest, AFailedWriteLeavesTheSectionTheNameAndTheFlagsAsThey
         restore ? clickmenuSafeRestore() : ClickMenuResetReg();
         EXPECT_EQ(Core().PlayerName, QStringLiteral("Bob"));
         EXPECT_FALSE(Prefs().PrefsReloading);
-        EXPECT_FALSE(TableDisplay().DisplayFrozen());
+        EXPECT_FALSE(TheTableLayoutLink().DisplayFrozen());
         EXPECT_TRUE(Prefs().SafeModeActive);
     }
     QFile::remove(folder);

@@ -4,7 +4,7 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/cards/table_cards.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"

@@ -6,7 +6,7 @@
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
 #include "model/link_state.h"
@@ -158,7 +158,7 @@ TEST_F(MouseGateTest, AStockClickReleasedWhileTheCardTurnsIsDoneByThePress) {
 
 TEST_F(MouseGateTest, TheTrickReviewBandStartsAt19) {
     Game().PlayedCount = 4;
-    TableDisplay().cardSize = 72;
+    TheTableLayoutLink().cardSize = 72;
     for (const auto& [x, shown] : std::initializer_list<std::pair<double, bool>>{{18.0, false}, {19.0, true}, {93.0, true}, {94.0, false}}) {
         DiscardArea_MouseDown(1, 0, x, 10);
         EXPECT_EQ(TableCards().ReviewingTricks, shown) << x;

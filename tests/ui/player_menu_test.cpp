@@ -1,7 +1,7 @@
 #include "ui_fixture.h"
 
 #include "core/state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/score_records.h"

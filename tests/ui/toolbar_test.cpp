@@ -4,7 +4,7 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"
@@ -22,6 +22,7 @@
 #include "toolbar_fixture.h"
 
 #include "support/music_stand_in.h"
+#include "support/status_bar_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -331,9 +332,10 @@ TEST_F(ToolbarCommandsTest, AReleaseAwayFromTheBarRenewsTheLookAndARightReleaseC
 
 TEST_F(ToolbarCommandsTest, TheHideButtonSetsTheViewItemsCaptionFirst) {
     menus->menuenabletoolbar.SetCaption(QStringLiteral("Show &Toolbar"));
+    rvz::testing::StatusBarNotes table;
     ClickToolbar(QStringLiteral("EnableToolbar"));
     EXPECT_EQ(menus->menuenabletoolbar.Caption(), QStringLiteral("Hide &Toolbar"));
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearDisplay(4)"))) << "the View menu's command ran";
+    EXPECT_TRUE(table.items.contains(QStringLiteral("ClearDisplay(4)"))) << "the View menu's command ran";
 }
 
 TEST_F(ToolbarCommandsTest, AClickOnTheBarReachesItsCommand) {

@@ -14,6 +14,7 @@
 #include "platform/toolbar.h"
 
 #include "support/music_stand_in.h"
+#include "support/status_bar_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -170,9 +171,10 @@ TEST_F(ViewMenuTest, TheOpeningSetsTricksRulesAndToolbar) {
     EXPECT_EQ(menus->menuenabletoolbar.Caption(), QStringLiteral("Hide &Toolbar"));
     EXPECT_TRUE(menus->menuRulesBonuses.Enabled());
 
+    StatusBarNotes table;
     menus->menuenabletoolbar.Click();
     EXPECT_FALSE(bar.Visible());
-    EXPECT_TRUE(TableDisplay().calls.contains(QStringLiteral("ClearDisplay(4)"))) << "the table laid out again";
+    EXPECT_TRUE(table.items.contains(QStringLiteral("ClearDisplay(4)"))) << "the table laid out again";
     Prefs().NoRulesPanel = true;
     Game().PlayedCount = 2;
     menus->menuView.Click();

@@ -7,7 +7,7 @@
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"

@@ -17,7 +17,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_geometry.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
 #include "model/hands.h"
@@ -37,7 +37,7 @@ int Whole(double v) { return CInt(v); }
 
 // The float card made a card's size at (x, y), the colours under its corners read there first.
 void PlaceOneCard(int x, int y) {
-    const TableSeam& t = TableDisplay();
+    const TableLayoutLink& t = TheTableLayoutLink();
     GetFloatCorners(x, y, t.cardWidth, t.cardHeight);
     SizeFloatCard(x, y, t.cardWidth, t.cardHeight);
 }
@@ -68,7 +68,7 @@ void FloatCardToPlayer(int card, double x, bool unused) {
         if (FloatSuppressed()) return;
         const GameState& g = Game();
         const CardDisplayGeometry& hand = HandGeometry();
-        const TableSeam& t = TableDisplay();
+        const TableLayoutLink& t = TheTableLayoutLink();
         const PrefsState& p = Prefs();
         const PictureBox& area = PlayerArea();
         const int step = hand.PlayerCardStep;
@@ -102,7 +102,7 @@ void FloatCardToTrick(int side) {
     try {
         AnimationStep("FloatCardToTrick", side);
         if (FloatSuppressed()) return;
-        const TableSeam& t = TableDisplay();
+        const TableLayoutLink& t = TheTableLayoutLink();
         PictureBox& area = DiscardArea();
         const int x = area.Left() + area.Width() - t.cardWidth;
         const int y = side == kPlayerSide ? area.Top() + area.Height() - t.cardHeight : area.Top();
@@ -125,7 +125,7 @@ void RemoveTricks() {
     try {
         AnimationStep("RemoveTricks");
         if (g.OpponentTricks + g.PlayerTricks == 0) return;
-        const TableSeam& t = TableDisplay();
+        const TableLayoutLink& t = TheTableLayoutLink();
         const PrefsState& p = Prefs();
         PictureBox& area = DiscardArea();
         if (!p.NoAnimation) {

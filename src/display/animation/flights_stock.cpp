@@ -18,7 +18,7 @@
 #include "display/table/boxes.h"
 #include "display/table/status_bar_tips.h"
 #include "display/table/table_geometry.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/hand_geometry.h"
 #include "model/parameters.h"
 #include "model/sorting.h"
@@ -61,7 +61,7 @@ void RestoreStacking() {
 
 // The float card a card's size at (x, y) carrying a box's picture, shown; the box hidden.
 void LiftBoxPicture(PictureBox& box) {
-    const TableSeam& t = TableDisplay();
+    const TableLayoutLink& t = TheTableLayoutLink();
     PictureBox& fc = FloatCard();
     SizeFloatCard(box.Left(), box.Top(), t.cardWidth, t.cardHeight);
     AnimState().FloatBacking = gdi::Surface();
@@ -100,7 +100,7 @@ void CollapseHand(int& step, bool player) {
 void FloatCardToDeal() {
     try {
         AnimationStep("FloatCardToDeal");
-        const TableSeam& t = TableDisplay();
+        const TableLayoutLink& t = TheTableLayoutLink();
         const int step = HandGeometry().PlayerCardStep;
         PictureBox& fc = FloatCard();
         PictureBox& deck = DeckBox();
@@ -142,7 +142,7 @@ void FloatCardToDeck(bool faceUp, bool singleCard) {
     try {
         AnimationStep("FloatCardToDeck", faceUp, singleCard);
         const GameState& g = Game();
-        const TableSeam& t = TableDisplay();
+        const TableLayoutLink& t = TheTableLayoutLink();
         const PrefsState& p = Prefs();
         const PictureBox& deck = DeckBox();
         const int width = !singleCard && g.PlayStatus == 1 ? CheckInt16(2LL * HandGeometry().PlayerCardStep + t.cardWidth) : t.cardWidth;
@@ -205,7 +205,7 @@ void ReturnCardsToStock() {
             return;
         }
         GameState& g = Game();
-        const TableSeam& t = TableDisplay();
+        const TableLayoutLink& t = TheTableLayoutLink();
         PrefsState& p = Prefs();
         CardDisplayGeometry& hand = HandGeometry();
         PictureBox& deck = DeckBox();
@@ -321,7 +321,7 @@ void SwitchDix(int card) {
     try {
         AnimationStep("SwitchDix", card);
         if (Prefs().NoAnimation) return;
-        const TableSeam& t = TableDisplay();
+        const TableLayoutLink& t = TheTableLayoutLink();
         const GameState& g = Game();
         PictureBox& fc = FloatCard();
         PictureBox& upcard = Upcard();

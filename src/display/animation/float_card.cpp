@@ -12,7 +12,7 @@
 #include "display/cards/table_cards.h"
 #include "display/cards/card_state.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
@@ -42,7 +42,7 @@ PictureBox& FlipBuffer() { return TableBox(&TableBoxSet::picfloattemp); }
 
 // Draws one card (999 the back in use) at (x, 0) of a surface, a card's size.
 void DrawCardAt(gdi::Surface& dest, int x, int card, std::uint32_t rop = SrcCopy) {
-    const TableSeam& t = TableDisplay();
+    const TableLayoutLink& t = TheTableLayoutLink();
     if (card == kEmptySlot) {
         CrdBlt(dest, x, 0, t.cardWidth, t.cardHeight, BackSourceX(), BackSourceY(), SrcCopy);
         return;
@@ -170,7 +170,7 @@ void MoveFloatCard(int style, bool flip, double x, double y) {
         a.FloatMoving = true;
         started = true;
         const PrefsState& p = Prefs();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const int L0 = fc.Left(), T0 = fc.Top();
         W = fc.Width();
         H = fc.Height();
@@ -400,7 +400,7 @@ void HideFloatCard() {
     try {
         AnimationStep("HideFloatCard");
         PictureBox& fc = FloatCard();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         fc.SetVisible(false);
         ForgetBacking();
         fc.Move(-300, fc.Top(), table.cardWidth, table.cardHeight);

@@ -6,7 +6,7 @@
 #include "display/animation/animation_watch.h"
 #include "display/animation/float_card.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
 
@@ -100,7 +100,7 @@ void SetFloatCorners(bool force) {
     const int w = fc->Width(), h = fc->Height();
     const AnimationState& a = AnimState();
     // The bottom corners are the card's own only while the hand slide has not cut the float card.
-    const bool bottom = h == TableDisplay().cardHeight || !a.SuperSlideActive;
+    const bool bottom = h == TheTableLayoutLink().cardHeight || !a.SuperSlideActive;
     gdi::Surface& dc = fc->Dc();
     for (int corner = 1; corner <= 4; ++corner) {
         if (corner >= 3 && !bottom) break;

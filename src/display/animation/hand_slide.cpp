@@ -12,7 +12,7 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
@@ -36,7 +36,7 @@ struct Pixel {
     int y;
 };
 std::array<Pixel, 12> SlideCornerPixels(int x, int y) {
-    const int w = TableDisplay().cardWidth, h = TableDisplay().cardHeight;
+    const int w = TheTableLayoutLink().cardWidth, h = TheTableLayoutLink().cardHeight;
     return {{{x, y},
              {x + 1, y},
              {x, y + 1},
@@ -58,7 +58,7 @@ int SlotUnder(int rel, int step) { return rel / (step == 0 ? 1 : step) + 1; }
 // below the band; answers whether it was drawn in. `atStart`: the point before any hand card.
 bool DrawFloatIn(gdi::Surface& band, int xF, int yF, bool atStart) {
     AnimationState& a = AnimState();
-    const TableSeam& t = TableDisplay();
+    const TableLayoutLink& t = TheTableLayoutLink();
     const PictureBox& pa = PlayerArea();
     if (yF + t.cardHeight > pa.Top()) {
         const int yRel = yF - pa.Top();
@@ -108,7 +108,7 @@ void SuperSlidePrepare(int marker, double x, double y) {
         AnimationState& a = AnimState();
         const GameState& g = Game();
         const PrefsState& p = Prefs();
-        const TableSeam& t = TableDisplay();
+        const TableLayoutLink& t = TheTableLayoutLink();
         const CardDisplayGeometry& hand = HandGeometry();
         const PictureBox& fc = FloatCard();
         const PictureBox& pa = PlayerArea();
@@ -208,7 +208,7 @@ void SuperSlidePutImage(gdi::Surface& picture, int slot, int width, int mode) {
     try {
         const GameState& g = Game();
         const PrefsState& p = Prefs();
-        const TableSeam& t = TableDisplay();
+        const TableLayoutLink& t = TheTableLayoutLink();
         const CardDisplayGeometry& hand = HandGeometry();
         const AnimationState& a = AnimState();
         const int card = g.PlayerCards[slot];
@@ -258,11 +258,11 @@ void SuperSlideApply(int mode, bool moveCard) {
         AnimationState& a = AnimState();
         if (a.SuperSlidePending != kNoSlideImage) {
             PictureBox& pa = PlayerArea();
-            const int height = TableDisplay().cardHeight;
+            const int height = TheTableLayoutLink().cardHeight;
             int x0 = 0, w = pa.Width();
             if (mode == 4) {
                 x0 = std::min(a.SuperSlideLastX, a.SuperSlideX);
-                w = std::abs(a.SuperSlideX - a.SuperSlideLastX) + TableDisplay().cardSize;
+                w = std::abs(a.SuperSlideX - a.SuperSlideLastX) + TheTableLayoutLink().cardSize;
             }
             gdi::BitBlt(pa.Dc(), x0, 0, w, height, a.PlayerSuperSlideArea, x0, 0, SrcCopy);
             pa.Refresh();
@@ -369,7 +369,7 @@ void SuperSlideApplyCorners(double x, double y) {
 
 bool SuperSlideFloatIsClear() {
     try {
-        const int top = FloatCard().Top(), bandTop = PlayerArea().Top(), h = TableDisplay().cardHeight;
+        const int top = FloatCard().Top(), bandTop = PlayerArea().Top(), h = TheTableLayoutLink().cardHeight;
         return top + h <= bandTop || top > bandTop + h;
     } catch (...) {
         ReportCurrentError(Where("Superslide:SuperSlideFloatIsClear"));

@@ -5,7 +5,7 @@
 #include "display/cards/card_bitmap.h"
 #include "display/cards/card_state.h"
 #include "display/cards/glyphs.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/cards.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"
@@ -57,7 +57,7 @@ bool IsFloatCard(const Surface& dest) {
 void SetImageCoords(int card) {
     try {
         CardDisplayState& s = CardDisplay();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const int value = ValueOf(card);
         const int column = value >= 1 && value <= 8 ? kColumnOfValue[value] : 0;
         const int suit = SuitOf(card);
@@ -71,10 +71,10 @@ void SetImageCoords(int card) {
 
 int BackSourceX() {
     const int picture = Prefs().CardPicture;
-    return CheckInt16(static_cast<long long>(picture > 6 ? 11 : picture + 1) * TableDisplay().cardSize);
+    return CheckInt16(static_cast<long long>(picture > 6 ? 11 : picture + 1) * TheTableLayoutLink().cardSize);
 }
 
-int BackSourceY() { return CheckInt16(4LL * TableDisplay().cardHeight); }
+int BackSourceY() { return CheckInt16(4LL * TheTableLayoutLink().cardHeight); }
 
 void WatchCrdBlt(CrdBltWatcher watcher) { Watcher() = std::move(watcher); }
 
@@ -82,7 +82,7 @@ void CrdBlt(Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::
     try {
         if (Watcher()) Watcher()(dest, x, y, w, h, srcX, srcY, rop);
         Surface& images = CardDisplay().CardImages;
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const PrefsState& p = Prefs();
         const int size = table.cardSize, width = table.cardWidth, height = table.cardHeight;
         const int tintX = 12 * size, tintY = 4 * height;

@@ -6,7 +6,7 @@
 #include "display/cards/card_state.h"
 #include "display/cards/layout_file.h"
 #include "display/neighbours.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/folders.h"
 
 namespace rvz {
@@ -41,7 +41,7 @@ void ApplyAltCardbacks() {
     try {
         CardDisplayState& s = CardDisplay();
         if (s.AltCardBacksApplied) return;
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const int w = table.cardWidth, h = table.cardHeight;
         // Backs 1 and 2 in cells (2, 4) and (3, 4), backs 3 to 6 in cells (0, 5) to (3, 5).
         const int from[6][2] = {{2, 4}, {3, 4}, {0, 5}, {1, 5}, {2, 5}, {3, 5}};

@@ -17,7 +17,7 @@
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_geometry.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
@@ -43,7 +43,7 @@ constexpr int kStockLandingMs = 50;
 // The start button is waited for; the input guards are cleared meanwhile, so that the window
 // takes the press, and put back afterwards.
 void AwaitStartButton() {
-    TableSeam& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     CoreState& core = Core();
     AnimationState& animation = AnimState();
     ClearStatusBar();
@@ -117,7 +117,7 @@ void AddOpponentCard(int card) {
 void InitializeGame() {
     try {
         GameState& g = Game();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         if (!(TableLayout().WaitingForStart || g.RedealInProgress || Prefs().AutoStart || AutoState().AutoActive || LinkState().OnlineGame))
             AwaitStartButton();
         g.StockPointer = 0;
@@ -140,7 +140,7 @@ void InitializeGame() {
 void ConcludeDeal() {
     try {
         const GameState& g = Game();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         const PrefsState& p = Prefs();
         PictureBox& deck = DeckBox();
         const PictureBox& mat = TableMat();

@@ -12,7 +12,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
@@ -63,7 +63,7 @@ void JoinRunningSlide(int card, int stagger) {
     const CardDisplayGeometry& geo = HandGeometry();
     const PictureBox& area = PlayerArea();
     const PictureBox& floatCard = FloatCard();
-    const int cardWidth = TableDisplay().cardWidth;
+    const int cardWidth = TheTableLayoutLink().cardWidth;
     const int k = geo.PlayerCardStep;
     const int slices = geo.PlayerSlices;
     const int x0 = area.Left() + geo.PlayerHandLeft;
@@ -71,7 +71,7 @@ void JoinRunningSlide(int card, int stagger) {
     const int x1 = CInt(x0 + static_cast<double>(slot - 1) * k);
 
     slide.SuperSlideCardIndex = slot;
-    const bool reaches = floatCard.Top() + TableDisplay().cardHeight >= area.Top();
+    const bool reaches = floatCard.Top() + TheTableLayoutLink().cardHeight >= area.Top();
     if (!reaches) slide.SuperSlideSlot = slot;
     g.PlayerCards[slot] = kEmptySlot;
     AdjustPlayerDisplay(1, true);

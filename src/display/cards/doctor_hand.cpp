@@ -11,7 +11,7 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/cards.h"
 #include "model/hands.h"
 #include "model/link_state.h"
@@ -39,9 +39,9 @@ constexpr int kHighestSortValue = 16;
 // The spread's steps between columns and between rows, in the table's pixels.
 double StepX() {
     const int perRow = TableCards().DoctorCardsPerRow;
-    return (TableMat().Width() - TableDisplay().cardWidth - 2) / static_cast<double>(perRow - 1);
+    return (TableMat().Width() - TheTableLayoutLink().cardWidth - 2) / static_cast<double>(perRow - 1);
 }
-double StepY() { return (TableMat().Height() - TableDisplay().cardHeight - 2) / 3.0; }
+double StepY() { return (TableMat().Height() - TheTableLayoutLink().cardHeight - 2) / 3.0; }
 
 // The card of sort value `sortValue` (1..16) in the row of suit `suit` (1..4).
 int SpreadCard(int suit, int sortValue) { return 10 * (sortValue + 16 * (suit - 1)); }
@@ -84,7 +84,7 @@ void StartSpread() {
 
 void DrawSpread() {
     const TableCardsState& cards = TableCards();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     PictureBox& mat = TableMat();
     DrawBackgroundTable(0, 0, mat.Width(), mat.Height());
     const HiliteColour grey(kHeldCardTint);

@@ -11,7 +11,7 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
@@ -66,7 +66,7 @@ bool ShowPlayerClearsFirst(int mode) {
     if (g.PlayerHandCount == 0 || (mode == 4 && g.PlayerHandCount == g.MeldBuildCount)) return true;
     const PictureBox* floatCard = TableBoxes().picFloatCard;
     return mode == 1 && floatCard &&
-           (floatCard->Height() >= TableDisplay().cardHeight || !AnimState().SuperSlideActive);
+           (floatCard->Height() >= TheTableLayoutLink().cardHeight || !AnimState().SuperSlideActive);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ struct SlotCopy {
 SlotCopy PlanPlayerSlot(int i, int w, std::uint32_t m) {
     const GameState& g = Game();
     const CardDisplayGeometry& geo = HandGeometry();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     const PrefsState& p = Prefs();
     const int moused = MousedSlot();
     const bool floatShown = FloatCardShown();
@@ -136,7 +136,7 @@ SlotCopy PlanPlayerSlot(int i, int w, std::uint32_t m) {
 void DrawPlayerSlot(int i, const SlotCopy& copy) {
     const GameState& g = Game();
     const CardDisplayGeometry& geo = HandGeometry();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     gdi::Surface& area = PlayerArea().Dc();
     const int x = copy.x, y = copy.y, width = copy.width, height = table.cardHeight;
     const int tableColour = Prefs().MainTableColor;
@@ -163,7 +163,7 @@ void DrawPlayerSlot(int i, const SlotCopy& copy) {
 SlotCopy PlanOpponentSlot(int i, int w, std::uint32_t m) {
     const GameState& g = Game();
     const CardDisplayGeometry& geo = HandGeometry();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     SlotCopy copy;
     if (m != kDrawBlank && g.OpponentCards[i] == kEmptySlot) return copy;
 
@@ -201,7 +201,7 @@ SlotCopy PlanOpponentSlot(int i, int w, std::uint32_t m) {
 void DrawOpponentSlot(const SlotCopy& copy) {
     if (!copy.drawn) return;
     const CardDisplayGeometry& geo = HandGeometry();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     gdi::Surface& area = OpponentArea().Dc();
     const int height = table.cardHeight;
     CrdBlt(area, copy.x, 0, copy.width, height, copy.srcX, copy.srcY, copy.kind == SlotCopy::Meld ? kTintWithMeldColor : SrcCopy);
@@ -231,7 +231,7 @@ struct HandCover {
 };
 
 HandCover CoverOf(const std::vector<SlotCopy>& copies, const gdi::Surface& area) {
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     const gdi::Surface& images = CardDisplay().CardImages;
     const auto covers = [&](const SlotCopy& c) {
         return c.drawn && (c.kind == SlotCopy::Face || c.kind == SlotCopy::Back) && c.width >= 5 && c.y == 0 &&
@@ -384,7 +384,7 @@ void ShowPlayer(bool show, int mode) {
         if (TableLayout().AwaitingStartClick) return;
         const GameState& g = Game();
         CardDisplayGeometry& geo = HandGeometry();
-        const int cardWidth = TableDisplay().cardWidth;
+        const int cardWidth = TheTableLayoutLink().cardWidth;
         PictureBox& area = PlayerArea();
         if (g.PlayerHandCount == 0 || (mode == 4 && g.PlayerHandCount == g.MeldBuildCount)) {
             ClearPlayer(true);
@@ -418,7 +418,7 @@ void ShowPlayer(bool show, int mode) {
         const HandCover cover = planned ? CoverOf(copies, area.Dc()) : HandCover{};
         PlainColumns& plain = PlainPlayerColumns();
         bool laid = false;
-        if (mode == 1 && (floatCard.Height() >= TableDisplay().cardHeight || !AnimState().SuperSlideActive)) {
+        if (mode == 1 && (floatCard.Height() >= TheTableLayoutLink().cardHeight || !AnimState().SuperSlideActive)) {
             if (planned)
                 laid = ClearUncovered(area, cover, plain, [] { ClearPlayer(false); });
             else
@@ -446,7 +446,7 @@ void ShowOpponent(int mode) {
         if (TableLayout().AwaitingStartClick) return;
         const GameState& g = Game();
         CardDisplayGeometry& geo = HandGeometry();
-        const int cardWidth = TableDisplay().cardWidth;
+        const int cardWidth = TheTableLayoutLink().cardWidth;
         PictureBox& area = OpponentArea();
         const bool empty = g.OpponentHandCount == 0 || (mode == 4 && g.OpponentHandCount == g.MeldBuildCount);
         std::vector<SlotCall> calls;

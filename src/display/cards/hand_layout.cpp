@@ -4,7 +4,7 @@
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_drawing.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/hands.h"
 #include "model/sorting.h"
 #include "model/state.h"
@@ -29,7 +29,7 @@ int AreaWidth(int side) { return (side == kOpponentSide ? OpponentArea() : Playe
 void SetSlices() {
     try {
         CardDisplayGeometry& g = HandGeometry();
-        const int size = TableDisplay().cardSize;
+        const int size = TheTableLayoutLink().cardSize;
         g.BaseSlices = Prefs().DoubleSpread ? 2 : 4;
         g.SliceWidth = CInt(static_cast<double>(size) / g.BaseSlices);
         g.PlayerSlices = g.BaseSlices;
@@ -42,7 +42,7 @@ void SetSlices() {
 void SetHorizontalOffset(int side, int count, int& step, int& slices) {
     try {
         const CardDisplayGeometry& g = HandGeometry();
-        const int cardWidth = TableDisplay().cardWidth;
+        const int cardWidth = TheTableLayoutLink().cardWidth;
         step = g.SliceWidth;
         slices = g.BaseSlices;
         const int width = AreaWidth(side);
@@ -67,7 +67,7 @@ void AdjustPlayerDisplay(int mode, bool centre) {
     try {
         CardDisplayGeometry& g = HandGeometry();
         const GameState& game = Game();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const int reserveSteps = game.PlayerMeldGroupCount == 0 ? g.PlayerSlices / 2 : 1;
         SetHorizontalOffset(kPlayerSide, game.PlayerCardCount, g.PlayerCardStep, g.PlayerSlices);
         const int width = AreaWidth(kPlayerSide);
@@ -97,7 +97,7 @@ void AdjustOpponentDisplay(int mode) {
         CardDisplayGeometry& g = HandGeometry();
         const GameState& game = Game();
         SetHorizontalOffset(kOpponentSide, game.OpponentCardCount, g.OpponentCardPitch, g.OpponentMeldGap);
-        g.OpponentHandWidth = Add(Mul(game.OpponentCardCount - 1, g.OpponentCardPitch), TableDisplay().cardWidth);
+        g.OpponentHandWidth = Add(Mul(game.OpponentCardCount - 1, g.OpponentCardPitch), TheTableLayoutLink().cardWidth);
         g.OpponentHandLeft = CInt((AreaWidth(kOpponentSide) - g.OpponentHandWidth) / 2.0);
         if (mode == 1) ClearOpponent();
     } catch (...) {
@@ -120,7 +120,7 @@ void AdjustPlayerWidth() {
 
 void SetPlayerStagger(double percent) {
     try {
-        const int unit = CInt(TableDisplay().cardHeight * 17 / 100.0);
+        const int unit = CInt(TheTableLayoutLink().cardHeight * 17 / 100.0);
         const int f = CInt(percent * unit) / 100;
         VbArray<int, 0, 3>& stagger = HandGeometry().PlayerSuitStagger;
         stagger[0] = Mul(3, f);
@@ -144,7 +144,7 @@ int GetPlayerX(int card) {
 
 void SetPlayerSort() {
     try {
-        TableDisplay().ShowButtons(2);
+        TheTableLayoutLink().ShowButtons(2);
         CardDisplayGeometry& g = HandGeometry();
         if (Game().HandUnsorted) {
             g.PlayerSortActive = false;

@@ -14,7 +14,7 @@
 #include "display/cards/layout_file.h"
 #include "display/neighbours.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/basic.h"
 #include "prefs/card_size.h"
 #include "prefs/state.h"
@@ -62,7 +62,7 @@ bool LoadCards(int& size) {
     const int asked = size;
     try {
         const PrefsState& p = Prefs();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         CardDisplayState& s = CardDisplay();
         const int keptSize = table.cardSize, keptWidth = table.cardWidth, keptHeight = table.cardHeight;
         int sizeClass = SizeClassOfCard(size);
@@ -133,11 +133,6 @@ bool LoadCards(int& size) {
         result = false;
     }
     return result;
-}
-
-void UseCardImages() {
-    TableDisplay().loadCards = [](int size) { return LoadCards(size); };
-    TableDisplay().setPlayerStagger = [](int percent) { SetPlayerStagger(percent); };
 }
 
 }  // namespace rvz

@@ -16,8 +16,4 @@ bool LoadCards(int& size);
 // The card design in use has the layout file of a size class (1..4).
 bool CardLayoutExists(int sizeClass);
 
-// Start-up's load of the card images and stagger of the hand, which the core asks of the table
-// layout, reach LoadCards and SetPlayerStagger.
-void UseCardImages();
-
 }  // namespace rvz

@@ -19,7 +19,7 @@
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
@@ -45,14 +45,14 @@ constexpr int kNoLeadSlot = 99;
 class UndoStep {
 public:
     UndoStep() : canUndo_(TableLayout().CanUndo) {
-        TableDisplay().SetCanUndo(true);
+        TheTableLayoutLink().SetCanUndo(true);
         const int depth = AutoState().UndoDepth;
         DisplayNeighbours().saved->PushPlayerSnapshot();
         pushed_ = AutoState().UndoDepth > depth;
     }
     void TakeBack() const {
         if (pushed_) --AutoState().UndoDepth;
-        TableDisplay().SetCanUndo(canUndo_);
+        TheTableLayoutLink().SetCanUndo(canUndo_);
     }
 
 private:
@@ -128,7 +128,7 @@ void LandMeld(const MeldDrop& drop, int lead, int stagger) {
     const int n = g.PlayerCardCount;
     const int slices = geo.PlayerSlices;
     const int k = geo.PlayerCardStep;
-    const int cardWidth = TableDisplay().cardWidth;
+    const int cardWidth = TheTableLayoutLink().cardWidth;
     const int x0 = area.Left() + geo.PlayerHandLeft;
     const int y = area.Top();
     const int ym = geo.HandStaggered ? y + MinPlayerStagger() : y;

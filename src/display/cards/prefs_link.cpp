@@ -2,7 +2,7 @@
 
 #include "display/cards/hand_layout.h"
 #include "display/cards/load_cards.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
 
@@ -15,8 +15,8 @@ public:
     bool LoadCards(int size) override { return rvz::LoadCards(size); }
     bool CardLayoutExists(int sizeClass) const override { return rvz::CardLayoutExists(sizeClass); }
     void SetPlayerStagger(int percent) override { rvz::SetPlayerStagger(percent); }
-    void LoadCustomCard() override { TableDisplay().LoadCustomCard(); }
-    void SetCardTint(int colour) override { TableDisplay().SetCardTint(colour); }
+    void LoadCustomCard() override { TheTableLayoutLink().LoadCustomCard(); }
+    void SetCardTint(int colour) override { TheTableLayoutLink().SetCardTint(colour); }
     // The opponent's cards face up and the sort in force are the game's state; the tint of the
     // melds and the stagger are the hand display's.
     void SetOpponentFaceUp(bool on) override { Game().OpponentFaceUp = on; }

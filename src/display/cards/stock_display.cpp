@@ -8,7 +8,7 @@
 #include "display/cards/table_cards.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/state.h"
 #include "platform/color.h"
 #include "platform/gdi.h"
@@ -45,7 +45,7 @@ void ShowDeck() {
 void ShowDeckBack(int rasterOp) {
     try {
         const GameState& g = Game();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         const std::uint32_t rop = rasterOp == kPlainBack || rasterOp == kBackOnly ? gdi::rop::SrcCopy : static_cast<std::uint32_t>(rasterOp);
         if (rasterOp != kBackOnly) {
             if (PictureBox& mat = TableMat(); !mat.Visible()) {
@@ -76,7 +76,7 @@ void ShowDeckBack(int rasterOp) {
 void ShowDeckFace(int rasterOp) {
     try {
         const GameState& g = Game();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         SetImageCoords(g.Deck[g.StockPointer]);
         PictureBox& deck = DeckBox();
         const CardDisplayState& s = CardDisplay();
@@ -117,7 +117,7 @@ void ShowTrump(int card, bool show) {
 
 void PutImageTrump(int card) {
     try {
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         PictureBox& upcard = Upcard();
         SetImageCoords(card);
         if (Game().PlayPhase == 1) {
@@ -132,7 +132,7 @@ void PutImageTrump(int card) {
 
 void UpcardToStock() {
     try {
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         PictureBox& upcard = Upcard();
         PictureBox& floatCard = FloatCard();
         PictureBox& deck = DeckBox();

@@ -13,7 +13,7 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/hand_geometry.h"
 #include "model/state.h"
 #include "platform/basic.h"
@@ -37,7 +37,7 @@ int RowTop(double offset) { return CInt(DiscardArea().Height() / 2.0 - offset); 
 
 void PutImageDiscard(int position, int card) {
     try {
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         PictureBox& area = DiscardArea();
         const int y = position == kOpponentTrickPosition ? 0 : table.cardHeight + 2;
         if (!area.Visible()) {
@@ -66,7 +66,7 @@ void AddToDiscardDisplay(int position) {
 void PutImageTrick(int pile, int k, bool newTrick) {
     try {
         GameState& g = Game();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const PrefsState& p = Prefs();
         PictureBox& area = DiscardArea();
         const int x = CheckInt16(2LL * k);
@@ -97,7 +97,7 @@ void PutImageTrick(int pile, int k, bool newTrick) {
 void PutImageTrickSpread(int i, int index) {
     try {
         const GameState& g = Game();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         const int trick = (i - 1) / 2 + 1;
         const int x = CInt(i * HandGeometry().SpreadStep / 2.0);
         const int y = RowTop(g.TrickWinners[trick] == kOpponentSide ? table.cardHeight * 5 / 6.0 : table.cardHeight / 6.0);
@@ -112,7 +112,7 @@ void PutImageTrickSpread(int i, int index) {
 void ShowTricks(int mode) {
     try {
         const GameState& g = Game();
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         PictureBox& area = DiscardArea();
         const int n = g.OpponentTricks + g.PlayerTricks;
         const bool halfTrick = g.PlayedCount % 2 != 0;

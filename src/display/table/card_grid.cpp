@@ -11,7 +11,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/neighbours.h"
 #include "display/table/card_sizes.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/hand_geometry.h"
 #include "platform/basic.h"
 #include "prefs/state.h"
@@ -31,7 +31,7 @@ void WatchCardImageBuilds(std::function<void(int, const QString&)> watcher) { Bu
 
 bool LoadCardImages(int newSize, const QString& imagePath) {
     if (BuildWatcher()) BuildWatcher()(newSize, imagePath);
-    TableLayoutLink& table = TableDisplay();
+    TableLayoutLink& table = TheTableLayoutLink();
     CardDisplayState& cards = CardDisplay();
     const int size = table.cardSize, width = table.cardWidth, height = table.cardHeight;
     const gdi::Surface images = cards.CardImages;
@@ -50,7 +50,7 @@ bool LoadCardImages(int newSize, const QString& imagePath) {
             HandGeometry().SpreadStep = 0;
             SetSlices();
             if (table.cardImagesBuilt) {
-                TableDisplay().CheckCardBounds(CardSizeCode(newSize), CardSizeCode(table.lastImagesCardSize));
+                TheTableLayoutLink().CheckCardBounds(CardSizeCode(newSize), CardSizeCode(table.lastImagesCardSize));
                 table.lastImagesCardSize = newSize;
                 SetCardTint(Prefs().MeldColor);
             }
@@ -64,7 +64,7 @@ bool LoadCardImages(int newSize, const QString& imagePath) {
 }
 
 void LoadCustomCard() {
-    const TableLayoutLink& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     try {
         PicfileToFloat(Prefs().CustomCardFile, table.cardWidth, table.cardHeight, true);
         PictureBox* floatCard = Neighbours().mainWindow->PicFloatCard();
@@ -78,7 +78,7 @@ void LoadCustomCard() {
 }
 
 void SetCardTint(int colour) {
-    const TableLayoutLink& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     try {
         BoxClear(CardDisplay().CardImages, 12 * table.cardSize - 1, 4 * table.cardHeight, table.cardSize + 1,
                  table.cardHeight + 1, colour);

@@ -9,7 +9,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/basic.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -70,7 +70,7 @@ void RedisplayColors() {
         CheckTableEffect(1);
         ShowDeck();
         ShowDiscard();
-        TableDisplay().RedrawStatusBar(false);
+        TheTableLayoutLink().RedrawStatusBar(false);
         DisplayGameCounter();
         if (PictureBox* tricks = TableBoxes().DiscardArea) tricks->Refresh();
         ShowOpponent(1);

@@ -8,7 +8,7 @@
 #include "display/animation/animation_state.h"
 #include "display/neighbours.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/events.h"
@@ -105,7 +105,7 @@ void GoGray(bool grey) {
         });
         // Inhibited, the pointer is set even while an automatic mode plays.
         PassOverFailure([] {
-            TableDisplay().MouseInhibit(true);
+            TheTableLayoutLink().MouseInhibit(true);
             Core().MouseInhibited = true;
         });
         PassOverFailure([] { SetMousePointer(pointercode::Wait); });

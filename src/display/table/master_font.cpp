@@ -10,7 +10,7 @@
 #include "display/table/font_list.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_geometry.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "platform/basic.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
@@ -73,7 +73,7 @@ double CardScaleFactor(int newClass, int oldClass) {
 void CheckCardBounds(int newClass, int oldClass) {
     try {
         const double factor = CardScaleFactor(newClass, oldClass);
-        TableSeam& table = TableDisplay();
+        TableLayoutLink& table = TheTableLayoutLink();
         TableLayoutState& s = TableLayout();
         PrefsState& p = Prefs();
         table.cardHeight = CInt(CheckInt16(static_cast<long long>(table.cardSize) * 96) / 72.0);

@@ -15,7 +15,7 @@
 #include "display/table/status_bar_codes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_tips.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/parameters.h"
@@ -70,7 +70,7 @@ void StopAutoPlay() {
 // The stock goes before the dealer of the round: the opponent deals when the player leads.
 void StockBeforeDealer() {
     const PictureBox& mat = TableMat();
-    const TableSeam& table = TableDisplay();
+    const TableLayoutLink& table = TheTableLayoutLink();
     const int x = mat.Left() + (mat.Width() - table.cardWidth) / 2;
     const int y = WhoStartsRound(Game().RoundNumber) == kPlayerLeads ? mat.Top() + kDealerMargin
                                                                       : mat.Top() + mat.Height() - table.cardHeight - kDealerMargin;

@@ -8,7 +8,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_geometry.h"
 #include "display/table/status_bar_labels.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/parameters.h"

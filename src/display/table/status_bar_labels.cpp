@@ -5,7 +5,7 @@
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "platform/basic.h"
 #include "platform/fonts.h"

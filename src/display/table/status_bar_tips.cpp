@@ -7,7 +7,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_buttons.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/hand_geometry.h"
 #include "model/link_state.h"

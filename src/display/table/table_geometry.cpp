@@ -10,7 +10,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_geometry.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "platform/basic.h"
@@ -150,8 +150,8 @@ TableLayoutInputs CurrentTableLayoutInputs() {
     in.T = ToolBarTopOffset();
     in.L = ToolBarLeftOffset();
     in.M = MenuBarOffset();
-    in.W = TableDisplay().cardWidth;
-    in.H = TableDisplay().cardHeight;
+    in.W = TheTableLayoutLink().cardWidth;
+    in.H = TheTableLayoutLink().cardHeight;
     in.SBH = StatusBar().Height();
     in.bannerWidth = Banner(1).Width();
     in.cutting = Game().CuttingForDeal != 0;
@@ -202,7 +202,7 @@ void PositionScoresheet() {
         const Form* main = Neighbours().mainWindow->MainForm();
         const ScoresheetPlaces p =
             ScoresheetPlacesFor(table.Left(), table.Top(), table.Width(), table.Height(), OuterWidth(main),
-                                screen::SizingFrame(), TableDisplay().cardHeight, ToolBarLeftOffset());
+                                screen::SizingFrame(), TheTableLayoutLink().cardHeight, ToolBarLeftOffset());
         Place(Scoresheet(), p.scoresheet);
         ClearScoresheet();
         Place(RulesPanel(), p.rules);

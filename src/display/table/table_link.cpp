@@ -2,6 +2,8 @@
 
 #include "display/animation/auto_pointer.h"
 #include "display/animation/gesture.h"
+#include "display/cards/hand_layout.h"
+#include "display/cards/load_cards.h"
 #include "display/cards/stock_display.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
@@ -20,6 +22,7 @@
 #include "display/table/table_geometry.h"
 #include "display/table/usable_screen.h"
 #include "display/table/window_size.h"
+#include "model/auto_state.h"
 #include "platform/screen.h"
 
 namespace rvz {
@@ -33,12 +36,21 @@ void SetBoxVisible(PictureBox* box, bool on) {
 
 }  // namespace
 
+TableLayoutLink& TheTableLayoutLink() {
+    static TableLayoutLink link;
+    return link;
+}
+
 bool TableLayoutLink::ModalFormOpen() const { return TableLayout().ModalFormOpen; }
 void TableLayoutLink::SetModalFormOpen(bool open) { TableLayout().ModalFormOpen = open; }
 bool TableLayoutLink::DisplayFrozen() const { return TableLayout().DisplayFrozen; }
 void TableLayoutLink::SetDisplayFrozen(bool on) { TableLayout().DisplayFrozen = on; }
 bool TableLayoutLink::ResizeInProgress() const { return TableLayout().ResizeInProgress; }
 void TableLayoutLink::SetResizeInProgress(bool on) { TableLayout().ResizeInProgress = on; }
+void TableLayoutLink::SetAutoButtonsShown(bool on) { AutoState().AutoButtonsShown = on; }
+void TableLayoutLink::SetStartupCardLoad(bool on) { startupCardLoad = on; }
+bool TableLayoutLink::LoadCards(int size) { return rvz::LoadCards(size); }
+void TableLayoutLink::SetPlayerStagger(int percent) { rvz::SetPlayerStagger(percent); }
 
 void TableLayoutLink::MouseInhibit(bool inhibit) { rvz::MouseInhibit(inhibit); }
 

@@ -1,12 +1,51 @@
 // The table layout's answer to the application core (TableNeighbour) and to the preference store
-// (TableLayoutNeighbour): one object answers both, so the values both ask about (the frozen
-// display, the resize guard, the screen, the window's size choice) are the one state of
-// TableLayout(). What is built answers here; what is not built yet is the table seam's
-// (display/table/table_seam.h), whose one instance, TableDisplay(), derives from this class.
+// (TableLayoutNeighbour): one object, TheTableLayoutLink(), answers both and the game flow, so the
+// values they ask about (the frozen display, the resize guard, the screen, the window's size
+// choice) are the one state of TableLayout(). The game flow reaches it by name; start-up hands it
+// to the core and the store.
+//
+// The table's boxes are the registered picture boxes (display/table/boxes.h), which the table's
+// geometry places (display/table/table_geometry.h); the window's resize lays them out again
+// (display/table/window_size.h) and redraws the table (display/table/table_redraw.h).
 #pragma once
 
+// What the table layout's users read with the link: the core's, the game's, the preferences' and
+// the table layout's state, the card display's drawing and the registered boxes.
+#include "core/drawing.h"
+#include "core/error.h"
 #include "core/neighbours.h"
+#include "core/state.h"
+#include "core/waiting.h"
+#include "display/cards/blitter.h"
+#include "display/cards/card_areas.h"
+#include "display/cards/card_bitmap.h"
+#include "display/cards/card_state.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
+#include "display/neighbours.h"
+#include "display/table/backgrounds.h"
+#include "display/table/boxes.h"
+#include "display/table/card_sizes.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_codes.h"
+#include "display/table/status_bar_geometry.h"
+#include "model/auto_state.h"
+#include "model/hand_geometry.h"
+#include "model/state.h"
+#include "platform/basic.h"
+#include "platform/forms.h"
+#include "platform/picturebox.h"
+#include "platform/screen.h"
+#include "prefs/card_size.h"
 #include "prefs/neighbours.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+
+#include <QRect>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace rvz {
 
@@ -19,6 +58,8 @@ public:
     int cardHeight = 96;
     bool cardImagesBuilt = false;
     int lastImagesCardSize = 0;
+    // Start-up's first load of the card images, which stores no card size.
+    bool startupCardLoad = false;
 
     // The fonts: the status bar's, the master font's size, the desktop's; the status bar's height
     // measured at start-up.
@@ -46,7 +87,12 @@ public:
     bool ModalFormOpen() const override;
     void SetModalFormOpen(bool open) override;
 
-    // Start-up, sleep and resizing.
+    // Start-up, sleep and resizing; start-up's load of the card images and stagger of the hand are
+    // the card display's (display/cards).
+    void SetAutoButtonsShown(bool on) override;
+    void SetStartupCardLoad(bool on) override;
+    bool LoadCards(int size) override;
+    void SetPlayerStagger(int percent) override;
     bool DisplayFrozen() const override;
     void SetDisplayFrozen(bool on) override;
     bool ResizeInProgress() const override;
@@ -137,5 +183,8 @@ public:
     // Start-up's first showing of the stock, by the card display.
     void ShowDeckBack(int mode) override;
 };
+
+// The one instance.
+TableLayoutLink& TheTableLayoutLink();
 
 }  // namespace rvz

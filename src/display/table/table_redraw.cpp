@@ -17,7 +17,7 @@
 #include "display/table/status_bar_codes.h"
 #include "display/table/status_bar_controls.h"
 #include "display/table/status_bar_draw.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"
@@ -103,7 +103,7 @@ void RedrawDisplay() {
         StatusStep("RedrawDisplay");
         const NeighbourSet& n = Neighbours();
         const GameState& g = Game();
-        const TableSeam& table = TableDisplay();
+        const TableLayoutLink& table = TheTableLayoutLink();
         // Without the main window there is nothing to repaint into (a game played without one).
         Form* main = n.mainWindow->MainForm();
         if (!main) return;

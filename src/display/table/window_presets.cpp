@@ -12,7 +12,7 @@
 #include "display/table/status_bar_geometry.h"
 #include "display/table/status_bar_labels.h"
 #include "display/table/table_geometry.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "display/table/usable_screen.h"
 #include "display/table/window_frame.h"
 #include "platform/basic.h"
@@ -52,9 +52,9 @@ void MarkCardSizes(int choice) {
 // Too big cards for the two small presets are reloaded smaller first; false when that failed
 // (LoadCards has told the player).
 bool ReloadSmallerCards(int choice) {
-    const int reloadAt = choice == 1 && TableDisplay().cardSize >= 90 ? 72 : choice == 2 && TableDisplay().cardSize >= 112 ? 90 : 0;
+    const int reloadAt = choice == 1 && TheTableLayoutLink().cardSize >= 90 ? 72 : choice == 2 && TheTableLayoutLink().cardSize >= 112 ? 90 : 0;
     if (reloadAt == 0) return true;
-    if (!TableDisplay().LoadCards(reloadAt)) return false;
+    if (!TheTableLayoutLink().LoadCards(reloadAt)) return false;
     VbArray<bool, 1, 4>& current = Prefs().CardSizeCurrent;
     const int code = reloadAt == 72 ? 2 : 3;
     for (int larger = code + 1; larger <= 4; ++larger) current[larger] = false;
@@ -135,7 +135,7 @@ void CheckWindowBounds(int pw, int ph) {
             ClearScoresheet();
             AdjustTableLayout();
             SetButtonPositions();
-            TableDisplay().RedrawStatusBar(true);
+            TheTableLayoutLink().RedrawStatusBar(true);
             if (s.PresetSwitching && !p.SuspendAutoSave && !main->isVisible()) main->Show();
             NoteLaidOut(*main);
         }

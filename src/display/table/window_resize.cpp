@@ -8,7 +8,7 @@
 #include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_geometry.h"
 #include "display/table/table_geometry.h"
-#include "display/table/table_seam.h"
+#include "display/table/table_link.h"
 #include "display/table/window_frame.h"
 #include "model/auto_state.h"
 #include "platform/basic.h"
@@ -68,7 +68,7 @@ void ResizeWindow(int state) {
         } else if (state == 0 && s.ResizeLastState == 2) {
             restore = IniReadInteger(Core().PlayerName, QStringLiteral("LastNonMaxRes"), kNothingToRestore);
         }
-        if (state == 0 || state == 2) TableDisplay().ClearDisplay(1);
+        if (state == 0 || state == 2) TheTableLayoutLink().ClearDisplay(1);
         if (s.ResizeLastState == 1) s.ResizeLastState = 0;
         if (main->GetWindowState() == WindowState::Minimized && s.ResizeLastState == 0) {
             // A minimised window is not drawn.
@@ -81,12 +81,12 @@ void ResizeWindow(int state) {
                 main->SetWindowState(static_cast<WindowState>(s.ResizeLastState));
             else
                 WindowPosition(2);
-            TableDisplay().RedrawDisplay();
+            TheTableLayoutLink().RedrawDisplay();
             return;
         }
         ReapplyPreset(restore);
         if (state == 0 || state == 2) {
-            TableDisplay().ClearDisplay(1);
+            TheTableLayoutLink().ClearDisplay(1);
             HeldFlag frozen(s.DisplayFrozen, true);
             HeldFlag deferred(s.StatusRefreshDeferred, true);
             CheckResizeOK();
@@ -94,7 +94,7 @@ void ResizeWindow(int state) {
             ClearStatusBar();
             SetButtonPositions();
             frozen.Restore();
-            TableDisplay().RedrawDisplay();
+            TheTableLayoutLink().RedrawDisplay();
             deferred.Restore();
             WindowPosition(1);
             NoteLaidOut(*main);
@@ -124,7 +124,7 @@ void CheckResizeOK() {
         s.CustomSizeAvailable = true;
         s.WindowSizeChecks[5] = true;
         AutoSizeCards();
-        if (WindowHeightPixels() < kStandardCardFloor && TableDisplay().cardSize == 72)
+        if (WindowHeightPixels() < kStandardCardFloor && TheTableLayoutLink().cardSize == 72)
             main->SetHeight(kStandardCardFloor * ty);
         CheckWindowSizeSetting();
         if (!p.SuspendAutoSave && p.AutoSave) SaveWindowSize(kNothingToRestore);
@@ -139,7 +139,7 @@ void AutoSizeCards() {
         if (!Core().FullyStarted) return;
         const PrefsState& p = Prefs();
         const double h = WindowHeightPixels(), room = TopRoom();
-        const int inUse = TableDisplay().cardSize;
+        const int inUse = TheTableLayoutLink().cardSize;
         int size = 0;
         if (p.AutoSizePerWindow) {
             size = h >= 1004 ? 112 : h >= 690 ? 90 : h >= 555 ? 72 : 58;
@@ -153,7 +153,7 @@ void AutoSizeCards() {
             size = 90;
         }
         // The size never grows by itself under the fixed policy.
-        if (size != 0) TableDisplay().LoadCards(size);
+        if (size != 0) TheTableLayoutLink().LoadCards(size);
     } catch (...) {
         ReportCurrentError(Where("Layout:AutoSizeCards"));
     }
