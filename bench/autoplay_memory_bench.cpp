@@ -8,6 +8,7 @@
 //
 // The argument is the number of games: 200 for the figure, 40 for the smoke run.
 #include "app/wiring.h"
+#include "audio/icons.h"
 #include "core/entry.h"
 #include "core/state.h"
 #include "game/neighbours.h"
@@ -18,6 +19,8 @@
 #include "platform/registry.h"
 #include "ui/main_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -101,6 +104,10 @@ BENCHMARK(BM_AutoPlayHeapPerGame)->ArgName("games")->Arg(40)->Arg(200)->Iteratio
 int main(int argc, char** argv) {
     rvz::bench::BenchHost host(argc, argv);
     const int result = rvz::bench::RunBenchmarks(argc, argv);
+    // The hidden form the program made on its way goes before the window: whatever is still held
+    // when the process ends counts as a leak in the sanitized build.
+    if (rvz::FormLoaded<rvz::IconsForm>()) rvz::Icons().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     theProgram.reset();
     return result;
 }

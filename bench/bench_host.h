@@ -13,6 +13,7 @@
 #include "platform/forms.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -99,6 +100,13 @@ private:
 class BenchHost {
 public:
     BenchHost(int& argc, char** argv) : headless_(Headless(root_)), app_(argc, argv) { AnswerModalBoxes(); }
+    // The forms the benchmarks left loaded (the hidden form, a tip of the day) go while the
+    // application lives: whatever is still held when the process ends counts as a leak in the
+    // sanitized build.
+    ~BenchHost() {
+        UnloadAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QString Root() const { return root_.path(); }
 
 private:

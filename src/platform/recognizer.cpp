@@ -21,6 +21,8 @@
 #ifdef RVZ_HAVE_POCKETSPHINX
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/fsg_model.h>
+#include <sphinxbase/jsgf.h>
 #endif
 
 namespace rvz::recognizer {
@@ -193,8 +195,7 @@ public:
         if (!decoder->config_) return nullptr;
         decoder->ps_ = ps_init(decoder->config_);
         if (!decoder->ps_) return nullptr;
-        const QByteArray jsgf = ToJsgf(grammar);
-        if (ps_set_jsgf_string(decoder->ps_, "game", jsgf.constData()) != 0) return nullptr;
+        if (!decoder->SetGrammar(ToJsgf(grammar))) return nullptr;
         if (ps_set_search(decoder->ps_, "game") != 0) return nullptr;
         return decoder;
     }
@@ -231,6 +232,24 @@ public:
 
 private:
     PocketsphinxDecoder() = default;
+
+    // The grammar as the decoder's search "game". The library's own ps_set_jsgf_string keeps the
+    // parsed grammar for ever; here it is built the same way (its public rule, the configured
+    // language weight) and let go once the decoder holds its state machine.
+    bool SetGrammar(const QByteArray& jsgf) {
+        jsgf_t* parsed = jsgf_parse_string(jsgf.constData(), nullptr);
+        if (!parsed) return false;
+        bool ok = false;
+        if (jsgf_rule_t* rule = jsgf_get_public_rule(parsed)) {
+            const float32 weight = cmd_ln_float32_r(config_, "-lw");
+            if (fsg_model_t* fsg = jsgf_build_fsg(parsed, rule, ps_get_logmath(ps_), weight)) {
+                ok = ps_set_fsg(ps_, "game", fsg) == 0;
+                fsg_model_free(fsg);
+            }
+        }
+        jsgf_grammar_free(parsed);
+        return ok;
+    }
 
     static bool WriteDictionary(const CommandGrammar& grammar, const QString& source, const QString& target) {
         QSet<QByteArray> wanted;

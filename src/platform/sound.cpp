@@ -33,7 +33,7 @@ void PcmStream::Append(const QByteArray& bytes) {
         data_.append(bytes);
         written_ += bytes.size();
     }
-    Q_EMIT Arrived();
+    Announce();
 }
 
 void PcmStream::End() {
@@ -42,7 +42,14 @@ void PcmStream::End() {
         if (ended_) return;
         ended_ = true;
     }
+    Announce();
+}
+
+// A device that found the stream empty stops pulling until it hears that there is more to read
+// (QIODevice's readyRead); our own outputs listen to Arrived.
+void PcmStream::Announce() {
     Q_EMIT Arrived();
+    Q_EMIT readyRead();
 }
 
 bool PcmStream::Ended() const {

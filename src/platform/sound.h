@@ -25,8 +25,8 @@ class QTimer;
 namespace rvz::sound {
 
 // A first-in first-out stream of sample bytes. The producer appends from any thread and says when
-// nothing more comes (End); the output reads on the window thread. Arrived is emitted on the
-// producer's thread after each append and after End.
+// nothing more comes (End); the output reads on the window thread. Arrived and readyRead are
+// emitted on the producer's thread after each append and after End.
 class PcmStream : public QIODevice {
     Q_OBJECT
 
@@ -54,6 +54,8 @@ protected:
     qint64 writeData(const char* data, qint64 maxSize) override;
 
 private:
+    void Announce();
+
     mutable QMutex mutex_;
     QByteArray data_;
     qint64 read_ = 0;

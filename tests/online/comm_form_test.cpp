@@ -281,16 +281,16 @@ TEST_F(CommFormTest, AWaitingHostHidesTheWindowToPlayOnOrWithdrawsFromTheList) {
     // Acts once the first scan is through (the window's activation yields while it reads).
     const auto afterScan = [](const std::function<void(CommForm&)>& use) {
         WhenShown([use](CommForm& w) {
-            auto check = std::make_shared<std::function<void()>>();
-            *check = [&w, use, check] {
-                if (!Online().HostListFetched) {
-                    QTimer::singleShot(10, &w, *check);
-                    return;
-                }
+            // The window's own timer looks, and goes with the window.
+            auto* poll = new QTimer(&w);
+            poll->setInterval(10);
+            QObject::connect(poll, &QTimer::timeout, &w, [&w, use, poll] {
+                if (!Online().HostListFetched) return;
+                poll->stop();
                 use(w);
                 if (FormLoaded<CommForm>() && w.isVisible()) w.Unload(CloseReason::User);
-            };
-            QTimer::singleShot(0, &w, *check);
+            });
+            poll->start();
         });
     };
     for (const bool withdraw : {false, true}) {

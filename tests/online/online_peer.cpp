@@ -18,6 +18,7 @@
 //   offline <same|changed>         the player's scoreboard file after the link, against before
 //   end                            the program's last line
 // Exit code 0 once the link has ended, 2 when no online game came about.
+#include "audio/icons.h"
 #include "automode/autopilot.h"
 #include "core/dialog.h"
 #include "core/error_report.h"
@@ -45,6 +46,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QTimer>
 
@@ -309,5 +311,9 @@ int main(int argc, char** argv) {
     for (const ReportedError& e : ReportedErrors()) output.Line(QStringLiteral("error %1 %2").arg(e.location).arg(e.number));
     output.Line(QStringLiteral("offline ") + (ReadAll(scoreboard) == before ? QStringLiteral("same") : QStringLiteral("changed")));
     output.Line(QStringLiteral("end"));
+    // The hidden form the game made goes while the application lives: whatever is still held when
+    // the process ends counts as a leak in the sanitized build.
+    if (FormLoaded<IconsForm>()) Icons().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -219,5 +219,24 @@ TEST(PcmStreams, AProducerOnAnotherThreadFillsTheStreamInOrder) {
     EXPECT_EQ(stream.Written(), expected.size());
 }
 
+// The desktop's sound device reads on its own and stops once the stream is empty (speech
+// synthesised more slowly than it is played): it goes on only when readyRead says there is more.
+TEST(PcmStreams, AReaderThatFoundTheStreamEmptyIsToldOfWhatComesLater) {
+    PcmStream stream;
+    QObject reader;
+    QByteArray read;
+    QObject::connect(&stream, &QIODevice::readyRead, &reader, [&] { read += stream.readAll(); });
+    EXPECT_TRUE(stream.readAll().isEmpty());
+    std::unique_ptr<QThread> producer(QThread::create([&] {
+        stream.Append(QByteArray(64, 'a'));
+        stream.Append(QByteArray(64, 'b'));
+        stream.End();
+    }));
+    producer->start();
+    EXPECT_TRUE(WaitFor([&] { return stream.Drained(); }, 5000));
+    producer->wait();
+    EXPECT_EQ(read, QByteArray(64, 'a') + QByteArray(64, 'b'));
+}
+
 }  // namespace
 }  // namespace rvz::sound

@@ -9,6 +9,7 @@
 #include "support/temp_root.h"
 
 #include <QApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
@@ -21,5 +22,9 @@ int main(int argc, char** argv) {
         rvz::speech::SetEngine(code, std::make_unique<rvz::speech::ScriptedEngine>(code));
     ::testing::InitGoogleTest(&argc, argv);
     rvz::testing::TempRoot runRoot;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A form the last test unloaded is deleted once the event loop comes round, which it no longer
+    // does: it goes now, while the application lives, or the sanitized build counts it a leak.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }

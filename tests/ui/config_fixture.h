@@ -8,6 +8,7 @@
 #include "command_fixture.h"
 #include "config_recorder.h"
 
+#include "audio/icons.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "model/state.h"
@@ -32,6 +33,8 @@ protected:
         for (Form* form : LoadedForms())
             if (dynamic_cast<Config*>(form) || dynamic_cast<HelpWindow*>(form)) form->Unload(CloseReason::Program);
         DoEvents();
+        // The hidden form a sound test's end of speech made goes as well.
+        if (FormLoaded<IconsForm>()) Icons().Unload();
         screen::UseRealScreen();
         CommandTest::TearDown();
     }
