@@ -1,7 +1,7 @@
 // What start-up hands over: the subsystems above the core and the preference store reach one
 // another through the neighbour interfaces (core/neighbours.h, prefs/neighbours.h). The program
-// installs the preference store's answer to the core and, for the subsystems not built yet, the
-// seams' instances the game flow uses too, so that every subsystem talks to the same objects.
+// installs the preference store's answer to the core and each subsystem's own answer, the same
+// instances the game flow uses, so that every subsystem talks to the same objects.
 #pragma once
 
 #include "platform/forms.h"

@@ -4,7 +4,7 @@
 // online link all use it, so it cannot call them by name. Instead each of them hands the core an
 // object of the matching class below at start-up (`Neighbours()`); the core calls through it.
 // Until one is handed over, the base class answers: every flag false, every number 0, every call
-// does nothing. The seams of subsystems not built yet derive from these classes and record what
+// does nothing. The tests' doubles (tests/support/) derive from these classes and record what
 // they were asked (see docs/ARCHITECTURE.md).
 #pragma once
 

@@ -2,9 +2,8 @@
 // them at start-up: Neighbours().gameFlow = &TheGameFlowForCore() and PrefsNeighbours().playState
 // = &ThePlayStateForPrefs(). The game state answers for itself and the built routines run (the
 // play status, the status texts, the rules panel, the end of start-up and of the session, the
-// scoreboard's save and the score sheet); what belongs to parts not built yet (the scoreboard
-// window, the banners, the player switch) goes to the scoring seam, and the start button's state
-// is the status bar's (the table layout's link).
+// scoreboard's save and the score sheet, the scoreboard window, the banners, the player switch);
+// the start button's state is the status bar's (the table layout's link).
 #pragma once
 
 #include "core/neighbours.h"

@@ -8,7 +8,7 @@
 
 namespace rvz {
 
-// Hands the card display these neighbours (start-up; the tests after installing fresh seams).
+// Hands the card display these neighbours (start-up; the tests after installing their doubles).
 void UseDisplayNeighbours();
 
 }  // namespace rvz

@@ -8,7 +8,7 @@
 
 namespace rvz {
 
-// Hands the saved games their neighbours (start-up; the tests after installing fresh seams).
+// Hands the saved games their neighbours (start-up; the tests after installing their doubles).
 void UseSavedNeighbours();
 
 }  // namespace rvz

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -59,11 +60,21 @@ QString FindProgramFolder() {
 }
 
 // The entries of a folder whose names match `name` ignoring case, the exact name first.
-QStringList MatchesInFolder(const QString& folder, const QString& name) {
-    QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
+// One resolution lists each folder at most once, however often its back-tracking or the fall-back
+// for a path that does not exist asks again (a home under a busy /tmp lists hundreds of entries).
+using FolderLists = QHash<QString, QStringList>;
+
+// The entries of `folder` whose names equal `name` but for case, sorted, the exact one first.
+QStringList MatchesInFolder(FolderLists& lists, const QString& folder, const QString& name) {
+    const QString where = folder.isEmpty() ? QStringLiteral("/") : folder;
+    auto listed = lists.constFind(where);
+    if (listed == lists.constEnd())
+        listed = lists.insert(where, QDir(where).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                          QDir::NoSort));
     QStringList matches;
-    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+    for (const QString& entry : *listed)
         if (entry.compare(name, Qt::CaseInsensitive) == 0) matches << entry;
+    matches.sort();
     const qsizetype exact = matches.indexOf(name);
     if (exact > 0) matches.move(exact, 0);
     return matches;
@@ -71,19 +82,19 @@ QStringList MatchesInFolder(const QString& folder, const QString& name) {
 
 // The first existing path from `base` on through parts[i..], each part's matches tried in turn;
 // "" when none exists.
-QString ResolveFrom(const QString& base, const QStringList& parts, int i) {
+QString ResolveFrom(FolderLists& lists, const QString& base, const QStringList& parts, int i) {
     if (i == parts.size()) return base;
     const QString& part = parts[i];
     const auto joined = [&base](const QString& name) { return base.isEmpty() ? name : Join(base, name); };
-    if (part == QLatin1String(".") || part == QLatin1String("..")) return ResolveFrom(joined(part), parts, i + 1);
+    if (part == QLatin1String(".") || part == QLatin1String("..")) return ResolveFrom(lists, joined(part), parts, i + 1);
     // The name as given needs no look at the folder's list.
     if (QFileInfo::exists(joined(part))) {
-        const QString found = ResolveFrom(joined(part), parts, i + 1);
+        const QString found = ResolveFrom(lists, joined(part), parts, i + 1);
         if (!found.isEmpty()) return found;
     }
-    for (const QString& name : MatchesInFolder(base.isEmpty() ? QStringLiteral(".") : base, part)) {
+    for (const QString& name : MatchesInFolder(lists, base.isEmpty() ? QStringLiteral(".") : base, part)) {
         if (name == part) continue;
-        const QString found = ResolveFrom(joined(name), parts, i + 1);
+        const QString found = ResolveFrom(lists, joined(name), parts, i + 1);
         if (!found.isEmpty()) return found;
     }
     return {};
@@ -162,7 +173,8 @@ QString ResolveCase(const QString& path) {
     if (p.isEmpty() || QFileInfo::exists(p)) return p;
     const bool absolute = p.startsWith(QLatin1Char('/'));
     const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString resolved = ResolveFrom(absolute ? QStringLiteral("/") : QString(), parts, 0);
+    FolderLists lists;
+    QString resolved = ResolveFrom(lists, absolute ? QStringLiteral("/") : QString(), parts, 0);
     if (resolved.isEmpty()) {
         // Nothing exists: the folders that do, as found, and the rest as given.
         resolved = absolute ? QStringLiteral("/") : QString();
@@ -170,7 +182,7 @@ QString ResolveCase(const QString& path) {
         for (const QString& part : parts) {
             QString next = part;
             if (matching && part != QLatin1String(".") && part != QLatin1String("..")) {
-                const QStringList found = MatchesInFolder(resolved.isEmpty() ? QStringLiteral(".") : resolved, part);
+                const QStringList found = MatchesInFolder(lists, resolved.isEmpty() ? QStringLiteral(".") : resolved, part);
                 if (found.isEmpty())
                     matching = false;
                 else
@@ -242,7 +254,8 @@ QStringList ListFilesIn(const QString& parent, const QString& name, const QStrin
     const QString base = ResolveCase(parent);
     const QString given = Join(base, name);
     if (QFileInfo(given).isDir()) return ListFiles(given, pattern);
-    for (const QString& match : MatchesInFolder(base, name)) {
+    FolderLists lists;
+    for (const QString& match : MatchesInFolder(lists, base, name)) {
         const QString folder = Join(base, match);
         if (QFileInfo(folder).isDir()) return ListFiles(folder, pattern);
     }

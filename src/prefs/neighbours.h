@@ -5,8 +5,8 @@
 // Those subsystems use the preferences, so the store cannot call them by name. Each hands the
 // store an object of the matching class below at start-up (`PrefsNeighbours()`); the store calls
 // through it. Until one is handed over the base class answers neutrally: every flag false, every
-// number 0, every call does nothing. The seams of the subsystems not built yet derive from these
-// classes and record what they were asked (see docs/ARCHITECTURE.md).
+// number 0, every call does nothing. The tests' doubles (tests/support/) derive from these classes
+// and record what they were asked (see docs/ARCHITECTURE.md).
 #pragma once
 
 #include <QString>

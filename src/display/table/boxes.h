@@ -5,8 +5,8 @@
 // off-screen picture stores (the window's and the mat's backgrounds, the button strip) are its
 // state (display/table/layout_state.h), as the card bitmap is the card display's.
 //
-// Header-only, so that the seams' answers to the core (built into every test program) can hand
-// the boxes out too.
+// Header-only, so that the test doubles' answers to the core (built into every test program) can
+// hand the boxes out too.
 #pragma once
 
 #include "platform/basic.h"
