@@ -14,6 +14,7 @@
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rvz {
@@ -26,9 +27,28 @@ constexpr Color kMarkedLineColor = RGB(0, 128, 0);
 constexpr double kLineScale = 0.8;
 constexpr int kLineLeft = 2;
 constexpr int kLineGap = 2;
+// The option lines shrink to fit the panel, as the desktop's font can be wider and a long list
+// taller than the panel the table leaves at a small window; below this they would not be read.
+constexpr double kSmallestLineSize = 5.0;
+constexpr double kLineSizeStep = 0.25;
 
 void Add(std::vector<PanelLine>& lines, bool option, const QString& text, bool marked = false) {
     if (option) lines.push_back({text, marked});
+}
+
+// Whether every line fits beside and below the current position at the panel's font size.
+bool LinesFit(PictureBox& panel, const std::vector<PanelLine>& lines) {
+    const int width = panel.ScaleWidth() - 2 * kLineLeft;
+    const double height = panel.ScaleHeight() - kLineLeft - panel.CurrentY();
+    double total = 0;
+    for (const PanelLine& line : lines) {
+        panel.SetFontBold(line.marked);
+        const bool wide = panel.TextWidth(line.text) > width;
+        total += panel.TextHeight(line.text);
+        panel.SetFontBold(false);
+        if (wide || total > height) return false;
+    }
+    return true;
 }
 
 // The common layout: the frame, the underlined heading centred as the main window measures it,
@@ -51,7 +71,12 @@ void DrawPage(PictureBox& panel, const QString& heading, const std::vector<Panel
     panel.Print(game);
 
     panel.SetCurrentY(panel.CurrentY() + kLineGap);
-    panel.SetFontSize(kLineScale * size);
+    double lineSize = kLineScale * size;
+    panel.SetFontSize(lineSize);
+    while (lineSize > kSmallestLineSize && !LinesFit(panel, lines)) {
+        lineSize = std::max(kSmallestLineSize, lineSize - kLineSizeStep);
+        panel.SetFontSize(lineSize);
+    }
     for (const PanelLine& line : lines) {
         const Color color = panel.ForeColor();
         if (line.marked) {

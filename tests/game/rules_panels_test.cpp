@@ -161,6 +161,41 @@ TEST_F(RulesPanelTest, TheRulesPageIsDrawnFramedAndShown) {
     EXPECT_FALSE(Panel().FontBold());
 }
 
+// A panel narrower than a line or shorter than the list, as a small window with large cards leaves
+// it: the lines are printed smaller until none runs past the frame.
+TEST_F(RulesPanelTest, TheOptionLinesShrinkToFitThePanel) {
+    PrefsState& p = Prefs();
+    const struct {
+        const char* what;
+        int width, height;
+        bool many;
+    } cases[] = {
+        {"a line wider than the panel", 70, 150, false},
+        {"a list taller than the panel", 110, 170, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scoresheet().SetFontSize(10);
+        p.GameType = 2;
+        p.DixPlus = true;
+        p.RedefBezique = p.RedRovavuzi = p.DixMeld = p.DoubleRovavuzi = p.GrandBinokel = p.DoubleMarriage = c.many;
+        p.Roundhouse = p.CommonSequence = p.DoubleSequence = p.DoubleSet = p.NoHandReq = p.NeedNotTrump = c.many;
+        Panel().Move(0, 0, c.width, c.height);
+        DoEvents();
+        ShowRules();
+        PictureBox& panel = Panel();
+        const Color back = panel.Point(panel.ScaleWidth() - 3, 1);
+        // The column and the row just inside the right and bottom edges of the frame.
+        const int right = panel.ScaleWidth() - 2, bottom = panel.ScaleHeight() - 2;
+        int inkAtTheEdges = 0;
+        for (int y = 1; y <= bottom; ++y) inkAtTheEdges += panel.Point(right, y) != back;
+        for (int x = 1; x <= right; ++x) inkAtTheEdges += panel.Point(x, bottom) != back;
+        EXPECT_EQ(inkAtTheEdges, 0) << "nothing printed against the right or bottom frame";
+        EXPECT_GT(Pixels(), 20) << "the lines are still there";
+        EXPECT_EQ(panel.FontSize(), 10) << "the size is put back after the smaller lines";
+    }
+}
+
 TEST_F(RulesPanelTest, TheCommandFlipsBetweenThePages) {
     Prefs().AllTricks = true;
     ShowScorePanel();
