@@ -70,11 +70,6 @@ protected:
         StartHere();
         return WaitFor([] { return Core().FullyStarted; }, 10000);
     }
-    static QStringList Titles() {
-        QStringList titles;
-        for (const testing::ShownMessage& m : testing::ShownMessages()) titles << m.title;
-        return titles;
-    }
     // The saved game is still the player's: in its place or set aside beside the scoreboard.
     void ExpectSavedGameKept(const QByteArray& saved) {
         const QStringList aside = ScoreEntries(QStringLiteral("anna.psk.damaged-*"));
@@ -127,7 +122,7 @@ TEST_P(DamagedScoreboardAtStart, TheSavedGameIsKeptAndTheDamageTold) {
     ASSERT_TRUE(GetParam().make(InScores(QStringLiteral("anna.psb"))));
     ASSERT_TRUE(Start());
     EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
-    EXPECT_FALSE(Titles().isEmpty()) << "the damage is told";
+    EXPECT_FALSE(testing::ShownTitles().isEmpty()) << "the damage is told";
     ExpectSavedGameKept(saved);
     ExpectNoErrorReported();
     EXPECT_TRUE(QFileInfo(InScores(QStringLiteral("anna.psb"))).isFile()) << "Anna has a scoreboard again";
@@ -138,7 +133,7 @@ TEST_F(DamagedFilesTest, ADamagedSavedGameIsSetAsideAndTold) {
     ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
     ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psk")), "5\r\n2\r\n10\r\n1\r\nnot a number\r\n"));
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Titles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz Backup File Is Corrupt")});
+    EXPECT_EQ(testing::ShownTitles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz Backup File Is Corrupt")});
     ExpectSavedGameKept("5\r\n2\r\n10\r\n1\r\nnot a number\r\n");
     EXPECT_FALSE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
     EXPECT_EQ(ListedPlayers(), QStringList{QStringLiteral("Anna")});
@@ -150,7 +145,7 @@ TEST_F(DamagedFilesTest, AFolderInThePlaceOfTheWorkFileIsToldPlainly) {
     ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
     ASSERT_TRUE(QDir().mkpath(Root().File(kWork + QStringLiteral("/rovavuzi.tmp/inside"))));
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Titles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz")});
+    EXPECT_EQ(testing::ShownTitles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz")});
     EXPECT_EQ(Scores().PlayerGamesWon + Scores().OpponentGamesWon, 1);
     EXPECT_EQ(Root().Read(kWork + QStringLiteral("/rovavuzi.tmp")), "48,5,2,9000,1020,870\r\n");
     ExpectNoErrorReported();
@@ -182,7 +177,7 @@ TEST_F(DamagedFilesTest, AnUnreadableOwnDesignStartsTheGameOnTheStandardOne) {
     EXPECT_EQ(Prefs().CardDeckDesign, QStringLiteral("Standard"));
     EXPECT_TRUE(CardDisplay().CurrentLayoutFile.endsWith(QStringLiteral("Standard2.txt"), Qt::CaseInsensitive))
         << CardDisplay().CurrentLayoutFile.toStdString();
-    EXPECT_TRUE(Titles().isEmpty());
+    EXPECT_TRUE(testing::ShownTitles().isEmpty());
     ExpectNoErrorReported();
 }
 

@@ -63,11 +63,6 @@ protected:
         return file.open(QIODevice::ReadOnly) && file.readAll().startsWith("5\r\n");
     }
     static QString TempFile() { return folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp")); }
-    static QStringList Titles() {
-        QStringList titles;
-        for (const ShownMessage& m : ShownMessages()) titles << m.title;
-        return titles;
-    }
     bool WentBack() const {
         return !Core().ProgramFinished && StatusBar().Enabled() && !TableLayout().ModalFormOpen &&
                QFile::exists(savedGame) && QFile::exists(TempFile());

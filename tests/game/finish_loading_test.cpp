@@ -46,18 +46,13 @@ protected:
         IniWrite(kProgram, QStringLiteral("FirstRun"), 0, 9999);
         if (toldOfRuleChanges) IniWrite(kProgram, QStringLiteral("V14Checked"), true, 9999);
     }
-    static QStringList Titles() {
-        QStringList titles;
-        for (const ShownMessage& m : ShownMessages()) titles << m.title;
-        return titles;
-    }
 
     Form main;
 };
 
 TEST_F(FinishLoadingTest, AFirstRunWelcomesOffersANewNameAndStartsTheTutorial) {
     FinishLoading();
-    ASSERT_EQ(Titles(), (QStringList{kWelcomeTitle, kWelcomeTitle})) << "the welcome, then the new name; no rule changes";
+    ASSERT_EQ(ShownTitles(), (QStringList{kWelcomeTitle, kWelcomeTitle})) << "the welcome, then the new name; no rule changes";
     const ShownMessage& welcome = ShownMessages()[0];
     EXPECT_TRUE(welcome.message.startsWith(QStringLiteral("As this is the first time that you have played Zodazoda && Ruvuduz, you\r\n")));
     EXPECT_TRUE(welcome.message.endsWith(QStringLiteral("at any point in order to see what you may do and how to do it.")));
@@ -86,7 +81,7 @@ TEST_F(FinishLoadingTest, SkippingTheWelcomeLeavesTheStartButtonWaiting) {
     Core().PlayerName = QStringLiteral("Fred");
     QueuedMessageAnswers() = {1};
     FinishLoading();
-    EXPECT_EQ(Titles(), QStringList{kWelcomeTitle}) << "a named player is not offered a new name";
+    EXPECT_EQ(ShownTitles(), QStringList{kWelcomeTitle}) << "a named player is not offered a new name";
     EXPECT_FALSE(RecordedAutoModes().calls.contains(QStringLiteral("EnactAutoPlay(True)")));
     EXPECT_TRUE(TableLayout().AwaitingStartClick);
     EXPECT_EQ(Game().DealCounter, 0);
@@ -98,7 +93,7 @@ TEST_F(FinishLoadingTest, AReturningPlayerIsToldOfTheRuleChangesOnce) {
     Returning(false);
     QueuedMessageAnswers() = {1};  // "Help"
     FinishLoading();
-    ASSERT_EQ(Titles(), QStringList{kNoticeTitle});
+    ASSERT_EQ(ShownTitles(), QStringList{kNoticeTitle});
     const ShownMessage& notice = ShownMessages()[0];
     EXPECT_TRUE(notice.message.startsWith(QStringLiteral("This version of Rovavuzi includes changes from the previous version\r\n")));
     EXPECT_TRUE(notice.message.contains(QStringLiteral("\r\n   \"Dix Accompanied\" (Your preference has been adjusted accordingly)\r\n")));
@@ -239,7 +234,7 @@ TEST_F(FinishLoadingTest, AScoreboardCreatedForAHandedOverPlayerIsAnnounced) {
     Core().CommandLine = QStringLiteral("newfilecreated");
     Core().NextPlayerName = QStringLiteral("Fred");
     FinishLoading();
-    ASSERT_EQ(Titles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz")});
+    ASSERT_EQ(ShownTitles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz")});
     EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("New Zodazoda && Ruvuduz scoreboard created for Fred"));
     EXPECT_EQ(Game().WelcomeChoice, 1);
 }

@@ -261,9 +261,7 @@ TEST_F(MouseOnTableTest, TheStopWaitingButtonEndsHostingOnYes) {
     StatusBarMouseUp(1, 0, sixth, 5);
     EXPECT_FALSE(LinkState().WaitingAsHost);
     EXPECT_EQ(Winsock().State(), net::kClosed) << "the listener goes";
-    QStringList titles;
-    for (const ShownMessage& m : ShownMessages()) titles << m.title;
-    EXPECT_EQ(titles, (QStringList{"Stop Waiting As Host", "Zodazoda & Ruvuduz - Offline"}));
+    EXPECT_EQ(ShownTitles(), (QStringList{"Stop Waiting As Host", "Zodazoda & Ruvuduz - Offline"}));
 }
 
 }  // namespace

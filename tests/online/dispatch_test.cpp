@@ -127,11 +127,6 @@ protected:
         DoFirstOnlineDeal();
         return boxes;
     }
-    static QStringList Titles() {
-        QStringList titles;
-        for (const ShownMessage& m : ShownMessages()) titles << m.title;
-        return titles;
-    }
 
     FirstDealRecorder deal;
     ChatWindow window;
@@ -249,7 +244,7 @@ TEST_F(DispatchTest, DeclineListensAgainAndTheNextGuestIsAnswered) {
     Online().ListenPort = FreePort();
     QueuedMessageAnswers().push_back(2);
     PeerSays(QStringLiteral("HC"), QString::fromLatin1(kGuestRequest));
-    ASSERT_TRUE(WaitFor([&] { return Titles().contains(QStringLiteral("Waiting As Host")); }, kPatience));
+    ASSERT_TRUE(WaitFor([&] { return ShownTitles().contains(QStringLiteral("Waiting As Host")); }, kPatience));
     EXPECT_EQ(ShownMessages().back().message, QStringLiteral("You are still connected as a waiting host."));
     EXPECT_TRUE(testPeer.GotOf(QStringLiteral("DE")).contains(QStringLiteral("OK")));
     EXPECT_EQ(Winsock().State(), net::kListening);

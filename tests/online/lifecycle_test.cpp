@@ -105,11 +105,6 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return Winsock().State() == net::kConnected; }, kPatience));
         return guest;
     }
-    static QStringList Titles() {
-        QStringList titles;
-        for (const ShownMessage& m : ShownMessages()) titles << m.title;
-        return titles;
-    }
     bool Said(const QString& text) const { return sound.calls.contains(QStringLiteral("SpeakOut(0, %1)").arg(text)); }
 
     SoundRecorder sound;
@@ -228,7 +223,7 @@ TEST_F(LifecycleTest, AListenerThatCannotListenAgainEndsHostingWithinAboutASecon
     ASSERT_TRUE(thief.listen(QHostAddress::AnyIPv4, static_cast<quint16>(port)));
     // The real timer's tick; the limit is only a safety net.
     ASSERT_TRUE(WaitFor([] { return !LinkState().WaitingAsHost; }, kPatience));
-    EXPECT_EQ(Titles(), (QStringList{"Initialization Failed", "Can No Longer Listen."}));
+    EXPECT_EQ(ShownTitles(), (QStringList{"Initialization Failed", "Can No Longer Listen."}));
     EXPECT_EQ(ShownMessages()[1].message, QStringLiteral("A port error has occured.\r\n\r\nYou are no longer connected."));
     EXPECT_FALSE(HostWaitingTimer().Enabled());
     EXPECT_EQ(Winsock().State(), net::kClosed);
@@ -458,7 +453,7 @@ TEST_F(DropTest, ThePeersExFollowedAtOnceByItsCloseIsReportedOnce) {
     IPLinkDroppedByThem(QStringLiteral("EX"));
     WaitFor([] { return false; }, 200);
     EXPECT_EQ(Reports(), 1);
-    EXPECT_EQ(Titles(), QStringList{kOffline});
+    EXPECT_EQ(ShownTitles(), QStringList{kOffline});
     EXPECT_TRUE(Said(QStringLiteral("Your opponent has disconnected.")));
     EXPECT_EQ(Winsock().State(), net::kClosed);
     EXPECT_FALSE(LinkState().OnlineGame);

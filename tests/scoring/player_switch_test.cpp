@@ -70,11 +70,6 @@ protected:
             w.cmdOK.Click();
         });
     }
-    static QStringList Titles() {
-        QStringList titles;
-        for (const ShownMessage& m : ShownMessages()) titles << m.title;
-        return titles;
-    }
     // Fred's session with a round recorded since the last save.
     void FredHasPlayed() {
         MakePlayers({"fred.psb", "anna.psb"});
@@ -115,7 +110,7 @@ TEST_F(PlayerSwitchTest, AtTheStartTheLastPlayersScoreboardThatIsNoFileIsToldAsD
             Core().PlayerName = QStringLiteral("Someone");
             SwitchPlayers(kChoosePlayerAtStart);
             EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
-            EXPECT_EQ(Titles(), QStringList{QStringLiteral("Corrupt Scoreboard File for Anna")});
+            EXPECT_EQ(ShownTitles(), QStringList{QStringLiteral("Corrupt Scoreboard File for Anna")});
             EXPECT_EQ(ReadFile(anna), kEmpty) << "a fresh scoreboard in its place";
             EXPECT_EQ(QDir(Core().ScoreboardFolder).entryList({QStringLiteral("anna.psb.damaged-*")}, QDir::AllEntries | QDir::System).size(), 1);
             EXPECT_FALSE(QFileInfo::exists(InScores(QStringLiteral("player.psb")))) << "no stranger is made";
@@ -206,7 +201,7 @@ TEST_F(PlayerSwitchTest, AnUnchangedScoreboardIsNotAskedAboutButTheNamedSwitchAs
     Prefs().AutoRestore = false;  // Anna's preferences were read: AutoRestore is on by default
     QueuedMessageAnswers() = {2};
     ChangePlayers(100);
-    EXPECT_EQ(Titles(), QStringList{QStringLiteral("Change Players")});
+    EXPECT_EQ(ShownTitles(), QStringList{QStringLiteral("Change Players")});
     EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
     EXPECT_EQ(window.rebuilt, 1);
 }

@@ -10,6 +10,12 @@ std::vector<ShownMessage>& ShownMessages() {
     return shown;
 }
 
+QStringList ShownTitles() {
+    QStringList titles;
+    for (const ShownMessage& m : ShownMessages()) titles << m.title;
+    return titles;
+}
+
 std::deque<int>& QueuedMessageAnswers() {
     static std::deque<int> answers;
     return answers;

@@ -30,6 +30,8 @@ struct ShownMessage {
 // modal answer is ours until ClearModalAnswers().
 void RecordMessageBoxes();
 std::vector<ShownMessage>& ShownMessages();
+// The titles of the boxes shown, in order.
+QStringList ShownTitles();
 // Answers (button numbers 1 to 4) for the next boxes, in order.
 std::deque<int>& QueuedMessageAnswers();
 // Answers for the next modal windows that are not message boxes, in order.

@@ -50,11 +50,6 @@ protected:
         ResetAddressLookup();
         CommandTest::TearDown();
     }
-    static QStringList BoxTitles() {
-        QStringList titles;
-        for (const ShownMessage& box : ShownMessages()) titles << box.title;
-        return titles;
-    }
     // The modal windows the commands opened.
     QStringList windows;
     SoundRecorder speech;
@@ -86,7 +81,7 @@ TEST_F(OnlineMenuTest, OpenedWhileBusyOnlyTheUnguardedItemsAct) {
     window->menus.menuonlinestatus.Click();
     window->menus.menuonlinedisconnect.Click();
     EXPECT_TRUE(windows.isEmpty());
-    EXPECT_EQ(BoxTitles(), (QStringList{QStringLiteral("Online Status"), QStringLiteral("Zodazoda & Ruvuduz - Offline")}));
+    EXPECT_EQ(ShownTitles(), (QStringList{QStringLiteral("Online Status"), QStringLiteral("Zodazoda & Ruvuduz - Offline")}));
 }
 
 TEST_F(OnlineMenuTest, OpenedIdleTheGuardedItemsAct) {
