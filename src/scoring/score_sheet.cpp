@@ -84,6 +84,35 @@ QString CutToFit(const PictureBox& sheet, QString name, double room) {
     return name;
 }
 
+// The table's last answer whether the names may shrink to a size: what it depends on (the size,
+// the master font, the sheet's face, the fonts installed) and the answer.
+struct NamesShrinkAnswer {
+    double size = 0;
+    QString masterFont;
+    QString face;
+    std::uint64_t fontEpoch = 0;
+    bool can = false;
+};
+
+std::optional<NamesShrinkAnswer>& LastNamesShrinkAnswer() {
+    static std::optional<NamesShrinkAnswer> answer;
+    return answer;
+}
+
+// Whether the face takes the size, from the table (which tries it on the panel) unless it was
+// just asked the same.
+bool NamesCanShrink(double size, const QFont& font) {
+    std::optional<NamesShrinkAnswer>& last = LastNamesShrinkAnswer();
+    const QString& master = Prefs().MasterFontName;
+    const std::uint64_t epoch = fonts::FontEpoch();
+    if (last && last->size == size && last->masterFont == master && last->face == font.family() &&
+        last->fontEpoch == epoch)
+        return last->can;
+    const bool can = TheTableLayoutLink().CanShrinkNames(size);
+    last = NamesShrinkAnswer{size, master, font.family(), epoch, can};
+    return can;
+}
+
 // The size the names are printed at when they are shrunk: the right name, as it is before it is cut,
 // fills its half at kNameShrink of the font's size, when the face takes that size, shrinking is
 // allowed and one name is wider than its room. `font` is the sheet's font where the names stand.
@@ -94,7 +123,7 @@ std::optional<double> ShrunkNamesSize(const QFont& font, double width, const QSt
     const double room = width * kNameRoom / 2;
     // Whether the face takes the size is asked last: it tries the size on the panel.
     if (Prefs().ShrinkScoresheetNames && room < LargerOf(fonts::TextWidth(font, left), rightWidth) &&
-        TheTableLayoutLink().CanShrinkNames(newSize))
+        NamesCanShrink(newSize, font))
         return newSize;
     return std::nullopt;
 }
@@ -491,7 +520,10 @@ void RedrawScoresheet() {
     if (keepWhole) drawn.whole = {drawn.items->size(), sheet->Dc(), PenOf(*sheet)};
 }
 
-void ForgetScoresheetDrawing() { Kept().drawing = {}; }
+void ForgetScoresheetDrawing() {
+    Kept().drawing = {};
+    LastNamesShrinkAnswer().reset();
+}
 
 void WriteToScoreSheet(int kind, std::int64_t left, std::int64_t right) {
     PictureBox* sheet = TableBoxes().picScoresheet;

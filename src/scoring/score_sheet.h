@@ -47,7 +47,8 @@ std::pair<QString, QString> ScoresheetNames();
 // changes nothing puts its picture back, and one that leaves the heading as it was draws only the
 // lines under it.
 void RedrawScoresheet();
-// Forgets what the last redraw drew, so that the next draws the whole sheet anew.
+// Forgets what the last redraw drew (and the table's answer whether the names may shrink), so that
+// the next draws the whole sheet anew.
 void ForgetScoresheetDrawing();
 // Draws one line of a kind at the print position and moves it to the next line (the foot row
 // stands at the foot); the heading ignores the values.

@@ -166,6 +166,7 @@ protected:
         Prefs().ScoresheetTextColor = static_cast<int>(RGB(0, 0, 0));
         Prefs().MeldScoreColor = static_cast<int>(RGB(200, 0, 0));
         TableBoxes().picScoresheet = sheet.get();
+        ForgetScoresheetDrawing();
     }
     void TearDown() override {
         TableBoxes().picScoresheet = nullptr;
@@ -299,6 +300,11 @@ TEST_F(DrawnSheetTest, ARedrawLeavesWhatADrawingAnewLeaves) {
         {"the panel's colour", [this] { sheet->SetBackColor(RGB(255, 255, 200)); }},
         {"a flat frame", [this] { prefsDouble.no3D = true; }},
         {"resized", [this] { sheet->Move(0, 0, 200, 240); }},
+        {"names shrunk on a narrow panel", [this] {
+             Core().PlayerName = QStringLiteral("Wwwwwwwwww");
+             sheet->Move(0, 0, 90, 240);
+         }},
+        {"nothing changed on it", [] {}, false},
         {"rounds carried forward", [] {
              MeldPoints(0, 0);
              PlayRounds({{10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 5}, {60, 6}, {70, 7}});
