@@ -1,5 +1,6 @@
 // Scoring: reading and saving a scoreboard of 5,000 games with 80 rounds of the game in progress
-// (the read redraws the score sheet after every round), redrawing the sheet with 80 rounds, and
+// (the read redraws the score sheet after every round), redrawing the sheet with 80 rounds (as
+// unchanged, and drawn anew), redrawing it after a trick late in a round, and
 // the hall of fame over 12 such scoreboards with its message box answered at once; opening the
 // scoreboard window on 10,000 finished games and one click of its skill filter, and the league
 // table over 12 scoreboards of 10,000 games. The table's boxes (the sheet's panel, the status bar)
@@ -90,6 +91,38 @@ void BM_RedrawScoresheet(benchmark::State& state) {
     }
 }
 
+// The sheet drawn whole each time, as on its first redraw or after the panel changed.
+void BM_RedrawScoresheetAnew(benchmark::State& state) {
+    ScoreState& s = Scores();
+    s.RoundCount = 0;
+    for (int r = 0; r < kRounds; ++r) AddRoundToScoreboard(10 + r % 7, 8 + r % 5);
+    Game().PlayerRoundMeldPoints = 40;
+    for (auto _ : state) {
+        ForgetScoresheetDrawing();
+        RedrawScoresheet();
+    }
+}
+
+// The redraw at the end of a trick late in a round: three rounds played, the round's points at
+// the foot change by the trick's.
+void BM_RedrawScoresheetAfterTrick(benchmark::State& state) {
+    ScoreState& s = Scores();
+    s.RoundCount = 0;
+    for (int r = 0; r < 3; ++r) AddRoundToScoreboard(120 + 10 * r, 90 + 20 * r);
+    GameState& g = Game();
+    g.PlayerRoundMeldPoints = 0;
+    g.PlayPhase = 2;
+    g.PlayerRoundScore = 60;
+    g.OpponentRoundScore = 40;
+    int trick = 0;
+    for (auto _ : state) {
+        (++trick % 2 ? g.PlayerRoundScore : g.OpponentRoundScore) += 10;
+        if (g.PlayerRoundScore > 600) g.PlayerRoundScore = g.OpponentRoundScore = 0;
+        RedrawScoresheet();
+    }
+    g.PlayPhase = 1;
+}
+
 void BM_ShowHOF(benchmark::State& state) {
     QFile::remove(ScoreboardFile(Core().PlayerName));
     for (int i = 0; i < kPlayers; ++i) WriteScoreboard(QStringLiteral("player%1").arg(i));
@@ -127,6 +160,8 @@ void BM_LeagueTable(benchmark::State& state) {
 BENCHMARK(BM_ReadScoreboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveScoreboard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawScoresheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawScoresheetAnew)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawScoresheetAfterTrick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowHOF)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenScoreboardWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScoreboardFilterClick)->Unit(benchmark::kMillisecond);

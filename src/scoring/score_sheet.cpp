@@ -13,11 +13,19 @@
 #include "model/score_records.h"
 #include "model/state.h"
 #include "platform/color.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
+#include "platform/gdi.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"
 
+#include <QFont>
+#include <QImage>
+
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <tuple>
 
 namespace rvz {
 
@@ -76,34 +84,137 @@ QString CutToFit(const PictureBox& sheet, QString name, double room) {
     return name;
 }
 
-void DrawHeading(PictureBox& sheet) {
+// The table's last answer whether the names may shrink to a size: what it depends on (the size,
+// the master font, the sheet's face, the fonts installed) and the answer.
+struct NamesShrinkAnswer {
+    double size = 0;
+    QString masterFont;
+    QString face;
+    std::uint64_t fontEpoch = 0;
+    bool can = false;
+};
+
+std::optional<NamesShrinkAnswer>& LastNamesShrinkAnswer() {
+    static std::optional<NamesShrinkAnswer> answer;
+    return answer;
+}
+
+// Whether the face takes the size, from the table (which tries it on the panel) unless it was
+// just asked the same.
+bool NamesCanShrink(double size, const QFont& font) {
+    std::optional<NamesShrinkAnswer>& last = LastNamesShrinkAnswer();
+    const QString& master = Prefs().MasterFontName;
+    const std::uint64_t epoch = fonts::FontEpoch();
+    if (last && last->size == size && last->masterFont == master && last->face == font.family() &&
+        last->fontEpoch == epoch)
+        return last->can;
+    const bool can = TheTableLayoutLink().CanShrinkNames(size);
+    last = NamesShrinkAnswer{size, master, font.family(), epoch, can};
+    return can;
+}
+
+// The size the names are printed at when they are shrunk: the right name, as it is before it is cut,
+// fills its half at kNameShrink of the font's size, when the face takes that size, shrinking is
+// allowed and one name is wider than its room. `font` is the sheet's font where the names stand.
+std::optional<double> ShrunkNamesSize(const QFont& font, double width, const QString& left, const QString& right) {
+    const int rightWidth = fonts::TextWidth(font, right);
+    if (rightWidth <= 0) return std::nullopt;
+    const double newSize = (width / 2) * (font.pointSizeF() * kNameShrink) / rightWidth;
+    const double room = width * kNameRoom / 2;
+    // Whether the face takes the size is asked last: it tries the size on the panel.
+    if (Prefs().ShrinkScoresheetNames && room < LargerOf(fonts::TextWidth(font, left), rightWidth) &&
+        NamesCanShrink(newSize, font))
+        return newSize;
+    return std::nullopt;
+}
+
+// What a whole redraw's picture, and the panel's print position, font and colour after it, follow
+// from besides the lines under the heading: the panel (its size, resolution, colours, frame and
+// font as the redraw finds them), the colours and choices of the preferences the sheet reads, the
+// heading's texts and whether the handwriting is in use.
+struct SheetFrame {
+    int width = 0;
+    int height = 0;
+    int dotsPerMeterX = 0;
+    int dotsPerMeterY = 0;
+    double pixelRatio = 1;
+    Color back = 0;
+    Color backShown = 0;
+    bool fontTransparent = true;
+    bool no3D = false;
+    QFont font;
+    Color text = 0;
+    Color textShown = 0;
+    Color meld = 0;
+    Color meldShown = 0;
+    bool sheetScores = false;
+    int playerGamesWon = 0;
+    int opponentGamesWon = 0;
+    int gameNumber = 0;
+    QString left;
+    QString right;
+    std::optional<double> namesSize;
+    bool handwriting = false;
+    std::uint64_t fontEpoch = 0;
+    bool operator==(const SheetFrame&) const = default;
+};
+
+// The frame of a redraw about to draw the heading on the panel as it stands.
+SheetFrame FrameOf(PictureBox& sheet) {
     const PrefsState& p = Prefs();
     const ScoreState& s = Scores();
+    SheetFrame f;
+    f.width = sheet.ScaleWidth();
+    f.height = sheet.ScaleHeight();
+    const QImage& image = std::as_const(sheet).Dc().Image();
+    f.dotsPerMeterX = image.dotsPerMeterX();
+    f.dotsPerMeterY = image.dotsPerMeterY();
+    f.pixelRatio = image.devicePixelRatio();
+    f.back = sheet.BackColor();
+    f.backShown = ResolveColor(f.back);
+    f.fontTransparent = sheet.FontTransparent();
+    f.no3D = Neighbours().prefs->No3D();
+    // The heading is upright from its first text on.
+    f.font = sheet.CanvasFont();
+    f.font.setItalic(false);
+    f.text = static_cast<Color>(p.ScoresheetTextColor);
+    f.textShown = ResolveColor(f.text);
+    f.meld = static_cast<Color>(p.MeldScoreColor);
+    f.meldShown = ResolveColor(f.meld);
+    f.sheetScores = p.SheetScores;
+    if (f.sheetScores) {
+        f.playerGamesWon = s.PlayerGamesWon;
+        f.opponentGamesWon = s.OpponentGamesWon;
+    }
+    f.gameNumber = Game().GameNumber;
+    std::tie(f.left, f.right) = ScoresheetNames();
+    // The names stand in the heading's font, plain after the games won.
+    QFont namesFont = f.font;
+    if (f.sheetScores) namesFont.setBold(false);
+    f.namesSize = ShrunkNamesSize(namesFont, f.width, f.left, f.right);
+    f.fontEpoch = fonts::FontEpoch();
+    return f;
+}
+
+void DrawHeading(PictureBox& sheet, const SheetFrame& f) {
     const double w = sheet.ScaleWidth();
-    sheet.SetForeColor(static_cast<Color>(p.ScoresheetTextColor));
+    sheet.SetForeColor(f.text);
     sheet.SetFontItalic(false);
-    if (p.SheetScores) {
+    if (f.sheetScores) {
         sheet.SetFontBold(true);
-        PrintCentred(sheet, Plain(s.PlayerGamesWon) + QStringLiteral(" - ") + Plain(s.OpponentGamesWon));
+        PrintCentred(sheet, Plain(f.playerGamesWon) + QStringLiteral(" - ") + Plain(f.opponentGamesWon));
         Rule(sheet);
         sheet.SetFontBold(false);
     }
-    PrintCentred(sheet, QStringLiteral("Game ") + Signed(Game().GameNumber));
+    PrintCentred(sheet, QStringLiteral("Game ") + Signed(f.gameNumber));
     Rule(sheet);
 
-    auto [left, right] = ScoresheetNames();
     const double size = sheet.FontSize();
     const double namesTop = sheet.CurrentY();
     const double room = w * kNameRoom / 2;
-    const int rightWidth = sheet.TextWidth(right);
-    if (rightWidth > 0) {
-        const double newSize = (w / 2) * (size * kNameShrink) / rightWidth;
-        if (TheTableLayoutLink().CanShrinkNames(newSize) && p.ShrinkScoresheetNames &&
-            room < LargerOf(sheet.TextWidth(left), rightWidth))
-            sheet.SetFontSize(newSize);
-    }
-    left = CutToFit(sheet, left, room);
-    right = CutToFit(sheet, right, room);
+    if (f.namesSize) sheet.SetFontSize(*f.namesSize);
+    const QString left = CutToFit(sheet, f.left, room);
+    const QString right = CutToFit(sheet, f.right, room);
     sheet.SetCurrentX((w / 2 - sheet.TextWidth(left)) / 2);
     sheet.Print(left, false);
     sheet.SetCurrentX((w / 2 - sheet.TextWidth(right)) / 2 + w / 2);
@@ -141,6 +252,113 @@ int RoundRows(const PictureBox& sheet) {
     if (lineHeight <= 0) return 1;
     return static_cast<int>(RoundHalfEven(static_cast<double>(sheet.ScaleHeight() - kFramePixels) / lineHeight -
                                           kLinesBesideRows));
+}
+
+// The print position, font and colour at a point of a redraw.
+struct SheetPen {
+    double x = 0;
+    double y = 0;
+    QFont font;
+    Color fore = 0;
+};
+
+SheetPen PenOf(const PictureBox& sheet) { return {sheet.CurrentX(), sheet.CurrentY(), sheet.CanvasFont(), sheet.ForeColor()}; }
+
+void UsePen(PictureBox& sheet, const SheetPen& pen) {
+    sheet.SetCurrentX(pen.x);
+    sheet.SetCurrentY(pen.y);
+    sheet.SetCanvasFont(pen.font);
+    sheet.SetForeColor(pen.fore);
+}
+
+// The panel part way through a redraw: its picture and pen once the first `lines` steps are drawn
+// (the heading is the first; with the handwriting, its font is in effect after it).
+struct SheetMark {
+    std::size_t lines = 0;
+    gdi::Surface picture;
+    SheetPen pen;
+};
+
+// What the last redraw on a cleared panel drew, so that the next costs only what changed: the frame
+// it was drawn for and the round rows that left room for, the panel after the heading, after the
+// steps the last change left alone, and after every step. The pictures share their pixels with
+// the panel until either is drawn on.
+struct SheetDrawing {
+    std::optional<SheetFrame> frame;
+    int rows = 0;
+    SheetMark heading;
+    SheetMark unchanged;
+    std::optional<std::vector<SheetItem>> items;
+    SheetMark whole;
+};
+
+struct KeptSheet {
+    SheetDrawing drawing;
+    // Pixels shared with nothing, which the clear fills in place of the panel's own while those
+    // are a kept picture's, so that the clear copies nothing.
+    QImage spare;
+};
+
+KeptSheet& Kept() {
+    static KeptSheet kept;
+    return kept;
+}
+
+// A line of the redraw under way failed (and was reported): what was drawn is not kept.
+bool& LineFailed() {
+    static bool failed = false;
+    return failed;
+}
+
+// The frame's corners are 16-bit: a larger panel is not cleared whole.
+constexpr int kLargestKeptSide = 32768;
+
+// Draws one line of a kind; a failure is reported and the redraw goes on.
+void WriteLine(PictureBox& sheet, int kind, std::int64_t left, std::int64_t right, const SheetFrame* frame) {
+    try {
+        if (kind == kSheetHeading)
+            DrawHeading(sheet, frame ? *frame : FrameOf(sheet));
+        else
+            DrawValueRow(sheet, kind, left, right);
+    } catch (...) {
+        LineFailed() = true;
+        ReportCurrentError(Where("Scoring:WriteToScoreSheet", kind, static_cast<double>(left), static_cast<double>(right)));
+    }
+}
+
+// Draws the steps from `from` on (the heading excluded), the rules in their colours; the panel is
+// marked in `mark` once the first mark->lines steps stand, unless a line failed.
+void DrawLines(PictureBox& sheet, const std::vector<SheetItem>& items, std::size_t from, SheetMark* mark) {
+    for (std::size_t i = std::max<std::size_t>(from, 1); i <= items.size(); ++i) {
+        if (mark && i == mark->lines && !LineFailed()) *mark = {i, sheet.Dc(), PenOf(sheet)};
+        if (i == items.size()) break;
+        const SheetItem& item = items[i];
+        if (item.kind == kSheetBlackRule || item.kind == kSheetTextRule) {
+            sheet.SetForeColor(item.kind == kSheetBlackRule ? kBlack : TextColor());
+            Rule(sheet);
+        } else {
+            WriteLine(sheet, item.kind, item.left, item.right, nullptr);
+        }
+    }
+}
+
+// The steps two redraws share from the heading on.
+std::size_t SharedSteps(const std::vector<SheetItem>& a, const std::vector<SheetItem>& b) {
+    return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+}
+
+// The panel's pixels are about to be cleared whole: while they are a kept picture's, the spare
+// pixels take their place, so that the clear does not copy them first.
+void UseSparePixels(PictureBox& sheet, KeptSheet& kept) {
+    QImage& pixels = sheet.Dc().Image();
+    if (pixels.isDetached()) return;
+    if (kept.spare.size() != pixels.size() || kept.spare.format() != pixels.format() || !kept.spare.isDetached()) {
+        kept.spare = QImage(pixels.size(), pixels.format());
+    }
+    kept.spare.setDotsPerMeterX(pixels.dotsPerMeterX());
+    kept.spare.setDotsPerMeterY(pixels.dotsPerMeterY());
+    kept.spare.setDevicePixelRatio(pixels.devicePixelRatio());
+    std::swap(pixels, kept.spare);
 }
 
 }  // namespace
@@ -214,29 +432,83 @@ void RedrawScoresheet() {
         Form* main = Neighbours().mainWindow->MainForm();
         return main ? main->FontName() : QString();
     }();
+    KeptSheet& kept = Kept();
+    SheetDrawing& drawn = kept.drawing;
+    // The drawing is kept once the handwriting is put away.
+    bool keepWhole = false;
     try {
         sheet = TableBoxes().picScoresheet;
         if (!sheet) return;
+        // Only a panel the clear leaves blank, drawn on for good (not on the screen alone), shows
+        // nothing but the redraw: the pictures of no other are kept or used.
+        const bool keepable = !TableLayout().DisplayFrozen && sheet->AutoRedraw() &&
+                              sheet->ScaleWidth() <= kLargestKeptSide && sheet->ScaleHeight() <= kLargestKeptSide;
+        if (keepable) UseSparePixels(*sheet, kept);
         ClearScoresheet();
         if (!textFont.isEmpty()) sheet->SetFontName(textFont);
         sheet->SetForeColor(static_cast<Color>(Prefs().ScoresheetTextColor));
-        WriteToScoreSheet(kSheetHeading, 0, 0);
-        if (Prefs().HandwriteScores && LegalFontName(kHandwritingFont)) {
-            sheet->SetFontName(kHandwritingFont);
-            Handwriting() = true;
-        }
-        const std::vector<SheetItem> items = ScoresheetItems(RoundRows(*sheet));
-        for (auto item = items.begin() + 1; item != items.end(); ++item) {
-            if (item->kind == kSheetBlackRule || item->kind == kSheetTextRule) {
-                sheet->SetForeColor(item->kind == kSheetBlackRule ? kBlack : TextColor());
-                Rule(*sheet);
+        SheetFrame frame = FrameOf(*sheet);
+        frame.handwriting = Prefs().HandwriteScores && LegalFontName(kHandwritingFont);
+        LineFailed() = false;
+        if (!keepable || !drawn.frame || !(*drawn.frame == frame)) {
+            // The whole sheet.
+            WriteLine(*sheet, kSheetHeading, 0, 0, &frame);
+            if (frame.handwriting) {
+                sheet->SetFontName(kHandwritingFont);
+                Handwriting() = true;
+            }
+            const int rows = RoundRows(*sheet);
+            std::vector<SheetItem> items = ScoresheetItems(rows);
+            if (keepable && !LineFailed()) {
+                drawn = {frame, rows, {1, sheet->Dc(), PenOf(*sheet)}, {}, std::nullopt, {}};
+                drawn.unchanged = drawn.heading;
+            }
+            DrawLines(*sheet, items, 1, nullptr);
+            if (keepable && drawn.frame && *drawn.frame == frame && !LineFailed()) {
+                drawn.items = std::move(items);
+                keepWhole = true;
+            }
+        } else {
+            std::vector<SheetItem> items = ScoresheetItems(drawn.rows);
+            if (drawn.items && *drawn.items == items) {
+                // Nothing changed: the panel shows the last redraw's very pixels, and the cleared
+                // ones are the spare.
+                QImage& pixels = sheet->Dc().Image();
+                std::swap(kept.spare, pixels);
+                pixels = drawn.whole.picture.Image();
+                UsePen(*sheet, drawn.whole.pen);
             } else {
-                WriteToScoreSheet(item->kind, item->left, item->right);
+                // The steps the change left alone stand as they were drawn: from the latest
+                // picture of them on, only the rest are drawn.
+                const std::size_t shared = drawn.items ? SharedSteps(*drawn.items, items) : 1;
+                const SheetMark& start = drawn.unchanged.lines <= shared ? drawn.unchanged : drawn.heading;
+                const std::size_t from = start.lines;
+                gdi::BitBlt(sheet->Dc(), 0, 0, frame.width, frame.height, start.picture, 0, 0, gdi::rop::SrcCopy);
+                UsePen(*sheet, start.pen);
+                Handwriting() = frame.handwriting;
+                // The next change most likely leaves these steps alone again.
+                SheetMark* mark = nullptr;
+                if (shared != from) {
+                    drawn.unchanged.lines = shared;
+                    mark = &drawn.unchanged;
+                } else if (&start != &drawn.unchanged) {
+                    drawn.unchanged = drawn.heading;
+                }
+                drawn.items.reset();
+                DrawLines(*sheet, items, from, mark);
+                if (!LineFailed()) {
+                    drawn.items = std::move(items);
+                    keepWhole = true;
+                } else {
+                    drawn.unchanged = drawn.heading;
+                }
             }
         }
         if (!sheet->Visible() && !TableLayout().DisplayFrozen) sheet->SetVisible(true);
         sheet->Refresh();
     } catch (...) {
+        if (keepWhole) drawn.items.reset();
+        keepWhole = false;
         ReportCurrentError(Where("Scoring:RedrawScoresheet"));
     }
     // The handwriting never outlives the redraw.
@@ -245,19 +517,17 @@ void RedrawScoresheet() {
         sheet->SetForeColor(static_cast<Color>(Prefs().ScoresheetTextColor));
     }
     Handwriting() = false;
+    if (keepWhole) drawn.whole = {drawn.items->size(), sheet->Dc(), PenOf(*sheet)};
+}
+
+void ForgetScoresheetDrawing() {
+    Kept().drawing = {};
+    LastNamesShrinkAnswer().reset();
 }
 
 void WriteToScoreSheet(int kind, std::int64_t left, std::int64_t right) {
-    try {
-        PictureBox* sheet = TableBoxes().picScoresheet;
-        if (!sheet) return;
-        if (kind == kSheetHeading)
-            DrawHeading(*sheet);
-        else
-            DrawValueRow(*sheet, kind, left, right);
-    } catch (...) {
-        ReportCurrentError(Where("Scoring:WriteToScoreSheet", kind, static_cast<double>(left), static_cast<double>(right)));
-    }
+    PictureBox* sheet = TableBoxes().picScoresheet;
+    if (sheet) WriteLine(*sheet, kind, left, right, nullptr);
 }
 
 }  // namespace rvz

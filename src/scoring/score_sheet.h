@@ -43,8 +43,13 @@ std::vector<SheetItem> ScoresheetItems(int rows);
 // The heading's names, left and right, before they are cut to fit.
 std::pair<QString, QString> ScoresheetNames();
 
-// Clears the panel and draws the whole sheet.
+// Clears the panel and draws the whole sheet. What the last redraw drew is kept: a redraw that
+// changes nothing puts its picture back, and one that leaves the heading as it was draws only the
+// lines under it.
 void RedrawScoresheet();
+// Forgets what the last redraw drew (and the table's answer whether the names may shrink), so that
+// the next draws the whole sheet anew.
+void ForgetScoresheetDrawing();
 // Draws one line of a kind at the print position and moves it to the next line (the foot row
 // stands at the foot); the heading ignores the values.
 void WriteToScoreSheet(int kind, std::int64_t left, std::int64_t right);

@@ -1,5 +1,6 @@
 #include "scoring/score_sheet.h"
 
+#include "display/table/layout_state.h"
 #include "display/table/master_font.h"
 #include "model/link_state.h"
 #include "platform/forms.h"
@@ -8,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QImage>
+
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace rvz {
 
@@ -146,6 +152,12 @@ class DrawnSheetTest : public ScoreSheetTest {
 protected:
     void SetUp() override {
         ScoreSheetTest::SetUp();
+        PlaceSheet();
+    }
+    // A fresh panel on a fresh form, in the tests' colours.
+    void PlaceSheet() {
+        TableBoxes().picScoresheet = nullptr;
+        sheet.reset();
         form = std::make_unique<Form>();
         sheet = std::make_unique<PictureBox>(*form);
         sheet->Move(0, 0, 160, 300);
@@ -154,6 +166,7 @@ protected:
         Prefs().ScoresheetTextColor = static_cast<int>(RGB(0, 0, 0));
         Prefs().MeldScoreColor = static_cast<int>(RGB(200, 0, 0));
         TableBoxes().picScoresheet = sheet.get();
+        ForgetScoresheetDrawing();
     }
     void TearDown() override {
         TableBoxes().picScoresheet = nullptr;
@@ -218,6 +231,144 @@ TEST_F(DrawnSheetTest, ALongNameAsksWhetherTheNamesMayShrink) {
     UseSmallestFontSize({});
     EXPECT_GT(asked, 0);
     EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// What a redraw leaves on the panel: its pixels and the print position, font and colour.
+struct SheetShot {
+    QImage pixels;
+    double x = 0;
+    double y = 0;
+    QFont font;
+    Color fore = 0;
+    bool operator==(const SheetShot&) const = default;
+};
+
+void PrintTo(const SheetShot& shot, std::ostream* os) {
+    *os << shot.pixels.width() << " x " << shot.pixels.height() << " at (" << shot.x << ", " << shot.y << ") in "
+        << shot.font.toString().toStdString() << ", colour " << shot.fore;
+}
+
+// A redraw costs what changed: it puts back the last redraw's picture or its heading. Along a
+// sequence of changes (a row's value, a row more or less, the heading's texts, the colours and
+// font, the panel's size, a scribble over the panel, a frozen display) every redraw must leave
+// the panel as a redraw drawn anew leaves it.
+TEST_F(DrawnSheetTest, ARedrawLeavesWhatADrawingAnewLeaves) {
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool changesPixels = true;
+    };
+    const Step steps[] = {
+        {"the first redraw", [] {}},
+        {"nothing changed", [] {}, false},
+        {"the player's meld", [] { MeldPoints(40, 0); }},
+        {"the opponent's meld", [] { MeldPoints(40, 60); }},
+        {"a round ends", [] {
+             PlayRounds({{240, 160}});
+             MeldPoints(0, 0);
+         }},
+        {"the round's points show", [] {
+             Game().PlayPhase = 2;
+             Game().PlayerRoundScore = 10;
+         }},
+        {"one trick's points", [] { Game().OpponentRoundScore = 20; }},
+        {"one digit of a trick's points", [] { Game().OpponentRoundScore = 21; }},
+        {"a meld late in the round", [] { MeldPoints(0, 20); }},
+        {"a trick after it", [] { Game().PlayerRoundScore = 30; }},
+        {"a meld above the trick's points", [] { MeldPoints(0, 60); }},
+        {"nothing changed again", [] {}, false},
+        {"a second round", [] {
+             PlayRounds({{100, 300}});
+             Game().PlayPhase = 1;
+         }},
+        {"a meld under the totals", [] { MeldPoints(0, 20); }},
+        {"scribbled over", [this] { sheet->FilledBox(10, 40, 120, 120, RGB(0, 200, 0)); }, false},
+        {"the games won hidden", [] { Prefs().SheetScores = false; }},
+        {"a bold font left behind", [this] { sheet->SetFontBold(true); }},
+        {"the games won show", [] {
+             Prefs().SheetScores = true;
+             Scores().PlayerGamesWon = 3;
+         }},
+        {"another game number", [] { Game().GameNumber = 12; }},
+        {"the names", [] {
+             Prefs().ScoresheetNames = true;
+             Core().PlayerName = QStringLiteral("Anna");
+         }},
+        {"the text colour", [] { Prefs().ScoresheetTextColor = static_cast<int>(RGB(0, 100, 0)); }},
+        {"the meld colour", [] { Prefs().MeldScoreColor = static_cast<int>(RGB(0, 0, 200)); }},
+        {"a larger font", [this] { sheet->SetFontSize(sheet->FontSize() + 3); }},
+        {"the panel's colour", [this] { sheet->SetBackColor(RGB(255, 255, 200)); }},
+        {"a flat frame", [this] { prefsDouble.no3D = true; }},
+        {"resized", [this] { sheet->Move(0, 0, 200, 240); }},
+        {"names shrunk on a narrow panel", [this] {
+             Core().PlayerName = QStringLiteral("Wwwwwwwwww");
+             sheet->Move(0, 0, 90, 240);
+         }},
+        {"nothing changed on it", [] {}, false},
+        {"rounds carried forward", [] {
+             MeldPoints(0, 0);
+             PlayRounds({{10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 5}, {60, 6}, {70, 7}});
+         }},
+        {"undone back a round", [] {
+             --Scores().RoundCount;
+             Game().PlayerGameTotal -= 70;
+             Game().OpponentGameTotal -= 7;
+         }},
+        {"a frozen display draws over the panel", [] {
+             TableLayout().DisplayFrozen = true;
+             MeldPoints(20, 0);
+         }},
+        {"thawed", [] { TableLayout().DisplayFrozen = false; }},
+        {"the game decided", [] {
+             MeldPoints(0, 0);
+             Game().GameDecided = true;
+         }},
+    };
+    const PrefsState prefs = Prefs();
+    // Every step's redraw, from a fresh panel and state; `anew` forgets the last redraw first.
+    const auto play = [&](bool anew) {
+        ResetScores();
+        ResetGame();
+        Prefs() = prefs;
+        Core().PlayerName = QStringLiteral("Fred");
+        prefsDouble.no3D = false;
+        TableLayout().DisplayFrozen = false;
+        PlaceSheet();
+        ForgetScoresheetDrawing();
+        std::vector<SheetShot> shots;
+        for (const Step& step : steps) {
+            step.change();
+            if (anew) ForgetScoresheetDrawing();
+            RedrawScoresheet();
+            shots.push_back({sheet->Dc().Image().copy(), sheet->CurrentX(), sheet->CurrentY(), sheet->CanvasFont(),
+                             sheet->ForeColor()});
+        }
+        return shots;
+    };
+    const std::vector<SheetShot> redrawn = play(false);
+    const std::vector<SheetShot> drawnAnew = play(true);
+    ASSERT_EQ(redrawn.size(), drawnAnew.size());
+    for (std::size_t i = 0; i < redrawn.size(); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        EXPECT_EQ(redrawn[i], drawnAnew[i]);
+        if (i > 0 && redrawn[i].pixels.size() == redrawn[i - 1].pixels.size()) {
+            EXPECT_EQ(redrawn[i].pixels != redrawn[i - 1].pixels, steps[i].changesPixels) << "whether the step shows";
+        }
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// A redraw that changes nothing puts back the very pixels the panel showed, so that the panel is
+// not painted again.
+TEST_F(DrawnSheetTest, AnUnchangedRedrawShowsTheSamePixels) {
+    PlayRounds({{240, 160}, {100, 300}});
+    RedrawScoresheet();
+    const qint64 shown = sheet->Dc().Image().cacheKey();
+    RedrawScoresheet();
+    EXPECT_EQ(sheet->Dc().Image().cacheKey(), shown);
+    MeldPoints(20, 0);
+    RedrawScoresheet();
+    EXPECT_NE(sheet->Dc().Image().cacheKey(), shown);
 }
 
 }  // namespace
