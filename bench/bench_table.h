@@ -10,12 +10,7 @@
 namespace rvz::bench {
 
 inline std::unique_ptr<testing::OffScreenTable> UnwatchedTable() {
-    auto table = std::make_unique<testing::OffScreenTable>();
-    WatchCrdBlt({});
-    WatchBoxClears({});
-    WatchStatusBar({});
-    WatchStatusLabels({});
-    return table;
+    return std::make_unique<testing::OffScreenTable>(testing::Noting::Off);
 }
 
 }  // namespace rvz::bench

@@ -7,10 +7,14 @@
 //   RVZ_WHOLE_GAMES=50 ctest -L whole-game
 #include "support/game_fixture.h"
 
+#include "display/animation/float_card.h"
+#include "display/table/backgrounds.h"
+#include "display/table/status_bar_draw.h"
 #include "model/auto_state.h"
 #include "model/score_records.h"
 #include "prefs/state.h"
 #include "scoring/scoreboard_file.h"
+#include "support/fresh_animation.h"
 #include "support/menu_recorder.h"
 #include "support/offscreen_table.h"
 #include "support/whole_game.h"
@@ -115,6 +119,30 @@ INSTANTIATE_TEST_SUITE_P(AllGames, WholeGameTest,
                          ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(48, 64), ::testing::Values(0, 1, 2, 3)),
                          CaseName);
 
+// The headless games watch nothing of the drawing unless they are asked to: the display formats no
+// note (as in the program, and in the benchmark that measures the play); asked, the off-screen table
+// notes the status bar's items and labels and the boxes cleared, and the animation its steps.
+TEST_F(GameTest, TheHeadlessGamesNoteTheDrawingOnlyWhenAsked) {
+    for (const bool noting : {false, true}) {
+        WholeGameOptions options;
+        options.firstGame = 7;
+        options.noteDrawing = noting;
+        const WholeGameResult result = PlayWholeGames(options);
+        ASSERT_TRUE(result.faults.isEmpty()) << result.faults.join(QLatin1Char('\n')).toStdString();
+        OffScreenTable& table = HeadlessTable();
+        table.ForgetNotes();
+        AnimationCalls().clear();
+        Game().PlayStatus = 3;
+        DisplayGameCounter();
+        ClearDiscard(true);
+        HideFloatCard();
+        EXPECT_EQ(table.statusItems.contains(QStringLiteral("DisplayGameCounter")), noting) << noting;
+        EXPECT_EQ(!table.statusLabels.isEmpty(), noting) << noting;
+        EXPECT_EQ(table.boxesCleared, noting ? QStringList{QStringLiteral("ClearDiscard(True)")} : QStringList()) << noting;
+        EXPECT_EQ(AnimationCalls().contains(QStringLiteral("HideFloatCard")), noting) << noting;
+    }
+}
+
 // AutoPlay itself plays the games ("Quickly", stopped once they are decided) under the auto
 // player's skill level's name: every game checked as above, each recorded without its pack and
 // seed, and afterwards the player's own name, scoreboard and files as they were.
@@ -128,6 +156,7 @@ TEST_P(AutoPlayWholeGameTest, AutoPlayPlaysWholeGamesAndGivesThePlayerBack) {
     options.playerSkill = 2 + gameType;
     options.opponentSkill = 3;
     options.rules = [gameType](PrefsState& p) { p.GameType = gameType; };
+    options.noteDrawing = true;
     const QString scoreboard = ScoreboardFile(QStringLiteral("Anna"));
     const WholeGameResult result = PlayAutoPlay(options);
     EXPECT_TRUE(result.faults.isEmpty()) << result.faults.join(QLatin1Char('\n')).toStdString();

@@ -6,7 +6,8 @@
 // every clear of a box in `boxesCleared` ("ClearDiscard(True)", "ClearScoresheet"), every item of
 // the status bar asked for in `statusItems` ("DrawButtonDown(13)", "ClearCounters") and every
 // label drawn on it in `statusLabels` ("ShowPressLabel(4, 3, 60, 2, 16, 255, 1, Stock:12)"), the
-// latest kNotesKept of each. The two
+// latest kNotesKept of each. A table made with Noting::Off notes nothing until StartNoting: the
+// display then formats no note at all, as in the program. The two
 // background pictures are in their stores, as start-up leaves them: tiles of one colour each, the
 // window's and the mat's colour, so that a repainted background shows the table's colours.
 #pragma once
@@ -30,22 +31,16 @@
 
 namespace rvz::testing {
 
+enum class Noting { On, Off };
+
 class OffScreenTable {
 public:
-    OffScreenTable() {
+    explicit OffScreenTable(Noting noting = Noting::On) {
         Register();
-        WatchCrdBlt([this](const gdi::Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop) {
-            Note(cardsDrawn, CallText("CrdBlt", BoxName(dest), x, y, w, h, srcX, srcY, rop));
-        });
-        WatchBoxClears([this](const QString& clear) { Note(boxesCleared, clear); });
-        WatchStatusBar(NotedAs([this](const QString& item) { Note(statusItems, item); }));
-        WatchStatusLabels(NotedAs([this](const QString& label) { Note(statusLabels, label); }));
+        if (noting == Noting::On) StartNoting();
     }
     ~OffScreenTable() {
-        WatchCrdBlt({});
-        WatchBoxClears({});
-        WatchStatusBar({});
-        WatchStatusLabels({});
+        StopNoting();
         TableBoxes() = {};
     }
     OffScreenTable(const OffScreenTable&) = delete;
@@ -97,6 +92,23 @@ public:
         s.picTableCloth = gdi::Surface(16, 16, static_cast<Color>(Prefs().MatColor));
         s.MainEffectLoaded = true;
         s.TableEffectLoaded = true;
+    }
+
+    // Installs the watchers that note what is drawn (again, in place of any other's).
+    void StartNoting() {
+        WatchCrdBlt([this](const gdi::Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop) {
+            Note(cardsDrawn, CallText("CrdBlt", BoxName(dest), x, y, w, h, srcX, srcY, rop));
+        });
+        WatchBoxClears([this](const QString& clear) { Note(boxesCleared, clear); });
+        WatchStatusBar(NotedAs([this](const QString& item) { Note(statusItems, item); }));
+        WatchStatusLabels(NotedAs([this](const QString& label) { Note(statusLabels, label); }));
+    }
+    // Removes every watcher of the table's drawing: nothing is noted.
+    static void StopNoting() {
+        WatchCrdBlt({});
+        WatchBoxClears({});
+        WatchStatusBar({});
+        WatchStatusLabels({});
     }
 
     // Forgets what was noted so far.

@@ -10,7 +10,10 @@
 #include "core/error_report.h"
 #include "core/neighbours.h"
 #include "display/cards/blitter.h"
+#include "display/animation/float_card.h"
 #include "display/cards/card_state.h"
+#include "display/table/layout_state.h"
+#include "display/table/status_bar_geometry.h"
 #include "display/table/table_link.h"
 #include "display/neighbours.h"
 #include "game/core_link.h"
@@ -407,14 +410,37 @@ void FreshRules(const WholeGameOptions& options) {
     p.OpponentSkill = options.opponentSkill;
 }
 
+// The status bar laid out as the program lays it out at start-up and after a change of its
+// options or modes: the counts start-up sets, then the buttons' and fields' places for the bar's
+// width (the player sees no field squeezed to nothing at its left end). The buttons are centred
+// on the window: an 800 x 600 one's, as the off-screen table's boxes are placed. (AutoPlay lays
+// the bar out again as it starts and stops, which needs the program's window: its headless games
+// keep the bar unlaid.)
+void LayOutStatusBar() {
+    static Form* const window = [] {
+        auto* form = new Form;
+        form->Move(0, 0, 800 * TwipsPerPixelX(), 600 * TwipsPerPixelY());
+        return form;
+    }();
+    TableLayoutState& s = TableLayout();
+    s.ChatButtonIndex = 6;
+    s.StatusButtonCount = 5;
+    s.StatusFieldCount = 4;
+    MainWindowDouble& main = TheMainWindowDouble();
+    Form* const shown = main.mainForm;
+    main.mainForm = window;
+    SetButtonPositions();
+    main.mainForm = shown;
+}
+
 }  // namespace
 
 OffScreenTable& HeadlessTable() {
-    static OffScreenTable* table = new OffScreenTable;
+    static OffScreenTable* table = new OffScreenTable(Noting::Off);
     return *table;
 }
 
-void InstallHeadlessGame() {
+void InstallHeadlessGame(bool noteDrawing) {
     ResetGame();
     ResetScores();
     ResetMeldSearch();
@@ -425,7 +451,13 @@ void InstallHeadlessGame() {
     OffScreenTable& table = HeadlessTable();
     table.Register();
     table.ForgetNotes();
-    WatchCrdBlt({});
+    if (noteDrawing) {
+        table.StartNoting();
+        WatchCrdBlt({});
+    } else {
+        OffScreenTable::StopNoting();
+        WatchAnimation({});
+    }
     if (CardDisplay().CardImages.IsNull()) CardDisplay().CardImages.Resize(13 * 72, 5 * 96);
     UseDisplayNeighbours();
     SetErrorReportQuiet(true);
@@ -435,7 +467,7 @@ namespace {
 
 // The headless game ready for the automatic mode to play the human's side from game `firstGame`.
 void PrepareHeadlessGames(const WholeGameOptions& options) {
-    InstallHeadlessGame();
+    InstallHeadlessGame(options.noteDrawing);
     FreshRules(options);
     AutoState().AutoPlayerSkill = options.playerSkill;
     AutoState().AutoActive = true;
@@ -447,6 +479,7 @@ void PrepareHeadlessGames(const WholeGameOptions& options) {
     GameState& g = Game();
     g.GameNumber = options.firstGame;
     g.GameLeader = WhoStartsGame(options.firstGame);
+    LayOutStatusBar();
 }
 
 }  // namespace
@@ -478,7 +511,7 @@ WholeGameResult PlayWholeGames(const WholeGameOptions& options) {
 
 WholeGameResult PlayAutoPlay(const WholeGameOptions& options) {
     WholeGameResult result;
-    InstallHeadlessGame();
+    InstallHeadlessGame(options.noteDrawing);
     UseAutoModes();
     ResetAutoplay();
     ResetPlayers();

@@ -29,6 +29,10 @@ struct WholeGameOptions {
     int actionLimitPerRound = 200;
     // Check the game between the actions (off: the benchmark measures the play alone).
     bool audit = true;
+    // The off-screen table notes what is drawn (the status bar's items and labels, the boxes
+    // cleared) and the animation its steps, for a test that reads them; off, the display formats
+    // no note, as in the program.
+    bool noteDrawing = false;
 };
 
 struct WholeGameResult {
@@ -48,13 +52,15 @@ struct WholeGameResult {
 
 class OffScreenTable;
 
-// The off-screen boxes the headless games draw into; they live as long as the process. What they
-// note is forgotten at every action of the player and every turn of the opponent.
+// The off-screen boxes the headless games draw into; they live as long as the process. They note
+// only for games that ask for it (noteDrawing), and what they note is forgotten at every action of
+// the player and every turn of the opponent.
 OffScreenTable& HeadlessTable();
 
 // Makes the process ready to play headless: the neighbours and seams installed fresh, the meld drop
-// and the mouse actions wired, the error routine quiet, every modal box closed unseen.
-void InstallHeadlessGame();
+// and the mouse actions wired, the error routine quiet, every modal box closed unseen. The drawing
+// and the animation are watched only with noteDrawing (the copies of cards never).
+void InstallHeadlessGame(bool noteDrawing = false);
 
 // Plays the games and reports what it saw.
 WholeGameResult PlayWholeGames(const WholeGameOptions& options);

@@ -417,7 +417,8 @@ void ClearUpcard() {
 void ClearDiscard(bool refresh) {
     try {
         if (TableLayout().DisplayFrozen) return;
-        NoteClear(QStringLiteral("ClearDiscard(%1)").arg(BoolText(refresh)));
+        // Written out only for a watcher.
+        if (BoxClearWatcher()) NoteClear(QStringLiteral("ClearDiscard(%1)").arg(BoolText(refresh)));
         PictureBox& area = DiscardArea();
         const int w = area.ScaleWidth(), h = area.ScaleHeight();
         if (Prefs().MatEffect)

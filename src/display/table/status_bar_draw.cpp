@@ -8,6 +8,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_geometry.h"
 #include "display/table/status_bar_labels.h"
+#include "display/table/status_bar_memo.h"
 #include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -16,6 +17,9 @@
 #include "model/state.h"
 #include "platform/basic.h"
 #include "prefs/state.h"
+
+#include <cmath>
+#include <cstdint>
 
 namespace rvz {
 
@@ -42,13 +46,70 @@ StepWatcher& Watcher() {
 
 Color DialogColour() { return static_cast<Color>(Prefs().DialogBackColor); }
 
-// A field (or the action button) labelled on its ground, from left to right.
-void Label(int style, int left, int right, Color ground, const QString& text) {
-    ShowPressLabel(style, left, right, 2, TableLayout().StatusButtonSize, ground, kLabelFilled, text);
+// A field (or the action button) labelled on its ground, from left to right; where it drew.
+QRect Label(int style, int left, int right, Color ground, const QString& text) {
+    return ShowPressLabel(style, left, right, 2, TableLayout().StatusButtonSize, ground, kLabelFilled, text);
 }
-void Field(int left, Color ground, const QString& text) {
-    Label(kLabelField, left, CheckInt16(static_cast<long long>(left) + TableLayout().StatusCounterWidth), ground, text);
+int CounterRight(int left) { return CheckInt16(static_cast<long long>(left) + TableLayout().StatusCounterWidth); }
+
+// The pictures of the fields' looks drawn lately.
+FieldPictures& Pictures() {
+    static FieldPictures pictures;
+    return pictures;
 }
+
+// Where a field's drawing set pixels, gathered as it draws: its labels' reaches and grounds, its
+// marks'. Without a bound for one of its labels it has none.
+struct FieldReach {
+    QRect rect;
+    QRect ground;
+    int labels = 0;
+    bool bounded = true;
+    void Label(const QRect& reach, const QRect& filled) {
+        bounded = bounded && !reach.isEmpty();
+        rect |= reach;
+        ground = labels++ == 0 ? filled : QRect();
+    }
+    void Mark(const QRect& mark) { rect |= mark; }
+    // It set every pixel of one label's ground and none beside it.
+    bool Whole() const { return bounded && labels == 1 && ground.isValid() && ground.contains(rect); }
+};
+
+// Draws a field's label and tells the reach where.
+void DrawLabel(FieldReach& reach, int style, int left, int right, Color ground, const QString& text) {
+    const int size = TableLayout().StatusButtonSize;
+    reach.Label(Label(style, left, right, ground, text), QRect(QPoint(left, 3), QPoint(right, size + 1)));
+}
+
+// The field with the look its labels and marks give: its kept picture copied onto the bar (or
+// nothing, when the bar shows it already) and its labels told to their watcher, as the drawing
+// would show them; else drawn by `draw`, which tells the reach where it drew, and its picture
+// kept when it drew exactly its ground. `refreshes`: the drawing shows the bar even while a whole
+// redraw defers it.
+template <class Draw>
+void ShowField(const FieldLook& look, bool refreshes, Draw draw) {
+    if (const FieldPicture* picture = Pictures().Find(look)) {
+        const int size = TableLayout().StatusButtonSize;
+        for (int i = 0; i < look.labelCount; ++i) {
+            const FieldLabel& l = look.labels[static_cast<std::size_t>(i)];
+            NoteLabelShown(l.style, l.left, l.right, 2, size, l.ground, kLabelFilled, l.text);
+        }
+        if (!picture->Shown()) picture->Put();
+        if (refreshes || !TableLayout().StatusRefreshDeferred) StatusBar().Refresh();
+        return;
+    }
+    FieldReach reach;
+    draw(reach);
+    if (reach.Whole()) Pictures().Keep(look, reach.ground);
+}
+
+// A field of one label and nothing else.
+void Field(int style, int left, int right, Color ground, const QString& text) {
+    FieldLook look = FieldLook::OfBar();
+    look.Label(style, left, right, ground, text);
+    ShowField(look, false, [&](FieldReach& reach) { DrawLabel(reach, style, left, right, ground, text); });
+}
+void Field(int left, Color ground, const QString& text) { Field(kLabelField, left, CounterRight(left), ground, text); }
 
 // The right end of the action button, which covers the icon buttons.
 int ActionButtonRight() {
@@ -123,49 +184,65 @@ void DrawStockField() {
     TableLayoutState& s = TableLayout();
     const bool marker = Prefs().DealIndicator;
     PictureBox& bar = StatusBar();
-    const bool deferred = s.StatusRefreshDeferred;
-    QString prefix;
-    int indent = 0;
-    if (marker) {
-        s.StatusRefreshDeferred = true;
-        prefix = QStringLiteral("  ");
-        indent = bar.TextWidth(prefix);
-    }
-    try {
-        const QString text = prefix + (Game().PlayPhase == 1 ? QStringLiteral("Stock:") + QString::number(StockCount())
-                                                             : QStringLiteral("Phase 2"));
-        Label(kLabelField, s.StatusStockLeft, CheckInt16(static_cast<long long>(s.StatusStockLeft) + s.StatusStockWidth),
-              DialogColour(), text);
-        if (marker) {
-            const double size = s.StatusButtonSize;
-            const int left = s.StatusStockLeft + 1;
-            const int right = s.StatusStockLeft + indent;
-            if (WhoStartsRound(Game().RoundNumber) == kPlayerSide)
-                bar.FilledBox(left, 4, right, (size - 2) / 2 + 3, kDealMarkerGreen);
-            else
-                bar.FilledBox(left, size / 2 + 2, right, size, kDealMarkerGreen);
-            bar.Refresh();
+    const QString prefix = marker ? QStringLiteral("  ") : QString();
+    const int indent = marker ? bar.TextWidth(prefix) : 0;
+    const QString text = prefix + (Game().PlayPhase == 1 ? QStringLiteral("Stock:") + QString::number(StockCount())
+                                                         : QStringLiteral("Phase 2"));
+    const int fieldRight = CheckInt16(static_cast<long long>(s.StatusStockLeft) + s.StatusStockWidth);
+    const double size = s.StatusButtonSize;
+    const int left = s.StatusStockLeft + 1;
+    const int right = s.StatusStockLeft + indent;
+    const bool upper = marker && WhoStartsRound(Game().RoundNumber) == kPlayerSide;
+    const double top = upper ? 4 : size / 2 + 2;
+    const double bottom = upper ? (size - 2) / 2 + 3 : size;
+    FieldLook look = FieldLook::OfBar();
+    look.Label(kLabelField, s.StatusStockLeft, fieldRight, DialogColour(), text);
+    look.marks = {marker, upper, indent};
+    const auto draw = [&](FieldReach& reach) {
+        const bool deferred = s.StatusRefreshDeferred;
+        if (marker) s.StatusRefreshDeferred = true;
+        try {
+            DrawLabel(reach, kLabelField, s.StatusStockLeft, fieldRight, DialogColour(), text);
+            if (marker) {
+                bar.FilledBox(left, top, right, bottom, kDealMarkerGreen);
+                // Its corners round to the nearest pixel.
+                reach.Mark(QRect(QPoint(left, static_cast<int>(std::floor(top))), QPoint(right, static_cast<int>(std::ceil(bottom)))));
+                bar.Refresh();
+            }
+        } catch (...) {
+            s.StatusRefreshDeferred = deferred;
+            throw;
         }
-    } catch (...) {
         s.StatusRefreshDeferred = deferred;
-        throw;
-    }
-    s.StatusRefreshDeferred = deferred;
+    };
+    ShowField(look, marker, draw);
 }
 
 // The round field, with the trump sign after "Round: n" while a round is in play.
 void DrawRoundField() {
     const TableLayoutState& s = TableLayout();
     const GameState& g = Game();
-    Field(s.StatusButtonsRight, DialogColour(), QStringLiteral("Round:") + QString::number(g.RoundNumber));
-    if (g.NoRoundInPlay) return;
     PictureBox& bar = StatusBar();
-    const ButtonImageSet set = ButtonSetInUse();
+    const QString text = QStringLiteral("Round:") + QString::number(g.RoundNumber);
+    const int left = s.StatusButtonsRight;
+    FieldLook look = FieldLook::OfBar();
+    look.Label(kLabelField, left, CounterRight(left), DialogColour(), text);
+    // The sign, while a round is in play, from the button images in use (which change their key
+    // whenever they are drawn anew).
+    const bool sign = !g.NoRoundInPlay;
+    const ButtonImageSet set = sign ? ButtonSetInUse() : ButtonImageSet{};
     // The signs are taken one pixel higher than the button images of their cells.
-    const int x = CheckInt16(static_cast<long long>(s.StatusButtonsRight) +
-                             bar.TextWidth(QStringLiteral("Round: ") + QString::number(g.RoundNumber)));
-    gdi::BitBlt(bar.Dc(), x, 4, set.side, set.side, s.Buttons, set.offset + 2 * set.cell + 1, g.TrumpSuit * set.cell,
-                gdi::rop::SrcCopy);
+    const int x = sign ? CheckInt16(static_cast<long long>(left) + bar.TextWidth(QStringLiteral("Round: ") + QString::number(g.RoundNumber))) : 0;
+    if (sign)
+        look.marks = {1, x, set.side, set.offset + 2 * set.cell + 1, g.TrumpSuit * set.cell, s.Buttons.Image().cacheKey(),
+                      reinterpret_cast<std::intptr_t>(&s.Buttons)};
+    const auto draw = [&](FieldReach& reach) {
+        DrawLabel(reach, kLabelField, left, CounterRight(left), DialogColour(), text);
+        if (!sign) return;
+        gdi::BitBlt(bar.Dc(), x, 4, set.side, set.side, s.Buttons, set.offset + 2 * set.cell + 1, g.TrumpSuit * set.cell, gdi::rop::SrcCopy);
+        reach.Mark(QRect(x, 4, set.side, set.side));
+    };
+    ShowField(look, false, draw);
 }
 
 void DrawMessageField(int code) {
@@ -179,19 +256,27 @@ void DrawMessageField(int code) {
             if (p.StatusScores) {
                 // The games won instead of the messages: the player's left, the opponent's right.
                 const double middle = s.StatusMessageWidth / 2.0 + left;
-                bar.FilledBox(middle - 2, 1, middle + 2, bar.ScaleHeight() - 2, bar.BackColor());
                 const ScoreState& scores = Scores();
-                Label(kLabelField, left, CInt(middle - 2), DialogColour(),
-                      Core().PlayerName + QLatin1Char(':') + QString::number(scores.PlayerGamesWon));
-                Label(kLabelField, CInt(middle + 1), right, DialogColour(),
-                      SkillNames(p.OpponentSkill) + QLatin1Char(':') + QString::number(scores.OpponentGamesWon));
+                const QString player = Core().PlayerName + QLatin1Char(':') + QString::number(scores.PlayerGamesWon);
+                const QString opponent = SkillNames(p.OpponentSkill) + QLatin1Char(':') + QString::number(scores.OpponentGamesWon);
+                const int height = bar.ScaleHeight();
+                FieldLook look = FieldLook::OfBar();
+                look.Label(kLabelField, left, CInt(middle - 2), DialogColour(), player);
+                look.Label(kLabelField, CInt(middle + 1), right, DialogColour(), opponent);
+                const auto draw = [&](FieldReach& reach) {
+                    bar.FilledBox(middle - 2, 1, middle + 2, height - 2, bar.BackColor());
+                    reach.Mark(QRect(QPoint(static_cast<int>(middle) - 3, 0), QPoint(static_cast<int>(middle) + 3, height)));
+                    DrawLabel(reach, kLabelField, left, CInt(middle - 2), DialogColour(), player);
+                    DrawLabel(reach, kLabelField, CInt(middle + 1), right, DialogColour(), opponent);
+                };
+                ShowField(look, false, draw);
             } else if (p.NoStatus) {
                 bar.FilledBox(left, 1, right, bar.ScaleHeight() - 2, bar.BackColor());
             } else {
                 const QString& text = Game().StatusDisplayText;
                 // The reminder beside the start button is printed by the game flow itself.
                 if (text.isEmpty() || text.contains(QStringLiteral("<--"))) return;
-                Label(kLabelField, left, right,
+                Field(kLabelField, left, right,
                       text.contains(QStringLiteral("AutoStep Paused")) ? kBarYellow : DialogColour(), text);
             }
             return;
@@ -201,7 +286,7 @@ void DrawMessageField(int code) {
             Label(kLabelField, left, right, static_cast<Color>(p.ErrorBackColor), s.StatusErrorText);
             bar.SetForeColor(kBlack);
             return;
-        case kErrorOnYellow: Label(kLabelField, left, right, kBarYellow, s.StatusErrorText); return;
+        case kErrorOnYellow: Field(kLabelField, left, right, kBarYellow, s.StatusErrorText); return;
         default: {
             const AudioState& sound = Audio();
             switch (sound.SpokenCommandKind) {
@@ -249,6 +334,8 @@ void DrawActionDown(int code) {
 bool Frozen() { return TableLayout().DisplayFrozen; }
 
 }  // namespace
+
+void ForgetStatusFields() { Pictures().Clear(); }
 
 void WatchStatusBar(StepWatcher watcher) { Watcher() = std::move(watcher); }
 

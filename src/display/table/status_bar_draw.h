@@ -20,6 +20,11 @@ namespace rvz {
 // while the start button waits outside a cut, a button never drawn raised with an image, the meld
 // field while it is not shown.
 void DrawButtonDown(int code);
+// A field asked for with a look drawn before (its texts, colours, places and marks, the bar's font
+// and colours) is not drawn again: the picture that drawing left is copied onto the bar, or nothing
+// is done when the bar shows it already (status_bar_memo.h); the watchers are told of it as of any
+// other. ForgetStatusFields has every field drawn in full when it is next asked for.
+void ForgetStatusFields();
 // Clears the counter fields' part of the bar and draws the counters again.
 void RedrawCounters();
 // Draws the round and trick fields again (with the "Undealt" labels between rounds).

@@ -10,8 +10,13 @@
 #include "platform/basic.h"
 #include "platform/fonts.h"
 
+#include <QFontMetrics>
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace rvz {
 
@@ -89,6 +94,41 @@ void PrintCaption(PictureBox& bar, const CaptionPlace& place, const QString& cap
     if (rightTo > rightFrom) gdi::BitBlt(out, rightFrom, 0, rightTo - rightFrom, out.Height(), beforeRight, 0, 0, gdi::rop::SrcCopy);
 }
 
+// The pixels a drawing from (x1, y1) to (x2, y2) can cover: each corner rounds to the nearest pixel.
+QRect Around(double x1, double y1, double x2, double y2) {
+    return QRect(QPoint(static_cast<int>(std::floor(std::min(x1, x2))), static_cast<int>(std::floor(std::min(y1, y2)))),
+                 QPoint(static_cast<int>(std::ceil(std::max(x1, x2))), static_cast<int>(std::ceil(std::max(y1, y2)))));
+}
+
+// Where a one-line caption's pixels can lie from the top-left of its cell: its glyphs' bounding
+// box as the font draws on the bar's surface (which holds every pixel the text sets), with its cell (one line high, as wide as its advance) when the text is printed on
+// the back colour. The captions measured lately are kept, for the font and resolution they were
+// measured in.
+QRect CaptionReach(const Canvas& bar, const QString& caption) {
+    struct Kept {
+        QFont font;
+        std::uint64_t epoch = 0;
+        int dotsPerMeterX = 0;
+        int dotsPerMeterY = 0;
+        QHash<QString, std::pair<QRect, QRect>> reaches;
+    };
+    static Kept kept;
+    const QImage& image = bar.Dc().Image();
+    const std::uint64_t epoch = fonts::FontEpoch();
+    if (kept.epoch != epoch || kept.dotsPerMeterX != image.dotsPerMeterX() || kept.dotsPerMeterY != image.dotsPerMeterY() ||
+        !(kept.font == bar.CanvasFont()) || kept.reaches.size() >= 512) {
+        kept = {bar.CanvasFont(), epoch, image.dotsPerMeterX(), image.dotsPerMeterY(), {}};
+    }
+    auto found = kept.reaches.constFind(caption);
+    if (found == kept.reaches.cend()) {
+        const QFontMetrics metrics(bar.CanvasFont(), &image);
+        const QRect ink = metrics.boundingRect(caption).translated(0, metrics.ascent());
+        const QRect cell(0, 0, fonts::LineWidth(bar.CanvasFont(), caption), metrics.height());
+        found = kept.reaches.insert(caption, {ink, cell});
+    }
+    return bar.FontTransparent() ? found->first : found->first | found->second;
+}
+
 }  // namespace
 
 FittedCaption FitCaption(const Canvas& bar, const QString& text, int fieldWidth, bool fromStart) {
@@ -134,9 +174,13 @@ FittedCaption FitCaption(const Canvas& bar, const QString& text, int fieldWidth,
     return result;
 }
 
+void NoteLabelShown(int style, int left, int right, int top, int bottom, Color colour, int fill, const QString& text) {
+    TellStep(LabelWatcher(), "ShowPressLabel", style, left, right, top, bottom, colour, fill, text);
+}
+
 void WatchStatusLabels(StepWatcher watcher) { LabelWatcher() = std::move(watcher); }
 
-void ShowPressLabel(int style, int left, int right, int top, int bottom, Color colour, int fill, const QString& text) {
+QRect ShowPressLabel(int style, int left, int right, int top, int bottom, Color colour, int fill, const QString& text) {
     TellStep(LabelWatcher(), "ShowPressLabel", style, left, right, top, bottom, colour, fill, text);
     try {
         PictureBox& bar = StatusBar();
@@ -175,8 +219,20 @@ void ShowPressLabel(int style, int left, int right, int top, int bottom, Color c
             bar.Line(right, y2, right, y1, kWhite);
         }
         if (!TableLayout().StatusRefreshDeferred) bar.Refresh();
+
+        // Where it drew: the ground and frame, the yellow part of spoken words, the caption.
+        if (caption.clipped || !fonts::IsOneLine(caption.text)) return {};
+        QRect reach = QRect(QPoint(std::min(left, right), std::min(y1, y2)), QPoint(std::max(left, right), std::max(y1, y2)));
+        if (style == kLabelSpokenField)
+            reach |= Around(left + sound.SpokenCommandMark - caption.markShift, y1, left + bar.TextWidth(caption.text), y2);
+        if (!caption.text.isEmpty()) {
+            const QRect ink = CaptionReach(bar, caption.text);
+            reach |= Around(place.x + ink.left(), place.y + ink.top(), place.x + ink.right(), place.y + ink.bottom());
+        }
+        return reach;
     } catch (...) {
         ReportCurrentError(Where("Layout:ShowPressLabel", style, left, right, top, bottom, colour, fill, text));
+        return {};
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/color.h"
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -54,8 +55,13 @@ FittedCaption FitCaption(const Canvas& bar, const QString& text, int fieldWidth,
 
 // Draws one label from (left, top + 1) to (right, bottom + 1): the ground or outline in colour,
 // the frame of its style and the caption, shortened when it does not fit; the bar is refreshed
-// unless a whole redraw defers it.
-void ShowPressLabel(int style, int left, int right, int top, int bottom, Color colour, int fill, const QString& text);
+// unless a whole redraw defers it. Returns the rectangle of the bar that holds every pixel it set
+// (the ground, the frame, the caption's ink); empty when no bound is worked out (a caption clipped,
+// or of several lines).
+QRect ShowPressLabel(int style, int left, int right, int top, int bottom, Color colour, int fill, const QString& text);
+
+// Tells the watcher of a label asked for that is not drawn because the bar shows it already.
+void NoteLabelShown(int style, int left, int right, int top, int bottom, Color colour, int fill, const QString& text);
 
 // Tests see every label as it is asked for: "ShowPressLabel" with style, left, right, top, bottom,
 // colour, fill and the text as given. An empty function stops watching.
