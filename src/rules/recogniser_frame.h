@@ -18,6 +18,9 @@
 // Slot lists are the chosen slots in the order a step names them; 0 stands for a card not found.
 #pragma once
 
+#include "rules/search_state.h"
+#include "rules/test_hand.h"
+
 #include <span>
 
 namespace rvz::frame {
@@ -29,7 +32,10 @@ struct Pick {
 };
 
 // The slot may be looked at for a meld of this class and its conflict mask.
-bool Considered(int slot, int classBit, int conflictMask);
+inline bool Considered(int slot, int classBit, int conflictMask) {
+    return MeldSearch().CardMeldClassMask[slot] != kEmptyMask && !AlreadyChecked(slot, classBit) &&
+           !AlreadyMelded(slot, conflictMask);
+}
 // The hand condition a chosen copy meets: a card from the hand part (or any card with NoHandReq)
 // and, with `blockerClause` while the blocker trial runs, a card in no meld at all.
 bool MeetsHand(int slot, int handEnd, bool blockerClause);
@@ -73,8 +79,8 @@ int Present(std::span<const int> slots);
 
 // ---------------------------------------------------------------------------------------------
 
-int TestCardAt(int slot);
-int TestCardCount();
+inline int TestCardAt(int slot) { return MeldSearch().TestHand[slot]; }
+inline int TestCardCount() { return MeldSearch().TestHandCount; }
 
 template <class Match, class Taken>
 void ChooseSlots(std::span<int> roles, int classBit, int conflictMask, Match matches, Taken taken) {

@@ -137,17 +137,10 @@ void Phase1SetSuitProfiles() {
     }
 }
 
-bool WithinHand(int slot, int handEnd) {
+bool WithinHandOutside(int slot, int handEnd) {
     try {
-        const MeldSearchState& s = MeldSearch();
-        const int card = s.TestHand[slot];
-        const int mask = s.CardMeldClassMask[slot];
-        // The turned-up card a test exchange of the dix took into the hand counts as a hand card.
-        if (s.DixExchangeTaken != 0 && card == s.DixExchangeTaken && (mask == 0 || mask == 1) && !Prefs().DixMeld) {
-            return true;
-        }
-        if (mask > 0 && mask != kEmptyMask && !s.AnalysisOnly) return false;
-        return slot <= handEnd && (s.DixExchangeTaken == 0 || card != s.DixExchangeTaken);
+        // The subscript raises: the slot is outside the test hand's tables.
+        static_cast<void>(MeldSearch().TestHand[slot]);
     } catch (...) {
         ReportCurrentError(Where("Melding:WithinHand", slot, handEnd));
     }
