@@ -170,19 +170,4 @@ int PinQueenSuit() {
     return p.RedefBezique && (trumps == kDiamonds || trumps == kSpades) ? kClubs : kSpades;
 }
 
-void AddToSuitProfile(int slot, int card) {
-    MeldSearchState& s = MeldSearch();
-    const int suit = SuitOf(card);
-    const int value = ValueOf(card);
-    ++s.SuitCardCount[suit];
-    if (value > s.SuitHighValue[suit]) {
-        s.SuitHighValue[suit] = value;
-        s.SuitHighSlot[suit] = slot;
-    }
-    if (value < s.SuitLowValue[suit] || s.SuitLowValue[suit] == 0) {
-        s.SuitLowValue[suit] = value;
-        s.SuitLowSlot[suit] = slot;
-    }
-}
-
 }  // namespace rvz

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/action_record.h"
+#include "model/cards.h"
 #include "model/state.h"
 #include "platform/basic.h"
 
@@ -227,7 +228,7 @@ int PinJackSuit();
 int PinQueenSuit();
 // Counts the card in `slot` of the side's cards into its suit's profile: the number of cards, the
 // highest and the lowest value with their slots. Cannot fail.
-void AddToSuitProfile(int slot, int card);
+inline void AddToSuitProfile(int slot, int card);
 
 // ---------------------------------------------------------------------------------------------
 // Inline bodies: the recognisers ask these for every slot they scan.
@@ -241,6 +242,21 @@ inline bool AlreadyMelded(int slot, int classBits) {
     if (slot < SlotValues::LBound || slot > SlotValues::UBound) return AlreadyMeldedOutside(slot, classBits);
     const int mask = MeldSearch().CardMeldClassMask[slot];
     return mask != kEmptyMask && (mask & classBits) != 0;
+}
+
+inline void AddToSuitProfile(int slot, int card) {
+    MeldSearchState& s = MeldSearch();
+    const int suit = SuitOf(card);
+    const int value = ValueOf(card);
+    ++s.SuitCardCount[suit];
+    if (value > s.SuitHighValue[suit]) {
+        s.SuitHighValue[suit] = value;
+        s.SuitHighSlot[suit] = slot;
+    }
+    if (value < s.SuitLowValue[suit] || s.SuitLowValue[suit] == 0) {
+        s.SuitLowValue[suit] = value;
+        s.SuitLowSlot[suit] = slot;
+    }
 }
 
 }  // namespace rvz
