@@ -10,23 +10,15 @@ namespace rvz {
 
 namespace {
 
-// Integer division truncating toward zero, as the card arithmetic is defined.
-constexpr int CardNumber(int card) { return card / 10; }
-
-int SortValue(int card) {
-    const int n = CardNumber(card);
-    return n - 16 * ((n - 1) / 16);
-}
-
-int Value(int card) { return (SortValue(card) - 1) / 2 + 1; }
-
-int Suit(int card) { return (CardNumber(card) - 1) / 16 + 1; }
+// The suit number of any code (integer division truncating toward zero, as the card arithmetic is
+// defined), before the 16-bit check of SuitOf.
+int Suit(int card) { return (card / 10 - 1) / 16 + 1; }
 
 const std::array<const char*, 8> kValueNames{"Seven", "Eight", "Nine", "Jack", "Queen", "King", "Ten", "Ace"};
 const std::array<const char*, 4> kSuitNames{"Clubs", "Diamonds", "Spades", "Hearts"};
 
 QString ValueName(int card) {
-    const int v = Value(card);
+    const int v = ValueOf(card);
     return v >= 1 && v <= 8 ? QString::fromLatin1(kValueNames[v - 1]) : QString();
 }
 
@@ -37,16 +29,7 @@ QString SuitName(int card) {
 
 }  // namespace
 
-int GetCardSortValue(int card) {
-    try {
-        return CheckInt16(SortValue(card));
-    } catch (...) {
-        ReportCurrentError(Where("Carddisp:GetCardSortValue", card));
-    }
-    return 0;
-}
-
-int SuitOf(int card) {
+int SuitOutOfRange(int card) {
     try {
         return CheckInt16(Suit(card));
     } catch (...) {
@@ -55,18 +38,9 @@ int SuitOf(int card) {
     return 0;
 }
 
-int ValueOf(int card) {
-    try {
-        return CheckInt16(Value(card));
-    } catch (...) {
-        ReportCurrentError(Where("Carddisp:ValueOf", card));
-    }
-    return 0;
-}
-
 int ScoreValueOf(int card) {
     try {
-        const int v = Value(card);
+        const int v = ValueOf(card);
         const PrefsState& p = Prefs();
         if (p.BrisqueScores) return v == kTen || v == kAce ? 10 : 0;
         if (p.SimpleScoring) {

@@ -7,6 +7,8 @@
 // decodes (the empty-slot marker 999 is suit 7, sort value 3); nothing here raises for a code.
 #pragma once
 
+#include "platform/basic.h"
+
 #include <QString>
 
 namespace rvz {
@@ -29,12 +31,25 @@ inline constexpr int kAce = 8;
 // The code of copy `copy` (1 or 2) of a value in a suit, units digit 0.
 constexpr int CardCodeOf(int suit, int value, int copy) { return 10 * (16 * (suit - 1) + 2 * (value - 1) + copy); }
 
+// The decoders are inline: the computer player and the hint call them millions of times a game.
+// The sort value and the value of any code are small numbers; only the suit of a code beyond about
+// five million leaves the 16-bit range, and that call is reported as an overflow by the
+// out-of-line path.
+
 // Sort value within the suit, 1..16.
-int GetCardSortValue(int card);
-// Suit 1..4 (clubs, diamonds, spades, hearts).
-int SuitOf(int card);
+constexpr int GetCardSortValue(int card) {
+    const int n = card / 10;  // integer division truncating toward zero, as the card arithmetic is defined
+    return n - 16 * ((n - 1) / 16);
+}
 // Value 1..8 (seven, eight, nine, jack, queen, king, ten, ace).
-int ValueOf(int card);
+constexpr int ValueOf(int card) { return (GetCardSortValue(card) - 1) / 2 + 1; }
+// The suit of a code whose suit number does not fit 16 bits: reports the overflow, answers 0.
+int SuitOutOfRange(int card);
+// Suit 1..4 (clubs, diamonds, spades, hearts).
+inline int SuitOf(int card) {
+    const int suit = (card / 10 - 1) / 16 + 1;
+    return FitsInt16(suit) ? suit : SuitOutOfRange(card);
+}
 // Trick points under the scoring options in force.
 int ScoreValueOf(int card);
 // Cards left in the stock, the turned-up card included.

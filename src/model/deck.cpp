@@ -55,10 +55,6 @@ int DixValue() {
     return 0;
 }
 
-bool IsTrump(int card) { return SuitOf(card) == Game().TrumpSuit; }
-
-bool IsTrumpDix(int card) { return IsTrump(card) && ValueOf(card) == DixValue(); }
-
 std::optional<int> NormalizeOppCardNum(int card) {
     try {
         const GameState& g = Game();

@@ -7,6 +7,9 @@
 // filled slot is drawn again). The 48-card pack keeps the nines and above of that order.
 #pragma once
 
+#include "model/cards.h"
+#include "model/state.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,9 +22,10 @@ void BuildPack(double seed);
 
 // The value of the dix, the lowest trump: the seven with the 64-card pack, else the nine.
 int DixValue();
-// Whether a card is of the trump suit; whether it is the dix of trumps.
-bool IsTrump(int card);
-bool IsTrumpDix(int card);
+// Whether a card is of the trump suit; whether it is the dix of trumps. Inline, as the card
+// decoders.
+inline bool IsTrump(int card) { return SuitOf(card) == Game().TrumpSuit; }
+inline bool IsTrumpDix(int card) { return IsTrump(card) && ValueOf(card) == DixValue(); }
 
 // The opponent's own copy of a card named by the online peer: the first of the opponent's slots
 // with the same card number; nothing for a card the opponent does not hold.

@@ -2,8 +2,7 @@
 
 namespace rvz {
 
-namespace {
-GameState FreshGame() {
+GameState FreshGameState() {
     GameState g;
     g.PlayerMeldStart.Fill(kNoGroup);
     g.OpponentMeldStart.Fill(kNoGroup);
@@ -11,13 +10,7 @@ GameState FreshGame() {
     g.OpponentCards.Fill(kEmptySlot);
     return g;
 }
-}  // namespace
 
-GameState& Game() {
-    static GameState state = FreshGame();
-    return state;
-}
-
-void ResetGame() { Game() = FreshGame(); }
+void ResetGame() { Game() = FreshGameState(); }
 
 }  // namespace rvz

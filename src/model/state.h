@@ -212,7 +212,13 @@ struct GameState {
     int WelcomeChoice = 0;
 };
 
-GameState& Game();
+// A game state as the run begins: no meld groups, every hand slot empty.
+GameState FreshGameState();
+// Inline: the card routines of the computer player reach the state millions of times a game.
+inline GameState& Game() {
+    static GameState state = FreshGameState();
+    return state;
+}
 // A fresh game state (tests, and nothing else: the state lives for the whole run).
 void ResetGame();
 

@@ -76,9 +76,10 @@ bool FoundRovavuzi(int mode) {
         bool hand = false;
         frame::ChooseSlots(
             roles, kClassRovavuzi, kConflict,
-            [&](int role, int card) {
-                return role % 2 == 0 ? ValueOf(card) == kQueen && SuitOf(card) == queenSuit
-                                     : ValueOf(card) == kJack && SuitOf(card) == jackSuit;
+            [&](frame::Face card) { return card.Is(queenSuit, kQueen) || card.Is(jackSuit, kJack); },
+            [&](int role, frame::Face card) {
+                return role % 2 == 0 ? card.value == kQueen && card.suit == queenSuit
+                                     : card.value == kJack && card.suit == jackSuit;
             },
             [&](int role, int slot) {
                 if (role < 2) hand = hand || frame::MeetsHand(slot, handEnd, true);
@@ -144,10 +145,10 @@ bool FoundSet(int value, int mode) {
         std::array<int, 8> roles{};
         bool hand = false;
         frame::ChooseSlots(
-            roles, kClassFourOfAKind, kConflict,
-            [&](int role, int card) {
+            roles, kClassFourOfAKind, kConflict, [&](frame::Face card) { return card.value == value; },
+            [&](int role, frame::Face card) {
                 const int suit = role % 4 + 1;
-                if (ValueOf(card) != value || (SuitOf(card) != suit && !anySuits)) return false;
+                if (card.value != value || (card.suit != suit && !anySuits)) return false;
                 return role < 4 || roles[role - 4] != 0;
             },
             [&](int role, int slot) {

@@ -32,9 +32,10 @@ bool FoundDoubleRovavuzi(int mode) {
         int jacksUsed = 0;
         frame::ChooseSlots(
             roles, kClassDoubleRovavuzi, kClassDoubleRovavuzi,
-            [&](int role, int card) {
-                return role % 2 == 0 ? ValueOf(card) == kQueen && SuitOf(card) == queenSuit
-                                     : ValueOf(card) == kJack && SuitOf(card) == jackSuit;
+            [&](frame::Face card) { return card.Is(queenSuit, kQueen) || card.Is(jackSuit, kJack); },
+            [&](int role, frame::Face card) {
+                return role % 2 == 0 ? card.value == kQueen && card.suit == queenSuit
+                                     : card.value == kJack && card.suit == jackSuit;
             },
             [&](int role, int slot) {
                 if (AlreadyMelded(slot, kClassRovavuzi | kClassGrandBinokel)) ++(role % 2 == 0 ? queensUsed : jacksUsed);
@@ -96,8 +97,8 @@ bool FoundDoubleSet(int value, int mode) {
         std::array<int, 4> usedInFours{};
         bool hand = false;
         frame::ChooseSlots(
-            roles, kClassEightOfAKind, conflict,
-            [&](int role, int card) { return ValueOf(card) == value && SuitOf(card) == role % 4 + 1; },
+            roles, kClassEightOfAKind, conflict, [&](frame::Face card) { return card.value == value; },
+            [&](int role, frame::Face card) { return card.value == value && card.suit == role % 4 + 1; },
             [&](int role, int slot) {
                 if (AlreadyMelded(slot, kClassFourOfAKind)) ++usedInFours[role % 4];
                 hand = hand || frame::MeetsHand(slot, handEnd, true);

@@ -26,12 +26,14 @@ constexpr int kTenRole = 0;
 constexpr int kQueenRole = 2;
 constexpr int kKingRole = 3;
 
+// One of the five cards of the suit's flush or sequence (every value from the jack up).
+bool RunCard(frame::Face card, int suit) { return card.suit == suit && card.value >= kJack; }
+static_assert(kJack < kQueen && kQueen < kKing && kKing < kTen && kTen < kAce);
+
 bool SuitRefused(int suit, int trumpOrPlain) {
     const int trumps = Game().TrumpSuit;
     return (trumpOrPlain == 1 && suit != trumps) || (trumpOrPlain == 2 && suit == trumps);
 }
-
-bool IsCard(int card, int suit, int value) { return SuitOf(card) == suit && ValueOf(card) == value; }
 
 std::array<int, 5> ValueChances(int suit) {
     std::array<int, 5> chances{};
@@ -57,8 +59,8 @@ bool FoundFlushSeq(int suit, int trumpOrPlain, int mode) {
         bool hand = false;
         std::array<bool, 5> married{};
         frame::ChooseSlots(
-            roles, kClassFlush, kClassFlush | kClassDoubleFlush,
-            [&](int role, int card) { return IsCard(card, suit, kValues[role % 5]); },
+            roles, kClassFlush, kClassFlush | kClassDoubleFlush, [&](frame::Face card) { return RunCard(card, suit); },
+            [&](int role, frame::Face card) { return card.Is(suit, kValues[role % 5]); },
             [&](int role, int slot) {
                 if (role < 5) {
                     hand = hand || frame::MeetsHand(slot, handEnd, false);
@@ -145,8 +147,8 @@ bool FoundDoubleSequence(int suit, int trumpOrPlain, int mode) {
         int kingsMarried = 0;
         bool hand = false;
         frame::ChooseSlots(
-            roles, kClassDoubleFlush, conflict,
-            [&](int role, int card) { return IsCard(card, suit, kValues[role % 5]); },
+            roles, kClassDoubleFlush, conflict, [&](frame::Face card) { return RunCard(card, suit); },
+            [&](int role, frame::Face card) { return card.Is(suit, kValues[role % 5]); },
             [&](int role, int slot) {
                 const int v = role % 5;
                 if (AlreadyMelded(slot, kClassFlush)) ++inSingles[v];
@@ -201,6 +203,10 @@ bool FoundRoyalScan() {
         int queen = 0;
         int king = 0;
         bool hand = false;
+        // The first king or queen of trumps in the hand part (below), looked up once: the hand
+        // does not change during the scan. -1 not looked up yet, 0 none.
+        int firstCourt = -1;
+        bool firstCourtIsQueen = false;
         for (int slot = s.TestHandCount; slot >= 1; --slot) {
             const int card = s.TestHand[slot];
             if (s.CardMeldClassMask[slot] != kEmptyMask && !AlreadyChecked(slot, kClassMarriage) &&
@@ -218,18 +224,22 @@ bool FoundRoyalScan() {
             if (queen && king) return hand;
             // Not both yet: the first king or queen of trumps in the hand part serves, whatever
             // melds it belongs to.
-            for (int h = 1; h <= handEnd; ++h) {
-                const int inHand = s.TestHand[h];
-                if (SuitOf(inHand) != trumps) continue;
-                if (ValueOf(inHand) == kQueen) {
-                    queen = h;
-                } else if (ValueOf(inHand) == kKing) {
-                    king = h;
-                } else {
-                    continue;
+            if (firstCourt < 0) {
+                firstCourt = 0;
+                for (int h = 1; h <= handEnd; ++h) {
+                    const int inHand = s.TestHand[h];
+                    if (SuitOf(inHand) != trumps) continue;
+                    const int value = ValueOf(inHand);
+                    if (value == kQueen || value == kKing) {
+                        firstCourt = h;
+                        firstCourtIsQueen = value == kQueen;
+                        break;
+                    }
                 }
+            }
+            if (firstCourt > 0) {
+                (firstCourtIsQueen ? queen : king) = firstCourt;
                 hand = true;
-                break;
             }
         }
         return queen && king && hand;

@@ -27,6 +27,9 @@ bool SuitRefused(int suit, int trumpOrPlain) {
     return (trumpOrPlain == 1 && suit != trumps) || (trumpOrPlain == 2 && suit == trumps);
 }
 
+// The king or the queen of the suit.
+bool CourtCard(frame::Face card, int suit) { return card.Is(suit, kQueen) || card.Is(suit, kKing); }
+
 // One card of a marriage with the earlier melds it already serves.
 struct MarriageCard {
     Pick pick;
@@ -69,8 +72,8 @@ bool FoundMarriage(int suit, int trumpOrPlain, int mode) {
         MarriageCard queen;
         MarriageCard king;
         frame::ChooseSlots(
-            roles, kClassMarriage, conflict,
-            [&](int role, int card) { return SuitOf(card) == suit && ValueOf(card) == (role % 2 == 0 ? kQueen : kKing); },
+            roles, kClassMarriage, conflict, [&](frame::Face card) { return CourtCard(card, suit); },
+            [&](int role, frame::Face card) { return card.Is(suit, role % 2 == 0 ? kQueen : kKing); },
             [&](int role, int slot) {
                 if (role < 2) {
                     MarriageCard& c = role == 0 ? queen : king;
@@ -196,8 +199,8 @@ bool FoundDoubleMarriage(int suit, int trumpOrPlain, int mode) {
         int kingsInMarriages = 0;
         int queensInMarriages = 0;
         frame::ChooseSlots(
-            roles, kClassDoubleMarriage, conflict,
-            [&](int role, int card) { return SuitOf(card) == suit && ValueOf(card) == (role % 2 == 0 ? kQueen : kKing); },
+            roles, kClassDoubleMarriage, conflict, [&](frame::Face card) { return CourtCard(card, suit); },
+            [&](int role, frame::Face card) { return card.Is(suit, role % 2 == 0 ? kQueen : kKing); },
             [&](int role, int slot) {
                 const bool isKing = role % 2 == 1;
                 if (AlreadyMelded(slot, kClassFlush)) {

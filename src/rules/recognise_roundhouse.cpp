@@ -27,8 +27,6 @@ using frame::Pick;
 constexpr int RoundhouseValue(int i) { return i < 4 ? kQueen : kKing; }
 constexpr int RoundhouseSuit(int i) { return i % 4 + 1; }
 
-bool IsCard(int card, int suit, int value) { return SuitOf(card) == suit && ValueOf(card) == value; }
-
 }  // namespace
 
 bool FoundRoundhouse(int mode) {
@@ -49,7 +47,8 @@ bool FoundRoundhouse(int mode) {
         bool hand = false;
         frame::ChooseSlots(
             roles, kClassRoundhouse, conflict,
-            [&](int role, int card) { return IsCard(card, RoundhouseSuit(role % 8), RoundhouseValue(role % 8)); },
+            [&](frame::Face card) { return card.value == kQueen || card.value == kKing; },
+            [&](int role, frame::Face card) { return card.Is(RoundhouseSuit(role % 8), RoundhouseValue(role % 8)); },
             [&](int role, int slot) {
                 if (role < 8) {
                     married[role] = AlreadyMelded(slot, kClassMarriage);
@@ -177,11 +176,14 @@ bool FoundGrandBinokel(int mode) {
         bool hand = false;
         frame::ChooseSlots(
             roles, kClassGrandBinokel, conflict,
-            [&](int role, int card) {
+            [&](frame::Face card) {
+                return card.Is(queenSuit, kKing) || card.Is(queenSuit, kQueen) || card.Is(jackSuit, kJack);
+            },
+            [&](int role, frame::Face card) {
                 switch (kRoleCard[role]) {
-                    case 0: return IsCard(card, queenSuit, kKing);
-                    case 1: return IsCard(card, queenSuit, kQueen);
-                    default: return IsCard(card, jackSuit, kJack);
+                    case 0: return card.Is(queenSuit, kKing);
+                    case 1: return card.Is(queenSuit, kQueen);
+                    default: return card.Is(jackSuit, kJack);
                 }
             },
             [&](int role, int slot) {

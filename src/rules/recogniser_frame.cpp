@@ -7,14 +7,6 @@
 
 namespace rvz::frame {
 
-int TestCardAt(int slot) { return MeldSearch().TestHand[slot]; }
-int TestCardCount() { return MeldSearch().TestHandCount; }
-
-bool Considered(int slot, int classBit, int conflictMask) {
-    return MeldSearch().CardMeldClassMask[slot] != kEmptyMask && !AlreadyChecked(slot, classBit) &&
-           !AlreadyMelded(slot, conflictMask);
-}
-
 bool MeetsHand(int slot, int handEnd, bool blockerClause) {
     const MeldSearchState& s = MeldSearch();
     const bool fromHand = WithinHand(slot, handEnd) || Prefs().NoHandReq;

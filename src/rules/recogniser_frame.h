@@ -18,9 +18,20 @@
 // Slot lists are the chosen slots in the order a step names them; 0 stands for a card not found.
 #pragma once
 
+#include "model/cards.h"
+#include "rules/search_state.h"
+#include "rules/test_hand.h"
+
 #include <span>
 
 namespace rvz::frame {
+
+// A card of the test hand as the roles of a meld ask for it, decoded once per slot scanned.
+struct Face {
+    int suit = 0;
+    int value = 0;
+    bool Is(int suitWanted, int valueWanted) const { return suit == suitWanted && value == valueWanted; }
+};
 
 // The first and the second copy of a needed card; 0 none.
 struct Pick {
@@ -29,15 +40,19 @@ struct Pick {
 };
 
 // The slot may be looked at for a meld of this class and its conflict mask.
-bool Considered(int slot, int classBit, int conflictMask);
+inline bool Considered(int slot, int classBit, int conflictMask) {
+    return MeldSearch().CardMeldClassMask[slot] != kEmptyMask && !AlreadyChecked(slot, classBit) &&
+           !AlreadyMelded(slot, conflictMask);
+}
 // The hand condition a chosen copy meets: a card from the hand part (or any card with NoHandReq)
 // and, with `blockerClause` while the blocker trial runs, a card in no meld at all.
 bool MeetsHand(int slot, int handEnd, bool blockerClause);
 // Scans the test hand for the roles of a meld (0..roles.size() - 1, in the order the meld tries
-// them): a considered card takes the first free role that `matches(role, card)` accepts, and
-// `taken(role, slot)` answers whether the scan may stop there.
-template <class Match, class Taken>
-void ChooseSlots(std::span<int> roles, int classBit, int conflictMask, Match matches, Taken taken);
+// them): a considered card takes the first free role that `matches(role, face)` accepts, and
+// `taken(role, slot)` answers whether the scan may stop there. `wanted(face)` is true of every
+// card some role accepts (the meld's suit or values): the roles are tried only for those.
+template <class Wanted, class Match, class Taken>
+void ChooseSlots(std::span<int> roles, int classBit, int conflictMask, Wanted wanted, Match matches, Taken taken);
 // A second copy from the hand part replaces a first copy that is not from it: true when it did.
 bool TrySecondCopy(Pick& pick, int handEnd);
 // The meld may be made in this mode: any meld, or one of its chosen slots is the slot asked for.
@@ -73,17 +88,19 @@ int Present(std::span<const int> slots);
 
 // ---------------------------------------------------------------------------------------------
 
-int TestCardAt(int slot);
-int TestCardCount();
+inline int TestCardAt(int slot) { return MeldSearch().TestHand[slot]; }
+inline int TestCardCount() { return MeldSearch().TestHandCount; }
 
-template <class Match, class Taken>
-void ChooseSlots(std::span<int> roles, int classBit, int conflictMask, Match matches, Taken taken) {
+template <class Wanted, class Match, class Taken>
+void ChooseSlots(std::span<int> roles, int classBit, int conflictMask, Wanted wanted, Match matches, Taken taken) {
     for (int& r : roles) r = 0;
     for (int slot = TestCardCount(); slot >= 1; --slot) {
         if (!Considered(slot, classBit, conflictMask)) continue;
         const int card = TestCardAt(slot);
+        const Face face{SuitOf(card), ValueOf(card)};
+        if (!wanted(face)) continue;
         for (std::size_t role = 0; role < roles.size(); ++role) {
-            if (roles[role] == 0 && matches(static_cast<int>(role), card)) {
+            if (roles[role] == 0 && matches(static_cast<int>(role), face)) {
                 roles[role] = slot;
                 if (taken(static_cast<int>(role), slot)) return;
                 break;

@@ -175,8 +175,14 @@ bool InThisGame(In in) {
     return false;
 }
 
+// The answer of ShouldFavorFlush for the list being made: it scans the hand, and nothing it reads
+// changes while the list is made, so it is asked once. -1 not asked yet.
+struct ListAnswers {
+    int favourFlush = -1;
+};
+
 // Whether an item is listed for this suit (or, for a set, its value).
-bool Listed(Only only, int suitOrValue) {
+bool Listed(Only only, int suitOrValue, ListAnswers& answers) {
     const MeldSearchState& s = MeldSearch();
     switch (only) {
         case Only::Always: return true;
@@ -188,7 +194,9 @@ bool Listed(Only only, int suitOrValue) {
         case Only::FavourDoubleSet: return ShouldFavorDoubleSet(suitOrValue);
         case Only::ShunDoubleSet: return !ShouldFavorDoubleSet(suitOrValue);
         case Only::FavourDoubleRovavuzi: return ShouldFavorDoubleRovavuzi();
-        case Only::FavourFlush: return ShouldFavorFlush();
+        case Only::FavourFlush:
+            if (answers.favourFlush < 0) answers.favourFlush = ShouldFavorFlush() ? 1 : 0;
+            return answers.favourFlush == 1;
         case Only::FavourDoubleMarriage: return ShouldFavorDoubleMarriage(suitOrValue);
         case Only::ShunDoubleMarriage: return !ShouldFavorDoubleMarriage(suitOrValue);
         case Only::NoUsableFlush: return s.FlushUsable != -1;
@@ -201,23 +209,24 @@ bool Listed(Only only, int suitOrValue) {
 
 void Append(std::span<const ScanItem> items, int searchMode, bool doubleEntries) {
     const int trumps = Game().TrumpSuit;
+    ListAnswers answers;
     for (const ScanItem& item : items) {
         if (!InThisGame(item.in)) continue;
         const bool twice = doubleEntries && item.twice;
         switch (item.suits) {
             case Suits::None:
-                if (Listed(item.only, item.value)) SetSeekOrder(item.type, item.value, 0, searchMode, twice);
+                if (Listed(item.only, item.value, answers)) SetSeekOrder(item.type, item.value, 0, searchMode, twice);
                 break;
             case Suits::Trumps:
-                if (Listed(item.only, trumps)) SetSeekOrder(item.type, trumps, 1, searchMode, twice);
+                if (Listed(item.only, trumps, answers)) SetSeekOrder(item.type, trumps, 1, searchMode, twice);
                 break;
             case Suits::FourPlain:
                 for (int suit : kPlainSuits) {
-                    if (Listed(item.only, suit)) SetSeekOrder(item.type, suit, 2, searchMode, twice);
+                    if (Listed(item.only, suit, answers)) SetSeekOrder(item.type, suit, 2, searchMode, twice);
                 }
                 break;
             case Suits::PinQueenMarriage:
-                if (Listed(item.only, 0)) {
+                if (Listed(item.only, 0, answers)) {
                     const int suit = PinQueenSuit();
                     if (suit == trumps) {
                         SetSeekOrder(kRoyalMarriage, suit, 1, searchMode, twice);

@@ -14,23 +14,7 @@
 
 namespace rvz {
 
-namespace {
-
-MeldSearchState& Instance() {
-    static MeldSearchState state;
-    return state;
-}
-
-}  // namespace
-
-MeldSearchState& MeldSearch() { return Instance(); }
-
-void ResetMeldSearch() { Instance() = MeldSearchState{}; }
-
-int TestHandEnd() {
-    const MeldSearchState& s = MeldSearch();
-    return s.TestMeldStart[1] == kNoGroup ? s.TestHandCount : s.TestMeldStart[1] - 1;
-}
+void ResetMeldSearch() { MeldSearch() = MeldSearchState{}; }
 
 void LoadAnalysedSide() {
     if (Game().WhoseTurn == kOpponentSide && !MeldSearch().StatusMeldSearch) {
@@ -87,7 +71,7 @@ void ReInitMeldSearch() {
     }
 }
 
-bool AlreadyChecked(int slot, int classBits) {
+bool AlreadyCheckedOutside(int slot, int classBits) {
     try {
         return (MeldSearch().CardCheckedMask[slot] & classBits) != 0;
     } catch (...) {
@@ -96,7 +80,7 @@ bool AlreadyChecked(int slot, int classBits) {
     return false;
 }
 
-bool AlreadyMelded(int slot, int classBits) {
+bool AlreadyMeldedOutside(int slot, int classBits) {
     try {
         const int mask = MeldSearch().CardMeldClassMask[slot];
         return mask != kEmptyMask && (mask & classBits) != 0;
@@ -184,21 +168,6 @@ int PinQueenSuit() {
     if (p.RedRovavuzi) return kHearts;
     const int trumps = Game().TrumpSuit;
     return p.RedefBezique && (trumps == kDiamonds || trumps == kSpades) ? kClubs : kSpades;
-}
-
-void AddToSuitProfile(int slot, int card) {
-    MeldSearchState& s = MeldSearch();
-    const int suit = SuitOf(card);
-    const int value = ValueOf(card);
-    ++s.SuitCardCount[suit];
-    if (value > s.SuitHighValue[suit]) {
-        s.SuitHighValue[suit] = value;
-        s.SuitHighSlot[suit] = slot;
-    }
-    if (value < s.SuitLowValue[suit] || s.SuitLowValue[suit] == 0) {
-        s.SuitLowValue[suit] = value;
-        s.SuitLowSlot[suit] = slot;
-    }
 }
 
 }  // namespace rvz

@@ -9,6 +9,8 @@
 #pragma once
 
 #include "model/action_record.h"
+#include "model/cards.h"
+#include "model/state.h"
 #include "platform/basic.h"
 
 namespace rvz {
@@ -179,12 +181,19 @@ struct MeldSearchState {
     bool MarriageHeldForFlush = false;
 };
 
-MeldSearchState& MeldSearch();
+// Inline, as the game state: the recognisers reach it for every card they look at.
+inline MeldSearchState& MeldSearch() {
+    static MeldSearchState state;
+    return state;
+}
 // A fresh search state (tests only: the state lives for the whole run).
 void ResetMeldSearch();
 
 // The last slot of the test hand's hand part.
-int TestHandEnd();
+inline int TestHandEnd() {
+    const MeldSearchState& s = MeldSearch();
+    return s.TestMeldStart[1] == kNoGroup ? s.TestHandCount : s.TestMeldStart[1] - 1;
+}
 
 // Reloads the analysed side and clears the per-slot marks of a search (the checked marks stay).
 void ResetTestMeldCheck();
@@ -197,9 +206,14 @@ void LoadAnalysedSide();
 // The analysed side's game total plus its round score.
 int AnalysedSideScore();
 
+// The slot has been tried for one of the meld classes in this search.
 bool AlreadyChecked(int slot, int classBits);
 // False for an empty slot, whatever the bits.
 bool AlreadyMelded(int slot, int classBits);
+// The same for a slot outside the per-slot tables: the subscript error is reported, the answer
+// is false.
+bool AlreadyCheckedOutside(int slot, int classBits);
+bool AlreadyMeldedOutside(int slot, int classBits);
 bool CanCheck(int slot, int meldType);
 // An ace, or a card whose every higher card of its suit is in the test hand twice.
 bool CardIsCovered(int card);
@@ -214,6 +228,35 @@ int PinJackSuit();
 int PinQueenSuit();
 // Counts the card in `slot` of the side's cards into its suit's profile: the number of cards, the
 // highest and the lowest value with their slots. Cannot fail.
-void AddToSuitProfile(int slot, int card);
+inline void AddToSuitProfile(int slot, int card);
+
+// ---------------------------------------------------------------------------------------------
+// Inline bodies: the recognisers ask these for every slot they scan.
+
+inline bool AlreadyChecked(int slot, int classBits) {
+    if (slot < SlotValues::LBound || slot > SlotValues::UBound) return AlreadyCheckedOutside(slot, classBits);
+    return (MeldSearch().CardCheckedMask[slot] & classBits) != 0;
+}
+
+inline bool AlreadyMelded(int slot, int classBits) {
+    if (slot < SlotValues::LBound || slot > SlotValues::UBound) return AlreadyMeldedOutside(slot, classBits);
+    const int mask = MeldSearch().CardMeldClassMask[slot];
+    return mask != kEmptyMask && (mask & classBits) != 0;
+}
+
+inline void AddToSuitProfile(int slot, int card) {
+    MeldSearchState& s = MeldSearch();
+    const int suit = SuitOf(card);
+    const int value = ValueOf(card);
+    ++s.SuitCardCount[suit];
+    if (value > s.SuitHighValue[suit]) {
+        s.SuitHighValue[suit] = value;
+        s.SuitHighSlot[suit] = slot;
+    }
+    if (value < s.SuitLowValue[suit] || s.SuitLowValue[suit] == 0) {
+        s.SuitLowValue[suit] = value;
+        s.SuitLowSlot[suit] = slot;
+    }
+}
 
 }  // namespace rvz

@@ -9,6 +9,7 @@
 #include "rules/play_helpers.h"
 #include "rules/search_state.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rvz {
@@ -37,13 +38,16 @@ SideArrays OpponentSide(GameState& g) {
             g.OpponentMeldUse, g.OpponentMayMeld,   g.OpponentRoundScore, g.OpponentGameTotal};
 }
 
+// The side's tables are copied whole into the test hand's.
+static_assert(SlotValues::Size == CardSlots::Size && decltype(MeldSearchState::TestMeldStart)::Size == MeldGroupTable::Size);
+
 // Loads side `a` as the analysed side and `b` as the other side.
 void LoadTestHand(const SideArrays& a, const SideArrays& b) {
     GameState& g = Game();
     MeldSearchState& s = MeldSearch();
 
     if (a.meldStart[1] == 0) a.meldStart[1] = kNoGroup;
-    for (int n = 1; n <= 70; ++n) s.TestMeldUse[n] = a.meldUse[n];
+    std::copy(a.meldUse.begin() + 1, a.meldUse.end(), s.TestMeldUse.begin() + 1);
     for (int suit = 1; suit <= 4; ++suit) {
         s.TestSuitCount[suit] = 0;
         s.OtherSideSuitCount[suit] = 0;
@@ -70,10 +74,8 @@ void LoadTestHand(const SideArrays& a, const SideArrays& b) {
     for (int slot = 1; slot <= s.TestHandCount; ++slot) {
         if (s.TestHand[slot] != kEmptySlot) ++s.TestSuitCount[SuitOf(s.TestHand[slot])];
     }
-    for (int i = 1; i <= 20; ++i) {
-        s.TestMeldStart[i] = a.meldStart[i];
-        s.TestMeldType[i] = a.meldType[i];
-    }
+    std::copy(a.meldStart.begin() + 1, a.meldStart.end(), s.TestMeldStart.begin() + 1);
+    std::copy(a.meldType.begin() + 1, a.meldType.end(), s.TestMeldType.begin() + 1);
 
     s.OtherSideCardCount = 0;
     int firstMelded = 0;
@@ -137,17 +139,10 @@ void Phase1SetSuitProfiles() {
     }
 }
 
-bool WithinHand(int slot, int handEnd) {
+bool WithinHandOutside(int slot, int handEnd) {
     try {
-        const MeldSearchState& s = MeldSearch();
-        const int card = s.TestHand[slot];
-        const int mask = s.CardMeldClassMask[slot];
-        // The turned-up card a test exchange of the dix took into the hand counts as a hand card.
-        if (s.DixExchangeTaken != 0 && card == s.DixExchangeTaken && (mask == 0 || mask == 1) && !Prefs().DixMeld) {
-            return true;
-        }
-        if (mask > 0 && mask != kEmptyMask && !s.AnalysisOnly) return false;
-        return slot <= handEnd && (s.DixExchangeTaken == 0 || card != s.DixExchangeTaken);
+        // The subscript raises: the slot is outside the test hand's tables.
+        static_cast<void>(MeldSearch().TestHand[slot]);
     } catch (...) {
         ReportCurrentError(Where("Melding:WithinHand", slot, handEnd));
     }
