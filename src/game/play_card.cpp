@@ -158,7 +158,7 @@ void TidyHand() {
         if (g.PlayerMeldStart[1] == kNoGroup) {
             AdjustPlayerDisplay(4, false);
             SortPlayer(1);
-            AdjustPlayerDisplay(1, false);
+            AdjustPlayerDisplay(ShowPlayerRepaintsArea(1) ? 4 : 1, false);
             ShowPlayer(true, 1);
             return;
         }

@@ -92,7 +92,7 @@ void ShowArrival(bool dragged, bool slideWanted, int x, int y) {
         DiscardArea().Refresh();
     }
     HideFloatCard();
-    AdjustPlayerDisplay(1, false);
+    AdjustPlayerDisplay(ShowPlayerRepaintsArea(1) ? 4 : 1, false);
     ShowPlayer(true, 1);
     HideFloatCard();
     PlaySoundEffect(p.SoundCardPlace, false, false);

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace rvz::testing {
 namespace {
 
@@ -37,6 +41,19 @@ protected:
         const auto [sx, sy] = Face(Game().PlayerCards[i]);
         return Copy("PlayerArea", SlotX(i), 0, w, 96, sx, sy, rop);
     }
+    // The window's picture on, a background picture and a card bitmap whose pixels all differ
+    // from their neighbours'.
+    static void PatternedPictures() {
+        Prefs().TableEffect = true;
+        gdi::Surface picture(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) picture.SetPixel(x, y, RGB(15 * x, 15 * y, 128));
+        TableLayout().picBackground = picture;
+        gdi::Surface& images = CardDisplay().CardImages;
+        images = gdi::Surface(13 * 72, 5 * 96);
+        for (int y = 0; y < images.Height(); ++y)
+            for (int x = 0; x < images.Width(); ++x) images.SetPixel(x, y, RGB(x % 256, (3 * y) % 256, 40 * (x / 256) + 7 * (y / 96)));
+    }
     static constexpr int kHilite = RGB(10, 20, 30);
     static constexpr int kBackX = 2 * 72;
     static constexpr int kBackY = 4 * 96;
@@ -63,16 +80,7 @@ TEST_F(HandDrawingTest, WithoutCornersEachCardShowsItsStripAndTheLastIsWhole) {
 // without rounded corners, with a gap, a highlighted and tinted cards (a tinted card's edge rows
 // keep what lies beneath them) and the opponent's backs and melds.
 TEST_F(HandDrawingTest, AHandLooksAsEveryCardCopiedWholeInTurnOnAClearedArea) {
-    Prefs().TableEffect = true;
-    gdi::Surface picture(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) picture.SetPixel(x, y, RGB(15 * x, 15 * y, 128));
-    TableLayout().picBackground = picture;
-    // A card bitmap whose pixels all differ from their neighbours'.
-    gdi::Surface& images = CardDisplay().CardImages;
-    images = gdi::Surface(13 * 72, 5 * 96);
-    for (int y = 0; y < images.Height(); ++y)
-        for (int x = 0; x < images.Width(); ++x) images.SetPixel(x, y, RGB(x % 256, (3 * y) % 256, 40 * (x / 256) + 7 * (y / 96)));
+    PatternedPictures();
     const auto dirty = [](PictureBox& area) { area.Dc().Fill(RGB(255, 0, 255)); };
     for (const bool corners : {true, false}) {
         Prefs().TrueCorners = corners;
@@ -115,6 +123,127 @@ TEST_F(HandDrawingTest, AHandLooksAsEveryCardCopiedWholeInTurnOnAClearedArea) {
         for (int i = 1; i <= 10; ++i)
             if (i != 3) PutImageOpponent(i, i == 2 ? 2 * pitch : pitch, kDrawBack);
         EXPECT_EQ(opponent, OpponentArea().Dc().Image()) << "the opponent's hand, corners " << corners;
+    }
+}
+
+// On the window's picture a hand drawn again after a change shows what drawing it afresh shows:
+// the player's hand through plays, a highlight, a taken card and meld groups, the opponent's row
+// through plays, a take and a meld, with and without rounded corners.
+TEST_F(HandDrawingTest, AHandDrawnAgainLooksAsIfDrawnAfresh) {
+    PatternedPictures();
+    // The area as drawn, then as drawn onto a dirty area.
+    const auto afresh = [](PictureBox& area, void (*show)()) {
+        show();
+        const QImage shown = area.Dc().Image().copy();
+        area.Dc().Fill(RGB(255, 0, 255));
+        show();
+        return std::pair{shown, area.Dc().Image().copy()};
+    };
+    const auto showPlayer = [] { ShowPlayer(true, 1); };
+    const auto showOpponent = [] { ShowOpponent(1); };
+    GameState& g = Game();
+    for (const bool corners : {true, false}) {
+        Prefs().TrueCorners = corners;
+        PlayerArea().Dc().Fill(RGB(255, 0, 255));
+        std::vector<int> slots = Cards(14);
+        TwelveCards(slots);
+        ShowPlayer(true, 1);
+        const std::vector<std::function<void()>> playerChanges = {
+            [&] { g.PlayerCards[5] = kGap; },
+            [&] { g.PlayerCards[14] = kGap; },
+            [&] { g.PlayerHilites[3] = true; },
+            [&] { g.PlayerHilites[3] = false; },
+            [&] {
+                g.TakenCardHilite = true;
+                g.TakenCardSlot = 8;
+            },
+            [&] {
+                HandGeometry().MeldsColored = true;
+                g.PlayerMeldStart[1] = 10;
+            },
+            [&] {
+                slots = Cards(15);
+                TwelveCards(slots);
+            },
+            [&] { g.PlayerCards[1] = kGap; },
+        };
+        for (std::size_t k = 0; k < playerChanges.size(); ++k) {
+            playerChanges[k]();
+            const auto [shown, fresh] = afresh(PlayerArea(), showPlayer);
+            EXPECT_EQ(shown, fresh) << "the player's hand, change " << k << ", corners " << corners;
+        }
+        g.TakenCardHilite = false;
+        g.PlayerMeldStart[1] = kNoGroup;
+
+        OpponentArea().Dc().Fill(RGB(255, 0, 255));
+        OpponentHand(Cards(12));
+        g.OpponentMeldStart[1] = kNoGroup;
+        SetSlices();
+        AdjustOpponentDisplay(4);
+        ShowOpponent(1);
+        const std::vector<std::function<void()>> opponentChanges = {
+            [&] { g.OpponentCards[12] = kGap; },
+            [&] { g.OpponentCards[11] = kGap; },
+            [&] {
+                OpponentHand(Cards(13));
+                AdjustOpponentDisplay(4);
+            },
+            [&] {
+                OpponentHand({10, 20, 30, 40, 50, 60, kGap, kGap, kGap, kGap, 110, 120, 130});
+                g.OpponentMeldStart[1] = 11;
+            },
+            [&] { g.OpponentFaceUp = true; },
+            [&] { g.OpponentCards[2] = kGap; },
+        };
+        for (std::size_t k = 0; k < opponentChanges.size(); ++k) {
+            opponentChanges[k]();
+            const auto [shown, fresh] = afresh(OpponentArea(), showOpponent);
+            EXPECT_EQ(shown, fresh) << "the opponent's row, change " << k << ", corners " << corners;
+        }
+        g.OpponentFaceUp = false;
+    }
+}
+
+// Drawn again, a hand copies only the cards that show in the columns that change: none when
+// nothing changed, the neighbours of a card played, the card that becomes the last of the
+// opponent's row when its hand closes up.
+TEST_F(HandDrawingTest, AHandDrawnAgainCopiesOnlyWhatChanged) {
+    Prefs().TableEffect = true;
+    CardDisplay().CardImages = gdi::Surface(13 * 72, 5 * 96);
+    for (const bool corners : {true, false}) {
+        Prefs().TrueCorners = corners;
+        TwelveCards();
+        ShowPlayer(true, 1);
+        cardAreas->cardsDrawn.clear();
+        ShowPlayer(true, 1);
+        EXPECT_TRUE(Drawn("PlayerArea").isEmpty()) << "unchanged, corners " << corners;
+
+        Game().PlayerCards[5] = kGap;
+        ShowPlayer(true, 1);
+        // Without corners the cards do not overlap: the card after keeps its columns.
+        const QStringList neighbours =
+            corners ? QStringList{PlayerCopy(4, 71), PlayerCopy(6, 71)} : QStringList{PlayerCopy(4, 2 * 18)};
+        EXPECT_EQ(Drawn("PlayerArea"), neighbours) << "a card played, corners " << corners;
+
+        OpponentHand(Cards(12));
+        SetSlices();
+        AdjustOpponentDisplay(4);
+        ShowOpponent(1);
+        cardAreas->cardsDrawn.clear();
+        ShowOpponent(1);
+        EXPECT_TRUE(Drawn("OpponentArea").isEmpty()) << "unchanged, corners " << corners;
+        Game().OpponentCards[12] = kGap;
+        ShowOpponent(1);
+        const CardDisplayGeometry& geo = HandGeometry();
+        EXPECT_EQ(Drawn("OpponentArea"), QStringList{Copy("OpponentArea", geo.OpponentHandLeft + 11 * geo.OpponentCardPitch - geo.OpponentCardPitch,
+                                                          0, 71, 96, kBackX, kBackY, kFace)})
+            << "the opponent played, corners " << corners;
+
+        // Drawn on since: the whole hand again.
+        OpponentArea().Dc().Fill(RGB(1, 2, 3));
+        cardAreas->cardsDrawn.clear();
+        ShowOpponent(1);
+        EXPECT_EQ(Drawn("OpponentArea").size(), 11);
     }
 }
 

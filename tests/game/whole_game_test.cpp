@@ -8,6 +8,7 @@
 #include "support/game_fixture.h"
 
 #include "display/animation/float_card.h"
+#include "display/cards/blitter.h"
 #include "display/table/backgrounds.h"
 #include "display/table/status_bar_draw.h"
 #include "model/auto_state.h"
@@ -142,6 +143,47 @@ TEST_F(GameTest, TheHeadlessGamesNoteTheDrawingOnlyWhenAsked) {
         EXPECT_EQ(AnimationCalls().contains(QStringLiteral("HideFloatCard")), noting) << noting;
     }
 }
+
+// The hands drawn over a whole game copy only what changed: drawn on the window's picture, game 1
+// (rovavuzi, 48 cards) copies under half the cards into the two hands (animated, under three
+// quarters) that the same game copies where each drawing repaints its hand whole (on the plain
+// colour). A hand drawn twice for one change, or cleared and drawn whole again, brings the two
+// close.
+class WholeGameDrawingTest : public GameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WholeGameDrawingTest, TheHandsCopyOnlyWhatChanged) {
+    const bool animated = GetParam();
+    const auto copiesInto = [animated](bool onPicture) {
+        int copies = 0;
+        WholeGameOptions options;
+        options.firstGame = 1;
+        // Called once the headless table is set up: the watcher goes in after its own.
+        options.rules = [&](PrefsState& p) {
+            p.TableEffect = onPicture;
+            p.TrueCorners = true;
+            p.NoAnimation = !animated;
+            WatchCrdBlt([&](const gdi::Surface& dest, int, int, int, int, int, int, std::uint32_t) {
+                const OffScreenTable& table = HeadlessTable();
+                if (&dest == &table.PlayerArea.Dc() || &dest == &table.OpponentArea.Dc()) ++copies;
+            });
+        };
+        const WholeGameResult result = PlayWholeGames(options);
+        WatchCrdBlt({});
+        EXPECT_TRUE(result.faults.isEmpty()) << result.faults.join(QLatin1Char('\n')).toStdString();
+        return copies;
+    };
+    const int whole = copiesInto(false);
+    const int changed = copiesInto(true);
+    EXPECT_GT(whole, 500);
+    RecordProperty("copies", changed);
+    RecordProperty("whole", whole);
+    // Animated, the slides and flights draw on the hands themselves and the next drawing repaints
+    // its hand whole.
+    const double most = animated ? 0.75 : 0.5;
+    EXPECT_LT(changed, most * whole) << "copies on the picture " << changed << ", whole " << whole;
+}
+
+INSTANTIATE_TEST_SUITE_P(AnimatedOrNot, WholeGameDrawingTest, ::testing::Bool());
 
 // AutoPlay itself plays the games ("Quickly", stopped once they are decided) under the auto
 // player's skill level's name: every game checked as above, each recorded without its pack and

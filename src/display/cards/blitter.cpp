@@ -29,22 +29,40 @@ CrdBltWatcher& Watcher() {
     return watcher;
 }
 
-// The column from which CrdBlt leaves its destination alone (CrdBltRightClip).
-int& ClipRight() {
-    static int right = std::numeric_limits<int>::max();
-    return right;
+// The columns CrdBlt may write, [first, end) (CrdBltColumns).
+std::pair<int, int>& Columns() {
+    static std::pair<int, int> columns{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    return columns;
 }
 
-// A block copy into CrdBlt's destination, without the columns from ClipRight on.
-void CopyLeftOfClip(Surface& dest, int x, int y, int w, int h, const Surface& src, int sx, int sy, std::uint32_t r) {
-    const int right = ClipRight();
-    if (x >= right) return;
-    if (w > right - x) w = right - x;
+// A block copy into CrdBlt's destination, within the columns it may write.
+void CopyInColumns(Surface& dest, int x, int y, int w, int h, const Surface& src, int sx, int sy, std::uint32_t r) {
+    const auto [first, end] = Columns();
+    if (x < first) {
+        const long long skip = static_cast<long long>(first) - x;
+        if (skip >= w) return;
+        w -= static_cast<int>(skip);
+        sx += static_cast<int>(skip);
+        x = first;
+    }
+    if (x >= end) return;
+    if (w > end - x) w = end - x;
     gdi::BitBlt(dest, x, y, w, h, src, sx, sy, r);
 }
 
-void PixelLeftOfClip(Surface& dest, int x, int y, Color c) {
-    if (x < ClipRight()) dest.SetPixel(x, y, c);
+void PixelInColumns(Surface& dest, int x, int y, Color c) {
+    if (x >= Columns().first && x < Columns().second) dest.SetPixel(x, y, c);
+}
+
+// The card images' identity as the tint cell last left it, and the identity of their faces then.
+struct FacesKey {
+    qint64 seen = 0;
+    qint64 faces = 0;
+};
+
+FacesKey& KnownFaces() {
+    static FacesKey key;
+    return key;
 }
 
 bool IsFloatCard(const Surface& dest) {
@@ -76,6 +94,13 @@ int BackSourceX() {
 
 int BackSourceY() { return CheckInt16(4LL * TheTableLayoutLink().cardHeight); }
 
+qint64 CardFacesKey() {
+    FacesKey& known = KnownFaces();
+    const qint64 now = CardDisplay().CardImages.Image().cacheKey();
+    if (now != known.seen) known = {now, now};
+    return known.faces;
+}
+
 void WatchCrdBlt(CrdBltWatcher watcher) { Watcher() = std::move(watcher); }
 
 void CrdBlt(Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop) {
@@ -90,40 +115,42 @@ void CrdBlt(Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::
         bool tinted = false;
         if (rop == kTintWithMeldColor || (rop == rop::NotSrcCopy && p.CardHiliteColor != 0)) {
             const Color tint = static_cast<Color>(rop == kTintWithMeldColor ? p.MeldColor : p.CardHiliteColor);
+            const qint64 before = images.Image().cacheKey();
             images.FillRect(QRect(tintX, tintY, size + 1, height + 1), tint);
+            if (KnownFaces().seen == before) KnownFaces().seen = images.Image().cacheKey();
             r = rop::SrcAnd;
             tinted = true;
         }
         if (IsFloatCard(dest) || !p.TrueCorners || w != width) {
-            if (tinted) CopyLeftOfClip(dest, x, y, w, h, images, tintX, tintY, rop::SrcCopy);
-            CopyLeftOfClip(dest, x, y, w, h, images, srcX, srcY, r);
+            if (tinted) CopyInColumns(dest, x, y, w, h, images, tintX, tintY, rop::SrcCopy);
+            CopyInColumns(dest, x, y, w, h, images, srcX, srcY, r);
             return;
         }
         // Rounded corners: the corner pixel and its two neighbours on the edges are never written.
         if (tinted) {
-            CopyLeftOfClip(dest, x + 1, y + 1, width - 2, 1, images, tintX + 1, tintY + 1, rop::SrcCopy);
-            CopyLeftOfClip(dest, x, y + 2, width, height - 4, images, tintX, tintY + 2, rop::SrcCopy);
-            CopyLeftOfClip(dest, x + 1, y + height - 2, width - 2, 1, images, tintX + 1, tintY + 1, rop::SrcCopy);
+            CopyInColumns(dest, x + 1, y + 1, width - 2, 1, images, tintX + 1, tintY + 1, rop::SrcCopy);
+            CopyInColumns(dest, x, y + 2, width, height - 4, images, tintX, tintY + 2, rop::SrcCopy);
+            CopyInColumns(dest, x + 1, y + height - 2, width - 2, 1, images, tintX + 1, tintY + 1, rop::SrcCopy);
         }
-        CopyLeftOfClip(dest, x + 2, y, width - 4, 1, images, srcX + 2, srcY, r);
-        CopyLeftOfClip(dest, x + 1, y + 1, width - 2, 1, images, srcX + 1, srcY + 1, r);
-        CopyLeftOfClip(dest, x, y + 2, width, height - 4, images, srcX, srcY + 2, r);
-        PixelLeftOfClip(dest, x + 1, y + 1, kBlack);
-        PixelLeftOfClip(dest, x + width - 2, y + 1, kBlack);
+        CopyInColumns(dest, x + 2, y, width - 4, 1, images, srcX + 2, srcY, r);
+        CopyInColumns(dest, x + 1, y + 1, width - 2, 1, images, srcX + 1, srcY + 1, r);
+        CopyInColumns(dest, x, y + 2, width, height - 4, images, srcX, srcY + 2, r);
+        PixelInColumns(dest, x + 1, y + 1, kBlack);
+        PixelInColumns(dest, x + width - 2, y + 1, kBlack);
         if (h > height - 3) {
-            CopyLeftOfClip(dest, x + 1, y + height - 2, width - 2, 1, images, srcX + 1, srcY + height - 2, r);
-            CopyLeftOfClip(dest, x + 2, y + height - 1, width - 4, 1, images, srcX + 2, srcY + height - 1, r);
-            PixelLeftOfClip(dest, x + 1, y + height - 2, kBlack);
-            PixelLeftOfClip(dest, x + width - 2, y + height - 2, kBlack);
+            CopyInColumns(dest, x + 1, y + height - 2, width - 2, 1, images, srcX + 1, srcY + height - 2, r);
+            CopyInColumns(dest, x + 2, y + height - 1, width - 4, 1, images, srcX + 2, srcY + height - 1, r);
+            PixelInColumns(dest, x + 1, y + height - 2, kBlack);
+            PixelInColumns(dest, x + width - 2, y + height - 2, kBlack);
         }
     } catch (...) {
         ReportCurrentError(Where("Carddisp:CrdBlt", 0, x, y, w, h, srcX, srcY, rop));
     }
 }
 
-CrdBltRightClip::CrdBltRightClip(int right) : held_(std::exchange(ClipRight(), right)) {}
+CrdBltColumns::CrdBltColumns(int left, int right) : held_(std::exchange(Columns(), std::pair{left, right})) {}
 
-CrdBltRightClip::~CrdBltRightClip() { ClipRight() = held_; }
+CrdBltColumns::~CrdBltColumns() { Columns() = held_; }
 
 void TrimCard(Surface& box, int w, int h, Color colour) {
     try {

@@ -10,8 +10,11 @@
 #include "platform/color.h"
 #include "platform/gdi.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace rvz {
 
@@ -32,18 +35,23 @@ int BackSourceY();
 // picFloatCard.
 void CrdBlt(gdi::Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::uint32_t rop);
 
-// While it lives, CrdBlt leaves the columns from `right` on of its destination alone: a hand
-// drawn card over card need not copy what the next card covers whole anyway.
-class CrdBltRightClip {
+// While it lives, CrdBlt writes only the columns [left, right) of its destination and leaves the
+// others alone: a hand drawn card over card need not copy what the next card covers whole anyway,
+// nor columns that show what they showed before.
+class CrdBltColumns {
 public:
-    explicit CrdBltRightClip(int right);
-    ~CrdBltRightClip();
-    CrdBltRightClip(const CrdBltRightClip&) = delete;
-    CrdBltRightClip& operator=(const CrdBltRightClip&) = delete;
+    CrdBltColumns(int left, int right);
+    ~CrdBltColumns();
+    CrdBltColumns(const CrdBltColumns&) = delete;
+    CrdBltColumns& operator=(const CrdBltColumns&) = delete;
 
 private:
-    int held_;
+    std::pair<int, int> held_;
 };
+
+// The identity of the card images' pixels, not counting the cell CrdBlt paints before each tinted
+// copy: it changes when anything else draws on the card images.
+qint64 CardFacesKey();
 
 // Called with CrdBlt's arguments at each copy, before it is made (tests watch the drawing with it;
 // an empty function watches nothing).

@@ -21,6 +21,7 @@
 #include "prefs/state.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -217,135 +218,360 @@ struct SlotCall {
     std::uint32_t mode;
 };
 
-// How a hand's cards cover one another and the area. A plain copy (a face or a back, no tint)
-// of a whole card's height over the whole area height writes every pixel of its columns but the
-// two at each side (the rounded corners leave those to what lies beneath), whatever lay there
-// before; a tinted one keeps something of what lay beneath in its top and bottom rows. So a copy
-// the next copy covers need not write past the next copy's third column, and the area need not be
-// cleared where a copy will cover it. `clipRight` is the column each call's copy stops at;
-// `covered` holds the runs of the area's columns that some copy covers, [first, end), in order
-// and apart.
-struct HandCover {
-    std::vector<int> clipRight;
-    std::vector<std::pair<int, int>> covered;
-};
-
-HandCover CoverOf(const std::vector<SlotCopy>& copies, const gdi::Surface& area) {
+// Whether a copy writes every pixel of the columns [x + 2, x + width - 2) of the area whatever lay
+// there before: a plain copy (a face or a back, no tint) of a whole card's height over the whole
+// area height does (the rounded corners leave the two columns at each side to what lies beneath);
+// a tinted one keeps something of what lay beneath in its top and bottom rows.
+bool CopyCovers(const SlotCopy& c, const gdi::Surface& area) {
     const TableLayoutLink& table = TheTableLayoutLink();
     const gdi::Surface& images = CardDisplay().CardImages;
-    const auto covers = [&](const SlotCopy& c) {
-        return c.drawn && (c.kind == SlotCopy::Face || c.kind == SlotCopy::Back) && c.width >= 5 && c.y == 0 &&
-               table.cardHeight >= area.Height() && c.srcX >= 0 && c.srcY >= 0 && c.srcX + c.width <= images.Width() &&
-               c.srcY + table.cardHeight <= images.Height();
-    };
-    HandCover cover;
-    cover.clipRight.assign(copies.size(), std::numeric_limits<int>::max());
+    return c.drawn && (c.kind == SlotCopy::Face || c.kind == SlotCopy::Back) && c.width >= 5 && c.y == 0 &&
+           table.cardHeight >= area.Height() && c.srcX >= 0 && c.srcY >= 0 && c.srcX + c.width <= images.Width() &&
+           c.srcY + table.cardHeight <= images.Height();
+}
+
+// The column each call's copy stops at: a copy the next copy covers need not write past the next
+// copy's third column.
+std::vector<int> ClipsOf(const std::vector<SlotCopy>& copies, const gdi::Surface& area) {
+    std::vector<int> clipRight(copies.size(), std::numeric_limits<int>::max());
     std::size_t next = copies.size();
     for (std::size_t k = copies.size(); k-- > 0;) {
         const SlotCopy& c = copies[k];
         if (!c.drawn || c.width == 0) continue;
-        if (next < copies.size() && covers(copies[next])) {
+        if (next < copies.size() && CopyCovers(copies[next], area)) {
             const SlotCopy& n = copies[next];
-            if (c.x + c.width <= n.x + n.width - 2) cover.clipRight[k] = n.x + 2;
-        }
-        if (covers(c)) {
-            const int first = std::max(c.x + 2, 0), end = std::min(c.x + c.width - 2, area.Width());
-            if (first < end) cover.covered.emplace_back(first, end);
+            if (c.x + c.width <= n.x + n.width - 2) clipRight[k] = n.x + 2;
         }
         next = k;
     }
-    std::sort(cover.covered.begin(), cover.covered.end());
-    std::vector<std::pair<int, int>> runs;
-    for (const auto& [first, end] : cover.covered) {
-        if (!runs.empty() && first <= runs.back().second)
-            runs.back().second = std::max(runs.back().second, end);
+    return clipRight;
+}
+
+// One step of a hand's drawing on the window's picture: a card copied (CrdBlt's arguments and the
+// colours it borrows) or a strip laid with the background (BoxClear's rectangle).
+struct HandStep {
+    enum Kind { Card, Background };
+    Kind kind = Card;
+    int x = 0, y = 0, w = 0, h = 0;
+    int srcX = 0, srcY = 0;
+    std::uint32_t rop = SrcCopy;
+    int hilite = 0;  // CardHiliteColor while an inverted card is copied
+    int meld = 0;    // MeldColor while a tinted one is
+    // The columns [coverFirst, coverEnd) show the step's pixels whatever lay beneath it.
+    int coverFirst = 0, coverEnd = 0;
+};
+
+// Two steps leave the same pixels in a column both touch (a strip shows the background wherever
+// it lies).
+bool SamePixels(const HandStep& a, const HandStep& b) {
+    if (a.kind != b.kind || a.y != b.y || a.h != b.h) return false;
+    if (a.kind == HandStep::Background) return true;
+    return a.x == b.x && a.w == b.w && a.srcX == b.srcX && a.srcY == b.srcY && a.rop == b.rop && a.hilite == b.hilite &&
+           a.meld == b.meld;
+}
+
+HandStep Strip(int x, int y, int w, int h, const gdi::Surface& area) {
+    HandStep strip{.kind = HandStep::Background, .x = x, .y = y, .w = w, .h = h};
+    if (y <= 0 && y + h >= area.Height()) {
+        strip.coverFirst = x;
+        strip.coverEnd = x + w;
+    }
+    return strip;
+}
+
+HandStep CardStep(const SlotCopy& copy, int height, const gdi::Surface& area) {
+    HandStep card{.x = copy.x, .y = copy.y, .w = copy.width, .h = height, .srcX = copy.srcX, .srcY = copy.srcY};
+    switch (copy.kind) {
+    case SlotCopy::Hilite:
+        card.rop = NotSrcCopy;
+        card.hilite = Prefs().CardHiliteColor;
+        break;
+    case SlotCopy::Ambiguous:
+        card.rop = NotSrcCopy;
+        card.hilite = kAmbiguousCardColor;
+        break;
+    case SlotCopy::Taken:
+        card.rop = NotSrcCopy;
+        card.hilite = kTakenCardColor;
+        break;
+    case SlotCopy::Meld:
+        card.rop = kTintWithMeldColor;
+        card.meld = Prefs().MeldColor;
+        break;
+    case SlotCopy::Back:
+    case SlotCopy::Face: break;
+    }
+    if (CopyCovers(copy, area)) {
+        card.coverFirst = copy.x + 2;
+        card.coverEnd = copy.x + copy.width - 2;
+    }
+    return card;
+}
+
+// The steps of one slot of the player's hand, as DrawPlayerSlot takes them.
+void AddPlayerSteps(int i, const SlotCopy& copy, const gdi::Surface& area, std::vector<HandStep>& steps) {
+    if (!copy.drawn) return;
+    const CardDisplayGeometry& geo = HandGeometry();
+    const int cardWidth = TheTableLayoutLink().cardWidth, height = TheTableLayoutLink().cardHeight;
+    if (copy.width != 0) {
+        steps.push_back(CardStep(copy, height, area));
+        const int span = Mul(geo.PlayerSlices, geo.PlayerCardStep);
+        if (span - 1 > cardWidth && copy.width == cardWidth)
+            steps.push_back(Strip(copy.x + cardWidth, copy.y, span - cardWidth, height, area));
+    }
+    if (copy.blank != 0) steps.push_back(Strip(copy.x + copy.width, copy.y, copy.blank, height, area));
+    if (i == copy.last && copy.last != Game().PlayerCardCount)
+        steps.push_back(Strip(copy.x + cardWidth, copy.y, cardWidth, height, area));
+}
+
+// The steps of one slot of the opponent's row, as DrawOpponentSlot takes them.
+void AddOpponentSteps(const SlotCopy& copy, const gdi::Surface& area, std::vector<HandStep>& steps) {
+    if (!copy.drawn) return;
+    const int cardWidth = TheTableLayoutLink().cardWidth, height = TheTableLayoutLink().cardHeight;
+    steps.push_back(CardStep(copy, height, area));
+    const int span = Mul(HandGeometry().OpponentMeldGap, HandGeometry().OpponentCardPitch);
+    if (span > cardWidth && copy.width == cardWidth) steps.push_back(Strip(copy.x + cardWidth, 0, span - cardWidth, height, area));
+}
+
+// A run of the area's columns in which the same steps show: the latest one that covers the run
+// and every later one that touches it, on the background when no card covers the run (a strip that
+// covers it last shows the background as well). The steps are `count` indices from `from` on in the
+// list of the runs' steps.
+struct ColumnRun {
+    int first = 0, end = 0;
+    bool background = true;
+    int from = 0, count = 0;
+};
+
+struct ColumnRuns {
+    std::vector<ColumnRun> runs;
+    std::vector<int> steps;
+};
+
+ColumnRuns RunsOf(const std::vector<HandStep>& steps, int width) {
+    // The steps that start and end touching the columns at each edge, swept left to right.
+    std::vector<std::pair<int, int>> events;  // (column, step + 1 starting, -(step + 1) ending)
+    events.reserve(2 * steps.size() + 2);
+    std::vector<int> edges{0, width};
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const HandStep& s = steps[k];
+        const int first = std::max(s.x, 0), end = std::min(s.x + s.w, width);
+        if (first >= end) continue;
+        const int id = static_cast<int>(k) + 1;
+        events.emplace_back(first, id);
+        events.emplace_back(end, -id);
+        edges.push_back(first);
+        edges.push_back(end);
+        if (s.coverFirst < s.coverEnd) {
+            if (s.coverFirst > first && s.coverFirst < end) edges.push_back(s.coverFirst);
+            if (s.coverEnd > first && s.coverEnd < end) edges.push_back(s.coverEnd);
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::sort(events.begin(), events.end());
+    ColumnRuns out;
+    std::vector<int> touching;  // in the order the steps are taken
+    std::size_t e = 0;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const int first = edges[i], end = edges[i + 1];
+        for (; e < events.size() && events[e].first <= first; ++e) {
+            const int id = events[e].second;
+            if (id > 0)
+                touching.insert(std::lower_bound(touching.begin(), touching.end(), id - 1), id - 1);
+            else
+                touching.erase(std::find(touching.begin(), touching.end(), -id - 1));
+        }
+        ColumnRun run{.first = first, .end = end, .from = static_cast<int>(out.steps.size())};
+        std::size_t top = 0;
+        for (std::size_t t = touching.size(); t-- > 0;) {
+            const HandStep& s = steps[static_cast<std::size_t>(touching[t])];
+            if (s.coverFirst <= first && end <= s.coverEnd && s.coverFirst < s.coverEnd) {
+                run.background = s.kind == HandStep::Background;
+                top = run.background ? t + 1 : t;
+                break;
+            }
+        }
+        out.steps.insert(out.steps.end(), touching.begin() + static_cast<std::ptrdiff_t>(top), touching.end());
+        run.count = static_cast<int>(out.steps.size()) - run.from;
+        if (!out.runs.empty()) {
+            ColumnRun& last = out.runs.back();
+            if (last.background == run.background && last.count == run.count &&
+                std::equal(out.steps.begin() + last.from, out.steps.begin() + last.from + last.count, out.steps.begin() + run.from)) {
+                last.end = end;
+                out.steps.resize(static_cast<std::size_t>(run.from));
+                continue;
+            }
+        }
+        out.runs.push_back(run);
+    }
+    return out;
+}
+
+// What a hand's area shows after its last drawing by columns: the steps and their column runs,
+// with the identity of the area's pixels then and of everything else those pixels depend on.
+struct HandPicture {
+    qint64 drawing = 0;
+    qint64 images = 0;
+    std::array<qint64, 10> inputs{};
+    std::vector<HandStep> steps;
+    ColumnRuns runs;
+};
+
+HandPicture& PlayerPicture() {
+    static HandPicture picture;
+    return picture;
+}
+
+HandPicture& OpponentPicture() {
+    static HandPicture picture;
+    return picture;
+}
+
+std::array<qint64, 10> PictureInputs(const PictureBox& area) {
+    const TableLayoutLink& table = TheTableLayoutLink();
+    return {TableLayout().picBackground.Image().cacheKey(),
+            area.Left(),
+            area.Top(),
+            area.Dc().Width(),
+            area.Dc().Height(),
+            reinterpret_cast<qint64>(TableBoxes().PlayerSuperSlideArea),
+            Prefs().TrueCorners ? 1 : 0,
+            table.cardWidth,
+            table.cardHeight,
+            table.cardSize};
+}
+
+// Whether the area may be drawn by columns: it is cleared with the window's picture.
+bool DrawnByColumns(const PictureBox& area) {
+    return !TableLayout().DisplayFrozen && Prefs().TableEffect && area.Picture().IsNull();
+}
+
+// The columns [first, end) in which the runs of the two drawings differ.
+std::vector<std::pair<int, int>> ChangedColumns(const HandPicture& before, const std::vector<HandStep>& steps,
+                                                const ColumnRuns& runs, int width) {
+    std::vector<std::pair<int, int>> changed;
+    std::size_t i = 0, j = 0;
+    for (int x = 0; x < width;) {
+        while (before.runs.runs[i].end <= x) ++i;
+        while (runs.runs[j].end <= x) ++j;
+        const ColumnRun& a = before.runs.runs[i];
+        const ColumnRun& b = runs.runs[j];
+        const int end = std::min(a.end, b.end);
+        bool same = a.background == b.background && a.count == b.count;
+        for (int k = 0; same && k < a.count; ++k) {
+            same = SamePixels(before.steps[static_cast<std::size_t>(before.runs.steps[static_cast<std::size_t>(a.from + k)])],
+                              steps[static_cast<std::size_t>(runs.steps[static_cast<std::size_t>(b.from + k)])]);
+        }
+        if (!same) {
+            if (!changed.empty() && changed.back().second == x)
+                changed.back().second = end;
+            else
+                changed.emplace_back(x, end);
+        }
+        x = end;
+    }
+    return changed;
+}
+
+// A hand drawn by columns: only the columns whose steps differ from the area's last drawing by
+// columns (all of them when the area has been drawn on since, or what it depends on changed), each
+// step only where it shows. The same pixels as clearing the area and taking every step in turn.
+class ColumnDrawing {
+public:
+    ColumnDrawing(PictureBox& area, HandPicture& picture, std::vector<HandStep> steps)
+        : area_(area), picture_(picture), steps_(std::move(steps)) {
+        const int width = area.Dc().Width();
+        runs_ = RunsOf(steps_, width);
+        inputs_ = PictureInputs(area);
+        const bool known = picture.drawing != 0 && picture.drawing == area.Dc().Image().cacheKey() &&
+                           picture.images == CardFacesKey() && picture.inputs == inputs_;
+        picture.drawing = 0;
+        if (width <= 0) return;
+        changed_ = known ? ChangedColumns(picture, steps_, runs_, width) : std::vector<std::pair<int, int>>{{0, width}};
+        // Each piece of a run in a changed column: the background beneath it, then its steps.
+        std::size_t r = 0;
+        for (const auto& [first, end] : changed_) {
+            while (r < runs_.runs.size() && runs_.runs[r].end <= first) ++r;
+            for (std::size_t q = r; q < runs_.runs.size() && runs_.runs[q].first < end; ++q) {
+                const ColumnRun& run = runs_.runs[q];
+                const int a = std::max(first, run.first), b = std::min(end, run.end);
+                if (run.background) Add(background_, a, b);
+                for (int k = 0; k < run.count; ++k) pieces_.push_back({runs_.steps[static_cast<std::size_t>(run.from + k)], a, b});
+            }
+        }
+        // Grouped by step, in the order of the steps, each step's pieces left to right.
+        std::vector<int> start(steps_.size() + 1, 0);
+        for (const Piece& piece : pieces_) ++start[static_cast<std::size_t>(piece.step) + 1];
+        for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+        std::vector<Piece> grouped(pieces_.size());
+        for (const Piece& piece : pieces_) grouped[static_cast<std::size_t>(start[static_cast<std::size_t>(piece.step)]++)] = piece;
+        pieces_ = std::move(grouped);
+    }
+
+    // Lays the background where it shows in a changed column.
+    void LayBackground() {
+        const int height = area_.Dc().Height();
+        for (const auto& [first, end] : background_) DrawBackground(area_, first, 0, end - first, height, TableLayout().picBackground);
+    }
+
+    // Takes the steps in turn, each where it shows in a changed column (neighbouring pieces at
+    // once), and remembers the picture.
+    void TakeSteps() {
+        gdi::Surface& dc = area_.Dc();
+        for (std::size_t i = 0; i < pieces_.size();) {
+            const int step = pieces_[i].step;
+            int first = pieces_[i].first, end = pieces_[i].end;
+            for (++i; i < pieces_.size() && pieces_[i].step == step; ++i) {
+                if (pieces_[i].first != end) {
+                    Take(dc, steps_[static_cast<std::size_t>(step)], first, end);
+                    first = pieces_[i].first;
+                }
+                end = pieces_[i].end;
+            }
+            Take(dc, steps_[static_cast<std::size_t>(step)], first, end);
+        }
+        picture_.steps = std::move(steps_);
+        picture_.runs = std::move(runs_);
+        picture_.inputs = inputs_;
+        picture_.images = CardFacesKey();
+        picture_.drawing = dc.Image().cacheKey();
+    }
+
+private:
+    struct Piece {
+        int step, first, end;
+    };
+
+    static void Add(std::vector<std::pair<int, int>>& runs, int first, int end) {
+        if (!runs.empty() && runs.back().second == first)
+            runs.back().second = end;
         else
             runs.emplace_back(first, end);
     }
-    cover.covered = std::move(runs);
-    return cover;
-}
 
-// The columns of a hand's area that showed nothing but the window background right after its
-// last drawing, with the area's pixels' identity then and what the background's pixels there depend
-// on. While both hold, laying the background on those columns again would change nothing.
-struct PlainColumns {
-    qint64 drawing = 0;
-    std::vector<qint64> background;
-    std::vector<std::pair<int, int>> runs;
-};
-
-std::vector<qint64> BackgroundInputs(const PictureBox& area) {
-    return {TableLayout().picBackground.Image().cacheKey(), area.Left(), area.Top(), area.Dc().Width(), area.Dc().Height(),
-            reinterpret_cast<qint64>(TableBoxes().PlayerSuperSlideArea)};
-}
-
-PlainColumns& PlainPlayerColumns() {
-    static PlainColumns plain;
-    return plain;
-}
-
-PlainColumns& PlainOpponentColumns() {
-    static PlainColumns plain;
-    return plain;
-}
-
-// Clears the area where no copy will cover it: the same pixels as a whole clear once the copies
-// are made. Only the background picture is laid in parts, and not again where the area shows it
-// still (`plain`); the plain colour clears the whole area. True when the area was cleared with the
-// picture.
-bool ClearUncovered(PictureBox& area, const HandCover& cover, const PlainColumns& plain, void (*clearWhole)()) {
-    if (TableLayout().DisplayFrozen) return false;
-    if (!Prefs().TableEffect || !area.Picture().IsNull()) {
-        clearWhole();
-        return false;
-    }
-    const bool known = plain.drawing != 0 && plain.drawing == area.Dc().Image().cacheKey() && plain.background == BackgroundInputs(area);
-    const int height = area.Dc().Height();
-    const auto lay = [&](int first, int end) {
-        if (end > first) DrawBackground(area, first, 0, end - first, height, TableLayout().picBackground);
-    };
-    // [first, end) less the plain runs.
-    const auto clear = [&](int first, int end) {
-        if (!known) {
-            lay(first, end);
+    static void Take(gdi::Surface& dc, const HandStep& s, int first, int end) {
+        PrefsState& p = Prefs();
+        if (s.kind == HandStep::Background) {
+            BoxClear(dc, first, s.y, end - first, s.h, p.MainTableColor);
             return;
         }
-        for (const auto& [a, b] : plain.runs) {
-            if (b <= first) continue;
-            if (a >= end) break;
-            lay(first, std::min(a, end));
-            first = std::max(first, b);
-        }
-        lay(first, end);
-    };
-    int x = 0;
-    for (const auto& [first, end] : cover.covered) {
-        clear(x, first);
-        x = end;
+        const CrdBltColumns columns(first, end);
+        const int held = p.CardHiliteColor;
+        if (s.rop == NotSrcCopy) p.CardHiliteColor = s.hilite;
+        CrdBlt(dc, s.x, s.y, s.w, s.h, s.srcX, s.srcY, s.rop);
+        p.CardHiliteColor = held;
     }
-    clear(x, area.Dc().Width());
-    return true;
-}
 
-// What the area shows after a drawing that cleared it with the picture: the background wherever
-// no copy was made.
-void RememberPlainColumns(PlainColumns& plain, const PictureBox& area, const std::vector<SlotCopy>& copies) {
-    std::vector<std::pair<int, int>> drawn;
-    for (const SlotCopy& c : copies)
-        if (c.drawn && c.width > 0) drawn.emplace_back(c.x, c.x + c.width);
-    std::sort(drawn.begin(), drawn.end());
-    plain.runs.clear();
-    int x = 0;
-    for (const auto& [first, end] : drawn) {
-        if (first > x) plain.runs.emplace_back(x, first);
-        x = std::max(x, end);
-    }
-    const int width = area.Dc().Width();
-    if (width > x) plain.runs.emplace_back(x, width);
-    plain.background = BackgroundInputs(area);
-    plain.drawing = area.Dc().Image().cacheKey();
-}
+    PictureBox& area_;
+    HandPicture& picture_;
+    std::vector<HandStep> steps_;
+    ColumnRuns runs_;
+    std::array<qint64, 10> inputs_{};
+    std::vector<std::pair<int, int>> changed_;
+    std::vector<std::pair<int, int>> background_;
+    std::vector<Piece> pieces_;
+};
 
 // Plans every call's copy; false (nothing planned) when a plan fails, so that the calls report it
 // as they are made.
@@ -415,23 +641,24 @@ void ShowPlayer(bool show, int mode) {
         }
         std::vector<SlotCopy> copies;
         const bool planned = PlanCalls(calls, PlanPlayerSlot, copies);
-        const HandCover cover = planned ? CoverOf(copies, area.Dc()) : HandCover{};
-        PlainColumns& plain = PlainPlayerColumns();
-        bool laid = false;
-        if (mode == 1 && (floatCard.Height() >= TheTableLayoutLink().cardHeight || !AnimState().SuperSlideActive)) {
-            if (planned)
-                laid = ClearUncovered(area, cover, plain, [] { ClearPlayer(false); });
-            else
-                ClearPlayer(false);
+        const bool clears = mode == 1 && (floatCard.Height() >= TheTableLayoutLink().cardHeight || !AnimState().SuperSlideActive);
+        if (planned && clears && DrawnByColumns(area)) {
+            std::vector<HandStep> steps;
+            for (std::size_t k = 0; k < calls.size(); ++k) AddPlayerSteps(calls[k].slot, copies[k], area.Dc(), steps);
+            ColumnDrawing drawing(area, PlayerPicture(), std::move(steps));
+            drawing.LayBackground();
+            if (show && !area.Visible()) area.SetVisible(true);
+            drawing.TakeSteps();
+        } else {
+            PlayerPicture().drawing = 0;
+            if (clears) ClearPlayer(false);
+            if (show && !area.Visible()) area.SetVisible(true);
+            const std::vector<int> clips = planned ? ClipsOf(copies, area.Dc()) : std::vector<int>(calls.size(), std::numeric_limits<int>::max());
+            for (std::size_t k = 0; k < calls.size(); ++k) {
+                const CrdBltColumns columns(std::numeric_limits<int>::min(), clips[k]);
+                PutImagePlayer(calls[k].slot, calls[k].width, calls[k].mode);
+            }
         }
-        plain.drawing = 0;
-        if (show && !area.Visible()) area.SetVisible(true);
-
-        for (std::size_t k = 0; k < calls.size(); ++k) {
-            const CrdBltRightClip clip(planned ? cover.clipRight[k] : std::numeric_limits<int>::max());
-            PutImagePlayer(calls[k].slot, calls[k].width, calls[k].mode);
-        }
-        if (laid) RememberPlainColumns(plain, area, copies);
 
         area.SetEnabled(true);
         RefreshPlayer();
@@ -440,6 +667,8 @@ void ShowPlayer(bool show, int mode) {
         ReportCurrentError(Where("Carddisp:ShowPlayer", show, mode));
     }
 }
+
+bool ShowPlayerRepaintsArea(int mode) { return !TableLayout().DisplayFrozen && ShowPlayerClearsFirst(mode); }
 
 void ShowOpponent(int mode) {
     try {
@@ -474,28 +703,36 @@ void ShowOpponent(int mode) {
         }
         std::vector<SlotCopy> copies;
         const bool planned = PlanCalls(calls, PlanOpponentSlot, copies);
-        const HandCover cover = planned ? CoverOf(copies, area.Dc()) : HandCover{};
-        PlainColumns& plain = PlainOpponentColumns();
-        bool laid = false;
-        if (planned)
-            laid = ClearUncovered(area, cover, plain, ClearOpponent);
-        else
+        if (planned && DrawnByColumns(area)) {
+            std::vector<HandStep> steps;
+            for (const SlotCopy& copy : copies) AddOpponentSteps(copy, area.Dc(), steps);
+            ColumnDrawing drawing(area, OpponentPicture(), std::move(steps));
+            drawing.LayBackground();
+            if (empty) {
+                drawing.TakeSteps();
+                geo.OpponentHandLeft = CInt((area.Width() - cardWidth) / 2.0);
+                geo.OpponentHandWidth = cardWidth;
+                RefreshOpponent();
+                return;
+            }
+            if (!area.Visible()) area.SetVisible(true);
+            drawing.TakeSteps();
+        } else {
+            OpponentPicture().drawing = 0;
             ClearOpponent();
-        plain.drawing = 0;
-        if (empty) {
-            if (laid) RememberPlainColumns(plain, area, copies);
-            geo.OpponentHandLeft = CInt((area.Width() - cardWidth) / 2.0);
-            geo.OpponentHandWidth = cardWidth;
-            RefreshOpponent();
-            return;
+            if (empty) {
+                geo.OpponentHandLeft = CInt((area.Width() - cardWidth) / 2.0);
+                geo.OpponentHandWidth = cardWidth;
+                RefreshOpponent();
+                return;
+            }
+            if (!area.Visible()) area.SetVisible(true);
+            const std::vector<int> clips = planned ? ClipsOf(copies, area.Dc()) : std::vector<int>(calls.size(), std::numeric_limits<int>::max());
+            for (std::size_t k = 0; k < calls.size(); ++k) {
+                const CrdBltColumns columns(std::numeric_limits<int>::min(), clips[k]);
+                PutImageOpponent(calls[k].slot, calls[k].width, calls[k].mode);
+            }
         }
-        if (!area.Visible()) area.SetVisible(true);
-
-        for (std::size_t k = 0; k < calls.size(); ++k) {
-            const CrdBltRightClip clip(planned ? cover.clipRight[k] : std::numeric_limits<int>::max());
-            PutImageOpponent(calls[k].slot, calls[k].width, calls[k].mode);
-        }
-        if (laid) RememberPlainColumns(plain, area, copies);
 
         RefreshOpponent();
         if (AutoState().AutoActive || LinkState().OnlineGame || g.PlayStatus == 1) GoDoEvents();

@@ -27,6 +27,9 @@ void PutImageOpponent(int slot, int w, std::uint32_t mode);
 // The whole player's hand; `show` makes the area visible; mode 4 leaves out the cards of the meld
 // being laid. Nothing while play waits for the start button.
 void ShowPlayer(bool show, int mode);
+// Whether ShowPlayer(true, mode) repaints the whole player's area, so that clearing the area just
+// before it changes nothing anyone sees.
+bool ShowPlayerRepaintsArea(int mode);
 // The whole opponent's row; with a mode other than 1 the card moving into a meld is left out.
 void ShowOpponent(int mode);
 // The player's hand redrawn around one slot (the whole hand with rounded corners or stagger);

@@ -232,12 +232,14 @@ void CloseMove(bool meld, int card, int stagger) {
     const bool slid = !meld && AnimState().SuperSlideActive;
     if (slid) SlideIntoHand(card, stagger);
     if (g.PlayerMeldGroupCount == 0) {
+        // A hand drawn whole next needs no clear before.
+        const bool repaints = !AnimState().SuperSlideActive && ShowPlayerRepaintsArea(1);
         if (!slid) {
             SortPlayer(4);
-            AdjustPlayerDisplay(1, false);
+            AdjustPlayerDisplay(repaints ? 4 : 1, false);
         }
         if (!AnimState().SuperSlideActive) {
-            ClearPlayer(false);
+            if (!repaints) ClearPlayer(false);
             ShowPlayer(true, 1);
         }
         HideFloatCard();
