@@ -56,6 +56,7 @@ struct Kept {
         int height, ascent;
     };
     std::vector<Numbered> fonts;
+    std::size_t last = 0;  // the font numbered or found last
     std::unordered_map<QString, std::vector<std::pair<int, int>>> widths;  // (font, pixels)
 };
 
@@ -110,8 +111,13 @@ std::uint64_t FontGeneration() { return Current().generation; }
 
 int FontId(const QFont& font) {
     Kept& kept = Current();
+    // Texts come in runs in one font: the font numbered last is tried first.
+    if (kept.last < kept.fonts.size() && kept.fonts[kept.last].font == font) return static_cast<int>(kept.last);
     for (std::size_t i = 0; i < kept.fonts.size(); ++i)
-        if (kept.fonts[i].font == font) return static_cast<int>(i);
+        if (kept.fonts[i].font == font) {
+            kept.last = i;
+            return static_cast<int>(i);
+        }
     if (kept.fonts.size() >= kFontsKept) {
         kept.fonts.clear();
         kept.widths.clear();
@@ -119,7 +125,8 @@ int FontId(const QFont& font) {
     }
     const QFontMetrics metrics(font);
     kept.fonts.push_back({font, metrics.height(), metrics.ascent()});
-    return static_cast<int>(kept.fonts.size() - 1);
+    kept.last = kept.fonts.size() - 1;
+    return static_cast<int>(kept.last);
 }
 
 int LineHeight(int fontId) { return Current().fonts.at(static_cast<std::size_t>(fontId)).height; }
