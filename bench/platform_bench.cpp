@@ -1,4 +1,8 @@
-// Figures for the generator: the shuffle draws at least 64 fractions per deal.
+// Figures for the generator: the shuffle draws at least 64 fractions per deal. And a short print on a
+// picture box, as the score sheet and the status bar print their fields: the same few texts again
+// and again.
+#include "bench_host.h"
+#include "platform/picturebox.h"
 #include "platform/random.h"
 
 #include <benchmark/benchmark.h>
@@ -27,4 +31,41 @@ static void BM_RandomFillPack(benchmark::State& state) {
 }
 BENCHMARK(BM_RandomFillPack);
 
-BENCHMARK_MAIN();
+namespace {
+
+class Sheet : public rvz::Form {
+public:
+    Sheet() { Box.Move(0, 0, 320, 200); }
+    rvz::PictureBox Box{*this};
+};
+
+// Short lines printed as the score sheet prints a row: each half centred in its column (so at a
+// place in half pixels), bold on and off, the widths measured first, the row ended by an empty print.
+void BM_PrintShortText(benchmark::State& state) {
+    Sheet sheet;
+    rvz::PictureBox& box = sheet.Box;
+    box.SetFontName(QStringLiteral("Arial"));
+    box.SetFontSize(9);
+    const QString texts[] = {QStringLiteral("Game 12"), QStringLiteral("250"), QStringLiteral("You"),
+                             QStringLiteral("Stock: 31")};
+    int i = 0;
+    for (auto _ : state) {
+        const QString& left = texts[i % 4];
+        const QString& right = texts[(i + 1) % 4];
+        box.SetFontBold(++i % 2 == 0);
+        box.SetCurrentY(20.0 + (i % 5));
+        box.SetCurrentX((160 - box.TextWidth(left)) / 2.0);
+        box.Print(left, false);
+        box.SetCurrentX((160 - box.TextWidth(right)) / 2.0 + 160);
+        box.Print(right, false);
+        box.Print(QString());
+    }
+}
+BENCHMARK(BM_PrintShortText);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rvz::bench::BenchHost host(argc, argv);
+    return rvz::bench::RunBenchmarks(argc, argv);
+}

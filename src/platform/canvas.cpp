@@ -18,7 +18,14 @@ namespace rvz {
 
 namespace {
 
-int Px(double v) { return static_cast<int>(RoundHalfEven(v)); }
+int Px(double v) {
+    // Most places are whole pixels already; only a fraction needs the rounding.
+    if (v >= -2147483648.0 && v <= 2147483647.0) {
+        const int whole = static_cast<int>(v);
+        if (whole == v) return whole;
+    }
+    return static_cast<int>(RoundHalfEven(v));
+}
 
 // The pixels from one corner to the other, both included, whichever way round they are given.
 QRect Spanning(double x1, double y1, double x2, double y2) {
@@ -35,18 +42,19 @@ struct TextStamp {
     struct Run {
         int y, x0, x1;  // from the text's cell's top-left; x1 excluded
     };
+    int width = 0;  // the text's width in its font
     bool usable = false;
     std::vector<Run> runs;
 };
 
-// What a stamp was made for besides its text: the font and the drawing's resolution.
+// What a stamp was made for besides its text: the font (by its number) and the drawing's resolution.
 struct StampKey {
-    QFont font;
+    int fontId;
     int dotsPerMeterX, dotsPerMeterY;
     qreal pixelRatio;
     bool operator==(const StampKey& other) const {
-        return dotsPerMeterX == other.dotsPerMeterX && dotsPerMeterY == other.dotsPerMeterY &&
-               pixelRatio == other.pixelRatio && font == other.font;
+        return fontId == other.fontId && dotsPerMeterX == other.dotsPerMeterX &&
+               dotsPerMeterY == other.dotsPerMeterY && pixelRatio == other.pixelRatio;
     }
 };
 
@@ -58,10 +66,12 @@ constexpr QRgb kProbeGround = 0xFF000000u;
 constexpr QRgb kProbeInk = 0xFFFFFFFFu;
 
 // Draws the text on a probe as a canvas would at a cell's top-left, and reads back its pixels.
-TextStamp MakeStamp(const StampKey& key, const QString& text) {
-    const QFontMetrics metrics(key.font);
+TextStamp MakeStamp(const StampKey& key, const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    TextStamp stamp;
+    stamp.width = fonts::LineWidth(key.fontId, font, text);
     const int margin = 2 * std::max(1, metrics.height()) + 8;
-    const int width = fonts::LineWidth(key.font, text) + 2 * margin;
+    const int width = stamp.width + 2 * margin;
     const int height = metrics.height() + 2 * margin;
     QImage probe(width, height, QImage::Format_RGB32);
     probe.setDotsPerMeterX(key.dotsPerMeterX);
@@ -70,11 +80,14 @@ TextStamp MakeStamp(const StampKey& key, const QString& text) {
     probe.fill(kProbeGround);
     {
         QPainter painter(&probe);
-        painter.setFont(key.font);
+        painter.setFont(font);
         painter.setPen(QColor(255, 255, 255));
         painter.drawText(margin, margin + metrics.ascent(), text);
     }
-    TextStamp stamp;
+    const auto unusable = [&stamp] {
+        stamp.runs.clear();
+        return std::move(stamp);
+    };
     for (int y = 0; y < height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
         for (int x = 0; x < width;) {
@@ -82,10 +95,10 @@ TextStamp MakeStamp(const StampKey& key, const QString& text) {
                 ++x;
                 continue;
             }
-            if (row[x] != kProbeInk || y == 0 || y == height - 1 || x == 0) return {};
+            if (row[x] != kProbeInk || y == 0 || y == height - 1 || x == 0) return unusable();
             const int start = x;
             while (x < width && row[x] == kProbeInk) ++x;
-            if (x == width) return {};
+            if (x == width) return unusable();
             stamp.runs.push_back({y - margin, start - margin, x - margin});
         }
     }
@@ -93,20 +106,20 @@ TextStamp MakeStamp(const StampKey& key, const QString& text) {
     return stamp;
 }
 
-// The stamps made lately, by text, each with what it was made for.
-const TextStamp& StampOf(const QFont& font, const QString& text, const QImage& target) {
+// The stamps made lately, by text, each with what it was made for. The font's number is of the
+// current generation of numbers.
+const TextStamp& StampOf(int fontId, const QFont& font, const QString& text, const QImage& target) {
     static std::unordered_map<QString, std::vector<std::pair<StampKey, TextStamp>>> stamps;
-    static std::uint64_t epoch = 0;
-    if (const std::uint64_t now = fonts::FontEpoch(); now != epoch || stamps.size() >= kStampsKept) {
+    static std::uint64_t generation = 0;
+    if (const std::uint64_t now = fonts::FontGeneration(); now != generation || stamps.size() >= kStampsKept) {
         stamps.clear();
-        epoch = now;
+        generation = now;
     }
-    StampKey key{font, target.dotsPerMeterX(), target.dotsPerMeterY(), target.devicePixelRatio()};
+    const StampKey key{fontId, target.dotsPerMeterX(), target.dotsPerMeterY(), target.devicePixelRatio()};
     std::vector<std::pair<StampKey, TextStamp>>& made = stamps[text];
     for (const auto& [madeFor, stamp] : made)
         if (madeFor == key) return stamp;
-    TextStamp stamp = MakeStamp(key, text);
-    made.emplace_back(std::move(key), std::move(stamp));
+    made.emplace_back(key, MakeStamp(key, font, text));
     return made.back().second;
 }
 
@@ -174,15 +187,49 @@ void Canvas::SetAutoRedraw(bool on) {
 void Canvas::SetCanvasFont(const QFont& font) {
     font_ = font;
     font_.setStyleStrategy(QFont::NoAntialias);
+    printFont_.generation = 0;
 }
 
-void Canvas::SetFontName(const QString& name) { font_.setFamily(fonts::ResolveFaceName(name)); }
-void Canvas::SetFontSize(double points) {
-    if (points > 0) font_.setPointSizeF(points);
+// A property already set explicitly to the same value leaves the font as it is, and its measures
+// kept.
+void Canvas::SetFontName(const QString& name) {
+    QFont named = font_;
+    named.setFamily(fonts::ResolveFaceName(name));
+    if (named == font_ && named.resolveMask() == font_.resolveMask()) return;
+    font_ = named;
+    printFont_.generation = 0;
 }
-void Canvas::SetFontBold(bool on) { font_.setBold(on); }
-void Canvas::SetFontItalic(bool on) { font_.setItalic(on); }
-void Canvas::SetFontUnderline(bool on) { font_.setUnderline(on); }
+void Canvas::SetFontSize(double points) {
+    if (points <= 0) return;
+    if ((font_.resolveMask() & QFont::SizeResolved) && font_.pointSizeF() == points) return;
+    font_.setPointSizeF(points);
+    printFont_.generation = 0;
+}
+void Canvas::SetFontBold(bool on) {
+    if ((font_.resolveMask() & QFont::WeightResolved) && font_.weight() == (on ? QFont::Bold : QFont::Normal)) return;
+    font_.setBold(on);
+    printFont_.generation = 0;
+}
+void Canvas::SetFontItalic(bool on) {
+    if ((font_.resolveMask() & QFont::StyleResolved) && font_.style() == (on ? QFont::StyleItalic : QFont::StyleNormal))
+        return;
+    font_.setItalic(on);
+    printFont_.generation = 0;
+}
+void Canvas::SetFontUnderline(bool on) {
+    if ((font_.resolveMask() & QFont::UnderlineResolved) && font_.underline() == on) return;
+    font_.setUnderline(on);
+    printFont_.generation = 0;
+}
+
+const Canvas::PrintFont& Canvas::Measures() const {
+    if (const std::uint64_t now = fonts::FontGeneration(); printFont_.generation != now) {
+        const int id = fonts::FontId(font_);
+        // Numbering the font may have begun a new generation of numbers.
+        printFont_ = {fonts::FontGeneration(), id, fonts::LineHeight(id), fonts::Ascent(id)};
+    }
+    return printFont_;
+}
 
 void Canvas::Cls() {
     if (autoRedraw_)
@@ -260,37 +307,51 @@ Color Canvas::Point(double x, double y) const { return Dc().Pixel(Px(x), Px(y));
 
 void Canvas::Print(const QString& text, bool newLine) {
     gdi::Surface& s = Target();
-    const QStringList lines = fonts::IsOneLine(text) ? QStringList{text} : fonts::Lines(text);
-    const QFontMetrics metrics(font_);
-    const int lineHeight = metrics.height();
+    const PrintFont& measures = Measures();
+    const int lineHeight = measures.height;
     const QRgb ink = ToRgb(ResolveColor(foreColor_));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            currentX_ = 0;
-            currentY_ += lineHeight;
-        }
-        const QString& line = lines[i];
-        const QRect cell(Px(currentX_), Px(currentY_), fonts::LineWidth(font_, line), lineHeight);
+    QImage& image = s.Image();
+    const int w = image.width(), h = image.height();
+    // The pixels are fetched (and the image detached) once, at the first run of ink.
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    const auto printLine = [&](const QString& line) {
+        const int width = line.isEmpty() ? fonts::LineWidth(measures.id, font_, line) : 0;
+        const TextStamp* stamp = line.isEmpty() ? nullptr : &StampOf(measures.id, font_, line, image);
+        const QRect cell(Px(currentX_), Px(currentY_), stamp ? stamp->width : width, lineHeight);
         if (!fontTransparent_) s.FillRect(cell, backColor_);
-        if (!line.isEmpty()) {
-            const TextStamp& stamp = StampOf(font_, line, s.Image());
-            if (stamp.usable) {
-                QImage& image = s.Image();
-                const int w = image.width(), h = image.height();
-                for (const TextStamp::Run& run : stamp.runs) {
-                    const int y = cell.top() + run.y;
-                    if (y < 0 || y >= h) continue;
-                    const int x0 = std::max(0, cell.left() + run.x0), x1 = std::min(w, cell.left() + run.x1);
-                    if (x0 < x1) std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + x0, x1 - x0, ink);
+        if (stamp && stamp->usable) {
+            for (const TextStamp::Run& run : stamp->runs) {
+                const int y = cell.top() + run.y;
+                if (y < 0 || y >= h) continue;
+                const int x0 = std::max(0, cell.left() + run.x0), x1 = std::min(w, cell.left() + run.x1);
+                if (x0 >= x1) continue;
+                if (!bits) {
+                    bits = image.bits();
+                    stride = image.bytesPerLine();
                 }
-            } else {
-                QPainter painter(&s.Image());
-                painter.setFont(font_);
-                painter.setPen(ToQColor(foreColor_));
-                painter.drawText(cell.left(), cell.top() + metrics.ascent(), line);
+                std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + x0, x1 - x0, ink);
             }
+        } else if (stamp) {
+            QPainter painter(&image);
+            painter.setFont(font_);
+            painter.setPen(ToQColor(foreColor_));
+            painter.drawText(cell.left(), cell.top() + measures.ascent, line);
         }
-        if (i == lines.size() - 1) currentX_ += cell.width();
+        return cell.width();
+    };
+    if (fonts::IsOneLine(text)) {
+        currentX_ += printLine(text);
+    } else {
+        const QStringList lines = fonts::Lines(text);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                currentX_ = 0;
+                currentY_ += lineHeight;
+            }
+            const int width = printLine(lines[i]);
+            if (i == lines.size() - 1) currentX_ += width;
+        }
     }
     if (newLine) {
         currentX_ = 0;
@@ -299,8 +360,11 @@ void Canvas::Print(const QString& text, bool newLine) {
     Changed();
 }
 
-int Canvas::TextWidth(const QString& text) const { return fonts::TextWidth(font_, text); }
-int Canvas::TextHeight(const QString& text) const { return fonts::TextHeight(font_, text); }
+int Canvas::TextWidth(const QString& text) const { return fonts::TextWidth(Measures().id, font_, text); }
+int Canvas::TextHeight(const QString& text) const {
+    const int lines = fonts::IsOneLine(text) ? 1 : static_cast<int>(fonts::Lines(text).size());
+    return lines * Measures().height;
+}
 
 void Canvas::PaintPicture(const gdi::Surface& picture, int x, int y) {
     gdi::BitBlt(Target(), x, y, picture.Width(), picture.Height(), picture, 0, 0, gdi::rop::SrcCopy);

@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 class QPainter;
@@ -120,6 +121,15 @@ protected:
     QWidget& View() const { return view_; }
 
 private:
+    // What printing needs of the canvas font, kept until the font changes: its number among the
+    // fonts measured (see fonts::FontId), line height and ascent. Generation 0: not known.
+    struct PrintFont {
+        std::uint64_t generation = 0;
+        int id = 0;
+        int height = 0;
+        int ascent = 0;
+    };
+    const PrintFont& Measures() const;
     gdi::Surface& Target();
     void Changed();
     void ClearTo(gdi::Surface& s) const;
@@ -139,6 +149,7 @@ private:
     std::optional<gdi::Surface> screen_;
     gdi::Surface picture_;
     QFont font_;
+    mutable PrintFont printFont_;
     Color backColor_ = kButtonFace;
     Color foreColor_ = kButtonText;
     bool fontTransparent_ = true;

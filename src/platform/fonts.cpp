@@ -45,22 +45,26 @@ QString FixedFamily() {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
-// The widths of the texts measured lately, by text, each with the fonts it was measured in.
-// Measuring shapes the text each time, and the game measures the same few texts over and over
-// (the fields of the status bar, the score sheet).
-struct Width {
-    QFont font;
-    int pixels;
+// The fonts numbered and the widths of the texts measured lately, by text, each with the numbers
+// of the fonts it was measured in. Measuring shapes the text each time, and the game measures the
+// same few texts over and over (the fields of the status bar, the score sheet).
+struct Kept {
+    std::uint64_t epoch = 0;
+    std::uint64_t generation = 1;
+    struct Numbered {
+        QFont font;
+        int height, ascent;
+    };
+    std::vector<Numbered> fonts;
+    std::size_t last = 0;  // the font numbered or found last
+    std::unordered_map<QString, std::vector<std::pair<int, int>>> widths;  // (font, pixels)
 };
-
-std::unordered_map<QString, std::vector<Width>>& Widths() {
-    static std::unordered_map<QString, std::vector<Width>> widths;
-    return widths;
-}
 
 // The texts whose widths are kept; at that many they all go. As with the drawn texts' stamps, the
 // measures stay near what one game measures, not the texts of every game played.
 constexpr std::size_t kMeasuresKept = 1024;
+// The fonts numbered; at that many they are all numbered anew. A game uses a dozen.
+constexpr std::size_t kFontsKept = 64;
 
 // Counts the changes of the application's font and of the installed fonts.
 class FontWatch final : public QObject {
@@ -87,6 +91,47 @@ std::uint64_t FontEpoch() {
     return watch->epoch;
 }
 
+namespace {
+
+// What is kept, dropped first when the fonts changed since.
+Kept& Current() {
+    static Kept kept;
+    if (const std::uint64_t now = FontEpoch(); now != kept.epoch) {
+        kept.epoch = now;
+        kept.fonts.clear();
+        kept.widths.clear();
+        ++kept.generation;
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::uint64_t FontGeneration() { return Current().generation; }
+
+int FontId(const QFont& font) {
+    Kept& kept = Current();
+    // Texts come in runs in one font: the font numbered last is tried first.
+    if (kept.last < kept.fonts.size() && kept.fonts[kept.last].font == font) return static_cast<int>(kept.last);
+    for (std::size_t i = 0; i < kept.fonts.size(); ++i)
+        if (kept.fonts[i].font == font) {
+            kept.last = i;
+            return static_cast<int>(i);
+        }
+    if (kept.fonts.size() >= kFontsKept) {
+        kept.fonts.clear();
+        kept.widths.clear();
+        ++kept.generation;
+    }
+    const QFontMetrics metrics(font);
+    kept.fonts.push_back({font, metrics.height(), metrics.ascent()});
+    kept.last = kept.fonts.size() - 1;
+    return static_cast<int>(kept.last);
+}
+
+int LineHeight(int fontId) { return Current().fonts.at(static_cast<std::size_t>(fontId)).height; }
+int Ascent(int fontId) { return Current().fonts.at(static_cast<std::size_t>(fontId)).ascent; }
+
 QString DialogFontFamily() { return QApplication::font().family(); }
 
 double DialogFontSize() {
@@ -94,11 +139,32 @@ double DialogFontSize() {
     return size > 0 ? size : 9.0;
 }
 
-QString ResolveFaceName(const QString& name) {
+namespace {
+
+QString ResolveAnew(const QString& name) {
     if (name.trimmed().isEmpty() || IsDialogFace(name)) return DialogFontFamily();
     if (IsFixedFace(name)) return FixedFamily();
     const QString twin = MetricTwin(name);
     return twin.isEmpty() ? name : twin;
+}
+
+// The names resolved lately: resolving asks the font database for every family installed, and a
+// game names the same few faces whenever it sets a font. At that many they all go.
+constexpr qsizetype kNamesKept = 64;
+
+}  // namespace
+
+QString ResolveFaceName(const QString& name) {
+    static QHash<QString, QString> resolved;
+    static std::uint64_t epoch = 0;
+    if (const std::uint64_t now = FontEpoch(); now != epoch || resolved.size() >= kNamesKept) {
+        resolved.clear();
+        epoch = now;
+    }
+    if (const auto it = resolved.constFind(name); it != resolved.cend()) return *it;
+    const QString face = ResolveAnew(name);
+    resolved.insert(name, face);
+    return face;
 }
 
 QFont GeneralFont() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont); }
@@ -147,31 +213,31 @@ bool IsOneLine(const QString& text) {
     return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
 }
 
-int LineWidth(const QFont& font, const QString& line) {
-    static std::uint64_t epoch = 0;
-    auto& widths = Widths();
-    if (const std::uint64_t now = FontEpoch(); now != epoch || widths.size() >= kMeasuresKept) {
-        widths.clear();
-        epoch = now;
-    }
-    std::vector<Width>& measured = widths[line];
-    for (const Width& w : measured)
-        if (w.font == font) return w.pixels;
+int LineWidth(int fontId, const QFont& font, const QString& line) {
+    auto& widths = Current().widths;
+    if (widths.size() >= kMeasuresKept) widths.clear();
+    std::vector<std::pair<int, int>>& measured = widths[line];
+    for (const auto& [id, pixels] : measured)
+        if (id == fontId) return pixels;
     const int pixels = QFontMetrics(font).horizontalAdvance(line);
-    measured.push_back({font, pixels});
+    measured.emplace_back(fontId, pixels);
     return pixels;
 }
 
-int TextWidth(const QFont& font, const QString& text) {
-    if (IsOneLine(text)) return LineWidth(font, text);
+int LineWidth(const QFont& font, const QString& line) { return LineWidth(FontId(font), font, line); }
+
+int TextWidth(int fontId, const QFont& font, const QString& text) {
+    if (IsOneLine(text)) return LineWidth(fontId, font, text);
     int widest = 0;
-    for (const QString& line : Lines(text)) widest = std::max(widest, LineWidth(font, line));
+    for (const QString& line : Lines(text)) widest = std::max(widest, LineWidth(fontId, font, line));
     return widest;
 }
 
+int TextWidth(const QFont& font, const QString& text) { return TextWidth(FontId(font), font, text); }
+
 int TextHeight(const QFont& font, const QString& text) {
     const int lines = IsOneLine(text) ? 1 : static_cast<int>(Lines(text).size());
-    return lines * QFontMetrics(font).height();
+    return lines * LineHeight(FontId(font));
 }
 
 }  // namespace rvz::fonts

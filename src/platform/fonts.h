@@ -51,6 +51,18 @@ int TextHeight(const QFont& font, const QString& text);
 // The width of one line (no line breaks), from the widths kept when it was measured lately.
 int LineWidth(const QFont& font, const QString& line);
 
+// A number for a font among the fonts measured lately, so that what is kept for a text in a font
+// is found by comparing numbers instead of fonts: equal fonts have the same number. The numbers
+// hold while FontGeneration() stays the same; when it changes, every font is numbered anew.
+int FontId(const QFont& font);
+std::uint64_t FontGeneration();
+// The line height and ascent of a font numbered in the current generation.
+int LineHeight(int fontId);
+int Ascent(int fontId);
+// TextWidth and LineWidth for a font numbered in the current generation.
+int TextWidth(int fontId, const QFont& font, const QString& text);
+int LineWidth(int fontId, const QFont& font, const QString& line);
+
 // A number that changes whenever what is measured or drawn in a font may have changed (fonts
 // installed or removed, another application font), for what keeps measured or drawn texts.
 std::uint64_t FontEpoch();

@@ -109,6 +109,58 @@ TEST_F(CanvasDrawingTest, PrintsMatchTheToolkitsTextDrawingPixelForPixel) {
                     }
 }
 
+// A canvas keeps what it measured of its font and a number for it among the fonts in use; when so
+// many other fonts were used that every font is numbered anew, a canvas that printed before prints
+// and measures in its own font still, not in whichever font took its old number.
+class TwoSheets : public Form {
+public:
+    TwoSheets() {
+        First.Move(0, 0, 160, 70);
+        Second.Move(0, 80, 160, 70);
+    }
+    PictureBox First{*this};
+    PictureBox Second{*this};
+};
+
+TEST_F(CanvasDrawingTest, PrintsStayTrueToTheFontWhenFontsAreNumberedAnew) {
+    TwoSheets& sheets = FormInstance<TwoSheets>();
+    const QString text = QStringLiteral("Score 120");
+    const auto printAndCheck = [&](PictureBox& box, const std::string& what) {
+        box.SetBackColor(RGB(30, 90, 30));
+        const QImage before = box.Dc().Image().copy();
+        box.SetCurrentX(4);
+        box.SetCurrentY(3);
+        box.Print(text, false);
+        const QFontMetrics metrics(box.CanvasFont());
+        EXPECT_EQ(box.TextWidth(text), metrics.horizontalAdvance(text)) << what;
+        EXPECT_EQ(box.TextHeight(text), metrics.height()) << what;
+        EXPECT_EQ(box.CurrentX(), 4 + metrics.horizontalAdvance(text)) << what;
+        const QImage expected =
+            Expected(before, box.CanvasFont(), box.ForeColor(), box.BackColor(), true, 4, 3, text);
+        ASSERT_EQ(FirstDifference(box.Dc().Image(), expected), "") << what;
+    };
+    sheets.First.SetFontName(QStringLiteral("Arial"));
+    sheets.First.SetFontSize(10);
+    printAndCheck(sheets.First, "first box before");
+    sheets.Second.SetFontName(QStringLiteral("Times New Roman"));
+    // More sizes than fonts are numbered at once, each printed and measured.
+    for (int size = 5; size < 90; ++size) {
+        sheets.Second.SetFontSize(size);
+        sheets.Second.SetFontBold(size % 2 == 0);
+        printAndCheck(sheets.Second, "second box at " + std::to_string(size));
+    }
+    printAndCheck(sheets.First, "first box after");
+    // The same property set again, or set back, changes nothing but what it says.
+    sheets.First.SetFontBold(false);
+    sheets.First.SetFontSize(10);
+    sheets.First.SetFontName(QStringLiteral("Arial"));
+    printAndCheck(sheets.First, "first box with its font set again");
+    sheets.First.SetFontBold(true);
+    printAndCheck(sheets.First, "first box bold");
+    sheets.First.SetFontBold(false);
+    printAndCheck(sheets.First, "first box bold and back");
+}
+
 // What is kept of measured and drawn texts is dropped when the application's font changes.
 TEST_F(CanvasDrawingTest, AnotherApplicationFontIsAnotherEpochOfTheKeptTexts) {
     const QFont before = QGuiApplication::font();
