@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -68,9 +69,17 @@ using FolderLists = QHash<QString, QStringList>;
 QStringList MatchesInFolder(FolderLists& lists, const QString& folder, const QString& name) {
     const QString where = folder.isEmpty() ? QStringLiteral("/") : folder;
     auto listed = lists.constFind(where);
-    if (listed == lists.constEnd())
-        listed = lists.insert(where, QDir(where).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                          QDir::NoSort));
+    if (listed == lists.constEnd()) {
+        // An iterator, not QDir::entryList: the list builds a file's details for every entry,
+        // which costs milliseconds in a folder of hundreds.
+        QStringList names;
+        QDirIterator entries(where, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            entries.next();
+            names << entries.fileName();
+        }
+        listed = lists.insert(where, names);
+    }
     QStringList matches;
     for (const QString& entry : *listed)
         if (entry.compare(name, Qt::CaseInsensitive) == 0) matches << entry;
