@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -10,7 +10,10 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+
+#include <dirent.h>
 
 #ifndef RVZ_SOURCE_ASSETS_DIR
 #define RVZ_SOURCE_ASSETS_DIR ""
@@ -70,13 +73,14 @@ QStringList MatchesInFolder(FolderLists& lists, const QString& folder, const QSt
     const QString where = folder.isEmpty() ? QStringLiteral("/") : folder;
     auto listed = lists.constFind(where);
     if (listed == lists.constEnd()) {
-        // An iterator, not QDir::entryList: the list builds a file's details for every entry,
-        // which costs milliseconds in a folder of hundreds.
+        // The names alone, as the system lists them: the toolkit's listings build a file's
+        // details for every entry, which costs milliseconds in a folder of hundreds.
         QStringList names;
-        QDirIterator entries(where, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        while (entries.hasNext()) {
-            entries.next();
-            names << entries.fileName();
+        if (DIR* folderList = ::opendir(QFile::encodeName(where).constData())) {
+            while (const dirent* entry = ::readdir(folderList))
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    names << QFile::decodeName(entry->d_name);
+            ::closedir(folderList);
         }
         listed = lists.insert(where, names);
     }
