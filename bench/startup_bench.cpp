@@ -2,7 +2,8 @@
 // machine and in the same run. Each start is a process of its own, this program run again in
 // one of two modes, so that both pay what a start pays (the toolkit, the fonts, the platform):
 //   --game <home>  the program's own start (as its main() makes it) in a fresh home, until its
-//                  main window is shown;
+//                  main window is shown and ready for the player (the step after loading, which
+//                  shows it, run to its end);
 //   --bare         a QMainWindow with a menu bar, until it is shown.
 // Each iteration times one such process from its start to its end at the shown window; the ratio
 // of the two medians (of five repetitions) is printed at the end. The start-up's deliberate pause after the start screen

@@ -31,6 +31,7 @@
 #include "online/lifecycle.h"
 #include "online/prefs_link.h"
 #include "online/neighbours.h"
+#include "platform/speech.h"
 #include "game/round_setup.h"
 #include "game/shuffle.h"
 #include "ui/menus_availability.h"
@@ -135,6 +136,9 @@ public:
 }  // namespace
 
 void InstallNeighbours(MainWindowForm& window) {
+    // The speech engine's library readies itself on a thread of its own while the start goes on,
+    // so that the load handler's engine probe finds it ready.
+    speech::PrepareLibraryInBackground();
     static VoiceLink voiceLink;
     AudioNeighbours().voice = &voiceLink;
     // The table's boxes are the main window's; the table layout places them.

@@ -12,7 +12,8 @@ namespace rvz {
 
 class MainWindowForm;
 
-// Installs every neighbour, the given window as the main window.
+// Installs every neighbour, the given window as the main window, and starts readying the speech
+// engine's library in the background.
 void InstallNeighbours(MainWindowForm& window);
 
 // Closes the main window with the reason the desktop gives: the end of the desktop session

@@ -503,7 +503,6 @@ void MainForm_Load() {
         window.LoadToolBar();
         table.CheckMainEffect(1, -1, -1);
         table.CheckTableEffect(1);
-        window.LoadConfig();
         game.CheckScoremasts();
         game.RedrawScoresheet();
         table.SetTableVisible(true);

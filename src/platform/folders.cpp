@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -9,7 +10,10 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+
+#include <dirent.h>
 
 #ifndef RVZ_SOURCE_ASSETS_DIR
 #define RVZ_SOURCE_ASSETS_DIR ""
@@ -68,9 +72,18 @@ using FolderLists = QHash<QString, QStringList>;
 QStringList MatchesInFolder(FolderLists& lists, const QString& folder, const QString& name) {
     const QString where = folder.isEmpty() ? QStringLiteral("/") : folder;
     auto listed = lists.constFind(where);
-    if (listed == lists.constEnd())
-        listed = lists.insert(where, QDir(where).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                          QDir::NoSort));
+    if (listed == lists.constEnd()) {
+        // The names alone, as the system lists them: the toolkit's listings build a file's
+        // details for every entry, which costs milliseconds in a folder of hundreds.
+        QStringList names;
+        if (DIR* folderList = ::opendir(QFile::encodeName(where).constData())) {
+            while (const dirent* entry = ::readdir(folderList))
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    names << QFile::decodeName(entry->d_name);
+            ::closedir(folderList);
+        }
+        listed = lists.insert(where, names);
+    }
     QStringList matches;
     for (const QString& entry : *listed)
         if (entry.compare(name, Qt::CaseInsensitive) == 0) matches << entry;

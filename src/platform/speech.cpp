@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 namespace rvz::speech {
 
@@ -229,6 +231,19 @@ int Initialise() {
     return lib.sampleRate;
 }
 
+// The thread that readies the library, joined when the process ends.
+struct PreparingThread {
+    std::thread thread;
+    ~PreparingThread() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+PreparingThread& Preparing() {
+    static PreparingThread preparing;
+    return preparing;
+}
+
 // With the lock held: the voice loaded unless it is the one loaded last.
 bool ApplyVoice(const QByteArray& name) {
     LibraryState& lib = Library();
@@ -297,6 +312,19 @@ EspeakEngine::~EspeakEngine() {
     if (abort_) *abort_ = true;
     worker_.reset();
     output_->Stop();
+}
+
+void PrepareLibraryInBackground() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The lock and the state outlive the thread's join at the end of the process.
+        LibraryLock();
+        Library();
+        Preparing().thread = std::thread([] {
+            QMutexLocker lock(&LibraryLock());
+            Initialise();
+        });
+    });
 }
 
 bool EspeakEngine::Present() {

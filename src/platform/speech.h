@@ -246,6 +246,10 @@ private:
     int voice_ = -1;
 };
 
+// Starts readying espeak-ng's library (its data read, its voice loaded) on a thread of its own, once
+// per process, so that the first engine probe finds it ready; a probe meanwhile waits for it.
+void PrepareLibraryInBackground();
+
 // The engine of a code (1, 2 or 3; any other raises error 5). Tests install another (nullptr:
 // the real one again).
 SpeechEngine& Engine(int code);

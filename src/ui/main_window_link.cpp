@@ -24,7 +24,6 @@ namespace rvz {
 
 bool MainWindowLink::IntroShowing() const { return rvz::IntroShowing(); }
 void MainWindowLink::UnloadIntro() { rvz::UnloadIntro(); }
-void MainWindowLink::LoadConfig() { FormInstance<Config>(); }
 void MainWindowLink::UnloadConfig() {
     if (FormLoaded<Config>()) FormInstance<Config>().Unload();
 }

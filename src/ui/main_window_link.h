@@ -78,7 +78,6 @@ public:
     void SetPlayerAreaFontName(const QString& name) override;
     // The preferences window, loaded hidden at start-up (the reading of the preferences has
     // filled it) and unloaded at shut-down.
-    void LoadConfig() override;
     void UnloadConfig() override;
     // The tutorial's explanation on the underbar (automode/tutorial_underbar.h).
     bool TutorialLabelVisible() const override;

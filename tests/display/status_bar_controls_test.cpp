@@ -3,6 +3,7 @@
 
 #include "core/error_report.h"
 #include "core/state.h"
+#include "display/animation/float_card.h"
 #include "display/neighbours.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -109,6 +110,39 @@ TEST_F(StatusBarControlsTest, TheStartButtonWaitsWithTheStockBeforeTheDealer) {
     }
     EXPECT_TRUE(Items().contains(QStringLiteral("DrawButtonUp(998)")));
     EXPECT_TRUE(mainWindow.calls.contains(QStringLiteral("StartMenusEnabled(False)")));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(StatusBarControlsTest, BeforeTheWindowShowsTheStockIsPutBeforeTheDealerWithoutAFlight) {
+    TableMat().Move(77, 123, 638, 316);
+    Game().GameLeader = 10;
+    Game().RoundNumber = 2;
+    Prefs().QuickDeal = false;
+    Prefs().NoAnimation = false;
+    Prefs().NewGameDealCut = false;
+    QStringList flights;
+    WatchAnimation(NotedAs([&flights](const QString& call) { flights << call; }));
+    // The picture and the place the stock has once the start button waits: slid while the
+    // window is shown, put there while it is not.
+    const auto startButton = [this](bool shown) {
+        main->setVisible(shown);
+        DeckBox().Move(5, 6);
+        DeckBox().SetVisible(false);
+        DeckBox().Dc().Fill(RGB(1, 2, 3));
+        ShowStartButton(true);
+        return std::make_pair(QPoint(DeckBox().Left(), DeckBox().Top()), DeckBox().Dc().Image());
+    };
+    const auto slid = startButton(true);
+    EXPECT_EQ(flights.filter(QStringLiteral("SlideDeckBox")).size(), 1) << flights.join(QLatin1Char(' ')).toStdString();
+    flights.clear();
+    const auto put = startButton(false);
+    WatchAnimation({});
+    EXPECT_TRUE(flights.isEmpty()) << flights.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(put.first, QPoint(360, 333));
+    EXPECT_EQ(put.first, slid.first);
+    EXPECT_EQ(put.second, slid.second) << "the stock's back drawn as the slide leaves it";
+    EXPECT_TRUE(DeckBox().Visible());
+    EXPECT_FALSE(FloatCard().Visible());
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

@@ -246,6 +246,16 @@ TEST_F(EspeakTest, ARemarkIsSynthesisedIntoTheBufferAndEndsOnce) {
     EXPECT_GT(Say(QStringLiteral("<b>&Bob"), log).size(), 1000);
 }
 
+TEST_F(EspeakTest, TheLibraryReadiedInTheBackgroundSpeaksAsBefore) {
+    // Asked twice, as a second start-up step might: one readying, and the probe waits for it.
+    PrepareLibraryInBackground();
+    PrepareLibraryInBackground();
+    EventLog log(*engine);
+    EXPECT_TRUE(engine->Present());
+    EXPECT_GT(Say(QStringLiteral("Seven of hearts"), log).size(), 1000);
+    EXPECT_EQ(log.events, (QStringList{QStringLiteral("S1"), QStringLiteral("E1")}));
+}
+
 TEST_F(EspeakTest, PitchRateAndVolumeReachTheLibrary) {
     EventLog log(*engine);
     const QString words = QStringLiteral("Seven of hearts");

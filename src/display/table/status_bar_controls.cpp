@@ -8,7 +8,9 @@
 #include "core/state.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/flights_stock.h"
+#include "display/cards/stock_display.h"
 #include "display/neighbours.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_buttons.h"
@@ -74,10 +76,21 @@ void StockBeforeDealer() {
     const int x = mat.Left() + (mat.Width() - table.cardWidth) / 2;
     const int y = WhoStartsRound(Game().RoundNumber) == kPlayerLeads ? mat.Top() + kDealerMargin
                                                                       : mat.Top() + mat.Height() - table.cardHeight - kDealerMargin;
-    if (!Prefs().QuickDeal && !Prefs().NoAnimation)
-        SlideDeckBox(x, y);
-    else
+    const Form* main = Neighbours().mainWindow->MainForm();
+    if (Prefs().QuickDeal || Prefs().NoAnimation) {
         DeckBox().Move(x, y);
+    } else if (main && main->isVisible()) {
+        SlideDeckBox(x, y);
+    } else {
+        // The first start button comes before the window shows: the stock is put where the slide
+        // would leave it, without a flight nobody would see.
+        PictureBox& deck = DeckBox();
+        if (deck.Left() == x && deck.Top() == y) return;
+        deck.Move(x, y);
+        ClearDeckBox();
+        ShowDeckBack(kSrcCopy);
+        deck.SetVisible(true);
+    }
 }
 
 }  // namespace
