@@ -263,8 +263,7 @@ public:
     virtual bool ToolbarVisible() const { return false; }
     virtual void SetToolbarVisible(bool) {}
     virtual void RecoverBar() {}
-    // Loads the preferences window hidden; unloads it.
-    virtual void LoadConfig() {}
+    // Unloads the preferences window (it is made when first opened).
     virtual void UnloadConfig() {}
     // The tutorial's explanation label (Label1(0)) is visible.
     virtual bool TutorialLabelVisible() const { return false; }
