@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace rvz {
@@ -46,20 +47,27 @@ TEST(Events, PostedEventsRunAtEveryTurnAndATightLoopStillSeesTimers) {
     EXPECT_EQ(YieldDepth(), 0);
 }
 
+// Whether a zero timer started just after a DoEvents ticks within the turn given.
+bool TicksAtTheNextTurn(const std::function<void()>& turn) {
+    DoEvents();
+    bool ticked = false;
+    QTimer zero;
+    zero.setSingleShot(true);
+    zero.setInterval(0);
+    QObject::connect(&zero, &QTimer::timeout, [&] { ticked = true; });
+    zero.start();
+    turn();
+    return ticked;
+}
+
 // A caller that must see a source's event at its very next turn asks for a full one.
 TEST(Events, AFullTurnAsksTheSourcesAtOnce) {
     for (int i = 0; i < 3; ++i) {
-        DoEvents();
-        bool ticked = false;
-        QTimer zero;
-        zero.setSingleShot(true);
-        zero.setInterval(0);
-        QObject::connect(&zero, &QTimer::timeout, [&] { ticked = true; });
-        zero.start();
         int depth = 0;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { depth = YieldDepth(); }, Qt::QueuedConnection);
-        FullEventTurn();
-        EXPECT_TRUE(ticked) << "turn " << i;
+        EXPECT_TRUE(TicksAtTheNextTurn([&] {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { depth = YieldDepth(); }, Qt::QueuedConnection);
+            FullEventTurn();
+        })) << "turn " << i;
         EXPECT_EQ(depth, 1);
     }
 }
@@ -71,17 +79,7 @@ TEST(Events, EveryTurnAsksTheSourcesWhileASocketIsInUse) {
     socket.SetLocalPort(0);
     ASSERT_TRUE(socket.Listen(QHostAddress(QHostAddress::LocalHost)));
     EXPECT_TRUE(net::AnySocketInUse());
-    for (int i = 0; i < 3; ++i) {
-        DoEvents();
-        bool ticked = false;
-        QTimer zero;
-        zero.setSingleShot(true);
-        zero.setInterval(0);
-        QObject::connect(&zero, &QTimer::timeout, [&] { ticked = true; });
-        zero.start();
-        DoEvents();
-        EXPECT_TRUE(ticked) << "turn " << i;
-    }
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(TicksAtTheNextTurn(DoEvents)) << "turn " << i;
     socket.Close();
     EXPECT_FALSE(net::AnySocketInUse());
 }
