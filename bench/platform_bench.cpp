@@ -1,9 +1,14 @@
-// Figures for the generator: the shuffle draws at least 64 fractions per deal. And a short print on a
+// Figures for the generator: the shuffle draws at least 64 fractions per deal. A short print on a
 // picture box, as the score sheet and the status bar print their fields: the same few texts again
-// and again.
+// and again. Then the turn of the message loop the game takes between its steps (hundreds of times
+// a game): DoEvents back to back, a queued call waiting at each turn, and the full turn that asks
+// the window system, the timers and the sockets every time.
 #include "bench_host.h"
+#include "platform/events.h"
 #include "platform/picturebox.h"
 #include "platform/random.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +69,20 @@ void BM_PrintShortText(benchmark::State& state) {
 BENCHMARK(BM_PrintShortText);
 
 }  // namespace
+
+// Argument: whether a queued call waits at each turn (posting it wakes the loop: a write of its own).
+template <void (*turn)()>
+static void BM_EventTurn(benchmark::State& state) {
+    const bool post = state.range(0) != 0;
+    int ran = 0;
+    for (auto _ : state) {
+        if (post) QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ++ran; }, Qt::QueuedConnection);
+        turn();
+    }
+    if (post && ran != static_cast<int>(state.iterations())) state.SkipWithError("a queued call did not run at its turn");
+}
+BENCHMARK(BM_EventTurn<rvz::DoEvents>)->Name("BM_DoEvents")->ArgName("posted")->Arg(0)->Arg(1);
+BENCHMARK(BM_EventTurn<rvz::FullEventTurn>)->Name("BM_FullEventTurn")->ArgName("posted")->Arg(0)->Arg(1);
 
 int main(int argc, char** argv) {
     rvz::bench::BenchHost host(argc, argv);

@@ -1,18 +1,27 @@
 #include "platform/events.h"
 
+#include "platform/net_activity.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 
 #include <algorithm>
+#include <chrono>
 
 namespace rvz {
 
 namespace {
 
+using MonotonicClock = std::chrono::steady_clock;
+
 struct LoopState {
     int depth = 0;
     bool abandoned = false;
+    // When a DoEvents turn last asked the window system, timers and sockets (its start and its
+    // end, whichever came later: a turn run nested inside another one counts from the outer
+    // turn's start).
+    MonotonicClock::time_point sourcesAsked{};
 };
 
 LoopState& State() {
@@ -31,11 +40,27 @@ void AbandonWaits() { State().abandoned = true; }
 void ResumeWaits() { State().abandoned = false; }
 bool WaitsAbandoned() { return State().abandoned; }
 
-void DoEvents() {
+namespace {
+
+void Turn(bool askSources) {
     YieldScope scope;
     QCoreApplication::sendPostedEvents();
+    if (!askSources) return;
+    State().sourcesAsked = MonotonicClock::now();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    State().sourcesAsked = MonotonicClock::now();
 }
+
+}  // namespace
+
+void DoEvents() {
+    // While a link is open every turn reads the sockets: online play is paced by the peer, and
+    // the link's waits and its dispatcher were written for a loop that reads them at each turn.
+    Turn(net::AnySocketInUse() ||
+         MonotonicClock::now() - State().sourcesAsked >= std::chrono::microseconds(kEventSourcesIntervalUs));
+}
+
+void FullEventTurn() { Turn(true); }
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs, int pollMs) {
     if (done()) return true;

@@ -18,9 +18,21 @@
 
 namespace rvz {
 
-// One turn of the event loop: runs every event already queued, then returns without waiting
-// for new ones.
+// One turn of the event loop, never waiting for new events. The events posted within the program
+// (queued calls, deferred updates, the controls' posted events) always run. The window system,
+// timers and sockets are asked only when they were last asked by a turn at least
+// kEventSourcesIntervalUs ago on the monotonic clock: the game yields hundreds of times a second
+// between its steps, and asking them each time (a poll of every descriptor) would cost more than
+// the steps. So a caller yielding in a tight loop still sees input, timer ticks and socket data
+// within that interval; a caller that has just started something outside the program and must see
+// it arrive at its very next turn uses FullEventTurn.
 void DoEvents();
+
+// The interval of DoEvents above, in microseconds.
+inline constexpr int kEventSourcesIntervalUs = 1000;
+
+// DoEvents asking the window system, timers and sockets whenever they were asked last.
+void FullEventTurn();
 
 // The longest a wait sleeps before it tests its condition again, in milliseconds.
 inline constexpr int kWaitPollMs = 10;

@@ -1,5 +1,7 @@
 #include "platform/net.h"
 
+#include "platform/net_activity.h"
+
 #include <QMetaObject>
 #include <QPointer>
 #include <QTcpServer>
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace rvz::net {
 
@@ -43,9 +46,29 @@ void Discard(QTcpSocket* connection) {
 
 }  // namespace
 
-Socket::Socket(QObject* parent) : QObject(parent) {}
+namespace {
 
-Socket::~Socket() { Release(); }
+// Every Socket alive, for AnySocketInUse.
+std::vector<const Socket*>& LiveSockets() {
+    static std::vector<const Socket*> sockets;
+    return sockets;
+}
+
+}  // namespace
+
+Socket::Socket(QObject* parent) : QObject(parent) { LiveSockets().push_back(this); }
+
+Socket::~Socket() {
+    Release();
+    std::erase(LiveSockets(), this);
+}
+
+bool AnySocketInUse() {
+    return std::ranges::any_of(LiveSockets(), [](const Socket* s) {
+        const int state = s->State();
+        return state == kListening || state == kConnecting || state == kConnected || state == kClosing;
+    });
+}
 
 int Socket::LocalPort() const {
     if (server_ != nullptr && server_->isListening()) return server_->serverPort();

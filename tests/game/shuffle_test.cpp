@@ -175,6 +175,7 @@ TEST_F(ShuffleTest, FromProtocolLevelThreeTheWaitingSideOnlyListens) {
     GoOnline(3);
     QTimer::singleShot(20, [this] { peer.Send(QStringLiteral("DN"), QStringLiteral("4242")); });
     ASSERT_TRUE(Shuffle());
+    ASSERT_TRUE(peer.Drain());
     EXPECT_TRUE(peer.Got().isEmpty()) << "nothing asked, only the seed receipted";
     EXPECT_EQ(peer.Got(true), QStringList{QStringLiteral("xR=1")});
     EXPECT_EQ(Game().ShuffleSeed, 4242);

@@ -246,6 +246,7 @@ TEST_F(DispatchTest, DeclineListensAgainAndTheNextGuestIsAnswered) {
     PeerSays(QStringLiteral("HC"), QString::fromLatin1(kGuestRequest));
     ASSERT_TRUE(WaitFor([&] { return ShownTitles().contains(QStringLiteral("Waiting As Host")); }, kPatience));
     EXPECT_EQ(ShownMessages().back().message, QStringLiteral("You are still connected as a waiting host."));
+    FullEventTurn();  // the peer (in this process) reads what came before the closed link's end
     EXPECT_TRUE(testPeer.GotOf(QStringLiteral("DE")).contains(QStringLiteral("OK")));
     EXPECT_EQ(Winsock().State(), net::kListening);
     EXPECT_FALSE(LinkState().OnlineGame);
@@ -418,6 +419,7 @@ TEST_F(DispatchTest, GameCodesSetWhatTheFlowWaitsFor) {
     EXPECT_EQ(Winsock().State(), net::kConnected);
     // The seed asked for goes out once it is known.
     PeerSays(QStringLiteral("Rs"), QStringLiteral("0"));
+    ASSERT_TRUE(testPeer.Drain());
     EXPECT_TRUE(testPeer.GotOf(QStringLiteral("DN")).contains(QStringLiteral("8675309")));
     EXPECT_TRUE(ReportedErrors().empty());
 }

@@ -533,6 +533,7 @@ TEST_F(DropTest, OwnDisconnectDuringAFlightSendsNothingUntilTheFlightEnds) {
     EXPECT_EQ(Winsock().State(), net::kConnected);
 
     ClearMustWait();
+    FullEventTurn();  // the peer (in this process) reads what came before the closed link's end
     EXPECT_EQ(testPeer.GotOf(QStringLiteral("EX")), QStringList{"OK"});
     EXPECT_EQ(Winsock().State(), net::kClosed);
     EXPECT_FALSE(LinkState().OnlineGame);

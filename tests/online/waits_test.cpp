@@ -297,6 +297,7 @@ TEST_F(WaitTest, AtLevelOneDisconnectAsksTheDropAndAClosingSocketEndsTheWait) {
     EXPECT_TRUE(IPSend(QStringLiteral("Dr"), QStringLiteral("0")));
     ASSERT_EQ(ShownMessages().size(), 1u) << "the online game's end shows no notice of its own";
     EXPECT_FALSE(ShownMessages()[0].message.startsWith(QStringLiteral("Waiting for opponent"))) << "not after DF";
+    FullEventTurn();  // the peer (in this process) reads what came before the closed link's end
     EXPECT_EQ(testPeer.GotOf(QStringLiteral("EX")), QStringList{"OK"}) << "this side's drop said so";
     EXPECT_EQ(Winsock().State(), net::kClosed);
     EXPECT_FALSE(LinkState().OnlineGame);

@@ -1,11 +1,15 @@
 #include "platform/events.h"
 
+#include "platform/net.h"
+#include "platform/net_activity.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace rvz {
@@ -17,6 +21,67 @@ TEST(Events, DoEventsRunsWhatIsQueuedAndReturns) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++ran; }, Qt::QueuedConnection);
     DoEvents();
     EXPECT_EQ(ran, 2);
+}
+
+// Posted events run at every turn, however close it follows the last one; the window system,
+// timers and sockets are asked at least once in kEventSourcesIntervalUs, so a caller yielding in
+// a tight loop still sees a timer's tick (a zero timer is due at once, and is no posted event).
+TEST(Events, PostedEventsRunAtEveryTurnAndATightLoopStillSeesTimers) {
+    DoEvents();
+    for (int i = 0; i < 3; ++i) {
+        bool ran = false;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
+        DoEvents();
+        EXPECT_TRUE(ran) << "turn " << i;
+    }
+
+    int ticks = 0;
+    QTimer zero;
+    zero.setInterval(0);
+    QObject::connect(&zero, &QTimer::timeout, [&] { ++ticks; });
+    zero.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (ticks < 3 && clock.elapsed() < 5000) DoEvents();
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(YieldDepth(), 0);
+}
+
+// Whether a zero timer started just after a DoEvents ticks within the turn given.
+bool TicksAtTheNextTurn(const std::function<void()>& turn) {
+    DoEvents();
+    bool ticked = false;
+    QTimer zero;
+    zero.setSingleShot(true);
+    zero.setInterval(0);
+    QObject::connect(&zero, &QTimer::timeout, [&] { ticked = true; });
+    zero.start();
+    turn();
+    return ticked;
+}
+
+// A caller that must see a source's event at its very next turn asks for a full one.
+TEST(Events, AFullTurnAsksTheSourcesAtOnce) {
+    for (int i = 0; i < 3; ++i) {
+        int depth = 0;
+        EXPECT_TRUE(TicksAtTheNextTurn([&] {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { depth = YieldDepth(); }, Qt::QueuedConnection);
+            FullEventTurn();
+        })) << "turn " << i;
+        EXPECT_EQ(depth, 1);
+    }
+}
+
+// While a socket is in use every turn asks the sources, so a link's data is read at the next
+// turn as before; once it closes, the interval applies again.
+TEST(Events, EveryTurnAsksTheSourcesWhileASocketIsInUse) {
+    net::Socket socket;
+    socket.SetLocalPort(0);
+    ASSERT_TRUE(socket.Listen(QHostAddress(QHostAddress::LocalHost)));
+    EXPECT_TRUE(net::AnySocketInUse());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(TicksAtTheNextTurn(DoEvents)) << "turn " << i;
+    socket.Close();
+    EXPECT_FALSE(net::AnySocketInUse());
 }
 
 TEST(Events, WaitForEndsWhenTheConditionComesTrueOrTimesOut) {

@@ -96,7 +96,7 @@ TEST(ScriptedRecognizer, RecordsWhatItIsAskedAndDeliversPhrasesLater) {
     QObject::connect(&r, &Recognizer::Recognition, [&heard](const QString& text, const QString& value) { heard << text + "=" + value; });
     r.Say(QStringLiteral("king"), QStringLiteral("King"));
     EXPECT_TRUE(heard.isEmpty()) << "never inside the call";
-    DoEvents();
+    FullEventTurn();
     EXPECT_EQ(heard, QStringList{"king=King"});
     r.Release();
     r.Stop();

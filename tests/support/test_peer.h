@@ -159,6 +159,8 @@ private:
         pending_.clear();
         answers_.clear();
         outgoing_.clear();
+        // Nothing is left to flush: a flush still due would run on the socket a new connection drops.
+        flush_.stop();
         written_.clear();
         outDigit_ = 0;
         inFlight_ = false;
