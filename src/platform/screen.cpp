@@ -79,9 +79,24 @@ int ColorDepth() {
 int CaptionHeight() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 
 int MenuBarHeight() {
-    QMenuBar bar;
-    bar.addMenu(QStringLiteral("&Game"));
-    return bar.sizeHint().height();
+    // A menu bar is measured by making one, which is dear (the start asks some thirty times); the
+    // height is kept for as long as what it depends on, the style and the menu bar's font, stays.
+    struct Measured {
+        const QStyle* style = nullptr;
+        QString font;
+        QString styleSheet;
+        int height = 0;
+    };
+    static Measured kept;
+    const QStyle* style = QApplication::style();
+    const QString font = QApplication::font("QMenuBar").toString();
+    const QString styleSheet = qApp ? qApp->styleSheet() : QString();
+    if (kept.style != style || kept.font != font || kept.styleSheet != styleSheet || kept.height <= 0) {
+        QMenuBar bar;
+        bar.addMenu(QStringLiteral("&Game"));
+        kept = {style, font, styleSheet, bar.sizeHint().height()};
+    }
+    return kept.height;
 }
 
 void UseScreen(const QSize& size, const QRect& workArea) {

@@ -8,7 +8,9 @@
 #include "platform/screen.h"
 
 #include <QFontDatabase>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,24 @@ TEST(Screen, TwipsPerPixelComeFromTheScreensResolution) {
     EXPECT_TRUE(QRect(0, 0, screen::Width(), screen::Height()).contains(screen::WorkArea()));
     EXPECT_GT(screen::CaptionHeight(), 0);
     EXPECT_GT(screen::MenuBarHeight(), 0);
+}
+
+TEST(Screen, TheMenuBarsHeightFollowsTheApplicationsFont) {
+    const auto fresh = [] {
+        QMenuBar bar;
+        bar.addMenu(QStringLiteral("&Game"));
+        return bar.sizeHint().height();
+    };
+    const QFont before = QApplication::font();
+    EXPECT_EQ(screen::MenuBarHeight(), fresh());
+    QFont larger = before;
+    larger.setPointSizeF(before.pointSizeF() * 3);
+    QApplication::setFont(larger);
+    const int taller = screen::MenuBarHeight();
+    EXPECT_EQ(taller, fresh());
+    QApplication::setFont(before);
+    EXPECT_EQ(screen::MenuBarHeight(), fresh());
+    EXPECT_LT(screen::MenuBarHeight(), taller);
 }
 
 TEST(Fonts, DialogFacesResolveToTheDialogFontAndOthersStay) {
