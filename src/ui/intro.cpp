@@ -14,6 +14,7 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rvz {
@@ -43,18 +44,44 @@ QString WebAddressText() {
 
 int TwipsToPixels(int twips, int twipsPerPixel) { return std::max(1, static_cast<int>(std::lround(double(twips) / twipsPerPixel))); }
 
+// The size the title takes: the largest of the sizes from the font's own down in quarter points
+// at which the text, wrapped to the width, fits the box; else the first of them at 6 points or
+// less. Every size measured loads a face of its own, so the search starts at the size the text's
+// width at the font's own size predicts and walks from there: the text's extent grows with its
+// size, so the sizes above the first that fits need no measuring.
+double FittingTitleSize(QFont font, const QString& text, int width, int height) {
+    const double points = font.pointSizeF();
+    constexpr double kStep = 0.25;
+    constexpr double kSmallest = 6;
+    const auto sizeAt = [points](int step) { return points - kStep * step; };
+    // Whether the walk down in quarter points stops at this step.
+    const auto stopsAt = [&](int step) {
+        font.setPointSizeF(sizeAt(step));
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, width, 4 * height), Qt::TextWordWrap, text);
+        return (needed.height() <= height && needed.width() <= width) || sizeAt(step) <= kSmallest;
+    };
+    if (stopsAt(0)) return points;
+    const int lastStep = std::max(1, static_cast<int>(std::ceil((points - kSmallest) / kStep)));
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    int step = 1;
+    if (natural > width) step = static_cast<int>(std::ceil(points * (1.0 - double(width) / natural) / kStep));
+    step = std::clamp(step, 1, lastStep);
+    if (stopsAt(step)) {
+        while (step > 1 && stopsAt(step - 1)) --step;
+    } else {
+        do ++step;
+        while (!stopsAt(step));
+    }
+    return sizeAt(step);
+}
+
 // A title label with its shadow behind it, both transparent and centred.
 void PlaceTitle(Label& label, Label& shadow, const QString& caption, int left, int top, int width, int height, double points,
                 bool italic, Color color, int shadowTwips) {
     // The face that stands in for the designed one may run wider: the title then takes the
     // largest size at which its lines still fit the label.
     QFont font = fonts::Make(QStringLiteral("Times New Roman"), points, true, italic);
-    const QString shown = QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
-    auto fits = [&] {
-        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, width, 4 * height), Qt::TextWordWrap, shown);
-        return needed.height() <= height && needed.width() <= width;
-    };
-    while (!fits() && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.25);
+    font.setPointSizeF(FittingTitleSize(font, QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")), width, height));
     for (Label* l : {&shadow, &label}) {
         l->SetCaption(caption);
         l->SetBackStyle(0);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -66,6 +67,30 @@ TEST_F(IntroTest, TheTitleIsInTheSerifFaceAndTheLinkInTheSansFace) {
     EXPECT_EQ(Window().Label1[1].FontName(), QStringLiteral("Liberation Serif"));
     EXPECT_TRUE(Window().Label1[0].FontItalic());
     EXPECT_EQ(Window().weblab.FontName(), QStringLiteral("Liberation Sans"));
+}
+
+// Each title line takes the largest size, from its designed one down in quarter points, at which
+// it fits its label: the size found must be the one a walk down through every size finds.
+TEST_F(IntroTest, EachTitleTakesTheLargestQuarterPointSizeThatFitsItsLabel) {
+    ShowIntro();
+    struct Case {
+        int index;
+        double designed;
+    };
+    for (const Case& c : {Case{0, 24}, Case{1, 33.75}, Case{4, 12.75}}) {
+        const Label& label = Window().Label1[c.index];
+        const QString text = QString(label.Caption()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+        QFont font = label.Font();
+        const auto fits = [&] {
+            const QRect needed =
+                QFontMetrics(font).boundingRect(QRect(0, 0, label.Width(), 4 * label.Height()), Qt::TextWordWrap, text);
+            return needed.height() <= label.Height() && needed.width() <= label.Width();
+        };
+        font.setPointSizeF(c.designed);
+        while (!fits() && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.25);
+        EXPECT_EQ(label.Font().pointSizeF(), font.pointSizeF()) << c.index;
+        EXPECT_EQ(Window().Label1[c.index + (c.index == 4 ? 1 : 2)].Font().pointSizeF(), font.pointSizeF()) << "its shadow";
+    }
 }
 
 TEST_F(IntroTest, AClickOnTheTitleClosesAsTheBackgroundDoes) {
