@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace rvz::gdi {
 
 namespace {
@@ -98,14 +102,102 @@ constexpr std::array<DstRowOp, sizeof...(F)> WideRowOpsAlone(std::index_sequence
     return {&RowAloneWide<F>...};
 }
 
+// The plain copy, the commonest by far, two vectors a turn; the last few words of a row are one
+// more vector ending at the row's end, which writes some words twice with the same values (the
+// source and the destination rows never overlap).
+__attribute__((target("avx2"), always_inline)) inline void CopyRowAvx2(QRgb* d, const QRgb* s, int n) {
+    if (n < 8) {
+        if (n >= 4) {
+            const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+            const __m128i head = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), opaque);
+            const __m128i tail = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)), opaque);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), head);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), tail);
+            return;
+        }
+        for (int i = 0; i < n; ++i) d[i] = kOpaque | s[i];
+        return;
+    }
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    const auto* from = reinterpret_cast<const __m256i*>(s);
+    auto* to = reinterpret_cast<__m256i*>(d);
+    int i = 0;
+    for (; i + 16 <= n; i += 16, from += 2, to += 2) {
+        const __m256i a = _mm256_or_si256(_mm256_loadu_si256(from), opaque);
+        const __m256i b = _mm256_or_si256(_mm256_loadu_si256(from + 1), opaque);
+        _mm256_storeu_si256(to, a);
+        _mm256_storeu_si256(to + 1, b);
+    }
+    if (i + 8 <= n) {
+        _mm256_storeu_si256(to, _mm256_or_si256(_mm256_loadu_si256(from), opaque));
+        i += 8;
+    }
+    if (i < n) {
+        const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), _mm256_or_si256(last, opaque));
+    }
+}
+
+__attribute__((target("avx2"))) void CopyRowWide(QRgb* d, const QRgb* s, int n) { CopyRowAvx2(d, s, n); }
+
+// A whole block of plain copies at once: no call per row.
+__attribute__((target("avx2"))) void CopyBlockWide(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
+    for (int j = 0; j < h; ++j, d += dStride, s += sStride)
+        CopyRowAvx2(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
+}
+
 bool WideVectors() {
     static const bool wide = __builtin_cpu_supports("avx2");
     return wide;
 }
 
+// A row of n words set to one word, the same way.
+__attribute__((target("avx2"))) void FillRowWide(QRgb* d, int n, QRgb word) {
+    if (n < 8) {
+        std::fill_n(d, n, word);
+        return;
+    }
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(word));
+    auto* to = reinterpret_cast<__m256i*>(d);
+    int i = 0;
+    for (; i + 16 <= n; i += 16, to += 2) {
+        _mm256_storeu_si256(to, v);
+        _mm256_storeu_si256(to + 1, v);
+    }
+    if (i + 8 <= n) {
+        _mm256_storeu_si256(to, v);
+        i += 8;
+    }
+    if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), v);
+}
+
+void FillRowPlain(QRgb* d, int n, QRgb word) { std::fill_n(d, n, word); }
+
+using FillRowOp = void (*)(QRgb* d, int n, QRgb word);
+
+FillRowOp FillRow() {
+    static const FillRowOp fill = WideVectors() ? &FillRowWide : &FillRowPlain;
+    return fill;
+}
+
+void CopyBlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
+    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowWith<12>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
+}
+
+using CopyBlockOp = void (*)(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h);
+
+CopyBlockOp CopyBlock() {
+    static const CopyBlockOp copy = WideVectors() ? &CopyBlockWide : &CopyBlockPlain;
+    return copy;
+}
+
 const std::array<RowOp, 16>& RowOps() {
-    static const std::array<RowOp, 16> ops =
-        WideVectors() ? WideRowOpsWith(std::make_index_sequence<16>()) : RowOpsWith(std::make_index_sequence<16>());
+    static const std::array<RowOp, 16> ops = [] {
+        if (!WideVectors()) return RowOpsWith(std::make_index_sequence<16>());
+        std::array<RowOp, 16> wide = WideRowOpsWith(std::make_index_sequence<16>());
+        wide[RopFunction(rop::SrcCopy)] = &CopyRowWide;
+        return wide;
+    }();
     return ops;
 }
 const std::array<DstRowOp, 16>& DstRowOps() {
@@ -122,6 +214,20 @@ const std::array<DstRowOp, 16>& DstRowOps() {
     static constexpr auto ops = RowOpsAlone(std::make_index_sequence<16>());
     return ops;
 }
+
+void FillRowPlain(QRgb* d, int n, QRgb word) { std::fill_n(d, n, word); }
+
+using FillRowOp = void (*)(QRgb* d, int n, QRgb word);
+
+FillRowOp FillRow() { return &FillRowPlain; }
+
+void CopyBlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
+    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowWith<12>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
+}
+
+using CopyBlockOp = void (*)(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h);
+
+CopyBlockOp CopyBlock() { return &CopyBlockPlain; }
 #endif
 
 QRgb ApplyRopWord(std::uint32_t rop, QRgb s, QRgb d) {
@@ -175,6 +281,7 @@ class Rows {
 public:
     explicit Rows(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
     QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_); }
+    qsizetype Stride() const { return stride_; }
 
 private:
     uchar* bits_;
@@ -187,6 +294,7 @@ public:
     const QRgb* operator[](int y) const {
         return reinterpret_cast<const QRgb*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_);
     }
+    qsizetype Stride() const { return stride_; }
 
 private:
     const uchar* bits_;
@@ -305,7 +413,8 @@ void Surface::FillRect(const QRect& r, Color c) {
     if (area.isEmpty()) return;
     const QRgb word = PixelWord(c, monochrome_);
     const Rows rows(image_);
-    for (int y = area.top(); y <= area.bottom(); ++y) std::fill_n(rows[y] + area.left(), area.width(), word);
+    const FillRowOp fill = FillRow();
+    for (int y = area.top(); y <= area.bottom(); ++y) fill(rows[y] + area.left(), area.width(), word);
 }
 
 void Surface::Resize(int width, int height, Color fill) {
@@ -354,6 +463,11 @@ bool BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
     // side when the block moves down, and each row passes through a buffer.
     const bool same = &dst == &src;
     if (convert.Plain() && !same) {
+        if (RopFunction(rop) == RopFunction(rop::SrcCopy)) {
+            CopyBlock()(reinterpret_cast<uchar*>(to[c.y] + c.x), to.Stride(), reinterpret_cast<const uchar*>(from[c.sy] + c.sx),
+                        from.Stride(), c.w, c.h);
+            return true;
+        }
         for (int j = 0; j < c.h; ++j) apply(to[c.y + j] + c.x, from[c.sy + j] + c.sx, c.w);
         return true;
     }
