@@ -102,48 +102,63 @@ constexpr std::array<DstRowOp, sizeof...(F)> WideRowOpsAlone(std::index_sequence
     return {&RowAloneWide<F>...};
 }
 
-// The plain copy, the commonest by far, two vectors a turn; the last few words of a row are one
-// more vector ending at the row's end, which writes some words twice with the same values (the
-// source and the destination rows never overlap).
-__attribute__((target("avx2"), always_inline)) inline void CopyRowAvx2(QRgb* d, const QRgb* s, int n) {
+// The plain copy (by far the commonest) and the masking AND of the card drawing, two vectors a
+// turn; the last few words of a row are one more vector ending at the row's end, which takes some
+// words a second time. Both give the same word again when taken twice (the source and the
+// destination rows never overlap).
+template <unsigned F>
+__attribute__((target("avx2"), always_inline)) inline __m256i Words8(const QRgb* s, const QRgb* d, __m256i opaque) {
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    if constexpr (F == 8) v = _mm256_and_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)));
+    return _mm256_or_si256(v, opaque);
+}
+
+template <unsigned F>
+__attribute__((target("avx2"), always_inline)) inline __m128i Words4(const QRgb* s, const QRgb* d, __m128i opaque) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    if constexpr (F == 8) v = _mm_and_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+    return _mm_or_si128(v, opaque);
+}
+
+template <unsigned F>
+__attribute__((target("avx2"), always_inline)) inline void RowAvx2(QRgb* d, const QRgb* s, int n) {
+    static_assert(F == 8 || F == 12);
     if (n < 8) {
         if (n >= 4) {
             const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
-            const __m128i head = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), opaque);
-            const __m128i tail = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)), opaque);
+            const __m128i head = Words4<F>(s, d, opaque);
+            const __m128i tail = Words4<F>(s + n - 4, d + n - 4, opaque);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d), head);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), tail);
             return;
         }
-        for (int i = 0; i < n; ++i) d[i] = kOpaque | s[i];
+        for (int i = 0; i < n; ++i) d[i] = kOpaque | (RopOf<F>(s[i], d[i]) & kRgbMask);
         return;
     }
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
-    const auto* from = reinterpret_cast<const __m256i*>(s);
-    auto* to = reinterpret_cast<__m256i*>(d);
     int i = 0;
-    for (; i + 16 <= n; i += 16, from += 2, to += 2) {
-        const __m256i a = _mm256_or_si256(_mm256_loadu_si256(from), opaque);
-        const __m256i b = _mm256_or_si256(_mm256_loadu_si256(from + 1), opaque);
-        _mm256_storeu_si256(to, a);
-        _mm256_storeu_si256(to + 1, b);
+    for (; i + 16 <= n; i += 16) {
+        const __m256i a = Words8<F>(s + i, d + i, opaque);
+        const __m256i b = Words8<F>(s + i + 8, d + i + 8, opaque);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8), b);
     }
     if (i + 8 <= n) {
-        _mm256_storeu_si256(to, _mm256_or_si256(_mm256_loadu_si256(from), opaque));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Words8<F>(s + i, d + i, opaque));
         i += 8;
     }
-    if (i < n) {
-        const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), _mm256_or_si256(last, opaque));
-    }
+    if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), Words8<F>(s + n - 8, d + n - 8, opaque));
 }
 
-__attribute__((target("avx2"))) void CopyRowWide(QRgb* d, const QRgb* s, int n) { CopyRowAvx2(d, s, n); }
+template <unsigned F>
+__attribute__((target("avx2"))) void RowWide(QRgb* d, const QRgb* s, int n) {
+    RowAvx2<F>(d, s, n);
+}
 
-// A whole block of plain copies at once: no call per row.
-__attribute__((target("avx2"))) void CopyBlockWide(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
-    for (int j = 0; j < h; ++j, d += dStride, s += sStride)
-        CopyRowAvx2(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
+// A whole block at once: no call per row.
+template <unsigned F>
+__attribute__((target("avx2"))) void BlockWide(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
+    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowAvx2<F>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
 }
 
 bool WideVectors() {
@@ -180,22 +195,27 @@ FillRowOp FillRow() {
     return fill;
 }
 
-void CopyBlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
-    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowWith<12>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
+template <unsigned F>
+void BlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
+    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowWith<F>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
 }
 
-using CopyBlockOp = void (*)(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h);
+// The operations taken a whole block at a time (the rest row by row): the plain copy and the AND.
+using BlockOp = void (*)(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h);
 
-CopyBlockOp CopyBlock() {
-    static const CopyBlockOp copy = WideVectors() ? &CopyBlockWide : &CopyBlockPlain;
-    return copy;
+BlockOp BlockOf(unsigned function) {
+    static const bool wide = WideVectors();
+    if (function == RopFunction(rop::SrcCopy)) return wide ? &BlockWide<12> : &BlockPlain<12>;
+    if (function == RopFunction(rop::SrcAnd)) return wide ? &BlockWide<8> : &BlockPlain<8>;
+    return nullptr;
 }
 
 const std::array<RowOp, 16>& RowOps() {
     static const std::array<RowOp, 16> ops = [] {
         if (!WideVectors()) return RowOpsWith(std::make_index_sequence<16>());
         std::array<RowOp, 16> wide = WideRowOpsWith(std::make_index_sequence<16>());
-        wide[RopFunction(rop::SrcCopy)] = &CopyRowWide;
+        wide[RopFunction(rop::SrcCopy)] = &RowWide<12>;
+        wide[RopFunction(rop::SrcAnd)] = &RowWide<8>;
         return wide;
     }();
     return ops;
@@ -221,13 +241,18 @@ using FillRowOp = void (*)(QRgb* d, int n, QRgb word);
 
 FillRowOp FillRow() { return &FillRowPlain; }
 
-void CopyBlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
-    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowWith<12>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
+template <unsigned F>
+void BlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
+    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowWith<F>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
 }
 
-using CopyBlockOp = void (*)(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h);
+using BlockOp = void (*)(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h);
 
-CopyBlockOp CopyBlock() { return &CopyBlockPlain; }
+BlockOp BlockOf(unsigned function) {
+    if (function == RopFunction(rop::SrcCopy)) return &BlockPlain<12>;
+    if (function == RopFunction(rop::SrcAnd)) return &BlockPlain<8>;
+    return nullptr;
+}
 #endif
 
 QRgb ApplyRopWord(std::uint32_t rop, QRgb s, QRgb d) {
@@ -463,9 +488,9 @@ bool BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
     // side when the block moves down, and each row passes through a buffer.
     const bool same = &dst == &src;
     if (convert.Plain() && !same) {
-        if (RopFunction(rop) == RopFunction(rop::SrcCopy)) {
-            CopyBlock()(reinterpret_cast<uchar*>(to[c.y] + c.x), to.Stride(), reinterpret_cast<const uchar*>(from[c.sy] + c.sx),
-                        from.Stride(), c.w, c.h);
+        if (const BlockOp block = BlockOf(RopFunction(rop))) {
+            block(reinterpret_cast<uchar*>(to[c.y] + c.x), to.Stride(), reinterpret_cast<const uchar*>(from[c.sy] + c.sx), from.Stride(),
+                  c.w, c.h);
             return true;
         }
         for (int j = 0; j < c.h; ++j) apply(to[c.y + j] + c.x, from[c.sy + j] + c.sx, c.w);
