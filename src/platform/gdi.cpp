@@ -166,32 +166,37 @@ bool WideVectors() {
     return wide;
 }
 
-// A row of n words set to one word, the same way.
-__attribute__((target("avx2"))) void FillRowWide(QRgb* d, int n, QRgb word) {
+// A block of rows of n words set to one word, the same way, in one call (a one-pixel line down
+// the side of a box is a block too).
+__attribute__((target("avx2"))) void FillBlockWide(uchar* d, qsizetype stride, int n, int h, QRgb word) {
     if (n < 8) {
-        std::fill_n(d, n, word);
+        for (int j = 0; j < h; ++j, d += stride) std::fill_n(reinterpret_cast<QRgb*>(d), n, word);
         return;
     }
     const __m256i v = _mm256_set1_epi32(static_cast<int>(word));
-    auto* to = reinterpret_cast<__m256i*>(d);
-    int i = 0;
-    for (; i + 16 <= n; i += 16, to += 2) {
-        _mm256_storeu_si256(to, v);
-        _mm256_storeu_si256(to + 1, v);
+    for (int j = 0; j < h; ++j, d += stride) {
+        auto* to = reinterpret_cast<__m256i*>(d);
+        int i = 0;
+        for (; i + 16 <= n; i += 16, to += 2) {
+            _mm256_storeu_si256(to, v);
+            _mm256_storeu_si256(to + 1, v);
+        }
+        if (i + 8 <= n) {
+            _mm256_storeu_si256(to, v);
+            i += 8;
+        }
+        if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(reinterpret_cast<QRgb*>(d) + n - 8), v);
     }
-    if (i + 8 <= n) {
-        _mm256_storeu_si256(to, v);
-        i += 8;
-    }
-    if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), v);
 }
 
-void FillRowPlain(QRgb* d, int n, QRgb word) { std::fill_n(d, n, word); }
+void FillBlockPlain(uchar* d, qsizetype stride, int n, int h, QRgb word) {
+    for (int j = 0; j < h; ++j, d += stride) std::fill_n(reinterpret_cast<QRgb*>(d), n, word);
+}
 
-using FillRowOp = void (*)(QRgb* d, int n, QRgb word);
+using FillBlockOp = void (*)(uchar* d, qsizetype stride, int n, int h, QRgb word);
 
-FillRowOp FillRow() {
-    static const FillRowOp fill = WideVectors() ? &FillRowWide : &FillRowPlain;
+FillBlockOp FillBlock() {
+    static const FillBlockOp fill = WideVectors() ? &FillBlockWide : &FillBlockPlain;
     return fill;
 }
 
@@ -235,11 +240,13 @@ const std::array<DstRowOp, 16>& DstRowOps() {
     return ops;
 }
 
-void FillRowPlain(QRgb* d, int n, QRgb word) { std::fill_n(d, n, word); }
+void FillBlockPlain(uchar* d, qsizetype stride, int n, int h, QRgb word) {
+    for (int j = 0; j < h; ++j, d += stride) std::fill_n(reinterpret_cast<QRgb*>(d), n, word);
+}
 
-using FillRowOp = void (*)(QRgb* d, int n, QRgb word);
+using FillBlockOp = void (*)(uchar* d, qsizetype stride, int n, int h, QRgb word);
 
-FillRowOp FillRow() { return &FillRowPlain; }
+FillBlockOp FillBlock() { return &FillBlockPlain; }
 
 template <unsigned F>
 void BlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
@@ -438,8 +445,7 @@ void Surface::FillRect(const QRect& r, Color c) {
     if (area.isEmpty()) return;
     const QRgb word = PixelWord(c, monochrome_);
     const Rows rows(image_);
-    const FillRowOp fill = FillRow();
-    for (int y = area.top(); y <= area.bottom(); ++y) fill(rows[y] + area.left(), area.width(), word);
+    FillBlock()(reinterpret_cast<uchar*>(rows[area.top()] + area.left()), rows.Stride(), area.width(), area.height(), word);
 }
 
 void Surface::Resize(int width, int height, Color fill) {
