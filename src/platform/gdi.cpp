@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace rvz::gdi {
 
 namespace {
@@ -98,14 +102,127 @@ constexpr std::array<DstRowOp, sizeof...(F)> WideRowOpsAlone(std::index_sequence
     return {&RowAloneWide<F>...};
 }
 
+// The plain copy (by far the commonest) and the masking AND of the card drawing, two vectors a
+// turn; the last few words of a row are one more vector ending at the row's end, which takes some
+// words a second time. Both give the same word again when taken twice (the source and the
+// destination rows never overlap).
+template <unsigned F>
+__attribute__((target("avx2"), always_inline)) inline __m256i Words8(const QRgb* s, const QRgb* d, __m256i opaque) {
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    if constexpr (F == 8) v = _mm256_and_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)));
+    return _mm256_or_si256(v, opaque);
+}
+
+template <unsigned F>
+__attribute__((target("avx2"), always_inline)) inline __m128i Words4(const QRgb* s, const QRgb* d, __m128i opaque) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    if constexpr (F == 8) v = _mm_and_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+    return _mm_or_si128(v, opaque);
+}
+
+template <unsigned F>
+__attribute__((target("avx2"), always_inline)) inline void RowAvx2(QRgb* d, const QRgb* s, int n) {
+    static_assert(F == 8 || F == 12);
+    if (n < 8) {
+        if (n >= 4) {
+            const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+            const __m128i head = Words4<F>(s, d, opaque);
+            const __m128i tail = Words4<F>(s + n - 4, d + n - 4, opaque);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), head);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), tail);
+            return;
+        }
+        for (int i = 0; i < n; ++i) d[i] = kOpaque | (RopOf<F>(s[i], d[i]) & kRgbMask);
+        return;
+    }
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kOpaque));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i a = Words8<F>(s + i, d + i, opaque);
+        const __m256i b = Words8<F>(s + i + 8, d + i + 8, opaque);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 8), b);
+    }
+    if (i + 8 <= n) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Words8<F>(s + i, d + i, opaque));
+        i += 8;
+    }
+    if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), Words8<F>(s + n - 8, d + n - 8, opaque));
+}
+
+template <unsigned F>
+__attribute__((target("avx2"))) void RowWide(QRgb* d, const QRgb* s, int n) {
+    RowAvx2<F>(d, s, n);
+}
+
+// A whole block at once: no call per row.
+template <unsigned F>
+__attribute__((target("avx2"))) void BlockWide(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
+    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowAvx2<F>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
+}
+
 bool WideVectors() {
     static const bool wide = __builtin_cpu_supports("avx2");
     return wide;
 }
 
+// A block of rows of n words set to one word, the same way, in one call (a one-pixel line down
+// the side of a box is a block too).
+__attribute__((target("avx2"))) void FillBlockWide(uchar* d, qsizetype stride, int n, int h, QRgb word) {
+    if (n < 8) {
+        for (int j = 0; j < h; ++j, d += stride) std::fill_n(reinterpret_cast<QRgb*>(d), n, word);
+        return;
+    }
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(word));
+    for (int j = 0; j < h; ++j, d += stride) {
+        auto* to = reinterpret_cast<__m256i*>(d);
+        int i = 0;
+        for (; i + 16 <= n; i += 16, to += 2) {
+            _mm256_storeu_si256(to, v);
+            _mm256_storeu_si256(to + 1, v);
+        }
+        if (i + 8 <= n) {
+            _mm256_storeu_si256(to, v);
+            i += 8;
+        }
+        if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(reinterpret_cast<QRgb*>(d) + n - 8), v);
+    }
+}
+
+void FillBlockPlain(uchar* d, qsizetype stride, int n, int h, QRgb word) {
+    for (int j = 0; j < h; ++j, d += stride) std::fill_n(reinterpret_cast<QRgb*>(d), n, word);
+}
+
+using FillBlockOp = void (*)(uchar* d, qsizetype stride, int n, int h, QRgb word);
+
+FillBlockOp FillBlock() {
+    static const FillBlockOp fill = WideVectors() ? &FillBlockWide : &FillBlockPlain;
+    return fill;
+}
+
+template <unsigned F>
+void BlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
+    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowWith<F>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
+}
+
+// The operations taken a whole block at a time (the rest row by row): the plain copy and the AND.
+using BlockOp = void (*)(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h);
+
+BlockOp BlockOf(unsigned function) {
+    static const bool wide = WideVectors();
+    if (function == RopFunction(rop::SrcCopy)) return wide ? &BlockWide<12> : &BlockPlain<12>;
+    if (function == RopFunction(rop::SrcAnd)) return wide ? &BlockWide<8> : &BlockPlain<8>;
+    return nullptr;
+}
+
 const std::array<RowOp, 16>& RowOps() {
-    static const std::array<RowOp, 16> ops =
-        WideVectors() ? WideRowOpsWith(std::make_index_sequence<16>()) : RowOpsWith(std::make_index_sequence<16>());
+    static const std::array<RowOp, 16> ops = [] {
+        if (!WideVectors()) return RowOpsWith(std::make_index_sequence<16>());
+        std::array<RowOp, 16> wide = WideRowOpsWith(std::make_index_sequence<16>());
+        wide[RopFunction(rop::SrcCopy)] = &RowWide<12>;
+        wide[RopFunction(rop::SrcAnd)] = &RowWide<8>;
+        return wide;
+    }();
     return ops;
 }
 const std::array<DstRowOp, 16>& DstRowOps() {
@@ -121,6 +238,27 @@ const std::array<RowOp, 16>& RowOps() {
 const std::array<DstRowOp, 16>& DstRowOps() {
     static constexpr auto ops = RowOpsAlone(std::make_index_sequence<16>());
     return ops;
+}
+
+void FillBlockPlain(uchar* d, qsizetype stride, int n, int h, QRgb word) {
+    for (int j = 0; j < h; ++j, d += stride) std::fill_n(reinterpret_cast<QRgb*>(d), n, word);
+}
+
+using FillBlockOp = void (*)(uchar* d, qsizetype stride, int n, int h, QRgb word);
+
+FillBlockOp FillBlock() { return &FillBlockPlain; }
+
+template <unsigned F>
+void BlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
+    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowWith<F>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
+}
+
+using BlockOp = void (*)(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h);
+
+BlockOp BlockOf(unsigned function) {
+    if (function == RopFunction(rop::SrcCopy)) return &BlockPlain<12>;
+    if (function == RopFunction(rop::SrcAnd)) return &BlockPlain<8>;
+    return nullptr;
 }
 #endif
 
@@ -175,6 +313,7 @@ class Rows {
 public:
     explicit Rows(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
     QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_); }
+    qsizetype Stride() const { return stride_; }
 
 private:
     uchar* bits_;
@@ -187,6 +326,7 @@ public:
     const QRgb* operator[](int y) const {
         return reinterpret_cast<const QRgb*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_);
     }
+    qsizetype Stride() const { return stride_; }
 
 private:
     const uchar* bits_;
@@ -305,7 +445,7 @@ void Surface::FillRect(const QRect& r, Color c) {
     if (area.isEmpty()) return;
     const QRgb word = PixelWord(c, monochrome_);
     const Rows rows(image_);
-    for (int y = area.top(); y <= area.bottom(); ++y) std::fill_n(rows[y] + area.left(), area.width(), word);
+    FillBlock()(reinterpret_cast<uchar*>(rows[area.top()] + area.left()), rows.Stride(), area.width(), area.height(), word);
 }
 
 void Surface::Resize(int width, int height, Color fill) {
@@ -354,6 +494,11 @@ bool BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
     // side when the block moves down, and each row passes through a buffer.
     const bool same = &dst == &src;
     if (convert.Plain() && !same) {
+        if (const BlockOp block = BlockOf(RopFunction(rop))) {
+            block(reinterpret_cast<uchar*>(to[c.y] + c.x), to.Stride(), reinterpret_cast<const uchar*>(from[c.sy] + c.sx), from.Stride(),
+                  c.w, c.h);
+            return true;
+        }
         for (int j = 0; j < c.h; ++j) apply(to[c.y + j] + c.x, from[c.sy + j] + c.sx, c.w);
         return true;
     }

@@ -66,6 +66,20 @@ TEST_F(BlitterTest, TheMeldTintColoursWhiteAndKeepsBlack) {
     EXPECT_EQ(S().CardImages.Pixel(12 * kSize + 5, 4 * kHeight + 5), 0x80FFFFu) << "the tint cell keeps the colour";
 }
 
+TEST_F(BlitterTest, TheTintCellIsLaidAgainWhenPaintedOverOrRecoloured) {
+    Prefs().MeldColor = 0x80FFFF;
+    CrdBlt(dest, 5, 6, kWidth, kHeight, 0, 0, kTintWithMeldColor);
+    S().CardImages.FillRect(QRect(12 * kSize, 4 * kHeight, kSize, kHeight), RGB(1, 2, 3));
+    CrdBlt(dest, 5, 6, kWidth, kHeight, 0, 0, kTintWithMeldColor);
+    EXPECT_EQ(At(5 + 20, 6 + 20), 0x80FFFFu) << "painted over since";
+    Prefs().MeldColor = RGB(200, 100, 50);
+    CrdBlt(dest, 5, 6, kWidth, kHeight, 0, 0, kTintWithMeldColor);
+    EXPECT_EQ(At(5 + 20, 6 + 20), RGB(200, 100, 50)) << "another colour";
+    Prefs().MeldColor = 0x80FFFF;
+    CrdBlt(dest, 5, 6, kWidth, kHeight, 0, 0, kTintWithMeldColor);
+    EXPECT_EQ(At(5 + 20, 6 + 20), 0x80FFFFu) << "the first colour again";
+}
+
 TEST_F(BlitterTest, TheHighlightTintsOrInverts) {
     Prefs().CardHiliteColor = RGB(0, 255, 0);
     CrdBlt(dest, 0, 0, kWidth, kHeight, 0, 0, rop::NotSrcCopy);

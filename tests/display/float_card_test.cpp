@@ -207,6 +207,19 @@ TEST_F(FloatCardTest, AHiddenFloatCardRestsAsOneCardOffTheTable) {
     EXPECT_FALSE(AnimState().SuperSlideActive) << "the slide ends with it";
 }
 
+TEST_F(FloatCardTest, AFloatCardHiddenAgainIsClearedOnlyOfWhatWasDrawnSince) {
+    HideFloatCard();
+    const Shot clear = TakeShot();
+    FloatCard().SetCurrentX(9);
+    HideFloatCard();
+    EXPECT_EQ(TakeShot().centre, clear.centre) << "still clear";
+    EXPECT_EQ(FloatCard().CurrentX(), 0.0) << "the drawing position goes back all the same";
+    ShowFloatCard(a);
+    ASSERT_EQ(TakeShot().centre, FaceColour(a));
+    HideFloatCard();
+    EXPECT_EQ(TakeShot().centre, clear.centre) << "the card drawn since is cleared";
+}
+
 TEST_F(FloatCardTest, ThePlacedCardsOfTheFloatCard) {
     Prefs().CardHiliteColor = 0;
     ShowFloatDeal(3);

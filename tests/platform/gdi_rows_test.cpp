@@ -298,5 +298,31 @@ TEST(GdiRows, StretchedCopiesMatchThePixelModel) {
         }
 }
 
+// Plain copies and fills go over whole vectors of words and end with one that overlaps the words
+// before it: every row width from one word to several vectors, at every start within a vector,
+// with source words whose top byte is not set, and nothing written beside the block.
+TEST(GdiRows, PlainCopiesAndFillsOfEveryWidthTouchOnlyTheirBlock) {
+    Surface src = Noise(48, 3, 8);
+    for (int x = 0; x < 48; x += 5) SetWord(src, x, 1, Word(src, x, 1) & kMask);
+    for (int w = 1; w <= 40; ++w)
+        for (int x = 0; x < 8; ++x) {
+            const std::string where = "width " + std::to_string(w) + " at " + std::to_string(x);
+            Surface dst = Noise(52, 4, 9);
+            Surface model = dst;
+            model.Image().detach();
+            ASSERT_TRUE(BitBlt(dst, x, 1, w, 3, src, 7 - x, 0, rop::SrcCopy));
+            ASSERT_TRUE(ModelBitBlt(model, x, 1, w, 3, src, 7 - x, 0, rop::SrcCopy));
+            ASSERT_EQ(Differs(dst, model), "") << where;
+
+            Surface filled = Noise(52, 4, 10);
+            Surface expected = filled;
+            expected.Image().detach();
+            filled.FillRect(QRect(x, 1, w, 2), RGB(1, 2, 3));
+            for (int j = 1; j < 3; ++j)
+                for (int i = x; i < x + w; ++i) SetWord(expected, i, j, ToRgb(RGB(1, 2, 3)));
+            ASSERT_EQ(Differs(filled, expected), "") << "fill " << where;
+        }
+}
+
 }  // namespace
 }  // namespace rvz::gdi

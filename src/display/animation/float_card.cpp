@@ -282,6 +282,19 @@ void MoveFloatCard(int style, bool flip, double x, double y) {
     }
 }
 
+namespace {
+
+// The identities of the float card's and the flip buffer's pixels right after the float card was
+// last copied into the buffer, and the size copied.
+struct FlipCopy {
+    qint64 floatCard = 0, buffer = 0;
+    int width = 0, height = 0;
+
+    bool operator==(const FlipCopy&) const = default;
+};
+
+}  // namespace
+
 void SetFlipInfo(int count, int unused, int card) {
     try {
         AnimationStep("SetFlipInfo", count, unused, card);
@@ -292,7 +305,13 @@ void SetFlipInfo(int count, int unused, int card) {
         PictureBox& buffer = FlipBuffer();
         buffer.SetBorderStyle(0);
         buffer.Move(buffer.Left(), buffer.Top(), fc.Width(), fc.Height());
+        // The buffer keeps the float card's picture until either is drawn on: a copy of the same
+        // picture onto the same buffer changes nothing.
+        static FlipCopy last;
+        const FlipCopy now{fc.Dc().Image().cacheKey(), buffer.Dc().Image().cacheKey(), fc.Width(), fc.Height()};
+        if (now == last) return;
         gdi::BitBlt(buffer.Dc(), 0, 0, fc.Width(), fc.Height(), fc.Dc(), 0, 0, SrcCopy);
+        last = {now.floatCard, buffer.Dc().Image().cacheKey(), now.width, now.height};
     } catch (...) {
         ReportCurrentError(Where("Animate:SetFlipInfo", count, unused, card));
     }
@@ -396,6 +415,35 @@ void PositionFloatCard(double x, double y) {
     }
 }
 
+namespace {
+
+// The float card's pixels right after its last clearing, and the colour they were cleared to.
+struct ClearedFloat {
+    qint64 drawing = 0;
+    Color back = 0;
+};
+
+ClearedFloat& LastCleared() {
+    static ClearedFloat cleared;
+    return cleared;
+}
+
+// Clears the float card; a card hidden again with nothing drawn on it since its last clearing
+// already shows its back colour everywhere, and only the drawing position goes back.
+void ClearFloatCard(PictureBox& fc) {
+    ClearedFloat& last = LastCleared();
+    if (fc.AutoRedraw() && fc.Picture().IsNull() && last.drawing != 0 && last.back == fc.BackColor() &&
+        last.drawing == fc.Dc().Image().cacheKey()) {
+        fc.SetCurrentX(0);
+        fc.SetCurrentY(0);
+        return;
+    }
+    fc.Cls();
+    last = {fc.AutoRedraw() ? fc.Dc().Image().cacheKey() : 0, fc.BackColor()};
+}
+
+}  // namespace
+
 void HideFloatCard() {
     try {
         AnimationStep("HideFloatCard");
@@ -404,7 +452,7 @@ void HideFloatCard() {
         fc.SetVisible(false);
         ForgetBacking();
         fc.Move(-300, fc.Top(), table.cardWidth, table.cardHeight);
-        fc.Cls();
+        ClearFloatCard(fc);
         if (AnimState().SuperSlideActive) SuperSlideEnd();
     } catch (...) {
         ReportCurrentError(Where("Animate:HideFloatCard"));

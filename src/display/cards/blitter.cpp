@@ -7,6 +7,7 @@
 #include "display/cards/glyphs.h"
 #include "display/table/table_link.h"
 #include "model/cards.h"
+#include "platform/color.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"
 
@@ -65,6 +66,21 @@ FacesKey& KnownFaces() {
     return key;
 }
 
+// The tint cell of the card images as last filled: the images' identity right after, the colour
+// and the cell.
+struct TintCell {
+    qint64 images = 0;
+    Color colour = 0;
+    QRect area;
+
+    bool operator==(const TintCell&) const = default;
+};
+
+TintCell& LastTint() {
+    static TintCell cell;
+    return cell;
+}
+
 bool IsFloatCard(const Surface& dest) {
     PictureBox* floatCard = Neighbours().mainWindow->PicFloatCard();
     return floatCard && &floatCard->Dc() == &dest;
@@ -115,9 +131,16 @@ void CrdBlt(Surface& dest, int x, int y, int w, int h, int srcX, int srcY, std::
         bool tinted = false;
         if (rop == kTintWithMeldColor || (rop == rop::NotSrcCopy && p.CardHiliteColor != 0)) {
             const Color tint = static_cast<Color>(rop == kTintWithMeldColor ? p.MeldColor : p.CardHiliteColor);
-            const qint64 before = images.Image().cacheKey();
-            images.FillRect(QRect(tintX, tintY, size + 1, height + 1), tint);
-            if (KnownFaces().seen == before) KnownFaces().seen = images.Image().cacheKey();
+            // The tint cell keeps its colour until the images are drawn on again.
+            TintCell& cell = LastTint();
+            const TintCell wanted{images.Image().cacheKey(), ResolveColor(tint), QRect(tintX, tintY, size + 1, height + 1)};
+            if (!(wanted == cell)) {
+                const qint64 before = wanted.images;
+                images.FillRect(wanted.area, tint);
+                if (KnownFaces().seen == before) KnownFaces().seen = images.Image().cacheKey();
+                cell = wanted;
+                cell.images = images.Image().cacheKey();
+            }
             r = rop::SrcAnd;
             tinted = true;
         }

@@ -259,6 +259,8 @@ struct HandStep {
     int meld = 0;    // MeldColor while a tinted one is
     // The columns [coverFirst, coverEnd) show the step's pixels whatever lay beneath it.
     int coverFirst = 0, coverEnd = 0;
+
+    bool operator==(const HandStep&) const = default;
 };
 
 // Two steps leave the same pixels in a column both touch (a strip shows the background wherever
@@ -349,10 +351,16 @@ struct ColumnRuns {
 };
 
 ColumnRuns RunsOf(const std::vector<HandStep>& steps, int width) {
-    // The steps that start and end touching the columns at each edge, swept left to right.
-    std::vector<std::pair<int, int>> events;  // (column, step + 1 starting, -(step + 1) ending)
-    events.reserve(2 * steps.size() + 2);
-    std::vector<int> edges{0, width};
+    // The steps that start and end touching the columns at each edge, swept left to right. The
+    // working lists keep their room from one drawing to the next.
+    static std::vector<std::pair<int, int>> events;  // (column, step + 1 starting, -(step + 1) ending)
+    static std::vector<int> edges;
+    static std::vector<int> touching;  // in the order the steps are taken
+    events.clear();
+    edges.clear();
+    touching.clear();
+    edges.push_back(0);
+    edges.push_back(width);
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const HandStep& s = steps[k];
         const int first = std::max(s.x, 0), end = std::min(s.x + s.w, width);
@@ -371,7 +379,8 @@ ColumnRuns RunsOf(const std::vector<HandStep>& steps, int width) {
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     std::sort(events.begin(), events.end());
     ColumnRuns out;
-    std::vector<int> touching;  // in the order the steps are taken
+    out.runs.reserve(edges.size());
+    out.steps.reserve(2 * steps.size() + 2);
     std::size_t e = 0;
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
         const int first = edges[i], end = edges[i + 1];
@@ -382,28 +391,29 @@ ColumnRuns RunsOf(const std::vector<HandStep>& steps, int width) {
             else
                 touching.erase(std::find(touching.begin(), touching.end(), -id - 1));
         }
-        ColumnRun run{.first = first, .end = end, .from = static_cast<int>(out.steps.size())};
+        bool background = true;
         std::size_t top = 0;
         for (std::size_t t = touching.size(); t-- > 0;) {
             const HandStep& s = steps[static_cast<std::size_t>(touching[t])];
             if (s.coverFirst <= first && end <= s.coverEnd && s.coverFirst < s.coverEnd) {
-                run.background = s.kind == HandStep::Background;
-                top = run.background ? t + 1 : t;
+                background = s.kind == HandStep::Background;
+                top = background ? t + 1 : t;
                 break;
             }
         }
-        out.steps.insert(out.steps.end(), touching.begin() + static_cast<std::ptrdiff_t>(top), touching.end());
-        run.count = static_cast<int>(out.steps.size()) - run.from;
+        const auto shown = touching.begin() + static_cast<std::ptrdiff_t>(top);
+        const int count = static_cast<int>(touching.end() - shown);
+        // A run showing what the run before it shows lengthens that one.
         if (!out.runs.empty()) {
             ColumnRun& last = out.runs.back();
-            if (last.background == run.background && last.count == run.count &&
-                std::equal(out.steps.begin() + last.from, out.steps.begin() + last.from + last.count, out.steps.begin() + run.from)) {
+            if (last.background == background && last.count == count &&
+                std::equal(shown, touching.end(), out.steps.begin() + last.from)) {
                 last.end = end;
-                out.steps.resize(static_cast<std::size_t>(run.from));
                 continue;
             }
         }
-        out.runs.push_back(run);
+        out.runs.push_back({.first = first, .end = end, .background = background, .from = static_cast<int>(out.steps.size()), .count = count});
+        out.steps.insert(out.steps.end(), shown, touching.end());
     }
     return out;
 }
@@ -482,14 +492,20 @@ public:
     ColumnDrawing(PictureBox& area, HandPicture& picture, std::vector<HandStep> steps)
         : area_(area), picture_(picture), steps_(std::move(steps)) {
         const int width = area.Dc().Width();
-        runs_ = RunsOf(steps_, width);
         inputs_ = PictureInputs(area);
         const bool known = picture.drawing != 0 && picture.drawing == area.Dc().Image().cacheKey() &&
                            picture.images == CardFacesKey() && picture.inputs == inputs_;
         picture.drawing = 0;
+        // The same steps over the same picture: every column stays as it is, and the plan is kept.
+        if (known && steps_ == picture.steps) {
+            runs_ = std::move(picture.runs);
+            return;
+        }
+        runs_ = RunsOf(steps_, width);
         if (width <= 0) return;
         changed_ = known ? ChangedColumns(picture, steps_, runs_, width) : std::vector<std::pair<int, int>>{{0, width}};
         // Each piece of a run in a changed column: the background beneath it, then its steps.
+        pieces_.reserve(runs_.steps.size());
         std::size_t r = 0;
         for (const auto& [first, end] : changed_) {
             while (r < runs_.runs.size() && runs_.runs[r].end <= first) ++r;
