@@ -140,20 +140,25 @@ void Canvas::ResizeCanvas(int width, int height) {
 
 gdi::Surface& Canvas::Persistent() const {
     SettleSize();
-    if (image_.Width() != width_ || image_.Height() != height_) image_.Resize(width_, height_, backColor_);
+    if (clearOwed_) {
+        // Every pixel is painted next: what the image held is not kept.
+        clearOwed_ = false;
+        image_.ResizeDiscarding(width_, height_);
+        image_.Fill(backColor_);
+        if (!picture_.IsNull())
+            gdi::BitBlt(image_, 0, 0, std::min(picture_.Width(), clearWidth_), std::min(picture_.Height(), clearHeight_),
+                        picture_, 0, 0, gdi::rop::SrcCopy);
+    } else if (image_.Width() != width_ || image_.Height() != height_) {
+        image_.Resize(width_, height_, backColor_);
+    }
     return image_;
 }
 
-gdi::Surface& Canvas::BlankImage() {
+void Canvas::ClearLater() {
     SettleSize();
-    image_.ResizeDiscarding(width_, height_);
-    return image_;
-}
-
-void Canvas::ClearTo(gdi::Surface& s) const {
-    s.Fill(backColor_);
-    if (!picture_.IsNull())
-        gdi::BitBlt(s, 0, 0, picture_.Width(), picture_.Height(), picture_, 0, 0, gdi::rop::SrcCopy);
+    clearOwed_ = true;
+    clearWidth_ = width_;
+    clearHeight_ = height_;
 }
 
 gdi::Surface& Canvas::Target() {
@@ -173,7 +178,7 @@ void Canvas::DropScreenDrawing() {
 
 void Canvas::SetBackColor(Color c) {
     backColor_ = c;
-    ClearTo(BlankImage());
+    ClearLater();
     screen_.reset();
     Changed();
 }
@@ -233,7 +238,7 @@ const Canvas::PrintFont& Canvas::Measures() const {
 
 void Canvas::Cls() {
     if (autoRedraw_)
-        ClearTo(BlankImage());
+        ClearLater();
     else
         screen_ = Persistent();
     currentX_ = currentY_ = 0;
@@ -378,7 +383,7 @@ void Canvas::PaintPicture(const gdi::Surface& picture, int x, int y, int w, int 
 
 void Canvas::SetPicture(const gdi::Surface& picture) {
     picture_ = picture;
-    ClearTo(BlankImage());
+    ClearLater();
     screen_.reset();
     Changed();
 }
@@ -391,6 +396,9 @@ gdi::Surface& Canvas::Dc() {
 const gdi::Surface& Canvas::Dc() const { return autoRedraw_ || !screen_ ? Persistent() : *screen_; }
 
 void Canvas::Refresh() {
+    // A hidden view is not painted: its drawing takes a new size of the area when it is next drawn
+    // on, read or shown, as after any other change of size.
+    if (!view_.isVisible()) return;
     // Every drawing on a surface changes its pixels' identity (the image's cache key), so an
     // unchanged key on the same surface means the very pixels the view was painted from.
     const gdi::Surface& shown = screen_ ? *screen_ : Persistent();

@@ -132,11 +132,12 @@ private:
     const PrintFont& Measures() const;
     gdi::Surface& Target();
     void Changed();
-    void ClearTo(gdi::Surface& s) const;
-    // The persistent image at the area's size.
+    // The persistent image at the area's size, with a clear still owed painted.
     gdi::Surface& Persistent() const;
-    // The same, for a caller that paints every pixel next: nothing is kept.
-    gdi::Surface& BlankImage();
+    // Clears to the back colour and the picture when the pixels are next needed: a window cleared
+    // while it is made, and then sized or cleared again before anything is drawn, is painted once
+    // at its last size.
+    void ClearLater();
 
     QWidget& view_;
     // The drawing the view was last painted from whole: the surface and the identity of its pixels
@@ -146,6 +147,11 @@ private:
     int width_ = 0;
     int height_ = 0;
     mutable gdi::Surface image_;
+    // A clear owed to the persistent image, and the size of the area when it was asked for: the
+    // picture shows within that size only, as it would have had the clear been painted at once.
+    mutable bool clearOwed_ = false;
+    int clearWidth_ = 0;
+    int clearHeight_ = 0;
     std::optional<gdi::Surface> screen_;
     gdi::Surface picture_;
     QFont font_;

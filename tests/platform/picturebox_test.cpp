@@ -73,6 +73,35 @@ TEST_F(PictureBoxTest, SizedStepByStepItKeepsTheDrawingAndFillsWhatIsNew) {
     EXPECT_EQ(box.Point(49, 39), RGB(1, 2, 3));
 }
 
+TEST_F(PictureBoxTest, AClearAndARefreshOfAHiddenBoxWaitForTheLastSize) {
+    Table& table = FormInstance<Table>();
+    PictureBox& box = table.Box;
+    // Cleared with a picture larger than the box, then sized step by step: the picture shows
+    // within the size the box had when it was cleared, the back colour everywhere else.
+    box.SetBackColor(RGB(0, 128, 0));
+    box.SetPicture(gdi::Surface(60, 50, RGB(7, 8, 9)));
+    box.Move(0, 0, 20, 10);
+    box.Move(0, 0, 50, 40);
+    EXPECT_EQ(box.Point(30, 20), RGB(7, 8, 9));
+    EXPECT_EQ(box.Point(45, 5), RGB(0, 128, 0));
+    EXPECT_EQ(box.Point(5, 35), RGB(0, 128, 0));
+    // A refresh while the window is hidden paints nothing: the drawing keeps what lies inside its
+    // size and the last one, as when nothing happened between the sizes.
+    box.PSet(45, 35, RGB(255, 0, 0));
+    box.Move(0, 0, 20, 10);
+    box.Refresh();
+    box.Move(0, 0, 50, 40);
+    EXPECT_EQ(box.Point(45, 35), RGB(255, 0, 0));
+    // Shown, the box paints its drawing; cleared again at its size now, the picture covers it.
+    table.Show();
+    box.Refresh();
+    EXPECT_EQ(box.grab().toImage().pixel(45, 35), qRgb(255, 0, 0));
+    box.Cls();
+    box.Refresh();
+    EXPECT_EQ(box.grab().toImage().pixel(45, 35), qRgb(7, 8, 9));
+    EXPECT_EQ(box.Point(49, 39), RGB(7, 8, 9));
+}
+
 TEST(SurfaceResize, KeepsTheSharedPartAndFillsTheRest) {
     gdi::Surface s(4, 3, RGB(9, 9, 9));
     s.SetPixel(3, 2, RGB(255, 0, 0));

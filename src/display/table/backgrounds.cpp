@@ -59,11 +59,17 @@ int WindowHeightPixels(const Form& main) { return main.Height() / TwipsPerPixelY
 // True when every pixel of the rectangle from (0, 0) to (right, bottom), both included, that lies
 // on the surface already shows the colour.
 bool AlreadyFilled(const gdi::Surface& dc, int right, int bottom, Color colour) {
-    const Color shown = ResolveColor(colour);
+    // Whole rows of pixel words, read without touching the pixels' identity; the alpha byte is
+    // not part of the colour.
+    constexpr QRgb kColour = 0x00FFFFFFu;
+    const QRgb shown = ToRgb(ResolveColor(colour)) & kColour;
     const int w = std::min(right + 1, dc.Width()), h = std::min(bottom + 1, dc.Height());
-    for (int y = 0; y < h; ++y)
+    const QImage& image = dc.Image();
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x)
-            if (dc.Pixel(x, y) != shown) return false;
+            if ((row[x] & kColour) != shown) return false;
+    }
     return true;
 }
 
