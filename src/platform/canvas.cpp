@@ -167,7 +167,13 @@ gdi::Surface& Canvas::Target() {
     return *screen_;
 }
 
-void Canvas::Changed() { view_.update(); }
+// Qt paints the whole view once for any number of requests before the paint: a request stands
+// until the view is painted (or moved, resized, hidden or shown, which paints it anew).
+void Canvas::Changed() {
+    if (updateAsked_) return;
+    updateAsked_ = true;
+    view_.update();
+}
 
 void Canvas::DropScreenDrawing() {
     if (screen_) {
@@ -404,6 +410,7 @@ void Canvas::Refresh() {
 }
 
 void Canvas::PaintCanvas(QPainter& painter, bool whole) const {
+    updateAsked_ = false;
     const gdi::Surface& shown = screen_ ? *screen_ : Persistent();
     painter.drawImage(0, 0, shown.Image());
     shownFrom_ = &shown;
