@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -88,8 +89,12 @@ TextStamp MakeStamp(const StampKey& key, const QFont& font, const QString& text)
         stamp.runs.clear();
         return std::move(stamp);
     };
+    // Most of the probe is its margin: a row of nothing but ground is passed over at once.
+    const std::vector<QRgb> groundRow(static_cast<std::size_t>(width), kProbeGround);
+    const std::size_t rowBytes = groundRow.size() * sizeof(QRgb);
     for (int y = 0; y < height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        if (std::memcmp(row, groundRow.data(), rowBytes) == 0) continue;
         for (int x = 0; x < width;) {
             if (row[x] == kProbeGround) {
                 ++x;
@@ -167,7 +172,13 @@ gdi::Surface& Canvas::Target() {
     return *screen_;
 }
 
-void Canvas::Changed() { view_.update(); }
+// Qt paints the whole view once for any number of requests before the paint: a request stands
+// until the view is painted (or moved, resized, hidden or shown, which paints it anew).
+void Canvas::Changed() {
+    if (updateAsked_) return;
+    updateAsked_ = true;
+    view_.update();
+}
 
 void Canvas::DropScreenDrawing() {
     if (screen_) {
@@ -407,6 +418,7 @@ void Canvas::Refresh() {
 }
 
 void Canvas::PaintCanvas(QPainter& painter, bool whole) const {
+    updateAsked_ = false;
     const gdi::Surface& shown = screen_ ? *screen_ : Persistent();
     painter.drawImage(0, 0, shown.Image());
     shownFrom_ = &shown;

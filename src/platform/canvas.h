@@ -115,7 +115,10 @@ protected:
     void PaintCanvas(QPainter& painter, bool whole = false) const;
     // The view moved, was resized, hidden or shown, or its frame changed: what it showed is not
     // known to stand any more.
-    void ForgetShown() { shownKey_ = 0; }
+    void ForgetShown() {
+        shownKey_ = 0;
+        updateAsked_ = false;
+    }
     // The window was hidden or exposed anew: a screen-only drawing is gone.
     void DropScreenDrawing();
     QWidget& View() const { return view_; }
@@ -144,6 +147,8 @@ private:
     // then (0: none known). A refresh while it still shows them paints nothing.
     mutable const gdi::Surface* shownFrom_ = nullptr;
     mutable qint64 shownKey_ = 0;
+    // A paint of the view was asked for since it was last painted.
+    mutable bool updateAsked_ = false;
     int width_ = 0;
     int height_ = 0;
     mutable gdi::Surface image_;

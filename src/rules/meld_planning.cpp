@@ -140,8 +140,7 @@ int SeekScenarioMelds(int meldRequest) {
         if (exchangeCard != 0 && count > 0 && !s.ScenarioFull) {
             const int lastType = s.Scenario[s.ScenarioCount][kRecType];
             if (lastType != kExchangedDix && MeldPointScore(lastType) <= 40 && ValueOf(exchangeCard) >= kJack) {
-                LoadAnalysedSide();
-                ResetTestMeldCheck();
+                ResetTestMeldCheck();  // loads the analysed side anew
                 ResetTestNoRecheck();
                 s.DixExchangeTaken = 0;
                 s.TestTurnUpCard = g.Deck[g.DeckSize];

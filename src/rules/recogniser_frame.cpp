@@ -95,17 +95,4 @@ void Record(int meldType, int classBit, int points, std::span<const int> slotsIn
 
 void Withdraw() { --MeldSearch().ScenarioCount; }
 
-void MarkChecked(int classBit, std::span<const int> slots) {
-    MeldSearchState& s = MeldSearch();
-    for (int slot : slots) s.CardCheckedMask[slot] ^= classBit;
-}
-
-int Present(std::span<const int> slots) {
-    int n = 0;
-    for (int slot : slots) {
-        if (slot != 0) ++n;
-    }
-    return n;
-}
-
 }  // namespace rvz::frame

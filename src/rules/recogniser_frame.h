@@ -81,10 +81,20 @@ bool WeighProspect(std::span<const int> slots, int points, std::span<const int> 
 void Record(int meldType, int classBit, int points, std::span<const int> slotsInOrder);
 // Takes back the meld just recorded (a meld worth nothing after its deductions).
 void Withdraw();
-// Marks the chosen slots as tried for the class (slot 0 for a card not found).
-void MarkChecked(int classBit, std::span<const int> slots);
+// Marks the chosen slots as tried for the class (slot 0 for a card not found). Inline, as the
+// two below: every recogniser calls them for each meld it tries.
+inline void MarkChecked(int classBit, std::span<const int> slots) {
+    MeldSearchState& s = MeldSearch();
+    for (int slot : slots) s.CardCheckedMask[slot] ^= classBit;
+}
 // The number of slots chosen.
-int Present(std::span<const int> slots);
+inline int Present(std::span<const int> slots) {
+    int n = 0;
+    for (int slot : slots) {
+        if (slot != 0) ++n;
+    }
+    return n;
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -60,7 +60,7 @@ void ResetTestNoRecheck() {
 
 void ReInitMeldSearch() {
     try {
-        LoadAnalysedSide();
+        // The reset loads the analysed side first.
         ResetTestMeldCheck();
         ResetTestNoRecheck();
         MeldSearchState& s = MeldSearch();

@@ -53,7 +53,11 @@ void LoadTestHand(const SideArrays& a, const SideArrays& b) {
         s.OtherSideSuitCount[suit] = 0;
     }
     s.TestHandCount = a.cardCount;
-    for (int slot = 1; slot <= a.cardCount; ++slot) s.TestHand[slot] = a.cards[slot];
+    // The cards slot for slot; a count beyond the tables raises once the slots are full, as the
+    // subscript of the first slot past them would.
+    std::copy_n(a.cards.begin() + 1, std::clamp(a.cardCount, 0, CardSlots::UBound), s.TestHand.begin() + 1);
+    if (a.cardCount > CardSlots::UBound) Raise(err::SubscriptOutOfRange);
+    const auto hand = s.TestHand.begin();
 
     // The dixes of the hand part go to its end, so the dix recogniser meets them last: each one
     // trades places with the last occupied hand slot, which then moves down.
@@ -72,7 +76,7 @@ void LoadTestHand(const SideArrays& a, const SideArrays& b) {
     }
 
     for (int slot = 1; slot <= s.TestHandCount; ++slot) {
-        if (s.TestHand[slot] != kEmptySlot) ++s.TestSuitCount[SuitOf(s.TestHand[slot])];
+        if (hand[slot] != kEmptySlot) ++s.TestSuitCount[SuitOf(hand[slot])];
     }
     std::copy(a.meldStart.begin() + 1, a.meldStart.end(), s.TestMeldStart.begin() + 1);
     std::copy(a.meldType.begin() + 1, a.meldType.end(), s.TestMeldType.begin() + 1);
@@ -131,9 +135,13 @@ void Phase1SetSuitProfiles() {
             s.SuitLowSlot[suit] = 0;
             s.SuitCardCount[suit] = 0;
         }
-        for (int slot = 1; slot <= s.TestHandCount; ++slot) {
-            if (s.TestHand[slot] != kEmptySlot) AddToSuitProfile(slot, s.TestHand[slot]);
+        // A count past the table raises once the slots within it are profiled, as the subscript would.
+        const int count = std::min(s.TestHandCount, SlotValues::UBound);
+        const auto hand = s.TestHand.begin();
+        for (int slot = 1; slot <= count; ++slot) {
+            if (hand[slot] != kEmptySlot) AddToSuitProfile(slot, hand[slot]);
         }
+        if (s.TestHandCount > SlotValues::UBound) Raise(err::SubscriptOutOfRange);
     } catch (...) {
         ReportCurrentError(Where("Melding:Phase1SetSuitProfiles"));
     }
