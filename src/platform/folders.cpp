@@ -66,14 +66,17 @@ QString FindProgramFolder() {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 
-// The names in a folder, as the system lists them (without "." and ".."): the toolkit's listings
-// build a file's details for every entry, which costs milliseconds in a folder of hundreds.
-QStringList ListNames(const QString& folder) {
-    QStringList names;
+// The names in a folder, as the system lists them (without "." and ".."), each ended by a zero
+// byte: the toolkit's listings build a file's details for every entry, which costs milliseconds in
+// a folder of hundreds, and a name is decoded only when it may match.
+using Names = QByteArray;
+
+Names ListNames(const QString& folder) {
+    Names names;
     if (DIR* folderList = ::opendir(QFile::encodeName(folder).constData())) {
         while (const dirent* entry = ::readdir(folderList))
             if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                names << QFile::decodeName(entry->d_name);
+                names.append(entry->d_name, static_cast<qsizetype>(std::strlen(entry->d_name)) + 1);
         ::closedir(folderList);
     }
     return names;
@@ -92,7 +95,7 @@ struct KeptListing {
     dev_t device = 0;
     ino_t inode = 0;
     timespec modified{}, changed{};
-    QStringList names;
+    Names names;
 };
 
 constexpr qsizetype kListingsKept = 64;
@@ -113,7 +116,7 @@ qint64 Nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-QStringList NamesInFolder(const QString& folder) {
+Names NamesInFolder(const QString& folder) {
     const QByteArray path = QFile::encodeName(folder);
     struct stat before {};
     if (::stat(path.constData(), &before) != 0 || !S_ISDIR(before.st_mode)) return ListNames(folder);
@@ -126,7 +129,7 @@ QStringList NamesInFolder(const QString& folder) {
     }
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    QStringList names = ListNames(folder);
+    Names names = ListNames(folder);
     const bool wholeSeconds = before.st_mtim.tv_nsec == 0 && before.st_ctim.tv_nsec == 0;
     const qint64 settled = Nanoseconds(now) - (wholeSeconds ? kCoarseClockStepNs : kFineClockStepNs);
     const std::lock_guard<std::mutex> hold(ListingsLock());
@@ -143,16 +146,40 @@ QStringList NamesInFolder(const QString& folder) {
 // The entries of a folder whose names match `name` ignoring case, the exact name first.
 // One resolution lists each folder at most once, however often its back-tracking or the fall-back
 // for a path that does not exist asks again.
-using FolderLists = QHash<QString, QStringList>;
+using FolderLists = QHash<QString, Names>;
+
+bool IsAscii(const char* text, qsizetype size) {
+    return std::all_of(text, text + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The entries of `folder` whose names equal `name` but for case, sorted, the exact one first.
+// Where both names are plain ASCII their bytes are compared as they stand (the letters' case
+// aside, which is all the toolkit's comparison folds in ASCII); any other entry is decoded and
+// compared as text.
 QStringList MatchesInFolder(FolderLists& lists, const QString& folder, const QString& name) {
     const QString where = folder.isEmpty() ? QStringLiteral("/") : folder;
     auto listed = lists.constFind(where);
     if (listed == lists.constEnd()) listed = lists.insert(where, NamesInFolder(where));
+    const bool asciiName = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray nameBytes = asciiName ? name.toLatin1() : QByteArray();
     QStringList matches;
-    for (const QString& entry : *listed)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) matches << entry;
+    const char* entry = listed->constData();
+    const char* const end = entry + listed->size();
+    while (entry < end) {
+        const auto size = static_cast<qsizetype>(std::strlen(entry));
+        bool match = false;
+        if (asciiName && IsAscii(entry, size)) {
+            match = size == nameBytes.size() &&
+                    std::equal(entry, entry + size, nameBytes.constData(),
+                               [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+        } else {
+            match = QFile::decodeName(QByteArray(entry, size)).compare(name, Qt::CaseInsensitive) == 0;
+        }
+        if (match) matches << QFile::decodeName(QByteArray(entry, size));
+        entry += size + 1;
+    }
     matches.sort();
     const qsizetype exact = matches.indexOf(name);
     if (exact > 0) matches.move(exact, 0);
