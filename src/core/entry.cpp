@@ -60,6 +60,7 @@ void Main() {
         } else {
             instance::SetShowHandler([] { ShowAtRequest(); });
         }
+        ReadStartPicturesAhead();
         if (Form* main = Neighbours().mainWindow->MainForm()) main->Load();
     } catch (...) {
         ReportCurrentError(Where("General:Main"));

@@ -266,6 +266,17 @@ bool CheckInstallOK() {
     return false;
 }
 
+void ReadStartPicturesAhead() {
+    try {
+        const QString program = folders::ProgramFolder();
+        QStringList pictures{folders::Join(program, QStringLiteral("intro.png"))};
+        for (const char* file : kInstallFiles) pictures << folders::Join(program, QLatin1String(file));
+        gdi::ReadPicturesAhead(pictures);
+    } catch (...) {
+        // Reading ahead only saves time: the start reads what it needs itself.
+    }
+}
+
 void MainForm_Load() {
     CoreState& s = Core();
     const NeighbourSet& n = Neighbours();

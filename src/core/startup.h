@@ -22,6 +22,10 @@ QString StartupLogPath();
 // True when the card images and the status bar's button pictures are installed; otherwise tells
 // the user, shuts down and ends the process (false is answered where the end is only recorded).
 bool CheckInstallOK();
+// Starts reading the pictures every start shows (the start screen's, the standard card design's
+// and the status bar's buttons) on another thread, so that they are decoded by the time the start
+// comes to them.
+void ReadStartPicturesAhead();
 
 // Centres the main window on the usable screen and notes its left edge (MainLeft).
 void CentreMainWindow(Form& main);

@@ -11,9 +11,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
+#include <mutex>
 #include <optional>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #ifndef RVZ_SOURCE_ASSETS_DIR
 #define RVZ_SOURCE_ASSETS_DIR ""
@@ -63,30 +66,120 @@ QString FindProgramFolder() {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 
+// The names in a folder, as the system lists them (without "." and ".."), each ended by a zero
+// byte: the toolkit's listings build a file's details for every entry, which costs milliseconds in
+// a folder of hundreds, and a name is decoded only when it may match.
+using Names = QByteArray;
+
+Names ListNames(const QString& folder) {
+    Names names;
+    if (DIR* folderList = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* entry = ::readdir(folderList))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.append(entry->d_name, static_cast<qsizetype>(std::strlen(entry->d_name)) + 1);
+        ::closedir(folderList);
+    }
+    return names;
+}
+
+// The listings of the folders looked into lately, kept between lookups: a path that does not
+// exist as spelled looks into every folder above it, and the start asks for dozens of such paths
+// (the card layouts in another case, files not made yet) under the same few folders, a busy
+// temporary folder among them. A kept listing is used only while the folder is the same one with
+// the same times of change: any entry made, renamed or removed since (by this program or
+// another) changes them. A folder changed shortly before it was listed is not kept: the system
+// stamps changes with a clock that moves in steps, so a change made just after the listing could
+// carry the very same time; a folder whose times have no fraction of a second is held to a
+// coarser clock still.
+struct KeptListing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{}, changed{};
+    Names names;
+};
+
+constexpr qsizetype kListingsKept = 64;
+constexpr qint64 kFineClockStepNs = 100'000'000;   // well above a system tick
+constexpr qint64 kCoarseClockStepNs = 2'000'000'000;  // file systems that keep whole (or even) seconds
+
+std::mutex& ListingsLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+QHash<QString, KeptListing>& KeptListings() {
+    static QHash<QString, KeptListing> listings;
+    return listings;
+}
+
+qint64 Nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+Names NamesInFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat before {};
+    if (::stat(path.constData(), &before) != 0 || !S_ISDIR(before.st_mode)) return ListNames(folder);
+    {
+        const std::lock_guard<std::mutex> hold(ListingsLock());
+        const auto kept = KeptListings().constFind(folder);
+        if (kept != KeptListings().constEnd() && kept->device == before.st_dev && kept->inode == before.st_ino &&
+            SameTime(kept->modified, before.st_mtim) && SameTime(kept->changed, before.st_ctim))
+            return kept->names;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    Names names = ListNames(folder);
+    const bool wholeSeconds = before.st_mtim.tv_nsec == 0 && before.st_ctim.tv_nsec == 0;
+    const qint64 settled = Nanoseconds(now) - (wholeSeconds ? kCoarseClockStepNs : kFineClockStepNs);
+    const std::lock_guard<std::mutex> hold(ListingsLock());
+    auto& listings = KeptListings();
+    if (Nanoseconds(before.st_mtim) < settled && Nanoseconds(before.st_ctim) < settled) {
+        if (listings.size() >= kListingsKept && !listings.contains(folder)) listings.clear();
+        listings.insert(folder, {before.st_dev, before.st_ino, before.st_mtim, before.st_ctim, names});
+    } else {
+        listings.remove(folder);
+    }
+    return names;
+}
+
 // The entries of a folder whose names match `name` ignoring case, the exact name first.
 // One resolution lists each folder at most once, however often its back-tracking or the fall-back
-// for a path that does not exist asks again (a home under a busy /tmp lists hundreds of entries).
-using FolderLists = QHash<QString, QStringList>;
+// for a path that does not exist asks again.
+using FolderLists = QHash<QString, Names>;
+
+bool IsAscii(const char* text, qsizetype size) {
+    return std::all_of(text, text + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The entries of `folder` whose names equal `name` but for case, sorted, the exact one first.
+// Where both names are plain ASCII their bytes are compared as they stand (the letters' case
+// aside, which is all the toolkit's comparison folds in ASCII); any other entry is decoded and
+// compared as text.
 QStringList MatchesInFolder(FolderLists& lists, const QString& folder, const QString& name) {
     const QString where = folder.isEmpty() ? QStringLiteral("/") : folder;
     auto listed = lists.constFind(where);
-    if (listed == lists.constEnd()) {
-        // The names alone, as the system lists them: the toolkit's listings build a file's
-        // details for every entry, which costs milliseconds in a folder of hundreds.
-        QStringList names;
-        if (DIR* folderList = ::opendir(QFile::encodeName(where).constData())) {
-            while (const dirent* entry = ::readdir(folderList))
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                    names << QFile::decodeName(entry->d_name);
-            ::closedir(folderList);
-        }
-        listed = lists.insert(where, names);
-    }
+    if (listed == lists.constEnd()) listed = lists.insert(where, NamesInFolder(where));
+    const bool asciiName = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray nameBytes = asciiName ? name.toLatin1() : QByteArray();
     QStringList matches;
-    for (const QString& entry : *listed)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) matches << entry;
+    const char* entry = listed->constData();
+    const char* const end = entry + listed->size();
+    while (entry < end) {
+        const auto size = static_cast<qsizetype>(std::strlen(entry));
+        bool match = false;
+        if (asciiName && IsAscii(entry, size)) {
+            match = size == nameBytes.size() &&
+                    std::equal(entry, entry + size, nameBytes.constData(),
+                               [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+        } else {
+            match = QFile::decodeName(QByteArray(entry, size)).compare(name, Qt::CaseInsensitive) == 0;
+        }
+        if (match) matches << QFile::decodeName(QByteArray(entry, size));
+        entry += size + 1;
+    }
     matches.sort();
     const qsizetype exact = matches.indexOf(name);
     if (exact > 0) matches.move(exact, 0);
@@ -161,7 +254,11 @@ QString RuntimeFolder() {
     return *c.runtime;
 }
 
-void Reset() { TheCache() = Cache{}; }
+void Reset() {
+    TheCache() = Cache{};
+    const std::lock_guard<std::mutex> hold(ListingsLock());
+    KeptListings().clear();
+}
 
 QString NativePath(const QString& path) {
     QString p = path;

@@ -8,10 +8,14 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <cstdlib>
 #include <cstddef>
 #include <utility>
@@ -697,22 +701,9 @@ std::vector<ReadPicture>& PicturesRead() {
     return pictures;
 }
 
-}  // namespace
-
-void ForgetPictures() { PicturesRead().clear(); }
-
-Surface LoadPicture(const QString& path, Color background) {
-    const QString file = FindPicture(path);
-    if (file.isEmpty()) Raise(err::FileNotFound);
-    const QFileInfo info(file);
-    std::vector<ReadPicture>& read = PicturesRead();
-    for (auto kept = read.begin(); kept != read.end(); ++kept) {
-        if (kept->file != file || kept->size != info.size() || kept->changed != info.lastModified() ||
-            kept->background != background)
-            continue;
-        std::rotate(read.begin(), kept, kept + 1);
-        return read.front().picture;
-    }
+// The decoded image of a picture file, its transparent parts still transparent: null when it
+// cannot be read.
+QImage DecodePicture(const QString& file) {
     QImage image;
     if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QSvgRenderer renderer(file);
@@ -728,6 +719,129 @@ Surface LoadPicture(const QString& path, Color background) {
         reader.setDecideFormatFromContent(true);
         image = reader.read();
     }
+    return image;
+}
+
+// A picture being read ahead on a thread of the pool: the file its name stands for (found
+// first for every picture of the batch), the file's size and time of change taken before it was
+// read, and the decoded image.
+struct PictureAhead {
+    QString path;
+    bool found = false;
+    QString file;
+    qint64 size = -1;
+    QDateTime changed;
+    QImage image;
+    bool done = false;
+};
+
+struct PicturesAhead {
+    std::mutex lock;
+    std::condition_variable progressed;
+    std::vector<std::shared_ptr<PictureAhead>> pictures;
+};
+
+PicturesAhead& Ahead() {
+    static PicturesAhead ahead;
+    return ahead;
+}
+
+// The image read ahead for `file` when its size and time of change are still the ones it was read
+// with; null when none was asked for it (or it went stale). Waits for a reading under way.
+QImage TakeAhead(const QString& file, const QFileInfo& info) {
+    PicturesAhead& ahead = Ahead();
+    std::unique_lock<std::mutex> hold(ahead.lock);
+    for (auto entry = ahead.pictures.begin(); entry != ahead.pictures.end(); ++entry) {
+        const std::shared_ptr<PictureAhead> picture = *entry;
+        ahead.progressed.wait(hold, [&picture] { return picture->found; });
+        if (picture->file != file) continue;
+        ahead.progressed.wait(hold, [&picture] { return picture->done; });
+        ahead.pictures.erase(entry);
+        if (picture->size != info.size() || picture->changed != info.lastModified()) return {};
+        return picture->image;
+    }
+    return {};
+}
+
+}  // namespace
+
+void ForgetPictures() {
+    PicturesRead().clear();
+    PicturesAhead& ahead = Ahead();
+    std::unique_lock<std::mutex> hold(ahead.lock);
+    ahead.progressed.wait(hold, [&ahead] {
+        return std::all_of(ahead.pictures.begin(), ahead.pictures.end(), [](const auto& p) { return p->done; });
+    });
+    ahead.pictures.clear();
+}
+
+void ReadPicturesAhead(const QStringList& paths) {
+    std::vector<std::shared_ptr<PictureAhead>> batch;
+    for (const QString& path : paths) {
+        auto picture = std::make_shared<PictureAhead>();
+        picture->path = path;
+        batch.push_back(picture);
+    }
+    {
+        PicturesAhead& ahead = Ahead();
+        const std::lock_guard<std::mutex> hold(ahead.lock);
+        ahead.pictures.insert(ahead.pictures.end(), batch.begin(), batch.end());
+    }
+    // The pool's threads end before the application does, so the reading never outlives it.
+    QThreadPool::globalInstance()->start([batch] {
+        PicturesAhead& ahead = Ahead();
+        for (const std::shared_ptr<PictureAhead>& picture : batch) {
+            QString file;
+            try {
+                file = FindPicture(picture->path);
+            } catch (...) {
+                file.clear();
+            }
+            const std::lock_guard<std::mutex> hold(ahead.lock);
+            picture->file = file;
+            picture->found = true;
+        }
+        ahead.progressed.notify_all();
+        for (const std::shared_ptr<PictureAhead>& picture : batch) {
+            qint64 size = -1;
+            QDateTime changed;
+            QImage image;
+            try {
+                if (!picture->file.isEmpty()) {
+                    const QFileInfo info(picture->file);
+                    size = info.size();
+                    changed = info.lastModified();
+                    image = DecodePicture(picture->file);
+                }
+            } catch (...) {
+                image = QImage();
+            }
+            {
+                const std::lock_guard<std::mutex> hold(ahead.lock);
+                picture->size = size;
+                picture->changed = changed;
+                picture->image = std::move(image);
+                picture->done = true;
+            }
+            ahead.progressed.notify_all();
+        }
+    });
+}
+
+Surface LoadPicture(const QString& path, Color background) {
+    const QString file = FindPicture(path);
+    if (file.isEmpty()) Raise(err::FileNotFound);
+    const QFileInfo info(file);
+    std::vector<ReadPicture>& read = PicturesRead();
+    for (auto kept = read.begin(); kept != read.end(); ++kept) {
+        if (kept->file != file || kept->size != info.size() || kept->changed != info.lastModified() ||
+            kept->background != background)
+            continue;
+        std::rotate(read.begin(), kept, kept + 1);
+        return read.front().picture;
+    }
+    QImage image = TakeAhead(file, info);
+    if (image.isNull()) image = DecodePicture(file);
     if (image.isNull()) Raise(err::InvalidPicture);
     Surface picture = Surface::FromImage(image, background);
     if (read.size() >= kPicturesKept) read.pop_back();

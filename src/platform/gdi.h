@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -135,7 +136,12 @@ QString FindPicture(const QString& path);
 // pictures read are kept: a file read again with the same size and time of change is not decoded
 // again.
 Surface LoadPicture(const QString& path, Color background = kWhite);
-// Forgets the pictures kept, so that the next loads read their files.
+// Forgets the pictures kept and read ahead, so that the next loads read their files.
 void ForgetPictures();
+// Starts reading pictures (named as LoadPicture takes them) on a thread of the application's
+// pool, for a start that shows them shortly: a LoadPicture of one of their files then takes the
+// decoded image (waiting for it if need be), when the file's size and time of change are still
+// the ones it was read with; else it reads the file itself.
+void ReadPicturesAhead(const QStringList& paths);
 
 }  // namespace rvz::gdi

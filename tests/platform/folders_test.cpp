@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,31 @@ TEST_F(FoldersTest, ACopyInAnotherCaseDoesNotHideTheFileThatExists) {
     Root().Write(QStringLiteral("program/cards/layouts/Standard1.txt"), "1");
     EXPECT_EQ(ResolveCase(Join(program, QStringLiteral("cards/layouts/Standard1.txt"))), program + QStringLiteral("/cards/layouts/Standard1.txt"));
     EXPECT_TRUE(FileExistsCI(Join(program, QStringLiteral("Cards/Layouts/Standard2.txt"))));
+}
+
+// Listings are kept between lookups: one made once the folders had settled is used again, yet
+// every entry made, renamed or removed since is seen at the next lookup.
+TEST_F(FoldersTest, AKeptListingNeverHidesAChange) {
+    Root().Write(QStringLiteral("program/cards/layouts/Standard2.txt"), "2");
+    const QString program = Root().File(QStringLiteral("program"));
+    const QString asked = Join(program, QStringLiteral("Cards/Layouts/Standard1.txt"));
+    // Older than any step of the clock that stamps a folder's changes.
+    QThread::msleep(250);
+    EXPECT_EQ(ResolveCase(asked), program + QStringLiteral("/cards/layouts/Standard1.txt"));
+    EXPECT_EQ(ResolveCase(asked), program + QStringLiteral("/cards/layouts/Standard1.txt"));
+
+    Root().Write(QStringLiteral("program/cards/layouts/STANDARD1.TXT"), "1");
+    EXPECT_EQ(ResolveCase(asked), program + QStringLiteral("/cards/layouts/STANDARD1.TXT"));
+    ASSERT_TRUE(QFile::rename(program + QStringLiteral("/cards/layouts/STANDARD1.TXT"),
+                              program + QStringLiteral("/cards/layouts/standard1.txt")));
+    EXPECT_EQ(ResolveCase(asked), program + QStringLiteral("/cards/layouts/standard1.txt"));
+    // A copy in the case asked for, made after its parent was listed, wins from then on.
+    Root().Write(QStringLiteral("program/Cards/Layouts/Standard1.txt"), "1");
+    EXPECT_EQ(ResolveCase(asked), asked);
+    ASSERT_TRUE(QDir(program + QStringLiteral("/Cards")).removeRecursively());
+    EXPECT_EQ(ResolveCase(asked), program + QStringLiteral("/cards/layouts/standard1.txt"));
+    ASSERT_TRUE(QFile::remove(program + QStringLiteral("/cards/layouts/standard1.txt")));
+    EXPECT_EQ(ResolveCase(asked), program + QStringLiteral("/cards/layouts/Standard1.txt"));
 }
 
 TEST_F(FoldersTest, ListingIsSortedFilteredAndCaseBlind) {

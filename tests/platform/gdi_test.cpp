@@ -245,6 +245,31 @@ TEST_F(PictureTest, APictureReadAgainIsTheFileAsItIsNow) {
     EXPECT_EQ(second.Pixel(4, 3), RGB(40, 50, 60));
 }
 
+// Pictures read ahead on another thread: a load takes them as their files are when it comes
+// (in any spelling of the name), laid on the background it asks for.
+TEST_F(PictureTest, APictureReadAheadIsTheFileAsItIsWhenLoaded) {
+    Root().Write(QStringLiteral("ahead.png"), Png(3, 2, qRgb(10, 20, 30)));
+    Root().Write(QStringLiteral("Cards/Buttons.png"), Png(2, 2, qRgba(0, 0, 0, 0)));
+    Root().Write(QStringLiteral("changed.png"), Png(1, 1, qRgb(1, 2, 3)));
+    ReadPicturesAhead({Root().File(QStringLiteral("ahead.png")), Root().File(QStringLiteral("cards/buttons.wmf")),
+                       Root().File(QStringLiteral("missing.png")), Root().File(QStringLiteral("changed.png"))});
+    const Surface ahead = LoadPicture(Root().File(QStringLiteral("AHEAD.PNG")));
+    EXPECT_EQ(ahead.Width(), 3);
+    EXPECT_EQ(ahead.Pixel(2, 1), RGB(10, 20, 30));
+    EXPECT_EQ(LoadPicture(Root().File(QStringLiteral("Cards/buttons.wmf")), RGB(7, 8, 9)).Pixel(1, 1), RGB(7, 8, 9));
+
+    // Rewritten after it was asked for (another size of file and a later time): the new picture.
+    Root().Write(QStringLiteral("changed.png"), Png(5, 4, qRgb(40, 50, 60)));
+    QFile written(Root().File(QStringLiteral("changed.png")));
+    ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+    written.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
+    written.close();
+    const Surface changed = LoadPicture(Root().File(QStringLiteral("changed.png")));
+    EXPECT_EQ(changed.Width(), 5);
+    EXPECT_EQ(changed.Pixel(4, 3), RGB(40, 50, 60));
+    ForgetPictures();
+}
+
 TEST_F(PictureTest, TransparencyLiesOnTheBackgroundAndBadFilesRaiseErrors) {
     Root().Write(QStringLiteral("clear.png"), Png(2, 2, qRgba(0, 0, 0, 0)));
     EXPECT_EQ(LoadPicture(Root().File(QStringLiteral("clear.png")), RGB(7, 8, 9)).Pixel(0, 0), RGB(7, 8, 9));

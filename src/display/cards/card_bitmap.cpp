@@ -35,9 +35,9 @@ bool CreateCards() {
     try {
         CardDisplayState& s = CardDisplay();
         s.RequestedLayoutFile = s.CurrentLayoutFile;
+        // The design bitmap, with its turned glyphs, comes with the layout (GetImageFile).
         accepted = GetImageFile();
         if (!accepted) return false;
-        LoadImageFile();
         MakeCardMap(1);
     } catch (...) {
         ReportCurrentError(Where("Cardmake:CreateCards"));
