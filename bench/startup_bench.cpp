@@ -17,6 +17,7 @@
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
+#include "platform/heap.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -63,6 +64,7 @@ void AnswerFirstStartBoxes() {
 // The game's start in this process, as its main() makes it, ending the process once the main
 // window is shown: 0 then, 2 when it was not shown within 20 seconds (said on stderr).
 int RunGameStart(int argc, char** argv, const char* home) {
+    heap::PrepareForPictures();
     qputenv(folders::kRootVariable, home);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rovavuzi"));

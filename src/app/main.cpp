@@ -3,6 +3,7 @@
 #include "app/wiring.h"
 #include "core/entry.h"
 #include "core/state.h"
+#include "platform/heap.h"
 
 #include <QApplication>
 
@@ -53,6 +54,7 @@ bool NamesADisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    rvz::heap::PrepareForPictures();
     if (!NamesADisplay()) {
         std::fputs(kNeedsDesktop, stderr);
         return 1;
