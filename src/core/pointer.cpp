@@ -4,6 +4,7 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "platform/folders.h"
+#include "platform/image_file.h"
 #include "platform/forms.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -72,7 +73,7 @@ void LoadIntoHolder(const CursorImage& c) {
     const bool online = c.online && OnlineVariants();
     QString name = QString::fromLatin1(online ? c.online : c.name);
     if (Neighbours().table->GreyedOut() || Neighbours().prefs->MonoMouse()) name.prepend(QStringLiteral("bw"));
-    const QImage image(folders::ResolveCase(
+    const QImage image = imagefile::Read(folders::ResolveCase(
         folders::Join(folders::ProgramFolder(), QStringLiteral("cursors/") + name + QStringLiteral(".png"))));
     if (image.isNull()) Raise(err::FileNotFound, QStringLiteral("Pointer image not found: ") + name);
     Holder() = {pointer::FromImage(image, online ? c.onlineHotX : c.hotX, online ? c.onlineHotY : c.hotY), name};

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "platform/folders.h"
+#include "platform/image_file.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/screen.h"
@@ -57,7 +58,7 @@ void GetSysDetails() {
 }
 
 QImage ProgramIcon() {
-    return QImage(folders::ResolveCase(folders::Join(folders::ProgramFolder(), QStringLiteral("rovavuzi.png"))));
+    return imagefile::Read(folders::ResolveCase(folders::Join(folders::ProgramFolder(), QStringLiteral("rovavuzi.png"))));
 }
 
 QString WindowsVersion() { return QStringLiteral("Linux"); }

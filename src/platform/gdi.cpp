@@ -2,10 +2,10 @@
 
 #include "platform/basic.h"
 #include "platform/folders.h"
+#include "platform/image_file.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QThreadPool>
@@ -715,9 +715,7 @@ QImage DecodePicture(const QString& file) {
             renderer.render(&painter);
         }
     } else {
-        QImageReader reader(file);
-        reader.setDecideFormatFromContent(true);
-        image = reader.read();
+        image = imagefile::Read(file, true);
     }
     return image;
 }

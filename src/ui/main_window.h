@@ -13,12 +13,19 @@
 #include "platform/forms.h"
 #include "platform/controls.h"
 #include "platform/picturebox.h"
+#include "platform/style.h"
 #include "platform/toolbar.h"
 #include "ui/menu_bar.h"
 
 namespace rvz {
 
-class MainWindowForm final : public Form {
+// First among the main window's bases: the program's style is in place before the window's first
+// widget is made, so that its toolbar and menu bar take it from the start.
+struct ProgramStyleFirst {
+    ProgramStyleFirst() { InstallProgramStyle(); }
+};
+
+class MainWindowForm final : private ProgramStyleFirst, public Form {
 public:
     MainWindowForm();
     ~MainWindowForm() override;

@@ -6,6 +6,7 @@
 #include "model/auto_state.h"
 #include "platform/events.h"
 #include "platform/folders.h"
+#include "platform/image_file.h"
 #include "platform/fonts.h"
 #include "platform/gdi.h"
 #include "platform/pointer.h"
@@ -62,7 +63,7 @@ TipDay::TipDay() {
 
     Labelx.Move(8, 4, 289, 125);
     Image1.Move(12, 8);
-    const QImage picture(folders::ResolveCase(folders::Join(folders::ProgramFolder(), QStringLiteral("tipday.png"))));
+    const QImage picture = imagefile::Read(folders::ResolveCase(folders::Join(folders::ProgramFolder(), QStringLiteral("tipday.png"))));
     if (!picture.isNull()) Image1.SetPicture(picture);
     Label1.SetBackStyle(0);
     Label1.SetFontBold(true);

@@ -8,6 +8,7 @@
 #include "display/table/boxes.h"
 #include "display/table/table_geometry.h"
 #include "platform/folders.h"
+#include "platform/image_file.h"
 #include "platform/registry.h"
 #include "platform/toolbar.h"
 #include "prefs/state.h"
@@ -160,7 +161,7 @@ QString ToolbarPicturesFile() { return folders::Join(folders::ProgramFolder(), Q
 
 void LoadToolBar() {
     try {
-        if (Toolbar* bar = MainToolbar()) bar->SetImageList(QImage(ToolbarPicturesFile()));
+        if (Toolbar* bar = MainToolbar()) bar->SetImageList(imagefile::Read(ToolbarPicturesFile()));
         LoadToolbarButtons();
     } catch (...) {
         ReportCurrentError(Where("Toolbar:LoadToolBar"));

@@ -5,14 +5,51 @@
 //   sleep <ms>      sleeps, then ends with 0.
 //   args ...        prints each argument on a line of its own.
 //   env <name> <v>  ends with 0 when the environment variable holds exactly v, else with 1.
+//   pictures <file>...
+//                   as the program starts: a window with a menu bar and toolbars made under the
+//                   program's style, then each picture read as the program reads its own (a line
+//                   with its width and height, 0 0 when it cannot be read); last "plugins" when an
+//                   image-format plugin was loaded by then, else "no plugins".
+#include "platform/image_file.h"
 #include "platform/instance.h"
+#include "platform/style.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
+
+#include <cstring>
+
+namespace {
+
+int ReadPictures(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    rvz::InstallProgramStyle();
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&Game"));
+    (new QToolBar(&window))->setOrientation(Qt::Vertical);
+    new QToolBar(&window);
+    for (const QString& file : app.arguments().mid(2)) {
+        const QImage image = rvz::imagefile::Read(file);
+        out << image.width() << ' ' << image.height() << '\n';
+    }
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    const bool loaded = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    out << (loaded ? "plugins" : "no plugins") << '\n';
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "pictures") == 0) return ReadPictures(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     QTextStream out(stdout);
