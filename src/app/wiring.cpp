@@ -172,7 +172,9 @@ void InstallNeighbours(MainWindowForm& window) {
     // Scoring's view of the game flow and of the main window's menus.
     ScoringNeighbours() = {&TheGameFlowForScoring(), &mainWindowLink};
     // The table placed for the window as it stands, nothing cleared before the backgrounds are
-    // loaded; the post-load step lays it out again.
+    // loaded and nothing drawn before the start has sized the window; the post-load step lays it
+    // out again.
+    TableLayout().WindowUnsized = true;
     const bool frozen = TableLayout().DisplayFrozen;
     TableLayout().DisplayFrozen = true;
     AdjustTableLayout();

@@ -172,6 +172,26 @@ TEST_F(TableGeometryTest, TheBoxesArePlacedForTheWindowAsItIs) {
     EXPECT_EQ(cardAreas->boxesCleared, (QStringList{QStringLiteral("ClearDiscard(True)"), QStringLiteral("ClearScoresheet")}));
 }
 
+TEST_F(TableGeometryTest, AWindowTheStartHasYetToSizeIsLaidOutWithoutDrawingTheMat) {
+    SizeWindow(632, 491);
+    TableMat().Cls();
+    TableLayout().WindowUnsized = true;
+    cardAreas->boxesCleared.clear();
+    AdjustTableLayout();
+    const QList<QRect> placed{Rect(TableMat()), Rect(DiscardArea()), Rect(PlayerArea()), Rect(StatusBar())};
+    const Color ground = TableMat().Dc().Pixel(5, 5);
+    EXPECT_EQ(TableMat().Dc().Pixel(0, 0), ground) << "no frame";
+    EXPECT_EQ(cardAreas->boxesCleared, QStringList{QStringLiteral("ClearScoresheet")}) << "nor the trick area";
+
+    // Laid out again once the window is sized: the same places, the mat framed, the tricks cleared.
+    TableLayout().WindowUnsized = false;
+    cardAreas->boxesCleared.clear();
+    AdjustTableLayout();
+    EXPECT_EQ((QList<QRect>{Rect(TableMat()), Rect(DiscardArea()), Rect(PlayerArea()), Rect(StatusBar())}), placed);
+    EXPECT_NE(TableMat().Dc().Pixel(0, 0), ground);
+    EXPECT_EQ(cardAreas->boxesCleared, (QStringList{QStringLiteral("ClearDiscard(True)"), QStringLiteral("ClearScoresheet")}));
+}
+
 TEST_F(TableGeometryTest, TheCutAndTheToolbarRecheck) {
     RecheckingToolbar recheck;
     DisplayNeighbours().mainWindow = &recheck;

@@ -264,5 +264,35 @@ TEST_F(WindowSizeTest, TheWindowSystemsLateAnswerIsNotLaidOutAgain) {
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("RedrawDisplay")));
 }
 
+TEST_F(WindowSizeTest, TheWindowTheStartSizesIsDrawnWholeAtItsNewSize) {
+    // The hidden window as the start made it, smaller than the preset; its picture not yet loaded.
+    Prefs().TableEffectFile = SaveTile(QStringLiteral("Wood"), 100, 80);
+    Prefs().TableEffect = true;
+    SizeWindow(640, 480);
+    TableLayout().WindowUnsized = true;
+    SwitchToRes1024();
+    ASSERT_EQ(WindowPx().size(), QSize(1024, 768));
+    EXPECT_FALSE(TableLayout().WindowUnsized) << "drawn whole: the table draws as it is laid out from now on";
+    EXPECT_TRUE(TableLayout().MainEffectLoaded);
+    // The picture covers the window as sized, beyond the size the window had before too.
+    const gdi::Surface& dc = main->Dc();
+    for (const QPoint at : {QPoint(5, 5), QPoint(700, 300), QPoint(dc.Width() - 20, dc.Height() - 2)})
+        EXPECT_EQ(TileSpot(dc, at.x(), at.y()), QPoint(at.x() % 100, at.y() % 80)) << at.x() << ", " << at.y();
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(ReportedErrors().empty());
+
+    // A picture that is gone is told once, as the window is sized, and switched off.
+    TableLayout().MainEffectLoaded = false;
+    TableLayout().picBackground = gdi::Surface();
+    Prefs().TableEffectFile = Root().File(QStringLiteral("program/Effects/Gone.wmf"));
+    SizeWindow(640, 480);
+    TableLayout().WindowUnsized = true;
+    SwitchToRes800();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Missing Main Effect File"));
+    EXPECT_FALSE(Prefs().TableEffect);
+    EXPECT_EQ(WindowPx().size(), QSize(800, 600));
+}
+
 }  // namespace
 }  // namespace rvz::testing

@@ -224,9 +224,11 @@ void DrawBackground(gdi::Surface& area, double x, double y, double width, double
         if (boxes.PlayerSuperSlideArea == &area) {
             dx = PlayerArea().Left();
             dy = PlayerArea().Top();
-        } else if (IsBox(area, boxes.DiscardArea) ||
-                   (IsBox(area, boxes.DeckBox) && boxes.DeckBox->Left() >= TableMat().Left())) {
-            PictureBox* box = BoxOf(area);
+        } else if (PictureBox* box = IsBox(area, boxes.DiscardArea) ? boxes.DiscardArea
+                                     : IsBox(area, boxes.DeckBox) && boxes.DeckBox->Left() >= TableMat().Left()
+                                         ? boxes.DeckBox
+                                         : nullptr) {
+            // Named at once: looking the other boxes over would make each one's drawing.
             dx = box->Left() - TableMat().Left();
             dy = box->Top() - TableMat().Top();
         } else if (PictureBox* box = BoxOf(area)) {
@@ -290,6 +292,7 @@ void ClearMain() {
 void CheckMainEffect(int mode, int width, int height) {
     PrefsState& p = Prefs();
     TableLayoutState& s = TableLayout();
+    s.WindowUnsized = false;
     Form* mainForm = nullptr;
     ToolbarOffsets room;
     try {

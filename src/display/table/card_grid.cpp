@@ -5,7 +5,6 @@
 #include "core/neighbours.h"
 #include "core/waiting.h"
 #include "display/cards/blitter.h"
-#include "display/cards/card_areas.h"
 #include "display/cards/card_bitmap.h"
 #include "display/cards/card_state.h"
 #include "display/cards/hand_layout.h"
@@ -80,8 +79,12 @@ void LoadCustomCard() {
 void SetCardTint(int colour) {
     const TableLayoutLink& table = TheTableLayoutLink();
     try {
-        BoxClear(CardDisplay().CardImages, 12 * table.cardSize - 1, 4 * table.cardHeight, table.cardSize + 1,
-                 table.cardHeight + 1, colour);
+        // The card images are no box of the table, so the clear is a plain fill of the cell in the
+        // colour (corners both included); asking each box whether it is the one would make each
+        // box's drawing at the size it has now.
+        const int x = 12 * table.cardSize - 1, y = 4 * table.cardHeight;
+        CardDisplay().CardImages.FillRect(QRect(QPoint(x, y), QPoint(x + table.cardSize + 1, y + table.cardHeight + 1)),
+                                          static_cast<Color>(colour));
     } catch (...) {
         ReportCurrentError(Where("Colorset:SetCardTint", colour));
     }

@@ -22,6 +22,12 @@ struct TableLayoutState {
     // While set the box clears, the status bar's drawing and the redraw of the table return at
     // once (start-up, sleep, a rebuild of the table before its final repaint).
     bool DisplayFrozen = false;
+    // The program's start has made the main window but not yet sized it: the window is hidden,
+    // and the start draws it and the mat whole once they have the size they are shown at. Until
+    // then a layout places the boxes without drawing the mat, and the window's picture is drawn
+    // only after the window is sized; each drawing at a passing size would make the surfaces
+    // anew for nothing. The window's first whole drawing ends it.
+    bool WindowUnsized = false;
     // Moving or sizing the window from inside the program: the resize it raises is ignored.
     bool ResizeInProgress = false;
     // A whole redraw of the status bar refreshes it once at the end.

@@ -174,14 +174,16 @@ void AdjustTableLayout() {
         bar.Move(bar.Left(), CInt(p.statusBarTop), bar.Width(), bar.Height());
         // The bar's width is set below: this sees the width of the last layout.
         SetButtonPositions();
+        // A window the start has yet to size gets its mat drawn once it has its size.
+        const bool draw = !s.WindowUnsized;
         PictureBox& table = TableMat();
         Place(table, p.table);
-        Effect3D(table, false, false);
+        if (draw) Effect3D(table, false, false);
         Place(DeckBox(), p.deck);
         Place(Upcard(), p.upcard);
         Place(OpponentArea(), p.opponent);
         Place(DiscardArea(), p.discard);
-        ClearDiscard(true);
+        if (draw) ClearDiscard(true);
         s.TrickOffsetLarge = p.trickOffsetLarge;
         s.TrickOffsetSmall = p.trickOffsetSmall;
         Place(PlayerArea(), p.player);

@@ -114,13 +114,20 @@ void CheckWindowBounds(int pw, int ph) {
         const std::int32_t top = std::max(0, CLng((usableH - h) / 2));
         const std::int32_t left = CLng((usableW - w) / 2);
 
+        // The window the start sizes now is hidden: it is drawn once it is sized and its table
+        // laid out, each at the size it is shown at, instead of before at the size it passes
+        // through.
+        const bool drawAfterLayout = s.WindowUnsized;
+        const auto drawWindow = [&] {
+            if (!p.PrefsReloading) CheckMainEffect(4, CInt(w / static_cast<double>(tx)), CInt(h / static_cast<double>(ty)));
+        };
         {
             HeldFlag resizing(s.ResizeInProgress, true);
             if (main->GetWindowState() == WindowState::Maximized) {
                 main->SetWindowState(WindowState::Normal);
                 main->Refresh();
             }
-            if (!p.PrefsReloading) CheckMainEffect(4, CInt(w / static_cast<double>(tx)), CInt(h / static_cast<double>(ty)));
+            if (!drawAfterLayout) drawWindow();
             if (Core().LastWindowState != 2) {
                 main->Move(left, top, w, h);
                 main->Refresh();
@@ -134,6 +141,10 @@ void CheckWindowBounds(int pw, int ph) {
             ShowLabels(false);
             ClearScoresheet();
             AdjustTableLayout();
+            if (drawAfterLayout) {
+                HeldFlag resizing(s.ResizeInProgress, true);
+                drawWindow();
+            }
             SetButtonPositions();
             TheTableLayoutLink().RedrawStatusBar(true);
             if (s.PresetSwitching && !p.SuspendAutoSave && !main->isVisible()) main->Show();
