@@ -121,8 +121,12 @@ public:
         }
         if (g.ShuffleSeed != lastSeed_ && g.DeckSize >= 48 && g.GameNumber <= games_) {
             lastSeed_ = g.ShuffleSeed;
+            // The pack as dealt: the turn-up card closes it. A look that comes late (the timer is
+            // late on a loaded machine) may find the seven of trumps already exchanged for it at
+            // the pack's end, which the turn-up card itself does not follow.
             QStringList cards;
-            for (int i = 1; i <= g.DeckSize; ++i) cards << QString::number(g.Deck[i]);
+            for (int i = 1; i < g.DeckSize; ++i) cards << QString::number(g.Deck[i]);
+            cards << QString::number(g.TurnUpCard);
             out->Line(QStringLiteral("pack %1 %2 %3").arg(g.GameNumber).arg(g.RoundNumber).arg(cards.join(u',')));
         }
         if (s.SessionPlayerPoints != playerPoints_ || s.SessionOpponentPoints != opponentPoints_ ||
