@@ -11,6 +11,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <cmath>
 #include <condition_variable>
@@ -692,6 +693,8 @@ struct ReadPicture {
     QDateTime changed;
     Color background = 0;
     Surface picture;
+    // The preparation LoadPreparedPicture drew into it (0: none).
+    int prepared = 0;
 };
 
 constexpr std::size_t kPicturesKept = 4;
@@ -756,7 +759,9 @@ QImage TakeAhead(const QString& file, const QFileInfo& info) {
         ahead.progressed.wait(hold, [&picture] { return picture->done; });
         ahead.pictures.erase(entry);
         if (picture->size != info.size() || picture->changed != info.lastModified()) return {};
-        return picture->image;
+        // Moved out: the reading thread's batch may still hold the entry, and a share of the image
+        // would make the first drawing into the picture copy it.
+        return std::move(picture->image);
     }
     return {};
 }
@@ -826,7 +831,10 @@ void ReadPicturesAhead(const QStringList& paths) {
     });
 }
 
-Surface LoadPicture(const QString& path, Color background) {
+namespace {
+
+// The picture of a file, prepared (`preparation` not 0) by `prepare`.
+Surface PictureOf(const QString& path, Color background, int preparation, const std::function<void(Surface&)>* prepare) {
     const QString file = FindPicture(path);
     if (file.isEmpty()) Raise(err::FileNotFound);
     const QFileInfo info(file);
@@ -835,16 +843,45 @@ Surface LoadPicture(const QString& path, Color background) {
         if (kept->file != file || kept->size != info.size() || kept->changed != info.lastModified() ||
             kept->background != background)
             continue;
+        if (preparation != 0 && kept->prepared != 0 && kept->prepared != preparation) {
+            // Prepared otherwise: read afresh.
+            read.erase(kept);
+            break;
+        }
         std::rotate(read.begin(), kept, kept + 1);
-        return read.front().picture;
+        ReadPicture& entry = read.front();
+        if (preparation != 0 && entry.prepared == 0) {
+            // Taken out of the list while it is drawn into, so that (held nowhere else) it is not copied.
+            Surface picture = std::move(entry.picture);
+            try {
+                (*prepare)(picture);
+            } catch (...) {
+                read.erase(read.begin());
+                throw;
+            }
+            entry.picture = std::move(picture);
+            entry.prepared = preparation;
+        }
+        return entry.picture;
     }
     QImage image = TakeAhead(file, info);
     if (image.isNull()) image = DecodePicture(file);
     if (image.isNull()) Raise(err::InvalidPicture);
     Surface picture = Surface::FromImage(image, background);
+    image = QImage();
+    if (preparation != 0) (*prepare)(picture);
     if (read.size() >= kPicturesKept) read.pop_back();
-    read.insert(read.begin(), {file, info.size(), info.lastModified(), background, picture});
+    read.insert(read.begin(), {file, info.size(), info.lastModified(), background, picture, preparation});
     return picture;
+}
+
+}  // namespace
+
+Surface LoadPicture(const QString& path, Color background) { return PictureOf(path, background, 0, nullptr); }
+
+Surface LoadPreparedPicture(const QString& path, int preparation, const std::function<void(Surface&)>& prepare, Color background) {
+    if (preparation == 0) Raise(err::InvalidCall);
+    return PictureOf(path, background, preparation, &prepare);
 }
 
 }  // namespace rvz::gdi

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace rvz::gdi {
 
@@ -136,6 +137,13 @@ QString FindPicture(const QString& path);
 // pictures read are kept: a file read again with the same size and time of change is not decoded
 // again.
 Surface LoadPicture(const QString& path, Color background = kWhite);
+// As LoadPicture, with `prepare` drawing into the picture once, when it is read: the picture kept
+// for the file is then the prepared one (LoadPicture too returns it from then on), so that a file
+// read again is neither decoded nor prepared again, and the preparation draws into the picture
+// itself rather than into a copy, as long as the caller holds no other copy of it.
+// `preparation` (not 0) names what `prepare` draws: a picture kept with another is read afresh.
+Surface LoadPreparedPicture(const QString& path, int preparation, const std::function<void(Surface&)>& prepare,
+                            Color background = kWhite);
 // Forgets the pictures kept and read ahead, so that the next loads read their files.
 void ForgetPictures();
 // Starts reading pictures (named as LoadPicture takes them) on a thread of the application's

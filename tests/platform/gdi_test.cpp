@@ -245,6 +245,42 @@ TEST_F(PictureTest, APictureReadAgainIsTheFileAsItIsNow) {
     EXPECT_EQ(second.Pixel(4, 3), RGB(40, 50, 60));
 }
 
+// A prepared picture is drawn into once, in place, and kept prepared: read again it is neither
+// decoded nor prepared again; another preparation reads the file afresh.
+TEST_F(PictureTest, APreparedPictureIsPreparedOnceInPlaceAndKeptSo) {
+    const QString file = Root().File(QStringLiteral("design.png"));
+    Root().Write(QStringLiteral("design.png"), Png(4, 3, qRgb(10, 20, 30)));
+    int prepared = 0;
+    bool inPlace = true;
+    const auto mark = [&](Color colour) {
+        return [&, colour](Surface& picture) {
+            ++prepared;
+            const uchar* held = picture.Image().constBits();
+            picture.SetPixel(0, 0, colour);
+            inPlace = inPlace && picture.Image().constBits() == held;
+        };
+    };
+    for (bool readFirst : {true, false}) {
+        SCOPED_TRACE(readFirst);
+        ForgetPictures();
+        prepared = 0;
+        // As the card design is read: first plainly (for its size), then prepared.
+        Surface design = readFirst ? LoadPicture(file) : Surface();
+        design = Surface();
+        design = LoadPreparedPicture(file, 1, mark(RGB(1, 2, 3)));
+        EXPECT_EQ(design.Pixel(0, 0), RGB(1, 2, 3));
+        EXPECT_EQ(design.Pixel(3, 2), RGB(10, 20, 30));
+        EXPECT_TRUE(inPlace);
+        const Surface again = LoadPreparedPicture(file, 1, mark(RGB(1, 2, 3)));
+        EXPECT_EQ(again.Image().constBits(), design.Image().constBits());
+        EXPECT_EQ(LoadPicture(file).Pixel(0, 0), RGB(1, 2, 3));
+        EXPECT_EQ(prepared, 1);
+    }
+    EXPECT_EQ(LoadPreparedPicture(file, 2, mark(RGB(7, 8, 9))).Pixel(0, 0), RGB(7, 8, 9));
+    EXPECT_EQ(prepared, 2);
+    ForgetPictures();
+}
+
 // Pictures read ahead on another thread: a load takes them as their files are when it comes
 // (in any spelling of the name), laid on the background it asks for.
 TEST_F(PictureTest, APictureReadAheadIsTheFileAsItIsWhenLoaded) {

@@ -63,20 +63,29 @@ void LoadImageFile() {
         CardDisplayState& s = CardDisplay();
         const CardLayoutValues& l = s.CardLayout;
         gdi::Surface& design = s.Picture2;
-        design = gdi::LoadPicture(folders::Join(l.ImageFolder, folders::NativePath(l.ImageFile)));
-        const Color marker = design.Pixel(1, 0);
+        // The turned glyphs are drawn where the bitmap is read and kept with it: the check of the
+        // layout read it already, and its hold is let go first so that they go into the kept
+        // bitmap itself, not into a copy of it. A design read again comes turned.
         const int x0 = static_cast<int>(RoundHalfEven(l.DesignWidth * 4 / 5.0 + 1));
         const int g = l.GlyphSize, m = g + 1;
-        for (int column = 0; column <= 3; ++column) {
-            const int x = x0 + column * m;
-            const int narrow = design.Pixel(x + g - 1, kPipRow * m + 1) == marker ? 1 : 0;
-            TurnedCopy(design, x, kTurnedPipRow * m, g - narrow, g + 1, design, x, kPipRow * m + 1);
-        }
-        if (l.PictureSym != 0) return;
-        for (int column = 0; column <= 3; ++column) {
-            const int x = x0 + column * m;
-            TurnedCopy(design, x - 1, kTurnedCourtSuitRow * m, g + 1, g + 1, design, x, kCourtSuitRow * m + 1);
-        }
+        const bool courtSymbols = l.PictureSym == 0;
+        const auto turnGlyphs = [x0, g, m, courtSymbols](gdi::Surface& bitmap) {
+            const Color marker = bitmap.Pixel(1, 0);
+            for (int column = 0; column <= 3; ++column) {
+                const int x = x0 + column * m;
+                const int narrow = bitmap.Pixel(x + g - 1, kPipRow * m + 1) == marker ? 1 : 0;
+                TurnedCopy(bitmap, x, kTurnedPipRow * m, g - narrow, g + 1, bitmap, x, kPipRow * m + 1);
+            }
+            if (!courtSymbols) return;
+            for (int column = 0; column <= 3; ++column) {
+                const int x = x0 + column * m;
+                TurnedCopy(bitmap, x - 1, kTurnedCourtSuitRow * m, g + 1, g + 1, bitmap, x, kCourtSuitRow * m + 1);
+            }
+        };
+        // What is turned depends on the glyph size and on whether the court symbols are turned.
+        const int preparation = (g + 1) * 2 + (courtSymbols ? 1 : 0);
+        design = gdi::Surface();
+        design = gdi::LoadPreparedPicture(folders::Join(l.ImageFolder, folders::NativePath(l.ImageFile)), preparation, turnGlyphs);
     } catch (...) {
         // The design bitmap stays as far as it got; the build goes on from it.
     }
