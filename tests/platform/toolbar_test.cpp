@@ -202,12 +202,21 @@ TEST_F(ToolbarTest, MouseEventsOnItsButtonsComeInTheBarsPixels) {
 TEST_F(ToolbarTest, SettingWhatIsAlreadySetPaintsNothing) {
     AddSample();
     Bar().SetVisible(true);
+    // The paints a show or a change brings have all come once the count stays put a while: on a
+    // loaded machine they come later than one turn of the events.
+    const auto settledPaints = [this] {
+        int paints = -1;
+        while (Bar().Paints() != paints) {
+            paints = Bar().Paints();
+            Wait(100);
+        }
+        return paints;
+    };
     Window().Show();
-    DoEvents();
+    settledPaints();
     ToolbarButton& b = *Bar().Find(QStringLiteral("B"));
     b.SetValue(1);
-    DoEvents();
-    const int paints = Bar().Paints();
+    const int paints = settledPaints();
     for (int i = 1; i <= Bar().Count(); ++i) {
         ToolbarButton& e = Bar().Buttons(i);
         e.SetDescription(e.ToolTipText());
@@ -215,8 +224,7 @@ TEST_F(ToolbarTest, SettingWhatIsAlreadySetPaintsNothing) {
         e.SetEnabled(e.Enabled());
         e.SetVisible(e.Visible());
     }
-    DoEvents();
-    EXPECT_EQ(Bar().Paints(), paints);
+    EXPECT_EQ(settledPaints(), paints);
 }
 
 }  // namespace
