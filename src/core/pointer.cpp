@@ -4,8 +4,8 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "platform/folders.h"
-#include "platform/image_file.h"
 #include "platform/forms.h"
+#include "platform/image_file.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 

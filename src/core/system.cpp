@@ -6,9 +6,9 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "platform/folders.h"
-#include "platform/image_file.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
+#include "platform/image_file.h"
 #include "platform/screen.h"
 
 #include <QApplication>

@@ -11,14 +11,14 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <functional>
 #include <array>
 #include <cmath>
 #include <condition_variable>
+#include <cstddef>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <cstdlib>
-#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -85,6 +85,21 @@ template <std::size_t... F>
 constexpr std::array<DstRowOp, sizeof...(F)> RowOpsAlone(std::index_sequence<F...>) {
     return {&RowAlone<F>...};
 }
+
+// A block of rows of n words set to one word, and the operations taken a whole block at a time
+// (the rest row by row): the plain copy and the AND. No call per row.
+void FillBlockPlain(uchar* d, qsizetype stride, int n, int h, QRgb word) {
+    for (int j = 0; j < h; ++j, d += stride) std::fill_n(reinterpret_cast<QRgb*>(d), n, word);
+}
+
+using FillBlockOp = void (*)(uchar* d, qsizetype stride, int n, int h, QRgb word);
+
+template <unsigned F>
+void BlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
+    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowWith<F>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
+}
+
+using BlockOp = void (*)(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h);
 
 #if defined(__GNUC__) && defined(__x86_64__)
 // The same loops for processors with 256-bit vectors, chosen at run time.
@@ -194,24 +209,10 @@ __attribute__((target("avx2"))) void FillBlockWide(uchar* d, qsizetype stride, i
     }
 }
 
-void FillBlockPlain(uchar* d, qsizetype stride, int n, int h, QRgb word) {
-    for (int j = 0; j < h; ++j, d += stride) std::fill_n(reinterpret_cast<QRgb*>(d), n, word);
-}
-
-using FillBlockOp = void (*)(uchar* d, qsizetype stride, int n, int h, QRgb word);
-
 FillBlockOp FillBlock() {
     static const FillBlockOp fill = WideVectors() ? &FillBlockWide : &FillBlockPlain;
     return fill;
 }
-
-template <unsigned F>
-void BlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
-    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowWith<F>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
-}
-
-// The operations taken a whole block at a time (the rest row by row): the plain copy and the AND.
-using BlockOp = void (*)(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h);
 
 BlockOp BlockOf(unsigned function) {
     static const bool wide = WideVectors();
@@ -245,20 +246,7 @@ const std::array<DstRowOp, 16>& DstRowOps() {
     return ops;
 }
 
-void FillBlockPlain(uchar* d, qsizetype stride, int n, int h, QRgb word) {
-    for (int j = 0; j < h; ++j, d += stride) std::fill_n(reinterpret_cast<QRgb*>(d), n, word);
-}
-
-using FillBlockOp = void (*)(uchar* d, qsizetype stride, int n, int h, QRgb word);
-
 FillBlockOp FillBlock() { return &FillBlockPlain; }
-
-template <unsigned F>
-void BlockPlain(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h) {
-    for (int j = 0; j < h; ++j, d += dStride, s += sStride) RowWith<F>(reinterpret_cast<QRgb*>(d), reinterpret_cast<const QRgb*>(s), w);
-}
-
-using BlockOp = void (*)(uchar* d, qsizetype dStride, const uchar* s, qsizetype sStride, int w, int h);
 
 BlockOp BlockOf(unsigned function) {
     if (function == RopFunction(rop::SrcCopy)) return &BlockPlain<12>;

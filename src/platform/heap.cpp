@@ -25,8 +25,8 @@ constexpr std::size_t kReserve = std::size_t{30} << 20;
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
 struct Prepared {
+    bool done = false;
     std::size_t blockLimit = 0;
-    std::size_t hugeReserve = 0;
 };
 
 Prepared& State() {
@@ -34,16 +34,11 @@ Prepared& State() {
     return state;
 }
 
-bool& Done() {
-    static bool done = false;
-    return done;
-}
-
 }  // namespace
 
 void PrepareForPictures() {
-    if (Done()) return;
-    Done() = true;
+    if (State().done) return;
+    State().done = true;
 #if defined(__GLIBC__)
     // The limit must hold before the reserve is allocated, for the same reason.
     if (mallopt(M_MMAP_THRESHOLD, static_cast<int>(kBlockLimit)) != 1) return;
@@ -55,14 +50,12 @@ void PrepareForPictures() {
     if (!block) return;
     const auto from = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
     const auto to = (reinterpret_cast<std::uintptr_t>(block) + kReserve) & ~(kHugePage - 1);
-    if (to > from && madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0) {
-        State().hugeReserve = to - from;
-    }
+    // Without huge pages on offer (an older system, or none configured) the heap is kept all the same.
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
     std::free(block);
 #endif
 }
 
 std::size_t HeapBlockLimit() { return State().blockLimit; }
-std::size_t HugePageReserve() { return State().hugeReserve; }
 
 }  // namespace rvz::heap

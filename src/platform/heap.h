@@ -17,8 +17,7 @@ namespace rvz::heap {
 void PrepareForPictures();
 
 // What the preparation left: the blocks up to this size come from the heap (0 when the system's
-// own choice stands), and the bytes the heap holds ready for huge pages (0 when none).
+// own choice stands).
 std::size_t HeapBlockLimit();
-std::size_t HugePageReserve();
 
 }  // namespace rvz::heap
