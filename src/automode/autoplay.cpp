@@ -31,6 +31,7 @@
 #include "model/state.h"
 #include "platform/events.h"
 #include "platform/folders.h"
+#include "prefs/catalogue.h"
 #include "prefs/read_options.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
@@ -66,6 +67,11 @@ constexpr int kAutoButtons = 3;
 constexpr int kStepButton = 2;
 // The pace of AutoStep and AutoPlay when the player stored none.
 constexpr int kDefaultPace = 1000;
+// The pace the player stored; a number outside the speed buttons' range reads as the default.
+int StoredPace() {
+    const PrefEntry& row = *FindPref(&PrefsState::AutoPlaySpeed);
+    return NumberInRange(row, IniReadInteger(Core().PlayerName, QString::fromUtf8(row.name), kDefaultPace), kDefaultPace);
+}
 // The skill at which AutoStep and the tutorial play the human's hand.
 constexpr int kTopSkill = 5;
 // The play status of a new deal's set-up.
@@ -215,7 +221,7 @@ bool StartAutoPlay(Remembered& r) {
         ClearMustWait();
         return false;
     }
-    p.AutoPlaySpeed = a.AutoFullSpeed ? 0 : IniReadInteger(core.PlayerName, QStringLiteral("AutoPlaySpeed"), kDefaultPace);
+    p.AutoPlaySpeed = a.AutoFullSpeed ? 0 : StoredPace();
 
     DrawButtonDown(kMeldCounter);
     ClearScoresheet();
@@ -258,7 +264,7 @@ bool StartPerMode(Mode mode, Remembered& r) {
             PutScoreboardAside();
             ShowStatusDisplay(kCodeModeStarting);
             a.AutoPlayerSkill = kTopSkill;
-            p.AutoPlaySpeed = IniReadInteger(Core().PlayerName, QStringLiteral("AutoPlaySpeed"), kDefaultPace);
+            p.AutoPlaySpeed = StoredPace();
             Neighbours().mainWindow->EnableHelpMenu();
             Core().MenuCommandsBlocked = false;
             return true;

@@ -14,11 +14,36 @@ using S = StoreRule;
 using O = PrefOwner;
 using P = PrefsState;
 
+template <int Low, int High>
+constexpr bool Between(int n) {
+    return n >= Low && n <= High;
+}
+
+// The window-size codes: the presets 480, 600, 768 and 1024, 0 the custom size, -1 maximised, and
+// 1 and 2 of older versions (480 and 600).
+constexpr bool WindowSizeCode(int n) {
+    for (const int code : {480, 600, 768, 1024, 0, -1, 1, 2})
+        if (n == code) return true;
+    return false;
+}
+
+// A card size 1..4, plus 10 to follow the window or 20 for the largest that fits.
+constexpr bool CardSizeCode(int n) { return Between<1, 24>(n) && Between<1, 4>(n % 10); }
+
+// 10 for music on, plus the play method 0..3.
+constexpr bool MusicCode(int n) { return Between<0, 3>(n) || Between<10, 13>(n); }
+
+// A colour &HBBGGRR, or &H80000000 plus the index 0..24 of a desktop colour.
+constexpr bool ColourValue(int n) {
+    const auto u = static_cast<unsigned>(n);
+    return u <= 0xFFFFFFu || (u >= 0x80000000u && u <= 0x80000018u);
+}
+
 // clang-format off
 constexpr PrefEntry kCatalogue[] = {
     // ------------------------------------------------------------------ game basis and rules
     {.name = "GameType", .kind = K::Integer, .field = &P::GameType, .defaultRule = D::Derived, .defaultNumber = 99,
-     .storeRule = S::Always, .notStoredNumber = 99, .offline = true},
+     .range = Between<0, 2>, .storeRule = S::Always, .notStoredNumber = 99, .offline = true},
     {.name = "RedRovavuzi", .field = &P::RedRovavuzi, .box = 39, .caption = "Red Rovavuzi (P)",
      .mask = 'A', .bit = 6, .maskCaption = "Red Rovavuzi (P)", .offline = true},
     {.name = "DixPlus", .field = &P::DixPlus, .defaultRule = D::Derived, .defaultNumber = 999, .derivedNumber = -1,
@@ -73,8 +98,10 @@ constexpr PrefEntry kCatalogue[] = {
     {.name = "LoserStarts", .field = &P::LoserStarts, .box = 60, .caption = "Loser of previous ", .offline = true},
     {.name = "DealIndicator", .field = &P::DealIndicator, .defaultNumber = -1, .box = 103,
      .caption = "Show who dealt (left side of status bar)"},
+    // The code 1..100 chosen with the Dealing panel's spinner, its negative while tournament dealing
+    // is off; 0 reads as -1, none.
     {.name = "TournamentSequenceCode", .kind = K::Integer, .field = &P::TournamentSequenceCode, .defaultNumber = -1,
-     .storeRule = S::Always, .notStoredNumber = 999, .offline = true},
+     .range = Between<-100, 100>, .storeRule = S::Always, .notStoredNumber = 999, .offline = true},
     {.name = "AllTricks", .field = &P::AllTricks, .box = 36, .caption = "Score all tricks (phases one and two) (K/B)",
      .mask = 'A', .bit = 2, .maskCaption = "Score All Tricks (K/B)", .offline = true},
     {.name = "ScoreByRound", .field = &P::ScoreByRound, .box = 37, .caption = "Score by round",
@@ -121,7 +148,8 @@ constexpr PrefEntry kCatalogue[] = {
     {.name = "NoKnockPrompt", .storeRule = S::Carried, .owner = O::Single},
 
     // ------------------------------------------------------------------ the opponent
-    {.name = "OpponentSkill", .kind = K::Integer, .field = &P::OpponentSkill, .defaultNumber = 2},
+    {.name = "OpponentSkill", .kind = K::Integer, .field = &P::OpponentSkill, .defaultNumber = 2,
+     .range = Between<0, 5>},
     {.name = "ShowOpponent", .field = &P::ShowOpponent, .box = 30, .caption = "Display cards face up", .offline = true},
     {.name = "QuickPeek", .field = &P::QuickPeek, .box = 84, .caption = "Permit quick peek"},
     {.name = "QuickDisplay", .field = &P::QuickDisplay, .box = 27, .caption = "Quick display (do not pause)",
@@ -135,15 +163,18 @@ constexpr PrefEntry kCatalogue[] = {
     // The window-size code: 480, 600, 768, 1024 the presets, 0 custom, -1 maximised. The default
     // is 480, or 600 on a screen more than 700 pixels high.
     {.name = "Resolution", .kind = K::Integer, .defaultRule = D::Derived, .defaultNumber = 480, .derivedNumber = 480,
-     .storeRule = S::OwnWriter, .notStoredNumber = 640},
+     .range = WindowSizeCode, .storeRule = S::OwnWriter, .notStoredNumber = 640},
     // The window-size code before the window was maximised; written by the window's resize.
-    {.name = "LastNonMaxRes", .kind = K::Integer, .defaultNumber = -999, .storeRule = S::Carried,
-     .owner = O::Single},
-    {.name = "CustomHeight", .kind = K::Integer, .field = &P::CustomHeight},
-    {.name = "CustomWidth", .kind = K::Integer, .field = &P::CustomWidth, .storeRule = S::Carried},
+    {.name = "LastNonMaxRes", .kind = K::Integer, .defaultNumber = -999, .range = WindowSizeCode,
+     .storeRule = S::Carried, .owner = O::Single},
+    {.name = "CustomHeight", .kind = K::Integer, .field = &P::CustomHeight, .range = Between<0, 32767>},
+    {.name = "CustomWidth", .kind = K::Integer, .field = &P::CustomWidth, .range = Between<0, 32767>,
+     .storeRule = S::Carried},
     {.name = "HoldWindowPos", .field = &P::HoldWindowPos, .box = 86, .caption = "Remember position"},
-    {.name = "MinState", .kind = K::Integer, .field = &P::MinState, .storeRule = S::Always, .notStoredNumber = 99},
-    {.name = "ExitMode", .kind = K::Integer, .field = &P::ExitMode, .storeRule = S::Always, .notStoredNumber = 99},
+    {.name = "MinState", .kind = K::Integer, .field = &P::MinState, .range = Between<0, 2>, .storeRule = S::Always,
+     .notStoredNumber = 99},
+    {.name = "ExitMode", .kind = K::Integer, .field = &P::ExitMode, .range = Between<0, 2>, .storeRule = S::Always,
+     .notStoredNumber = 99},
     {.name = "EnableToolbar", .field = &P::EnableToolbar, .defaultNumber = -1, .box = 78, .caption = "Enable Toolbar"},
     {.name = "FullToolbar", .field = &P::FullToolbar, .box = 82, .caption = ".. with all buttons"},
     {.name = "LeftToolbar", .field = &P::LeftToolbar, .box = 83, .caption = ".. show on left side"},
@@ -170,19 +201,22 @@ constexpr PrefEntry kCatalogue[] = {
     // ------------------------------------------------------------------ cards and card back
     // The card-size code 1..4, plus 10 to follow the window, plus 20 for the largest that fits;
     // stored by the card-size save with a blank before the digits.
-    {.name = "CardSize", .kind = K::Integer, .defaultNumber = 2, .storeRule = S::OwnWriter},
+    {.name = "CardSize", .kind = K::Integer, .defaultNumber = 2, .range = CardSizeCode, .storeRule = S::OwnWriter},
     {.name = "CardDeckDesign", .kind = K::Text, .field = &P::CardDeckDesign, .defaultText = "Standard",
      .storeRule = S::Always},
     {.name = "CardBackDesign", .kind = K::Text, .field = &P::CardBackDesign, .defaultText = "Standard",
      .storeRule = S::Always},
     {.name = "CardLang", .kind = K::Text, .field = &P::CardLang, .defaultText = "Anglo-American (A/K/Q/J)",
      .storeRule = S::Always},
-    {.name = "CardPicture", .kind = K::Integer, .field = &P::CardPicture, .defaultNumber = 1},
+    // 1..6 a back of the card images; the custom picture keeps the number of the back it goes with,
+    // plus 6.
+    {.name = "CardPicture", .kind = K::Integer, .field = &P::CardPicture, .defaultNumber = 1,
+     .range = Between<1, 12>},
     // Read empty and completed by the reading; stored whenever it is not empty, so that a
     // chosen picture reads back as chosen.
     {.name = "CustomCardFile", .kind = K::File, .field = &P::CustomCardFile},
-    {.name = "CustomBackOffX", .kind = K::Integer, .field = &P::CustomBackOffX},
-    {.name = "CustomBackOffY", .kind = K::Integer, .field = &P::CustomBackOffY},
+    {.name = "CustomBackOffX", .kind = K::Integer, .field = &P::CustomBackOffX, .range = Between<0, 32767>},
+    {.name = "CustomBackOffY", .kind = K::Integer, .field = &P::CustomBackOffY, .range = Between<0, 32767>},
     {.name = "CardFrame", .field = &P::CardFrame, .defaultNumber = -1, .box = 85, .caption = "With frame"},
     {.name = "AutoCardBack", .field = &P::AutoCardBack, .defaultNumber = -1, .box = 104,
      .caption = "Link Deck Design to Card Preferences"},
@@ -194,31 +228,33 @@ constexpr PrefEntry kCatalogue[] = {
     {.name = "DialogResize", .field = &P::DialogResize, .box = 71, .caption = "Apply to dialog font size"},
 
     // ------------------------------------------------------------------ colours
+    // Every colour is in range: a plain one and one of the desktop's.
     {.name = "MainTableColor", .kind = K::Colour, .field = &P::MainTableColor, .defaultRule = D::FactoryColour,
-     .defaultNumber = 0},
-    {.name = "MatColor", .kind = K::Colour, .field = &P::MatColor, .defaultRule = D::FactoryColour, .defaultNumber = 1},
+     .defaultNumber = 0, .range = ColourValue},
+    {.name = "MatColor", .kind = K::Colour, .field = &P::MatColor, .defaultRule = D::FactoryColour, .defaultNumber = 1,
+     .range = ColourValue},
     {.name = "ScoresheetBackColor", .kind = K::Colour, .field = &P::ScoresheetBackColor,
-     .defaultRule = D::FactoryColour, .defaultNumber = 2},
+     .defaultRule = D::FactoryColour, .defaultNumber = 2, .range = ColourValue},
     {.name = "ScoresheetTextColor", .kind = K::Colour, .field = &P::ScoresheetTextColor,
-     .defaultRule = D::FactoryColour, .defaultNumber = 3},
+     .defaultRule = D::FactoryColour, .defaultNumber = 3, .range = ColourValue},
     {.name = "ErrorBackColor", .kind = K::Colour, .field = &P::ErrorBackColor, .defaultRule = D::FactoryColour,
-     .defaultNumber = 4},
+     .defaultNumber = 4, .range = ColourValue},
     {.name = "ErrorTextColor", .kind = K::Colour, .field = &P::ErrorTextColor, .defaultRule = D::FactoryColour,
-     .defaultNumber = 5},
+     .defaultNumber = 5, .range = ColourValue},
     {.name = "ScoreWinColor", .kind = K::Colour, .field = &P::ScoreWinColor, .defaultRule = D::FactoryColour,
-     .defaultNumber = 6},
+     .defaultNumber = 6, .range = ColourValue},
     {.name = "ScoreLossColor", .kind = K::Colour, .field = &P::ScoreLossColor, .defaultRule = D::FactoryColour,
-     .defaultNumber = 7},
+     .defaultNumber = 7, .range = ColourValue},
     {.name = "MeldColor", .kind = K::Colour, .field = &P::MeldColor, .defaultRule = D::FactoryColour,
-     .defaultNumber = 8},
+     .defaultNumber = 8, .range = ColourValue},
     {.name = "MeldScoreColor", .kind = K::Colour, .field = &P::MeldScoreColor, .defaultRule = D::FactoryColour,
-     .defaultNumber = 9},
+     .defaultNumber = 9, .range = ColourValue},
     {.name = "MeldFlashColor", .kind = K::Colour, .field = &P::MeldFlashColor, .defaultRule = D::FactoryColour,
-     .defaultNumber = 10},
+     .defaultNumber = 10, .range = ColourValue},
     {.name = "DialogBackColor", .kind = K::Colour, .field = &P::DialogBackColor, .defaultRule = D::FactoryColour,
-     .defaultNumber = 11},
+     .defaultNumber = 11, .range = ColourValue},
     {.name = "CardHiliteColor", .kind = K::Colour, .field = &P::CardHiliteColor, .defaultRule = D::FactoryColour,
-     .defaultNumber = 12},
+     .defaultNumber = 12, .range = ColourValue},
 
     // ------------------------------------------------------------------ table effects and font
     // Not yet decided (99): on when the display shows more than 256 colours.
@@ -249,7 +285,8 @@ constexpr PrefEntry kCatalogue[] = {
     {.name = "TrueSlide", .field = &P::TrueSlide, .box = 97, .caption = "Enable TrueSlide"},
     {.name = "ConstantSpeed", .field = &P::ConstantSpeed, .box = 53,
      .caption = "Constant travel time (distance independent)"},
-    {.name = "AnimationRate", .kind = K::Integer, .field = &P::AnimationRate, .defaultNumber = 2},
+    {.name = "AnimationRate", .kind = K::Integer, .field = &P::AnimationRate, .defaultNumber = 2,
+     .range = Between<1, 8>},
 
     // ------------------------------------------------------------------ messages and hints
     {.name = "DisplayErrorBox", .field = &P::DisplayErrorBox, .box = 9, .caption = "Display errors as dialog boxes"},
@@ -289,7 +326,7 @@ constexpr PrefEntry kCatalogue[] = {
     {.name = "SoundGoodbye", .kind = K::SoundFile, .field = &P::SoundGoodbye, .defaultRule = D::ProgramFile,
      .defaultText = "Sounds/goodbye.wav"},
     // 10 when music is on, plus the play method 0..3; held by the music state, not a variable.
-    {.name = "MusicEnabled", .kind = K::Integer, .defaultNumber = 12, .storeRule = S::OwnWriter,
+    {.name = "MusicEnabled", .kind = K::Integer, .defaultNumber = 12, .range = MusicCode, .storeRule = S::OwnWriter,
      .notStoredNumber = 12},
     // Read and stored against the music file found at that moment.
     {.name = "Music", .kind = K::File, .field = &P::Music, .defaultRule = D::Derived, .storeRule = S::OwnWriter},
@@ -345,14 +382,17 @@ constexpr PrefEntry kCatalogue[] = {
      .storeRule = S::Always, .owner = O::Online},
     {.name = "PrivateServer", .kind = K::Text, .field = &P::PrivateServer, .storeRule = S::Always,
      .owner = O::Online},
-    {.name = "OnlinePrivate", .kind = K::Integer, .field = &P::OnlinePrivate, .owner = O::Online},
+    {.name = "OnlinePrivate", .kind = K::Integer, .field = &P::OnlinePrivate, .range = Between<0, 1>,
+     .owner = O::Online},
     // Read with the value held before as its default.
     {.name = "OnlineDirectHost", .kind = K::Text, .field = &P::OnlineDirectHost, .defaultRule = D::Derived,
      .storeRule = S::Always, .owner = O::Online},
     {.name = "OnlineIPPort", .kind = K::Long, .field = &P::OnlineIPPort, .defaultNumber = 54001,
-     .storeRule = S::UnlessValue, .notStoredNumber = -1, .owner = O::Online},
-    {.name = "OnlineMinDialog", .kind = K::Integer, .field = &P::OnlineMinDialog, .owner = O::Online},
-    {.name = "OnlineAutoPilotEnable", .kind = K::Integer, .field = &P::OnlineAutoPilotEnable, .owner = O::Online},
+     .range = Between<1, 65535>, .storeRule = S::UnlessValue, .notStoredNumber = -1, .owner = O::Online},
+    {.name = "OnlineMinDialog", .kind = K::Integer, .field = &P::OnlineMinDialog, .range = Between<0, 1>,
+     .owner = O::Online},
+    {.name = "OnlineAutoPilotEnable", .kind = K::Integer, .field = &P::OnlineAutoPilotEnable, .range = Between<0, 1>,
+     .owner = O::Online},
     {.name = "OnlinePrefsA", .kind = K::Long, .field = &P::OnlinePrefsA, .storeRule = S::UnlessValue,
      .notStoredNumber = -1, .owner = O::Online},
     {.name = "OnlinePrefsB", .kind = K::Long, .field = &P::OnlinePrefsB, .defaultNumber = 512,
@@ -364,9 +404,10 @@ constexpr PrefEntry kCatalogue[] = {
      .notStoredNumber = 99, .box = 64, .caption = "Always save and restore the state of game in progress"},
     {.name = "AutoStart", .field = &P::AutoStart, .box = 13,
      .caption = "Start dealing automatically (no \"Deal\" buttons)"},
-    // Every speed is a real choice and is stored, the shortest pause included.
+    // Every speed is a real choice and is stored, the shortest pause included; the status bar's
+    // buttons set 0 to 2000 ms.
     {.name = "AutoPlaySpeed", .kind = K::Integer, .field = &P::AutoPlaySpeed, .defaultNumber = 1000,
-     .storeRule = S::Always, .notStoredNumber = -999},
+     .range = Between<0, 2000>, .storeRule = S::Always, .notStoredNumber = -999},
     {.name = "DoubleAutoStep", .field = &P::DoubleAutoStep, .box = 59,
      .caption = "Full cycle step (Player turn to player turn, no pause for opponent)"},
     // Another player's section whose preferences the next reading takes over.
@@ -409,6 +450,10 @@ const PrefEntry* FindPref(const QString& name) {
     for (const PrefEntry& e : kCatalogue)
         if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) return &e;
     return nullptr;
+}
+
+int NumberInRange(const PrefEntry& e, int number, int fallback) {
+    return e.range && !e.range(number) ? fallback : number;
 }
 
 bool IsTextKind(PrefKind kind) {

@@ -57,6 +57,12 @@ enum class StoreRule {
 using PrefField = std::variant<std::monostate, bool PrefsState::*, int PrefsState::*, QString PrefsState::*,
                                SecretText PrefsState::*>;
 
+// The numbers a stored value may hold. A number outside is none the game ever stored (a file
+// edited by hand, a damaged one): it reads as the value's read default, as a missing value does,
+// so that no later step meets it and no save writes it back. A marker ("not yet set", 99 or -999)
+// needs no place in a range: read as the default, it is the marker again.
+using PrefRange = bool (*)(int);
+
 struct PrefEntry {
     const char* name = "";
     PrefKind kind = PrefKind::YesNo;
@@ -66,6 +72,8 @@ struct PrefEntry {
     int defaultNumber = 0;
     const char* defaultText = "";
     int derivedNumber = 0;
+    // nullptr: every number is good (a yes/no value is on for any number but 0).
+    PrefRange range = nullptr;
 
     StoreRule storeRule = StoreRule::UnlessDefault;
     int notStoredNumber = 0;
@@ -113,6 +121,10 @@ QString PrefText(const PrefEntry& e, const PrefsState& s = Prefs());
 void SetPrefText(const PrefEntry& e, const QString& value, PrefsState& s = Prefs());
 
 bool IsTextKind(PrefKind kind);
+
+// A number read for a row: itself when the row's range holds it, else `fallback` (the default the
+// reading gives the row when the value is missing).
+int NumberInRange(const PrefEntry& e, int number, int fallback);
 
 // The read default of a number-kind or text-kind row (derived rows give their marker or their
 // fixed text; a program file is joined to the program folder).

@@ -43,13 +43,17 @@ void ReadPref(const PrefEntry& e, const QString& section) {
     const bool derived = e.defaultRule == DefaultRule::Derived;
     switch (e.kind) {
         case PrefKind::YesNo:
-        case PrefKind::Integer:
-            SetPrefNumber(e, IniReadInteger(section, name, derived ? PrefNumber(e) : DefaultNumber(e)));
+        case PrefKind::Integer: {
+            const int fallback = derived ? PrefNumber(e) : DefaultNumber(e);
+            SetPrefNumber(e, NumberInRange(e, IniReadInteger(section, name, fallback), fallback));
             break;
+        }
         case PrefKind::Long:
-        case PrefKind::Colour:
-            SetPrefNumber(e, IniReadLong(section, name, derived ? PrefNumber(e) : DefaultNumber(e)));
+        case PrefKind::Colour: {
+            const int fallback = derived ? PrefNumber(e) : DefaultNumber(e);
+            SetPrefNumber(e, NumberInRange(e, IniReadLong(section, name, fallback), fallback));
             break;
+        }
         case PrefKind::Text:
             SetPrefText(e, IniReadString(section, name, derived ? PrefText(e) : DefaultText(e)));
             break;

@@ -10,7 +10,8 @@
 namespace rvz {
 
 // Reads the row's value from a section into its variable, with its read default; a derived
-// default is the value the variable holds (the engine's voice settings, the font in use...).
+// default is the value the variable holds (the engine's voice settings, the font in use...). A
+// number outside the row's range reads as that default too.
 void ReadPref(const PrefEntry& e, const QString& section);
 // Writes the variable's value to a section, unless it equals the row's not-stored value.
 void WritePref(const PrefEntry& e, const QString& section);

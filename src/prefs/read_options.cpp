@@ -26,6 +26,13 @@ namespace {
 
 const PrefEntry& Row(auto PrefsState::*field) { return *FindPref(field); }
 
+// A 16-bit value that no variable holds, read by its row: a number outside the row's range reads
+// as `fallback`, as a missing one does.
+int ReadRowNumber(const QString& section, const char* name, int fallback) {
+    const QString valueName = QString::fromLatin1(name);
+    return NumberInRange(*FindPref(valueName), IniReadInteger(section, valueName, fallback), fallback);
+}
+
 QString ProgramFile(const char* relative) {
     return folders::Join(folders::ProgramFolder(), QString::fromUtf8(relative));
 }
@@ -149,7 +156,10 @@ void ReadOptions() {
         // Pack and game type: derived once for a section of an older version.
         step = 9;
         const PrefEntry& gameType = Row(&PrefsState::GameType);
-        const int storedGame = IniReadInteger(playerName, QString::fromUtf8(gameType.name), gameType.defaultNumber);
+        // A game type no version stores is taken as none yet and derived as for an older section.
+        const int storedGame =
+            NumberInRange(gameType, IniReadInteger(playerName, QString::fromUtf8(gameType.name), gameType.defaultNumber),
+                          gameType.defaultNumber);
         if (storedGame == gameType.defaultNumber) {
             p.GameType = 0;
             if (p.Stock64 && p.Deal8) {
@@ -215,8 +225,8 @@ void ReadOptions() {
         step = 28;
         n.sound->CheckWSEngineClosed();
         step = 30;
-        const int musicEnabled = IniReadInteger(playerName, QStringLiteral("MusicEnabled"),
-                                                FindPref(QStringLiteral("MusicEnabled"))->defaultNumber);
+        const int musicEnabled =
+            ReadRowNumber(playerName, "MusicEnabled", FindPref(QStringLiteral("MusicEnabled"))->defaultNumber);
         n.sound->SetMusicOn(musicEnabled >= 10);
         n.sound->SetMusicPlayMethod(musicEnabled % 10);
         step = 31;
@@ -268,7 +278,7 @@ void ReadOptions() {
         const auto screenTwips = static_cast<long long>(std::nearbyint(n.tableLayout->RealScreenHeight()));
         const int defaultCode = twipsY > 0 && screenTwips / twipsY > 700 ? 600 : 480;
         step = 44;
-        int code = IniReadInteger(playerName, QStringLiteral("Resolution"), defaultCode);
+        int code = ReadRowNumber(playerName, "Resolution", defaultCode);
         if (p.SafeModeActive) code = defaultCode;
         if (code == 1) code = 480;
         if (code == 2) code = 600;
@@ -284,7 +294,7 @@ void ReadOptions() {
         if (p.SafeModeActive || (code == 0 && (p.CustomHeight == 0 || p.CustomWidth == 0))) code = defaultCode;
         step = 50;
         if (code == -1) {
-            int before = IniReadInteger(playerName, QStringLiteral("LastNonMaxRes"), -999);
+            int before = ReadRowNumber(playerName, "LastNonMaxRes", -999);
             if (before == 0 && (p.CustomHeight == 0 || p.CustomWidth == 0)) before = defaultCode;
             if (before != -999) {
                 ApplyWindowSize(before);
@@ -301,8 +311,7 @@ void ReadOptions() {
 
         // Card size.
         step = 53;
-        int size =
-            IniReadInteger(playerName, QStringLiteral("CardSize"), FindPref(QStringLiteral("CardSize"))->defaultNumber);
+        int size = ReadRowNumber(playerName, "CardSize", FindPref(QStringLiteral("CardSize"))->defaultNumber);
         if (!n.tableLayout->CardLayoutsPresent())
             size = 2;
         else if (p.SafeModeActive)

@@ -56,8 +56,10 @@ void SaveOptions() {
         };
         std::vector<Carried> carried;
         for (const PrefEntry& e : Catalogue())
-            if (e.storeRule == StoreRule::Carried)
-                carried.push_back({&e, IniReadInteger(section, QString::fromUtf8(e.name), DefaultNumber(e))});
+            if (e.storeRule == StoreRule::Carried) {
+                const int stored = IniReadInteger(section, QString::fromUtf8(e.name), DefaultNumber(e));
+                carried.push_back({&e, NumberInRange(e, stored, DefaultNumber(e))});
+            }
 
         IniDelete(section);
         for (const Carried& c : carried)

@@ -546,8 +546,12 @@ void ApplyConfigRefresh() {
         }
         if (mainEffect) {
             TableLayout().MainEffectLoaded = false;
+            // The window's colour is not painted while the picture covers it: without the picture
+            // the stored table colour shows.
+            Form* main = window.MainForm();
+            if (main && !p.TableEffect) main->SetBackColor(static_cast<Color>(p.MainTableColor));
             CheckMainEffect(1, -1, -1);
-            if (Form* main = window.MainForm()) main->Refresh();
+            if (main) main->Refresh();
         }
         if (effects3D) Apply3DEffects();
         ShowRules();

@@ -313,12 +313,17 @@ void Config::Preview_Click() {
         const TableBoxSet& boxes = TableBoxes();
         o.ColorsPreviewed = true;
 
-        // Each group only where it differs from what the table shows.
+        // Each group only where it differs from what the table shows. The window takes the table
+        // colour only while no table picture covers it, as OK paints it: a colour put under the
+        // picture would stay there unseen and show once the picture is switched off.
         Form* main = Neighbours().mainWindow->MainForm();
         const int table = edit[0].Back;
-        const bool tableChanged = main && main->BackColor() != AsColor(table);
+        Form* window = main && !p.TableEffect ? main : nullptr;
+        bool tableChanged = window && window->BackColor() != AsColor(table);
+        for (const PictureBox* box : {boxes.PlayerArea, boxes.OpponentArea, boxes.DeckBox, boxes.Upcard})
+            if (box && box->BackColor() != AsColor(table)) tableChanged = true;
         if (tableChanged) {
-            main->SetBackColor(AsColor(table));
+            if (window) window->SetBackColor(AsColor(table));
             for (PictureBox* box : {boxes.PlayerArea, boxes.OpponentArea, boxes.DeckBox, boxes.Upcard}) Paint(box, table);
         }
         const int mat = edit[1].Back;

@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "display/table/font_list.h"
 #include "display/table/master_font.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -76,7 +77,10 @@ void Config::cboFont_Click() {
     try {
         if (isVisible()) cmdApply.SetEnabled(true);
         if (cboFont.ListIndex() < 0) return;
-        Prefs().MasterFontName = cboFont.List(cboFont.ListIndex());
+        // The family the master font is drawn in keeps its name: the list shows it for a name no
+        // family has ("Arial"), and the font is the same.
+        const QString chosen = cboFont.List(cboFont.ListIndex());
+        if (chosen != FontFaceInUse(Prefs().MasterFontName)) Prefs().MasterFontName = chosen;
         Label15.SetFontName(Prefs().MasterFontName);
         Label15.SetFontBold(false);
         Label15.SetFontItalic(false);

@@ -175,14 +175,21 @@ TEST_F(FontListTest, TheMasterFontIsSelectedExactlyWhereverItStands) {
         ASSERT_GE(combo.ListIndex(), 0) << name.toStdString();
         EXPECT_EQ(combo.List(combo.ListIndex()), name);
     }
-    // Letter case counts, and no master font selects nothing.
-    for (const QString& name : {families.first().toLower() == families.first() ? families.first().toUpper()
-                                                                                 : families.first().toLower(),
-                                QString()}) {
+    // A name no entry has, in other letter case, a metric twin's or no installed face's, selects
+    // the family the table is drawn in.
+    const QString otherCase = families.first().toLower() == families.first() ? families.first().toUpper()
+                                                                               : families.first().toLower();
+    for (const QString& name : {otherCase, QStringLiteral("Arial"), QStringLiteral("No Such Face Anywhere")}) {
+        if (families.contains(name)) continue;
         Prefs().MasterFontName = name;
         LoadFontConfig(combo);
-        EXPECT_EQ(combo.ListIndex(), -1) << name.toStdString();
+        ASSERT_GE(combo.ListIndex(), 0) << name.toStdString();
+        EXPECT_EQ(combo.List(combo.ListIndex()).toLower(), FontFaceInUse(name).toLower()) << name.toStdString();
     }
+    // No master font selects nothing.
+    Prefs().MasterFontName.clear();
+    LoadFontConfig(combo);
+    EXPECT_EQ(combo.ListIndex(), -1);
 }
 
 }  // namespace

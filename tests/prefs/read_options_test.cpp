@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace rvz {
@@ -221,8 +222,10 @@ TEST_F(ReadOptionsTest, TheWindowSizeCodeChoosesThePreset) {
         {"0", nullptr, 700, "SwitchToRes640", 480},
         {"-1", nullptr, 1040, "SwitchToResMax", -1},
         {"-1", "768", 1040, "SwitchToRes1024", -1},
-        {"2000", nullptr, 1040, nullptr, 0},  // wider than the screen: no preset
+        {"1024", nullptr, 1040, nullptr, 0},  // wider than the screen: no preset
+        {"2000", nullptr, 1040, "SwitchToRes800", 600},  // no code: the default
     };
+    table.usableScreenWidth = 1000;
     for (const auto& c : cases) {
         registry::DeleteKey(Key(Fred));
         StoreFred("Resolution", c.resolution);
@@ -264,8 +267,8 @@ TEST_F(ReadOptionsTest, TheCardSizeCodeSetsTheAutosizeModeAndFitsTheWindow) {
     } cases[] = {
         {" 14", true, "LoadCards(90)", true, false},  // extra large lowered to large for 600 pixels
         {" 21", true, "LoadCards(58)", false, true},
-        {" 0", true, nullptr, false, false},
-        {" 5", true, nullptr, false, false},
+        {" 0", true, "LoadCards(72)", false, false},  // no size: the standard size
+        {" 5", true, "LoadCards(72)", false, false},
         {" 14", false, "LoadCards(72)", false, false},  // a design without layouts: standard only
     };
     for (const auto& c : cases) {
@@ -371,6 +374,101 @@ TEST_F(ReadOptionsTest, ANewPlayerTakesOverAnotherPlayersPreferences) {
     EXPECT_EQ(Prefs().OpponentSkill, 4);
     EXPECT_FALSE(Stored(Fred, QStringLiteral("InheritPending")));
     EXPECT_FALSE(Stored({}, QStringLiteral("GameType")));
+}
+
+// Stored numbers no version writes (a file edited by hand, a damaged one): each reads as its
+// default, the reading goes on without an error, and the save after it does not write it back.
+// Numbers in range, the markers and the older forms read as they stand.
+TEST_F(ReadOptionsTest, AStoredNumberOutsideItsRangeReadsAsItsDefault) {
+    const auto number = [](int PrefsState::*field) { return [field] { return Prefs().*field; }; };
+    const auto cells = [this] {
+        const QStringList loads = cardDisplay.calls.filter(QStringLiteral("LoadCards("));
+        return loads.isEmpty() ? 0 : loads.last().mid(10).chopped(1).toInt();
+    };
+    const auto music = [this] { return (sound.musicOn ? 10 : 0) + sound.musicPlayMethod; };
+    const auto preset = [this] { return table.presetHeight; };
+    const struct {
+        const char* name;
+        const char* stored;
+        std::function<int()> read;
+        int expected;
+        bool inRange;
+    } cases[] = {
+        {"OpponentSkill", "9", number(&PrefsState::OpponentSkill), 2, false},
+        {"OpponentSkill", "-1", number(&PrefsState::OpponentSkill), 2, false},
+        {"OpponentSkill", "6", number(&PrefsState::OpponentSkill), 2, false},
+        {"OpponentSkill", "5", number(&PrefsState::OpponentSkill), 5, true},
+        {"OpponentSkill", "0", number(&PrefsState::OpponentSkill), 0, true},
+        {"AnimationRate", "99", number(&PrefsState::AnimationRate), 2, false},
+        {"AnimationRate", "0", number(&PrefsState::AnimationRate), 2, false},
+        {"AnimationRate", "8", number(&PrefsState::AnimationRate), 8, true},
+        {"GameType", "7", number(&PrefsState::GameType), 0, false},
+        {"GameType", "-1", number(&PrefsState::GameType), 0, false},
+        {"GameType", "2", number(&PrefsState::GameType), 2, true},
+        {"TournamentSequenceCode", "500", number(&PrefsState::TournamentSequenceCode), -1, false},
+        {"TournamentSequenceCode", "-101", number(&PrefsState::TournamentSequenceCode), -1, false},
+        {"TournamentSequenceCode", "100", number(&PrefsState::TournamentSequenceCode), 100, true},
+        {"TournamentSequenceCode", "-7", number(&PrefsState::TournamentSequenceCode), -7, true},
+        {"MinState", "3", number(&PrefsState::MinState), 0, false},
+        {"MinState", "2", number(&PrefsState::MinState), 2, true},
+        {"ExitMode", "-1", number(&PrefsState::ExitMode), 0, false},
+        {"ExitMode", "1", number(&PrefsState::ExitMode), 1, true},
+        {"CardPicture", "0", number(&PrefsState::CardPicture), 1, false},
+        {"CardPicture", "-3", number(&PrefsState::CardPicture), 1, false},
+        {"CardPicture", "6", number(&PrefsState::CardPicture), 6, true},
+        {"CustomBackOffX", "-5", number(&PrefsState::CustomBackOffX), 0, false},
+        {"CustomBackOffY", "-1", number(&PrefsState::CustomBackOffY), 0, false},
+        {"CustomBackOffY", "40", number(&PrefsState::CustomBackOffY), 40, true},
+        {"CustomHeight", "-20", number(&PrefsState::CustomHeight), 0, false},
+        {"MainTableColor", "2130706432", number(&PrefsState::MainTableColor), 0xC00000, false},  // &H7F000000
+        {"MainTableColor", "-5", number(&PrefsState::MainTableColor), 0xC00000, false},
+        {"MainTableColor", "-2147483623", number(&PrefsState::MainTableColor), 0xC00000, false},  // desktop 25
+        {"MatColor", "16777216", number(&PrefsState::MatColor), 0x808000, false},
+        {"MatColor", "16777215", number(&PrefsState::MatColor), 0xFFFFFF, true},
+        {"MatColor", "0", number(&PrefsState::MatColor), 0, true},
+        {"ScoresheetBackColor", "-2147483633", number(&PrefsState::ScoresheetBackColor), -2147483633, true},
+        {"AutoPlaySpeed", "5000", number(&PrefsState::AutoPlaySpeed), 1000, false},
+        {"AutoPlaySpeed", "-1", number(&PrefsState::AutoPlaySpeed), 1000, false},
+        {"AutoPlaySpeed", "0", number(&PrefsState::AutoPlaySpeed), 0, true},
+        {"OnlinePrivate", "-1", number(&PrefsState::OnlinePrivate), 0, false},
+        {"OnlineMinDialog", "2", number(&PrefsState::OnlineMinDialog), 0, false},
+        {"OnlineAutoPilotEnable", "5", number(&PrefsState::OnlineAutoPilotEnable), 0, false},
+        {"OnlineAutoPilotEnable", "1", number(&PrefsState::OnlineAutoPilotEnable), 1, true},
+        {"OnlineIPPort", "70000", number(&PrefsState::OnlineIPPort), 54001, false},
+        {"OnlineIPPort", "0", number(&PrefsState::OnlineIPPort), 54001, false},
+        {"OnlineIPPort", "65535", number(&PrefsState::OnlineIPPort), 65535, true},
+        {"CardSize", " 9", cells, 72, false},
+        {"CardSize", " 25", cells, 72, false},
+        {"CardSize", "-2", cells, 72, false},
+        {"CardSize", " 1", cells, 58, true},
+        {"MusicEnabled", "99", music, 12, false},
+        {"MusicEnabled", "7", music, 12, false},
+        {"MusicEnabled", "-3", music, 12, false},
+        {"MusicEnabled", "11", music, 11, true},
+        {"MusicEnabled", "0", music, 0, true},
+        {"Resolution", "99", preset, 600, false},
+        {"Resolution", "-2", preset, 600, false},
+        {"Resolution", "768", preset, 768, true},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.name) + " " + c.stored;
+        registry::DeleteKey(Key(Fred));
+        StoreFred(c.name, c.stored);
+        ResetPrefs();
+        table.presetHeight = 0;
+        cardDisplay.calls.clear();
+        ReportedErrors().clear();
+        ReadOptions();
+        EXPECT_EQ(c.read(), c.expected) << where;
+        EXPECT_TRUE(ReportedErrors().empty()) << where;
+        SaveOptions();
+        EXPECT_TRUE(ReportedErrors().empty()) << where;
+        const QString stored = QString::fromLatin1(c.stored).trimmed();
+        if (c.inRange)
+            EXPECT_EQ(Stored(Fred, QString::fromLatin1(c.name)).value_or(QString()).trimmed(), stored) << where;
+        else
+            EXPECT_NE(Stored(Fred, QString::fromLatin1(c.name)).value_or(QString()).trimmed(), stored) << where;
+    }
 }
 
 // A main window whose game menu fails while the preferences are read.

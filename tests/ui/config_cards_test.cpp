@@ -7,6 +7,7 @@
 #include "core/error_report.h"
 #include "core/selector.h"
 #include "display/cards/card_state.h"
+#include "display/table/font_list.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_link.h"
 #include "platform/folders.h"
@@ -114,12 +115,26 @@ TEST_F(ConfigCardsTest, TheFontListHoldsTheFamiliesWithTheMasterFontChosen) {
     EXPECT_TRUE(config.cmdApply.Enabled());
     EXPECT_FALSE(config.optnum[6].Enabled()) << "without names there is nothing to shrink";
 
-    // A master font no longer installed: nothing chosen, the preference kept.
+    // A master font no family is named (the default "Arial" where only its metric twin is
+    // installed, a face no longer installed): the family the table is drawn in is chosen, and the
+    // preference keeps its name.
     config.Unload(CloseReason::Program);
-    Prefs().MasterFontName = QStringLiteral("No Such Face Anywhere");
-    Config& again = Open(0);
-    EXPECT_EQ(again.cboFont.ListIndex(), -1);
-    EXPECT_EQ(Prefs().MasterFontName, QStringLiteral("No Such Face Anywhere"));
+    for (const QString& name : {QStringLiteral("Arial"), QStringLiteral("No Such Face Anywhere")}) {
+        if (families.contains(name)) continue;
+        Prefs().MasterFontName = name;
+        Config& again = Open(0);
+        ASSERT_GE(again.cboFont.ListIndex(), 0) << name.toStdString();
+        EXPECT_EQ(again.cboFont.Text(), FontFaceInUse(name));
+        EXPECT_EQ(Prefs().MasterFontName, name);
+        EXPECT_FALSE(again.cmdApply.Enabled());
+        // The same family chosen again keeps the name; another one is taken.
+        ChooseEntry(again.cboFont, FontFaceInUse(name));
+        EXPECT_EQ(Prefs().MasterFontName, name);
+        const QString other = again.cboFont.List(again.cboFont.ListIndex() == 0 ? 1 : 0);
+        ChooseEntry(again.cboFont, other);
+        EXPECT_EQ(Prefs().MasterFontName, other);
+        again.Unload(CloseReason::Program);
+    }
 }
 
 TEST_F(ConfigCardsTest, TheWindowSizeChosenLimitsTheCardSizes) {

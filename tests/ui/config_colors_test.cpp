@@ -254,6 +254,7 @@ TEST_F(ConfigColorsTest, StartOverAndDefaultsEditTheCopyOnlyAndAlwaysEnableApply
 TEST_F(ConfigColorsTest, PreviewPutsWhatChangedOnTheTableOnce) {
     WithTable();
     PrefsState& p = Prefs();
+    p.TableEffect = false;  // the window shows its own colour
     Config& config = Open(1);
     OptionsState& o = Options();
     const int green = static_cast<int>(RGB(0, 90, 0));
@@ -389,6 +390,45 @@ TEST_F(ConfigColorsTest, AfterAPreviewOkLeavesTheTableInTheColoursKept) {
         EXPECT_EQ(mainForm_->BackColor(), static_cast<Color>(c.expected));
         EXPECT_EQ(Middle(table_->Table), static_cast<Color>(c.expected)) << "the mat's pixels";
         EXPECT_EQ(table_->PlayerArea.Point(2, 2), static_cast<Color>(c.expected)) << "the hand's band";
+    }
+}
+
+// Under the table picture the window's colour does not show; once the picture is switched off the
+// window shows the table colour stored, whatever was previewed or applied while the picture was on.
+TEST_F(ConfigColorsTest, TheTableColourShowsWhenThePictureIsSwitchedOff) {
+    WithTable();
+    PrefsState& p = Prefs();
+    const int held = static_cast<int>(RGB(0, 0, 150));
+    const int tried = static_cast<int>(RGB(150, 0, 0));
+    struct Case {
+        const char* steps;
+        bool preview;
+        bool startOver;
+        int expected;
+    };
+    for (const Case& c : {Case{"preview, start over", true, true, held}, Case{"preview, keep", true, false, tried},
+                          Case{"new colour, keep", false, false, tried}}) {
+        SCOPED_TRACE(c.steps);
+        p.MainTableColor = held;
+        p.TableEffect = true;
+        mainForm_->SetBackColor(static_cast<Color>(held));
+        OffScreenTable::PaintBackgrounds();
+        Config& colours = Open(1);
+        Options().EditColors[0].Back = tried;
+        colours.cmdApply.SetEnabled(true);
+        if (c.preview) colours.Preview.Click();
+        if (c.startOver) colours.Command8.Click();
+        colours.cmdOK.Click();
+        ASSERT_FALSE(FormLoaded<Config>());
+        ASSERT_EQ(p.MainTableColor, c.expected);
+
+        Config& screen = Open(0);
+        screen.optnum[1].SetValue(0);  // "Enable Table effect"
+        screen.cmdOK.Click();
+        ASSERT_FALSE(FormLoaded<Config>());
+        ASSERT_FALSE(p.TableEffect);
+        EXPECT_EQ(mainForm_->BackColor(), static_cast<Color>(c.expected));
+        EXPECT_EQ(mainForm_->Point(mainForm_->ScaleWidth() - 3, mainForm_->ScaleHeight() - 3), static_cast<Color>(c.expected));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/fonts.h"
 #include "prefs/state.h"
 
+#include <QFontInfo>
+
 namespace rvz {
 
 QString GetSystemDefaultFontName() {
@@ -35,16 +37,27 @@ void FillComboWithFonts(ComboBox& combo) {
     }
 }
 
+QString FontFaceInUse(const QString& name) {
+    if (name.isEmpty()) return {};
+    return QFontInfo(fonts::Make(name, 0)).family();
+}
+
 void LoadFontConfig(ComboBox& cboFont) {
     try {
         FillComboWithFonts(cboFont);
         const QString& master = Prefs().MasterFontName;
-        for (int i = 0; i < cboFont.ListCount(); ++i) {
-            if (cboFont.List(i) == master) {
-                cboFont.SetListIndex(i);
-                return;
+        const auto select = [&cboFont](const QString& name, Qt::CaseSensitivity cs) {
+            for (int i = 0; i < cboFont.ListCount(); ++i) {
+                if (cboFont.List(i).compare(name, cs) == 0) {
+                    cboFont.SetListIndex(i);
+                    return true;
+                }
             }
-        }
+            return false;
+        };
+        // A name no family has ("Arial" drawn in its metric twin, a face gone since) stands for the
+        // family the table is drawn in.
+        if (!select(master, Qt::CaseSensitive)) select(FontFaceInUse(master), Qt::CaseInsensitive);
     } catch (...) {
         ReportCurrentError(Where("Fonter:LoadFontConfig"));
     }

@@ -15,8 +15,12 @@ double GetSystemDefaultFontSize();
 
 // Fills a combo box with one entry per installed font family (a sorted box places them).
 void FillComboWithFonts(ComboBox& combo);
+// The installed family a font name is drawn in ("Arial" in Liberation Sans where that is
+// installed, a face not installed in the one the font matcher finds); "" for no name.
+QString FontFaceInUse(const QString& name);
 // Fills the preferences window's font list and selects the master font in it: the first entry
-// equal to it, letter case counting; none when no entry is (or no master font is set).
+// equal to it, letter case counting, else the entry of the family it is drawn in; none when no
+// master font is set.
 void LoadFontConfig(ComboBox& cboFont);
 
 }  // namespace rvz
