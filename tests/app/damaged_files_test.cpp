@@ -83,6 +83,20 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), saved);
     }
+    // What the scoreboard folder holds of the player's, as it stands: name, kind, size and time of
+    // each entry (the start-up log aside, which each start makes afresh).
+    QStringList PlayersFiles() {
+        QStringList files;
+        for (const QFileInfo& entry :
+             QDir(Root().File(kScores)).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (entry.fileName() == QLatin1String("rivivid.log")) continue;
+            files << QStringLiteral("%1 %2 %3 %4")
+                         .arg(entry.fileName(), entry.isSymLink() ? QStringLiteral("link") : entry.isDir() ? QStringLiteral("folder") : entry.isFile() ? QStringLiteral("file") : QStringLiteral("special"))
+                         .arg(entry.isSymLink() || !entry.isFile() ? 0 : entry.size())
+                         .arg(entry.lastModified().toMSecsSinceEpoch());
+        }
+        return files;
+    }
     void ExpectNoErrorReported() {
         EXPECT_EQ(ReportedErrors().size(), errorsBefore);
         for (std::size_t i = errorsBefore; i < ReportedErrors().size(); ++i)
@@ -150,30 +164,6 @@ TEST_F(DamagedFilesTest, ADamagedScoreboardNobodyElseCouldBeChosenIsTold) {
     }
 }
 
-// "No" at the damaged scoreboard's question ends the program with nothing written: the scoreboard
-// and the saved game stay as they are, and so do the player's preferences and their backup, which
-// the start has not read yet.
-TEST_F(DamagedFilesTest, NoAtTheDamagedScoreboardsQuestionEndsWithNothingWritten) {
-    const QByteArray saved = WriteAnnasSavedGame();
-    const QString scoreboard = InScores(QStringLiteral("anna.psb"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(scoreboard).constData(), 0600), 0);
-    const QString anna = kProgramKey + QStringLiteral("\\Anna");
-    const QStringList annasValues = registry::ValueNames(anna);
-    testing::RecordMessageBoxes();
-    testing::QueuedMessageAnswers() = {2};
-    StartHere();
-    ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, 10000));
-    EXPECT_EQ(ended, std::vector<int>{0});
-    EXPECT_EQ(testing::ShownTitles(), QStringList{QStringLiteral("Corrupt Scoreboard File for Anna")});
-    EXPECT_TRUE(QFileInfo(scoreboard).exists() && !QFileInfo(scoreboard).isFile()) << "the pipe stays where it was";
-    EXPECT_TRUE(ScoreEntries(QStringLiteral("*.damaged-*")).isEmpty());
-    EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psk")), saved);
-    EXPECT_EQ(registry::ValueNames(anna), annasValues);
-    EXPECT_FALSE(registry::KeyExists(anna + QStringLiteral("-PreSafe"))) << "no backup of preferences never read";
-    EXPECT_FALSE(Core().FullyStarted);
-    ExpectNoErrorReported();
-}
-
 // A box of the start waits for the person's answer: one that leaves the screen unanswered (hidden by
 // the window system, say) comes back, and the answer given then is the one taken.
 TEST_F(DamagedFilesTest, AStartBoxThatLeavesTheScreenUnansweredComesBack) {
@@ -223,6 +213,35 @@ TEST_P(SpecialSavedGameAtStart, IsToldAndSetAside) {
     EXPECT_EQ(ScoreEntries(QStringLiteral("anna.psk.damaged-*")).size(), 1);
     EXPECT_TRUE(Game().NoRoundInPlay);
     ExpectNoErrorReported();
+}
+
+// "No" at the damaged scoreboard's question ends the program with nothing written, with a saved
+// game or without: the player's files stay as they are, and so do the player's preferences and
+// their backup, which the start has not read yet.
+TEST_P(DamagedScoreboardAtStart, NoAtItsQuestionEndsTheProgramWithNothingWritten) {
+    if (std::string(GetParam().name) == "empty") GTEST_SKIP() << "an empty scoreboard only starts afresh";
+    for (const bool withSavedGame : {true, false}) {
+        SCOPED_TRACE(withSavedGame ? "with a saved game" : "without a saved game");
+        TearDown();
+        SetUp();
+        ended.clear();
+        if (withSavedGame) WriteAnnasSavedGame();
+        ASSERT_TRUE(GetParam().make(InScores(QStringLiteral("anna.psb"))));
+        const QStringList before = PlayersFiles();
+        const QString anna = kProgramKey + QStringLiteral("\\Anna");
+        const QStringList annasValues = registry::ValueNames(anna);
+        testing::RecordMessageBoxes();
+        testing::QueuedMessageAnswers() = {2};
+        StartHere();
+        ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, 20000));
+        EXPECT_EQ(ended, std::vector<int>{0});
+        EXPECT_EQ(testing::ShownTitles(), QStringList{QStringLiteral("Corrupt Scoreboard File for Anna")});
+        EXPECT_EQ(PlayersFiles(), before);
+        EXPECT_EQ(registry::ValueNames(anna), annasValues);
+        EXPECT_FALSE(registry::KeyExists(anna + QStringLiteral("-PreSafe"))) << "no backup of preferences never read";
+        EXPECT_FALSE(Core().FullyStarted);
+        ExpectNoErrorReported();
+    }
 }
 
 // A saved game that does not read is set aside, told, and never shown as a player.
