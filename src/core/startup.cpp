@@ -218,6 +218,10 @@ void WatchSettingsNotices() {
 
 void Logit(const QString& text) {
     try {
+        // Only an ordinary file of its own is written: opening a pipe standing in the log's place
+        // would hold the start up until something read it, and a link would write elsewhere.
+        const QFileInfo found(StartupLogPath());
+        if (found.isSymLink() || (found.exists() && !found.isFile())) return;
         QFile log(StartupLogPath());
         if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
         log.write((text + CrLf).toUtf8());

@@ -164,6 +164,18 @@ TEST_F(DamagedFilesTest, ADamagedScoreboardNobodyElseCouldBeChosenIsTold) {
     }
 }
 
+// A pipe in the start-up log's place holds no start up (opening it to write would wait for a
+// reader): the log is lost, the pipe left alone.
+TEST_F(DamagedFilesTest, APipeInTheStartupLogsPlaceHoldsNoStartUp) {
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+    const QString log = InScores(QStringLiteral("rivivid.log"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(testing::ShownTitles().isEmpty());
+    EXPECT_TRUE(QFileInfo(log).exists() && !QFileInfo(log).isFile());
+    ExpectNoErrorReported();
+}
+
 // A box of the start waits for the person's answer: one that leaves the screen unanswered (hidden by
 // the window system, say) comes back, and the answer given then is the one taken.
 TEST_F(DamagedFilesTest, AStartBoxThatLeavesTheScreenUnansweredComesBack) {
