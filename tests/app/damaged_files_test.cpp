@@ -147,7 +147,7 @@ TEST_P(DamagedScoreboardAtStart, TheSavedGameIsKeptAndTheDamageTold) {
 // (a pipe, say), is read and told even without AutoResume: the default player's, or the last
 // player's. It is never replaced unseen.
 TEST_F(DamagedFilesTest, ADamagedScoreboardNobodyElseCouldBeChosenIsTold) {
-    for (const QString player : {QStringLiteral("Player"), QStringLiteral("Anna")}) {
+    for (const QString& player : {QStringLiteral("Player"), QStringLiteral("Anna")}) {
         SCOPED_TRACE(player.toStdString());
         TearDown();
         SetUp();
