@@ -60,6 +60,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
 namespace rvz {
 
 namespace {
@@ -71,9 +75,10 @@ int& SignalPipe() {
     return fd;
 }
 
-// The first end signal asks for the orderly end; a second one, while that end runs (or hangs),
-// ends the process at once.
-volatile sig_atomic_t endSignals = 0;
+// How long the desktop's close may take: a desktop that ends its programs at logout or shut-down
+// waits a few seconds before it kills them, so the end is cut short before that, whatever still
+// waits (the files are replaced whole, so a write cut short leaves the one before).
+constexpr auto kSystemCloseLimit = std::chrono::milliseconds(2500);
 
 // Online play's first deal: the game flow's shuffle and new game, and the Game menu.
 class GameForOnline final : public OnlineGameNeighbour {
@@ -83,11 +88,24 @@ public:
     void CheckGameMenu() override { rvz::CheckGameMenu(); }
 };
 
+// Writes the signal's number into the pipe and nothing else: the event loop does the rest.
 void OnEndSignal(int signal) {
-    if (endSignals != 0) ::_exit(128 + signal);
-    endSignals = 1;
-    const char byte = 1;
+    const int savedErrno = errno;
+    const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(SignalPipe(), &byte, 1);
+    errno = savedErrno;
+}
+
+// The end signal as a close: SIGTERM and SIGHUP are how a desktop ends its programs at logout and
+// shut-down, the system's close; SIGINT (an interrupt at the terminal) is a forced end.
+CloseReason CloseReasonOf(int signal) { return signal == SIGINT ? CloseReason::Forced : CloseReason::SessionEnd; }
+
+// The end once the limit has passed, if the orderly end has not ended the process by then.
+void EndAtTheLimit() {
+    std::thread([] {
+        std::this_thread::sleep_for(kSystemCloseLimit);
+        ::_exit(1);
+    }).detach();
 }
 
 // What voice commands drive: the same mouse procedures, game routines, menu commands and display
@@ -220,10 +238,25 @@ void WatchEndRequests(std::function<void(CloseReason)> close) {
         SignalPipe() = fds[1];
         auto* notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, qApp);
         QObject::connect(notifier, &QSocketNotifier::activated, notifier, [close, fd = fds[0]] {
+            static bool ending = false;
             char bytes[16];
-            while (::read(fd, bytes, sizeof bytes) > 0) {
+            ssize_t got = 0;
+            while ((got = ::read(fd, bytes, sizeof bytes)) > 0) {
+                for (ssize_t i = 0; i < got; ++i) {
+                    const int signal = static_cast<unsigned char>(bytes[i]);
+                    // The same signal again ends the process at once (an end that hangs); another
+                    // one meanwhile (a desktop sends SIGHUP right after SIGTERM) changes nothing.
+                    struct sigaction plain {};
+                    plain.sa_handler = SIG_DFL;
+                    sigemptyset(&plain.sa_mask);
+                    ::sigaction(signal, &plain, nullptr);
+                    if (ending) continue;
+                    ending = true;
+                    const CloseReason reason = CloseReasonOf(signal);
+                    if (reason == CloseReason::SessionEnd) EndAtTheLimit();
+                    close(reason);
+                }
             }
-            close(CloseReason::Forced);
         });
         struct sigaction action {};
         action.sa_handler = OnEndSignal;

@@ -30,6 +30,8 @@ const QString kOverviewTitle = QStringLiteral("Zodazoda & Ruvuduz Overview");
 const QString kMusicTitle = QStringLiteral("Music Status");
 const QString kAreYouSure = QStringLiteral("Are You Sure?");
 constexpr int kNoAnswer = -998;
+// How often a box of the start comes back when it left the screen unanswered.
+constexpr int kStartBoxReturns = 5;
 
 // What a spoken text says: "Are You Sure?" becomes one of the remarks for it.
 QString Spoken(const QString& text) {
@@ -436,7 +438,15 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
             if (s.MessageDefault > 0 && s.MessageDefault <= 4) d.Command1[s.MessageDefault - 1].SetTabIndex(0);
             // Made topmost before it shows: changing it on a shown window would show it anew.
             d.ApplyTopmost();
+            QPointer<Dialog> box(&d);
             d.Show(true);
+            // A box of the start waits for the person: one that left the screen with no button
+            // pressed and no close asked for (hidden by the window system, say) comes back, a few
+            // times at most, so that nothing that keeps hiding it can hold the start.
+            for (int again = 0; again < kStartBoxReturns && box && box->IsLoaded() && !box->isVisible() &&
+                                s.MessageAnswer == kNoAnswer && !s.FullyStarted && !s.ForcedEnd && !ShutdownUnderway();
+                 ++again)
+                box->Show(true);
         } else {
             d.Unload();
         }

@@ -45,6 +45,13 @@ void AskAboutScoreboard(int& answer) {
     if (answer == 1) n.gameFlow->SaveScoreboard(1);
 }
 
+// The scoreboard as the close's question would save it at its default ("Yes"), for a close that
+// cannot ask.
+void SaveScoreboardUnasked() {
+    const NeighbourSet& n = Neighbours();
+    if (n.gameFlow->ScoreSaveOutDated() && !n.autoModes->AutoActive() && !n.prefs->AutoRestore()) n.gameFlow->SaveScoreboard(1);
+}
+
 // How the program ended, for the next start: -1 a normal end; after a forced end the dump file,
 // and 1 only when it could be written (else the 0 of the start stays, and safe mode is offered).
 void RecordExit(int closeReason) {
@@ -99,7 +106,12 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
         return;
     }
 
-    if (reason == CloseReason::Forced) s.ForcedEnd = true;
+    // The desktop's close and a forced end wait for no answer and no speech: the desktop does not
+    // wait for long.
+    if (reason == CloseReason::Forced || reason == CloseReason::SessionEnd) {
+        s.ForcedEnd = true;
+        Step([&] { n.sound->ShutSpeechUp(); });
+    }
     bool refused = false;
     Step([&] {
         // The computer is moving: a close by the user or the program waits for the move to end.
@@ -140,15 +152,25 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
         // An AutoPlay or tutorial game is not the player's: nothing of it is kept.
         if (n.autoModes->AutoActive() && (n.autoModes->AutoPlayMode() || n.autoModes->TutorialMode())) EndProgram();
     });
+    // Until the start has completed, the scoreboard and the game in memory are not yet the
+    // player's: what is on the disk stays as it is.
+    const bool playersOwn = s.StartupComplete;
     Step([&] {
-        if (n.gameFlow->ScoreSaveOutDated() && !n.online->OnlineGame() && !n.autoModes->AutoActive() &&
+        if (playersOwn && n.gameFlow->ScoreSaveOutDated() && !n.online->OnlineGame() && !n.autoModes->AutoActive() &&
             n.prefs->AutoRestore())
             n.gameFlow->SaveScoreboard(1);
     });
     Step([&] { n.sound->StopMusic(); });
-    if (closeReason == 0 && !n.online->OnlineGame()) {
+    // The desktop's close (logout, shut-down) keeps what the Exit command keeps, as the question's
+    // default would: it cannot wait for an answer.
+    if ((closeReason == 0 || closeReason == 2) && playersOwn && !n.online->OnlineGame()) {
         int answer = 0;
-        Step([&] { AskAboutScoreboard(answer); });
+        Step([&] {
+            if (closeReason == 0)
+                AskAboutScoreboard(answer);
+            else
+                SaveScoreboardUnasked();
+        });
         Step([&] {
             if (answer == 2) return;  // "No": this session is forgotten, the saved game left as it was
             // An automatic game is not the player's: it is not kept.
@@ -157,7 +179,7 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
             else
                 StoreOrDropSavedGame();
         });
-        Step([&] { n.sound->SpeakOut(1, n.sound->GetRandomText(12)); });
+        if (closeReason == 0) Step([&] { n.sound->SpeakOut(1, n.sound->GetRandomText(12)); });
     }
     Step([&] {
         n.gameFlow->SetAwaitingStartClick(false);
@@ -203,7 +225,10 @@ void EndProgram() {
         CloseAccess();
         // Nothing is written under the name of AutoPlay's skill level.
         if (s.PlayerName != FinishingSentinel) n.autoModes->RestorePlayerName();
-        if (s.PlayerName != FinishingSentinel && !s.PlayerName.isEmpty()) {
+        // The window's place and the preferences are the player's only once the start has read
+        // them: an end before that (the player quits at a box of the start) writes nothing for the
+        // player.
+        if (s.StartupComplete && s.PlayerName != FinishingSentinel && !s.PlayerName.isEmpty()) {
             int left = -1, top = -1;
             const Form* main = n.mainWindow->MainForm();
             if (main && main->GetWindowState() == WindowState::Normal && main->Left() > 0 && main->Top() > 0) {

@@ -3,7 +3,11 @@
 // into sleep (tray.h) or carries it out: the scoreboard and the saved game as the player wants,
 // the farewell, how the program ended ("LastExitOK" in the program's settings: -1 a normal end,
 // 1 a forced end whose dump file fdgdump.txt was written), then EndProgram and the end of the
-// process. The Exit command and a second error reach EndProgram their own way.
+// process. The desktop's close (close reason 2: the session's end, SIGTERM, SIGHUP) keeps the
+// scoreboard and the game in progress as the Exit command does, without a question, and records a
+// normal end; it and a forced end (3) show no box and stop speech at once. A close before the start
+// has completed leaves the player's scoreboard, saved game and preferences as they are on the
+// disk. The Exit command and a second error reach EndProgram their own way.
 #pragma once
 
 #include "platform/forms.h"

@@ -36,6 +36,8 @@ namespace {
 const QString kProgram = QString::fromLatin1(kProgramSettings);
 const QString kSwitchMark = QStringLiteral("!SWITCH!");
 const QString kNewFileCreated = QStringLiteral("newfilecreated");
+// What ReadBackup answers for a saved game that is damaged (saved/backups.h).
+constexpr int kSavedGameCorrupt = 2;
 
 // The two files without which the game cannot run: the standard card design's images and the
 // status bar's button pictures (either may come as one of the picture formats we draw).
@@ -130,6 +132,14 @@ void RestoreSavedGame() {
     const QString saved = SavedGameFile();
     // Safe mode keeps the game in progress for the next normal start; it only does not resume it.
     if (n.prefs->SafeModeActive()) return;
+    // Whatever stands in the saved game's place that is no ordinary file (a folder, a pipe, a link
+    // to a device or to nothing) is a damaged saved game: set aside and told as one.
+    const QFileInfo found(folders::ResolveCase(saved));
+    if ((found.exists() || found.isSymLink()) && !found.isFile()) {
+        s.ResumeResult = kSavedGameCorrupt;
+        SettleUnresumedGame(s.ResumeResult);
+        return;
+    }
     if (!(n.prefs->AutoRestore() && FileExists(saved))) {
         KillFile(saved);
         return;
@@ -208,6 +218,10 @@ void WatchSettingsNotices() {
 
 void Logit(const QString& text) {
     try {
+        // Only an ordinary file of its own is written: opening a pipe standing in the log's place
+        // would hold the start up until something read it, and a link would write elsewhere.
+        const QFileInfo found(StartupLogPath());
+        if (found.isSymLink() || (found.exists() && !found.isFile())) return;
         QFile log(StartupLogPath());
         if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
         log.write((text + CrLf).toUtf8());

@@ -15,7 +15,8 @@ class Form;
 // The main window's load handler.
 void MainForm_Load();
 
-// Appends one line to the start-up log; a line that cannot be written is lost.
+// Appends one line to the start-up log; a line that cannot be written is lost, and so is every line
+// while anything but an ordinary file (a pipe, a link) stands in the log's place.
 void Logit(const QString& text);
 QString StartupLogPath();
 

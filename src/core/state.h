@@ -68,8 +68,8 @@ struct CoreState {
     bool AccessClosed = false;
     bool ShuttingDown = false;
     bool ProgramFinished = false;
-    // A forced end (a signal) is under way: nothing waits for an answer from here on; a failure
-    // is written to stderr and the end goes on.
+    // The desktop's close or a forced end is under way: nothing waits for an answer from here on;
+    // a failure is written to stderr and the end goes on.
     bool ForcedEnd = false;
     // The linked game taking over at exit (above 0), or -1: the tray menu's Terminate asked the
     // end of session to save the scoreboard without asking.

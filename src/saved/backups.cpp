@@ -14,6 +14,7 @@
 #include "model/score_records.h"
 #include "model/sorting.h"
 #include "model/state.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 #include "saved/neighbours.h"
 #include "saved/state.h"
@@ -38,6 +39,8 @@ constexpr int kUndoButton = 3;
 // The lowest and highest card codes (card numbers 1..64, any units digit).
 constexpr int kLowestCard = 10;
 constexpr int kHighestCard = 649;
+// A record holds a few thousand short lines: a larger file is no record of ours.
+constexpr qint64 kLargestRecord = 1 << 20;
 
 QString LowerName() { return Core().PlayerName.toLower(); }
 
@@ -363,10 +366,11 @@ void WriteBackup(int kind) {
 int ReadBackup(int kind) {
     try {
         const int turn = kind == kTurnFile ? Saved().ReturnTurnNumber : 0;
-        QFile file(folders::ResolveCase(BackupPath(kind, turn)));
-        if (!file.open(QIODevice::ReadOnly)) return kBackupCorrupt;
-        const QByteArray bytes = file.readAll();
-        file.close();
+        // Only an ordinary file of a record's size is read, opened without blocking: a pipe or a
+        // device in the record's place is a damaged record and never holds the program up.
+        folders::FileBytes found = folders::ReadOrdinaryFile(folders::ResolveCase(BackupPath(kind, turn)), kLargestRecord);
+        if (found.result != folders::FileRead::Read) return kBackupCorrupt;
+        const QByteArray bytes = std::move(found.bytes);
 
         GameState read = Game();
         ScoreState scores = Scores();

@@ -160,14 +160,26 @@ void SwitchPlayers(int mode) {
         MainWindowNeighbour& window = *Neighbours().mainWindow;
         ScoringMenusNeighbour& menus = *ScoringNeighbours().menus;
         // The last player comes back even when no listing shows the scoreboard because it is no
-        // ordinary file: reading it tells the player of the damage and offers the reset.
-        const QString last = mode == kChoosePlayerAtStart && core.NextPlayerName.isEmpty() && Prefs().AutoResume
-                                 ? IniReadString(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), {})
-                                 : QString();
-        const bool lastStandsDamaged = ScoreboardStandsDamaged(last);
+        // ordinary file: reading it tells the player of the damage and offers the reset. So does,
+        // when no scoreboard is listed at all, the last player (without AutoResume too) or the
+        // default player whose scoreboard stands damaged: nobody else could be chosen.
+        const QString stored = mode == kChoosePlayerAtStart && core.NextPlayerName.isEmpty()
+                                   ? IniReadString(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), {})
+                                   : QString();
+        const QString last = Prefs().AutoResume ? stored : QString();
         QStringList listed = ListedPlayers();
+        QString damaged = ScoreboardStandsDamaged(last) ? last : QString();
+        if (damaged.isEmpty() && listed.isEmpty() && mode == kChoosePlayerAtStart) {
+            for (const QString& name : {stored, QStringLiteral("Player")}) {
+                if (ScoreboardStandsDamaged(name)) {
+                    damaged = name;
+                    break;
+                }
+            }
+        }
+        const bool lastStandsDamaged = !damaged.isEmpty();
         if (lastStandsDamaged) {
-            core.PlayerName = last;
+            core.PlayerName = damaged;
         } else if (listed.isEmpty()) {
             core.PlayerName = QStringLiteral("Player");
             NewScoreboard(core.PlayerName);

@@ -152,6 +152,11 @@ void LoadPlayerScoreboard() {
 
 void NewScoreboard(const QString& name) {
     try {
+        // Whatever stands in the scoreboard's place that is no ordinary file of its own (a folder,
+        // a pipe, a device, a link) is a damaged scoreboard: reading it tells the player and offers
+        // the reset, which keeps it aside. It is never replaced unseen.
+        const QFileInfo found(folders::ResolveCase(ScoreboardFile(name)));
+        if (found.isSymLink() || (found.exists() && !found.isFile())) return;
         ReplaceFile(ScoreboardFile(name), ScoreLineText(Separator(kPlayerSide)));
     } catch (...) {
         ReportCurrentError(Where("Scoring:NewScoreboard", name));

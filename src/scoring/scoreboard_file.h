@@ -34,7 +34,8 @@ QString FinishedGamesFile();
 // The scoreboard of PlayerName becomes the one in memory (a fresh file is made when it is missing
 // or empty); "LastPlayer" names the player.
 void LoadPlayerScoreboard();
-// Writes a scoreboard holding nothing but the separator for a player, replacing any.
+// Writes a scoreboard holding nothing but the separator for a player, replacing any ordinary
+// file; anything else in its place (a folder, a pipe, a link) is left for the read to tell of.
 void NewScoreboard(const QString& name);
 // Reads the player's file (kPutAsideScoreboard, kAutoModeScoreboard: that copy) into memory after
 // a ResetScoreboard. A file that does not read asks whether to reset it ("No" ends the session).

@@ -1,6 +1,7 @@
 // The program started over the player's damaged files: each damage is told, nothing of the player's
 // is lost, the start goes on and nothing is reported as an error.
 #include "app/program_fixture.h"
+#include "core/dialog.h"
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/cards/card_state.h"
@@ -82,6 +83,20 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), saved);
     }
+    // What the scoreboard folder holds of the player's, as it stands: name, kind, size and time of
+    // each entry (the start-up log aside, which each start makes afresh).
+    QStringList PlayersFiles() {
+        QStringList files;
+        for (const QFileInfo& entry :
+             QDir(Root().File(kScores)).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (entry.fileName() == QLatin1String("rivivid.log")) continue;
+            files << QStringLiteral("%1 %2 %3 %4")
+                         .arg(entry.fileName(), entry.isSymLink() ? QStringLiteral("link") : entry.isDir() ? QStringLiteral("folder") : entry.isFile() ? QStringLiteral("file") : QStringLiteral("special"))
+                         .arg(entry.isSymLink() || !entry.isFile() ? 0 : entry.size())
+                         .arg(entry.lastModified().toMSecsSinceEpoch());
+        }
+        return files;
+    }
     void ExpectNoErrorReported() {
         EXPECT_EQ(ReportedErrors().size(), errorsBefore);
         for (std::size_t i = errorsBefore; i < ReportedErrors().size(); ++i)
@@ -126,6 +141,119 @@ TEST_P(DamagedScoreboardAtStart, TheSavedGameIsKeptAndTheDamageTold) {
     ExpectSavedGameKept(saved);
     ExpectNoErrorReported();
     EXPECT_TRUE(QFileInfo(InScores(QStringLiteral("anna.psb"))).isFile()) << "Anna has a scoreboard again";
+}
+
+// A scoreboard that stands damaged where no scoreboard is listed, and so no player could be chosen
+// (a pipe, say), is read and told even without AutoResume: the default player's, or the last
+// player's. It is never replaced unseen.
+TEST_F(DamagedFilesTest, ADamagedScoreboardNobodyElseCouldBeChosenIsTold) {
+    for (const QString& player : {QStringLiteral("Player"), QStringLiteral("Anna")}) {
+        SCOPED_TRACE(player.toStdString());
+        TearDown();
+        SetUp();
+        registry::WriteText(kProgramKey, QStringLiteral("AutoResume"), QStringLiteral("0"));
+        registry::WriteText(kProgramKey, QStringLiteral("LastPlayer"), player);
+        const QString scoreboard = InScores(player.toLower() + QStringLiteral(".psb"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(scoreboard).constData(), 0600), 0);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(testing::ShownTitles(), QStringList{QStringLiteral("Corrupt Scoreboard File for ") + player});
+        EXPECT_EQ(Core().PlayerName, player);
+        EXPECT_EQ(ScoreEntries(player.toLower() + QStringLiteral(".psb.damaged-*")).size(), 1) << "the pipe is kept aside";
+        EXPECT_TRUE(QFileInfo(scoreboard).isFile());
+        ExpectNoErrorReported();
+    }
+}
+
+// A pipe in the start-up log's place holds no start up (opening it to write would wait for a
+// reader): the log is lost, the pipe left alone.
+TEST_F(DamagedFilesTest, APipeInTheStartupLogsPlaceHoldsNoStartUp) {
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+    const QString log = InScores(QStringLiteral("rivivid.log"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(testing::ShownTitles().isEmpty());
+    EXPECT_TRUE(QFileInfo(log).exists() && !QFileInfo(log).isFile());
+    ExpectNoErrorReported();
+}
+
+// A box of the start waits for the person's answer: one that leaves the screen unanswered (hidden by
+// the window system, say) comes back, and the answer given then is the one taken.
+TEST_F(DamagedFilesTest, AStartBoxThatLeavesTheScreenUnansweredComesBack) {
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), "not a scoreboard\r\n"));
+    int shows = 0;
+    SetModalAnswerer([&shows](Form& form) {
+        if (++shows == 1) {
+            form.hide();
+            return;
+        }
+        auto* box = dynamic_cast<Dialog*>(&form);
+        ASSERT_NE(box, nullptr);
+        box->Command1[1].Click();  // "No"
+    });
+    StartHere();
+    ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, 10000)) << "the box's own answer, not its default";
+    EXPECT_EQ(shows, 2);
+    EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psb")), "not a scoreboard\r\n");
+    EXPECT_TRUE(ScoreEntries(QStringLiteral("*.damaged-*")).isEmpty());
+}
+
+// Whatever stands in the saved game's place that is no ordinary file is a damaged saved game: told
+// and set aside like one, and the start goes on.
+struct SpecialSavedGame {
+    const char* name;
+    std::function<bool(const QString&)> make;
+};
+
+class SpecialSavedGameAtStart : public DamagedFilesTest, public ::testing::WithParamInterface<SpecialSavedGame> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, SpecialSavedGameAtStart,
+    ::testing::Values(
+        SpecialSavedGame{"folder", [](const QString& p) { return QDir().mkpath(p + QStringLiteral("/inside")); }},
+        SpecialSavedGame{"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        SpecialSavedGame{"link_to_dev_zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+        SpecialSavedGame{"link_to_nothing", [](const QString& p) { return QFile::link(p + QStringLiteral(".gone"), p); }}),
+    [](const ::testing::TestParamInfo<SpecialSavedGame>& p) { return std::string(p.param.name); });
+
+TEST_P(SpecialSavedGameAtStart, IsToldAndSetAside) {
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+    const QString saved = InScores(QStringLiteral("anna.psk"));
+    ASSERT_TRUE(GetParam().make(saved));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(testing::ShownTitles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz Backup File Is Corrupt")});
+    EXPECT_FALSE(QFileInfo(saved).exists() || QFileInfo(saved).isSymLink()) << "nothing left in its place";
+    EXPECT_EQ(ScoreEntries(QStringLiteral("anna.psk.damaged-*")).size(), 1);
+    EXPECT_TRUE(Game().NoRoundInPlay);
+    ExpectNoErrorReported();
+}
+
+// "No" at the damaged scoreboard's question ends the program with nothing written, with a saved
+// game or without: the player's files stay as they are, and so do the player's preferences and
+// their backup, which the start has not read yet.
+TEST_P(DamagedScoreboardAtStart, NoAtItsQuestionEndsTheProgramWithNothingWritten) {
+    if (std::string(GetParam().name) == "empty") GTEST_SKIP() << "an empty scoreboard only starts afresh";
+    for (const bool withSavedGame : {true, false}) {
+        SCOPED_TRACE(withSavedGame ? "with a saved game" : "without a saved game");
+        TearDown();
+        SetUp();
+        ended.clear();
+        if (withSavedGame) WriteAnnasSavedGame();
+        ASSERT_TRUE(GetParam().make(InScores(QStringLiteral("anna.psb"))));
+        const QStringList before = PlayersFiles();
+        const QString anna = kProgramKey + QStringLiteral("\\Anna");
+        const QStringList annasValues = registry::ValueNames(anna);
+        testing::RecordMessageBoxes();
+        testing::QueuedMessageAnswers() = {2};
+        StartHere();
+        ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, 20000));
+        EXPECT_EQ(ended, std::vector<int>{0});
+        EXPECT_EQ(testing::ShownTitles(), QStringList{QStringLiteral("Corrupt Scoreboard File for Anna")});
+        EXPECT_EQ(PlayersFiles(), before);
+        EXPECT_EQ(registry::ValueNames(anna), annasValues);
+        EXPECT_FALSE(registry::KeyExists(anna + QStringLiteral("-PreSafe"))) << "no backup of preferences never read";
+        EXPECT_FALSE(Core().FullyStarted);
+        ExpectNoErrorReported();
+    }
 }
 
 // A saved game that does not read is set aside, told, and never shown as a player.

@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <signal.h>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,12 @@ protected:
         program->setProcessChannelMode(QProcess::ForwardedChannels);
         program->start(QStringLiteral(RVZ_PROGRAM), arguments);
         ASSERT_TRUE(program->waitForStarted(10000));
+    }
+    // Sends a signal to the other copy while it runs (never to a process group).
+    void SignalProgram(int signal) {
+        const qint64 pid = program ? program->processId() : 0;
+        ASSERT_GT(pid, 0) << "the program runs";
+        ::kill(static_cast<pid_t>(pid), signal);
     }
     // Waits, answering on this copy's channel meanwhile, until the other copy has ended.
     bool ProgramEnds(int timeoutMs = 20000) {

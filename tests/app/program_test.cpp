@@ -210,8 +210,8 @@ TEST_F(ProgramTest, WithTheDeveloperMarkerASecondCopyWakesTheFirstAndRunsToo) {
         << "the second copy runs on";
     EXPECT_EQ(program->state(), QProcess::Running);
 
-    // A forced end: the dump and its record.
-    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    // A forced end (an interrupt): the dump and its record.
+    SignalProgram(SIGINT);
     ASSERT_TRUE(ProgramEnds());
     EXPECT_EQ(program->exitCode(), 0);
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("1"));
@@ -224,7 +224,7 @@ TEST_F(ProgramTest, AForcedEndWhoseDumpCannotBeWrittenEndsAllTheSame) {
     ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
     // The scoreboard folder goes: neither the dump nor the error report's file can be written.
     ASSERT_TRUE(QDir(Root().File(QStringLiteral("documents"))).removeRecursively());
-    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    SignalProgram(SIGINT);
     ASSERT_TRUE(ProgramEnds(10000)) << "no box waits for an answer";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "no dump: safe mode is offered";
@@ -237,11 +237,55 @@ TEST_F(ProgramTest, ASecondSignalEndsAnEndThatHangs) {
     // A pipe in place of the dump: writing it waits for a reader that never comes.
     const QString dump = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fdgdump.txt"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dump).constData(), 0600), 0);
-    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    SignalProgram(SIGINT);
     EXPECT_FALSE(ProgramEnds(1500)) << "the end hangs on the pipe";
-    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    SignalProgram(SIGINT);
     ASSERT_TRUE(ProgramEnds(5000));
-    EXPECT_NE(program->exitCode(), 0);
+    EXPECT_TRUE(program->exitStatus() == QProcess::CrashExit || program->exitCode() != 0);
+}
+
+// A desktop ends its programs at logout and shut-down with SIGTERM, or SIGHUP, or SIGTERM with
+// SIGHUP right after it: the game in progress is kept as Game > Exit keeps it, a normal end is
+// recorded, and the next start resumes the game with no word of an abnormal end.
+TEST_F(ProgramTest, TheDesktopsEndSignalsKeepTheGameInProgress) {
+    for (const std::vector<int>& signals : {std::vector<int>{SIGTERM}, std::vector<int>{SIGHUP}, std::vector<int>{SIGTERM, SIGHUP}}) {
+        SCOPED_TRACE(signals.size() == 2 ? "SIGTERM, SIGHUP" : signals[0] == SIGTERM ? "SIGTERM" : "SIGHUP");
+        TearDown();
+        SetUp();
+        const QString folder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+        Core().ScoreboardFolder = folder;
+        QDir().mkpath(folder);
+        DealRoundJustBegun();
+        WriteBackup(kSavedGameKind);
+        ResetGame();
+        ResetCore();
+        const QString saved = folder + QStringLiteral("/player.psk");
+        SeedKnownPlayer();
+        StartProgram();
+        ASSERT_TRUE(WaitFor([] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
+        // The round resumed lives in the program alone now: only its end can keep it.
+        ASSERT_TRUE(QFile::remove(saved));
+        for (const int signal : signals) SignalProgram(signal);
+        ASSERT_TRUE(ProgramEnds(20000));
+        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program->exitCode(), 0);
+        EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/fdgdump.txt")));
+        ASSERT_TRUE(QFile::exists(saved)) << "the game in progress is kept";
+
+        QStringList titles;
+        SetModalAnswerer([&titles](Form& form) {
+            titles << form.Caption();
+            form.Unload(CloseReason::User);
+        });
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        EXPECT_TRUE(titles.filter(QStringLiteral("Abnormal Termination")).isEmpty()) << titles.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Core().ResumeResult, kBackupRestored);
+        EXPECT_FALSE(Game().NoRoundInPlay);
+        EXPECT_EQ(Game().PlayerCardCount, 12);
+        EXPECT_EQ(Game().StockPointer, 25);
+    }
 }
 
 // A copy of the card folder in another case beside the real one ("Cards" beside "cards"), which
@@ -342,7 +386,7 @@ TEST_F(ProgramTest, AStartShowingTheTipOfTheDayEndsOnTheFirstSignal) {
     Wait(1500);
     ASSERT_EQ(program->state(), QProcess::Running);
     EXPECT_NE(Stored(kProgramKey, QStringLiteral("RunState")), QStringLiteral("2")) << "the tip of the day is still up";
-    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    SignalProgram(SIGTERM);
     EXPECT_TRUE(ProgramEnds(2000));
 }
 

@@ -339,6 +339,7 @@ TEST_F(PlayingModeTest, AnErrorInsideTheModeStillFinishesIt) {
 }
 
 TEST_F(PlayingModeTest, TheEndOfTheProgramDuringAutoPlayWritesNothingUnderTheSkillLevelsName) {
+    Core().StartupComplete = true;  // a program that has started keeps the window's place at its end
     ChooseAutoPlayer(4);
     StopWhen([] { return true; }, [] { EndProgram(); });
     ClickmenuAutoPlay();

@@ -110,29 +110,61 @@ TEST_F(ShutdownTest, ClosingDuringAutoPlayKeepsNothingOfThePlayer) {
     EXPECT_TRUE(Exists(QStringLiteral("fred.psk"))) << "the path built names no player any more";
 }
 
-TEST_F(ShutdownTest, TheSessionsEndSavesWithoutAskingAndLeavesTheSavedGame) {
+// The desktop's close (logout, shut-down: the session's end, SIGTERM, SIGHUP) keeps what the Exit
+// command keeps, as its question's default would, shows no box and records a normal end.
+struct DesktopClose {
+    const char* name;
+    bool autoRestore;
+    bool roundInPlay;
+    bool gameWritten;  // the round in play written to the saved game
+    bool savedGameStays;
+};
+
+class DesktopCloseTest : public ShutdownTest, public ::testing::WithParamInterface<DesktopClose> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopCloseTest,
+                         ::testing::Values(DesktopClose{"AutoRestoreARoundInPlay", true, true, true, true},
+                                           DesktopClose{"AutoRestoreBetweenRounds", true, false, false, false},
+                                           DesktopClose{"WithoutAutoRestore", false, true, false, false}),
+                         [](const ::testing::TestParamInfo<DesktopClose>& p) { return std::string(p.param.name); });
+
+TEST_P(DesktopCloseTest, TheDesktopsCloseKeepsWhatTheExitCommandKeepsWithoutAsking) {
+    const DesktopClose& c = GetParam();
+    prefs.autoRestore = c.autoRestore;
     gameFlow.scoreSaveOutDated = true;
-    gameFlow.SetNoRoundInPlay(false);
+    gameFlow.SetNoRoundInPlay(!c.roundInPlay);
+    Core().TrayIconShown = true;
     EXPECT_TRUE(Close(CloseReason::SessionEnd));
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("SaveScoreboard(1)"))) << "without AutoRestore nothing";
-    EXPECT_TRUE(Exists(QStringLiteral("fred.psk")));
+    EXPECT_EQ(Count(gameFlow.calls, QStringLiteral("SaveScoreboard(1)")), 1) << "saved as the question's \"Yes\" saves";
+    EXPECT_EQ(autoModes.calls.contains(QStringLiteral("WriteBackup(1)")), c.gameWritten);
+    EXPECT_EQ(Exists(QStringLiteral("fred.psk")), c.savedGameStays);
+    EXPECT_TRUE(sound.calls.contains(QStringLiteral("ShutSpeechUp"))) << "nothing to wait for";
     EXPECT_FALSE(sound.calls.contains(QStringLiteral("GetRandomText(12)")));
     EXPECT_FALSE(sound.calls.contains(QStringLiteral("PlaySoundEffect(, False, False)")));
+    EXPECT_FALSE(Exists(QStringLiteral("fdgdump.txt")));
     EXPECT_EQ(LastExitOK(), QStringLiteral("-1"));
+    EXPECT_FALSE(Core().TrayIconShown);
+    EXPECT_GE(trayRemoved, 1);
     EXPECT_EQ(ended, std::vector<int>{0});
 }
 
-TEST_F(ShutdownTest, TheSessionsEndSavesAChangedScoreboardWithAutoRestore) {
+// A close before the start has completed (a signal while a box of the start waits) keeps nothing
+// of memory: the player's scoreboard, saved game and preferences stay as they are on the disk.
+TEST_F(ShutdownTest, ACloseBeforeTheStartHasCompletedLeavesThePlayersFiles) {
+    Core().StartupComplete = false;
+    Core().FullyStarted = false;
     prefs.autoRestore = true;
     gameFlow.scoreSaveOutDated = true;
     gameFlow.SetNoRoundInPlay(false);
-    Core().TrayIconShown = true;
     EXPECT_TRUE(Close(CloseReason::SessionEnd));
-    EXPECT_EQ(Count(gameFlow.calls, QStringLiteral("SaveScoreboard(1)")), 1);
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_FALSE(gameFlow.calls.contains(QStringLiteral("SaveScoreboard(1)")));
     EXPECT_FALSE(autoModes.calls.contains(QStringLiteral("WriteBackup(1)")));
-    EXPECT_FALSE(Core().TrayIconShown);
-    EXPECT_GE(trayRemoved, 1);
+    EXPECT_TRUE(Exists(QStringLiteral("fred.psk")));
+    EXPECT_FALSE(prefs.calls.contains(QStringLiteral("BackupPrefs")));
+    EXPECT_TRUE(prefs.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainLeft")).isEmpty());
+    EXPECT_EQ(LastExitOK(), QStringLiteral("-1"));
 }
 
 TEST_F(ShutdownTest, AForcedEndWritesTheDumpAndRecordsIt) {
