@@ -447,6 +447,10 @@ private:
     void BuildTree();
     // The caption " Preferences" (for the player).
     void SetShortCaption();
+    // Brings a panel to the front as the only one shown.
+    void ShowPanel(int panel);
+    // The tree of sections, or without it the navigator.
+    void ShowTree(bool on);
     // What every navigation does after bringing a panel to the front.
     void ChangePanel(int panel);
     // Box 100 switched: the tree or the navigator.
