@@ -516,6 +516,8 @@ void Form::KeepInsideWorkArea() {
     const QRect work = screen::WorkArea();
     const QMargins f = WindowFrame();
     const QSize outer(QWidget::width() + f.left() + f.right(), QWidget::height() + f.top() + f.bottom());
+    // A window put wholly beyond the screen is parked there on purpose (a start asleep in the tray).
+    if (!QRect(pos(), outer).intersects(QRect(0, 0, screen::Width(), screen::Height()))) return;
     QPoint at = pos();
     at.setX(std::max(work.left(), std::min(at.x(), work.right() + 1 - outer.width())));
     at.setY(std::max(work.top(), std::min(at.y(), work.bottom() + 1 - outer.height())));

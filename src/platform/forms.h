@@ -99,8 +99,9 @@ public:
     // or it is hidden), inside the work area.
     void CentreOver(const QWidget* owner);
     // Moves the form inside the screen's work area (its top-left corner first where it is larger);
-    // a maximised or minimised form is left to the window system. Show does this for every form
-    // it brings on the screen, wherever its owner placed it.
+    // a maximised or minimised form is left to the window system, and one put wholly beyond the
+    // screen stays parked there. Show does this for every form it brings on the screen, wherever
+    // its owner placed it.
     void KeepInsideWorkArea();
     // Title bar, frame and menu bar around the inside, in pixels.
     QMargins NonClient() const;

@@ -289,6 +289,8 @@ TEST_F(FormsTest, AFormComesOnTheScreenInsideTheWorkArea) {
         {{-25, 100, 300, 200}, {40, 100}},     {{100, 10, 300, 200}, {100, 30}},
         {{900, 700, 300, 200}, {724, 568}},    {{200, 300, 300, 200}, {200, 300}},
         {{100, 100, 1200, 900}, {40, 30}},
+        // Wholly beyond the screen: parked there on purpose.
+        {{1025, 100, 300, 200}, {1025, 100}},
     };
     for (const Case& c : cases) {
         MainLikeForm& form = FormInstance<MainLikeForm>();
