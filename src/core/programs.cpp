@@ -59,9 +59,8 @@ int LaunchFile(const QString& target) {
 
 bool LaunchText(const QString& file) {
     try {
-        if (!CanRunFile(file).isEmpty()) {
-            LaunchFile(file);
-        } else {
+        // No reader known to the desktop, or none took the file (its opener, xdg-open, missing).
+        if (CanRunFile(file).isEmpty() || LaunchFile(file) == kNoAssociation) {
             ShowMessage(QStringLiteral("Cannot locate associated reader for txt files."), 2, QStringLiteral("OK"), {}, {},
                         {}, 1, QStringLiteral("Zodazoda & Ruvuduz - Cannot Display TXT File"));
         }

@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <map>
+#include <tuple>
 
 namespace rvz {
 
@@ -200,6 +202,7 @@ void Form::Show(bool modal) {
             windowHandle()->setTransientParent(owner->windowHandle());
         }
     }
+    if (!isVisible()) KeepInsideWorkArea();
     show();
     FocusFirstControl();
     if (!modal) {
@@ -508,6 +511,19 @@ void Form::CentreOver(const QWidget* owner) {
     move(at);
 }
 
+void Form::KeepInsideWorkArea() {
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QRect work = screen::WorkArea();
+    const QMargins f = WindowFrame();
+    const QSize outer(QWidget::width() + f.left() + f.right(), QWidget::height() + f.top() + f.bottom());
+    // A window put wholly beyond the screen is parked there on purpose (a start asleep in the tray).
+    if (!QRect(pos(), outer).intersects(QRect(0, 0, screen::Width(), screen::Height()))) return;
+    QPoint at = pos();
+    at.setX(std::max(work.left(), std::min(at.x(), work.right() + 1 - outer.width())));
+    at.setY(std::max(work.top(), std::min(at.y(), work.bottom() + 1 - outer.height())));
+    if (at != pos()) move(at);
+}
+
 void Form::Move(int left, int top, int width, int height) {
     move(ToPixels(left, TwipsPerPixelX()), ToPixels(top, TwipsPerPixelY()));
     if (width < 0 && height < 0) return;
@@ -576,6 +592,53 @@ void Form::MoveInTabOrder(ControlBase* control, int index) {
     tabOrder_.erase(it);
     index = std::clamp(index, 0, static_cast<int>(tabOrder_.size()));
     tabOrder_.insert(tabOrder_.begin() + index, control);
+    ApplyTabOrder();
+}
+
+void Form::OrderTabsByPlace() {
+    // The widgets on the way from the inside down to each control, and the containers they lie in.
+    std::map<QWidget*, std::vector<QWidget*>> placed;  // container -> its widgets that hold controls
+    std::map<const ControlBase*, std::vector<QWidget*>> paths;
+    for (ControlBase* c : tabOrder_) {
+        std::vector<QWidget*> path;
+        for (QWidget* w = &c->Widget(); w && w != client_ && w != this; w = w->parentWidget()) path.insert(path.begin(), w);
+        for (QWidget* w : path) {
+            std::vector<QWidget*>& in = placed[w->parentWidget()];
+            if (std::find(in.begin(), in.end(), w) == in.end()) in.push_back(w);
+        }
+        paths[c] = std::move(path);
+    }
+    // Each widget's place in its container's reading order.
+    std::map<const QWidget*, int> rank;
+    for (auto& [container, widgets] : placed) {
+        std::stable_sort(widgets.begin(), widgets.end(),
+                         [](const QWidget* a, const QWidget* b) { return a->geometry().top() < b->geometry().top(); });
+        std::vector<std::pair<int, QWidget*>> rows;  // (row, widget)
+        int row = -1;
+        int rowBottom = std::numeric_limits<int>::min();
+        for (QWidget* w : widgets) {
+            const QRect g = w->geometry();
+            if (g.top() >= rowBottom) {
+                ++row;
+                rowBottom = g.top() + std::max(1, g.height());
+            } else {
+                rowBottom = std::max(rowBottom, g.top() + std::max(1, g.height()));
+            }
+            rows.emplace_back(row, w);
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            const QRect ga = a.second->geometry(), gb = b.second->geometry();
+            return std::make_tuple(a.first, ga.left(), ga.top()) < std::make_tuple(b.first, gb.left(), gb.top());
+        });
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) rank[rows[static_cast<std::size_t>(i)].second] = i;
+    }
+    const auto key = [&](const ControlBase* c) {
+        std::vector<int> ranks;
+        for (const QWidget* w : paths[c]) ranks.push_back(rank[w]);
+        return ranks;
+    };
+    std::stable_sort(tabOrder_.begin(), tabOrder_.end(),
+                     [&](const ControlBase* a, const ControlBase* b) { return key(a) < key(b); });
     ApplyTabOrder();
 }
 

@@ -98,6 +98,11 @@ public:
     // Places the form centred over another window (over the screen's work area when there is none
     // or it is hidden), inside the work area.
     void CentreOver(const QWidget* owner);
+    // Moves the form inside the screen's work area (its top-left corner first where it is larger);
+    // a maximised or minimised form is left to the window system, and one put wholly beyond the
+    // screen stays parked there. Show does this for every form it brings on the screen, wherever
+    // its owner placed it.
+    void KeepInsideWorkArea();
     // Title bar, frame and menu bar around the inside, in pixels.
     QMargins NonClient() const;
     // The menus of the bar changed (one added, shown or hidden): the bar and the inside are laid
@@ -122,6 +127,11 @@ public:
     void UnregisterControl(ControlBase* control);
     int TabIndexOf(const ControlBase* control) const;
     void MoveInTabOrder(ControlBase* control, int index);
+    // Puts the tab order in reading order: in each container its controls and frames row by row
+    // from the top, left to right within a row (things whose heights overlap share a row), and the
+    // controls inside a frame together, in the same order, where the frame stands. Controls in the
+    // same place (pages stacked on each other) keep their order among themselves.
+    void OrderTabsByPlace();
     void SetDefaultButton(CommandButton* button, bool on);
     void SetCancelButton(CommandButton* button, bool on);
     // Used by FormInstance: the form is deleted when it is unloaded.

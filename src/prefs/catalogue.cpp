@@ -263,9 +263,9 @@ constexpr PrefEntry kCatalogue[] = {
     {.name = "MatEffect", .field = &P::MatEffect, .defaultRule = D::Derived, .defaultNumber = 99,
      .derivedNumber = -1, .storeRule = S::Always, .notStoredNumber = 99, .box = 2, .caption = "Enable Mat effect"},
     {.name = "TableEffectFile", .kind = K::File, .field = &P::TableEffectFile, .defaultRule = D::ProgramFile,
-     .defaultText = "Effects/Mahogany.wmf"},
+     .defaultText = "Effects/Mahogany.png"},
     {.name = "MatEffectFile", .kind = K::File, .field = &P::MatEffectFile, .defaultRule = D::ProgramFile,
-     .defaultText = "Effects/GreenCloth.wmf"},
+     .defaultText = "Effects/GreenCloth.png"},
     // Read with the font in use as its default.
     {.name = "MasterFontName", .kind = K::Text, .field = &P::MasterFontName, .defaultRule = D::Derived,
      .storeRule = S::UnlessValue, .notStoredText = ""},

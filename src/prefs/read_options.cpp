@@ -237,7 +237,7 @@ void ReadOptions() {
 
         // Card back: the custom picture, completed when none is stored.
         step = 34;
-        const QString brackwen = ProgramFile("CardBack/Brackwen.wmf");
+        const QString brackwen = ProgramFile("CardBack/Brackwen.png");
         const QString noBack = ProgramFile("CardBack/[none]");
         if (p.SafeModeActive || (p.CustomCardFile.isEmpty() && n.tableLayout->GetSysColors() <= 256)) {
             p.CustomCardFile = noBack;

@@ -17,8 +17,12 @@ void PlaceTwips(ControlBase& control, int left, int top, int width, int height);
 // Sizes a window so that its inside is width x height twips.
 void SizeInsideTwips(Form& window, int width, int height);
 // Centres a window over the main window (over the usable screen while there is none), ten pixels
-// below the middle.
+// below the middle, and inside the usable screen.
 void PlaceOverMainWindow(Form& window);
+// A window placed over the main window that would hide it wholly (a small main window) moves
+// aside, within the usable screen, to the side that leaves more of the main window in sight: what
+// the window changes on the table (a colour's preview, say) can be seen. Otherwise it stays.
+void KeepMainWindowInSight(Form& window);
 // Puts the pointer on the centre of a button, once its window is on the screen.
 void PointAt(const CommandButton& button);
 

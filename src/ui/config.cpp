@@ -180,6 +180,22 @@ Config::Config() {
     cmdOK.SetDefault(true);
     cmdCancel.SetCancel(true);
     cmdApply.SetEnabled(false);
+    // The keyboard goes through the window as it reads: the left column, the panel shown, the foot.
+    // Only the panel shown is on the screen (ShowPanel), so no control hidden behind it takes the
+    // focus.
+    Panel.ForEach([](PictureBox& panel) { panel.SetVisible(false); });
+    OrderTabsByPlace();
+}
+
+void Config::ShowPanel(int panel) {
+    Panel.ForEach([panel](PictureBox& each) { each.SetVisible(each.Index() == panel); });
+    Panel[panel].ZOrder(0);
+}
+
+void Config::ShowTree(bool on) {
+    TreeView1.SetVisible(on);
+    // The navigator lies behind the tree: it is on the screen, and takes the focus, only without it.
+    fraSection.SetVisible(!on);
 }
 
 CheckBox& Config::AddBox(int index, Container& where, int x, int y, int width) {
@@ -448,6 +464,7 @@ void Config::Form_Load() {
     try {
         ConnectSpeechPanel();
         PlaceOverMainWindow(*this);
+        KeepMainWindowInSight(*this);
     } catch (...) {
         ReportCurrentError(Where("Conf:Form_Load"));
     }
@@ -473,7 +490,7 @@ void Config::Form_Activate() {
         // Emptied first, so that an activation run again after an error does not add the nodes twice.
         BuildTree();
         if (o.PreferencesNode == 0) o.PreferencesNode = kRootNode;
-        TreeView1.SetVisible(!Prefs().ButtonNavigator);
+        ShowTree(!Prefs().ButtonNavigator);
         if (TreeView1.Visible()) {
             TreeView1.SetSelectedNode(o.PreferencesNode);
             TreeView1.EnsureVisible(o.PreferencesNode);
@@ -552,7 +569,7 @@ void Config::TreeView1_NodeClick(int node) {
         o.PreferencesNode = TreeView1.SelectedNode();
         SetShortCaption();
         labprefhead.SetCaption(text == QLatin1String("Preferences") ? text : HeadingOf(text));
-        Panel[panel].ZOrder(0);
+        ShowPanel(panel);
         ChangePanel(panel);
     } catch (...) {
         ReportCurrentError(Where("Conf:TreeView1_NodeClick", text));
@@ -566,7 +583,7 @@ void Config::Option2_Click(int index) {
         o.PreferencesPage = index;
         o.PreferencesNode = o.PanelTreeMap[index];
         SetConfigCaption();
-        Panel[index].ZOrder(0);
+        ShowPanel(index);
         ChangePanel(index);
     } catch (...) {
         ReportCurrentError(Where("Conf:Option2_Click", index));
@@ -674,9 +691,9 @@ void Config::SwitchNavigator(bool on) {
         // A group node (or the root) has no page of its own: the navigator shows Screen for it.
         if (PageOfNode(o.PreferencesNode > 0 ? o.PreferencesNode : kRootNode) == kHelpPage) o.PreferencesPage = 0;
         Option2_Click(o.PreferencesPage);
-        TreeView1.SetVisible(false);
+        ShowTree(false);
     } else {
-        TreeView1.SetVisible(true);
+        ShowTree(true);
         const int node = o.PreferencesNode > 0 ? o.PreferencesNode : kRootNode;
         TreeView1.SetSelectedNode(node);
         TreeView1.EnsureVisible(node);

@@ -2,8 +2,9 @@
 // chooses a section, by the tree of sections TreeView1 or, with the "Button Navigator" preference,
 // by the column of option buttons Option2 in the frame "Section" under the tree; the chosen
 // section's panel (one of the twenty Panel boxes, all in the same place) is brought to the front
-// under the heading labprefhead. At the foot: Help, OK, Cancel, Apply and the boxes "Button
-// Navigator" (100) and "Save Preferences" (0).
+// under the heading labprefhead, the only one shown; Tab goes through the window as it reads. At
+// the foot: Help, OK, Cancel, Apply and the boxes "Button Navigator" (100) and "Save Preferences"
+// (0).
 //
 // Every yes/no preference the window offers is one check box of the array optnum(0..114), each in
 // its panel's frame; their click handler is optNum_Click, and the rules between them are the
@@ -447,6 +448,10 @@ private:
     void BuildTree();
     // The caption " Preferences" (for the player).
     void SetShortCaption();
+    // Brings a panel to the front as the only one shown.
+    void ShowPanel(int panel);
+    // The tree of sections, or without it the navigator.
+    void ShowTree(bool on);
     // What every navigation does after bringing a panel to the front.
     void ChangePanel(int panel);
     // Box 100 switched: the tree or the navigator.

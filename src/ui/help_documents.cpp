@@ -28,6 +28,15 @@ QString UserGuidePath() {
     return folders::ResolveCase(folders::Join(folders::ProgramFolder(), QString::fromLatin1(kUserGuideFile)));
 }
 
+// The guide found no program to show it: the desktop has no PDF viewer, or its opener (xdg-open)
+// is missing.
+void NoPdfViewer() {
+    ShowMessage(QStringLiteral("No program for viewing PDF files was found on this computer.") + NewLine + NewLine +
+                    QStringLiteral("To view or print the user guide, install a PDF viewer (and xdg-utils, which opens "
+                                   "documents with it) from your system's packages."),
+                2, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + QStringLiteral(" - No PDF Viewer"));
+}
+
 // One routine on both text files of the program folder.
 void OpenProgramText(const char* name, const char* failure) {
     const QString path = folders::ResolveCase(folders::Join(folders::ProgramFolder(), QLatin1String(name)));
@@ -73,13 +82,7 @@ void ClickMenuUserGuide() {
                 ClickmenuHomePage();
             return;
         }
-        if (CanRunFile(UserGuidePath()).isEmpty()) {
-            ShowMessage(QStringLiteral("You need the Adobe Acrobat Reader to view or print the user guide.") + NewLine + NewLine +
-                            QStringLiteral("This is obtainable from ") + QLatin1String(kPdfReaderPage) + QLatin1Char('.'),
-                        2, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + QStringLiteral(" - Acrobat Is Not Installed"));
-            return;
-        }
-        LaunchFile(UserGuidePath());
+        if (CanRunFile(UserGuidePath()).isEmpty() || LaunchFile(UserGuidePath()) == kLaunchNoAssociation) NoPdfViewer();
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickMenuUserGuide"));
     }

@@ -8,8 +8,6 @@ namespace rvz {
 // The user guide, as it ships in the program folder and as the Help menu opens it from the work
 // folder.
 inline constexpr const char* kUserGuideFile = "rovavuzi.pdf";
-// Where a reader of the guide can be had, for the message that asks for one.
-inline constexpr const char* kPdfReaderPage = "https://get.adobe.com/reader/";
 
 // "Help &Contents" and "Help &Index": the bell alone while the menu's commands are blocked (the
 // Help menu's opening blocks them by its own rule, see ui/menu_routing.h; the toolbar's and the
@@ -17,7 +15,9 @@ inline constexpr const char* kPdfReaderPage = "https://get.adobe.com/reader/";
 void clickmenuHelpContents();
 void ClickmenuHelpTopics();
 // "&User Guide (Printable)": the guide from the work folder; a missing guide is offered ("Get It
-// Now" puts the one the game ships there, or leads to our home page without one).
+// Now" puts the one the game ships there, or leads to our home page without one). Without a PDF
+// viewer on the desktop (none is associated with PDF files, or nothing took the guide) the player
+// is told so, in this system's terms.
 void ClickMenuUserGuide();
 // "&Revision History" (readpin.txt) and "ReadMe &File" (readme.txt) from the program folder.
 void ClickmenuReadMe();

@@ -133,6 +133,8 @@ void ClickmenuConfigure() {
         SetMousePointer(pointercode::Wait);
         Config& config = FormInstance<Config>();
         PlaceOverMainWindow(config);
+        // Its previews and Apply show on the table: a small main window stays in sight beside it.
+        KeepMainWindowInSight(config);
         SetConfigSelector();
         config.cmdApply.SetEnabled(false);
         config.Refresh();

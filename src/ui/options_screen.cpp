@@ -24,7 +24,12 @@ namespace {
 
 constexpr int kShrinkBox = 6;
 constexpr int kPlayerNamesBox = 66;
-const QString kPictureFilter = QStringLiteral("Bitmaps(*.jpg;*.wmf;*.bmp)| *.jpg;*.wmf;*.bmp");
+// The picture formats the table reads. "*.wmf" stays among them: older settings name pictures so
+// (the picture lookup finds the file beside such a name), and the selector shows thumbnails for a
+// pattern that holds it.
+const QString kPictureFilter =
+    QStringLiteral("Pictures(*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.webp;*.tif;*.tiff;*.svg;*.wmf)| "
+                   "*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.webp;*.tif;*.tiff;*.svg;*.wmf");
 
 // Whether a file reads as a picture the table can show.
 bool ReadsAsPicture(const QString& file) {

@@ -367,6 +367,33 @@ TEST_F(ProgramTest, AMaximisedWindowIsStoredAsMaximised) {
     EXPECT_EQ(Stored(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("Resolution")), QStringLiteral("-1"));
 }
 
+// A size preset chosen while the window is maximised gives its size at once, and keeps it when the
+// window system's late answers to the restoring have come.
+TEST_F(ProgramTest, APresetChosenWhileMaximisedTakesEffectAtOnce) {
+    SeedKnownPlayer();
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    // Another preset's size before maximising, for the restoring to come back to.
+    SwitchRes(2);
+    const QSize before = window->size();
+    window->SetWindowState(WindowState::Maximized);
+    ASSERT_TRUE(WaitFor([this, before] { return window->size() != before && Core().LastWindowState == 2; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return !TableLayout().ResizeInProgress; }, 10000));
+
+    const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+    const auto outer = [&] { return QSize(window->Width() / tx, window->Height() / ty); };
+    const QSize preset(640, 480);
+    const int customWidth = Prefs().CustomWidth;
+    SwitchRes(1);
+    EXPECT_EQ(window->GetWindowState(), WindowState::Normal);
+    EXPECT_EQ(outer(), preset) << "at once";
+    // Whatever the window system still had to say has been said.
+    for (int turn = 0; turn < 3; ++turn) FullEventTurn();
+    EXPECT_EQ(outer(), preset) << "and it stays";
+    EXPECT_TRUE(TableLayout().WindowSizeChecks[1]);
+    EXPECT_EQ(Prefs().CustomWidth, customWidth) << "no size on the way there taken for the player's own";
+}
+
 // On the offscreen platform the tip of the day comes up modal over the main window, whose own
 // activation is still on its way: the program waits quietly and the first signal ends it.
 TEST_F(ProgramTest, AStartShowingTheTipOfTheDayEndsOnTheFirstSignal) {

@@ -31,6 +31,14 @@ TEST_F(ProgramsTest, ATextWithoutAReaderIsExplained) {
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(ProgramsTest, ATextTheKnownReaderDoesNotTakeIsExplained) {
+    SetDesktopLauncher({[](const QString&) { return QStringLiteral("reader.desktop"); }, [](const QString&) { return false; }});
+    Root().Write(QStringLiteral("readme.txt"), "read me");
+    EXPECT_TRUE(LaunchText(Root().File(QStringLiteral("readme.txt"))));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Cannot locate associated reader for txt files."));
+}
+
 TEST_F(ProgramsTest, AMissingTextHasNoReader) {
     SetDesktopLauncher({});  // the desktop's own lookup: a missing file has no program
     EXPECT_TRUE(CanRunFile(Root().File(QStringLiteral("missing.txt"))).isEmpty());

@@ -275,6 +275,63 @@ TEST_F(FormsTest, TabOrderFollowsTabIndexAndTheFirstStopHasTheFocus) {
     EXPECT_TRUE(box.No.HasFocus());
 }
 
+// Wherever its owner placed it, a form comes on the screen inside the usable screen, its top-left
+// corner first when it is larger; a form shown already is left where it is.
+TEST_F(FormsTest, AFormComesOnTheScreenInsideTheWorkArea) {
+    // A panel of 40 pixels on the left and one of 30 at the top.
+    screen::UseScreen(QSize(1024, 768), QRect(40, 30, 984, 738));
+    const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+    struct Case {
+        QRect placed;  // outer frame, pixels
+        QPoint shown;
+    };
+    const Case cases[] = {
+        {{-25, 100, 300, 200}, {40, 100}},     {{100, 10, 300, 200}, {100, 30}},
+        {{900, 700, 300, 200}, {724, 568}},    {{200, 300, 300, 200}, {200, 300}},
+        {{100, 100, 1200, 900}, {40, 30}},
+        // Wholly beyond the screen: parked there on purpose.
+        {{1025, 100, 300, 200}, {1025, 100}},
+    };
+    for (const Case& c : cases) {
+        MainLikeForm& form = FormInstance<MainLikeForm>();
+        form.SetBorderStyle(BorderStyle::FixedDialog);
+        form.Move(c.placed.left() * tx, c.placed.top() * ty, c.placed.width() * tx, c.placed.height() * ty);
+        form.Show();
+        EXPECT_EQ(QPoint(form.Left() / tx, form.Top() / ty), c.shown) << c.placed.x() << ", " << c.placed.y();
+        form.Move(-50 * tx, -50 * ty);
+        EXPECT_EQ(form.Left(), -50 * tx) << "moved while shown: as asked";
+        form.Unload();
+    }
+    screen::UseRealScreen();
+}
+
+// The tab order in reading order: row by row, left to right in a row, a frame's controls together
+// where the frame stands; controls stacked in one place keep their order.
+TEST_F(FormsTest, TheTabOrderCanFollowTheLayout) {
+    AskForm& box = FormInstance<AskForm>();
+    // Made in another order than they read.
+    Frame right(box, QStringLiteral("Right"));
+    CheckBox lower(right, QStringLiteral("lower"));
+    CheckBox upper(right, QStringLiteral("upper"));
+    CheckBox first(box, QStringLiteral("first"));
+    CheckBox below(box, QStringLiteral("below"));
+    TextBox stackedA(box), stackedB(box);
+    right.Move(200, 10, 150, 100);
+    lower.Move(10, 50, 100, 20);
+    upper.Move(10, 20, 100, 20);
+    first.Move(10, 10, 100, 20);
+    below.Move(10, 40, 100, 20);  // beside the frame: the frame's row
+    stackedA.Move(10, 150, 100, 20);
+    stackedB.Move(10, 150, 100, 20);
+    box.Yes.Move(10, 200, 80, 25);
+    box.No.Move(100, 198, 80, 25);
+    box.Text.Move(10, 300, 100, 20);
+    box.OrderTabsByPlace();
+    const std::vector<ControlBase*> expected = {&first, &below, &right, &upper, &lower, &stackedA, &stackedB,
+                                                &box.Yes, &box.No, &box.Text};
+    EXPECT_EQ(box.Controls(), expected);
+}
+
 TEST_F(FormsTest, OuterGeometryIsInTwipsAndTheInsideInPixels) {
     const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
     ASSERT_GT(tx, 0);

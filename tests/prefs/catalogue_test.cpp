@@ -98,7 +98,7 @@ TEST_F(CatalogueTest, AFreshStateHoldsTheReadDefaults) {
     EXPECT_EQ(p.DialogBackColor, static_cast<int>(0x8000000F));
     EXPECT_EQ(p.CardHiliteColor, 0x00FF00);
     EXPECT_EQ(p.SoundKnock, folders::Join(folders::ProgramFolder(), QStringLiteral("Sounds/knock.wav")));
-    EXPECT_EQ(p.MatEffectFile, folders::Join(folders::ProgramFolder(), QStringLiteral("Effects/GreenCloth.wmf")));
+    EXPECT_EQ(p.MatEffectFile, folders::Join(folders::ProgramFolder(), QStringLiteral("Effects/GreenCloth.png")));
 }
 
 TEST_F(CatalogueTest, YesNoValuesTakeTheirStoredFormThroughTheTable) {

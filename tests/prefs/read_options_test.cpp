@@ -2,8 +2,11 @@
 #include "prefs/save.h"
 
 #include "platform/folders.h"
+#include "platform/gdi.h"
 #include "prefs/card_size.h"
 #include "prefs_fixture.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -307,13 +310,51 @@ TEST_F(ReadOptionsTest, ANumberedCustomBackIsFoundInTheScoreboardFolder) {
     EXPECT_EQ(Core().CustomBackPanX, 20);
     EXPECT_EQ(Core().CustomBackPanY, 3);
 
-    // Without it (and without the program's picture) there is no custom back.
+    // Without it the program's own picture is the custom back.
     QFile::remove(numbered);
+    ReadOptions();
+    EXPECT_EQ(Prefs().CardPicture, 8);
+    EXPECT_EQ(Prefs().CustomCardFile, folders::Join(folders::ProgramFolder(), QStringLiteral("CardBack/Brackwen.png")));
+
+    // Without that too there is no custom back.
+    QDir().mkpath(Root().File(QStringLiteral("program")));
+    folders::Reset();
     cardDisplay.calls.clear();
     ReadOptions();
     EXPECT_EQ(Prefs().CardPicture, 1);
     EXPECT_TRUE(Prefs().CustomCardFile.endsWith(QStringLiteral("CardBack/[none]")));
     EXPECT_FALSE(cardDisplay.calls.contains(QStringLiteral("LoadCustomCard")));
+    folders::Reset();
+}
+
+// The pictures the preferences start with are files the game ships, readable as pictures; a
+// setting written before, naming the picture ".wmf", reads as the picture that ships.
+TEST_F(ReadOptionsTest, EveryDefaultPictureIsAFileThatShipsAndOlderMetafileNamesFindIt) {
+    const auto shipped = [](const char* name) { return folders::Join(folders::ProgramFolder(), QLatin1String(name)); };
+    struct Case {
+        QString PrefsState::*file;
+        const char* stored;   // as an older setting names it
+        const char* picture;  // the file that ships
+    };
+    const Case cases[] = {{&PrefsState::CustomCardFile, "CardBack/Brackwen.wmf", "CardBack/Brackwen.png"},
+                          {&PrefsState::TableEffectFile, "Effects/Mahogany.wmf", "Effects/Mahogany.png"},
+                          {&PrefsState::MatEffectFile, "Effects/GreenCloth.wmf", "Effects/GreenCloth.png"}};
+    ReadOptions();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        EXPECT_EQ(Prefs().*c.file, shipped(c.picture));
+        EXPECT_TRUE(QFileInfo(Prefs().*c.file).isFile());
+        EXPECT_FALSE(gdi::LoadPicture(Prefs().*c.file).IsNull());
+    }
+
+    registry::DeleteKey(Key(Fred));
+    StoreFred("CardPicture", "7");
+    Store(Fred, QStringLiteral("CustomCardFile"), shipped(cases[0].stored));
+    Store(Fred, QStringLiteral("TableEffectFile"), shipped(cases[1].stored));
+    Store(Fred, QStringLiteral("MatEffectFile"), shipped(cases[2].stored));
+    ReadOptions();
+    EXPECT_EQ(Prefs().CardPicture, 7) << "the custom back stays";
+    for (const Case& c : cases) EXPECT_EQ(Prefs().*c.file, shipped(c.picture)) << c.stored;
 }
 
 TEST_F(ReadOptionsTest, AMusicFileThatHasGoneSwitchesMusicOffForNextTime) {

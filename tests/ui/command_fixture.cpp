@@ -2,6 +2,7 @@
 
 #include "display/neighbours.h"
 #include "prefs/neighbours.h"
+#include "platform/screen.h"
 #include "platform/web.h"
 #include "ui/command_items.h"
 #include "ui/config_link.h"
@@ -40,6 +41,7 @@ void CommandTest::TearDown() {
     TheMainWindowDouble().mainForm = nullptr;
     window.reset();
     ResetPrefsNeighbours();
+    screen::UseRealScreen();
     GameTest::TearDown();
 }
 

@@ -4,6 +4,7 @@
 
 #include "config_fixture.h"
 
+#include "core/files.h"
 #include "core/selector.h"
 #include "display/cards/card_state.h"
 #include "display/table/table_link.h"
@@ -11,12 +12,16 @@
 #include "prefs/state.h"
 #include "ui/options_pictures.h"
 
+#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 namespace rvz::testing {
 namespace {
+
+// The patterns every picture's "Browse..." lists.
+const QString kPicturePatterns = QStringLiteral("*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.webp;*.tif;*.tiff;*.svg;*.wmf");
 
 class ConfigPicturesTest : public ConfigTest {
 protected:
@@ -191,10 +196,49 @@ TEST_F(ConfigPicturesTest, TheTablePictureChosenInTheSelector) {
         });
         MainEffectDefine();
         EXPECT_EQ(caption, QStringLiteral("Main Effect File Selector"));
-        EXPECT_EQ(pattern, QStringLiteral("*.jpg;*.wmf;*.bmp"));
+        EXPECT_EQ(pattern, kPicturePatterns);
         EXPECT_EQ(Prefs().TableEffectFile, c.chosen == QLatin1String("[none]") ? QString() : c.chosen);
         EXPECT_EQ(config.cmdApply.Enabled(), c.apply) << c.chosen.toStdString();
     }
+}
+
+// Each picture's "Browse..." (window, mat, custom card back) lists the picture files this system
+// reads, PNG among them, and takes one chosen.
+TEST_F(ConfigPicturesTest, EveryPictureBrowseListsThePicturesThisSystemReads) {
+    Config& config = Open(0);
+    QDir().mkpath(Root().File(QStringLiteral("mine")));
+    QStringList pictures;
+    for (const char* name : {"a.png", "b.JPG", "c.jpeg", "d.bmp", "e.webp", "f.tif"})
+        pictures << PathFile(Picture(QStringLiteral("mine/") + QLatin1String(name), 8, 8));
+    for (const char* other : {"notes.txt", "tune.mid"}) Root().Write(QStringLiteral("mine/") + QLatin1String(other), "x");
+    const QString png = Root().File(QStringLiteral("mine/a.png"));
+    config.optCardBack[1].SetValue(true);
+    struct Case {
+        CommandButton& browse;
+        QString PrefsState::*setting;  // null: the custom back, held by the window until Apply
+    };
+    const Case cases[] = {{config.Command6, &PrefsState::TableEffectFile},
+                          {config.Command7, &PrefsState::MatEffectFile},
+                          {config.Command13, nullptr}};
+    for (const Case& c : cases) {
+        QString kind;
+        QStringList listed;
+        AnswerNextModal([&](Form& form) {
+            auto& selector = static_cast<Selector&>(form);
+            kind = selector.Caption();
+            selector.filList.SetPath(Root().File(QStringLiteral("mine")));
+            selector.filList.SetPattern(selector.txtSearchSpec.Text());
+            for (int i = 0; i < selector.filList.ListCount(); ++i) listed << selector.filList.List(i);
+            selector.Label2.SetCaption(png);
+            selector.cmdExit.Click();
+        });
+        c.browse.Click();
+        SCOPED_TRACE(kind.toStdString());
+        EXPECT_EQ(listed, pictures);
+        EXPECT_EQ(c.setting ? Prefs().*c.setting : Options().DialogCustomCardFile, png);
+    }
+    EXPECT_TRUE(config.labPictureNotice.Caption().isEmpty());
+    EXPECT_TRUE(config.labBackNotice.Caption().isEmpty());
 }
 
 TEST_F(ConfigPicturesTest, TheSelectorsThumbnailOfATablePicture) {

@@ -234,14 +234,43 @@ TEST_F(HelpTest, WithoutAShippedGuideGetItNowLeadsToOurWebPage) {
     EXPECT_FALSE(QFile::exists(UserGuide()));
 }
 
-TEST_F(HelpTest, AGuideWithoutAReaderAsksForOne) {
+// No viewer known for PDF files, or one known that does not take the guide: the player is told
+// that a PDF viewer is wanted, with no other system's program or download address.
+TEST_F(HelpTest, AGuideWithoutAViewerSaysSoInThisSystemsTerms) {
     WriteAt(UserGuide(), "%PDF");
-    knownPrograms = false;
+    for (const bool known : {false, true}) {
+        SCOPED_TRACE(known ? "a viewer known that does not open it" : "no viewer known");
+        ShownMessages().clear();
+        knownPrograms = known;
+        opens = false;
+        ClickMenuUserGuide();
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz - No PDF Viewer"));
+        EXPECT_EQ(ShownMessages()[0].message,
+                  QStringLiteral("No program for viewing PDF files was found on this computer.\n\nTo view or print the user guide, "
+                                 "install a PDF viewer (and xdg-utils, which opens documents with it) from your system's packages."));
+    }
+    EXPECT_EQ(opened, QStringList{UserGuide()}) << "only the known viewer was asked";
+}
+
+// The desktop's own lookup on a system without its opener (xdg-utils not installed): every
+// document says that it cannot be shown, and nothing is started.
+TEST_F(HelpTest, WithoutTheDesktopsOpenerTheDocumentsSaySoClearly) {
+    SetDesktopLauncher({});
+    const QByteArray path = qgetenv("PATH");
+    QDir().mkpath(Root().File(QStringLiteral("bin")));
+    qputenv("PATH", Root().File(QStringLiteral("bin")).toLocal8Bit());
     ClickMenuUserGuide();
-    ASSERT_EQ(ShownMessages().size(), 1u);
-    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz - Acrobat Is Not Installed"));
-    EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("You need the Adobe Acrobat Reader to view or print the user guide.\n\nThis is obtainable from ")));
-    EXPECT_TRUE(opened.isEmpty());
+    ClickmenuReadMe();
+    ClickmenuReadMegs();
+    qputenv("PATH", path);
+    ASSERT_EQ(ShownMessages().size(), 3u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz - No PDF Viewer"));
+    EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("No program for viewing PDF files was found")));
+    for (const int text : {1, 2}) {
+        EXPECT_EQ(ShownMessages()[text].title, QStringLiteral("Zodazoda & Ruvuduz - Cannot Display TXT File"));
+        EXPECT_EQ(ShownMessages()[text].message, QStringLiteral("Cannot locate associated reader for txt files."));
+    }
 }
 
 TEST_F(HelpTest, AHomePageNothingOpensIsTold) {

@@ -10,6 +10,7 @@
 #include "display/table/layout_state.h"
 #include "model/state.h"
 #include "platform/registry.h"
+#include "platform/screen.h"
 #include "platform/toolbar.h"
 #include "prefs/catalogue.h"
 #include "prefs/read_options.h"
@@ -74,6 +75,7 @@ TEST_F(PreferencesMenuTest, EachItemOpensItsPage) {
 }
 
 TEST_F(PreferencesMenuTest, TheDialogOpensTenPixelsBelowTheCentreOfTheMainWindow) {
+    screen::UseScreen(QSize(1920, 1200), QRect(0, 0, 1920, 1200));
     const Config& design = FormInstance<Config>();
     const int width = design.Width();
     const int height = design.Height();
@@ -89,15 +91,43 @@ TEST_F(PreferencesMenuTest, TheDialogOpensTenPixelsBelowTheCentreOfTheMainWindow
     EXPECT_FALSE(Options().ColorWarningShown);
     EXPECT_TRUE(Options().ConfigActivated) << "cleared for the opening, set by its first activation";
 
-    // Smaller than the dialog: still centred, ten pixels lower.
-    window->Move(1500, 1200, width - 3000, height - 1500);
-    ClickmenuConfigure();
-    EXPECT_EQ(ConfigOpenings()[1].left, 0);
-    EXPECT_EQ(ConfigOpenings()[1].top, 1200 - 750 + 10 * Core().TwipsPerPixelY);
-
     Core().MenuCommandsBlocked = true;
     ClickmenuConfigure();
-    EXPECT_EQ(ConfigOpenings().size(), 2u);
+    EXPECT_EQ(ConfigOpenings().size(), 1u);
+    screen::UseRealScreen();
+}
+
+// On a screen of 1024 x 768 with a panel of 40 pixels at the foot, the dialog opens inside the
+// usable screen wherever the main window stands; over a main window smaller than itself, which it
+// would hide wholly, it stands aside towards the side with more room.
+TEST_F(PreferencesMenuTest, TheDialogStaysInsideTheUsableScreenAndLeavesASmallMainWindowInSight) {
+    screen::UseScreen(QSize(1024, 768), QRect(0, 0, 1024, 728));
+    const int tx = Core().TwipsPerPixelX, ty = Core().TwipsPerPixelY;
+    const Config& design = FormInstance<Config>();
+    const int w = design.Width() / tx, h = design.Height() / ty;
+    struct Case {
+        QRect main;  // pixels
+        QPoint dialog;
+    };
+    const Case cases[] = {
+        // Large enough: centred, ten pixels below the middle.
+        {{100, 50, 900, 650}, {100 + (900 - w) / 2, 50 + (650 - h) / 2 + 10}},
+        // Partly off the screen on the left: the dialog's left edge on the screen's.
+        {{-300, 60, 800, 600}, {0, 60 + (600 - h) / 2 + 10}},
+        // 640 x 480 at the top left: aside to the right edge, its top on the screen.
+        {{2, 2, 640, 480}, {1024 - w, 0}},
+        // 640 x 480 at the bottom right: aside to the left edge, its foot on the usable screen.
+        {{380, 244, 640, 480}, {0, 728 - h}},
+    };
+    window->Show();
+    for (const Case& c : cases) {
+        window->Move(c.main.left() * tx, c.main.top() * ty, c.main.width() * tx, c.main.height() * ty);
+        ClickmenuConfigure();
+        ASSERT_FALSE(ConfigOpenings().empty());
+        const ConfigOpening& opened = ConfigOpenings().back();
+        EXPECT_EQ(QPoint(opened.left / tx, opened.top / ty), c.dialog) << c.main.x() << ", " << c.main.y();
+    }
+    screen::UseRealScreen();
 }
 
 TEST_F(PreferencesMenuTest, NoToTheResetChangesNothing) {

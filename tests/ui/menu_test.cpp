@@ -144,6 +144,8 @@ TEST_F(MenuTest, TheHelpMenuComesBackOnAloneWhileTheOthersAreOff) {
 // The preference store's view of the main window answers from the window itself: maximised it
 // is stored as such, its place and height are the window's, and "/S" is the start's.
 TEST_F(MenuTest, ThePreferenceStoreSeesTheRealWindow) {
+    // A screen that holds the window where it is placed.
+    screen::UseScreen(QSize(1920, 1200), QRect(0, 0, 1920, 1200));
     TheMainWindowForCore().mainForm = window.get();
     Neighbours().mainWindow = &TheMainWindowForCore();
     MainWindowPrefsLink& seen = TheMainWindowForPrefs();
@@ -165,6 +167,7 @@ TEST_F(MenuTest, ThePreferenceStoreSeesTheRealWindow) {
     EXPECT_TRUE(seen.StartAsleep());
     Core().StartAsleep = false;
     TheMainWindowForCore().Forget();
+    screen::UseRealScreen();
 }
 
 TEST_F(MenuTest, WhileBlockedBellItemsRingAndTheOthersAct) {

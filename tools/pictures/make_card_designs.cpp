@@ -9,6 +9,8 @@
 // - cards/layouts/Standard1.txt .. Standard4.txt: their layout files (CR LF).
 // - cards/allbutts.png: the 310 x 297 strip of the status bar's buttons, three sets (cells of
 //   27, 20 and 15 pixels) of 5 by 11 cells on one background colour.
+// - CardBack/Brackwen.png: the custom card back the preferences start with, 216 x 292 (the
+//   card's shape): bracken fronds on dark green, the same after a half turn.
 //
 //     make_card_designs <assets folder>
 #include <QColor>
@@ -19,8 +21,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
+#include <QRadialGradient>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -905,6 +910,102 @@ QImage ButtonStrip() {
     return strip;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The custom card back "Brackwen"
+
+// One leaflet of a frond: from `base` along `direction` (a unit vector), `length` long, narrowing
+// to its tip, its edge cut into rounded lobes.
+void Pinna(QPainter& p, QPointF base, QPointF direction, double length, const QColor& colour) {
+    const QPointF side(-direction.y(), direction.x());
+    const double width = std::max(1.6, length * 0.16);
+    QPainterPath leaf;
+    double t = 0;
+    while (t < 1) {
+        const double r = width * (1.0 - 0.8 * t);
+        const QPointF along = base + direction * (length * t);
+        leaf.addEllipse(along + side * (r * 0.45), r, r);
+        leaf.addEllipse(along - side * (r * 0.45), r, r);
+        t += std::max(0.04, 1.5 * r / length);
+    }
+    p.setPen(Qt::NoPen);
+    p.fillPath(leaf.simplified(), colour);
+    p.setPen(QPen(colour.darker(150), std::max(0.7, width * 0.22), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(base, base + direction * (length * 0.9));
+}
+
+// A frond: its stem a curve from `base` to `tip` bowed sideways by `bend` (a fraction of its
+// length), leaflets on both sides growing shorter towards the tip, which curls.
+void Frond(QPainter& p, QPointF base, QPointF tip, double bend, const QColor& leaf, const QColor& stem) {
+    const QPointF span = tip - base;
+    const double length = std::hypot(span.x(), span.y());
+    const QPointF normal(-span.y() / length, span.x() / length);
+    const QPointF control = base + span * 0.5 + normal * (bend * length);
+    const auto at = [&](double t) { return base * ((1 - t) * (1 - t)) + control * (2 * t * (1 - t)) + tip * (t * t); };
+    const auto tangent = [&](double t) {
+        const QPointF d = (control - base) * (2 * (1 - t)) + (tip - control) * (2 * t);
+        return d / std::hypot(d.x(), d.y());
+    };
+    constexpr int kPairs = 15;
+    for (int i = 0; i < kPairs; ++i) {
+        const double t = 0.18 + 0.78 * i / kPairs;
+        const QPointF forward = tangent(t);
+        const QPointF across(-forward.y(), forward.x());
+        const double pinna = length * 0.30 * std::pow(1.0 - t, 0.7) + 2.5;
+        // The leaflets lean towards the tip, a little lighter towards it.
+        const QColor shade = leaf.lighter(100 + int(30 * t));
+        for (const double sign : {1.0, -1.0}) {
+            QPointF direction = across * (sign * 0.85) + forward * 0.55;
+            direction /= std::hypot(direction.x(), direction.y());
+            Pinna(p, at(t), direction, pinna, shade);
+        }
+    }
+    QPainterPath path(base);
+    path.quadTo(control, at(0.97));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(stem, 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(path);
+    // The young tip, still curled.
+    const QPointF forward = tangent(1.0);
+    const QPointF across(-forward.y(), forward.x());
+    p.setPen(QPen(leaf.lighter(130), 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(at(0.97) + forward * 3.0 + across * 3.5 - QPointF(4, 4), QSizeF(8, 8)), 0, 300 * 16);
+}
+
+QImage BrackwenBack() {
+    constexpr int kWidth = 216, kHeight = 292;
+    QImage back(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter p(&back);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient ground(QPointF(kWidth / 2.0, kHeight / 2.0), kHeight * 0.62);
+    ground.setColorAt(0.0, QColor(40, 86, 50));
+    ground.setColorAt(1.0, QColor(12, 36, 22));
+    p.fillRect(back.rect(), ground);
+    const QColor green(92, 150, 58), pale(120, 170, 70), rust(176, 104, 44), stem(96, 64, 30);
+    // Three fronds rising from the foot towards the middle, then the same turned by half a turn.
+    for (int half = 0; half < 2; ++half) {
+        p.save();
+        if (half == 1) {
+            p.translate(kWidth, kHeight);
+            p.rotate(180);
+        }
+        Frond(p, QPointF(kWidth * 0.40, kHeight * 1.01), QPointF(kWidth * 0.13, kHeight * 0.60), 0.14, rust, stem);
+        Frond(p, QPointF(kWidth * 0.60, kHeight * 1.01), QPointF(kWidth * 0.87, kHeight * 0.60), -0.14, pale, stem);
+        Frond(p, QPointF(kWidth * 0.50, kHeight * 1.01), QPointF(kWidth * 0.50, kHeight * 0.57), 0.04, green, stem);
+        p.restore();
+    }
+    // A cream medallion between the halves and a cream line inside the edge.
+    p.setPen(QPen(kCream, 2));
+    p.setBrush(QColor(28, 66, 38));
+    p.drawEllipse(QPointF(kWidth / 2.0, kHeight / 2.0), 16, 16);
+    p.setBrush(kCream);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(kWidth / 2.0, kHeight / 2.0), 5, 5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kCream, 3));
+    p.drawRoundedRect(QRectF(7.5, 7.5, kWidth - 15, kHeight - 15), 10, 10);
+    return back;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -930,6 +1031,11 @@ int main(int argc, char** argv) {
     }
     if (!ButtonStrip().save(assets.filePath(QStringLiteral("cards/allbutts.png")), "PNG")) {
         std::fprintf(stderr, "cannot write the button strip into %s\n", argv[1]);
+        return 1;
+    }
+    if (!assets.mkpath(QStringLiteral("CardBack")) ||
+        !BrackwenBack().save(assets.filePath(QStringLiteral("CardBack/Brackwen.png")), "PNG")) {
+        std::fprintf(stderr, "cannot write the card back into %s\n", argv[1]);
         return 1;
     }
     return 0;

@@ -39,6 +39,25 @@ constexpr PresetSize k800{2, 800, 600, "Layout:SwitchToRes800"};
 constexpr PresetSize k1024{3, 1024, 768, "Layout:SwitchToRes1024"};
 constexpr PresetSize k1280{4, 1280, 1024, "Layout:SwitchToRes1280"};
 
+// The longest the window system may take to make a maximised window normal.
+constexpr int kRestoreWaitMs = 2000;
+
+// A maximised window made normal for a preset to size it. The program sizes it itself: the resize
+// handler is not to take this for the player's restoring (which would put back the size from
+// before maximising, or ask for that preset again). The window system restores the old size in its
+// own time; its answer is awaited, while ResizeInProgress keeps it from being laid out, so that it
+// cannot come after the preset's size and undo it.
+void MakeNormalForPreset(Form& main) {
+    if (main.GetWindowState() != WindowState::Maximized) return;
+    TableLayoutState& s = TableLayout();
+    HeldFlag resizing(s.ResizeInProgress, true);
+    const QSize maximised = main.size();
+    Core().LastWindowState = 0;
+    s.ResizeLastState = 0;
+    main.SetWindowState(WindowState::Normal);
+    if (main.isVisible()) WaitFor([&] { return main.size() != maximised; }, kRestoreWaitMs);
+}
+
 // The card size marks of a preset: every size up to its own, the next one when the window is
 // already high enough for it.
 void MarkCardSizes(int choice) {
@@ -124,7 +143,7 @@ void CheckWindowBounds(int pw, int ph) {
         {
             HeldFlag resizing(s.ResizeInProgress, true);
             if (main->GetWindowState() == WindowState::Maximized) {
-                main->SetWindowState(WindowState::Normal);
+                MakeNormalForPreset(*main);
                 main->Refresh();
             }
             if (!drawAfterLayout) drawWindow();
@@ -167,7 +186,7 @@ void SwitchToResCustom() {
         const std::int32_t w = TwipsPerPixelX() * p.CustomWidth;
         const std::int32_t top = CLng((RealScreenHeight() - h) / 2);
         const std::int32_t left = CLng((RealScreenWidth() - w) / 2);
-        if (main->GetWindowState() == WindowState::Maximized) main->SetWindowState(WindowState::Normal);
+        MakeNormalForPreset(*main);
         {
             HeldFlag frozen(s.DisplayFrozen, true);
             main->Move(left, top, w, h);
