@@ -446,10 +446,16 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
 
         OnlineNeighbour& link = *n.online;
         if (link.DisconnectCause() == 2 && link.LinkDropped()) {
-            bool notice = false;
-            link.IPLinkDisconnect(notice);
-            link.SetLinkDropped(false);
             link.SetDisconnectCause(-998);
+            if (s.MustWait) {
+                // An action still runs below the box: its end carries the drop out
+                // (ClearMustWait), so that nothing of it touches the offline game brought back.
+                link.SetPendingDrop(2);
+            } else {
+                bool notice = false;
+                link.IPLinkDisconnect(notice);
+                link.SetLinkDropped(false);
+            }
             n.sound->SpeakOut(0, QStringLiteral("Your opponent has disconnected."));
             ShowMessage(QStringLiteral("Your opponent has disconnected.") + CrLf + CrLf +
                             QStringLiteral("You are no longer online."),

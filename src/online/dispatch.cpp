@@ -348,6 +348,8 @@ private:
             answer = ShowMessage(text, 2, QStringLiteral("Disconnect"), QStringLiteral("OK"), {}, {}, 2, GameTitle + QStringLiteral(" - Online"));
         }
         if (!link.OnlineGame) {
+            // A host lost while the box was up has been told as the box closed.
+            if (o.DropReported) return After::Continue;
             if (answer == 1) {
                 OkBox(QStringLiteral("You are no longer online."), GameTitle + QStringLiteral(" - Offline"));
             } else {

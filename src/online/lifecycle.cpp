@@ -1,5 +1,6 @@
 #include "online/lifecycle.h"
 
+#include "audio/icons.h"
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/message_box.h"
@@ -81,6 +82,25 @@ bool UnacceptedGuestLeft() {
     if (!link.WaitingAsHost || link.OnlineGame) return false;
     IPClose();
     IPListen(Online().ListenPort);
+    return true;
+}
+
+// A message box is up during an online game: a lost peer can be neither told nor torn down under
+// it (its box could not show, and the offline game would come back under an action that is still
+// running). The loss is noted as the box's watch (the EventCatcher) notes a vanished peer, and the
+// box tells it and carries it out once it has closed (core/message_box.h); the watch has nothing
+// left to notice, and the events that follow stay quiet.
+bool LossLeftToTheOpenBox() {
+    OnlineState& o = Online();
+    if (!Core().MessageBoxOpen || !LinkState().OnlineGame) return false;
+    o.LinkDropped = true;
+    o.DisconnectCause = kCausePeerVanished;
+    o.DropReported = true;
+    // What the peer will never send is no longer awaited, as the tear-down would end those waits.
+    o.AwaitingReceipt = false;
+    o.AwaitingConfirmation = false;
+    o.AwaitingAck = false;
+    if (FormLoaded<IconsForm>()) Icons().EventCatcher.SetEnabled(false);
     return true;
 }
 
@@ -180,6 +200,8 @@ void IPLinkDroppedByThem(const QString& code) {
             Speak(QStringLiteral("Your opponent has declined."));
             Box(QStringLiteral("The host party has declined.") + CrLf + CrLf + QStringLiteral("You are not online."),
                 GameTitle + QStringLiteral(" - Offline"));
+        } else if (LossLeftToTheOpenBox()) {
+            return;
         } else if (!o.DropReported) {
             Speak(kOpponentDisconnected);
             Box(kOpponentDisconnected + CrLf + CrLf + QStringLiteral("You are no longer online."), GameTitle + QStringLiteral(" - Offline"));
@@ -299,6 +321,7 @@ void Winsock_Close() {
         OnlineState& o = Online();
         if (o.LinkDropped) return;
         if (UnacceptedGuestLeft()) return;
+        if (o.DisconnectCause != kCauseOwnDisconnect && LossLeftToTheOpenBox()) return;
         if (o.DisconnectCause != kCauseOwnDisconnect && !o.DropReported) {
             Speak(kOpponentDisconnected);
             Box(kOpponentDisconnected + CrLf + CrLf + QStringLiteral("You are no longer online."), GameTitle + QStringLiteral(" - Offline"));
@@ -329,6 +352,7 @@ void Winsock_Error(const net::SocketError& error) {
             return;
         }
         if (UnacceptedGuestLeft()) return;
+        if (LossLeftToTheOpenBox()) return;
         UnloadDialog();
         WindowView().Unload();
         if (!o.DropReported) {

@@ -9,7 +9,8 @@
 // A drop while the program is busy with an action (MustWait) is only recorded in PendingDrop
 // (kDropOwn, kDropPeer) and the action hurried; the core's ClearMustWait carries it out when the
 // action ends. LinkDropped keeps the close and error events that come meanwhile quiet, and
-// DropReported keeps one loss to one report.
+// DropReported keeps one loss to one report. A peer lost while a message box is up during the game
+// is neither told nor torn down under it: the box does both once it has closed (core/message_box.h).
 #pragma once
 
 #include "display/neighbours.h"
