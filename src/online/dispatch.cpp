@@ -285,8 +285,7 @@ private:
 
     After GuestRefused() {
         if (!HostHandshake()) return After::Continue;
-        IPClose();
-        IPListen(o.ListenPort);
+        IPListenAgain();
         return After::Stop;
     }
 

@@ -275,6 +275,8 @@ bool FTPAddHost() {
         if (o.ForumLocation.isEmpty()) Raise(err::FileNotFound);
         const QString path = EntryPath(o.HostEntryName);
         QFile::remove(path);
+        // A rename never replaces a file: a stale reservation of this name would refuse every guest.
+        QFile::remove(EntryPath(FTPBackupName(o.HostEntryName)));
         GoDoEvents();
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -316,6 +318,13 @@ void FTPRemoveHost(const QString& entryName) {
     } catch (...) {
         ReportCurrentError(Where("Commcode:FTPRemoveHost", entryName));
     }
+}
+
+void FTPRemoveOwnHost() {
+    const OnlineState& o = Online();
+    if (o.HostEntryName.isEmpty()) return;
+    FTPRemoveHost(o.HostEntryName);
+    FTPRemoveHost(FTPBackupName(o.HostEntryName));
 }
 
 namespace {

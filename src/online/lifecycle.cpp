@@ -80,8 +80,7 @@ void ShowOfflineStatus() {
 bool UnacceptedGuestLeft() {
     const GameLinkState& link = LinkState();
     if (!link.WaitingAsHost || link.OnlineGame) return false;
-    IPClose();
-    IPListen(Online().ListenPort);
+    IPListenAgain();
     return true;
 }
 
@@ -149,6 +148,18 @@ void IPClose() {
         GoDoEvents();
     } catch (...) {
         ReportCurrentError(Where("Commcode:IPClose"));
+    }
+}
+
+void IPListenAgain() {
+    try {
+        const OnlineState& o = Online();
+        // Only a host listed in the directory has an entry a guest could reserve.
+        if (o.HostingMode == 2 && !o.HostEntryName.isEmpty()) FTPReInstateHost(o.HostEntryName);
+        IPClose();
+        IPListen(o.ListenPort);
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:IPListenAgain"));
     }
 }
 
@@ -230,7 +241,8 @@ void IPLinkDisconnect(bool& showNotice) {
         IPClose();
         GoDoEvents();
         if (!o.HostEntryName.isEmpty() && (!IsFtpLocation(o.ForumLocation) || o.ForumOpen)) {
-            FTPRemoveHost(o.HostEntryName);
+            // Both names: a guest may hold the entry as its reserved copy.
+            FTPRemoveOwnHost();
             GoDoEvents();
         }
         GoDoEvents();
@@ -396,9 +408,14 @@ void HostWaitingTimer_Timer() {
             return;
         }
         const int state = Winsock().State();
-        if (state == net::kClosed || state == net::kError || GuestSilentTooLong()) {
-            IPClose();
-            IPListen(Online().ListenPort);
+        const bool silentGuest = GuestSilentTooLong();
+        if (state == net::kClosed || state == net::kError || silentGuest) {
+            if (silentGuest) {
+                IPListenAgain();
+            } else {
+                IPClose();
+                IPListen(Online().ListenPort);
+            }
             if (Winsock().State() != net::kListening) {
                 SetHostWaitingTimerEnabled(false);
                 Box(QStringLiteral("A port error has occured.") + CrLf + CrLf + QStringLiteral("You are no longer connected."),

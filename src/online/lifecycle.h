@@ -35,6 +35,10 @@ void IPListen(int port);
 // Closes the socket, stops AutoPilot, resets the link (IPReset) and enables again what an online
 // game forbids.
 void IPClose();
+// The waiting host lets its guest go (one not accepted: it left, refused, or kept silent) and
+// listens for the next; the guest's reservation of the host's entry goes back, so that the next
+// guest finds the host listed.
+void IPListenAgain();
 // This side ends the link: EX "OK" during an online game, then the tear-down; while an action of
 // this side runs, only recorded (kDropOwn) and the action hurried.
 void IPLinkPrepareDrop(bool showNotice);

@@ -325,6 +325,80 @@ TEST_F(LifecycleTest, ATearDownDuringTheShutDownRestoresNothingButResetsTheLink)
     EXPECT_TRUE(ShownMessages().empty());
 }
 
+// A host listed in a folder directory: every end of its hosting takes both its entry and a guest's
+// reserved copy of it, and a guest that leaves unaccepted gives the entry back.
+
+class ListedHostTest : public LifecycleTest {
+protected:
+    void SetUp() override {
+        LifecycleTest::SetUp();
+        folder = Root().File(QStringLiteral("hosts"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        FredHostsAt(folder);
+        Online().ForumLocation = folder;
+    }
+    // This side listens (on the same port each time) and lists itself, as Be A Host does; its
+    // entry's name.
+    QString BeListed() {
+        if (port == 0) port = FreePort();
+        Online().ListenPort = port;
+        IPListen(port);
+        EXPECT_EQ(Winsock().State(), net::kListening);
+        LinkState().WaitingAsHost = true;
+        Online().HostingMode = 2;
+        EXPECT_TRUE(FTPAddHost());
+        return Online().HostEntryName;
+    }
+    // A guest of the list connected and holding the entry, as the program's guest does.
+    std::unique_ptr<QTcpSocket> GuestReserves(const QString& entry) {
+        auto guest = Guest(port);
+        EXPECT_TRUE(FTPReserveHost(entry)) << "the guest holds the entry";
+        return guest;
+    }
+    QStringList Files() const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+    QString folder;
+    int port = 0;
+};
+
+TEST_F(ListedHostTest, TheHostsDisconnectTakesTheReservedCopyTooSoItsNextListingCanBeReserved) {
+    const QString entry = BeListed();
+    auto guest = GuestReserves(entry);
+    ASSERT_EQ(Files(), QStringList{FTPBackupName(entry)});
+
+    // The guest asks to play; the host answers "Disconnect".
+    QueuedMessageAnswers().push_back(1);
+    guest->write("~FX/HC=gbox (10.0.0.5:54002)Gus");
+    guest->flush();
+    ASSERT_TRUE(WaitFor([] { return !LinkState().WaitingAsHost; }, kPatience));
+    EXPECT_TRUE(ShownTitles().contains(QStringLiteral("Zodazoda & Ruvuduz - Guest Acceptance")));
+    EXPECT_EQ(Files(), QStringList()) << "both names gone";
+
+    // Listed again under the same name, the host can be reserved by the next guest.
+    EXPECT_EQ(BeListed(), entry);
+    EXPECT_TRUE(FTPReserveHost(entry));
+}
+
+TEST_F(ListedHostTest, AGuestThatLeavesUnacceptedGivesTheEntryBackAndTheEndOfHostingTakesBothNames) {
+    const QString entry = BeListed();
+    auto first = GuestReserves(entry);
+    first->disconnectFromHost();
+    ASSERT_TRUE(WaitFor([] { return Winsock().State() == net::kListening; }, kPatience));
+    EXPECT_EQ(Files(), QStringList{entry}) << "listed again";
+
+    auto second = GuestReserves(entry);
+    bool notice = false;
+    IPLinkDisconnect(notice);
+    EXPECT_EQ(Files(), QStringList());
+
+    // A reserved copy some earlier session left behind does not stop the host's next listing.
+    QFile stale(QDir(folder).filePath(FTPBackupName(entry)));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    EXPECT_EQ(BeListed(), entry);
+    EXPECT_TRUE(FTPReserveHost(entry));
+}
+
 // The guest.
 
 class GuestTest : public LifecycleTest {
