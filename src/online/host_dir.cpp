@@ -63,6 +63,20 @@ void ListingFailed(const QString& opening) {
     SetMousePointer(pointercode::Normal);
 }
 
+// No location is set (no private one in use, none with the deployment): there is nothing to try
+// later, so the log says where a host list is set, and that direct play needs none.
+void NoHostListSet() {
+    OnlineWindowView& view = WindowView();
+    if (view.Shown()) {
+        view.Clear();
+        view.Print(QStringLiteral("No host list has been set up."));
+        view.Print(QStringLiteral("To use one, tick \"Use Private Forum\" on the Online page"));
+        view.Print(QStringLiteral("(Online > Online Preferences) and enter its Forum Location."));
+        view.Print(QStringLiteral("Direct Host and Direct Guest need no host list."));
+    }
+    SetMousePointer(pointercode::Normal);
+}
+
 // The FTP form's listing conversation; no when it failed (reported), or the window was closed.
 enum class Listing { Done, Failed, Closed };
 
@@ -177,6 +191,10 @@ void FTPGetHostList(bool keepLog) {
         if (!keepLog) view.Clear();
         o.HostCount = -1;
 
+        if (o.ForumLocation.isEmpty()) {
+            NoHostListSet();
+            return;
+        }
         if (IsFtpLocation(o.ForumLocation)) {
             if (FtpListing() != Listing::Done) return;
         } else if (!FolderListing()) {
