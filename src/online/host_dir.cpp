@@ -70,9 +70,10 @@ void NoHostListSet() {
     if (view.Shown()) {
         view.Clear();
         view.Print(QStringLiteral("No host list has been set up."));
-        view.Print(QStringLiteral("To use one, tick \"Use Private Forum\" on the Online page"));
-        view.Print(QStringLiteral("(Online > Online Preferences) and enter its Forum Location."));
-        view.Print(QStringLiteral("Direct Host and Direct Guest need no host list."));
+        view.Print(QStringLiteral("To use one, tick \"Use Private Forum\" and"));
+        view.Print(QStringLiteral("give its Forum Location on the Online page"));
+        view.Print(QStringLiteral("(Online > Online Preferences)."));
+        view.Print(QStringLiteral("Direct Host and Direct Guest need none."));
     }
     SetMousePointer(pointercode::Normal);
 }

@@ -184,10 +184,9 @@ TEST_F(HostDirTest, WithoutAHostListTheLogSaysSoAndWhereOneIsSet) {
         Prefs().PrivateServer.Set(QString::fromLatin1(c.server));
         view.lines.clear();
         FTPGetHostList(true);
-        EXPECT_EQ(view.lines, (QStringList{"No host list has been set up.",
-                                           "To use one, tick \"Use Private Forum\" on the Online page",
-                                           "(Online > Online Preferences) and enter its Forum Location.",
-                                           "Direct Host and Direct Guest need no host list."}))
+        EXPECT_EQ(view.lines, (QStringList{"No host list has been set up.", "To use one, tick \"Use Private Forum\" and",
+                                           "give its Forum Location on the Online page", "(Online > Online Preferences).",
+                                           "Direct Host and Direct Guest need none."}))
             << c.server;
         EXPECT_EQ(Online().HostCount, -1) << c.server;
         EXPECT_FALSE(view.buttons[OnlineButton::Request].enabled) << c.server;
