@@ -434,6 +434,9 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         }
         if (n.autoModes->TutorialNarration() == 0) {
             if (s.MessageDefault > 0 && s.MessageDefault <= 4) d.Command1[s.MessageDefault - 1].SetTabIndex(0);
+            // The default answer's button is also the box's default: Return answers it wherever
+            // the box's focus is (before it settles on that button too), unless on another button.
+            for (int i = 0; i <= 3; ++i) d.Command1[i].SetDefault(i == s.MessageDefault - 1);
             // Made topmost before it shows: changing it on a shown window would show it anew.
             d.ApplyTopmost();
             d.Show(true);
