@@ -131,6 +131,7 @@ void PutOfflineGameAside(bool announce) {
     o.AsideAwaitingStartClick = t.AwaitingStartClick;
     t.AwaitingStartClick = false;
     o.AsideNoRoundInPlay = g.NoRoundInPlay;
+    o.AsidePlayStatus = g.PlayStatus;
     OfflineOptions(1);
     if (announce && CountSetOptions() > 0) {
         OnlineNeighbours().autoModes->ClearOptions();
@@ -177,6 +178,9 @@ void BringOfflineGameBack() {
     ReadScoreboard(kPutAsideScoreboard);
     ReadBackup(kOfflineCopy);
     OnlineNeighbours().menus->SetAutopilotCaption(kAutopilotCaption);
+    // A game waiting for the start button has no round of its own in the copy: it waits as it
+    // did, not for the online round's card.
+    if (o.AsideAwaitingStartClick) g.PlayStatus = o.AsidePlayStatus;
     Neighbours().gameFlow->SetPlayStatus(g.PlayStatus);
     g.NoRoundInPlay = o.AsideNoRoundInPlay;
     AdjustTableLayout();
