@@ -436,6 +436,9 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         }
         if (n.autoModes->TutorialNarration() == 0) {
             if (s.MessageDefault > 0 && s.MessageDefault <= 4) d.Command1[s.MessageDefault - 1].SetTabIndex(0);
+            // The default answer's button is also the box's default: Return answers it wherever
+            // the box's focus is (before it settles on that button too), unless on another button.
+            for (int i = 0; i <= 3; ++i) d.Command1[i].SetDefault(i == s.MessageDefault - 1);
             // Made topmost before it shows: changing it on a shown window would show it anew.
             d.ApplyTopmost();
             QPointer<Dialog> box(&d);
@@ -456,10 +459,16 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
 
         OnlineNeighbour& link = *n.online;
         if (link.DisconnectCause() == 2 && link.LinkDropped()) {
-            bool notice = false;
-            link.IPLinkDisconnect(notice);
-            link.SetLinkDropped(false);
             link.SetDisconnectCause(-998);
+            if (s.MustWait) {
+                // An action still runs below the box: its end carries the drop out
+                // (ClearMustWait), so that nothing of it touches the offline game brought back.
+                link.SetPendingDrop(2);
+            } else {
+                bool notice = false;
+                link.IPLinkDisconnect(notice);
+                link.SetLinkDropped(false);
+            }
             n.sound->SpeakOut(0, QStringLiteral("Your opponent has disconnected."));
             ShowMessage(QStringLiteral("Your opponent has disconnected.") + CrLf + CrLf +
                             QStringLiteral("You are no longer online."),

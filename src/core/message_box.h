@@ -7,6 +7,10 @@
 // or a failure came before an answer.
 //
 // Texts break their lines with NewLine or CR LF and write "&&" for an ampersand.
+//
+// During an online game a peer lost while the box is up is left to the box (no box can show over
+// it): once it has closed, the loss is told, and the link torn down then or, while an action below
+// the box still runs (MustWait), at that action's end.
 #pragma once
 
 #include <QString>

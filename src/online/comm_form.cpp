@@ -464,7 +464,7 @@ void CommForm::StopDiscon_Click() {
         if (caption == QLatin1String("Withdraw")) {
             // This side stops waiting as a listed host; the window stays on the list read afresh.
             BeHost.SetVisible(false);
-            FTPRemoveHost(o.HostEntryName);
+            FTPRemoveOwnHost();
             link.WaitingAsHost = false;
             // Nobody may join a host that withdrew: its listener and its watch end too.
             IPClose();
@@ -495,7 +495,7 @@ void CommForm::StopDiscon_Click() {
             SetMousePointer(pointercode::Normal);
             if (o.ForumProcessRunning && (!link.WaitingAsHost || o.HostListingPending)) {
                 o.HostListingPending = false;
-                if (!o.HostEntryName.isEmpty()) FTPRemoveHost(o.HostEntryName);
+                FTPRemoveOwnHost();
                 ForumShutDown();
             }
             Unload();

@@ -342,7 +342,8 @@ void DoFirstOnlineDeal() {
                     ShowMessage(QStringLiteral("Your opponent is ready to start."), 2, QStringLiteral("OK"), {}, {}, {}, 0,
                                 QStringLiteral("Confirmation Received"));
                 }
-                if (!o.WaitEndedByPeer) {
+                // A guest lost while the box was up has been told, and the link ended, as it closed.
+                if (!o.WaitEndedByPeer && LinkState().OnlineGame) {
                     IPLinkPrepareDrop(true);
                 } else {
                     o.WaitEndedByPeer = false;

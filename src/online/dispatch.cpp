@@ -285,8 +285,7 @@ private:
 
     After GuestRefused() {
         if (!HostHandshake()) return After::Continue;
-        IPClose();
-        IPListen(o.ListenPort);
+        IPListenAgain();
         return After::Stop;
     }
 
@@ -348,6 +347,8 @@ private:
             answer = ShowMessage(text, 2, QStringLiteral("Disconnect"), QStringLiteral("OK"), {}, {}, 2, GameTitle + QStringLiteral(" - Online"));
         }
         if (!link.OnlineGame) {
+            // A host lost while the box was up has been told as the box closed.
+            if (o.DropReported) return After::Continue;
             if (answer == 1) {
                 OkBox(QStringLiteral("You are no longer online."), GameTitle + QStringLiteral(" - Offline"));
             } else {

@@ -63,6 +63,21 @@ void ListingFailed(const QString& opening) {
     SetMousePointer(pointercode::Normal);
 }
 
+// No location is set (no private one in use, none with the deployment): there is nothing to try
+// later, so the log says where a host list is set, and that direct play needs none.
+void NoHostListSet() {
+    OnlineWindowView& view = WindowView();
+    if (view.Shown()) {
+        view.Clear();
+        view.Print(QStringLiteral("No host list has been set up."));
+        view.Print(QStringLiteral("To use one, tick \"Use Private Forum\" and"));
+        view.Print(QStringLiteral("give its Forum Location on the Online page"));
+        view.Print(QStringLiteral("(Online > Online Preferences)."));
+        view.Print(QStringLiteral("Direct Host and Direct Guest need none."));
+    }
+    SetMousePointer(pointercode::Normal);
+}
+
 // The FTP form's listing conversation; no when it failed (reported), or the window was closed.
 enum class Listing { Done, Failed, Closed };
 
@@ -177,6 +192,10 @@ void FTPGetHostList(bool keepLog) {
         if (!keepLog) view.Clear();
         o.HostCount = -1;
 
+        if (o.ForumLocation.isEmpty()) {
+            NoHostListSet();
+            return;
+        }
         if (IsFtpLocation(o.ForumLocation)) {
             if (FtpListing() != Listing::Done) return;
         } else if (!FolderListing()) {
@@ -275,6 +294,8 @@ bool FTPAddHost() {
         if (o.ForumLocation.isEmpty()) Raise(err::FileNotFound);
         const QString path = EntryPath(o.HostEntryName);
         QFile::remove(path);
+        // A rename never replaces a file: a stale reservation of this name would refuse every guest.
+        QFile::remove(EntryPath(FTPBackupName(o.HostEntryName)));
         GoDoEvents();
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -316,6 +337,13 @@ void FTPRemoveHost(const QString& entryName) {
     } catch (...) {
         ReportCurrentError(Where("Commcode:FTPRemoveHost", entryName));
     }
+}
+
+void FTPRemoveOwnHost() {
+    const OnlineState& o = Online();
+    if (o.HostEntryName.isEmpty()) return;
+    FTPRemoveHost(o.HostEntryName);
+    FTPRemoveHost(FTPBackupName(o.HostEntryName));
 }
 
 namespace {

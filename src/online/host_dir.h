@@ -31,10 +31,14 @@ QString HostEntryNameFor(const QString& publishedAddress, int port, const QStrin
 void FTPGetHostList(bool keepLog);
 // Starts the forum server and opens the FTP directory (its replies are read by the listing).
 void FTPOpen();
-// Adds this side's entry (HostEntryName); yes when it is in the directory.
+// Adds this side's entry (HostEntryName); yes when it is in the directory. A reserved copy of the
+// name that an earlier session left in a folder goes first, so that guests can reserve the entry.
 bool FTPAddHost();
 // Removes an entry (a host's, or its reserved copy).
 void FTPRemoveHost(const QString& entryName);
+// Removes this side's own entry and its reserved copy: a guest's reservation of this host ends
+// with the hosting (a copy left behind would refuse every later reservation of the name).
+void FTPRemoveOwnHost();
 // Reserves a host's entry for this guest; yes when this guest holds it.
 bool FTPReserveHost(const QString& entryName);
 // Puts a reserved entry back under its host name; yes when it is back.

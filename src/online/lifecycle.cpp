@@ -1,5 +1,6 @@
 #include "online/lifecycle.h"
 
+#include "audio/icons.h"
 #include "core/dialog.h"
 #include "core/error.h"
 #include "core/message_box.h"
@@ -79,8 +80,26 @@ void ShowOfflineStatus() {
 bool UnacceptedGuestLeft() {
     const GameLinkState& link = LinkState();
     if (!link.WaitingAsHost || link.OnlineGame) return false;
-    IPClose();
-    IPListen(Online().ListenPort);
+    IPListenAgain();
+    return true;
+}
+
+// A message box is up during an online game: a lost peer can be neither told nor torn down under
+// it (its box could not show, and the offline game would come back under an action that is still
+// running). The loss is noted as the box's watch (the EventCatcher) notes a vanished peer, and the
+// box tells it and carries it out once it has closed (core/message_box.h); the watch has nothing
+// left to notice, and the events that follow stay quiet.
+bool LossLeftToTheOpenBox() {
+    OnlineState& o = Online();
+    if (!Core().MessageBoxOpen || !LinkState().OnlineGame) return false;
+    o.LinkDropped = true;
+    o.DisconnectCause = kCausePeerVanished;
+    o.DropReported = true;
+    // What the peer will never send is no longer awaited, as the tear-down would end those waits.
+    o.AwaitingReceipt = false;
+    o.AwaitingConfirmation = false;
+    o.AwaitingAck = false;
+    if (FormLoaded<IconsForm>()) Icons().EventCatcher.SetEnabled(false);
     return true;
 }
 
@@ -132,6 +151,18 @@ void IPClose() {
     }
 }
 
+void IPListenAgain() {
+    try {
+        const OnlineState& o = Online();
+        // Only a host listed in the directory has an entry a guest could reserve.
+        if (o.HostingMode == 2 && !o.HostEntryName.isEmpty()) FTPReInstateHost(o.HostEntryName);
+        IPClose();
+        IPListen(o.ListenPort);
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:IPListenAgain"));
+    }
+}
+
 void IPLinkPrepareDrop(bool showNotice) {
     try {
         CoreState& core = Core();
@@ -180,6 +211,8 @@ void IPLinkDroppedByThem(const QString& code) {
             Speak(QStringLiteral("Your opponent has declined."));
             Box(QStringLiteral("The host party has declined.") + CrLf + CrLf + QStringLiteral("You are not online."),
                 GameTitle + QStringLiteral(" - Offline"));
+        } else if (LossLeftToTheOpenBox()) {
+            return;
         } else if (!o.DropReported) {
             Speak(kOpponentDisconnected);
             Box(kOpponentDisconnected + CrLf + CrLf + QStringLiteral("You are no longer online."), GameTitle + QStringLiteral(" - Offline"));
@@ -208,7 +241,8 @@ void IPLinkDisconnect(bool& showNotice) {
         IPClose();
         GoDoEvents();
         if (!o.HostEntryName.isEmpty() && (!IsFtpLocation(o.ForumLocation) || o.ForumOpen)) {
-            FTPRemoveHost(o.HostEntryName);
+            // Both names: a guest may hold the entry as its reserved copy.
+            FTPRemoveOwnHost();
             GoDoEvents();
         }
         GoDoEvents();
@@ -299,6 +333,7 @@ void Winsock_Close() {
         OnlineState& o = Online();
         if (o.LinkDropped) return;
         if (UnacceptedGuestLeft()) return;
+        if (o.DisconnectCause != kCauseOwnDisconnect && LossLeftToTheOpenBox()) return;
         if (o.DisconnectCause != kCauseOwnDisconnect && !o.DropReported) {
             Speak(kOpponentDisconnected);
             Box(kOpponentDisconnected + CrLf + CrLf + QStringLiteral("You are no longer online."), GameTitle + QStringLiteral(" - Offline"));
@@ -329,6 +364,7 @@ void Winsock_Error(const net::SocketError& error) {
             return;
         }
         if (UnacceptedGuestLeft()) return;
+        if (LossLeftToTheOpenBox()) return;
         UnloadDialog();
         WindowView().Unload();
         if (!o.DropReported) {
@@ -372,9 +408,14 @@ void HostWaitingTimer_Timer() {
             return;
         }
         const int state = Winsock().State();
-        if (state == net::kClosed || state == net::kError || GuestSilentTooLong()) {
-            IPClose();
-            IPListen(Online().ListenPort);
+        const bool silentGuest = GuestSilentTooLong();
+        if (state == net::kClosed || state == net::kError || silentGuest) {
+            if (silentGuest) {
+                IPListenAgain();
+            } else {
+                IPClose();
+                IPListen(Online().ListenPort);
+            }
             if (Winsock().State() != net::kListening) {
                 SetHostWaitingTimerEnabled(false);
                 Box(QStringLiteral("A port error has occured.") + CrLf + CrLf + QStringLiteral("You are no longer connected."),

@@ -9,7 +9,8 @@
 // A drop while the program is busy with an action (MustWait) is only recorded in PendingDrop
 // (kDropOwn, kDropPeer) and the action hurried; the core's ClearMustWait carries it out when the
 // action ends. LinkDropped keeps the close and error events that come meanwhile quiet, and
-// DropReported keeps one loss to one report.
+// DropReported keeps one loss to one report. A peer lost while a message box is up during the game
+// is neither told nor torn down under it: the box does both once it has closed (core/message_box.h).
 #pragma once
 
 #include "display/neighbours.h"
@@ -34,6 +35,10 @@ void IPListen(int port);
 // Closes the socket, stops AutoPilot, resets the link (IPReset) and enables again what an online
 // game forbids.
 void IPClose();
+// The waiting host lets its guest go (one not accepted: it left, refused, or kept silent) and
+// listens for the next; the guest's reservation of the host's entry goes back, so that the next
+// guest finds the host listed.
+void IPListenAgain();
 // This side ends the link: EX "OK" during an online game, then the tear-down; while an action of
 // this side runs, only recorded (kDropOwn) and the action hurried.
 void IPLinkPrepareDrop(bool showNotice);

@@ -16,6 +16,7 @@
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "online/entry_name.h"
+#include "online/host_dir.h"
 #include "online/neighbours.h"
 #include "online/state.h"
 #include "prefs/catalogue.h"
@@ -23,11 +24,13 @@
 #include "prefs/pref_io.h"
 #include "prefs/rule_masks.h"
 #include "prefs/state.h"
+#include "prefs/typed_access.h"
 #include "saved/backups.h"
 #include "scoring/banners.h"
 #include "scoring/scoreboard_file.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace rvz {
 
@@ -37,13 +40,58 @@ constexpr int kLowestPort = 1;
 constexpr int kHighestPort = 65535;
 
 const QString kAutopilotCaption = QStringLiteral("&AutoPilot");
+const QString kPrivateServer = QStringLiteral("PrivateServer");
+
+// A location's password goes into this session's keeping.
+void KeepPassword(const QString& location) {
+    const qsizetype start = LocationPasswordStart(location);
+    if (start >= 0) Online().ForumPasswords.insert(location.left(start), location.mid(start));
+}
+
+// A password stored in clear in a section is kept for the session and removed from the section.
+void TakeStoredPassword(const QString& section) {
+    const QString stored = IniReadString(section, kPrivateServer, QString());
+    const QString kept = LocationWithoutPassword(stored);
+    if (kept == stored) return;
+    KeepPassword(stored);
+    IniWriteString(section, kPrivateServer, kept, kept + QStringLiteral("X"));
+}
 
 }  // namespace
 
+qsizetype LocationPasswordStart(const QString& location) {
+    if (!IsFtpLocation(location)) return -1;
+    qsizetype userColon = location.indexOf(u':');
+    if (userColon < 0) return -1;
+    // "server:port/folder": the colon of a port, not the one before the user.
+    static const QRegularExpression portThenFolder(QStringLiteral("^:\\d{1,5}/"));
+    const QRegularExpressionMatch port = portThenFolder.match(location.mid(userColon));
+    if (port.hasMatch()) {
+        userColon = location.indexOf(u':', userColon + port.capturedLength(0) - 1);
+        if (userColon < 0) return -1;
+    }
+    const qsizetype passwordColon = location.indexOf(u':', userColon + 1);
+    return passwordColon < 0 ? -1 : passwordColon + 1;
+}
+
+QString LocationWithoutPassword(const QString& location) {
+    const qsizetype start = LocationPasswordStart(location);
+    return start < 0 ? location : location.left(start);
+}
+
 void OnlineOptionsRead() {
     try {
+        // A password stored in clear leaves the settings (the safe-mode copy's too) for this
+        // session's keeping; the location in use gets this session's password back.
+        const QString section = SectionOf(*FindPref(&PrefsState::PrivateServer));
+        TakeStoredPassword(section);
+        const QString safeCopy = Core().PlayerName + QStringLiteral("-PreSafe");
+        if (section.compare(safeCopy, Qt::CaseInsensitive) != 0) TakeStoredPassword(safeCopy);
         ReadPrefs(PrefOwner::Online);
         PrefsState& p = Prefs();
+        const QString location = p.PrivateServer.Text();
+        if (LocationPasswordStart(location) == location.size())
+            p.PrivateServer.Set(location + Online().ForumPasswords.value(location));
         // The name and the port go into entry names, file names and the listener: a stored value
         // that could lead elsewhere reads as its default.
         if (!online::OnlineNameAllowed(p.OnlineName)) p.OnlineName = DefaultText(*FindPref(&PrefsState::OnlineName));
@@ -59,9 +107,16 @@ void OnlineOptionsRead() {
 }
 
 void OnlineOptionsSave() {
+    SecretText& server = Prefs().PrivateServer;
+    const QString location = server.Text();
     try {
+        // The settings get the location without its password, which stays in this session's keeping.
+        KeepPassword(location);
+        server.Set(LocationWithoutPassword(location));
         WritePrefs(PrefOwner::Online);
+        server.Set(location);
     } catch (...) {
+        server.Set(location);
         ReportCurrentError(Where("Commcode:OnlineOptionsSave"));
     }
 }
@@ -76,6 +131,7 @@ void PutOfflineGameAside(bool announce) {
     o.AsideAwaitingStartClick = t.AwaitingStartClick;
     t.AwaitingStartClick = false;
     o.AsideNoRoundInPlay = g.NoRoundInPlay;
+    o.AsidePlayStatus = g.PlayStatus;
     OfflineOptions(1);
     if (announce && CountSetOptions() > 0) {
         OnlineNeighbours().autoModes->ClearOptions();
@@ -122,6 +178,9 @@ void BringOfflineGameBack() {
     ReadScoreboard(kPutAsideScoreboard);
     ReadBackup(kOfflineCopy);
     OnlineNeighbours().menus->SetAutopilotCaption(kAutopilotCaption);
+    // A game waiting for the start button has no round of its own in the copy: it waits as it
+    // did, not for the online round's card.
+    if (o.AsideAwaitingStartClick) g.PlayStatus = o.AsidePlayStatus;
     Neighbours().gameFlow->SetPlayStatus(g.PlayStatus);
     g.NoRoundInPlay = o.AsideNoRoundInPlay;
     AdjustTableLayout();

@@ -9,6 +9,13 @@
 // names, so a stored name that the entry-name rule refuses reads as the default, and a stored port
 // outside 1..65535 as the default port.
 //
+// The private forum's location may carry the FTP account's password ("server/folder:user:password",
+// as the forum server reads it). The password is kept for this session only, never written: the
+// settings get the location without it (up to the colon before it), and a password an earlier
+// version stored there in clear is taken for the session as it is read and removed from the player's
+// section and its safe-mode copy. A protected store (the desktop's secret service) would need a
+// library and a service that many desktops lack; a password typed once a session leaks nowhere.
+//
 // Putting the offline game aside writes its scoreboard and saved game as "off" copies in the work
 // folder (the player's name in lower case with ".psboff" and ".pskoff"), sets the rule and play
 // options aside and, when asked to announce, switches them off for the online game with a notice.
@@ -16,6 +23,8 @@
 // copies were written in this session comes back: a link that falls before the put-aside leaves
 // the game in place as it is, and stale copies of an earlier session are never read.
 #pragma once
+
+#include <QString>
 
 namespace rvz {
 
@@ -26,8 +35,16 @@ inline constexpr int kAnnounceOptionsOff = 1;
 
 // Reads the online settings from the player's section (with the rest of the preferences).
 void OnlineOptionsRead();
-// Writes them into the player's section (with the rest of the preferences, into an emptied section).
+// Writes them into the player's section (with the rest of the preferences, into an emptied section);
+// the forum location without its password, which this session keeps.
 void OnlineOptionsSave();
+
+// Where the FTP account's password begins in a forum location ("server[:port]/folder:user:" and the
+// password, split as the forum server splits it); -1 for a location with no place for one (a
+// folder, or no user name).
+qsizetype LocationPasswordStart(const QString& location);
+// The location as the settings keep it: without its password (the colon before it stays).
+QString LocationWithoutPassword(const QString& location);
 
 // kPutOfflineGameAside puts the offline game aside (with kAnnounceOptionsOff switching the rule
 // options off when any is on); any other mode brings it back when it was put aside.

@@ -10,6 +10,7 @@
 #include "platform/basic.h"
 #include "platform/shell.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -173,6 +174,9 @@ struct OnlineState {
     // included: never logged or shown); the user asked to be listed as host and has not cancelled
     // since; the list was fetched once while the online window is open.
     QString ForumLocation;
+    // The private forums' passwords of this session, by the location without them
+    // (online/online_settings.h): never written to the settings.
+    QHash<QString, QString> ForumPasswords;
     // The layout the online window was opened in (kCommFormHostList the host list; 0 none).
     int CommFormMode = 0;
     bool HostListingPending = false;
@@ -202,10 +206,11 @@ struct OnlineState {
     bool PublicLookupRunning = false;
 
     // The offline game put aside for an online session (online/online_settings.h): play waited
-    // for the start button and no round was in play when it was put aside; its copies are both
-    // written and not brought back yet.
+    // for the start button, no round was in play and what play waited for, when it was put aside;
+    // its copies are both written and not brought back yet.
     bool AsideAwaitingStartClick = false;
     bool AsideNoRoundInPlay = false;
+    int AsidePlayStatus = 0;
     bool OfflineGameAside = false;
 
     // The message log (developer mode): slot 1 the newest, slot 0 unused.

@@ -266,10 +266,12 @@ public:
     Frame OLF2{Panel[15], QStringLiteral("All Connections")};
     Frame Frame3{Panel[15], QStringLiteral("IP Port")};
     Frame Frame38{Panel[15], QStringLiteral("Direct Connection ")};
-    // The online settings: the private forum, the name and the two switches of every connection,
-    // the port with its "Default" button, the direct host; OLlab1(0), (3) and (4) label the texts.
+    // The online settings: the private forum with its account's password (masked), the name and
+    // the two switches of every connection, the port with its "Default" button, the direct host;
+    // OLlab1(0), (3), (4) and (5) label the texts.
     CheckBox olprivate{OLF1, QStringLiteral("Use Private Forum")};
     TextBox OLServer{OLF1};
+    TextBox OLPassword{OLF1};
     TextBox OLName{OLF2};
     CheckBox OLMinDiag{OLF2, QStringLiteral("Minimal Dialog")};
     CheckBox OLAutopilot{OLF2, QStringLiteral("Enable AutoPilot")};
@@ -372,6 +374,7 @@ public:
 
     // The Online, Game, Opponent, Animation and Dealing panels' own controls.
     void OLServer_Change();
+    void OLPassword_Change();
     void olprivate_Click();
     void OLName_Change();
     void OLMinDiag_Click();

@@ -107,6 +107,9 @@ void Config::LayOutPanelControls() {
     olprivate.Move(12, 18, 200, kRow);
     OLlab1.Load(0, OLF1, QStringLiteral("Forum Location:")).Move(12, 43, 100, 16);
     OLServer.Move(116, 40, 372, kTextHeight);
+    OLlab1.Load(5, OLF1, QStringLiteral("Password:")).Move(256, 21, 64, 16);
+    OLPassword.Move(324, 18, 164, kTextHeight);
+    OLPassword.SetPasswordChar(QStringLiteral("*"));
     OLlab1.Load(3, OLF2, QStringLiteral("Online Name:")).Move(12, 23, 100, 16);
     OLName.Move(116, 20, 220, kTextHeight);
     OLMinDiag.Move(12, 48, 200, kRow);
@@ -126,6 +129,7 @@ void Config::WirePanelControls() {
     cmdBinDef.OnClick = [this] { cmdBinDef_Click(); };
 
     OLServer.OnChange = [this] { OLServer_Change(); };
+    OLPassword.OnChange = [this] { OLPassword_Change(); };
     olprivate.OnClick = [this] { olprivate_Click(); };
     OLName.OnChange = [this] { OLName_Change(); };
     OLMinDiag.OnClick = [this] { OLMinDiag_Click(); };
@@ -153,6 +157,7 @@ void Config::OLServer_Change() {
     }
 }
 
+void Config::OLPassword_Change() { ChangeMade(cmdApply); }
 void Config::olprivate_Click() { ChangeMade(cmdApply); }
 void Config::OLName_Change() { ChangeMade(cmdApply); }
 void Config::OLMinDiag_Click() { ChangeMade(cmdApply); }

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "online/entry_name.h"
+#include "online/online_settings.h"
 #include "platform/forms.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
@@ -43,6 +44,16 @@ void TakeEditedMasks() {
     p.OnlinePrefsB = online.DefaultRuleMaskB();
 }
 
+// The location the panel's two texts make: the password goes after the user name (typed into the
+// location's place for it, that one stays unless the password's field gives another); a location
+// without a user name takes none.
+QString LocationFromPanel(const QString& shown, const QString& password) {
+    const qsizetype start = LocationPasswordStart(shown);
+    if (start >= 0) return password.isEmpty() ? shown : shown.left(start) + password;
+    if (LocationPasswordStart(shown + u':') >= 0) return shown + u':' + password;
+    return shown;
+}
+
 void ShowAutopilotCommand() {
     if (MenusRegistered()) Menus().menuAutopilot.SetVisible(Prefs().OnlineAutoPilotEnable != 0);
 }
@@ -53,7 +64,11 @@ void OnlineOptionsLoad() {
     try {
         Config& c = FormInstance<Config>();
         const PrefsState& p = Prefs();
-        c.OLServer.SetText(p.PrivateServer.Text());
+        // The location without the password and the colon before it; the password masked.
+        const QString location = p.PrivateServer.Text();
+        const qsizetype start = LocationPasswordStart(location);
+        c.OLServer.SetText(start < 0 ? location : location.left(start - 1));
+        c.OLPassword.SetText(start < 0 ? QString() : location.mid(start));
         c.OLName.SetText(p.OnlineName);
         c.OLFavIP.SetText(p.OnlineDirectHost);
         c.OLDefHostPort.SetText(QString::number(p.OnlineIPPort));
@@ -68,7 +83,7 @@ void OnlineOptionsLoad() {
 
 OnlineFault OnlineOptionsFault() {
     const Config& c = FormInstance<Config>();
-    if (HasControl(c.OLServer.Text())) return OnlineFault::ForumLocation;
+    if (HasControl(c.OLServer.Text()) || HasControl(c.OLPassword.Text())) return OnlineFault::ForumLocation;
     if (!online::OnlineNameAllowed(c.OLName.Text())) return OnlineFault::Name;
     if (PortOf(c.OLDefHostPort.Text()) == 0) return OnlineFault::Port;
     if (HasBlank(c.OLFavIP.Text()) || HasControl(c.OLFavIP.Text())) return OnlineFault::DirectHost;
@@ -94,7 +109,7 @@ void OnlineOptionsApply() {
     try {
         const Config& c = FormInstance<Config>();
         PrefsState& p = Prefs();
-        p.PrivateServer.Set(c.OLServer.Text());
+        p.PrivateServer.Set(LocationFromPanel(c.OLServer.Text(), c.OLPassword.Text()));
         p.OnlineName = c.OLName.Text();
         p.OnlineDirectHost = c.OLFavIP.Text();
         p.OnlineIPPort = PortOf(c.OLDefHostPort.Text());

@@ -1,7 +1,8 @@
 // The Online panel of the preferences window and the online settings behind it: the private
 // forum's location and switch, the online name, the minimal dialog and AutoPilot switches, the
 // port and the direct host (Prefs(), the catalogue's online rows), and the rule masks the player
-// edits for online games.
+// edits for online games. An FTP location's password shows masked in a field of its own, the
+// location without it (online/online_settings.h: the password is this session's only).
 #pragma once
 
 #include <QString>
@@ -12,8 +13,8 @@ namespace rvz {
 // (PrefsNeighbours().online's DefaultRuleMaskA/B) the stored ones.
 void OnlineOptionsLoad();
 
-// What of the panel cannot be applied, in the order the panel shows it: the forum location with a
-// control character, an online name longer than 32 characters or holding "/", "\", "..", "=",
+// What of the panel cannot be applied, in the order the panel shows it: the forum location or its
+// password with a control character, an online name longer than 32 characters or holding "/", "\", "..", "=",
 // "%" or a control character (it becomes part of file names and of the link's frames), a port
 // that is not a whole number 1..65535, a direct host with a blank or a control character.
 enum class OnlineFault { None, ForumLocation, Name, Port, DirectHost };

@@ -20,6 +20,9 @@
 #include "support/offscreen_table.h"
 #include "support/qstring_print.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -278,6 +281,25 @@ TEST_F(DispatchTest, GuestTakesTheSeedAndTheFirstGameIsItsToLead) {
     EXPECT_EQ(deal.level, 4);
     EXPECT_EQ(Game().GameLeader, kPlayerSide);
     EXPECT_EQ(Game().GameNumber, 1);
+}
+
+TEST_F(DispatchTest, OnTheGuestsConnectionConfirmedBoxReturnGoesOn) {
+    BeGuest();
+    Prefs().OnlineMinDialog = 0;
+    LinkState().OnlineGame = true;
+    AnswerNextModal([&](Form& form) {
+        EXPECT_EQ(form.Caption(), QStringLiteral("Zodazoda & Ruvuduz - Online"));
+        // Return as soon as the box is up, wherever its focus is (on no button yet, say).
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        EXPECT_TRUE(button == nullptr || button->text() == QLatin1String("OK"));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(button != nullptr ? static_cast<QWidget*>(button) : &form, &press);
+        // A Return that did not answer leaves the box to its other button.
+        if (form.isVisible()) FormInstance<Dialog>().Command1[0].Click();
+    });
+    PeerSays(QStringLiteral("DF"), QStringLiteral("1234567"));
+    EXPECT_EQ(Sent(), QStringList{QStringLiteral("AK=DEAL")});
+    EXPECT_TRUE(LinkState().OnlineGame);
 }
 
 TEST_F(DispatchTest, APeerThatNeverOfferedALevelPlaysAtLevelOne) {

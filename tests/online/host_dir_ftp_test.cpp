@@ -1,5 +1,6 @@
 // The host directory in its FTP form: the game's listing, adding, reserving, putting back and
-// closing through the real kestrow against a real FTP server on 127.0.0.1.
+// closing through the real kestrow against a real FTP server on 127.0.0.1, and a listed host's
+// entries at the end of its hosting.
 
 #include "host_view.h"
 #include "link_fixture.h"
@@ -11,6 +12,8 @@
 #include "online/forum_link.h"
 #include "online/host_dir.h"
 #include "online/host_list.h"
+#include "online/lifecycle.h"
+#include "online/link_socket.h"
 #include "platform/shell.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"
@@ -122,6 +125,38 @@ TEST_F(HostDirFtpTest, ListAddReserveReinstateAndTheWaitingHostsClose) {
     EXPECT_FALSE(Online().ForumOpen);
     EXPECT_FALSE(Online().ForumProcessRunning);
     EXPECT_TRUE(WaitFor([child] { return !shell::ChildRunning(child); }, kPatience));
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(HostDirFtpTest, TheHostsDisconnectTakesTheReservedCopyTooAndAGuestThatLeavesGivesTheEntryBack) {
+    FTPGetHostList(false);
+    Online().ListenPort = 54001;
+    Online().HostListingPending = true;
+    ASSERT_TRUE(FTPAddHost());
+    LinkState().WaitingAsHost = true;
+    Online().HostingMode = 2;
+    ASSERT_TRUE(FTPReserveHost(kFred)) << "a guest holds the host";
+
+    // The host answers the guest "Disconnect": the dispatcher takes the entry out, then the link's
+    // tear-down.
+    FTPRemoveHost(kFred);
+    bool notice = false;
+    IPLinkDisconnect(notice);
+    EXPECT_FALSE(IsServed(kFred));
+    EXPECT_FALSE(IsServed(FTPBackupName(kFred))) << "the reserved copy goes with the hosting";
+
+    // Listed again under its name, the host is reserved by the next guest; that guest leaves
+    // unaccepted and the host, listening again (here on a port of the test's), is listed again.
+    FTPGetHostList(false);
+    Online().ListenPort = 54001;
+    ASSERT_TRUE(FTPAddHost());
+    LinkState().WaitingAsHost = true;
+    EXPECT_TRUE(FTPReserveHost(kFred));
+    Online().ListenPort = FreePort();
+    IPListenAgain();
+    EXPECT_EQ(Winsock().State(), net::kListening);
+    EXPECT_TRUE(IsServed(kFred));
+    EXPECT_FALSE(IsServed(FTPBackupName(kFred)));
     EXPECT_TRUE(ShownMessages().empty());
 }
 

@@ -172,6 +172,28 @@ TEST_F(HostDirTest, AFolderThatCannotBeReadFailsTheListingAndLosesNothing) {
     EXPECT_FALSE(view.buttons[OnlineButton::BeHost].enabled);
 }
 
+TEST_F(HostDirTest, WithoutAHostListTheLogSaysSoAndWhereOneIsSet) {
+    // No private location in use (or none given), and the deployment has none.
+    struct Case {
+        int onlinePrivate;
+        const char* server;
+    };
+    const Case cases[] = {{0, ""}, {0, "/srv/hosts"}, {1, ""}};
+    for (const Case& c : cases) {
+        Prefs().OnlinePrivate = c.onlinePrivate;
+        Prefs().PrivateServer.Set(QString::fromLatin1(c.server));
+        view.lines.clear();
+        FTPGetHostList(true);
+        EXPECT_EQ(view.lines, (QStringList{"No host list has been set up.", "To use one, tick \"Use Private Forum\" and",
+                                           "give its Forum Location on the Online page", "(Online > Online Preferences).",
+                                           "Direct Host and Direct Guest need none."}))
+            << c.server;
+        EXPECT_EQ(Online().HostCount, -1) << c.server;
+        EXPECT_FALSE(view.buttons[OnlineButton::Request].enabled) << c.server;
+        EXPECT_FALSE(view.buttons[OnlineButton::BeHost].enabled) << c.server;
+    }
+}
+
 TEST_F(HostDirTest, OnlyWellFormedHostNamesAreListedAndTheFirstJoinableIsSelected) {
     // Reserved copies, other files, names without the flag letter, bad addresses and names the
     // entry check refuses are left out; an online name holding "X" reads back whole; two hosts

@@ -2,16 +2,19 @@
 // the listener gone for any other, the host timer's watch (listening again, letting a silent or
 // departed guest go, ending hosting when the port is lost, stopping once hosting ends), the
 // guest's first messages and its lost reservation, and the three ends of a link (this side, the
-// peer's message, the connection lost) with one report per loss, deferred while an action runs.
+// peer's message, the connection lost) with one report per loss, deferred while an action runs
+// and told after a message box that was up when the peer was lost.
 
 #include "link_fixture.h"
 
+#include "audio/icons.h"
 #include "core/error_report.h"
 #include "core/waiting.h"
 #include "host_view.h"
 #include "model/auto_state.h"
 #include "online/host_dir.h"
 #include "online/lifecycle.h"
+#include "online/online_commands.h"
 #include "online/window_view.h"
 #include "prefs/rule_masks.h"
 #include "prefs/state.h"
@@ -322,6 +325,80 @@ TEST_F(LifecycleTest, ATearDownDuringTheShutDownRestoresNothingButResetsTheLink)
     EXPECT_TRUE(ShownMessages().empty());
 }
 
+// A host listed in a folder directory: every end of its hosting takes both its entry and a guest's
+// reserved copy of it, and a guest that leaves unaccepted gives the entry back.
+
+class ListedHostTest : public LifecycleTest {
+protected:
+    void SetUp() override {
+        LifecycleTest::SetUp();
+        folder = Root().File(QStringLiteral("hosts"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        FredHostsAt(folder);
+        Online().ForumLocation = folder;
+    }
+    // This side listens (on the same port each time) and lists itself, as Be A Host does; its
+    // entry's name.
+    QString BeListed() {
+        if (port == 0) port = FreePort();
+        Online().ListenPort = port;
+        IPListen(port);
+        EXPECT_EQ(Winsock().State(), net::kListening);
+        LinkState().WaitingAsHost = true;
+        Online().HostingMode = 2;
+        EXPECT_TRUE(FTPAddHost());
+        return Online().HostEntryName;
+    }
+    // A guest of the list connected and holding the entry, as the program's guest does.
+    std::unique_ptr<QTcpSocket> GuestReserves(const QString& entry) {
+        auto guest = Guest(port);
+        EXPECT_TRUE(FTPReserveHost(entry)) << "the guest holds the entry";
+        return guest;
+    }
+    QStringList Files() const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+    QString folder;
+    int port = 0;
+};
+
+TEST_F(ListedHostTest, TheHostsDisconnectTakesTheReservedCopyTooSoItsNextListingCanBeReserved) {
+    const QString entry = BeListed();
+    auto guest = GuestReserves(entry);
+    ASSERT_EQ(Files(), QStringList{FTPBackupName(entry)});
+
+    // The guest asks to play; the host answers "Disconnect".
+    QueuedMessageAnswers().push_back(1);
+    guest->write("~FX/HC=gbox (10.0.0.5:54002)Gus");
+    guest->flush();
+    ASSERT_TRUE(WaitFor([] { return !LinkState().WaitingAsHost; }, kPatience));
+    EXPECT_TRUE(ShownTitles().contains(QStringLiteral("Zodazoda & Ruvuduz - Guest Acceptance")));
+    EXPECT_EQ(Files(), QStringList()) << "both names gone";
+
+    // Listed again under the same name, the host can be reserved by the next guest.
+    EXPECT_EQ(BeListed(), entry);
+    EXPECT_TRUE(FTPReserveHost(entry));
+}
+
+TEST_F(ListedHostTest, AGuestThatLeavesUnacceptedGivesTheEntryBackAndTheEndOfHostingTakesBothNames) {
+    const QString entry = BeListed();
+    auto first = GuestReserves(entry);
+    first->disconnectFromHost();
+    ASSERT_TRUE(WaitFor([] { return Winsock().State() == net::kListening; }, kPatience));
+    EXPECT_EQ(Files(), QStringList{entry}) << "listed again";
+
+    auto second = GuestReserves(entry);
+    bool notice = false;
+    IPLinkDisconnect(notice);
+    EXPECT_EQ(Files(), QStringList());
+
+    // A reserved copy some earlier session left behind does not stop the host's next listing.
+    QFile stale(QDir(folder).filePath(FTPBackupName(entry)));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    EXPECT_EQ(BeListed(), entry);
+    EXPECT_TRUE(FTPReserveHost(entry));
+}
+
 // The guest.
 
 class GuestTest : public LifecycleTest {
@@ -446,6 +523,22 @@ protected:
         for (const ShownMessage& m : ShownMessages()) n += m.message == kPeerLeft ? 1 : 0;
         return n;
     }
+    // Online > Show Status brings its box up; `lose` loses the peer under it, and the box closes
+    // once the link's events have run, its watch (the EventCatcher, which the box's activation
+    // starts in the program) ticking meanwhile. The reports the box lets through are counted.
+    void LoseThePeerUnderTheStatusBox(const std::function<void()>& lose) {
+        bool boxUp = false;
+        AnswerNextModal([&](Form& form) {
+            boxUp = true;
+            Icons().EventCatcher.SetEnabled(true);
+            lose();
+            EXPECT_TRUE(WaitFor([] { return (Online().LinkDropped || !LinkState().OnlineGame) && !Icons().EventCatcher.Enabled(); },
+                                kPatience));
+            form.Unload(CloseReason::User);
+        });
+        ClickOnlineStatus();
+        EXPECT_TRUE(boxUp);
+    }
 };
 
 TEST_F(DropTest, ThePeersExFollowedAtOnceByItsCloseIsReportedOnce) {
@@ -471,6 +564,55 @@ TEST_F(DropTest, APeerThatVanishesIsReportedOnceAndTheLinkEnds) {
     Online().DropReported = true;
     Winsock_Error({7, QStringLiteral("reset"), false});
     EXPECT_EQ(ShownMessages().size(), 1u);
+}
+
+TEST_F(DropTest, APeerLostUnderAMessageBoxIsToldOnceAfterItClosesAndTheLinkEnds) {
+    struct Case {
+        const char* loss;
+        std::function<void()> lose;
+    };
+    const std::vector<Case> cases{
+        {"the peer's close", [this] { testPeer.Close(); }},
+        {"the peer's EX", [this] { testPeer.Send(QStringLiteral("EX"), QStringLiteral("OK")); }},
+        {"a socket error", [] { Winsock_Error({7, QStringLiteral("reset"), false}); }},
+    };
+    for (const Case& c : cases) {
+        if (Winsock().State() != net::kConnected) {
+            Connect();
+            SetLevel(3);
+        }
+        LinkState().OnlineGame = true;
+        LinkState().OnlineRole = kRoleHost;
+        Online().DropReported = false;
+        ShownMessages().clear();
+        sound.calls.clear();
+        flow.calls.clear();
+        LoseThePeerUnderTheStatusBox(c.lose);
+        EXPECT_EQ(Reports(), 1) << c.loss;
+        EXPECT_EQ(ShownTitles(), QStringList{kOffline}) << c.loss;
+        EXPECT_TRUE(Said(QStringLiteral("Your opponent has disconnected."))) << c.loss;
+        EXPECT_FALSE(LinkState().OnlineGame) << c.loss;
+        EXPECT_EQ(Winsock().State(), net::kClosed) << c.loss;
+        EXPECT_TRUE(flow.calls.contains(QStringLiteral("SetPlayStatus(0)"))) << c.loss << ": the offline status line";
+        EXPECT_FALSE(Online().LinkDropped) << c.loss;
+        EXPECT_EQ(Online().DisconnectCause, kCauseNone) << c.loss;
+    }
+}
+
+TEST_F(DropTest, APeerLostUnderAMessageBoxDuringAnActionIsToldAfterItAndEndsWithTheAction) {
+    // The player's move waits for the peer's (the game flow's busy state is on).
+    Core().MustWait = true;
+    LoseThePeerUnderTheStatusBox([this] { testPeer.Close(); });
+    EXPECT_EQ(Reports(), 1) << "told as the box closed";
+    EXPECT_TRUE(LinkState().OnlineGame) << "the action below the box still runs";
+    EXPECT_EQ(Online().PendingDrop, kDropPeer);
+    EXPECT_TRUE(Core().MustWait);
+
+    ClearMustWait();
+    EXPECT_FALSE(LinkState().OnlineGame);
+    EXPECT_EQ(Online().PendingDrop, 0);
+    EXPECT_EQ(Winsock().State(), net::kClosed);
+    EXPECT_EQ(Reports(), 1);
 }
 
 TEST_F(DropTest, AnErrorDuringAGameIsReportedAsTheLostOpponent) {

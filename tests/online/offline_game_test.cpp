@@ -184,13 +184,17 @@ TEST_F(OfflineGameTest, AGameWaitingForTheStartButtonWaitsForItAgainWithEmptyHan
     Prefs().OnlineMinDialog = 1;
     TableLayout().AwaitingStartClick = true;
     Game().NoRoundInPlay = true;
+    Game().PlayStatus = 0;
     OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
     EXPECT_FALSE(TableLayout().AwaitingStartClick);
 
     PlayOnline();
+    Game().PlayStatus = kStatusPlayerPlays;  // the online round waited for this side's card
     ASSERT_GT(Game().PlayerHandCount, 0);
     ASSERT_FALSE(Game().NoRoundInPlay);
     OfflineGameState(3, 4);
+    EXPECT_EQ(Game().PlayStatus, 0) << "it waits as it did, not for a card";
+    EXPECT_NE(Game().StatusDisplayText, QStringLiteral("Play a card."));
     EXPECT_TRUE(TableLayout().AwaitingStartClick);
     EXPECT_TRUE(TableLayout().StartButtonDrawn);
     EXPECT_EQ(Game().PlayerHandCount, 0);

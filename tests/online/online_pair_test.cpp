@@ -1,7 +1,9 @@
 // Two copies of the game play each other over 127.0.0.1: the helper online_peer run twice, each
 // under its own root, one hosting and one joining, directly and through a host directory that is a
 // plain folder. Both play by AutoPilot; the test compares what each wrote: the same pack deal by
-// deal, each game's totals mirrored, no error, and the offline scoreboard as it was before.
+// deal, each game's totals mirrored, no error, and the offline scoreboard as it was before. A
+// guest that leaves by Online > Disconnect is told to the host, whose offline game comes back as
+// it was put aside.
 
 #include "platform/events.h"
 #include "platform/folders.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,7 @@ struct PeerRecord {
     QStringList boxes;
     QStringList errors;
     QString offline;
+    QStringList offgame;
     bool ended = false;
 };
 
@@ -81,6 +85,7 @@ public:
             if (line.startsWith(QLatin1String("box "))) r.boxes << line.mid(4);
             if (line.startsWith(QLatin1String("error "))) r.errors << line.mid(6);
             if (line.startsWith(QLatin1String("offline "))) r.offline = line.mid(8);
+            if (line.startsWith(QLatin1String("offgame "))) r.offgame << line.mid(8);
             if (line == QLatin1String("end")) r.ended = true;
         }
         return r;
@@ -110,10 +115,12 @@ protected:
         guest = std::make_unique<Peer>(Root().File(QStringLiteral("guest")), Root().File(QStringLiteral("guest.txt")));
     }
     QStringList Arguments(const char* role, const char* mode, int games, const char* name, const char* output) {
+        // The guest that leaves watches the host's output; the others may use the folder.
+        const bool leaving = qstrcmp(mode, "leave") == 0 && qstrcmp(role, "guest") == 0;
         return {QString::fromLatin1(role),        QString::fromLatin1(mode),
                 QString::number(port),            QString::number(games),
                 QString::fromLatin1(name),        Root().File(QString::fromLatin1(output)),
-                directory};
+                leaving ? Root().File(QStringLiteral("host.txt")) : directory};
     }
     // The host listening, then the guest started.
     void StartBoth(const char* mode, int games) {
@@ -174,6 +181,27 @@ TEST_F(OnlinePair, GuestKilledMidRound) {
     EXPECT_TRUE(h.boxes.filter(QStringLiteral("Your opponent has disconnected.")).size() >= 1 ||
                 h.boxes.filter(QStringLiteral("Can no longer communicate with opponent.")).size() >= 1)
         << h.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(h.offline, QStringLiteral("same"));
+}
+
+TEST_F(OnlinePair, GuestDisconnectsWhileTheHostsBoxIsUp) {
+    StartBoth("leave", 50);
+    ASSERT_TRUE(guest->Finished(kGamesLimitMs));
+    ASSERT_TRUE(host->Finished(kGamesLimitMs));
+    EXPECT_EQ(host->ExitCode(), 0);
+    const PeerRecord h = host->Record();
+    EXPECT_TRUE(h.ended);
+    EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join(u'\n').toStdString();
+    // Told once, after the starter box the host had up.
+    const QStringList told = h.boxes.filter(QStringLiteral("Your opponent has disconnected."));
+    EXPECT_EQ(told.size(), 1) << h.boxes.join(u'\n').toStdString();
+    const qsizetype starter = h.boxes.indexOf(QRegularExpression(QStringLiteral("^Game 1 - Round 1\\|.*")));
+    ASSERT_GE(starter, 0) << h.boxes.join(u'\n').toStdString();
+    EXPECT_GT(h.boxes.indexOf(told.value(0)), starter);
+    // The offline game comes back with the same hands, turn, table and scores.
+    ASSERT_EQ(h.offgame.size(), 2);
+    EXPECT_TRUE(h.offgame[0].startsWith(QStringLiteral("before "))) << h.offgame[0].toStdString();
+    EXPECT_EQ(h.offgame[1].mid(6), h.offgame[0].mid(7));
     EXPECT_EQ(h.offline, QStringLiteral("same"));
 }
 

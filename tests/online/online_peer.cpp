@@ -5,7 +5,12 @@
 // for and leaves the link in order (or the link ends otherwise). Every message box is answered by
 // its default.
 //
-//   online_peer host|guest direct|folder <port> <games> <name> <output file> [<folder>]
+//   online_peer host|guest direct|folder|leave <port> <games> <name> <output file> [<folder>|<host's output file>]
+//
+// "leave" is a direct connection in which the guest leaves by Online > Disconnect while the host's
+// box of the first round's starter is up: the host has an offline game in play before it hosts,
+// holds that box until its link is lost, and writes its offline game as it was put aside and as it
+// came back; the guest watches the host's output file for that box.
 //
 // The output file gets one line as each thing happens (flushed at once, so a test may watch it):
 //   listening                      the host waits for its guest
@@ -14,6 +19,7 @@
 //   game <n> <own> <opponent>      each finished game's totals, this side's first
 //   moves <n>                      this side's moves ("OR") sent during the online game
 //   box <title>|<text>             each message box shown
+//   offgame <before|after> <state> the offline game's hands, turn, table and scores ("leave")
 //   error <location> <number>      each error reported
 //   offline <same|changed>         the player's scoreboard file after the link, against before
 //   end                            the program's last line
@@ -23,6 +29,7 @@
 #include "core/dialog.h"
 #include "core/error_report.h"
 #include "core/state.h"
+#include "display/table/layout_state.h"
 #include "game/round_setup.h"
 #include "game/shuffle.h"
 #include "model/auto_state.h"
@@ -34,7 +41,9 @@
 #include "online/connect.h"
 #include "online/host_dir.h"
 #include "online/lifecycle.h"
+#include "online/link_socket.h"
 #include "online/neighbours.h"
+#include "online/online_commands.h"
 #include "online/state.h"
 #include "online/window_view.h"
 #include "platform/events.h"
@@ -173,6 +182,33 @@ private:
     int won_ = 0;
 };
 
+// The game in play as the player sees it: both hands, whose turn and what the game waits for, the
+// cards played, the stock, the trump card and the scores.
+QString OfflineGameText() {
+    const GameState& g = Game();
+    const auto cards = [](const CardSlots& slots, int count) {
+        QStringList list;
+        for (int i = 1; i <= count; ++i) list << QString::number(slots[i]);
+        return list.join(u',');
+    };
+    return QStringLiteral("game %1 round %2 turn %3 status %4 leader %5 player %6 opponent %7 played %8 stock %9/%10 "
+                          "trump %11 scores %12/%13 totals %14/%15")
+        .arg(g.GameNumber)
+        .arg(g.RoundNumber)
+        .arg(g.WhoseTurn)
+        .arg(g.PlayStatus)
+        .arg(g.TrickLeader)
+        .arg(cards(g.PlayerCards, g.PlayerCardCount), cards(g.OpponentCards, g.OpponentCardCount),
+             cards(g.PlayedCards, g.PlayedCount))
+        .arg(g.StockPointer)
+        .arg(g.DeckSize)
+        .arg(g.TurnUpCard)
+        .arg(g.PlayerRoundScore)
+        .arg(g.OpponentRoundScore)
+        .arg(g.PlayerGameTotal)
+        .arg(g.OpponentGameTotal);
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -198,6 +234,7 @@ int main(int argc, char** argv) {
     }
     const bool host = args[0] == QLatin1String("host");
     const bool listed = args[1] == QLatin1String("folder");
+    const bool leave = args[1] == QLatin1String("leave");
     const int port = args[2].toInt();
     const int games = args[3].toInt();
     const QString name = args[4];
@@ -210,6 +247,14 @@ int main(int argc, char** argv) {
     // The message log keeps what the link took and sent.
     Core().DevMode = true;
     testing::InstallHeadlessGame();
+    if (host && leave) {
+        // An offline game in play, the player to move, which the online session puts aside.
+        testing::WholeGameOptions options;
+        options.firstGame = 3;
+        testing::DealToThePlayersTurn(options);
+        // This copy has no window: its status bar is not laid out.
+        TableLayout().StatusFieldCount = 0;
+    }
     ReportedErrors().clear();
 
     PrefsState& p = Prefs();
@@ -239,7 +284,9 @@ int main(int argc, char** argv) {
     web::SetOfflineProbe([] { return false; });
     ConnectSettings().listedPort = port;
 
-    SetModalAnswerer([](Form& form) {
+    // "leave": the host's first starter box, held up until the guest has gone.
+    static bool starterHeld = false;
+    SetModalAnswerer([host, leave](Form& form) {
         if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
             QString text = dialog->Label1[0].Caption() + dialog->Label1[1].Caption();
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -247,6 +294,10 @@ int main(int argc, char** argv) {
             if (qEnvironmentVariableIsSet("RVZ_PEER_TRACE"))
                 std::fprintf(stderr, "---- %s at a box\n%s\n", qUtf8Printable(Core().PlayerName),
                              qUtf8Printable(CommStackString(kCommStackSize)));
+            if (host && leave && !starterHeld && dialog->Caption() == QLatin1String("Game 1 - Round 1")) {
+                starterHeld = true;
+                WaitFor([] { return Winsock().State() != net::kConnected; }, kDropLimitMs);
+            }
         }
         form.Unload(CloseReason::User);
     });
@@ -256,6 +307,8 @@ int main(int argc, char** argv) {
     LoadPlayerScoreboard();
     const QString scoreboard = ScoreboardFile(name);
     const QByteArray before = ReadAll(scoreboard);
+
+    if (host && leave) output.Line(QStringLiteral("offgame before ") + OfflineGameText());
 
     Recorder recorder(games);
     Online().HostListingPending = true;
@@ -282,8 +335,12 @@ int main(int argc, char** argv) {
     }
 
     // The first deal is dealt (within the dispatch of the host's "OK", or of its seed) before this
-    // wait looks again: then the level is settled and the human's side may be played.
-    if (!WaitFor([] { return LinkState().OnlineGame && Online().ProtocolLevel > 0; }, kHandshakeLimitMs)) {
+    // wait looks again: then the level is settled and the human's side may be played. The host
+    // whose guest left comes back here once the session is over.
+    const auto handshakeDone = [host, leave] {
+        return (LinkState().OnlineGame && Online().ProtocolLevel > 0) || (host && leave && starterHeld);
+    };
+    if (!WaitFor(handshakeDone, kHandshakeLimitMs)) {
         // What the link took and sent, for the test's report.
         const auto& stack = Online().CommStack;
         for (int slot = kCommStackSize; slot >= 1; --slot)
@@ -301,7 +358,18 @@ int main(int argc, char** argv) {
         if (host && recorder.finished >= games) OnlineAutoLoop(false);
     });
     enough.start();
-    while (LinkState().OnlineGame && !Online().LinkDropped) {
+    if (!host && leave) {
+        // The guest leaves by Online > Disconnect once the host's starter box is up and this side,
+        // the round's leader, has nothing under way.
+        WaitFor(
+            [&folder] {
+                return !LinkState().OnlineGame || (ReadAll(folder).contains("\nbox Game 1 - Round 1|") && !Core().MustWait &&
+                                                   Game().WhoseTurn == kPlayerSide);
+            },
+            kDropLimitMs);
+        if (LinkState().OnlineGame) ClickOnlineDisconnect();
+    }
+    while (!leave && LinkState().OnlineGame && !Online().LinkDropped) {
         OnlineAutoLoop(true);
         if (host && recorder.finished >= games) break;
     }
@@ -311,6 +379,7 @@ int main(int argc, char** argv) {
 
     if (qEnvironmentVariableIsSet("RVZ_PEER_TRACE"))
         std::fprintf(stderr, "---- %s at the end\n%s\n", qUtf8Printable(name), qUtf8Printable(CommStackString(kCommStackSize)));
+    if (host && leave) output.Line(QStringLiteral("offgame after ") + OfflineGameText());
     output.Line(QStringLiteral("moves %1").arg(recorder.moves));
     for (const ReportedError& e : ReportedErrors()) output.Line(QStringLiteral("error %1 %2").arg(e.location).arg(e.number));
     output.Line(QStringLiteral("offline ") + (ReadAll(scoreboard) == before ? QStringLiteral("same") : QStringLiteral("changed")));

@@ -1,6 +1,7 @@
 // The online settings read from and saved to the player's section: their defaults, what is always
-// written and what only when on, the AutoPilot menu item, the working rule masks, and the stored
-// names and ports that are not used as they stand. Online play's answer to the preference store.
+// written and what only when on, the AutoPilot menu item, the working rule masks, the stored
+// names and ports that are not used as they stand, and the forum password kept for the session
+// and never written. Online play's answer to the preference store.
 
 #include "online/online_settings.h"
 
@@ -15,6 +16,8 @@
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
 #include "support/main_window_prefs_double.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,12 @@ protected:
     static QString Key() { return QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\") + kFred; }
     static void Store(const char* name, const QString& text) { registry::WriteText(Key(), QString::fromLatin1(name), text); }
     static std::optional<QString> Stored(const char* name) { return registry::ReadText(Key(), QString::fromLatin1(name)); }
+    // The settings file as it lies on the disk.
+    static QByteArray SettingsFile() {
+        registry::WriteHeldChanges();
+        QFile file(registry::StoreFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     MainWindowPrefsDouble mainWindow;
 };
@@ -138,6 +147,62 @@ TEST_F(OnlineSettingsTest, ANameOrPortThatCouldLeadElsewhereReadsAsTheDefault) {
         EXPECT_EQ(Prefs().OnlineName, c.readName) << c.name.toStdString();
         EXPECT_EQ(Prefs().OnlineIPPort, c.readPort) << c.port;
     }
+}
+
+TEST(ForumLocationPassword, BeginsWhereTheForumServerTakesIt) {
+    struct Case {
+        const char* location;
+        const char* kept;  // as the settings keep it
+        bool place;        // a password may follow what is kept
+    };
+    const Case cases[] = {
+        {"ftp.example.org/hosts:fred:pw", "ftp.example.org/hosts:fred:", true},
+        {"ftp.example.org:2121/hosts:fred:pw:with:colons", "ftp.example.org:2121/hosts:fred:", true},
+        {"ftp.example.org/hosts:fred:", "ftp.example.org/hosts:fred:", true},
+        {"ftp.example.org/hosts:fred", "ftp.example.org/hosts:fred", false},
+        {"ftp.example.org:2121/hosts", "ftp.example.org:2121/hosts", false},
+        {"FTP.example.org/hosts:fred:pw", "FTP.example.org/hosts:fred:pw", false},  // a folder's name
+        {"/srv/hosts:a:b", "/srv/hosts:a:b", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        const QString kept = QString::fromLatin1(c.kept);
+        EXPECT_EQ(LocationWithoutPassword(QString::fromLatin1(c.location)), kept) << c.location;
+        EXPECT_EQ(LocationPasswordStart(QString::fromLatin1(c.location)), c.place ? kept.size() : -1) << c.location;
+    }
+}
+
+TEST_F(OnlineSettingsTest, TheForumPasswordIsKeptForTheSessionAndNeverWritten) {
+    const QString location = QStringLiteral("ftp.example.org:2121/hosts:fred:pw:Secret9");
+    const QString kept = QStringLiteral("ftp.example.org:2121/hosts:fred:");
+    Prefs().PrivateServer.Set(location);
+    OnlineOptionsSave();
+    EXPECT_EQ(Stored("PrivateServer"), kept);
+    EXPECT_FALSE(SettingsFile().contains("Secret9"));
+    EXPECT_EQ(Prefs().PrivateServer.Text(), location) << "still in use";
+
+    // Read again in the session (the preferences reloaded), the location gets its password back.
+    Prefs().PrivateServer.Set(QString());
+    OnlineOptionsRead();
+    EXPECT_EQ(Prefs().PrivateServer.Text(), location);
+
+    // A new session knows none.
+    ResetOnline();
+    OnlineOptionsRead();
+    EXPECT_EQ(Prefs().PrivateServer.Text(), kept);
+}
+
+TEST_F(OnlineSettingsTest, APasswordStoredInClearIsTakenForTheSessionAndRemovedFromTheSettings) {
+    const QString location = QStringLiteral("ftp.example.org/hosts:fred:OldSecret");
+    Store("PrivateServer", location);
+    registry::WriteText(Key() + QStringLiteral("-PreSafe"), QStringLiteral("PrivateServer"), location);
+    ASSERT_TRUE(SettingsFile().contains("OldSecret"));
+    OnlineOptionsRead();
+    EXPECT_EQ(Prefs().PrivateServer.Text(), location);
+    EXPECT_EQ(Stored("PrivateServer"), QStringLiteral("ftp.example.org/hosts:fred:"));
+    EXPECT_EQ(registry::ReadText(Key() + QStringLiteral("-PreSafe"), QStringLiteral("PrivateServer")),
+              QStringLiteral("ftp.example.org/hosts:fred:"));
+    EXPECT_FALSE(SettingsFile().contains("OldSecret"));
 }
 
 TEST_F(OnlineSettingsTest, TheStoreSeesTheWorkingAndThePeersMasksThroughOnlinePlay) {

@@ -8,6 +8,8 @@
 #include "prefs/typed_access.h"
 #include "ui/menu_bar.h"
 
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 namespace rvz::testing {
@@ -137,6 +139,39 @@ TEST_F(ConfigPanelsTest, TheOnlinePanelFilledAppliedAndSaved) {
     EXPECT_FALSE(Menus().menuAutopilot.Visible());
 }
 
+TEST_F(ConfigPanelsTest, TheForumPasswordShowsMaskedInAFieldOfItsOwnAndJoinsTheLocationAgain) {
+    Prefs().PrivateServer.Set(QStringLiteral("ftp.example.org:2121/hosts:fred:pw:Secret9"));
+    Config& config = Open(15);
+    EXPECT_EQ(config.OLServer.Text(), QStringLiteral("ftp.example.org:2121/hosts:fred"));
+    EXPECT_EQ(config.OLPassword.Text(), QStringLiteral("pw:Secret9"));
+    const auto* field = config.OLPassword.findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+
+    struct Case {
+        const char* location;
+        const char* password;
+        const char* applied;
+    };
+    const Case cases[] = {
+        {"ftp.example.org:2121/hosts:fred", "New1", "ftp.example.org:2121/hosts:fred:New1"},
+        {"ftp.example.org/hosts:fred", "", "ftp.example.org/hosts:fred:"},
+        // A password typed into the location stays there unless the field gives another.
+        {"ftp.example.org/hosts:anna:typed", "", "ftp.example.org/hosts:anna:typed"},
+        {"ftp.example.org/hosts:anna:typed", "other", "ftp.example.org/hosts:anna:other"},
+        // A folder, or an FTP location without a user name, takes none.
+        {"/srv/hosts", "x", "/srv/hosts"},
+        {"ftp.example.org/hosts", "x", "ftp.example.org/hosts"},
+    };
+    for (const Case& c : cases) {
+        config.OLServer.SetText(QString::fromLatin1(c.location));
+        config.OLPassword.SetText(QString::fromLatin1(c.password));
+        EXPECT_TRUE(config.cmdApply.Enabled()) << c.location;
+        config.cmdApply.Click();
+        EXPECT_EQ(Prefs().PrivateServer.Text(), QString::fromLatin1(c.applied)) << c.location;
+    }
+}
+
 TEST_F(ConfigPanelsTest, EmptyingTheForumLocationClearsThePrivateForum) {
     Prefs().PrivateServer.Set(QStringLiteral("/srv/forum"));
     Prefs().OnlinePrivate = 1;
@@ -179,6 +214,8 @@ TEST_F(ConfigPanelsTest, WhatTheOnlinePanelCannotApplyIsRefusedOnItsPanel) {
         {&Config::OLFavIP, QStringLiteral("host.example.org"), ""},
         {&Config::OLServer, QStringLiteral("ftp://x/\r\nDELE a"), "The forum location cannot hold control characters."},
         {&Config::OLServer, QStringLiteral("/home/me/My Forum"), ""},
+        {&Config::OLPassword, QStringLiteral("pw\r\nQUIT"), "The forum location cannot hold control characters."},
+        {&Config::OLPassword, QStringLiteral("p w:x%"), ""},
     };
     for (const Case& c : cases) {
         Prefs().ExitMode = 0;
