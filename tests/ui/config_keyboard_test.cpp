@@ -113,7 +113,7 @@ const PageControls kPages[] = {
      }},
     {14, [](Config& c) { return Boxes(c, {106, 73, 72, 94, 36, 37, 38, 54, 56, 95, 46, 44}); }},
     {15, [](Config& c) {
-         return Widgets{&c.olprivate, &c.OLServer, &c.OLName, &c.OLMinDiag, &c.OLAutopilot, &c.OLDefHostPort, &c.Command5,
+         return Widgets{&c.olprivate, &c.OLPassword, &c.OLServer, &c.OLName, &c.OLMinDiag, &c.OLAutopilot, &c.OLDefHostPort, &c.Command5,
                         &c.OLFavIP};
      }},
     {16, [](Config& c) {
