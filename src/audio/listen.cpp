@@ -78,9 +78,18 @@ QString PersonalSpeechFile(const QString& name) {
     // lie in the scoreboard folder itself.
     if (!ValidPlayerName(core.PlayerName) || core.ScoreboardFolder.isEmpty()) return {};
     const QString path = folders::Join(core.ScoreboardFolder, core.PlayerName + QLatin1Char('_') + name);
-    const QFileInfo file(path);
     const QFileInfo folder(core.ScoreboardFolder);
-    if (file.absoluteDir().absolutePath() != folder.absoluteFilePath()) return {};
+    // The file as the callers reach it (letter case resolved). What stands there is judged by
+    // where it leads: a link to a file elsewhere would have the editor open, and the recogniser
+    // load, that file; a link that leads nowhere, a file made elsewhere. Both are refused.
+    const QFileInfo file(folders::ResolveCase(path));
+    if (file.exists() || file.isSymLink()) {
+        const QString target = file.canonicalFilePath();
+        const QString canonicalFolder = folder.canonicalFilePath();
+        if (target.isEmpty() || canonicalFolder.isEmpty() || QFileInfo(target).absolutePath() != canonicalFolder) return {};
+    } else if (file.absoluteDir().absolutePath() != folder.absoluteFilePath()) {
+        return {};
+    }
     return path;
 }
 

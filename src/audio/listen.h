@@ -31,7 +31,8 @@ void clickmenuspeechtrain();
 // The program folder's copy of a speech file.
 QString ProgramSpeechFile(const QString& name);
 // The player's own copy: the scoreboard folder's "<player>_<name>"; "" when the player's name is
-// no valid name or the path would lie outside the scoreboard folder.
+// no valid name or the file would lie outside the scoreboard folder (a link standing at the path
+// is followed: one that leads out of the folder, or nowhere, is refused).
 QString PersonalSpeechFile(const QString& name);
 
 }  // namespace rvz

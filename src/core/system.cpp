@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/image_file.h"
+#include "platform/music.h"
 #include "platform/screen.h"
 
 #include <QApplication>
@@ -34,7 +35,11 @@ bool WaveOutputPresent() {
                                   QFileInfo::exists(runtime + QStringLiteral("/pipewire-0")));
 }
 
-bool MidiOutputPresent() { return AnyDeviceMatching({QStringLiteral("midiC*D*"), QStringLiteral("seq")}); }
+// The game plays MIDI itself: FluidSynth renders it with a General MIDI sound font into the sound
+// output. So a "MIDI device" is that output and the font, never a MIDI port or sequencer node in
+// /dev/snd (sandboxed desktops and containers with a sound server have none, and the music plays
+// all the same).
+bool MidiOutputPresent(bool waveOutput) { return waveOutput && !music::SoundFontPath().isEmpty(); }
 
 bool IsNameCharacter(char32_t c) {
     return QChar::isLetter(c) || QChar::category(c) == QChar::Number_DecimalDigit;
@@ -47,7 +52,7 @@ void GetSysDetails() {
         CoreState& s = Core();
         s.WaveDevicePresent = WaveOutputPresent();
         if (s.WaveDevicePresent) SaveOrigVolume();
-        s.MidiDevicePresent = MidiOutputPresent();
+        s.MidiDevicePresent = MidiOutputPresent(s.WaveDevicePresent);
         s.TwipsPerPixelX = rvz::TwipsPerPixelX();
         s.TwipsPerPixelY = rvz::TwipsPerPixelY();
         s.PixelScaleX = static_cast<float>(s.TwipsPerPixelX) / 15.0f;

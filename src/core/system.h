@@ -7,7 +7,8 @@
 
 namespace rvz {
 
-// Stores the sound and MIDI device presence and the screen's twips per pixel in Core().
+// Stores the sound and MIDI device presence and the screen's twips per pixel in Core(). MIDI is
+// present where the sound output is and a General MIDI sound font is found: the game renders it.
 void GetSysDetails();
 
 // The name of the operating system as the start-up log and the error report show it.

@@ -109,10 +109,10 @@ protected:
         Main();
     }
 
-    // The program itself, as another copy in the same root.
-    void StartProgram(const QStringList& arguments = {}) {
+    // The program itself, as another copy in the same root, in the system's environment or the
+    // one given.
+    void StartProgram(const QStringList& arguments = {}, QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
         program = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(folders::kRootVariable), Root().Path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program->setProcessEnvironment(env);

@@ -143,6 +143,17 @@ TEST_F(ListenTest, ThePlayersGrammarIsUsedWhenThereAndADamagedOneIsSwitchedOffFo
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
+TEST_F(ListenTest, APlayersGrammarLinkedFromElsewhereIsNeverLoaded) {
+    Audio().SpeechRecAvailable = true;
+    Prefs().SRCustGram = true;
+    Root().Write(QStringLiteral("elsewhere/words.xml"), "<grammar><phrase say=\"pick\" value=\"Play\"/></grammar>");
+    ASSERT_TRUE(QFile::link(Root().File(QStringLiteral("elsewhere/words.xml")), PlayersGrammar()));
+    InitListen(2);
+    EXPECT_EQ(rec->calls.first(), QStringLiteral("LoadGrammar(%1)").arg(ProgramGrammar()));
+    EXPECT_TRUE(Audio().RecognizerReady);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 TEST_F(ListenTest, ADamagedPlayersGrammarWithoutTheProgramsIsReported) {
     Audio().SpeechRecAvailable = true;
     Prefs().SRCustGram = true;

@@ -127,6 +127,51 @@ TEST_F(SpeechFilesTest, APlayerNameThatIsNoValidNameMakesNoFileAnywhere) {
     EXPECT_TRUE(QDir(Core().ScoreboardFolder).entryList(QDir::Files).isEmpty());
 }
 
+// A link standing at the player's file is judged by where it leads: out of the scoreboard folder or
+// nowhere it is refused, within the folder it serves. A folder reached through a link is the same
+// folder.
+TEST_F(SpeechFilesTest, ALinkCountsOnlyWhereItLeadsIntoTheScoreboardFolder) {
+    Root().Write(QStringLiteral("elsewhere/notes.xml"), "not a grammar");
+    Root().Write(QStringLiteral("scores/Other_pingram.xml"), "another player's");
+    const struct {
+        const char* leadsTo;  // "" a plain file
+        bool served;
+    } cases[] = {
+        {"elsewhere/notes.xml", false},
+        {"elsewhere/gone.xml", false},
+        {"scores/Other_pingram.xml", true},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(Personal("pingram.xml"));
+        if (*c.leadsTo)
+            ASSERT_TRUE(QFile::link(Root().File(QString::fromLatin1(c.leadsTo)), Personal("pingram.xml")));
+        else
+            Root().Write(QStringLiteral("scores/Fred_pingram.xml"), "mine");
+        EXPECT_EQ(PersonalSpeechFile(QStringLiteral("pingram.xml")), c.served ? Personal("pingram.xml") : QString()) << c.leadsTo;
+    }
+
+    QFile::remove(Personal("pingram.xml"));
+    ASSERT_TRUE(QFile::link(Root().File(QStringLiteral("scores")), Root().File(QStringLiteral("linked"))));
+    Core().ScoreboardFolder = Root().File(QStringLiteral("linked"));
+    Root().Write(QStringLiteral("scores/Fred_pingram.xml"), "mine");
+    EXPECT_EQ(PersonalSpeechFile(QStringLiteral("pingram.xml")), Personal("pingram.xml"));
+}
+
+TEST_F(SpeechFilesTest, EditThroughALinkOutOfTheFolderOpensAndWritesNothing) {
+    Root().Write(QStringLiteral("elsewhere/notes.xml"), "not a grammar");
+    for (const char* target : {"elsewhere/notes.xml", "elsewhere/gone.xml"}) {
+        ReportedErrors().clear();
+        QFile::remove(Personal("pingram.xml"));
+        ASSERT_TRUE(QFile::link(Root().File(QString::fromLatin1(target)), Personal("pingram.xml")));
+        SpeechGramEdit();
+        EXPECT_EQ(ReportedErrors().size(), 1u) << target;
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(Root().Read(QStringLiteral("elsewhere/notes.xml")), QByteArray("not a grammar"));
+    EXPECT_FALSE(QFile::exists(Root().File(QStringLiteral("elsewhere/gone.xml")))) << "no file made through the link";
+}
+
 TEST_F(SpeechFilesTest, ResetAsksAndDeletesOnlyOnYes) {
     Root().Write(QStringLiteral("scores/Fred_pingram.xml"), "mine");
     Root().Write(QStringLiteral("scores/Fred_pinspch.txt"), "mine");

@@ -3,6 +3,7 @@
 
 #include "platform/fonts.h"
 #include "platform/forms.h"
+#include "platform/music.h"
 
 #include <QMenuBar>
 
@@ -10,6 +11,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace rvz {
 namespace {
@@ -66,6 +69,35 @@ TEST_F(SystemTest, SystemDetailsComeFromTheScreen) {
     EXPECT_EQ(Core().TwipsPerPixelY, 15);
     EXPECT_FLOAT_EQ(Core().PixelScaleY, 1.0f);
     EXPECT_EQ(WindowsVersion(), QStringLiteral("Linux"));
+}
+
+// The game renders its MIDI music into the sound output: music is there wherever that output and a
+// General MIDI sound font are, whatever MIDI nodes /dev/snd has (none in a container or a sandboxed
+// desktop with a sound server).
+TEST_F(SystemTest, MidiIsTheSoundOutputWithASoundFont) {
+    const std::optional<QByteArray> runtime =
+        qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? std::optional(qgetenv("XDG_RUNTIME_DIR")) : std::nullopt;
+    Root().Write(QStringLiteral("session/pulse/native"), "");  // the sound server's socket, as a session has it
+    Root().Write(QStringLiteral("fonts/gm.sf2"), "RIFF");
+    const struct {
+        bool server;
+        bool font;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Root().File(c.server ? QStringLiteral("session") : QStringLiteral("nobody"))));
+        music::SetSoundFontPath(c.font ? Root().File(QStringLiteral("fonts/gm.sf2")) : QString());
+        GetSysDetails();
+        if (c.server) {
+            EXPECT_TRUE(Core().WaveDevicePresent);
+        }
+        EXPECT_EQ(Core().MidiDevicePresent, Core().WaveDevicePresent && c.font) << c.server << c.font;
+    }
+    music::SetSoundFontPath(std::nullopt);
+    if (runtime)
+        qputenv("XDG_RUNTIME_DIR", *runtime);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(SystemTest, SoundBellRingsOnlyWithoutSpeechAndWithTheBellAllowed) {

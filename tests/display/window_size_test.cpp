@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace rvz::testing {
 namespace {
 
@@ -50,7 +52,7 @@ protected:
         MakeDesign(QStringLiteral("Standard"), {1, 2, 3, 4});
         TheTableLayoutLink().CheckPlusCards(QStringLiteral("Standard"));
         TheTableLayoutLink().cardImagesBuilt = true;
-        WatchCardImageBuilds([this](int size, const QString&) { loads << size; });
+        WatchCardImageBuilds([this](int size, const QString&) { loads.push_back(size); });
         TheTableLayoutLink().cardSize = 72;
         Core().FullyStarted = true;
         TableLayout().UsableScreenWidth = 0;
@@ -81,8 +83,10 @@ protected:
     static int MenuAllowance() { return screen::MenuBarHeight() > 18 ? screen::MenuBarHeight() - 17 : 0; }
 
     PrefsWindow prefsWindow;
-    // The card sizes the images were built in.
-    QList<int> loads;
+    // The card sizes the images were built in. A std::vector: Qt 6.4 compares two empty lists of
+    // int, one of them never allocated, by a memcmp of a null pointer (undefined, and the
+    // sanitized build stops at it).
+    std::vector<int> loads;
 };
 
 TEST_F(WindowSizeTest, APresetIsCentredInTheUsableScreen) {
@@ -119,7 +123,7 @@ TEST_F(WindowSizeTest, ASmallPresetLoadsSmallerCardsFirst) {
         ForgetLoads();
         TheTableLayoutLink().cardSize = c.inUse;
         c.preset();
-        EXPECT_EQ(loads, c.load ? QList<int>{c.load} : QList<int>{}) << c.inUse;
+        EXPECT_EQ(loads, c.load ? std::vector<int>{c.load} : std::vector<int>{}) << c.inUse;
         EXPECT_EQ(TheTableLayoutLink().cardSize, c.load ? c.load : c.inUse) << c.inUse;
     }
     // A failed load (the design lacks the size's layout) ends the preset: the window keeps its size.
@@ -128,7 +132,7 @@ TEST_F(WindowSizeTest, ASmallPresetLoadsSmallerCardsFirst) {
     TheTableLayoutLink().cardSize = 112;
     ForgetLoads();
     SwitchToRes640();
-    EXPECT_TRUE(loads.isEmpty());
+    EXPECT_TRUE(loads.empty());
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("Cannot find file: "))) << ShownMessages()[0].message.toStdString();
     EXPECT_EQ(WindowPx().size(), QSize(1000, 700));
@@ -176,14 +180,14 @@ TEST_F(WindowSizeTest, TheCardSizeFollowsTheHeightUnderEachPolicy) {
         ForgetLoads();
         SizeWindow(800, c.height);
         AutoSizeCards();
-        EXPECT_EQ(loads, c.loaded ? QList<int>{c.loaded} : QList<int>{}) << c.policy << " " << c.height << " " << c.inUse;
+        EXPECT_EQ(loads, c.loaded ? std::vector<int>{c.loaded} : std::vector<int>{}) << c.policy << " " << c.height << " " << c.inUse;
     }
     Core().FullyStarted = false;
     TheTableLayoutLink().cardSize = 58;
     ForgetLoads();
     SizeWindow(800, 1004);
     AutoSizeCards();
-    EXPECT_TRUE(loads.isEmpty()) << "before the start is complete";
+    EXPECT_TRUE(loads.empty()) << "before the start is complete";
 }
 
 TEST_F(WindowSizeTest, TheWindowKeepsItsMinimumSize) {

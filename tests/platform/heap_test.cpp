@@ -11,13 +11,28 @@
 #include <malloc.h>
 #endif
 
+// The address sanitizer's allocator takes the C library's place: it ignores mallopt and keeps its
+// blocks where the C library's accounting (mallinfo2) never sees them.
+#if defined(__SANITIZE_ADDRESS__)
+#define RVZ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RVZ_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace rvz::heap {
 namespace {
 
 TEST(Heap, LargeBlocksComeFromTheHeapAndStayThereWhenFreed) {
     PrepareForPictures();
     PrepareForPictures();  // a second call changes nothing
-#if defined(__GLIBC__)
+#if defined(RVZ_ADDRESS_SANITIZER)
+    // The C library's heap is not the one in use: its limit cannot be set, and what is kept is
+    // the sanitizer's own choice. The preparation says so.
+    EXPECT_EQ(HeapBlockLimit(), 0u);
+    GTEST_SKIP() << "under the address sanitizer the C library's heap is not the one blocks come from";
+#elif defined(__GLIBC__)
     ASSERT_EQ(HeapBlockLimit(), std::size_t{32} << 20);
     const std::size_t block = std::size_t{8} << 20;  // a 1920 x 1080 surface
     const struct mallinfo2 before = mallinfo2();

@@ -5,117 +5,40 @@
 // changes and the server's loss.
 //
 // Its own program, since Qt Multimedia meets the sound server once per process: the server must
-// be there before anything asks for a device. Without the pulseaudio program the tests skip.
+// be there before anything asks for a device. Where no server can be started the tests skip.
 #include "platform/events.h"
 #include "platform/mixer.h"
 #include "platform/music.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
+#include "support/sound_server.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace rvz {
 namespace {
 
-// The private server: its folder, its process, and pactl and parec pointed at it.
-class SoundServer {
-public:
-    SoundServer() {
-        program_ = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (program_.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty() || !dir_.isValid()) return;
-        QDir(dir_.path()).mkpath(QStringLiteral("run"));
-        QDir(dir_.path()).mkpath(QStringLiteral("home"));
-        QFile::setPermissions(dir_.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile script(dir_.filePath(QStringLiteral("server.pa")));
-        if (!script.open(QIODevice::WriteOnly)) return;
-        script.write("load-module module-native-protocol-unix auth-anonymous=1\n"
-                     "load-module module-null-sink sink_name=speakers rate=22050 channels=1\n"
-                     "set-default-sink speakers\n");
-        script.close();
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
-        env_.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
-        env_.remove(QStringLiteral("PULSE_SERVER"));
-        server_.setProcessEnvironment(env_);
-        server_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        server_.setStandardErrorFile(QProcess::nullDevice());
-        server_.start(program_, {QStringLiteral("-n"), QStringLiteral("-F"), script.fileName(), QStringLiteral("--daemonize=no"),
-                                 QStringLiteral("--exit-idle-time=5"), QStringLiteral("--use-pid-file=no")});
-        if (!server_.waitForStarted(5000)) return;
-        const QString socket = dir_.filePath(QStringLiteral("run/pulse/native"));
-        if (!WaitFor([&] { return QFile::exists(socket); }, 10000)) return;
-        address_ = "unix:" + socket.toUtf8();
-        env_.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(address_));
-        qputenv("PULSE_SERVER", address_);
-    }
-    ~SoundServer() { Stop(); }
+using testing::SoundServer;
 
-    bool Running() const { return server_.state() == QProcess::Running && !address_.isEmpty(); }
-    void Stop() {
-        if (server_.state() == QProcess::NotRunning) return;
-        server_.terminate();
-        if (!server_.waitForFinished(5000)) server_.kill();
-        server_.waitForFinished(5000);
-    }
-    // Runs pactl with the arguments; true when it succeeded.
-    bool Pactl(const QStringList& arguments) const {
-        QProcess pactl;
-        pactl.setProcessEnvironment(env_);
-        pactl.start(QStringLiteral("pactl"), arguments);
-        return pactl.waitForFinished(10000) && pactl.exitCode() == 0;
-    }
-    // Starts recording what the output plays: 16-bit mono at 22050 Hz.
-    void StartRecording() {
-        recorder_.setProcessEnvironment(env_);
-        recorder_.start(QStringLiteral("parec"), {QStringLiteral("--device=speakers.monitor"), QStringLiteral("--format=s16le"),
-                                                  QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
-                                                  QStringLiteral("--latency-msec=20")});
-        recorder_.waitForStarted(5000);
-        Wait(300);
-    }
-    // Stops recording: the loudest sample heard.
-    int StopRecording() {
-        Wait(300);
-        QByteArray bytes = recorder_.readAllStandardOutput();
-        recorder_.terminate();
-        recorder_.waitForFinished(5000);
-        bytes += recorder_.readAllStandardOutput();
-        int loudest = 0;
-        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-            qint16 sample;
-            std::memcpy(&sample, bytes.constData() + i, 2);
-            loudest = std::max(loudest, std::abs(int(sample)));
-        }
-        return loudest;
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString program_;
-    QProcessEnvironment env_;
-    QProcess server_;
-    QProcess recorder_;
-    QByteArray address_;
-};
-
+// The server, started before anything asks for a device, and the process pointed at it.
 SoundServer& Server() {
     static SoundServer server;
+    static const bool pointed = [] {
+        if (server.Running()) qputenv("PULSE_SERVER", server.Address());
+        return true;
+    }();
+    (void)pointed;
     return server;
 }
 
 class SoundServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Server().Running()) GTEST_SKIP() << "no pulseaudio program to start a sound server with";
+        if (!Server().Running()) GTEST_SKIP() << qPrintable(Server().Reason());
     }
 };
 

@@ -1,0 +1,172 @@
+// A private PulseAudio for a test: started in a temporary folder with one output, a null sink
+// named "speakers" (16-bit mono, 22050 Hz) as the default, anonymous access, and nothing of the
+// machine's own sound set-up. What is played through it is recorded from the sink's monitor with
+// parec; pactl changes its settings.
+//
+// A program finds it as a desktop session's programs find theirs, by the runtime folder
+// (SessionEnvironment), or by its address (Address, for PULSE_SERVER). Where it cannot be started
+// (no pulseaudio, pactl or parec, or the server does not come up) Running() is false and
+// Reason() says why, for the test's skip.
+#pragma once
+
+#include "platform/events.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace rvz::testing {
+
+class SoundServer {
+public:
+    SoundServer() {
+        for (const char* tool : {"pulseaudio", "pactl", "parec"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                reason_ = QStringLiteral("no %1 program to run a sound server with").arg(QString::fromLatin1(tool));
+                return;
+            }
+        }
+        if (!dir_.isValid()) {
+            reason_ = QStringLiteral("no temporary folder for the sound server");
+            return;
+        }
+        QDir(dir_.path()).mkpath(QStringLiteral("run"));
+        QDir(dir_.path()).mkpath(QStringLiteral("home"));
+        QFile::setPermissions(dir_.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile script(dir_.filePath(QStringLiteral("server.pa")));
+        if (!script.open(QIODevice::WriteOnly)) {
+            reason_ = QStringLiteral("the sound server's script could not be written");
+            return;
+        }
+        script.write("load-module module-native-protocol-unix auth-anonymous=1\n"
+                     "load-module module-null-sink sink_name=speakers rate=22050 channels=1\n"
+                     "set-default-sink speakers\n");
+        script.close();
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
+        env_.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
+        env_.remove(QStringLiteral("PULSE_SERVER"));
+        server_.setProcessEnvironment(env_);
+        server_.setStandardOutputFile(QProcess::nullDevice());
+        server_.setStandardErrorFile(dir_.filePath(QStringLiteral("server.log")));
+        // The server ends itself once idle for 5 s, should the test program end without stopping it.
+        server_.start(QStandardPaths::findExecutable(QStringLiteral("pulseaudio")),
+                      {QStringLiteral("-n"), QStringLiteral("-F"), script.fileName(), QStringLiteral("--daemonize=no"),
+                       QStringLiteral("--exit-idle-time=5"), QStringLiteral("--use-pid-file=no")});
+        if (!server_.waitForStarted(5000)) {
+            reason_ = QStringLiteral("pulseaudio could not be started: ") + server_.errorString();
+            return;
+        }
+        const QString socket = dir_.filePath(QStringLiteral("run/pulse/native"));
+        if (!WaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, 10000) ||
+            !QFile::exists(socket)) {
+            reason_ = QStringLiteral("pulseaudio did not come up: ") + ServerLog();
+            Stop();
+            return;
+        }
+        address_ = "unix:" + QFile::encodeName(socket);
+        env_.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(address_));
+    }
+    ~SoundServer() {
+        if (recorder_.state() != QProcess::NotRunning) {
+            recorder_.kill();
+            recorder_.waitForFinished(5000);
+        }
+        Stop();
+    }
+    SoundServer(const SoundServer&) = delete;
+    SoundServer& operator=(const SoundServer&) = delete;
+
+    bool Running() const { return server_.state() == QProcess::Running && !address_.isEmpty(); }
+    // Why the server is not running ("" while it is).
+    QString Reason() const { return Running() ? QString() : reason_.isEmpty() ? QStringLiteral("the sound server has ended") : reason_; }
+    // "unix:<socket>", for PULSE_SERVER.
+    QByteArray Address() const { return address_; }
+    // The system's environment with this server as the session's own: its runtime folder holds
+    // the server's socket, and PULSE_SERVER is not set.
+    QProcessEnvironment SessionEnvironment() const {
+        QProcessEnvironment env = env_;
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        return env;
+    }
+
+    void Stop() {
+        if (server_.state() == QProcess::NotRunning) return;
+        server_.terminate();
+        if (!server_.waitForFinished(5000)) server_.kill();
+        server_.waitForFinished(5000);
+    }
+    // Runs pactl with the arguments; true when it succeeded.
+    bool Pactl(const QStringList& arguments) const {
+        QProcess pactl;
+        pactl.setProcessEnvironment(env_);
+        pactl.start(QStringLiteral("pactl"), arguments);
+        return pactl.waitForFinished(10000) && pactl.exitCode() == 0;
+    }
+    // Starts recording what the output plays: 16-bit mono at 22050 Hz.
+    void StartRecording() {
+        loudest_ = 0;
+        pending_.clear();
+        recorder_.setProcessEnvironment(env_);
+        recorder_.start(QStringLiteral("parec"), {QStringLiteral("--device=speakers.monitor"), QStringLiteral("--format=s16le"),
+                                                  QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
+                                                  QStringLiteral("--latency-msec=20")});
+        recorder_.waitForStarted(5000);
+        Wait(300);
+    }
+    // Waits until a sample louder than `level` has been recorded; false when none came in time.
+    bool Hears(int level, int timeoutMs) {
+        return WaitFor(
+            [&] {
+                Take(recorder_.readAllStandardOutput());
+                return loudest_ > level;
+            },
+            timeoutMs);
+    }
+    // Stops recording: the loudest sample heard since the start.
+    int StopRecording() {
+        Wait(300);
+        Take(recorder_.readAllStandardOutput());
+        recorder_.terminate();
+        recorder_.waitForFinished(5000);
+        Take(recorder_.readAllStandardOutput());
+        return loudest_;
+    }
+
+private:
+    void Take(const QByteArray& bytes) {
+        pending_ += bytes;
+        qsizetype i = 0;
+        for (; i + 1 < pending_.size(); i += 2) {
+            qint16 sample;
+            std::memcpy(&sample, pending_.constData() + i, 2);
+            loudest_ = std::max(loudest_, std::abs(int(sample)));
+        }
+        pending_.remove(0, i);
+    }
+    QString ServerLog() const {
+        QFile log(dir_.filePath(QStringLiteral("server.log")));
+        if (!log.open(QIODevice::ReadOnly)) return QStringLiteral("(no messages)");
+        const QString text = QString::fromLocal8Bit(log.readAll()).trimmed();
+        return text.isEmpty() ? QStringLiteral("(no messages)") : text.right(400);
+    }
+
+    QTemporaryDir dir_;
+    QProcessEnvironment env_;
+    QProcess server_;
+    QProcess recorder_;
+    QByteArray address_;
+    QString reason_;
+    QByteArray pending_;
+    int loudest_ = 0;
+};
+
+}  // namespace rvz::testing
