@@ -39,6 +39,15 @@ QString PeerText(QStringView text, int maxLength);
 inline constexpr int kMaxPeerNameLength = 32;
 inline constexpr int kMaxChatLength = 256;
 
+// A received chat line as this side keeps it: control characters gone, cut to kMaxChatLength
+// characters, where each "~F X" (the sender's "~FX", broken so it cannot start a frame) counts as
+// the three characters typed.
+QString ChatLineText(QStringView data);
+
+// The peer sent what this game cannot read: "Disconnecting" is said, the link ends (this side's
+// drop) and the user is told with UnreadableMessageText().
+void IPPeerUnreadable();
+
 QString UnreadableMessageText();
 QString GuestAcceptanceText(const QString& peerName, const QString& discrepancies, bool minDialog);
 

@@ -101,7 +101,7 @@ protected:
     void PeerSays(const QString& code, const QString& data) {
         const int before = testPeer.arrivals;
         testPeer.Send(code, data);
-        ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before && testPeer.Idle(); }, kPatience));
+        ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before && testPeer.Idle() && TestPeer::Taken(); }, kPatience));
     }
     // What the program sent, once the messages it wrote so far have been read.
     QStringList Sent() {

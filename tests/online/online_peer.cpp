@@ -16,6 +16,7 @@
 //   box <title>|<text>             each message box shown
 //   error <location> <number>      each error reported
 //   offline <same|changed>         the player's scoreboard file after the link, against before
+//   peak <kB>                      the most memory the process held (its resident set at its peak)
 //   end                            the program's last line
 // Exit code 0 once the link has ended, 2 when no online game came about.
 #include "audio/icons.h"
@@ -173,6 +174,15 @@ private:
     int won_ = 0;
 };
 
+// The process's resident set at its peak, in kB (0 when the system does not say).
+qint64 PeakMemoryKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -314,6 +324,7 @@ int main(int argc, char** argv) {
     output.Line(QStringLiteral("moves %1").arg(recorder.moves));
     for (const ReportedError& e : ReportedErrors()) output.Line(QStringLiteral("error %1 %2").arg(e.location).arg(e.number));
     output.Line(QStringLiteral("offline ") + (ReadAll(scoreboard) == before ? QStringLiteral("same") : QStringLiteral("changed")));
+    output.Line(QStringLiteral("peak %1").arg(PeakMemoryKb()));
     output.Line(QStringLiteral("end"));
     // The hidden form the game made goes while the application lives: whatever is still held when
     // the process ends counts as a leak in the sanitized build.
