@@ -450,25 +450,28 @@ QString PeerText(QStringView text, int maxLength) {
     return kept;
 }
 
-QString ChatLineText(QStringView data) {
-    const QString kept = PeerText(data, static_cast<int>(data.size()));
-    // A sender breaks each "~FX" of its line as "~F X" (online/frames.h): those blanks are no part
-    // of the line's length, so a line of the most characters the sender takes arrives whole.
+qsizetype ChatLineEnd(QStringView line) {
     qsizetype end = 0;
     int counted = 0;
-    while (end < kept.size()) {
-        if (QStringView(kept).sliced(end).startsWith(u"~F X") && counted + 3 <= kMaxChatLength) {
+    while (end < line.size()) {
+        if (line.sliced(end).startsWith(u"~F X") && counted + 3 <= kMaxChatLength) {
             end += 4;
             counted += 3;
             continue;
         }
         // A character is never cut in half.
-        const int units = kept.at(end).isHighSurrogate() && end + 1 < kept.size() ? 2 : 1;
+        const int units = line[end].isHighSurrogate() && end + 1 < line.size() ? 2 : 1;
         if (counted + units > kMaxChatLength) break;
         end += units;
         counted += units;
     }
-    return kept.left(end);
+    return end;
+}
+
+QString ChatLineText(QStringView data) {
+    QString kept = PeerText(data, static_cast<int>(data.size()));
+    kept.truncate(ChatLineEnd(kept));
+    return kept;
 }
 
 void IPPeerUnreadable() {
