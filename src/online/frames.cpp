@@ -72,9 +72,11 @@ struct Receiver {
     bool peerDone = false;
     // The peer overran kMaxHeldText: whatever it sends is dropped until the link is reset.
     bool refused = false;
-    // The held text up to here holds no end of its first frame (each read searches only what is
-    // new, so a frame that comes a byte at a time costs no more than one that comes whole).
+    // The held text up to here holds no end of its first frame at this level (each read searches
+    // only what is new, so a frame that comes a byte at a time costs no more than one that comes
+    // whole).
     qsizetype scanned = 0;
+    int scannedLevel = 0;
     QPointer<QTimer> quiet;
 };
 
@@ -137,7 +139,9 @@ FrameCut CutAt(const QString& held, qsizetype from, qsizetype searchFrom) {
 FrameCut FirstCut() {
     Receiver& rx = Rx();
     const QString& held = Held();
-    if (rx.scanned > held.size()) rx.scanned = 0;
+    // What ends a frame depends on the level.
+    if (rx.scanned > held.size() || rx.scannedLevel != Online().ProtocolLevel) rx.scanned = 0;
+    rx.scannedLevel = Online().ProtocolLevel;
     // A terminator or a prefix may straddle what was looked at and what came since.
     const FrameCut cut = CutAt(held, 0, std::max<qsizetype>(0, rx.scanned - (kPrefix.size() - 1)));
     rx.scanned = cut.taken < 0 ? held.size() : 0;

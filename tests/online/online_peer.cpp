@@ -35,6 +35,7 @@
 #include "online/connect.h"
 #include "online/host_dir.h"
 #include "online/lifecycle.h"
+#include "online/link_socket.h"
 #include "online/neighbours.h"
 #include "online/state.h"
 #include "online/window_view.h"
@@ -107,6 +108,9 @@ public:
             return;
         }
         if (!wasOnline_) {
+            // Told at once, also while the first deal still waits on the peer.
+            if (!sawOnline) out->Line(QStringLiteral("online"));
+            sawOnline = true;
             // The session's counters as the first deal reset them.
             wasOnline_ = true;
             lastSeed_ = -1;
@@ -144,6 +148,8 @@ public:
     }
     int finished = 0;
     int moves = 0;
+    // The handshake was done and the level settled.
+    bool sawOnline = false;
 
 private:
     // With RVZ_PEER_TRACE set, the link's log is written to stderr whenever it has stood still
@@ -292,8 +298,10 @@ int main(int argc, char** argv) {
     }
 
     // The first deal is dealt (within the dispatch of the host's "OK", or of its seed) before this
-    // wait looks again: then the level is settled and the human's side may be played.
-    if (!WaitFor([] { return LinkState().OnlineGame && Online().ProtocolLevel > 0; }, kHandshakeLimitMs)) {
+    // wait looks again: then the level is settled and the human's side may be played. A link that
+    // ended meanwhile (also during the first deal) ends the wait.
+    WaitFor([&] { return recorder.sawOnline || Winsock().State() == net::kClosed; }, kHandshakeLimitMs);
+    if (!recorder.sawOnline) {
         // What the link took and sent, for the test's report.
         const auto& stack = Online().CommStack;
         for (int slot = kCommStackSize; slot >= 1; --slot)
@@ -302,7 +310,6 @@ int main(int argc, char** argv) {
         output.Line(QStringLiteral("end"));
         return 2;
     }
-    output.Line(QStringLiteral("online"));
 
     // The host stops its AutoPilot once the games asked for are finished, and leaves.
     QTimer enough;
