@@ -254,9 +254,12 @@ TEST_F(Kestrow, SplitCommandsAreReadWhole) {
 }
 
 TEST_F(Kestrow, TwoCommandsInOneWriteAreTwo) {
+    // Short names: glued, the two could read as one entry named "<first>ADDH<second>".
+    const QByteArray al = "1d2d3d4c54001XAl.pxh";
+    const QByteArray bo = "5d6d7d8c54001XBo.pxh";
     GameSide game;
     Open(game);
-    game.Send("ADDH" + kFred + "ADDH" + kAnna);
+    game.Send("ADDH" + al + "ADDH" + bo);
     QByteArray replies;
     while (replies.size() < 8) {
         const std::optional<QByteArray> reply = game.Reply();
@@ -264,8 +267,8 @@ TEST_F(Kestrow, TwoCommandsInOneWriteAreTwo) {
         replies += *reply;
     }
     EXPECT_EQ(replies, "DONEDONE");
-    EXPECT_TRUE(InFolder(kFred));
-    EXPECT_TRUE(InFolder(kAnna));
+    EXPECT_TRUE(InFolder(al));
+    EXPECT_TRUE(InFolder(bo));
     EXPECT_EQ(QDir(Hosts()).entryList(QDir::Files).size(), 2);
 }
 

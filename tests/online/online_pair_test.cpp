@@ -379,7 +379,7 @@ TEST_F(OnlinePair, AGuestSentAFrameWithoutEndDropsTheHostAndStaysBounded) {
     ASSERT_TRUE(hostPeer.Got("~FX/HC="));
     hostPeer.Write("~FX/OK=raw (127.0.0.1)Raw");
     hostPeer.Write("~FX/DF=1234567");
-    ASSERT_TRUE(hostPeer.Got("~FX/AK=DEAL"));
+    ASSERT_TRUE(hostPeer.Got("~FX/AK=DEAL")) << guest->Lines().join(u'\n').toStdString();
     ASSERT_TRUE(WaitFor([this] { return guest->Wrote(QStringLiteral("online")) || guest->Wrote(QStringLiteral("end")); }, kStartLimitMs));
     hostPeer.Flood();
     ASSERT_TRUE(guest->Finished(kGamesLimitMs));
