@@ -21,8 +21,9 @@ namespace rvz {
 // Frames and sends one message by the rules of the level in force. Yes in every case that ends
 // normally, also when nothing went out because the socket is not connected or the link dropped;
 // no only when an error ended it. While the peer's frame is half come the send waits, at most
-// the link's give-up time (kLinkGiveUpMs, then the link is given up). A chat text ("CV") goes out with its line breaks as blanks and
-// any "~FX" in it broken by a blank, so it cannot end or split its frame.
+// the link's give-up time (kLinkGiveUpMs, then the link is given up). A chat text ("CV") goes out
+// with its line breaks as blanks and any "~FX" in it broken by a blank, so it cannot end or split
+// its frame.
 bool IPSend(const QString& code, const QString& data);
 // Sends the data frame stored under OutSequence again, under the same digit.
 void IPResendData();
