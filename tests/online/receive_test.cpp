@@ -137,7 +137,9 @@ TEST_F(ReceiveTest, AFrameIsPutTogetherFromAsManyReadsAsItTakesAtEveryLevel) {
                     ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before; }, kPatience)) << what << " at level " << level;
                 }
                 // Level 4's peer sends its next frame once this one's receipt came.
-                if (level == 4) ASSERT_TRUE(WaitFor([&] { return DataDispatched().size() > i; }, kPatience)) << what;
+                if (level == 4) {
+                    ASSERT_TRUE(WaitFor([&] { return DataDispatched().size() > i; }, kPatience)) << what;
+                }
             }
             ASSERT_TRUE(WaitFor([&] { return DataDispatched().size() >= messages.size(); }, kPatience))
                 << what << " at level " << level << ": " << DataDispatched().join(u' ').toStdString();
