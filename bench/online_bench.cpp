@@ -143,30 +143,26 @@ void BM_DupStripOf150Copies(benchmark::State& state) {
 }
 BENCHMARK(BM_DupStripOf150Copies)->Unit(benchmark::kMillisecond);
 
-// The peer sends a thousand data frames, each once the receipt of the one before has come back
-// (a frame at level 2 must arrive whole); the link takes each and receipts it.
+// The peer sends a thousand data frames one after the other, as a level-2 peer does (it waits for
+// no receipt); the link takes each as the next one begins, the last once the peer is quiet, and
+// receipts it.
 void BM_ThousandLevel2FramesReceived(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Peer peer;
         if (!peer.AtLevel2(state)) break;
         const qsizetype receiptSize = FrameText(QStringLiteral("xR"), QStringLiteral("1"), 1, QString()).size();
-        int sent = 0;
-        int digit = 0;
-        QByteArray receipts;
-        const auto sendNext = [&] {
+        QByteArray frames;
+        for (int sent = 0, digit = 0; sent < kFrames; ++sent) {
             digit = IPNextPacketSeq(digit);
-            peer.Socket().write(FrameText(QStringLiteral("Dr"), QString::number(sent), digit, QString()).toUtf8());
-            peer.Socket().flush();
-            ++sent;
-        };
-        QObject::connect(&peer.Socket(), &QTcpSocket::readyRead, &peer.Socket(), [&] {
-            receipts += peer.Socket().readAll();
-            if (receipts.size() >= receiptSize * sent && sent < kFrames) sendNext();
-        });
+            frames += FrameText(QStringLiteral("Dr"), QString::number(sent), digit, QString()).toUtf8();
+        }
+        QByteArray receipts;
+        QObject::connect(&peer.Socket(), &QTcpSocket::readyRead, &peer.Socket(), [&] { receipts += peer.Socket().readAll(); });
         state.ResumeTiming();
 
-        sendNext();
+        peer.Socket().write(frames);
+        peer.Socket().flush();
         const bool done = WaitFor([&] { return receipts.size() >= receiptSize * kFrames; }, kPatience);
         if (!done) state.SkipWithError("not every frame was receipted");
     }
@@ -278,9 +274,9 @@ void BM_OneSecondAwaitingTheReceipt(benchmark::State& state) {
 BENCHMARK(BM_OneSecondAwaitingTheReceipt)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer says it waits for this side's move ("MA" "TRUE") while the game flow's loop waits for
-// that: from the peer's write to the loop seeing it.
+// that (at level 4, the level the game plays): from the peer's write to the loop seeing it.
 void BM_ArrivalSeenByTheWaitingLoop(benchmark::State& state) {
-    AnsweringPeer link(2);
+    AnsweringPeer link(4);
     if (!link.Ready(state)) return;
     for (auto _ : state) {
         Online().PeerAwaitingMove = false;

@@ -14,6 +14,7 @@
 #include "display/table/table_redraw.h"
 #include "model/link_state.h"
 #include "online/connect.h"
+#include "online/dispatch.h"
 #include "online/forum_link.h"
 #include "online/host_dir.h"
 #include "online/host_list.h"
@@ -75,11 +76,8 @@ QString ChatText(const QString& text) {
         if (c.category() == QChar::Other_Control) continue;
         clean += c;
     }
-    if (clean.size() > kChatTextLimit) {
-        clean.truncate(kChatTextLimit);
-        // A character pair is not cut in half.
-        if (clean.back().isHighSurrogate()) clean.chop(1);
-    }
+    // A peer's line keeps the blank of each "~FX" its sender broke beyond the limit.
+    clean.truncate(ChatLineEnd(clean));
     return clean;
 }
 

@@ -137,9 +137,7 @@ private:
 
     // A message that breaks its form: the link ends, and the user is told why.
     After Unreadable() {
-        Speak(QStringLiteral("Disconnecting"));
-        IPLinkPrepareDrop(false);
-        OkBox(UnreadableMessageText(), GameTitle + QStringLiteral(" - Offline"));
+        IPPeerUnreadable();
         return After::Continue;
     }
 
@@ -234,6 +232,9 @@ private:
         const qsizetype close = data.indexOf(u')');
         const qsizetype open = data.indexOf(u'(');
         if (close < 0 || open < 0 || open > close) return Unreadable();
+        // The guest has done its part of the handshake: from here on the host's player decides,
+        // and the guest waits for that without a word.
+        o.GuestHeard = true;
         o.PeerOnlineName = PeerText(QStringView(data).mid(close + 1), kMaxPeerNameLength);
         IPDecodeFiledAddress(QStringView(data).mid(open + 1, close - open - 1));
         // The address shown is the one the guest's connection comes from, not what it claims.
@@ -392,7 +393,7 @@ private:
         if (!IPSend(QStringLiteral("AK"), QStringLiteral("OK"))) return;
         // The history lives in the online state, so a line received while the window is closed is
         // kept for the chat that the line opens.
-        ChatUpdate(kChatReceived, PeerText(o.ReceivedData, kMaxChatLength));
+        ChatUpdate(kChatReceived, ChatLineText(o.ReceivedData));
         if (WindowView().Shown()) {
             ChatShow();
         } else {
@@ -448,6 +449,40 @@ QString PeerText(QStringView text, int maxLength) {
         if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
     }
     return kept;
+}
+
+qsizetype ChatLineEnd(QStringView line) {
+    qsizetype end = 0;
+    int counted = 0;
+    while (end < line.size()) {
+        if (line.sliced(end).startsWith(u"~F X") && counted + 3 <= kMaxChatLength) {
+            end += 4;
+            counted += 3;
+            continue;
+        }
+        // A character is never cut in half.
+        const int units = line[end].isHighSurrogate() && end + 1 < line.size() ? 2 : 1;
+        if (counted + units > kMaxChatLength) break;
+        end += units;
+        counted += units;
+    }
+    return end;
+}
+
+QString ChatLineText(QStringView data) {
+    QString kept = PeerText(data, static_cast<int>(data.size()));
+    kept.truncate(ChatLineEnd(kept));
+    return kept;
+}
+
+void IPPeerUnreadable() {
+    try {
+        Speak(QStringLiteral("Disconnecting"));
+        IPLinkPrepareDrop(false);
+        OkBox(UnreadableMessageText(), GameTitle + QStringLiteral(" - Offline"));
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:IPPeerUnreadable"));
+    }
 }
 
 QString UnreadableMessageText() { return QStringLiteral("The other copy sent a message this game cannot read."); }

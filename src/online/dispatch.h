@@ -39,6 +39,17 @@ QString PeerText(QStringView text, int maxLength);
 inline constexpr int kMaxPeerNameLength = 32;
 inline constexpr int kMaxChatLength = 256;
 
+// Where a chat line is cut: after kMaxChatLength characters, where each "~F X" (a sender's "~FX",
+// broken so it cannot start a frame) counts as the three characters typed, so a line of the most
+// characters a sender takes is whole; a character is never cut in half.
+qsizetype ChatLineEnd(QStringView line);
+// A received chat line as this side keeps it: control characters gone, cut at ChatLineEnd.
+QString ChatLineText(QStringView data);
+
+// The peer sent what this game cannot read: "Disconnecting" is said, the link ends (this side's
+// drop) and the user is told with UnreadableMessageText().
+void IPPeerUnreadable();
+
 QString UnreadableMessageText();
 QString GuestAcceptanceText(const QString& peerName, const QString& discrepancies, bool minDialog);
 

@@ -17,7 +17,11 @@
 #include "platform/events.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QStringDecoder>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace rvz {
 
@@ -25,6 +29,9 @@ namespace {
 
 const QString kPrefix = QStringLiteral("~FX");
 const QString kFamilyPrefix = QStringLiteral("~F");
+
+// How often a send held back by a half-come frame looks at the time (every arrival looks too).
+constexpr int kHalfFramePollMs = 100;
 
 bool IsDataFrameCode(const QString& code) { return code != QLatin1String("xR") && code != QLatin1String("xZ"); }
 
@@ -47,32 +54,208 @@ QString ChatForWire(const QString& text) {
     return safe;
 }
 
-// The socket's bytes as text. The decoder keeps a character cut between two reads for the next;
-// it is the link's, one for the connection.
-QStringDecoder& Decoder() {
-    static QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder;
+// The most text the link holds for frames not yet taken. The longest frame this program sends is
+// well under a kilobyte (a chat line, a name with its address, a move), so only a peer that never
+// ends its frame comes near it: past it the peer's input is refused and the link ends as a
+// message this game cannot read.
+constexpr qsizetype kMaxHeldText = 64 * 1024;
+
+// The receive path's own state, the link's one connection's.
+struct Receiver {
+    // Keeps a character cut between two reads for the next.
+    QStringDecoder decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
+    bool arrivalPosted = false;
+    // Nothing more came for the quiet time, or the peer closed: a last frame held that needs no
+    // terminator is whole.
+    bool tailWhole = false;
+    // The peer closed its end: nothing more will come.
+    bool peerDone = false;
+    // The peer overran kMaxHeldText: whatever it sends is dropped until the link is reset.
+    bool refused = false;
+    // The held text up to here holds no end of its first frame at this level (each read searches
+    // only what is new, so a frame that comes a byte at a time costs no more than one that comes
+    // whole).
+    qsizetype scanned = 0;
+    int scannedLevel = 0;
+    QPointer<QTimer> quiet;
+};
+
+void TakeQuietTail();
+
+Receiver& Rx() {
+    static Receiver receiver;
+    if (!receiver.quiet) {
+        receiver.quiet = new QTimer(&Winsock());
+        receiver.quiet->setSingleShot(true);
+        receiver.quiet->setInterval(kFrameQuietMs);
+        QObject::connect(receiver.quiet, &QTimer::timeout, [] { TakeQuietTail(); });
+    }
+    return receiver;
 }
 
-bool& RemainderArrivalPosted() {
-    static bool posted = false;
-    return posted;
+QString& Held() { return Online().ReceiveRemainder; }
+
+// Frames from level 3 on end with the terminator.
+bool Terminated() { return Online().ProtocolLevel >= 3 && !Online().FrameTerminator.isEmpty(); }
+
+// A held text that may still become a frame with a sequence digit, which is whole only at its
+// terminator: "~FX/", a digit and "%" (or a start of that).
+bool MaybeSequenced(QStringView tail) {
+    const QStringView start = u"~FX/";
+    if (tail.size() <= start.size()) return start.startsWith(tail);
+    return tail.startsWith(start) && tail[4] >= u'0' && tail[4] <= u'9';
 }
 
-// A whole frame waits in ReceiveRemainder: it arrives at once, as its own event, instead of
-// waiting for the peer's next bytes.
-void PostRemainderArrival() {
+// Whether a last frame held, not ended by anything after it, is whole: never a frame with a
+// sequence digit from level 3 on (its terminator must come); below level 3 one that ends with the
+// terminator (a peer that settled its level already), or any once the quiet time passed.
+bool TailWhole(QStringView tail) {
+    if (tail.isEmpty()) return false;
+    const bool quiet = Rx().tailWhole || Rx().peerDone;
+    if (Terminated()) return quiet && !MaybeSequenced(tail);
+    return quiet || tail.endsWith(CrLf);
+}
+
+// The first frame held from `from` on: its length (without the terminator) and what it takes of
+// the held text; `taken` is -1 while it is not whole. From level 3 on a frame ends at its
+// terminator, or where the next frame begins before it; below level 3 only where the next begins.
+struct FrameCut {
+    qsizetype length = -1;
+    qsizetype taken = -1;
+};
+FrameCut CutAt(const QString& held, qsizetype from, qsizetype searchFrom) {
     const OnlineState& o = Online();
-    if (o.ProtocolLevel < 3 || o.FrameTerminator.isEmpty() || !o.ReceiveRemainder.contains(o.FrameTerminator)) return;
-    if (RemainderArrivalPosted()) return;
-    RemainderArrivalPosted() = true;
+    const qsizetype next = held.indexOf(kPrefix, std::max(from + 1, searchFrom));
+    if (Terminated()) {
+        const qsizetype end = held.indexOf(o.FrameTerminator, std::max(from, searchFrom));
+        if (end >= 0 && (next < 0 || end < next)) return {end - from, end + o.FrameTerminator.size() - from};
+    }
+    if (next >= 0) return {next - from, next - from};
+    if (TailWhole(QStringView(held).sliced(from))) return {held.size() - from, held.size() - from};
+    return {};
+}
+
+// The first frame held, searching only what came since the last look.
+FrameCut FirstCut() {
+    Receiver& rx = Rx();
+    const QString& held = Held();
+    // What ends a frame depends on the level.
+    if (rx.scanned > held.size() || rx.scannedLevel != Online().ProtocolLevel) rx.scanned = 0;
+    rx.scannedLevel = Online().ProtocolLevel;
+    // A terminator or a prefix may straddle what was looked at and what came since.
+    const FrameCut cut = CutAt(held, 0, std::max<qsizetype>(0, rx.scanned - (kPrefix.size() - 1)));
+    rx.scanned = cut.taken < 0 ? held.size() : 0;
+    return cut;
+}
+
+// Where the whole frames held end: from level 3 on the first frame only (one frame an event);
+// below level 3 every frame whole so far (the text is cut into them as it is handed on).
+FrameCut WholeText() {
+    FrameCut cut = FirstCut();
+    if (cut.taken < 0 || Terminated()) return cut;
+    const QString& held = Held();
+    qsizetype end = cut.taken;
+    for (qsizetype next = held.indexOf(kPrefix, end + 1); next >= 0; next = held.indexOf(kPrefix, next + 1)) end = next;
+    if (end < held.size() && TailWhole(QStringView(held).sliced(end))) end = held.size();
+    return {end, end};
+}
+
+void Forget(qsizetype count) {
+    Held().remove(0, count);
+    Rx().scanned = 0;
+}
+
+// What is held and is not one of the whole frames before it: the frame still to come.
+qsizetype TailStart() {
+    const QString& held = Held();
+    qsizetype pos = 0;
+    for (FrameCut cut = CutAt(held, 0, 0); cut.taken > 0 && pos < held.size(); cut = CutAt(held, pos, pos)) pos += cut.taken;
+    return pos;
+}
+
+// The held text says what the senders wait for: a frame half come holds this side's sends back
+// (from level 3 on), and one that needs no terminator is taken once the peer has been quiet.
+void HeldChanged() {
+    OnlineState& o = Online();
+    Receiver& rx = Rx();
+    const QString& held = Held();
+    const bool partial = !held.isEmpty() && WholeText().taken < 0;
+    o.PartialFrameWaiting = partial && o.ProtocolLevel >= 3;
+    o.PartialFrameKept = o.PartialFrameWaiting;
+    if (held.isEmpty() || rx.refused) {
+        rx.tailWhole = false;
+        rx.quiet->stop();
+        return;
+    }
+    const QStringView tail = QStringView(held).sliced(partial ? 0 : TailStart());
+    const bool quietEnds = !tail.isEmpty() && (!Terminated() || !MaybeSequenced(tail));
+    if (!quietEnds || rx.tailWhole || rx.peerDone) {
+        rx.quiet->stop();
+    } else if (!rx.quiet->isActive()) {
+        rx.quiet->start();
+    }
+}
+
+// Everything that came is read at once, busy or not, and held: a frame is put together from as
+// many reads as it takes. False when nothing is to be taken now: the peer's input is refused, or
+// the read was not UTF-8 (what came is dropped with the frame it was to complete).
+bool ReadArrival() {
+    OnlineState& o = Online();
+    Receiver& rx = Rx();
+    const QByteArray bytes = Winsock().GetData();
+    if (rx.refused) return false;
+    if (bytes.isEmpty()) return true;
+    // More came: the peer is not quiet.
+    rx.tailWhole = false;
+    rx.quiet->stop();
+    const QString text = rx.decoder(bytes);
+    if (rx.decoder.hasError()) {
+        rx.decoder.resetState();
+        Held().truncate(TailStart());
+        rx.scanned = 0;
+        HeldChanged();
+        return false;
+    }
+    if (Held().size() + text.size() > kMaxHeldText) {
+        // A peer that never ends its frame: its input is refused from now on, what it sent lets
+        // go of its memory, nothing more is awaited from it, and the link ends as unreadable.
+        rx.refused = true;
+        Held() = QString();
+        rx.scanned = 0;
+        HeldChanged();
+        o.AwaitingReceipt = false;
+        o.AwaitingConfirmation = false;
+        o.AwaitingAck = false;
+        IPPeerUnreadable();
+        return false;
+    }
+    Held() += text;
+    return true;
+}
+
+// A whole frame waits in ReceiveRemainder: once no message is being acted on, it arrives at once,
+// as its own event, instead of waiting for the peer's next bytes.
+void PostRemainderArrival() {
+    Receiver& rx = Rx();
+    if (Online().InputBusy) return;
+    if (rx.refused || Held().isEmpty() || WholeText().taken < 0) return;
+    if (rx.arrivalPosted) return;
+    rx.arrivalPosted = true;
     QMetaObject::invokeMethod(
         &Winsock(),
         [] {
-            RemainderArrivalPosted() = false;
+            Rx().arrivalPosted = false;
             Winsock_DataArrival(0);
         },
         Qt::QueuedConnection);
+}
+
+// The peer has been quiet: a last frame that needs no terminator is whole.
+void TakeQuietTail() {
+    Receiver& rx = Rx();
+    if (Held().isEmpty() || rx.refused) return;
+    rx.tailWhole = true;
+    Winsock_DataArrival(0);
 }
 
 // The sequence rules of a frame with a digit: whether it is taken, and what is answered.
@@ -180,8 +363,18 @@ bool IPSend(const QString& code, const QString& data) {
             return result;
         }
         // No frame goes out between the two halves of one coming in; a link that went down
-        // meanwhile ends the wait (nothing is sent then).
-        WaitFor([] { return !Online().PartialFrameWaiting || Winsock().State() != net::kConnected; });
+        // meanwhile ends the wait (nothing is sent then). A peer that leaves its frame half sent
+        // for as long as the link waits for any answer is given up.
+        const std::int64_t waitStart = TickCount();
+        const auto halfFrameHeld = [] { return Online().PartialFrameWaiting && Winsock().State() == net::kConnected; };
+        WaitFor([&] { return !halfFrameHeld() || TickCount() - waitStart >= kLinkGiveUpMs || ShutdownUnderway(); }, -1,
+                kHalfFramePollMs);
+        if (halfFrameHeld() && !ShutdownUnderway()) {
+            // The half frame goes with the link: nothing more is awaited of it.
+            Held().truncate(TailStart());
+            HeldChanged();
+            IPGiveUpWait();
+        }
         if (o.InputBusy) CompleteInputProcessing();
         link.MoveTransmitting = true;
         if (code == QLatin1String("CV") || code == QLatin1String("EX")) {
@@ -337,67 +530,89 @@ void IPReset() {
 }
 
 void ResetLinkText() {
-    Decoder().resetState();
-    RemainderArrivalPosted() = false;
+    Receiver& rx = Rx();
+    rx.decoder.resetState();
+    rx.arrivalPosted = false;
+    rx.tailWhole = false;
+    rx.peerDone = false;
+    rx.refused = false;
+    rx.scanned = 0;
+    rx.quiet->stop();
+}
+
+void Winsock_PeerFinished() {
+    try {
+        Receiver& rx = Rx();
+        if (rx.refused) return;
+        // Nothing more will come: a last frame that needs no terminator is whole, and every whole
+        // frame is taken while the connection still stands (a frame with a digit that lacks its
+        // terminator stays unfinished and goes with the link).
+        rx.peerDone = true;
+        for (qsizetype before = -1; Held().size() != before && !Held().isEmpty();) {
+            if (Winsock().State() != net::kConnected || Online().InputBusy || WholeText().taken < 0) break;
+            before = Held().size();
+            Winsock_DataArrival(0);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Icons:Winsock_PeerFinished"));
+    }
 }
 
 void Winsock_DataArrival(std::int64_t bytesTotal) {
     try {
         OnlineState& o = Online();
-        // The host's guest is not silent (online/lifecycle.h lets a silent one go).
-        o.GuestHeard = true;
         bool savedBusy = false;
         // Yes where the handling goes on to the drop that waits for it (a socket found gone,
         // or every frame handled); no where it ends earlier.
         const bool toPendingDrop = [&] {
             if (SocketGone()) return true;
-            if (o.ProtocolLevel >= 2 && !o.PartialFrameKept) {
+            // What the held text had before this read: frames begun before it are not dropped.
+            const qsizetype heldBefore = Held().size();
+            if (!ReadArrival()) return false;
+
+            FrameCut cut = WholeText();
+            if (cut.taken >= 0 && o.ProtocolLevel == 4) {
+                // Repeated copies at the front go before the first is taken.
+                const QString stripped = IPDupStrip(Held());
+                if (stripped.size() != Held().size()) {
+                    Forget(Held().size() - stripped.size());
+                    cut = WholeText();
+                }
+            }
+            if (cut.taken < 0) {
+                // No frame whole yet: what came is held until the rest of it comes.
+                HeldChanged();
+                return false;
+            }
+
+            if (o.ProtocolLevel >= 2) {
                 if (o.InputBusy && !o.AwaitingReceipt && !o.AwaitingConfirmation) {
-                    // Busy with a message and awaiting nothing: the text goes unanswered (at
-                    // level 4 the peer, without a receipt, sends it again).
-                    Winsock().GetData();
-                    Decoder().resetState();
+                    // Busy with a message and awaiting nothing: the frames this read brought go
+                    // unanswered (at level 4 the peer, without a receipt, sends them again). A
+                    // frame begun earlier is kept for the end of the busy state, and one begun
+                    // now that is not whole yet for the rest of it.
+                    QString kept;
+                    const QString& held = Held();
+                    qsizetype pos = 0;
+                    for (FrameCut c = CutAt(held, 0, 0); c.taken > 0 && pos < held.size(); c = CutAt(held, pos, pos)) {
+                        if (pos < heldBefore) kept += QStringView(held).sliced(pos, c.taken);
+                        pos += c.taken;
+                    }
+                    kept += QStringView(held).sliced(pos);
+                    Held() = kept;
+                    Rx().scanned = 0;
+                    HeldChanged();
                     return false;
                 }
                 savedBusy = o.InputBusy;
                 o.InputBusy = true;
             }
-            if (SocketGone()) return false;
 
-            QString text = Decoder()(Winsock().GetData());
-            if (Decoder().hasError()) {
-                // Not UTF-8: what came is dropped, with the frame it was to complete.
-                Decoder().resetState();
-                if (o.PartialFrameKept) o.ReceiveRemainder.clear();
-                o.PartialFrameWaiting = false;
-                o.PartialFrameKept = false;
-                o.InputBusy = false;
-                return false;
-            }
-
-            if (o.ProtocolLevel >= 3) {
-                text = o.ReceiveRemainder + text;
-                if (o.ProtocolLevel == 4) text = IPDupStrip(text);
-                const qsizetype end = o.FrameTerminator.isEmpty() ? -1 : text.indexOf(o.FrameTerminator);
-                if (end < 0 && !o.TerminatorOptional) {
-                    // An incomplete frame: held until its rest comes.
-                    o.ReceiveRemainder = text;
-                    o.PartialFrameWaiting = true;
-                    o.PartialFrameKept = true;
-                    return false;
-                }
-                o.PartialFrameKept = false;
-                if (end >= 0) {
-                    o.ReceiveRemainder = text.mid(end + o.FrameTerminator.size());
-                    text.truncate(end);
-                } else {
-                    o.ReceiveRemainder.clear();
-                }
-            }
-            o.PartialFrameWaiting = false;
+            QString text = Held().left(cut.length);
+            Forget(cut.taken);
+            HeldChanged();
             if (text.isEmpty()) {
-                // Nothing whole came (the first bytes of a character cut between two reads):
-                // nothing to act on.
+                // Nothing whole came (a lone terminator): nothing to act on.
                 o.InputBusy = savedBusy;
                 return false;
             }
@@ -421,7 +636,7 @@ void Winsock_DataArrival(std::int64_t bytesTotal) {
             }
 
             // Below level 3 one text may hold several frames, each starting "~FX"; at levels 3
-            // and 4 the text is one frame, cut at its terminator only.
+            // and 4 the text is one frame.
             const bool cutAtPrefix = o.ProtocolLevel < 3;
             while (!text.isEmpty()) {
                 const FrameParts parts = SplitFrame(text, cutAtPrefix);
@@ -459,7 +674,7 @@ void Winsock_DataArrival(std::int64_t bytesTotal) {
             ClearMustWait();
             o.InputBusy = false;
         }
-        if (!o.InputBusy) PostRemainderArrival();
+        PostRemainderArrival();
     } catch (...) {
         ReportCurrentError(Where("Icons:Winsock_DataArrival", bytesTotal));
     }

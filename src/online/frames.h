@@ -20,8 +20,10 @@ namespace rvz {
 
 // Frames and sends one message by the rules of the level in force. Yes in every case that ends
 // normally, also when nothing went out because the socket is not connected or the link dropped;
-// no only when an error ended it. A chat text ("CV") goes out with its line breaks as blanks and
-// any "~FX" in it broken by a blank, so it cannot end or split its frame.
+// no only when an error ended it. While the peer's frame is half come the send waits, at most
+// the link's give-up time (kLinkGiveUpMs, then the link is given up). A chat text ("CV") goes out
+// with its line breaks as blanks and any "~FX" in it broken by a blank, so it cannot end or split
+// its frame.
 bool IPSend(const QString& code, const QString& data);
 // Sends the data frame stored under OutSequence again, under the same digit.
 void IPResendData();
@@ -39,10 +41,24 @@ void CompleteInputProcessing();
 // measured and the resend store kept); the message log is emptied and the AutoPilot item reads
 // "&AutoPilot" again.
 void IPReset();
-// The socket's data arrival: reads what came and hands each message taken to IPDataReceived.
+// The socket's data arrival: reads everything that came, busy or not, and hands each message taken
+// to IPDataReceived.
+//
+// TCP cuts the peer's text anywhere, so what comes is held (ReceiveRemainder) until a frame is
+// whole, however many reads that takes. A frame from level 3 on ends with its terminator; one
+// without (below level 3, and the handshake's frames, which carry no sequence digit) ends where
+// the next frame begins, or, as the last one held, once the peer closed or has been quiet for a
+// moment. What is held for frames not taken is bounded far above the longest frame this program
+// sends: a peer past the bound is refused and the link ends as unreadable (IPPeerUnreadable).
 void Winsock_DataArrival(std::int64_t bytesTotal);
+// How long the peer is quiet before the last frame held that needs no terminator is whole.
+inline constexpr int kFrameQuietMs = 500;
+// The peer closed its end (before its close is handled): the frames it finished are taken while
+// the connection still stands.
+void Winsock_PeerFinished();
 
-// The byte decoder's state and a posted arrival forgotten (the link socket's reset).
+// The byte decoder's state, a posted arrival, the held text's timing and a refused peer forgotten
+// (the link socket's reset).
 void ResetLinkText();
 
 // The text of one frame: "~FX", "/", the digit and "%" (none when digit is below 0), the code,

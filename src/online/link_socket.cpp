@@ -13,6 +13,7 @@ void InstallHandlers(net::Socket& socket) {
     socket.OnConnectionRequest = [](int requestId) { Winsock_ConnectionRequest(requestId); };
     socket.OnConnect = [] { Winsock_Connect(); };
     socket.OnDataArrival = [](qint64 bytesTotal) { Winsock_DataArrival(bytesTotal); };
+    socket.OnPeerFinished = [] { Winsock_PeerFinished(); };
     socket.OnClose = [] { Winsock_Close(); };
     socket.OnError = [](const net::SocketError& error) { Winsock_Error(error); };
 }

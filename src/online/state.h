@@ -54,8 +54,9 @@ inline constexpr int kChatLinesKept = 12;
 
 struct OnlineState {
     // The frames. The level in use (0 not settled yet, 1..4) and the peer's offer; the frame's
-    // terminator ("" below level 3, CR LF at 3 and 4); while the first online deal starts, a text
-    // without terminator counts as complete.
+    // terminator ("" below level 3, CR LF at 3 and 4); the first online deal is starting, so the
+    // peer's frames without terminator may still come (the receive path tells them by their lack
+    // of a sequence digit, at any time).
     int ProtocolLevel = 0;
     int PeerProtocolLevel = 0;
     QString FrameTerminator;
@@ -78,8 +79,9 @@ struct OnlineState {
     QString ReceivedCode;
     QString ReceivedData;
     bool InputBusy = false;
-    // Levels 3 and 4: what came after the first complete frame, or an incomplete frame held; a
-    // frame is held (sends wait meanwhile), and the next arrival continues it.
+    // What came and is not taken yet: whole frames still to be taken and a frame not whole yet,
+    // which the next arrival continues; from level 3 on a frame half come holds this side's sends
+    // back (PartialFrameWaiting, PartialFrameKept).
     QString ReceiveRemainder;
     bool PartialFrameWaiting = false;
     bool PartialFrameKept = false;
@@ -136,8 +138,8 @@ struct OnlineState {
     int HostingMode = 0;
     int GuestMode = 0;
     QString HostEntryName;
-    // The host took a guest at this tick count (-1 none since it last listened), and has heard
-    // from it since: a guest that stays silent is let go (online/lifecycle.h).
+    // The host took a guest at this tick count (-1 none since it last listened), and has had its
+    // request to play since: a guest that has not asked by then is let go (online/lifecycle.h).
     std::int64_t GuestTakenTick = -1;
     bool GuestHeard = false;
     // The chat lines kept for the chat window; the link's end drops them.

@@ -29,8 +29,6 @@ constexpr std::int64_t kNoDeadline = std::numeric_limits<std::int64_t>::max();
 // The level-1 reminder comes every 15 seconds.
 constexpr std::int64_t kReminderMs = 15000;
 constexpr int kReminderSeconds = 15;
-// The round limit counts the resend intervals that fit in a minute.
-constexpr std::int64_t kGiveUpMs = 60000;
 
 std::int64_t SinceStopwatch() { return TickCount() - Online().LinkStopwatchStart; }
 
@@ -105,8 +103,9 @@ void TimedWait(bool receipt) {
 }  // namespace
 
 LinkWaitTiming WaitTiming(std::int64_t roundTrip) {
+    // The round limit counts the resend intervals that fit in the give-up time.
     const std::int64_t unit = std::clamp<std::int64_t>(roundTrip, 200, 500);
-    return {unit, 4 * unit, 2 * unit, static_cast<int>(kGiveUpMs / (2 * unit))};
+    return {unit, 4 * unit, 2 * unit, static_cast<int>(kLinkGiveUpMs / (2 * unit))};
 }
 
 QString GiveUpText() {

@@ -60,6 +60,10 @@ void IPSendMCA(const QString& flag);
 // meanwhile becomes the one at hand.
 QString TakeOpponentMove();
 
+// How long the link waits for its peer before it gives the link up: the level-4 waits for an
+// answer, and a send held back while the peer's frame is only half come.
+inline constexpr std::int64_t kLinkGiveUpMs = 60000;
+
 // The timing of the level-4 waits for a measured round trip: the unit a (the round trip kept
 // within 200..500 ms), the first wait 4a, the resend interval 2a and the round limit 60000 \ 2a.
 struct LinkWaitTiming {

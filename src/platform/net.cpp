@@ -173,13 +173,7 @@ void Socket::Hold(QTcpSocket* connection) {
     state_ = kConnected;
     if (connection->bytesAvailable() > 0) PostArrival();
     // A peer that left before it was taken is told as its close.
-    if (connection->state() != QAbstractSocket::ConnectedState) {
-        Post([this] {
-            if (state_ != kConnected) return;
-            state_ = kClosing;
-            if (OnClose) OnClose();
-        });
-    }
+    if (connection->state() != QAbstractSocket::ConnectedState) Post([this] { PeerClosed(); });
 }
 
 bool Socket::Connect() {
@@ -231,13 +225,7 @@ void Socket::Adopt(QTcpSocket* connection) {
     connect(connection, &QTcpSocket::readyRead, this, [this] { PostArrival(); });
     // The state changes as each event runs, in the order things happened, so the bytes that came
     // before the peer's close are still read as an arrival of the open connection.
-    connect(connection, &QTcpSocket::disconnected, this, [this] {
-        Post([this] {
-            if (state_ != kConnected) return;
-            state_ = kClosing;
-            if (OnClose) OnClose();
-        });
-    });
+    connect(connection, &QTcpSocket::disconnected, this, [this] { Post([this] { PeerClosed(); }); });
     connect(connection, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError code) {
         // The peer's orderly close is the Close event, not an error.
         if (code == QAbstractSocket::RemoteHostClosedError) return;
@@ -251,6 +239,17 @@ void Socket::Adopt(QTcpSocket* connection) {
             if (OnError) OnError(error);
         });
     });
+}
+
+void Socket::PeerClosed() {
+    if (state_ != kConnected) return;
+    if (OnPeerFinished) {
+        const quint64 generation = generation_;
+        OnPeerFinished();
+        if (generation != generation_ || state_ != kConnected) return;
+    }
+    state_ = kClosing;
+    if (OnClose) OnClose();
 }
 
 void Socket::Release() {

@@ -101,6 +101,11 @@ public:
     std::function<void()> OnConnect;
     // Bytes arrived; the count is what was waiting when the event ran.
     std::function<void(qint64 bytesTotal)> OnDataArrival;
+    // The peer closed its end: nothing more will arrive. Runs in the close's event, just before
+    // OnClose, while the state is still kConnected and every byte before the close has been told
+    // (a reader holding the start of a text may take it as whole now). OnClose does not follow
+    // when the handler closed the socket.
+    std::function<void()> OnPeerFinished;
     // The peer closed the connection (state kClosing).
     std::function<void()> OnClose;
     // The connection failed or broke (state kError).
@@ -117,6 +122,9 @@ private:
     void Release();
     void Post(std::function<void()> event);
     void PostArrival();
+    // The peer's close told: OnPeerFinished, then (unless that closed the socket) kClosing and
+    // OnClose.
+    void PeerClosed();
     void TakeRequests();
     void Refuse(int requestId);
 

@@ -125,6 +125,18 @@ void GameSide::Send(const QByteArray& bytes) {
     link_->waitForBytesWritten(5000);
 }
 
+bool GameSide::SendRepeated(const QByteArray& bytes, int count, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    for (int i = 0; i < count; ++i) {
+        link_->write(bytes);
+        while (link_->bytesToWrite() > 0) {
+            if (deadline.hasExpired() || link_->state() != QAbstractSocket::ConnectedState) return false;
+            link_->waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())));
+        }
+    }
+    return true;
+}
+
 std::optional<QByteArray> GameSide::Reply(int timeoutMs) {
     if (!link_) return std::nullopt;
     if (link_->bytesAvailable() == 0 && !link_->waitForReadyRead(timeoutMs)) return std::nullopt;

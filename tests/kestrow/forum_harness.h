@@ -59,6 +59,9 @@ public:
 
     // Sends bytes in one write.
     void Send(const QByteArray& bytes);
+    // Sends `count` copies of the bytes in a row, without a pause, each written whole before the
+    // next; false when they could not all go within the time.
+    bool SendRepeated(const QByteArray& bytes, int count, int timeoutMs = 120000);
     // What arrived in one read: the reply to the command sent; std::nullopt when nothing came.
     std::optional<QByteArray> Reply(int timeoutMs = 30000);
     QByteArray Ask(const QByteArray& command) {

@@ -253,6 +253,49 @@ TEST_F(Kestrow, SplitCommandsAreReadWhole) {
     EXPECT_TRUE(InFolder(Reserved(kFred)));
 }
 
+TEST_F(Kestrow, TwoCommandsInOneWriteAreTwo) {
+    // Short names: glued, the two could read as one entry named "<first>ADDH<second>".
+    const QByteArray al = "1d2d3d4c54001XAl.pxh";
+    const QByteArray bo = "5d6d7d8c54001XBo.pxh";
+    GameSide game;
+    Open(game);
+    game.Send("ADDH" + al + "ADDH" + bo);
+    QByteArray replies;
+    while (replies.size() < 8) {
+        const std::optional<QByteArray> reply = game.Reply();
+        ASSERT_TRUE(reply) << replies.toStdString();
+        replies += *reply;
+    }
+    EXPECT_EQ(replies, "DONEDONE");
+    EXPECT_TRUE(InFolder(al));
+    EXPECT_TRUE(InFolder(bo));
+    EXPECT_EQ(QDir(Hosts()).entryList(QDir::Files).size(), 2);
+}
+
+// The most memory the process has held, in kB (its resident set at its peak).
+qint64 PeakMemoryKb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+TEST_F(Kestrow, ACommandWithoutEndIsBoundedAndAnsweredFailOnceTheGameIsQuiet) {
+    GameSide game;
+    Open(game);
+    // "OPEN" takes the rest of what comes: 100 MB of it without a pause.
+    game.Send("OPEN");
+    ASSERT_TRUE(game.SendRepeated(QByteArray(1024 * 1024, 'x'), 100));
+    EXPECT_EQ(game.Reply(), "FAIL");
+    const qint64 peak = PeakMemoryKb(game.Child()->processId());
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 100 * 1024) << "kB";
+    // The directory stays open, and the next command is read as ever.
+    EXPECT_EQ(game.Ask("CONN"), "SCAN");
+    EXPECT_TRUE(game.Quiet());
+}
+
 TEST_F(Kestrow, AckShutInOneWriteGetsOneReplyAndEndsTheProgram) {
     GameSide game;
     Open(game);

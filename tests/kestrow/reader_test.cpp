@@ -119,6 +119,56 @@ TEST(CommandReader, CutsGluedAndSplitCommandsByTheirWords) {
     EXPECT_FALSE(reader.Pending());
 }
 
+TEST(CommandReader, TwoEntryCommandsInOneArrivalAreTwo) {
+    const QString fred = QStringLiteral("1d2d3d4c54001XFred.pxh");
+    const QString anna = QStringLiteral("5d6d7d8c54001XAnna.pxp");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::vector<std::pair<CommandWord, QString>> commands;
+    };
+    const std::vector<Case> cases{
+        {"two of a kind", "ADDH" + fred.toUtf8() + "ADDH" + anna.toUtf8(),
+         {{CommandWord::AddHost, fred}, {CommandWord::AddHost, anna}}},
+        {"two kinds", "RESV" + fred.toUtf8() + "REMH" + anna.toUtf8(),
+         {{CommandWord::Reserve, fred}, {CommandWord::RemoveHost, anna}}},
+        {"a word alone after", "REIN" + fred.toUtf8() + "LIST", {{CommandWord::Reinstate, fred}, {CommandWord::List, {}}}},
+        {"an opening after", "REMH" + fred.toUtf8() + "OPENa:b/c:d", {{CommandWord::RemoveHost, fred}}},
+    };
+    for (const Case& c : cases) {
+        CommandReader reader;
+        reader.Feed(c.bytes);
+        const std::vector<Command> got = ReadAll(reader, false);
+        ASSERT_EQ(got.size(), c.commands.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].word, c.commands[i].first) << c.what;
+            EXPECT_EQ(got[i].argument, c.commands[i].second) << c.what;
+        }
+    }
+}
+
+TEST(CommandReader, ACommandPastTheBoundIsDroppedAndAnsweredOnceTheSenderIsQuiet) {
+    CommandReader reader;
+    reader.Feed("OPEN");
+    const QByteArray piece(4096, 'x');
+    for (qsizetype fed = 0; fed <= 4 * kMaxCommandBytes; fed += piece.size()) {
+        reader.Feed(piece);
+        EXPECT_FALSE(reader.Next(false)) << fed;
+    }
+    EXPECT_TRUE(reader.Pending());
+    // What still comes of it before the sender is quiet goes too.
+    reader.Feed("SHUT");
+    EXPECT_FALSE(reader.Next(false));
+    std::vector<Command> got = ReadAll(reader, true);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].word, CommandWord::Unknown);
+    EXPECT_FALSE(reader.Pending());
+    reader.Feed("LIST");
+    got = ReadAll(reader, false);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].word, CommandWord::List);
+}
+
 TEST(CommandReader, TakesOpenAndNamesWithoutAnEndOnceTheSenderIsQuiet) {
     CommandReader reader;
     reader.Feed("OPEN127.0.0.1:21/f:u:");

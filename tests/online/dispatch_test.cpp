@@ -10,6 +10,7 @@
 #include "model/link_state.h"
 #include "online/connect.h"
 #include "online/dispatch.h"
+#include "online/lifecycle.h"
 #include "online/prefs_link.h"
 #include "prefs/neighbours.h"
 #include "online/waits.h"
@@ -26,6 +27,8 @@
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace rvz::testing {
 namespace {
@@ -104,7 +107,7 @@ protected:
     void PeerSays(const QString& code, const QString& data) {
         const int before = testPeer.arrivals;
         testPeer.Send(code, data);
-        ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before && testPeer.Idle(); }, kPatience));
+        ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before && testPeer.Idle() && TestPeer::Taken(); }, kPatience));
     }
     // What the program sent, once the messages it wrote so far have been read.
     QStringList Sent() {
@@ -416,6 +419,103 @@ TEST_F(DispatchTest, ChatLineIsCleanedAndOpensTheChat) {
     EXPECT_EQ(o.ChatLineTexts[1], QStringLiteral("hi there ") + QString(256 - 9, u'x'));
     EXPECT_TRUE(o.ChatRequestPending) << "the chat opens after the move";
     LinkState().MoveReceiving = false;
+}
+
+TEST_F(DispatchTest, AChatLineOfTheMostCharactersArrivesWhole) {
+    BeGuest();
+    LinkState().OnlineGame = true;
+    LinkState().MoveReceiving = true;
+    SetLevel(3);
+    // As many characters as the chat box takes, "~FX" among them: the sender breaks each "~FX"
+    // with a blank, and the line comes back as this side's own peer receives it.
+    struct Case {
+        const char* what;
+        QString typed;
+        QString shown;
+    };
+    const QString most(kMaxChatLength - 3, u'a');
+    const std::vector<Case> cases{
+        {"a frame's start at its end", most + QStringLiteral("~FX"), most + QStringLiteral("~F X")},
+        {"frame starts all through", QStringLiteral("~FX").repeated(kMaxChatLength / 3) + QStringLiteral("b"),
+         QStringLiteral("~F X").repeated(kMaxChatLength / 3) + QStringLiteral("b")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.typed.size(), kMaxChatLength) << c.what;
+        testPeer.TakeRaw();
+        IPSend(QStringLiteral("CV"), c.typed);
+        ASSERT_TRUE(testPeer.Drain());
+        QByteArray frame = testPeer.TakeRaw();
+        frame.truncate(frame.indexOf("\r\n") + 2);
+        ASSERT_TRUE(frame.startsWith("~FX/") && frame.endsWith("\r\n")) << c.what;
+        Online().ChatLineCount = 0;
+        // The same frame, as the peer's next.
+        PeerSendsAndWait("~FX/" + QByteArray::number(Online().InSequence + 1) + frame.mid(5));
+        ASSERT_EQ(Online().ChatLineCount, 1) << c.what;
+        EXPECT_EQ(Online().ChatLineTexts[1], c.shown) << c.what;
+    }
+    // Beyond what a sender takes, a line is cut.
+    EXPECT_EQ(ChatLineText(QString(300, u'x')), QString(kMaxChatLength, u'x'));
+    EXPECT_EQ(ChatLineText(most + QStringLiteral("x~F X")), most + QStringLiteral("x~F"));
+    LinkState().MoveReceiving = false;
+}
+
+TEST_F(DispatchTest, TheHandshakeCutIntoSingleBytesIsAnsweredAsWhole) {
+    // Each frame of the guest's offer, a byte a read: the host answers it as it answers a whole one.
+    BeHost();
+    const QByteArray offer = "~FX/xL=4%Gideon%~FX/PF=Y0&512";
+    for (const char byte : offer) {
+        const int before = testPeer.arrivals;
+        PeerSends(QByteArray(1, byte));
+        ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before; }, kPatience));
+    }
+    ASSERT_TRUE(WaitFor([&] { return testPeer.GotOf(QStringLiteral("PF")).size() == 1; }, kPatience));
+    EXPECT_EQ(Sent(), (QStringList{QStringLiteral("xL=4%Anna%"), QStringLiteral("PF=Y0&512")}));
+    EXPECT_EQ(LinkState().PeerPlayerName, QStringLiteral("Gideon"));
+    EXPECT_EQ(Winsock().State(), net::kConnected);
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(DispatchTest, AGuestThatDoesNotAskToPlayWithinTheLimitIsLetGoAndTheNextIsAnswered) {
+    FakeClock clock;
+    BeHost();
+    const int port = FreePort();
+    Online().ListenPort = port;
+    IPListen(port);
+    QTcpSocket silent;
+    silent.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(WaitFor([&] { return Winsock().State() == net::kConnected; }, kPatience));
+    // One frame, then nothing: the guest has not done its part of the handshake.
+    silent.write("~FX/xL=4%Sid%");
+    silent.flush();
+    ASSERT_TRUE(WaitFor([] { return Dispatched().contains(QStringLiteral("xL=4%Sid%")); }, kPatience));
+    clock.Advance(kSilentGuestLimitMs);
+    HostWaitingTimer_Timer();
+    ASSERT_TRUE(WaitFor([&] { return silent.state() == QAbstractSocket::UnconnectedState; }, kPatience));
+    EXPECT_EQ(Winsock().State(), net::kListening);
+
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(WaitFor([&] { return Winsock().State() == net::kConnected; }, kPatience));
+    next.write("~FX/xL=4%Gwen%~FX/PF=Y0&512");
+    next.flush();
+    QByteArray answer;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            answer += next.readAll();
+            return answer.contains("PF=");
+        },
+        kPatience));
+    EXPECT_EQ(answer, QByteArray("~FX/xL=4%Anna%~FX/PF=Y0&512"));
+    EXPECT_FALSE(Online().GuestHeard);
+
+    // Its request to play is the guest's part of the handshake done: from then on it waits for
+    // the host's player.
+    QueuedMessageAnswers().push_back(3);
+    next.write("~FX/HC=" + QByteArray(kGuestRequest));
+    next.flush();
+    ASSERT_TRUE(WaitFor([] { return LinkState().OnlineGame; }, kPatience));
+    EXPECT_TRUE(Online().GuestHeard);
+    IPClose();
 }
 
 TEST_F(DispatchTest, GameCodesSetWhatTheFlowWaitsFor) {

@@ -138,7 +138,6 @@ TEST_F(LifecycleTest, OneGuestIsTakenWhileListeningAndASecondFindsNoListener) {
     first->flush();
     ASSERT_TRUE(WaitFor([] { return !Dispatched().isEmpty(); }, kPatience));
     EXPECT_EQ(Dispatched(), QStringList{"CV=hi"});
-    EXPECT_TRUE(Online().GuestHeard);
 }
 
 TEST_F(LifecycleTest, ARequestWhileTheLinksSocketIsClosedIsNotTaken) {
@@ -235,7 +234,7 @@ TEST_F(LifecycleTest, AListenerThatCannotListenAgainEndsHostingWithinAboutASecon
     EXPECT_TRUE(flow.calls.contains(QStringLiteral("SetPlayStatus(0)")));
 }
 
-TEST_F(LifecycleTest, AGuestThatStaysSilentIsLetGoAndOneThatSpeaksIsKept) {
+TEST_F(LifecycleTest, AGuestThatStaysSilentIsLetGoAndOneThatAskedToPlayIsKept) {
     FakeClock clock;
     const int port = Host();
     auto silent = Guest(port);
@@ -247,10 +246,17 @@ TEST_F(LifecycleTest, AGuestThatStaysSilentIsLetGoAndOneThatSpeaksIsKept) {
     EXPECT_EQ(Winsock().State(), net::kListening) << "the host waits for the next guest";
     ASSERT_TRUE(WaitFor([&] { return silent->state() == QAbstractSocket::UnconnectedState; }, kPatience));
 
+    // A frame or two are not the handshake: the limit holds until the guest's request to play.
     auto speaking = Guest(port);
     speaking->write("~FX/xL=4%Bob%");
     speaking->flush();
-    ASSERT_TRUE(WaitFor([] { return Online().GuestHeard; }, kPatience));
+    ASSERT_TRUE(WaitFor([] { return !Dispatched().isEmpty(); }, kPatience));
+    clock.Advance(kSilentGuestLimitMs);
+    HostWaitingTimer_Timer();
+    EXPECT_EQ(Winsock().State(), net::kListening);
+
+    auto asking = Guest(port);
+    Online().GuestHeard = true;  // as the dispatcher notes the request ("HC", "NG")
     clock.Advance(kSilentGuestLimitMs * 2);
     HostWaitingTimer_Timer();
     EXPECT_EQ(Winsock().State(), net::kConnected);

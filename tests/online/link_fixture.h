@@ -77,11 +77,12 @@ protected:
         peer->write(bytes);
         peer->flush();
     }
-    // The peer's bytes, and the link's handling of the arrival they make finished.
+    // The peer's bytes, and the link's handling of the arrival they make finished (with the
+    // frame they end, TestPeer::Taken).
     void PeerSendsAndWait(const QByteArray& bytes) {
         const int before = testPeer.arrivals;
         PeerSends(bytes);
-        ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before; }, kPatience));
+        ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before && TestPeer::Taken(); }, kPatience));
     }
     // Everything the link wrote to the peer since the last call.
     QByteArray PeerGot() {

@@ -1,9 +1,10 @@
 // Two copies of the game play each other over 127.0.0.1: the helper online_peer run twice, each
-// under its own root, one hosting and one joining, directly and through a host directory that is a
-// plain folder. Both play by AutoPilot; the test compares what each wrote: the same pack deal by
-// deal, each game's totals mirrored, no error, and the offline scoreboard as it was before. A
-// guest that leaves by Online > Disconnect is told to the host, whose offline game comes back as
-// it was put aside.
+// under its own root, one hosting and one joining, directly, through a host directory that is a
+// plain folder, and through a relay that cuts every frame into pieces. Both play by AutoPilot; the
+// test compares what each wrote: the same pack deal by deal, each game's totals mirrored, no error,
+// and the offline scoreboard as it was before. A guest that leaves by Online > Disconnect is told to
+// the host, whose offline game comes back as it was put aside. A peer of the test's own that sends a
+// frame without end leaves each copy's memory bounded and the link ended with the box that says so.
 
 #include "platform/events.h"
 #include "platform/folders.h"
@@ -15,12 +16,17 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace rvz::testing {
 namespace {
@@ -37,6 +43,7 @@ struct PeerRecord {
     QStringList errors;
     QString offline;
     QStringList offgame;
+    qint64 peakKb = 0;
     bool ended = false;
 };
 
@@ -86,6 +93,7 @@ public:
             if (line.startsWith(QLatin1String("error "))) r.errors << line.mid(6);
             if (line.startsWith(QLatin1String("offline "))) r.offline = line.mid(8);
             if (line.startsWith(QLatin1String("offgame "))) r.offgame << line.mid(8);
+            if (line.startsWith(QLatin1String("peak "))) r.peakKb = line.mid(5).toLongLong();
             if (line == QLatin1String("end")) r.ended = true;
         }
         return r;
@@ -95,6 +103,123 @@ private:
     QString root_;
     QString output_;
     std::unique_ptr<QProcess> process_;
+};
+
+// Between the guest and the host: every chunk either side writes reaches the other cut at random
+// points into pieces of up to kMaxPiece bytes, each after a short pause (as TCP may deliver it over
+// a real network), in order and whole; a side's close reaches the other after its last piece.
+class Relay {
+public:
+    static constexpr int kMaxPiece = 40;
+    static constexpr int kMaxPauseMs = 8;
+
+    Relay(quint16 listenPort, quint16 hostPort, quint32 seed) : hostPort_(hostPort), random_(seed) {
+        listening_ = server_.listen(QHostAddress::LocalHost, listenPort);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] { Take(); });
+    }
+    bool Listening() const { return listening_; }
+    // The bytes relayed, guest to host and host to guest.
+    qint64 toHost = 0;
+    qint64 toGuest = 0;
+
+private:
+    struct Way {
+        QTcpSocket* from = nullptr;
+        QTcpSocket* to = nullptr;
+        QByteArray queue;
+        bool pumping = false;
+        bool closed = false;
+        qint64* count = nullptr;
+    };
+
+    void Take() {
+        QTcpSocket* guest = server_.nextPendingConnection();
+        if (guest == nullptr) return;
+        server_.close();
+        auto* host = new QTcpSocket(guest);
+        ways_.push_back(std::make_unique<Way>(Way{guest, host, {}, false, false, &toHost}));
+        ways_.push_back(std::make_unique<Way>(Way{host, guest, {}, false, false, &toGuest}));
+        // What the guest says waits until the host's end stands.
+        QObject::connect(host, &QTcpSocket::connected, [this, host] {
+            host->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            Pump(ways_[0].get());
+        });
+        guest->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        host->connectToHost(QHostAddress::LocalHost, hostPort_);
+        for (auto& way : ways_) {
+            Way* w = way.get();
+            QObject::connect(w->from, &QTcpSocket::readyRead, [this, w] {
+                w->queue += w->from->readAll();
+                Pump(w);
+            });
+            QObject::connect(w->from, &QTcpSocket::disconnected, [this, w] {
+                w->queue += w->from->readAll();
+                w->closed = true;
+                Pump(w);
+            });
+        }
+        ways_[0]->queue += guest->readAll();
+    }
+    void Pump(Way* w) {
+        if (w->pumping || w->to->state() != QAbstractSocket::ConnectedState) return;
+        if (w->queue.isEmpty()) {
+            if (w->closed) w->to->disconnectFromHost();
+            return;
+        }
+        const int length = 1 + static_cast<int>(random_.bounded(std::min<qsizetype>(w->queue.size(), kMaxPiece)));
+        w->to->write(w->queue.left(length));
+        w->to->flush();
+        *w->count += length;
+        w->queue.remove(0, length);
+        w->pumping = true;
+        QTimer::singleShot(static_cast<int>(random_.bounded(kMaxPauseMs + 1)), [this, w] {
+            w->pumping = false;
+            Pump(w);
+        });
+    }
+
+    QTcpServer server_;
+    quint16 hostPort_;
+    QRandomGenerator random_;
+    bool listening_ = false;
+    std::vector<std::unique_ptr<Way>> ways_;
+};
+
+// A copy of the game's peer played by the test on a raw socket: it goes through the handshake as
+// a guest or a host of the game would, then sends the start of a frame and never its end.
+class EndlessPeer {
+public:
+    // The start of a chat frame at level 4, and what follows it: far more than a frame's bound.
+    static constexpr int kFloodMegabytes = 100;
+
+    void Use(QTcpSocket* socket) {
+        socket_.reset(socket);
+        QObject::connect(socket, &QTcpSocket::readyRead, [this] { got_ += socket_->readAll(); });
+    }
+    void Write(const QByteArray& bytes) {
+        socket_->write(bytes);
+        socket_->flush();
+    }
+    // The game wrote this text (a safety limit; never a verdict).
+    bool Got(const QByteArray& text) {
+        return WaitFor([&] { return got_.contains(text) || socket_->state() != QAbstractSocket::ConnectedState; }, 60000) &&
+               got_.contains(text);
+    }
+    // The frame that never ends: written while the game keeps the connection.
+    void Flood() {
+        Write("~FX/1%CV=");
+        const QByteArray megabyte(1024 * 1024, 'x');
+        for (int i = 0; i < kFloodMegabytes && socket_->state() == QAbstractSocket::ConnectedState; ++i) {
+            socket_->write(megabyte);
+            WaitFor([&] { return socket_->bytesToWrite() < megabyte.size() || socket_->state() != QAbstractSocket::ConnectedState; },
+                    60000);
+        }
+    }
+    QTcpSocket& Socket() { return *socket_; }
+
+private:
+    std::unique_ptr<QTcpSocket> socket_;
+    QByteArray got_;
 };
 
 // "n own opponent" as the other side wrote it.
@@ -166,6 +291,106 @@ TEST_F(OnlinePair, ThreeGamesThroughAFolderDirectory) {
     PlayGames("folder");
     // Once the host accepted, neither its entry nor the guest's reserved copy is left.
     EXPECT_TRUE(QDir(directory).entryList(QDir::Files).isEmpty()) << QDir(directory).entryList(QDir::Files).join(u' ').toStdString();
+}
+
+TEST_F(OnlinePair, AGameWhoseEveryFrameIsCutIntoPiecesOnItsWay) {
+    // The guest joins through the relay, which passes everything on to the host's port.
+    int relayPort = 0;
+    for (int attempt = 0; attempt < 20 && (relayPort == 0 || std::abs(relayPort - port) <= 1); ++attempt) relayPort = FreePortPair();
+    ASSERT_NE(relayPort, 0);
+    const quint32 seed = QRandomGenerator::system()->generate();
+    SCOPED_TRACE(::testing::Message() << "relay seed " << seed);
+    Relay relay(static_cast<quint16>(relayPort), static_cast<quint16>(port), seed);
+    ASSERT_TRUE(relay.Listening());
+    constexpr int kGames = 1;
+    host->Start(Arguments("host", "direct", kGames, "Hazel", "host.txt"));
+    ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("listening")) || host->Wrote(QStringLiteral("end")); },
+                        kStartLimitMs));
+    ASSERT_TRUE(host->Wrote(QStringLiteral("listening")));
+    QStringList guestArguments = Arguments("guest", "direct", kGames, "Gideon", "guest.txt");
+    guestArguments[2] = QString::number(relayPort);
+    guest->Start(guestArguments);
+    ASSERT_TRUE(host->Finished(kGamesLimitMs));
+    ASSERT_TRUE(guest->Finished(kStartLimitMs));
+    EXPECT_EQ(host->ExitCode(), 0);
+    EXPECT_EQ(guest->ExitCode(), 0);
+    const PeerRecord h = host->Record();
+    const PeerRecord g = guest->Record();
+    EXPECT_TRUE(h.ended && g.ended);
+    EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(g.errors.isEmpty()) << g.errors.join(u'\n').toStdString();
+    ASSERT_EQ(h.games.size(), kGames) << host->Lines().join(u'\n').toStdString();
+    ASSERT_EQ(g.games.size(), kGames) << guest->Lines().join(u'\n').toStdString();
+    EXPECT_EQ(Mirrored(h.games[0]), g.games[0]);
+    EXPECT_EQ(h.packs, g.packs);
+    // Nothing was lost on the way: no box of a broken link before the host left.
+    for (const PeerRecord* r : {&h, &g}) {
+        for (const QString& box : r->boxes) {
+            EXPECT_FALSE(box.contains(QStringLiteral("cannot read")) || box.contains(QStringLiteral("Timed Out")) ||
+                         box.contains(QStringLiteral("no longer communicate")))
+                << box.toStdString();
+        }
+    }
+    EXPECT_TRUE(g.boxes.filter(QStringLiteral("Your opponent has disconnected.")).size() >= 1) << g.boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(h.boxes.filter(QStringLiteral("Your opponent has disconnected.")).isEmpty()) << h.boxes.join(u'\n').toStdString();
+    EXPECT_GT(relay.toHost, 0);
+    EXPECT_GT(relay.toGuest, 0);
+}
+
+// What a copy that was sent a frame without end wrote: the link ended with the box that says the
+// peer sent what it cannot read, its memory bounded all the while, the offline game back.
+void ExpectEndedBounded(const PeerRecord& r) {
+    EXPECT_TRUE(r.ended);
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(r.boxes.filter(QStringLiteral("cannot read")).size() == 1) << r.boxes.join(u'\n').toStdString();
+    EXPECT_GT(r.peakKb, 0);
+    EXPECT_LT(r.peakKb, 100 * 1024) << "kB at the peak";
+    EXPECT_EQ(r.offline, QStringLiteral("same"));
+}
+
+TEST_F(OnlinePair, AHostSentAFrameWithoutEndDropsTheGuestAndStaysBounded) {
+    host->Start(Arguments("host", "direct", 1, "Hazel", "host.txt"));
+    ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("listening")) || host->Wrote(QStringLiteral("end")); },
+                        kStartLimitMs));
+    EndlessPeer guestPeer;
+    auto* socket = new QTcpSocket;
+    socket->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(socket->waitForConnected(kStartLimitMs));
+    guestPeer.Use(socket);
+    guestPeer.Write("~FX/xL=4%Raw%");
+    guestPeer.Write("~FX/PF=Y0&512");
+    ASSERT_TRUE(guestPeer.Got("~FX/PF="));
+    guestPeer.Write("~FX/HC=raw (127.0.0.1:" + QByteArray::number(port + 1) + ")Raw");
+    ASSERT_TRUE(guestPeer.Got("~FX/DF="));
+    guestPeer.Write("~FX/AK=DEAL");
+    ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("online")) || host->Wrote(QStringLiteral("end")); }, kStartLimitMs));
+    guestPeer.Flood();
+    ASSERT_TRUE(host->Finished(kGamesLimitMs));
+    EXPECT_EQ(host->ExitCode(), 0);
+    ExpectEndedBounded(host->Record());
+}
+
+TEST_F(OnlinePair, AGuestSentAFrameWithoutEndDropsTheHostAndStaysBounded) {
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, static_cast<quint16>(port)));
+    guest->Start(Arguments("guest", "direct", 1, "Gideon", "guest.txt"));
+    ASSERT_TRUE(WaitFor([&] { return listener.hasPendingConnections(); }, kStartLimitMs));
+    EndlessPeer hostPeer;
+    QTcpSocket* socket = listener.nextPendingConnection();
+    socket->setParent(nullptr);
+    hostPeer.Use(socket);
+    ASSERT_TRUE(hostPeer.Got("~FX/PF="));
+    hostPeer.Write("~FX/xL=4%Raw%");
+    hostPeer.Write("~FX/PF=Y0&512");
+    ASSERT_TRUE(hostPeer.Got("~FX/HC="));
+    hostPeer.Write("~FX/OK=raw (127.0.0.1)Raw");
+    hostPeer.Write("~FX/DF=1234567");
+    ASSERT_TRUE(hostPeer.Got("~FX/AK=DEAL")) << guest->Lines().join(u'\n').toStdString();
+    ASSERT_TRUE(WaitFor([this] { return guest->Wrote(QStringLiteral("online")) || guest->Wrote(QStringLiteral("end")); }, kStartLimitMs));
+    hostPeer.Flood();
+    ASSERT_TRUE(guest->Finished(kGamesLimitMs));
+    EXPECT_EQ(guest->ExitCode(), 0);
+    ExpectEndedBounded(guest->Record());
 }
 
 TEST_F(OnlinePair, GuestKilledMidRound) {

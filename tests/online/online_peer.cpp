@@ -22,6 +22,7 @@
 //   offgame <before|after> <state> the offline game's hands, turn, table and scores ("leave")
 //   error <location> <number>      each error reported
 //   offline <same|changed>         the player's scoreboard file after the link, against before
+//   peak <kB>                      the most memory the process held (its resident set at its peak)
 //   end                            the program's last line
 // Exit code 0 once the link has ended, 2 when no online game came about.
 #include "audio/icons.h"
@@ -115,6 +116,9 @@ public:
             return;
         }
         if (!wasOnline_) {
+            // Told at once, also while the first deal still waits on the peer.
+            if (!sawOnline) out->Line(QStringLiteral("online"));
+            sawOnline = true;
             // The session's counters as the first deal reset them.
             wasOnline_ = true;
             lastSeed_ = -1;
@@ -152,6 +156,8 @@ public:
     }
     int finished = 0;
     int moves = 0;
+    // The handshake was done and the level settled.
+    bool sawOnline = false;
 
 private:
     // With RVZ_PEER_TRACE set, the link's log is written to stderr whenever it has stood still
@@ -207,6 +213,15 @@ QString OfflineGameText() {
         .arg(g.OpponentRoundScore)
         .arg(g.PlayerGameTotal)
         .arg(g.OpponentGameTotal);
+}
+
+// The process's resident set at its peak, in kB (0 when the system does not say).
+qint64 PeakMemoryKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -335,12 +350,12 @@ int main(int argc, char** argv) {
     }
 
     // The first deal is dealt (within the dispatch of the host's "OK", or of its seed) before this
-    // wait looks again: then the level is settled and the human's side may be played. The host
-    // whose guest left comes back here once the session is over.
-    const auto handshakeDone = [host, leave] {
-        return (LinkState().OnlineGame && Online().ProtocolLevel > 0) || (host && leave && starterHeld);
-    };
-    if (!WaitFor(handshakeDone, kHandshakeLimitMs)) {
+    // wait looks again: then the level is settled and the human's side may be played. A link that
+    // ended meanwhile (also during the first deal) ends the wait. The host whose guest left comes
+    // back here once the session is over.
+    const auto handshakeDone = [&] { return recorder.sawOnline || (host && leave && starterHeld); };
+    WaitFor([&] { return handshakeDone() || Winsock().State() == net::kClosed; }, kHandshakeLimitMs);
+    if (!handshakeDone()) {
         // What the link took and sent, for the test's report.
         const auto& stack = Online().CommStack;
         for (int slot = kCommStackSize; slot >= 1; --slot)
@@ -349,7 +364,6 @@ int main(int argc, char** argv) {
         output.Line(QStringLiteral("end"));
         return 2;
     }
-    output.Line(QStringLiteral("online"));
 
     // The host stops its AutoPilot once the games asked for are finished, and leaves.
     QTimer enough;
@@ -383,6 +397,7 @@ int main(int argc, char** argv) {
     output.Line(QStringLiteral("moves %1").arg(recorder.moves));
     for (const ReportedError& e : ReportedErrors()) output.Line(QStringLiteral("error %1 %2").arg(e.location).arg(e.number));
     output.Line(QStringLiteral("offline ") + (ReadAll(scoreboard) == before ? QStringLiteral("same") : QStringLiteral("changed")));
+    output.Line(QStringLiteral("peak %1").arg(PeakMemoryKb()));
     output.Line(QStringLiteral("end"));
     // The hidden form the game made goes while the application lives: whatever is still held when
     // the process ends counts as a leak in the sanitized build.

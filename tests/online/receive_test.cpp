@@ -5,6 +5,7 @@
 
 #include "core/error_report.h"
 #include "model/link_state.h"
+#include "online/dispatch.h"
 #include "online/lifecycle.h"
 #include "support/message_recorder.h"
 #include "support/qstring_print.h"
@@ -13,12 +14,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace rvz::testing {
 namespace {
 
-using ReceiveTest = LinkTest;
+class ReceiveTest : public LinkTest {
+protected:
+    // The link's messages taken, without the receipts and confirmations of level 4.
+    static QStringList DataDispatched() {
+        QStringList data = Dispatched();
+        data.removeIf([](const QString& m) { return m.startsWith(QLatin1String("xZ=")) || m.startsWith(QLatin1String("xR=")); });
+        return data;
+    }
+};
 
 TEST_F(ReceiveTest, BelowLevelThreeOneReadMayHoldSeveralFramesAndAChatTextIsCutAtItsPrefix) {
     Connect();
@@ -59,6 +69,219 @@ TEST_F(ReceiveTest, AFrameSplitOverTwoReadsIsHeldAndNoFrameGoesOutBetweenItsHalv
     EXPECT_EQ(PeerGot(), QByteArray("~FX/1%xR=1\r\n~FX/1%CV=mine\r\n")) << "the send waited for the held frame";
     EXPECT_FALSE(Online().PartialFrameWaiting);
     EXPECT_FALSE(Online().PartialFrameKept);
+}
+
+// The peer's frames of one level, one after the other.
+QList<QByteArray> PeerFrames(int level, const QStringList& messages) {
+    QList<QByteArray> frames;
+    for (int i = 0; i < messages.size(); ++i) {
+        const int digit = level >= 2 ? i + 1 : -1;
+        const QString terminator = level >= 3 ? QStringLiteral("\r\n") : QString();
+        const qsizetype equals = messages[i].indexOf(u'=');
+        frames << FrameText(messages[i].left(equals), messages[i].mid(equals + 1), digit, terminator).toUtf8();
+    }
+    return frames;
+}
+
+// How a test cuts the peer's bytes into the writes the link reads one by one.
+struct Cutting {
+    const char* what;
+    std::function<QList<QByteArray>(const QByteArray&)> cut;
+};
+
+QList<QByteArray> Pieces(const QByteArray& bytes, const QList<int>& lengths) {
+    QList<QByteArray> pieces;
+    qsizetype at = 0;
+    for (int i = 0; at < bytes.size(); ++i) {
+        const int length = lengths[i % lengths.size()];
+        pieces << bytes.mid(at, length);
+        at += length;
+    }
+    return pieces;
+}
+
+TEST_F(ReceiveTest, AFrameIsPutTogetherFromAsManyReadsAsItTakesAtEveryLevel) {
+    // A chat line with a character beyond the first byte and a long one (each "~FX" of a line is
+    // sent broken), a move, and a word.
+    const QStringList messages{
+        QStringLiteral("CV=hello there, Grüße €"),
+        QStringLiteral("OR=PC182/PC183/MV4#"),
+        QStringLiteral("CV=") + QString(120, u'y') + QStringLiteral("~F X") + QString(130, u'z'),
+        QStringLiteral("MA=TRUE"),
+    };
+    const std::vector<Cutting> cuttings{
+        {"in two", [](const QByteArray& b) { return QList<QByteArray>{b.left(b.size() / 2), b.mid(b.size() / 2)}; }},
+        {"the prefix cut", [](const QByteArray& b) { return QList<QByteArray>{b.left(2), b.mid(2)}; }},
+        {"before the last byte", [](const QByteArray& b) { return QList<QByteArray>{b.chopped(1), b.right(1)}; }},
+        {"in pieces of 7", [](const QByteArray& b) { return Pieces(b, {7}); }},
+        {"in uneven pieces", [](const QByteArray& b) { return Pieces(b, {1, 9, 2, 30, 5}); }},
+        {"byte by byte", [](const QByteArray& b) { return Pieces(b, {1}); }},
+    };
+    Connect();
+    LinkState().OnlineRole = kRoleHost;
+    // At level 4 the peer confirms each receipt (the link waits for that) before its next frame.
+    testPeer.confirms = true;
+    for (int level = 1; level <= 4; ++level) {
+        SetLevel(level);
+        const QList<QByteArray> frames = PeerFrames(level, messages);
+        const auto sent = [&](const char* what, const QList<QList<QByteArray>>& writes) {
+            OnlineState& o = Online();
+            o.InSequence = 0;
+            o.AwaitingConfirmation = false;
+            ClearLog();
+            for (int i = 0; i < writes.size(); ++i) {
+                for (const QByteArray& piece : writes[i]) {
+                    // Each piece is read on its own: the next is written once the link has read it.
+                    const int before = testPeer.arrivals;
+                    PeerSends(piece);
+                    ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before; }, kPatience)) << what << " at level " << level;
+                }
+                // Level 4's peer sends its next frame once this one's receipt came.
+                if (level == 4) {
+                    ASSERT_TRUE(WaitFor([&] { return DataDispatched().size() > i; }, kPatience)) << what;
+                }
+            }
+            ASSERT_TRUE(WaitFor([&] { return DataDispatched().size() >= messages.size(); }, kPatience))
+                << what << " at level " << level << ": " << DataDispatched().join(u' ').toStdString();
+            EXPECT_EQ(DataDispatched(), messages) << what << " at level " << level;
+            EXPECT_EQ(Winsock().State(), net::kConnected) << what << " at level " << level;
+            EXPECT_TRUE(o.ReceiveRemainder.isEmpty()) << what << " at level " << level;
+            PeerGot();
+        };
+        for (const Cutting& c : cuttings) {
+            QList<QList<QByteArray>> writes;
+            for (const QByteArray& frame : frames) writes << c.cut(frame);
+            sent(c.what, writes);
+        }
+        // Several frames in one write, and the ends and starts of frames in reads of their own.
+        if (level < 4) {
+            const QByteArray all = frames.join();
+            sent("all in one write", {{all}});
+            sent("frames across reads", {Pieces(all, {11, 40, 3})});
+        }
+        ASSERT_FALSE(HasFailure()) << "level " << level;
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(ReceiveTest, AFrameWithADigitIsHeldUntilItsTerminatorWhileTheFirstDealStarts) {
+    Connect();
+    LinkState().OnlineRole = kRoleHost;
+    SetLevel(4);
+    // The first deal is under way: the peer's frames from before the level was settled may still
+    // come without a terminator, but a frame with a sequence digit has one, however late.
+    Online().TerminatorOptional = true;
+    testPeer.confirms = true;
+    PeerSendsAndWait("~FX/1%CV=hel");
+    Wait(3 * kFrameQuietMs);
+    EXPECT_TRUE(Dispatched().isEmpty());
+    EXPECT_TRUE(Online().PartialFrameWaiting);
+    PeerSendsAndWait("lo there\r\n");
+    ASSERT_TRUE(WaitFor([] { return !DataDispatched().isEmpty(); }, kPatience));
+    EXPECT_EQ(DataDispatched(), QStringList{"CV=hello there"});
+    EXPECT_EQ(Winsock().State(), net::kConnected) << "the host keeps its guest";
+
+    // A handshake frame without terminator is whole once the peer is quiet, or once the next
+    // frame begins.
+    ClearLog();
+    PeerSendsAndWait("~FX/AK=DE");
+    PeerSendsAndWait("AL");
+    ASSERT_TRUE(WaitFor([] { return DataDispatched().size() == 1; }, kPatience));
+    EXPECT_EQ(DataDispatched(), QStringList{"AK=DEAL"});
+    // (At level 3, where no confirmation is awaited meanwhile.)
+    ClearLog();
+    SetLevel(3);
+    PeerSendsAndWait("~FX/AK=OK~FX/2%Dr=0\r\n");
+    ASSERT_TRUE(WaitFor([] { return Dispatched().size() == 2; }, kPatience));
+    EXPECT_EQ(Dispatched(), (QStringList{"AK=OK", "Dr=0"}));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(ReceiveTest, WhileBusyTheStartOfAFrameIsKeptForItsRest) {
+    Connect();
+    LinkState().OnlineRole = kRoleHost;
+    SetLevel(4);
+    testPeer.confirms = true;
+    OnlineState& o = Online();
+    o.InputBusy = true;
+    // A frame that came whole while busy goes unanswered (its sender sends it again); the start
+    // of the next, read with it, waits for its rest.
+    PeerSendsAndWait("~FX/1%CV=gone\r\n~FX/1%CV=ag");
+    EXPECT_TRUE(Dispatched().isEmpty());
+    EXPECT_TRUE(PeerGot().isEmpty());
+    o.InputBusy = false;
+    PeerSendsAndWait("ain\r\n");
+    ASSERT_TRUE(WaitFor([] { return !DataDispatched().isEmpty(); }, kPatience));
+    EXPECT_EQ(DataDispatched(), QStringList{"CV=again"});
+    EXPECT_EQ(Winsock().State(), net::kConnected);
+}
+
+TEST_F(ReceiveTest, TheLastFramesOfAPeerThatClosesAreTakenBeforeItsClose) {
+    Connect();
+    SetLevel(1);
+    LinkState().OnlineRole = kRoleGuest;
+    int closes = 0;
+    Winsock().OnClose = [&] { ++closes; };
+    PeerSends("~FX/CV=one~FX/CV=last");
+    peer->disconnectFromHost();
+    ASSERT_TRUE(WaitFor([&] { return closes == 1; }, kPatience));
+    EXPECT_EQ(Dispatched(), (QStringList{"CV=one", "CV=last"}));
+    EXPECT_TRUE(Online().ReceiveRemainder.isEmpty());
+}
+
+TEST_F(ReceiveTest, TheTextHeldForAFrameIsBoundedAndAPeerPastItIsDropped) {
+    struct Case {
+        const char* what;
+        int level;
+        int role;
+        QByteArray start;
+    };
+    const std::vector<Case> cases{
+        {"a host's frame without its terminator", 4, kRoleHost, "~FX/1%CV="},
+        {"a guest's frame without its terminator", 4, kRoleGuest, "~FX/1%CV="},
+        {"a handshake frame that never ends", 0, kRoleGuest, "~FX/OK="},
+    };
+    for (const Case& c : cases) {
+        RecordMessageBoxes();
+        Connect();
+        SetLevel(c.level);
+        LinkState().OnlineRole = c.role;
+        PeerSends(c.start);
+        // Far more than any frame of the game, in pieces: the link reads them as they come.
+        const QByteArray piece(16 * 1024, 'x');
+        for (int i = 0; i < 64 && Winsock().State() == net::kConnected; ++i) {
+            PeerSends(piece);
+            WaitFor([&] { return peer->bytesToWrite() == 0; }, kPatience);
+        }
+        ASSERT_TRUE(WaitFor([] { return Winsock().State() != net::kConnected; }, kPatience)) << c.what;
+        ASSERT_EQ(ShownMessages().size(), 1u) << c.what;
+        EXPECT_EQ(ShownMessages()[0].message, UnreadableMessageText()) << c.what;
+        EXPECT_TRUE(Online().ReceiveRemainder.isEmpty()) << c.what;
+        EXPECT_EQ(Online().ReceiveRemainder.capacity(), 0) << "its memory let go: " << c.what;
+        EXPECT_TRUE(Dispatched().isEmpty()) << c.what;
+        ClearModalAnswers();
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(ReceiveTest, AFrameHalfSentHoldsASendBackNoLongerThanTheLinksGiveUp) {
+    FakeClock clock;
+    RecordMessageBoxes();
+    Connect();
+    SetLevel(4);
+    PeerSendsAndWait("~FX/1%CV=and then noth");
+    ASSERT_TRUE(Online().PartialFrameWaiting);
+    // The clock runs on while the send waits.
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { clock.Advance(1000); });
+    ticker.start(1);
+    EXPECT_TRUE(IPSend(QStringLiteral("Dr"), QStringLiteral("0")));
+    ticker.stop();
+    ASSERT_FALSE(ShownTitles().isEmpty());
+    EXPECT_EQ(ShownTitles()[0], QStringLiteral("Connection Timed Out"));
+    EXPECT_EQ(Winsock().State(), net::kClosed) << "the link given up";
+    EXPECT_FALSE(Online().PartialFrameWaiting);
+    ClearModalAnswers();
 }
 
 TEST_F(ReceiveTest, AtLevelFourRepeatedCopiesAtTheFrontAreTakenOnce) {

@@ -187,6 +187,30 @@ TEST(Net, ThePeersCloseComesAfterWhatItSentAndLeavesTheSocketClosing) {
     EXPECT_EQ(host.socket.State(), kClosed);
 }
 
+TEST(Net, ThePeerFinishingIsToldBeforeItsCloseWhileTheConnectionStands) {
+    for (const bool closeThere : {false, true}) {
+        Host host;
+        std::vector<int> finished;
+        // A reader that takes what it holds as whole may end the link right there.
+        host.socket.OnPeerFinished = [&] {
+            finished.push_back(host.socket.State());
+            if (closeThere) host.socket.Close();
+        };
+        ASSERT_TRUE(host.Listen());
+        auto guest = ConnectTo(host.socket.LocalPort());
+        ASSERT_TRUE(WaitFor([&] { return host.socket.State() == kConnected; }, kPatience));
+        guest->write("the end of it");
+        guest->flush();
+        guest->disconnectFromHost();
+        ASSERT_TRUE(WaitFor([&] { return !finished.empty(); }, kPatience)) << closeThere;
+        DoEvents();
+        EXPECT_EQ(host.received, QByteArray("the end of it")) << "every byte before it: " << closeThere;
+        EXPECT_EQ(finished, std::vector<int>{kConnected}) << closeThere;
+        EXPECT_EQ(host.closes, closeThere ? 0 : 1);
+        EXPECT_EQ(host.socket.State(), closeThere ? kClosed : kClosing);
+    }
+}
+
 TEST(Net, ItsOwnCloseRaisesNoEventAndDropsWhatWasStillToBeTold) {
     Host host;
     ASSERT_TRUE(host.Listen());

@@ -126,6 +126,10 @@ public:
     }
     // Nothing of the peer's own waits to go out or for its receipt.
     bool Idle() const { return outgoing_.empty() && !inFlight_; }
+    // The link took what it has read: below level 3 a frame has no terminator, and the last one
+    // the link read is taken once the peer has been quiet a moment (from level 3 on a frame is
+    // taken with its terminator, and a frame half sent stays held).
+    static bool Taken() { return Online().ProtocolLevel >= 3 || Online().ReceiveRemainder.isEmpty(); }
 
     // A text of the test's own among the program's bytes (a marker), passed over by the parsing.
     QString ignored;
