@@ -71,7 +71,9 @@ TEST_F(SoundEffectsTest, AnEffectPlaysOnlyWhenSoundIsAllowedAndOtherwiseNeitherP
         PlaySoundEffect(card, true, false);
         EXPECT_EQ(Played(), c.plays ? QStringList{QStringLiteral("Play(%1, False)").arg(card)} : QStringList{}) << c.what;
         EXPECT_EQ(Audio().EffectBell, c.plays) << c.what << ": the request's values are noted only when allowed";
-        if (!c.plays) EXPECT_EQ(Audio().SoundState, kKindSapi5) << c.what << ": no wait";
+        if (!c.plays) {
+            EXPECT_EQ(Audio().SoundState, kKindSapi5) << c.what << ": no wait";
+        }
         EXPECT_LT(clock.elapsed(), 1000) << c.what;
         Audio().SoundState = 0;
         Audio().MS5Speaking = false;

@@ -149,7 +149,11 @@ TEST(MessageLayoutTest, TheSecondLabelAndTheCompactTutorialBox) {
     in.second.clear();
     in.buttons[2] = QStringLiteral("Next >>");
     in.compactTutorial = true;
-    MessageLayout normal = LayOutMessage({in.first, {}, in.font, 0, in.buttons});
+    MessageLayoutInput plain;
+    plain.first = in.first;
+    plain.font = in.font;
+    plain.buttons = in.buttons;
+    MessageLayout normal = LayOutMessage(plain);
     MessageLayout compact = LayOutMessage(in);
     EXPECT_EQ(compact.label1.top, 12);
     EXPECT_EQ(compact.buttons[0].top, normal.buttons[0].top - 30);

@@ -39,13 +39,6 @@ const QString kUser = QStringLiteral("fdg");
 const QString kPassword = QStringLiteral("pw:Secret9");
 const QString kJose = QStringLiteral("192d0d2d17c54001XJos\u00e9.pxh");
 
-// A port nobody listens on now: one the system handed out and took back.
-int FreePort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost)) return 0;
-    return probe.serverPort();
-}
-
 // The online window's log as the link writes into it.
 class LogView final : public OnlineWindowView {
 public:

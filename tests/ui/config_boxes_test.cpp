@@ -27,7 +27,9 @@ struct Shown {
 void ExpectShown(const Config& config, const std::vector<Shown>& expected, const char* what) {
     for (const Shown& s : expected) {
         EXPECT_EQ(config.optnum[s.box].Value(), s.value) << what << ": box " << s.box;
-        if (s.enabled >= 0) EXPECT_EQ(config.optnum[s.box].Enabled(), s.enabled == 1) << what << ": box " << s.box << " enabled";
+        if (s.enabled >= 0) {
+            EXPECT_EQ(config.optnum[s.box].Enabled(), s.enabled == 1) << what << ": box " << s.box << " enabled";
+        }
     }
 }
 
@@ -334,8 +336,11 @@ TEST_F(ConfigBoxesTest, TheRulesBetweenTheBoxes) {
         for (const Shown& s : c.after)
             if (s.value >= 0) after.push_back(s);
         ExpectShown(config, after, c.what);
-        for (const Shown& s : c.after)
-            if (s.value < 0) EXPECT_FALSE(config.optnum[s.box].Enabled()) << c.what << ": box " << s.box;
+        for (const Shown& s : c.after) {
+            if (s.value < 0) {
+                EXPECT_FALSE(config.optnum[s.box].Enabled()) << c.what << ": box " << s.box;
+            }
+        }
         EXPECT_FALSE(Options().ConfigLoading) << c.what;
         config.Unload(CloseReason::Program);
         DoEvents();

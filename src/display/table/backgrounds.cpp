@@ -231,9 +231,9 @@ void DrawBackground(gdi::Surface& area, double x, double y, double width, double
             // Named at once: looking the other boxes over would make each one's drawing.
             dx = box->Left() - TableMat().Left();
             dy = box->Top() - TableMat().Top();
-        } else if (PictureBox* box = BoxOf(area)) {
-            dx = box->Left();
-            dy = box->Top();
+        } else if (PictureBox* own = BoxOf(area)) {
+            dx = own->Left();
+            dy = own->Top();
         }
         const int left = CInt(x), top = CInt(y);
         TileBackground(area, left, top, CInt(width), CInt(height), store, CheckInt16(left + dx), CheckInt16(top + dy));
