@@ -75,7 +75,7 @@ TEST_F(ConfigSpeechTest, OpeningFillsThePanelFromTheSettingsInUse) {
     Audio().SpeechData.SpeechModeType = 1;
     Config& config = Open(8);
     EXPECT_EQ(config.spcheng.ListCount(), 2);
-    EXPECT_EQ(config.spcheng.List(0), QStringLiteral("Microsoft TTS v5"));
+    EXPECT_EQ(config.spcheng.List(0), QStringLiteral("eSpeak NG"));
     EXPECT_EQ(config.spcheng.List(1), QStringLiteral("WinSpeech"));
     EXPECT_EQ(config.spcheng.ListIndex(), 0) << "the engine in use";
     EXPECT_EQ(config.spchmode.ListCount(), 2);
@@ -188,7 +188,7 @@ TEST_F(ConfigSpeechTest, TheAudioReachesThePanelOnlyWhileTheWindowIsLoaded) {
     Install({3}, 3);
     Config& config = Open(8);
     EXPECT_NE(AudioNeighbours().speechPanel, before);
-    EXPECT_EQ(AudioNeighbours().speechPanel->EngineListText(), QStringLiteral("Microsoft TTS v5"));
+    EXPECT_EQ(AudioNeighbours().speechPanel->EngineListText(), QStringLiteral("eSpeak NG"));
     config.cmdCancel.Click();
     DoEvents();
     EXPECT_FALSE(FormLoaded<Config>());
