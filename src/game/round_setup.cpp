@@ -300,9 +300,9 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
     GameState& g = Game();
     OpponentMoves& opponent = *GameFlow().opponent;
     const PrefsState& p = Prefs();
-    // The deal is done: its text goes while the box that names the leader (or a knock) is up,
+    // The deal is done: the field says so while the box that names the leader (or a knock) is up,
     // and the instruction follows once the move is handed over.
-    if (!AutoState().AutoActive) ShowStatusDisplay(kCodeNone);
+    if (!AutoState().AutoActive) ShowStatusDisplay(kCodeReady);
 
     if (WhoStartsRound(g.RoundNumber) == kOpponentSide) {
         if (knockSide == kPlayerSide && !p.NoKnock && DoPlayerKnock()) {

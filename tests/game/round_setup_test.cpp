@@ -126,8 +126,8 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
 }
 
 // The message field says what can be done now: the last round's instruction goes as its cards go
-// back to the stock, and the deal's text goes before the box that names the leader, whichever
-// side leads.
+// back to the stock, and the deal's text before the box that names the leader, whichever side
+// leads.
 TEST_F(RoundSetupTest, NeitherTheLastRoundsInstructionNorTheDealsTextOutstaysIt) {
     for (const int round : {2, 3}) {
         SCOPED_TRACE(round == 2 ? "the player leads" : "the opponent leads");
@@ -148,7 +148,7 @@ TEST_F(RoundSetupTest, NeitherTheLastRoundsInstructionNorTheDealsTextOutstaysIt)
         NewDeal();
         testing::FreshAnimation();
         EXPECT_EQ(whileCardsReturn, QStringLiteral("Setting up game..."));
-        EXPECT_EQ(whileBoxIsUp, QString()) << "not \"Dealing...\"";
+        EXPECT_EQ(whileBoxIsUp, QStringLiteral("Ready to start.")) << "not \"Dealing...\"";
         if (round == 2) {
             EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("Play a card."));
         }
