@@ -28,6 +28,10 @@ class QWidget;
 
 namespace rvz {
 
+// The font as a canvas prints in it: without smoothing, and with the face's full hinting, which
+// is made for text without smoothing (the desktop's lighter hinting, made for smoothed text, opens
+// gaps inside words at some sizes: "C ards" at 10 pixels).
+QFont UnsmoothedFont(QFont font);
 // Text printed without smoothing keeps its letters whole and apart from this size on (9 pixels at
 // 96 dots an inch); smaller, strokes drop out and letters run together or split. What shrinks
 // text to fit its place shrinks it no further.

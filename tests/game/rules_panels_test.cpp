@@ -2,6 +2,7 @@
 
 #include "model/cards.h"
 #include "platform/events.h"
+#include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
@@ -222,8 +223,7 @@ TEST_F(RulesPanelTest, EveryOptionLineIsLegibleAndWholeAtEveryCardSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QFont font = fonts::Make(QStringLiteral("Arial"), c.size);
-        font.setStyleStrategy(QFont::NoAntialias);
+        const QFont font = UnsmoothedFont(fonts::Make(QStringLiteral("Arial"), c.size));
         const PanelLines shown = FitPanelLines(lines, font, c.width, c.room);
         EXPECT_GE(QFontInfo(shown.font).pixelSize(), 9);
         EXPECT_TRUE(shown.font.stretch() == QFont::AnyStretch || shown.font.stretch() >= 80) << shown.font.stretch();

@@ -4,6 +4,7 @@
 #include "display/table/master_font.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
+#include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
@@ -250,8 +251,7 @@ TEST_F(DrawnSheetTest, TheNamesAreLegibleAndWholeAtEveryCardSize) {
         for (int skill = 0; skill <= 5; ++skill) {
             Prefs().OpponentSkill = skill;
             SCOPED_TRACE(QStringLiteral("cards of %1, %2").arg(c.card).arg(SkillNames(skill)).toStdString());
-            QFont font = fonts::Make(QStringLiteral("Arial"), c.size);
-            font.setStyleStrategy(QFont::NoAntialias);
+            const QFont font = UnsmoothedFont(fonts::Make(QStringLiteral("Arial"), c.size));
             const SheetNames shown = ScoresheetNamesShown(font, c.width);
             EXPECT_GE(QFontInfo(shown.font).pixelSize(), 9);
             EXPECT_TRUE(shown.font.stretch() == QFont::AnyStretch || shown.font.stretch() >= 80) << shown.font.stretch();
