@@ -47,7 +47,7 @@ constexpr int kDirectHeight = 113;
 constexpr int kListWidth = 438;
 // The host list's log is this much wider than the chat's frame leaves it, for the waiting host's
 // notice in the desktop's font; the window, the frame and the buttons beside the log move with it.
-constexpr int kListWiden = 88;
+constexpr int kListWiden = 100;
 constexpr int kListHeight = 272;
 constexpr int kChatHeight = 311;
 

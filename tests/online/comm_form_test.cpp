@@ -111,7 +111,7 @@ TEST_F(CommFormTest, TheThreeLayoutsHaveTheirCaptionsSizesAndControls) {
     };
     const Case cases[] = {
         {kCommFormDirect, "Connect To Zodazoda & Ruvuduz Host (Direct)", 360, 113, false, true, true, false, false, "Cancel"},
-        {kCommFormHostList, "Zodazoda & Ruvuduz Online Forum", 526, 272, true, false, false, false, true, "Cancel"},
+        {kCommFormHostList, "Zodazoda & Ruvuduz Online Forum", 538, 272, true, false, false, false, true, "Cancel"},
         {kCommFormChat, "Zodazoda & Ruvuduz - Online Conversation ", 438, 311, true, false, false, true, false, "Hide"},
     };
     for (const Case& c : cases) {
