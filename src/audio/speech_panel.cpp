@@ -8,6 +8,7 @@
 #include "core/pointer.h"
 #include "core/values.h"
 #include "platform/basic.h"
+#include "platform/recognizer.h"
 
 #include <cstdlib>
 
@@ -17,7 +18,9 @@ namespace {
 
 using Slider = AudioSpeechPanelNeighbour::Slider;
 
-const QString kTts5Name = QStringLiteral("Microsoft TTS v5");
+// The engine list names each engine as the player knows it. On this system the version-5 engine
+// is espeak-ng (platform/speech.h), so it is listed by that name.
+const QString kTts5Name = QStringLiteral("eSpeak NG");
 const QString kTts4Name = QStringLiteral("Microsoft TTS v4");
 const QString kWinSpeechName = QStringLiteral("WinSpeech");
 
@@ -37,6 +40,18 @@ void SetBounds(Slider slider, int voice, int low, int high) {
 int LargeChange(int low, int high) { return CInt((high - low) / 20.0); }
 
 }  // namespace
+
+QString MicrophoneNotice() {
+    bool noDevice = false;
+    try {
+        recognizer::Recognizer& recognizer = recognizer::TheRecognizer();
+        noDevice = recognizer.Installed() && !recognizer.Available();
+    } catch (...) {
+        ReportCurrentError(Where("Soundproc:MicrophoneNotice"));
+    }
+    return noDevice ? QStringLiteral("No microphone (input device) was found on your system.")
+                    : QStringLiteral("Speech Recognition is not activated on your system.");
+}
 
 void InitConfigEngineList() {
     try {

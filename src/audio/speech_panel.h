@@ -4,7 +4,14 @@
 // the window's event handlers only call the x... routines here.
 #pragma once
 
+#include <QString>
+
 namespace rvz {
+
+// The Microphone panel's notice while voice commands cannot be used: that no microphone was found
+// when that is the cause (the recogniser is installed but there is no input device to listen on),
+// else that speech recognition is not activated.
+QString MicrophoneNotice();
 
 // The engine list: the installed engines, the one in use selected (the first when it is none).
 void InitConfigEngineList();

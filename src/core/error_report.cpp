@@ -33,6 +33,7 @@ bool& Quiet() {
     return quiet;
 }
 
+// The program as the system knows it, by its file name (which has no ".exe" here).
 QString Program() { return QString::fromLatin1(kProgramName); }
 
 QString SupportAddress() { return QString::fromLatin1(kSupportAddress); }
@@ -175,7 +176,7 @@ void Emailer::CreateEmail() {
     s.MailAttemptFailed = false;
     switch (s.EmailContext) {
     case 1:
-        SendMapiMail(SupportAddress(), Program() + QStringLiteral(".exe - Runtime Error"), mailText, attachment);
+        SendMapiMail(SupportAddress(), Program() + QStringLiteral(" - Runtime Error"), mailText, attachment);
         break;
     case 2:
         SendMapiMail(SupportAddress(), QStringLiteral("Diagnostic File Attached"),
@@ -208,7 +209,7 @@ QString BuildErrorReport(int number, const QString& description, const QString& 
         QStringLiteral("Windows Version: ") + WindowsVersion(),
         QStringLiteral("User Files: ") + Core().ScoreboardFolder,
         QStringLiteral("App Data: ") + Core().WorkFolder,
-        QStringLiteral("Program: ") + Program() + QStringLiteral(".exe"),
+        QStringLiteral("Program: ") + Program(),
         QStringLiteral("Version: ") + QLatin1String(kVersionText) + QStringLiteral(" (") + QLatin1String(BuildText()) +
             QStringLiteral(")"),
         QStringLiteral("Location: ") + RedactSecrets(location),
@@ -266,10 +267,10 @@ void ReportError(int number, const QString& description, const QString& location
                       CrLf;
     if (s.StartupComplete)
         closing += QStringLiteral("error will be displayed, after which ") + Program() +
-                   QStringLiteral(".exe will attempt to continue.");
+                   QStringLiteral(" will attempt to continue.");
     else
         closing += QStringLiteral("error will be displayed.  Unfortunately ") + Program() +
-                   QStringLiteral(".exe is unable to continue.");
+                   QStringLiteral(" is unable to continue.");
     PassOverFailure([&] {
         s.DiagFilePath = AttachmentPath();
         WritingReportFile() = true;

@@ -12,6 +12,9 @@ namespace {
 constexpr int kPictureLeft = 18;
 constexpr int kPictureSize = 32;
 constexpr double kButtonLefts[] = {18, 102, 186, 270};
+// A caption wider than the button leaves it this much room beside it (the button's frame and a
+// margin each side); the buttons then widen, all alike, and keep their gaps.
+constexpr int kCaptionRoom = 16;
 
 double Round(double x) { return RoundHalfEven(x); }
 
@@ -65,10 +68,13 @@ MessageLayout LayOutMessage(const MessageLayoutInput& in) {
         out.label1.top = 24;
     }
     // Buttons keep their places; an empty first caption still counts towards the width.
+    double buttonWidth = kButtonWidth;
+    for (int i = 0; i <= 3; ++i) buttonWidth = std::max<double>(buttonWidth, Width(in.font, in.buttons[i]) + kCaptionRoom);
+    const auto buttonLeft = [&](int i) { return kButtonLefts[i] + i * (buttonWidth - kButtonWidth); };
     int counted = 0;
     for (int i = 0; i <= 3; ++i) {
         Box& b = out.buttons[i];
-        b = {kButtonLefts[i], out.label1.top + 24 + h, kButtonWidth, kButtonHeight};
+        b = {buttonLeft(i), out.label1.top + 24 + h, buttonWidth, kButtonHeight};
         out.buttonVisible[i] = !in.buttons[i].isEmpty();
         if (out.buttonVisible[i] || i == 0) ++counted;
     }
@@ -76,7 +82,7 @@ MessageLayout LayOutMessage(const MessageLayoutInput& in) {
     out.label1.left = out.pictureVisible ? 72 : kPictureLeft;
     out.label2.left = out.label1.left;
     const double needed = Round(w + out.label1.left + kPictureLeft + 20);
-    const double buttons = Round(kButtonLefts[counted - 1] + kButtonWidth + kButtonLefts[0]);
+    const double buttons = Round(buttonLeft(counted - 1) + buttonWidth + kButtonLefts[0]);
     const double title = in.title.isEmpty() ? 0 : Round(fonts::TextWidth(in.titleFont, in.title) + in.titleRoom);
     // The widest of the text, the buttons and the title; what is narrower is centred.
     const double width = std::max({needed, buttons, title});

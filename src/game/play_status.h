@@ -9,6 +9,8 @@
 namespace rvz {
 
 // Status codes of the message field that callers name.
+inline constexpr int kCodeSettingUp = 1;
+inline constexpr int kCodeReady = 13;
 inline constexpr int kCodeOpponentThinking = 10;
 inline constexpr int kCodePressToStart = 16;
 // While an automatic mode plays a round the code becomes the side whose turn it is.

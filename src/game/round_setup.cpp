@@ -91,6 +91,8 @@ void PrepareRound() {
     g.OpponentRoundMeldPoints = 0;
     RedrawScoresheet();
     SetPlayStatus(1);
+    // The last round's instruction goes with its cards (which may take seconds to fly back).
+    if (!AutoState().AutoActive) ShowStatusDisplay(kCodeSettingUp);
 
     // The cards of the last round fly back to the stock, unless the round was started from the
     // start screen or animations are off.
@@ -298,6 +300,9 @@ void HandOverFirstMove(int knockSide, bool savedMustWait) {
     GameState& g = Game();
     OpponentMoves& opponent = *GameFlow().opponent;
     const PrefsState& p = Prefs();
+    // The deal is done: the field says so while the box that names the leader (or a knock) is up,
+    // and the instruction follows once the move is handed over.
+    if (!AutoState().AutoActive) ShowStatusDisplay(kCodeReady);
 
     if (WhoStartsRound(g.RoundNumber) == kOpponentSide) {
         if (knockSide == kPlayerSide && !p.NoKnock && DoPlayerKnock()) {

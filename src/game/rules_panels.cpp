@@ -7,7 +7,9 @@
 #include "display/table/table_link.h"
 #include "model/cards.h"
 #include "model/state.h"
+#include "platform/canvas.h"
 #include "platform/color.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
 #include "prefs/state.h"
@@ -28,27 +30,37 @@ constexpr double kLineScale = 0.8;
 constexpr int kLineLeft = 2;
 constexpr int kLineGap = 2;
 // The option lines shrink to fit the panel, as the desktop's font can be wider and a long list
-// taller than the panel the table leaves at a small window; below this they would not be read.
-constexpr double kSmallestLineSize = 5.0;
+// taller than the panel the table leaves at a small window, but no smaller than they stay
+// legible: then a line still too wide is narrowed, and of a list still too long the lines that
+// fit whole are shown, the last of them "..." for the rest.
 constexpr double kLineSizeStep = 0.25;
+const QString kMoreLines = QStringLiteral("...");
 
 void Add(std::vector<PanelLine>& lines, bool option, const QString& text, bool marked = false) {
     if (option) lines.push_back({text, marked});
 }
 
-// Whether every line fits beside and below the current position at the panel's font size.
-bool LinesFit(PictureBox& panel, const std::vector<PanelLine>& lines) {
-    const int width = panel.ScaleWidth() - 2 * kLineLeft;
-    const double height = panel.ScaleHeight() - kLineLeft - panel.CurrentY();
+// Whether every line fits the width and, one under the other, the height in the font.
+bool LinesFit(const QFont& font, const std::vector<PanelLine>& lines, int width, double height) {
     double total = 0;
     for (const PanelLine& line : lines) {
-        panel.SetFontBold(line.marked);
-        const bool wide = panel.TextWidth(line.text) > width;
-        total += panel.TextHeight(line.text);
-        panel.SetFontBold(false);
-        if (wide || total > height) return false;
+        QFont lineFont = font;
+        lineFont.setBold(line.marked);
+        total += fonts::TextHeight(lineFont, line.text);
+        if (fonts::TextWidth(lineFont, line.text) > width || total > height) return false;
     }
     return true;
+}
+
+// The stretch at which every line fits the width, bold ones in bold.
+int LinesStretch(QFont font, const std::vector<PanelLine>& lines, int width) {
+    QStringList plain;
+    QStringList marked;
+    for (const PanelLine& line : lines) (line.marked ? marked : plain) << line.text;
+    int stretch = fonts::StretchToFit(font, plain, width, kNarrowestLegibleStretch);
+    font.setBold(true);
+    if (!marked.isEmpty()) stretch = std::min(stretch, fonts::StretchToFit(font, marked, width, kNarrowestLegibleStretch));
+    return stretch;
 }
 
 // The common layout: the frame, the underlined heading centred as the main window measures it,
@@ -63,7 +75,6 @@ void DrawPage(PictureBox& panel, const QString& heading, const std::vector<Panel
     panel.SetCurrentX((panel.ScaleWidth() - headingWidth) / 2.0);
     panel.Print(heading);
     panel.SetFontUnderline(false);
-    const double size = panel.FontSize();
 
     const QString game = DescribeGameType();
     panel.SetCurrentY(panel.CurrentY() + kLineGap);
@@ -71,13 +82,11 @@ void DrawPage(PictureBox& panel, const QString& heading, const std::vector<Panel
     panel.Print(game);
 
     panel.SetCurrentY(panel.CurrentY() + kLineGap);
-    double lineSize = kLineScale * size;
-    panel.SetFontSize(lineSize);
-    while (lineSize > kSmallestLineSize && !LinesFit(panel, lines)) {
-        lineSize = std::max(kSmallestLineSize, lineSize - kLineSizeStep);
-        panel.SetFontSize(lineSize);
-    }
-    for (const PanelLine& line : lines) {
+    const QFont font = panel.CanvasFont();
+    const PanelLines shown =
+        FitPanelLines(lines, font, panel.ScaleWidth(), panel.ScaleHeight() - kLineLeft - panel.CurrentY());
+    panel.SetCanvasFont(shown.font);
+    for (const PanelLine& line : shown.lines) {
         const Color color = panel.ForeColor();
         if (line.marked) {
             panel.SetFontBold(true);
@@ -89,10 +98,32 @@ void DrawPage(PictureBox& panel, const QString& heading, const std::vector<Panel
         panel.SetFontBold(false);
     }
     panel.SetVisible(true);
-    panel.SetFontSize(size);
+    panel.SetCanvasFont(font);
 }
 
 }  // namespace
+
+PanelLines FitPanelLines(const std::vector<PanelLine>& lines, const QFont& font, int width, double height) {
+    PanelLines shown{font, {}};
+    const int room = width - 2 * kLineLeft;
+    const double size = font.pointSizeF();
+    double lineSize = std::max(kLineScale * size, std::min(kSmallestLegibleFontSize, size));
+    shown.font.setPointSizeF(lineSize);
+    while (lineSize > kSmallestLegibleFontSize && !LinesFit(shown.font, lines, room, height)) {
+        lineSize = std::max(kSmallestLegibleFontSize, lineSize - kLineSizeStep);
+        shown.font.setPointSizeF(lineSize);
+    }
+    if (const int stretch = LinesStretch(shown.font, lines, room); stretch != QFont::Unstretched)
+        shown.font.setStretch(stretch);
+    double total = 0;
+    for (const PanelLine& line : lines) {
+        total += fonts::TextHeight(shown.font, line.text);
+        if (total > height) break;
+        shown.lines.push_back(line);
+    }
+    if (shown.lines.size() < lines.size() && !shown.lines.empty()) shown.lines.back() = {kMoreLines, false};
+    return shown;
+}
 
 bool RulesActive() { return true; }
 

@@ -3,6 +3,7 @@
 // ScorePanelShown and asks for the panel again; the preference NoRulesPanel hides it.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include <vector>
@@ -15,6 +16,18 @@ struct PanelLine {
     bool marked = false;
     bool operator==(const PanelLine&) const = default;
 };
+
+// The option lines as a page prints them, and the font it prints them in.
+struct PanelLines {
+    QFont font;
+    std::vector<PanelLine> lines;
+};
+// The option lines of a page on a panel `width` pixels wide with `height` pixels below the game's
+// name, `font` being the panel's font there: printed a little smaller than it and shrunk to fit,
+// but no smaller than they stay legible; then narrowed, as far as that stays legible, when a line
+// is still too wide, and when the list is still too long, the lines that fit whole, the last of
+// them "..." for the rest.
+PanelLines FitPanelLines(const std::vector<PanelLine>& lines, const QFont& font, int width, double height);
 
 // The rules page always has something to show (at least the game's name).
 bool RulesActive();

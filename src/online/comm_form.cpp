@@ -46,6 +46,9 @@ constexpr int kInsideHeight = 304;
 constexpr int kDirectWidth = 360;
 constexpr int kDirectHeight = 113;
 constexpr int kListWidth = 438;
+// The host list's log is this much wider than the chat's frame leaves it, for the waiting host's
+// notice in the desktop's font; the window, the frame and the buttons beside the log move with it.
+constexpr int kListWiden = 100;
 constexpr int kListHeight = 272;
 constexpr int kChatHeight = 311;
 
@@ -215,13 +218,14 @@ void CommForm::Setup(int mode) {
             break;
         case kCommFormHostList:
             SetCaption(GameTitle + QStringLiteral(" Online Forum"));
-            outer(kListWidth, kListHeight);
+            outer(kListWidth + kListWiden, kListHeight);
+            ChatStream.SetWidth(417 + kListWiden);
             ChatStream.SetVisible(true);
             ChatStream.SetCaption(QStringLiteral("Players Waiting Online As Hosts"));
             Request.SetVisible(false);
-            Request.Move(344, 128);
+            Request.Move(344 + kListWiden, 128);
             StopDiscon.SetCaption(QStringLiteral("Cancel"));
-            StopDiscon.Move(344, 205);
+            StopDiscon.Move(344 + kListWiden, 205);
             hostlab.SetVisible(false);
             hostlab2.SetVisible(false);
             hostlab.SetTop(253);
@@ -229,15 +233,17 @@ void CommForm::Setup(int mode) {
             HostingPort.SetVisible(false);
             ButtButton.SetCaption(QStringLiteral("Refresh"));
             ButtButton.SetVisible(false);
-            ButtButton.SetTop(FromTwips(360));
+            ButtButton.Move(FromTwips(5040) + kListWiden, FromTwips(360));
             ConverseOut.SetVisible(false);
             conlab2.SetVisible(false);
-            ConverseHist.Move(ConverseHist.Left(), ConverseHist.Top(), FromTwips(4815), FromTwips(3135));
+            ConverseHist.Move(ConverseHist.Left(), ConverseHist.Top(), FromTwips(4815) + kListWiden, FromTwips(3135));
+            BeHost.SetLeft(FromTwips(5040) + kListWiden);
             BeHost.SetVisible(true);
             break;
         case kCommFormChat:
             SetCaption(GameTitle + QStringLiteral(" - Online Conversation "));
             outer(kListWidth, kChatHeight);
+            ChatStream.SetWidth(417);
             ChatStream.SetVisible(true);
             ChatStream.SetCaption(QStringLiteral("Message History"));
             Request.SetVisible(false);
@@ -250,7 +256,7 @@ void CommForm::Setup(int mode) {
             HostingPort.SetVisible(false);
             ButtButton.SetCaption(QStringLiteral("Send"));
             ButtButton.SetVisible(true);
-            ButtButton.SetTop(FromTwips(2960));
+            ButtButton.Move(FromTwips(5040), FromTwips(2960));
             ConverseOut.SetVisible(true);
             conlab2.SetVisible(true);
             ConverseHist.Move(ConverseHist.Left(), ConverseHist.Top(), FromTwips(6015), FromTwips(2430));

@@ -130,9 +130,13 @@ const TextStamp& StampOf(int fontId, const QFont& font, const QString& text, con
 
 }  // namespace
 
-Canvas::Canvas(QWidget& view) : view_(view), font_(fonts::Make(QString(), 0)) {
-    font_.setStyleStrategy(QFont::NoAntialias);
+QFont UnsmoothedFont(QFont font) {
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
 }
+
+Canvas::Canvas(QWidget& view) : view_(view), font_(UnsmoothedFont(fonts::Make(QString(), 0))) {}
 
 void Canvas::ResizeCanvas(int width, int height) {
     width = std::max(0, width);
@@ -201,8 +205,7 @@ void Canvas::SetAutoRedraw(bool on) {
 }
 
 void Canvas::SetCanvasFont(const QFont& font) {
-    font_ = font;
-    font_.setStyleStrategy(QFont::NoAntialias);
+    font_ = UnsmoothedFont(font);
     printFont_.generation = 0;
 }
 

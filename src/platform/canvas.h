@@ -28,6 +28,18 @@ class QWidget;
 
 namespace rvz {
 
+// The font as a canvas prints in it: without smoothing, and with the face's full hinting, which
+// is made for text without smoothing (the desktop's lighter hinting, made for smoothed text, opens
+// gaps inside words at some sizes: "C ards" at 10 pixels).
+QFont UnsmoothedFont(QFont font);
+// Text printed without smoothing keeps its letters whole and apart from this size on (9 pixels at
+// 96 dots an inch); smaller, strokes drop out and letters run together or split. What shrinks
+// text to fit its place shrinks it no further.
+inline constexpr double kSmallestLegibleFontSize = 6.75;
+// How far what narrows text to fit its place narrows a face (percent of the face's own width);
+// narrower, letters run together.
+inline constexpr int kNarrowestLegibleStretch = 80;
+
 class Canvas {
 public:
     virtual ~Canvas() = default;

@@ -235,6 +235,27 @@ int TextWidth(int fontId, const QFont& font, const QString& text) {
 
 int TextWidth(const QFont& font, const QString& text) { return TextWidth(FontId(font), font, text); }
 
+int StretchToFit(const QFont& font, const QStringList& texts, double width, int narrowest) {
+    // Measured afresh, not kept: the stretches tried are not fonts anything draws in.
+    const auto widest = [&](int stretch) {
+        QFont stretched = font;
+        stretched.setStretch(stretch);
+        const QFontMetrics metrics(stretched);
+        int pixels = 0;
+        for (const QString& text : texts) pixels = std::max(pixels, metrics.horizontalAdvance(text));
+        return pixels;
+    };
+    constexpr int kOwnWidth = QFont::Unstretched;
+    const int full = widest(kOwnWidth);
+    if (full <= width || narrowest >= kOwnWidth) return kOwnWidth;
+    // The widths shrink with the stretch, near enough in proportion: from that guess, the widest
+    // that fits.
+    int stretch = std::clamp(static_cast<int>(kOwnWidth * width / full), narrowest, kOwnWidth - 1);
+    while (stretch > narrowest && widest(stretch) > width) --stretch;
+    while (stretch + 1 < kOwnWidth && widest(stretch + 1) <= width) ++stretch;
+    return stretch;
+}
+
 int TextHeight(const QFont& font, const QString& text) {
     const int lines = IsOneLine(text) ? 1 : static_cast<int>(Lines(text).size());
     return lines * LineHeight(FontId(font));

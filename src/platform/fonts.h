@@ -51,6 +51,11 @@ int TextHeight(const QFont& font, const QString& text);
 // The width of one line (no line breaks), from the widths kept when it was measured lately.
 int LineWidth(const QFont& font, const QString& line);
 
+// The widest stretch of the font, from 100 (the face's own width) down to `narrowest` percent, at
+// which none of the texts (one line each) is wider than `width` pixels; `narrowest` when even
+// that is too wide.
+int StretchToFit(const QFont& font, const QStringList& texts, double width, int narrowest);
+
 // A number for a font among the fonts measured lately, so that what is kept for a text in a font
 // is found by comparing numbers instead of fonts: equal fonts have the same number. The numbers
 // hold while FontGeneration() stays the same; when it changes, every font is numbered anew.

@@ -60,6 +60,8 @@ void ReturnToTurn(int turn) {
         return;
     }
     TheTableLayoutLink().RedrawDisplay();
+    // The status bar still tells what the turn left behind asked for: it says what is asked now.
+    Neighbours().gameFlow->SetPlayStatus(Game().PlayStatus);
     SpeakOut(1, QStringLiteral("You have returned to turn ") + QString::number(Game().TurnCounter));
 }
 

@@ -12,6 +12,7 @@
 #include "model/link_state.h"
 #include "model/score_records.h"
 #include "model/state.h"
+#include "platform/canvas.h"
 #include "platform/color.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
@@ -78,9 +79,9 @@ void PrintCentred(PictureBox& sheet, const QString& text) {
     sheet.Print(text);
 }
 
-// Drops up to kNameCuts last characters while the name is wider than its room.
-QString CutToFit(const PictureBox& sheet, QString name, double room) {
-    for (int cut = 0; cut < kNameCuts && sheet.TextWidth(name) > room; ++cut) name.chop(1);
+// Drops up to kNameCuts last characters while the name is wider than its room in the font.
+QString CutToFit(const QFont& font, QString name, double room) {
+    for (int cut = 0; cut < kNameCuts && fonts::TextWidth(font, name) > room; ++cut) name.chop(1);
     return name;
 }
 
@@ -113,19 +114,49 @@ bool NamesCanShrink(double size, const QFont& font) {
     return can;
 }
 
-// The size the names are printed at when they are shrunk: the right name, as it is before it is cut,
-// fills its half at kNameShrink of the font's size, when the face takes that size, shrinking is
-// allowed and one name is wider than its room. `font` is the sheet's font where the names stand.
-std::optional<double> ShrunkNamesSize(const QFont& font, double width, const QString& left, const QString& right) {
+// How the names are fitted to their halves when they are shrunk: the size they are printed at and
+// the stretch of their face (100 its own width).
+struct NamesFit {
+    std::optional<double> size;
+    int stretch = QFont::Unstretched;
+    bool operator==(const NamesFit&) const = default;
+};
+
+// The names are shrunk when shrinking is allowed, one name is wider than its room and the face
+// takes the size at which the right name, as it is before it is cut, fills its half at kNameShrink
+// of the font's size. They are shrunk no smaller than letters stay legible (a narrow sheet would
+// otherwise leave them a few pixels high); shrunk, they lose the blank before them, which only
+// takes room in a half they are centred in, and what is then still wider than its room is
+// narrowed as far as that stays legible, and cut after. `font` is the sheet's font where the
+// names stand.
+NamesFit FitNames(const QFont& font, double width, QString& left, QString& right) {
+    NamesFit fit;
     const int rightWidth = fonts::TextWidth(font, right);
-    if (rightWidth <= 0) return std::nullopt;
+    if (rightWidth <= 0) return fit;
     const double newSize = (width / 2) * (font.pointSizeF() * kNameShrink) / rightWidth;
     const double room = width * kNameRoom / 2;
     // Whether the face takes the size is asked last: it tries the size on the panel.
-    if (Prefs().ShrinkScoresheetNames && room < LargerOf(fonts::TextWidth(font, left), rightWidth) &&
-        NamesCanShrink(newSize, font))
-        return newSize;
-    return std::nullopt;
+    if (!Prefs().ShrinkScoresheetNames || room >= LargerOf(fonts::TextWidth(font, left), rightWidth) ||
+        !NamesCanShrink(newSize, font))
+        return fit;
+    fit.size = newSize >= kSmallestLegibleFontSize ? newSize : std::min(kSmallestLegibleFontSize, font.pointSizeF());
+    for (QString* name : {&left, &right})
+        if (name->startsWith(QLatin1Char(' '))) name->remove(0, 1);
+    QFont shrunk = font;
+    shrunk.setPointSizeF(*fit.size);
+    fit.stretch = fonts::StretchToFit(shrunk, {left, right}, room, kNarrowestLegibleStretch);
+    return fit;
+}
+
+// The names as they are printed: in the font `font` becomes by their fit, cut to fit their room.
+SheetNames NamesAsShown(const QFont& font, double width, const QString& left, const QString& right, const NamesFit& fit) {
+    SheetNames shown{{}, {}, font};
+    if (fit.size) shown.font.setPointSizeF(*fit.size);
+    if (fit.stretch != QFont::Unstretched) shown.font.setStretch(fit.stretch);
+    const double room = width * kNameRoom / 2;
+    shown.left = CutToFit(shown.font, left, room);
+    shown.right = CutToFit(shown.font, right, room);
+    return shown;
 }
 
 // What a whole redraw's picture, and the panel's print position, font and colour after it, follow
@@ -153,7 +184,7 @@ struct SheetFrame {
     int gameNumber = 0;
     QString left;
     QString right;
-    std::optional<double> namesSize;
+    NamesFit names;
     bool handwriting = false;
     std::uint64_t fontEpoch = 0;
     bool operator==(const SheetFrame&) const = default;
@@ -191,7 +222,7 @@ SheetFrame FrameOf(PictureBox& sheet) {
     // The names stand in the heading's font, plain after the games won.
     QFont namesFont = f.font;
     if (f.sheetScores) namesFont.setBold(false);
-    f.namesSize = ShrunkNamesSize(namesFont, f.width, f.left, f.right);
+    f.names = FitNames(namesFont, f.width, f.left, f.right);
     f.fontEpoch = fonts::FontEpoch();
     return f;
 }
@@ -209,18 +240,16 @@ void DrawHeading(PictureBox& sheet, const SheetFrame& f) {
     PrintCentred(sheet, QStringLiteral("Game ") + Signed(f.gameNumber));
     Rule(sheet);
 
-    const double size = sheet.FontSize();
+    const QFont font = sheet.CanvasFont();
     const double namesTop = sheet.CurrentY();
-    const double room = w * kNameRoom / 2;
-    if (f.namesSize) sheet.SetFontSize(*f.namesSize);
-    const QString left = CutToFit(sheet, f.left, room);
-    const QString right = CutToFit(sheet, f.right, room);
-    sheet.SetCurrentX((w / 2 - sheet.TextWidth(left)) / 2);
-    sheet.Print(left, false);
-    sheet.SetCurrentX((w / 2 - sheet.TextWidth(right)) / 2 + w / 2);
-    sheet.Print(right, false);
+    const SheetNames names = NamesAsShown(font, w, f.left, f.right, f.names);
+    sheet.SetCanvasFont(names.font);
+    sheet.SetCurrentX((w / 2 - sheet.TextWidth(names.left)) / 2);
+    sheet.Print(names.left, false);
+    sheet.SetCurrentX((w / 2 - sheet.TextWidth(names.right)) / 2 + w / 2);
+    sheet.Print(names.right, false);
     sheet.Print(QString());
-    sheet.SetFontSize(size);
+    sheet.SetCanvasFont(font);
     Rule(sheet);
     sheet.SetCurrentY(RoundHalfEven(sheet.CurrentY() + 2));
     LineKeepingPosition(sheet, w / 2, namesTop, w / 2, sheet.ScaleHeight());
@@ -370,6 +399,12 @@ std::pair<QString, QString> ScoresheetNames() {
     const QString left = QStringLiteral(" ") + Core().PlayerName;
     if (!LinkState().OnlineGame) return {left, QStringLiteral(" ") + SkillNames(p.OpponentSkill)};
     return {left, LinkState().PeerPlayerName.isEmpty() ? QStringLiteral("Online") : LinkState().PeerPlayerName};
+}
+
+SheetNames ScoresheetNamesShown(const QFont& font, double width) {
+    auto [left, right] = ScoresheetNames();
+    const NamesFit fit = FitNames(font, width, left, right);
+    return NamesAsShown(font, width, left, right, fit);
 }
 
 std::vector<SheetItem> ScoresheetItems(int rows) {

@@ -9,6 +9,7 @@
 // (none until then: nothing is drawn).
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include <cstdint>
@@ -42,6 +43,15 @@ struct SheetItem {
 std::vector<SheetItem> ScoresheetItems(int rows);
 // The heading's names, left and right, before they are cut to fit.
 std::pair<QString, QString> ScoresheetNames();
+// The heading's names as a sheet `width` pixels wide prints them, `font` being the sheet's font
+// where they stand: shrunk (when allowed) no smaller than they stay legible, then narrowed as far
+// as that stays legible and cut, to fit their halves; and the font they are printed in.
+struct SheetNames {
+    QString left;
+    QString right;
+    QFont font;
+};
+SheetNames ScoresheetNamesShown(const QFont& font, double width);
 
 // Clears the panel and draws the whole sheet. What the last redraw drew is kept: a redraw that
 // changes nothing puts its picture back, and one that leaves the heading as it was draws only the

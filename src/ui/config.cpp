@@ -1,5 +1,6 @@
 #include "ui/config.h"
 
+#include "audio/speech_panel.h"
 #include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/error.h"
@@ -536,6 +537,7 @@ void Config::ShowDeviceNotices() {
     optnum[kSpeechBox].SetEnabled(engine);
     for (Frame* frame : {&spFrame1, &spFrame2, &spFrame3, &spFrame4}) frame->SetVisible(engine);
     const bool recogniser = Audio().SpeechRecAvailable;
+    if (!recogniser) nospreclab.SetCaption(MicrophoneNotice());
     nospreclab.SetVisible(!recogniser);
     for (ControlBase* control : std::initializer_list<ControlBase*>{&optnum[112], &sprecframe1, &sprecframe2, &sprecframe3})
         control->SetVisible(recogniser);

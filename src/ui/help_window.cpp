@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -26,6 +27,7 @@ namespace {
 constexpr int kClientWidth = 780;
 constexpr int kClientHeight = 540;
 constexpr int kListWidth = 230;
+constexpr int kTabPageFrame = 8;
 
 QString ReadText(const QString& path) {
     QFile file(path);
@@ -167,6 +169,9 @@ HelpWindow::HelpWindow() {
     tabs_ = new QTabWidget(splitter_);
     contentsTree_ = new QTreeWidget;
     contentsTree_->setHeaderHidden(true);
+    // A title is never cut short: the column is as wide as the longest, and a narrowed list scrolls.
+    contentsTree_->header()->setStretchLastSection(false);
+    contentsTree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tabs_->addTab(contentsTree_, QStringLiteral("Contents"));
 
     auto* indexPage = new QWidget;
@@ -233,6 +238,12 @@ void HelpWindow::FillLists() {
     }
     contentsTree_->expandAll();
     FilterIndex({});
+    // The list starts wide enough for its longest title beside its scroll bar (and inside the
+    // frame of the tabs' page).
+    contentsTree_->resizeColumnToContents(0);
+    const int titles = contentsTree_->columnWidth(0) + 2 * contentsTree_->frameWidth() +
+                       contentsTree_->verticalScrollBar()->sizeHint().width() + kTabPageFrame;
+    if (titles > splitter_->sizes().value(0)) splitter_->setSizes({titles, kClientWidth - titles});
 }
 
 void HelpWindow::FilterIndex(const QString& keyword) {

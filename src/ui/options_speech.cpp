@@ -87,22 +87,23 @@ void Config::DisconnectSpeechPanel() {
 }
 
 void Config::LayOutSpeechPanels() {
-    // Per voice: the voice list beside its label, the three sliders each beside its label,
-    // Defaults, then the text to test with and Test.
+    // Per voice: the voice list under its label, as wide as the frame allows (the engine's voice
+    // names run long: "English (America, New York City)"), the three sliders each beside its
+    // label, Defaults, then the text to test with and Test.
     const char* tests[] = {"Testing host voice", "Testing opponent voice"};
     for (int voice = 0; voice <= 1; ++voice) {
         Frame& frame = voice == 0 ? spFrame1 : spFrame2;
-        Label13.Load(voice == 0 ? 2 : 1, frame, QStringLiteral("Voice:")).Move(12, 24, 50, 16);
+        Label13.Load(voice == 0 ? 2 : 1, frame, QStringLiteral("Voice:")).Move(12, 20, 50, 16);
         ComboBox& voices = spchvoice.Load(voice, frame, 2);
-        voices.Move(66, 20, 170, 24);
+        voices.Move(8, 36, 232, 24);
         voices.setPlaceholderText(QStringLiteral("None"));
         const std::pair<ControlArray<Slider>*, const char*> sliders[] = {
             {&spchspeed, "Speed%"}, {&spchpitch, "Pitch%"}, {&spchvol, "Volume%"}};
-        int top = 52;
+        int top = 62;
         for (int kind = 0; kind < 3; ++kind) {
             spchlab.Load(kind * 2 + voice, frame, QString::fromLatin1(sliders[kind].second)).Move(12, top + 4, 54, 16);
             sliders[kind].first->Load(voice, frame).Move(66, top, 170, 28);
-            top += 32;
+            top += 28;
         }
         spchdef.Load(voice, frame, QStringLiteral("Defaults")).Move(66, 150, 90, 25);
         spchtext.Load(voice, frame).Move(12, 182, 162, 22);

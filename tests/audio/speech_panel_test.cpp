@@ -49,7 +49,7 @@ protected:
 TEST_F(SpeechPanelTest, TheEngineListHoldsTheInstalledEnginesWithTheOneInUseSelected) {
     Install({1, 3}, 1);
     Open();
-    EXPECT_EQ(panel.engines, (QStringList{QStringLiteral("Microsoft TTS v5"), QStringLiteral("WinSpeech")}));
+    EXPECT_EQ(panel.engines, (QStringList{QStringLiteral("eSpeak NG"), QStringLiteral("WinSpeech")}));
     EXPECT_EQ(panel.engineIndex, 1);
     EXPECT_EQ(Audio().SpeechData.SpeechEngine, 1) << "the engine in use stays";
     EXPECT_EQ(panel.voices[0], QStringList{QStringLiteral("Standard Voice")});

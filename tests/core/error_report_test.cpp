@@ -79,7 +79,7 @@ TEST(ErrorReportText, EightLabelledLines) {
               QStringLiteral("Windows Version: Linux\r\n"
                              "User Files: /home/fred/Documents/Farrowdale Games/Zodazoda & Ruvuduz\r\n"
                              "App Data: /home/fred/.local/share/Farrowdale Games\r\n"
-                             "Program: Rovavuzi.exe\r\n"
+                             "Program: Rovavuzi\r\n"
                              "Version: 2019 (") +
                   QString::fromLatin1(BuildText()) +
                   QStringLiteral(")\r\n"
@@ -102,7 +102,7 @@ TEST_F(ErrorReportTest, TheFirstErrorAfterStartUpIsReportedAndTheProgramGoesOn) 
     ASSERT_EQ(windows.size(), 2);
     EXPECT_TRUE(windows[0].startsWith(QStringLiteral("Unexpected Program Error: IMPORTANT: PLEASE INFORM FARROWDALE "
                                                      "GAMES OF THE FOLLOWING:\r\n\r\n") + report));
-    EXPECT_TRUE(windows[0].endsWith(QStringLiteral("error will be displayed, after which Rovavuzi.exe will attempt to "
+    EXPECT_TRUE(windows[0].endsWith(QStringLiteral("error will be displayed, after which Rovavuzi will attempt to "
                                                    "continue.")));
     EXPECT_EQ(windows[1], QStringLiteral("Program Error Notification - Email Farrowdale Games"));
     EXPECT_TRUE(DiagExists());
@@ -114,7 +114,7 @@ TEST_F(ErrorReportTest, TheFirstErrorAfterStartUpIsReportedAndTheProgramGoesOn) 
 TEST_F(ErrorReportTest, TheFirstErrorDuringStartUpEndsTheProgram) {
     ReportError(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("Rovavuzi:Form_Load"), 0);
     ASSERT_EQ(windows.size(), 2);
-    EXPECT_TRUE(windows[0].endsWith(QStringLiteral("error will be displayed.  Unfortunately Rovavuzi.exe is unable to "
+    EXPECT_TRUE(windows[0].endsWith(QStringLiteral("error will be displayed.  Unfortunately Rovavuzi is unable to "
                                                    "continue.")));
     EXPECT_EQ(ended, std::vector<int>{1});
     EXPECT_EQ(EndProgramRuns(), 0) << "no shut-down sequence";
@@ -198,7 +198,7 @@ TEST_F(ErrorReportTest, CreateEmailHandsTheReportToTheMailProgram) {
     ASSERT_EQ(mails.size(), 1u);
     const QString attachment = Core().ScoreboardFolder + QStringLiteral("/fdgdiag.txt");
     EXPECT_EQ(mails[0], (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
-                                     QStringLiteral("Rovavuzi.exe - Runtime Error"), QStringLiteral("--body"),
+                                     QStringLiteral("Rovavuzi - Runtime Error"), QStringLiteral("--body"),
                                      BuildErrorReport(9, QStringLiteral("Subscript out of range"), QStringLiteral("A:B"), 0),
                                      QStringLiteral("--attach"), attachment, QLatin1String(kSupportAddress)}));
     EXPECT_TRUE(windows.contains(QStringLiteral("Email Created: Your message is in your email outbox.")));

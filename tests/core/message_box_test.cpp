@@ -132,6 +132,33 @@ TEST(MessageLayoutTest, APictureMovesTheTextAndNarrowTextIsCentredOverTheButtons
     EXPECT_EQ(pictured.buttons[3].left, 270);
 }
 
+// A caption too wide for the design's button ("Disconnect" in the desktop's font) widens the
+// buttons, all alike, so that each holds its caption with room beside it; they keep their gaps
+// and the box grows with them. Narrow captions leave the design's buttons.
+TEST(MessageLayoutTest, ButtonsWidenForACaptionTheirWidthCannotHold) {
+    MessageLayoutInput in;
+    in.font = fonts::Make(QStringLiteral("MS Shell Dlg"), 9);
+    in.buttons = {};
+    in.buttons[0] = QStringLiteral("Remind");
+    in.buttons[1] = QStringLiteral("Wait");
+    const MessageLayout narrow = LayOutMessage(in);
+    EXPECT_EQ(narrow.buttons[1].left, 102);
+    EXPECT_EQ(narrow.buttons[0].width, kButtonWidth);
+
+    in.buttons[2] = QStringLiteral("Disconnect");
+    const int caption = fonts::TextWidth(in.font, in.buttons[2]);
+    ASSERT_GT(caption + 8, kButtonWidth) << "the caption touches the design's button's edges";
+    const MessageLayout wide = LayOutMessage(in);
+    for (int i = 0; i <= 2; ++i) {
+        EXPECT_GE(wide.buttons[i].width, fonts::TextWidth(in.font, in.buttons[i]) + 12) << i;
+        EXPECT_EQ(wide.buttons[i].width, wide.buttons[0].width) << i;
+    }
+    EXPECT_EQ(wide.buttons[0].left, 18);
+    EXPECT_DOUBLE_EQ(wide.buttons[1].left - wide.buttons[0].left - wide.buttons[0].width, 102 - 18 - kButtonWidth);
+    EXPECT_DOUBLE_EQ(wide.buttons[2].left - wide.buttons[1].left - wide.buttons[1].width, 102 - 18 - kButtonWidth);
+    EXPECT_GE(wide.widthTwips / 15, wide.buttons[2].left + wide.buttons[2].width + 18);
+}
+
 TEST(MessageLayoutTest, TheSecondLabelAndTheCompactTutorialBox) {
     MessageLayoutInput in;
     in.font = fonts::Make(QStringLiteral("MS Shell Dlg"), 8);

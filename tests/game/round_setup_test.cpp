@@ -7,6 +7,7 @@
 #include "core/pointer.h"
 #include "core/state.h"
 #include "display/cards/stock_display.h"
+#include "game/play_status.h"
 #include "game/shuffle.h"
 #include "model/cards.h"
 #include "model/deck.h"
@@ -16,6 +17,7 @@
 #include "saved/backups.h"
 #include "support/automode_recorder.h"
 #include "support/display_game_recorder.h"
+#include "support/fresh_animation.h"
 #include "support/fresh_link.h"
 #include "support/game_fixture.h"
 #include "support/test_peer.h"
@@ -121,6 +123,37 @@ TEST_F(RoundSetupTest, AnOfflineRoundIsDealtSortedAndHandedToThePlayer) {
     EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("DeckBox")).isEmpty()) << "the stock shown";
     EXPECT_TRUE(Recorded(testing::RecordedMenus().calls, QStringLiteral("EnableDoctorHandMenu(True)")));
     EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// The message field says what can be done now: the last round's instruction goes as its cards go
+// back to the stock, and the deal's text before the box that names the leader, whichever side
+// leads.
+TEST_F(RoundSetupTest, NeitherTheLastRoundsInstructionNorTheDealsTextOutstaysIt) {
+    for (const int round : {2, 3}) {
+        SCOPED_TRACE(round == 2 ? "the player leads" : "the opponent leads");
+        Game().RoundNumber = round;
+        ShowStatusDisplay(5);  // "Play a card." of the round before
+        ASSERT_EQ(Game().StatusDisplayText, QStringLiteral("Play a card."));
+        QString whileCardsReturn = QStringLiteral("(not seen)");
+        QString whileBoxIsUp = QStringLiteral("(not seen)");
+        WatchAnimation(testing::NotedAs([&](const QString& call) {
+            testing::AnimationCalls() << call;
+            if (call == QLatin1String("ReturnCardsToStock")) whileCardsReturn = Game().StatusDisplayText;
+        }));
+        AnswerNextModal([&](Form& box) {
+            whileBoxIsUp = Game().StatusDisplayText;
+            box.Unload(CloseReason::User);
+        });
+        AnimState().SkipReturnAnimation = true;
+        NewDeal();
+        testing::FreshAnimation();
+        EXPECT_EQ(whileCardsReturn, QStringLiteral("Setting up game..."));
+        EXPECT_EQ(whileBoxIsUp, QStringLiteral("Ready to start.")) << "not \"Dealing...\"";
+        if (round == 2) {
+            EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("Play a card."));
+        }
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
 }
 
 TEST_F(RoundSetupTest, TheStockGoesToTheDealersEdgeAndTheHandIsTurnedFaceUp) {

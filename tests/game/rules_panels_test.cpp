@@ -2,9 +2,13 @@
 
 #include "model/cards.h"
 #include "platform/events.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
 #include "support/game_fixture.h"
+
+#include <QFontInfo>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +197,52 @@ TEST_F(RulesPanelTest, TheOptionLinesShrinkToFitThePanel) {
         EXPECT_EQ(inkAtTheEdges, 0) << "nothing printed against the right or bottom frame";
         EXPECT_GT(Pixels(), 20) << "the lines are still there";
         EXPECT_EQ(panel.FontSize(), 10) << "the size is put back after the smaller lines";
+    }
+}
+
+// At every card size the table gives the panel (its width, the room under the game's name and the
+// master font's size), on a small window and a large one, the option lines stay legible (9
+// pixels or more, narrowed no further than 80 %) and each stands whole: none wider than the
+// panel, none below it; a list too long shows the lines that fit, the last of them "...".
+TEST_F(RulesPanelTest, EveryOptionLineIsLegibleAndWholeAtEveryCardSize) {
+    PrefsState& p = Prefs();
+    p.RedefBezique = p.RedRovavuzi = p.DixMeld = p.MultiMeld = p.DoubleRovavuzi = p.GrandBinokel = p.DoubleMarriage = true;
+    p.Roundhouse = p.CommonSequence = p.DoubleSequence = p.DoubleSet = p.NoHandReq = p.LiberalReMelding = true;
+    p.NeedNotTrump = p.Stock64 = p.MustOverPlay = true;
+    Game().TrumpSuit = kSpades;  // the suits' adjustment is marked, in bold
+    const std::vector<PanelLine> lines = RulesPageLines();
+    ASSERT_EQ(lines.size(), 16u) << "every line the rules page has";
+    const struct {
+        const char* what;
+        int width;
+        double room, size;
+    } cases[] = {
+        {"58 or 72, 640 x 480", 73, 56, 9},     {"58 or 72, 800 x 600", 73, 190, 9},
+        {"90, 800 x 600", 91, 110, 11.25},      {"90, 1024 x 768", 91, 300, 11.25},
+        {"112, 1024 x 768", 113, 150, 14.0625}, {"112, 1280 x 1024", 113, 400, 14.0625},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QFont font = UnsmoothedFont(fonts::Make(QStringLiteral("Arial"), c.size));
+        const PanelLines shown = FitPanelLines(lines, font, c.width, c.room);
+        EXPECT_GE(QFontInfo(shown.font).pixelSize(), 9);
+        EXPECT_TRUE(shown.font.stretch() == QFont::AnyStretch || shown.font.stretch() >= 80) << shown.font.stretch();
+        ASSERT_FALSE(shown.lines.empty());
+        double height = 0;
+        for (std::size_t i = 0; i < shown.lines.size(); ++i) {
+            const PanelLine& line = shown.lines[i];
+            QFont lineFont = shown.font;
+            lineFont.setBold(line.marked);
+            EXPECT_LE(fonts::TextWidth(lineFont, line.text), c.width - 4) << line.text.toStdString();
+            height += fonts::TextHeight(lineFont, line.text);
+            if (i + 1 < shown.lines.size() || shown.lines.size() == lines.size()) {
+                EXPECT_EQ(line, lines[i]);
+            }
+        }
+        EXPECT_LE(height, c.room);
+        if (shown.lines.size() < lines.size()) {
+            EXPECT_EQ(shown.lines.back().text, QStringLiteral("..."));
+        }
     }
 }
 

@@ -111,7 +111,7 @@ TEST_F(CommFormTest, TheThreeLayoutsHaveTheirCaptionsSizesAndControls) {
     };
     const Case cases[] = {
         {kCommFormDirect, "Connect To Zodazoda & Ruvuduz Host (Direct)", 360, 113, false, true, true, false, false, "Cancel"},
-        {kCommFormHostList, "Zodazoda & Ruvuduz Online Forum", 438, 272, true, false, false, false, true, "Cancel"},
+        {kCommFormHostList, "Zodazoda & Ruvuduz Online Forum", 538, 272, true, false, false, false, true, "Cancel"},
         {kCommFormChat, "Zodazoda & Ruvuduz - Online Conversation ", 438, 311, true, false, false, true, false, "Hide"},
     };
     for (const Case& c : cases) {
@@ -131,6 +131,30 @@ TEST_F(CommFormTest, TheThreeLayoutsHaveTheirCaptionsSizesAndControls) {
     }
     EXPECT_EQ(FormInstance<CommForm>().ChatStream.Caption(), QStringLiteral("Message History"));
     EXPECT_EQ(&WindowView(), static_cast<OnlineWindowView*>(&FormInstance<CommForm>().view)) << "online play draws into it";
+    FormInstance<CommForm>().Unload();
+}
+
+// The host list's log holds each of its notices whole on one line in the desktop's font, and the
+// buttons beside it stand clear of it, inside the frame.
+TEST_F(CommFormTest, TheHostListsLogHoldsEachNoticeWholeBesideItsButtons) {
+    CommFormSetup(kCommFormHostList);
+    CommForm& w = FormInstance<CommForm>();
+    const PictureBox& log = w.ConverseHist;
+    for (const char* notice : {"Scanning Online Forum for waiting host partners:", "There are no hosts waiting online.",
+                               "Host status prepared.", "Press \"Hide\" to continue playing offline while you wait for a guest.",
+                               "Select a partner and press \"Connect\".", "Could not communicate with the Forum Server, please try later.",
+                               "Lost connection with the Forum Server, please try later.",
+                               "Cancelling forum interaction.  This make take a brief moment."})
+        EXPECT_LE(log.TextWidth(QString::fromUtf8(notice)), log.ScaleWidth()) << notice;
+    const int logRight = log.Left() + log.Width();
+    for (const CommandButton* button : {&w.BeHost, &w.ButtButton}) {
+        EXPECT_GE(button->Left(), logRight) << button->Caption().toStdString();
+        EXPECT_LE(button->Left() + button->Width(), w.ChatStream.Width()) << button->Caption().toStdString();
+    }
+    for (const CommandButton* button : {&w.Request, &w.StopDiscon}) {
+        EXPECT_GE(button->Left(), w.ChatStream.Left() + logRight) << button->Caption().toStdString();
+        EXPECT_LE(button->Left() + button->Width(), w.ChatStream.Left() + w.ChatStream.Width()) << button->Caption().toStdString();
+    }
     FormInstance<CommForm>().Unload();
 }
 

@@ -109,6 +109,29 @@ TEST_F(CanvasDrawingTest, PrintsMatchTheToolkitsTextDrawingPixelForPixel) {
                     }
 }
 
+// Without smoothing, the letters of a word stand apart and evenly: at the size of the rules panel's
+// option lines on the small card sizes (10 pixels), "Cards" is five letters, not "C ards" (the
+// lighter hinting made for smoothed text ran "ard" together beside wide gaps).
+TEST_F(CanvasDrawingTest, TheLettersOfAPrintedWordStandApart) {
+    PictureBox& box = FormInstance<Sheet>().Box;
+    box.SetBackColor(kWhite);
+    box.SetForeColor(kBlack);
+    box.SetFontName(QStringLiteral("Arial"));
+    box.SetFontSize(7.2);
+    box.SetCurrentX(4);
+    box.SetCurrentY(4);
+    box.Print(QStringLiteral("Cards"));
+    int letters = 0;
+    bool inLetter = false;
+    for (int x = 0; x < box.ScaleWidth(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < box.ScaleHeight() && !ink; ++y) ink = box.Point(x, y) == kBlack;
+        if (ink && !inLetter) ++letters;
+        inLetter = ink;
+    }
+    EXPECT_EQ(letters, 5);
+}
+
 // A canvas keeps what it measured of its font and a number for it among the fonts in use; when so
 // many other fonts were used that every font is numbered anew, a canvas that printed before prints
 // and measures in its own font still, not in whichever font took its old number.

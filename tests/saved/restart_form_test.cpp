@@ -98,6 +98,26 @@ TEST_F(RestartFormTest, TheEarlierTurnsWithTheirFilesAreOfferedNewestFirst) {
     EXPECT_EQ(seen.entries, (QStringList{QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("1")}));
 }
 
+// The message field follows the return: a return made while the player was to take a card, to a
+// turn where the card is taken and one is to be played, says so.
+TEST_F(RestartFormTest, AfterAReturnTheStatusBarSaysWhatThePlayerIsToDoThere) {
+    DealRound(1, 2, kPlayerSide);
+    GameState& g = Game();
+    for (int move = 0; move < 40 && PlayersMove() && !(g.PlayStatus == kStatusPlayerTakes && g.TurnCounter >= 2); ++move)
+        PlayMoves(1);
+    ASSERT_EQ(g.PlayStatus, kStatusPlayerTakes);
+    ASSERT_TRUE(g.StatusDisplayText.endsWith(QStringLiteral("take a card."), Qt::CaseInsensitive)) << g.StatusDisplayText.toStdString();
+    ASSERT_TRUE(QFile::exists(TurnFileName(1)));
+    Show(kReturnToTurn, [](Restart& window) {
+        window.Combo1.SetListIndex(window.Combo1.findText(QStringLiteral("1")));
+        window.Command1.Click();
+    });
+    ASSERT_EQ(g.TurnCounter, 1);
+    ASSERT_EQ(g.PlayStatus, kStatusPlayerPlays) << "the leader of the deal plays";
+    EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Play a card."));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 TEST_F(RestartFormTest, OkReturnsToTheChosenTurn) {
     DealRound(1, 2, kPlayerSide);
     PlayMoves(6);

@@ -3,6 +3,9 @@
 #include "display/table/layout_state.h"
 #include "display/table/master_font.h"
 #include "model/link_state.h"
+#include "model/score_records.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/picturebox.h"
 #include "scoring_fixture.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontInfo>
 #include <QImage>
 
 #include <functional>
@@ -230,6 +234,32 @@ TEST_F(DrawnSheetTest, ALongNameAsksWhetherTheNamesMayShrink) {
     RedrawScoresheet();
     UseSmallestFontSize({});
     EXPECT_GT(asked, 0);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// At every card size the table gives the sheet (its width and the master font's size), the names
+// of the heading are legible (9 pixels or more, narrowed no further than 80 %) and whole: the
+// player's name and every skill's, each within its half.
+TEST_F(DrawnSheetTest, TheNamesAreLegibleAndWholeAtEveryCardSize) {
+    Prefs().ScoresheetNames = true;
+    Core().PlayerName = QStringLiteral("Alice");
+    const struct {
+        int card, width;
+        double size;
+    } cases[] = {{58, 73, 9}, {72, 73, 9}, {90, 91, 11.25}, {112, 113, 14.0625}};
+    for (const auto& c : cases) {
+        for (int skill = 0; skill <= 5; ++skill) {
+            Prefs().OpponentSkill = skill;
+            SCOPED_TRACE(QStringLiteral("cards of %1, %2").arg(c.card).arg(SkillNames(skill)).toStdString());
+            const QFont font = UnsmoothedFont(fonts::Make(QStringLiteral("Arial"), c.size));
+            const SheetNames shown = ScoresheetNamesShown(font, c.width);
+            EXPECT_GE(QFontInfo(shown.font).pixelSize(), 9);
+            EXPECT_TRUE(shown.font.stretch() == QFont::AnyStretch || shown.font.stretch() >= 80) << shown.font.stretch();
+            EXPECT_EQ(shown.left.trimmed(), QStringLiteral("Alice"));
+            EXPECT_EQ(shown.right.trimmed(), SkillNames(skill));
+            for (const QString& name : {shown.left, shown.right}) EXPECT_LE(fonts::TextWidth(shown.font, name), c.width / 2.0);
+        }
+    }
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

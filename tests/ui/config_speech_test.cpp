@@ -75,7 +75,7 @@ TEST_F(ConfigSpeechTest, OpeningFillsThePanelFromTheSettingsInUse) {
     Audio().SpeechData.SpeechModeType = 1;
     Config& config = Open(8);
     EXPECT_EQ(config.spcheng.ListCount(), 2);
-    EXPECT_EQ(config.spcheng.List(0), QStringLiteral("Microsoft TTS v5"));
+    EXPECT_EQ(config.spcheng.List(0), QStringLiteral("eSpeak NG"));
     EXPECT_EQ(config.spcheng.List(1), QStringLiteral("WinSpeech"));
     EXPECT_EQ(config.spcheng.ListIndex(), 0) << "the engine in use";
     EXPECT_EQ(config.spchmode.ListCount(), 2);
@@ -183,12 +183,31 @@ TEST_F(ConfigSpeechTest, TestSpeaksTheBoxTextWithTheChosenVoice) {
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
+// The engine's longest English voice names show whole in both voice lists, each list within its
+// frame and clear of the controls under it.
+TEST_F(ConfigSpeechTest, TheLongestVoiceNamesShowWholeInTheVoiceLists) {
+    Engine(3).voices = {{QStringLiteral("English (America)"), QStringLiteral("eSpeak NG"), QStringLiteral("en")},
+                        {QStringLiteral("English (America, New York City)"), QStringLiteral("eSpeak NG"), QStringLiteral("en")},
+                        {QStringLiteral("English (Received Pronunciation)"), QStringLiteral("eSpeak NG"), QStringLiteral("en")}};
+    Install({3}, 3);
+    Config& config = Open(8);
+    for (const int voice : {0, 1}) {
+        ComboBox& voices = config.spchvoice[voice];
+        ASSERT_EQ(voices.ListCount(), 3) << voice;
+        voices.SetListIndex(1);
+        EXPECT_GE(voices.width(), voices.sizeHint().width()) << "the widest name fits, voice " << voice;
+        const QWidget& frame = *voices.parentWidget();
+        EXPECT_LE(voices.x() + voices.width(), frame.width()) << voice;
+        EXPECT_LE(voices.y() + voices.height(), config.spchspeed[voice].y()) << voice;
+    }
+}
+
 TEST_F(ConfigSpeechTest, TheAudioReachesThePanelOnlyWhileTheWindowIsLoaded) {
     AudioSpeechPanelNeighbour* before = AudioNeighbours().speechPanel;
     Install({3}, 3);
     Config& config = Open(8);
     EXPECT_NE(AudioNeighbours().speechPanel, before);
-    EXPECT_EQ(AudioNeighbours().speechPanel->EngineListText(), QStringLiteral("Microsoft TTS v5"));
+    EXPECT_EQ(AudioNeighbours().speechPanel->EngineListText(), QStringLiteral("eSpeak NG"));
     config.cmdCancel.Click();
     DoEvents();
     EXPECT_FALSE(FormLoaded<Config>());

@@ -7,6 +7,7 @@
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"
 #include "platform/pointer.h"
+#include "platform/recognizer.h"
 #include "platform/registry.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
@@ -195,6 +196,30 @@ TEST_F(ConfigWindowTest, EachPanelShowsItsDevicesNoticeInPlaceOfWhatItLacks) {
         config.Unload(CloseReason::Program);
         DoEvents();
     }
+}
+
+// The Microphone panel's notice names the cause when it is the missing microphone: the
+// recogniser is there but has no input device to listen on.
+TEST_F(ConfigWindowTest, TheMicrophoneNoticeSaysNoMicrophoneWasFoundWhenThatIsTheCause) {
+    struct Case {
+        bool installed, device, noMicrophone;
+    };
+    const QString noMicrophone = QStringLiteral("No microphone (input device) was found on your system.");
+    const QString notActivated = QStringLiteral("Speech Recognition is not activated on your system.");
+    Audio().SpeechRecAvailable = false;
+    for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{false, true, false}, Case{true, true, false}}) {
+        auto recognizer = std::make_unique<recognizer::ScriptedRecognizer>();
+        recognizer->installed = c.installed;
+        recognizer->device = c.device;
+        recognizer::SetRecognizer(std::move(recognizer));
+        Config& config = Open(19);
+        EXPECT_EQ(config.nospreclab.Caption(), c.noMicrophone ? noMicrophone : notActivated)
+            << "installed " << c.installed << ", device " << c.device;
+        EXPECT_TRUE(config.nospreclab.Visible());
+        config.Unload(CloseReason::Program);
+        DoEvents();
+    }
+    recognizer::SetRecognizer(nullptr);
 }
 
 TEST_F(ConfigWindowTest, WithAutoDialogThePointerRestsOnCancelUnlessAnAutomaticModePlays) {

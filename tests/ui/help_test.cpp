@@ -3,6 +3,7 @@
 #include "ui/help_documents.h"
 #include "help_fixture.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -43,6 +44,22 @@ TEST_F(HelpTest, APageNameShowsTheContentsThenThePageWithItsFirstBlankTurned) {
     EXPECT_EQ(window.CurrentPage(), QStringLiteral("Card_Back Options.htm"));
     EXPECT_TRUE(window.PageText().contains(QStringLiteral("Card Back"))) << window.PageText().toStdString();
     EXPECT_FALSE(window.isModal());
+}
+
+// Every title of the contents shows whole: its column holds the widest, and the list opens wide
+// enough for the column beside its scroll bar.
+TEST_F(HelpTest, TheContentsShowEveryTitleWhole) {
+    ShowHelp(QStringLiteral("Card Back Options"));
+    HelpWindow& window = Shown();
+    QTreeWidget& tree = *window.ContentsList();
+    QApplication::processEvents();
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+        const int needed = tree.fontMetrics().horizontalAdvance((*it)->text(0)) + (depth + 1) * tree.indentation();
+        EXPECT_GE(tree.columnWidth(0), needed) << (*it)->text(0).toStdString();
+    }
+    EXPECT_GE(tree.viewport()->width(), tree.columnWidth(0)) << "the list opens wide enough for the column";
 }
 
 TEST_F(HelpTest, MinusOneAsNumberOrTextShowsTheIntroductionThenTheIndex) {

@@ -54,7 +54,9 @@ CaptionPlace PlaceCaption(const Canvas& bar, int style, int left, int y1, int y2
         case kLabelActionUp: return {onActionButton(), static_cast<double>(centred)};
         case kLabelField:
         case kLabelSpokenField: return {left + 3.0, static_cast<double>(centred)};
-        case kLabelActionDown: return {onActionButton() + 1, y1 + 1.0};
+        // One pixel right of where the raised caption is printed (at a whole pixel: half a pixel
+        // more would round to the same one or two further).
+        case kLabelActionDown: return {RoundHalfEven(onActionButton()) + 1, y1 + 1.0};
         default: return {left + 6.0, y1 + 1.0};
     }
 }
