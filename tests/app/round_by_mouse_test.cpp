@@ -193,13 +193,25 @@ protected:
     }
 
     // Waits until the player is to move, the round is over or the time is up.
+    //
+    // The mouse events here are handed to the boxes at once, while a person's click reaches the
+    // program behind whatever the window system reported before it. So the window system's
+    // reports are taken in first: a box the test answers in the turn it showed in (the round's
+    // starter, say) leaves the report of its activation queued, and delivered later, inside the
+    // right-click menu, that report names a window no longer there: the application counts as
+    // deactivated and its popup menu closes unchosen.
     bool Settled() {
+        const auto atRest = [] {
+            const GameState& g = Game();
+            if (Core().MustWait || FloatCard().Visible()) return false;
+            if (TableLayout().AwaitingStartClick || g.NoRoundInPlay) return true;
+            return g.WhoseTurn == kPlayerSide && (g.PlayStatus == kStatusPlayerPlays || g.PlayStatus == kStatusPlayerTakes);
+        };
         return WaitFor(
-            [] {
-                const GameState& g = Game();
-                if (Core().MustWait || FloatCard().Visible()) return false;
-                if (TableLayout().AwaitingStartClick || g.NoRoundInPlay) return true;
-                return g.WhoseTurn == kPlayerSide && (g.PlayStatus == kStatusPlayerPlays || g.PlayStatus == kStatusPlayerTakes);
+            [&atRest] {
+                if (!atRest()) return false;
+                QGuiApplication::sync();
+                return atRest();
             },
             30000);
     }
