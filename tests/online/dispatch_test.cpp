@@ -109,6 +109,21 @@ protected:
         testPeer.Send(code, data);
         ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before && testPeer.Idle() && TestPeer::Taken(); }, kPatience));
     }
+    // A guest that comes next on `port` is answered: its opening is met with the host's own.
+    void ExpectTheNextGuestAnswered(QTcpSocket& next, int port) {
+        next.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        ASSERT_TRUE(WaitFor([&] { return Winsock().State() == net::kConnected; }, kPatience));
+        next.write("~FX/xL=4%Gwen%~FX/PF=Y0&512");
+        next.flush();
+        QByteArray answer;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                answer += next.readAll();
+                return answer.contains("PF=");
+            },
+            kPatience));
+        EXPECT_EQ(answer, QByteArray("~FX/xL=4%Anna%~FX/PF=Y0&512"));
+    }
     // What the program sent, once the messages it wrote so far have been read.
     QStringList Sent() {
         EXPECT_TRUE(testPeer.Drain());
@@ -258,18 +273,7 @@ TEST_F(DispatchTest, DeclineListensAgainAndTheNextGuestIsAnswered) {
     EXPECT_FALSE(LinkState().OnlineGame);
 
     QTcpSocket next;
-    next.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(Online().ListenPort));
-    ASSERT_TRUE(WaitFor([&] { return Winsock().State() == net::kConnected; }, kPatience));
-    next.write("~FX/xL=4%Gwen%~FX/PF=Y0&512");
-    next.flush();
-    QByteArray answer;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            answer += next.readAll();
-            return answer.contains("PF=");
-        },
-        kPatience));
-    EXPECT_EQ(answer, QByteArray("~FX/xL=4%Anna%~FX/PF=Y0&512"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(next, Online().ListenPort));
 }
 
 TEST_F(DispatchTest, GuestTakesTheSeedAndTheFirstGameIsItsToLead) {
@@ -494,18 +498,7 @@ TEST_F(DispatchTest, AGuestThatDoesNotAskToPlayWithinTheLimitIsLetGoAndTheNextIs
     EXPECT_EQ(Winsock().State(), net::kListening);
 
     QTcpSocket next;
-    next.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-    ASSERT_TRUE(WaitFor([&] { return Winsock().State() == net::kConnected; }, kPatience));
-    next.write("~FX/xL=4%Gwen%~FX/PF=Y0&512");
-    next.flush();
-    QByteArray answer;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            answer += next.readAll();
-            return answer.contains("PF=");
-        },
-        kPatience));
-    EXPECT_EQ(answer, QByteArray("~FX/xL=4%Anna%~FX/PF=Y0&512"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(next, port));
     EXPECT_FALSE(Online().GuestHeard);
 
     // Its request to play is the guest's part of the handshake done: from then on it waits for

@@ -255,24 +255,30 @@ protected:
         ASSERT_TRUE(host->Wrote(QStringLiteral("listening")));
         guest->Start(Arguments("guest", mode, games, "Gideon", "guest.txt"));
     }
-    void PlayGames(const char* mode) {
-        constexpr int kGames = 3;
-        StartBoth(mode, kGames);
+    // Both copies ended in order, without an error, having played `games` games alike: each game's
+    // totals mirrored and, deal by deal, the same pack (at least one deal a game). What each wrote
+    // is left in `h` and `g`.
+    void ExpectPlayedAlike(int games, PeerRecord& h, PeerRecord& g) {
         ASSERT_TRUE(host->Finished(kGamesLimitMs));
         ASSERT_TRUE(guest->Finished(kStartLimitMs));
         EXPECT_EQ(host->ExitCode(), 0);
         EXPECT_EQ(guest->ExitCode(), 0);
-        const PeerRecord h = host->Record();
-        const PeerRecord g = guest->Record();
+        h = host->Record();
+        g = guest->Record();
         EXPECT_TRUE(h.ended && g.ended);
         EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join(u'\n').toStdString();
         EXPECT_TRUE(g.errors.isEmpty()) << g.errors.join(u'\n').toStdString();
-        ASSERT_EQ(h.games.size(), kGames) << h.games.join(u'\n').toStdString();
-        ASSERT_EQ(g.games.size(), kGames) << g.games.join(u'\n').toStdString();
-        for (int i = 0; i < kGames; ++i) EXPECT_EQ(Mirrored(h.games[i]), g.games[i]);
-        // Deal by deal the same pack; at least one deal a game.
-        EXPECT_GE(h.packs.size(), kGames);
+        ASSERT_EQ(h.games.size(), games) << host->Lines().join(u'\n').toStdString();
+        ASSERT_EQ(g.games.size(), games) << guest->Lines().join(u'\n').toStdString();
+        for (int i = 0; i < games; ++i) EXPECT_EQ(Mirrored(h.games[i]), g.games[i]);
+        EXPECT_GE(h.packs.size(), games);
         EXPECT_EQ(h.packs, g.packs);
+    }
+    void PlayGames(const char* mode) {
+        constexpr int kGames = 3;
+        StartBoth(mode, kGames);
+        PeerRecord h, g;
+        ASSERT_NO_FATAL_FAILURE(ExpectPlayedAlike(kGames, h, g));
         EXPECT_EQ(h.offline, QStringLiteral("same"));
         EXPECT_EQ(g.offline, QStringLiteral("same"));
         // The guest was told that the host left.
@@ -310,19 +316,8 @@ TEST_F(OnlinePair, AGameWhoseEveryFrameIsCutIntoPiecesOnItsWay) {
     QStringList guestArguments = Arguments("guest", "direct", kGames, "Gideon", "guest.txt");
     guestArguments[2] = QString::number(relayPort);
     guest->Start(guestArguments);
-    ASSERT_TRUE(host->Finished(kGamesLimitMs));
-    ASSERT_TRUE(guest->Finished(kStartLimitMs));
-    EXPECT_EQ(host->ExitCode(), 0);
-    EXPECT_EQ(guest->ExitCode(), 0);
-    const PeerRecord h = host->Record();
-    const PeerRecord g = guest->Record();
-    EXPECT_TRUE(h.ended && g.ended);
-    EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join(u'\n').toStdString();
-    EXPECT_TRUE(g.errors.isEmpty()) << g.errors.join(u'\n').toStdString();
-    ASSERT_EQ(h.games.size(), kGames) << host->Lines().join(u'\n').toStdString();
-    ASSERT_EQ(g.games.size(), kGames) << guest->Lines().join(u'\n').toStdString();
-    EXPECT_EQ(Mirrored(h.games[0]), g.games[0]);
-    EXPECT_EQ(h.packs, g.packs);
+    PeerRecord h, g;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedAlike(kGames, h, g));
     // Nothing was lost on the way: no box of a broken link before the host left.
     for (const PeerRecord* r : {&h, &g}) {
         for (const QString& box : r->boxes) {
