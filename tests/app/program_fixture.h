@@ -99,6 +99,9 @@ protected:
         ResetPrefsNeighbours();
         TheMainWindowForCore().Forget();
         ResetCore();
+        // The forms that stay while the program shuts down (the message box, the hidden Icons
+        // form) go now that it no longer does, or the last test of the run leaves them behind.
+        UnloadAllForms();
         TempRootTest::TearDown();
     }
 

@@ -1,6 +1,7 @@
 // kestrow as the game meets it: started with "PN<port>" and its token, connected back to the
 // game's local port, driven command by command against a real FTP server on this computer.
 #include "kestrow/forum_harness.h"
+#include "support/sanitizer.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,7 +291,9 @@ TEST_F(Kestrow, ACommandWithoutEndIsBoundedAndAnsweredFailOnceTheGameIsQuiet) {
     EXPECT_EQ(game.Reply(), "FAIL");
     const qint64 peak = PeakMemoryKb(game.Child()->processId());
     EXPECT_GT(peak, 0);
-    EXPECT_LT(peak, 100 * 1024) << "kB";
+    if (!kAddressSanitizer) {  // its allocator's quarantine holds what the program let go
+        EXPECT_LT(peak, 100 * 1024) << "kB";
+    }
     // The directory stays open, and the next command is read as ever.
     EXPECT_EQ(game.Ask("CONN"), "SCAN");
     EXPECT_TRUE(game.Quiet());

@@ -519,6 +519,11 @@ protected:
         LinkState().OnlineGame = true;
         LinkState().OnlineRole = kRoleHost;
     }
+    void TearDown() override {
+        // The status box's watch loads the hidden form that owns it.
+        if (FormLoaded<IconsForm>()) Icons().Unload();
+        LifecycleTest::TearDown();
+    }
     // The peer's end has closed and this side has handled what followed.
     void PeerCloses() {
         testPeer.Close();

@@ -10,6 +10,7 @@
 #include "platform/folders.h"
 #include "support/free_port.h"
 #include "support/qstring_print.h"
+#include "support/sanitizer.h"
 #include "support/temp_root.h"
 
 #include <QDir>
@@ -339,7 +340,9 @@ void ExpectEndedBounded(const PeerRecord& r) {
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
     EXPECT_TRUE(r.boxes.filter(QStringLiteral("cannot read")).size() == 1) << r.boxes.join(u'\n').toStdString();
     EXPECT_GT(r.peakKb, 0);
-    EXPECT_LT(r.peakKb, 100 * 1024) << "kB at the peak";
+    if (!kAddressSanitizer) {  // its allocator's quarantine holds what the program let go
+        EXPECT_LT(r.peakKb, 100 * 1024) << "kB at the peak";
+    }
     EXPECT_EQ(r.offline, QStringLiteral("same"));
 }
 

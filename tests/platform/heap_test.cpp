@@ -1,6 +1,7 @@
 // The heap kept for large blocks: a surface-sized block comes from the heap, not from a mapping
 // of its own, and the heap keeps its freed top for the next one.
 #include "platform/heap.h"
+#include "support/sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,6 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
-#endif
-
-// The address sanitizer's allocator takes the C library's place: it ignores mallopt and keeps its
-// blocks where the C library's accounting (mallinfo2) never sees them.
-#if defined(__SANITIZE_ADDRESS__)
-#define RVZ_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RVZ_ADDRESS_SANITIZER 1
-#endif
 #endif
 
 namespace rvz::heap {
