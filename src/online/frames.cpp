@@ -558,6 +558,8 @@ void Winsock_PeerFinished() {
     }
 }
 
+bool PeerFinishedSending() { return Rx().peerDone; }
+
 void Winsock_DataArrival(std::int64_t bytesTotal) {
     try {
         OnlineState& o = Online();

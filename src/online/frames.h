@@ -56,6 +56,8 @@ inline constexpr int kFrameQuietMs = 500;
 // The peer closed its end (before its close is handled): the frames it finished are taken while
 // the connection still stands.
 void Winsock_PeerFinished();
+// The peer closed its end: nothing more, no receipt and no confirmation, will come from it.
+bool PeerFinishedSending();
 
 // The byte decoder's state, a posted arrival, the held text's timing and a refused peer forgotten
 // (the link socket's reset).

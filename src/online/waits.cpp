@@ -75,13 +75,18 @@ void TimedWait(bool receipt) {
     } countBack{count};
 
     const auto awaited = [&o, receipt] { return receipt ? o.AwaitingReceipt : o.AwaitingConfirmation; };
+    // A peer that closed its end answers nothing more: the wait ends at once, and the close that
+    // follows tells the player (a last frame taken as the peer closed is receipted here, before
+    // its close is handled, so waiting on would hold the close back until the give-up).
+    const auto unanswerable = [&o] { return o.LinkDropped || SocketGone() || PeerFinishedSending(); };
     const LinkWaitTiming timing = WaitTiming(o.RoundTrip);
-    IPWaitAMoment(receipt ? kWaitForReceipt : kWaitForConfirmation, static_cast<int>(timing.firstWait));
+    if (!unanswerable()) IPWaitAMoment(receipt ? kWaitForReceipt : kWaitForConfirmation, static_cast<int>(timing.firstWait));
     IPElapsedTime(1);
     std::int64_t deadline = timing.interval;
-    while (awaited() && !ShutdownUnderway()) {
+    while (awaited() && !ShutdownUnderway() && !unanswerable()) {
         if (receipt && DoIPActionsAndDropPending()) break;
-        Pause(deadline, [&] { return !awaited() || (receipt && LinkEnded()); });
+        Pause(deadline, [&] { return !awaited() || unanswerable() || (receipt && LinkEnded()); });
+        if (unanswerable()) break;
         if (SinceStopwatch() >= deadline) {
             ++count;
             if (awaited()) {

@@ -229,6 +229,26 @@ TEST_F(ReceiveTest, TheLastFramesOfAPeerThatClosesAreTakenBeforeItsClose) {
     EXPECT_TRUE(Online().ReceiveRemainder.isEmpty());
 }
 
+TEST_F(ReceiveTest, ALastFrameTakenAsThePeerClosesAwaitsNoAnswerFromIt) {
+    // Two frames came in one read and the peer closed: the second, not yet taken when the close
+    // is handled, is taken then and receipted. The peer can confirm nothing more, so nothing is
+    // awaited of it: the close follows at once and the player hears of the drop, not of a
+    // connection that timed out a minute later.
+    RecordMessageBoxes();
+    Connect();
+    SetLevel(4);
+    LinkState().OnlineRole = kRoleGuest;
+    OnlineState& o = Online();
+    o.InSequence = 3;
+    o.ReceiveRemainder = QStringLiteral("~FX/4%CV=bye\r\n");
+    // As the peer's close is handled: its end finished, the connection not yet gone.
+    Winsock_PeerFinished();
+    EXPECT_EQ(DataDispatched(), QStringList{"CV=bye"});
+    EXPECT_TRUE(o.ReceiveRemainder.isEmpty());
+    EXPECT_FALSE(ShownTitles().contains(QStringLiteral("Connection Timed Out"))) << ShownTitles().join(u',').toStdString();
+    ClearModalAnswers();
+}
+
 TEST_F(ReceiveTest, TheTextHeldForAFrameIsBoundedAndAPeerPastItIsDropped) {
     struct Case {
         const char* what;
