@@ -67,6 +67,7 @@
 #include "bench_table.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 #include <algorithm>
 #include <chrono>
@@ -832,6 +833,14 @@ void BM_WholeOnlineAutoPilotGame(benchmark::State& state) {
         const bool ended = host.waitForFinished(300000) && guest.waitForFinished(60000);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         if (!ended) {
+            // What each copy last wrote tells where the game stood.
+            for (const QString& role : {QStringLiteral("host"), QStringLiteral("guest")}) {
+                const QStringList written = lines(role);
+                std::fprintf(stderr, "%s (%s):\n", qUtf8Printable(role),
+                             (role == QLatin1String("host") ? host : guest).state() == QProcess::NotRunning ? "ended" : "running");
+                for (qsizetype i = std::max<qsizetype>(0, written.size() - 12); i < written.size(); ++i)
+                    if (!written[i].startsWith(QLatin1String("pack "))) std::fprintf(stderr, "  %s\n", qUtf8Printable(written[i]));
+            }
             state.SkipWithError("the game did not end");
             break;
         }
