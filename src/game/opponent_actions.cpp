@@ -153,11 +153,13 @@ void LayMeld(int a) {
 }
 
 // A trump dix played from the hand in the stock phase scores as if declared when dixes need not be
-// melded (not the card the meld search saw turned up).
+// melded (never the card that lies turned up). The turned-up card is the pack's, not the one a meld
+// search left after a trial exchange: that differs between the two copies of an online game, which
+// would then score the same play apart.
 void ScorePlayedDix(int card, bool fromHand) {
     const GameState& g = Game();
     if (Prefs().DixMeld || !fromHand || ValueOf(card) != DixValue() || SuitOf(card) != g.TrumpSuit || g.PlayPhase != 1 ||
-        card / 10 == MeldSearch().TestTurnUpCard / 10) {
+        card / 10 == g.Deck[g.DeckSize] / 10) {
         return;
     }
     Game().MeldBuildCount = 0;

@@ -39,7 +39,6 @@
 #include "rules/meld_check.h"
 #include "rules/meld_register.h"
 #include "rules/meld_table.h"
-#include "rules/search_state.h"
 #include "saved/undo_snapshots.h"
 
 namespace rvz {
@@ -134,10 +133,11 @@ void MoveCardToTrick(int card) {
 }
 
 // A dix of trumps played from the hand in the stock phase scores as if declared, when dixes need
-// not be melded and it is not the card that lies turned up.
+// not be melded and it is not the card that lies turned up: the pack's, not the one a hint's meld
+// search left after a trial exchange (the peer's copy of an online game never saw that search).
 void ScorePlayedDix(int card, bool fromHand) {
     GameState& g = Game();
-    if (!IsTrumpDix(card) || card / 10 == MeldSearch().TestTurnUpCard / 10 || g.PlayPhase != 1 || Prefs().DixMeld || !fromHand)
+    if (!IsTrumpDix(card) || card / 10 == g.Deck[g.DeckSize] / 10 || g.PlayPhase != 1 || Prefs().DixMeld || !fromHand)
         return;
     g.DixPlayScoring = true;
     g.FirstSelectedSlot = kEmptySlot;

@@ -161,6 +161,16 @@ TEST_F(OpponentActionsTest, ATrumpDixPlayedFromTheHandScoresWhenDixesNeedNotBeMe
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea")).contains(FaceCopy(QStringLiteral("DiscardArea"), trickArea.Width() - 71, 0, kDixCard + 1)))
         << "at the top of the trick column";
 
+    // The turned-up card a meld search left after a trial exchange of this dix plays no part.
+    Deal();
+    MeldSearch().TestTurnUpCard = kDixCard;
+    g.TrickLeader = kOpponentSide;
+    HoldPlan({});
+    g.HeldScenario[1] = Action(kPlayCard, {kDixCard});
+    ExecuteOpponentSequence();
+    EXPECT_EQ(LastEntry().Text, QStringLiteral("Dix"));
+    EXPECT_EQ(g.OpponentRoundScore, 10);
+
     Prefs().DixMeld = true;
     Deal();
     g.TrickLeader = kOpponentSide;

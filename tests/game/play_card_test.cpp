@@ -10,6 +10,8 @@
 #include "support/display_game_recorder.h"
 #include "support/test_peer.h"
 #include "rules/meld_table.h"
+#include "rules/search_state.h"
+#include "model/score_records.h"
 #include "saved/state.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +265,16 @@ TEST_F(PlayCardTest, ATrumpDixPlayedFromTheHandScoresAsIfDeclared) {
     EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, %1)").arg(testing::Remark(50))));
     EXPECT_TRUE(Game().RemarkMeldText.isEmpty());
     EXPECT_EQ(Game().RemarkMeldPoints, 10);
+
+    // A hint's meld search that left this dix as turned up after a trial exchange changes
+    // nothing: the peer's copy of an online game scores the play by the pack alone.
+    ResetScores();
+    Game().PlayerRoundScore = 0;
+    MeldSearch().TestTurnUpCard = Card(kHearts, kNine);
+    SetHand({Card(kHearts, kNine), Card(kSpades, kTen)});
+    Play(Card(kHearts, kNine));
+    EXPECT_EQ(Scores().ScoreEntryCount, 1);
+    EXPECT_EQ(Game().PlayerRoundScore, 10);
 }
 
 TEST_F(PlayCardTest, NoDixScoreFromTheTableWithDixMeldOrInThePlayOut) {
