@@ -223,6 +223,14 @@ private:
     QByteArray got_;
 };
 
+// What a copy wrote but its packs, one line each: enough to see where two copies parted.
+std::string Unpacked(const QStringList& lines) {
+    std::string text;
+    for (const QString& line : lines)
+        if (!line.startsWith(QLatin1String("pack "))) text += line.toStdString() + '\n';
+    return text;
+}
+
 // "n own opponent" as the other side wrote it.
 QString Mirrored(const QString& game) {
     const QStringList f = game.split(u' ');
@@ -271,7 +279,8 @@ protected:
         EXPECT_TRUE(g.errors.isEmpty()) << g.errors.join(u'\n').toStdString();
         ASSERT_EQ(h.games.size(), games) << host->Lines().join(u'\n').toStdString();
         ASSERT_EQ(g.games.size(), games) << guest->Lines().join(u'\n').toStdString();
-        for (int i = 0; i < games; ++i) EXPECT_EQ(Mirrored(h.games[i]), g.games[i]);
+        for (int i = 0; i < games; ++i)
+            EXPECT_EQ(Mirrored(h.games[i]), g.games[i]) << "host:\n" << Unpacked(host->Lines()) << "guest:\n" << Unpacked(guest->Lines());
         EXPECT_GE(h.packs.size(), games);
         EXPECT_EQ(h.packs, g.packs);
     }

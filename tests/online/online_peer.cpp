@@ -16,6 +16,8 @@
 //   listening                      the host waits for its guest
 //   online                         the handshake is done
 //   pack <game> <round> <cards>    each deal's pack, the 48 or 64 card codes in order
+//   total <game> <round> <own> <opponent> <own round> <opponent round>
+//                                  each change of the game totals, this side's first
 //   game <n> <own> <opponent>      each finished game's totals, this side's first
 //   moves <n>                      this side's moves ("OR") sent during the online game
 //   box <title>|<text>             each message box shown
@@ -142,6 +144,17 @@ public:
             cards << QString::number(g.TurnUpCard);
             out->Line(QStringLiteral("pack %1 %2 %3").arg(g.GameNumber).arg(g.RoundNumber).arg(cards.join(u',')));
         }
+        if (g.PlayerGameTotal != playerTotal_ || g.OpponentGameTotal != opponentTotal_) {
+            playerTotal_ = g.PlayerGameTotal;
+            opponentTotal_ = g.OpponentGameTotal;
+            out->Line(QStringLiteral("total %1 %2 %3 %4 %5 %6")
+                          .arg(g.GameNumber)
+                          .arg(g.RoundNumber)
+                          .arg(playerTotal_)
+                          .arg(opponentTotal_)
+                          .arg(g.PlayerRoundScore)
+                          .arg(g.OpponentRoundScore));
+        }
         if (s.SessionPlayerPoints != playerPoints_ || s.SessionOpponentPoints != opponentPoints_ ||
             s.PlayerGamesWon + s.OpponentGamesWon != won_) {
             ++finished;
@@ -184,6 +197,8 @@ private:
     bool wasOnline_ = false;
     double lastSeed_ = -1;
     std::int32_t playerPoints_ = 0;
+    std::int32_t playerTotal_ = 0;
+    std::int32_t opponentTotal_ = 0;
     std::int32_t opponentPoints_ = 0;
     int won_ = 0;
 };
