@@ -152,16 +152,9 @@ void LayMeld(int a) {
     WaitForSilence();
 }
 
-// A trump dix played from the hand in the stock phase scores as if declared when dixes need not be
-// melded (never the card that lies turned up). The turned-up card is the pack's, not the one a meld
-// search left after a trial exchange: that differs between the two copies of an online game, which
-// would then score the same play apart.
+// The opponent's played dix scored as if declared, where it scores.
 void ScorePlayedDix(int card, bool fromHand) {
-    const GameState& g = Game();
-    if (Prefs().DixMeld || !fromHand || ValueOf(card) != DixValue() || SuitOf(card) != g.TrumpSuit || g.PlayPhase != 1 ||
-        card / 10 == g.Deck[g.DeckSize] / 10) {
-        return;
-    }
+    if (!PlayedDixScores(card, fromHand)) return;
     Game().MeldBuildCount = 0;
     RegisterOpponentMeld(kDix);
     AnnounceMeld(1, kDix);

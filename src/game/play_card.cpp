@@ -132,13 +132,10 @@ void MoveCardToTrick(int card) {
     }
 }
 
-// A dix of trumps played from the hand in the stock phase scores as if declared, when dixes need
-// not be melded and it is not the card that lies turned up: the pack's, not the one a hint's meld
-// search left after a trial exchange (the peer's copy of an online game never saw that search).
+// The player's played dix scored as if declared, where it scores.
 void ScorePlayedDix(int card, bool fromHand) {
+    if (!PlayedDixScores(card, fromHand)) return;
     GameState& g = Game();
-    if (!IsTrumpDix(card) || card / 10 == g.Deck[g.DeckSize] / 10 || g.PlayPhase != 1 || Prefs().DixMeld || !fromHand)
-        return;
     g.DixPlayScoring = true;
     g.FirstSelectedSlot = kEmptySlot;
     RegisterPlayerMeld(kDix);

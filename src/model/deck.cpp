@@ -6,6 +6,7 @@
 #include "model/parameters.h"
 #include "model/state.h"
 #include "platform/random.h"
+#include "prefs/state.h"
 
 #include <cstdint>
 
@@ -53,6 +54,11 @@ int DixValue() {
         ReportCurrentError(Where("Cardctrl:DixValue"));
     }
     return 0;
+}
+
+bool PlayedDixScores(int card, bool fromHand) {
+    const GameState& g = Game();
+    return fromHand && IsTrumpDix(card) && g.PlayPhase == 1 && !Prefs().DixMeld && card / 10 != g.Deck[g.DeckSize] / 10;
 }
 
 std::optional<int> NormalizeOppCardNum(int card) {

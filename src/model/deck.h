@@ -26,6 +26,11 @@ int DixValue();
 // decoders.
 inline bool IsTrump(int card) { return SuitOf(card) == Game().TrumpSuit; }
 inline bool IsTrumpDix(int card) { return IsTrump(card) && ValueOf(card) == DixValue(); }
+// Whether a card played scores as a declared dix, for either side: a trump dix from the hand in
+// the stock phase when dixes need not be melded, and never the card that lies turned up. That is
+// the pack's, not the one a meld search left after a trial exchange: the two copies of an online
+// game search different sides and would otherwise score the same play apart.
+bool PlayedDixScores(int card, bool fromHand);
 
 // The opponent's own copy of a card named by the online peer: the first of the opponent's slots
 // with the same card number; nothing for a card the opponent does not hold.
