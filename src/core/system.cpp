@@ -11,6 +11,7 @@
 #include "platform/image_file.h"
 #include "platform/music.h"
 #include "platform/screen.h"
+#include "platform/sound.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,12 +28,17 @@ bool AnyDeviceMatching(const QStringList& patterns) {
     return !QDir(QStringLiteral("/dev/snd")).entryList(patterns, QDir::System | QDir::Files).isEmpty();
 }
 
-// A sound output exists when the system has a playback device or a sound server is running.
+// A sound output exists when the system has a playback device or a sound server is running: the
+// session's own sockets are seen at a glance; a server found otherwise (PULSE_SERVER, the client
+// configuration, the X display, the system-wide socket) is asked whether it answers, where every
+// other program's sound finds it.
 bool WaveOutputPresent() {
     if (AnyDeviceMatching({QStringLiteral("pcmC*D*p")})) return true;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && (QFileInfo::exists(runtime + QStringLiteral("/pulse/native")) ||
-                                  QFileInfo::exists(runtime + QStringLiteral("/pipewire-0")));
+    if (!runtime.isEmpty() && (QFileInfo::exists(runtime + QStringLiteral("/pulse/native")) ||
+                               QFileInfo::exists(runtime + QStringLiteral("/pipewire-0"))))
+        return true;
+    return sound::SoundServerAnswers();
 }
 
 // The game plays MIDI itself: FluidSynth renders it with a General MIDI sound font into the sound

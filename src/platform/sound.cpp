@@ -12,6 +12,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <pulse/pulseaudio.h>
+
+#include <chrono>
 #include <cstring>
 
 namespace rvz::sound {
@@ -396,6 +399,39 @@ void SetEffectPlayer(std::unique_ptr<EffectPlayer> player) {
     delete installed.data();
     installed = player.release();
     if (installed) installed->setParent(QCoreApplication::instance());
+}
+
+// --- The sound server
+
+bool SoundServerAnswers(int timeoutMs) {
+    // A loop of its own, run here until the server has answered or refused: the client library's
+    // search runs as it does for every other client, and nothing is left behind.
+    pa_mainloop* loop = pa_mainloop_new();
+    if (!loop) return false;
+    bool answered = false;
+    if (pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Rovavuzi")) {
+        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+            using Clock = std::chrono::steady_clock;
+            const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+            for (;;) {
+                const pa_context_state_t state = pa_context_get_state(context);
+                if (state == PA_CONTEXT_READY) {
+                    answered = true;
+                    break;
+                }
+                if (!PA_CONTEXT_IS_GOOD(state)) break;
+                const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+                if (left <= 0) break;
+                if (pa_mainloop_prepare(loop, static_cast<int>(left)) < 0 || pa_mainloop_poll(loop) < 0 ||
+                    pa_mainloop_dispatch(loop) < 0)
+                    break;
+            }
+            pa_context_disconnect(context);
+        }
+        pa_context_unref(context);
+    }
+    pa_mainloop_free(loop);
+    return answered;
 }
 
 }  // namespace rvz::sound

@@ -209,4 +209,16 @@ private:
 EffectPlayer& Effects();
 void SetEffectPlayer(std::unique_ptr<EffectPlayer> player);
 
+// How long a sound server may take to answer before it counts as none: a local one answers within
+// milliseconds, one across the network within a few round trips.
+inline constexpr int kServerAnswerMs = 3000;
+
+// True when the desktop's sound server answers, the one the default output plays through. It is
+// found by PulseAudio's client library itself, just as every other program's sound is: PULSE_SERVER,
+// the client configuration's "default-server" (PULSE_CLIENTCONFIG, ~/.config/pulse/client.conf,
+// /etc/pulse/client.conf), the X display's PULSE_SERVER property, the session's socket in the
+// runtime folder, the system-wide socket (PipeWire answers there in PulseAudio's place). No server
+// is started for it, and the connection is closed at once.
+bool SoundServerAnswers(int timeoutMs = kServerAnswerMs);
+
 }  // namespace rvz::sound

@@ -60,6 +60,8 @@ QString DataHome() { return Home(QStandardPaths::GenericDataLocation, "data"); }
 
 QString DocumentsHome() { return Home(QStandardPaths::DocumentsLocation, "documents"); }
 
+QString ConfigHome() { return Home(QStandardPaths::GenericConfigLocation, "config"); }
+
 void ChooseFolders() {
     UninstallState& s = Uninstall();
     // The game uses its per-user folders on every Linux desktop; the branch that keeps
@@ -67,10 +69,26 @@ void ChooseFolders() {
     s.UseSpecialFolders = true;
     const QString data = DataHome();
     const QString documents = DocumentsHome();
-    s.Homes = QStringList{data, documents};
+    const QString config = ConfigHome();
+    s.Homes = QStringList{data, documents, config};
     s.DataFolder = SubFolder(data, kMakerFolder);
     s.MakerDocsFolder = SubFolder(documents, kMakerFolder);
     s.ScoresFolder = SubFolder(s.MakerDocsFolder, s.GameTitle.isEmpty() ? GameTitleText() : s.GameTitle);
+    // The game names its settings file's folder exactly, never ignoring case.
+    s.SettingsFolder = config.isEmpty() ? QString() : config + QLatin1Char('/') + kMakerFolder;
+}
+
+QString GameLockFile() {
+    const QString root = WithoutTrailingSeparator(Root());
+    QString folder;
+    if (!root.isEmpty()) {
+        folder = root + QStringLiteral("/run");
+    } else {
+        const QString runtime = WithoutTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+        if (runtime.isEmpty()) return {};
+        folder = runtime + QStringLiteral("/rovavuzi");
+    }
+    return folder + QStringLiteral("/FDGROVAVUZI.lock");
 }
 
 QString GameProgramFolder() {
@@ -95,6 +113,7 @@ bool ChooseProgramFolder() {
     s.UseSpecialFolders = false;
     s.DataFolder = program;
     s.ScoresFolder = program;
+    s.SettingsFolder.clear();
     s.Homes = QStringList{Parent(program)};
     return true;
 }

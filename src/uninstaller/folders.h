@@ -2,12 +2,14 @@
 // uninstaller shares no code with the game: it knows it only by these folders and file names.
 //
 // The work folder is the data folder (XDG data home) with "Farrowdale Games"; the scoreboard
-// folder is the documents folder with "Farrowdale Games" and the game's title. Under
-// ROVAVUZI_ROOT=<dir> the data folder is <dir>/data and the documents folder <dir>/documents, as
-// in the game. Nothing else from outside (no argument, no setting, no file) names a folder.
+// folder is the documents folder with "Farrowdale Games" and the game's title; the game's settings
+// file, "registry.json", lies in the config folder (XDG config home) with "Farrowdale Games". Under
+// ROVAVUZI_ROOT=<dir> the data folder is <dir>/data, the documents folder <dir>/documents and the
+// config folder <dir>/config, as in the game. Nothing else from outside (no argument, no setting,
+// no file) names a folder.
 //
 // Only the game's own folders are ever entered or removed: a folder lying below one of the homes
-// (the data and documents folders, the folder holding the game's program folder) with no
+// (the data, documents and config folders, the folder holding the game's program folder) with no
 // symbolic link between that home and it. The homes themselves are never removed.
 #pragma once
 
@@ -26,6 +28,7 @@ struct UninstallState {
     QString DataFolder;        // the game's work folder
     QString MakerDocsFolder;   // the maker's folder in the documents folder
     QString ScoresFolder;      // the game's scoreboard folder
+    QString SettingsFolder;    // the maker's folder in the config folder, holding the settings file
     QStringList Homes;         // the folders the game's folders lie in; never removed
     QStringList LeftInPlace;   // the matching entries that stayed, in the order met
 };
@@ -36,14 +39,19 @@ void ResetUninstall();
 // "Zodazoda & Ruvuduz": the game's title as it names its folder and as the window shows it.
 QString GameTitleText();
 
-// The data folder and the documents folder without a trailing separator; "" when the desktop
+// The data, documents and config folders without a trailing separator; "" when the desktop
 // names none.
 QString DataHome();
 QString DocumentsHome();
+QString ConfigHome();
 
 // Sets the folders of the first pass: UseSpecialFolders, DataFolder, MakerDocsFolder,
-// ScoresFolder and the homes.
+// ScoresFolder, SettingsFolder and the homes.
 void ChooseFolders();
+
+// The file the running game holds its single-instance lock on: "FDGROVAVUZI.lock" in the game's
+// runtime folder (<dir>/run under ROVAVUZI_ROOT, else the user's runtime folder with "rovavuzi").
+QString GameLockFile();
 
 // The game's program folder when it is an installed game's: <dir>/program under ROVAVUZI_ROOT,
 // otherwise an installed copy's share/rovavuzi beside the bin folder this program runs from;
@@ -52,8 +60,8 @@ void ChooseFolders();
 QString GameProgramFolder();
 
 // Switches to the second pass of "Full Removal": DataFolder and ScoresFolder become the game's
-// program folder and UseSpecialFolders goes off. False (nothing changed) when there is no such
-// folder.
+// program folder, SettingsFolder names nothing and UseSpecialFolders goes off. False (nothing
+// changed) when there is no such folder.
 bool ChooseProgramFolder();
 
 // True when `folder` is one of the game's folders (see above) and may be entered or removed.

@@ -1,6 +1,7 @@
 #include "uninstaller/main_form.h"
 
 #include "uninstaller/folders.h"
+#include "uninstaller/game_lock.h"
 #include "uninstaller/removal.h"
 
 #include <QCloseEvent>
@@ -114,6 +115,11 @@ void Main::FillExplanations(const QString& title1, const QString& title2) {
 }
 
 void Main::Command1_Click() {
+    GameLock lock;
+    if (!lock.Take()) {
+        TellGameRunning();
+        return;
+    }
     try {
         Uninstall().LeftInPlace.clear();
         Uninstall().GameTitle = GameTitleText();
@@ -129,6 +135,11 @@ void Main::Command1_Click() {
 }
 
 void Main::Command2_Click() {
+    GameLock lock;
+    if (!lock.Take()) {
+        TellGameRunning();
+        return;
+    }
     try {
         Uninstall().LeftInPlace.clear();
         Uninstall().GameTitle = GameTitleText();
@@ -151,6 +162,18 @@ void Main::TellLeftInPlace() {
     try {
         const QString text = LeftInPlaceText(Uninstall().LeftInPlace);
         if (!text.isEmpty() && tell_) tell_(windowTitle(), text);
+    } catch (...) {
+    }
+}
+
+QString GameRunningText() {
+    return GameTitleText() + QStringLiteral(" is running.\n\nPlease close the game, then press \"De-Install\" or "
+                                            "\"Full Removal\" again. Nothing has been removed.");
+}
+
+void Main::TellGameRunning() {
+    try {
+        if (tell_) tell_(windowTitle(), GameRunningText());
     } catch (...) {
     }
 }

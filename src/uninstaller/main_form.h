@@ -1,6 +1,7 @@
 // The uninstaller's one window, "Additional Files": it tells the user that the game created files
 // since its installation and offers "De-Install" (keep them) and "Full Removal" (delete them).
-// Either button ends the program; the window cannot be closed otherwise.
+// Either button ends the program; the window cannot be closed otherwise. While a copy of the game
+// runs, neither button removes anything: the window says so and stays.
 #pragma once
 
 #include <QWidget>
@@ -13,10 +14,13 @@ class QPushButton;
 
 namespace vandrel {
 
+// The text telling that a copy of the game runs, so nothing was removed.
+QString GameRunningText();
+
 class Main final : public QWidget {
 public:
-    // `endProgram` ends the program after a button; `tell` shows the box of what stayed (title,
-    // text), by default a warning box over this window (tests pass recorders).
+    // `endProgram` ends the program after a button; `tell` shows a box (title, text): what stayed,
+    // or that the game runs; by default a warning box over this window (tests pass recorders).
     explicit Main(std::function<void()> endProgram,
                   std::function<void(const QString&, const QString&)> tell = {});
 
@@ -25,6 +29,7 @@ public:
     // Sets the three texts, the game's title given as the labels show it.
     void FillExplanations(const QString& title1, const QString& title2);
 
+    // Each first makes sure that no copy of the game runs, and holds the game's lock meanwhile.
     void Command1_Click();  // "Full Removal"
     void Command2_Click();  // "De-Install"
     // The clean-up deletions, the box naming what was asked to go and stayed, then the end of
@@ -47,6 +52,8 @@ private:
     void EndProgram();
     // Tells the user what stayed, when anything did.
     void TellLeftInPlace();
+    // Tells the user that the game runs and nothing was removed.
+    void TellGameRunning();
 
     std::function<void()> endProgram_;
     std::function<void(const QString&, const QString&)> tell_;

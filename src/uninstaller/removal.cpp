@@ -24,6 +24,12 @@ constexpr int kPathsTold = 10;
 // Diagnostic files and the players' speech files (their own copies carry the player's name first).
 const char* const kDiagnosticPatterns[] = {"*dump.txt", "*diag.txt", "*pinspch.txt", "*pingram.xml"};
 
+// The game's settings file, the damaged copies it set aside ("registry.json.unreadable-<time>") and
+// the temporary files of its writes cut short ("registry.json." and six letters or digits).
+const char* const kSettingsPatterns[] = {"registry.json", "registry.json.unreadable-*", "registry.json.??????"};
+// The player's backup of the settings (Preferences > Backup), in the scoreboard folder.
+const QString kSettingsBackup = QStringLiteral("fdgprefs.reg");
+
 const QString kTurnData = QStringLiteral("Turn Data");
 const QString kDownloads = QStringLiteral("Downloads");
 
@@ -85,6 +91,9 @@ void RemoveCreatedFiles() {
     const QString downloads = SubFolder(s.DataFolder, kDownloads);
     for (const char* pattern : kDownloadPatterns) FindMatchingFiles(downloads, QLatin1String(pattern));
     for (const char* pattern : kDiagnosticPatterns) FindMatchingFiles(s.ScoresFolder, QLatin1String(pattern));
+    // The settings go too, so that the next start is the first one again.
+    FindMatchingFiles(s.ScoresFolder, kSettingsBackup);
+    for (const char* pattern : kSettingsPatterns) FindMatchingFiles(s.SettingsFolder, QLatin1String(pattern));
 
     RemoveFolder(downloads);
     RemoveFolder(turnData);
@@ -92,6 +101,7 @@ void RemoveCreatedFiles() {
         RemoveFolder(s.ScoresFolder);
         RemoveFolder(s.MakerDocsFolder);
         RemoveFolder(s.DataFolder);
+        RemoveFolder(s.SettingsFolder);
     }
     DeleteCleanUpFiles();
 }

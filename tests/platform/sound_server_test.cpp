@@ -1,8 +1,8 @@
 // The sound layer on a real sound server: a private PulseAudio started for the test program with
 // one output, a null sink whose monitor the test records. What is played through the default
 // device is heard there, an utterance ends once its sound has been played, MIDI music sounds and
-// ends where its play ends, and the mixer reads the output's mute and volume and notices their
-// changes and the server's loss.
+// ends where its play ends, the server is found in every way a PulseAudio client finds it, and the
+// mixer reads the output's mute and volume and notices their changes and the server's loss.
 //
 // Its own program, since Qt Multimedia meets the sound server once per process: the server must
 // be there before anything asks for a device. Where no server can be started the tests skip.
@@ -15,9 +15,14 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace rvz {
 namespace {
@@ -127,6 +132,53 @@ TEST_F(SoundServerTest, MidiMusicIsHeardAndEndsWhereItsPlayEnds) {
     EXPECT_EQ(player.Position(), held);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_EQ(ended, 1);
+}
+
+// The process's search variables set as an environment has them, and back as they were.
+class SearchEnvironment {
+public:
+    explicit SearchEnvironment(const QProcessEnvironment& env) {
+        for (const QString& name : SoundServer::SearchVariables()) {
+            const QByteArray key = name.toLatin1();
+            before_.emplace_back(key, qEnvironmentVariableIsSet(key.constData()) ? std::optional(qgetenv(key.constData())) : std::nullopt);
+            if (env.contains(name))
+                qputenv(key.constData(), QFile::encodeName(env.value(name)));
+            else
+                qunsetenv(key.constData());
+        }
+    }
+    ~SearchEnvironment() {
+        for (const auto& [key, value] : before_)
+            if (value) qputenv(key.constData(), *value); else qunsetenv(key.constData());
+    }
+
+private:
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> before_;
+};
+
+// The server is found wherever PulseAudio's clients find theirs, each way alone leading to it.
+TEST_F(SoundServerTest, TheServerIsFoundAsEveryClientFindsIt) {
+    for (const SoundServer::Way way : SoundServer::kWays) {
+        SCOPED_TRACE(SoundServer::WayName(way));
+        const SearchEnvironment env(Server().EnvironmentFinding(way));
+        EXPECT_TRUE(sound::SoundServerAnswers());
+    }
+}
+
+// A server named but not there, and one whose socket takes the connection but never answers,
+// count as none; the question ends with its time-out.
+TEST_F(SoundServerTest, AServerThatIsNotThereOrNeverAnswersIsNone) {
+    QTemporaryDir dir;
+    QLocalServer mute;
+    ASSERT_TRUE(mute.listen(dir.filePath(QStringLiteral("mute"))));
+    for (const QString& address : {QStringLiteral("unix:") + dir.filePath(QStringLiteral("nothing")),
+                                   QStringLiteral("unix:") + dir.filePath(QStringLiteral("mute"))}) {
+        SCOPED_TRACE(address.toStdString());
+        QProcessEnvironment named = Server().EnvironmentFinding(SoundServer::Way::PulseServer);
+        named.insert(QStringLiteral("PULSE_SERVER"), address);
+        const SearchEnvironment env(named);
+        EXPECT_FALSE(sound::SoundServerAnswers(1000));
+    }
 }
 
 TEST_F(SoundServerTest, TheMixerReadsAndNoticesTheOutputsMuteAndVolume) {

@@ -4,7 +4,9 @@
 // parec; pactl changes its settings.
 //
 // A program finds it as a desktop session's programs find theirs, by the runtime folder
-// (SessionEnvironment), or by its address (Address, for PULSE_SERVER). Where it cannot be started
+// (SessionEnvironment), or by its address (Address, for PULSE_SERVER); EnvironmentFinding gives an
+// environment for each way PulseAudio's clients find a server, that way alone leading to this
+// one. Where it cannot be started
 // (no pulseaudio, pactl or parec, or the server does not come up) Running() is false and
 // Reason() says why, for the test's skip.
 #pragma once
@@ -14,6 +16,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -74,6 +77,15 @@ public:
         }
         address_ = "unix:" + QFile::encodeName(socket);
         env_.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(address_));
+        // The client configurations naming the server, for EnvironmentFinding.
+        const QByteArray naming = "default-server = " + address_ + "\n";
+        for (const char* file : {"clientconfig/client.conf", "userhome/.config/pulse/client.conf"}) {
+            QDir(dir_.path()).mkpath(QFileInfo(dir_.filePath(QLatin1String(file))).path());
+            QFile conf(dir_.filePath(QLatin1String(file)));
+            if (conf.open(QIODevice::WriteOnly)) conf.write(naming);
+        }
+        QDir(dir_.path()).mkpath(QStringLiteral("nosocket"));
+        QFile::setPermissions(dir_.filePath(QStringLiteral("nosocket")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     ~SoundServer() {
         if (recorder_.state() != QProcess::NotRunning) {
@@ -95,6 +107,44 @@ public:
     QProcessEnvironment SessionEnvironment() const {
         QProcessEnvironment env = env_;
         env.remove(QStringLiteral("PULSE_SERVER"));
+        return env;
+    }
+
+    // The ways PulseAudio's clients find their server: the session's socket in the runtime folder,
+    // PULSE_SERVER, the client configuration PULSE_CLIENTCONFIG names, the user's own client
+    // configuration (~/.config/pulse/client.conf).
+    enum class Way { SessionSocket, PulseServer, ClientConfigNamed, UserClientConfig };
+    static constexpr Way kWays[] = {Way::SessionSocket, Way::PulseServer, Way::ClientConfigNamed, Way::UserClientConfig};
+    static const char* WayName(Way way) {
+        switch (way) {
+        case Way::SessionSocket: return "the session's socket";
+        case Way::PulseServer: return "PULSE_SERVER";
+        case Way::ClientConfigNamed: return "PULSE_CLIENTCONFIG's default-server";
+        case Way::UserClientConfig: return "~/.config/pulse/client.conf's default-server";
+        }
+        return "";
+    }
+    // The variables a client's search for its server reads.
+    static QStringList SearchVariables() {
+        return {QStringLiteral("PULSE_SERVER"), QStringLiteral("PULSE_CLIENTCONFIG"), QStringLiteral("XDG_RUNTIME_DIR"),
+                QStringLiteral("HOME"), QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("DISPLAY")};
+    }
+    // The system's environment in which a client finds this server in that way only: the runtime
+    // folder holds no socket, no PULSE_SERVER is set and no client configuration names a server,
+    // but for the way asked; no X display is named (its root window may name another server).
+    QProcessEnvironment EnvironmentFinding(Way way) const {
+        QProcessEnvironment env = SessionEnvironment();
+        env.remove(QStringLiteral("PULSE_CLIENTCONFIG"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("home/.config")));
+        if (way != Way::SessionSocket) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("nosocket")));
+        if (way == Way::PulseServer) env.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(address_));
+        if (way == Way::ClientConfigNamed)
+            env.insert(QStringLiteral("PULSE_CLIENTCONFIG"), dir_.filePath(QStringLiteral("clientconfig/client.conf")));
+        if (way == Way::UserClientConfig) {
+            env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("userhome")));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("userhome/.config")));
+        }
         return env;
     }
 

@@ -13,16 +13,26 @@
 namespace vandrel {
 namespace {
 
+using testing::HeldLock;
+using testing::kLockFile;
 using testing::kMakerDocs;
 using testing::kScores;
+using testing::kSettings;
 using testing::kWork;
+using testing::LockTaken;
 
 class MainFormTest : public testing::UninstallTest {
 protected:
     int ends = 0;
+    // Whether the game's lock was taken when the program was ended, at each end.
+    QList<bool> lockTakenAtEnd;
     // The boxes telling what stayed: title and text.
     QStringList told;
-    Main window{[this] { ++ends; }, [this](const QString& title, const QString& text) { told << title << text; }};
+    Main window{[this] {
+                    ++ends;
+                    lockTakenAtEnd << LockTaken(Path(kLockFile));
+                },
+                [this](const QString& title, const QString& text) { told << title << text; }};
 
     // What the game leaves behind: its files, its copies in the work folder and the clean-up files.
     const QStringList gameFiles = {
@@ -31,7 +41,8 @@ protected:
         kScores + QStringLiteral("/fdgdump.txt"),      kScores + QStringLiteral("/pindiag.txt"),
         kScores + QStringLiteral("/fred_pinspch.txt"), kScores + QStringLiteral("/fred_pingram.xml"),
         kWork + QStringLiteral("/rovavuzi.pdf"),       kWork + QStringLiteral("/x.pnh"),
-        kWork + QStringLiteral("/Turn Data/fred~g1r1t3.pnt"), kWork + QStringLiteral("/Downloads/setup.exe")};
+        kWork + QStringLiteral("/Turn Data/fred~g1r1t3.pnt"), kWork + QStringLiteral("/Downloads/setup.exe"),
+        kSettings + QStringLiteral("/registry.json"),  kScores + QStringLiteral("/fdgprefs.reg")};
     const QStringList cleanUpFiles = {kScores + QStringLiteral("/rivivid.log"), kWork + QStringLiteral("/rovavuzi.tmp"),
                                       kWork + QStringLiteral("/ip.txt"), kWork + QStringLiteral("/readme.txt")};
     const QString workCopy = kWork + QStringLiteral("/fred.pskoff");
@@ -95,7 +106,7 @@ TEST_F(MainFormTest, FullRemovalDeletesWhatTheGameCreatedAndEnds) {
     window.Command1->click();
     EXPECT_EQ(ends, 1);
     for (const QString& file : gameFiles + cleanUpFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
-    for (const QString& folder : {kWork + QStringLiteral("/Turn Data"), kWork + QStringLiteral("/Downloads")})
+    for (const QString& folder : {kWork + QStringLiteral("/Turn Data"), kWork + QStringLiteral("/Downloads"), kSettings})
         EXPECT_FALSE(Exists(folder)) << folder.toStdString();
     // The scoreboard folder held the start-up log when its removal came, so it stays, emptied;
     // the game's copy in the work folder goes with the rest.
@@ -127,6 +138,57 @@ TEST_F(MainFormTest, WhatStaysIsToldInOneBox) {
                                      Path(kWork + QStringLiteral("/notes.txt"))}))
         << "De-Install tells only what it was asked to remove";
     EXPECT_EQ(ends, 2);
+}
+
+// A copy of the game holding its lock: neither button removes anything, the window says so and
+// stays. Once the game has ended (its lock file stays behind), the same button does its work,
+// holding the game's lock meanwhile so that a copy started then does not run into it.
+TEST_F(MainFormTest, WhileTheGameRunsNothingIsRemovedAndTheWindowStays) {
+    const QString running = QStringLiteral(
+        "Zodazoda & Ruvuduz is running.\n\nPlease close the game, then press \"De-Install\" or \"Full Removal\" "
+        "again. Nothing has been removed.");
+    EXPECT_EQ(GameRunningText(), running);
+    struct Case {
+        const char* name;
+        QPushButton* Main::*button;
+        QStringList removed;  // what the button removes once the game has ended
+    };
+    const Case cases[] = {{"De-Install", &Main::Command2, cleanUpFiles}, {"Full Removal", &Main::Command1, gameFiles + cleanUpFiles}};
+    window.Form_Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(gameFiles + cleanUpFiles);
+        const int endsBefore = ends;
+        {
+            HeldLock game(Path(kLockFile));
+            ASSERT_TRUE(game.Held());
+            (window.*c.button)->click();
+            EXPECT_EQ(ends, endsBefore) << "the program goes on";
+            EXPECT_EQ(told, (QStringList{QStringLiteral("Additional Files"), running}));
+            for (const QString& file : gameFiles + cleanUpFiles) EXPECT_TRUE(Exists(file)) << file.toStdString();
+            EXPECT_TRUE(window.isVisible());
+        }
+        told.clear();
+        ASSERT_TRUE(Exists(kLockFile));
+        (window.*c.button)->click();
+        EXPECT_EQ(ends, endsBefore + 1);
+        EXPECT_TRUE(told.isEmpty());
+        for (const QString& file : c.removed) EXPECT_FALSE(Exists(file)) << file.toStdString();
+        ASSERT_FALSE(lockTakenAtEnd.isEmpty());
+        EXPECT_TRUE(lockTakenAtEnd.last()) << "the uninstaller held the game's lock through its work";
+        EXPECT_FALSE(LockTaken(Path(kLockFile))) << "and let it go";
+    }
+}
+
+// Where no copy of the game has run in this session there is no lock file: nothing holds it, none
+// is made.
+TEST_F(MainFormTest, WithoutALockFileTheButtonsWork) {
+    Make(gameFiles);
+    window.Command1->click();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(told.isEmpty());
+    for (const QString& file : gameFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
+    EXPECT_FALSE(Exists(QStringLiteral("run")));
 }
 
 TEST_F(MainFormTest, FullRemovalClearsTheGamesProgramFolderInASecondPass) {

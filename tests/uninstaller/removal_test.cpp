@@ -17,6 +17,7 @@ namespace {
 
 using testing::kMakerDocs;
 using testing::kScores;
+using testing::kSettings;
 using testing::kWork;
 
 // Sets or clears the file system's immutable flag of a file; false when that is not permitted.
@@ -37,6 +38,7 @@ class RemovalTest : public testing::UninstallTest {
 protected:
     static QString Scores(const char* name) { return kScores + QLatin1Char('/') + QLatin1String(name); }
     static QString Work(const char* name) { return kWork + QLatin1Char('/') + QLatin1String(name); }
+    static QString Settings(const char* name) { return kSettings + QLatin1Char('/') + QLatin1String(name); }
 
     void Pass() {
         ChooseFolders();
@@ -51,15 +53,17 @@ TEST_F(RemovalTest, APassDeletesTheGamesFilesAndItsEmptiedFolders) {
         Scores("fdgdiag.txt"),  Scores("fred_pinspch.txt"), Scores("fred_pingram.xml"), Work("rovavuzi.hlp"),
         Work("rovavuzi.pdf"),   Work("x.pnh"),             Work("Turn Data/fred~g1r1t3.pnt"),
         Work("Downloads/setup.exe"), Work("fred.psboff"),  Work("fred.pskoff"),      Work("fred.psbtmp"),
-        Work("fred.psktmp"),    Scores("fred.psb.damaged-20240101-120000"), Scores("fred.psk.damaged-20240101-120000-2")};
+        Work("fred.psktmp"),    Scores("fred.psb.damaged-20240101-120000"), Scores("fred.psk.damaged-20240101-120000-2"),
+        // The settings: the file, its copies set aside as damaged, a write cut short, the backup.
+        Settings("registry.json"), Settings("registry.json.unreadable-20240101-120000"),
+        Settings("registry.json.unreadable-20240101-120000-2"), Settings("registry.json.Ab12Cd"), Scores("fdgprefs.reg")};
     Make(created);
     Pass();
     for (const QString& file : created) EXPECT_FALSE(Exists(file)) << file.toStdString();
     EXPECT_TRUE(Uninstall().LeftInPlace.isEmpty());
-    for (const QString& folder : {Work("Downloads"), Work("Turn Data"), kScores, kMakerDocs, kWork})
+    for (const QString& folder : {Work("Downloads"), Work("Turn Data"), kScores, kMakerDocs, kWork, kSettings})
         EXPECT_FALSE(Exists(folder)) << folder.toStdString();
-    EXPECT_TRUE(Exists(QStringLiteral("data")));
-    EXPECT_TRUE(Exists(QStringLiteral("documents")));
+    for (const char* home : {"data", "documents", "config"}) EXPECT_TRUE(Exists(QLatin1String(home))) << home;
 }
 
 // The clean-up files go after the folders' removal: a folder that held one stays, emptied.
@@ -88,13 +92,18 @@ TEST_F(RemovalTest, AFolderHoldingACleanUpFileStaysEmptied) {
 
 TEST_F(RemovalTest, OtherFilesStayAndKeepTheirFolders) {
     const QStringList kept = {Work("fred.psb"), Work("Turn Data/notes.doc"), Work("Downloads/readme.md"),
-                              Scores("fred.psb.bak"), Scores("notes.txt"), Scores("fred.damaged-20240101-120000")};
+                              Scores("fred.psb.bak"), Scores("notes.txt"), Scores("fred.damaged-20240101-120000"),
+                              // Beside the settings: what is not the game's settings file or its copies.
+                              Settings("registry.json.bak"), Settings("notes.json"), Work("registry.json"),
+                              Work("fdgprefs.reg"), QStringLiteral("config/registry.json"),
+                              QStringLiteral("config/QtProject.conf"), QStringLiteral("config/farrowdale games/registry.json")};
     Make(kept);
-    Make({Scores("fred.psb"), Work("Turn Data/a.pnt")});
+    Make({Scores("fred.psb"), Work("Turn Data/a.pnt"), Settings("registry.json")});
     Pass();
     for (const QString& file : kept) EXPECT_TRUE(Exists(file)) << file.toStdString();
     EXPECT_FALSE(Exists(Scores("fred.psb")));
     EXPECT_FALSE(Exists(Work("Turn Data/a.pnt")));
+    EXPECT_FALSE(Exists(Settings("registry.json")));
     EXPECT_TRUE(Uninstall().LeftInPlace.isEmpty()) << "what was not asked to go is not told";
 }
 
@@ -177,10 +186,14 @@ TEST_F(RemovalTest, AMatchingLinkGoesAndItsTargetStays) {
     MakeLink(Scores("y.psb"), QStringLiteral("outside/target.psb"));
     MakeLink(Work("folder.txt"), QStringLiteral("outside/folder"));
     MakeLink(Work("gone.txt"), QStringLiteral("outside/nothing"));
+    Make(QStringLiteral("outside/settings.json"));
+    MakeLink(Settings("registry.json"), QStringLiteral("outside/settings.json"));
     Pass();
     EXPECT_FALSE(Exists(Scores("y.psb")));
     EXPECT_FALSE(Exists(Work("folder.txt")));
     EXPECT_FALSE(Exists(Work("gone.txt")));
+    EXPECT_FALSE(Exists(Settings("registry.json")));
+    EXPECT_TRUE(Exists(QStringLiteral("outside/settings.json")));
     EXPECT_TRUE(Exists(QStringLiteral("outside/target.psb")));
     EXPECT_TRUE(Exists(QStringLiteral("outside/folder/kept.txt")));
 }
@@ -192,8 +205,9 @@ TEST_F(RemovalTest, AGameFolderThatIsALinkIsLeftAlone) {
         QStringLiteral("outside/rivivid.log"),    QStringLiteral("outside/rovavuzi.tmp"),
         QStringLiteral("outside/x.pnt"),          QStringLiteral("outside/setup.exe"),
         QStringLiteral("outside/x.pnh"),          QStringLiteral("outside/Turn Data/x.pnt"),
-        QStringLiteral("outside/Downloads/a.zip"), QStringLiteral("outside/Zodazoda & Ruvuduz/fred.psb")};
-    const QString links[] = {kWork, kMakerDocs, kScores, Work("Turn Data"), Work("Downloads")};
+        QStringLiteral("outside/Downloads/a.zip"), QStringLiteral("outside/Zodazoda & Ruvuduz/fred.psb"),
+        QStringLiteral("outside/registry.json"),  QStringLiteral("outside/fdgprefs.reg")};
+    const QString links[] = {kWork, kMakerDocs, kScores, Work("Turn Data"), Work("Downloads"), kSettings};
     for (const QString& link : links) {
         SCOPED_TRACE(link.toStdString());
         Make(outsideFiles);
@@ -204,6 +218,7 @@ TEST_F(RemovalTest, AGameFolderThatIsALinkIsLeftAlone) {
         QFile::remove(Path(link));
         QDir(Path(kWork)).removeRecursively();
         QDir(Path(kMakerDocs)).removeRecursively();
+        QDir(Path(kSettings)).removeRecursively();
         QDir(Path(QStringLiteral("outside"))).removeRecursively();
     }
 }
@@ -218,7 +233,8 @@ TEST_F(RemovalTest, MissingFoldersMatchNothing) {
 TEST_F(RemovalTest, TheCleanUpDeletesOnlyTheLogTheTemporaryFileAndTheWorkFoldersTexts) {
     const QStringList going = {Scores("rivivid.log"), Work("rovavuzi.tmp"), Work("notes.txt"), Work("ip.txt")};
     const QStringList staying = {Scores("fred.psb"), Scores("fred.psk"), Scores("fdgdump.txt"),
-                                 Work("Turn Data/fred~g1r1t1.pnt"), Work("Downloads/setup.exe"), Work("rovavuzi.pdf")};
+                                 Work("Turn Data/fred~g1r1t1.pnt"), Work("Downloads/setup.exe"), Work("rovavuzi.pdf"),
+                                 Settings("registry.json"), Scores("fdgprefs.reg")};
     Make(going + staying);
     ChooseFolders();
     DeleteCleanUpFiles();

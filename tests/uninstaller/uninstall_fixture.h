@@ -1,5 +1,6 @@
-// Every uninstaller test runs in its own ROVAVUZI_ROOT: the game's folders are made below it,
-// and files outside the game's folders sit in "outside" beside them.
+// Every uninstaller test runs in its own ROVAVUZI_ROOT: the game's folders are made below it (its
+// data, documents and config folders), and files outside the game's folders sit in "outside"
+// beside them.
 #pragma once
 
 #include "uninstaller/folders.h"
@@ -14,11 +15,49 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace vandrel::testing {
 
 inline const QString kWork = QStringLiteral("data/Farrowdale Games");
 inline const QString kMakerDocs = QStringLiteral("documents/Farrowdale Games");
 inline const QString kScores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
+inline const QString kSettings = QStringLiteral("config/Farrowdale Games");
+// The game's lock file under the root: held while a copy of the game runs.
+inline const QString kLockFile = QStringLiteral("run/FDGROVAVUZI.lock");
+
+// The game's lock as a running copy of the game holds it: an exclusive flock on the lock file,
+// made when missing, through a descriptor of its own (a lock another descriptor cannot take, in
+// this process or any other), until it goes.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~HeldLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+// True when somebody holds the lock on the file (a running game, the uninstaller during its work).
+inline bool LockTaken(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool taken = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return taken;
+}
 
 class UninstallTest : public ::testing::Test {
 protected:
@@ -29,6 +68,7 @@ protected:
         ResetUninstall();
         ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("data")));
         ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("documents")));
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("config")));
     }
     void TearDown() override {
         qputenv(kRootVariable, previousRoot_);

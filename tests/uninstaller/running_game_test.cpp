@@ -1,0 +1,195 @@
+// The uninstaller on a home the game has been played in, with the game itself running: the built
+// Rovavuzi in the same root, as a second process, dealing its first round. While it runs nothing
+// is removed; once it has ended (writing its settings back as it ends), "Full Removal" leaves
+// nothing of the game's behind, its settings included: the next start is a first one.
+#include "uninstaller/folders.h"
+#include "uninstaller/main_form.h"
+#include "uninstaller/uninstall_fixture.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace vandrel {
+namespace {
+
+using testing::kLockFile;
+using testing::kScores;
+using testing::kSettings;
+using testing::kWork;
+using testing::LockTaken;
+
+const QString kProgramKey = QStringLiteral("Software/Farrowdale Games/Rovavuzi");
+
+// One key of the settings file as the game stores it: its values (all text) and its subkeys.
+struct SettingsKey {
+    QString name;
+    std::map<QString, QString> values;
+    std::vector<SettingsKey> keys;
+};
+
+QJsonObject ToJson(const SettingsKey& key) {
+    QJsonArray values, keys;
+    for (const auto& [name, text] : key.values) values.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("text"), text}});
+    for (const SettingsKey& sub : key.keys) keys.append(ToJson(sub));
+    return QJsonObject{{QStringLiteral("name"), key.name}, {QStringLiteral("values"), values}, {QStringLiteral("keys"), keys}};
+}
+
+// Waits, the event loop running, until the condition holds; false when the time ran out.
+template <typename Condition>
+bool WaitUntil(Condition condition, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+class RunningGameTest : public testing::UninstallTest {
+protected:
+    void TearDown() override {
+        StopGame();
+        UninstallTest::TearDown();
+    }
+
+    // The settings file: the program's own values and each player's key.
+    void WriteSettings(const SettingsKey& program) const {
+        const SettingsKey root{QString(), {}, {{QStringLiteral("Software"), {}, {{QStringLiteral("Farrowdale Games"), {}, {program}}}}}};
+        const QJsonObject document{{QStringLiteral("format"), 1}, {QStringLiteral("root"), ToJson(root)}};
+        Make(kSettings + QStringLiteral("/registry.json"));
+        QFile file(Path(kSettings + QStringLiteral("/registry.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(document).toJson());
+    }
+
+    // A value of the settings file as it stands ("" when missing), the key path joined by "/".
+    QString Stored(const QString& keyPath, const QString& name) const {
+        QFile file(Path(kSettings + QStringLiteral("/registry.json")));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        QJsonObject key = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("root")).toObject();
+        for (const QString& part : keyPath.split(QLatin1Char('/'))) {
+            QJsonObject found;
+            for (const QJsonValue& sub : key.value(QStringLiteral("keys")).toArray())
+                if (sub.toObject().value(QStringLiteral("name")).toString().compare(part, Qt::CaseInsensitive) == 0)
+                    found = sub.toObject();
+            key = found;
+        }
+        for (const QJsonValue& value : key.value(QStringLiteral("values")).toArray())
+            if (value.toObject().value(QStringLiteral("name")).toString().compare(name, Qt::CaseInsensitive) == 0)
+                return value.toObject().value(QStringLiteral("text")).toString();
+        return {};
+    }
+
+    // The game in this root, headless and silent (no sound server to be found).
+    void StartGame() {
+        game = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kRootVariable), Path(QString()));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        MakeFolder(QStringLiteral("session"));
+        QFile::setPermissions(Path(QStringLiteral("session")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path(QStringLiteral("session")));
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + Path(QStringLiteral("session/no-sound-server")));
+        game->setProcessEnvironment(env);
+        game->setProcessChannelMode(QProcess::ForwardedChannels);
+        game->start(QStringLiteral(RVZ_PROGRAM), {});
+        ASSERT_TRUE(game->waitForStarted(10000));
+    }
+    // Ends the game as the desktop ends it (its close request), which keeps the game in progress.
+    void StopGame() {
+        if (!game || game->state() == QProcess::NotRunning) return;
+        game->terminate();
+        if (!game->waitForFinished(30000)) {
+            game->kill();
+            game->waitForFinished(10000);
+        }
+    }
+
+    // Every file left below the game's homes, relative to the root.
+    QStringList FilesInTheHomes() const {
+        QStringList files;
+        for (const char* home : {"data", "documents", "config"}) {
+            QDirIterator it(Path(QLatin1String(home)), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext()) files << it.next().mid(Path(QString()).size());
+        }
+        return files;
+    }
+
+    std::unique_ptr<QProcess> game;
+    int ends = 0;
+    QStringList told;
+};
+
+TEST_F(RunningGameTest, NothingGoesWhileTheGameRunsAndFullRemovalThenLeavesAFreshInstallation) {
+    // Two more players' scoreboards, saved games, turn files and speech files, the copies put aside
+    // during an online game, the settings backup, and the settings with all players' keys.
+    const QStringList playersFiles = {
+        kScores + QStringLiteral("/fred.psb"),          kScores + QStringLiteral("/fred.psk"),
+        kScores + QStringLiteral("/anna.psb"),          kScores + QStringLiteral("/anna.psk"),
+        kScores + QStringLiteral("/fred_pinspch.txt"),  kScores + QStringLiteral("/anna_pingram.xml"),
+        kScores + QStringLiteral("/fdgprefs.reg"),      kWork + QStringLiteral("/fred.psboff"),
+        kWork + QStringLiteral("/Turn Data/fred~g3r2t7.pnt"), kWork + QStringLiteral("/Turn Data/anna~g1r1t4.pnt")};
+    // The player the game starts as has been here before (no welcome, no tip) and deals at once.
+    const std::map<QString, QString> quietPlayer = {{QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0")},
+                                                    {QStringLiteral("AutoStart"), QStringLiteral("-1")},
+                                                    {QStringLiteral("SoundEnabled"), QStringLiteral("0")},
+                                                    {QStringLiteral("SpeechEngine"), QStringLiteral("3")},
+                                                    {QStringLiteral("SpeechModeType"), QStringLiteral("0")}};
+    WriteSettings({QStringLiteral("Rovavuzi"),
+                   {{QStringLiteral("FirstRun"), QStringLiteral("0")}, {QStringLiteral("V14Checked"), QStringLiteral("-1")}},
+                   {{QStringLiteral("Player"), quietPlayer, {}},
+                    {QStringLiteral("Fred"), {{QStringLiteral("CardBack"), QStringLiteral("2")}}, {}},
+                    {QStringLiteral("Anna"), {{QStringLiteral("CardBack"), QStringLiteral("5")}}, {}}}});
+
+    StartGame();
+    // Started: it holds its lock, has made the player's scoreboard and ended its start-up log; it
+    // deals at once.
+    const QString scoreboard = kScores + QStringLiteral("/player.psb");
+    const QString startupLog = kScores + QStringLiteral("/rivivid.log");
+    ASSERT_TRUE(WaitUntil([&] { return LockTaken(Path(kLockFile)) && Exists(scoreboard) && !Exists(startupLog); }, 60000))
+        << "the game has started";
+    // The other players' files (made now: at the start they would have the game ask who plays).
+    Make(playersFiles);
+
+    Main window([this] { ++ends; }, [this](const QString& title, const QString& text) { told << title << text; });
+    window.Form_Load();
+    window.Command1->click();
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Additional Files"), GameRunningText()}));
+    for (const QString& file : playersFiles) EXPECT_TRUE(Exists(file)) << file.toStdString();
+    EXPECT_TRUE(Exists(kSettings + QStringLiteral("/registry.json")));
+    EXPECT_EQ(game->state(), QProcess::Running);
+
+    // The game ends as the desktop ends it: it writes its settings (and its game in progress,
+    // when the deal has come so far) as it ends.
+    StopGame();
+    ASSERT_EQ(game->state(), QProcess::NotRunning);
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1")) << "its end recorded";
+    EXPECT_TRUE(Exists(scoreboard));
+
+    told.clear();
+    window.Command1->click();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FilesInTheHomes(), QStringList()) << "nothing of the game's is left: no settings, no first run recorded";
+    EXPECT_FALSE(Exists(kSettings));
+}
+
+}  // namespace
+}  // namespace vandrel
