@@ -46,6 +46,17 @@ qsizetype LocationPasswordStart(const QString& location);
 // The location as the settings keep it: without its password (the colon before it stays).
 QString LocationWithoutPassword(const QString& location);
 
+// True when `location` has an empty place for a password (as it comes back from the settings after
+// a start) and this session keeps none for it: its password must be asked for before it is used.
+bool ForumPasswordAwaited(const QString& location);
+// Keeps `password` for this session as the one of `location` (given without it) and returns the
+// location with it; the private forum's location in the preferences takes it too, so the Online
+// panel shows it (masked) and the next listing uses it.
+QString UseForumPassword(const QString& location, const QString& password);
+// The forum server refused the log-in of `location`: its password is no longer kept, nor held in the
+// private forum's location, so the next listing asks for it again.
+void ForgetForumPassword(const QString& location);
+
 // kPutOfflineGameAside puts the offline game aside (with kAnnounceOptionsOff switching the rule
 // options off when any is on); any other mode brings it back when it was put aside.
 void OfflineGameState(int mode, int announce);
