@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "online/online_settings.h"
 #include "platform/fonts.h"
+#include "scoring/window_layout.h"
 
 #include <QFontMetrics>
 
@@ -81,12 +82,12 @@ std::optional<QString> AskForumPassword(const QString& location) {
     try {
         // The location as the player gave it, up to the user name; its password place is empty.
         const QString shown = LocationWithoutPassword(location).chopped(1);
-        const Form* over = ActiveForm();
         std::optional<QString> answer;
         ForumPasswordForm& form = FormInstance<ForumPasswordForm>();
         form.OnAnswer = [&answer](const QString& typed) { answer = typed; };
         form.Prepare(shown);
-        form.CentreOver(over);
+        // Where the online window stands: over the main window.
+        PlaceOverMainWindow(form);
         form.Show(true);
         // Its buttons and its close box unload it; one still up (an answer of a test) goes too.
         if (FormLoaded<ForumPasswordForm>()) {
