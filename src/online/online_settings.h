@@ -14,7 +14,8 @@
 // settings get the location without it (up to the colon before it), and a password an earlier
 // version stored there in clear is taken for the session as it is read and removed from the player's
 // section and its safe-mode copy. A protected store (the desktop's secret service) would need a
-// library and a service that many desktops lack; a password typed once a session leaks nowhere.
+// library and a service that many desktops lack; a password typed once a session leaks nowhere:
+// after a start the first listing asks for it (online/forum_password.h).
 //
 // Putting the offline game aside writes its scoreboard and saved game as "off" copies in the work
 // folder (the player's name in lower case with ".psboff" and ".pskoff"), sets the rule and play
