@@ -95,14 +95,27 @@ QString MeldBreach(const ActionList& list, int index) {
 
 QString PeerListBreach(const ActionList& list, int count) {
     int takes = 0;
-    for (int index = 1; index <= count; ++index) {
+    int outOfOrder = 0;
+    QString reason;
+    for (int index = 1; index <= count && outOfOrder == 0; ++index) {
         const int type = list[index][kRecType];
-        if (type == kPlayCard && index != 1) return QStringLiteral("a card played out of turn");
-        if (IsMeldType(type) && !OnlyMeldsBefore(list, index)) return QStringLiteral("a meld out of turn");
-        if (type == kTakeCard && ++takes > 1) return QStringLiteral("a card taken when no take was due");
-        if (type == kKnock && index != count) return QStringLiteral("actions after a knock");
+        if (type == kPlayCard && index != 1) reason = QStringLiteral("a card played out of turn");
+        if (IsMeldType(type) && !OnlyMeldsBefore(list, index)) reason = QStringLiteral("a meld out of turn");
+        if (type == kTakeCard && ++takes > 1) reason = QStringLiteral("a card taken when no take was due");
+        if (type == kKnock && index != count) reason = QStringLiteral("actions after a knock");
+        if (!reason.isEmpty()) outOfOrder = index;
     }
-    return {};
+    // The player is told the list's first fault: an action before the one out of order may break a
+    // rule of its own (a meld of cards not held, then a play). It is judged on the game as it
+    // stands while nothing before it changes the hand; from a take or an exchange of the dix on,
+    // what follows could only be judged by carrying it out, and the order is the reason.
+    for (int index = 1; index < outOfOrder; ++index) {
+        const int type = list[index][kRecType];
+        if (type == kTakeCard || type == kExchangedDix || type == kKnock) break;
+        if (const QString own = PeerActionBreach(list, count, index); !own.isEmpty()) return own;
+        if (type == kPlayCard) break;
+    }
+    return reason;
 }
 
 QString PeerActionBreach(const ActionList& list, int count, int index) {

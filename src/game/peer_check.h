@@ -17,6 +17,9 @@ namespace rvz {
 // Why the received list (records 1..count) is in no order the player's own turn could produce;
 // empty when it is: a play only as the first action, melds only before any take or play, one take
 // at most, a knock only as the last action. Checked before anything of the list is carried out.
+// The reason is the list's first fault: an action before the one out of order that breaks a rule
+// of its own (judged as PeerActionBreach judges it, while nothing before it changed the hand) is
+// named instead of the order.
 QString PeerListBreach(const ActionList& list, int count);
 // Why record `index` of the received list (records 1..count) may not be carried out now; empty
 // when it may. Reads the game as it stands just before the action.

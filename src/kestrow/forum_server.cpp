@@ -10,14 +10,23 @@ namespace {
 const QByteArray kDone = QByteArrayLiteral("DONE");
 const QByteArray kFail = QByteArrayLiteral("FAIL");
 const QByteArray kFtpFail = QByteArrayLiteral("FTPFAIL");
+const QByteArray kDenied = QByteArrayLiteral("DENIED");
 
 QByteArray Answer(FtpResult result) {
     switch (result) {
     case FtpResult::Done: return kDone;
     case FtpResult::Refused: return kFail;
+    case FtpResult::LoginRefused:
     case FtpResult::Failed: break;
     }
     return kFtpFail;
+}
+
+// The reply to a step of the opening that logs in: the refused log-in said apart from every other
+// failure, so that the game can tell the player the password was refused.
+QByteArray LoginAnswer(FtpResult result, const QByteArray& done) {
+    if (result == FtpResult::Done) return done;
+    return result == FtpResult::LoginRefused ? kDenied : kFtpFail;
 }
 
 // The reserved copy of a host's entry: the same name ending ".pxp".
@@ -46,7 +55,7 @@ std::optional<QByteArray> ForumServer::Handle(const Command& command) {
             return QByteArrayLiteral("SERV");
         case Stage::ServSent:
             stage_ = Stage::Ready;
-            return folder_->Connect() == FtpResult::Done ? QByteArrayLiteral("ACCS") : kFtpFail;
+            return LoginAnswer(folder_->Connect(), QByteArrayLiteral("ACCS"));
         case Stage::ScanSent:
             stage_ = Stage::Ready;
             return QByteArrayLiteral("RETR");
@@ -58,10 +67,12 @@ std::optional<QByteArray> ForumServer::Handle(const Command& command) {
         }
         // The "ACK" after "<end filelist>" and any other out of turn.
         return std::nullopt;
-    case CommandWord::Conn:
-        if (!folder_ || folder_->EnterFolder() != FtpResult::Done) return kFtpFail;
-        stage_ = Stage::ScanSent;
-        return QByteArrayLiteral("SCAN");
+    case CommandWord::Conn: {
+        if (!folder_) return kFtpFail;
+        const QByteArray reply = LoginAnswer(folder_->EnterFolder(), QByteArrayLiteral("SCAN"));
+        if (reply != kDenied && reply != kFtpFail) stage_ = Stage::ScanSent;
+        return reply;
+    }
     case CommandWord::List: {
         if (!folder_) return kFtpFail;
         QStringList names;

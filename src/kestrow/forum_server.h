@@ -2,8 +2,8 @@
 // reply unasked, and the host directory's operations carried out in the FTP folder.
 //
 //   "OPEN"+location  "ICON" (or "FTPFAIL" for a location that cannot be used)
-//   "ACK" after "ICON"  "SERV";  "ACK" after "SERV"  logs in: "ACCS"
-//   "CONN"  enters the folder: "SCAN";  "ACK" after "SCAN"  "RETR"
+//   "ACK" after "ICON"  "SERV";  "ACK" after "SERV"  logs in: "ACCS" (or "DENIED")
+//   "CONN"  enters the folder: "SCAN" (or "DENIED");  "ACK" after "SCAN"  "RETR"
 //   "LIST", then "ACK" after each name  the next waiting host's entry name, then "<end filelist>";
 //           the "ACK" after "<end filelist>" (and any other "ACK" out of turn) gets no reply
 //   "ADDH"+name  stores the entry: "DONE" or "FAIL"
@@ -12,8 +12,10 @@
 //           "DONE" only when that rename happened
 //   "SHUT"  "DONE", then the program ends
 //
-// "FTPFAIL" answers any command whose FTP work failed (server unreachable, log-in or TLS refused,
-// no answer in time). Entry names that fail the entry check are never used as paths: "FAIL".
+// "DENIED" answers the two that log in ("ACK" after "SERV", "CONN") when the server refused the
+// account's log-in. "FTPFAIL" answers any command whose FTP work failed otherwise (server
+// unreachable, TLS refused, no answer in time; a refused log-in in a directory operation). Entry
+// names that fail the entry check are never used as paths: "FAIL".
 #pragma once
 
 #include "kestrow/commands.h"

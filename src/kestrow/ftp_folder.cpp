@@ -188,6 +188,7 @@ FtpResult FtpFolder::Perform(const Request& request) {
 
     const CURLcode code = curl_easy_perform(curl);
     if (code == CURLE_QUOTE_ERROR || code == CURLE_UPLOAD_FAILED) return FtpResult::Refused;
+    if (code == CURLE_LOGIN_DENIED) return FtpResult::LoginRefused;
     if (code != CURLE_OK) return FtpResult::Failed;
     if (request.listing) *request.listing = transfer.received;
     return FtpResult::Done;

@@ -24,7 +24,9 @@ enum class FtpResult {
     Done,
     // The server refused the operation (a file missing or in the way, no right to it).
     Refused,
-    // The server could not be reached, refused the login or the TLS, or did not answer in time.
+    // The server refused the account's log-in (its user name or password).
+    LoginRefused,
+    // The server could not be reached, refused the TLS, or did not answer in time.
     Failed,
 };
 

@@ -16,6 +16,7 @@
 #include "online/connect.h"
 #include "online/dispatch.h"
 #include "online/forum_link.h"
+#include "online/forum_notices.h"
 #include "online/host_dir.h"
 #include "online/host_list.h"
 #include "online/frames.h"
@@ -28,11 +29,15 @@
 #include "prefs/state.h"
 #include "scoring/window_layout.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPointer>
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace rvz {
 
@@ -46,9 +51,6 @@ constexpr int kInsideHeight = 304;
 constexpr int kDirectWidth = 360;
 constexpr int kDirectHeight = 113;
 constexpr int kListWidth = 438;
-// The host list's log is this much wider than the chat's frame leaves it, for the waiting host's
-// notice in the desktop's font; the window, the frame and the buttons beside the log move with it.
-constexpr int kListWiden = 100;
 constexpr int kListHeight = 272;
 constexpr int kChatHeight = 311;
 
@@ -58,6 +60,22 @@ constexpr Color kSentColour = RGB(0, 0, 255);
 
 // The frame's children are laid out in twips of 15 to a pixel: these are their pixels.
 constexpr int FromTwips(double twips) { return static_cast<int>(twips / 15 + 0.5); }
+
+// The logs of the list and of the chat as designed, in pixels.
+constexpr int kListLogWidth = FromTwips(4815);
+constexpr int kChatLogWidth = FromTwips(6015);
+constexpr int kChatLogHeight = FromTwips(2430);
+// Room kept free at the right of a log's line.
+constexpr int kLogMargin = 4;
+// The chat's scroll bar, beside its log.
+constexpr int kChatScrollWidth = 16;
+
+// One row of the chat's log: a part of a line that fits its width, the line's label on its first.
+struct ChatRow {
+    int kind = kChatSent;
+    bool first = false;
+    QString text;
+};
 
 void Speak(int speaker, const QString& text) { Neighbours().sound->SpeakOut(speaker, text); }
 
@@ -82,6 +100,52 @@ QString ChatText(const QString& text) {
     // A peer's line keeps the blank of each "~FX" its sender broke beyond the limit.
     clean.truncate(ChatLineEnd(clean));
     return clean;
+}
+
+// The text cut into rows no wider than `width` in the log's font: at the last blank that lets a row
+// fit (the blank dropped), or inside a word longer than a row.
+QStringList WrapToWidth(const QString& text, int width, const PictureBox& log) {
+    QStringList rows;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        if (width <= 0 || log.TextWidth(rest) <= width) {
+            rows << rest;
+            break;
+        }
+        // The most characters that fit, one at least.
+        qsizetype low = 1;
+        qsizetype high = rest.size() - 1;
+        while (low < high) {
+            const qsizetype middle = (low + high + 1) / 2;
+            if (log.TextWidth(rest.left(middle)) <= width)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        qsizetype cut = low;
+        const qsizetype blank = rest.lastIndexOf(u' ', low);
+        if (blank > 0) cut = blank;
+        rows << rest.left(cut);
+        rest = rest.mid(cut);
+        if (rest.startsWith(u' ')) rest.remove(0, 1);
+    }
+    return rows;
+}
+
+// The chat history as rows of the log, oldest first: each line in double quotes, wrapped to the
+// log's width right of the labels' column.
+std::vector<ChatRow> ChatRows(const PictureBox& log, int column) {
+    const OnlineState& o = Online();
+    std::vector<ChatRow> rows;
+    const int width = log.ScaleWidth() - column - kLogMargin;
+    for (int i = 1; i <= std::min(o.ChatLineCount, kChatLinesKept); ++i) {
+        bool first = true;
+        for (const QString& row : WrapToWidth(u'"' + o.ChatLineTexts[i] + u'"', width, log)) {
+            rows.push_back({o.ChatLineKinds[i], first, row});
+            first = false;
+        }
+    }
+    return rows;
 }
 
 }  // namespace
@@ -144,6 +208,13 @@ CommForm::CommForm() {
     conlab2.Move(FromTwips(120), FromTwips(2800), FromTwips(1695), FromTwips(255));
     ConverseHist.Move(FromTwips(120), FromTwips(240), FromTwips(4815), FromTwips(2535));
     ConverseHist.SetCanvasFont(font());
+    ChatScroll.SetVisible(false);
+    ChatScroll.setFocusPolicy(Qt::NoFocus);
+    ChatScroll.SetMin(0);
+    ChatScroll.SetMax(0);
+    ChatScroll.OnChange = [this] { DrawChat(); };
+    ChatScroll.OnScroll = [this] { DrawChat(); };
+    ConverseHist.installEventFilter(this);
     ButtButton.Move(FromTwips(5040), FromTwips(3000), FromTwips(1095), FromTwips(375));
     StopDiscon.Move(344, 248, 73, 25);
     StopDiscon.SetCancel(true);
@@ -191,6 +262,15 @@ CommForm::~CommForm() {
     if (&WindowView() == &view) SetOnlineWindowView(nullptr);
 }
 
+int CommForm::ListWidening() const {
+    // Bold is the wider of the log's two looks.
+    QFont bold = ConverseHist.CanvasFont();
+    bold.setBold(true);
+    int widest = 0;
+    for (const QString& notice : forum_notice::All()) widest = std::max(widest, fonts::TextWidth(bold, notice));
+    return std::max(0, widest + kLogMargin - kListLogWidth);
+}
+
 void CommForm::Setup(int mode) {
     const CoreState& core = Core();
     const auto outer = [this, &core](int width, int height) {
@@ -216,16 +296,19 @@ void CommForm::Setup(int mode) {
             Request.SetEnabled(!HostingIP.Text().isEmpty());
             HostingPort.SetText(CStr(Prefs().OnlineIPPort));
             break;
-        case kCommFormHostList:
+        case kCommFormHostList: {
+            // The log as wide as its widest notice needs; the window, the frame and the buttons
+            // beside the log move with it.
+            const int widen = ListWidening();
             SetCaption(GameTitle + QStringLiteral(" Online Forum"));
-            outer(kListWidth + kListWiden, kListHeight);
-            ChatStream.SetWidth(417 + kListWiden);
+            outer(kListWidth + widen, kListHeight);
+            ChatStream.SetWidth(417 + widen);
             ChatStream.SetVisible(true);
             ChatStream.SetCaption(QStringLiteral("Players Waiting Online As Hosts"));
             Request.SetVisible(false);
-            Request.Move(344 + kListWiden, 128);
+            Request.Move(344 + widen, 128);
             StopDiscon.SetCaption(QStringLiteral("Cancel"));
-            StopDiscon.Move(344 + kListWiden, 205);
+            StopDiscon.Move(344 + widen, 205);
             hostlab.SetVisible(false);
             hostlab2.SetVisible(false);
             hostlab.SetTop(253);
@@ -233,13 +316,15 @@ void CommForm::Setup(int mode) {
             HostingPort.SetVisible(false);
             ButtButton.SetCaption(QStringLiteral("Refresh"));
             ButtButton.SetVisible(false);
-            ButtButton.Move(FromTwips(5040) + kListWiden, FromTwips(360));
+            ButtButton.Move(FromTwips(5040) + widen, FromTwips(360));
             ConverseOut.SetVisible(false);
             conlab2.SetVisible(false);
-            ConverseHist.Move(ConverseHist.Left(), ConverseHist.Top(), FromTwips(4815) + kListWiden, FromTwips(3135));
-            BeHost.SetLeft(FromTwips(5040) + kListWiden);
+            ConverseHist.Move(ConverseHist.Left(), ConverseHist.Top(), kListLogWidth + widen, FromTwips(3135));
+            ChatScroll.SetVisible(false);
+            BeHost.SetLeft(FromTwips(5040) + widen);
             BeHost.SetVisible(true);
             break;
+        }
         case kCommFormChat:
             SetCaption(GameTitle + QStringLiteral(" - Online Conversation "));
             outer(kListWidth, kChatHeight);
@@ -259,7 +344,11 @@ void CommForm::Setup(int mode) {
             ButtButton.Move(FromTwips(5040), FromTwips(2960));
             ConverseOut.SetVisible(true);
             conlab2.SetVisible(true);
-            ConverseHist.Move(ConverseHist.Left(), ConverseHist.Top(), FromTwips(6015), FromTwips(2430));
+            // The scroll bar stands at the log's right, inside the designed width.
+            ConverseHist.Move(ConverseHist.Left(), ConverseHist.Top(), kChatLogWidth - kChatScrollWidth - 1, kChatLogHeight);
+            ChatScroll.Move(ConverseHist.Left() + kChatLogWidth - kChatScrollWidth, ConverseHist.Top(), kChatScrollWidth,
+                            kChatLogHeight);
+            ChatScroll.SetVisible(true);
             BeHost.SetVisible(false);
             break;
         default: break;
@@ -296,7 +385,7 @@ void CommForm::Form_Activate() {
                     o.SelectedHost = 0;
                     o.GuestMode = 0;
                     BeHost.SetVisible(false);
-                    ConverseHist.Print(QStringLiteral("Scanning Online Forum for waiting host partners:"));
+                    ConverseHist.Print(forum_notice::kScanning);
                     if (jump) PointAt(ButtButton);
                     GoDoEvents();
                     if (!gone()) FTPGetHostList(true);
@@ -378,6 +467,8 @@ void CommForm::ButtButton_Click() {
             return;
         }
         FTPGetHostList(false);
+        // A listing that stopped leaves its reason in the log.
+        if (Online().HostCount < 0) return;
         HostListDisplay();
         if (Prefs().AutoDialog) PointAt(Online().HostCount > 0 ? Request : BeHost);
     } catch (...) {
@@ -495,7 +586,7 @@ void CommForm::StopDiscon_Click() {
             o.OnlineWindowClosed = true;
             ConverseHist.Cls();
             ConverseHist.SetForeColor(kSentColour);
-            ConverseHist.Print(QStringLiteral("Cancelling forum interaction.  This make take a brief moment."));
+            ConverseHist.Print(forum_notice::kCancelling);
             SetMousePointer(pointercode::Normal);
             if (o.ForumProcessRunning && (!link.WaitingAsHost || o.HostListingPending)) {
                 o.HostListingPending = false;
@@ -590,27 +681,57 @@ void ChatUpdate(int kind, const QString& text) {
 void ChatShow() {
     try {
         if (!FormLoaded<CommForm>()) return;
-        const OnlineState& o = Online();
-        PictureBox& log = FormInstance<CommForm>().ConverseHist;
-        log.Cls();
-        log.SetFontBold(true);
-        const int column = log.TextWidth(QStringLiteral("Guest: "));
-        for (int i = 1; i <= std::min(o.ChatLineCount, kChatLinesKept); ++i) {
-            if (o.ChatLineKinds[i] == kChatReceived) {
-                log.SetForeColor(kReceivedColour);
-                log.Print(LinkState().OnlineRole == kRoleGuest ? QStringLiteral("Host: ") : QStringLiteral("Guest: "), false);
-            } else {
-                log.SetForeColor(kSentColour);
-                log.Print(QStringLiteral("Sent: "), false);
-            }
-            log.SetCurrentX(column);
-            log.Print(u'"' + o.ChatLineTexts[i] + u'"');
-        }
-        log.Refresh();
+        CommForm& window = FormInstance<CommForm>();
+        window.ShowChat();
+        window.ConverseHist.Refresh();
         GoDoEvents();
     } catch (...) {
         ReportCurrentError(Where("Commcode:ChatShow"));
     }
+}
+
+void CommForm::ShowChat() {
+    PictureBox& log = ConverseHist;
+    log.SetFontBold(true);
+    const int rows = static_cast<int>(ChatRows(log, log.TextWidth(QStringLiteral("Guest: "))).size());
+    const int inSight = std::max(1, log.ScaleHeight() / std::max(1, log.TextHeight(QStringLiteral("H"))));
+    const int last = std::max(0, rows - inSight);
+    // The newest rows come into sight; the bar's own change draws nothing meanwhile.
+    const auto change = std::exchange(ChatScroll.OnChange, nullptr);
+    ChatScroll.SetMax(last);
+    ChatScroll.SetLargeChange(inSight);
+    ChatScroll.SetValue(last);
+    ChatScroll.SetEnabled(last > 0);
+    ChatScroll.OnChange = change;
+    DrawChat();
+}
+
+void CommForm::DrawChat() {
+    PictureBox& log = ConverseHist;
+    log.Cls();
+    log.SetFontBold(true);
+    const int column = log.TextWidth(QStringLiteral("Guest: "));
+    const std::vector<ChatRow> rows = ChatRows(log, column);
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, ChatScroll.Value())); i < rows.size(); ++i) {
+        if (log.CurrentY() >= log.ScaleHeight()) break;
+        const ChatRow& row = rows[i];
+        log.SetForeColor(row.kind == kChatReceived ? kReceivedColour : kSentColour);
+        if (row.first) {
+            const bool guest = LinkState().OnlineRole == kRoleGuest;
+            log.Print(row.kind != kChatReceived ? QStringLiteral("Sent: ") : guest ? QStringLiteral("Host: ") : QStringLiteral("Guest: "),
+                      false);
+        }
+        log.SetCurrentX(column);
+        log.Print(row.text);
+    }
+}
+
+bool CommForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &ConverseHist && event->type() == QEvent::Wheel && ChatScroll.Visible() && ChatScroll.Enabled()) {
+        QCoreApplication::sendEvent(&ChatScroll, event);
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void ForumShutDown() {

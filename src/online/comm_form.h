@@ -8,7 +8,11 @@
 //
 // The chat history lives in Online() (ChatLineTexts, ChatLineKinds, ChatLineCount): the last 12
 // lines, each cleaned of control characters and cut to 256 characters; ChatShow draws it into the
-// window's log.
+// window's log, each line wrapped at the log's width into rows below its label, the newest rows in
+// sight; the scroll bar beside the log brings the older ones back.
+//
+// The host-list layout is as wide as its log's notices (online/forum_notices.h) need in the font
+// in use, so that each shows whole on one line.
 #pragma once
 
 #include "online/window_view.h"
@@ -64,6 +68,8 @@ public:
     TextBox ConverseOut{ChatStream};
     Label conlab2{ChatStream, QStringLiteral("Message to Send:")};
     PictureBox ConverseHist{ChatStream};
+    // The chat layout's rows beyond the log's height (value: the first row in sight).
+    ScrollBar ChatScroll{ChatStream, Qt::Vertical};
     CommandButton ButtButton{ChatStream, QStringLiteral("Send")};
     CommandButton StopDiscon{*this, QStringLiteral("Cancel")};
     Label hostlab{*this, QStringLiteral("Host's IP Address:")};
@@ -88,7 +94,12 @@ public:
 
     CommFormView view{*this};
 
+    // Draws the chat history into the log, the newest rows in sight (ChatShow).
+    void ShowChat();
+
 protected:
+    // The mouse wheel over the chat's log scrolls it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel, CloseReason reason) override;
     void Form_Unload(bool& cancel) override;
@@ -99,6 +110,10 @@ private:
     // The labels widened where their captions need more room than the design gave them.
     void FitCaptions();
     void ClosingSteps(bool& cancel);
+    // The chat's rows from the scroll bar's row on.
+    void DrawChat();
+    // How much wider than the design the host list's log must be for its widest notice.
+    int ListWidening() const;
     void Send();
     void Connect();
     bool PortAccepted();

@@ -34,6 +34,8 @@ inline constexpr int kForumReplyLimitMs = 30000;
 inline constexpr const char* kForumTokenVariable = "KESTROW_TOKEN";
 // What the failing listing reads when no reply came in time.
 inline constexpr const char* kForumFailReply = "FTPFAIL";
+// The forum server's reply when the FTP server refused the account's log-in.
+inline constexpr const char* kForumLoginRefusedReply = "DENIED";
 inline constexpr const char* kLostForumConnection = "Lost connection with the Forum Server, please try later.";
 
 // Where the forum server is started from, the port it is told and the waits' limits. In play the

@@ -12,7 +12,10 @@
 #include "online/entry_name.h"
 #include "online/forum_link.h"
 #include "online/forum_location.h"
+#include "online/forum_notices.h"
+#include "online/forum_password.h"
 #include "online/host_list.h"
+#include "online/online_settings.h"
 #include "online/state.h"
 #include "online/window_view.h"
 #include "platform/events.h"
@@ -27,7 +30,6 @@ namespace rvz {
 
 namespace {
 
-const QString kForumTail = QStringLiteral(" the Forum Server, please try later.");
 const QString kUnableToAdd = QStringLiteral("Unable to add host.  Reason Unknown.");
 
 // A wait for the forum server's reply to the command just sent; the link's own limit ends it.
@@ -58,7 +60,7 @@ bool IsHostEntry(const QString& name) { return online::CheckEntryName(name) == o
 void ListingFailed(const QString& opening) {
     if (WindowView().Shown()) {
         WindowView().Clear();
-        WindowView().Print(opening + kForumTail);
+        WindowView().Print(opening + forum_notice::kForumTail);
     }
     SetMousePointer(pointercode::Normal);
 }
@@ -69,12 +71,23 @@ void NoHostListSet() {
     OnlineWindowView& view = WindowView();
     if (view.Shown()) {
         view.Clear();
-        view.Print(QStringLiteral("No host list has been set up."));
-        view.Print(QStringLiteral("To use one, tick \"Use Private Forum\" and"));
-        view.Print(QStringLiteral("give its Forum Location on the Online page"));
-        view.Print(QStringLiteral("(Online > Online Preferences)."));
-        view.Print(QStringLiteral("Direct Host and Direct Guest need none."));
+        for (const QString& line : forum_notice::kNoHostListSet) view.Print(line);
     }
+    SetMousePointer(pointercode::Normal);
+}
+
+// The listing cannot go on without the private host list's password (not given, or refused): the
+// reason in the log, and Refresh to try again, which asks for the password when none is kept.
+void ListingNeedsPassword(const QString& reason, const QString& hint) {
+    OnlineWindowView& view = WindowView();
+    if (view.Shown()) {
+        view.Clear();
+        view.Print(reason);
+        if (!hint.isEmpty()) view.Print(hint);
+    }
+    view.SetCaption(OnlineButton::ButtButton, QStringLiteral("Refresh"));
+    view.SetVisible(OnlineButton::ButtButton, true);
+    view.SetEnabled(OnlineButton::ButtButton, true);
     SetMousePointer(pointercode::Normal);
 }
 
@@ -86,7 +99,7 @@ Listing FtpListing() {
     if (!o.ForumOpen) FTPOpen();
     else o.ForumReply = QStringLiteral("ACCS");
     if (!o.ForumProcessRunning) {
-        ListingFailed(QStringLiteral("Could not communicate with"));
+        ListingFailed(forum_notice::kCouldNotCommunicate);
         return Listing::Failed;
     }
     for (;;) {
@@ -100,7 +113,7 @@ Listing FtpListing() {
             return Listing::Closed;
         }
         if (LocalWinsock().State() != net::kConnected) {
-            ListingFailed(QStringLiteral("Lost connection with"));
+            ListingFailed(forum_notice::kLostConnection);
             return Listing::Failed;
         }
         const QString reply = o.ForumReply;
@@ -113,23 +126,31 @@ Listing FtpListing() {
         }
         o.ForumReply.clear();
         if (reply == QLatin1String("ICON")) {
-            LogLine(QStringLiteral("Establishing Internet connection..."));
+            LogLine(forum_notice::kEstablishing);
             LocalIPSend(QStringLiteral("ACK"));
         } else if (reply == QLatin1String("SERV")) {
-            LogLine(QStringLiteral("Connecting to server (typically 10-20 seconds)..."));
+            LogLine(forum_notice::kConnectingToServer);
             LocalIPSend(QStringLiteral("ACK"));
         } else if (reply == QLatin1String("ACCS")) {
-            LogLine(QStringLiteral("Accessing server..."));
+            LogLine(forum_notice::kAccessing);
             o.AwaitingAck = false;
             LocalIPSend(QStringLiteral("CONN"));
         } else if (reply == QLatin1String("SCAN")) {
-            if (!WindowView().Enabled(OnlineButton::ButtButton)) LogLine(QStringLiteral("Connecting to online directory..."));
+            if (!WindowView().Enabled(OnlineButton::ButtButton)) LogLine(forum_notice::kConnectingToDirectory);
             LocalIPSend(QStringLiteral("ACK"));
         } else if (reply == QLatin1String("RETR")) {
-            LogLine(o.HostListFetched ? QStringLiteral("Rescanning...") : QStringLiteral("Retrieving waiting hosts..."));
+            LogLine(o.HostListFetched ? forum_notice::kRescanning : forum_notice::kRetrieving);
             LocalIPSend(QStringLiteral("LIST"));
         } else if (reply == QLatin1String("FTPFAIL")) {
-            ListingFailed(QStringLiteral("Error returned from"));
+            ListingFailed(forum_notice::kErrorReturned);
+            return Listing::Failed;
+        } else if (reply == QLatin1String(kForumLoginRefusedReply)) {
+            // The password goes from this session's keeping: the next listing asks for it. The
+            // forum server holds the refused one, so that listing starts it afresh.
+            ForgetForumPassword(o.ForumLocation);
+            o.ForumOpen = false;
+            const bool asksAgain = ForumPasswordAwaited(ChooseForumLocation());
+            ListingNeedsPassword(forum_notice::kPasswordRefused, asksAgain ? forum_notice::kTypeItAgainWithRefresh : QString());
             return Listing::Failed;
         } else if (reply == QLatin1String("<end filelist>")) {
             // The end of the list is answered, and that answer awaits no reply.
@@ -149,10 +170,10 @@ bool FolderListing() {
     const QDir folder(FolderOf(o.ForumLocation));
     if (o.ForumLocation.isEmpty() || !folder.exists() || !QFileInfo(folder.path()).isReadable() ||
         !QFileInfo(folder.path()).isExecutable()) {
-        ListingFailed(QStringLiteral("Could not access"));
+        ListingFailed(forum_notice::kCouldNotAccess);
         return false;
     }
-    LogLine(o.HostListFetched ? QStringLiteral("Rescanning...") : QStringLiteral("Retrieving waiting hosts..."));
+    LogLine(o.HostListFetched ? forum_notice::kRescanning : forum_notice::kRetrieving);
     const QStringList names = folder.entryList({QStringLiteral("*.pxh")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QString& name : names) HostListAdd(name.section(QChar(0), 0, 0));
     return true;
@@ -188,6 +209,18 @@ void FTPGetHostList(bool keepLog) {
         view.SetEnabled(OnlineButton::Request, false);
         view.SetEnabled(OnlineButton::ButtButton, false);
         view.SetEnabled(OnlineButton::BeHost, false);
+        // A private host list's password is not kept from one start to the next: it is asked for
+        // before anything connects.
+        if (IsFtpLocation(o.ForumLocation) && ForumPasswordAwaited(o.ForumLocation)) {
+            const std::optional<QString> typed = AskForumPassword(o.ForumLocation);
+            if (!typed) {
+                ListingNeedsPassword(forum_notice::kPasswordNotGiven, forum_notice::kTypeItWithRefresh);
+                return;
+            }
+            o.ForumLocation = UseForumPassword(o.ForumLocation, *typed);
+            // A forum server still open holds the location without this password.
+            o.ForumOpen = false;
+        }
         SetMousePointer(pointercode::PointerWait);
         if (!keepLog) view.Clear();
         o.HostCount = -1;
@@ -239,7 +272,7 @@ void FTPOpen() {
             o.ForumOpen = true;
             LocalIPSend(QStringLiteral("OPEN") + o.ForumLocation);
         } else if (WindowView().Shown()) {
-            WindowView().Print(QStringLiteral("Could not access Forum server, please try later."));
+            WindowView().Print(forum_notice::kForumNotStarted);
         }
     } catch (...) {
         ReportCurrentError(Where("Commcode:FTPOpen"));

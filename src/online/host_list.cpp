@@ -5,6 +5,7 @@
 #include "core/pointer.h"
 #include "model/link_state.h"
 #include "online/entry_name.h"
+#include "online/forum_notices.h"
 #include "online/state.h"
 #include "online/window_view.h"
 #include "platform/color.h"
@@ -110,11 +111,11 @@ void HostListDisplay() {
         view.SetForeColor(kBlack);
         view.Clear();
         if (o.HostCount < 1) {
-            view.Print(QStringLiteral("There are no hosts waiting online."));
+            view.Print(forum_notice::kNoHosts);
             view.SetVisible(OnlineButton::Request, false);
         } else {
             if (waiting) {
-                view.Print(QStringLiteral("Host status prepared.\r\nPress \"Hide\" to continue playing offline while you wait for a guest."));
+                view.Print(forum_notice::kHostPrepared + QStringLiteral("\r\n") + forum_notice::kHideToPlayOn);
                 Neighbours().sound->SpeakOut(1, QStringLiteral("Please confirm."));
                 view.SetCaption(OnlineButton::StopDiscon, QStringLiteral("Withdraw"));
                 view.SetEnabled(OnlineButton::StopDiscon, true);
@@ -127,7 +128,7 @@ void HostListDisplay() {
                 if (Prefs().AutoDialog) JumpOnto(OnlineButton::BeHost);
             } else {
                 view.SetCaption(OnlineButton::StopDiscon, QStringLiteral("Cancel"));
-                view.Print(QStringLiteral("Select a partner and press \"Connect\"."));
+                view.Print(forum_notice::kSelectAPartner);
             }
             for (int i = 1; i <= std::min(o.HostCount, kMaxHosts); ++i) {
                 if (i == o.SelectedHost) view.FillLine(QBColor(kSelectedColour));
@@ -145,7 +146,7 @@ void HostListDisplay() {
             }
             if (Online().HostsBeyondList > 0) {
                 view.SetForeColor(kBlack);
-                view.Print(QStringLiteral("(%1 more hosts wait online.)").arg(Online().HostsBeyondList));
+                view.Print(forum_notice::kMoreHosts.arg(Online().HostsBeyondList));
             }
             view.SetForeColor(kBlack);
             if (!waiting) view.SetVisible(OnlineButton::Request, true);

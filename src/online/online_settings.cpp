@@ -79,6 +79,27 @@ QString LocationWithoutPassword(const QString& location) {
     return start < 0 ? location : location.left(start);
 }
 
+bool ForumPasswordAwaited(const QString& location) {
+    const qsizetype start = LocationPasswordStart(location);
+    return start >= 0 && start == location.size() && !Online().ForumPasswords.contains(location);
+}
+
+QString UseForumPassword(const QString& location, const QString& password) {
+    const QString kept = LocationWithoutPassword(location);
+    Online().ForumPasswords.insert(kept, password);
+    SecretText& server = Prefs().PrivateServer;
+    if (LocationWithoutPassword(server.Text()) == kept) server.Set(kept + password);
+    return kept + password;
+}
+
+void ForgetForumPassword(const QString& location) {
+    const QString kept = LocationWithoutPassword(location);
+    if (LocationPasswordStart(kept) != kept.size()) return;  // a folder, or no user: no password
+    Online().ForumPasswords.remove(kept);
+    SecretText& server = Prefs().PrivateServer;
+    if (LocationWithoutPassword(server.Text()) == kept) server.Set(kept);
+}
+
 void OnlineOptionsRead() {
     try {
         // A password stored in clear leaves the settings (the safe-mode copy's too) for this
@@ -132,6 +153,9 @@ void PutOfflineGameAside(bool announce) {
     t.AwaitingStartClick = false;
     o.AsideNoRoundInPlay = g.NoRoundInPlay;
     o.AsidePlayStatus = g.PlayStatus;
+    // The saved game does not hold the mark of the card just taken: it is kept here.
+    o.AsideTakenCardHilite = g.TakenCardHilite;
+    o.AsideTakenCardSlot = g.TakenCardSlot;
     OfflineOptions(1);
     if (announce && CountSetOptions() > 0) {
         OnlineNeighbours().autoModes->ClearOptions();
@@ -183,6 +207,9 @@ void BringOfflineGameBack() {
     if (o.AsideAwaitingStartClick) g.PlayStatus = o.AsidePlayStatus;
     Neighbours().gameFlow->SetPlayStatus(g.PlayStatus);
     g.NoRoundInPlay = o.AsideNoRoundInPlay;
+    // The online game's card just taken is no card of this hand: the hand shows its own mark.
+    g.TakenCardHilite = o.AsideTakenCardHilite && !o.AsideAwaitingStartClick;
+    g.TakenCardSlot = g.TakenCardHilite ? o.AsideTakenCardSlot : 0;
     AdjustTableLayout();
     SetButtonPositions();
     RedrawDisplay();

@@ -14,7 +14,8 @@
 // settings get the location without it (up to the colon before it), and a password an earlier
 // version stored there in clear is taken for the session as it is read and removed from the player's
 // section and its safe-mode copy. A protected store (the desktop's secret service) would need a
-// library and a service that many desktops lack; a password typed once a session leaks nowhere.
+// library and a service that many desktops lack; a password typed once a session leaks nowhere:
+// after a start the first listing asks for it (online/forum_password.h).
 //
 // Putting the offline game aside writes its scoreboard and saved game as "off" copies in the work
 // folder (the player's name in lower case with ".psboff" and ".pskoff"), sets the rule and play
@@ -45,6 +46,17 @@ void OnlineOptionsSave();
 qsizetype LocationPasswordStart(const QString& location);
 // The location as the settings keep it: without its password (the colon before it stays).
 QString LocationWithoutPassword(const QString& location);
+
+// True when `location` has an empty place for a password (as it comes back from the settings after
+// a start) and this session keeps none for it: its password must be asked for before it is used.
+bool ForumPasswordAwaited(const QString& location);
+// Keeps `password` for this session as the one of `location` (given without it) and returns the
+// location with it; the private forum's location in the preferences takes it too, so the Online
+// panel shows it (masked) and the next listing uses it.
+QString UseForumPassword(const QString& location, const QString& password);
+// The forum server refused the log-in of `location`: its password is no longer kept, nor held in the
+// private forum's location, so the next listing asks for it again.
+void ForgetForumPassword(const QString& location);
 
 // kPutOfflineGameAside puts the offline game aside (with kAnnounceOptionsOff switching the rule
 // options off when any is on); any other mode brings it back when it was put aside.

@@ -208,11 +208,14 @@ struct OnlineState {
     bool PublicLookupRunning = false;
 
     // The offline game put aside for an online session (online/online_settings.h): play waited
-    // for the start button, no round was in play and what play waited for, when it was put aside;
-    // its copies are both written and not brought back yet.
+    // for the start button, no round was in play and what play waited for, the hand's card just
+    // taken from the stock (marked, and its slot), when it was put aside; its copies are both
+    // written and not brought back yet.
     bool AsideAwaitingStartClick = false;
     bool AsideNoRoundInPlay = false;
     int AsidePlayStatus = 0;
+    bool AsideTakenCardHilite = false;
+    int AsideTakenCardSlot = 0;
     bool OfflineGameAside = false;
 
     // The message log (developer mode): slot 1 the newest, slot 0 unused.

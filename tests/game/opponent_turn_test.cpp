@@ -251,29 +251,48 @@ TEST_F(OnlineTurnTest, APeerVanishingDuringTheWaitAbandonsTheTurn) {
     EXPECT_FALSE(AnimState().MouseDownRejected);
 }
 
-TEST_F(OnlineTurnTest, MalformedAndDishonestMovesAreRefusedAndTheLinkDropped) {
+// Each refusal names the move's first fault.
+TEST_F(OnlineTurnTest, MalformedAndDishonestMovesAreRefusedWithTheirFirstFaultAndTheLinkDropped) {
     QString tenCards;
     for (int i = 0; i < 10; ++i) tenCards += Code(kOpponent[static_cast<std::size_t>(i)]);
     QString overflow = QStringLiteral("TS0/");
     for (int i = 0; i < 25; ++i) overflow += QStringLiteral("#TS0/");
+    const auto marriage = [](int queen, int king) { return QStringLiteral("MR") + Code(queen) + Code(king) + QStringLiteral("40/"); };
+    // The royal marriage the opponent holds; a marriage of the player's clubs, which it cannot.
+    const QString royal = marriage(Card(kHearts, kQueen), Card(kHearts, kKing));
+    const QString notHeld = marriage(Card(kClubs, kQueen), Card(kClubs, kKing));
+    const QString spadesTen = QStringLiteral("PC") + Code(Card(kSpades, kTen));
 
     struct Dishonest {
         const char* what;
         // The position: the opponent won the stock-phase trick (meld turn) or leads.
         bool meldTurn;
         QString body;
+        const char* reason;
     };
     const std::vector<Dishonest> cases{
-        {"a malformed message", true, QStringLiteral("MR%1%2x/").arg(Code(Card(kHearts, kQueen)), Code(Card(kHearts, kKing)))},
-        {"an overflowing list", true, overflow},
-        {"a double flush of any ten cards", true, QStringLiteral("DF") + tenCards + QStringLiteral("1500/#TS0/")},
-        {"a card it does not hold", false, QStringLiteral("PC") + Code(Card(kHearts, kAce))},
-        {"a meld out of turn", false, QStringLiteral("MR%1%240/").arg(Code(Card(kHearts, kQueen)), Code(Card(kHearts, kKing)))},
-        {"a meld after the draw", true, QStringLiteral("TS0/#MR%1%240/").arg(Code(Card(kHearts, kQueen)), Code(Card(kHearts, kKing)))},
-        {"a marriage of the wrong suit", true, QStringLiteral("MR%1%240/").arg(Code(Card(kHearts, kQueen)), Code(Card(kSpades, kJack)))},
-        {"a knock below the goal", false, QStringLiteral("PC%1#KN").arg(Code(Card(kSpades, kTen)))},
-        {"a draw that is not due", false, QStringLiteral("TS0/")},
-        {"two plays", false, QStringLiteral("PC%1#PC%2").arg(Code(Card(kSpades, kTen)), Code(Card(kSpades, kJack)))},
+        {"a malformed message", true, QStringLiteral("MR%1%2x/").arg(Code(Card(kHearts, kQueen)), Code(Card(kHearts, kKing))),
+         "a malformed action"},
+        {"an overflowing list", true, overflow, "more than 25 actions"},
+        // The nine of clubs among them went to the trick.
+        {"a double flush of any ten cards", true, QStringLiteral("DF") + tenCards + QStringLiteral("1500/#TS0/"),
+         "a meld of cards the opponent does not hold"},
+        {"a card it does not hold", false, QStringLiteral("PC") + Code(Card(kHearts, kAce)),
+         "a card played that the opponent does not hold"},
+        {"a meld when it leads", false, royal, "a meld out of turn"},
+        {"a meld after the draw", true, QStringLiteral("TS0/#") + royal, "a meld out of turn"},
+        {"a marriage of the wrong suit", true, marriage(Card(kHearts, kQueen), Card(kSpades, kJack)),
+         "cards that do not make the meld claimed"},
+        {"a marriage of cards it cannot hold", true, notHeld, "a meld of cards the opponent does not hold"},
+        {"a marriage of cards it cannot hold, then a play", true, notHeld + u'#' + spadesTen,
+         "a meld of cards the opponent does not hold"},
+        {"its marriage, then a play", true, royal + u'#' + spadesTen, "a card played out of turn"},
+        {"a card it does not hold, then a meld", false, QStringLiteral("PC") + Code(Card(kHearts, kAce)) + u'#' + royal,
+         "a card played that the opponent does not hold"},
+        {"a knock below the goal", false, spadesTen + QStringLiteral("#KN"), "a knock that is not allowed"},
+        {"a draw that is not due", false, QStringLiteral("TS0/"), "a card taken when no take was due"},
+        {"two plays", false, QStringLiteral("PC%1#PC%2").arg(Code(Card(kSpades, kTen)), Code(Card(kSpades, kJack))),
+         "a card played out of turn"},
     };
     for (const Dishonest& c : cases) {
         ResetGame();
@@ -297,6 +316,10 @@ TEST_F(OnlineTurnTest, MalformedAndDishonestMovesAreRefusedAndTheLinkDropped) {
         PeerSends(c.body);
         const int stockPointer = g.StockPointer;
         ExpectRefused(OpponentsTurn(), c.what);
+        if (!ShownMessages().empty()) {
+            EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("(%1).").arg(QString::fromUtf8(c.reason))))
+                << c.what << ": " << ShownMessages()[0].message.toStdString();
+        }
         EXPECT_EQ(Scores().ScoreEntryCount, 0) << c.what;
         EXPECT_EQ(g.StockPointer, stockPointer) << c.what;
         EXPECT_EQ(OpponentGroupCount(), 0) << c.what;

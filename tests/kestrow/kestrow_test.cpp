@@ -339,33 +339,43 @@ TEST_F(Kestrow, AServerThatIsGoneOrRefusesGivesFtpFail) {
     EXPECT_EQ(game.Ask("SHUT"), "DONE");
 }
 
-TEST_F(Kestrow, ALocationThatCannotBeUsedGivesFtpFail) {
+// A location that cannot be used fails; a log-in the server refuses (a wrong password, or none, as a
+// private location has after a start) is said apart, at the log-in and at "CONN", so that the game
+// can tell the player the password was refused.
+TEST_F(Kestrow, ALocationThatCannotBeUsedGivesFtpFailARefusedLogInDenied) {
     struct Case {
         QByteArray location;
-        int failsAt;  // 0 "OPEN", 1 the log-in, 2 "CONN"
+        const char* login;  // the reply to the "ACK" that logs in ("" : "OPEN" failed already)
+        const char* conn;
     };
     const QString port = QString::number(ftp_.Port());
+    const QString hosts = QStringLiteral("127.0.0.1:") + port + QStringLiteral("/hosts:") + kUser + u':';
     const Case cases[] = {
-        {"nonsense", 0},
-        {("127.0.0.1:" + port + "/hosts:" + kUser + ":wrong").toUtf8(), 1},
-        {("127.0.0.1:" + port + "/nowhere:" + kUser + ":" + kPassword).toUtf8(), 2},
+        {"nonsense", "", "FTPFAIL"},
+        {(hosts + QStringLiteral("wrong")).toUtf8(), "DENIED", "DENIED"},
+        {hosts.toUtf8(), "DENIED", "DENIED"},
+        {(QStringLiteral("127.0.0.1:") + port + QStringLiteral("/hosts:nobody:") + kPassword).toUtf8(), "DENIED", "DENIED"},
+        {("127.0.0.1:" + port + "/nowhere:" + kUser + ":" + kPassword).toUtf8(), "ACCS", "FTPFAIL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location.toStdString());
         GameSide game;
         ASSERT_TRUE(game.Start());
         QByteArray reply = game.Ask("OPEN" + c.location);
-        if (c.failsAt == 0) {
+        if (*c.login == 0) {
             EXPECT_EQ(reply, "FTPFAIL");
             // Nothing to work in: the directory's operations fail.
-            EXPECT_EQ(game.Ask("CONN"), "FTPFAIL");
+            EXPECT_EQ(game.Ask("CONN"), c.conn);
             EXPECT_EQ(game.Ask("ADDH" + kFred), "FAIL");
             continue;
         }
         EXPECT_EQ(reply, "ICON");
         EXPECT_EQ(game.Ask("ACK"), "SERV");
-        EXPECT_EQ(game.Ask("ACK"), c.failsAt == 1 ? "FTPFAIL" : "ACCS");
-        EXPECT_EQ(game.Ask("CONN"), "FTPFAIL");
+        EXPECT_EQ(game.Ask("ACK"), c.login);
+        EXPECT_EQ(game.Ask("CONN"), c.conn);
+        // A directory operation after a refused log-in is a failure as any other.
+        EXPECT_EQ(game.Ask("REMH" + kFred), "FTPFAIL");
+        EXPECT_EQ(game.Ask("SHUT"), "DONE");
     }
 }
 

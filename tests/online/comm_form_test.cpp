@@ -33,14 +33,17 @@
 #include "support/screen_capture.h"
 #include "support/test_addresses.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTcpServer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -111,7 +114,8 @@ TEST_F(CommFormTest, TheThreeLayoutsHaveTheirCaptionsSizesAndControls) {
     };
     const Case cases[] = {
         {kCommFormDirect, "Connect To Zodazoda & Ruvuduz Host (Direct)", 360, 113, false, true, true, false, false, "Cancel"},
-        {kCommFormHostList, "Zodazoda & Ruvuduz Online Forum", 538, 272, true, false, false, false, true, "Cancel"},
+        // The list's width follows its notices in the font in use (below): this is its least.
+        {kCommFormHostList, "Zodazoda & Ruvuduz Online Forum", 438, 272, true, false, false, false, true, "Cancel"},
         {kCommFormChat, "Zodazoda & Ruvuduz - Online Conversation ", 438, 311, true, false, false, true, false, "Hide"},
     };
     for (const Case& c : cases) {
@@ -120,7 +124,13 @@ TEST_F(CommFormTest, TheThreeLayoutsHaveTheirCaptionsSizesAndControls) {
         CommForm& w = FormInstance<CommForm>();
         EXPECT_EQ(Online().CommFormMode, c.mode);
         EXPECT_EQ(w.Caption(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(w.Width(), c.width * Core().TwipsPerPixelX);
+        if (c.mode == kCommFormHostList) {
+            // Wider only by what its log needs beyond the design's 321 pixels.
+            EXPECT_GE(w.Width(), c.width * Core().TwipsPerPixelX);
+            EXPECT_EQ(w.Width() - c.width * Core().TwipsPerPixelX, (w.ConverseHist.Width() - 321) * Core().TwipsPerPixelX);
+        } else {
+            EXPECT_EQ(w.Width(), c.width * Core().TwipsPerPixelX);
+        }
         EXPECT_EQ(w.Height(), c.height * Core().TwipsPerPixelY);
         EXPECT_EQ(w.ChatStream.Visible(), c.frame);
         EXPECT_EQ(w.Request.Visible(), c.request);
@@ -134,28 +144,41 @@ TEST_F(CommFormTest, TheThreeLayoutsHaveTheirCaptionsSizesAndControls) {
     FormInstance<CommForm>().Unload();
 }
 
-// The host list's log holds each of its notices whole on one line in the desktop's font, and the
-// buttons beside it stand clear of it, inside the frame.
+// The host list's log holds each of its notices whole on one line in the desktop's font at its
+// usual size and larger, and the buttons beside it stand clear of it, inside the frame.
 TEST_F(CommFormTest, TheHostListsLogHoldsEachNoticeWholeBesideItsButtons) {
-    CommFormSetup(kCommFormHostList);
-    CommForm& w = FormInstance<CommForm>();
-    const PictureBox& log = w.ConverseHist;
-    for (const char* notice : {"Scanning Online Forum for waiting host partners:", "There are no hosts waiting online.",
-                               "Host status prepared.", "Press \"Hide\" to continue playing offline while you wait for a guest.",
-                               "Select a partner and press \"Connect\".", "Could not communicate with the Forum Server, please try later.",
-                               "Lost connection with the Forum Server, please try later.",
-                               "Cancelling forum interaction.  This make take a brief moment."})
-        EXPECT_LE(log.TextWidth(QString::fromUtf8(notice)), log.ScaleWidth()) << notice;
-    const int logRight = log.Left() + log.Width();
-    for (const CommandButton* button : {&w.BeHost, &w.ButtButton}) {
-        EXPECT_GE(button->Left(), logRight) << button->Caption().toStdString();
-        EXPECT_LE(button->Left() + button->Width(), w.ChatStream.Width()) << button->Caption().toStdString();
+    const QFont desktop = QApplication::font();
+    for (const double points : {desktop.pointSizeF(), 12.0, 16.0}) {
+        SCOPED_TRACE(points);
+        QFont font = desktop;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        CommFormSetup(kCommFormHostList);
+        CommForm& w = FormInstance<CommForm>();
+        PictureBox& log = w.ConverseHist;
+        for (const bool bold : {false, true}) {
+            log.SetFontBold(bold);
+            for (const char* notice :
+                 {"Scanning Online Forum for waiting host partners:", "There are no hosts waiting online.", "Host status prepared.",
+                  "Press \"Hide\" to continue playing offline while you wait for a guest.", "Select a partner and press \"Connect\".",
+                  "Could not communicate with the Forum Server, please try later.",
+                  "Lost connection with the Forum Server, please try later.", "Error returned from the Forum Server, please try later.",
+                  "Cancelling forum interaction.  This make take a brief moment.", "The Forum Server refused the password.",
+                  "Press \"Refresh\" to type it again.", "give its Forum Location on the Online page"})
+                EXPECT_LE(log.TextWidth(QString::fromUtf8(notice)), log.ScaleWidth()) << notice;
+        }
+        const int logRight = log.Left() + log.Width();
+        for (const CommandButton* button : {&w.BeHost, &w.ButtButton}) {
+            EXPECT_GE(button->Left(), logRight) << button->Caption().toStdString();
+            EXPECT_LE(button->Left() + button->Width(), w.ChatStream.Width()) << button->Caption().toStdString();
+        }
+        for (const CommandButton* button : {&w.Request, &w.StopDiscon}) {
+            EXPECT_GE(button->Left(), w.ChatStream.Left() + logRight) << button->Caption().toStdString();
+            EXPECT_LE(button->Left() + button->Width(), w.ChatStream.Left() + w.ChatStream.Width()) << button->Caption().toStdString();
+        }
+        FormInstance<CommForm>().Unload();
     }
-    for (const CommandButton* button : {&w.Request, &w.StopDiscon}) {
-        EXPECT_GE(button->Left(), w.ChatStream.Left() + logRight) << button->Caption().toStdString();
-        EXPECT_LE(button->Left() + button->Width(), w.ChatStream.Left() + w.ChatStream.Width()) << button->Caption().toStdString();
-    }
-    FormInstance<CommForm>().Unload();
+    QApplication::setFont(desktop);
 }
 
 TEST_F(CommFormTest, DirectWithoutAStoredHostConnectIsOffUntilAKeyIsReleased) {
@@ -252,6 +275,72 @@ TEST_F(CommFormTest, TheHistoryShowsReceivedLinesInMagentaAndSentOnesInBlue) {
     EXPECT_GT(magentaSeen, 0);
     EXPECT_GT(both, 0);
     EXPECT_EQ(speech.said.value(0), QStringLiteral("0:Chat window open"));
+}
+
+// A line of the chat's longest is wrapped into rows of the log, none wider than the log, a word
+// longer than a row cut inside; the newest rows show, and the scroll bar brings the older back.
+TEST_F(CommFormTest, EveryChatLineShowsWholeWrappedInTheLogAndTheOlderOnesScrollBack) {
+    constexpr Color magenta = RGB(128, 0, 128);
+    constexpr Color blue = RGB(0, 0, 255);
+    LinkState().OnlineGame = true;
+    LinkState().OnlineRole = kRoleGuest;
+    QString words;
+    while (words.size() < kChatTextLimit) words += QStringLiteral("word%1 ").arg(words.size());
+    words.truncate(kChatTextLimit);
+    const QString oneWord(kChatTextLimit, u'W');
+    // The bands of the log's text rows that hold a pixel of the colour, and the rightmost such
+    // pixel.
+    const auto rowsOf = [](const PictureBox& log, Color colour, int& right) {
+        const int height = log.TextHeight(QStringLiteral("H"));
+        QSet<int> rows;
+        right = -1;
+        for (int y = 0; y < log.ScaleHeight(); ++y)
+            for (int x = 0; x < log.ScaleWidth(); ++x)
+                if (log.Point(x, y) == colour) {
+                    rows.insert(y / height);
+                    right = std::max(right, x);
+                }
+        return static_cast<int>(rows.size());
+    };
+    for (const QString& line : {words, oneWord}) {
+        SCOPED_TRACE(line.left(12).toStdString());
+        Online().ChatLineCount = 0;
+        ChatUpdate(kChatReceived, line);
+        ASSERT_EQ(Online().ChatLineTexts[1].size(), kChatTextLimit);
+        Open(kCommFormChat, [&](CommForm& w) {
+            ChatShow();
+            const PictureBox& log = w.ConverseHist;
+            const int column = log.TextWidth(QStringLiteral("Guest: "));
+            // The rows the quoted line needs at the log's width after the labels' column.
+            const int needed = (log.TextWidth(u'"' + line + u'"') + log.ScaleWidth() - column - 1) / (log.ScaleWidth() - column);
+            const int inSight = log.ScaleHeight() / log.TextHeight(QStringLiteral("H"));
+            int right = 0;
+            const int shown = rowsOf(log, magenta, right);
+            EXPECT_LT(right, log.ScaleWidth() - 2) << "no row runs into the log's edge";
+            // The rows that do not fit scroll back.
+            EXPECT_GE(shown + w.ChatScroll.Max(), needed);
+            EXPECT_EQ(shown, std::min(shown + w.ChatScroll.Max(), inSight));
+        });
+    }
+    // Twelve such lines, the oldest sent: the newest rows show, all received; the bar at its top
+    // shows the line sent.
+    Online().ChatLineCount = 0;
+    ChatUpdate(kChatSent, QStringLiteral("first"));
+    for (int i = 2; i <= 12; ++i) ChatUpdate(kChatReceived, words);
+    Open(kCommFormChat, [&](CommForm& w) {
+        ChatShow();
+        int right = 0;
+        EXPECT_TRUE(w.ChatScroll.Visible());
+        EXPECT_TRUE(w.ChatScroll.Enabled());
+        EXPECT_GT(w.ChatScroll.Max(), 0);
+        EXPECT_EQ(w.ChatScroll.Value(), w.ChatScroll.Max()) << "the newest rows in sight";
+        EXPECT_EQ(rowsOf(w.ConverseHist, blue, right), 0);
+        EXPECT_GT(rowsOf(w.ConverseHist, magenta, right), 5);
+        EXPECT_LE(w.ChatScroll.Left(), w.ChatStream.Width()) << "inside the frame";
+        EXPECT_GE(w.ChatScroll.Left(), w.ConverseHist.Left() + w.ConverseHist.Width()) << "beside the log";
+        w.ChatScroll.SetValue(0);
+        EXPECT_EQ(rowsOf(w.ConverseHist, blue, right), 1) << "the oldest line at the top";
+    });
 }
 
 TEST_F(CommFormTest, EnterSendsTheMessageAndEmptiesTheBoxAnEmptyBoxSendsNothing) {

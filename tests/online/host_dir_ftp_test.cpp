@@ -11,9 +11,12 @@
 #include "online/addresses.h"
 #include "online/forum_link.h"
 #include "online/host_dir.h"
+#include "online/forum_password.h"
 #include "online/host_list.h"
 #include "online/lifecycle.h"
 #include "online/link_socket.h"
+#include "online/online_settings.h"
+#include "platform/registry.h"
 #include "platform/shell.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QLineEdit>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -192,6 +196,78 @@ TEST_F(HostDirFtpTest, WithoutTheForumServerAddingSaysTheConnectionDroppedAndNot
     EXPECT_FALSE(FTPReserveHost(kAnna));
     EXPECT_FALSE(FTPReInstateHost(kAnna));
     EXPECT_TRUE(IsServed(kAnna));
+}
+
+// After a start the private location comes back from the settings without its password: each
+// listing asks for it (masked) before anything connects while none is kept; one refused by the
+// server is said, and asked for again at Refresh; the password typed is kept for the session only
+// and never written, logged or shown.
+TEST_F(HostDirFtpTest, AfterAStartThePasswordIsAskedForARefusedOneIsSaidAndNoneIsWritten) {
+    const QString stored = QStringLiteral("ftp.localhost:%1/hosts:%2:").arg(ftp.Port()).arg(kUser);
+    Core().PlayerName = QStringLiteral("Fred");
+    Prefs().PrivateServer.Set(stored);
+    Online().ForumPasswords.clear();
+    QStringList prompts;
+    const auto answer = [&prompts](const char* typed) {
+        QueuedWindowAnswers().push_back([&prompts, typed](Form& form) {
+            auto& question = dynamic_cast<ForumPasswordForm&>(form);
+            prompts << question.Prompt.Caption();
+            const auto* box = question.Password.findChild<QLineEdit*>();
+            EXPECT_TRUE(box != nullptr && box->echoMode() == QLineEdit::Password) << "masked";
+            if (typed == nullptr) {
+                question.cmdCancel.Click();
+                return;
+            }
+            question.Password.SetText(QString::fromUtf8(typed));
+            question.cmdOK.Click();
+        });
+    };
+    struct Attempt {
+        const char* what;
+        const char* typed;  // nullptr: the question cancelled
+        QStringList lines;
+        int hostCount;
+    };
+    const QStringList listed{"Select a partner and press \"Connect\".", " Anna"};
+    const std::vector<Attempt> attempts{
+        {"cancelled", nullptr, {"The host list's password was not given.", "Press \"Refresh\" to type it."}, -1},
+        {"refused", "wrong", {"The Forum Server refused the password.", "Press \"Refresh\" to type it again."}, -1},
+        {"taken", "pw:Secret9", listed, 1},
+    };
+    for (const Attempt& a : attempts) {
+        SCOPED_TRACE(a.what);
+        prompts.clear();
+        view.buttons.clear();
+        answer(a.typed);
+        FTPGetHostList(false);
+        ASSERT_EQ(prompts.size(), 1);
+        EXPECT_EQ(prompts[0], QStringLiteral("Password for the host list at\n") + stored.chopped(1) + u':');
+        EXPECT_EQ(view.lines, a.lines);
+        EXPECT_EQ(Online().HostCount, a.hostCount);
+        // Never a dead end: Refresh is offered whatever came of it.
+        EXPECT_TRUE(view.buttons[OnlineButton::ButtButton].visible && view.buttons[OnlineButton::ButtButton].enabled);
+        if (a.typed == nullptr) {
+            EXPECT_EQ(Online().ForumProcessId, 0) << "nothing connects without the password";
+        }
+    }
+    // The password taken is this session's: the next listing asks nothing, the Online panel's
+    // location holds it, and the settings get the location without it.
+    EXPECT_EQ(Online().ForumPasswords.value(stored), kPassword);
+    EXPECT_EQ(Prefs().PrivateServer.Text(), stored + kPassword);
+    prompts.clear();
+    FTPGetHostList(false);
+    EXPECT_TRUE(prompts.isEmpty());
+    EXPECT_EQ(view.lines, listed);
+    OnlineOptionsSave();
+    registry::WriteHeldChanges();
+    QFile settings(registry::StoreFile());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray written = settings.readAll();
+    EXPECT_TRUE(written.contains(stored.toUtf8())) << written.toStdString();
+    for (const char* password : {"Secret9", "wrong"}) {
+        EXPECT_FALSE(written.contains(password)) << password;
+        EXPECT_TRUE(view.history.filter(QString::fromUtf8(password)).isEmpty()) << password;
+    }
 }
 
 }  // namespace

@@ -545,6 +545,13 @@ protected:
             lose();
             EXPECT_TRUE(WaitFor([] { return (Online().LinkDropped || !LinkState().OnlineGame) && !Icons().EventCatcher.Enabled(); },
                                 kPatience));
+            // Under the box the loss is only noted: the vanished peer, told once, no drop pending
+            // yet (the box's close carries it out, or sets it pending for the action below).
+            EXPECT_TRUE(LinkState().OnlineGame);
+            EXPECT_TRUE(Online().LinkDropped);
+            EXPECT_EQ(Online().DisconnectCause, kCausePeerVanished);
+            EXPECT_TRUE(Online().DropReported);
+            EXPECT_EQ(Online().PendingDrop, 0);
             form.Unload(CloseReason::User);
         });
         ClickOnlineStatus();

@@ -202,6 +202,32 @@ TEST_F(OfflineGameTest, AGameWaitingForTheStartButtonWaitsForItAgainWithEmptyHan
     EXPECT_TRUE(Game().NoRoundInPlay);
 }
 
+// The mark of the card just taken from the stock that the hand brought back shows is its own: not
+// the online game's, whose card lay in another hand; the offline hand's own mark comes back with it.
+TEST_F(OfflineGameTest, TheBroughtBackHandShowsItsOwnTakenCardMarkNotTheOnlineGames) {
+    struct Case {
+        const char* what;
+        bool offlineMark;
+        int offlineSlot;
+    };
+    for (const Case& c : {Case{"no mark offline", false, 0}, Case{"the offline card taken", true, 3}}) {
+        SCOPED_TRACE(c.what);
+        Prefs().OnlineMinDialog = 1;
+        DealRound(2, 2, kPlayerSide);
+        PlayMoves(4);
+        Game().TakenCardHilite = c.offlineMark;
+        Game().TakenCardSlot = c.offlineSlot;
+        OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+        PlayOnline();
+        // The online game's last take marked its first card.
+        Game().TakenCardHilite = true;
+        Game().TakenCardSlot = 1;
+        OfflineGameState(3, 4);
+        EXPECT_EQ(Game().TakenCardHilite, c.offlineMark);
+        EXPECT_EQ(Game().TakenCardSlot, c.offlineSlot);
+    }
+}
+
 TEST_F(OfflineGameTest, OnlyAGamePutAsideInThisSessionComesBack) {
     Prefs().OnlineMinDialog = 0;
     NoOptionOn();
