@@ -16,7 +16,9 @@
 namespace rvz::shell {
 
 // Opens a document, a folder or a web address ("http:", "https:", "mailto:") with the desktop's
-// program for it. False when there is nothing to open or no program took it.
+// program for it. False when there is nothing to open or no program took it, as the desktop's
+// opener answers by its exit status; it yields to the event loop (at most a few seconds) for that
+// answer.
 bool Open(const QString& target);
 // The desktop file of the program that opens a document ("" when there is none, or the document
 // is missing).
