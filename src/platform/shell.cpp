@@ -43,14 +43,9 @@ bool IsWebAddress(const QString& target) {
     return false;
 }
 
-// The desktop's opener tells by its exit status whether a program took the target. Where the
-// desktop has no opener of its own, xdg-open runs the program it found in the foreground until the
-// program ends: an opener still running after this long has handed over.
-constexpr int kOpenerAnswerMs = 3000;
-
 // Hands the address to xdg-open and waits, yielding, for its answer. Without xdg-open Qt's own
 // opener is asked, which knows no other way on this desktop than to start one it cannot watch.
-bool OpenWithDesktop(const QUrl& url) {
+bool OpenWithDesktop(const QUrl& url, int answerMs) {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) return QDesktopServices::openUrl(url);
     auto* process = new QProcess;
@@ -60,7 +55,7 @@ bool OpenWithDesktop(const QUrl& url) {
         delete process;
         return false;
     }
-    if (!WaitFor([process] { return process->state() == QProcess::NotRunning; }, kOpenerAnswerMs)) {
+    if (!WaitFor([process] { return process->state() == QProcess::NotRunning; }, answerMs)) {
         // Still running: it has the program open in its foreground. It lives on until it ends,
         // also past this program's end (nothing deletes it then, so nothing ends it).
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
@@ -73,13 +68,13 @@ bool OpenWithDesktop(const QUrl& url) {
 
 }  // namespace
 
-bool Open(const QString& target) {
+bool Open(const QString& target, int answerMs) {
     const QString t = target.trimmed();
     if (t.isEmpty()) return false;
-    if (IsWebAddress(t)) return OpenWithDesktop(QUrl(t, QUrl::StrictMode));
+    if (IsWebAddress(t)) return OpenWithDesktop(QUrl(t, QUrl::StrictMode), answerMs);
     const QString path = folders::ResolveCase(t);
     if (!QFileInfo::exists(path)) return false;
-    return OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    return OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()), answerMs);
 }
 
 QString AssociatedProgram(const QString& file) {

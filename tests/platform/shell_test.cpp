@@ -146,11 +146,11 @@ TEST_F(ShellOpenTest, TheOpenersExitStatusTellsWhetherAProgramTookTheTarget) {
     }
 }
 
-// Where the opener keeps the program it started in its foreground, its running on is the program
-// shown: opened, and the opener lives on until it ends by itself.
+// Where the opener keeps the program it started in its foreground, its running on past the wait
+// is the program shown: opened, and the opener lives on until it ends by itself.
 TEST_F(ShellOpenTest, AnOpenerStillRunningHasHandedOver) {
     Opener("i=0; while [ ! -e \"$here/release\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done; touch \"$here/ended\"");
-    ASSERT_TRUE(shell::Open(QStringLiteral("https://example.org/")));
+    ASSERT_TRUE(shell::Open(QStringLiteral("https://example.org/"), 500));
     EXPECT_FALSE(QFile::exists(BinFile("ended"))) << "not ended by the wait";
     Root().Write(QStringLiteral("bin/release"), "");
     EXPECT_TRUE(WaitFor([this] { return QFile::exists(BinFile("ended")); }, 60000));
