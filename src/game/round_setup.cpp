@@ -372,12 +372,18 @@ void InitiateRedeal(bool replay) {
         GameState& g = Game();
         Scores().ScoreboardDirty = true;
         Scores().RoundCount = 0;
-        RedrawScoresheet();
         g.RoundNumber = 1;
         g.OpponentGameTotal = 0;
         g.PlayerGameTotal = 0;
         g.OpponentRoundsWon = 0;
         g.PlayerRoundsWon = 0;
+        // The round broken off counts for nothing: its points go with it, so that the sheet, drawn
+        // once the new game's figures stand, shows none of the old game while the deal waits.
+        g.PlayerRoundScore = 0;
+        g.OpponentRoundScore = 0;
+        g.PlayerRoundMeldPoints = 0;
+        g.OpponentRoundMeldPoints = 0;
+        RedrawScoresheet();
         DisplayGameCounter();
         g.ReplayDeal = replay;
         // The last deal's turn-up card goes back to the end of the pack.

@@ -9,7 +9,8 @@ namespace rvz {
 // Deals a fresh pack (ReplayDeal no) through NewDeal; the flag only names the call in an error
 // report.
 void StartRound(bool flag);
-// Starts a game from its first round; with replay the last deal's pack is dealt again.
+// Starts a game from its first round, the game's totals and the broken-off round's points gone
+// from the sheet before the deal; with replay the last deal's pack is dealt again.
 void InitiateRedeal(bool replay);
 // Sets up and deals the round and hands the first move to the leader. Returns early when the
 // online link is lost during a wait, when a shuffle brought no new pack, when an automatic session

@@ -1,5 +1,6 @@
 #include "platform/shell.h"
 
+#include "platform/events.h"
 #include "platform/folders.h"
 
 #include <QClipboard>
@@ -42,15 +43,38 @@ bool IsWebAddress(const QString& target) {
     return false;
 }
 
+// Hands the address to xdg-open and waits, yielding, for its answer. Without xdg-open Qt's own
+// opener is asked, which knows no other way on this desktop than to start one it cannot watch.
+bool OpenWithDesktop(const QUrl& url, int answerMs) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(opener, {url.toString(QUrl::FullyEncoded)});
+    if (!process->waitForStarted(10000)) {
+        delete process;
+        return false;
+    }
+    if (!WaitFor([process] { return process->state() == QProcess::NotRunning; }, answerMs)) {
+        // Still running: it has the program open in its foreground. It lives on until it ends,
+        // also past this program's end (nothing deletes it then, so nothing ends it).
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
+}
+
 }  // namespace
 
-bool Open(const QString& target) {
+bool Open(const QString& target, int answerMs) {
     const QString t = target.trimmed();
     if (t.isEmpty()) return false;
-    if (IsWebAddress(t)) return QDesktopServices::openUrl(QUrl(t, QUrl::StrictMode));
+    if (IsWebAddress(t)) return OpenWithDesktop(QUrl(t, QUrl::StrictMode), answerMs);
     const QString path = folders::ResolveCase(t);
     if (!QFileInfo::exists(path)) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    return OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()), answerMs);
 }
 
 QString AssociatedProgram(const QString& file) {

@@ -15,9 +15,16 @@
 
 namespace rvz::shell {
 
+// The desktop's opener (xdg-open) tells by its exit status whether a program took the target.
+// Where the desktop has no opener of its own it runs the program it found in the foreground until
+// that ends: an opener still running after this long has handed over. Its scripts ask the session
+// bus and the window system first, which on a loaded computer takes seconds even to fail.
+inline constexpr int kOpenerAnswerMs = 10000;
+
 // Opens a document, a folder or a web address ("http:", "https:", "mailto:") with the desktop's
-// program for it. False when there is nothing to open or no program took it.
-bool Open(const QString& target);
+// program for it. False when there is nothing to open or no program took it, as the opener
+// answers; it yields to the event loop for that answer, at most answerMs.
+bool Open(const QString& target, int answerMs = kOpenerAnswerMs);
 // The desktop file of the program that opens a document ("" when there is none, or the document
 // is missing).
 QString AssociatedProgram(const QString& file);

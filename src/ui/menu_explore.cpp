@@ -13,6 +13,7 @@
 #include "display/table/status_bar_draw.h"
 #include "game/hint_action.h"
 #include "model/auto_state.h"
+#include "model/cards.h"
 #include "model/hands.h"
 #include "model/sorting.h"
 #include "model/state.h"
@@ -61,10 +62,11 @@ void CheckExploreMenu() {
         if (!MenusRegistered()) return;
         MainMenus& m = Menus();
         const GameState& g = Game();
-        for (Menu* item : {&m.menuswitch, &m.menuRecall, &m.menudeduce, &m.menurecded, &m.menuShowDistribution})
+        for (Menu* item : {&m.menuRecall, &m.menudeduce, &m.menurecded, &m.menuShowDistribution})
             item->SetEnabled(!g.NoRoundInPlay);
-        // A card led and not yet answered: the hands cannot change sides.
-        m.menuswitch.SetEnabled(g.PlayedCount % 2 == 0);
+        // Between rounds there are no hands to swap; a card led and not yet answered cannot change
+        // sides either.
+        m.menuswitch.SetEnabled(!g.NoRoundInPlay && g.PlayedCount % 2 == 0);
     } catch (...) {
         ReportCurrentError(Where("Menus:CheckExploreMenu"));
     }
@@ -116,7 +118,15 @@ QString RecallReport(int mode) {
         if (InitCardMap(kMapPlayed, kClearMap) > 0) AppendSection(report, QStringLiteral("You know that the tricks contain:"));
     }
     if (mode == kDeduce || mode == kRecallAndDeduce) {
-        const int unseen = InitCardMap(kMapStock, kClearMap) + InitCardMap(kMapOpponentHand, kAddToMap);
+        int unseen = InitCardMap(kMapStock, kClearMap);
+        // The stock's last card lies face up as the trump card: seen, as the distribution shows it.
+        if (unseen > 0) {
+            const GameState& g = Game();
+            const int turnUp = g.Deck[g.DeckSize];
+            Autoplay().CardMap(SuitOf(turnUp), GetCardSortValue(turnUp)) = 0;
+            --unseen;
+        }
+        unseen += InitCardMap(kMapOpponentHand, kAddToMap);
         if (unseen > 0) AppendSection(report, QStringLiteral("You have not yet seen:"));
     }
     if (report.isEmpty()) {

@@ -11,15 +11,15 @@
 namespace rvz {
 
 // The report's parts: what was seen (the melds on the table, the tricks), what is unseen (the
-// stock and the opponent's cards outside its melds), both.
+// stock but its face-up trump card, and the opponent's cards outside its melds), both.
 inline constexpr int kRecall = 1;
 inline constexpr int kDeduce = 2;
 inline constexpr int kRecallAndDeduce = 3;
 
 // The Assist menu opens.
 void ClickmenuAssistant();
-// The Explore menu opens: the report's items and the distribution off between rounds, the swap
-// only while no trick is half played.
+// The Explore menu opens: the report's items, the distribution and the swap off between rounds,
+// the swap also while a trick is half played.
 void CheckExploreMenu();
 // "&Explain Options": the turn assistant.
 void ClickmenuAssist();

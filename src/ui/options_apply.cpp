@@ -387,6 +387,9 @@ void ApplyConfigRefresh() {
             }
         }
         if (voiceConfirm) PrefsNeighbours().sound->SetVoiceConfirm(checked(111), checked(113), checked(114));
+        // Another game is dealt anew too, even where its pack and deal are those of the last one:
+        // the round in play was dealt, melded and scored under the other game's rules.
+        if (p.GameType != o.HeldGameType) redeal = true;
 
         // The speech mode itself decides when it went from none to some or back.
         const int mode = Audio().SpeechData.SpeechModeType;

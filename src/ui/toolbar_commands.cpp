@@ -107,8 +107,10 @@ void ClickToolbar(const QString& key) {
             Audio().SpeechMuted = !Audio().SpeechMuted;
             CheckMuteButtons();
         } else if (key == QLatin1String("Sound")) {
-            // The button's look follows at the next renewal of the sound buttons.
+            // Shown pressed at once, as its three neighbours are: a look left to the pointer's next
+            // move showed the sound playing while it was muted.
             Audio().SoundMuted = !Audio().SoundMuted;
+            CheckMuteButtons();
         } else if (key == QLatin1String("ChangePlayer")) {
             ClickmenuPlayerChange();
         } else if (key == QLatin1String("ChangeName")) {

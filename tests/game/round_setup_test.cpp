@@ -7,6 +7,7 @@
 #include "core/pointer.h"
 #include "core/state.h"
 #include "display/cards/stock_display.h"
+#include "display/table/layout_state.h"
 #include "game/play_status.h"
 #include "game/shuffle.h"
 #include "model/cards.h"
@@ -15,6 +16,7 @@
 #include "online/state.h"
 #include "platform/folders.h"
 #include "saved/backups.h"
+#include "scoring/score_sheet.h"
 #include "support/automode_recorder.h"
 #include "support/display_game_recorder.h"
 #include "support/fresh_animation.h"
@@ -269,6 +271,43 @@ TEST_F(RoundSetupTest, StartAndRedealEnterTheSetUp) {
     EXPECT_EQ(g.PlayerGameTotal, 0);
     EXPECT_EQ(Scores().RoundCount, 0);
     EXPECT_TRUE(Scores().ScoreboardDirty);
+}
+
+// A new game broken into a round in play: neither the old game's totals nor the broken-off round's
+// points stand on the sheet, not while the deal waits for the start button and not after it. The
+// foot row stands in both phases when every trick scores, and with scoring by round.
+TEST_F(RoundSetupTest, ARedealLeavesNothingOfTheOldGameOnTheSheet) {
+    for (const bool byRound : {false, true}) {
+        SCOPED_TRACE(byRound ? "scoring by round" : "every trick scored");
+        Prefs().AllTricks = !byRound;
+        Prefs().ScoreByRound = byRound;
+        Prefs().AutoStart = false;
+        Prefs().DixDealt = false;
+        GameState& g = Game();
+        g.PlayPhase = 2;
+        Scores().RoundCount = 2;
+        g.PlayerGameTotal = 474;
+        g.OpponentGameTotal = 130;
+        g.PlayerRoundScore = 96;
+        g.OpponentRoundScore = 58;
+        g.PlayerRoundMeldPoints = 40;
+        g.OpponentRoundMeldPoints = 20;
+        std::vector<SheetItem> waiting;
+        // The player presses the start button once the deal waits for it.
+        QTimer presser;
+        presser.setInterval(1);
+        QObject::connect(&presser, &QTimer::timeout, [&waiting] {
+            if (!TableLayout().WaitingForStart || !TableLayout().AwaitingStartClick) return;
+            waiting = ScoresheetItems(10);
+            TableLayout().AwaitingStartClick = false;
+        });
+        presser.start();
+        InitiateRedeal(false);
+        const std::vector<SheetItem> nothing{{kSheetHeading, 0, 0}, {kSheetRoundPoints, 0, 0}};
+        EXPECT_EQ(waiting, nothing) << "while the start button waits";
+        EXPECT_EQ(ScoresheetItems(10), nothing) << "once dealt";
+        EXPECT_EQ(g.RoundNumber, 1);
+    }
 }
 
 TEST_F(RoundSetupTest, AQuickDealDrawsTheSortedHandAtOnce) {

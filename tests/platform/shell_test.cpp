@@ -7,8 +7,11 @@
 #include "platform/tray.h"
 #include "support/temp_root.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,68 @@ TEST_F(ShellTest, NothingToOpenIsRefused) {
     EXPECT_FALSE(shell::Open(QString()));
     EXPECT_FALSE(shell::Open(Root().File(QStringLiteral("missing.txt"))));
     EXPECT_EQ(shell::AssociatedProgram(Root().File(QStringLiteral("missing.txt"))), QString());
+}
+
+// The desktop's opener (xdg-open) played by a script of the test's own, first on the path. It
+// notes what it was asked to open in "asked" beside it.
+class ShellOpenTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        path_ = qgetenv("PATH");
+        QDir().mkpath(Bin());
+        qputenv("PATH", (Bin() + QLatin1Char(':')).toLocal8Bit() + path_);
+    }
+    void TearDown() override {
+        qputenv("PATH", path_);
+        ShellTest::TearDown();
+    }
+    QString Bin() { return Root().File(QStringLiteral("bin")); }
+    QString BinFile(const char* name) { return Bin() + QLatin1Char('/') + QLatin1String(name); }
+    void Opener(const QByteArray& then) {
+        QFile script(BinFile("xdg-open"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\nhere=$(dirname \"$0\")\necho \"$1\" > \"$here/asked\"\n" + then + "\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    QString Asked() {
+        QFile asked(BinFile("asked"));
+        return asked.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(asked.readAll()).trimmed() : QString();
+    }
+
+private:
+    QByteArray path_;
+};
+
+// What the opener answers is the answer: it exits 0 when a program took the target, and 3 or 4
+// (or dies) when none did, as it does on a desktop without a web browser.
+TEST_F(ShellOpenTest, TheOpenersExitStatusTellsWhetherAProgramTookTheTarget) {
+    Root().Write(QStringLiteral("guide.pdf"), "%PDF");
+    const QString page = QStringLiteral("https://example.org/page?x=1");
+    const QString document = QUrl::fromLocalFile(Root().File(QStringLiteral("guide.pdf"))).toString(QUrl::FullyEncoded);
+    struct Case {
+        const char* then;
+        bool opened;
+    };
+    for (const Case& c : {Case{"exit 0", true}, Case{"exit 3", false}, Case{"exit 4", false}, Case{"kill -9 $$", false}}) {
+        SCOPED_TRACE(c.then);
+        Opener(c.then);
+        EXPECT_EQ(shell::Open(page), c.opened);
+        EXPECT_EQ(Asked(), page);
+        EXPECT_EQ(shell::Open(Root().File(QStringLiteral("guide.pdf"))), c.opened);
+        EXPECT_EQ(Asked(), document);
+    }
+}
+
+// Where the opener keeps the program it started in its foreground, its running on past the wait
+// is the program shown: opened, and the opener lives on until it ends by itself.
+TEST_F(ShellOpenTest, AnOpenerStillRunningHasHandedOver) {
+    Opener("i=0; while [ ! -e \"$here/release\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done; touch \"$here/ended\"");
+    ASSERT_TRUE(shell::Open(QStringLiteral("https://example.org/"), 500));
+    EXPECT_FALSE(QFile::exists(BinFile("ended"))) << "not ended by the wait";
+    Root().Write(QStringLiteral("bin/release"), "");
+    EXPECT_TRUE(WaitFor([this] { return QFile::exists(BinFile("ended")); }, 60000));
 }
 
 TEST_F(ShellTest, ClipboardKeepsText) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace rvz::testing {
 namespace {
 
@@ -209,6 +211,41 @@ TEST_F(ConfigApplyTest, AChangedPackIsDealtByOKUnlessTheStartClickWaits) {
     config.cmdOK_Click();
     EXPECT_EQ(Game().GameSeed, 5);
     EXPECT_FALSE(Options().RedealRequired);
+}
+
+// Binokel keeps rovavuzi's pack and deal, so its boxes alone would not ask for a new deal: the
+// basis itself does, as the Dealing page's note promises; and OK then deals a new game.
+TEST_F(ConfigApplyTest, AnotherGameBasisIsDealtAnewByOK) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> chosen;  // the bases chosen in turn, from rovavuzi
+        bool redeal;
+    };
+    const Case cases[] = {{"binokel, the same pack and deal", {2}, true},
+                          {"bezique, another pack and deal", {1}, true},
+                          {"binokel and back to rovavuzi", {2, 0}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Rovavuzi with its own pack and deal, as before each choice.
+        Prefs().GameType = 0;
+        Prefs().Stock64 = Prefs().Deal8 = Prefs().Deal16 = false;
+        GameState& g = Game();
+        TableLayout().AwaitingStartClick = false;
+        g.RoundNumber = 3;
+        g.PlayerGameTotal = 474;
+        g.OpponentGameTotal = 130;
+        const int deals = g.DealCounter;
+        Config& config = Open(4);
+        for (const int basis : c.chosen) config.optGameType[basis].SetValue(true);
+        config.cmdApply_Click();
+        EXPECT_EQ(Options().RedealRequired, c.redeal);
+        config.cmdOK_Click();
+        EXPECT_EQ(Prefs().GameType, *(c.chosen.end() - 1));
+        EXPECT_EQ(g.DealCounter, deals + (c.redeal ? 1 : 0));
+        EXPECT_EQ(g.RoundNumber, c.redeal ? 1 : 3);
+        EXPECT_EQ(g.PlayerGameTotal, c.redeal ? 0 : 474);
+        EXPECT_EQ(g.OpponentGameTotal, c.redeal ? 0 : 130);
+    }
 }
 
 TEST_F(ConfigApplyTest, AnApplyStoresEditedColoursAndMusicWithoutAFileIsSwitchedOff) {

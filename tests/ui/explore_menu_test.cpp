@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace rvz::testing {
 namespace {
 
@@ -38,20 +40,24 @@ protected:
 
 const QString kTen(10, QLatin1Char(' '));
 
+// Between rounds (also where the last round's cards played count even) there are no hands to
+// swap and nothing to report; in a round the swap waits while a led card is unanswered.
 TEST_F(ExploreMenuTest, TheOpeningFollowsTheRoundAndTheTrick) {
-    Game().NoRoundInPlay = true;
-    Game().PlayedCount = 4;
-    menus->menuexplore.Click();
-    for (Menu* item : {&menus->menuRecall, &menus->menudeduce, &menus->menurecded, &menus->menuShowDistribution})
-        EXPECT_FALSE(item->Enabled()) << item->Caption().toStdString();
-    EXPECT_TRUE(menus->menuswitch.Enabled()) << "an even count of played cards";
-
-    Game().NoRoundInPlay = false;
-    Game().PlayedCount = 5;
-    menus->menuexplore.Click();
-    EXPECT_TRUE(menus->menuRecall.Enabled());
-    EXPECT_TRUE(menus->menuShowDistribution.Enabled());
-    EXPECT_FALSE(menus->menuswitch.Enabled()) << "a card led and not answered";
+    struct Case {
+        bool roundInPlay;
+        int played;
+        bool reports, swap;
+    };
+    for (const Case& c : {Case{false, 4, false, false}, Case{false, 0, false, false}, Case{false, 5, false, false},
+                          Case{true, 4, true, true}, Case{true, 5, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "in play " << c.roundInPlay << ", played " << c.played);
+        Game().NoRoundInPlay = !c.roundInPlay;
+        Game().PlayedCount = c.played;
+        menus->menuexplore.Click();
+        for (Menu* item : {&menus->menuRecall, &menus->menudeduce, &menus->menurecded, &menus->menuShowDistribution})
+            EXPECT_EQ(item->Enabled(), c.reports) << item->Caption().toStdString();
+        EXPECT_EQ(menus->menuswitch.Enabled(), c.swap);
+    }
 }
 
 TEST_F(ExploreMenuTest, TheReportOfTheOpponentsMarriage) {
@@ -73,11 +79,10 @@ TEST_F(ExploreMenuTest, NothingSeenHasItsOwnWordsByMode) {
 
 TEST_F(ExploreMenuTest, SectionsAfterTheFirstStartWithAnEmptyLine) {
     GameState& g = Game();
-    // Two cards left in the stock: the next to draw and the turned-up card.
+    // Two cards left in the stock: the next to draw and the turned-up card, which lies face up.
     g.StockPointer = 47;
     g.Deck[47] = Card(4, 8, 1);
-    EXPECT_EQ(RecallReport(kDeduce), QStringLiteral("\nYou have not yet seen:\n") + kTen + QStringLiteral("Clubs: 9\n") + kTen +
-                                         QStringLiteral("Hearts: A\n"));
+    EXPECT_EQ(RecallReport(kDeduce), QStringLiteral("\nYou have not yet seen:\n") + kTen + QStringLiteral("Hearts: A\n"));
 
     // Both copies of a card played, the player's meld and the stock.
     g.PlayedCount = 2;
@@ -93,7 +98,40 @@ TEST_F(ExploreMenuTest, SectionsAfterTheFirstStartWithAnEmptyLine) {
     EXPECT_EQ(RecallReport(kRecallAndDeduce),
               QStringLiteral("\nThe opponent knows you hold:\n") + kTen + QStringLiteral("Clubs: Q, K\n") +
                   QStringLiteral("\nYou know that the tricks contain:\n") + kTen + QStringLiteral("Hearts: A, A\n") +
-                  QStringLiteral("\nYou have not yet seen:\n") + kTen + QStringLiteral("Clubs: 9\n") + kTen + QStringLiteral("Diamonds: J\n"));
+                  QStringLiteral("\nYou have not yet seen:\n") + kTen + QStringLiteral("Diamonds: J\n"));
+}
+
+// The trump card turned up under the stock is seen: the report leaves it out of the unseen
+// cards exactly as the distribution marks it as the turn-up, whatever else is still unseen
+// (the other copy of the same card included), and whichever card lies there after a dix exchange.
+TEST_F(ExploreMenuTest, TheTurnedUpTrumpCardIsNotUnseen) {
+    GameState& g = Game();
+    struct Case {
+        const char* what;
+        int turnUp;
+        std::initializer_list<int> stock;  // the cards still to draw, before the turn-up
+        std::initializer_list<int> opponent;
+        const char* unseen;
+    };
+    const Case cases[] = {
+        {"one card to draw", Card(1, 3), {Card(4, 8, 1)}, {}, "Hearts: A"},
+        {"the other copy to draw", Card(1, 3), {Card(1, 3, 2), Card(2, 4)}, {}, "Clubs: 9|Diamonds: J"},
+        {"the opponent's hand too", Card(3, 7), {Card(3, 7, 2)}, {Card(3, 3), Card(3, 8)}, "Spades: 9, 10, A"},
+        {"a dix exchanged in", Card(2, 3, 1), {Card(2, 3, 2), Card(2, 8)}, {}, "Diamonds: 9, A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.DeckSize = 48;
+        g.PlayPhase = 1;
+        g.StockPointer = g.DeckSize - static_cast<int>(c.stock.size());
+        int at = g.StockPointer;
+        for (const int card : c.stock) g.Deck[at++] = card;
+        g.Deck[g.DeckSize] = c.turnUp;
+        OpponentMelds(c.opponent, {});
+        QString expected = QStringLiteral("\nYou have not yet seen:\n");
+        for (const QString& line : QString::fromLatin1(c.unseen).split(QLatin1Char('|'))) expected += kTen + line + QStringLiteral("\n");
+        EXPECT_EQ(RecallReport(kDeduce), expected);
+    }
 }
 
 TEST_F(ExploreMenuTest, BusyCommandsRingAndTheHintWaitsForADeal) {

@@ -298,6 +298,27 @@ TEST_F(HelpTest, AHomePageNothingOpensIsTold) {
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz"));
 }
 
+// The desktop's own opener (xdg-open, played by a script first on the path) answers by its exit
+// status: 3 where no web browser takes the page, and the player is told; 0 where one took it.
+TEST_F(HelpTest, TheDesktopsOpenerRefusingTheHomePageIsTold) {
+    SetDesktopLauncher({});
+    const QByteArray path = qgetenv("PATH");
+    const QString bin = Root().File(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    qputenv("PATH", (bin + QLatin1Char(':')).toLocal8Bit() + path);
+    for (const int status : {3, 0}) {
+        SCOPED_TRACE(status);
+        ShownMessages().clear();
+        WriteAt(bin + QStringLiteral("/xdg-open"), "#!/bin/sh\nexit " + QByteArray::number(status) + "\n");
+        QFile::setPermissions(bin + QStringLiteral("/xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ClickmenuHomePage();
+        QStringList told;
+        for (const auto& shown : ShownMessages()) told << shown.message;
+        EXPECT_EQ(told, status != 0 ? QStringList{QStringLiteral("Unable to access Internet")} : QStringList{});
+    }
+    qputenv("PATH", path);
+}
+
 TEST(HelpLibrary, ListsKeepHeadingsAndDepthAndTheMapNamesPages) {
     const std::vector<HelpEntry> entries = ReadHelpList(QStringLiteral(
         "<ul><li><a href=\"A.htm\">Alpha &amp; Co</a></li><li>Section<ul><li><a href=\"B_One Two.htm\">Beta</a></li>"

@@ -290,18 +290,25 @@ TEST_F(ToolbarCommandsTest, RestartRoundWaitsForTheStartButtonThenReplaysOrOpens
     EXPECT_EQ(PendingModalAnswers(), 0);
 }
 
-TEST_F(ToolbarCommandsTest, SoundFlipsAtOnceAndItsLookFollowsAtTheNextMove) {
+// Each mute button shows pressed as soon as its click mutes, and raised again as soon as the next
+// one gives the output back; no pointer move is needed.
+TEST_F(ToolbarCommandsTest, AMuteButtonShowsItsStateAtOnce) {
     Prefs().SoundEnabled = true;
     CheckSoundButts();
-    ClickToolbar(QStringLiteral("Sound"));
-    EXPECT_TRUE(Audio().SoundMuted);
-    EXPECT_EQ(Button("Sound").Value(), 0);
-    Toolbar_MouseMove(0, 0, 5, 5);
-    EXPECT_EQ(Button("Sound").Value(), 1);
-    ClickToolbar(QStringLiteral("Speech"));
-    EXPECT_EQ(Button("Speech").Value(), 1);
-    ClickToolbar(QStringLiteral("Microphone"));
-    EXPECT_EQ(Button("Microphone").Value(), 1);
+    struct Case {
+        const char* key;
+        bool AudioState::*muted;
+    };
+    for (const Case& c : {Case{"Sound", &AudioState::SoundMuted}, Case{"Speech", &AudioState::SpeechMuted},
+                          Case{"Microphone", &AudioState::MicrophoneOff}}) {
+        SCOPED_TRACE(c.key);
+        ClickToolbar(QString::fromLatin1(c.key));
+        EXPECT_TRUE(Audio().*c.muted);
+        EXPECT_EQ(Button(c.key).Value(), 1);
+        ClickToolbar(QString::fromLatin1(c.key));
+        EXPECT_FALSE(Audio().*c.muted);
+        EXPECT_EQ(Button(c.key).Value(), 0);
+    }
 }
 
 TEST_F(ToolbarCommandsTest, AReleaseAwayFromTheBarRenewsTheLookAndARightReleaseCustomises) {
