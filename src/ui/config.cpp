@@ -747,6 +747,18 @@ void RepaintStatusFields() {
     for (const int item : {10, 13, 14, 15, 16, 17}) DrawButtonDown(item);
 }
 
+// The pack, the deal or the basis applied in this opening: a new game once the window is gone,
+// unless the game waits for its first click anyway. The request is spent either way.
+void DealWhatWasApplied() {
+    OptionsState& o = Options();
+    const bool redeal = o.RedealRequired && !TableLayout().AwaitingStartClick;
+    o.RedealRequired = false;
+    if (redeal) {
+        Game().GameSeed = -1;
+        InitiateRedeal(false);
+    }
+}
+
 }  // namespace
 
 void Config::cmdOK_Click() {
@@ -780,14 +792,7 @@ void Config::cmdOK_Click() {
         }
         Hide();
         Unload();
-        // The pack or the deal changed: a new game once the window is gone, unless the game waits
-        // for its first click anyway. The request is spent either way.
-        const bool redeal = o.RedealRequired && !TableLayout().AwaitingStartClick;
-        o.RedealRequired = false;
-        if (redeal) {
-            Game().GameSeed = -1;
-            InitiateRedeal(false);
-        }
+        DealWhatWasApplied();
         rvz::SetMousePointer(pointercode::Normal);
     } catch (...) {
         ReportCurrentError(Where("Conf:cmdOK_Click"));
@@ -810,7 +815,7 @@ void Config::cmdApply_Click() {
     }
 }
 
-void Config::cmdCancel_Click() {
+void Config::cmdCancel_Click(bool byPlayer) {
     try {
         OptionsState& o = Options();
         cmdCancel.SetEnabled(false);
@@ -823,7 +828,6 @@ void Config::cmdCancel_Click() {
         if (o.MusicTested) RevertMusic();
         RevertOthers();
         RecoverSpeechConfig();
-        o.RedealRequired = false;
         ErrorMessage(0);
         RestoreStatusBar();
         if (o.PreferencesPage == kColorsPage) {
@@ -839,6 +843,14 @@ void Config::cmdCancel_Click() {
         }
         Hide();
         Unload();
+        // Cancel undoes only what was not applied: a pack, deal or basis applied in this opening
+        // stays, and the round dealt under the old one must not play on under its rules. The
+        // player's Cancel deals the new game as OK would; the program's own unload (another player
+        // taking over) deals nothing, since that player's game comes instead.
+        if (byPlayer)
+            DealWhatWasApplied();
+        else
+            o.RedealRequired = false;
     } catch (...) {
         ReportCurrentError(Where("Conf:cmdCancel_Click"));
     }
@@ -864,7 +876,7 @@ void Config::Form_Unload(bool& cancel) {
             return;
         }
         // Unloaded by the program without OK or Cancel.
-        if (isVisible()) cmdCancel_Click();
+        if (isVisible()) cmdCancel_Click(false);
     } catch (...) {
         ReportCurrentError(Where("Conf:Form_Unload", cancel ? -1 : 0));
     }

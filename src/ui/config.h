@@ -332,7 +332,8 @@ public:
     void optNum_Click(int index);
     void Command3_Click();
     void cmdOK_Click();
-    void cmdCancel_Click();
+    // byPlayer: the Cancel button or the close box, not the program unloading the window.
+    void cmdCancel_Click(bool byPlayer = true);
     void cmdApply_Click();
     // The choices of the Colors, Card Back, Sound and Music panels (a sound effect shows its file).
     void optColor_Click(int index);

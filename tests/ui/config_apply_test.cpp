@@ -248,6 +248,40 @@ TEST_F(ConfigApplyTest, AnotherGameBasisIsDealtAnewByOK) {
     }
 }
 
+// An Apply that changed the basis has put the new game's rules in force: however the player then
+// closes the window, the round dealt under the old basis must not play on. Only the program's own
+// unload (another player's game coming in) deals nothing.
+TEST_F(ConfigApplyTest, AnAppliedBasisIsDealtAnewHoweverThePlayerClosesTheWindow) {
+    enum class Close { OK, CancelButton, CloseBox, ProgramUnload };
+    const std::pair<Close, bool> cases[] = {
+        {Close::OK, true}, {Close::CancelButton, true}, {Close::CloseBox, true}, {Close::ProgramUnload, false}};
+    for (const auto& [close, redeal] : cases) {
+        SCOPED_TRACE(static_cast<int>(close));
+        Prefs().GameType = 0;
+        Prefs().Stock64 = Prefs().Deal8 = Prefs().Deal16 = false;
+        GameState& g = Game();
+        TableLayout().AwaitingStartClick = false;
+        g.RoundNumber = 2;
+        g.PlayerGameTotal = 250;
+        const int deals = g.DealCounter;
+        Config& config = Open(4);
+        config.optGameType[2].SetValue(true);
+        config.cmdApply_Click();
+        switch (close) {
+            case Close::OK: config.cmdOK_Click(); break;
+            case Close::CancelButton: config.cmdCancel.Click(); break;
+            case Close::CloseBox: config.Unload(CloseReason::User); break;
+            case Close::ProgramUnload: config.Unload(); break;
+        }
+        EXPECT_FALSE(FormLoaded<Config>());
+        EXPECT_EQ(Prefs().GameType, 2) << "the applied basis stays";
+        EXPECT_EQ(g.DealCounter, deals + (redeal ? 1 : 0));
+        EXPECT_EQ(g.RoundNumber, redeal ? 1 : 2);
+        EXPECT_EQ(g.PlayerGameTotal, redeal ? 0 : 250);
+        EXPECT_FALSE(Options().RedealRequired) << "the request is spent";
+    }
+}
+
 TEST_F(ConfigApplyTest, AnApplyStoresEditedColoursAndMusicWithoutAFileIsSwitchedOff) {
     Config& config = Open(1);
     OptionsState& o = Options();
