@@ -621,7 +621,8 @@ void CommForm::HostingIP_KeyPress(int& KeyAscii) {
     try {
         if (KeyAscii != key::Return) return;
         KeyAscii = 0;
-        if (Request.Enabled()) Connect();
+        // Connect is hidden while an attempt stands: Enter starts no second one.
+        if (Request.Enabled() && Request.Visible()) Connect();
     } catch (...) {
         ReportCurrentError(Where("Commform:HostingIP_KeyPress", KeyAscii));
     }

@@ -408,6 +408,13 @@ TEST_F(CommFormTest, AGuestWaitingForTheHostsAnswerWithdrawsByCancelOrTheCloseBo
         bool stayed = false;
         Open(c.layout, [&](CommForm& w) {
             Online().GuestMode = c.layout == kCommFormHostList ? 3 : 1;
+            // Connect is hidden while the guest waits: Enter in the address box starts no second
+            // attempt, which would drop the connection that stands.
+            w.Request.SetEnabled(true);
+            w.Request.SetVisible(false);
+            int enter = 13;
+            w.HostingIP_KeyPress(enter);
+            EXPECT_EQ(Winsock().State(), net::kConnected);
             if (c.closeBox) {
                 w.Unload(CloseReason::User);
             } else {
