@@ -288,11 +288,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartHost(mode, games));
         guest->Start(Arguments("guest", mode, games, "Gideon", "guest.txt"));
     }
-    // A port of the test's own for a relay, apart from the host's pair of ports.
-    int RelayPort() const {
-        int relayPort = 0;
+    // A relay before the host's port, at a port of the test's own (relayPort, 0 when none was
+    // found) and cutting by a fresh seed (relaySeed, for the failure's report).
+    std::unique_ptr<Relay> RelayBeforeTheHost() {
+        relayPort = 0;
         for (int attempt = 0; attempt < 20 && (relayPort == 0 || std::abs(relayPort - port) <= 1); ++attempt) relayPort = FreePortPair();
-        return relayPort;
+        relaySeed = QRandomGenerator::system()->generate();
+        return std::make_unique<Relay>(static_cast<quint16>(relayPort), static_cast<quint16>(port), relaySeed);
     }
     // The lines the host wrote into its online window's log that let a guest go.
     int GuestsLetGo() const { return static_cast<int>(host->Record().window.filter(QStringLiteral("A guest was let go")).size()); }
@@ -345,6 +347,8 @@ protected:
     }
 
     int port = 0;
+    int relayPort = 0;
+    quint32 relaySeed = 0;
     QString directory;
     std::unique_ptr<Peer> host;
     std::unique_ptr<Peer> guest;
@@ -360,17 +364,12 @@ TEST_F(OnlinePair, ThreeGamesThroughAFolderDirectory) {
 
 TEST_F(OnlinePair, AGameWhoseEveryFrameIsCutIntoPiecesOnItsWay) {
     // The guest joins through the relay, which passes everything on to the host's port.
-    const int relayPort = RelayPort();
+    const auto relay = RelayBeforeTheHost();
+    SCOPED_TRACE(::testing::Message() << "relay seed " << relaySeed);
     ASSERT_NE(relayPort, 0);
-    const quint32 seed = QRandomGenerator::system()->generate();
-    SCOPED_TRACE(::testing::Message() << "relay seed " << seed);
-    Relay relay(static_cast<quint16>(relayPort), static_cast<quint16>(port), seed);
-    ASSERT_TRUE(relay.Listening());
+    ASSERT_TRUE(relay->Listening());
     constexpr int kGames = 1;
-    host->Start(Arguments("host", "direct", kGames, "Hazel", "host.txt"));
-    ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("listening")) || host->Wrote(QStringLiteral("end")); },
-                        kStartLimitMs));
-    ASSERT_TRUE(host->Wrote(QStringLiteral("listening")));
+    ASSERT_NO_FATAL_FAILURE(StartHost("direct", kGames));
     QStringList guestArguments = Arguments("guest", "direct", kGames, "Gideon", "guest.txt");
     guestArguments[2] = QString::number(relayPort);
     guest->Start(guestArguments);
@@ -386,20 +385,18 @@ TEST_F(OnlinePair, AGameWhoseEveryFrameIsCutIntoPiecesOnItsWay) {
     }
     EXPECT_TRUE(g.boxes.filter(QStringLiteral("Your opponent has disconnected.")).size() >= 1) << g.boxes.join(u'\n').toStdString();
     EXPECT_TRUE(h.boxes.filter(QStringLiteral("Your opponent has disconnected.")).isEmpty()) << h.boxes.join(u'\n').toStdString();
-    EXPECT_GT(relay.toHost, 0);
-    EXPECT_GT(relay.toGuest, 0);
+    EXPECT_GT(relay->toHost, 0);
+    EXPECT_GT(relay->toGuest, 0);
 }
 
 TEST_F(OnlinePair, AGuestThatSkipsTheHandshakeIsLetGoAndTheNextPlaysThroughARelayThatCutsFrames) {
     // Guests that send only a request to play, cut into pieces on their way, and leave at once or a
     // moment later: none is taken, the host notices each close and waits on, and a guest of this
     // game that comes next through the same relay plays a game to its end.
-    const int relayPort = RelayPort();
+    const auto relay = RelayBeforeTheHost();
+    SCOPED_TRACE(::testing::Message() << "relay seed " << relaySeed);
     ASSERT_NE(relayPort, 0);
-    const quint32 seed = QRandomGenerator::system()->generate();
-    SCOPED_TRACE(::testing::Message() << "relay seed " << seed);
-    Relay relay(static_cast<quint16>(relayPort), static_cast<quint16>(port), seed);
-    ASSERT_TRUE(relay.Listening());
+    ASSERT_TRUE(relay->Listening());
     ASSERT_NO_FATAL_FAILURE(StartHost("direct", 1));
     const QByteArray requests[] = {"(" + QByteArray(5000, '9') + ")", "(1.2.3.4)" + QByteArray(5000, 'N'),
                                    "evilbox (127.0.0.1:54002)Evil"};
