@@ -154,7 +154,6 @@ std::vector<ChatRow> ChatRows(const PictureBox& log, int column) {
 
 bool CommFormView::Shown() const { return Online().OnlineWindowShown && form_.isVisible(); }
 void CommFormView::Unload() { form_.Unload(); }
-void CommFormView::Hide() { form_.Hide(); }
 void CommFormView::Clear() { form_.ConverseHist.Cls(); }
 void CommFormView::Print(const QString& line) { form_.ConverseHist.Print(line); }
 void CommFormView::SetForeColor(Color color) { form_.ConverseHist.SetForeColor(color); }
@@ -439,6 +438,8 @@ void CommForm::ClosingSteps(bool& cancel) {
     OnlineState& o = Online();
     if (!o.OnlineWindowShown) return;
     if (o.CommFormMode == kCommFormChat) RestoreChatState();
+    // A guest that closes the window it waits in lets the host go.
+    WithdrawGuestConnection();
     o.OnlineWindowClosed = true;
     SetMousePointer(pointercode::Normal);
     o.OnlineWindowShown = false;
@@ -575,6 +576,8 @@ void CommForm::StopDiscon_Click() {
         }
         if (caption == QLatin1String("Cancel")) {
             StopDiscon.SetEnabled(false);
+            // A guest connecting, or waiting for the host's answer, withdraws.
+            WithdrawGuestConnection();
             if (o.GuestMode == 3) {
                 // The join of a listed host is abandoned for a fresh list; the window stays, and
                 // so does a way out of it.
@@ -618,7 +621,8 @@ void CommForm::HostingIP_KeyPress(int& KeyAscii) {
     try {
         if (KeyAscii != key::Return) return;
         KeyAscii = 0;
-        if (Request.Enabled()) Connect();
+        // Connect is hidden while an attempt stands: Enter starts no second one.
+        if (Request.Enabled() && Request.Visible()) Connect();
     } catch (...) {
         ReportCurrentError(Where("Commform:HostingIP_KeyPress", KeyAscii));
     }

@@ -36,7 +36,6 @@ public:
 
     bool Shown() const override;
     void Unload() override;
-    void Hide() override;
     void Clear() override;
     void Print(const QString& line) override;
     void SetForeColor(Color color) override;

@@ -199,7 +199,8 @@ void ConnectAsGuest(const QString& address, const QString& port) {
                 return;
             }
             if (!timedOut) {
-                if (windowGone) o.GuestMode = 0;
+                // A window closed meanwhile withdrew the attempt (and closed its socket).
+                if (windowGone || !WindowView().Shown()) o.GuestMode = 0;
                 SetMousePointer(pointercode::Normal);
                 return;
             }

@@ -41,6 +41,9 @@ constexpr std::int32_t kMaskALimit = 1 << 24;
 constexpr std::int32_t kMaskBLimit = 1 << 11;
 
 const QString kAwaitingConfirmation = QStringLiteral("Awaiting Confirmation");
+const QString kGuestAcceptanceTitle = GameTitle + QStringLiteral(" - Guest Acceptance");
+const QString kWaitingAsHostTitle = QStringLiteral("Waiting As Host");
+const QString kStillWaitingAsHost = QStringLiteral("You are still connected as a waiting host.");
 
 // The receipt goes straight to the socket: no digit of its own, no wait flags, no change of
 // InputBusy.
@@ -64,18 +67,21 @@ std::optional<std::int32_t> ReadDigits(QStringView text, int maxDigits) {
     return static_cast<std::int32_t>(text.toString().toLong());
 }
 
-// The host's "Awaiting Confirmation" box is up, waiting for the guest's readiness.
-bool AwaitingConfirmationUp() {
+// The message box with this title is up.
+bool BoxUp(const QString& title) {
     if (!FormLoaded<Dialog>()) return false;
     Dialog& d = FormInstance<Dialog>();
-    return d.isVisible() && d.Caption() == kAwaitingConfirmation && Online().LastSentCode == QLatin1String("DF");
+    return d.isVisible() && d.Caption() == title;
 }
 
-// Closes that box from outside: its ShowMessage returns to DoFirstOnlineDeal.
-void CloseAwaitingConfirmation() {
+// Closes the box from outside: its ShowMessage returns to the handler that waits in it.
+void CloseBox() {
     FormInstance<Dialog>().Unload();
     Core().MessageBoxOpen = false;
 }
+
+// The host's "Awaiting Confirmation" box is up, waiting for the guest's readiness.
+bool AwaitingConfirmationUp() { return BoxUp(kAwaitingConfirmation) && Online().LastSentCode == QLatin1String("DF"); }
 
 // What a handler did: the dispatch goes on to its end, or stops there (the link was closed or
 // reset, which cleared InputBusy).
@@ -85,6 +91,7 @@ class Dispatch {
 public:
     After Run() {
         const QString code = o.ReceivedCode;
+        if (HostHandshake()) return FromGuest(code);
         if (code == QLatin1String("EX")) return Exit();
         if (code == QLatin1String("xL")) return Level();
         if (code == QLatin1String("PF")) return Offer();
@@ -135,10 +142,29 @@ private:
     bool HostHandshake() const { return Host() && link.WaitingAsHost && !link.OnlineGame; }
     bool GuestHandshake() const { return Guest() && !link.OnlineGame; }
 
-    // A message that breaks its form: the link ends, and the user is told why.
+    // A message that breaks its form: the link ends, and the user is told why (a guest not
+    // accepted yet is let go instead, and the host waits for the next).
     After Unreadable() {
         IPPeerUnreadable();
         return After::Continue;
+    }
+
+    // A guest the host has not accepted is taken only as a copy of this game joins: its level
+    // (at any time), its offer, then its request to play, its counter-proposal or its refusal, each
+    // once and in that order. Its "EX" is its leaving; anything else is not a guest doing its part.
+    After FromGuest(const QString& code) {
+        if (code == QLatin1String("EX")) {
+            LetUnacceptedGuestGo(GuestEnd::Left);
+            return After::Stop;
+        }
+        if (code == QLatin1String("xL")) return Level();
+        if (code == QLatin1String("PF") && o.GuestStep == kGuestTaken) return Offer();
+        if (o.GuestStep == kGuestOffered) {
+            if (code == QLatin1String("HC")) return GuestAsks(QString());
+            if (code == QLatin1String("NG")) return Counter();
+            if (code == QLatin1String("FS")) return GuestRefused();
+        }
+        return Unreadable();
     }
 
     After Level() {
@@ -149,6 +175,8 @@ private:
         if (!level || *level < 1 || *level > kOfferedLevel) return Unreadable();
         o.PeerProtocolLevel = *level;
         link.PeerPlayerName = PeerText(fields[1], kMaxPeerNameLength);
+        // A guest that speaks the handshake is no silent guest: a person may take long over it.
+        if (HostHandshake()) o.GuestHeard = true;
         return After::Continue;
     }
 
@@ -167,6 +195,9 @@ private:
         o.DefaultRuleMaskA = Prefs().OnlinePrefsA;
         o.DefaultRuleMaskB = Prefs().OnlinePrefsB;
         if (Host()) {
+            o.GuestHeard = true;
+            // The guest's answer to this offer may come while it is still being sent.
+            o.GuestStep = kGuestOffered;
             SendLevel();
             IPSend(QStringLiteral("PF"), QStringLiteral("Y") + CStr(o.DefaultRuleMaskA) + QStringLiteral("&") + CStr(o.DefaultRuleMaskB));
             return After::Continue;
@@ -186,6 +217,7 @@ private:
                 case kGuestDisconnects:
                     IPSend(QStringLiteral("FS"), QStringLiteral("OK"));
                     IPClose();
+                    WindowView().Unload();
                     return After::Stop;
                 case kGuestAccepts:
                     o.AgreedRuleMaskA = o.PeerRuleMaskA;
@@ -205,6 +237,8 @@ private:
             }
         }
         SendLevel();
+        // The online window, still up, says what the guest now waits for.
+        if (GuestHandshake() && WindowView().Shown()) WindowView().Print(WaitingForHostLine());
         return After::Continue;
     }
 
@@ -234,18 +268,32 @@ private:
         if (close < 0 || open < 0 || open > close) return Unreadable();
         // The guest has done its part of the handshake: from here on the host's player decides,
         // and the guest waits for that without a word.
-        o.GuestHeard = true;
+        o.GuestStep = kGuestAsked;
         o.PeerOnlineName = PeerText(QStringView(data).mid(close + 1), kMaxPeerNameLength);
         IPDecodeFiledAddress(QStringView(data).mid(open + 1, close - open - 1));
         // The address shown is the one the guest's connection comes from, not what it claims.
         o.PeerAddress = Winsock().RemoteHostIP();
+        // The guest's connection: one that ends meanwhile, even with another guest come since, is
+        // this guest gone.
+        const std::uint64_t session = o.LinkSession;
         if (!IPSend(QStringLiteral("AK"), QStringLiteral("OK"))) return After::Continue;
+        // Gone before the player heard of it (it asked and closed at once): nothing to ask.
+        if (o.LinkSession != session) return After::Stop;
+        if (PeerFinishedSending()) {
+            LetUnacceptedGuestGo(GuestEnd::Left);
+            return After::Stop;
+        }
         if (o.HostingMode == 2) WindowView().Unload();
         Speak(QStringLiteral("You have a guest."));
         const int answer = ShowMessage(GuestAcceptanceText(o.PeerOnlineName, discrepancies, Prefs().OnlineMinDialog == 1), 2,
                                        QStringLiteral("Disconnect"), QStringLiteral("Decline"), QStringLiteral("Accept"), {}, 3,
-                                       GameTitle + QStringLiteral(" - Guest Acceptance"));
-        // The guest may have gone while the box was up: then its end has been dealt with.
+                                       kGuestAcceptanceTitle);
+        if (o.LinkSession != session) {
+            // The guest left, or was let go, while the box was up, which closed then: the player
+            // is told once, and the host waits on for the next guest (unless it stopped hosting).
+            if (link.WaitingAsHost) OkBox(GuestGoneText() + CrLf + CrLf + kStillWaitingAsHost, kWaitingAsHostTitle);
+            return After::Stop;
+        }
         if (!HostHandshake() || Winsock().State() != net::kConnected) return After::Continue;
         if (answer != 3) {
             IPSend(QStringLiteral("DE"), QStringLiteral("OK"));
@@ -258,7 +306,7 @@ private:
             FTPReInstateHost(o.HostEntryName);
             IPClose();
             IPListen(o.ListenPort);
-            OkBox(QStringLiteral("You are still connected as a waiting host."), QStringLiteral("Waiting As Host"));
+            OkBox(kStillWaitingAsHost, kWaitingAsHostTitle);
             return After::Stop;
         }
         if (!discrepancies.isEmpty()) {
@@ -299,6 +347,8 @@ private:
         // The whole of the name, an "=" in it too (the frame's first "=" came before the data).
         o.PeerOnlineName = PeerText(QStringView(data).mid(close + 1), kMaxPeerNameLength);
         link.OnlineGame = true;
+        // The connection is made: the online window the guest waited in goes.
+        WindowView().Unload();
         Speak(QStringLiteral("Connection has been made."));
         OnlineNeighbours().menus->OnlineMenusEnable(false);
         if (o.GuestMode == 3) {
@@ -328,7 +378,7 @@ private:
         if (!Host()) return After::Continue;
         if (o.ReceivedData == QLatin1String("DEAL")) o.PeerConfirmedDeal = true;
         if (AwaitingConfirmationUp()) {
-            CloseAwaitingConfirmation();
+            CloseBox();
             o.WaitEndedByPeer = true;
             OkBox(QStringLiteral("The opponent is ready for you to deal."), GameTitle + QStringLiteral(" - Online"));
         }
@@ -402,7 +452,7 @@ private:
     }
 
     After Exit() {
-        if (AwaitingConfirmationUp()) CloseAwaitingConfirmation();
+        if (AwaitingConfirmationUp()) CloseBox();
         WindowView().Unload();
         IPLinkDroppedByThem(QStringLiteral("EX"));
         o.WaitEndedByPeer = true;
@@ -477,6 +527,8 @@ QString ChatLineText(QStringView data) {
 
 void IPPeerUnreadable() {
     try {
+        // A guest not accepted yet costs the host only that guest.
+        if (LetUnacceptedGuestGo(GuestEnd::Unreadable)) return;
         Speak(QStringLiteral("Disconnecting"));
         IPLinkPrepareDrop(false);
         OkBox(UnreadableMessageText(), GameTitle + QStringLiteral(" - Offline"));
@@ -486,6 +538,18 @@ void IPPeerUnreadable() {
 }
 
 QString UnreadableMessageText() { return QStringLiteral("The other copy sent a message this game cannot read."); }
+
+QString GuestGoneText() { return QStringLiteral("Your guest is no longer connected."); }
+
+QString WaitingForHostLine() { return QStringLiteral("Waiting for the host to accept..."); }
+
+void CloseGuestAcceptance() {
+    try {
+        if (BoxUp(kGuestAcceptanceTitle)) CloseBox();
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:CloseGuestAcceptance"));
+    }
+}
 
 QString GuestAcceptanceText(const QString& peerName, const QString& discrepancies, bool minDialog) {
     QString text = QStringLiteral("Your online invitation has been accepted.") + CrLf + CrLf + QStringLiteral("Your opponent is \"") +
@@ -515,6 +579,12 @@ void IPDataReceived() {
 
         const bool receipt = code == QLatin1String("xR");
         const bool confirmation = code == QLatin1String("xZ");
+        const GameLinkState& link = LinkState();
+        if ((receipt || confirmation) && link.OnlineRole == kRoleHost && link.WaitingAsHost && !link.OnlineGame) {
+            // The handshake has no receipts: a guest that sends one is not doing its part.
+            LetUnacceptedGuestGo(GuestEnd::Unreadable);
+            return;
+        }
         if (!receipt && !confirmation) {
             if (o.ProtocolLevel >= 2) {
                 if (o.ProtocolLevel == 4) o.AwaitingConfirmation = true;

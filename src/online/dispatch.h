@@ -10,7 +10,9 @@
 // began, the game's during it, a seed only while one is awaited); any other is passed over as an
 // unknown code is. Numbers and texts are read strictly: a message that breaks its form ends the
 // link with UnreadableMessageText(), names and chat lines lose their control characters and are
-// cut to their length.
+// cut to their length. A guest the host has not accepted yet is held to the handshake's steps in
+// their order: anything else from it, and anything it sends that cannot be read, lets that guest go
+// while the host goes on waiting (online/lifecycle.h, LetUnacceptedGuestGo).
 #pragma once
 
 #include <QString>
@@ -47,10 +49,17 @@ qsizetype ChatLineEnd(QStringView line);
 QString ChatLineText(QStringView data);
 
 // The peer sent what this game cannot read: "Disconnecting" is said, the link ends (this side's
-// drop) and the user is told with UnreadableMessageText().
+// drop) and the user is told with UnreadableMessageText(). A waiting host's guest not accepted yet
+// is only let go (LetUnacceptedGuestGo), and the host goes on waiting.
 void IPPeerUnreadable();
 
 QString UnreadableMessageText();
+// What the host's player is told when the guest it was asked about left meanwhile.
+QString GuestGoneText();
+// The line of the online window's log while a guest waits for the host to accept it.
+QString WaitingForHostLine();
+// The host's "Guest Acceptance" box, when up, is closed from outside: its guest is gone.
+void CloseGuestAcceptance();
 QString GuestAcceptanceText(const QString& peerName, const QString& discrepancies, bool minDialog);
 
 }  // namespace rvz

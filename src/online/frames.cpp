@@ -210,6 +210,9 @@ bool ReadArrival() {
     rx.quiet->stop();
     const QString text = rx.decoder(bytes);
     if (rx.decoder.hasError()) {
+        // A copy of this game writes UTF-8 only: a guest that does not is let go before it is
+        // accepted (afterwards the read is dropped, and the frame it was to complete).
+        if (LetUnacceptedGuestGo(GuestEnd::Unreadable)) return false;
         rx.decoder.resetState();
         Held().truncate(TailStart());
         rx.scanned = 0;
@@ -476,6 +479,7 @@ void IPReset() {
         for (int slot = 1; slot <= kCommStackSize; ++slot) o.CommStack[slot].Code.clear();
         Winsock().Close();
         ResetLinkText();
+        ++o.LinkSession;
 
         o.ProtocolLevel = 0;
         o.PeerProtocolLevel = 0;
@@ -620,27 +624,30 @@ void Winsock_DataArrival(std::int64_t bytesTotal) {
             }
 
             if (!text.startsWith(kPrefix)) {
-                if (LinkState().OnlineRole == kRoleHost) {
+                const GameLinkState& link = LinkState();
+                if (link.OnlineRole == kRoleHost && !link.OnlineGame) {
                     // A guest of another game of the family, or not a game at all: the host
                     // tells the first which game it is, and waits for another guest.
                     if (text.startsWith(kFamilyPrefix)) IPSend(QStringLiteral("WG"), kPrefix);
                     o.AwaitingAck = false;
-                    IPClose();
-                    IPListen(o.ListenPort);
+                    if (!LetUnacceptedGuestGo(GuestEnd::Unreadable)) IPListenAgain();
                     o.InputBusy = false;
                     return false;
                 }
-                if (!text.startsWith(kFamilyPrefix)) {
-                    // Not a frame of the family: nothing is answered.
+                if (link.OnlineRole == kRoleHost || !text.startsWith(kFamilyPrefix)) {
+                    // Not a frame of the family (only a guest reads a host of another game's
+                    // "WG"): nothing is answered.
                     o.InputBusy = false;
                     return false;
                 }
             }
 
             // Below level 3 one text may hold several frames, each starting "~FX"; at levels 3
-            // and 4 the text is one frame.
+            // and 4 the text is one frame. Frames of a connection that ended meanwhile (a guest
+            // let go, a link closed) are not taken: whatever this side has now is not theirs.
             const bool cutAtPrefix = o.ProtocolLevel < 3;
-            while (!text.isEmpty()) {
+            const std::uint64_t session = o.LinkSession;
+            while (!text.isEmpty() && o.LinkSession == session) {
                 const FrameParts parts = SplitFrame(text, cutAtPrefix);
                 text = parts.rest;
                 FrameVerdict verdict;

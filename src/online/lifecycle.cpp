@@ -18,6 +18,7 @@
 #include "model/link_state.h"
 #include "model/state.h"
 #include "online/addresses.h"
+#include "online/dispatch.h"
 #include "online/frames.h"
 #include "online/host_dir.h"
 #include "online/link_socket.h"
@@ -77,12 +78,7 @@ void ShowOfflineStatus() {
 }
 
 // A guest the host took but has not accepted yet left or failed: the host waits for the next.
-bool UnacceptedGuestLeft() {
-    const GameLinkState& link = LinkState();
-    if (!link.WaitingAsHost || link.OnlineGame) return false;
-    IPListenAgain();
-    return true;
-}
+bool UnacceptedGuestLeft() { return LetUnacceptedGuestGo(GuestEnd::Left); }
 
 // A message box is up during an online game: a lost peer can be neither told nor torn down under
 // it (its box could not show, and the offline game would come back under an action that is still
@@ -129,6 +125,7 @@ void IPListen(int port) {
         LinkState().OnlineRole = kRoleHost;
         Online().GuestTakenTick = -1;
         Online().GuestHeard = false;
+        Online().GuestStep = kGuestTaken;
     } catch (...) {
         ReportCurrentError(Where("Commcode:IPListen", port));
     }
@@ -160,6 +157,31 @@ void IPListenAgain() {
         IPListen(o.ListenPort);
     } catch (...) {
         ReportCurrentError(Where("Commcode:IPListenAgain"));
+    }
+}
+
+bool LetUnacceptedGuestGo(GuestEnd why) {
+    try {
+        const GameLinkState& link = LinkState();
+        if (link.OnlineRole != kRoleHost || !link.WaitingAsHost || link.OnlineGame) return false;
+        CloseGuestAcceptance();
+        if (why == GuestEnd::Unreadable && WindowView().Shown()) WindowView().Print(UnreadableGuestLine());
+        IPListenAgain();
+        return true;
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:LetUnacceptedGuestGo", static_cast<int>(why)));
+    }
+    return false;
+}
+
+QString UnreadableGuestLine() { return QStringLiteral("A guest was let go: it sent a message this game cannot read."); }
+
+void WithdrawGuestConnection() {
+    try {
+        const GameLinkState& link = LinkState();
+        if (link.OnlineRole == kRoleGuest && !link.OnlineGame && Winsock().State() != net::kClosed) IPClose();
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:WithdrawGuestConnection"));
     }
 }
 
@@ -281,6 +303,7 @@ void Winsock_ConnectionRequest(int requestId) {
         if (socket.State() == net::kConnected) {
             Online().GuestTakenTick = TickCount();
             Online().GuestHeard = false;
+            Online().GuestStep = kGuestTaken;
         }
     } catch (...) {
         ReportCurrentError(Where("Icons:Winsock_ConnectionRequest", requestId));
@@ -297,7 +320,6 @@ void Winsock_Connect() {
         }
         // Only the connection a joining guest asked for speaks first.
         if (LinkState().OnlineRole != kRoleGuest) return;
-        if (o.CommFormMode == kCommFormDirect) WindowView().Hide();
         bool reserved = true;
         // A host chosen from the host list (2), also once the attempt to reach it is under way
         // (3): its entry is reserved first.
@@ -321,7 +343,8 @@ void Winsock_Connect() {
         o.DefaultRuleMaskB = OnlinePrefsEncodeB();
         IPSend(QStringLiteral("xL"), CStr(kOfferedLevel) + QStringLiteral("%") + Core().PlayerName + QStringLiteral("%"));
         IPSend(QStringLiteral("PF"), QStringLiteral("Y") + CStr(o.DefaultRuleMaskA) + QStringLiteral("&") + CStr(o.DefaultRuleMaskB));
-        WindowView().Hide();
+        // The online window stays up while the host decides: it shows what the guest waits for,
+        // and its Cancel withdraws. The host's acceptance unloads it.
         SetMousePointer(pointercode::Normal);
     } catch (...) {
         ReportCurrentError(Where("Icons:Winsock_Connect"));

@@ -25,8 +25,10 @@ namespace rvz {
 
 // The host timer's interval.
 inline constexpr int kHostWaitingTimerMs = 1000;
-// A guest taken by the host that has sent nothing for this long is let go, and the host listens
-// again (a guest that lost the race for a host entry, or one that hangs).
+// A guest taken by the host that has sent no valid frame of the handshake for this long is let go,
+// and the host listens again (a guest that lost the race for a host entry, or one that hangs).
+// From its first valid frame on it is a person deciding (the rules box): only the host's player
+// lets it go then.
 inline constexpr std::int64_t kSilentGuestLimitMs = 30000;
 
 // Starts listening as host on the port (this side's role is host again). A port in use or invalid
@@ -39,6 +41,22 @@ void IPClose();
 // listens for the next; the guest's reservation of the host's entry goes back, so that the next
 // guest finds the host listed.
 void IPListenAgain();
+// Why a waiting host lets a guest it has not accepted yet go.
+enum class GuestEnd {
+    // Its connection closed or failed, or it said "EX".
+    Left,
+    // It sent what this game cannot read, or a step out of the handshake's order.
+    Unreadable,
+};
+// The waiting host's guest, not accepted yet, ended: the host's box about it is closed (the
+// dispatcher, under that box, tells the player once), a guest that sent what cannot be read is
+// written into the online window's log (UnreadableGuestLine), and the host listens for the next
+// (IPListenAgain). Hosting goes on. No, and nothing done, when this side has no such guest.
+bool LetUnacceptedGuestGo(GuestEnd why);
+QString UnreadableGuestLine();
+// A guest that has not been accepted yet (connecting, or connected and waiting for the host's
+// answer) withdraws: its connection closes, so the host lets it go and takes the next.
+void WithdrawGuestConnection();
 // This side ends the link: EX "OK" during an online game, then the tear-down; while an action of
 // this side runs, only recorded (kDropOwn) and the action hurried.
 void IPLinkPrepareDrop(bool showNotice);
@@ -53,7 +71,8 @@ void IPLinkDisconnect(bool& showNotice);
 // A guest asks to connect: taken while listening, so the listener is gone for any other.
 void Winsock_ConnectionRequest(int requestId);
 // The guest's connection to the host stands (this side joins as guest): the host entry reserved
-// (a listed host), "xL" and "PF" sent.
+// (a listed host), "xL" and "PF" sent. The online window stays up, Cancel withdrawing, until the
+// host answers: its "OK" unloads it, anything else ends the link.
 void Winsock_Connect();
 // The peer closed the connection.
 void Winsock_Close();

@@ -39,6 +39,13 @@ struct CommStackEntry {
 
 inline constexpr int kCommStackSize = 30;
 
+// How far a guest the host took has come in the handshake, which goes in one order: its level
+// ("xL", also again later), its offer ("PF"), answered with the host's own, then its request to play
+// ("HC", or "NG" with its own rules) or its refusal ("FS").
+inline constexpr int kGuestTaken = 0;
+inline constexpr int kGuestOffered = 1;
+inline constexpr int kGuestAsked = 2;
+
 // The host list's slots (slot 0 holds no host).
 inline constexpr int kMaxHosts = 100;
 inline constexpr int kHostJoinable = 1;
@@ -138,10 +145,15 @@ struct OnlineState {
     int HostingMode = 0;
     int GuestMode = 0;
     QString HostEntryName;
-    // The host took a guest at this tick count (-1 none since it last listened), and has had its
-    // request to play since: a guest that has not asked by then is let go (online/lifecycle.h).
+    // The host took a guest at this tick count (-1 none since it last listened), and has had a
+    // valid frame of the handshake from it since: a guest that has said nothing valid by then is
+    // let go (online/lifecycle.h); the guest's step in the handshake (kGuestTaken...).
     std::int64_t GuestTakenTick = -1;
     bool GuestHeard = false;
+    int GuestStep = kGuestTaken;
+    // Counts the link's resets (IPReset): a handler that yielded tells by it that the connection
+    // it acted for has gone meanwhile, even when another has come since.
+    std::uint64_t LinkSession = 0;
     // The chat lines kept for the chat window; the link's end drops them.
     int ChatLineCount = 0;
     // The chat history: each kept line's text and kind (kChatSent, kChatReceived), oldest in slot

@@ -1,7 +1,7 @@
 // What online play writes into the online window (its picture box ConverseHist, the log): the
 // forum link's and the host directory's status lines go there only while the window shows, and
-// the host list draws itself there and sets the window's buttons; the link's life hides or unloads
-// the window. The online window answers this
+// the host list draws itself there and sets the window's buttons; the link's life unloads the
+// window. The online window answers this
 // view once it is built and hands itself over with SetOnlineWindowView; until then the neutral
 // view answers that the window is not showing, every line is dropped, the buttons are neither
 // shown nor enabled, and hiding or unloading does nothing.
@@ -24,10 +24,9 @@ public:
     virtual ~OnlineWindowView() = default;
     // The window is showing (OnlineWindowShown).
     virtual bool Shown() const { return false; }
-    // The link's end unloads the window (its modal show returns, its closing steps run); a guest
-    // whose connection stands hides it (the modal show returns, the window stays loaded).
+    // The link's end, and the host's acceptance of a guest that waited in it, unload the window
+    // (its modal show returns, its closing steps run).
     virtual void Unload() {}
-    virtual void Hide() {}
     // Empties the log; the write position goes to its first line.
     virtual void Clear() {}
     // Writes one line into the log at the write position, in the text colour and boldness set.

@@ -245,9 +245,17 @@ void Socket::PeerClosed() {
     if (state_ != kConnected) return;
     if (OnPeerFinished) {
         const quint64 generation = generation_;
+        // What the last bytes start may yield for long (a box, a whole game): the close is told
+        // at the loop's first turn meanwhile, never held back until that ends.
+        Post([this] { TellClosed(); });
         OnPeerFinished();
-        if (generation != generation_ || state_ != kConnected) return;
+        if (generation != generation_) return;
     }
+    TellClosed();
+}
+
+void Socket::TellClosed() {
+    if (state_ != kConnected) return;
     state_ = kClosing;
     if (OnClose) OnClose();
 }

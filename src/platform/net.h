@@ -104,7 +104,8 @@ public:
     // The peer closed its end: nothing more will arrive. Runs in the close's event, just before
     // OnClose, while the state is still kConnected and every byte before the close has been told
     // (a reader holding the start of a text may take it as whole now). OnClose does not follow
-    // when the handler closed the socket.
+    // when the handler closed the socket; a handler that yields to the event loop has OnClose
+    // (and kClosing) come meanwhile, once.
     std::function<void()> OnPeerFinished;
     // The peer closed the connection (state kClosing).
     std::function<void()> OnClose;
@@ -125,6 +126,8 @@ private:
     // The peer's close told: OnPeerFinished, then (unless that closed the socket) kClosing and
     // OnClose.
     void PeerClosed();
+    // kClosing and OnClose, once, while the connection still counts as standing.
+    void TellClosed();
     void TakeRequests();
     void Refuse(int requestId);
 

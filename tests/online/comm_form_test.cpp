@@ -384,6 +384,53 @@ TEST_F(CommFormTest, CancelDuringAListedJoinReadsTheListAgainOtherwiseItCloses) 
     EXPECT_EQ(speech.said.value(0), QStringLiteral("0:Connecting to online forum"));
 }
 
+TEST_F(CommFormTest, AGuestWaitingForTheHostsAnswerWithdrawsByCancelOrTheCloseBox) {
+    // The guest's connection stands and it waits in the window: leaving the window lets the host go.
+    QDir().mkpath(QStringLiteral("hosts"));
+    Prefs().OnlinePrivate = 1;
+    Prefs().PrivateServer.Set(QDir().absoluteFilePath(QStringLiteral("hosts")));
+    struct Case {
+        const char* what;
+        int layout;
+        bool closeBox;
+        bool windowStays;
+    };
+    const Case cases[] = {
+        {"Cancel while joining a listed host", kCommFormHostList, false, true},
+        {"Cancel while joining directly", kCommFormDirect, false, false},
+        {"the close box", kCommFormHostList, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Connect();
+        LinkState().OnlineRole = kRoleGuest;
+        Online().HostListFetched = false;
+        bool stayed = false;
+        Open(c.layout, [&](CommForm& w) {
+            Online().GuestMode = c.layout == kCommFormHostList ? 3 : 1;
+            // Connect is hidden while the guest waits: Enter in the address box starts no second
+            // attempt, which would drop the connection that stands.
+            w.Request.SetEnabled(true);
+            w.Request.SetVisible(false);
+            int enter = 13;
+            w.HostingIP_KeyPress(enter);
+            EXPECT_EQ(Winsock().State(), net::kConnected);
+            if (c.closeBox) {
+                w.Unload(CloseReason::User);
+            } else {
+                w.StopDiscon.Click();
+            }
+            stayed = FormLoaded<CommForm>() && w.isVisible();
+        });
+        EXPECT_EQ(stayed, c.windowStays);
+        EXPECT_EQ(Winsock().State(), net::kClosed);
+        EXPECT_TRUE(WaitFor([&] { return peer->state() != QAbstractSocket::ConnectedState; }, kPatience)) << "the host sees it leave";
+        if (c.windowStays) {
+            EXPECT_EQ(Online().GuestMode, 2) << "back to the list";
+        }
+    }
+}
+
 TEST_F(CommFormTest, AWaitingHostHidesTheWindowToPlayOnOrWithdrawsFromTheList) {
     QDir().mkpath(QStringLiteral("hosts"));
     const QString own = QStringLiteral("192d0d2d17c54001XFred.pxh");

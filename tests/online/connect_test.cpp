@@ -29,7 +29,6 @@ public:
     QStringList printed;
     bool Shown() const override { return shown; }
     void Unload() override { shown = false; }
-    void Hide() override { shown = false; }
     void Clear() override { printed.clear(); }
     void Print(const QString& line) override { printed << line; }
 };

@@ -3,6 +3,7 @@
 // decline), the first deal on both sides, the codes taken only where a copy of the game sends
 // them, and messages that break their form.
 
+#include "hostile_guests.h"
 #include "link_fixture.h"
 
 #include "core/dialog.h"
@@ -25,9 +26,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace rvz::testing {
@@ -58,10 +62,18 @@ public:
     void CheckGameMenu() override { calls << QStringLiteral("CheckGameMenu"); }
 };
 
+// The online window as the link writes into it and unloads it.
 class ChatWindow final : public OnlineWindowView {
 public:
     bool shown = false;
+    int unloads = 0;
+    QStringList printed;
     bool Shown() const override { return shown; }
+    void Unload() override {
+        ++unloads;
+        shown = false;
+    }
+    void Print(const QString& line) override { printed << line; }
 };
 
 constexpr char kGuestRequest[] = "gbox (10.0.0.5:54002)Gus";
@@ -109,6 +121,45 @@ protected:
         testPeer.Send(code, data);
         ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > before && testPeer.Idle() && TestPeer::Taken(); }, kPatience));
     }
+    // The peer opens as a guest of this game does, its level and its offer, and the host's answer
+    // has been read (and is forgotten).
+    void GuestOpens() {
+        PeerSays(QStringLiteral("xL"), QStringLiteral("4%Gideon%"));
+        PeerSays(QStringLiteral("PF"), QStringLiteral("Y0&512"));
+        ASSERT_TRUE(testPeer.Drain());
+        ASSERT_EQ(testPeer.Got(), (QStringList{QStringLiteral("xL=4%Anna%"), QStringLiteral("PF=Y0&512")}));
+        testPeer.got.clear();
+    }
+    // This side waits as host on a free port, listening, its online window showing.
+    int ListenAsHost() {
+        BeHost();
+        const int port = FreePort();
+        Online().ListenPort = port;
+        IPListen(port);
+        EXPECT_EQ(Winsock().State(), net::kListening);
+        window.shown = true;
+        return port;
+    }
+    // A guest of the test's own comes to the host's port and writes the bytes; what it read until
+    // the host closed its connection, or nothing when the host kept it (a safety limit, never a
+    // verdict).
+    static std::optional<QByteArray> HostLetsGo(int port, const QByteArray& bytes) {
+        QTcpSocket guest;
+        guest.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        if (!WaitFor([&] { return guest.state() == QAbstractSocket::ConnectedState && Winsock().State() == net::kConnected; },
+                     kPatience))
+            return std::nullopt;
+        guest.write(bytes);
+        QByteArray read;
+        const bool letGo = WaitFor(
+            [&] {
+                read += guest.readAll();
+                return guest.state() == QAbstractSocket::UnconnectedState;
+            },
+            kPatience);
+        if (!letGo) return std::nullopt;
+        return read + guest.readAll();
+    }
     // A guest that comes next on `port` is answered: its opening is met with the host's own.
     void ExpectTheNextGuestAnswered(QTcpSocket& next, int port) {
         next.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
@@ -137,8 +188,10 @@ protected:
         Prefs().OnlineMinDialog = 0;
         LinkState().OnlineGame = true;
         QStringList boxes;
+        QString lastText;
         SetModalAnswerer([&](Form& form) {
             boxes << form.Caption();
+            if (auto* box = dynamic_cast<Dialog*>(&form)) lastText = box->Label1[0].Caption() + box->Label1[1].Caption();
             if (form.Caption() == QLatin1String("Awaiting Confirmation")) {
                 testPeer.Send(code, data);
                 return;
@@ -212,7 +265,7 @@ TEST_F(DispatchTest, GuestWithTheHostsMasksAsksToPlayWithoutABox) {
 
 TEST_F(DispatchTest, HostAcceptsAndTheFirstDealStartsAtOnce) {
     BeHost();
-    PeerSays(QStringLiteral("xL"), QStringLiteral("4%Gideon%"));
+    ASSERT_NO_FATAL_FAILURE(GuestOpens());
     QueuedMessageAnswers().push_back(3);
     PeerSays(QStringLiteral("HC"), QString::fromLatin1(kGuestRequest));
     ASSERT_EQ(ShownMessages().size(), 1u);
@@ -263,6 +316,7 @@ TEST_F(DispatchTest, CounterProposalIsListedAndBecomesTheAgreedRules) {
 TEST_F(DispatchTest, DeclineListensAgainAndTheNextGuestIsAnswered) {
     BeHost();
     Online().ListenPort = FreePort();
+    ASSERT_NO_FATAL_FAILURE(GuestOpens());
     QueuedMessageAnswers().push_back(2);
     PeerSays(QStringLiteral("HC"), QString::fromLatin1(kGuestRequest));
     ASSERT_TRUE(WaitFor([&] { return ShownTitles().contains(QStringLiteral("Waiting As Host")); }, kPatience));
@@ -352,7 +406,8 @@ TEST_F(DispatchTest, CodesOutOfTheirPlaceArePassedOver) {
         {"PF during the game", kRoleGuest, true, false, "PF", "Y0&512"},
         {"DN with no seed awaited", kRoleGuest, true, false, "DN", "777"},
         {"OR before the game", kRoleGuest, false, false, "OR", "PC182/"},
-        {"WG from a guest", kRoleHost, false, true, "WG", "~FX"},
+        {"NG to a host in the game", kRoleHost, true, false, "NG", "0&128/gbox (10.0.0.5:54002)Gus"},
+        {"WG from a guest in the game", kRoleHost, true, false, "WG", "~FX"},
     };
     for (const Case& c : cases) {
         LinkState().OnlineRole = c.role;
@@ -479,36 +534,181 @@ TEST_F(DispatchTest, TheHandshakeCutIntoSingleBytesIsAnsweredAsWhole) {
     EXPECT_TRUE(ShownMessages().empty());
 }
 
-TEST_F(DispatchTest, AGuestThatDoesNotAskToPlayWithinTheLimitIsLetGoAndTheNextIsAnswered) {
+TEST_F(DispatchTest, AGuestReadingTheRulesIsNoSilentGuestOneThatSaysNothingIsLetGo) {
     FakeClock clock;
-    BeHost();
-    const int port = FreePort();
-    Online().ListenPort = port;
-    IPListen(port);
+    const int port = ListenAsHost();
+    // Nothing at all within the limit: let go, and the host listens for the next.
     QTcpSocket silent;
     silent.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
     ASSERT_TRUE(WaitFor([&] { return Winsock().State() == net::kConnected; }, kPatience));
-    // One frame, then nothing: the guest has not done its part of the handshake.
-    silent.write("~FX/xL=4%Sid%");
-    silent.flush();
-    ASSERT_TRUE(WaitFor([] { return Dispatched().contains(QStringLiteral("xL=4%Sid%")); }, kPatience));
     clock.Advance(kSilentGuestLimitMs);
     HostWaitingTimer_Timer();
     ASSERT_TRUE(WaitFor([&] { return silent.state() == QAbstractSocket::UnconnectedState; }, kPatience));
     EXPECT_EQ(Winsock().State(), net::kListening);
 
+    // A guest whose rules differ from the host's: it opens, gets the host's offer, and its player
+    // takes far longer than the limit over the rules box. It is kept, and its request is put to
+    // the host's player when it comes.
+    QTcpSocket reading;
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(reading, port));
+    EXPECT_TRUE(Online().GuestHeard);
+    for (int minute = 0; minute < 5; ++minute) {
+        clock.Advance(kSilentGuestLimitMs * 2);
+        HostWaitingTimer_Timer();
+    }
+    EXPECT_EQ(Winsock().State(), net::kConnected);
+    EXPECT_EQ(reading.state(), QAbstractSocket::ConnectedState);
+    QueuedMessageAnswers().push_back(3);
+    reading.write("~FX/NG=0&128/" + QByteArray(kGuestRequest));
+    reading.flush();
+    ASSERT_TRUE(WaitFor([] { return LinkState().OnlineGame; }, kPatience));
+    EXPECT_EQ(ShownTitles().value(0), QStringLiteral("Zodazoda & Ruvuduz - Guest Acceptance"));
+    EXPECT_EQ(Online().AgreedRuleMaskB, 128);
+    IPClose();
+}
+
+TEST_F(DispatchTest, AGuestThatIsNoCopyOfThisGameDoingItsPartIsLetGoAndTheHostWaitsOn) {
+    const int port = ListenAsHost();
+    int lines = 0;
+    for (const HostileGuest& c : HostileGuests()) {
+        SCOPED_TRACE(c.what);
+        const std::optional<QByteArray> read = HostLetsGo(port, c.bytes);
+        ASSERT_TRUE(read) << "the host let the guest go";
+        // Nothing of the host's acceptance went out, nor anything of a game.
+        for (const char* code : {"AK=", "OK=", "DF=", "DE="}) EXPECT_FALSE(read->contains(code)) << code;
+        EXPECT_EQ(Winsock().State(), net::kListening);
+        EXPECT_TRUE(LinkState().WaitingAsHost);
+        EXPECT_EQ(LinkState().OnlineRole, kRoleHost);
+        EXPECT_FALSE(LinkState().OnlineGame);
+        EXPECT_TRUE(ShownMessages().empty()) << ShownTitles().join(u',').toStdString();
+        EXPECT_TRUE(deal.calls.isEmpty());
+        // The host's player reads of it in the log; a guest that left is no news.
+        if (!c.leaves) ++lines;
+        EXPECT_EQ(window.printed.count(UnreadableGuestLine()), lines);
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
+
+    // A guest of this game comes next, and plays.
     QTcpSocket next;
     ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(next, port));
-    EXPECT_FALSE(Online().GuestHeard);
-
-    // Its request to play is the guest's part of the handshake done: from then on it waits for
-    // the host's player.
     QueuedMessageAnswers().push_back(3);
     next.write("~FX/HC=" + QByteArray(kGuestRequest));
     next.flush();
     ASSERT_TRUE(WaitFor([] { return LinkState().OnlineGame; }, kPatience));
-    EXPECT_TRUE(Online().GuestHeard);
+    EXPECT_TRUE(deal.calls.contains(QStringLiteral("InitiateRedeal(1)")));
     IPClose();
+}
+
+TEST_F(DispatchTest, ARequestTakenAsTheGuestClosesAsksNothingAndTheHostWaitsOn) {
+    // The guest's request is the last frame it sends before it closes, so it is taken as its close
+    // is handled: the host's player is not asked about a guest that is gone, and no game starts.
+    const int port = ListenAsHost();
+    QTcpSocket gone;
+    gone.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(WaitFor([&] { return Winsock().State() == net::kConnected; }, kPatience));
+    gone.write("~FX/xL=4%Gwen%~FX/PF=Y0&512");
+    QByteArray read;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            read += gone.readAll();
+            return read.contains("PF=");
+        },
+        kPatience));
+    QueuedMessageAnswers().push_back(3);
+    gone.write("~FX/HC=" + QByteArray(kGuestRequest));
+    gone.disconnectFromHost();
+    ASSERT_TRUE(WaitFor([] { return Winsock().State() == net::kListening; }, kPatience));
+    FullEventTurn();
+    EXPECT_TRUE(ShownMessages().empty()) << ShownTitles().join(u',').toStdString();
+    EXPECT_FALSE(LinkState().OnlineGame);
+    EXPECT_TRUE(LinkState().WaitingAsHost);
+    EXPECT_TRUE(deal.calls.isEmpty());
+    EXPECT_TRUE(ReportedErrors().empty());
+
+    QTcpSocket next;
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(next, port));
+    IPClose();
+}
+
+TEST_F(DispatchTest, AGuestGoneWhileTheAcceptanceBoxIsUpClosesItAndIsToldOnce) {
+    struct Case {
+        const char* what;
+        // What the guest does while the host's player reads the box.
+        std::function<void(QTcpSocket&)> meanwhile;
+        bool logged;
+    };
+    const std::vector<Case> cases{
+        {"it leaves", [](QTcpSocket& guest) { guest.disconnectFromHost(); }, false},
+        {"it sends its offer again", [](QTcpSocket& guest) { guest.write("~FX/PF=Y0&512~FX/"); }, true},
+    };
+    const int port = ListenAsHost();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.printed.clear();
+        QTcpSocket guest;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(guest, port));
+        QStringList boxes;
+        QString lastText;
+        SetModalAnswerer([&](Form& form) {
+            boxes << form.Caption();
+            if (auto* box = dynamic_cast<Dialog*>(&form)) lastText = box->Label1[0].Caption() + box->Label1[1].Caption();
+            // The box stays up until something closes it (after a while the test closes it itself:
+            // a safety limit, never a verdict).
+            if (form.Caption() == QLatin1String("Zodazoda & Ruvuduz - Guest Acceptance")) {
+                c.meanwhile(guest);
+                guest.flush();
+                QTimer::singleShot(kPatience, &form, [&form] { form.Unload(CloseReason::User); });
+                return;
+            }
+            form.Unload(CloseReason::User);
+        });
+        guest.write("~FX/HC=" + QByteArray(kGuestRequest));
+        guest.flush();
+        ASSERT_TRUE(WaitFor([&] { return boxes.size() >= 2; }, kPatience));
+        FullEventTurn();
+        EXPECT_EQ(boxes, (QStringList{QStringLiteral("Zodazoda & Ruvuduz - Guest Acceptance"), QStringLiteral("Waiting As Host")}));
+        EXPECT_TRUE(lastText.contains(GuestGoneText())) << lastText.toStdString();
+        EXPECT_TRUE(lastText.contains(QStringLiteral("You are still connected as a waiting host."))) << lastText.toStdString();
+        EXPECT_EQ(window.printed.contains(UnreadableGuestLine()), c.logged);
+        ASSERT_TRUE(WaitFor([&] { return guest.state() == QAbstractSocket::UnconnectedState; }, kPatience));
+        EXPECT_EQ(Winsock().State(), net::kListening);
+        EXPECT_TRUE(LinkState().WaitingAsHost);
+        EXPECT_FALSE(LinkState().OnlineGame);
+        EXPECT_FALSE(Core().MessageBoxOpen);
+        EXPECT_TRUE(deal.calls.isEmpty());
+        ClearModalAnswers();
+    }
+    QTcpSocket next;
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(next, port));
+    IPClose();
+}
+
+TEST_F(DispatchTest, TheGuestWaitsForTheHostsAnswerInTheOnlineWindow) {
+    BeGuest();
+    window.shown = true;
+    // The host's offer agrees: the request goes, and the window, still up, says what comes next.
+    PeerSays(QStringLiteral("PF"), QStringLiteral("Y0&512"));
+    EXPECT_EQ(window.printed, QStringList{WaitingForHostLine()});
+    EXPECT_EQ(window.unloads, 0);
+    EXPECT_TRUE(window.shown);
+    // The host accepts: the connection is made and the window goes.
+    PeerSays(QStringLiteral("OK"), QStringLiteral("hbox (10.0.0.1)Hazel"));
+    EXPECT_TRUE(LinkState().OnlineGame);
+    EXPECT_EQ(window.unloads, 1);
+    EXPECT_EQ(Online().PeerOnlineName, QStringLiteral("Hazel"));
+
+    // A guest that refuses the host's rules leaves, and its window goes with it.
+    IPClose();
+    Connect();
+    BeGuest();
+    window.shown = true;
+    window.printed.clear();
+    QueuedMessageAnswers().push_back(1);
+    PeerSays(QStringLiteral("PF"), QStringLiteral("Y0&128"));
+    ASSERT_EQ(ShownTitles().value(0), QStringLiteral("Zodazoda & Ruvuduz - Guest Preference Agreement"));
+    EXPECT_EQ(Winsock().State(), net::kClosed);
+    EXPECT_EQ(window.unloads, 2);
+    EXPECT_TRUE(window.printed.isEmpty());
 }
 
 TEST_F(DispatchTest, GameCodesSetWhatTheFlowWaitsFor) {

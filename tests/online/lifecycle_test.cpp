@@ -40,8 +40,8 @@ namespace {
 const QString kOffline = QStringLiteral("Zodazoda & Ruvuduz - Offline");
 const QString kPeerLeft = QStringLiteral("Your opponent has disconnected.\r\n\r\nYou are no longer online.");
 
-// What the link asks of the main window's menus and of the game flow, and how it hides and unloads
-// the online window.
+// What the link asks of the main window's menus and of the game flow, and how it unloads the online
+// window.
 class LifeMenus final : public OnlineMenusNeighbour {
 public:
     QStringList calls;
@@ -58,9 +58,7 @@ public:
 
 class LifeWindow final : public OnlineWindowView {
 public:
-    int hides = 0;
     int unloads = 0;
-    void Hide() override { ++hides; }
     void Unload() override { ++unloads; }
 };
 
@@ -132,12 +130,10 @@ TEST_F(LifecycleTest, OneGuestIsTakenWhileListeningAndASecondFindsNoListener) {
     EXPECT_EQ(Winsock().State(), net::kConnected) << "the first guest kept";
 
     // The first guest is the one the host hears.
-    testPeer.SetLevel(1);
-    LinkState().OnlineRole = kRoleHost;
-    first->write("~FX/CV=hi");
+    first->write("~FX/xL=4%Gus%");
     first->flush();
     ASSERT_TRUE(WaitFor([] { return !Dispatched().isEmpty(); }, kPatience));
-    EXPECT_EQ(Dispatched(), QStringList{"CV=hi"});
+    EXPECT_EQ(Dispatched(), QStringList{"xL=4%Gus%"});
 }
 
 TEST_F(LifecycleTest, ARequestWhileTheLinksSocketIsClosedIsNotTaken) {
@@ -234,7 +230,7 @@ TEST_F(LifecycleTest, AListenerThatCannotListenAgainEndsHostingWithinAboutASecon
     EXPECT_TRUE(flow.calls.contains(QStringLiteral("SetPlayStatus(0)")));
 }
 
-TEST_F(LifecycleTest, AGuestThatStaysSilentIsLetGoAndOneThatAskedToPlayIsKept) {
+TEST_F(LifecycleTest, AGuestThatStaysSilentIsLetGoAndOneThatSpeaksTheHandshakeIsKept) {
     FakeClock clock;
     const int port = Host();
     auto silent = Guest(port);
@@ -246,20 +242,16 @@ TEST_F(LifecycleTest, AGuestThatStaysSilentIsLetGoAndOneThatAskedToPlayIsKept) {
     EXPECT_EQ(Winsock().State(), net::kListening) << "the host waits for the next guest";
     ASSERT_TRUE(WaitFor([&] { return silent->state() == QAbstractSocket::UnconnectedState; }, kPatience));
 
-    // A frame or two are not the handshake: the limit holds until the guest's request to play.
+    // Its first valid frame of the handshake ends the limit: a person is deciding from then on.
     auto speaking = Guest(port);
     speaking->write("~FX/xL=4%Bob%");
     speaking->flush();
     ASSERT_TRUE(WaitFor([] { return !Dispatched().isEmpty(); }, kPatience));
-    clock.Advance(kSilentGuestLimitMs);
-    HostWaitingTimer_Timer();
-    EXPECT_EQ(Winsock().State(), net::kListening);
-
-    auto asking = Guest(port);
-    Online().GuestHeard = true;  // as the dispatcher notes the request ("HC", "NG")
+    EXPECT_TRUE(Online().GuestHeard);
     clock.Advance(kSilentGuestLimitMs * 2);
     HostWaitingTimer_Timer();
     EXPECT_EQ(Winsock().State(), net::kConnected);
+    EXPECT_EQ(speaking->state(), QAbstractSocket::ConnectedState);
     EXPECT_TRUE(ShownMessages().empty());
 }
 
@@ -372,7 +364,16 @@ TEST_F(ListedHostTest, TheHostsDisconnectTakesTheReservedCopyTooSoItsNextListing
     auto guest = GuestReserves(entry);
     ASSERT_EQ(Files(), QStringList{FTPBackupName(entry)});
 
-    // The guest asks to play; the host answers "Disconnect".
+    // The guest opens, has the host's offer, and asks to play; the host answers "Disconnect".
+    guest->write("~FX/xL=4%Gus%~FX/PF=Y0&512");
+    guest->flush();
+    QByteArray offer;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            offer += guest->readAll();
+            return offer.contains("PF=");
+        },
+        kPatience));
     QueuedMessageAnswers().push_back(1);
     guest->write("~FX/HC=gbox (10.0.0.5:54002)Gus");
     guest->flush();
@@ -450,7 +451,7 @@ TEST_F(GuestTest, AGuestWhoseConnectionStandsSendsItsLevelNameAndRuleMasks) {
     EXPECT_EQ(QString::fromUtf8(HostReads(*end, 2)), QStringLiteral("~FX/xL=4%Anna%~FX/PF=") + masks);
     EXPECT_EQ(Online().OwnHostText, QStringLiteral("annabox (192.0.2.5:54001)"));
     EXPECT_EQ(Online().DefaultRuleMaskA, OnlinePrefsEncodeA());
-    EXPECT_EQ(window.hides, 2) << "hidden in the direct layout, and once the messages are out";
+    EXPECT_EQ(window.unloads, 0) << "the window the guest waits in stays up while the host decides";
     EXPECT_EQ(Winsock().State(), net::kConnected);
 }
 

@@ -6,6 +6,8 @@
 // the host, whose offline game comes back as it was put aside. A peer of the test's own that sends a
 // frame without end leaves each copy's memory bounded and the link ended with the box that says so.
 
+#include "hostile_guests.h"
+
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "support/free_port.h"
@@ -41,6 +43,7 @@ struct PeerRecord {
     QStringList packs;
     QStringList games;
     QStringList boxes;
+    QStringList window;
     QStringList errors;
     QString offline;
     QStringList offgame;
@@ -91,6 +94,7 @@ public:
             if (line.startsWith(QLatin1String("pack "))) r.packs << line.mid(5);
             if (line.startsWith(QLatin1String("game "))) r.games << line.mid(5);
             if (line.startsWith(QLatin1String("box "))) r.boxes << line.mid(4);
+            if (line.startsWith(QLatin1String("window "))) r.window << line.mid(7);
             if (line.startsWith(QLatin1String("error "))) r.errors << line.mid(6);
             if (line.startsWith(QLatin1String("offline "))) r.offline = line.mid(8);
             if (line.startsWith(QLatin1String("offgame "))) r.offgame << line.mid(8);
@@ -106,9 +110,10 @@ private:
     std::unique_ptr<QProcess> process_;
 };
 
-// Between the guest and the host: every chunk either side writes reaches the other cut at random
+// Between a guest and the host: every chunk either side writes reaches the other cut at random
 // points into pieces of up to kMaxPiece bytes, each after a short pause (as TCP may deliver it over
 // a real network), in order and whole; a side's close reaches the other after its last piece.
+// Each guest that comes gets a connection of its own to the host.
 class Relay {
 public:
     static constexpr int kMaxPiece = 40;
@@ -134,32 +139,32 @@ private:
     };
 
     void Take() {
-        QTcpSocket* guest = server_.nextPendingConnection();
-        if (guest == nullptr) return;
-        server_.close();
-        auto* host = new QTcpSocket(guest);
-        ways_.push_back(std::make_unique<Way>(Way{guest, host, {}, false, false, &toHost}));
-        ways_.push_back(std::make_unique<Way>(Way{host, guest, {}, false, false, &toGuest}));
-        // What the guest says waits until the host's end stands.
-        QObject::connect(host, &QTcpSocket::connected, [this, host] {
-            host->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            Pump(ways_[0].get());
-        });
-        guest->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        host->connectToHost(QHostAddress::LocalHost, hostPort_);
-        for (auto& way : ways_) {
-            Way* w = way.get();
-            QObject::connect(w->from, &QTcpSocket::readyRead, [this, w] {
-                w->queue += w->from->readAll();
-                Pump(w);
+        while (QTcpSocket* guest = server_.nextPendingConnection()) {
+            auto* host = new QTcpSocket(guest);
+            ways_.push_back(std::make_unique<Way>(Way{guest, host, {}, false, false, &toHost}));
+            Way* toTheHost = ways_.back().get();
+            ways_.push_back(std::make_unique<Way>(Way{host, guest, {}, false, false, &toGuest}));
+            Way* toTheGuest = ways_.back().get();
+            // What the guest says waits until the host's end stands.
+            QObject::connect(host, &QTcpSocket::connected, [this, host, toTheHost] {
+                host->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+                Pump(toTheHost);
             });
-            QObject::connect(w->from, &QTcpSocket::disconnected, [this, w] {
-                w->queue += w->from->readAll();
-                w->closed = true;
-                Pump(w);
-            });
+            guest->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            host->connectToHost(QHostAddress::LocalHost, hostPort_);
+            for (Way* w : {toTheHost, toTheGuest}) {
+                QObject::connect(w->from, &QTcpSocket::readyRead, [this, w] {
+                    w->queue += w->from->readAll();
+                    Pump(w);
+                });
+                QObject::connect(w->from, &QTcpSocket::disconnected, [this, w] {
+                    w->queue += w->from->readAll();
+                    w->closed = true;
+                    Pump(w);
+                });
+            }
+            toTheHost->queue += guest->readAll();
         }
-        ways_[0]->queue += guest->readAll();
     }
     void Pump(Way* w) {
         if (w->pumping || w->to->state() != QAbstractSocket::ConnectedState) return;
@@ -223,6 +228,21 @@ private:
     QByteArray got_;
 };
 
+// A raw connection of the test's own to a waiting host's port (or a relay before it). The host
+// listens again a moment after it let the last guest go: a refused attempt is tried again.
+std::unique_ptr<QTcpSocket> ConnectedTo(int port, int limitMs) {
+    auto socket = std::make_unique<QTcpSocket>();
+    WaitFor(
+        [&] {
+            if (socket->state() == QAbstractSocket::ConnectedState) return true;
+            if (socket->state() == QAbstractSocket::UnconnectedState)
+                socket->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+            return false;
+        },
+        limitMs, 50);
+    return socket;
+}
+
 // What a copy wrote but its packs, one line each: enough to see where two copies parted.
 std::string Unpacked(const QStringList& lines) {
     std::string text;
@@ -256,13 +276,44 @@ protected:
                 QString::fromLatin1(name),        Root().File(QString::fromLatin1(output)),
                 leaving ? Root().File(QStringLiteral("host.txt")) : directory};
     }
-    // The host listening, then the guest started.
-    void StartBoth(const char* mode, int games) {
+    // The host started and listening.
+    void StartHost(const char* mode, int games) {
         host->Start(Arguments("host", mode, games, "Hazel", "host.txt"));
         ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("listening")) || host->Wrote(QStringLiteral("end")); },
                             kStartLimitMs));
         ASSERT_TRUE(host->Wrote(QStringLiteral("listening")));
+    }
+    // The host listening, then the guest started.
+    void StartBoth(const char* mode, int games) {
+        ASSERT_NO_FATAL_FAILURE(StartHost(mode, games));
         guest->Start(Arguments("guest", mode, games, "Gideon", "guest.txt"));
+    }
+    // A relay before the host's port, at a port of the test's own (relayPort, 0 when none was
+    // found) and cutting by a fresh seed (relaySeed, for the failure's report).
+    std::unique_ptr<Relay> RelayBeforeTheHost() {
+        relayPort = 0;
+        for (int attempt = 0; attempt < 20 && (relayPort == 0 || std::abs(relayPort - port) <= 1); ++attempt) relayPort = FreePortPair();
+        relaySeed = QRandomGenerator::system()->generate();
+        return std::make_unique<Relay>(static_cast<quint16>(relayPort), static_cast<quint16>(port), relaySeed);
+    }
+    // The lines the host wrote into its online window's log that let a guest go.
+    int GuestsLetGo() const { return static_cast<int>(host->Record().window.filter(QStringLiteral("A guest was let go")).size()); }
+    // The host, having let guests go and waited on, plays a game with a guest of this game (through
+    // the port given) and accepted only that one.
+    void ExpectTheNextGuestPlays(int guestPort) {
+        QStringList guestArguments = Arguments("guest", "direct", 1, "Gideon", "guest.txt");
+        guestArguments[2] = QString::number(guestPort);
+        guest->Start(guestArguments);
+        PeerRecord h, g;
+        ASSERT_NO_FATAL_FAILURE(ExpectPlayedAlike(1, h, g));
+        EXPECT_EQ(h.boxes.filter(QStringLiteral("Guest Acceptance")).size(), 1) << h.boxes.join(u'\n').toStdString();
+        for (const QString& box : h.boxes) {
+            EXPECT_FALSE(box.contains(QStringLiteral("cannot read")) || box.contains(QStringLiteral("Waiting For Remote Opponent")) ||
+                         box.contains(QStringLiteral("Timed Out")))
+                << box.toStdString();
+        }
+        EXPECT_EQ(h.offline, QStringLiteral("same"));
+        EXPECT_EQ(g.offline, QStringLiteral("same"));
     }
     // Both copies ended in order, without an error, having played `games` games alike: each game's
     // totals mirrored and, deal by deal, the same pack (at least one deal a game). What each wrote
@@ -296,6 +347,8 @@ protected:
     }
 
     int port = 0;
+    int relayPort = 0;
+    quint32 relaySeed = 0;
     QString directory;
     std::unique_ptr<Peer> host;
     std::unique_ptr<Peer> guest;
@@ -311,18 +364,12 @@ TEST_F(OnlinePair, ThreeGamesThroughAFolderDirectory) {
 
 TEST_F(OnlinePair, AGameWhoseEveryFrameIsCutIntoPiecesOnItsWay) {
     // The guest joins through the relay, which passes everything on to the host's port.
-    int relayPort = 0;
-    for (int attempt = 0; attempt < 20 && (relayPort == 0 || std::abs(relayPort - port) <= 1); ++attempt) relayPort = FreePortPair();
+    const auto relay = RelayBeforeTheHost();
+    SCOPED_TRACE(::testing::Message() << "relay seed " << relaySeed);
     ASSERT_NE(relayPort, 0);
-    const quint32 seed = QRandomGenerator::system()->generate();
-    SCOPED_TRACE(::testing::Message() << "relay seed " << seed);
-    Relay relay(static_cast<quint16>(relayPort), static_cast<quint16>(port), seed);
-    ASSERT_TRUE(relay.Listening());
+    ASSERT_TRUE(relay->Listening());
     constexpr int kGames = 1;
-    host->Start(Arguments("host", "direct", kGames, "Hazel", "host.txt"));
-    ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("listening")) || host->Wrote(QStringLiteral("end")); },
-                        kStartLimitMs));
-    ASSERT_TRUE(host->Wrote(QStringLiteral("listening")));
+    ASSERT_NO_FATAL_FAILURE(StartHost("direct", kGames));
     QStringList guestArguments = Arguments("guest", "direct", kGames, "Gideon", "guest.txt");
     guestArguments[2] = QString::number(relayPort);
     guest->Start(guestArguments);
@@ -338,8 +385,69 @@ TEST_F(OnlinePair, AGameWhoseEveryFrameIsCutIntoPiecesOnItsWay) {
     }
     EXPECT_TRUE(g.boxes.filter(QStringLiteral("Your opponent has disconnected.")).size() >= 1) << g.boxes.join(u'\n').toStdString();
     EXPECT_TRUE(h.boxes.filter(QStringLiteral("Your opponent has disconnected.")).isEmpty()) << h.boxes.join(u'\n').toStdString();
-    EXPECT_GT(relay.toHost, 0);
-    EXPECT_GT(relay.toGuest, 0);
+    EXPECT_GT(relay->toHost, 0);
+    EXPECT_GT(relay->toGuest, 0);
+}
+
+TEST_F(OnlinePair, AGuestThatSkipsTheHandshakeIsLetGoAndTheNextPlaysThroughARelayThatCutsFrames) {
+    // Guests that send only a request to play, cut into pieces on their way, and leave at once or a
+    // moment later: none is taken, the host notices each close and waits on, and a guest of this
+    // game that comes next through the same relay plays a game to its end.
+    const auto relay = RelayBeforeTheHost();
+    SCOPED_TRACE(::testing::Message() << "relay seed " << relaySeed);
+    ASSERT_NE(relayPort, 0);
+    ASSERT_TRUE(relay->Listening());
+    ASSERT_NO_FATAL_FAILURE(StartHost("direct", 1));
+    const QByteArray requests[] = {"(" + QByteArray(5000, '9') + ")", "(1.2.3.4)" + QByteArray(5000, 'N'),
+                                   "evilbox (127.0.0.1:54002)Evil"};
+    int letGo = 0;
+    for (const QByteArray& request : requests) {
+        for (const int leaveAfterMs : {0, 300}) {
+            SCOPED_TRACE(::testing::Message() << request.left(12).constData() << " leaving after " << leaveAfterMs << " ms");
+            const auto skipping = ConnectedTo(relayPort, kStartLimitMs);
+            ASSERT_EQ(skipping->state(), QAbstractSocket::ConnectedState);
+            skipping->write("~FX/HC=" + request);
+            skipping->flush();
+            QTimer::singleShot(leaveAfterMs, skipping.get(), [&skipping] { skipping->disconnectFromHost(); });
+            ++letGo;
+            ASSERT_TRUE(WaitFor([&] { return GuestsLetGo() == letGo || host->Wrote(QStringLiteral("end")); }, kStartLimitMs))
+                << host->Lines().join(u'\n').toStdString();
+            ASSERT_EQ(GuestsLetGo(), letGo) << host->Lines().join(u'\n').toStdString();
+            ASSERT_TRUE(WaitFor([&] { return skipping->state() == QAbstractSocket::UnconnectedState; }, kStartLimitMs));
+            ASSERT_TRUE(host->Record().boxes.filter(QStringLiteral("Guest Acceptance")).isEmpty())
+                << "the host's player was asked nothing: " << host->Lines().join(u'\n').toStdString();
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestPlays(relayPort));
+    EXPECT_EQ(GuestsLetGo(), letGo);
+}
+
+TEST_F(OnlinePair, AWaitingHostLetsEachHostileGuestGoAndTheNextGuestPlaysAGame) {
+    ASSERT_NO_FATAL_FAILURE(StartHost("direct", 1));
+    int letGo = 0;
+    for (const HostileGuest& c : HostileGuests()) {
+        SCOPED_TRACE(c.what);
+        const auto hostile = ConnectedTo(port, kStartLimitMs);
+        ASSERT_EQ(hostile->state(), QAbstractSocket::ConnectedState);
+        hostile->write(c.bytes);
+        QByteArray read;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                read += hostile->readAll();
+                return hostile->state() == QAbstractSocket::UnconnectedState;
+            },
+            kStartLimitMs))
+            << host->Lines().join(u'\n').toStdString();
+        read += hostile->readAll();
+        for (const char* code : {"AK=", "OK=", "DF=", "DE="}) EXPECT_FALSE(read.contains(code)) << code;
+        if (!c.leaves) ++letGo;
+        ASSERT_TRUE(WaitFor([&] { return GuestsLetGo() == letGo; }, kStartLimitMs)) << host->Lines().join(u'\n').toStdString();
+        ASSERT_FALSE(host->Wrote(QStringLiteral("end")));
+        ASSERT_TRUE(host->Record().boxes.filter(QStringLiteral("Guest Acceptance")).isEmpty())
+                << "the host's player was asked nothing: " << host->Lines().join(u'\n').toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestPlays(port));
+    EXPECT_TRUE(host->Record().boxes.filter(QStringLiteral("Your guest is no longer connected")).isEmpty());
 }
 
 // What a copy that was sent a frame without end wrote: the link ended with the box that says the

@@ -21,6 +21,7 @@
 //   game <n> <own> <opponent>      each finished game's totals, this side's first
 //   moves <n>                      this side's moves ("OR") sent during the online game
 //   box <title>|<text>             each message box shown
+//   window <line>                  each line written into the online window's log
 //   offgame <before|after> <state> the offline game's hands, turn, table and scores ("leave")
 //   error <location> <number>      each error reported
 //   offline <same|changed>         the player's scoreboard file after the link, against before
@@ -69,7 +70,7 @@ namespace {
 using namespace rvz;
 
 // Safety limits; never a verdict on speed.
-constexpr int kHandshakeLimitMs = 60000;
+constexpr int kHandshakeLimitMs = 240000;
 constexpr int kDropLimitMs = 60000;
 
 class Output {
@@ -93,13 +94,14 @@ public:
     void InitiateRedeal(bool replay) override { rvz::InitiateRedeal(replay); }
 };
 
-// The online window as far as the link asks: showing until the link hides or unloads it.
+// The online window as far as the link asks: showing until the link unloads it; each line written
+// into its log is written out.
 class PeerWindow final : public OnlineWindowView {
 public:
     bool shown = true;
     bool Shown() const override { return shown; }
     void Unload() override { shown = false; }
-    void Hide() override { shown = false; }
+    void Print(const QString& line) override { out->Line(QStringLiteral("window ") + line); }
 };
 
 // Notes each deal's pack and each finished game while the online game runs.

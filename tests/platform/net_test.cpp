@@ -211,6 +211,30 @@ TEST(Net, ThePeerFinishingIsToldBeforeItsCloseWhileTheConnectionStands) {
     }
 }
 
+TEST(Net, APeerFinishingThatYieldsHasTheCloseToldMeanwhileOnce) {
+    // A reader that acts on the last bytes may wait for long (a box, a game it starts): the close
+    // comes during that wait, not after it.
+    Host host;
+    std::vector<int> duringTheWait;
+    bool waited = false;
+    host.socket.OnPeerFinished = [&] {
+        waited = WaitFor([&] { return host.closes > 0; }, kPatience);
+        duringTheWait.push_back(host.socket.State());
+    };
+    ASSERT_TRUE(host.Listen());
+    auto guest = ConnectTo(host.socket.LocalPort());
+    ASSERT_TRUE(WaitFor([&] { return host.socket.State() == kConnected; }, kPatience));
+    guest->write("last");
+    guest->flush();
+    guest->disconnectFromHost();
+    ASSERT_TRUE(WaitFor([&] { return !duringTheWait.empty(); }, kPatience));
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(duringTheWait, std::vector<int>{kClosing});
+    DoEvents();
+    EXPECT_EQ(host.closes, 1);
+    EXPECT_EQ(host.received, QByteArray("last"));
+}
+
 TEST(Net, ItsOwnCloseRaisesNoEventAndDropsWhatWasStillToBeTold) {
     Host host;
     ASSERT_TRUE(host.Listen());
