@@ -49,6 +49,12 @@ protected:
     QStringList Entries() {
         return QDir(Root().File(QStringLiteral("mine"))).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
+    // Whatever stood in the file's place gone, the damage made there.
+    bool MakeInPlace(const Damage& damage) {
+        QFile::remove(File());
+        QDir(File()).removeRecursively();
+        return damage.make(File(), Decoy());
+    }
     // The decoy and what lies beside it are as they were: no file was made through a link.
     void ExpectDecoyUntouched() {
         EXPECT_EQ(Root().Read(QStringLiteral("outside/decoy.txt")), kDecoy);
@@ -93,9 +99,7 @@ TEST_F(FileBytesTest, AWriterSetsAsideWhatIsNoOrdinaryFileAndNeverWritesThroughI
 TEST_F(FileBytesTest, AWriterThatLeavesWhatIsNoOrdinaryFileWritesNothing) {
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.name);
-        QFile::remove(File());
-        QDir(File()).removeRecursively();
-        ASSERT_TRUE(damage.make(File(), Decoy()));
+        ASSERT_TRUE(MakeInPlace(damage));
         for (const FileWrite& w : {ReplaceFile(File(), "x", FileAccess::Shared, NotOrdinary::Leave),
                                    AppendToFile(File(), "x", FileAccess::Shared, NotOrdinary::Leave)}) {
             EXPECT_FALSE(w.written);
@@ -134,9 +138,7 @@ TEST_F(FileBytesTest, AReplacedFileKeepsItsRightsOrIsItsOwnersAlone) {
 TEST_F(FileBytesTest, AReaderTakesOnlyAnOrdinaryFileAndALinkOnlyWhenFollowed) {
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.name);
-        QFile::remove(File());
-        QDir(File()).removeRecursively();
-        ASSERT_TRUE(damage.make(File(), Decoy()));
+        ASSERT_TRUE(MakeInPlace(damage));
         const bool toDecoy = std::string(damage.name) == "link_to_decoy";
         const bool toNothing = std::string(damage.name) == "link_to_nothing";
         const FileBytes followed = ReadOrdinaryFile(File(), 1024, Links::Follow);
