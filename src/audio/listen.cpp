@@ -72,12 +72,18 @@ void DialogTrigger(Timer& trigger, const char* location) {
 
 QString ProgramSpeechFile(const QString& name) { return folders::Join(folders::ProgramFolder(), name); }
 
+QString PersonalSpeechPlace(const QString& name) {
+    const CoreState& core = Core();
+    // The player's name becomes part of a path: only a name a player may have.
+    if (!ValidPlayerName(core.PlayerName) || core.ScoreboardFolder.isEmpty()) return {};
+    return folders::Join(core.ScoreboardFolder, core.PlayerName + QLatin1Char('_') + name);
+}
+
 QString PersonalSpeechFile(const QString& name) {
     const CoreState& core = Core();
-    // The player's name becomes part of a path: only a name a player may have, and the file must
-    // lie in the scoreboard folder itself.
-    if (!ValidPlayerName(core.PlayerName) || core.ScoreboardFolder.isEmpty()) return {};
-    const QString path = folders::Join(core.ScoreboardFolder, core.PlayerName + QLatin1Char('_') + name);
+    // The file must lie in the scoreboard folder itself.
+    const QString path = PersonalSpeechPlace(name);
+    if (path.isEmpty()) return {};
     const QFileInfo folder(core.ScoreboardFolder);
     // The file as the callers reach it (letter case resolved). What stands there is judged by
     // where it leads: a link to a file elsewhere would have the editor open, and the recogniser

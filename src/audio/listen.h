@@ -30,9 +30,12 @@ void clickmenuspeechtrain();
 
 // The program folder's copy of a speech file.
 QString ProgramSpeechFile(const QString& name);
-// The player's own copy: the scoreboard folder's "<player>_<name>"; "" when the player's name is
-// no valid name or the file would lie outside the scoreboard folder (a link standing at the path
-// is followed: one that leads out of the folder, or nowhere, is refused).
+// The place of the player's own copy: the scoreboard folder's "<player>_<name>", whatever stands
+// there; "" when the player's name is no valid name.
+QString PersonalSpeechPlace(const QString& name);
+// The player's own copy to read: PersonalSpeechPlace, "" also when the file would lie outside the
+// scoreboard folder (a link standing at the path is followed: one that leads out of the folder, or
+// nowhere, is refused).
 QString PersonalSpeechFile(const QString& name);
 
 }  // namespace rvz

@@ -10,10 +10,10 @@
 #include "core/system_box.h"
 #include "platform/events.h"
 #include "platform/file_bytes.h"
+#include "platform/folders.h"
 #include "platform/recognizer.h"
 #include "prefs/state.h"
 
-#include <QSaveFile>
 
 namespace rvz {
 
@@ -29,17 +29,19 @@ const QString kResetQuestion = QStringLiteral("Are you sure that you want to res
 void CopyToPersonal(const QString& program, const QString& personal) {
     const folders::FileBytes master = folders::ReadOrdinaryFile(program, kLargestSpeechFile);
     if (master.result != folders::FileRead::Read) Raise(err::FileNotFound);
-    QSaveFile copy(personal);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(master.bytes) != master.bytes.size() || !copy.commit())
+    if (!WriteGameFile(personal, master.bytes, QStringLiteral("personal speech file")))
         Raise(err::PathNotFound, QStringLiteral("Path/File access error"));
 }
 
 void EditPersonalFile(const char* name, const char* location) {
     try {
         const QString file = QString::fromLatin1(name);
-        const QString personal = PersonalSpeechFile(file);
+        const QString personal = PersonalSpeechPlace(file);
         if (personal.isEmpty()) Raise(err::PathNotFound, QStringLiteral("Bad file name"));
-        if (!FileExists(personal)) {
+        // The editor opens only an ordinary file of the player's own: a link in its place (which
+        // would have the editor open, or make, a file elsewhere), a folder or a pipe is kept aside
+        // by the copy's writer, and told.
+        if (folders::StandingAt(folders::ResolveCase(personal)) != folders::Standing::Ordinary) {
             CopyToPersonal(ProgramSpeechFile(file), personal);
             DoEvents();
         }

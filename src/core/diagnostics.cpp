@@ -8,19 +8,19 @@
 #include "core/system.h"
 #include "core/system_box.h"
 #include "core/values.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 #include "platform/screen.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTextStream>
 
 namespace rvz {
 
 namespace {
 
 constexpr const char* kHidden = "********";
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// The settings export the diagnostic file copies: a few hundred short lines.
+constexpr qint64 kLargestExport = 4 * 1024 * 1024;
 
 // The password of a host-directory location "server/folder:user:password": what follows its
 // second colon; "" when it has none.
@@ -29,8 +29,6 @@ QString PasswordOf(const QString& location) {
     const int second = first < 0 ? -1 : location.indexOf(QLatin1Char(':'), first + 1);
     return second < 0 ? QString() : location.mid(second + 1);
 }
-
-void WriteLine(QFile& file, const QString& line) { file.write((line + CrLf).toUtf8()); }
 
 }  // namespace
 
@@ -70,27 +68,33 @@ void ClickmenuDiag(bool silent) {
         const QString exportFile = s.ScoreboardFolder + QStringLiteral("/pindiag.tmp");
         n.prefs->ExportReg(1);
         {
-            // It holds the whole settings export: readable by its owner only, as the store is.
-            QFile out(s.DiagFilePath);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly)) Raise(err::PathNotFound);
-            out.setPermissions(kOwnerOnly);  // a file that was there keeps no wider mode
-            WriteLine(out, QStringLiteral("Windows ") + WindowsVersion());
-            WriteLine(out, QStringLiteral("Resolution: ") + CStr(screen::Width()) + QStringLiteral("x") +
-                               CStr(screen::Height()));
-            WriteLine(out, QStringLiteral("Sound: ") + YesOrNo(s.WaveDevicePresent));
-            WriteLine(out, QStringLiteral("MIDI: ") + YesOrNo(s.MidiDevicePresent));
-            WriteLine(out, QStringLiteral("WinSpeech: ") + YesOrNo(n.sound->EngineInstalled(1)));
-            WriteLine(out, QStringLiteral("MS TTS 4: ") + YesOrNo(n.sound->EngineInstalled(2)));
-            WriteLine(out, QStringLiteral("MS TTS 5: ") + YesOrNo(n.sound->EngineInstalled(3)));
-            WriteLine(out, QStringLiteral("Master FontName: ") + n.prefs->MasterFontName());
-            WriteLine(out, QStringLiteral("Master FontSize: ") + CStr(n.table->MasterFontSize()));
-            WriteLine(out, QStringLiteral("Font Exists: ") + YesOrNo(LegalFontName(n.prefs->MasterFontName())));
-            if (!s.FullyStarted) WriteLine(out, QStringLiteral("Failed during startup"));
-            QFile exported(exportFile);
-            if (exported.open(QIODevice::ReadOnly)) {
-                QTextStream lines(&exported);
-                while (!lines.atEnd()) WriteLine(out, RedactSecrets(lines.readLine()));
+            QByteArray out;
+            const auto line = [&out](const QString& text) { out += (text + CrLf).toUtf8(); };
+            line(QStringLiteral("Windows ") + WindowsVersion());
+            line(QStringLiteral("Resolution: ") + CStr(screen::Width()) + QStringLiteral("x") + CStr(screen::Height()));
+            line(QStringLiteral("Sound: ") + YesOrNo(s.WaveDevicePresent));
+            line(QStringLiteral("MIDI: ") + YesOrNo(s.MidiDevicePresent));
+            line(QStringLiteral("WinSpeech: ") + YesOrNo(n.sound->EngineInstalled(1)));
+            line(QStringLiteral("MS TTS 4: ") + YesOrNo(n.sound->EngineInstalled(2)));
+            line(QStringLiteral("MS TTS 5: ") + YesOrNo(n.sound->EngineInstalled(3)));
+            line(QStringLiteral("Master FontName: ") + n.prefs->MasterFontName());
+            line(QStringLiteral("Master FontSize: ") + CStr(n.table->MasterFontSize()));
+            line(QStringLiteral("Font Exists: ") + YesOrNo(LegalFontName(n.prefs->MasterFontName())));
+            if (!s.FullyStarted) line(QStringLiteral("Failed during startup"));
+            // The export is read only when it is an ordinary file of its own: the settings hold
+            // a few hundred values, far below the largest size read.
+            const folders::FileBytes exported = folders::ReadOrdinaryFile(exportFile, kLargestExport, folders::Links::Refuse);
+            if (exported.result == folders::FileRead::Read) {
+                QString text = QString::fromUtf8(exported.bytes);
+                text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                QStringList lines = text.split(QLatin1Char('\n'));
+                if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+                for (const QString& setting : lines) line(RedactSecrets(setting));
             }
+            // It holds the whole settings export: readable by its owner only, as the store is.
+            if (!WriteGameFile(s.DiagFilePath, out, QStringLiteral("diagnostic file"), GameFileWrite::Replace,
+                               folders::FileAccess::OwnerOnly))
+                Raise(err::PathNotFound);
         }
         KillFile(exportFile);
         n.autoModes->WriteBackup(2);

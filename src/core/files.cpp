@@ -1,21 +1,22 @@
 #include "core/files.h"
 
 #include "core/error.h"
+#include "core/message_box.h"
 #include "core/state.h"
 #include "core/waiting.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
-#include <fcntl.h>
-#include <stdio.h>
-
-#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace rvz {
 
@@ -36,15 +37,38 @@ bool IsOrdinaryFile(const QFileInfo& info) {
     return info.exists() && info.isFile() && !info.isHidden() && !info.isDir();
 }
 
-// Renames what stands at `from` (a link as the link itself) to `to`, never replacing what stands
-// at `to`: false with errno EEXIST when something does.
-bool MoveWithoutReplacing(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system that cannot refuse to replace: the name was seen free just before.
-    return std::rename(source.constData(), target.constData()) == 0;
+// The set-aside notices waiting for a moment when a box can show: what, path and where it went.
+struct SetAsideNotice {
+    QString what, path, aside;
+};
+std::vector<SetAsideNotice>& PendingNotices() {
+    static std::vector<SetAsideNotice> notices;
+    return notices;
+}
+
+void ShowSetAsideNoticesWhenFree() {
+    std::vector<SetAsideNotice>& pending = PendingNotices();
+    if (pending.empty()) return;
+    if (ShutdownUnderway() || Core().ForcedEnd) {
+        // No box shows any more, or the desktop's close waits for none: the note goes where the
+        // shut-down's other notes go.
+        for (const SetAsideNotice& n : pending)
+            std::fprintf(stderr, "The game's %s \"%s\" was not an ordinary file. It was kept as \"%s\".\n", qPrintable(n.what),
+                         qPrintable(n.path), qPrintable(n.aside));
+        pending.clear();
+        return;
+    }
+    if (Core().MessageBoxOpen) {
+        QTimer::singleShot(500, qApp, [] { ShowSetAsideNoticesWhenFree(); });
+        return;
+    }
+    const SetAsideNotice n = pending.front();
+    pending.erase(pending.begin());
+    ShowMessage(QStringLiteral("The game's ") + n.what + CrLf + EscapeAmpersands(n.path) + CrLf +
+                    QStringLiteral("was not an ordinary file. It was kept as") + CrLf + EscapeAmpersands(n.aside) + CrLf +
+                    QStringLiteral("and a fresh one is used."),
+                1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
+    ShowSetAsideNoticesWhenFree();
 }
 
 }  // namespace
@@ -78,23 +102,25 @@ void KillFile(const QString& path) {
 
 bool SetAsideDamaged(const QString& path, QString* aside) {
     try {
-        const QString damaged = folders::ResolveCase(path);
-        const QFileInfo info(damaged);
-        if (!info.exists() && !info.isSymLink()) return true;
-        const QString stem = damaged + QStringLiteral(".damaged-") + Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        for (int n = 1; n < 1000; ++n) {
-            const QString candidate = n == 1 ? stem : stem + QStringLiteral("-%1").arg(n);
-            const QFileInfo taken(candidate);
-            if (taken.exists() || taken.isSymLink()) continue;
-            if (MoveWithoutReplacing(damaged, candidate)) {
-                if (aside) *aside = candidate;
-                return true;
-            }
-            if (errno != EEXIST) return false;
-        }
+        return folders::SetAside(folders::ResolveCase(path), QLatin1String(folders::kDamagedTag), aside);
     } catch (...) {
     }
     return false;
+}
+
+void TellSetAside(const QString& what, const QString& path, const QString& aside) {
+    PendingNotices().push_back({what, path, aside});
+    ShowSetAsideNoticesWhenFree();
+}
+
+bool WriteGameFile(const QString& path, const QByteArray& bytes, const QString& what, GameFileWrite how,
+                   folders::FileAccess access, QString* why) {
+    const QString target = folders::ResolveCase(path);
+    const folders::FileWrite w = how == GameFileWrite::Append ? folders::AppendToFile(target, bytes, access)
+                                                               : folders::ReplaceFile(target, bytes, access);
+    if (!w.setAside.isEmpty()) TellSetAside(what, target, w.setAside);
+    if (!w.written && why) *why = QString::fromLocal8Bit(std::strerror(w.error));
+    return w.written;
 }
 
 void RemoveStaleTemporaries(const QString& folder, const QString& pattern, const QDateTime& start) {

@@ -5,6 +5,9 @@
 // separator too. Names are matched ignoring letter case, as the game's file names expect.
 #pragma once
 
+#include "platform/file_bytes.h"
+
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -30,6 +33,22 @@ void KillTempFile();
 // was moved, with its new path in `aside`, and when nothing stood there; false when it would not
 // move. Never fails and never reports.
 bool SetAsideDamaged(const QString& path, QString* aside = nullptr);
+
+// Writes one of the game's files through the platform's safe writer (folders::ReplaceFile, or
+// folders::AppendToFile with Append): never through a link, never into a pipe or a device. What
+// stood in the file's place that was no ordinary file is kept aside ("<path>.damaged-<date>-<time>")
+// and the player is told once (TellSetAside), `what` naming the file ("work file", "turn file").
+// True when written; on a failure `why` (when given) holds the system's reason. Never raises.
+enum class GameFileWrite { Replace, Append };
+bool WriteGameFile(const QString& path, const QByteArray& bytes, const QString& what,
+                   GameFileWrite how = GameFileWrite::Replace, folders::FileAccess access = folders::FileAccess::Shared,
+                   QString* why = nullptr);
+
+// Tells the player that something that was no ordinary file stood in the place of one of the
+// game's files and was kept aside: "The game's <what> <path> was not an ordinary file. It was kept
+// as <aside> and a fresh one is used." Shown once no other box is up; once the shut-down has begun
+// or during the desktop's close (which waits for no answer), written to the standard error instead.
+void TellSetAside(const QString& what, const QString& path, const QString& aside);
 
 // Removes the temporary files that writes cut short (the program killed half-way through a
 // replace) left in `folder`: only ordinary files, not links, whose whole name matches `pattern`

@@ -16,6 +16,7 @@
 #include "core/tray.h"
 #include "core/waiting.h"
 #include "platform/events.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/gdi.h"
@@ -132,12 +133,9 @@ void RestoreSavedGame() {
     const QString saved = SavedGameFile();
     // Safe mode keeps the game in progress for the next normal start; it only does not resume it.
     if (n.prefs->SafeModeActive()) return;
-    // Whatever stands in the saved game's place that is no ordinary file (a folder, a pipe, a link
-    // to a device or to nothing) is a damaged saved game: set aside and told as one.
-    const QFileInfo found(folders::ResolveCase(saved));
-    if ((found.exists() || found.isSymLink()) && !found.isFile()) {
+    if (SavedGameStandsDamaged()) {
         s.ResumeResult = kSavedGameCorrupt;
-        SettleUnresumedGame(s.ResumeResult);
+        s.ResumeKeptAs = SettleUnresumedGame(s.ResumeResult);
         return;
     }
     if (!(n.prefs->AutoRestore() && FileExists(saved))) {
@@ -150,7 +148,7 @@ void RestoreSavedGame() {
     if (s.ResumeResult != 0) {
         // The game flow tells the player why once the window is up.
         s.ResumingGame = false;
-        SettleUnresumedGame(s.ResumeResult);
+        s.ResumeKeptAs = SettleUnresumedGame(s.ResumeResult);
         return;
     }
     n.table->SetAutoButtonsShown(false);
@@ -163,13 +161,18 @@ void RestoreSavedGame() {
 
 // The temporary files of the player's files whose writes were cut short (the program killed while
 // it replaced one): "<file>.XXXXXX" beside the scoreboards, the saved games, their copies, the
-// work file and the turn files. Nothing this run writes is older than its start.
+// work file, the turn files, the diagnostic files, the preferences' export, the player's speech
+// files and the downloaded page. Nothing this run writes is older than its start.
 void RemoveStaleSaveTemporaries() {
     const CoreState& s = Core();
     const QDateTime start = QDateTime::currentDateTime();
     const QString tail = QStringLiteral("\\.[A-Za-z]{6}");  // the six letters a replace draws
-    RemoveStaleTemporaries(s.ScoreboardFolder, QStringLiteral(".+\\.(psb|psk)") + tail, start);
-    RemoveStaleTemporaries(s.WorkFolder, QStringLiteral("(.+\\.(psboff|psbtmp|pskoff|psktmp)|rovavuzi\\.tmp)") + tail, start);
+    RemoveStaleTemporaries(s.ScoreboardFolder,
+                           QStringLiteral("(.+\\.(psb|psk)|fdgdiag\\.txt|pindiag\\.txt|fdgdump\\.txt|pindiag\\.tmp|fdgprefs\\.reg|"
+                                          ".+_(pingram\\.xml|pinspch\\.txt))") +
+                               tail,
+                           start);
+    RemoveStaleTemporaries(s.WorkFolder, QStringLiteral("(.+\\.(psboff|psbtmp|pskoff|psktmp)|rovavuzi\\.tmp|ip\\.txt)") + tail, start);
     RemoveStaleTemporaries(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")), QStringLiteral(".+\\.pnt") + tail, start);
 }
 
@@ -218,13 +221,10 @@ void WatchSettingsNotices() {
 
 void Logit(const QString& text) {
     try {
-        // Only an ordinary file of its own is written: opening a pipe standing in the log's place
-        // would hold the start up until something read it, and a link would write elsewhere.
-        const QFileInfo found(StartupLogPath());
-        if (found.isSymLink() || (found.exists() && !found.isFile())) return;
-        QFile log(StartupLogPath());
-        if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-        log.write((text + CrLf).toUtf8());
+        // Only an ordinary file of its own is written: a pipe standing in the log's place would
+        // hold the start up until something read it, and a link would write elsewhere. Whatever
+        // stands there is left alone, unsaid: the log only serves a start that fails.
+        folders::AppendToFile(StartupLogPath(), (text + CrLf).toUtf8(), folders::FileAccess::Shared, folders::NotOrdinary::Leave);
     } catch (...) {
     }
 }
@@ -233,15 +233,22 @@ QString SavedGameFile() {
     return folders::Join(Core().ScoreboardFolder, Core().PlayerName.toLower() + QStringLiteral(".psk"));
 }
 
-void SettleUnresumedGame(int readResult) {
+bool SavedGameStandsDamaged() {
+    return folders::StandingAt(folders::ResolveCase(SavedGameFile())) == folders::Standing::Other;
+}
+
+QString SettleUnresumedGame(int readResult) {
     const QString saved = SavedGameFile();
     // A record of another version, a damaged one or one of another game than the scoreboard's
     // is the player's game all the same: it is kept aside (or, when it will not move, where it
     // is), never deleted. A record with nothing dealt holds no game.
-    if (readResult >= 1 && readResult <= 3)
-        SetAsideDamaged(saved);
-    else
-        KillFile(saved);
+    if (readResult >= 1 && readResult <= 3) {
+        QString aside;
+        if (!SetAsideDamaged(saved, &aside)) return folders::ResolveCase(saved);
+        return aside;  // nothing when nothing stood there
+    }
+    KillFile(saved);
+    return {};
 }
 
 void StoreOrDropSavedGame() {

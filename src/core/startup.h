@@ -39,10 +39,14 @@ void WatchSettingsNotices();
 
 // The player's saved game: the scoreboard folder, the player's name in lower case, ".psk".
 QString SavedGameFile();
+// True when something other than an ordinary file of its own stands in the place of the player's
+// saved game (a folder, a pipe, a device, a link leading anywhere): a damaged saved game.
+bool SavedGameStandsDamaged();
 // The player's saved game after ReadBackup answered readResult, not 0: a record of another
 // version (1), damaged (2) or of another game than the scoreboard's (3) is set aside as damaged
 // beside the scoreboard ("<name>.psk.damaged-<time>"); one with nothing dealt (4) is deleted.
-void SettleUnresumedGame(int readResult);
+// Answers where the record was kept (its own place when it would not move); "" when none was.
+QString SettleUnresumedGame(int readResult);
 // The player's saved game as the program ends or goes to sleep: with AutoRestore and a round in
 // play the round is written to it, to be resumed at the next start; otherwise it is deleted,
 // except in safe mode, which leaves the game it did not resume for the next normal start.

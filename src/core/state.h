@@ -58,6 +58,8 @@ struct CoreState {
     // A saved game was restored at start-up; the result of reading it (0 restored).
     bool ResumingGame = false;
     int ResumeResult = 0;
+    // Where the saved game that could not be resumed was kept ("" when none was).
+    QString ResumeKeptAs;
     // The font the table starts with, and the default point size of the message box's text when
     // it does not follow the status bar.
     QString DefaultFontName;

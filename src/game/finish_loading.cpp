@@ -179,7 +179,7 @@ void FinishLoading() {
         if (!core.ResumingGame) g.StockPointer = 1;
         table.SetResizeInProgress(false);
         MouseInhibit(false);
-        ReportResumeFailure(Core().ResumeResult);
+        ReportResumeFailure(Core().ResumeResult, Core().ResumeKeptAs);
         KillFile(StartupLogPath());
         if (PictureBox& mat = TableMat(); !mat.Visible()) {
             mat.SetVisible(true);

@@ -96,7 +96,10 @@ ScoreRecord ScoreRecordReader::Next() {
 }
 
 QByteArray ReadScoreFile(const QString& path) {
-    folders::FileBytes found = folders::ReadOrdinaryFile(folders::ResolveCase(path));
+    // 32767 games (the game counter's 16 bits) and a game's rounds, at well under a hundred bytes a
+    // line: a larger file is no scoreboard of ours.
+    constexpr qint64 kLargestScoreFile = 8 * 1024 * 1024;
+    folders::FileBytes found = folders::ReadOrdinaryFile(folders::ResolveCase(path), kLargestScoreFile, folders::Links::Refuse);
     if (found.result != folders::FileRead::Read) Raise(err::FileNotFound);
     return std::move(found.bytes);
 }

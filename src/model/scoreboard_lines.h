@@ -53,8 +53,9 @@ private:
     ScoreLayout layout_;
 };
 
-// The whole of a file found ignoring letter case; error 53 when it cannot be read or is no
-// ordinary file (a folder, a pipe, a device: opened without blocking, never waited on).
+// The whole of a file found ignoring letter case; error 53 when it cannot be read, is no ordinary
+// file of its own (a folder, a pipe, a device, a link: opened without blocking or following a link,
+// never waited on) or is larger than any scoreboard can be.
 QByteArray ReadScoreFile(const QString& path);
 
 // One line of the six-value layout with its CR LF: whole numbers in plain digits (the seed too),

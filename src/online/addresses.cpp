@@ -5,10 +5,10 @@
 #include "core/state.h"
 #include "online/state.h"
 #include "platform/clock.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 #include "platform/web.h"
 
-#include <QFile>
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <QtEndian>
@@ -212,10 +212,11 @@ QString GetPublicIP() {
         for (const QUrl& page : AddressLookup().Pages) {
             KillFile(file);
             if (!DownloadFile(page, file)) continue;
-            QFile downloaded(file);
-            if (!downloaded.open(QIODevice::ReadOnly)) continue;
-            const QString text = QString::fromLatin1(downloaded.readAll());
-            downloaded.close();
+            // Only the ordinary file just written is read, of a page's size, never waited on.
+            const folders::FileBytes downloaded =
+                folders::ReadOrdinaryFile(folders::ResolveCase(file), AddressLookup().MaxPageBytes, folders::Links::Refuse);
+            if (downloaded.result != folders::FileRead::Read) continue;
+            const QString text = QString::fromLatin1(downloaded.bytes);
             const QString found = ExtractIPs(text);
             if (IsIP(found)) {
                 result = found;
@@ -233,10 +234,8 @@ bool DownloadFile(const QUrl& url, const QString& path) {
         const AddressSources& s = AddressLookup();
         const std::optional<QByteArray> page = web::Fetch(url, s.MaxPageBytes, s.TimeoutMs);
         if (!page) return false;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-        const QByteArray kept = page->left(s.MaxPageBytes);
-        return file.write(kept) == kept.size();
+        // Never written through a link or into a pipe: what stands there is kept aside and told.
+        return WriteGameFile(path, page->left(s.MaxPageBytes), QStringLiteral("downloaded file"));
     } catch (...) {
         ReportCurrentError(Where("Getpublicip:DownloadFile", url.toString(), path));
     }

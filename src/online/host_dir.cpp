@@ -331,7 +331,9 @@ bool FTPAddHost() {
         QFile::remove(EntryPath(FTPBackupName(o.HostEntryName)));
         GoDoEvents();
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Made anew only: whatever came into the name since it was removed (a link, a pipe) is
+        // never written through or waited on; the entry then is not added.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             const QByteArray line = "\"FN=" + o.HostEntryName.toUtf8() + "\"\r\n";
             written = file.write(line) == line.size();
             written = file.flush() && written;

@@ -1,6 +1,7 @@
 #include "platform/music.h"
 
 #include "platform/events.h"
+#include "platform/file_bytes.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -192,9 +193,10 @@ std::optional<MidiSong> ParseMidi(const QByteArray& bytes) {
 }
 
 std::optional<MidiSong> ReadMidiFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMidiBytes) return std::nullopt;
-    return ParseMidi(file.read(kMaxMidiBytes));
+    // Only an ordinary file, never waited on: a pipe in a music file's place holds nothing up.
+    const folders::FileBytes file = folders::ReadOrdinaryFile(path, kMaxMidiBytes);
+    if (file.result != folders::FileRead::Read) return std::nullopt;
+    return ParseMidi(file.bytes);
 }
 
 // ------------------------------------------------------------------------------ the synthesiser
@@ -568,11 +570,6 @@ private:
     bool ended_ = false;
 };
 
-bool IsMidiFile(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) && f.read(4) == "MThd";
-}
-
 }  // namespace
 
 MediaMusicPlayer::MediaMusicPlayer() = default;
@@ -581,9 +578,12 @@ MediaMusicPlayer::~MediaMusicPlayer() = default;
 bool MediaMusicPlayer::Open(const QString& file) {
     Close();
     ++serial_;
-    if (!QFileInfo(file).isFile()) return false;
-    if (IsMidiFile(file)) {
-        auto song = ReadMidiFile(file);
+    // Only an ordinary file, read without blocking: a MIDI piece is read whole, anything larger
+    // than one can be goes to the media player.
+    const folders::FileBytes head = folders::ReadOrdinaryFile(file, kMaxMidiBytes);
+    if (head.result == folders::FileRead::NotOrdinary || head.result == folders::FileRead::Unreadable) return false;
+    if (head.result == folders::FileRead::Read && head.bytes.startsWith("MThd")) {
+        auto song = ParseMidi(head.bytes);
         if (!song) return false;
         backend_ = std::make_unique<MidiBackend>(this, std::move(*song));
         return true;

@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -198,11 +197,9 @@ void AddNotice(Store& s, const QString& text) {
 }
 
 void SetAside(Store& s, const QString& file, const QString& why) {
-    const QString stem =
-        file + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = stem;
-    for (int n = 2; QFileInfo::exists(aside); ++n) aside = stem + QStringLiteral("-%1").arg(n);
-    if (QFile::rename(file, aside)) {
+    QString aside;
+    // What stands there is moved whole: a link as the link itself, never what it leads to.
+    if (folders::SetAside(file, QStringLiteral(".unreadable-"), &aside)) {
         AddNotice(s, QStringLiteral("The settings file\n\"%1\"\n%2. It was kept as\n\"%3\"\nand the game starts with "
                                   "default settings.")
                            .arg(file, why, aside));
@@ -232,7 +229,9 @@ void SweepLeftovers(Store& s) {
 // The file's bytes when it is a regular file of a sane size; opened without blocking, so that
 // a pipe or a device standing at the path cannot hold the start up.
 std::optional<QByteArray> ReadStoreFile(const QString& file, QString& why) {
-    folders::FileBytes found = folders::ReadOrdinaryFile(file, kLargestFile);
+    // The store is the game's own file: a link in its place is none (read, it would be replaced
+    // by the next write all the same).
+    folders::FileBytes found = folders::ReadOrdinaryFile(file, kLargestFile, folders::Links::Refuse);
     switch (found.result) {
         case folders::FileRead::Read: return std::move(found.bytes);
         case folders::FileRead::NotOrdinary: why = QStringLiteral("is not an ordinary file"); break;
@@ -301,16 +300,13 @@ bool WriteFailed(Store& s, const QString& why) {
 QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // The store's folder, private to its owner: its mode is set only when it is a folder of its own,
-// never through a link (which may lead anywhere). Answers the folder opened for its flush, or -1.
-int OpenPrivateFolder(const QString& folder) {
-    const QByteArray path = QFile::encodeName(folder);
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) ::fchmod(fd, 0700);
-        return fd;
-    }
-    return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// never through a link (which may lead anywhere).
+void MakeFolderPrivate(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) ::fchmod(fd, 0700);
+    ::close(fd);
 }
 
 bool WriteFile(Store& s) {
@@ -318,25 +314,20 @@ bool WriteFile(Store& s) {
     const QString file = StoreFile();
     const QString folder = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(folder)) return WriteFailed(s, QStringLiteral("its folder could not be made"));
-    const int folderFd = OpenPrivateFolder(folder);
-    struct FolderCloser {
-        int fd;
-        ~FolderCloser() {
-            if (fd >= 0) ::close(fd);
-        }
-    } closer{folderFd};
+    MakeFolderPrivate(folder);
 
     const QByteArray bytes = FileText(*s.root);
 
-    QTemporaryFile tmp(file + QStringLiteral(".XXXXXX"));  // created readable by its owner only
-    if (!tmp.open()) return WriteFailed(s, tmp.errorString());
-    if (tmp.write(bytes) != bytes.size() || !tmp.flush()) return WriteFailed(s, tmp.errorString());
-    if (::fsync(tmp.handle()) != 0) return WriteFailed(s, SystemReason());
-    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
+    // Replaced whole through a temporary file readable by its owner only, flushed, then renamed
+    // over the store's name (the folder flushed too, so that a power loss cannot undo the rename):
+    // never written through a link.
+    const folders::FileWrite w = folders::ReplaceFile(file, bytes, folders::FileAccess::OwnerOnly);
+    if (!w.setAside.isEmpty())
+        AddNotice(s, QStringLiteral("The settings file\n\"%1\"\nwas not an ordinary file. It was kept as\n\"%2\".").arg(file, w.setAside));
+    if (!w.written) {
+        errno = w.error;
         return WriteFailed(s, SystemReason());
-    tmp.setAutoRemove(false);
-    // The rename lives in the folder: flushed too, so that a power loss cannot undo it.
-    if (folderFd >= 0) ::fsync(folderFd);
+    }
     Stamp(s);
     return true;
 }

@@ -1,12 +1,12 @@
 #include "platform/sound.h"
 
 #include "platform/events.h"
+#include "platform/file_bytes.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QMediaDevices>
 #include <QMutexLocker>
 #include <QPointer>
@@ -301,9 +301,11 @@ std::optional<WaveSound> DecodeWave(const QByteArray& bytes) {
 }
 
 std::optional<WaveSound> ReadWaveFile(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestWaveFile) return std::nullopt;
-    return DecodeWave(file.readAll());
+    // Only an ordinary file, never waited on: a pipe in a sound's place holds nothing up.
+    if (path.isEmpty()) return std::nullopt;
+    const folders::FileBytes file = folders::ReadOrdinaryFile(path, kLargestWaveFile);
+    if (file.result != folders::FileRead::Read) return std::nullopt;
+    return DecodeWave(file.bytes);
 }
 
 // --- WavePlayer

@@ -1,6 +1,7 @@
 #include "prefs/export.h"
 
 #include "core/error.h"
+#include "core/files.h"
 #include "core/message_box.h"
 #include "core/state.h"
 #include "platform/folders.h"
@@ -9,7 +10,6 @@
 #include "prefs/store.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace rvz {
 
@@ -46,13 +46,11 @@ void AppendKey(QString& out, const QString& path) {
     for (const QString& sub : registry::SubkeyNames(path)) AppendKey(out, path + QLatin1Char('\\') + sub);
 }
 
-// The export holds every setting: readable by its owner only, as the store itself is.
+// The export holds every setting: readable by its owner only, as the store itself is. Never
+// written through a link: what stands in its place that is no ordinary file is kept aside and told.
 bool WriteFile(const QString& file, const QString& text) {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = text.toUtf8();
-    return f.write(bytes) == bytes.size() && f.commit();
+    return WriteGameFile(file, text.toUtf8(), QStringLiteral("preferences backup"), GameFileWrite::Replace,
+                         folders::FileAccess::OwnerOnly);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "saved/backups.h"
 
 #include "core/error.h"
+#include "core/files.h"
 #include "core/neighbours.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -20,9 +21,6 @@
 #include "saved/state.h"
 #include "saved/turn_files.h"
 #include "saved/undo_snapshots.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <cstdlib>
 #include <utility>
@@ -248,22 +246,21 @@ QByteArray RecordOf(int kind) {
     return writer.Bytes();
 }
 
-// Replaces the file with the bytes, or leaves it as it was and raises.
-void SaveWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        Raise(err::PathNotFound, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
+// Replaces the file with the bytes (or appends them), or leaves it as it was and raises. Never
+// through a link: what stands in the file's place that is no ordinary file is kept aside and told.
+void SaveWhole(const QString& path, const QByteArray& bytes, const QString& what, GameFileWrite how = GameFileWrite::Replace,
+               folders::FileAccess access = folders::FileAccess::Shared) {
+    QString why;
+    if (path.isEmpty() || !WriteGameFile(path, bytes, what, how, access, &why))
+        Raise(err::PathNotFound, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + why);
 }
 
 // The record appended to the diagnostic file under its heading.
 void AppendDump() {
-    const QString path = Core().DiagFilePath;
-    QFile file(path);
     RecordWriter heading;
     heading.Text(QStringLiteral("========== ") + LowerName() + QStringLiteral(".psk =========="));
-    const QByteArray bytes = heading.Bytes() + RecordOf(kDiagnosticDump);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size())
-        Raise(err::PathNotFound, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
+    SaveWhole(Core().DiagFilePath, heading.Bytes() + RecordOf(kDiagnosticDump), QStringLiteral("diagnostic file"),
+              GameFileWrite::Append, folders::FileAccess::OwnerOnly);
 }
 
 void WriteTurnFile(int turn) {
@@ -274,7 +271,7 @@ void WriteTurnFile(int turn) {
     a.TurnFileNumber = turn;
     try {
         folders::EnsureFolder(TurnDataFolder());
-        SaveWhole(TurnFileName(turn), RecordOf(kTurnFile));
+        SaveWhole(TurnFileName(turn), RecordOf(kTurnFile), QStringLiteral("turn file"));
     } catch (...) {
         // No file was written for the turn: the next write of this turn tries again.
         a.TurnFileNumber = keptTurn;
@@ -357,7 +354,7 @@ void WriteBackup(int kind) {
         if (kind == kTurnFile)
             WriteTurnFile(turn);
         else
-            SaveWhole(BackupPath(kind, turn), RecordOf(kind));
+            SaveWhole(BackupPath(kind, turn), RecordOf(kind), QStringLiteral("saved game"));
     } catch (...) {
         ReportCurrentError(Where("Backups:WriteBackup", kind));
     }
@@ -366,9 +363,11 @@ void WriteBackup(int kind) {
 int ReadBackup(int kind) {
     try {
         const int turn = kind == kTurnFile ? Saved().ReturnTurnNumber : 0;
-        // Only an ordinary file of a record's size is read, opened without blocking: a pipe or a
-        // device in the record's place is a damaged record and never holds the program up.
-        folders::FileBytes found = folders::ReadOrdinaryFile(folders::ResolveCase(BackupPath(kind, turn)), kLargestRecord);
+        // Only an ordinary file of its own of a record's size is read, opened without blocking or
+        // following a link: a pipe, a device or a link in the record's place is a damaged record
+        // and never holds the program up.
+        folders::FileBytes found =
+            folders::ReadOrdinaryFile(folders::ResolveCase(BackupPath(kind, turn)), kLargestRecord, folders::Links::Refuse);
         if (found.result != folders::FileRead::Read) return kBackupCorrupt;
         const QByteArray bytes = std::move(found.bytes);
 

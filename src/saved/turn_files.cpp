@@ -1,10 +1,12 @@
 #include "saved/turn_files.h"
 
 #include "core/error.h"
+#include "core/files.h"
 #include "core/state.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
 #include "saved/backups.h"
@@ -70,18 +72,23 @@ void AddTurnFilesToDiag() {
 
 void AppendToDiagFile(const QString& path, const QString& name) {
     try {
-        QFile source(path);
-        if (!source.open(QIODevice::ReadOnly)) Raise(err::FileNotFound, QStringLiteral("Cannot read ") + path);
-        QFile diag(Core().DiagFilePath);
-        if (!diag.open(QIODevice::WriteOnly | QIODevice::Append)) Raise(err::PathNotFound, QStringLiteral("Cannot write ") + diag.fileName());
+        // A turn file is a record of a few thousand short lines, read only when it is an ordinary
+        // file of its own.
+        constexpr qint64 kLargestTurnFile = 1 << 20;
+        const folders::FileBytes source = folders::ReadOrdinaryFile(path, kLargestTurnFile, folders::Links::Refuse);
+        if (source.result != folders::FileRead::Read) Raise(err::FileNotFound, QStringLiteral("Cannot read ") + path);
         QByteArray bytes = "\"========== " + name.toUtf8() + " ==========\"" + kCrLf;
-        while (!source.atEnd()) {
-            QByteArray line = source.readLine();
-            if (line.endsWith('\n')) line.chop(1);
+        QList<QByteArray> lines = source.bytes.split('\n');
+        // A last line break ends the last line; it starts no empty one.
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        for (QByteArray& line : lines) {
             if (line.endsWith('\r')) line.chop(1);
             bytes += line + kCrLf;
         }
-        if (diag.write(bytes) != bytes.size()) Raise(err::PathNotFound, QStringLiteral("Cannot write ") + diag.fileName());
+        QString why;
+        if (!WriteGameFile(Core().DiagFilePath, bytes, QStringLiteral("diagnostic file"), GameFileWrite::Append,
+                           folders::FileAccess::OwnerOnly, &why))
+            Raise(err::PathNotFound, QStringLiteral("Cannot write ") + Core().DiagFilePath + QStringLiteral(": ") + why);
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:AppendToDiagFile", path, name));
     }

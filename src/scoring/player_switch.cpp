@@ -25,6 +25,7 @@
 #include "model/auto_state.h"
 #include "model/score_records.h"
 #include "model/state.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 #include "prefs/read_options.h"
 #include "prefs/state.h"
@@ -38,7 +39,6 @@
 #include "scoring/scoreboard_file.h"
 #include "scoring/switch_form.h"
 
-#include <QFileInfo>
 
 namespace rvz {
 
@@ -71,12 +71,11 @@ void SettleDepartingGame(int answer, bool deleteOtherwise) {
     }
 }
 
-// A player's scoreboard that stands in place but is no ordinary file (a folder, a pipe, a device,
-// a link leading nowhere): no listing shows it.
+// A player's scoreboard that stands in place but is no ordinary file of its own (a folder, a pipe,
+// a device, a link leading anywhere): no listing shows it, or reading it finds it damaged.
 bool ScoreboardStandsDamaged(const QString& player) {
     if (!ValidPlayerName(player)) return false;
-    const QFileInfo file(folders::ResolveCase(ScoreboardFile(player)));
-    return (file.exists() || file.isSymLink()) && !file.isFile();
+    return folders::StandingAt(folders::ResolveCase(ScoreboardFile(player))) == folders::Standing::Other;
 }
 
 // The six counts of cards and tricks of both sides.
@@ -95,14 +94,19 @@ void ClearCardCounts() {
 bool ResumeSavedGame(int mode) {
     TableLayoutLink& table = TheTableLayoutLink();
     const QString saved = SavedGameFile();
+    // Whatever stands in the saved game's place that is no ordinary file of its own is a damaged
+    // saved game, as at the start: set aside and told.
+    if (SavedGameStandsDamaged()) {
+        ReportResumeFailure(kBackupCorrupt, SettleUnresumedGame(kBackupCorrupt));
+        return false;
+    }
     if (!(FileExists(saved) && Prefs().AutoRestore)) {
         KillFile(saved);
         return false;
     }
     const int result = ReadBackup(kSavedGameKind);
     if (result != 0) {
-        ReportResumeFailure(result);
-        SettleUnresumedGame(result);
+        ReportResumeFailure(result, SettleUnresumedGame(result));
         return false;
     }
     table.SetAutoButtonsShown(false);
@@ -140,7 +144,7 @@ QString SaveScoreboardQuestion(const QString& note) {
            QStringLiteral("your next session will start from where this one began.)");
 }
 
-void ReportResumeFailure(int readResult) {
+void ReportResumeFailure(int readResult, const QString& keptAs) {
     QString why;
     switch (readResult) {
         case 1: why = QStringLiteral(" Backup File Version Mismatch"); break;
@@ -148,7 +152,15 @@ void ReportResumeFailure(int readResult) {
         case 3: why = QStringLiteral(" Backup And Scoreboard Mismatch"); break;
         default: return;
     }
-    ShowMessage(QStringLiteral("Cannot resume game in progress"), 1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + why);
+    // The game is the player's all the same: where it was kept is said, as for the work file.
+    QString text = QStringLiteral("Cannot resume game in progress");
+    const QString saved = folders::ResolveCase(SavedGameFile());
+    if (keptAs == saved)
+        text += CrLf + CrLf + QStringLiteral("The saved game was left in its place:") + CrLf + EscapeAmpersands(saved);
+    else if (!keptAs.isEmpty())
+        text += CrLf + CrLf + QStringLiteral("The saved game") + CrLf + EscapeAmpersands(saved) + CrLf + QStringLiteral("was kept as") +
+                CrLf + EscapeAmpersands(keptAs);
+    ShowMessage(text, 1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + why);
 }
 
 void SwitchPlayers(int mode) {

@@ -27,7 +27,8 @@ void ChangePlayers(int mode);
 QString SaveScoreboardQuestion(const QString& note);
 
 // Tells the player why a saved game could not be resumed (1 version mismatch, 2 corrupt,
-// 3 scoreboard mismatch); nothing for any other result of reading it.
-void ReportResumeFailure(int readResult);
+// 3 scoreboard mismatch) and where it was kept (SettleUnresumedGame's answer; "" says nothing of
+// it); nothing for any other result of reading it.
+void ReportResumeFailure(int readResult, const QString& keptAs);
 
 }  // namespace rvz

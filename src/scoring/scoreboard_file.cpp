@@ -19,6 +19,7 @@
 #include "model/scoreboard_lines.h"
 #include "model/state.h"
 #include "platform/clock.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 #include "prefs/typed_access.h"
 #include "scoring/banners.h"
@@ -26,9 +27,7 @@
 #include "scoring/score_sheet.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -45,36 +44,26 @@ constexpr int kMeldGroups = 20;
 // The separator line: the sixth value -2 when the opponent leads the game's first round.
 ScoreRecord Separator(int gameLeader) { return {-1, -1, -1, -1, -1, gameLeader == kPlayerSide ? -1.0 : -2.0}; }
 
-// Replaces a file whole, through a temporary file, so that a failure leaves the old one.
-void ReplaceFile(const QString& path, const QByteArray& contents) {
+// The names the player is told when something that was no ordinary file stood in a file's place.
+const QString kScoreboardWord = QStringLiteral("scoreboard");
+const QString kWorkFileWord = QStringLiteral("work file");
+const QString kDiagnosticWord = QStringLiteral("diagnostic file");
+
+// Replaces a file whole (through a temporary file, so that a failure leaves the old one) or
+// appends to it; never through a link: what is no ordinary file is kept aside and told.
+void StoreFile(const QString& path, const QByteArray& contents, const QString& what,
+               GameFileWrite how = GameFileWrite::Replace, folders::FileAccess access = folders::FileAccess::Shared) {
     const QString target = folders::ResolveCase(path);
-    folders::EnsureFolder(QFileInfo(target).absolutePath());
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
-        Raise(75, QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + file.errorString());
+    if (how == GameFileWrite::Replace) folders::EnsureFolder(QFileInfo(target).absolutePath());
+    QString why;
+    if (!WriteGameFile(target, contents, what, how, access, &why))
+        Raise(75, QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + why);
 }
 
-void AppendToFile(const QString& path, const QByteArray& contents) {
-    QFile file(folders::ResolveCase(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(contents) != contents.size())
-        Raise(75, QStringLiteral("Cannot write ") + file.fileName() + QStringLiteral(": ") + file.errorString());
-}
-
-// The work file of finished games replaced whole. Whatever stands at its path that is no
-// ordinary file (a folder, a pipe) is set aside first and the player told plainly: the games of
-// the scoreboard cannot be held without the file.
-void ReplaceFinishedGames(const QByteArray& contents) {
-    const QString path = folders::ResolveCase(FinishedGamesFile());
-    const QFileInfo found(path);
-    QString aside;
-    if ((found.exists() || found.isSymLink()) && !found.isFile() && SetAsideDamaged(path, &aside)) {
-        ShowMessage(QStringLiteral("The game's work file") + CrLf + EscapeAmpersands(path) + CrLf +
-                        QStringLiteral("was not an ordinary file. It was kept as") + CrLf + EscapeAmpersands(aside) + CrLf +
-                        QStringLiteral("and a fresh one is used."),
-                    1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
-    }
-    ReplaceFile(path, contents);
-}
+// The work file of finished games replaced whole. Whatever stands at its path that is no ordinary
+// file (a folder, a pipe, a link leading anywhere) is set aside by the writer and the player told
+// plainly: the games of the scoreboard cannot be held without the file.
+void ReplaceFinishedGames(const QByteArray& contents) { StoreFile(FinishedGamesFile(), contents, kWorkFileWord); }
 
 // The last record of the work file of finished games; none when it holds none.
 std::optional<ScoreRecord> LastFinishedGame() {
@@ -111,7 +100,7 @@ void OfferReset(int mode) {
     const bool movedAside = SetAsideDamaged(path);
     ResetScoreboard(kPlayerScoreboard);
     if (!movedAside) Raise(75, QStringLiteral("Cannot set aside the damaged scoreboard ") + path);
-    ReplaceFile(path, ScoreLineText(Separator(kPlayerSide)));
+    StoreFile(path, ScoreLineText(Separator(kPlayerSide)), kScoreboardWord);
     ScoreState& s = Scores();
     s.SavedGameCount = 0;
     s.SavedRoundCount = 0;
@@ -139,9 +128,11 @@ void LoadPlayerScoreboard() {
         const QString& player = Core().PlayerName;
         ResetScoreboard(kPlayerScoreboard);
         // Only a missing file or an empty ordinary one starts afresh: whatever else stands there
-        // (a folder, a pipe, a link leading nowhere) is read, found damaged and offered for a reset.
-        const QFileInfo file(folders::ResolveCase(ScoreboardFile(player)));
-        if ((!file.exists() && !file.isSymLink()) || (file.isFile() && file.size() == 0)) NewScoreboard(player);
+        // (a folder, a pipe, a link leading anywhere) is read, found damaged and offered for a reset.
+        const QString file = folders::ResolveCase(ScoreboardFile(player));
+        const folders::Standing standing = folders::StandingAt(file);
+        if (standing == folders::Standing::Nothing || (standing == folders::Standing::Ordinary && QFileInfo(file).size() == 0))
+            NewScoreboard(player);
         ReadScoreboard(kPlayerScoreboard);
         // A number never equals a text, so the name is always written.
         IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), player, 0);
@@ -155,9 +146,8 @@ void NewScoreboard(const QString& name) {
         // Whatever stands in the scoreboard's place that is no ordinary file of its own (a folder,
         // a pipe, a device, a link) is a damaged scoreboard: reading it tells the player and offers
         // the reset, which keeps it aside. It is never replaced unseen.
-        const QFileInfo found(folders::ResolveCase(ScoreboardFile(name)));
-        if (found.isSymLink() || (found.exists() && !found.isFile())) return;
-        ReplaceFile(ScoreboardFile(name), ScoreLineText(Separator(kPlayerSide)));
+        if (folders::StandingAt(folders::ResolveCase(ScoreboardFile(name))) == folders::Standing::Other) return;
+        StoreFile(ScoreboardFile(name), ScoreLineText(Separator(kPlayerSide)), kScoreboardWord);
     } catch (...) {
         ReportCurrentError(Where("Scoring:NewScoreboard", name));
     }
@@ -268,7 +258,8 @@ bool SaveScoreboard(int mode) {
         QByteArray contents;
         long long games = 0;
         const QString finished = folders::ResolveCase(FinishedGamesFile());
-        if (QFileInfo(finished).size() > 0) {
+        // What stands there that is no file of ours holds no games: the next write sets it aside.
+        if (folders::StandingAt(finished) == folders::Standing::Ordinary && QFileInfo(finished).size() > 0) {
             ScoreRecordReader reader(ReadScoreFile(finished), ScoreLayout::SixValues);
             while (!reader.AtEnd()) {
                 contents += ScoreLineText(reader.Next());
@@ -285,11 +276,11 @@ bool SaveScoreboard(int mode) {
         }
         if (mode == kDiagnosticCopy) {
             const QByteArray heading = "\"========== " + core.PlayerName.toLower().toUtf8() + ".psb ==========\"\r\n";
-            AppendToFile(core.DiagFilePath, heading + contents);
+            StoreFile(core.DiagFilePath, heading + contents, kDiagnosticWord, GameFileWrite::Append, folders::FileAccess::OwnerOnly);
         } else if (mode == kAutoModeScoreboard) {
-            ReplaceFile(ScoreboardOfMode(mode), contents);
+            StoreFile(ScoreboardOfMode(mode), contents, kScoreboardWord);
         } else {
-            ReplaceFile(ScoreboardOfMode(mode), contents);
+            StoreFile(ScoreboardOfMode(mode), contents, kScoreboardWord);
             s.ScoreboardDirty = false;
             s.SavedGameCount = CheckInt16(games);
             s.SavedRoundCount = s.RoundCount;
@@ -358,10 +349,11 @@ void WriteGameRec(int playerFinalTotal, int opponentFinalTotal) {
     try {
         const GameState& g = Game();
         const bool replayable = !AutoState().AutoActive;
-        AppendToFile(FinishedGamesFile(),
+        StoreFile(FinishedGamesFile(),
                      ScoreLineText({replayable ? static_cast<double>(g.DeckSize) : 0.0, replayable ? g.GameSeed : 0.0,
                                     static_cast<double>(Scores().RoundOpponentSkill), static_cast<double>(DateCode()),
-                                    static_cast<double>(playerFinalTotal), static_cast<double>(opponentFinalTotal)}));
+                                    static_cast<double>(playerFinalTotal), static_cast<double>(opponentFinalTotal)}),
+                     kWorkFileWord, GameFileWrite::Append);
     } catch (...) {
         ReportCurrentError(Where("Scoring:WriteGameRec", playerFinalTotal, opponentFinalTotal));
     }

@@ -1,9 +1,9 @@
 #include "ui/help_window.h"
 
 #include "core/state.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -29,10 +29,12 @@ constexpr int kClientHeight = 540;
 constexpr int kListWidth = 230;
 constexpr int kTabPageFrame = 8;
 
+// A page or list of the help, read only when it is an ordinary file of a page's size, without
+// blocking.
 QString ReadText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
+    constexpr qint64 kLargestPage = 8 * 1024 * 1024;
+    const folders::FileBytes file = folders::ReadOrdinaryFile(path, kLargestPage);
+    return file.result == folders::FileRead::Read ? QString::fromUtf8(file.bytes) : QString();
 }
 
 // The few entities our pages use, and any other as its plain text.

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "model/auto_state.h"
 #include "platform/events.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/gdi.h"
@@ -16,7 +17,7 @@
 #include "ui/help_state.h"
 #include "ui/menu_preferences.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QTextStream>
 
 #include <cmath>
@@ -185,10 +186,12 @@ void LoadTips() {
         h.Tips.assign(1, QString());
         h.TipCount = 0;
         h.TipShown.assign(1, 0);
-        QFile file(TipsFile());
-        // No tips file: no tips, and it is looked for again at the next showing.
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-        QTextStream in(&file);
+        // No tips file (or none that is an ordinary file of a tips file's size): no tips, and it
+        // is looked for again at the next showing. Read without blocking.
+        constexpr qint64 kLargestTipsFile = 4 * 1024 * 1024;
+        folders::FileBytes file = folders::ReadOrdinaryFile(TipsFile(), kLargestTipsFile);
+        if (file.result != folders::FileRead::Read) return;
+        QTextStream in(&file.bytes, QIODevice::ReadOnly);
         in.setEncoding(QStringConverter::Utf8);
         QString line;
         while (in.readLineInto(&line)) {

@@ -1,15 +1,23 @@
 // The program started over the player's damaged files: each damage is told, nothing of the player's
 // is lost, the start goes on and nothing is reported as an error.
 #include "app/program_fixture.h"
+#include "audio/speech_files.h"
+#include "core/diagnostics.h"
 #include "core/dialog.h"
 #include "core/error_report.h"
+#include "core/programs.h"
 #include "core/state.h"
 #include "display/cards/card_state.h"
 #include "model/state.h"
+#include "online/addresses.h"
+#include "prefs/export.h"
 #include "prefs/state.h"
 #include "saved/backups.h"
 #include "scoring/player_list.h"
+#include "scoring/scoreboard_file.h"
 #include "support/message_recorder.h"
+#include "support/page_server.h"
+#include "support/qstring_print.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
+#include <ostream>
 
 namespace rvz {
 namespace {
@@ -309,5 +319,181 @@ TEST_F(DamagedFilesTest, AnUnreadableOwnDesignStartsTheGameOnTheStandardOne) {
     ExpectNoErrorReported();
 }
 
+// Every file the game writes or reads in its folders, with something other than an ordinary file
+// of its own standing in its place: a link to a decoy outside the game's folders, a pipe, a folder,
+// a link to /dev/zero. The decoy is never written, nothing waits on the pipe, and the damage is
+// told once: by the file's own box where it has one, else by the box that says where what stood
+// there was kept. (The start-up log alone is left as it stands and never told: it only serves a
+// start that fails.)
+struct GameFile {
+    const char* name;
+    // The file's place, once the start has fixed the folders.
+    std::function<QString(const testing::TempRoot&)> place;
+    // Made before the start (the start reads or writes it), or after it, and then used by `use`
+    // in the program's window.
+    bool atStart;
+    std::function<void(const testing::TempRoot&, MainWindowForm&)> use;
+    // The titles (and captions of other windows) shown, in order.
+    QStringList told;
+    // The tag of the name what stood there is kept under; nullptr when it is left in place.
+    const char* keptAs;
+    // When the file is read only where it leads to an ordinary file (the layout of a size, which the
+    // start passes over when it is no file, the design taking another size): the one damage that is
+    // read and told; nothing is told of the others, which are never opened.
+    const char* toldOnlyFor = nullptr;
+};
+
+// Something stands at the path that is no ordinary file (a link as itself).
+bool NoOrdinaryFile(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+QString ScoresFile(const testing::TempRoot& root, const char* name) {
+    return root.File(kScores + QLatin1Char('/') + QLatin1String(name));
+}
+QString WorkFile(const testing::TempRoot& root, const char* name) { return root.File(kWork + QLatin1Char('/') + QLatin1String(name)); }
+void Nothing(const testing::TempRoot&, MainWindowForm&) {}
+// The diagnostic file of the error report, or the dump of a forced end, written at its path.
+void WriteDiagnosticsTo(const QString& path) {
+    Core().DiagFilePath = path;
+    ClickmenuDiag(true);
+}
+
+const QString kTitle = QStringLiteral("Zodazoda & Ruvuduz");
+const char* const kDamagedTag = ".damaged-";
+
+const GameFile kGameFiles[] = {
+    {"scoreboard", [](const auto& r) { return ScoresFile(r, "anna.psb"); }, true, Nothing,
+     {QStringLiteral("Corrupt Scoreboard File for Anna")}, kDamagedTag},
+    {"saved_game", [](const auto& r) { return ScoresFile(r, "anna.psk"); }, true, Nothing,
+     {kTitle + QStringLiteral(" Backup File Is Corrupt")}, kDamagedTag},
+    {"work_file", [](const auto& r) { return WorkFile(r, "rovavuzi.tmp"); }, true, Nothing, {kTitle}, kDamagedTag},
+    // Replaced while the game runs (its reading at the start is the settings store's own test).
+    {"settings_file", [](const auto& r) { return r.File(QStringLiteral("config/Farrowdale Games/registry.json")); }, false,
+     [](const auto&, auto&) { registry::WriteText(kProgramKey, QStringLiteral("Touched"), QStringLiteral("1")); },
+     {kTitle + QStringLiteral(" - Settings")}, ".unreadable-"},
+    {"startup_log", [](const auto& r) { return ScoresFile(r, "rivivid.log"); }, true, Nothing, {}, nullptr},
+    {"own_card_layout", [](const auto& r) { return ScoresFile(r, "CustomCards/Layouts/Mine2.txt"); }, true, Nothing,
+     {QStringLiteral("Cannot Use Card Design")}, nullptr, "link_to_decoy"},
+    {"turn_file", [](const auto&) { return TurnFileName(CurrentTurnNumber()); }, false,
+     [](const auto&, auto&) { WriteBackup(kTurnFile); }, {kTitle}, kDamagedTag},
+    {"autoplay_saved_game", [](const auto& r) { return WorkFile(r, "anna.psktmp"); }, false,
+     [](const auto&, auto&) { WriteBackup(kAutoStepCopy); }, {kTitle}, kDamagedTag},
+    {"online_saved_game", [](const auto& r) { return WorkFile(r, "anna.pskoff"); }, false,
+     [](const auto&, auto&) { WriteBackup(kOfflineCopy); }, {kTitle}, kDamagedTag},
+    {"autoplay_scoreboard", [](const auto& r) { return WorkFile(r, "anna.psbtmp"); }, false,
+     [](const auto&, auto&) { SaveScoreboard(kAutoModeScoreboard); }, {kTitle}, kDamagedTag},
+    {"online_scoreboard", [](const auto& r) { return WorkFile(r, "anna.psboff"); }, false,
+     [](const auto&, auto&) { SaveScoreboard(kPutAsideScoreboard); }, {kTitle}, kDamagedTag},
+    {"diagnostic_file", [](const auto& r) { return ScoresFile(r, "fdgdiag.txt"); }, false,
+     [](const auto& r, auto&) { WriteDiagnosticsTo(ScoresFile(r, "fdgdiag.txt")); }, {kTitle}, kDamagedTag},
+    {"dump_file", [](const auto& r) { return ScoresFile(r, "fdgdump.txt"); }, false,
+     [](const auto& r, auto&) { WriteDiagnosticsTo(ScoresFile(r, "fdgdump.txt")); }, {kTitle}, kDamagedTag},
+    {"settings_export", [](const auto& r) { return ScoresFile(r, "pindiag.tmp"); }, false,
+     [](const auto& r, auto&) { WriteDiagnosticsTo(ScoresFile(r, "fdgdiag.txt")); }, {kTitle}, kDamagedTag},
+    {"preferences_backup", [](const auto& r) { return ScoresFile(r, "fdgprefs.reg"); }, false, [](const auto&, auto&) { ExportReg(4); },
+     {kTitle, QStringLiteral("Preference Backup")}, kDamagedTag},
+    {"downloaded_page", [](const auto& r) { return WorkFile(r, "ip.txt"); }, false,
+     [](const auto& r, auto&) {
+         testing::PageServer page(QByteArray("203.0.113.5"));
+         EXPECT_TRUE(DownloadFile(page.Page(), WorkFile(r, "ip.txt")));
+     },
+     {kTitle}, kDamagedTag},
+    {"personal_speech_file", [](const auto& r) { return ScoresFile(r, "Anna_pingram.xml"); }, false, [](const auto&, auto&) { SpeechGramEdit(); },
+     {kTitle}, kDamagedTag},
+    {"saved_game_at_exit", [](const auto& r) { return ScoresFile(r, "anna.psk"); }, false,
+     [](const auto&, MainWindowForm& window) { EXPECT_FALSE(window.Unload(CloseReason::User)); }, {kTitle}, kDamagedTag},
+};
+
+// What stands in the file's place; `decoy` is an ordinary file outside the game's folders.
+struct PlaceDamage {
+    const char* name;
+    std::function<bool(const QString& path, const QString& decoy)> make;
+};
+
+const PlaceDamage kPlaceDamages[] = {
+    {"link_to_decoy", [](const QString& p, const QString& decoy) { return QFile::link(decoy, p); }},
+    {"pipe", [](const QString& p, const QString&) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+    {"folder", [](const QString& p, const QString&) { return QDir().mkpath(p + QStringLiteral("/inside")); }},
+    {"link_to_dev_zero", [](const QString& p, const QString&) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+};
+
+// The cases print as their names.
+void PrintTo(const GameFile& file, std::ostream* os) { *os << file.name; }
+void PrintTo(const PlaceDamage& damage, std::ostream* os) { *os << damage.name; }
+
+class DamagedGameFile : public DamagedFilesTest, public ::testing::WithParamInterface<std::tuple<GameFile, PlaceDamage>> {};
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedGameFile, ::testing::Combine(::testing::ValuesIn(kGameFiles), ::testing::ValuesIn(kPlaceDamages)),
+                         [](const ::testing::TestParamInfo<std::tuple<GameFile, PlaceDamage>>& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
+                         });
+
+TEST_P(DamagedGameFile, TheDecoyIsUnchangedNothingWaitsAndTheDamageIsToldOnce) {
+    const auto& [file, damage] = GetParam();
+    // A wait on the pipe would hold this test for good: it ends the test program instead.
+    struct HangGuard {
+        HangGuard() { ::alarm(120); }
+        ~HangGuard() { ::alarm(0); }
+    } guard;
+    const QByteArray decoy = "the decoy's own bytes\r\n";
+    Root().Write(QStringLiteral("outside/decoy"), decoy);
+    if (std::string(file.name) != "scoreboard") {
+        ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+    }
+    for (int sizeClass = 1; sizeClass <= 4; ++sizeClass) {
+        const QString name = QStringLiteral("Standard%1.txt").arg(sizeClass);
+        Root().Write(kScores + QStringLiteral("/CustomCards/Layouts/Mine%1.txt").arg(sizeClass),
+                     Root().Read(QStringLiteral("program/cards/layouts/") + name));
+    }
+    if (std::string(file.name) == "own_card_layout")
+        registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("CardDeckDesign"), QStringLiteral("Mine *"));
+    if (std::string(file.name) == "saved_game_at_exit") {
+        WriteAnnasSavedGame();
+        registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("AutoRestore"), QStringLiteral("-1"));
+    }
+    QStringList windows;
+    SetDesktopLauncher({.associatedProgram = {}, .open = [](const QString&) { return true; }});
+
+    QString place;
+    if (file.atStart) {
+        place = file.place(Root());
+        QDir().mkpath(QFileInfo(place).absolutePath());
+        QFile::remove(place);
+        ASSERT_TRUE(damage.make(place, Root().File(QStringLiteral("outside/decoy"))));
+    }
+    ASSERT_TRUE(Start([&windows] { testing::WindowWatcher() = [&windows](Form& form) { windows << form.Caption(); }; }));
+    if (!file.atStart) {
+        ASSERT_TRUE(Core().FullyStarted);
+        testing::ShownMessages().clear();
+        place = file.place(Root());
+        QDir().mkpath(QFileInfo(place).absolutePath());
+        QFile::remove(place);
+        ASSERT_TRUE(damage.make(place, Root().File(QStringLiteral("outside/decoy"))));
+        file.use(Root(), *window);
+    }
+    // A box put off until another had closed has come up.
+    WaitFor([&] { return testing::ShownTitles().size() + windows.size() >= static_cast<qsizetype>(file.told.size()); }, 3000);
+    testing::WindowWatcher() = nullptr;
+    SetDesktopLauncher({});
+
+    EXPECT_EQ(Root().Read(QStringLiteral("outside/decoy")), decoy) << "the decoy is never written";
+    EXPECT_EQ(QDir(Root().File(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("decoy")});
+    const bool told = !file.toldOnlyFor || std::string(file.toldOnlyFor) == damage.name;
+    EXPECT_EQ(testing::ShownTitles() + windows, told ? file.told : QStringList()) << "told once, where the player looks";
+    const QFileInfo at(place);
+    const QStringList kept = at.dir().entryList({at.fileName() + QStringLiteral(".*-*")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    if (file.keptAs) {
+        ASSERT_EQ(kept.size(), 1) << kept.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(kept[0].startsWith(at.fileName() + QLatin1String(file.keptAs))) << kept[0].toStdString();
+        EXPECT_TRUE(NoOrdinaryFile(at.dir().filePath(kept[0]))) << "what stood there, kept whole";
+        EXPECT_FALSE(NoOrdinaryFile(place)) << "a file of the game's own, or none, in its place";
+    } else {
+        EXPECT_TRUE(kept.isEmpty());
+    }
+    ExpectNoErrorReported();
+}
 }  // namespace
 }  // namespace rvz

@@ -230,18 +230,20 @@ TEST_F(ProgramTest, AForcedEndWhoseDumpCannotBeWrittenEndsAllTheSame) {
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "no dump: safe mode is offered";
 }
 
-TEST_F(ProgramTest, ASecondSignalEndsAnEndThatHangs) {
+// A pipe in place of the dump holds no forced end: it is kept aside, unopened, and the dump written.
+TEST_F(ProgramTest, APipeInTheDumpsPlaceHoldsNoForcedEnd) {
     SeedKnownPlayer();
     StartProgram();
     ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
-    // A pipe in place of the dump: writing it waits for a reader that never comes.
-    const QString dump = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fdgdump.txt"));
+    const QString scores = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+    const QString dump = scores + QStringLiteral("/fdgdump.txt");
     ASSERT_EQ(::mkfifo(QFile::encodeName(dump).constData(), 0600), 0);
     SignalProgram(SIGINT);
-    EXPECT_FALSE(ProgramEnds(1500)) << "the end hangs on the pipe";
-    SignalProgram(SIGINT);
-    ASSERT_TRUE(ProgramEnds(5000));
-    EXPECT_TRUE(program->exitStatus() == QProcess::CrashExit || program->exitCode() != 0);
+    ASSERT_TRUE(ProgramEnds(10000)) << "nothing waits on the pipe";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(QFileInfo(dump).isFile() && !QFileInfo(dump).isSymLink()) << "the dump is written";
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("1"));
+    EXPECT_EQ(QDir(scores).entryList({QStringLiteral("fdgdump.txt.damaged-*")}, QDir::System).size(), 1) << "the pipe kept aside";
 }
 
 // A desktop ends its programs at logout and shut-down with SIGTERM, or SIGHUP, or SIGTERM with

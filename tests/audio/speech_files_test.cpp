@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -158,17 +159,38 @@ TEST_F(SpeechFilesTest, ALinkCountsOnlyWhereItLeadsIntoTheScoreboardFolder) {
     EXPECT_EQ(PersonalSpeechFile(QStringLiteral("pingram.xml")), Personal("pingram.xml"));
 }
 
-TEST_F(SpeechFilesTest, EditThroughALinkOutOfTheFolderOpensAndWritesNothing) {
+// Edit opens only an ordinary file of the player's own: a link in its place, wherever it leads, is
+// kept aside whole and told once, and a fresh copy of the program's file is what the editor opens;
+// nothing is written through the link.
+TEST_F(SpeechFilesTest, EditOverALinkKeepsTheLinkAsideAndOpensAFreshCopy) {
     Root().Write(QStringLiteral("elsewhere/notes.xml"), "not a grammar");
-    for (const char* target : {"elsewhere/notes.xml", "elsewhere/gone.xml"}) {
+    Root().Write(QStringLiteral("scores/Other_pingram.xml"), "another player's");
+    for (const char* target : {"elsewhere/notes.xml", "elsewhere/gone.xml", "scores/Other_pingram.xml"}) {
+        SCOPED_TRACE(target);
         ReportedErrors().clear();
-        QFile::remove(Personal("pingram.xml"));
+        ShownMessages().clear();
+        opened.clear();
+        for (const QString& aside : QDir(Core().ScoreboardFolder).entryList({QStringLiteral("Fred_pingram.xml*")}, QDir::AllEntries | QDir::System))
+            QFile::remove(Core().ScoreboardFolder + QLatin1Char('/') + aside);
         ASSERT_TRUE(QFile::link(Root().File(QString::fromLatin1(target)), Personal("pingram.xml")));
         SpeechGramEdit();
-        EXPECT_EQ(ReportedErrors().size(), 1u) << target;
+        EXPECT_TRUE(ReportedErrors().empty());
+        EXPECT_EQ(opened, QStringList{Personal("pingram.xml")});
+        EXPECT_EQ(Root().Read(QStringLiteral("scores/Fred_pingram.xml")), Root().Read(QStringLiteral("program/pingram.xml")))
+            << "a fresh copy of the program's file";
+        EXPECT_FALSE(QFileInfo(Personal("pingram.xml")).isSymLink());
+        const QStringList aside =
+            QDir(Core().ScoreboardFolder).entryList({QStringLiteral("Fred_pingram.xml.damaged-*")}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(QFileInfo(Core().ScoreboardFolder + QLatin1Char('/') + aside[0]).symLinkTarget(), Root().File(QString::fromLatin1(target)));
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("The game's personal speech file\r\n") + Personal("pingram.xml") +
+                                                  QStringLiteral("\r\nwas not an ordinary file. It was kept as\r\n") +
+                                                  Core().ScoreboardFolder + QLatin1Char('/') + aside[0] +
+                                                  QStringLiteral("\r\nand a fresh one is used."));
     }
-    EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(Root().Read(QStringLiteral("elsewhere/notes.xml")), QByteArray("not a grammar"));
+    EXPECT_EQ(Root().Read(QStringLiteral("scores/Other_pingram.xml")), QByteArray("another player's"));
     EXPECT_FALSE(QFile::exists(Root().File(QStringLiteral("elsewhere/gone.xml")))) << "no file made through the link";
 }
 

@@ -3,6 +3,7 @@
 #include "startup_fixture.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,11 @@ TEST_F(ShutdownTest, AForcedEndWritesTheDumpAndRecordsIt) {
 
 TEST_F(ShutdownTest, AForcedEndWhoseDumpCannotBeWrittenLeavesTheStartsZero) {
     prefs.stored[prefs.Key(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK"))] = QStringLiteral("0");
-    QDir().mkpath(ScoreboardFile(QStringLiteral("fdgdump.txt")));  // a folder stands in the way
+    // A file has taken the scoreboard folder's name (anything in the dump's own place is kept aside).
+    QDir(Core().ScoreboardFolder).removeRecursively();
+    QFile folder(Core().ScoreboardFolder);
+    ASSERT_TRUE(folder.open(QIODevice::WriteOnly));
+    folder.close();
     EXPECT_TRUE(Close(CloseReason::Forced));
     EXPECT_EQ(LastExitOK(), QStringLiteral("0"));
 }

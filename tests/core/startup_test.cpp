@@ -459,7 +459,9 @@ TEST_F(StartupSequenceTest, StaleTemporaryFilesOfCutShortWritesAreRemoved) {
     const QString work = QStringLiteral("data/Farrowdale Games/");
     const QStringList stale = {scores + QStringLiteral("anna.psk.AbCdEf"), scores + QStringLiteral("anna.psb.qwertY"),
                                work + QStringLiteral("rovavuzi.tmp.ZZzzZZ"), work + QStringLiteral("anna.psbtmp.abcdef"),
-                               work + QStringLiteral("anna.pskoff.ABCDEF"), work + QStringLiteral("Turn Data/anna~g1r1t2.pnt.XyXyXy")};
+                               work + QStringLiteral("anna.pskoff.ABCDEF"), work + QStringLiteral("Turn Data/anna~g1r1t2.pnt.XyXyXy"),
+                               scores + QStringLiteral("fdgdiag.txt.GhIjKl"), scores + QStringLiteral("fdgprefs.reg.mnopQR"),
+                               scores + QStringLiteral("Anna_pingram.xml.StUvWx"), work + QStringLiteral("ip.txt.yzABCD")};
     const QStringList kept = {scores + QStringLiteral("anna.psk"),          scores + QStringLiteral("anna.psk.AbCd1f"),
                               scores + QStringLiteral("anna.psk.AbCdEfG"),  scores + QStringLiteral("notes.txt.AbCdEf"),
                               scores + QStringLiteral("anna.psb.damaged-19940111-200000"),

@@ -5,8 +5,13 @@
 #include "display/cards/layout_file.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 namespace rvz::testing {
 namespace {
@@ -161,13 +166,31 @@ TEST_F(LayoutFileTest, AMalformedLineRefusesTheDesignNamingItsFileAndLine) {
     EXPECT_FALSE(S().LayoutUnreadable);
 }
 
+// A layout file that is missing, or anything in its place that is no ordinary file (a pipe, which
+// is never waited on, a folder, a link to a device), is refused plainly.
 TEST_F(LayoutFileTest, AMissingLayoutFileIsRefused) {
-    EXPECT_FALSE(Read(QStringLiteral("Nowhere1.txt")));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("The card design file\r\n") + Root().File(QStringLiteral("program/Cards/Layouts/Nowhere1.txt")) +
-                                 QStringLiteral("\r\ncannot be read, so the design is not used."));
-    EXPECT_TRUE(ReportedErrors().empty());
-    EXPECT_TRUE(S().LayoutUnreadable);
+    const QString path = Root().File(QStringLiteral("program/Cards/Layouts/Nowhere1.txt"));
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"missing", [] { return true; }},
+        {"pipe", [&path] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"folder", [&path] { return QDir().mkpath(path + QStringLiteral("/inside")); }},
+        {"link_to_dev_zero", [&path] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        ASSERT_TRUE(c.make());
+        EXPECT_FALSE(Read(QStringLiteral("Nowhere1.txt")));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QStringLiteral("The card design file\r\n") + path + QStringLiteral("\r\ncannot be read, so the design is not used."));
+        EXPECT_TRUE(ReportedErrors().empty());
+        EXPECT_TRUE(S().LayoutUnreadable);
+    }
 }
 
 TEST_F(LayoutFileTest, TheClassComesFromTheBitmapNotTheFileName) {

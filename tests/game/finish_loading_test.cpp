@@ -2,6 +2,7 @@
 #include "support/remark_record.h"
 
 #include "core/pointer.h"
+#include "core/message_box.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "display/table/boxes.h"
@@ -106,27 +107,38 @@ TEST_F(FinishLoadingTest, AReturningPlayerIsToldOfTheRuleChangesOnce) {
     EXPECT_TRUE(ShownMessages().empty()) << "the next run says nothing";
 }
 
+// The box says why, and where the saved game was kept: aside, or in its place when it would not move.
 TEST_F(FinishLoadingTest, ASavedGameThatCouldNotBeResumedIsReported) {
+    const QString saved = SavedGameFile();
+    const QString aside = saved + QStringLiteral(".damaged-20240301-101500");
+    const QString keptAside = QStringLiteral("\r\n\r\nThe saved game\r\n") + EscapeAmpersands(saved) +
+                              QStringLiteral("\r\nwas kept as\r\n") + EscapeAmpersands(aside);
     const struct {
         int result;
+        QString keptAs;
         const char* title;  // "" nothing shown
+        QString after;      // what follows "Cannot resume game in progress"
     } cases[] = {
-        {1, "Zodazoda & Ruvuduz Backup File Version Mismatch"},
-        {2, "Zodazoda & Ruvuduz Backup File Is Corrupt"},
-        {3, "Zodazoda & Ruvuduz Backup And Scoreboard Mismatch"},
-        {4, ""},
-        {0, ""},
+        {1, aside, "Zodazoda & Ruvuduz Backup File Version Mismatch", keptAside},
+        {2, aside, "Zodazoda & Ruvuduz Backup File Is Corrupt", keptAside},
+        {3, aside, "Zodazoda & Ruvuduz Backup And Scoreboard Mismatch", keptAside},
+        {2, saved, "Zodazoda & Ruvuduz Backup File Is Corrupt",
+         QStringLiteral("\r\n\r\nThe saved game was left in its place:\r\n") + EscapeAmpersands(saved)},
+        {2, QString(), "Zodazoda & Ruvuduz Backup File Is Corrupt", QString()},
+        {4, QString(), "", QString()},
+        {0, QString(), "", QString()},
     };
     Returning(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
         ShownMessages().clear();
         Core().ResumeResult = c.result;
+        Core().ResumeKeptAs = c.keptAs;
         FinishLoading();
         if (*c.title) {
             ASSERT_EQ(ShownMessages().size(), 1u);
             EXPECT_EQ(ShownMessages()[0].title, QString::fromUtf8(c.title));
-            EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Cannot resume game in progress"));
+            EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Cannot resume game in progress") + c.after);
         } else {
             EXPECT_TRUE(ShownMessages().empty());
         }

@@ -9,14 +9,13 @@
 #include "core/state.h"
 #include "online/state.h"
 #include "platform/folders.h"
+#include "support/page_server.h"
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QtEndian>
 
@@ -68,32 +67,6 @@ TEST(ExtractIPs, TheScannersAndTheCheck) {
     for (const char* no : {"1.2.3", "1.2.3.4.5", "1.2..4", "1.2.3.256", "1.2.3.99999999999999", "a.b.c.d", "", "1.2.3.4 "})
         EXPECT_FALSE(IsIP(QString::fromLatin1(no))) << no;
 }
-
-// Answers each request with one page, or never (the connection stays open).
-class PageServer {
-public:
-    explicit PageServer(std::optional<QByteArray> body) {
-        server_.listen(QHostAddress::LocalHost);
-        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this, body] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                ++requests_;
-                if (!body) continue;
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, body] {
-                    socket->readAll();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body->size()) +
-                                  "\r\nConnection: close\r\n\r\n" + *body);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QUrl Page() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/ipinfo/").arg(server_.serverPort())); }
-    int Requests() const { return requests_; }
-
-private:
-    QTcpServer server_;
-    int requests_ = 0;
-};
 
 class AddressTest : public TempRootTest {
 protected:

@@ -19,6 +19,7 @@
 #include "scoring/scoreboard_file.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace rvz::testing {
 namespace {
@@ -259,10 +260,18 @@ TEST_F(OfflineGameTest, OnlyAGamePutAsideInThisSessionComesBack) {
 TEST_F(OfflineGameTest, ACopyThatCouldNotBeWrittenBringsNothingBack) {
     Prefs().OnlineMinDialog = 1;
     DealRound(1, 1, kPlayerSide);
-    ASSERT_TRUE(QDir().mkpath(InWork("anna.pskoff")));  // the saved game's copy cannot take its place
+    // The copies cannot be written: a file has taken the work folder's name for a while. (Anything
+    // that stands in a copy's own place is kept aside and a fresh copy written.)
+    const QString work = Core().WorkFolder;
+    ASSERT_TRUE(QDir().rename(work, work + QStringLiteral(".away")));
+    QFile inTheWay(work);
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
     OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
     EXPECT_FALSE(Online().OfflineGameAside);
     EXPECT_FALSE(ReportedErrors().empty()) << "the writer reports its failure";
+    ASSERT_TRUE(QFile::remove(work));
+    ASSERT_TRUE(QDir().rename(work + QStringLiteral(".away"), work));
 
     DealRound(1, 1, kOpponentSide);
     const QStringList now = RecordNow();

@@ -355,7 +355,16 @@ TEST_F(RegistryTest, LeftoversOfWritesCutShortGoAtTheFirstReading) {
 TEST_F(RegistryTest, OnlyAnOrdinaryFileOfASaneSizeIsRead) {
     const QString folder = QFileInfo(StoreFile()).absolutePath();
     const QByteArray path = QFile::encodeName(StoreFile());
+    // A store of another's, elsewhere: a link to it is no settings file of the game's own, and it
+    // is never read nor written.
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("Elsewhere"), QStringLiteral("1")));
+    const QString decoy = Root().File(QStringLiteral("elsewhere/registry.json"));
+    QDir().mkpath(QFileInfo(decoy).absolutePath());
+    ASSERT_TRUE(QFile::copy(StoreFile(), decoy));
+    const QByteArray decoyBytes = Root().Read(QStringLiteral("elsewhere/registry.json"));
     const std::function<void()> makers[] = {
+        [&] { ASSERT_TRUE(QFile::link(decoy, StoreFile())); },
+        [&] { ASSERT_TRUE(QFile::link(decoy + QStringLiteral(".gone"), StoreFile())); },
         [&] { ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); },  // would block a reading for ever
         [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), StoreFile())); },  // would never end
         [&] { ASSERT_TRUE(QFile::link(folder, StoreFile())); },
@@ -376,7 +385,10 @@ TEST_F(RegistryTest, OnlyAnOrdinaryFileOfASaneSizeIsRead) {
         // Set aside: the store works again.
         EXPECT_TRUE(WriteText(kProgram, QStringLiteral("New"), QStringLiteral("1")));
         EXPECT_TRUE(QFileInfo(StoreFile()).isFile());
+        EXPECT_FALSE(QFileInfo(StoreFile()).isSymLink());
     }
+    EXPECT_EQ(Root().Read(QStringLiteral("elsewhere/registry.json")), decoyBytes);
+    EXPECT_FALSE(QFileInfo::exists(decoy + QStringLiteral(".gone"))) << "no file made through a link";
 }
 
 TEST_F(RegistryTest, AFolderReachedThroughALinkKeepsItsMode) {

@@ -4,7 +4,9 @@
 #include "prefs/typed_access.h"
 #include "prefs_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -71,14 +73,18 @@ TEST_F(ExportTest, TheDiagnosticExportSaysNothing) {
 }
 
 TEST_F(ExportTest, AFailedBackupIsReportedAsOneEvenBesideAnOlderFile) {
-    // The target cannot be replaced: a folder stands where the file would go.
+    // The target cannot be written: a file has taken the scoreboard folder's name. (Anything that
+    // stands in the file's own place is kept aside and a fresh backup written.)
     const QString file = Core().ScoreboardFolder + QStringLiteral("/fdgprefs.reg");
-    QDir().mkpath(file);
+    QDir(Core().ScoreboardFolder).removeRecursively();
+    QFile folder(Core().ScoreboardFolder);
+    ASSERT_TRUE(folder.open(QIODevice::WriteOnly));
+    folder.close();
     ExportReg(4);
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("The preferences could not be backed up")));
     EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("Zodazoda && Ruvuduz/fdgprefs.reg")));
-    EXPECT_TRUE(QFileInfo(file).isDir());
+    EXPECT_TRUE(QFileInfo(Core().ScoreboardFolder).isFile());
 }
 
 TEST_F(ExportTest, TheCoreSeesThePreferencesItReads) {

@@ -3,6 +3,7 @@
 
 #include "audio/state.h"
 #include "core/process.h"
+#include "core/message_box.h"
 #include "core/startup.h"
 #include "prefs/core_link.h"
 #include "game/round_setup.h"
@@ -245,34 +246,69 @@ TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForT
     EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
 }
 
-// A saved game that does not resume is told and set aside beside the scoreboard, never deleted:
-// one of another version, a damaged one.
+// A saved game that does not resume is told and set aside beside the scoreboard, never deleted, and
+// the box says where it was kept: one of another version, a damaged one, and whatever stands in its
+// place that is no ordinary file of its own (a link leading anywhere, a folder, a pipe), which is
+// never passed over in silence.
 TEST_F(PlayerSwitchTest, ASavedGameThatDoesNotResumeIsToldAndSetAside) {
+    const QString decoy = InScores(QStringLiteral("../decoy.psk"));
+    WriteFile(decoy, "5\r\n1\r\n10\r\nrubbish\r\n");
+    QByteArray written;  // the record a case wrote in the saved game's place
+    const auto record = [&written](const QByteArray& bytes) {
+        return [&written, bytes](const QString& p) {
+            written = bytes;
+            WriteFile(p, bytes);
+            return true;
+        };
+    };
     const struct {
-        QByteArray record;
+        const char* name;
+        std::function<bool(const QString&)> make;
         const char* why;
-    } cases[] = {{"4\r\n", "Backup File Version Mismatch"}, {"5\r\n1\r\n10\r\nrubbish\r\n", "Backup File Is Corrupt"}};
+    } cases[] = {
+        {"version", record("4\r\n"), "Backup File Version Mismatch"},
+        {"damaged", record("5\r\n1\r\n10\r\nrubbish\r\n"), "Backup File Is Corrupt"},
+        {"link_to_a_file", [&decoy](const QString& p) { return QFile::link(decoy, p); }, "Backup File Is Corrupt"},
+        {"link_to_nothing", [](const QString& p) { return QFile::link(p + QStringLiteral(".gone"), p); }, "Backup File Is Corrupt"},
+        {"folder", [](const QString& p) { return QDir().mkpath(p + QStringLiteral("/inside")); }, "Backup File Is Corrupt"},
+        {"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }, "Backup File Is Corrupt"},
+    };
     MakePlayers({"fred.psb", "anna.psb"});
     LoadPlayerScoreboard();
     Prefs().AutoRestore = true;
+    const QString saved = InScores(QStringLiteral("anna.psk"));
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        for (const QString& aside : QDir(Core().ScoreboardFolder).entryList({QStringLiteral("anna.psk.damaged-*")}))
+        SCOPED_TRACE(c.name);
+        for (const QString& aside :
+             QDir(Core().ScoreboardFolder).entryList({QStringLiteral("anna.psk.damaged-*")}, QDir::AllEntries | QDir::System)) {
             QFile::remove(InScores(aside));
+            QDir(InScores(aside)).removeRecursively();
+        }
         ShownMessages().clear();
         Core().PlayerName = QStringLiteral("Fred");
-        WriteFile(InScores(QStringLiteral("anna.psk")), c.record);
+        ASSERT_TRUE(c.make(saved));
+        const bool wasLink = QFileInfo(saved).isSymLink();
+        const bool wasFolder = QFileInfo(saved).isDir();
+        const bool wasRecord = !wasLink && QFileInfo(saved).isFile();
         Choose(QStringLiteral("Anna"));
         ChangePlayers(1);
-        ASSERT_EQ(ShownMessages().size(), 1u);
-        EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Cannot resume game in progress"));
-        EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz ") + QLatin1String(c.why));
-        EXPECT_FALSE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
-        const QStringList aside = QDir(Core().ScoreboardFolder).entryList({QStringLiteral("anna.psk.damaged-*")});
+        const QStringList aside = QDir(Core().ScoreboardFolder).entryList({QStringLiteral("anna.psk.damaged-*")}, QDir::AllEntries | QDir::System);
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_EQ(ReadFile(InScores(aside[0])), c.record);
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Cannot resume game in progress\r\n\r\nThe saved game\r\n") +
+                                                  EscapeAmpersands(saved) + QStringLiteral("\r\nwas kept as\r\n") +
+                                                  EscapeAmpersands(InScores(aside[0])));
+        EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz ") + QLatin1String(c.why));
+        EXPECT_FALSE(QFileInfo(saved).exists() || QFileInfo(saved).isSymLink()) << "nothing left in its place";
+        const QFileInfo kept(InScores(aside[0]));
+        EXPECT_EQ(kept.isSymLink(), wasLink) << "moved whole";
+        EXPECT_EQ(kept.isDir(), wasFolder);
+        if (wasRecord) {
+            EXPECT_EQ(ReadFile(InScores(aside[0])), written);
+        }
         EXPECT_EQ(ListedPlayers(), (QStringList{QStringLiteral("Anna"), QStringLiteral("Fred")})) << "no player's file";
     }
+    EXPECT_EQ(ReadFile(decoy), QByteArray("5\r\n1\r\n10\r\nrubbish\r\n")) << "the link's target is untouched";
 }
 
 TEST_F(PlayerSwitchTest, AResumedGameGoesOnWhereItStood) {

@@ -5,11 +5,11 @@
 #include "core/state.h"
 #include "core/system_box.h"
 #include "display/cards/card_state.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 
-#include <QFile>
-
 #include <array>
+#include <cerrno>
 #include <utility>
 
 namespace rvz {
@@ -184,10 +184,13 @@ QString LayoutFilePath(const QString& design, int sizeClass) {
 }
 
 QStringList ReadLayoutLines(const QString& path) {
-    QFile file(folders::ResolveCase(folders::NativePath(path)));
-    if (!file.exists()) Raise(err::FileNotFound);
-    if (!file.open(QIODevice::ReadOnly)) Raise(err::PermissionDenied);
-    QString text = FromCp1252(file.readAll());
+    // A layout is a page of short lines: a larger file is no layout. Only an ordinary file is
+    // read, opened without blocking, so that a pipe in its place never holds the program up.
+    constexpr qint64 kLargestLayout = 1024 * 1024;
+    const folders::FileBytes file = folders::ReadOrdinaryFile(folders::ResolveCase(folders::NativePath(path)), kLargestLayout);
+    if (file.result == folders::FileRead::Unreadable && file.error == ENOENT) Raise(err::FileNotFound);
+    if (file.result != folders::FileRead::Read) Raise(err::PermissionDenied);
+    QString text = FromCp1252(file.bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));

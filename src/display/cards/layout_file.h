@@ -33,7 +33,7 @@ QString BareDesignName(const QString& design);
 QString LayoutFilePath(const QString& design, int sizeClass);
 
 // The lines of a layout file. Raises error 53 when the file is missing and 70 when it cannot be
-// read.
+// read, is no ordinary file (a folder, a pipe: never waited on) or is larger than a layout can be.
 QStringList ReadLayoutLines(const QString& path);
 // One line by the layout syntax: false for an empty line or a comment, otherwise its key and
 // value. Error 5 for any other line without "=".
