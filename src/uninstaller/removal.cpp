@@ -17,8 +17,9 @@ namespace {
 const char* const kScorePatterns[] = {"*.psb", "*.psk", "*.psboff", "*.pskoff", "*.psbtmp", "*.psktmp"};
 // The game's copies in its work folder: put aside during an online session or an automatic mode.
 const char* const kWorkCopyPatterns[] = {"*.psboff", "*.pskoff", "*.psbtmp", "*.psktmp"};
-// Scoreboards and saved games the game set aside as damaged ("<file>.damaged-<time>").
-const char* const kSetAsidePatterns[] = {"*.psb.damaged-*", "*.psk.damaged-*"};
+// What the game found damaged in the place of one of its files (a file it could not read, a link,
+// a pipe, a folder) it set aside beside it as "<file>.damaged-<date>-<time>": the game's too.
+const QString kSetAsideTag = QStringLiteral(".damaged-*");
 // How many paths the box of what stayed names.
 constexpr int kPathsTold = 10;
 // Diagnostic files and the players' speech files (their own copies carry the player's name first).
@@ -29,6 +30,12 @@ const char* const kDiagnosticPatterns[] = {"*dump.txt", "*diag.txt", "*pinspch.t
 const char* const kSettingsPatterns[] = {"registry.json", "registry.json.unreadable-*", "registry.json.??????"};
 // The player's backup of the settings (Preferences > Backup), in the scoreboard folder.
 const QString kSettingsBackup = QStringLiteral("fdgprefs.reg");
+
+// The page the game downloads to learn this computer's public address (in the work folder), and the
+// diagnostic file's temporary form.
+const QString kPageDownload = QStringLiteral("ip.txt");
+const QString kDiagnosticWork = QStringLiteral("pindiag.tmp");
+const QString kWorkFile = QStringLiteral("rovavuzi.tmp");
 
 const QString kTurnData = QStringLiteral("Turn Data");
 const QString kDownloads = QStringLiteral("Downloads");
@@ -73,26 +80,34 @@ void RemoveFolder(const QString& path) {
     QDir().rmdir(path);  // only an empty folder goes
 }
 
+// The files of one pattern and the copies the game set aside of them.
+void RemoveWithSetAside(const QString& folder, const QString& pattern) {
+    FindMatchingFiles(folder, pattern);
+    FindMatchingFiles(folder, pattern + kSetAsideTag);
+}
+
 void DeleteCleanUpFiles() {
     const UninstallState& s = Uninstall();
     FindMatchingFiles(s.DataFolder, QStringLiteral("*.txt"));
     FindMatchingFiles(s.ScoresFolder, QStringLiteral("rivivid.log"));
-    FindMatchingFiles(s.DataFolder, QStringLiteral("rovavuzi.tmp"));
+    FindMatchingFiles(s.DataFolder, kWorkFile);
 }
 
 void RemoveCreatedFiles() {
     const UninstallState& s = Uninstall();
-    for (const char* pattern : kScorePatterns) FindMatchingFiles(s.ScoresFolder, QLatin1String(pattern));
-    for (const char* pattern : kSetAsidePatterns) FindMatchingFiles(s.ScoresFolder, QLatin1String(pattern));
-    for (const char* pattern : kWorkCopyPatterns) FindMatchingFiles(s.DataFolder, QLatin1String(pattern));
+    for (const char* pattern : kScorePatterns) RemoveWithSetAside(s.ScoresFolder, QLatin1String(pattern));
+    for (const char* pattern : kWorkCopyPatterns) RemoveWithSetAside(s.DataFolder, QLatin1String(pattern));
     for (const char* name : {"rovavuzi.hlp", "rovavuzi.pdf", "*.pnh"}) FindMatchingFiles(s.DataFolder, QLatin1String(name));
     const QString turnData = SubFolder(s.DataFolder, kTurnData);
-    FindMatchingFiles(turnData, QStringLiteral("*.pnt"));
+    RemoveWithSetAside(turnData, QStringLiteral("*.pnt"));
     const QString downloads = SubFolder(s.DataFolder, kDownloads);
     for (const char* pattern : kDownloadPatterns) FindMatchingFiles(downloads, QLatin1String(pattern));
-    for (const char* pattern : kDiagnosticPatterns) FindMatchingFiles(s.ScoresFolder, QLatin1String(pattern));
+    for (const char* pattern : kDiagnosticPatterns) RemoveWithSetAside(s.ScoresFolder, QLatin1String(pattern));
+    RemoveWithSetAside(s.ScoresFolder, kDiagnosticWork);
+    // The copies set aside of the work folder's own files, which go with the clean-up files.
+    for (const QString& name : {kWorkFile, kPageDownload}) FindMatchingFiles(s.DataFolder, name + kSetAsideTag);
     // The settings go too, so that the next start is the first one again.
-    FindMatchingFiles(s.ScoresFolder, kSettingsBackup);
+    RemoveWithSetAside(s.ScoresFolder, kSettingsBackup);
     for (const char* pattern : kSettingsPatterns) FindMatchingFiles(s.SettingsFolder, QLatin1String(pattern));
 
     RemoveFolder(downloads);

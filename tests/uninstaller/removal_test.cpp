@@ -53,7 +53,14 @@ TEST_F(RemovalTest, APassDeletesTheGamesFilesAndItsEmptiedFolders) {
         Scores("fdgdiag.txt"),  Scores("fred_pinspch.txt"), Scores("fred_pingram.xml"), Work("rovavuzi.hlp"),
         Work("rovavuzi.pdf"),   Work("x.pnh"),             Work("Turn Data/fred~g1r1t3.pnt"),
         Work("Downloads/setup.exe"), Work("fred.psboff"),  Work("fred.pskoff"),      Work("fred.psbtmp"),
-        Work("fred.psktmp"),    Scores("fred.psb.damaged-20240101-120000"), Scores("fred.psk.damaged-20240101-120000-2"),
+        Work("fred.psktmp"),    Scores("pindiag.tmp"),
+        // What the game set aside as damaged in the place of each of its files.
+        Scores("fred.psb.damaged-20240101-120000"), Scores("fred.psk.damaged-20240101-120000-2"),
+        Scores("fred.psbtmp.damaged-20240101-120000"), Work("fred.pskoff.damaged-20240101-120000"),
+        Work("Turn Data/fred~g1r1t3.pnt.damaged-20240101-120000"), Work("rovavuzi.tmp.damaged-20240101-120000"),
+        Work("ip.txt.damaged-20240101-120000"), Scores("fdgdiag.txt.damaged-20240101-120000"),
+        Scores("fdgdump.txt.damaged-20240101-120000"), Scores("pindiag.tmp.damaged-20240101-120000"),
+        Scores("fred_pingram.xml.damaged-20240101-120000"), Scores("fdgprefs.reg.damaged-20240101-120000"),
         // The settings: the file, its copies set aside as damaged, a write cut short, the backup.
         Settings("registry.json"), Settings("registry.json.unreadable-20240101-120000"),
         Settings("registry.json.unreadable-20240101-120000-2"), Settings("registry.json.Ab12Cd"), Scores("fdgprefs.reg")};
@@ -93,6 +100,7 @@ TEST_F(RemovalTest, AFolderHoldingACleanUpFileStaysEmptied) {
 TEST_F(RemovalTest, OtherFilesStayAndKeepTheirFolders) {
     const QStringList kept = {Work("fred.psb"), Work("Turn Data/notes.doc"), Work("Downloads/readme.md"),
                               Scores("fred.psb.bak"), Scores("notes.txt"), Scores("fred.damaged-20240101-120000"),
+                              Scores("notes.txt.damaged-20240101-120000"), Work("Downloads/ip.txt.damaged-1"),
                               // Beside the settings: what is not the game's settings file or its copies.
                               Settings("registry.json.bak"), Settings("notes.json"), Work("registry.json"),
                               Work("fdgprefs.reg"), QStringLiteral("config/registry.json"),
