@@ -44,6 +44,9 @@
 #include "model/hand_geometry.h"
 #include "model/hands.h"
 #include "model/score_records.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "model/parameters.h"
 #include "scoring/switch_form.h"
 
 #include <QDir>
@@ -56,12 +59,19 @@
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -230,7 +240,9 @@ TEST_F(ProgramTest, AForcedEndWhoseDumpCannotBeWrittenEndsAllTheSame) {
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "no dump: safe mode is offered";
 }
 
-TEST_F(ProgramTest, ASecondSignalEndsAnEndThatHangs) {
+// Only a close that has really hung is cut short: further end signals change nothing, and the
+// close ends the process (code 1) once its limit has passed after the first signal.
+TEST_F(ProgramTest, AnEndThatHangsIsCutShortAtItsLimitAndNotBefore) {
     SeedKnownPlayer();
     StartProgram();
     ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
@@ -238,18 +250,34 @@ TEST_F(ProgramTest, ASecondSignalEndsAnEndThatHangs) {
     const QString dump = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fdgdump.txt"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dump).constData(), 0600), 0);
     SignalProgram(SIGINT);
-    EXPECT_FALSE(ProgramEnds(1500)) << "the end hangs on the pipe";
+    EXPECT_FALSE(ProgramEnds(1000)) << "the end hangs on the pipe";
     SignalProgram(SIGINT);
-    ASSERT_TRUE(ProgramEnds(5000));
-    EXPECT_TRUE(program->exitStatus() == QProcess::CrashExit || program->exitCode() != 0);
+    SignalProgram(SIGTERM);
+    EXPECT_FALSE(ProgramEnds(300)) << "further signals change nothing";
+    ASSERT_TRUE(ProgramEnds(5000)) << "cut short at the limit";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 1);
 }
 
 // A desktop ends its programs at logout and shut-down with SIGTERM, or SIGHUP, or SIGTERM with
-// SIGHUP right after it: the game in progress is kept as Game > Exit keeps it, a normal end is
-// recorded, and the next start resumes the game with no word of an abnormal end.
+// SIGHUP right after it, and may repeat its signal while the program saves: the game in progress
+// is kept as Game > Exit keeps it, a normal end is recorded, and the next start resumes the game
+// with no word of an abnormal end.
 TEST_F(ProgramTest, TheDesktopsEndSignalsKeepTheGameInProgress) {
-    for (const std::vector<int>& signals : {std::vector<int>{SIGTERM}, std::vector<int>{SIGHUP}, std::vector<int>{SIGTERM, SIGHUP}}) {
-        SCOPED_TRACE(signals.size() == 2 ? "SIGTERM, SIGHUP" : signals[0] == SIGTERM ? "SIGTERM" : "SIGHUP");
+    const struct {
+        const char* name;
+        std::vector<int> signals;
+        bool repeated;  // sent again every 5 ms until the program has ended
+    } cases[] = {
+        {"SIGTERM", {SIGTERM}, false},
+        {"SIGHUP", {SIGHUP}, false},
+        {"SIGTERM, SIGHUP", {SIGTERM, SIGHUP}, false},
+        {"SIGTERM again and again", {SIGTERM}, true},
+        {"SIGHUP again and again", {SIGHUP}, true},
+        {"SIGTERM, then SIGINT again and again", {SIGTERM, SIGINT}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         const QString folder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
@@ -265,8 +293,19 @@ TEST_F(ProgramTest, TheDesktopsEndSignalsKeepTheGameInProgress) {
         ASSERT_TRUE(WaitFor([] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
         // The round resumed lives in the program alone now: only its end can keep it.
         ASSERT_TRUE(QFile::remove(saved));
-        for (const int signal : signals) SignalProgram(signal);
-        ASSERT_TRUE(ProgramEnds(20000));
+        if (c.repeated) {
+            SignalProgram(c.signals.front());
+            const auto pid = static_cast<pid_t>(program->processId());
+            std::size_t next = 1;
+            ASSERT_TRUE(WaitFor([&] {
+                if (program->state() == QProcess::NotRunning) return true;
+                ::kill(pid, c.signals[std::min(next++, c.signals.size() - 1)]);
+                return false;
+            }, 20000, 5));
+        } else {
+            for (const int signal : c.signals) SignalProgram(signal);
+            ASSERT_TRUE(ProgramEnds(20000));
+        }
         EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program->exitCode(), 0);
         EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
