@@ -74,8 +74,6 @@ int StoredPace() {
 }
 // The skill at which AutoStep and the tutorial play the human's hand.
 constexpr int kTopSkill = 5;
-// The play status of a new deal's set-up.
-constexpr int kStatusSettingUp = 1;
 // The window grows by the underbar's band, in pixels.
 constexpr int kUnderbarBand = 100;
 

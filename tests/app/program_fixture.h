@@ -113,11 +113,12 @@ protected:
     }
 
     // The program itself, as another copy in the same root, in the system's environment or the
-    // one given.
-    void StartProgram(const QStringList& arguments = {}, QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
+    // one given, off-screen or on the platform named (the test's own X server: "xcb").
+    void StartProgram(const QStringList& arguments = {}, QProcessEnvironment env = QProcessEnvironment::systemEnvironment(),
+                      const QString& platform = QStringLiteral("offscreen")) {
         program = std::make_unique<QProcess>();
         env.insert(QString::fromLatin1(folders::kRootVariable), Root().Path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         program->setProcessEnvironment(env);
         program->setProcessChannelMode(QProcess::ForwardedChannels);
         program->start(QStringLiteral(RVZ_PROGRAM), arguments);

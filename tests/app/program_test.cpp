@@ -709,5 +709,146 @@ TEST_F(AutoPlayOnScreen, AutoPlayFromItsMenuItemPlaysARound) {
     EXPECT_TRUE(QFile::exists(QStringLiteral("screenshots/autoplay_round.png")));
 }
 
+// The other copy on the test's own X server, its windows found by the process that owns them and
+// closed as a user closes one with its close box. Skipped without an X server.
+class ProgramOnScreen : public ProgramTest {
+protected:
+    static xcb_connection_t* Connection() {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        return x11 ? x11->connection() : nullptr;
+    }
+    static xcb_atom_t Atom(const char* name) {
+        xcb_connection_t* c = Connection();
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr), &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    static QByteArray Property(xcb_window_t window, xcb_atom_t name) {
+        xcb_connection_t* c = Connection();
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr), &std::free);
+        if (!reply) return {};
+        return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get()));
+    }
+    // The shown windows of the other copy by their titles: below the root, or one level further
+    // down where a window manager frames them.
+    QHash<QString, xcb_window_t> ProgramWindows() {
+        xcb_connection_t* c = Connection();
+        QHash<QString, xcb_window_t> found;
+        const xcb_atom_t pidAtom = Atom("_NET_WM_PID"), nameAtom = Atom("_NET_WM_NAME");
+        const auto visit = [&](auto& self, xcb_window_t parent, int depth) -> void {
+            const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+                xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr), &std::free);
+            if (!tree) return;
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+                const xcb_window_t w = children[i];
+                const QByteArray pid = Property(w, pidAtom);
+                const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+                    xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr), &std::free);
+                if (pid.size() == 4 && *reinterpret_cast<const std::uint32_t*>(pid.constData()) == program->processId() &&
+                    attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                    found.insert(QString::fromUtf8(Property(w, nameAtom)), w);
+                if (depth < 1) self(self, w, depth + 1);
+            }
+        };
+        visit(visit, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 0);
+        return found;
+    }
+    // Asks the window to close, as its close box does.
+    static void CloseWindow(xcb_window_t window) {
+        xcb_connection_t* c = Connection();
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = Atom("WM_PROTOCOLS");
+        event.data.data32[0] = Atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(c);
+    }
+};
+
+// The desktop's close while the end of a won game is on screen keeps what the player's answers and
+// Game > Exit would keep: the game on the scoreboard's list of finished games, the next game's
+// number, no game in progress, a normal end. The game is won at the deal: the player, 10 short of
+// the goal, deals a dix as trump and knocks at once.
+TEST_F(ProgramOnScreen, TheDesktopsCloseAtTheEndOfAWonGameKeepsTheGame) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    const struct {
+        const char* shown;  // the window up when SIGTERM comes
+    } cases[] = {{"End Of Round  2"}, {"END OF GAME  1"}};
+    // A seed whose second round turns a dix up, as the other copy's pack (the rules as they are
+    // by default) will.
+    int seed = 0;
+    ResetPrefs();
+    for (int s = 1; s < 1000 && seed == 0; ++s) {
+        Game().RoundNumber = 2;
+        BuildPack(s);
+        if (ValueOf(Game().TurnUpCard) == DixValue()) seed = s;
+    }
+    ASSERT_NE(seed, 0);
+    const int pack = GetStockSize();
+    ResetGame();
+    ResetPrefs();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TearDown();
+        SetUp();
+        SeedKnownPlayer();
+        const QString player = kProgramKey + QStringLiteral("\\Player");
+        for (const char* name : {"AutoStart", "AutoKnock", "DixDealt", "QuickDeal"})
+            registry::WriteText(player, QString::fromLatin1(name), QStringLiteral("-1"));
+        // Game 1, led by the player, its first round won 990 to 200: the player deals the second.
+        const QString folder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+        QDir().mkpath(folder);
+        Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/player.psb"),
+                     QStringLiteral("-1,-1,-1,-1,-1,-1\r\n%1,%2,2,9000,990,200\r\n").arg(pack).arg(seed).toLatin1());
+
+        StartProgram({}, QProcessEnvironment::systemEnvironment(), QStringLiteral("xcb"));
+        bool roundClosed = false;
+        ASSERT_TRUE(WaitFor([&] {
+            const QHash<QString, xcb_window_t> shown = ProgramWindows();
+            if (shown.contains(QString::fromLatin1(c.shown))) return true;
+            // The end-of-round window answered as its close box answers it: the game goes on to
+            // its end.
+            if (!roundClosed && shown.contains(QStringLiteral("End Of Round  2"))) {
+                CloseWindow(shown.value(QStringLiteral("End Of Round  2")));
+                roundClosed = true;
+            }
+            return false;
+        }, 30000)) << "never shown";
+        SignalProgram(SIGTERM);
+        ASSERT_TRUE(ProgramEnds(10000));
+        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program->exitCode(), 0);
+        EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/player.psk"))) << "no game in progress";
+        // The finished game (990 + 10 to 200), then the next game's leader and no rounds of it.
+        const QList<QByteArray> lines = Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/player.psb")).split('\n');
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(lines[0].trimmed().endsWith(",1000,200")) << lines[0].constData();
+        EXPECT_TRUE(lines[1].startsWith("-1,-1,-1,-1,")) << lines[1].constData();
+        EXPECT_TRUE(lines.size() == 2 || lines[2].trimmed().isEmpty()) << "no round of the next game";
+
+        // The next start: no word of an abnormal end, game 2 from its first round.
+        QStringList titles;
+        SetModalAnswerer([&titles](Form& form) {
+            titles << form.Caption();
+            form.Unload(CloseReason::User);
+        });
+        registry::WriteText(player, QStringLiteral("AutoStart"), QStringLiteral("0"));
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        EXPECT_TRUE(titles.filter(QStringLiteral("Abnormal Termination")).isEmpty()) << titles.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Game().GameNumber, 2);
+        EXPECT_EQ(Game().RoundNumber, 1);
+        EXPECT_EQ(Scores().PlayerGamesWon, 1);
+        EXPECT_EQ(Game().PlayerGameTotal, 0);
+    }
+}
+
 }  // namespace
 }  // namespace rvz
