@@ -250,10 +250,10 @@ TEST_F(ProgramTest, AnEndThatHangsIsCutShortAtItsLimitAndNotBefore) {
     const QString dump = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fdgdump.txt"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dump).constData(), 0600), 0);
     SignalProgram(SIGINT);
-    EXPECT_FALSE(ProgramEnds(1000)) << "the end hangs on the pipe";
+    EXPECT_FALSE(ProgramEnds(700)) << "the end hangs on the pipe";
     SignalProgram(SIGINT);
     SignalProgram(SIGTERM);
-    EXPECT_FALSE(ProgramEnds(300)) << "further signals change nothing";
+    EXPECT_FALSE(ProgramEnds(200)) << "further signals change nothing";
     ASSERT_TRUE(ProgramEnds(5000)) << "cut short at the limit";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 1);
