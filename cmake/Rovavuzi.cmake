@@ -48,22 +48,29 @@ function(rvz_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 endfunction()
 
-# rvz_screenshot_test(<name> <test program> [<screen>]): the program's Screenshot* suites (and the
-# suites whose name ends in Screenshot) on a real X server, run under Xvfb when xvfb-run is there,
-# on a screen of 1024x768 pixels or the size given ("1920x1200"). Qt falls back to the offscreen
-# platform when no X server can be reached, and the tests then skip.
-function(rvz_screenshot_test name program)
-  set(screen 1024x768)
-  if(ARGC GREATER 2)
-    set(screen ${ARGV2})
-  endif()
+# rvz_screen_test(<name> <test program> <gtest filter> <screen> <time limit>): the program's tests
+# the filter names on a real X server, run under Xvfb on a screen of that size ("1024x768") when
+# xvfb-run is there. Qt falls back to the offscreen platform when no X server can be reached, and
+# the tests then skip.
+function(rvz_screen_test name program filter screen timeout)
   find_program(XVFB_RUN xvfb-run)
-  set(command $<TARGET_FILE:${program}> --gtest_filter=Screenshot*.*:*Screenshot.*)
+  set(command $<TARGET_FILE:${program}> --gtest_filter=${filter})
   if(XVFB_RUN)
     set(command ${XVFB_RUN} -a -s "-screen 0 ${screen}x24" ${command})
   endif()
   add_test(NAME ${name} COMMAND ${command})
   set_tests_properties(${name} PROPERTIES
-    TIMEOUT 120
+    TIMEOUT ${timeout}
     ENVIRONMENT "QT_QPA_PLATFORM=xcb\\;offscreen")
+endfunction()
+
+# rvz_screenshot_test(<name> <test program> [<screen>]): the program's Screenshot* suites (and the
+# suites whose name ends in Screenshot) on a real X server, on a screen of 1024x768 pixels or the
+# size given ("1920x1200"), as rvz_screen_test runs them.
+function(rvz_screenshot_test name program)
+  set(screen 1024x768)
+  if(ARGC GREATER 2)
+    set(screen ${ARGV2})
+  endif()
+  rvz_screen_test(${name} ${program} "Screenshot*.*:*Screenshot.*" ${screen} 120)
 endfunction()

@@ -57,6 +57,7 @@
 #include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <semaphore.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -75,10 +76,17 @@ int& SignalPipe() {
     return fd;
 }
 
-// How long the desktop's close may take: a desktop that ends its programs at logout or shut-down
-// waits a few seconds before it kills them, so the end is cut short before that, whatever still
-// waits (the files are replaced whole, so a write cut short leaves the one before).
-constexpr auto kSystemCloseLimit = std::chrono::milliseconds(2500);
+// How long a close asked for by a signal may take: a desktop that ends its programs at logout or
+// shut-down waits a few seconds before it kills them, so the end is cut short before that, whatever
+// still waits (the files are replaced whole, so a write cut short leaves the one before).
+constexpr auto kSignalCloseLimit = std::chrono::milliseconds(2500);
+
+// Posted by the first end signal: the watch of the limit counts from the signal itself, so a close
+// that never gets under way (the event loop held up) is cut short all the same.
+sem_t& CloseAsked() {
+    static sem_t asked;
+    return asked;
+}
 
 // Online play's first deal: the game flow's shuffle and new game, and the Game menu.
 class GameForOnline final : public OnlineGameNeighbour {
@@ -88,11 +96,13 @@ public:
     void CheckGameMenu() override { rvz::CheckGameMenu(); }
 };
 
-// Writes the signal's number into the pipe and nothing else: the event loop does the rest.
+// Writes the signal's number into the pipe and wakes the watch of the limit, nothing else (both
+// may be done in a signal handler): the event loop does the rest.
 void OnEndSignal(int signal) {
     const int savedErrno = errno;
     const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(SignalPipe(), &byte, 1);
+    ::sem_post(&CloseAsked());
     errno = savedErrno;
 }
 
@@ -100,10 +110,13 @@ void OnEndSignal(int signal) {
 // shut-down, the system's close; SIGINT (an interrupt at the terminal) is a forced end.
 CloseReason CloseReasonOf(int signal) { return signal == SIGINT ? CloseReason::Forced : CloseReason::SessionEnd; }
 
-// The end once the limit has passed, if the orderly end has not ended the process by then.
-void EndAtTheLimit() {
+// Ends the process once the limit has passed after the first end signal, if the orderly end has
+// not ended it by then. Later signals only post again: the count is not restarted.
+void WatchTheCloseLimit() {
     std::thread([] {
-        std::this_thread::sleep_for(kSystemCloseLimit);
+        while (::sem_wait(&CloseAsked()) != 0 && errno == EINTR) {
+        }
+        std::this_thread::sleep_for(kSignalCloseLimit);
         ::_exit(1);
     }).detach();
 }
@@ -234,28 +247,21 @@ void InstallNeighbours(MainWindowForm& window) {
 
 void WatchEndRequests(std::function<void(CloseReason)> close) {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+    if (::sem_init(&CloseAsked(), 0, 0) == 0 && ::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
         SignalPipe() = fds[1];
+        WatchTheCloseLimit();
         auto* notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, qApp);
         QObject::connect(notifier, &QSocketNotifier::activated, notifier, [close, fd = fds[0]] {
             static bool ending = false;
             char bytes[16];
             ssize_t got = 0;
             while ((got = ::read(fd, bytes, sizeof bytes)) > 0) {
-                for (ssize_t i = 0; i < got; ++i) {
-                    const int signal = static_cast<unsigned char>(bytes[i]);
-                    // The same signal again ends the process at once (an end that hangs); another
-                    // one meanwhile (a desktop sends SIGHUP right after SIGTERM) changes nothing.
-                    struct sigaction plain {};
-                    plain.sa_handler = SIG_DFL;
-                    sigemptyset(&plain.sa_mask);
-                    ::sigaction(signal, &plain, nullptr);
-                    if (ending) continue;
-                    ending = true;
-                    const CloseReason reason = CloseReasonOf(signal);
-                    if (reason == CloseReason::SessionEnd) EndAtTheLimit();
-                    close(reason);
-                }
+                // The first signal's close runs; every further end signal while it saves (a desktop
+                // repeats its SIGTERM, or sends SIGHUP after it) changes nothing. The signals stay
+                // caught: only the limit ends a close that hangs.
+                if (ending) continue;
+                ending = true;
+                close(CloseReasonOf(static_cast<unsigned char>(bytes[0])));
             }
         });
         struct sigaction action {};

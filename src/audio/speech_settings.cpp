@@ -29,6 +29,11 @@ int ReadInteger(const char* name, int defaultValue) {
 
 int ReadLong(const char* name, int defaultValue) { return IniReadLong(Section(), QString::fromUtf8(Row(name).name), defaultValue); }
 
+// A stored speed, pitch or volume: itself within the engine's bounds for the voice (those of the
+// Speech panel's sliders), else the default: a number no version stores (a file edited by hand, a
+// damaged one), or one stored for an engine that has gone, whose units differ.
+int InBounds(int value, int lowest, int highest, int fallback) { return value >= lowest && value <= highest ? value : fallback; }
+
 void WriteNumber(const char* name, int value) {
     const PrefEntry& row = Row(name);
     IniWrite(Section(), QString::fromUtf8(row.name), value, row.notStoredNumber);
@@ -155,12 +160,16 @@ void ReadSpeechRegistry() {
                     if (w.VoiceNumber[voice] == kVoiceNotStored) SetDefaultVoice(voice);
             }
             SetSpchPSVDefaults();
-            w.Speed[kHostVoice] = ReadInteger("SpeechHostSpeed", w.SpeedDefault[kHostVoice]);
-            w.Pitch[kHostVoice] = ReadInteger("SpeechHostPitch", w.PitchDefault[kHostVoice]);
-            w.Volume[kHostVoice] = ReadLong("SpeechHostVol", w.VolumeDefault[kHostVoice]);
-            w.Speed[kOpponentVoice] = ReadInteger("SpeechOppSpeed", w.SpeedDefault[kOpponentVoice]);
-            w.Pitch[kOpponentVoice] = ReadInteger("SpeechOppPitch", w.PitchDefault[kOpponentVoice]);
-            w.Volume[kOpponentVoice] = ReadLong("SpeechOppVol", w.VolumeDefault[kOpponentVoice]);
+            // Host first, then the opponent: speed, pitch, volume.
+            for (const int voice : {kHostVoice, kOpponentVoice}) {
+                const bool host = voice == kHostVoice;
+                w.Speed[voice] = InBounds(ReadInteger(host ? "SpeechHostSpeed" : "SpeechOppSpeed", w.SpeedDefault[voice]),
+                                          w.SpeedMin[voice], w.SpeedMax[voice], w.SpeedDefault[voice]);
+                w.Pitch[voice] = InBounds(ReadInteger(host ? "SpeechHostPitch" : "SpeechOppPitch", w.PitchDefault[voice]),
+                                          w.PitchMin[voice], w.PitchMax[voice], w.PitchDefault[voice]);
+                w.Volume[voice] = InBounds(ReadLong(host ? "SpeechHostVol" : "SpeechOppVol", w.VolumeDefault[voice]),
+                                           w.VolumeMin[voice], w.VolumeMax[voice], w.VolumeDefault[voice]);
+            }
         }
         a.SpeechData = w;
         // Safe mode: nothing is spoken this run, but a save writes back the mode found here, so

@@ -38,6 +38,7 @@
 #include "rules/hint.h"
 #include "rules/search_state.h"
 #include "saved/backups.h"
+#include "saved/undo_snapshots.h"
 #include "scoring/banners.h"
 #include "scoring/neighbours.h"
 #include "scoring/player_switch.h"
@@ -74,8 +75,6 @@ int StoredPace() {
 }
 // The skill at which AutoStep and the tutorial play the human's hand.
 constexpr int kTopSkill = 5;
-// The play status of a new deal's set-up.
-constexpr int kStatusSettingUp = 1;
 // The window grows by the underbar's band, in pixels.
 constexpr int kUnderbarBand = 100;
 
@@ -179,6 +178,14 @@ void StartCommon(Mode mode, Remembered& r) {
     Neighbours().mainWindow->DisableMenus();
 }
 
+// AutoPlay is not started after all: nothing is played, and play waits where it waited.
+void NothingPlayed(const Remembered& r) {
+    AutoState().AutoSessionOn = false;
+    TableLayout().AwaitingStartClick = r.waitedAtEntry;
+    if (r.waitedAtEntry) AutoMouseToStart();
+    ClearMustWait();
+}
+
 // AutoPlay's start: the scoreboard and the game in progress settled, the auto player chosen, the
 // score sheet and counters fresh, the skill level's name. False when no level was chosen.
 bool StartAutoPlay(Remembered& r) {
@@ -187,6 +194,17 @@ bool StartAutoPlay(Remembered& r) {
     GameState& g = Game();
     PrefsState& p = Prefs();
 
+    // The game in progress is kept as the saved game, which holds no unfinished part of a turn (a
+    // meld laid this turn goes back to the hand): the player is told first, as the exit tells it,
+    // and may stay with the game.
+    if (const QString note = UnfinishedTurnNote(); !note.isEmpty()) {
+        core.MessageVoice = 0;
+        if (ShowMessage(QStringLiteral("Your game in progress is kept, and comes back when AutoPlay ends.") + note, 2,
+                        QStringLiteral("OK"), QStringLiteral("Cancel"), {}, {}, 1, QStringLiteral("Initiating AutoPlay")) != 1) {
+            NothingPlayed(r);
+            return false;
+        }
+    }
     int answer = 0;
     if (ScoreSaveOutDated()) {
         if (p.AutoRestore) {
@@ -215,10 +233,7 @@ bool StartAutoPlay(Remembered& r) {
         p.QuickDeal = true;
     }
     if (a.AutoPlayerSkill == -1) {
-        a.AutoSessionOn = false;
-        TableLayout().AwaitingStartClick = r.waitedAtEntry;
-        if (r.waitedAtEntry) AutoMouseToStart();
-        ClearMustWait();
+        NothingPlayed(r);
         return false;
     }
     p.AutoPlaySpeed = a.AutoFullSpeed ? 0 : StoredPace();

@@ -85,6 +85,10 @@ public:
     // Start-up, sleep and shut-down.
     // The question "Play Another?" at the end of a game is on screen.
     virtual bool EndOfGamePrompt() const { return false; }
+    // Before a close keeps the game: the round as the player's next answers would leave it (an
+    // ended round out of play, a decided game on the list of finished games and moved past; a
+    // deal or a round's end under way brought to a place it can go on from).
+    virtual void SettleRoundForClose() {}
     // No round is in play (during the deal, at the start button, between games).
     virtual bool NoRoundInPlay() const { return true; }
     virtual void SetNoRoundInPlay(bool) {}

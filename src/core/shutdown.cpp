@@ -97,7 +97,9 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
     const NeighbourSet& n = Neighbours();
     const int closeReason = static_cast<int>(reason);
     try {
-        if (s.ShuttingDown || n.gameFlow->EndOfGamePrompt()) {
+        // The end-of-game question holds off the user's and the program's close; the desktop's
+        // close and a forced end go on, and settle the finished game as the answer "No" would.
+        if (s.ShuttingDown || (n.gameFlow->EndOfGamePrompt() && closeReason <= 1)) {
             cancel = true;
             return;
         }
@@ -155,6 +157,13 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
     // Until the start has completed, the scoreboard and the game in memory are not yet the
     // player's: what is on the disk stays as it is.
     const bool playersOwn = s.StartupComplete;
+    // Whatever is on screen (the end-of-round window, the end-of-game question, a deal, the last
+    // trick being taken in), the game is kept as the player's next answers and the Exit command
+    // would keep it: an ended round and a decided game on the scoreboard, and only a game that can
+    // go on left as the game in progress.
+    Step([&] {
+        if (playersOwn && !n.online->OnlineGame() && !n.autoModes->AutoActive()) n.gameFlow->SettleRoundForClose();
+    });
     Step([&] {
         if (playersOwn && n.gameFlow->ScoreSaveOutDated() && !n.online->OnlineGame() && !n.autoModes->AutoActive() &&
             n.prefs->AutoRestore())

@@ -5,7 +5,9 @@
 // 1 a forced end whose dump file fdgdump.txt was written), then EndProgram and the end of the
 // process. The desktop's close (close reason 2: the session's end, SIGTERM, SIGHUP) keeps the
 // scoreboard and the game in progress as the Exit command does, without a question, and records a
-// normal end; it and a forced end (3) show no box and stop speech at once. A close before the start
+// normal end, whatever is on screen: at the end-of-round window or the end-of-game question the
+// ended round and a decided game are settled as the player's answer would settle them. It and a
+// forced end (3) show no box and stop speech at once. A close before the start
 // has completed leaves the player's scoreboard, saved game and preferences as they are on the
 // disk. The Exit command and a second error reach EndProgram their own way.
 #pragma once

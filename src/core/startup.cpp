@@ -110,16 +110,22 @@ void SetWindowDimensions(Form* main) {
     CentreMainWindow(*main);
 }
 
+// One edge of the window's place as stored at the last close, in twips: a place only above 0 and
+// with the window's middle on the screen. The -1 of a window left minimised, maximised or partly
+// off the screen, and a number no version stores (a file edited by hand, a damaged one), read as
+// not stored.
+constexpr int kNoStoredEdge = -999;
+int StoredEdge(const QString& name, double screenExtent, double windowExtent) {
+    const int edge = Neighbours().prefs->IniReadLong(Core().PlayerName, name, kNoStoredEdge);
+    return edge > 0 && edge + windowExtent / 2.0 <= screenExtent ? edge : kNoStoredEdge;
+}
+
 // Where the window was left last time, when the player keeps it and it is still on the screen.
 void PlaceMainWindow(Form& main) {
     const NeighbourSet& n = Neighbours();
-    const QString& player = Core().PlayerName;
-    int left = n.prefs->IniReadLong(player, QStringLiteral("LastMainLeft"), -999);
-    const int top = n.prefs->IniReadLong(player, QStringLiteral("LastMainTop"), -999);
-    if (left + main.Width() / 2.0 > n.table->RealScreenWidth() || top + main.Height() / 2.0 > n.table->RealScreenHeight() ||
-        !n.prefs->HoldWindowPos())
-        left = -1;
-    if (left < 0) {
+    const int left = StoredEdge(QStringLiteral("LastMainLeft"), n.table->RealScreenWidth(), main.Width());
+    const int top = StoredEdge(QStringLiteral("LastMainTop"), n.table->RealScreenHeight(), main.Height());
+    if (left == kNoStoredEdge || top == kNoStoredEdge || !n.prefs->HoldWindowPos()) {
         if (main.GetWindowState() != WindowState::Maximized) CentreMainWindow(main);
     } else {
         main.Move(left, top);

@@ -1,6 +1,7 @@
 #include "game/core_link.h"
 
 #include "display/table/table_link.h"
+#include "game/end_round.h"
 #include "game/end_session.h"
 #include "game/finish_loading.h"
 #include "game/game_flow.h"
@@ -35,6 +36,7 @@ void GameFlowForCore::ShowScoreboard(int mode) { rvz::ShowScoreboard(mode); }
 void GameFlowForCore::SaveScoreboard(int mode) { rvz::SaveScoreboard(mode); }
 
 bool GameFlowForCore::EndOfGamePrompt() const { return Game().EndOfGamePrompt; }
+void GameFlowForCore::SettleRoundForClose() { rvz::SettleRoundForClose(); }
 bool GameFlowForCore::NoRoundInPlay() const { return Game().NoRoundInPlay; }
 void GameFlowForCore::SetNoRoundInPlay(bool on) { Game().NoRoundInPlay = on; }
 void GameFlowForCore::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }

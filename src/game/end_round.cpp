@@ -176,6 +176,7 @@ bool ReturnToLastTurn(const RoundTotals& kept, const GameState& endedGame, const
     if (ReadBackup(kTurnFile) != kBackupRestored) {
         Game() = endedGame;
         Scores() = endedScores;
+        GameFlow().roundEnd = RoundEnd::RoundRecorded;
         TheTableLayoutLink().SetModalFormOpen(true);
         ShowMessage(QStringLiteral("Trick ") + QString::number(turn) + QStringLiteral(" could not be read back from its turn file.") +
                         NewLine + NewLine + QStringLiteral("The round stands as played."),
@@ -217,6 +218,7 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
         const ScoreState endedScores = Scores();
         g.GameDecided = false;
         SubtractRoundFromScoreboard(g.PlayerRoundScore, g.OpponentRoundScore);
+        GameFlow().roundEnd = RoundEnd::None;
         kept.PutBack();
         table.SetModalFormOpen(false);
         if (g.ReplayChosen) {
@@ -230,11 +232,33 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
     return false;
 }
 
+// The ended round moved past: the next round's number, as its deal takes it, and nothing of the
+// ended one left to resume.
+void MovePastEndedRound() {
+    ++Game().RoundNumber;
+    Game().NoRoundInPlay = true;
+    GameFlow().roundEnd = RoundEnd::Settled;
+}
+
+// The decided game moved past as the session's end saves it: the next game's number and leader,
+// no rounds of it yet and no round in play. Answers the leader it replaced.
+int MovePastFinishedGame() {
+    GameState& g = Game();
+    const int keptLeader = g.GameLeader;
+    ++g.GameNumber;
+    ScoringNeighbours().menus->CheckGameMenu();
+    g.GameLeader = WhoStartsGame(g.GameNumber);
+    Scores().RoundCount = 0;
+    g.NoRoundInPlay = true;
+    GameFlow().roundEnd = RoundEnd::Settled;
+    return keptLeader;
+}
+
 // The next round of the game; yes when an automatic session being finished stops here.
 bool DealNextRound() {
     GameState& g = Game();
     GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
-    ++g.RoundNumber;
+    MovePastEndedRound();
     if (Automatic()) WaitAMoment(Prefs().AutoPlaySpeed);
     DisplayGameCounter();
     ResetGameTotals();
@@ -305,12 +329,7 @@ bool EndSessionAtGameEnd() {
         return true;
     }
     // The session ends after this game: the scoreboard is saved as of the next game.
-    const int keptLeader = g.GameLeader;
-    ++g.GameNumber;
-    ScoringNeighbours().menus->CheckGameMenu();
-    g.GameLeader = WhoStartsGame(g.GameNumber);
-    Scores().RoundCount = 0;
-    g.NoRoundInPlay = true;
+    const int keptLeader = MovePastFinishedGame();
     table.SetModalFormOpen(false);
     g.TerminateOffered = GameNeighbours().menus->MenuTerminateVisible();
     EndSession(kOrdinaryExit);
@@ -323,6 +342,7 @@ bool EndSessionAtGameEnd() {
     g.GameLeader = keptLeader;
     --g.GameNumber;
     ScoringNeighbours().menus->CheckGameMenu();
+    GameFlow().roundEnd = RoundEnd::GameRecorded;
     return false;
 }
 
@@ -337,6 +357,7 @@ bool FinishGame() {
     QString text = JudgeGame();
     text += NewLine + NewLine + QStringLiteral("     Play Another?");
     AddGameToScoreboard(g.GameNumber, g.PlayerGameTotal, g.OpponentGameTotal);
+    GameFlow().roundEnd = RoundEnd::GameRecorded;
     CheckScoremasts();
 
     if (Automatic()) {
@@ -352,7 +373,10 @@ bool FinishGame() {
         g.EndOfGamePrompt = false;
     }
 
-    // A new game: fresh totals, score sheet and seed.
+    // A new game: fresh totals, score sheet and seed. Nothing of the decided one is left to resume
+    // or to settle.
+    g.NoRoundInPlay = true;
+    GameFlow().roundEnd = RoundEnd::Settled;
     ResetRoundScores();
     ResetGameTotals();
     ClearScoresheet();
@@ -378,6 +402,15 @@ bool FinishGame() {
     return false;
 }
 
+// Ends the round's settling when EndRound returns: once it returns without a deal (the link
+// dropped, an automatic session wound up) nothing of the round is left for a close to settle.
+struct RoundEndScope {
+    RoundEndScope() = default;
+    RoundEndScope(const RoundEndScope&) = delete;
+    RoundEndScope& operator=(const RoundEndScope&) = delete;
+    ~RoundEndScope() { GameFlow().roundEnd = RoundEnd::None; }
+};
+
 // The exit the player deferred to the next deal ("Exit/Sleep"): the display's pace back as it
 // was, a word from the opponent, and the Exit command. Done once: a later round does not send
 // the program to sleep again.
@@ -391,6 +424,42 @@ void CarryOutDeferredExit(const DisplayPace& pace) {
 }
 
 }  // namespace
+
+void SettleRoundForClose() {
+    GameState& g = Game();
+    switch (GameFlow().roundEnd) {
+        case RoundEnd::RoundRecorded:
+            if (g.GameDecided) {
+                AddGameToScoreboard(g.GameNumber, g.PlayerGameTotal, g.OpponentGameTotal);
+                MovePastFinishedGame();
+            } else {
+                MovePastEndedRound();
+            }
+            return;
+        case RoundEnd::GameRecorded:
+            MovePastFinishedGame();
+            return;
+        case RoundEnd::Settled:
+            return;
+        case RoundEnd::None:
+            break;
+    }
+    if (g.NoRoundInPlay) return;
+    // A deal not yet handed to its first move (the box naming the leader up) is no game to go on
+    // with: the next start deals the round again.
+    if (g.PlayStatus == kStatusSettingUp || g.PlayStatus == kStatusAfterDeal) {
+        g.NoRoundInPlay = true;
+        return;
+    }
+    // Every card played while the round's end is not yet on the score sheet (the last trick being
+    // taken in, the penalty's box up): the game goes back to the start of the player's last turn,
+    // as its turn file keeps it; without one the round is dealt again at the next start.
+    if (g.PlayerHandCount == 0 && g.OpponentHandCount == 0) {
+        const int lastTurn = AutoState().TurnFileNumber;
+        Saved().ReturnTurnNumber = lastTurn;
+        if (lastTurn == kNoTurnFile || ReadBackup(kTurnFile) != kBackupRestored) g.NoRoundInPlay = true;
+    }
+}
 
 void EndRound(bool byKnock) {
     try {
@@ -425,6 +494,9 @@ void EndRound(bool byKnock) {
         g.PlayerRoundMeldPoints = 0;
         g.OpponentRoundMeldPoints = 0;
         AddRoundToScoreboard(g.PlayerRoundScore, g.OpponentRoundScore);
+        // From here until the next deal a close settles the ended round itself.
+        GameFlow().roundEnd = RoundEnd::RoundRecorded;
+        const RoundEndScope roundEnd;
         g.PlayPhase = 1;
         // Spoken now: no later box is to repeat it.
         SpeakOut(core.MessageVoice, core.SpeechText);

@@ -10,4 +10,13 @@ namespace rvz {
 // deal has been made (or the round replayed or taken back, the link dropped, the session ended).
 void EndRound(bool byKnock);
 
+// For a close (the desktop's, at any moment): the round as the player's next answers and the Exit
+// command would keep it, so that what is saved goes on. An ended round on the score sheet (the
+// end-of-round window or the end-of-game question up) is out of play and the next one's number
+// taken; a decided game is on the list of finished games and moved past (the next game's number
+// and leader, no rounds yet). A deal not yet handed to its first move is out of play (dealt again
+// at the next start); a round with every card played whose end is not yet recorded goes back to
+// the player's last turn file (out of play without one). Nothing otherwise.
+void SettleRoundForClose();
+
 }  // namespace rvz

@@ -24,6 +24,7 @@
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "saved/backups.h"
+#include "saved/undo_snapshots.h"
 #include "scoring/player_switch.h"
 #include "scoring/scoreboard_file.h"
 
@@ -42,11 +43,7 @@ enum class Exit { Go, Cancelled, Deferred };
 
 // A note for the questions when the turn in progress will be lost: the saved game keeps the turn's
 // start.
-QString UnfinishedTurnNote(int mode) {
-    if (mode == kOrdinaryExit && Prefs().AutoRestore && !Game().NoRoundInPlay && TableLayout().CanUndo)
-        return NewLine + NewLine + QStringLiteral("(Unfinished turn will be undone)");
-    return {};
-}
+QString UnfinishedTurnNote(int mode) { return mode == kOrdinaryExit ? rvz::UnfinishedTurnNote() : QString(); }
 
 // The session goes on: the window usable again.
 void GoBack() {

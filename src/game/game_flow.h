@@ -1,5 +1,6 @@
 // What the game flow keeps beside the game state: the opponent whose moves the player's routines
-// hand over to, and whether AutoMeld is laying the player's selection.
+// hand over to, whether AutoMeld is laying the player's selection, and how far the end of the last
+// round has gone.
 #pragma once
 
 namespace rvz {
@@ -15,11 +16,21 @@ public:
     virtual void OpponentTakeCard();
 };
 
+// How far the end of a round has gone while the next deal has not begun: what a close at that
+// moment (the end-of-round window or the end-of-game question on screen) settles itself.
+enum class RoundEnd {
+    None,           // a round in play, or none ended since the last deal
+    RoundRecorded,  // the ended round is on the score sheet (the game may be decided)
+    GameRecorded,   // the decided game is on the list of finished games
+    Settled,        // moved past as the session's end saves it: the next round or game
+};
+
 struct GameFlowState {
     // Never null: the flow's own moves unless another is put in their place.
     OpponentMoves* opponent;
     // AutoMeld is laying the player's selection through the mouse procedures (the core asks).
     bool autoMeldActive = false;
+    RoundEnd roundEnd = RoundEnd::None;
 };
 
 GameFlowState& GameFlow();

@@ -25,6 +25,7 @@ inline constexpr int kPlayedByOpponent = 1;
 inline constexpr int kPlayedByPlayer = 2;
 
 // What PlayStatus holds.
+inline constexpr int kStatusSettingUp = 1;      // the round is being set up (dealt, no move yet)
 inline constexpr int kStatusPlayerTakes = 2;     // the player takes a card (and may meld first)
 inline constexpr int kStatusPlayerPlays = 3;     // the player plays a card
 inline constexpr int kStatusOpponentMoves = 5;   // the opponent moves

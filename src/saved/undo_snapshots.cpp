@@ -1,8 +1,12 @@
 #include "saved/undo_snapshots.h"
 
 #include "core/error.h"
+#include "core/state.h"
 #include "display/cards/hand_drawing.h"
+#include "display/table/layout_state.h"
 #include "model/auto_state.h"
+#include "model/state.h"
+#include "prefs/state.h"
 #include "saved/neighbours.h"
 #include "saved/state.h"
 
@@ -163,6 +167,12 @@ void SizeUndoStack(int top) {
     } catch (...) {
         ReportCurrentError(Where("Backups:SizeUndoStack", top));
     }
+}
+
+QString UnfinishedTurnNote() {
+    if (Prefs().AutoRestore && !Game().NoRoundInPlay && TableLayout().CanUndo)
+        return NewLine + NewLine + QStringLiteral("(Unfinished turn will be undone)");
+    return {};
 }
 
 }  // namespace rvz

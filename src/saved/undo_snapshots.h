@@ -9,6 +9,8 @@
 // tricks and the turn's counters.
 #pragma once
 
+#include <QString>
+
 namespace rvz {
 
 // What BackupGameStatus does: save, push, pop; any other action restores the saved state.
@@ -26,5 +28,11 @@ inline constexpr int kMaxUndoDepth = 30;
 void BackupGameStatus(int side, int action);
 // Gives the player's stack the slots 0..top (start-up); the contents are kept.
 void SizeUndoStack(int top);
+
+// The note of a question whose answer keeps the game in progress as the saved game while the
+// player's turn can still be undone: the saved game holds no unfinished part of a turn (the write
+// takes it back first), so the player hears of it before. Empty when nothing would be taken back
+// (the game is not kept, no round is in play, nothing of the turn can be undone).
+QString UnfinishedTurnNote();
 
 }  // namespace rvz

@@ -113,13 +113,20 @@ protected:
     }
 
     // The program itself, as another copy in the same root, in the system's environment or the
-    // one given.
-    void StartProgram(const QStringList& arguments = {}, QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
+    // one given, off-screen or on the platform named (the test's own X server: "xcb").
+    void StartProgram(const QStringList& arguments = {}, QProcessEnvironment env = QProcessEnvironment::systemEnvironment(),
+                      const QString& platform = QStringLiteral("offscreen")) {
         program = std::make_unique<QProcess>();
         env.insert(QString::fromLatin1(folders::kRootVariable), Root().Path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         program->setProcessEnvironment(env);
-        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        if (errorOutput.isEmpty()) {
+            program->setProcessChannelMode(QProcess::ForwardedChannels);
+        } else {
+            // A forwarded channel is never redirected: only the output is forwarded then.
+            program->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+            program->setStandardErrorFile(errorOutput);
+        }
         program->start(QStringLiteral(RVZ_PROGRAM), arguments);
         ASSERT_TRUE(program->waitForStarted(10000));
     }
@@ -169,6 +176,8 @@ protected:
 
     std::unique_ptr<MainWindowForm> window;
     std::unique_ptr<QProcess> program;
+    // Where the next copy started writes its error output (a file or a pipe), in place of ours.
+    QString errorOutput;
     std::vector<int> ended;
     int shown = 0;
 };

@@ -44,6 +44,9 @@
 #include "model/hand_geometry.h"
 #include "model/hands.h"
 #include "model/score_records.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "model/parameters.h"
 #include "scoring/switch_form.h"
 
 #include <QDir>
@@ -56,12 +59,21 @@
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -246,12 +258,65 @@ TEST_F(ProgramTest, APipeInTheDumpsPlaceHoldsNoForcedEnd) {
     EXPECT_EQ(QDir(scores).entryList({QStringLiteral("fdgdump.txt.damaged-*")}, QDir::System).size(), 1) << "the pipe kept aside";
 }
 
+// One end of a pipe, closed when the test is done with it.
+struct OpenEnd {
+    int fd;
+    ~OpenEnd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Only a close that has really hung is cut short: further end signals change nothing, and the
+// close ends the process (code 1) once its limit has passed after the first signal. The hang is a
+// stopped terminal's: the copy's error output is a pipe nobody reads, already full, and the close
+// has a note to write there (the pipe found in the dump's place).
+TEST_F(ProgramTest, AnEndThatHangsIsCutShortAtItsLimitAndNotBefore) {
+    const QString errors = Root().File(QStringLiteral("errors.pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(errors).constData(), 0600), 0);
+    const OpenEnd reader{::open(QFile::encodeName(errors).constData(), O_RDONLY | O_NONBLOCK)};
+    ASSERT_GE(reader.fd, 0);
+    SeedKnownPlayer();
+    errorOutput = errors;
+    StartProgram();
+    ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
+    const OpenEnd writer{::open(QFile::encodeName(errors).constData(), O_WRONLY | O_NONBLOCK)};
+    ASSERT_GE(writer.fd, 0);
+    // Blocks first, then single bytes: a write of a block that no longer fits is refused whole.
+    const char block[4096] = {};
+    for (const std::size_t size : {sizeof block, std::size_t{1}})
+        while (::write(writer.fd, block, size) > 0) {
+        }
+    const QString dump = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fdgdump.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dump).constData(), 0600), 0);
+    SignalProgram(SIGINT);
+    EXPECT_FALSE(ProgramEnds(700)) << "the end hangs on its error output";
+    SignalProgram(SIGINT);
+    SignalProgram(SIGTERM);
+    EXPECT_FALSE(ProgramEnds(200)) << "further signals change nothing";
+    ASSERT_TRUE(ProgramEnds(5000)) << "cut short at the limit";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 1);
+}
+
 // A desktop ends its programs at logout and shut-down with SIGTERM, or SIGHUP, or SIGTERM with
-// SIGHUP right after it: the game in progress is kept as Game > Exit keeps it, a normal end is
-// recorded, and the next start resumes the game with no word of an abnormal end.
+// SIGHUP right after it, and may repeat its signal while the program saves: the game in progress
+// is kept as Game > Exit keeps it, a normal end is recorded, and the next start resumes the game
+// with no word of an abnormal end.
 TEST_F(ProgramTest, TheDesktopsEndSignalsKeepTheGameInProgress) {
-    for (const std::vector<int>& signals : {std::vector<int>{SIGTERM}, std::vector<int>{SIGHUP}, std::vector<int>{SIGTERM, SIGHUP}}) {
-        SCOPED_TRACE(signals.size() == 2 ? "SIGTERM, SIGHUP" : signals[0] == SIGTERM ? "SIGTERM" : "SIGHUP");
+    const struct {
+        const char* name;
+        std::vector<int> signals;
+        bool repeated;  // sent again every 5 ms until the program has ended
+    } cases[] = {
+        {"SIGTERM", {SIGTERM}, false},
+        {"SIGHUP", {SIGHUP}, false},
+        {"SIGTERM, SIGHUP", {SIGTERM, SIGHUP}, false},
+        {"SIGTERM again and again", {SIGTERM}, true},
+        {"SIGHUP again and again", {SIGHUP}, true},
+        {"SIGTERM, then SIGINT again and again", {SIGTERM, SIGINT}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         const QString folder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
@@ -267,8 +332,19 @@ TEST_F(ProgramTest, TheDesktopsEndSignalsKeepTheGameInProgress) {
         ASSERT_TRUE(WaitFor([] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
         // The round resumed lives in the program alone now: only its end can keep it.
         ASSERT_TRUE(QFile::remove(saved));
-        for (const int signal : signals) SignalProgram(signal);
-        ASSERT_TRUE(ProgramEnds(20000));
+        if (c.repeated) {
+            SignalProgram(c.signals.front());
+            const auto pid = static_cast<pid_t>(program->processId());
+            std::size_t next = 1;
+            ASSERT_TRUE(WaitFor([&] {
+                if (program->state() == QProcess::NotRunning) return true;
+                ::kill(pid, c.signals[std::min(next++, c.signals.size() - 1)]);
+                return false;
+            }, 20000, 5));
+        } else {
+            for (const int signal : c.signals) SignalProgram(signal);
+            ASSERT_TRUE(ProgramEnds(20000));
+        }
         EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program->exitCode(), 0);
         EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
@@ -670,6 +746,147 @@ TEST_F(AutoPlayOnScreen, AutoPlayFromItsMenuItemPlaysARound) {
     EXPECT_GT(Colours(shot, opponent), 4) << "cards in the opponent's band";
     EXPECT_GT(Colours(shot, sheet), 2) << "a round on the score sheet";
     EXPECT_TRUE(QFile::exists(QStringLiteral("screenshots/autoplay_round.png")));
+}
+
+// The other copy on the test's own X server, its windows found by the process that owns them and
+// closed as a user closes one with its close box. Skipped without an X server.
+class ProgramOnScreen : public ProgramTest {
+protected:
+    static xcb_connection_t* Connection() {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        return x11 ? x11->connection() : nullptr;
+    }
+    static xcb_atom_t Atom(const char* name) {
+        xcb_connection_t* c = Connection();
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr), &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    static QByteArray Property(xcb_window_t window, xcb_atom_t name) {
+        xcb_connection_t* c = Connection();
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr), &std::free);
+        if (!reply) return {};
+        return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get()));
+    }
+    // The shown windows of the other copy by their titles: below the root, or one level further
+    // down where a window manager frames them.
+    QHash<QString, xcb_window_t> ProgramWindows() {
+        xcb_connection_t* c = Connection();
+        QHash<QString, xcb_window_t> found;
+        const xcb_atom_t pidAtom = Atom("_NET_WM_PID"), nameAtom = Atom("_NET_WM_NAME");
+        const auto visit = [&](auto& self, xcb_window_t parent, int depth) -> void {
+            const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+                xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr), &std::free);
+            if (!tree) return;
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+                const xcb_window_t w = children[i];
+                const QByteArray pid = Property(w, pidAtom);
+                const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+                    xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr), &std::free);
+                if (pid.size() == 4 && *reinterpret_cast<const std::uint32_t*>(pid.constData()) == program->processId() &&
+                    attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                    found.insert(QString::fromUtf8(Property(w, nameAtom)), w);
+                if (depth < 1) self(self, w, depth + 1);
+            }
+        };
+        visit(visit, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 0);
+        return found;
+    }
+    // Asks the window to close, as its close box does.
+    static void CloseWindow(xcb_window_t window) {
+        xcb_connection_t* c = Connection();
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = Atom("WM_PROTOCOLS");
+        event.data.data32[0] = Atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(c);
+    }
+};
+
+// The desktop's close while the end of a won game is on screen keeps what the player's answers and
+// Game > Exit would keep: the game on the scoreboard's list of finished games, the next game's
+// number, no game in progress, a normal end. The game is won at the deal: the player, 10 short of
+// the goal, deals a dix as trump and knocks at once.
+TEST_F(ProgramOnScreen, TheDesktopsCloseAtTheEndOfAWonGameKeepsTheGame) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    const struct {
+        const char* shown;  // the window up when SIGTERM comes
+    } cases[] = {{"End Of Round  2"}, {"END OF GAME  1"}};
+    // A seed whose second round turns a dix up, as the other copy's pack (the rules as they are
+    // by default) will.
+    int seed = 0;
+    ResetPrefs();
+    for (int s = 1; s < 1000 && seed == 0; ++s) {
+        Game().RoundNumber = 2;
+        BuildPack(s);
+        if (ValueOf(Game().TurnUpCard) == DixValue()) seed = s;
+    }
+    ASSERT_NE(seed, 0);
+    const int pack = GetStockSize();
+    ResetGame();
+    ResetPrefs();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TearDown();
+        SetUp();
+        SeedKnownPlayer();
+        const QString player = kProgramKey + QStringLiteral("\\Player");
+        for (const char* name : {"AutoStart", "AutoKnock", "DixDealt", "QuickDeal"})
+            registry::WriteText(player, QString::fromLatin1(name), QStringLiteral("-1"));
+        // Game 1, led by the player, its first round won 990 to 200: the player deals the second.
+        const QString folder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+        QDir().mkpath(folder);
+        Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/player.psb"),
+                     QStringLiteral("-1,-1,-1,-1,-1,-1\r\n%1,%2,2,9000,990,200\r\n").arg(pack).arg(seed).toLatin1());
+
+        StartProgram({}, QProcessEnvironment::systemEnvironment(), QStringLiteral("xcb"));
+        bool roundClosed = false;
+        ASSERT_TRUE(WaitFor([&] {
+            const QHash<QString, xcb_window_t> shown = ProgramWindows();
+            if (shown.contains(QString::fromLatin1(c.shown))) return true;
+            // The end-of-round window answered as its close box answers it: the game goes on to
+            // its end.
+            if (!roundClosed && shown.contains(QStringLiteral("End Of Round  2"))) {
+                CloseWindow(shown.value(QStringLiteral("End Of Round  2")));
+                roundClosed = true;
+            }
+            return false;
+        }, 30000)) << "never shown";
+        SignalProgram(SIGTERM);
+        ASSERT_TRUE(ProgramEnds(10000));
+        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program->exitCode(), 0);
+        EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/player.psk"))) << "no game in progress";
+        // The finished game (990 + 10 to 200), then the next game's leader and no rounds of it.
+        const QList<QByteArray> lines = Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/player.psb")).split('\n');
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(lines[0].trimmed().endsWith(",1000,200")) << lines[0].constData();
+        EXPECT_TRUE(lines[1].startsWith("-1,-1,-1,-1,")) << lines[1].constData();
+        EXPECT_TRUE(lines.size() == 2 || lines[2].trimmed().isEmpty()) << "no round of the next game";
+
+        // The next start: no word of an abnormal end, game 2 from its first round.
+        QStringList titles;
+        SetModalAnswerer([&titles](Form& form) {
+            titles << form.Caption();
+            form.Unload(CloseReason::User);
+        });
+        registry::WriteText(player, QStringLiteral("AutoStart"), QStringLiteral("0"));
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        EXPECT_TRUE(titles.filter(QStringLiteral("Abnormal Termination")).isEmpty()) << titles.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Game().GameNumber, 2);
+        EXPECT_EQ(Game().RoundNumber, 1);
+        EXPECT_EQ(Scores().PlayerGamesWon, 1);
+        EXPECT_EQ(Game().PlayerGameTotal, 0);
+    }
 }
 
 }  // namespace

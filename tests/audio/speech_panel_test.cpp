@@ -87,11 +87,12 @@ TEST_F(SpeechPanelTest, SliderBoundsAndLargeChangesFollowTheEngine) {
     EXPECT_EQ(panel.At(Slider::Speed, 0).value, Audio().SpeechData.Speed[0]);
 }
 
-TEST_F(SpeechPanelTest, AStoredValueOutsideTheBoundsIsClampedWhenTheWindowOpens) {
+TEST_F(SpeechPanelTest, AValueOutsideTheBoundsIsClampedWhenTheWindowOpens) {
     Install({3}, 3);
     registry::WriteText(QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Fred"), QStringLiteral("SpeechHostSpeed"), QStringLiteral("15"));
     ReadSpeechRegistry();
-    EXPECT_EQ(Audio().SpeechData.Speed[0], 15) << "used as stored until the window opens";
+    EXPECT_EQ(Audio().SpeechData.Speed[0], 2) << "a stored value outside the bounds reads as the default";
+    Audio().SpeechData.Speed[0] = 15;  // one the settings in use hold all the same
     Open();
     EXPECT_EQ(Audio().SpeechData.Speed[0], 10);
     EXPECT_EQ(panel.At(Slider::Speed, 0).value, 10);

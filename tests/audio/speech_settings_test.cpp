@@ -162,7 +162,7 @@ TEST_F(SpeechSettingsTest, StoredValuesAreReadWithTheEnginesDefaultsForTheMissin
     EXPECT_EQ(d.Speed[0], -4);
     EXPECT_EQ(d.Pitch[0], 0);
     EXPECT_EQ(d.Speed[1], 2);
-    EXPECT_EQ(d.Volume[1], 70000) << "volumes are 32-bit and not held to the bounds here";
+    EXPECT_EQ(d.Volume[1], 100) << "a volume outside the engine's bounds reads as its default";
 }
 
 TEST_F(SpeechSettingsTest, TheNewestEnginesVoicesAreFoundByNameTheLastMatchWinning) {
@@ -217,6 +217,47 @@ TEST_F(SpeechSettingsTest, AnEngineThatHasGoneOrAStrangeValueGivesWayToTheBestEn
         EXPECT_EQ(Data().SpeechModeType, c.expectedMode) << c.what;
         EXPECT_EQ(Data().VoiceName[0], QStringLiteral("Anna")) << c.what;
         EXPECT_EQ(Data().Speed[0], 5) << c.what << ": the speed is still read";
+    }
+}
+
+// Stored numbers outside the bounds of the engine in use (a file edited by hand, a damaged one, a
+// value kept for an engine that has gone, whose units differ) read as that engine's default, and
+// the save after it does not write them back; numbers within them read as they stand.
+TEST_F(SpeechSettingsTest, AStoredSpeedPitchOrVolumeOutsideTheEnginesBoundsReadsAsTheDefault) {
+    using Field = VbArray<std::int32_t, 0, 2> SpeechSettings::*;
+    const struct {
+        const char* name;
+        const char* stored;
+        const char* engine;  // stored; only the newest engine is there
+        Field field;
+        int voice;
+        int expected;
+    } cases[] = {
+        {"SpeechHostSpeed", "11", "3", &SpeechSettings::Speed, 0, 2},
+        {"SpeechHostSpeed", "-10", "3", &SpeechSettings::Speed, 0, -10},
+        {"SpeechOppSpeed", "200", "1", &SpeechSettings::Speed, 1, 2},  // kept for WinSpeech, 0 to 255
+        {"SpeechHostPitch", "-11", "3", &SpeechSettings::Pitch, 0, 0},
+        {"SpeechOppPitch", "10", "3", &SpeechSettings::Pitch, 1, 10},
+        {"SpeechOppPitch", "99999", "3", &SpeechSettings::Pitch, 1, 0},
+        {"SpeechHostVol", "101", "3", &SpeechSettings::Volume, 0, 100},
+        {"SpeechHostVol", "0", "3", &SpeechSettings::Volume, 0, 0},
+        {"SpeechOppVol", "-1", "3", &SpeechSettings::Volume, 1, 100},
+        {"SpeechOppVol", "70000", "3", &SpeechSettings::Volume, 1, 100},
+    };
+    Engine(3).voices = {Voice("Anna"), Voice("Mary")};
+    Detect(false, false, true);
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.name) + " " + c.stored;
+        registry::DeleteKey(Key());
+        Store("SpeechEngine", QString::fromLatin1(c.engine));
+        Store(c.name, QString::fromLatin1(c.stored));
+        ReportedErrors().clear();
+        ReadSpeechRegistry();
+        EXPECT_EQ(Data().SpeechEngine, 3) << where;
+        EXPECT_EQ((Data().*c.field)[c.voice], c.expected) << where;
+        EXPECT_TRUE(ReportedErrors().empty()) << where;
+        WriteSpeechRegistry();
+        EXPECT_EQ(Stored(c.name), QString::number(c.expected)) << where;
     }
 }
 

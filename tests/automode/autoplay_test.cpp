@@ -6,6 +6,9 @@
 #include "core/files.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
+#include "display/cards/player_moves.h"
+#include "model/cards.h"
+#include "saved/undo_snapshots.h"
 #include "game/hint_action.h"
 #include "game/opponent_turn.h"
 #include "game/round_setup.h"
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace rvz::testing {
@@ -75,6 +79,63 @@ protected:
         ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
         KillFile(SavedGameFile());
         ShownMessages().clear();
+    }
+    // The player, in the stock phase after a trick won, lays a marriage in the turn: the king and
+    // queen of a suit still in hand or stock are put into the player's hand (swapped with cards of
+    // it, every card still in one place), highlighted and dropped as the mouse drops a meld.
+    static void LayMarriage() {
+        GameState& g = Game();
+        const auto handEnd = [](int count, const MeldGroupTable& starts) { return starts[1] == kNoGroup ? count : starts[1] - 1; };
+        const int playerEnd = handEnd(g.PlayerCardCount, g.PlayerMeldStart);
+        const int opponentEnd = handEnd(g.OpponentCardCount, g.OpponentMeldStart);
+        // The slot of a copy of a card in the player's or the opponent's hand or the stock to draw.
+        const auto place = [&](int suit, int value) -> int* {
+            for (const int copy : {1, 2}) {
+                const int number = CardCodeOf(suit, value, copy) / 10;
+                for (int s = 1; s <= playerEnd; ++s)
+                    if (g.PlayerCards[s] / 10 == number) return &g.PlayerCards[s];
+                for (int s = 1; s <= opponentEnd; ++s)
+                    if (g.OpponentCards[s] / 10 == number) return &g.OpponentCards[s];
+                for (int s = g.StockPointer; s < g.DeckSize; ++s)
+                    if (g.Deck[s] / 10 == number) return &g.Deck[s];
+            }
+            return nullptr;
+        };
+        int* king = nullptr;
+        int* queen = nullptr;
+        for (int suit = kClubs; suit <= kHearts && !(king && queen); ++suit) {
+            king = place(suit, kKing);
+            queen = place(suit, kQueen);
+        }
+        ASSERT_TRUE(king && queen);
+        const auto inHand = [&](const int* slot) { return slot >= &g.PlayerCards[1] && slot <= &g.PlayerCards[playerEnd]; };
+        int next = 1;
+        for (int* card : {king, queen}) {
+            if (inHand(card)) continue;
+            while (&g.PlayerCards[next] == king || &g.PlayerCards[next] == queen) ++next;
+            std::swap(*card, g.PlayerCards[next++]);
+        }
+        g.PlayPhase = 1;
+        g.PlayStatus = kStatusPlayerTakes;
+        g.WhoseTurn = kPlayerSide;
+        g.LastTrickWinner = kPlayerSide;
+        g.PlayerMayMeld = -1;
+        BackupGameStatus(kPlayerSide, kSnapshotSave);
+        const int pair[] = {CardCodeOf(SuitOf(*king), kKing, 1) / 10, CardCodeOf(SuitOf(*king), kKing, 2) / 10,
+                            CardCodeOf(SuitOf(*king), kQueen, 1) / 10, CardCodeOf(SuitOf(*king), kQueen, 2) / 10};
+        g.PlayerHilites.Fill(false);
+        g.HiliteCount = 0;
+        bool kingLit = false, queenLit = false;
+        for (int s = 1; s <= playerEnd; ++s) {
+            const int number = g.PlayerCards[s] / 10;
+            bool& lit = number == pair[0] || number == pair[1] ? kingLit : queenLit;
+            if (lit || (number != pair[0] && number != pair[1] && number != pair[2] && number != pair[3])) continue;
+            lit = true;
+            g.PlayerHilites[s] = true;
+            ++g.HiliteCount;
+        }
+        ASSERT_EQ(g.HiliteCount, 2);
+        ASSERT_TRUE(ShiftPlayerCards(-1, kLayMeld));
     }
     static bool PlayersMove() {
         const GameState& g = Game();
@@ -269,6 +330,62 @@ TEST_F(PlayingModeTest, AutoPlaysWindowClosedWithoutALevelPlaysNothing) {
     EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
     EXPECT_FALSE(AutoState().AutoSessionOn);
     EXPECT_FALSE(Core().MustWait);
+}
+
+// AutoPlay keeps the game in progress as the saved game, which holds no unfinished part of a turn:
+// with a meld laid in the turn the player is told so before anything is kept, as the exit tells it.
+// "Cancel" stays with the game, the meld still on the table; "OK" plays, and the game comes back at
+// the turn's start, the meld's cards in the hand again.
+TEST_F(PlayingModeTest, AutoPlaySaysFirstThatItTakesTheUnfinishedTurnBack) {
+    for (const int answer : {2, 1}) {
+        SCOPED_TRACE(answer == 1 ? "OK" : "Cancel");
+        TearDown();
+        SetUp();
+        GameInProgress();
+        const int before = Game().PlayerRoundScore;
+        const int meldedBefore = Game().PlayerMeldedCount;
+        LayMarriage();
+        if (HasFatalFailure()) return;
+        const int melded = Game().PlayerRoundScore;
+        ASSERT_GT(melded, before);
+        ASSERT_TRUE(TableLayout().CanUndo);
+        QueuedMessageAnswers() = {answer};
+        ChooseAutoPlayer(3);
+        StopWhen([] { return true; });
+        ClickmenuAutoPlay();
+        const ShownMessage* told = BoxTitled(QStringLiteral("Initiating AutoPlay"));
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->message,
+                  QStringLiteral("Your game in progress is kept, and comes back when AutoPlay ends.\n\n(Unfinished turn will be undone)"));
+        EXPECT_EQ(told->buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel"), {}, {}}));
+        EXPECT_EQ(told->defaultAnswer, 1);
+        if (answer == 2) {
+            EXPECT_EQ(BoxTitled(kAutoPlayerTitle), nullptr) << "nothing played";
+            EXPECT_EQ(Game().PlayerRoundScore, melded) << "the meld stays";
+            EXPECT_GT(Game().PlayerMeldedCount, meldedBefore);
+            EXPECT_TRUE(TableLayout().CanUndo);
+            EXPECT_FALSE(QFile::exists(SavedGameFile()));
+        } else {
+            EXPECT_NE(BoxTitled(kAutoPlayerTitle), nullptr);
+            EXPECT_EQ(Game().PlayerRoundScore, before) << "the game at the turn's start";
+            EXPECT_EQ(Game().PlayerMeldedCount, meldedBefore);
+            EXPECT_FALSE(Game().NoRoundInPlay);
+        }
+        EXPECT_FALSE(AutoState().AutoSessionOn);
+        EXPECT_FALSE(Core().MustWait);
+        EXPECT_EQ(Core().PlayerName, QStringLiteral("Fred"));
+    }
+}
+
+// With nothing of the turn to take back AutoPlay starts without the word.
+TEST_F(PlayingModeTest, AutoPlayWithNothingOfTheTurnToTakeBackStartsAtOnce) {
+    GameInProgress();
+    ASSERT_FALSE(TableLayout().CanUndo);
+    ChooseAutoPlayer(3);
+    StopWhen([] { return true; });
+    ClickmenuAutoPlay();
+    EXPECT_EQ(BoxTitled(QStringLiteral("Initiating AutoPlay")), nullptr);
+    EXPECT_NE(BoxTitled(kAutoPlayerTitle), nullptr);
 }
 
 TEST_F(PlayingModeTest, AutoPlayOffersTheResultsFromItsSecondGame) {

@@ -12,6 +12,7 @@ namespace {
 
 using testing::QueuedMessageAnswers;
 using testing::ShownMessages;
+using testing::CallText;
 
 class ShutdownTest : public testing::StartupTest {
 protected:
@@ -237,13 +238,41 @@ TEST_F(ShutdownTest, EndProgramClosesEveryOtherWindowAndStopsTheTimers) {
     EXPECT_TRUE(cancel);
 }
 
-TEST_F(ShutdownTest, AnEndOfGameQuestionOnScreenRefusesEveryClose) {
-    gameFlow.endOfGamePrompt = true;
-    EXPECT_FALSE(Close(CloseReason::Forced));
+// The end-of-game question holds off the user's and the program's close; the desktop's close and
+// a forced end go on, the game first settled as the player's answer would leave it, and record
+// their end.
+TEST_F(ShutdownTest, AnEndOfGameQuestionOnScreenHoldsOffOnlyTheUsersAndTheProgramsClose) {
+    const struct {
+        CloseReason reason;
+        bool goesOn;
+        const char* lastExit;
+    } cases[] = {
+        {CloseReason::User, false, ""},
+        {CloseReason::Program, false, ""},
+        {CloseReason::SessionEnd, true, "-1"},
+        {CloseReason::Forced, true, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reason));
+        TearDown();
+        SetUp();
+        ended.clear();
+        gameFlow.endOfGamePrompt = true;
+        gameFlow.scoreSaveOutDated = true;
+        EXPECT_EQ(Close(c.reason), c.goesOn);
+        EXPECT_EQ(gameFlow.calls.contains(CallText("SettleRoundForClose")), c.goesOn);
+        EXPECT_EQ(LastExitOK(), QString::fromLatin1(c.lastExit));
+        EXPECT_EQ(ended, c.goesOn ? std::vector<int>{0} : std::vector<int>{});
+        if (c.reason == CloseReason::SessionEnd) {
+            const int settled = static_cast<int>(gameFlow.calls.indexOf(CallText("SettleRoundForClose")));
+            const int saved = static_cast<int>(gameFlow.calls.indexOf(QStringLiteral("SaveScoreboard(1)")));
+            EXPECT_TRUE(settled >= 0 && saved > settled) << "settled, then the scoreboard saved";
+        }
+    }
     bool cancel = false;
+    gameFlow.endOfGamePrompt = true;
     MainForm_Unload(cancel);
     EXPECT_TRUE(cancel);
-    EXPECT_TRUE(ended.empty());
 }
 
 }  // namespace

@@ -355,6 +355,12 @@ TEST_F(StartupSequenceTest, TheWindowReturnsToItsPlaceOnlyWhenKeptAndOnTheScreen
         {false, 300, 450, false},
         {true, screenWidth - 100, 450, false},  // its middle would be off the screen
         {true, -1, -1, false},                  // left while minimised or maximised
+        // Numbers no version stores (a file edited by hand, a damaged one) read as not stored.
+        {true, 300, -450, false},               // its top above the screen
+        {true, 300, -999, false},               // no top stored
+        {true, 300, 0, false},
+        {true, -7000, 450, false},
+        {true, 300, 2000000000, false},
     };
     for (const Case& c : cases) {
         ResetCore();
@@ -369,6 +375,7 @@ TEST_F(StartupSequenceTest, TheWindowReturnsToItsPlaceOnlyWhenKeptAndOnTheScreen
             EXPECT_EQ(main->Top(), c.top);
         } else {
             EXPECT_NEAR(main->Left(), centred, Core().TwipsPerPixelX) << c.left;
+            EXPECT_GE(main->Top(), 0) << c.top;
         }
         EXPECT_EQ(table.mainLeft, c.placed ? c.left : centred);
     }

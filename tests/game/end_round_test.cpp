@@ -417,6 +417,84 @@ TEST_F(EndRoundTest, AnUnreadableTurnFileLeavesTheRoundAsPlayed) {
     EXPECT_EQ(g.DealCounter, 1);
 }
 
+// The desktop's close may come at any moment: before it keeps the game, the round is settled as
+// the player's next answers would leave it, and only a game that can go on is left in play. The
+// end-of-round window of a round that goes on, and of one that decides the game, is closed by the
+// close itself (the program ends there).
+TEST_F(EndRoundTest, ACloseAtTheEndOfRoundWindowSettlesTheRoundAndTheGame) {
+    const struct {
+        const char* name;
+        int playerTotal;
+        int gameNumber, roundNumber, roundsOnSheet;
+        bool gameListed;
+    } cases[] = {
+        {"the game goes on", 300, 1, 3, 2, false},
+        {"the round decides the game", 950, 2, 2, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Game().PlayerGameTotal = c.playerTotal;
+        RoundScores(120, 0, 80, 0);
+        GameState settled;
+        int roundsOnSheet = -1;
+        QByteArray listed;
+        EndTheRound(false, [&](EndRnd& window) {
+            SettleRoundForClose();
+            SettleRoundForClose();  // a second close changes nothing more
+            settled = Game();
+            roundsOnSheet = Scores().RoundCount;
+            listed = FinishedGames();
+            // The process ends here; the test leaves the window as its close box would.
+            window.Unload(CloseReason::User);
+        });
+        EXPECT_EQ(settled.GameNumber, c.gameNumber);
+        EXPECT_EQ(settled.RoundNumber, c.roundNumber);
+        EXPECT_EQ(roundsOnSheet, c.roundsOnSheet);
+        EXPECT_TRUE(settled.NoRoundInPlay) << "nothing of the ended round is kept as a game in progress";
+        EXPECT_EQ(listed.endsWith(",1070,330\r\n"), c.gameListed) << listed.constData();
+    }
+}
+
+TEST_F(EndRoundTest, ACloseDuringARoundLeavesOnlyAGameThatCanGoOn) {
+    enum class Left { AsItWas, OutOfPlay, AtTheLastTurn };
+    const struct {
+        const char* name;
+        int status;
+        int playerHand, opponentHand;
+        bool turnFile;
+        Left left;
+    } cases[] = {
+        {"the player's turn", kStatusPlayerPlays, 5, 5, true, Left::AsItWas},
+        {"the opponent's move", kStatusOpponentMoves, 5, 4, true, Left::AsItWas},
+        {"the deal's last cards", kStatusSettingUp, 12, 12, false, Left::OutOfPlay},
+        {"the box naming the leader", kStatusAfterDeal, 12, 12, false, Left::OutOfPlay},
+        {"the last trick taken in", kStatusOpponentMoves, 0, 0, true, Left::AtTheLastTurn},
+        {"the last trick taken in, no turn file", kStatusOpponentMoves, 0, 0, false, Left::OutOfPlay},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.turnFile) WriteTurnFileOfTrickSeven();
+        GameState& g = Game();
+        g.PlayStatus = c.status;
+        g.PlayerHandCount = c.playerHand;
+        g.OpponentHandCount = c.opponentHand;
+        g.PlayedCount = 48 - c.playerHand - c.opponentHand;
+        SettleRoundForClose();
+        EXPECT_EQ(g.NoRoundInPlay, c.left == Left::OutOfPlay);
+        EXPECT_EQ(g.RoundNumber, 2) << "the round is dealt again, or goes on";
+        if (c.left == Left::AtTheLastTurn) {
+            EXPECT_EQ(g.PlayedCount, 12) << "the turn file read back";
+            EXPECT_EQ(g.WhoseTurn, kPlayerSide);
+        } else {
+            EXPECT_EQ(g.PlayedCount, 48 - c.playerHand - c.opponentHand);
+        }
+    }
+}
+
 TEST_F(EndRoundTest, OnlineTheSecondButtonDropsTheLink) {
     LinkState().OnlineGame = true;
     Online().ProtocolLevel = 3;

@@ -72,6 +72,11 @@ public:
 
     // Start-up, sleep and shut-down: the game's values go to the game state.
     bool EndOfGamePrompt() const override { return endOfGamePrompt; }
+    // The round settled before a close keeps the game: noted, and the question answered.
+    void SettleRoundForClose() override {
+        calls << CallText("SettleRoundForClose");
+        endOfGamePrompt = false;
+    }
     bool NoRoundInPlay() const override { return Game().NoRoundInPlay; }
     void SetNoRoundInPlay(bool on) override { Game().NoRoundInPlay = on; }
     void SetPlayPhase(int phase) override {
