@@ -836,6 +836,22 @@ void ConnectRangeEvents(QAbstractSlider& range, const std::function<void()>* cha
     });
 }
 
+// Hands the wheel turned over a list to the scroll bar beside it.
+class WheelToBar : public QObject {
+public:
+    explicit WheelToBar(QScrollBar& bar) : bar_(bar) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || bar_.isHidden() || !bar_.isEnabled()) return false;
+        QCoreApplication::sendEvent(&bar_, event);
+        return true;
+    }
+
+private:
+    QScrollBar& bar_;
+};
+
 }  // namespace
 
 ScrollBar::ScrollBar(Container& container, Qt::Orientation orientation) : RangeControl(container, orientation) {
@@ -844,6 +860,13 @@ ScrollBar::ScrollBar(Container& container, Qt::Orientation orientation) : RangeC
     setPageStep(1);
     ConnectRangeEvents(*this, &OnChange, &OnScroll);
     setVisible(true);
+}
+
+ScrollBar::~ScrollBar() = default;
+
+void ScrollBar::TakeWheelFrom(ControlBase& list) {
+    if (!wheel_) wheel_ = std::make_unique<WheelToBar>(*this);
+    list.Widget().installEventFilter(wheel_.get());
 }
 
 Slider::Slider(Container& container) : RangeControl(container, Qt::Horizontal) {

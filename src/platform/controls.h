@@ -474,13 +474,22 @@ protected:
         : QtRange(orientation, container.ContainerWidget()), ControlBase(*this, container, false) {}
 };
 
-// A scroll bar: Change after the value changed (by a click, the program or the end of a drag),
-// Scroll while the thumb is dragged.
+// A scroll bar: Change after the value changed (by a click, a turn of the wheel, the program or
+// the end of a drag), Scroll while the thumb is dragged. The large change is also the thumb's
+// share of the track: a bar over a list whose large change is the lines on view has a thumb as
+// long as the part of the list it shows.
 class ScrollBar : public RangeControl<QScrollBar> {
 public:
     ScrollBar(Container& container, Qt::Orientation orientation);
+    ~ScrollBar() override;
 
     void SetLargeChange(int v) { setPageStep(v); }
+    // The wheel turned over the list this bar scrolls turns the bar, as over the bar itself (while
+    // the bar shows; a hidden bar has nothing to scroll).
+    void TakeWheelFrom(ControlBase& list);
+
+private:
+    std::unique_ptr<QObject> wheel_;
 };
 
 // A horizontal slider with tick marks below: Change after the value changed (by a click, a key,
