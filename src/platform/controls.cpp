@@ -1020,7 +1020,32 @@ void TreeView::EnsureVisible(int node) {
 void TreeView::keyPressEvent(QKeyEvent* event) {
     const QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
-    if (currentItem() != before) RaiseNodeClick(currentItem());
+    if (currentItem() == before) return;
+    if (const int node = NodeOf(currentItem()); node != 0 && OnNodeSelect) OnNodeSelect(node);
+}
+
+void TreeView::paintEvent(QPaintEvent* event) {
+    QTreeWidget::paintEvent(event);
+    const QTreeWidgetItem* item = currentItem();
+    if (!hasFocus() || !item) return;
+    const QRect row = visualItemRect(item);
+    if (row.isEmpty()) return;
+    // The style marks the focus only after some keyboard use, if at all: the tree marks it always.
+    QPainter painter(viewport());
+    QPen pen(palette().color(QPalette::Text));
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(row.adjusted(0, 0, -1, -1));
+}
+
+void TreeView::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void TreeView::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 }  // namespace rvz

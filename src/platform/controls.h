@@ -563,8 +563,11 @@ private:
 
 // A tree of nodes, each a line of text at the top level or under another node, numbered 1, 2, ...
 // in the order they are added. A node with children shows a button that expands or collapses it;
-// the user's click on a node's text (or the keys moving to another node) raises NodeClick with the
-// node's number. Selecting, expanding or collapsing a node by code raises nothing.
+// the user's click on a node's text raises NodeClick with the node's number. The keys work as in a
+// desktop's tree: Up and Down move to the node above or below, Right opens a node (or moves into an
+// open one), Left shuts it (or moves to its parent); a move by key raises NodeSelect with the node
+// reached, and opening or shutting raises nothing. Selecting, expanding or collapsing a node by
+// code raises nothing. While the tree has the focus a dotted frame marks its current node.
 class TreeView : public QTreeWidget, public ControlBase {
 public:
     explicit TreeView(Container& container);
@@ -587,9 +590,13 @@ public:
     void EnsureVisible(int node);
 
     std::function<void(int node)> OnNodeClick;
+    std::function<void(int node)> OnNodeSelect;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QTreeWidgetItem& Item(int node) const;

@@ -163,6 +163,7 @@ Config::Config() {
     WireAppearanceControls();
 
     TreeView1.OnNodeClick = [this](int node) { TreeView1_NodeClick(node); };
+    TreeView1.OnNodeSelect = [this](int node) { TreeView1_NodeClick(node, false); };
     Option2.ForEach([this](OptionButton& button) {
         const int index = button.Index();
         // Selected by code while the window is filled or a node is clicked: no navigation then.
@@ -552,7 +553,7 @@ void Config::ShowDeviceNotices() {
     if (!core.MidiDevicePresent) optnum[kMusicBox].SetValue(0);
 }
 
-void Config::TreeView1_NodeClick(int node) {
+void Config::TreeView1_NodeClick(int node, bool opens) {
     OptionsState& o = Options();
     QString text;
     try {
@@ -561,7 +562,7 @@ void Config::TreeView1_NodeClick(int node) {
         if (panel == kHelpPage) {
             panlab.SetCaption(HelpText(text));
             // A group opens or closes at each click; the root has nothing to open.
-            if (TreeView1.NodeChildren(node) > 0) TreeView1.SetExpanded(node, !TreeView1.Expanded(node));
+            if (opens && TreeView1.NodeChildren(node) > 0) TreeView1.SetExpanded(node, !TreeView1.Expanded(node));
         }
         if (!isVisible()) return;
         o.PreferencesPage = panel == kHelpPage ? 0 : panel;

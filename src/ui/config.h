@@ -322,8 +322,10 @@ public:
     int LastPanelShown = 999;
     int HelpContextID = 0;
 
-    // A click on a tree node (1..26); also run by the activation and the navigator switch.
-    void TreeView1_NodeClick(int node);
+    // A click on a tree node (1..26); also run by the activation and the navigator switch. A click
+    // on a group opens or shuts it; a move by key onto a node (`opens` false) only shows its page,
+    // the keys Right and Left opening and shutting.
+    void TreeView1_NodeClick(int node, bool opens = true);
     // A click on a navigator button; acts only while the window is on the screen.
     void Option2_Click(int index);
     // The long caption, naming the game basis, and the heading from the navigator's button.
