@@ -681,6 +681,8 @@ void Config::optNum_Click(int index) {
             cmdApply.SetEnabled(true);
         }
         CheckEnabled(index);
+        // The Colors panel tells whether a picture hides the colour by the boxes as they stand.
+        if (index == kTableEffectBox || index == kMatEffectBox) ShowColorNotice();
         // The deal and the pack are named in the title with the game.
         if (index == 63 || index == 34 || index == 24) SetConfigCaption();
     } catch (...) {

@@ -352,6 +352,9 @@ public:
     void Command10_Click();
     void CheckScoreCommand();
     void CheckHiliteCommand();
+    // The Colors panel's notice and its button for the target chosen, the pictures' notices as the
+    // Screen panel's picture boxes stand now.
+    void ShowColorNotice();
 
     // The Screen panel: the font, the window size, the mat and window pictures' "Browse...".
     void cboFont_Click();
