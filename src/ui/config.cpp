@@ -377,17 +377,13 @@ void Config::LayOutPanels() {
         top += RowsHigh(1) + 4;
     }
 
-    // Messages: the note sits under the box it explains.
-    fraNoMessages.Move(kLeft, 0, kFull, RowsHigh(3) + 17);
+    // Messages: the note sits under the box it explains, while it shows.
+    ShowStatusScoresNote(false);
     column(fraNoMessages, 12, 0, {87, 10});
     Label6.Move(12 + kBoxIndent + 4, Row(2), 440, 16);
-    AddBox(35, fraNoMessages, 12, Row(2) + 17, 470);
-    top = RowsHigh(3) + 21;
-    for (const auto& [frame, box] : {std::pair<Frame*, int>{&fraNoStartReminders, 11}, {&fraDisplayErrorBox, 9}, {&fraNoBell, 12}}) {
-        frame->Move(kLeft, top, kFull, RowsHigh(1));
+    AddBox(35, fraNoMessages, 12, Row(2), 470);
+    for (const auto& [frame, box] : {std::pair<Frame*, int>{&fraNoStartReminders, 11}, {&fraDisplayErrorBox, 9}, {&fraNoBell, 12}})
         column(*frame, 12, 0, {box});
-        top += RowsHigh(1) + 4;
-    }
 
     // Player.
     fraAdvancedFeatures.Move(kLeft, 0, kHalf, RowsHigh(3));
@@ -687,6 +683,20 @@ void Config::optNum_Click(int index) {
         if (index == 63 || index == 34 || index == 24) SetConfigCaption();
     } catch (...) {
         ReportCurrentError(Where("Conf:optNum_Click", index));
+    }
+}
+
+void Config::ShowStatusScoresNote(bool shown) {
+    // The note takes a line of its own under box 10; without it the boxes below close up.
+    constexpr int kNoteRoom = 17;
+    const int room = shown ? kNoteRoom : 0;
+    Label6.SetVisible(shown);
+    fraNoMessages.Move(kLeft, 0, kFull, RowsHigh(3) + room);
+    if (optnum.Exists(35)) optnum[35].Move(optnum[35].Left(), Row(2) + room);
+    int top = RowsHigh(3) + room + 4;
+    for (Frame* frame : {&fraNoStartReminders, &fraDisplayErrorBox, &fraNoBell}) {
+        frame->Move(kLeft, top, kFull, RowsHigh(1));
+        top += RowsHigh(1) + 4;
     }
 }
 

@@ -352,6 +352,9 @@ public:
     void Command10_Click();
     void CheckScoreCommand();
     void CheckHiliteCommand();
+    // The Messages panel's note that status messages go while the scores are in the status bar,
+    // shown under box 10 or taken away with the boxes below closing up.
+    void ShowStatusScoresNote(bool shown);
     // The Colors panel's notice and its button for the target chosen, the pictures' notices as the
     // Screen panel's picture boxes stand now.
     void ShowColorNotice();
