@@ -404,6 +404,13 @@ void Label::Fit() {
     resize(size.width() + border, size.height() + border);
 }
 
+int Label::CaptionHeight() const {
+    const int border = borderStyle_ == 1 ? 2 : 0;
+    constexpr int kLarge = 1 << 20;
+    const QRect room(0, 0, std::max(1, QWidget::width() - border), kLarge);
+    return QFontMetrics(font()).boundingRect(room, TextFlags(), ShownLines(caption_)).height() + border;
+}
+
 void Label::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) Fit();
     QWidget::changeEvent(event);

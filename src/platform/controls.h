@@ -261,6 +261,9 @@ public:
     // Whether "&" marks an access key (on by default); off, "&" shows as it stands.
     bool UseMnemonic() const { return useMnemonic_; }
     void SetUseMnemonic(bool on);
+    // The height the caption takes as it is painted, wrapped at the label's width, its border
+    // included: more than the label's height when the label cuts its last lines.
+    int CaptionHeight() const;
 
     void Move(int left, int top, int width = -1, int height = -1) override;
 
