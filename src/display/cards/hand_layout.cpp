@@ -118,9 +118,16 @@ void AdjustPlayerWidth() {
     }
 }
 
+namespace {
+
+// The stagger's unit at full stagger: a sixth of a card's height, near enough.
+int StaggerUnit() { return CInt(TheTableLayoutLink().cardHeight * 17 / 100.0); }
+
+}  // namespace
+
 void SetPlayerStagger(double percent) {
     try {
-        const int unit = CInt(TheTableLayoutLink().cardHeight * 17 / 100.0);
+        const int unit = StaggerUnit();
         const int f = CInt(percent * unit) / 100;
         VbArray<int, 0, 3>& stagger = HandGeometry().PlayerSuitStagger;
         stagger[0] = Mul(3, f);
@@ -131,6 +138,8 @@ void SetPlayerStagger(double percent) {
         ReportCurrentError(Where("Carddisp:SetPlayerStagger", percent));
     }
 }
+
+int StaggerDrop() { return HandGeometry().HandStaggered ? Mul(3, StaggerUnit()) : 0; }
 
 int GetPlayerX(int card) {
     try {
