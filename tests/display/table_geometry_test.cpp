@@ -96,6 +96,24 @@ TEST(TablePlaces, TheStaggeredHandsBandTakesItsDropFromTheMat) {
     ExpectPlace(p.sheet.scoresheet, 717, 124, 73, 267);
     ExpectPlace(p.sheet.rules, 2, 223, 74, 168);
     EXPECT_DOUBLE_EQ(p.statusBarTop, 535) << "the status bar stays put";
+    EXPECT_EQ(p.handRoom, 48);
+}
+
+// Where the mat cannot spare the whole drop (large cards in a small window), it keeps the trick
+// area with 8 pixels above and below it, and the band gets the rest, in whole units of three.
+TEST(TablePlaces, TheStaggeredHandsBandLeavesTheMatItsTrickArea) {
+    TableLayoutInputs in = Example();
+    in.FH = 420;  // the mat 136 high unstaggered, the trick area 194: nothing to spare
+    in.handRoom = 48;
+    TablePlaces p = TablePlacesFor(in);
+    EXPECT_EQ(p.handRoom, 0);
+    EXPECT_EQ(p.player.height, 96);
+    in.FH = 600 - 80;  // the mat 236: 26 to spare, 24 of it in units of three
+    p = TablePlacesFor(in);
+    EXPECT_EQ(p.handRoom, 24);
+    EXPECT_EQ(p.table.height, 212);
+    EXPECT_EQ(p.player.height, 96 + 24);
+    EXPECT_GE(p.discard.top, p.table.top + 8) << "the trick area inside the mat";
 }
 
 TEST(TablePlaces, AToolbarAtTheLeft) {

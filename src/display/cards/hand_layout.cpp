@@ -4,6 +4,7 @@
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_drawing.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_link.h"
 #include "model/hands.h"
 #include "model/sorting.h"
@@ -118,10 +119,17 @@ void AdjustPlayerWidth() {
     }
 }
 
+int FullStaggerUnit() { return CInt(TheTableLayoutLink().cardHeight * 17 / 100.0); }
+
 namespace {
 
-// The stagger's unit at full stagger: a sixth of a card's height, near enough.
-int StaggerUnit() { return CInt(TheTableLayoutLink().cardHeight * 17 / 100.0); }
+// The stagger's unit at full stagger: a sixth of a card's height, near enough, or less where the
+// table has not room for that.
+int StaggerUnit() {
+    const int unit = FullStaggerUnit();
+    const int limit = TableLayout().StaggerUnitLimit;
+    return limit >= 0 ? std::min(unit, limit) : unit;
+}
 
 }  // namespace
 

@@ -26,7 +26,7 @@ struct TableLayoutInputs {
     int W = 0;      // the card's width and height
     int H = 0;
     int SBH = 0;    // the status bar's height
-    int handRoom = 0;  // the staggered hand's drop below its row: the player's band is that much taller
+    int handRoom = 0;  // the staggered hand's full drop below its row: the band is that much taller, as the mat allows
     int bannerWidth = 0;  // the right banner's width
     // The cut arrangement (stock and both cut cards in the middle of the mat), and the stock alone
     // in the middle (the tutorial's overview still to come); the stock's size in the middle.
@@ -60,6 +60,7 @@ struct TablePlaces {
     int trickOffsetLarge = 0;
     int trickOffsetSmall = 0;
     BoxPlace player;
+    int handRoom = 0;  // the drop granted: the full one, or what the mat spares beyond the trick area
     double banner0Left = 0;
     double banner1Left = 0;
     double bannerTop = 0;
