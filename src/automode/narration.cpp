@@ -212,14 +212,14 @@ void ShowInUnderbar(TutorialUnderbar& bar, const QString& text, int mode) {
     AutoModeState& a = AutoState();
     const AutoplayState& t = Autoplay();
     Label& notes = bar.Label1[1];
-    bar.Label1[0].SetCaption(text);
-    notes.SetCaption(t.RuleNotesText);
+    ShowInPanel(bar.Label1[0], text);
+    ShowInPanel(notes, t.RuleNotesText);
     if (!t.RuleNotesText.isEmpty()) notes.SetForeColor(kRuleNoteColor);
     if (mode != kNarrateAndPause) return;
     if (notes.Caption().isEmpty() && !a.TutorialSkipping) {
         const QString operation = AddOperationNotes(kNotesPerNarration);
         if (!operation.isEmpty()) {
-            notes.SetCaption(operation);
+            ShowInPanel(notes, operation);
             notes.SetForeColor(kOperationNoteColor);
         }
     }

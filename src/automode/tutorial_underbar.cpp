@@ -1,5 +1,8 @@
 #include "automode/tutorial_underbar.h"
 
+#include "display/table/table_link.h"
+#include "platform/canvas.h"
+
 namespace rvz {
 
 TutorialUnderbar::TutorialUnderbar(Container& window) : Label1(0, 1, window), Command1(0, 2, window), Line1(window) {
@@ -20,6 +23,17 @@ TutorialUnderbar::TutorialUnderbar(Container& window) : Label1(0, 1, window), Co
 TutorialUnderbar*& TheTutorialUnderbar() {
     static TutorialUnderbar* underbar = nullptr;
     return underbar;
+}
+
+void ShowInPanel(Label& panel, const QString& text) {
+    constexpr double kStep = 0.25;
+    double size = TheTableLayoutLink().StatusBarFontSize();
+    panel.SetFontSize(size);
+    panel.SetCaption(text);
+    while (panel.CaptionHeight() > panel.Height() && size - kStep >= kSmallestLegibleFontSize) {
+        size -= kStep;
+        panel.SetFontSize(size);
+    }
 }
 
 }  // namespace rvz

@@ -25,4 +25,9 @@ struct TutorialUnderbar {
 // in the tutorial's box).
 TutorialUnderbar*& TheTutorialUnderbar();
 
+// Shows a text in one of the underbar's panels whole: in the status bar's font size, or, where the
+// panel is too low for all its lines at that size, at the largest smaller size at which they fit
+// (no smaller than the smallest legible size).
+void ShowInPanel(Label& panel, const QString& text);
+
 }  // namespace rvz

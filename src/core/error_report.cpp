@@ -13,7 +13,9 @@
 #include "platform/fonts.h"
 #include "platform/shell.h"
 
+#include <QMargins>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -169,6 +171,28 @@ void Emailer::Form_Activate() {
     }
     Label2.SetCaption(two);
     Label3.SetCaption(three);
+    FitTexts();
+}
+
+void Emailer::FitTexts() {
+    // The design's places are the least: the room under a text, a button and a frame as it has.
+    static constexpr int kLeastText = 100;
+    static constexpr int kTextToButton = 10;
+    static constexpr int kButtonToFoot = 12;
+    constexpr int kBetweenFrames = 8;
+    const auto fit = [](Frame& frame, Label& text, CommandButton& button) {
+        text.SetHeight(std::max(kLeastText, text.CaptionHeight()));
+        button.SetTop(text.Top() + text.Height() + kTextToButton);
+        frame.SetHeight(button.Top() + button.Height() + kButtonToFoot);
+    };
+    fit(Frame1, Label2, Command1);
+    Frame2.SetTop(Frame1.Top() + Frame1.Height() + kBetweenFrames);
+    fit(Frame2, Label3, Command2);
+    // The window grows or shrinks about its middle, so that it stays where it was placed.
+    const QMargins frame = NonClient();
+    const int inside = Frame2.Top() + Frame2.Height() + kBetweenFrames;
+    const int height = (inside + frame.top() + frame.bottom()) * Core().TwipsPerPixelY;
+    Move(Left(), Top() - (height - Height()) / 2, Width(), height);
 }
 
 void Emailer::CreateEmail() {

@@ -65,6 +65,9 @@ protected:
 
 private:
     void CreateEmail();
+    // Each text as tall as its lines need (a long path wraps), the button under it, each frame
+    // round its own and the window round both.
+    void FitTexts();
 };
 
 // How a mail reaches the desktop's mail program: the arguments of xdg-email (options, then the

@@ -19,6 +19,7 @@
 #include "display/cards/card_state.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_buttons.h"
+#include "display/table/table_geometry.h"
 #include "display/table/table_link.h"
 #include "game/play_status.h"
 #include "game/rules_panels.h"
@@ -97,7 +98,8 @@ void CutReturn(int card, bool player) {
 }
 
 // The hand areas go back into their bands below and above the table. The player's band is as
-// wide as the window less its sizing frames, as the table's layout makes it.
+// wide as the window less its sizing frames and as tall as the hand needs, as the table's layout
+// makes it.
 void RestoreHandAreas() {
     const TableLayoutLink& table = TheTableLayoutLink();
     const PictureBox& mat = TableMat();
@@ -107,7 +109,7 @@ void RestoreHandAreas() {
     const double windowWidth = main ? static_cast<double>(main->Width()) / Core().TwipsPerPixelX : kWindowlessWidth;
 
     player.SetVisible(false);
-    player.Move(1, mat.Top() + mat.Height(), std::max(0, CInt(windowWidth - 2.0 * screen::SizingFrame() - 2)), table.cardHeight);
+    player.Move(1, mat.Top() + mat.Height(), std::max(0, CInt(windowWidth - 2.0 * screen::SizingFrame() - 2)), PlayerBandHeight());
     ClearPlayer(true);
     player.SetVisible(true);
 

@@ -22,6 +22,7 @@
 #include "display/table/status_bar_draw.h"
 #include "display/table/status_bar_tips.h"
 #include "display/table/table_link.h"
+#include "display/table/table_redraw.h"
 #include "game/finish_loading.h"
 #include "input/neighbours.h"
 #include "model/action_record.h"
@@ -175,16 +176,22 @@ void DeselectOrUndo(int button) {
 // Button 4: the hand aligned or staggered by suit.
 void ToggleStagger() {
     CardDisplayGeometry& hand = HandGeometry();
+    // The player's band grows by the stagger's drop before the hand slides down into it, and
+    // shrinks once the hand has slid back.
     if (!Prefs().NoAnimation) {
         if (hand.HandStaggered) {
             SlideStagger(0);
             hand.HandStaggered = false;
+            FitTableToHand();
         } else {
             hand.HandStaggered = true;
+            SetPlayerStagger(0);
+            FitTableToHand();
             SlideStagger(100);
         }
     } else {
         hand.HandStaggered = !hand.HandStaggered;
+        FitTableToHand();
         ClearPlayer(false);
         ShowPlayer(true, 1);
     }

@@ -404,6 +404,13 @@ void Label::Fit() {
     resize(size.width() + border, size.height() + border);
 }
 
+int Label::CaptionHeight() const {
+    const int border = borderStyle_ == 1 ? 2 : 0;
+    constexpr int kLarge = 1 << 20;
+    const QRect room(0, 0, std::max(1, QWidget::width() - border), kLarge);
+    return QFontMetrics(font()).boundingRect(room, TextFlags(), ShownLines(caption_)).height() + border;
+}
+
 void Label::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) Fit();
     QWidget::changeEvent(event);
@@ -836,6 +843,22 @@ void ConnectRangeEvents(QAbstractSlider& range, const std::function<void()>* cha
     });
 }
 
+// Hands the wheel turned over a list to the scroll bar beside it.
+class WheelToBar : public QObject {
+public:
+    explicit WheelToBar(QScrollBar& bar) : bar_(bar) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || bar_.isHidden() || !bar_.isEnabled()) return false;
+        QCoreApplication::sendEvent(&bar_, event);
+        return true;
+    }
+
+private:
+    QScrollBar& bar_;
+};
+
 }  // namespace
 
 ScrollBar::ScrollBar(Container& container, Qt::Orientation orientation) : RangeControl(container, orientation) {
@@ -844,6 +867,13 @@ ScrollBar::ScrollBar(Container& container, Qt::Orientation orientation) : RangeC
     setPageStep(1);
     ConnectRangeEvents(*this, &OnChange, &OnScroll);
     setVisible(true);
+}
+
+ScrollBar::~ScrollBar() = default;
+
+void ScrollBar::TakeWheelFrom(ControlBase& list) {
+    if (!wheel_) wheel_ = std::make_unique<WheelToBar>(*this);
+    list.Widget().installEventFilter(wheel_.get());
 }
 
 Slider::Slider(Container& container) : RangeControl(container, Qt::Horizontal) {
@@ -997,7 +1027,32 @@ void TreeView::EnsureVisible(int node) {
 void TreeView::keyPressEvent(QKeyEvent* event) {
     const QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
-    if (currentItem() != before) RaiseNodeClick(currentItem());
+    if (currentItem() == before) return;
+    if (const int node = NodeOf(currentItem()); node != 0 && OnNodeSelect) OnNodeSelect(node);
+}
+
+void TreeView::paintEvent(QPaintEvent* event) {
+    QTreeWidget::paintEvent(event);
+    const QTreeWidgetItem* item = currentItem();
+    if (!hasFocus() || !item) return;
+    const QRect row = visualItemRect(item);
+    if (row.isEmpty()) return;
+    // The style marks the focus only after some keyboard use, if at all: the tree marks it always.
+    QPainter painter(viewport());
+    QPen pen(palette().color(QPalette::Text));
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(row.adjusted(0, 0, -1, -1));
+}
+
+void TreeView::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void TreeView::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 }  // namespace rvz

@@ -261,6 +261,9 @@ public:
     // Whether "&" marks an access key (on by default); off, "&" shows as it stands.
     bool UseMnemonic() const { return useMnemonic_; }
     void SetUseMnemonic(bool on);
+    // The height the caption takes as it is painted, wrapped at the label's width, its border
+    // included: more than the label's height when the label cuts its last lines.
+    int CaptionHeight() const;
 
     void Move(int left, int top, int width = -1, int height = -1) override;
 
@@ -474,13 +477,22 @@ protected:
         : QtRange(orientation, container.ContainerWidget()), ControlBase(*this, container, false) {}
 };
 
-// A scroll bar: Change after the value changed (by a click, the program or the end of a drag),
-// Scroll while the thumb is dragged.
+// A scroll bar: Change after the value changed (by a click, a turn of the wheel, the program or
+// the end of a drag), Scroll while the thumb is dragged. The large change is also the thumb's
+// share of the track: a bar over a list whose large change is the lines on view has a thumb as
+// long as the part of the list it shows.
 class ScrollBar : public RangeControl<QScrollBar> {
 public:
     ScrollBar(Container& container, Qt::Orientation orientation);
+    ~ScrollBar() override;
 
     void SetLargeChange(int v) { setPageStep(v); }
+    // The wheel turned over the list this bar scrolls turns the bar, as over the bar itself (while
+    // the bar shows; a hidden bar has nothing to scroll).
+    void TakeWheelFrom(ControlBase& list);
+
+private:
+    std::unique_ptr<QObject> wheel_;
 };
 
 // A horizontal slider with tick marks below: Change after the value changed (by a click, a key,
@@ -554,8 +566,11 @@ private:
 
 // A tree of nodes, each a line of text at the top level or under another node, numbered 1, 2, ...
 // in the order they are added. A node with children shows a button that expands or collapses it;
-// the user's click on a node's text (or the keys moving to another node) raises NodeClick with the
-// node's number. Selecting, expanding or collapsing a node by code raises nothing.
+// the user's click on a node's text raises NodeClick with the node's number. The keys work as in a
+// desktop's tree: Up and Down move to the node above or below, Right opens a node (or moves into an
+// open one), Left shuts it (or moves to its parent); a move by key raises NodeSelect with the node
+// reached, and opening or shutting raises nothing. Selecting, expanding or collapsing a node by
+// code raises nothing. While the tree has the focus a dotted frame marks its current node.
 class TreeView : public QTreeWidget, public ControlBase {
 public:
     explicit TreeView(Container& container);
@@ -578,9 +593,13 @@ public:
     void EnsureVisible(int node);
 
     std::function<void(int node)> OnNodeClick;
+    std::function<void(int node)> OnNodeSelect;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QTreeWidgetItem& Item(int node) const;

@@ -357,6 +357,8 @@ void ChangePlayers(int mode) {
 
         if (resumed) {
             DeckBox().SetEnabled(true);
+            // The status bar was emptied with the table: it tells again what the turn asks for.
+            game.SetPlayStatus(g.PlayStatus);
             SpeakOut(0, GetRandomText(kRemarkResume));
             if (g.PlayStatus == kStatusPlayerTakes)
                 AutoMouseToDeck();

@@ -185,17 +185,25 @@ Scoreboard::Scoreboard() {
     }
     Heading.SetCanvasFont(rowFont);
     Scroller.SetMin(1);
+    // The thumb is as long as the part of the list on view, and the wheel over the rows turns it.
+    Scroller.SetLargeChange(kVisibleLines);
+    Scroller.TakeWheelFrom(ScoreBox);
     Scroller.SetVisible(false);
     SizeInsideTwips(*this, kClientWidth, kClientHeight);
 
-    Scroller.OnChange = [this] {
-        if (settingScroller_) return;
-        try {
-            ShowScores(Scroller.Value(), 0);
-        } catch (...) {
-            ReportCurrentError(Where("Scoreboa:Scroller_Change"));
-        }
+    // The rows follow the bar: after a click or a turn of the wheel, and while the thumb is dragged.
+    const auto follow = [this](const char* where) {
+        return [this, where] {
+            if (settingScroller_) return;
+            try {
+                ShowScores(Scroller.Value(), 0);
+            } catch (...) {
+                ReportCurrentError(Where(where));
+            }
+        };
     };
+    Scroller.OnChange = follow("Scoreboa:Scroller_Change");
+    Scroller.OnScroll = follow("Scoreboa:Scroller_Scroll");
     ScoreBox.OnMouseDown = [this](int button, int shift, double x, double y) {
         try {
             Scorebox_MouseDown(y);

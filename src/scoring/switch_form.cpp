@@ -214,6 +214,32 @@ void SwitchForm::FitHeight() {
     SetHeight((bottom + PixelsY(kBottomMargin) + frame.top() + frame.bottom()) * Core().TwipsPerPixelY);
 }
 
+void SwitchForm::FitListAboveEntry(bool entryOpen) {
+    if (listHeight_ == 0) {
+        listHeight_ = Frame1.Height();
+        entryTop_ = Frame2.Top();
+    }
+    CommandButton* const buttons[] = {&cmdOK, &cmdRemove, &cmdCancel};
+    if (!entryOpen) {
+        if (Frame1.Height() == listHeight_) return;
+        Frame1.SetHeight(listHeight_);
+        Frame2.SetTop(entryTop_);
+        for (int i = 0; i < 3; ++i) buttons[i]->SetVisible(listButtonsShown_[i]);
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        listButtonsShown_[i] = buttons[i]->Visible();
+        buttons[i]->SetVisible(false);
+    }
+    // As much room under the last row as the design leaves between a row and the next.
+    int lastRow = 0;
+    Option1.ForEach([&lastRow](const OptionButton& option) {
+        if (option.Visible()) lastRow = std::max(lastRow, option.Top() + option.Height());
+    });
+    Frame1.SetHeight(std::min(listHeight_, lastRow + PixelsY(75) + 2));
+    Frame2.SetTop(Frame1.Top() + Frame1.Height() + PixelsY(60));
+}
+
 void SwitchForm::FitWidthToTitle() {
     const int tpx = Core().TwipsPerPixelX;
     const int needed = TitleBarWidth(Caption());
@@ -299,6 +325,7 @@ void SwitchForm::cmdAdd_Click() {
     if (mode == kRenamePlayer)
         Frame2.SetCaption(QStringLiteral("Enter new name for \"") + Core().PlayerName + QStringLiteral("\""));
     Text1.SetText({});
+    if (mode != kRenamePlayer) FitListAboveEntry(true);
     FitHeight();
     cmdAddOK.SetEnabled(false);
     cmdOK.SetEnabled(false);
@@ -397,6 +424,7 @@ void SwitchForm::AddPlayer(const QString& name) {
 void SwitchForm::CloseNameEntry() {
     const bool atStart = Mode() == kChoosePlayerAtStart;
     Frame2.SetVisible(false);
+    FitListAboveEntry(false);
     FitHeight();
     cmdOK.SetEnabled(true);
     // Enter answers the list's button again, not the hidden entry's.

@@ -73,12 +73,20 @@ private:
     void RenamePlayer(const QString& name);
     // The list shown again after the name entry closes.
     void CloseNameEntry();
+    // While the name entry is open the list's frame ends, closed, under its last row, without its
+    // buttons, and the entry stands below it; afterwards both are as designed, the buttons back.
+    void FitListAboveEntry(bool entryOpen);
     void UnselectAll();
 
     int helpContext_ = 1012;
     bool activated_ = false;
     // The player the entry offers to take the preferences of ("LastPlayer").
     QString lastPlayer_;
+    // The list's frame's height and the entry's top as designed (0 until the entry first opens),
+    // and which of the list's buttons showed before the entry opened.
+    int listHeight_ = 0;
+    int entryTop_ = 0;
+    bool listButtonsShown_[3] = {};
 };
 
 }  // namespace rvz

@@ -163,6 +163,7 @@ Config::Config() {
     WireAppearanceControls();
 
     TreeView1.OnNodeClick = [this](int node) { TreeView1_NodeClick(node); };
+    TreeView1.OnNodeSelect = [this](int node) { TreeView1_NodeClick(node, false); };
     Option2.ForEach([this](OptionButton& button) {
         const int index = button.Index();
         // Selected by code while the window is filled or a node is clicked: no navigation then.
@@ -376,17 +377,13 @@ void Config::LayOutPanels() {
         top += RowsHigh(1) + 4;
     }
 
-    // Messages: the note sits under the box it explains.
-    fraNoMessages.Move(kLeft, 0, kFull, RowsHigh(3) + 17);
+    // Messages: the note sits under the box it explains, while it shows.
+    ShowStatusScoresNote(false);
     column(fraNoMessages, 12, 0, {87, 10});
     Label6.Move(12 + kBoxIndent + 4, Row(2), 440, 16);
-    AddBox(35, fraNoMessages, 12, Row(2) + 17, 470);
-    top = RowsHigh(3) + 21;
-    for (const auto& [frame, box] : {std::pair<Frame*, int>{&fraNoStartReminders, 11}, {&fraDisplayErrorBox, 9}, {&fraNoBell, 12}}) {
-        frame->Move(kLeft, top, kFull, RowsHigh(1));
+    AddBox(35, fraNoMessages, 12, Row(2), 470);
+    for (const auto& [frame, box] : {std::pair<Frame*, int>{&fraNoStartReminders, 11}, {&fraDisplayErrorBox, 9}, {&fraNoBell, 12}})
         column(*frame, 12, 0, {box});
-        top += RowsHigh(1) + 4;
-    }
 
     // Player.
     fraAdvancedFeatures.Move(kLeft, 0, kHalf, RowsHigh(3));
@@ -552,7 +549,7 @@ void Config::ShowDeviceNotices() {
     if (!core.MidiDevicePresent) optnum[kMusicBox].SetValue(0);
 }
 
-void Config::TreeView1_NodeClick(int node) {
+void Config::TreeView1_NodeClick(int node, bool opens) {
     OptionsState& o = Options();
     QString text;
     try {
@@ -561,7 +558,7 @@ void Config::TreeView1_NodeClick(int node) {
         if (panel == kHelpPage) {
             panlab.SetCaption(HelpText(text));
             // A group opens or closes at each click; the root has nothing to open.
-            if (TreeView1.NodeChildren(node) > 0) TreeView1.SetExpanded(node, !TreeView1.Expanded(node));
+            if (opens && TreeView1.NodeChildren(node) > 0) TreeView1.SetExpanded(node, !TreeView1.Expanded(node));
         }
         if (!isVisible()) return;
         o.PreferencesPage = panel == kHelpPage ? 0 : panel;
@@ -680,10 +677,26 @@ void Config::optNum_Click(int index) {
             cmdApply.SetEnabled(true);
         }
         CheckEnabled(index);
+        // The Colors panel tells whether a picture hides the colour by the boxes as they stand.
+        if (index == kTableEffectBox || index == kMatEffectBox) ShowColorNotice();
         // The deal and the pack are named in the title with the game.
         if (index == 63 || index == 34 || index == 24) SetConfigCaption();
     } catch (...) {
         ReportCurrentError(Where("Conf:optNum_Click", index));
+    }
+}
+
+void Config::ShowStatusScoresNote(bool shown) {
+    // The note takes a line of its own under box 10; without it the boxes below close up.
+    constexpr int kNoteRoom = 17;
+    const int room = shown ? kNoteRoom : 0;
+    Label6.SetVisible(shown);
+    fraNoMessages.Move(kLeft, 0, kFull, RowsHigh(3) + room);
+    if (optnum.Exists(35)) optnum[35].Move(optnum[35].Left(), Row(2) + room);
+    int top = RowsHigh(3) + room + 4;
+    for (Frame* frame : {&fraNoStartReminders, &fraDisplayErrorBox, &fraNoBell}) {
+        frame->Move(kLeft, top, kFull, RowsHigh(1));
+        top += RowsHigh(1) + 4;
     }
 }
 

@@ -322,8 +322,10 @@ public:
     int LastPanelShown = 999;
     int HelpContextID = 0;
 
-    // A click on a tree node (1..26); also run by the activation and the navigator switch.
-    void TreeView1_NodeClick(int node);
+    // A click on a tree node (1..26); also run by the activation and the navigator switch. A click
+    // on a group opens or shuts it; a move by key onto a node (`opens` false) only shows its page,
+    // the keys Right and Left opening and shutting.
+    void TreeView1_NodeClick(int node, bool opens = true);
     // A click on a navigator button; acts only while the window is on the screen.
     void Option2_Click(int index);
     // The long caption, naming the game basis, and the heading from the navigator's button.
@@ -351,6 +353,12 @@ public:
     void Command10_Click();
     void CheckScoreCommand();
     void CheckHiliteCommand();
+    // The Messages panel's note that status messages go while the scores are in the status bar,
+    // shown under box 10 or taken away with the boxes below closing up.
+    void ShowStatusScoresNote(bool shown);
+    // The Colors panel's notice and its button for the target chosen, the pictures' notices as the
+    // Screen panel's picture boxes stand now.
+    void ShowColorNotice();
 
     // The Screen panel: the font, the window size, the mat and window pictures' "Browse...".
     void cboFont_Click();

@@ -411,7 +411,7 @@ void CheckEnabled(int index) {
         }
         // Scores in the status bar leave no room for its messages.
         enable(10, !on(49));
-        c.Label6.SetVisible(on(49));
+        c.ShowStatusScoresNote(on(49));
         // The score sheet's headings: "You"/"Me" or the names, shrunk only when they are names.
         if (runs({65}) && on(65) && on(66)) set(66, 0);
         if (runs({66}) && on(65) && on(66)) set(65, 0);

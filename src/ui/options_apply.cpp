@@ -506,6 +506,8 @@ void ApplyConfigRefresh() {
             SetScreenSizeControl();
         }
         if (playerRedraw) {
+            // A hand staggered or aligned by its box needs a band of another height.
+            FitTableToHand();
             SortPlayer(1);
             AdjustPlayerDisplay(1, true);
             ShowPlayer(true, 1);

@@ -20,8 +20,6 @@ namespace rvz {
 
 namespace {
 
-constexpr int kTableEffectBox = 1;
-constexpr int kMatEffectBox = 2;
 constexpr int kLinkBackBox = 104;
 constexpr int kFrameBox = 85;
 

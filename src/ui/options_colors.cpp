@@ -92,6 +92,21 @@ void Paint(PictureBox* box, int colour) {
     if (box) box->SetBackColor(AsColor(colour));
 }
 
+// A preference holding what is tried for as long as this lives, then what it held: the table is
+// drawn in what the window shows, not yet applied.
+template <class T>
+class Tried {
+public:
+    Tried(T& preference, T tried) : preference_(preference), kept_(preference) { preference = tried; }
+    ~Tried() { preference_ = kept_; }
+    Tried(const Tried&) = delete;
+    Tried& operator=(const Tried&) = delete;
+
+private:
+    T& preference_;
+    T kept_;
+};
+
 }  // namespace
 
 void Config::LayOutAppearanceControls() {
@@ -202,22 +217,26 @@ void Config::optColor_Click(int index) {
         }
         Preview.SetEnabled(index != kWinsTarget && index != kLossesTarget);
 
-        const PrefsState& p = Prefs();
-        Label2.SetCaption({});
-        Command1.SetVisible(false);
-        if (index == kTableTarget && p.TableEffect)
-            Label2.SetCaption(QStringLiteral("Table color may be changed but is not displayed while Table Effect is enabled."));
-        else if (index == kMatTarget && p.MatEffect)
-            Label2.SetCaption(QStringLiteral("Mat color may be changed but is not displayed while Mat Effect is enabled."));
-        else if (index == kMeldsTarget)
-            Label2.SetCaption(kLightHint);
-        else if (index == kHiliteTarget)
-            CheckHiliteCommand();
-        else if (index == kScoresheetTarget)
-            CheckScoreCommand();
+        ShowColorNotice();
     } catch (...) {
         ReportCurrentError(Where("Conf:optColor_Click", index));
     }
+}
+
+void Config::ShowColorNotice() {
+    Label2.SetCaption({});
+    Command1.SetVisible(false);
+    // The pictures as their boxes on the Screen panel stand now, applied or not.
+    if (ColorTarget == kTableTarget && optnum[kTableEffectBox].Value() == 1)
+        Label2.SetCaption(QStringLiteral("Table color may be changed but is not displayed while Table Effect is enabled."));
+    else if (ColorTarget == kMatTarget && optnum[kMatEffectBox].Value() == 1)
+        Label2.SetCaption(QStringLiteral("Mat color may be changed but is not displayed while Mat Effect is enabled."));
+    else if (ColorTarget == kMeldsTarget)
+        Label2.SetCaption(kLightHint);
+    else if (ColorTarget == kHiliteTarget)
+        CheckHiliteCommand();
+    else if (ColorTarget == kScoresheetTarget)
+        CheckScoreCommand();
 }
 
 void Config::Option1_Click(int index) {
@@ -313,21 +332,31 @@ void Config::Preview_Click() {
         const TableBoxSet& boxes = TableBoxes();
         o.ColorsPreviewed = true;
 
+        // The table is tried as the window holds it: its two pictures as their boxes stand, and
+        // its colours, which the hands and the tricks blank their strips in, the tried ones. The
+        // preferences get them back afterwards and wait for Apply.
+        const int table = edit[0].Back;
+        const int mat = edit[1].Back;
+        const Tried<bool> tableEffect(p.TableEffect, optnum[kTableEffectBox].Value() == 1);
+        const Tried<bool> matEffect(p.MatEffect, optnum[kMatEffectBox].Value() == 1);
+        const Tried<int> tableColour(p.MainTableColor, table);
+        const Tried<int> matColour(p.MatColor, mat);
+
         // Each group only where it differs from what the table shows. The window takes the table
         // colour only while no table picture covers it, as OK paints it: a colour put under the
         // picture would stay there unseen and show once the picture is switched off.
         Form* main = Neighbours().mainWindow->MainForm();
-        const int table = edit[0].Back;
         Form* window = main && !p.TableEffect ? main : nullptr;
         bool tableChanged = window && window->BackColor() != AsColor(table);
         for (const PictureBox* box : {boxes.PlayerArea, boxes.OpponentArea, boxes.DeckBox, boxes.Upcard})
             if (box && box->BackColor() != AsColor(table)) tableChanged = true;
+        // A picture switched off in the window and not yet applied is taken off the table too.
+        const bool pictureChanged = TableLayout().MainEffectLoaded != p.TableEffect;
         if (tableChanged) {
             if (window) window->SetBackColor(AsColor(table));
             for (PictureBox* box : {boxes.PlayerArea, boxes.OpponentArea, boxes.DeckBox, boxes.Upcard}) Paint(box, table);
         }
-        const int mat = edit[1].Back;
-        const bool matChanged = boxes.Table && boxes.Table->BackColor() != AsColor(mat);
+        const bool matChanged = (boxes.Table && boxes.Table->BackColor() != AsColor(mat)) || TableLayout().TableEffectLoaded != p.MatEffect;
         if (matChanged) {
             Paint(boxes.Table, mat);
             Paint(boxes.DiscardArea, mat);
@@ -335,7 +364,7 @@ void Config::Preview_Click() {
         }
         // A new colour wipes its box: the window, the hands, the stock and the turned card are drawn
         // again over it (the tricks came back with the mat).
-        if (main && (tableChanged || matChanged)) CheckMainEffect(1, -1, -1);
+        if (main && (tableChanged || matChanged || pictureChanged)) CheckMainEffect(1, -1, -1);
         if (edit[2].Back != p.ErrorBackColor || edit[2].Text != p.ErrorTextColor) {
             p.ErrorBackColor = edit[2].Back;
             p.ErrorTextColor = edit[2].Text;
@@ -352,14 +381,12 @@ void Config::Preview_Click() {
             }
             // The sheet writes in its preference's colour: that is the tried one for this redraw
             // only, the preferences wait for Apply.
-            const int keptBack = p.ScoresheetBackColor;
-            const int keptText = p.ScoresheetTextColor;
-            p.ScoresheetBackColor = sheet.Back;
-            p.ScoresheetTextColor = sheet.Text;
-            RedrawScoresheet();
-            ShowRules();
-            p.ScoresheetBackColor = keptBack;
-            p.ScoresheetTextColor = keptText;
+            {
+                const Tried<int> sheetBack(p.ScoresheetBackColor, sheet.Back);
+                const Tried<int> sheetText(p.ScoresheetTextColor, sheet.Text);
+                RedrawScoresheet();
+                ShowRules();
+            }
             for (PictureBox* box : {boxes.picScoresheet, boxes.picRules})
                 if (box) box->SetForeColor(AsColor(sheet.Text));
         }

@@ -22,9 +22,11 @@ inline constexpr int kPageCount = 20;
 // The music file box's text for no music file.
 inline constexpr const char* kNoMusicText = "[none]";
 
-// The window's check boxes optnum(0..114).
+// The window's check boxes optnum(0..114); "Enable Table effect" and "Enable Mat effect".
 inline constexpr int kFirstBox = 0;
 inline constexpr int kLastBox = 114;
+inline constexpr int kTableEffectBox = 1;
+inline constexpr int kMatEffectBox = 2;
 
 // One colour target of the Colors panel: its back colour and its text colour (a target uses one or
 // both; the other is carried along).

@@ -4,6 +4,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_link.h"
+#include "platform/canvas.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 #include "support/message_recorder.h"
@@ -96,6 +97,40 @@ TEST_F(TutorialLayoutTest, TheUnderbarIsLaidOutBelowTheStatusBar) {
     ShowUnderbarArea(false);
     for (const QWidget* control : std::initializer_list<const QWidget*>{&narration, &notes, &next, &stop, &help, &bar.Line1})
         EXPECT_TRUE(control->isHidden());
+}
+
+// A narration of more lines than its panel holds at the status bar's size is set smaller until
+// every line shows, the last one too; a short one keeps the status bar's size. The notes alike.
+TEST_F(TutorialLayoutTest, ThePanelsShowTheirWholeText) {
+    StatusBar().Move(0, 560, 700, 30);
+    UseScreenOf(1000);
+    TutorialUnderbar& bar = UseUnderbarWindow(700).underbar;
+    TryTutorialUnderbar();
+    const double full = TheTableLayoutLink().StatusBarFontSize();
+    const QString longNarration = QStringLiteral(
+        "You took the Nine of Diamonds from the stock\r\nThe opponent took a card from the stock\r\nYou played the Nine of "
+        "Diamonds\r\nThe opponent played the Ten of Diamonds\r\nThe opponent wins the trick (the opponent played higher; Ten "
+        "beats Nine)\r\n... and may now score any possible melds\r\nThe opponent melded a Royal Marriage for 40 points");
+    // The notes panel, lower (beside the buttons), holds up to three notes.
+    const QString longNotes = QStringLiteral(
+        "NOTE: When there are no pending rule notes for the play on the left, this panel will show notes (in blue) "
+        "regarding the Rovavuzi user interface.\r\nThe stock and the players' cards are shown on the table, the discard "
+        "pile and melded cards on the mat.\r\nA married card may not be used in another marriage.");
+    const QString shortText = QStringLiteral("The opponent dealt\r\nClubs are trumps.");
+    for (Label* panel : {&bar.Label1[0], &bar.Label1[1]}) {
+        const QString& longText = panel == &bar.Label1[0] ? longNarration : longNotes;
+        for (const QString& text : {longText, shortText, longText}) {
+            ShowInPanel(*panel, text);
+            EXPECT_EQ(panel->Caption(), text);
+            EXPECT_LE(panel->CaptionHeight(), panel->Height()) << "every line shows";
+            EXPECT_GE(panel->FontSize(), kSmallestLegibleFontSize);
+            if (text == shortText) {
+                EXPECT_DOUBLE_EQ(panel->FontSize(), full) << "a short text at the status bar's size";
+            }
+        }
+        EXPECT_LT(panel->FontSize(), full) << "the long one smaller";
+    }
+    ShowUnderbarArea(false);
 }
 
 TEST_F(TutorialLayoutTest, WithoutTheProgramsWindowTheNarrationStaysInTheBox) {

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,34 @@ TEST_F(ErrorReportTest, TheDiagnosticFileFromTheAdminMenu) {
     EXPECT_EQ(prefs.calls, QStringList{QStringLiteral("ExportReg(1)")});
     EXPECT_EQ(windows, QStringList{QStringLiteral("Email Diagnostic File To Farrowdale Games")});
     EXPECT_FALSE(exported.exists());
+}
+
+// The mail window shows every line of its texts, however a long path of the diagnostic file
+// wraps: each text as tall as its lines, its button under it, each frame round its own and the
+// window round both, its middle where it was placed.
+TEST_F(ErrorReportTest, TheMailWindowShowsEveryLineOfItsTexts) {
+    const QString deep = QStringLiteral("/home/someone/Documents/Farrowdale Games/Zodazoda & Ruvuduz/a folder with a long name");
+    for (const QString& folder : {QStringLiteral("/tmp"), deep, deep + QStringLiteral("/and/deeper/still/below/it")}) {
+        SCOPED_TRACE(folder.toStdString());
+        Core().DiagFilePath = folder + QStringLiteral("/pindiag.txt");
+        bool looked = false;
+        inspectMail = [&looked](Emailer& mail) {
+            looked = true;
+            EXPECT_TRUE(mail.Label3.Caption().endsWith(QStringLiteral("pindiag.txt\"")));
+            const auto bottom = [](const ControlBase& c) { return c.Top() + c.Height(); };
+            for (const auto& [frame, text, button] : {std::tuple<Frame*, Label*, CommandButton*>{&mail.Frame1, &mail.Label2, &mail.Command1},
+                                                      {&mail.Frame2, &mail.Label3, &mail.Command2}}) {
+                EXPECT_LE(text->CaptionHeight(), text->Height()) << "every line of the text shows";
+                EXPECT_LE(bottom(*text), button->Top()) << "the button under the text";
+                EXPECT_LE(bottom(*button), frame->Height()) << "the button inside its frame";
+            }
+            EXPECT_LE(bottom(mail.Frame1), mail.Frame2.Top());
+            EXPECT_LE(bottom(mail.Frame2), mail.ScaleHeight()) << "the frames inside the window";
+            EXPECT_GE(mail.ScaleHeight() - bottom(mail.Frame2), 4) << "with a margin";
+        };
+        ShowEmailer(2, {}, Core().DiagFilePath);
+        EXPECT_TRUE(looked);
+    }
 }
 
 TEST_F(ErrorReportTest, TheDiagnosticFileAskedNoOrBlockedWritesNothing) {

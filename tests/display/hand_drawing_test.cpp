@@ -5,6 +5,7 @@
 #include "display/animation/animation_state.h"
 #include "display/cards/card_areas.h"
 #include "display/table/layout_state.h"
+#include "display/table/table_geometry.h"
 #include "hand_fixture.h"
 #include "support/call_record.h"
 
@@ -270,6 +271,33 @@ TEST_F(HandDrawingTest, AnEmptySlotWidensTheCardBeforeIt) {
     EXPECT_NE(PlayerArea().Point(120 + 70, 50), kTable);
     EXPECT_EQ(PlayerArea().Point(120 + 71, 50), kTable);
     EXPECT_EQ(PlayerArea().Point(120 + 79, 50), kTable);
+}
+
+// A staggered hand lies lower by suit, clubs three units (48 pixels at this size) below the row's
+// top: the player's band is that much taller, ending where the status bar starts, and every card
+// shows whole in it; aligned again, the band is one card high again.
+TEST_F(HandDrawingTest, TheStaggeredHandShowsWholeAboveTheStatusBar) {
+    CardDisplay().CardImages = gdi::Surface(13 * 72, 5 * 96, kWhite);
+    const int clubs = C(1, 8);
+    const int hearts = C(4, 8);
+    for (const bool staggered : {true, false, true}) {
+        SCOPED_TRACE(staggered ? "staggered" : "aligned");
+        HandGeometry().HandStaggered = staggered;
+        SetPlayerStagger(100);
+        AdjustTableLayout();
+        const PictureBox& band = PlayerArea();
+        const int drop = staggered ? 48 : 0;
+        EXPECT_EQ(band.Height(), 96 + drop);
+        EXPECT_EQ(band.Top() + band.Height(), StatusBar().Top()) << "the band ends on the status bar";
+        EXPECT_EQ(TableMat().Top() + TableMat().Height(), band.Top()) << "and starts under the mat";
+        PlayerHand({hearts, clubs});
+        FitPlayer(band.Width());
+        ShowPlayer(true, 1);
+        // The clubs card's foot, the lowest line of the hand, is drawn.
+        const int x = SlotX(2) + 35;
+        EXPECT_EQ(PlayerArea().Point(x, drop + 95), kWhite) << "the card's last line";
+        EXPECT_EQ(PlayerArea().Point(SlotX(1) + 5, 0), kWhite) << "hearts at the row's top";
+    }
 }
 
 TEST_F(HandDrawingTest, AfterTheLastCardTheEmptySlotsAreBlanked) {

@@ -50,7 +50,7 @@ TEST(TablePlaces, TheNormalArrangement) {
     ExpectPlace(p.discard, 79, 184, 352.5, 194);
     EXPECT_EQ(p.trickOffsetLarge, 80);
     EXPECT_EQ(p.trickOffsetSmall, 16);
-    ExpectPlace(p.player, 1, 439, 790, std::nullopt);
+    ExpectPlace(p.player, 1, 439, 790, 96);
     EXPECT_DOUBLE_EQ(p.banner0Left, 1);
     EXPECT_DOUBLE_EQ(p.banner1Left, 719);
     EXPECT_DOUBLE_EQ(p.bannerTop, 38);
@@ -79,7 +79,41 @@ TEST(TablePlaces, TheTutorialsOverviewCentresTheStockAlone) {
     const TablePlaces p = TablePlacesFor(in);
     ExpectPlace(p.deck, 360, 233, std::nullopt, std::nullopt);
     ExpectPlace(p.opponent, 83, 27, 626, std::nullopt);
-    ExpectPlace(p.player, 1, 439, 790, std::nullopt);
+    ExpectPlace(p.player, 1, 439, 790, 96);
+}
+
+// The staggered hand's lowest suit group lies its drop below the row: the player's band is that
+// much taller and the mat that much lower, so that the hand ends on the status bar's top; the
+// boxes placed from the mat follow it.
+TEST(TablePlaces, TheStaggeredHandsBandTakesItsDropFromTheMat) {
+    TableLayoutInputs in = Example();
+    in.handRoom = 48;
+    const TablePlaces p = TablePlacesFor(in);
+    ExpectPlace(p.table, 77, 123, 638, 268);
+    ExpectPlace(p.player, 1, 391, 790, 144);
+    EXPECT_DOUBLE_EQ(*p.player.height + p.player.top, p.statusBarTop) << "the band ends where the status bar starts";
+    ExpectPlace(p.discard, 79, 160, 352.5, 194);
+    ExpectPlace(p.sheet.scoresheet, 717, 124, 73, 267);
+    ExpectPlace(p.sheet.rules, 2, 223, 74, 168);
+    EXPECT_DOUBLE_EQ(p.statusBarTop, 535) << "the status bar stays put";
+    EXPECT_EQ(p.handRoom, 48);
+}
+
+// Where the mat cannot spare the whole drop (large cards in a small window), it keeps the trick
+// area with 8 pixels above and below it, and the band gets the rest, in whole units of three.
+TEST(TablePlaces, TheStaggeredHandsBandLeavesTheMatItsTrickArea) {
+    TableLayoutInputs in = Example();
+    in.FH = 420;  // the mat 136 high unstaggered, the trick area 194: nothing to spare
+    in.handRoom = 48;
+    TablePlaces p = TablePlacesFor(in);
+    EXPECT_EQ(p.handRoom, 0);
+    EXPECT_EQ(p.player.height, 96);
+    in.FH = 600 - 80;  // the mat 236: 26 to spare, 24 of it in units of three
+    p = TablePlacesFor(in);
+    EXPECT_EQ(p.handRoom, 24);
+    EXPECT_EQ(p.table.height, 212);
+    EXPECT_EQ(p.player.height, 96 + 24);
+    EXPECT_GE(p.discard.top, p.table.top + 8) << "the trick area inside the mat";
 }
 
 TEST(TablePlaces, AToolbarAtTheLeft) {

@@ -2,7 +2,11 @@
 
 #include "core/error_report.h"
 #include "support/call_record.h"
+#include "support/on_screen.h"
 #include "table_cards_fixture.h"
+
+#include <QEvent>
+#include <QObject>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,37 @@ TEST_F(TrickDisplayTest, ThePilesShareOneRowOfPlaces) {
         << "the third trick at x 22 whoever won it";
     EXPECT_EQ(DiscardArea().Point(299, 249), kMat) << "cleared first";
     EXPECT_TRUE(DiscardArea().Visible());
+}
+
+// The piles drawn again (in a new back, say) show at once: the trick area on the screen is painted
+// from the very drawing the piles left, in both of the area's uses, not at its next repaint.
+TEST_F(TrickDisplayTest, ThePilesDrawnAgainShowAtOnce) {
+    // Notes at each paint of the area which drawing it was painted from.
+    class PaintWatch : public QObject {
+    public:
+        explicit PaintWatch(PictureBox& area) : area_(area) { area.installEventFilter(this); }
+        qint64 painted = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) painted = area_.Dc().Image().cacheKey();
+            return false;
+        }
+
+    private:
+        PictureBox& area_;
+    };
+    cardAreas->form.Show();
+    WaitUntilOnScreen(cardAreas->form);
+    PictureBox& area = DiscardArea();
+    ASSERT_TRUE(area.isVisible());
+    PaintWatch watch(area);
+    Won({kOpponentSide, kPlayerSide});
+    for (const int mode : {kTrickPiles, kTrickSpread, kTrickPiles}) {
+        SCOPED_TRACE(mode);
+        ShowTricks(mode);
+        EXPECT_EQ(watch.painted, area.Dc().Image().cacheKey()) << "the screen shows what was drawn";
+    }
 }
 
 TEST_F(TrickDisplayTest, TheLedCardStaysWhileThePlayerIsToFollow) {

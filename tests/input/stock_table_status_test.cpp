@@ -3,7 +3,9 @@
 #include "display/cards/table_cards.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "display/table/table_geometry.h"
 #include "display/table/table_link.h"
+#include "model/hand_geometry.h"
 #include "input/deck_mouse.h"
 #include "input/neighbours.h"
 #include "input/status_bar_mouse.h"
@@ -222,6 +224,33 @@ TEST_F(MouseOnTableTest, AHintPressDraggedOffAndBackGivesNoHint) {
     StatusBarMouseUp(1, 0, 220, 5);
     EXPECT_EQ(menus.hints, 1);
     EXPECT_FALSE(Prefs().SuspendAutoSave) << "the save held off only while the command ran";
+}
+
+// The fourth button staggers the hand and aligns it again; the player's band grows by the
+// stagger's drop (and the mat gives it up), so that the lowest suit group shows whole above the
+// status bar, and shrinks back once the hand is aligned.
+TEST_F(MouseOnTableTest, TheStaggerButtonGivesTheHandTheRoomItNeeds) {
+    AutoState().AutoNoPause = false;
+    Prefs().NoAnimation = true;
+    AdjustTableLayout();
+    const PictureBox& band = PlayerArea();
+    const int card = band.Height();
+    const int mat = TableMat().Height();
+    const int drop = 3 * CInt(TheTableLayoutLink().cardHeight * 17 / 100.0);
+    for (const bool staggered : {true, false}) {
+        SCOPED_TRACE(staggered ? "staggered" : "aligned");
+        // The fourth button, wherever the last layout put the buttons.
+        const TableLayoutState& bar = TableLayout();
+        const double x = bar.StatusButtonsLeft + 3 * (bar.StatusButtonSize + 2) + 2;
+        const double y = bar.StatusButtonSize / 2.0 + 3;
+        ASSERT_EQ(WhereMouseOnStatus(x, y), 4);
+        StatusBarMouseDown(1, 0, x, y);
+        StatusBarMouseUp(1, 0, x, y);
+        EXPECT_EQ(HandGeometry().HandStaggered, staggered);
+        EXPECT_EQ(band.Height(), card + (staggered ? drop : 0));
+        EXPECT_EQ(TableMat().Height(), mat - (staggered ? drop : 0));
+        EXPECT_EQ(band.Top() + band.Height(), StatusBar().Top()) << "the band ends on the status bar";
+    }
 }
 
 TEST_F(MouseOnTableTest, NothingToUndoSaysWhy) {

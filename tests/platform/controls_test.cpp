@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,38 @@ TEST_F(ControlsTest, ASliderTakesItsBoundsInAnyOrderAndTellsChangesOnce) {
     slider.setSliderPosition(-10);
     slider.setSliderDown(false);
     EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("scroll -10"), QStringLiteral("change -10")}));
+}
+
+// The wheel turned over a list is the wheel turned over the bar beside it: a notch down scrolls
+// down, one up scrolls up, each telling Change; a hidden bar scrolls nothing, and a list with no bar
+// keeps its wheel.
+TEST_F(ControlsTest, TheWheelOverAListTurnsItsScrollBar) {
+    ScrollBar& bar = P().Scroll;
+    PictureBox& list = P().Picture;
+    bar.SetMin(1);
+    bar.SetMax(30);
+    bar.SetLargeChange(10);
+    bar.SetValue(10);
+    std::vector<int> changes;
+    bar.OnChange = [&] { changes.push_back(bar.Value()); };
+    const auto turn = [&list](int notches) {
+        const QPointF at(5, 5);
+        QWheelEvent e(at, list.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        return QApplication::sendEvent(&list, &e) && e.isAccepted();
+    };
+    EXPECT_FALSE(turn(-1)) << "not yet joined: the list's own";
+    EXPECT_EQ(bar.Value(), 10);
+    bar.TakeWheelFrom(list);
+    EXPECT_TRUE(turn(-1));
+    EXPECT_GT(bar.Value(), 10) << "a notch towards the user scrolls down";
+    const int down = bar.Value();
+    EXPECT_TRUE(turn(1));
+    EXPECT_EQ(bar.Value(), 10);
+    EXPECT_EQ(changes, (std::vector<int>{down, 10}));
+    bar.SetVisible(false);
+    EXPECT_FALSE(turn(-1)) << "a hidden bar scrolls nothing";
+    EXPECT_EQ(bar.Value(), 10);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ protected:
         form->Move(0, 0, 6000, 6000);
         form->Tree.Move(0, 0, 300, 300);
         form->Tree.OnNodeClick = [this](int node) { clicked.push_back(node); };
+        form->Tree.OnNodeSelect = [this](int node) { selected.push_back(node); };
         TreeView& t = form->Tree;
         // 1 "Game" (2 "Rules", 3 "Scoring"), 4 "Audio" (5 "Sound"), 6 "QuickSet"
         t.AddNode(QStringLiteral("Game"));
@@ -70,6 +71,7 @@ protected:
 
     Sections* form = nullptr;
     std::vector<int> clicked;
+    std::vector<int> selected;
 };
 
 TEST_F(TreeViewTest, NodesAreNumberedInTheOrderAddedWithTheirParents) {
@@ -105,7 +107,7 @@ TEST_F(TreeViewTest, CodeSelectsAndShowsANodeWithoutAClick) {
     EXPECT_TRUE(clicked.empty());
 }
 
-TEST_F(TreeViewTest, TheUsersClickOnATextOrAMoveByKeyRaisesNodeClickTheExpandButtonDoesNot) {
+TEST_F(TreeViewTest, TheUsersClickOnATextRaisesNodeClickTheExpandButtonNothing) {
     TreeView& t = form->Tree;
     ClickNode(4);
     EXPECT_EQ(clicked, std::vector<int>{4});
@@ -114,11 +116,68 @@ TEST_F(TreeViewTest, TheUsersClickOnATextOrAMoveByKeyRaisesNodeClickTheExpandBut
     ClickNode(1, true);
     EXPECT_TRUE(t.Expanded(1));
     EXPECT_EQ(clicked, std::vector<int>{4});
+    EXPECT_TRUE(selected.empty());
+}
+
+// The keys as in a desktop's tree: Up and Down move from node to node, a group included, and open
+// nothing; Right opens a group and then moves into it; Left moves from a child to its group and
+// then shuts it. Each move raises NodeSelect with the node reached (no NodeClick); opening and
+// shutting raise nothing.
+TEST_F(TreeViewTest, TheKeysMoveOpenAndShutAsInADesktopsTree) {
+    TreeView& t = form->Tree;
+    t.SetSelectedNode(1);
     t.SetFocus();
-    PressKey(Qt::Key_Down);
-    EXPECT_EQ(clicked, (std::vector<int>{4, 6}));
-    PressKey(Qt::Key_Down);
-    EXPECT_EQ(clicked.size(), 2u) << "already at the last node";
+    struct Step {
+        Qt::Key key;
+        int node;          // the node selected after the key
+        bool gameOpen;     // node 1 "Game" open after it
+        bool raised;       // NodeSelect raised for the node
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, 4, false, true},    // past the shut "Game" onto "Audio", which stays shut
+        {Qt::Key_Down, 6, false, true},
+        {Qt::Key_Down, 6, false, false},   // the last node
+        {Qt::Key_Up, 4, false, true},
+        {Qt::Key_Up, 1, false, true},
+        {Qt::Key_Right, 1, true, false},   // opens "Game"
+        {Qt::Key_Right, 2, true, true},    // into it
+        {Qt::Key_Down, 3, true, true},
+        {Qt::Key_Left, 1, true, true},     // to its group
+        {Qt::Key_Left, 1, false, false},   // shuts it
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "key " << std::hex << step.key << " to node " << std::dec << step.node);
+        selected.clear();
+        PressKey(step.key);
+        EXPECT_EQ(t.SelectedNode(), step.node);
+        EXPECT_EQ(t.Expanded(1), step.gameOpen);
+        EXPECT_FALSE(t.Expanded(4)) << "a group passed over stays shut";
+        EXPECT_EQ(selected, step.raised ? std::vector<int>{step.node} : std::vector<int>{});
+    }
+    EXPECT_TRUE(clicked.empty()) << "no key clicks";
+}
+
+// While the tree has the focus a dotted frame in the text colour stands around its current node;
+// without the focus the node shows only its selection.
+TEST_F(TreeViewTest, TheFocusIsMarkedOnTheCurrentNode) {
+    TreeView& t = form->Tree;
+    t.SetSelectedNode(4);
+    const QRect row = t.visualItemRect(t.currentItem());
+    const QColor ink = t.palette().color(QPalette::Text);
+    const auto inkOnTopEdge = [&] {
+        const QImage shot = t.viewport()->grab().toImage();
+        int count = 0;
+        for (int x = row.left(); x <= row.right(); ++x)
+            if (shot.pixelColor(x, row.top()) == ink) ++count;
+        return count;
+    };
+    QApplication::setActiveWindow(form);
+    t.clearFocus();
+    ASSERT_FALSE(t.hasFocus());
+    EXPECT_EQ(inkOnTopEdge(), 0);
+    t.SetFocus();
+    ASSERT_TRUE(t.hasFocus());
+    EXPECT_GT(inkOnTopEdge(), row.width() / 4) << "a dotted frame along the node's top";
 }
 
 TEST_F(TreeViewTest, AControlArrayFilledOneByOneKeepsEachElementInItsContainer) {

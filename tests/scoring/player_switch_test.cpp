@@ -330,6 +330,10 @@ TEST_F(PlayerSwitchTest, AResumedGameGoesOnWhereItStood) {
     ChangePlayers(1);
     EXPECT_TRUE(ShownMessages().empty()) << "the saved game resumes without a word";
     EXPECT_EQ(Game().PlayStatus, kStatusPlayerTakes);
+    // The table and its status bar were emptied for the change: the prompt comes back.
+    const QStringList statuses = gameFlow.calls.filter(QStringLiteral("SetPlayStatus("));
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.back(), CallText("SetPlayStatus", kStatusPlayerTakes)) << "the status bar asks for the turn resumed";
     EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("anna.psk")))) << "the file stays";
     EXPECT_FALSE(Game().NoRoundInPlay);
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("AutoMouseToDeck")));

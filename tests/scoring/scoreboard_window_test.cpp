@@ -5,6 +5,12 @@
 #include "scoring/scoreboard_file.h"
 #include "scoring_fixture.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -167,6 +173,87 @@ TEST_F(ScoreboardWindowTest, TheRoundsOfTheGameInProgress) {
         EXPECT_FALSE(w.Command1.Enabled());
     });
     EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, Round scoreboard)")));
+}
+
+// The thumb of a scroll bar where its style draws it, and the track it runs in.
+struct ThumbPlace {
+    QRect thumb;
+    QRect track;
+};
+ThumbPlace ThumbOf(const QScrollBar& bar) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.invertedAppearance();
+    const QStyle& style = *bar.style();
+    return {style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar),
+            style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar)};
+}
+
+void SendMouse(QWidget& to, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), to.mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&to, &e);
+}
+
+void TurnWheel(QWidget& over, int notches) {
+    const QPointF at(over.width() / 2.0, over.height() / 2.0);
+    QWheelEvent e(at, over.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&over, &e);
+}
+
+// The list opens at its newest rows with the thumb at the foot of its track, as long as the share
+// of the rows on view; the wheel over the rows and a drag of the thumb move the rows and the thumb
+// together, the rows following the thumb while it is dragged. In both uses of the window.
+TEST_F(ScoreboardWindowTest, TheScrollBarShowsWhereTheRowsAreAndMovesThem) {
+    struct Case {
+        int mode;
+        int rows;
+    };
+    for (const Case c : {Case{kListGames, 15}, Case{kListGames, 40}, Case{kListRounds, 15}}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", rows " << c.rows);
+        ResetScores();
+        if (c.mode == kListGames)
+            FinishedGames(std::vector<std::array<int, 4>>(static_cast<size_t>(c.rows), {48, 2, 1100, 900}));
+        else
+            for (int r = 0; r < c.rows; ++r) AddRoundToScoreboard(100, 50);
+        Open(c.mode, [c](Scoreboard& w) {
+            ScrollBar& bar = w.Scroller;
+            ASSERT_TRUE(bar.Visible());
+            const int last = c.rows - 13;
+            EXPECT_EQ(w.LineRecord(1), last) << "the newest rows on view";
+            ThumbPlace place = ThumbOf(bar);
+            EXPECT_NEAR(place.thumb.bottom(), place.track.bottom(), 1) << "the thumb at the foot of its track";
+            EXPECT_NEAR(place.thumb.height(), std::max(place.track.height() * 14.0 / c.rows, 1.0 * bar.style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, nullptr, &bar)), 2)
+                << "the thumb as long as the share of the rows on view";
+
+            TurnWheel(w.ScoreBox, 1);
+            EXPECT_LT(bar.Value(), last) << "the wheel over the rows turns the bar";
+            EXPECT_EQ(w.LineRecord(1), bar.Value()) << "and the rows follow it";
+            EXPECT_LT(ThumbOf(bar).thumb.bottom(), place.track.bottom() - 1) << "the thumb left the foot";
+
+            for (int turn = 0; turn < c.rows; ++turn) TurnWheel(w.ScoreBox, 1);
+            EXPECT_EQ(bar.Value(), 1);
+            EXPECT_EQ(w.LineRecord(1), 1);
+            place = ThumbOf(bar);
+            EXPECT_NEAR(place.thumb.top(), place.track.top(), 1) << "at the top of the list, the thumb at the top";
+
+            // Dragged down by half the track: the rows follow before the button is let go.
+            const QPoint grip = place.thumb.center();
+            SendMouse(bar, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+            SendMouse(bar, QEvent::MouseMove, grip + QPoint(0, place.track.height() / 2), Qt::LeftButton);
+            EXPECT_GT(bar.Value(), 1) << "dragging the thumb down scrolls down";
+            EXPECT_EQ(w.LineRecord(1), bar.Value()) << "the rows follow the drag";
+            SendMouse(bar, QEvent::MouseButtonRelease, grip + QPoint(0, place.track.height() / 2), Qt::NoButton);
+            EXPECT_EQ(w.LineRecord(1), bar.Value());
+        });
+    }
 }
 
 }  // namespace

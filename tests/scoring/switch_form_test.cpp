@@ -166,11 +166,18 @@ TEST_F(SwitchFormTest, EachUseIsArrangedAsItsDesignSays) {
         EXPECT_TRUE(w.Option1[1].Value()) << "Fred, the current player, is chosen";
         EXPECT_FALSE(w.cmdOK.Enabled());
         EXPECT_FALSE(w.cmdRemove.Enabled());
+        const int listHeight = w.Frame1.Height();
         w.cmdAdd.Click();
         ExpectFitsWhatItShows(w, "adding a player");
         EXPECT_TRUE(w.Check1.Visible()) << "the offer of the last player's preferences";
+        // The list's frame shows whole, its foot above the entry, which takes the buttons' place.
+        EXPECT_LE(w.Frame1.Top() + w.Frame1.Height(), w.Frame2.Top()) << "the list's frame ends above the entry";
+        EXPECT_FALSE(w.cmdOK.isVisibleTo(&w));
+        EXPECT_FALSE(w.cmdCancel.isVisibleTo(&w));
         w.cmdAddCancel.Click();
         ExpectFitsWhatItShows(w, "back to the list");
+        EXPECT_EQ(w.Frame1.Height(), listHeight);
+        EXPECT_TRUE(w.cmdOK.Visible() && w.cmdRemove.Visible() && w.cmdCancel.Visible()) << "the list's buttons back";
         w.Option1[0].click();
         EXPECT_TRUE(w.cmdOK.Enabled());
         EXPECT_TRUE(w.cmdRemove.Enabled());

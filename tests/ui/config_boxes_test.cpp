@@ -371,6 +371,38 @@ TEST_F(ConfigBoxesTest, TheRulesShowNotesCaptionsAndTheTournamentCode) {
     EXPECT_FALSE(config.Label4.Visible());
 }
 
+// The Messages panel's boxes stand one a row apart; the note on status messages, while the scores
+// are in the status bar, takes a row of its own under box 10 and the boxes below make room for it.
+TEST_F(ConfigBoxesTest, TheMessagesPanelHasNoEmptyRowAndMakesRoomForItsNote) {
+    Config& config = Open(10);
+    const auto bottom = [](const QWidget& w) { return w.y() + w.height(); };
+    const auto pageBottom = [&config](const QWidget& w) { return w.mapTo(&config.Panel[10], QPoint(0, w.height())).y(); };
+    for (const bool note : {false, true, false}) {
+        SCOPED_TRACE(note ? "with the note" : "without the note");
+        config.optnum[49].SetValue(note ? 1 : 0);
+        ASSERT_EQ(config.Label6.Visible(), note);
+        const CheckBox& tips = config.optnum[35];
+        const CheckBox& status = config.optnum[10];
+        const CheckBox& sure = config.optnum[87];
+        const int row = status.y() - sure.y();
+        if (note) {
+            EXPECT_GE(config.Label6.y(), bottom(status)) << "the note under its box";
+            EXPECT_GE(tips.y(), bottom(config.Label6)) << "the next box under the note";
+        } else {
+            EXPECT_EQ(tips.y() - status.y(), row) << "no empty row before \"Suppress Tool Tips\"";
+        }
+        EXPECT_LE(bottom(tips), config.fraNoMessages.height()) << "inside its frame";
+        // The frames below follow the first without overlapping it.
+        int above = bottom(config.fraNoMessages);
+        for (const Frame* frame : {&config.fraNoStartReminders, &config.fraDisplayErrorBox, &config.fraNoBell}) {
+            EXPECT_GT(frame->y(), above);
+            EXPECT_LE(frame->y() - above, 6) << "and close up";
+            above = bottom(*frame);
+        }
+        EXPECT_LE(pageBottom(config.fraNoBell), config.Panel[10].height());
+    }
+}
+
 TEST_F(ConfigBoxesTest, OnceACardIsPlayedTheScoringConventionsStayAsTheyAre) {
     Game().NoCardPlayedYet = false;
     Config& config = Open(14);

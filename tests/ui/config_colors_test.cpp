@@ -13,6 +13,7 @@
 #include "support/main_window_double.h"
 
 #include <QColorDialog>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,10 @@ TEST_F(ConfigColorsTest, PreviewedColoursLeaveTheCardsOnTheTable) {
         g.OpponentCards[i] = g.Deck[12 + i];
     }
     g.PlayerCardCount = g.PlayerHandCount = g.OpponentCardCount = g.OpponentHandCount = 12;
+    // The player has played a card: its slot at the row's end stands empty, and the strip kept
+    // there for it is blanked in the table's colour.
+    g.PlayerCards[12] = kEmptySlot;
+    g.PlayerHandCount = 11;
     g.OpponentFaceUp = true;
     table_->Upcard.SetVisible(true);
     const auto whitePixels = [](const PictureBox& box) {
@@ -356,6 +361,13 @@ TEST_F(ConfigColorsTest, PreviewedColoursLeaveTheCardsOnTheTable) {
         if (target == 0) {
             const PictureBox& hand = table_->PlayerArea;
             EXPECT_EQ(hand.Point(hand.ScaleWidth() - 1, hand.ScaleHeight() / 2), static_cast<Color>(green)) << "the band beside the hand";
+            // Not a strip of the hand's band (the room kept beside its last card) in the colour
+            // the table had.
+            int old = 0;
+            for (int y = 0; y < hand.ScaleHeight(); ++y)
+                for (int x = 0; x < hand.ScaleWidth(); ++x)
+                    if (hand.Point(x, y) == static_cast<Color>(p.MainTableColor)) ++old;
+            EXPECT_EQ(old, 0) << "pixels of the hand's band in the colour before";
         }
         config.cmdCancel.Click();
     }
@@ -429,6 +441,61 @@ TEST_F(ConfigColorsTest, TheTableColourShowsWhenThePictureIsSwitchedOff) {
         ASSERT_FALSE(p.TableEffect);
         EXPECT_EQ(mainForm_->BackColor(), static_cast<Color>(c.expected));
         EXPECT_EQ(mainForm_->Point(mainForm_->ScaleWidth() - 3, mainForm_->ScaleHeight() - 3), static_cast<Color>(c.expected));
+    }
+}
+
+// The Screen panel's picture boxes count as they stand, applied or not: unticked, the Colors
+// panel's notice that the picture hides the colour goes, and Preview shows the colour with the
+// picture taken off; ticked again, the notice is back. Cancel puts the picture back.
+TEST_F(ConfigColorsTest, ThePictureNoticeAndThePreviewFollowThePictureBoxesAsTheyStand) {
+    WithTable();
+    PrefsState& p = Prefs();
+    const Color tile = RGB(90, 40, 10);
+    const Color tried = RGB(0, 150, 0);
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(ToQColor(tile));
+    const QString file = Root().File(QStringLiteral("tile.png"));
+    ASSERT_TRUE(picture.save(file));
+    struct Case {
+        const char* what;
+        int box;     // "Enable Table effect" or "Enable Mat effect"
+        int target;  // "Table" or "Mat"
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"table", kTableEffectBox, 0, "Table color may be changed but is not displayed while Table Effect is enabled."},
+        {"mat", kMatEffectBox, 1, "Mat color may be changed but is not displayed while Mat Effect is enabled."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.TableEffect = p.MatEffect = true;
+        p.TableEffectFile = p.MatEffectFile = file;
+        TableLayout().picBackground = TableLayout().picTableCloth = gdi::Surface(16, 16, tile);
+        TableLayout().MainEffectLoaded = TableLayout().TableEffectLoaded = true;
+        Config& config = Open(1);
+        config.optColor[c.target].SetValue(true);
+        EXPECT_EQ(config.Label2.Caption(), QString::fromLatin1(c.notice));
+        config.optnum[c.box].SetValue(0);
+        EXPECT_EQ(config.Label2.Caption(), QString()) << "the picture is off as the box stands";
+        Options().EditColors[c.target].Back = static_cast<int>(tried);
+        config.Preview.Click();
+        if (c.target == 0) {
+            EXPECT_EQ(mainForm_->BackColor(), tried);
+            EXPECT_EQ(table_->PlayerArea.Point(2, 2), tried) << "the hand's band in the colour tried";
+            EXPECT_EQ(Middle(table_->Table), tile) << "the mat keeps its picture";
+        } else {
+            EXPECT_EQ(Middle(table_->Table), tried) << "the mat in the colour tried";
+            EXPECT_EQ(table_->PlayerArea.Point(2, 2), tile) << "the band keeps the window's picture";
+        }
+        EXPECT_TRUE(p.TableEffect && p.MatEffect) << "nothing applied";
+        config.optnum[c.box].SetValue(1);
+        EXPECT_EQ(config.Label2.Caption(), QString::fromLatin1(c.notice));
+        config.cmdCancel.Click();
+        ASSERT_FALSE(FormLoaded<Config>());
+        EXPECT_TRUE(p.TableEffect && p.MatEffect);
+        EXPECT_EQ(table_->PlayerArea.Point(2, 2), tile) << "the window's picture back";
+        EXPECT_EQ(Middle(table_->Table), tile) << "the mat's picture back";
+        EXPECT_TRUE(ShownMessages().empty());
     }
 }
 

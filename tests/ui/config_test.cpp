@@ -14,6 +14,9 @@
 #include "ui/config_link.h"
 #include "ui/menu_preferences.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace rvz::testing {
 namespace {
 
@@ -94,6 +97,50 @@ TEST_F(ConfigWindowTest, AGroupNodeTogglesShowsItsHelpAndIsRememberedAsThePageOf
     EXPECT_EQ(again.TreeView1.SelectedNode(), 9);
     EXPECT_TRUE(again.TreeView1.Expanded(9));
     EXPECT_EQ(again.labprefhead.Caption(), QStringLiteral("Appearance Preferences"));
+}
+
+// By keyboard the tree works as a desktop's: Down passes over a shut group to the next, Right opens
+// a group and Down then reaches its pages, Left goes back to the group and shuts it. Each move shows
+// the node's page (a group its help) as a click does, but only Right and Left open and shut.
+TEST_F(ConfigWindowTest, TheArrowKeysMoveThroughTheTreeAndOpenOnlyByRightAndLeft) {
+    Config& config = Open();
+    TreeView& tree = config.TreeView1;
+    ASSERT_TRUE(tree.HasFocus());
+    const auto press = [&tree](Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&tree, &e);
+    };
+    struct Step {
+        Qt::Key key;
+        int node;         // the node selected after the key
+        bool gamePlayOpen;  // node 2 "Game Play"
+        int panel;        // the panel in front
+        const char* heading;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, 2, false, kHelpPage, "Game Play Preferences"},
+        {Qt::Key_Down, 6, false, kHelpPage, "Participant Preferences"},
+        {Qt::Key_Up, 2, false, kHelpPage, "Game Play Preferences"},
+        {Qt::Key_Right, 2, true, kHelpPage, "Game Play Preferences"},
+        {Qt::Key_Down, 3, true, 4, "Dealing Preferences"},
+        {Qt::Key_Down, 4, true, 13, "Rule Preferences"},
+        {Qt::Key_Left, 2, true, kHelpPage, "Game Play Preferences"},
+        {Qt::Key_Left, 2, false, kHelpPage, "Game Play Preferences"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "to node " << step.node);
+        press(step.key);
+        EXPECT_EQ(tree.SelectedNode(), step.node);
+        EXPECT_EQ(tree.Expanded(2), step.gamePlayOpen);
+        EXPECT_EQ(FrontPanel(config), step.panel);
+        EXPECT_EQ(config.labprefhead.Caption(), QString::fromLatin1(step.heading));
+        EXPECT_EQ(Options().PreferencesNode, step.node);
+        EXPECT_FALSE(tree.Expanded(6)) << "a group passed over stays shut";
+    }
+    // The mouse keeps its way: a click on the group opens it.
+    ClickNode(config, 2);
+    EXPECT_TRUE(tree.Expanded(2));
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(ConfigWindowTest, TheNavigatorOpensOnScreenForAGroupAndNamesTheGameInTheCaption) {

@@ -4,6 +4,7 @@
 #include "display/cards/card_areas.h"
 #include "display/cards/hand_drawing.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_link.h"
 #include "model/hands.h"
 #include "model/sorting.h"
@@ -118,9 +119,23 @@ void AdjustPlayerWidth() {
     }
 }
 
+int FullStaggerUnit() { return CInt(TheTableLayoutLink().cardHeight * 17 / 100.0); }
+
+namespace {
+
+// The stagger's unit at full stagger: a sixth of a card's height, near enough, or less where the
+// table has not room for that.
+int StaggerUnit() {
+    const int unit = FullStaggerUnit();
+    const int limit = TableLayout().StaggerUnitLimit;
+    return limit >= 0 ? std::min(unit, limit) : unit;
+}
+
+}  // namespace
+
 void SetPlayerStagger(double percent) {
     try {
-        const int unit = CInt(TheTableLayoutLink().cardHeight * 17 / 100.0);
+        const int unit = StaggerUnit();
         const int f = CInt(percent * unit) / 100;
         VbArray<int, 0, 3>& stagger = HandGeometry().PlayerSuitStagger;
         stagger[0] = Mul(3, f);
@@ -131,6 +146,8 @@ void SetPlayerStagger(double percent) {
         ReportCurrentError(Where("Carddisp:SetPlayerStagger", percent));
     }
 }
+
+int StaggerDrop() { return HandGeometry().HandStaggered ? Mul(3, StaggerUnit()) : 0; }
 
 int GetPlayerX(int card) {
     try {

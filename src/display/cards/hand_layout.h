@@ -26,6 +26,11 @@ void AdjustPlayerWidth();
 // The suits' offsets of the staggered hand at a percentage (0 aligned, 100 fully staggered):
 // clubs three units, diamonds two, spades one, hearts none.
 void SetPlayerStagger(double percent);
+// How far the lowest suit group of the player's hand lies below its row while the hand is shown
+// staggered (fully: three units); 0 while it is aligned. The player's band is that much taller.
+int StaggerDrop();
+// The stagger's unit at the card's height (17 percent of it), before any limit of the table's.
+int FullStaggerUnit();
 // The status bar's sort button toggled HandUnsorted: the hand is sorted and drawn again unless it
 // is now kept in the player's order.
 void SetPlayerSort();

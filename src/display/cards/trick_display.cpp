@@ -132,6 +132,9 @@ void ShowTricks(int mode) {
         } else if (n > 0) {
             ClearDiscard(false);
             for (int j = 1; j <= n; ++j) PutImageTrick(g.TrickWinners[j] == kOpponentSide ? kOpponentPile : kPlayerPile, j - 1, false);
+            // Block copies show only once the area is refreshed: the piles drawn again (in a new
+            // back, say) would otherwise wait for the next repaint of the table.
+            area.Refresh();
         }
         area.SetVisible(true);
         // The opponent has led and the player is to follow: its card stays on view.

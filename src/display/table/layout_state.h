@@ -93,6 +93,10 @@ struct TableLayoutState {
     // card's height).
     int TrickOffsetLarge = 0;
     int TrickOffsetSmall = 0;
+    // The most the staggered hand's unit may be, where the mat has not room for its full drop
+    // (large cards in a small window): the layout gives the band what the mat can spare beyond
+    // the trick area and 8 pixels above and below it, and the stagger keeps within it. -1 no limit.
+    int StaggerUnitLimit = -1;
 
     // The card design in use has the layout files of sizes 1, 3 and 4 besides the standard one.
     bool CardLayoutsPresent = false;

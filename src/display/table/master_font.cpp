@@ -112,7 +112,7 @@ void CheckCardBounds(int newClass, int oldClass) {
                      std::max(0, CInt((w + mat.Width()) / 2.0 - 2)), discardHeight);
         ClearDiscard(true);
         const TableLayoutInputs in = CurrentTableLayoutInputs();
-        PlayerArea().Move(1, PlayerArea().Top(), std::max(0, CInt(in.FW - 2.0 * in.CX - 2)), h);
+        PlayerArea().Move(1, PlayerArea().Top(), std::max(0, CInt(in.FW - 2.0 * in.CX - 2)), PlayerBandHeight());
         for (int i = 0; i <= 1; ++i) {
             PictureBox& banner = Banner(i);
             banner.Move(banner.Left(), banner.Top(), CInt(banner.Width() * factor), CInt(banner.Height() * factor));

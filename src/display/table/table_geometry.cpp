@@ -5,6 +5,7 @@
 #include "core/neighbours.h"
 #include "core/system.h"
 #include "core/values.h"
+#include "display/cards/hand_layout.h"
 #include "display/neighbours.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
@@ -19,6 +20,8 @@
 
 #include <QMargins>
 #include "prefs/state.h"
+
+#include <algorithm>
 
 namespace rvz {
 
@@ -67,13 +70,20 @@ TablePlaces TablePlacesFor(const TableLayoutInputs& in) {
     out.statusBarTop = in.FH - in.CAP - in.SBH - 2.0 * in.CY - in.M + 2;
 
     // The mat: the left column never narrower than 77 pixels, the right column as wide, one card
-    // height of room above and below it.
+    // height of room above it and below it the player's band (one card, and the staggered hand's
+    // drop).
     BoxPlace& table = out.table;
     const int tableLeft = Sum16(static_cast<long long>(LargerOf(71, W)) + 6 + L);
     const int tableTop = Sum16(static_cast<long long>(H) + T + 1);
     const double tableWidth = in.FW - 2.0 * tableLeft + L - 2.0 * in.CX;
     const double firstHeight = in.FH - in.CAP - 2.0 * tableTop - in.SBH - 2.0 * in.CY + 2 + T;
-    const double tableHeight = CInt(firstHeight - in.M) + 1;
+    // The staggered hand's drop comes out of the mat, as far as the mat keeps the trick area with
+    // 8 pixels of mat above and below it; in whole units of three, as the stagger is drawn.
+    constexpr int kMatAroundTricks = 2 * 8;
+    const int fullHeight = CInt(firstHeight - in.M) + 1;
+    const int spare = std::max(0, fullHeight - (2 * H + 2) - kMatAroundTricks);
+    out.handRoom = in.handRoom <= spare ? in.handRoom : spare / 3 * 3;
+    const double tableHeight = fullHeight - out.handRoom;
     table = {static_cast<double>(tableLeft), static_cast<double>(tableTop), tableWidth, tableHeight};
 
     // The stock: in the middle of the mat during the cut (and while the tutorial's overview is
@@ -116,6 +126,7 @@ TablePlaces TablePlacesFor(const TableLayoutInputs& in) {
         out.player.left = Sum16(static_cast<long long>(L) + 1);
         out.player.top = tableTop + tableHeight;
         out.player.width = in.FW - 2.0 * in.CX - 2;
+        out.player.height = H + out.handRoom;
     }
 
     out.statusBarWidth = in.FW - 2.0 * in.CX + 2;
@@ -127,6 +138,8 @@ TablePlaces TablePlacesFor(const TableLayoutInputs& in) {
     out.sheet = ScoresheetPlacesFor(tableLeft, tableTop, tableWidth, tableHeight, in.FW, in.CX, H, L);
     return out;
 }
+
+int PlayerBandHeight() { return Sum16(static_cast<long long>(TheTableLayoutLink().cardHeight) + StaggerDrop()); }
 
 int ToolBarTopOffset() { return DisplayNeighbours().mainWindow->ToolBarTopOffset(); }
 
@@ -153,6 +166,7 @@ TableLayoutInputs CurrentTableLayoutInputs() {
     in.W = TheTableLayoutLink().cardWidth;
     in.H = TheTableLayoutLink().cardHeight;
     in.SBH = StatusBar().Height();
+    in.handRoom = HandGeometry().HandStaggered ? 3 * FullStaggerUnit() : 0;
     in.bannerWidth = Banner(1).Width();
     in.cutting = Game().CuttingForDeal != 0;
     in.stockCentred = AutoState().TutorialMode && !AutoState().BriefOverviewShown;
@@ -186,6 +200,12 @@ void AdjustTableLayout() {
         if (draw) ClearDiscard(true);
         s.TrickOffsetLarge = p.trickOffsetLarge;
         s.TrickOffsetSmall = p.trickOffsetSmall;
+        // The stagger keeps within the room the band was given, drawn at once at its new depth.
+        const int limit = p.handRoom < in.handRoom ? p.handRoom / 3 : -1;
+        if (limit != s.StaggerUnitLimit) {
+            s.StaggerUnitLimit = limit;
+            if (HandGeometry().PlayerSuitStagger[0] != 0) SetPlayerStagger(100);
+        }
         Place(PlayerArea(), p.player);
         bar.Move(bar.Left(), bar.Top(), std::max(0, CInt(p.statusBarWidth)), bar.Height());
         PictureBox& left = Banner(0);

@@ -5,7 +5,8 @@
 //
 // The places are one pure function of the window's outer size, the form layer's frame, caption and
 // menu row (counted as the form counts it: only while its menu bar shows), the toolbar's room, a wrapped menu bar, the card's size, the status bar's height and
-// the right banner's width (TablePlacesFor), so they are worked out without a screen; the layout
+// the right banner's width and the staggered hand's drop (TablePlacesFor), so they are worked out
+// without a screen; the layout
 // then moves the boxes (AdjustTableLayout), each real place or size rounded half to even.
 #pragma once
 
@@ -25,6 +26,7 @@ struct TableLayoutInputs {
     int W = 0;      // the card's width and height
     int H = 0;
     int SBH = 0;    // the status bar's height
+    int handRoom = 0;  // the staggered hand's full drop below its row: the band is that much taller, as the mat allows
     int bannerWidth = 0;  // the right banner's width
     // The cut arrangement (stock and both cut cards in the middle of the mat), and the stock alone
     // in the middle (the tutorial's overview still to come); the stock's size in the middle.
@@ -58,6 +60,7 @@ struct TablePlaces {
     int trickOffsetLarge = 0;
     int trickOffsetSmall = 0;
     BoxPlace player;
+    int handRoom = 0;  // the drop granted: the full one, or what the mat spares beyond the trick area
     double banner0Left = 0;
     double banner1Left = 0;
     double bannerTop = 0;
@@ -78,6 +81,9 @@ int ToolBarLeftOffset();
 // The inputs as the window, the form layer, the toolbar, the cards and the boxes have them now.
 // Without a main window the window is taken as 800 x 600.
 TableLayoutInputs CurrentTableLayoutInputs();
+// The player's band's height: one card, and the drop of the lowest suit group while the hand is
+// shown staggered, so that the whole hand shows above the status bar.
+int PlayerBandHeight();
 
 // Places every box (restoring the toolbar's buttons first when it was shown again), works out the
 // status bar's positions, frames the mat, clears the trick area and the score sheet.

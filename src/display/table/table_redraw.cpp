@@ -17,6 +17,7 @@
 #include "display/table/status_bar_codes.h"
 #include "display/table/status_bar_controls.h"
 #include "display/table/status_bar_draw.h"
+#include "display/table/table_geometry.h"
 #include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
@@ -97,6 +98,23 @@ void ClearDisplay(int mode) {
     }
 }
 
+namespace {
+
+// The player's band is as tall as the hand needs (the cut's card boxes are the cut's own).
+bool HandFitsBand() { return Game().CuttingForDeal != 0 || PlayerArea().Height() == PlayerBandHeight(); }
+
+}  // namespace
+
+void FitTableToHand() {
+    if (TableLayout().DisplayFrozen || HandFitsBand()) return;
+    try {
+        AdjustTableLayout();
+        RedrawDisplay();
+    } catch (...) {
+        ReportCurrentError(Where("Layout:FitTableToHand"));
+    }
+}
+
 void RedrawDisplay() {
     if (TableLayout().DisplayFrozen) return;
     try {
@@ -107,6 +125,7 @@ void RedrawDisplay() {
         // Without the main window there is nothing to repaint into (a game played without one).
         Form* main = n.mainWindow->MainForm();
         if (!main) return;
+        if (!HandFitsBand()) AdjustTableLayout();
         HideFloatCard();
         ClearScoresheet();
         n.gameFlow->CheckScoremasts();

@@ -13,7 +13,11 @@ void RedrawStatusBar(bool clearFirst);
 // background too), any other mode the card areas only.
 void ClearDisplay(int mode);
 // Repaints the whole table in its fixed order: backgrounds, stock and trump card, the status bar,
-// both hands and the tricks, the score sheet and the rules panel. Nothing while frozen.
+// both hands and the tricks, the score sheet and the rules panel. Nothing while frozen. A player's
+// band not as tall as the hand needs (it was staggered or aligned since) is laid out first.
 void RedrawDisplay();
+// The hand was staggered or aligned: where the player's band is not as tall as the hand needs now,
+// the table is laid out again and drawn anew (nothing during the cut or while frozen).
+void FitTableToHand();
 
 }  // namespace rvz
