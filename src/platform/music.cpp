@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/file_bytes.h"
+#include "platform/sound.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace rvz::music {
 
@@ -461,7 +463,7 @@ public:
         from_ = fromMs;
         to_ = toMs;
         held_ = fromMs;
-        sink_ = new QAudioSink(device, format, this);
+        sink_ = new QAudioSink(device, format);  // no parent: see sound::RetireSink
         sink_->setBufferSize(format.bytesForDuration(kMidiOutputBufferMs * 1000));
         sink_->start(&stream_);
         if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
@@ -492,9 +494,7 @@ private:
         watch_.stop();
         if (sink_) {
             held_ = Position();
-            sink_->stop();
-            delete sink_;
-            sink_ = nullptr;
+            sound::RetireSink(std::exchange(sink_, nullptr));
         }
     }
 

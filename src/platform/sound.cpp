@@ -96,8 +96,18 @@ constexpr qint64 kDeviceBufferUs = 250000;
 // how long the time played may stand still before the play counts as over.
 constexpr int kDrainPollMs = 20;
 constexpr qint64 kDrainStallMs = 2500;
+// How long a stopped sink is kept: the server answers a drain within its buffer's time.
+constexpr int kSinkRetireMs = 5000;
 
 }  // namespace
+
+void RetireSink(QAudioSink* sink) {
+    if (!sink) return;
+    sink->stop();
+    // Kept by the application rather than by its owner, which may go first.
+    sink->setParent(QCoreApplication::instance());
+    QTimer::singleShot(kSinkRetireMs, sink, &QObject::deleteLater);
+}
 
 DeviceOutput::DeviceOutput() = default;
 
@@ -107,7 +117,8 @@ bool DeviceOutput::Play(const QAudioFormat& format, PcmStream* stream) {
     Release();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || !stream || !device.isFormatSupported(format)) return false;
-    sink_ = new QAudioSink(device, format, this);
+    // No parent: the sink is handed to RetireSink, and Qt gives the sink's parts the parent too.
+    sink_ = new QAudioSink(device, format);
     sink_->setBufferSize(format.bytesForDuration(kDeviceBufferUs));
     stream_ = stream;
     format_ = format;
@@ -165,8 +176,7 @@ void DeviceOutput::Release() {
     if (stream_) disconnect(stream_, nullptr, this, nullptr);
     stream_ = nullptr;
     disconnect(sink, nullptr, this, nullptr);
-    sink->stop();
-    sink->deleteLater();
+    RetireSink(sink);
 }
 
 // --- CaptureOutput

@@ -79,6 +79,14 @@ Q_SIGNALS:
     void Finished();
 };
 
+// Stops a sink that is done with and deletes it only a while later. A stream that ran dry at its
+// end has a drain of the sound server under way whose answer comes to the sink object itself on the
+// server's thread, even after the sink was stopped: deleted at once, that answer lands in freed
+// memory. The sink is kept, stopped and heard by nobody, until the answer has long come. It must
+// have been made without a parent: the parts Qt makes for a sink are owned by that parent too, and
+// would go with it while the sink waits.
+void RetireSink(QAudioSink* sink);
+
 // The desktop's default output device through QAudioSink, looked for at each play: without a
 // device (no sound server) Play answers false.
 class DeviceOutput final : public PcmOutput {
