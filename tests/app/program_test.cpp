@@ -58,6 +58,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -817,7 +818,8 @@ TEST_F(ProgramOnScreen, TheDesktopsCloseAtTheEndOfAWonGameKeepsTheGame) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
     const struct {
         const char* shown;  // the window up when SIGTERM comes
-    } cases[] = {{"End Of Round  2"}, {"END OF GAME  1"}};
+        int signals;        // how many, 5 ms apart, as a desktop may repeat its close
+    } cases[] = {{"End Of Round  2", 1}, {"END OF GAME  1", 1}, {"END OF GAME  1", 2}};
     // A seed whose second round turns a dix up, as the other copy's pack (the rules as they are
     // by default) will.
     int seed = 0;
@@ -833,7 +835,7 @@ TEST_F(ProgramOnScreen, TheDesktopsCloseAtTheEndOfAWonGameKeepsTheGame) {
     ResetPrefs();
 
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(::testing::Message() << c.shown << ", " << c.signals << " SIGTERM");
         TearDown();
         SetUp();
         SeedKnownPlayer();
@@ -859,7 +861,10 @@ TEST_F(ProgramOnScreen, TheDesktopsCloseAtTheEndOfAWonGameKeepsTheGame) {
             }
             return false;
         }, 30000)) << "never shown";
-        SignalProgram(SIGTERM);
+        for (int i = 0; i < c.signals; ++i) {
+            if (i > 0) QThread::msleep(5);
+            SignalProgram(SIGTERM);
+        }
         ASSERT_TRUE(ProgramEnds(10000));
         EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program->exitCode(), 0);
