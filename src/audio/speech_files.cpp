@@ -14,7 +14,6 @@
 #include "platform/recognizer.h"
 #include "prefs/state.h"
 
-
 namespace rvz {
 
 namespace {

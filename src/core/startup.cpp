@@ -66,17 +66,17 @@ void TakeHandOver() {
     }
     const QString scoreboard = folders::Join(s.ScoreboardFolder, s.NextPlayerName.toLower() + QStringLiteral(".psb"));
     const QFileInfo named(folder.isEmpty() ? scoreboard : folders::NativePath(s.CommandLine));
-    const QFileInfo found(folders::ResolveCase(scoreboard));
+    const folders::Standing found = folders::StandingAt(folders::ResolveCase(scoreboard));
     const bool ours = (folder.isEmpty() || SameFolder(folder, s.ScoreboardFolder)) &&
-                      file.mid(dot).compare(QStringLiteral(".psb"), Qt::CaseInsensitive) == 0 &&
-                      !named.isSymLink() && !found.isSymLink();
-    if (!ours || !ValidPlayerName(s.NextPlayerName) || (found.exists() && !found.isFile())) {
+                      file.mid(dot).compare(QStringLiteral(".psb"), Qt::CaseInsensitive) == 0 && !named.isSymLink();
+    // A link, a folder, a pipe or a device in the scoreboard's place is no scoreboard of ours.
+    if (!ours || !ValidPlayerName(s.NextPlayerName) || found == folders::Standing::Other) {
         s.SwitchedIn = false;
         s.CommandLine.clear();
         s.NextPlayerName.clear();
         return;
     }
-    if (found.exists()) {
+    if (found == folders::Standing::Ordinary) {
         s.CommandLine.clear();
         return;
     }

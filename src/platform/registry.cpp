@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -226,6 +225,9 @@ void SweepLeftovers(Store& s) {
     }
 }
 
+// The system's words for the errno `error`.
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
 // The file's bytes when it is a regular file of a sane size; opened without blocking, so that
 // a pipe or a device standing at the path cannot hold the start up.
 std::optional<QByteArray> ReadStoreFile(const QString& file, QString& why) {
@@ -237,7 +239,7 @@ std::optional<QByteArray> ReadStoreFile(const QString& file, QString& why) {
         case folders::FileRead::NotOrdinary: why = QStringLiteral("is not an ordinary file"); break;
         case folders::FileRead::TooLarge: why = QStringLiteral("is far too large to be a settings file"); break;
         case folders::FileRead::Unreadable:
-            why = QStringLiteral("could not be read (%1)").arg(QString::fromLocal8Bit(std::strerror(found.error)));
+            why = QStringLiteral("could not be read (%1)").arg(SystemReason(found.error));
             break;
     }
     return std::nullopt;
@@ -249,8 +251,7 @@ void Load(Store& s) {
     s.root = std::make_unique<Key>();
     SweepLeftovers(s);
     const QString file = StoreFile();
-    const QFileInfo info(file);
-    if (!info.exists() && !info.isSymLink()) {
+    if (folders::StandingAt(file) == folders::Standing::Nothing) {
         Stamp(s);
         return;
     }
@@ -297,8 +298,6 @@ bool WriteFailed(Store& s, const QString& why) {
     return false;
 }
 
-QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
 // The store's folder, private to its owner: its mode is set only when it is a folder of its own,
 // never through a link (which may lead anywhere).
 void MakeFolderPrivate(const QString& folder) {
@@ -324,10 +323,7 @@ bool WriteFile(Store& s) {
     const folders::FileWrite w = folders::ReplaceFile(file, bytes, folders::FileAccess::OwnerOnly);
     if (!w.setAside.isEmpty())
         AddNotice(s, QStringLiteral("The settings file\n\"%1\"\nwas not an ordinary file. It was kept as\n\"%2\".").arg(file, w.setAside));
-    if (!w.written) {
-        errno = w.error;
-        return WriteFailed(s, SystemReason());
-    }
+    if (!w.written) return WriteFailed(s, SystemReason(w.error));
     Stamp(s);
     return true;
 }
