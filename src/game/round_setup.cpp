@@ -90,7 +90,7 @@ void PrepareRound() {
     g.PlayerRoundMeldPoints = 0;
     g.OpponentRoundMeldPoints = 0;
     RedrawScoresheet();
-    SetPlayStatus(1);
+    SetPlayStatus(kStatusSettingUp);
     // The last round's instruction goes with its cards (which may take seconds to fly back).
     if (!AutoState().AutoActive) ShowStatusDisplay(kCodeSettingUp);
 
@@ -480,7 +480,7 @@ void NewDeal() {
         }
         DrawButtonDown(13);
         if (p.QuickDeal) ConcludeDeal();
-        g.PlayStatus = 999;
+        g.PlayStatus = kStatusAfterDeal;
         g.NoRoundInPlay = false;
         DrawButtonDown(16);
         if (!LinkState().OnlineGame) GameNeighbours().menus->EnableDoctorHandMenu(true);

@@ -39,7 +39,6 @@
 #include "scoring/scoreboard_file.h"
 #include "scoring/switch_form.h"
 
-
 namespace rvz {
 
 namespace {
