@@ -233,11 +233,11 @@ bool OfferEndOfRoundChoices(const RoundTotals& kept) {
 }
 
 // The ended round moved past: the next round's number, as its deal takes it, and nothing of the
-// ended one left to resume.
+// ended one left to resume. The next deal is then settled by a close as any round is.
 void MovePastEndedRound() {
     ++Game().RoundNumber;
     Game().NoRoundInPlay = true;
-    GameFlow().roundEnd = RoundEnd::Settled;
+    GameFlow().roundEnd = RoundEnd::None;
 }
 
 // The decided game moved past as the session's end saves it: the next game's number and leader,
@@ -250,7 +250,7 @@ int MovePastFinishedGame() {
     g.GameLeader = WhoStartsGame(g.GameNumber);
     Scores().RoundCount = 0;
     g.NoRoundInPlay = true;
-    GameFlow().roundEnd = RoundEnd::Settled;
+    GameFlow().roundEnd = RoundEnd::None;
     return keptLeader;
 }
 
@@ -376,7 +376,7 @@ bool FinishGame() {
     // A new game: fresh totals, score sheet and seed. Nothing of the decided one is left to resume
     // or to settle.
     g.NoRoundInPlay = true;
-    GameFlow().roundEnd = RoundEnd::Settled;
+    GameFlow().roundEnd = RoundEnd::None;
     ResetRoundScores();
     ResetGameTotals();
     ClearScoresheet();
@@ -438,8 +438,6 @@ void SettleRoundForClose() {
             return;
         case RoundEnd::GameRecorded:
             MovePastFinishedGame();
-            return;
-        case RoundEnd::Settled:
             return;
         case RoundEnd::None:
             break;

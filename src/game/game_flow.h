@@ -19,10 +19,9 @@ public:
 // How far the end of a round has gone while the next deal has not begun: what a close at that
 // moment (the end-of-round window or the end-of-game question on screen) settles itself.
 enum class RoundEnd {
-    None,           // a round in play, or none ended since the last deal
+    None,           // a round in play or being dealt, or the ended one moved past
     RoundRecorded,  // the ended round is on the score sheet (the game may be decided)
     GameRecorded,   // the decided game is on the list of finished games
-    Settled,        // moved past as the session's end saves it: the next round or game
 };
 
 struct GameFlowState {

@@ -457,6 +457,41 @@ TEST_F(EndRoundTest, ACloseAtTheEndOfRoundWindowSettlesTheRoundAndTheGame) {
     }
 }
 
+// The next deal after an ended round, the round or the game moved past, is a deal like any other
+// for the close: while the box naming its leader is up it is no game to go on with.
+TEST_F(EndRoundTest, ACloseAtTheNextDealsLeaderBoxLeavesNoDealToResume) {
+    const struct {
+        const char* name;
+        int playerTotal;
+        const char* leaderBox;
+    } cases[] = {
+        {"the next round", 300, "Game 1 - Round 3"},
+        {"the next game", 950, "Game 2 - Round 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Game().GameNumber = 1;
+        Game().PlayerGameTotal = c.playerTotal;
+        RoundScores(120, 0, 80, 0);
+        QueuedMessageAnswers().push_back(1);  // "Play Another?": Yes
+        bool settled = false;
+        bool leftInPlay = true;
+        MessageWatcher() = [&](const ShownMessage& box) {
+            if (box.title != QString::fromUtf8(c.leaderBox)) return;
+            SettleRoundForClose();
+            SettleRoundForClose();
+            settled = true;
+            leftInPlay = !Game().NoRoundInPlay;
+        };
+        EndTheRound();
+        MessageWatcher() = {};
+        ASSERT_TRUE(settled) << ShownTitles().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(leftInPlay) << "the next start deals the round again";
+    }
+}
+
 TEST_F(EndRoundTest, ACloseDuringARoundLeavesOnlyAGameThatCanGoOn) {
     enum class Left { AsItWas, OutOfPlay, AtTheLastTurn };
     const struct {

@@ -31,11 +31,17 @@ ModalAnswer& WindowWatcher() {
     return watcher;
 }
 
+std::function<void(const ShownMessage&)>& MessageWatcher() {
+    static std::function<void(const ShownMessage&)> watcher;
+    return watcher;
+}
+
 void RecordMessageBoxes() {
     ShownMessages().clear();
     QueuedMessageAnswers().clear();
     QueuedWindowAnswers().clear();
     WindowWatcher() = {};
+    MessageWatcher() = {};
     SetModalAnswerer([](Form& form) {
         auto* box = dynamic_cast<Dialog*>(&form);
         if (!box) {
@@ -58,6 +64,7 @@ void RecordMessageBoxes() {
                                    box->Caption(),
                                    s.SpeechText,
                                    s.MessageVoice});
+        if (MessageWatcher()) MessageWatcher()(ShownMessages().back());
         int answer = 0;
         if (!QueuedMessageAnswers().empty()) {
             answer = QueuedMessageAnswers().front();

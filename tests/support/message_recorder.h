@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace rvz::testing {
@@ -38,5 +39,7 @@ std::deque<int>& QueuedMessageAnswers();
 std::deque<ModalAnswer>& QueuedWindowAnswers();
 // Sees every modal window that is not a message box as it comes up, before it is answered.
 ModalAnswer& WindowWatcher();
+// Sees every message box as it comes up, once noted and before it is answered.
+std::function<void(const ShownMessage&)>& MessageWatcher();
 
 }  // namespace rvz::testing
