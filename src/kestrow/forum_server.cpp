@@ -69,9 +69,9 @@ std::optional<QByteArray> ForumServer::Handle(const Command& command) {
         return std::nullopt;
     case CommandWord::Conn: {
         if (!folder_) return kFtpFail;
-        const QByteArray reply = LoginAnswer(folder_->EnterFolder(), QByteArrayLiteral("SCAN"));
-        if (reply != kDenied && reply != kFtpFail) stage_ = Stage::ScanSent;
-        return reply;
+        const FtpResult entered = folder_->EnterFolder();
+        if (entered == FtpResult::Done) stage_ = Stage::ScanSent;
+        return LoginAnswer(entered, QByteArrayLiteral("SCAN"));
     }
     case CommandWord::List: {
         if (!folder_) return kFtpFail;

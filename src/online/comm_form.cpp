@@ -205,7 +205,7 @@ CommForm::CommForm() {
     conlab2.SetFont(font());
     conlab2.SetFontBold(true);
     conlab2.Move(FromTwips(120), FromTwips(2800), FromTwips(1695), FromTwips(255));
-    ConverseHist.Move(FromTwips(120), FromTwips(240), FromTwips(4815), FromTwips(2535));
+    ConverseHist.Move(FromTwips(120), FromTwips(240), kListLogWidth, FromTwips(2535));
     ConverseHist.SetCanvasFont(font());
     ChatScroll.SetVisible(false);
     ChatScroll.setFocusPolicy(Qt::NoFocus);

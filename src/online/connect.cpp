@@ -185,12 +185,11 @@ void ConnectAsGuest(const QString& address, const QString& port) {
         bool again = false;
         for (;;) {
             net::Socket& socket = Winsock();
-            bool windowGone = false;
             bool timedOut = false;
             WaitFor([&] {
                 const int state = socket.State();
                 if (state == net::kConnected || state == net::kClosed || o.GuestMode == 2 || ShutdownUnderway()) return true;
-                if (!WindowView().Shown()) return windowGone = true;
+                if (!WindowView().Shown()) return true;
                 if (TickCount() - start > ConnectSettings().guestLimitMs || o.ConnectRefused) return timedOut = true;
                 return false;
             });
@@ -200,7 +199,7 @@ void ConnectAsGuest(const QString& address, const QString& port) {
             }
             if (!timedOut) {
                 // A window closed meanwhile withdrew the attempt (and closed its socket).
-                if (windowGone || !WindowView().Shown()) o.GuestMode = 0;
+                if (!WindowView().Shown()) o.GuestMode = 0;
                 SetMousePointer(pointercode::Normal);
                 return;
             }

@@ -579,12 +579,8 @@ void IPDataReceived() {
 
         const bool receipt = code == QLatin1String("xR");
         const bool confirmation = code == QLatin1String("xZ");
-        const GameLinkState& link = LinkState();
-        if ((receipt || confirmation) && link.OnlineRole == kRoleHost && link.WaitingAsHost && !link.OnlineGame) {
-            // The handshake has no receipts: a guest that sends one is not doing its part.
-            LetUnacceptedGuestGo(GuestEnd::Unreadable);
-            return;
-        }
+        // The handshake has no receipts: a guest not accepted yet that sends one is not doing its part.
+        if ((receipt || confirmation) && LetUnacceptedGuestGo(GuestEnd::Unreadable)) return;
         if (!receipt && !confirmation) {
             if (o.ProtocolLevel >= 2) {
                 if (o.ProtocolLevel == 4) o.AwaitingConfirmation = true;

@@ -65,8 +65,9 @@ void ForumPasswordForm::Prepare(const QString& shownLocation) {
     int y = kMargin;
     Prompt.Move(kMargin, y, inside - 2 * kMargin, 2 * line + 2);
     y += 2 * line + 2 + kGap;
-    Password.Move(kMargin, y, inside - 2 * kMargin, std::max(kBoxHeight, line + 6));
-    y += std::max(kBoxHeight, line + 6) + kGap;
+    const int boxHeight = std::max(kBoxHeight, line + 6);
+    Password.Move(kMargin, y, inside - 2 * kMargin, boxHeight);
+    y += boxHeight + kGap;
     Keeping.Move(kMargin, y, inside - 2 * kMargin, line + 2);
     y += line + 2 + kGap + 4;
     cmdOK.Move(inside / 2 - kButtonWidth - kGap / 2, y, kButtonWidth, kButtonHeight);

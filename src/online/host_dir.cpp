@@ -211,7 +211,7 @@ void FTPGetHostList(bool keepLog) {
         view.SetEnabled(OnlineButton::BeHost, false);
         // A private host list's password is not kept from one start to the next: it is asked for
         // before anything connects.
-        if (IsFtpLocation(o.ForumLocation) && ForumPasswordAwaited(o.ForumLocation)) {
+        if (ForumPasswordAwaited(o.ForumLocation)) {
             const std::optional<QString> typed = AskForumPassword(o.ForumLocation);
             if (!typed) {
                 ListingNeedsPassword(forum_notice::kPasswordNotGiven, forum_notice::kTypeItWithRefresh);

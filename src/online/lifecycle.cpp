@@ -77,9 +77,6 @@ void ShowOfflineStatus() {
     SetMousePointer(pointercode::Normal);
 }
 
-// A guest the host took but has not accepted yet left or failed: the host waits for the next.
-bool UnacceptedGuestLeft() { return LetUnacceptedGuestGo(GuestEnd::Left); }
-
 // A message box is up during an online game: a lost peer can be neither told nor torn down under
 // it (its box could not show, and the offline game would come back under an action that is still
 // running). The loss is noted as the box's watch (the EventCatcher) notes a vanished peer, and the
@@ -97,6 +94,14 @@ bool LossLeftToTheOpenBox() {
     o.AwaitingAck = false;
     if (FormLoaded<IconsForm>()) Icons().EventCatcher.SetEnabled(false);
     return true;
+}
+
+// The host's guest starts the handshake afresh: taken at this tick count (-1 none taken yet).
+void GuestTakenAt(std::int64_t tick) {
+    OnlineState& o = Online();
+    o.GuestTakenTick = tick;
+    o.GuestHeard = false;
+    o.GuestStep = kGuestTaken;
 }
 
 // The host's guest was taken and has said nothing for the limit.
@@ -123,9 +128,7 @@ void IPListen(int port) {
         // Listening again after a refused or declined guest (IPClose reset the link) is still
         // hosting.
         LinkState().OnlineRole = kRoleHost;
-        Online().GuestTakenTick = -1;
-        Online().GuestHeard = false;
-        Online().GuestStep = kGuestTaken;
+        GuestTakenAt(-1);
     } catch (...) {
         ReportCurrentError(Where("Commcode:IPListen", port));
     }
@@ -300,11 +303,7 @@ void Winsock_ConnectionRequest(int requestId) {
         socket.Close();
         socket.SetLocalPort(Online().ListenPort);
         socket.Accept(requestId);
-        if (socket.State() == net::kConnected) {
-            Online().GuestTakenTick = TickCount();
-            Online().GuestHeard = false;
-            Online().GuestStep = kGuestTaken;
-        }
+        if (socket.State() == net::kConnected) GuestTakenAt(TickCount());
     } catch (...) {
         ReportCurrentError(Where("Icons:Winsock_ConnectionRequest", requestId));
     }
@@ -355,7 +354,7 @@ void Winsock_Close() {
     try {
         OnlineState& o = Online();
         if (o.LinkDropped) return;
-        if (UnacceptedGuestLeft()) return;
+        if (LetUnacceptedGuestGo(GuestEnd::Left)) return;
         if (o.DisconnectCause != kCauseOwnDisconnect && LossLeftToTheOpenBox()) return;
         if (o.DisconnectCause != kCauseOwnDisconnect && !o.DropReported) {
             Speak(kOpponentDisconnected);
@@ -386,7 +385,7 @@ void Winsock_Error(const net::SocketError& error) {
             IPLinkDisconnect(notice);
             return;
         }
-        if (UnacceptedGuestLeft()) return;
+        if (LetUnacceptedGuestGo(GuestEnd::Left)) return;
         if (LossLeftToTheOpenBox()) return;
         UnloadDialog();
         WindowView().Unload();
