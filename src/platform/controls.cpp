@@ -387,29 +387,30 @@ int Label::TextFlags() const {
     return flags;
 }
 
+int Label::Border() const { return borderStyle_ == 1 ? 2 : 0; }
+
+int Label::WrappedTextHeight() const {
+    constexpr int kLarge = 1 << 20;
+    const QRect room(0, 0, std::max(1, QWidget::width() - Border()), kLarge);
+    return QFontMetrics(font()).boundingRect(room, TextFlags(), ShownLines(caption_)).height();
+}
+
 void Label::Fit() {
     if (!autoSize_) return;
-    const int border = borderStyle_ == 1 ? 2 : 0;
+    const int border = Border();
     const QFontMetrics metrics(font());
-    const QString text = ShownLines(caption_);
-    constexpr int kLarge = 1 << 20;
     QSize size;
     if (wordWrap_) {
-        const int width = std::max(1, QWidget::width() - border);
-        size = QSize(QWidget::width() - border, metrics.boundingRect(QRect(0, 0, width, kLarge), TextFlags(), text).height());
+        size = QSize(QWidget::width() - border, WrappedTextHeight());
     } else {
-        size = metrics.boundingRect(QRect(0, 0, kLarge, kLarge), TextFlags() & ~Qt::TextWordWrap, text).size();
+        constexpr int kLarge = 1 << 20;
+        size = metrics.boundingRect(QRect(0, 0, kLarge, kLarge), TextFlags() & ~Qt::TextWordWrap, ShownLines(caption_)).size();
     }
     size.setHeight(std::max(size.height(), metrics.height()));
     resize(size.width() + border, size.height() + border);
 }
 
-int Label::CaptionHeight() const {
-    const int border = borderStyle_ == 1 ? 2 : 0;
-    constexpr int kLarge = 1 << 20;
-    const QRect room(0, 0, std::max(1, QWidget::width() - border), kLarge);
-    return QFontMetrics(font()).boundingRect(room, TextFlags(), ShownLines(caption_)).height() + border;
-}
+int Label::CaptionHeight() const { return WrappedTextHeight() + Border(); }
 
 void Label::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) Fit();

@@ -274,6 +274,10 @@ protected:
 
 private:
     int TextFlags() const;
+    // The border's pixels, 2 with border style 1.
+    int Border() const;
+    // The caption's height wrapped at the label's width inside its border, the border left out.
+    int WrappedTextHeight() const;
     void Fit();
 };
 

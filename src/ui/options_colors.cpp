@@ -23,6 +23,8 @@
 #include "scoring/score_sheet.h"
 #include "ui/options_state.h"
 
+#include <QScopedValueRollback>
+
 #include <array>
 
 namespace rvz {
@@ -91,21 +93,6 @@ int AsValue(Color colour) { return static_cast<int>(colour); }
 void Paint(PictureBox* box, int colour) {
     if (box) box->SetBackColor(AsColor(colour));
 }
-
-// A preference holding what is tried for as long as this lives, then what it held: the table is
-// drawn in what the window shows, not yet applied.
-template <class T>
-class Tried {
-public:
-    Tried(T& preference, T tried) : preference_(preference), kept_(preference) { preference = tried; }
-    ~Tried() { preference_ = kept_; }
-    Tried(const Tried&) = delete;
-    Tried& operator=(const Tried&) = delete;
-
-private:
-    T& preference_;
-    T kept_;
-};
 
 }  // namespace
 
@@ -337,10 +324,10 @@ void Config::Preview_Click() {
         // preferences get them back afterwards and wait for Apply.
         const int table = edit[0].Back;
         const int mat = edit[1].Back;
-        const Tried<bool> tableEffect(p.TableEffect, optnum[kTableEffectBox].Value() == 1);
-        const Tried<bool> matEffect(p.MatEffect, optnum[kMatEffectBox].Value() == 1);
-        const Tried<int> tableColour(p.MainTableColor, table);
-        const Tried<int> matColour(p.MatColor, mat);
+        const QScopedValueRollback<bool> tableEffect(p.TableEffect, optnum[kTableEffectBox].Value() == 1);
+        const QScopedValueRollback<bool> matEffect(p.MatEffect, optnum[kMatEffectBox].Value() == 1);
+        const QScopedValueRollback<int> tableColour(p.MainTableColor, table);
+        const QScopedValueRollback<int> matColour(p.MatColor, mat);
 
         // Each group only where it differs from what the table shows. The window takes the table
         // colour only while no table picture covers it, as OK paints it: a colour put under the
@@ -382,8 +369,8 @@ void Config::Preview_Click() {
             // The sheet writes in its preference's colour: that is the tried one for this redraw
             // only, the preferences wait for Apply.
             {
-                const Tried<int> sheetBack(p.ScoresheetBackColor, sheet.Back);
-                const Tried<int> sheetText(p.ScoresheetTextColor, sheet.Text);
+                const QScopedValueRollback<int> sheetBack(p.ScoresheetBackColor, sheet.Back);
+                const QScopedValueRollback<int> sheetText(p.ScoresheetTextColor, sheet.Text);
                 RedrawScoresheet();
                 ShowRules();
             }
