@@ -213,7 +213,7 @@ CommForm::CommForm() {
     ChatScroll.SetMax(0);
     ChatScroll.OnChange = [this] { DrawChat(); };
     ChatScroll.OnScroll = [this] { DrawChat(); };
-    ConverseHist.installEventFilter(this);
+    ChatScroll.TakeWheelFrom(ConverseHist);  // the mouse wheel over the chat's log scrolls it
     ButtButton.Move(FromTwips(5040), FromTwips(3000), FromTwips(1095), FromTwips(375));
     StopDiscon.Move(344, 248, 73, 25);
     StopDiscon.SetCancel(true);
@@ -728,14 +728,6 @@ void CommForm::DrawChat() {
         log.SetCurrentX(column);
         log.Print(row.text);
     }
-}
-
-bool CommForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &ConverseHist && event->type() == QEvent::Wheel && ChatScroll.Visible() && ChatScroll.Enabled()) {
-        QCoreApplication::sendEvent(&ChatScroll, event);
-        return true;
-    }
-    return Form::eventFilter(watched, event);
 }
 
 void ForumShutDown() {

@@ -97,8 +97,6 @@ public:
     void ShowChat();
 
 protected:
-    // The mouse wheel over the chat's log scrolls it.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel, CloseReason reason) override;
     void Form_Unload(bool& cancel) override;
