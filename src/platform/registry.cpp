@@ -48,17 +48,21 @@ QString Fold(const QString& name) { return name.toCaseFolded(); }
 
 QStringList SplitPath(const QString& path) { return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts); }
 
-// What the file looks like: its time and size (none and -1 while there is no file).
+// What the file looks like: which file it is, its time and size (nothing while there is no file).
+// Every write puts a new file in place, so the file's identity tells a rewrite even when it keeps
+// the size and comes within the clock tick the file system stamps times in.
 struct FileStamp {
-    QDateTime time;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 seconds = 0, nanoseconds = 0;
     qint64 size = -1;
     bool operator==(const FileStamp&) const = default;
 };
 
 FileStamp StampOfFile() {
-    const QFileInfo info(StoreFile());
-    if (!info.exists()) return {};
-    return {info.lastModified(), info.size()};
+    struct stat st {};
+    if (::stat(QFile::encodeName(StoreFile()).constData(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size};
 }
 
 struct Store {

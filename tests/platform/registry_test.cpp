@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -235,6 +237,30 @@ TEST_F(RegistryTest, AnotherCopysChangesAreSeen) {
     f.write(other.toUtf8());
     f.close();
     EXPECT_EQ(ReadText(QStringLiteral("Software"), QStringLiteral("RunState")), QStringLiteral("2"));
+}
+
+TEST_F(RegistryTest, AnotherCopysRewriteOfTheSameSizeAtOnceIsSeen) {
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("1")));
+    ASSERT_EQ(ReadText(kProgram, QStringLiteral("RunState")), QStringLiteral("1"));
+    // The other copy writes as this one does, a new file put in place, within the tick the file
+    // system stamps times in: the same size and the same time.
+    QFile f(StoreFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    const QByteArray before = "\"RunState\", \"text\": \"1\"";
+    ASSERT_TRUE(bytes.contains(before)) << bytes.constData();
+    bytes.replace(before, "\"RunState\", \"text\": \"2\"");
+    QFile other(StoreFile() + QStringLiteral(".other"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(bytes);
+    other.close();
+    struct stat was {};
+    ASSERT_EQ(::stat(QFile::encodeName(StoreFile()).constData(), &was), 0);
+    const struct timespec times[2] = {was.st_atim, was.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(other.fileName()).constData(), times, 0), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(StoreFile()).constData()), 0);
+    EXPECT_EQ(ReadText(kProgram, QStringLiteral("RunState")), QStringLiteral("2"));
 }
 
 TEST_F(RegistryTest, TheFirstFailedWriteOfTheRunIsToldWithItsReason) {
