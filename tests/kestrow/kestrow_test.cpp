@@ -299,6 +299,21 @@ TEST_F(Kestrow, ACommandWithoutEndIsBoundedAndAnsweredFailOnceTheGameIsQuiet) {
     EXPECT_TRUE(game.Quiet());
 }
 
+TEST_F(Kestrow, AnUnknownWordInOneWriteGetsOneReplyWhateverItsLength) {
+    GameSide game;
+    Open(game);
+    // Below the bound, past it, and far past it: several reads each.
+    for (const int size : {60000, 1024 * 1024, 10 * 1024 * 1024}) {
+        SCOPED_TRACE(size);
+        game.Send(QByteArray(size, 'x'));
+        EXPECT_EQ(game.Reply(), "FAIL");
+        // The replies keep step with the commands.
+        EXPECT_EQ(game.Ask("CONN"), "SCAN");
+        EXPECT_EQ(game.Ask("ACK"), "RETR");
+        EXPECT_TRUE(game.Quiet());
+    }
+}
+
 TEST_F(Kestrow, AckShutInOneWriteGetsOneReplyAndEndsTheProgram) {
     GameSide game;
     Open(game);
