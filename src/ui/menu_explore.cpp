@@ -20,6 +20,8 @@
 #include "ui/command_items.h"
 #include "ui/menu_bar.h"
 
+#include <utility>
+
 namespace rvz {
 
 namespace {
@@ -95,7 +97,16 @@ void ClickmenuSwitch() {
     try {
         if (MenuCommandRefused()) return;
         SwapCards();
-        Game().PlayerMeldStart[1] = kNoGroup;
+        // A side's meld groups, their types and the meld classes each card has served describe
+        // its own cards: they go with the cards, or the opponent's old groups would cut the
+        // player's cards at slots of another layout (hand cards shown as melded, melds in hand)
+        // and the counts would no longer match what is shown. The melds the player takes over
+        // are forgotten and come into the hand, though their cards keep the classes they served.
+        GameState& g = Game();
+        std::swap(g.PlayerMeldStart, g.OpponentMeldStart);
+        std::swap(g.PlayerMeldType, g.OpponentMeldType);
+        std::swap(g.PlayerMeldUse, g.OpponentMeldUse);
+        g.PlayerMeldStart[1] = kNoGroup;
         ClearPlayer(true);
         ClearOpponent();
         RefreshOpponent();
