@@ -312,6 +312,7 @@ TEST_F(DrawnSheetTest, ARedrawLeavesWhatADrawingAnewLeaves) {
              MeldPoints(0, 0);
          }},
         {"the round's points show", [] {
+             Game().NoRoundInPlay = false;
              Game().PlayPhase = 2;
              Game().PlayerRoundScore = 10;
          }},
