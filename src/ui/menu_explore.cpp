@@ -12,6 +12,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/table/status_bar_draw.h"
 #include "game/hint_action.h"
+#include "game/play_status.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hands.h"
@@ -107,6 +108,12 @@ void ClickmenuSwitch() {
         std::swap(g.PlayerMeldType, g.OpponentMeldType);
         std::swap(g.PlayerMeldUse, g.OpponentMeldUse);
         g.PlayerMeldStart[1] = kNoGroup;
+        // The selection and the tint of the card just taken marked slots of the cards the player
+        // gave away: they would follow whatever card the new hand holds there.
+        const bool selected = g.HiliteCount > 0;
+        ClearPlayerHilites();
+        g.TakenCardHilite = false;
+        g.TakenCardSlot = 0;
         ClearPlayer(true);
         ClearOpponent();
         RefreshOpponent();
@@ -116,6 +123,8 @@ void ClickmenuSwitch() {
         AdjustPlayerDisplay(1, true);
         ShowPlayer(true, 1);
         DrawButtonDown(kMeldCounter);
+        // A status that counted the selected cards says again what the turn asks for.
+        if (selected) SetPlayStatus(g.PlayStatus);
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuSwitch"));
     }

@@ -210,6 +210,12 @@ TEST_F(ExploreMenuTest, TheSwapTakesEachSidesMeldsWithItsCards) {
     for (const int card : jacks) g.OpponentMeldUse[card / 10] = kFourOfAKindBit;
     g.OpponentMeldedCount = 1;
     g.OpponentHandCount = g.OpponentCardCount - 1;
+    // The player's card just taken and a selected card: marks of cards the player gives away.
+    g.TakenCardHilite = true;
+    g.TakenCardSlot = 1;
+    g.PlayerHilites[2] = true;
+    g.HiliteCount = 1;
+    g.PlayStatus = kStatusPlayerPlays;
 
     ClickmenuSwitch();
 
@@ -240,6 +246,12 @@ TEST_F(ExploreMenuTest, TheSwapTakesEachSidesMeldsWithItsCards) {
     EXPECT_EQ(g.OpponentHandCount, 12);
     EXPECT_EQ(g.OpponentCardCount - g.OpponentMeldedCount, 12);
     for (const int card : marriage) EXPECT_EQ(g.OpponentMeldUse[card / 10], kMarriageBit) << card;
+    // No card of the new hand is shown as just taken or as selected.
+    EXPECT_FALSE(g.TakenCardHilite);
+    EXPECT_EQ(g.TakenCardSlot, 0);
+    EXPECT_EQ(g.HiliteCount, 0);
+    for (int i = 1; i <= g.PlayerCardCount; ++i) EXPECT_FALSE(g.PlayerHilites[i]) << i;
+    EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Play a card."));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
