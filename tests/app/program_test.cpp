@@ -299,6 +299,20 @@ TEST_F(ProgramTest, AnEndThatHangsIsCutShortAtItsLimitAndNotBefore) {
     EXPECT_EQ(program->exitCode(), 1);
 }
 
+// Whether the process has taken the signal (its handler ran), so that one sent after it is taken
+// after it: the kernel hands two signals pending at once over lowest number first, so a SIGINT
+// sent before the SIGTERM was taken would come first.
+bool SignalTaken(pid_t pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return true;  // ended already
+    const quint64 bit = quint64{1} << (signal - 1);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigPnd:") && !line.startsWith("ShdPnd:")) continue;
+        if (line.mid(7).trimmed().toULongLong(nullptr, 16) & bit) return false;
+    }
+    return true;
+}
+
 // A desktop ends its programs at logout and shut-down with SIGTERM, or SIGHUP, or SIGTERM with
 // SIGHUP right after it, and may repeat its signal while the program saves: the game in progress
 // is kept as Game > Exit keeps it, a normal end is recorded, and the next start resumes the game
@@ -336,6 +350,7 @@ TEST_F(ProgramTest, TheDesktopsEndSignalsKeepTheGameInProgress) {
         if (c.repeated) {
             SignalProgram(c.signals.front());
             const auto pid = static_cast<pid_t>(program->processId());
+            ASSERT_TRUE(WaitFor([&] { return SignalTaken(pid, c.signals.front()); }, 20000, 1));
             std::size_t next = 1;
             ASSERT_TRUE(WaitFor([&] {
                 if (program->state() == QProcess::NotRunning) return true;
