@@ -163,8 +163,10 @@ void ClickOnlineChat() {
             ClearMustWait();
             return;
         }
-        if (link.MoveTransmitting || link.MoveReceiving) {
-            // Opened once the move is through (the link and the game flow call again).
+        if (link.MoveTransmitting || link.MoveReceiving || o.InputBusy) {
+            // Opened once the move is through, or the peer's message that is being acted on (the
+            // link and the game flow call again): the window stays up as long as the player likes,
+            // and the link must take the peer's next frames meanwhile.
             o.ChatRequestPending = true;
             return;
         }

@@ -364,6 +364,67 @@ TEST_F(CommFormTest, EnterSendsTheMessageAndEmptiesTheBoxAnEmptyBoxSendsNothing)
     EXPECT_EQ(Online().ChatLineKinds[1], kChatSent);
 }
 
+// The chat over a link at level 4, as two copies speak it: every frame receipted and confirmed.
+class ChatOverTheLinkTest : public CommFormTest {
+protected:
+    void SetUp() override {
+        CommFormTest::SetUp();
+        Connect();
+        SetLevel(4);
+        testPeer.receipts = testPeer.confirms = true;
+        LinkState().OnlineGame = true;
+        LinkState().OnlineRole = kRoleGuest;
+    }
+    static QStringList History(int kind) {
+        QStringList lines;
+        const OnlineState& o = Online();
+        for (int slot = 1; slot <= o.ChatLineCount; ++slot)
+            if (o.ChatLineKinds[slot] == kind) lines << o.ChatLineTexts[slot];
+        return lines;
+    }
+};
+
+TEST_F(ChatOverTheLinkTest, TheChatALineOpenedTakesThePeersNextLinesWhileItIsUp) {
+    bool tookWhileUp = false;
+    bool hidden = false;
+    WhenShown([&](CommForm& w) {
+        testPeer.Send(QStringLiteral("CV"), QStringLiteral("there"));
+        tookWhileUp = WaitFor([] { return Online().ChatLineCount == 2; }, kPatience);
+        hidden = true;
+        w.StopDiscon.Click();
+    });
+    testPeer.Send(QStringLiteral("CV"), QStringLiteral("hi"));
+    ASSERT_TRUE(WaitFor([&] { return hidden; }, 2 * kPatience));
+    EXPECT_TRUE(tookWhileUp) << "the window holds nothing back";
+    EXPECT_EQ(History(kChatReceived), (QStringList{QStringLiteral("hi"), QStringLiteral("there")}));
+    EXPECT_FALSE(Online().InputBusy);
+    EXPECT_FALSE(Online().ChatRequestPending);
+}
+
+TEST_F(ChatOverTheLinkTest, ASecondSendWhileTheLineIsUnderWaySendsNothingAndALineTypedMeanwhileFollowsIt) {
+    // The peer passes the first copy of the line over: its send waits for the receipt.
+    int copies = 0;
+    testPeer.leaveUnanswered = [&copies](const TestPeer::Message& m) { return m.code == QStringLiteral("CV") && copies++ == 0; };
+    Open(kCommFormChat, [](CommForm& w) {
+        QTimer meanwhile;
+        meanwhile.setInterval(5);
+        QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+            if (Online().ReceiptWaitCount == 0) return;
+            meanwhile.stop();
+            w.ButtButton.Click();
+            w.ConverseOut.SetText(QStringLiteral("two"));
+            w.ButtButton.Click();
+        });
+        meanwhile.start();
+        w.ConverseOut.SetText(QStringLiteral("one"));
+        w.ButtButton.Click();
+        EXPECT_TRUE(w.ConverseOut.Text().isEmpty());
+    });
+    EXPECT_EQ(testPeer.GotOf(QStringLiteral("CV")), (QStringList{QStringLiteral("one"), QStringLiteral("two")})) << "each once, in order";
+    EXPECT_EQ(History(kChatSent), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+    EXPECT_FALSE(Online().AwaitingReceipt);
+}
+
 TEST_F(CommFormTest, CancelDuringAListedJoinReadsTheListAgainOtherwiseItCloses) {
     QDir().mkpath(QStringLiteral("hosts"));
     Prefs().OnlinePrivate = 1;

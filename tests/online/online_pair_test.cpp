@@ -41,6 +41,11 @@ constexpr int kGamesLimitMs = 400000;
 
 struct PeerRecord {
     QStringList packs;
+    // The chat: the window's steps ("shown", "hidden", "open", "sending", "sent"), and the lines
+    // received and sent, each in order.
+    QStringList chat;
+    QStringList heard;
+    QStringList said;
     QStringList games;
     QStringList boxes;
     QStringList window;
@@ -92,6 +97,9 @@ public:
         PeerRecord r;
         for (const QString& line : Lines()) {
             if (line.startsWith(QLatin1String("pack "))) r.packs << line.mid(5);
+            if (line.startsWith(QLatin1String("chat "))) r.chat << line.mid(5);
+            if (line.startsWith(QLatin1String("heard "))) r.heard << line.mid(6);
+            if (line.startsWith(QLatin1String("said "))) r.said << line.mid(5);
             if (line.startsWith(QLatin1String("game "))) r.games << line.mid(5);
             if (line.startsWith(QLatin1String("box "))) r.boxes << line.mid(4);
             if (line.startsWith(QLatin1String("window "))) r.window << line.mid(7);
@@ -127,6 +135,16 @@ public:
     // The bytes relayed, guest to host and host to guest.
     qint64 toHost = 0;
     qint64 toGuest = 0;
+    // From now on what the host says stays in the relay: the link stalls on its way to the guest
+    // (the guest's own words still reach the host, and its close too).
+    void HoldToGuest() { holdToGuest_ = true; }
+    // The bytes the host said that the relay holds.
+    qint64 HeldToGuest() const {
+        qint64 held = 0;
+        for (const auto& w : ways_)
+            if (w->count == &toGuest) held += w->queue.size();
+        return held;
+    }
 
 private:
     struct Way {
@@ -168,6 +186,7 @@ private:
     }
     void Pump(Way* w) {
         if (w->pumping || w->to->state() != QAbstractSocket::ConnectedState) return;
+        if (holdToGuest_ && w->count == &toGuest) return;
         if (w->queue.isEmpty()) {
             if (w->closed) w->to->disconnectFromHost();
             return;
@@ -188,6 +207,7 @@ private:
     quint16 hostPort_;
     QRandomGenerator random_;
     bool listening_ = false;
+    bool holdToGuest_ = false;
     std::vector<std::unique_ptr<Way>> ways_;
 };
 
@@ -506,6 +526,99 @@ TEST_F(OnlinePair, AGuestSentAFrameWithoutEndDropsTheHostAndStaysBounded) {
     ASSERT_TRUE(guest->Finished(kGamesLimitMs));
     EXPECT_EQ(guest->ExitCode(), 0);
     ExpectEndedBounded(guest->Record());
+}
+
+// No box of a broken link: nothing was lost on the way, and no wait gave up.
+void ExpectNoBrokenLink(const PeerRecord& r) {
+    for (const QString& box : r.boxes) {
+        EXPECT_FALSE(box.contains(QStringLiteral("cannot read")) || box.contains(QStringLiteral("Timed Out")) ||
+                     box.contains(QStringLiteral("no longer communicate")) || box.contains(QStringLiteral("Waiting For Remote Opponent")))
+            << box.toStdString();
+    }
+}
+
+TEST_F(OnlinePair, TheHostsChatLinesMidRoundEachArriveOnceAndTheGameGoesOn) {
+    // The host chats from its window while the guest is to move: several lines, one of them sent
+    // by a double click on Send, one by Enter; the guest's window opens at the first and shows
+    // them all while it is up, and the guest answers. Then both play the game to its end.
+    StartBoth("chat", 1);
+    PeerRecord h, g;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedAlike(1, h, g));
+    const std::string both = "host:\n" + Unpacked(host->Lines()) + "guest:\n" + Unpacked(guest->Lines());
+    ASSERT_EQ(h.said.size(), 4) << both;
+    EXPECT_EQ(g.heard, h.said) << "each line once, in order: " << both;
+    EXPECT_EQ(h.heard, g.said) << both;
+    EXPECT_EQ(g.said.size(), 1) << both;
+    // The guest's window came up once, at the first line, and had them all before it went.
+    EXPECT_EQ(g.chat, (QStringList{QStringLiteral("shown"), QStringLiteral("hidden")})) << both;
+    const QStringList guestLines = guest->Lines();
+    const qsizetype hidden = guestLines.indexOf(QStringLiteral("chat hidden"));
+    ASSERT_GE(hidden, 0) << both;
+    for (const QString& line : h.said) EXPECT_LT(guestLines.indexOf(QStringLiteral("heard ") + line), hidden) << line.toStdString();
+    EXPECT_EQ(h.chat, (QStringList{QStringLiteral("shown"), QStringLiteral("hidden")})) << both;
+    ExpectNoBrokenLink(h);
+    ExpectNoBrokenLink(g);
+    EXPECT_EQ(h.offline, QStringLiteral("same"));
+    EXPECT_EQ(g.offline, QStringLiteral("same"));
+}
+
+// The host's chat line is on its way and unanswered (the link stalls before the guest) when the
+// session ends: the guest leaves by Online > Disconnect, or its copy is gone. The host is told,
+// its send ends with the link, and the host goes on offline: nothing reaches the window the end
+// of the link unloaded meanwhile.
+class OnlinePairChatEnd : public OnlinePair {
+protected:
+    void EndTheSessionWhileTheHostsLineIsUnderWay(bool guestLeaves) {
+        const auto relay = RelayBeforeTheHost();
+        SCOPED_TRACE(::testing::Message() << "relay seed " << relaySeed);
+        ASSERT_NE(relayPort, 0);
+        ASSERT_TRUE(relay->Listening());
+        ASSERT_NO_FATAL_FAILURE(StartHost("chatleave", 1));
+        QStringList guestArguments = Arguments("guest", "chatleave", 1, "Gideon", "guest.txt");
+        guestArguments[2] = QString::number(relayPort);
+        guest->Start(guestArguments);
+        ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("chat open")) || host->Wrote(QStringLiteral("end")); },
+                            kGamesLimitMs));
+        ASSERT_TRUE(host->Wrote(QStringLiteral("chat open"))) << host->Lines().join(u'\n').toStdString();
+        relay->HoldToGuest();
+        const qint64 heldBefore = relay->HeldToGuest();
+        QFile(QDir(directory).filePath(QStringLiteral("send"))).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("chat sending")); }, kStartLimitMs));
+        // The line is held, and sent again: its send waits for the receipt that cannot come.
+        const auto held = [&] { return relay->HeldToGuest(); };
+        ASSERT_TRUE(WaitFor([&] { return held() > heldBefore; }, kStartLimitMs));
+        const qint64 once = held();
+        ASSERT_TRUE(WaitFor([&] { return held() > once; }, kStartLimitMs));
+        EXPECT_FALSE(host->Wrote(QStringLiteral("chat sent")));
+        if (guestLeaves) {
+            QFile(QDir(directory).filePath(QStringLiteral("leave"))).open(QIODevice::WriteOnly);
+        } else {
+            guest->Kill();
+        }
+        ASSERT_TRUE(host->Finished(kGamesLimitMs));
+        EXPECT_EQ(host->ExitCode(), 0);
+        const PeerRecord h = host->Record();
+        EXPECT_TRUE(h.ended) << host->Lines().join(u'\n').toStdString();
+        EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join(u'\n').toStdString();
+        EXPECT_EQ(h.chat, (QStringList{QStringLiteral("open"), QStringLiteral("sending"), QStringLiteral("sent")}));
+        const qsizetype told = h.boxes.filter(QStringLiteral("Your opponent has disconnected.")).size() +
+                               h.boxes.filter(QStringLiteral("Can no longer communicate with opponent.")).size();
+        EXPECT_EQ(told, 1) << h.boxes.join(u'\n').toStdString();
+        if (guestLeaves) {
+            EXPECT_EQ(h.boxes.filter(QStringLiteral("Your opponent has disconnected.")).size(), 1) << h.boxes.join(u'\n').toStdString();
+            ASSERT_TRUE(guest->Finished(kGamesLimitMs));
+            EXPECT_EQ(guest->ExitCode(), 0);
+        }
+        EXPECT_EQ(h.offline, QStringLiteral("same"));
+    }
+};
+
+TEST_F(OnlinePairChatEnd, TheGuestDisconnectsWhileTheHostsChatLineIsUnderWay) {
+    EndTheSessionWhileTheHostsLineIsUnderWay(true);
+}
+
+TEST_F(OnlinePairChatEnd, TheGuestIsLostWhileTheHostsChatLineIsUnderWay) {
+    EndTheSessionWhileTheHostsLineIsUnderWay(false);
 }
 
 TEST_F(OnlinePair, GuestKilledMidRound) {
