@@ -92,7 +92,9 @@ QString StatusReport() {
     } else {
         report += (host ? QStringLiteral("Your guest is \"") : QStringLiteral("Your host is \"")) + o.PeerOnlineName + u'"' + CrLf +
                   (host ? QStringLiteral("Guest IP Address: ") : QStringLiteral("Host IP Address: ")) + o.PeerAddress;
-        report += CrLf + CrLf + QStringLiteral("Connected on port: ") + QString::number(o.ListenPort) + CrLf +
+        // The port the connection runs on: the host's own, where the guest came in, which is the
+        // port the guest connected to (its own IP Port setting has nothing to do with the link).
+        report += CrLf + CrLf + QStringLiteral("Connected on port: ") + QString::number(host ? o.ListenPort : o.RemotePort) + CrLf +
                   QStringLiteral("Protocol level: ") + QString::number(o.ProtocolLevel);
         if (Core().DevMode && o.ProtocolLevel >= 4)
             report += QStringLiteral(" at ") + QString::number(o.RoundTrip) + u'/' + QString::number(o.MinRoundTrip) +

@@ -715,6 +715,19 @@ TEST_F(CommFormTest, TheStatusReport) {
                        "Protocol level: 4 at 120/95 millisecs\r\n\r\nStatus: Waiting for opponent")));
     EXPECT_EQ(ShownMessages()[1].message, CommStackString(30));
     EXPECT_EQ(speech.said.value(0), QStringLiteral("0:Online Status"));
+
+    // The guest's connection runs to the host's port; its own IP Port setting is not in use.
+    ShownMessages().clear();
+    Core().DevMode = false;
+    LinkState().OnlineRole = kRoleGuest;
+    Online().ListenPort = 56602;
+    Online().RemotePort = 54001;
+    ClickOnlineStatus();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Guest Online Status"));
+    EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("Your host is \"Ann\"\r\nHost IP Address: 192.0.2.9\r\n\r\n"
+                                                                   "Connected on port: 54001\r\nProtocol level: 4\r\n")))
+        << ShownMessages()[0].message.toStdString();
 }
 
 using CommFormScreenshot = CommFormTest;

@@ -582,7 +582,13 @@ protected:
         ASSERT_TRUE(host->Wrote(QStringLiteral("chat open"))) << host->Lines().join(u'\n').toStdString();
         relay->HoldToGuest();
         const qint64 heldBefore = relay->HeldToGuest();
-        QFile(QDir(directory).filePath(QStringLiteral("send"))).open(QIODevice::WriteOnly);
+        // The line goes by a click on Send for the guest that leaves, by Enter for the one lost (the
+        // file comes whole, under its name at once).
+        QFile send(QDir(directory).filePath(QStringLiteral("send.part")));
+        ASSERT_TRUE(send.open(QIODevice::WriteOnly));
+        send.write(guestLeaves ? "click" : "enter");
+        send.close();
+        ASSERT_TRUE(send.rename(QDir(directory).filePath(QStringLiteral("send"))));
         ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("chat sending")); }, kStartLimitMs));
         // The line is held, and sent again: its send waits for the receipt that cannot come.
         const auto held = [&] { return relay->HeldToGuest(); };

@@ -22,9 +22,10 @@
 // limit). Both play on to the end.
 //
 // "chatleave" is a direct connection (through the test's relay) in which the host opens its chat as
-// in "chat", writes "chat open", waits for the file "send" in the signal folder, and sends one line,
-// whose send is still under way when the test ends the session: the guest leaves by Online >
-// Disconnect once the file "leave" is in the signal folder, or the test kills it.
+// in "chat", writes "chat open", waits for the file "send" in the signal folder, and sends one line
+// (by Enter when the file says "enter", else by a click on Send), whose send is still under way when
+// the test ends the session: the guest leaves by Online > Disconnect once the file "leave" is in the
+// signal folder, or the test kills it.
 //
 // The output file gets one line as each thing happens (flushed at once, so a test may watch it):
 //   listening                      the host waits for its guest
@@ -442,8 +443,11 @@ int main(int argc, char** argv) {
             QObject::connect(steps, &QTimer::timeout, [steps, self, signals] {
                 if (self.isNull() || !signals.exists(QStringLiteral("send"))) return;
                 steps->stop();
+                // The file says how the line goes: by Enter, or by a click on Send.
+                QFile how(signals.filePath(QStringLiteral("send")));
+                const bool enter = how.open(QIODevice::ReadOnly) && how.readAll().startsWith("enter");
                 out->Line(QStringLiteral("chat sending"));
-                SendChatLine(*self, ChatLines().first(), SendBy::Click);
+                SendChatLine(*self, ChatLines().first(), enter ? SendBy::Enter : SendBy::Click);
                 out->Line(QStringLiteral("chat sent"));
             });
         } else if (host) {
