@@ -164,18 +164,18 @@ private:
             ways_.push_back(std::make_unique<Way>(Way{host, guest, {}, false, false, &toGuest}));
             Way* toTheGuest = ways_.back().get();
             // What the guest says waits until the host's end stands.
-            QObject::connect(host, &QTcpSocket::connected, [this, host, toTheHost] {
+            QObject::connect(host, &QTcpSocket::connected, &alive_, [this, host, toTheHost] {
                 host->setSocketOption(QAbstractSocket::LowDelayOption, 1);
                 Pump(toTheHost);
             });
             guest->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             host->connectToHost(QHostAddress::LocalHost, hostPort_);
             for (Way* w : {toTheHost, toTheGuest}) {
-                QObject::connect(w->from, &QTcpSocket::readyRead, [this, w] {
+                QObject::connect(w->from, &QTcpSocket::readyRead, &alive_, [this, w] {
                     w->queue += w->from->readAll();
                     Pump(w);
                 });
-                QObject::connect(w->from, &QTcpSocket::disconnected, [this, w] {
+                QObject::connect(w->from, &QTcpSocket::disconnected, &alive_, [this, w] {
                     w->queue += w->from->readAll();
                     w->closed = true;
                     Pump(w);
@@ -197,7 +197,7 @@ private:
         *w->count += length;
         w->queue.remove(0, length);
         w->pumping = true;
-        QTimer::singleShot(static_cast<int>(random_.bounded(kMaxPauseMs + 1)), [this, w] {
+        QTimer::singleShot(static_cast<int>(random_.bounded(kMaxPauseMs + 1)), &alive_, [this, w] {
             w->pumping = false;
             Pump(w);
         });
@@ -209,6 +209,9 @@ private:
     bool listening_ = false;
     bool holdToGuest_ = false;
     std::vector<std::unique_ptr<Way>> ways_;
+    // The context of every connection to the sockets and the pauses: the last member, it goes
+    // first, so the sockets the server still holds say nothing to the ways gone before them.
+    QObject alive_;
 };
 
 // A copy of the game's peer played by the test on a raw socket: it goes through the handshake as
