@@ -138,6 +138,10 @@ public:
     // From now on what the host says stays in the relay: the link stalls on its way to the guest
     // (the guest's own words still reach the host, and its close too).
     void HoldToGuest() { holdToGuest_ = true; }
+    // From now on the guest's next move reaches the host emptied, "OR=PC222/" as "OR=" (a man in
+    // the middle that tampers with it); MoveEmptied once it did. The frames of the game end in CR LF.
+    void EmptyTheGuestsNextMove() { emptyNextMove_ = true; }
+    bool MoveEmptied() const { return moveEmptied_; }
     // The bytes the host said that the relay holds.
     qint64 HeldToGuest() const {
         qint64 held = 0;
@@ -187,11 +191,26 @@ private:
     void Pump(Way* w) {
         if (w->pumping || w->to->state() != QAbstractSocket::ConnectedState) return;
         if (holdToGuest_ && w->count == &toGuest) return;
+        qsizetype ready = w->queue.size();
+        if (emptyNextMove_ && w->count == &toHost) {
+            const qsizetype move = w->queue.indexOf("%OR=");
+            const qsizetype end = move >= 0 ? w->queue.indexOf("\r\n", move) : -1;
+            if (end >= 0) {
+                w->queue.remove(move + 4, end - (move + 4));
+                emptyNextMove_ = false;
+                moveEmptied_ = true;
+            } else {
+                // A frame not whole yet stays until it is (the move may be in it).
+                const qsizetype last = w->queue.lastIndexOf("~FX");
+                if (last >= 0 && w->queue.indexOf("\r\n", last) < 0) ready = last;
+            }
+        }
         if (w->queue.isEmpty()) {
             if (w->closed) w->to->disconnectFromHost();
             return;
         }
-        const int length = 1 + static_cast<int>(random_.bounded(std::min<qsizetype>(w->queue.size(), kMaxPiece)));
+        if (ready == 0) return;  // the rest of the frame comes with the next read
+        const int length = 1 + static_cast<int>(random_.bounded(std::min<qsizetype>(ready, kMaxPiece)));
         w->to->write(w->queue.left(length));
         w->to->flush();
         *w->count += length;
@@ -208,6 +227,8 @@ private:
     QRandomGenerator random_;
     bool listening_ = false;
     bool holdToGuest_ = false;
+    bool emptyNextMove_ = false;
+    bool moveEmptied_ = false;
     std::vector<std::unique_ptr<Way>> ways_;
     // The context of every connection to the sockets and the pauses: the last member, it goes
     // first, so the sockets the server still holds say nothing to the ways gone before them.
@@ -410,6 +431,45 @@ TEST_F(OnlinePair, AGameWhoseEveryFrameIsCutIntoPiecesOnItsWay) {
     EXPECT_TRUE(h.boxes.filter(QStringLiteral("Your opponent has disconnected.")).isEmpty()) << h.boxes.join(u'\n').toStdString();
     EXPECT_GT(relay->toHost, 0);
     EXPECT_GT(relay->toGuest, 0);
+}
+
+TEST_F(OnlinePair, AMoveEmptiedOnItsWayIsRefusedAndEndsTheSessionTellingTheHostOnce) {
+    // A man in the middle turns one of the guest's moves into "OR=": the host acknowledges the
+    // frame but refuses the move as it refuses every move it cannot read, tells its player once,
+    // and ends the link; neither side waits on in silence.
+    const auto relay = RelayBeforeTheHost();
+    SCOPED_TRACE(::testing::Message() << "relay seed " << relaySeed);
+    ASSERT_NE(relayPort, 0);
+    ASSERT_TRUE(relay->Listening());
+    ASSERT_NO_FATAL_FAILURE(StartHost("direct", 1));
+    QStringList guestArguments = Arguments("guest", "direct", 1, "Gideon", "guest.txt");
+    guestArguments[2] = QString::number(relayPort);
+    guest->Start(guestArguments);
+    // The first round is dealt: the game's frames are under way.
+    ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("pack 1 1 ")) || host->Wrote(QStringLiteral("end")); },
+                        kGamesLimitMs));
+    relay->EmptyTheGuestsNextMove();
+    ASSERT_TRUE(host->Finished(kGamesLimitMs));
+    ASSERT_TRUE(guest->Finished(kGamesLimitMs));
+    EXPECT_TRUE(relay->MoveEmptied());
+    const PeerRecord h = host->Record();
+    const PeerRecord g = guest->Record();
+    const std::string both = "host:\n" + h.boxes.join(u'\n').toStdString() + "\nguest:\n" + g.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(h.boxes.filter(QStringLiteral("Protocol error: the online opponent's move was refused (an empty move).")).size(), 1)
+        << both;
+    EXPECT_EQ(h.boxes.filter(QStringLiteral("Protocol error")).size(), 1) << both;
+    EXPECT_TRUE(h.games.isEmpty()) << "the game ended at the refused move";
+    EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(g.errors.isEmpty()) << g.errors.join(u'\n').toStdString();
+    // The guest learns that the link ended.
+    EXPECT_EQ(g.boxes.filter(QStringLiteral("Your opponent has disconnected.")).size() +
+                  g.boxes.filter(QStringLiteral("Can no longer communicate with opponent.")).size(),
+              1)
+        << both;
+    EXPECT_EQ(host->ExitCode(), 0);
+    EXPECT_EQ(guest->ExitCode(), 0);
+    EXPECT_EQ(h.offline, QStringLiteral("same"));
+    EXPECT_EQ(g.offline, QStringLiteral("same"));
 }
 
 TEST_F(OnlinePair, AGuestThatSkipsTheHandshakeIsLetGoAndTheNextPlaysThroughARelayThatCutsFrames) {
