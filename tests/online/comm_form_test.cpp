@@ -1,6 +1,7 @@
 // The online window and the online commands: the three layouts with their captions and sizes, the
 // direct connection's keys and its port check, the chat history (its limit, its labels and
-// colours, what a peer's text may hold), Send by Enter over a real link, Cancel, Hide and the close
+// colours, what a peer's text may hold), Send by Enter over a real link and every end of the link
+// while a line is under way, Cancel, Hide and the close
 // during the shut-down; the online-name step, the chat command's deferral and its end of a wait,
 // Disconnect, the rule options stored, the status report; and the window as it shows under a real
 // X server.
@@ -15,6 +16,7 @@
 #include "core/state.h"
 #include "model/link_state.h"
 #include "model/state.h"
+#include "core/error_report.h"
 #include "online/comm_stack.h"
 #include "online/connect.h"
 #include "online/lifecycle.h"
@@ -37,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSet>
 #include <QTcpServer>
 #include <QTimer>
@@ -423,6 +426,75 @@ TEST_F(ChatOverTheLinkTest, ASecondSendWhileTheLineIsUnderWaySendsNothingAndALin
     EXPECT_EQ(testPeer.GotOf(QStringLiteral("CV")), (QStringList{QStringLiteral("one"), QStringLiteral("two")})) << "each once, in order";
     EXPECT_EQ(History(kChatSent), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
     EXPECT_FALSE(Online().AwaitingReceipt);
+}
+
+// The link ends while a line's send waits for its receipt (the peer passes it over), in every way a
+// session ends: the peer leaves or is lost, the socket fails, this side disconnects. The end
+// unloads the window under the send; the send returns without touching it, the end is told once
+// (this side's own Disconnect tells nothing), and the link is down.
+TEST_F(ChatOverTheLinkTest, ALinkThatEndsWhileALineIsUnderWayTakesTheWindowAndNothingTouchesItAfter) {
+    struct Ending {
+        const char* what;
+        std::function<void()> end;
+        const char* told;
+    };
+    const std::vector<Ending> endings{
+        {"the peer leaves", [this] { testPeer.Send(QStringLiteral("EX"), QStringLiteral("OK")); }, "Your opponent has disconnected."},
+        {"the peer is lost", [this] { testPeer.Close(); }, "Your opponent has disconnected."},
+        {"the socket fails", [] { Winsock_Error({7, QStringLiteral("reset"), false}); }, "Can no longer communicate with opponent."},
+        {"this side disconnects", [] { ClickOnlineDisconnect(); }, nullptr},
+    };
+    testPeer.leaveUnanswered = [](const TestPeer::Message& m) { return m.code == QStringLiteral("CV"); };
+    for (const Ending& e : endings) {
+        for (const bool enter : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << e.what << (enter ? ", sent by Enter" : ", sent by a click"));
+            if (Winsock().State() != net::kConnected) {
+                Connect();
+                SetLevel(4);
+            }
+            LinkState().OnlineGame = true;
+            LinkState().OnlineRole = kRoleGuest;
+            Online().DropReported = false;
+            ShownMessages().clear();
+            // The end comes while the send waits for the line's receipt.
+            bool endedUnderTheSend = false;
+            QTimer meanwhile;
+            meanwhile.setInterval(5);
+            QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+                if (Online().ReceiptWaitCount == 0) return;
+                meanwhile.stop();
+                endedUnderTheSend = true;
+                e.end();
+            });
+            meanwhile.start();
+            QPointer<CommForm> window;
+            bool sendReturned = false;
+            Open(kCommFormChat, [&](CommForm& w) {
+                window = &w;
+                w.ConverseOut.SetText(QStringLiteral("one"));
+                if (enter) {
+                    int key = key::Return;
+                    w.ConverseOut_KeyPress(key);
+                } else {
+                    w.ButtButton.Click();
+                }
+                sendReturned = true;
+            });
+            EXPECT_TRUE(endedUnderTheSend);
+            EXPECT_TRUE(sendReturned);
+            EXPECT_TRUE(WaitFor([&] { return window.isNull(); }, kPatience)) << "the window went with the link";
+            EXPECT_FALSE(LinkState().OnlineGame);
+            EXPECT_EQ(Winsock().State(), net::kClosed);
+            QStringList told;
+            for (const auto& shown : ShownMessages()) told << shown.message;
+            if (e.told != nullptr) {
+                EXPECT_EQ(told.filter(QString::fromUtf8(e.told)).size(), 1) << told.join(u'|').toStdString();
+            } else {
+                EXPECT_TRUE(told.filter(QStringLiteral("opponent")).isEmpty()) << told.join(u'|').toStdString();
+            }
+            EXPECT_TRUE(ReportedErrors().empty());
+        }
+    }
 }
 
 TEST_F(CommFormTest, CancelDuringAListedJoinReadsTheListAgainOtherwiseItCloses) {
