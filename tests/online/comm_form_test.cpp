@@ -428,11 +428,12 @@ TEST_F(ChatOverTheLinkTest, ASecondSendWhileTheLineIsUnderWaySendsNothingAndALin
     EXPECT_FALSE(Online().AwaitingReceipt);
 }
 
-// The link ends while a line's send waits for its receipt (the peer passes it over), in every way a
-// session ends: the peer leaves or is lost, the socket fails, this side disconnects. The end
-// unloads the window under the send; the send returns without touching it, the end is told once
+// The link ends while a line's send waits for its receipt (the peer passes it over), or while the
+// window is only up, in every way a session ends: the peer leaves or is lost, the socket fails, this
+// side disconnects. The end unloads the window (under the send: the send returns without touching
+// it), the end is told once
 // (this side's own Disconnect tells nothing), and the link is down.
-TEST_F(ChatOverTheLinkTest, ALinkThatEndsWhileALineIsUnderWayTakesTheWindowAndNothingTouchesItAfter) {
+TEST_F(ChatOverTheLinkTest, ALinkThatEndsWhileTheChatIsUpOrALineIsUnderWayTakesTheWindowAndNothingTouchesItAfter) {
     struct Ending {
         const char* what;
         std::function<void()> end;
@@ -446,8 +447,11 @@ TEST_F(ChatOverTheLinkTest, ALinkThatEndsWhileALineIsUnderWayTakesTheWindowAndNo
     };
     testPeer.leaveUnanswered = [](const TestPeer::Message& m) { return m.code == QStringLiteral("CV"); };
     for (const Ending& e : endings) {
-        for (const bool enter : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << e.what << (enter ? ", sent by Enter" : ", sent by a click"));
+        // A line sent by a click or by Enter, or none (the window is only up).
+        enum class Line { Click, Enter, None };
+        for (const Line line : {Line::Click, Line::Enter, Line::None}) {
+            const char* how[] = {", sent by a click", ", sent by Enter", ", no line under way"};
+            SCOPED_TRACE(::testing::Message() << e.what << how[static_cast<int>(line)]);
             if (Winsock().State() != net::kConnected) {
                 Connect();
                 SetLevel(4);
@@ -456,7 +460,7 @@ TEST_F(ChatOverTheLinkTest, ALinkThatEndsWhileALineIsUnderWayTakesTheWindowAndNo
             LinkState().OnlineRole = kRoleGuest;
             Online().DropReported = false;
             ShownMessages().clear();
-            // The end comes while the send waits for the line's receipt.
+            // The end comes while the send waits for the line's receipt, or while the window is up.
             bool endedUnderTheSend = false;
             QTimer meanwhile;
             meanwhile.setInterval(5);
@@ -471,18 +475,27 @@ TEST_F(ChatOverTheLinkTest, ALinkThatEndsWhileALineIsUnderWayTakesTheWindowAndNo
             bool sendReturned = false;
             Open(kCommFormChat, [&](CommForm& w) {
                 window = &w;
-                w.ConverseOut.SetText(QStringLiteral("one"));
-                if (enter) {
-                    int key = key::Return;
-                    w.ConverseOut_KeyPress(key);
+                if (line == Line::None) {
+                    meanwhile.stop();
+                    endedUnderTheSend = true;
+                    e.end();
+                    WaitFor([] { return !LinkState().OnlineGame; }, kPatience);
                 } else {
-                    w.ButtButton.Click();
+                    w.ConverseOut.SetText(QStringLiteral("one"));
+                    if (line == Line::Enter) {
+                        int key = key::Return;
+                        w.ConverseOut_KeyPress(key);
+                    } else {
+                        w.ButtButton.Click();
+                    }
                 }
                 sendReturned = true;
             });
             EXPECT_TRUE(endedUnderTheSend);
             EXPECT_TRUE(sendReturned);
-            EXPECT_TRUE(WaitFor([&] { return window.isNull(); }, kPatience)) << "the window went with the link";
+            // The window went with the link (its deletion comes in a later turn of the loop).
+            EXPECT_FALSE(FormLoaded<CommForm>());
+            EXPECT_TRUE(window.isNull() || !window->isVisible());
             EXPECT_FALSE(LinkState().OnlineGame);
             EXPECT_EQ(Winsock().State(), net::kClosed);
             QStringList told;
