@@ -135,20 +135,16 @@ public:
     // The bytes relayed, guest to host and host to guest.
     qint64 toHost = 0;
     qint64 toGuest = 0;
-    // From now on what the host says stays in the relay: the link stalls on its way to the guest
-    // (the guest's own words still reach the host, and its close too).
+    // From now on the host's chat lines stay in the relay, each copy it sends: the line stalls on
+    // its way to the guest, while the rest of what the host says (its receipts among it) and all
+    // the guest says, its close too, pass as before. The frames of the game end in CR LF.
     void HoldToGuest() { holdToGuest_ = true; }
     // From now on the guest's next move reaches the host emptied, "OR=PC222/" as "OR=" (a man in
     // the middle that tampers with it); MoveEmptied once it did. The frames of the game end in CR LF.
     void EmptyTheGuestsNextMove() { emptyNextMove_ = true; }
     bool MoveEmptied() const { return moveEmptied_; }
-    // The bytes the host said that the relay holds.
-    qint64 HeldToGuest() const {
-        qint64 held = 0;
-        for (const auto& w : ways_)
-            if (w->count == &toGuest) held += w->queue.size();
-        return held;
-    }
+    // The bytes of the host's chat lines that the relay holds.
+    qint64 HeldToGuest() const { return heldToGuest_.size(); }
 
 private:
     struct Way {
@@ -190,8 +186,20 @@ private:
     }
     void Pump(Way* w) {
         if (w->pumping || w->to->state() != QAbstractSocket::ConnectedState) return;
-        if (holdToGuest_ && w->count == &toGuest) return;
         qsizetype ready = w->queue.size();
+        if (holdToGuest_ && w->count == &toGuest) {
+            for (qsizetype line = w->queue.indexOf("%CV="); line >= 0; line = w->queue.indexOf("%CV=")) {
+                const qsizetype start = w->queue.lastIndexOf("~FX", line);
+                const qsizetype end = w->queue.indexOf("\r\n", line);
+                if (start < 0 || end < 0) break;
+                heldToGuest_ += w->queue.mid(start, end + 2 - start);
+                w->queue.remove(start, end + 2 - start);
+            }
+            ready = w->queue.size();
+            // A frame not whole yet stays until it is (it may be a chat line).
+            const qsizetype last = w->queue.lastIndexOf("~FX");
+            if (last >= 0 && w->queue.indexOf("\r\n", last) < 0) ready = last;
+        }
         if (emptyNextMove_ && w->count == &toHost) {
             const qsizetype move = w->queue.indexOf("%OR=");
             const qsizetype end = move >= 0 ? w->queue.indexOf("\r\n", move) : -1;
@@ -227,6 +235,7 @@ private:
     QRandomGenerator random_;
     bool listening_ = false;
     bool holdToGuest_ = false;
+    QByteArray heldToGuest_;
     bool emptyNextMove_ = false;
     bool moveEmptied_ = false;
     std::vector<std::unique_ptr<Way>> ways_;
@@ -658,7 +667,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return held() > heldBefore; }, kStartLimitMs));
         const qint64 once = held();
         ASSERT_TRUE(WaitFor([&] { return held() > once; }, kStartLimitMs));
-        EXPECT_FALSE(host->Wrote(QStringLiteral("chat sent")));
+        EXPECT_FALSE(host->Wrote(QStringLiteral("chat sent"))) << host->Lines().join(u'\n').toStdString();
         if (guestLeaves) {
             QFile(QDir(directory).filePath(QStringLiteral("leave"))).open(QIODevice::WriteOnly);
         } else {
