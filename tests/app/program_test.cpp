@@ -1,6 +1,7 @@
 #include "app/program_fixture.h"
 #include "automode/tutorial_underbar.h"
 #include "support/opponent_double.h"
+#include "support/window_manager.h"
 #include "ui/main_window.h"
 #include "app/wiring.h"
 #include "automode/state.h"
@@ -768,16 +769,8 @@ TEST_F(AutoPlayOnScreen, AutoPlayFromItsMenuItemPlaysARound) {
 // closed as a user closes one with its close box. Skipped without an X server.
 class ProgramOnScreen : public ProgramTest {
 protected:
-    static xcb_connection_t* Connection() {
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        return x11 ? x11->connection() : nullptr;
-    }
-    static xcb_atom_t Atom(const char* name) {
-        xcb_connection_t* c = Connection();
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr), &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
+    static xcb_connection_t* Connection() { return testing::XConnection(); }
+    static xcb_atom_t Atom(const char* name) { return testing::XAtom(name); }
     static QByteArray Property(xcb_window_t window, xcb_atom_t name) {
         xcb_connection_t* c = Connection();
         const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
