@@ -266,7 +266,10 @@ void WatchEndRequests(std::function<void(CloseReason)> close) {
         });
         struct sigaction action {};
         action.sa_handler = OnEndSignal;
+        // A handler is not interrupted by another end signal: one that came in between its start
+        // and its write would be written first and taken as the first.
         sigemptyset(&action.sa_mask);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&action.sa_mask, signal);
         action.sa_flags = SA_RESTART;
         for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
     }

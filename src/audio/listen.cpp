@@ -41,10 +41,11 @@ void SetListening(bool on) {
     AudioNeighbours().window->SetSpeechTrainingItemsVisible(on);
 }
 
-// Loads a grammar file and starts listening with it; false when either fails.
+// Loads a grammar file and starts listening with it; false when either fails. While the player has
+// the microphone switched off, the grammar is loaded and the device stays closed.
 bool ListenWith(const QString& grammar) {
     recognizer::Recognizer& r = recognizer::TheRecognizer();
-    return r.LoadGrammar(grammar) && r.Start();
+    return r.LoadGrammar(grammar) && (Audio().MicrophoneOff || r.Start());
 }
 
 // Says "OK" in place of the player when the command just completed needs no confirmation.
@@ -160,6 +161,24 @@ void ResetSpeechRec() {
         DoEvents();
     } catch (...) {
         ReportCurrentError(Where("Icons:ResetSpeechRec"));
+    }
+}
+
+void SetMicrophoneOff(bool off) {
+    try {
+        AudioState& a = Audio();
+        a.MicrophoneOff = off;
+        if (!a.RecognizerReady) return;
+        recognizer::Recognizer& r = recognizer::TheRecognizer();
+        if (off) {
+            r.Stop();
+        } else if (!r.Start()) {
+            // The device went away while the microphone was off.
+            EmptyObjects();
+            SetListening(false);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Icons:SetMicrophoneOff", off));
     }
 }
 

@@ -20,6 +20,10 @@ inline constexpr const char* kTrainingFileName = "pinspch.txt";
 void InitListen(int mode);
 // Stops listening; only while the recogniser listens.
 void ResetSpeechRec();
+// The toolbar's microphone switch (MicrophoneOff). Off: phrases are dropped and the capture device
+// is closed, so that nothing is recorded; the recogniser stays ready with its grammar. On again: it
+// listens once more (a device that will not open then stops listening, as a failed start does).
+void SetMicrophoneOff(bool off);
 // One recognised phrase: its text and its value.
 void RecoContext_Recognition(const QString& text, const QString& value);
 void MainListenTrigger_Timer();

@@ -99,8 +99,10 @@ void InitSpeechConfig() {
             panel.SetEnabledBoxValue(a.SpeechData.SpeechModeType > 0 ? 1 : 0);
             panel.SetModeListIndex(std::abs(a.SpeechData.SpeechModeType) - 1);
         } else {
+            // Nothing to speak with: a mode is switched off and kept, none stays none, so that
+            // the next save writes back the mode as it was read.
             panel.SetVoiceFramesVisible(false);
-            a.SpeechData.SpeechModeType = -2;
+            a.SpeechData.SpeechModeType = -std::abs(a.SpeechData.SpeechModeType);
             panel.SetEnabledBoxValue(0);
         }
         panel.SetStopWhenInterruptedEnabled(a.SpeechData.SpeechModeType > 0);

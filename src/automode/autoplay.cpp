@@ -86,6 +86,33 @@ struct Remembered {
     bool quickDeal = false;
     bool noRoundInPlay = false;
     bool quickDisplayActive = false;
+    // The player's game as its stored record does not hold it: the phase (for a start that is
+    // refused) and the seed its rounds are dealt from (-1 none), which the mode's own deals change.
+    int playPhase = 0;
+    double gameSeed = -1.0;
+    // AutoPlay kept the game in progress as the saved game, to come back at the end.
+    bool gameKept = false;
+};
+
+// The remembered values of the mode that is running (null while none is), for the end of the
+// program meanwhile.
+const Remembered* running = nullptr;
+
+// While a start's call runs (to the end of its finish), its remembered values are the running
+// ones; a stop request's call leaves them.
+class RunningMode {
+public:
+    RunningMode(const Remembered& r, bool start) : start_(start) {
+        if (start_) running = &r;
+    }
+    ~RunningMode() {
+        if (start_) running = nullptr;
+    }
+    RunningMode(const RunningMode&) = delete;
+    RunningMode& operator=(const RunningMode&) = delete;
+
+private:
+    bool start_;
 };
 
 Mode ChosenMode() {
@@ -155,12 +182,15 @@ void ReadGameBack(Mode mode) {
 }
 
 // The start every mode shares.
-void StartCommon(Mode mode, Remembered& r) {
+void StartCommon(Remembered& r) {
     AutoModeState& a = AutoState();
     GameState& g = Game();
     const PrefsState& p = Prefs();
     for (int i = 0; i <= 6; ++i) a.AutoStepStates[i] = 0;
-    if (mode != Mode::AutoStep) g.PlayPhase = 0;
+    // The player's game keeps its phase until the mode deals its own (from phase 0): a start that
+    // is refused leaves the game as it was, and a game stored meanwhile holds its real phase.
+    r.playPhase = g.PlayPhase;
+    r.gameSeed = g.GameSeed;
     Autoplay().ScenarioTrackCount = 0;
     AddRuleNote(0);
     AddOperationNotes(0);
@@ -178,8 +208,10 @@ void StartCommon(Mode mode, Remembered& r) {
     Neighbours().mainWindow->DisableMenus();
 }
 
-// AutoPlay is not started after all: nothing is played, and play waits where it waited.
+// AutoPlay is not started after all: nothing is played, the game is the player's as it was, and
+// play waits where it waited.
 void NothingPlayed(const Remembered& r) {
+    Game().PlayPhase = r.playPhase;
     AutoState().AutoSessionOn = false;
     TableLayout().AwaitingStartClick = r.waitedAtEntry;
     if (r.waitedAtEntry) AutoMouseToStart();
@@ -219,6 +251,7 @@ bool StartAutoPlay(Remembered& r) {
     }
     if (answer != 2 && p.AutoRestore && !g.NoRoundInPlay) {
         WriteBackup(kSavedGameKind);
+        r.gameKept = true;
     } else if (FileExists(SavedGameFile())) {
         KillFile(SavedGameFile());
     }
@@ -236,6 +269,7 @@ bool StartAutoPlay(Remembered& r) {
         NothingPlayed(r);
         return false;
     }
+    g.PlayPhase = 0;
     p.AutoPlaySpeed = a.AutoFullSpeed ? 0 : StoredPace();
 
     DrawButtonDown(kMeldCounter);
@@ -310,6 +344,7 @@ void TableForStepOrTutorial(Mode mode, Remembered& r) {
         DrawButtonDown(kStockCounter);
         Core().MessageVoice = 0;
         ShowAutoStepStart();
+        if (mode == Mode::Tutorial) g.PlayPhase = 0;
         a.AutoStartPress = true;
         ClickButtonToStart();
         a.AutoStartPress = false;
@@ -359,7 +394,10 @@ void TutorialBegins(const Remembered& r) {
     ClearOptions();
     AutoState().AutoPlayerSkill = kTopSkill;
     ShowRules();
-    if (!r.waitedAtEntry) GameNeighbours().menus->ClickmenuDeal();
+    if (!r.waitedAtEntry) {
+        Game().PlayPhase = 0;
+        GameNeighbours().menus->ClickmenuDeal();
+    }
     if (!AutoState().BriefOverviewShown) ShowBriefOverview();
 }
 
@@ -468,6 +506,8 @@ void Finish(Mode mode, const Remembered& r) {
     });
     a.AutoActive = false;
     a.AutoNoPause = false;
+    // Nothing the auto player did is the player's to undo, whichever game goes on.
+    FinishStep([] { DropUndo(); });
     FinishStep([&] {
         if (mode == Mode::AutoPlay) {
             g.NoRoundInPlay = true;
@@ -525,6 +565,8 @@ void Finish(Mode mode, const Remembered& r) {
         FinishStep([&] { ReadGameBack(mode); });
         FinishStep([&] {
             g.NoRoundInPlay = r.noRoundInPlay;
+            // The record holds no seed: the player's next rounds are dealt from the game's own.
+            if (mode != Mode::AutoPlay) g.GameSeed = r.gameSeed;
             table.AdjustTableLayout();
             table.ClearDisplay(4);
             table.RedrawDisplay();
@@ -554,6 +596,9 @@ void Finish(Mode mode, const Remembered& r) {
             RestorePlayerName();
             TableLayout().AwaitingStartClick = r.waitedAtEntry;
             AnimState().SkipReturnAnimation = true;
+            // The game kept comes back with its seed; a game given up is followed by a fresh one
+            // (or by the seed the scoreboard keeps for the game's recorded rounds).
+            g.GameSeed = r.gameKept ? r.gameSeed : -1.0;
             ChangePlayers(kAutomaticHandsBack);
         });
         a.AutoPlayMode = false;
@@ -576,6 +621,7 @@ void Finish(Mode mode, const Remembered& r) {
 void EnactAutoPlay(bool start) {
     AutoModeState& a = AutoState();
     Remembered r;
+    const RunningMode runningMode(r, start);
     Mode mode = Mode::AutoStep;
     bool finish = false;
     try {
@@ -587,7 +633,7 @@ void EnactAutoPlay(bool start) {
 
         mode = ChosenMode();
         finish = true;
-        StartCommon(mode, r);
+        StartCommon(r);
         if (!StartPerMode(mode, r)) {
             finish = false;
             return;
@@ -605,6 +651,33 @@ void EnactAutoPlay(bool start) {
     // Every way out of a started mode finishes it: the flags, the busy state, the menus and the
     // player's own name come back.
     if (finish) Finish(mode, r);
+}
+
+void PlayersGameBack() {
+    AutoModeState& a = AutoState();
+    if (!running || !a.AutoActive || a.AutoPlayMode) return;
+    const Mode mode = ChosenMode();
+    const Remembered& r = *running;
+    // Each part is tried: the program is ending, and what it keeps must be the player's.
+    const auto part = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (...) {
+            ReportCurrentError(Where("Autoplay:PlayersGameBack"));
+        }
+    };
+    part([&] { ReadScoreboardBack(mode); });
+    part([&] { ReadGameBack(mode); });
+    part([&] {
+        GameState& g = Game();
+        g.NoRoundInPlay = r.noRoundInPlay;
+        g.GameSeed = r.gameSeed;
+        DropUndo();
+    });
+    a.AutoActive = false;
+    a.AutoSessionOn = false;
+    a.TutorialMode = false;
+    a.AutoNoPause = false;
 }
 
 void RestorePlayerName() {

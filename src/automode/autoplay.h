@@ -23,6 +23,11 @@ inline constexpr int kTutorialPace = 800;
 // True starts, plays and finishes the mode AutoPlayMode and TutorialMode choose (neither:
 // AutoStep); false asks the running mode to stop.
 void EnactAutoPlay(bool start);
+// The end of the program while AutoStep or the tutorial plays: the player's game and scoreboard as
+// they were before the mode, as "As Was" brings them back, and the mode's flags cleared, so that
+// the end keeps them as it keeps any game of the player's. Nothing while no such mode plays (an
+// AutoPlay game is not the player's: the player's own was kept when it began).
+void PlayersGameBack();
 // While AutoPlay plays under a skill level's name, the player's own name comes back (the end of
 // the program writes nothing under the skill level's name).
 void RestorePlayerName();

@@ -23,6 +23,7 @@ void AutoModesForCore::SizeUndoStack(int top) { rvz::SizeUndoStack(top); }
 int AutoModesForCore::ReadBackup(int kind) { return rvz::ReadBackup(kind); }
 bool AutoModesForCore::SavingTurns() const { return rvz::SavingTurns(); }
 void AutoModesForCore::RestorePlayerName() { rvz::RestorePlayerName(); }
+void AutoModesForCore::PlayersGameBack() { rvz::PlayersGameBack(); }
 
 AutoModesForCore& TheAutoModesForCore() {
     static AutoModesForCore link;

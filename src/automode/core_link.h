@@ -25,6 +25,7 @@ public:
     int ReadBackup(int kind) override;
     bool SavingTurns() const override;
     void RestorePlayerName() override;
+    void PlayersGameBack() override;
 };
 
 AutoModesForCore& TheAutoModesForCore();

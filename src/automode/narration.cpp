@@ -189,6 +189,9 @@ QString TrackText() {
             AddRuleNote(26);
         } else if (type == kEventRoundTied) {
             text += QStringLiteral("The round is tied.");
+            // A tied round ends the round as a won one does: the narration stops there, skipping
+            // or not.
+            AutoState().TutorialSkipping = false;
         } else {
             const bool you = side == kPlayerSide;
             text += you ? QStringLiteral("You ") : QStringLiteral("The opponent ");

@@ -57,6 +57,10 @@ public:
     // AutoPlay plays under a skill level's name: the player's own name back, before the end of
     // the program writes anything for the player.
     virtual void RestorePlayerName() {}
+    // AutoStep or the tutorial plays on a game of the player's that it put aside: that game and
+    // the scoreboard back as they were, as the mode's "As Was" brings them, and the mode's flags
+    // cleared, so that the end of the program keeps them as the player's own.
+    virtual void PlayersGameBack() {}
 };
 
 // The game flow and the scoreboard (game subsystem).

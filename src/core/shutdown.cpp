@@ -151,8 +151,14 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
         DoEvents();
     });
     Step([&] {
-        // An AutoPlay or tutorial game is not the player's: nothing of it is kept.
-        if (n.autoModes->AutoActive() && (n.autoModes->AutoPlayMode() || n.autoModes->TutorialMode())) EndProgram();
+        // An AutoPlay game is not the player's: nothing of it is kept (the player's own was kept
+        // when AutoPlay began). AutoStep and the tutorial put the player's game aside: it comes
+        // back as "As Was" brings it, and is kept below as the player's own.
+        if (!n.autoModes->AutoActive()) return;
+        if (n.autoModes->AutoPlayMode())
+            EndProgram();
+        else
+            n.autoModes->PlayersGameBack();
     });
     // Until the start has completed, the scoreboard and the game in memory are not yet the
     // player's: what is on the disk stays as it is.

@@ -186,6 +186,8 @@ bool ReturnToLastTurn(const RoundTotals& kept, const GameState& endedGame, const
     Scores().RoundOpponentSkill = kept.roundOpponentSkill;
     Game().PointsGoal = kept.pointsGoal;
     TheTableLayoutLink().RedrawDisplay();
+    // The status bar still says "End of round.": it says what the turn returned to asks for.
+    SetPlayStatus(Game().PlayStatus);
     SpeakOut(1, QStringLiteral("You have returned to trick ") + QString::number(turn));
     return true;
 }

@@ -109,7 +109,7 @@ bool AwaitPeerMove() {
     // The peer still waits for this side's move until its "MA" "FALSE" arrives. A peer that
     // moved and now waits for this side has sent its move first: with that move here, neither
     // side waits for the other, and no wait is announced for a move that is already in.
-    const auto moveHere = [] { return !Online().OpponentMoveData.isEmpty(); };
+    const auto moveHere = [] { return OpponentMoveHere(); };
     WaitOnPeer([&] { return !Online().PeerAwaitingMove || moveHere(); });
     if (LinkGone()) return false;
     if (!moveHere()) {
@@ -120,7 +120,7 @@ bool AwaitPeerMove() {
     while (true) {
         const bool arrived = WaitFor([&] {
             if (Winsock().State() != net::kConnected) Online().LinkDropped = true;
-            if (LinkGone() || !Online().OpponentMoveData.isEmpty()) return true;
+            if (LinkGone() || OpponentMoveHere()) return true;
             DoIPActionsAndDropPending();
             return false;
         });

@@ -131,6 +131,10 @@ void SetPlayStatus(int status) {
         GameState& g = Game();
         g.PlayStatus = status;
         if (AutoState().AutoActive) return;
+        // While the start button waits no round is in play: the status kept from the last move of
+        // a finished round (or put back with a game that waits for the button) asks for nothing,
+        // and the reminder beside the button stays the bar's only message.
+        if (TableLayout().AwaitingStartClick) return;
         const bool offline = !LinkState().OnlineGame;
         if (status == kStatusPlayerTakes) {
             g.WhoseTurn = kPlayerSide;

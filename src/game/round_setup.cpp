@@ -45,6 +45,7 @@
 #include "prefs/state.h"
 #include "saved/backups.h"
 #include "saved/turn_files.h"
+#include "saved/undo_snapshots.h"
 #include "scoring/score_sheet.h"
 
 namespace rvz {
@@ -86,6 +87,8 @@ void PrepareRound() {
     g.TurnCounter = 1;
     AutoState().TurnFileNumber = kNoTurnFile;
     AutoState().LastTurnFileNumber = kNoTurnFile;
+    // No undo reaches back past a deal.
+    DropUndo();
     for (const int zone : {17, 16, 14, 131}) DrawButtonDown(zone);
     g.PlayerRoundMeldPoints = 0;
     g.OpponentRoundMeldPoints = 0;

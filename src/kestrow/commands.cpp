@@ -158,6 +158,9 @@ std::optional<Command> CommandReader::Take(bool settled) {
     }
     // The start of a word cut short waits for the rest of it: it is no command yet.
     if (StartsCommandOrEnds(bytes)) return std::nullopt;
+    // Bytes that start no word are one command however many reads bring them: it ends only when
+    // the sender is quiet, so that it gets one reply.
+    if (!settled) return std::nullopt;
     Command unknown = MakeCommand(CommandWord::Unknown, bytes);
     buffer_.clear();
     return unknown;

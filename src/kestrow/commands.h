@@ -9,8 +9,10 @@
 // - "OPEN" carries the location, the rest of what arrived.
 //
 // An argument that cannot be told complete yet (no extension so far; "OPEN" itself) waits for more
-// bytes; once the sender has been quiet for a moment (`settled`), what is there is taken whole. The
-// start of a word cut short ("AC") waits for its rest as long as it takes.
+// bytes; once the sender has been quiet for a moment (`settled`), what is there is taken whole.
+// Bytes that start no command word are one Unknown command with all that follows them until the
+// sender is quiet, however many arrivals bring them. The start of a word cut short ("AC") waits
+// for its rest as long as it takes.
 //
 // An entry name ends at the first extension after which a whole command follows (another entry
 // name's command with its name, a word alone followed by the end or another word, "OPEN"), the end
@@ -44,8 +46,8 @@ class CommandReader {
 public:
     void Feed(const QByteArray& bytes);
     // The next whole command, or std::nullopt when what is left is not a whole command yet. With
-    // `settled`, an argument without an end is taken as it is. Bytes that start no command word
-    // come out as one Unknown command.
+    // `settled`, an argument without an end is taken as it is, and bytes that start no command
+    // word come out as one Unknown command.
     std::optional<Command> Next(bool settled);
     bool Pending() const { return !buffer_.isEmpty() || overlong_; }
 

@@ -130,8 +130,19 @@ FtpResult FtpFolder::Rename(const QString& from, const QString& to) {
 }
 
 FtpResult FtpFolder::Perform(const Request& request) {
+    // The connection kept from the last command may be gone by now: the server closes a session
+    // idle past its limit (saying "421" first, or not), and libcurl fails a kept connection at
+    // once when the last command it sent on it lies further back than its limit for an answer
+    // (it counts from that command, whatever came after). Either way nothing of this request was
+    // carried out, so it is made once more on a new connection.
+    const Attempt first = PerformOnce(request, false);
+    if (!first.keptConnectionLost) return first.result;
+    return PerformOnce(request, true).result;
+}
+
+FtpFolder::Attempt FtpFolder::PerformOnce(const Request& request, bool freshConnection) {
     CURL* curl = handle_->curl;
-    if (!curl) return FtpResult::Failed;
+    if (!curl) return {};
     // A reset keeps the open connection; every option is set anew below.
     curl_easy_reset(curl);
 
@@ -155,10 +166,11 @@ FtpResult FtpFolder::Perform(const Request& request) {
     // this computer's loopback where nothing crosses a network.
     curl_easy_setopt(curl, CURLOPT_USE_SSL, long(location_.plainAllowed ? CURLUSESSL_NONE : CURLUSESSL_ALL));
     const qint64 leftMs = deadline_.isForever() ? kOperationTimeout * 1000 : deadline_.remainingTime();
-    if (leftMs <= 0) return FtpResult::Failed;
+    if (leftMs <= 0) return {};
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(std::min<qint64>(kConnectTimeout * 1000, leftMs)));
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kConnectTimeout);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::min<qint64>(kOperationTimeout * 1000, leftMs)));
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, long(freshConnection));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
@@ -187,11 +199,25 @@ FtpResult FtpFolder::Perform(const Request& request) {
     if (after.list) curl_easy_setopt(curl, CURLOPT_POSTQUOTE, after.list);
 
     const CURLcode code = curl_easy_perform(curl);
-    if (code == CURLE_QUOTE_ERROR || code == CURLE_UPLOAD_FAILED) return FtpResult::Refused;
-    if (code == CURLE_LOGIN_DENIED) return FtpResult::LoginRefused;
-    if (code != CURLE_OK) return FtpResult::Failed;
-    if (request.listing) *request.listing = transfer.received;
-    return FtpResult::Done;
+    Attempt attempt;
+    if (code == CURLE_OK) {
+        if (request.listing) *request.listing = transfer.received;
+        attempt.result = FtpResult::Done;
+        return attempt;
+    }
+    // The server's last answer in this request (0: none came) and the connections it opened (0:
+    // the kept one served).
+    long answer = 0;
+    long connects = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer);
+    curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
+    // 421: the server closes the session and carried nothing out.
+    attempt.keptConnectionLost = !freshConnection && connects == 0 && code != CURLE_ABORTED_BY_CALLBACK &&
+                                 code != CURLE_LOGIN_DENIED && (answer == 0 || answer == 421);
+    if (answer == 421) return attempt;
+    if (code == CURLE_QUOTE_ERROR || code == CURLE_UPLOAD_FAILED) attempt.result = FtpResult::Refused;
+    else if (code == CURLE_LOGIN_DENIED) attempt.result = FtpResult::LoginRefused;
+    return attempt;
 }
 
 }  // namespace rvz::kestrow

@@ -1,6 +1,7 @@
 // The FTP folder of the host directory, reached through libcurl: listing its names, storing a
-// small file, deleting and renaming files. One connection is kept open between operations (and
-// opened again by itself when the server has closed it).
+// small file, deleting and renaming files. One connection is kept open between operations; one
+// found closed when the next operation begins (the server's idle limit, or libcurl's own) is opened
+// again and the operation made on the new one.
 //
 // Every operation is bounded in time, so that an answer reaches the game well before it gives up
 // waiting, and can be cut short from outside (the game's connection is gone).
@@ -63,7 +64,14 @@ public:
 private:
     struct Handle;
     struct Request;
+    struct Attempt {
+        FtpResult result = FtpResult::Failed;
+        // The connection kept from before was found closed before the server answered anything
+        // of this request: it may be made again on a new one.
+        bool keptConnectionLost = false;
+    };
     FtpResult Perform(const Request& request);
+    Attempt PerformOnce(const Request& request, bool freshConnection);
 
     FtpLocation location_;
     std::unique_ptr<Handle> handle_;

@@ -467,11 +467,13 @@ void CommForm::ButtButton_Click() {
             Send();
             return;
         }
+        const QPointer<CommForm> self(this);
         FTPGetHostList(false);
-        // A listing that stopped leaves its reason in the log.
-        if (Online().HostCount < 0) return;
+        // A listing that stopped leaves its reason in the log; a window that went meanwhile (the
+        // reading yields) is left alone.
+        if (Online().HostCount < 0 || self.isNull()) return;
         HostListDisplay();
-        if (Prefs().AutoDialog) PointAt(Online().HostCount > 0 ? Request : BeHost);
+        if (Prefs().AutoDialog && !self.isNull()) PointAt(Online().HostCount > 0 ? Request : BeHost);
     } catch (...) {
         ReportCurrentError(Where("Commform:ButtButton_Click"));
     }
@@ -481,10 +483,16 @@ void CommForm::Send() {
     QString text = ConverseOut.Text();
     if (text.isEmpty()) return;
     text.truncate(kChatTextLimit);
-    IPSend(QStringLiteral("CV"), text);
-    ChatUpdate(kChatSent, text);
-    ChatShow();
+    // The line leaves the box and goes into the history before it is sent: the send waits for the
+    // peer's receipt, and meanwhile a second Send (a second click, Enter) finds the box empty
+    // instead of sending the line again, and the link's end may unload this window. The history is
+    // drawn without a yield (a line sent meanwhile would go out first), and nothing of the window
+    // is touched once the send has begun.
     ConverseOut.SetText(QString());
+    ChatUpdate(kChatSent, text);
+    ShowChat();
+    ConverseHist.Refresh();
+    IPSend(QStringLiteral("CV"), text);
 }
 
 void CommForm::BeHost_Click() {
@@ -537,9 +545,10 @@ bool CommForm::PortAccepted() {
     for (const QChar c : text) number = number && c >= u'0' && c <= u'9';
     const int port = number ? text.toInt() : 0;
     if (port >= 1 && port <= 65535) return true;
+    const QPointer<CommForm> self(this);
     ShowMessage(QStringLiteral("The port must be a number from 1 to 65535."), 2, QStringLiteral("OK"), {}, {}, {}, 1,
                 QStringLiteral("Invalid Port"));
-    HostingPort.SetFocus();
+    if (!self.isNull()) HostingPort.SetFocus();
     return false;
 }
 
@@ -576,16 +585,19 @@ void CommForm::StopDiscon_Click() {
         }
         if (caption == QLatin1String("Cancel")) {
             StopDiscon.SetEnabled(false);
+            // The steps below yield: a window that went meanwhile is left alone.
+            const QPointer<CommForm> self(this);
             // A guest connecting, or waiting for the host's answer, withdraws.
             WithdrawGuestConnection();
             if (o.GuestMode == 3) {
                 // The join of a listed host is abandoned for a fresh list; the window stays, and
                 // so does a way out of it.
                 o.GuestMode = 2;
-                FTPGetHostList(true);
-                StopDiscon.SetEnabled(true);
+                if (!self.isNull()) FTPGetHostList(true);
+                if (!self.isNull()) StopDiscon.SetEnabled(true);
                 return;
             }
+            if (self.isNull()) return;
             o.OnlineWindowClosed = true;
             ConverseHist.Cls();
             ConverseHist.SetForeColor(kSentColour);
@@ -596,7 +608,7 @@ void CommForm::StopDiscon_Click() {
                 FTPRemoveOwnHost();
                 ForumShutDown();
             }
-            Unload();
+            if (!self.isNull()) Unload();
             return;
         }
         // "Hide" of the chat: the window goes out of sight, the modal show returns.

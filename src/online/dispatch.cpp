@@ -83,6 +83,15 @@ void CloseBox() {
 // The host's "Awaiting Confirmation" box is up, waiting for the guest's readiness.
 bool AwaitingConfirmationUp() { return BoxUp(kAwaitingConfirmation) && Online().LastSentCode == QLatin1String("DF"); }
 
+// The chat asked for while the message was acted on (a chat line that opens it, the player's
+// click meanwhile) opens now that the message is done, unless a send further out still runs (its
+// end opens it). A link that ended meanwhile opens nothing.
+void OpenChatAskedFor() {
+    const OnlineState& o = Online();
+    if (!o.ChatRequestPending || o.InputBusy || o.LinkDropped || o.PendingDrop != 0 || !LinkState().OnlineGame) return;
+    ClickOnlineChat();
+}
+
 // What a handler did: the dispatch goes on to its end, or stops there (the link was closed or
 // reset, which cleared InputBusy).
 enum class After { Continue, Stop };
@@ -115,12 +124,15 @@ public:
             o.PeerReadyToPlay = true;
         } else if (code == QLatin1String("OR")) {
             // The peer may send its next move as soon as this one is receipted: one not yet
-            // taken by the game flow waits its turn, never overwritten.
-            if (IPSend(QStringLiteral("AK"), QStringLiteral("OK")) && !o.ReceivedData.isEmpty()) {
-                if (o.OpponentMoveData.isEmpty()) {
-                    o.OpponentMoveData = o.ReceivedData;
+            // taken by the game flow waits its turn, never overwritten. An empty one is a move
+            // too, which the game flow refuses as it refuses every move it cannot read.
+            const QString move = o.ReceivedData;
+            if (IPSend(QStringLiteral("AK"), QStringLiteral("OK"))) {
+                if (!o.OpponentMoveHere) {
+                    o.OpponentMoveData = move;
+                    o.OpponentMoveHere = true;
                 } else {
-                    o.LaterMoveData << o.ReceivedData;
+                    o.LaterMoveData << move;
                 }
             }
         } else if (code == QLatin1String("MA")) {
@@ -440,10 +452,11 @@ private:
     }
 
     void Chat() {
+        const QString line = o.ReceivedData;
         if (!IPSend(QStringLiteral("AK"), QStringLiteral("OK"))) return;
         // The history lives in the online state, so a line received while the window is closed is
-        // kept for the chat that the line opens.
-        ChatUpdate(kChatReceived, ChatLineText(o.ReceivedData));
+        // kept for the chat that the line opens (once this message is done: see ClickOnlineChat).
+        ChatUpdate(kChatReceived, ChatLineText(line));
         if (WindowView().Shown()) {
             ChatShow();
         } else {
@@ -619,11 +632,13 @@ void IPDataReceived() {
             if (state == net::kClosed || state == net::kClosing) o.ReceivedCode = QStringLiteral("EX");
             if (Dispatch().Run() == After::Stop) return;
             if (o.InputBusy) CompleteInputProcessing();
+            OpenChatAskedFor();
             GoDoEvents();
             return;
         }
 
         if (o.InputBusy) CompleteInputProcessing();
+        OpenChatAskedFor();
     } catch (...) {
         ReportCurrentError(Where("Commcode:IPDataReceived"));
     }

@@ -346,17 +346,31 @@ bool IPNeedsAck(const QString& code) {
            (code == QLatin1String("DF") || code == QLatin1String("OR") || code == QLatin1String("CV"));
 }
 
-bool IPSend(const QString& code, const QString& data) {
+namespace {
+
+// Sends one message; a resend (the receipt wait's own) goes out as it stands.
+bool Send(const QString& code, const QString& data, bool resend) {
     bool result = false;
-    const QString text = code == QLatin1String("CV") ? ChatForWire(data) : data;
+    const QString text = code == QLatin1String("CV") && !resend ? ChatForWire(data) : data;
     try {
         OnlineState& o = Online();
         GameLinkState& link = LinkState();
+        // A new data frame takes the next digit, and the peer takes only the next digit: one that
+        // went out before the last was receipted (the peer may have passed it over while busy)
+        // would stall the link for good. So it waits for that receipt, also when it is sent from
+        // inside the wait for it (a chat line, a reply to the peer's message), where the wait
+        // further out can neither go on nor resend until this send returns. Leaving ("EX") waits
+        // for nothing: the link ends; an acknowledgement from level 2 on is not sent at all.
+        const bool newDataFrame = !resend && IsDataFrameCode(code) && code != QLatin1String("EX") && code != QLatin1String("AK");
         // A frame goes out only once this side's last frame and last receipt are answered (or
-        // their waits gave up); not from inside a confirmation wait, whose resends come here.
-        if (o.ProtocolLevel == 4 && o.ConfirmWaitCount == 0) {
-            if (o.AwaitingReceipt) IPAwaitingReceipt();
-            if (o.AwaitingConfirmation) IPAwaitingConfirm();
+        // their waits gave up); the confirmation wait's own resends of its receipt come here too.
+        if (o.ProtocolLevel == 4) {
+            if (newDataFrame && o.AwaitingReceipt) {
+                IPAwaitingReceiptHere();
+            } else if (o.ConfirmWaitCount == 0 && o.AwaitingReceipt) {
+                IPAwaitingReceipt();
+            }
+            if (o.ConfirmWaitCount == 0 && o.AwaitingConfirmation) IPAwaitingConfirm();
         }
         if (code == QLatin1String("AK") && o.ProtocolLevel >= 2) {
             // Receipts answer every frame from level 2 on.
@@ -416,10 +430,13 @@ bool IPSend(const QString& code, const QString& data) {
                 Write(FrameText(code, text, digit, o.FrameTerminator));
                 AddToCommStack(QStringLiteral("Out:"), digit, code, text);
                 GoDoEvents();
-                // At level 4 a data frame returns once its receipt came or its wait ended.
+                // At level 4 a data frame returns once its receipt came or its wait ended (a new
+                // one sent inside a wait further out too: that wait cannot resend it meanwhile).
                 if (o.ProtocolLevel == 4) {
                     if (o.ConfirmWaitCount == 0 && o.AwaitingConfirmation) {
                         IPAwaitingConfirm();
+                    } else if (newDataFrame && o.AwaitingReceipt) {
+                        IPAwaitingReceiptHere();
                     } else if (o.ReceiptWaitCount == 0 && o.AwaitingReceipt) {
                         IPAwaitingReceipt();
                     }
@@ -443,12 +460,16 @@ bool IPSend(const QString& code, const QString& data) {
     return result;
 }
 
+}  // namespace
+
+bool IPSend(const QString& code, const QString& data) { return Send(code, data, false); }
+
 void IPResendData() {
     try {
         OnlineState& o = Online();
         const int digit = o.OutSequence;
         o.OutSequence = IPPrevPacketSeq(o.OutSequence);
-        IPSend(o.ResendCodes[digit], o.ResendData[digit]);
+        Send(o.ResendCodes[digit], o.ResendData[digit], true);
     } catch (...) {
         ReportCurrentError(Where("Commcode:IPResendData"));
     }
@@ -521,6 +542,7 @@ void IPReset() {
         o.ConnectRefused = false;
         o.OnlineWindowClosed = false;
         o.OpponentMoveData.clear();
+        o.OpponentMoveHere = false;
         o.LaterMoveData.clear();
         o.OutgoingActions.clear();
         o.IncomingActions.clear();

@@ -56,12 +56,22 @@ QString EntryPath(const QString& entryName) { return QDir(FolderOf(Online().Foru
 
 bool IsHostEntry(const QString& name) { return online::CheckEntryName(name) == online::EntryKind::Host; }
 
-// The listing failed: the reason in the log; the list stays empty and its buttons disabled.
+// Refresh shown and usable: a listing that could not be made leaves a way to try again.
+void OfferRefresh() {
+    OnlineWindowView& view = WindowView();
+    view.SetCaption(OnlineButton::ButtButton, QStringLiteral("Refresh"));
+    view.SetVisible(OnlineButton::ButtButton, true);
+    view.SetEnabled(OnlineButton::ButtButton, true);
+}
+
+// The listing failed: the reason in the log; the list stays empty, Connect and Be A Host disabled,
+// and Refresh offered, since what failed (the server, the network) may well work a moment later.
 void ListingFailed(const QString& opening) {
     if (WindowView().Shown()) {
         WindowView().Clear();
         WindowView().Print(opening + forum_notice::kForumTail);
     }
+    OfferRefresh();
     SetMousePointer(pointercode::Normal);
 }
 
@@ -85,9 +95,7 @@ void ListingNeedsPassword(const QString& reason, const QString& hint) {
         view.Print(reason);
         if (!hint.isEmpty()) view.Print(hint);
     }
-    view.SetCaption(OnlineButton::ButtButton, QStringLiteral("Refresh"));
-    view.SetVisible(OnlineButton::ButtButton, true);
-    view.SetEnabled(OnlineButton::ButtButton, true);
+    OfferRefresh();
     SetMousePointer(pointercode::Normal);
 }
 

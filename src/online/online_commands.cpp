@@ -92,7 +92,9 @@ QString StatusReport() {
     } else {
         report += (host ? QStringLiteral("Your guest is \"") : QStringLiteral("Your host is \"")) + o.PeerOnlineName + u'"' + CrLf +
                   (host ? QStringLiteral("Guest IP Address: ") : QStringLiteral("Host IP Address: ")) + o.PeerAddress;
-        report += CrLf + CrLf + QStringLiteral("Connected on port: ") + QString::number(o.ListenPort) + CrLf +
+        // The port the connection runs on: the host's own, where the guest came in, which is the
+        // port the guest connected to (its own IP Port setting has nothing to do with the link).
+        report += CrLf + CrLf + QStringLiteral("Connected on port: ") + QString::number(host ? o.ListenPort : o.RemotePort) + CrLf +
                   QStringLiteral("Protocol level: ") + QString::number(o.ProtocolLevel);
         if (Core().DevMode && o.ProtocolLevel >= 4)
             report += QStringLiteral(" at ") + QString::number(o.RoundTrip) + u'/' + QString::number(o.MinRoundTrip) +
@@ -163,8 +165,10 @@ void ClickOnlineChat() {
             ClearMustWait();
             return;
         }
-        if (link.MoveTransmitting || link.MoveReceiving) {
-            // Opened once the move is through (the link and the game flow call again).
+        if (link.MoveTransmitting || link.MoveReceiving || o.InputBusy) {
+            // Opened once the move is through, or the peer's message that is being acted on (the
+            // link and the game flow call again): the window stays up as long as the player likes,
+            // and the link must take the peer's next frames meanwhile.
             o.ChatRequestPending = true;
             return;
         }

@@ -111,6 +111,9 @@ struct OnlineState {
     bool MoveReceiptReceived = false;
     bool AwaitingPeerMove = false;
     QString OpponentMoveData;
+    // A move of the peer is at hand in OpponentMoveData, not taken yet (its text may be empty: a
+    // move that cannot be read, which the game flow refuses).
+    bool OpponentMoveHere = false;
     // Moves that came while an earlier one was not yet taken, oldest first: each is taken in turn.
     QStringList LaterMoveData;
     QString OutgoingActions;

@@ -169,6 +169,20 @@ void IPAwaitingReceipt() {
     }
 }
 
+void IPAwaitingReceiptHere() {
+    try {
+        // The wait further out is suspended under this one: this one resends and gives up in its
+        // place, and leaves it its own count.
+        OnlineState& o = Online();
+        const int outer = o.ReceiptWaitCount;
+        o.ReceiptWaitCount = 0;
+        TimedWait(true);
+        o.ReceiptWaitCount = outer;
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:IPAwaitingReceiptHere"));
+    }
+}
+
 void IPAwaitingConfirm() {
     try {
         TimedWait(false);
@@ -286,10 +300,13 @@ void IPSendMCA(const QString& flag) {
     }
 }
 
+bool OpponentMoveHere() { return Online().OpponentMoveHere; }
+
 QString TakeOpponentMove() {
     OnlineState& o = Online();
     const QString move = o.OpponentMoveData;
-    o.OpponentMoveData = o.LaterMoveData.isEmpty() ? QString() : o.LaterMoveData.takeFirst();
+    o.OpponentMoveHere = !o.LaterMoveData.isEmpty();
+    o.OpponentMoveData = o.OpponentMoveHere ? o.LaterMoveData.takeFirst() : QString();
     return move;
 }
 

@@ -36,6 +36,10 @@ void IPWaitAMoment(int kind, int milliseconds);
 // Level 4: waits for the receipt of this side's last data frame, resending it; gives the link up
 // after the round limit. Returns at once when such a wait already runs further out.
 void IPAwaitingReceipt();
+// The same wait, also when one runs further out: a frame sent from inside that wait (a chat line, a
+// reply to the peer) waits here, since the wait further out cannot go on, nor resend, until this
+// one returns.
+void IPAwaitingReceiptHere();
 // Level 4: waits for the confirmation of this side's last receipt, resending the receipt.
 void IPAwaitingConfirm();
 // Level 1: sleeps until the peer answered (AwaitingAck clear), reminding the user every 15 s;
@@ -56,6 +60,8 @@ bool WaitOnPeer(const std::function<bool()>& ready);
 // longer waits for this side's) or "FALSE" (the peer's move came).
 void IPSendMCA(const QString& flag);
 
+// A move of the peer is at hand, not taken yet (its text may be empty, which its reader refuses).
+bool OpponentMoveHere();
 // The peer's move the game flow takes now (empty when none came); the next one that came
 // meanwhile becomes the one at hand.
 QString TakeOpponentMove();

@@ -392,6 +392,15 @@ void Form::ApplyWindowFlags() {
     case BorderStyle::SizableToolWindow: break;
     }
     if (topmost_) flags |= Qt::WindowStaysOnTopHint;
+    // The window system keeps a window above its owner only when it is of a dialog's kind (a
+    // plain window names no owner to it): an owned plain window becomes one, with its border's
+    // buttons.
+    if (owned_ && (flags & Qt::WindowType_Mask) == Qt::Window) {
+        if (borderStyle_ == BorderStyle::Sizable || borderStyle_ == BorderStyle::SizableToolWindow)
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                     Qt::WindowCloseButtonHint;
+        flags |= Qt::Dialog;
+    }
     const bool fixed = borderStyle_ == BorderStyle::FixedDialog || borderStyle_ == BorderStyle::FixedToolWindow;
     if (fixed && DialogsGetMinimiseButtons()) {
         // The window type is read when the window is made or its flags change: the window is
@@ -426,6 +435,26 @@ void Form::SetShowInTaskbar(bool on) {
     if (on == showInTaskbar_) return;
     showInTaskbar_ = on;
     ApplyWindowFlags();
+}
+
+void Form::SetOwner(QWidget* owner) {
+    if (owner) owner = owner->window();
+    if (owner == this) owner = nullptr;
+    if ((owner != nullptr) != owned_) {
+        owned_ = owner != nullptr;
+        ApplyWindowFlags();
+    }
+    winId();
+    QWindow* ownerWindow = nullptr;
+    if (owner) {
+        owner->winId();
+        ownerWindow = owner->windowHandle();
+    }
+    if (windowHandle()->transientParent() == ownerWindow) return;
+    windowHandle()->setTransientParent(ownerWindow);
+    // The toolkit names the owner to the window system when the window shows: one shown already
+    // is named now.
+    if (isVisible()) screen::NameOwner(*windowHandle(), ownerWindow);
 }
 
 WindowState Form::GetWindowState() const {

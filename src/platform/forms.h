@@ -76,6 +76,10 @@ public:
     void SetTopmost(bool on);
     bool ShowInTaskbar() const;
     void SetShowInTaskbar(bool on);
+    // The form belongs to `owner`'s window (nullptr: to none): the window system keeps it above
+    // that window, as it keeps a dialog above the window it came from, whatever the form's border
+    // (a sizable one keeps its buttons). It takes effect at once, also while the form is shown.
+    void SetOwner(QWidget* owner);
     WindowState GetWindowState() const;
     void SetWindowState(WindowState state);
     void SetIcon(const QIcon& icon) { setWindowIcon(icon); }
@@ -184,6 +188,7 @@ private:
     BorderStyle borderStyle_ = BorderStyle::Sizable;
     bool topmost_ = false;
     bool showInTaskbar_ = true;
+    bool owned_ = false;
     int mousePointer_ = 0;
     Qt::WindowStates lastState_ = Qt::WindowNoState;
     std::vector<ControlBase*> tabOrder_;

@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QString>
 
+class QWindow;
+
 namespace rvz {
 
 int TwipsPerPixelX();
@@ -44,6 +46,11 @@ int FixedFrame();
 // The name the running window manager gives itself ("Openbox"); "" without one, and on a
 // platform other than X11, where no desktop says.
 QString WindowManagerName();
+
+// Tells the window system at once that `window` belongs to `owner` (nullptr: to nobody), which it
+// then keeps above its owner; X11 only (WM_TRANSIENT_FOR), nothing elsewhere. The toolkit tells it
+// only when a window of a dialog's kind shows.
+void NameOwner(const QWindow& window, const QWindow* owner);
 
 }  // namespace screen
 }  // namespace rvz

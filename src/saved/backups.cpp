@@ -302,6 +302,10 @@ void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras
     Scores() = std::move(scores);
     TheTableLayoutLink().SetCanUndo(false);
     ClearPlayerHilites();
+    // No card of the restored hand has just come from the stock: the tint and its slot belonged
+    // to the hand before, and the slot would now name another card.
+    Game().TakenCardHilite = false;
+    Game().TakenCardSlot = 0;
 
     AutoModeState& a = AutoState();
     const bool keptTurns = SavingTurns();

@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "display/cards/hand_drawing.h"
 #include "display/table/layout_state.h"
+#include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/state.h"
 #include "prefs/state.h"
@@ -166,6 +167,16 @@ void SizeUndoStack(int top) {
         Saved().UndoStack.resize(static_cast<std::size_t>(std::max(top, 0)) + 1);
     } catch (...) {
         ReportCurrentError(Where("Backups:SizeUndoStack", top));
+    }
+}
+
+void DropUndo() {
+    try {
+        TheTableLayoutLink().SetCanUndo(false);
+        AutoState().UndoDepth = 0;
+        UndoActionEnabled(false);
+    } catch (...) {
+        ReportCurrentError(Where("Backups:DropUndo"));
     }
 }
 

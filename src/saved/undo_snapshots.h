@@ -28,6 +28,9 @@ inline constexpr int kMaxUndoDepth = 30;
 void BackupGameStatus(int side, int action);
 // Gives the player's stack the slots 0..top (start-up); the contents are kept.
 void SizeUndoStack(int top);
+// Nothing before can be undone any more (a new deal, the end of an automatic mode): undo switched
+// off and the player's stack emptied, so that the next turn that can be undone saves its own base.
+void DropUndo();
 
 // The note of a question whose answer keeps the game in progress as the saved game while the
 // player's turn can still be undone: the saved game holds no unfinished part of a turn (the write

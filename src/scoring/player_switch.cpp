@@ -321,12 +321,11 @@ void ChangePlayers(int mode) {
             const QString arriving = core.PlayerName;
             core.PlayerName = departing;
             SpeakOut(1, GetRandomText(kRemarkFarewell));
-            if (mode == kChangeToNamed) {
-                core.PlayerName = core.NextPlayerName;
-                window.SetPlayerMenu();
-            } else {
-                core.PlayerName = arriving;
-            }
+            core.PlayerName = mode == kChangeToNamed ? core.NextPlayerName : arriving;
+            // The Player menu names the arriving player: the player window rebuilt it while the
+            // departing one was still current, so it would offer a switch to the player now
+            // playing and a change of name for the one who left.
+            window.SetPlayerMenu();
             Upcard().SetVisible(false);
             table.ClearDisplay(1);
             WaitForSilence();

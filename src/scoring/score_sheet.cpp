@@ -455,8 +455,13 @@ std::vector<SheetItem> ScoresheetItems(int rows) {
         }
     }
     if (g.PlayPhase == 2 || p.ScoreByRound || p.AllTricks) {
-        items.push_back({kSheetRoundPoints, static_cast<std::int64_t>(g.PlayerRoundScore) - g.PlayerRoundMeldPoints,
-                         static_cast<std::int64_t>(g.OpponentRoundScore) - g.OpponentRoundMeldPoints});
+        // Between rounds the round scores still hold the finished round, which stands in its row
+        // above: the round to come has no points yet.
+        if (g.NoRoundInPlay)
+            items.push_back({kSheetRoundPoints, 0, 0});
+        else
+            items.push_back({kSheetRoundPoints, static_cast<std::int64_t>(g.PlayerRoundScore) - g.PlayerRoundMeldPoints,
+                             static_cast<std::int64_t>(g.OpponentRoundScore) - g.OpponentRoundMeldPoints});
     }
     return items;
 }

@@ -280,17 +280,13 @@ void HelpWindow::ShowPage(const QString& page) {
 void HelpWindow::BelongTo(QWidget* owner, QWidget* main) {
     QObject::disconnect(ownerClosing_);
     if (!owner) return;
-    winId();
-    owner->winId();
-    windowHandle()->setTransientParent(owner->windowHandle());
+    SetOwner(owner);
     if (!main || owner == main) return;
     QPointer<QWidget> back(main);
     ownerClosing_ = QObject::connect(owner->windowHandle(), &QWindow::visibleChanged, this, [this, back](bool visible) {
         if (visible) return;
         QObject::disconnect(ownerClosing_);
-        if (!back) return;
-        back->winId();
-        windowHandle()->setTransientParent(back->windowHandle());
+        if (back) SetOwner(back);
     });
 }
 

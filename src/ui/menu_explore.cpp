@@ -12,6 +12,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/table/status_bar_draw.h"
 #include "game/hint_action.h"
+#include "game/play_status.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hands.h"
@@ -19,6 +20,8 @@
 #include "model/state.h"
 #include "ui/command_items.h"
 #include "ui/menu_bar.h"
+
+#include <utility>
 
 namespace rvz {
 
@@ -95,7 +98,22 @@ void ClickmenuSwitch() {
     try {
         if (MenuCommandRefused()) return;
         SwapCards();
-        Game().PlayerMeldStart[1] = kNoGroup;
+        // A side's meld groups, their types and the meld classes each card has served describe
+        // its own cards: they go with the cards, or the opponent's old groups would cut the
+        // player's cards at slots of another layout (hand cards shown as melded, melds in hand)
+        // and the counts would no longer match what is shown. The melds the player takes over
+        // are forgotten and come into the hand, though their cards keep the classes they served.
+        GameState& g = Game();
+        std::swap(g.PlayerMeldStart, g.OpponentMeldStart);
+        std::swap(g.PlayerMeldType, g.OpponentMeldType);
+        std::swap(g.PlayerMeldUse, g.OpponentMeldUse);
+        g.PlayerMeldStart[1] = kNoGroup;
+        // The selection and the tint of the card just taken marked slots of the cards the player
+        // gave away: they would follow whatever card the new hand holds there.
+        const bool selected = g.HiliteCount > 0;
+        ClearPlayerHilites();
+        g.TakenCardHilite = false;
+        g.TakenCardSlot = 0;
         ClearPlayer(true);
         ClearOpponent();
         RefreshOpponent();
@@ -105,6 +123,8 @@ void ClickmenuSwitch() {
         AdjustPlayerDisplay(1, true);
         ShowPlayer(true, 1);
         DrawButtonDown(kMeldCounter);
+        // A status that counted the selected cards says again what the turn asks for.
+        if (selected) SetPlayStatus(g.PlayStatus);
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuSwitch"));
     }

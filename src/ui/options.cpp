@@ -234,9 +234,13 @@ bool ApplyConfigOptions() {
         Config& config = FormInstance<Config>();
         if (!OnlinePanelAcceptable(config)) return false;
         PrefsState& p = Prefs();
-        // Each box's preference: -1 ticked, else 0; the music switch belongs to the sound.
-        const auto store = [&config](std::initializer_list<int> indexes) {
+        // Each box the player changed since the filling or the last apply (by a click, or a rule,
+        // preset or defaults button that followed one) stores its preference: -1 ticked, else 0;
+        // the music switch belongs to the sound. A box left as the window showed it keeps what is
+        // stored, also where the window showed it otherwise (a rule between the boxes derived it).
+        const auto store = [&config, &o](std::initializer_list<int> indexes) {
             for (const int index : indexes) {
+                if (config.optnum[index].Value() == o.HeldOptions[index]) continue;
                 const int value = TrueFalse(config.optnum[index]);
                 if (index == kMusicBox)
                     PrefsNeighbours().sound->SetMusicOn(value != 0);
@@ -346,17 +350,11 @@ void CheckEnabled(int index) {
         if (runs({73}) && on(73)) set(94, 0);
         if (runs({94}) && on(94)) set(73, 0);
         // The dix's multi-meld: with "Multi-Meld All" it follows "Dices Must Be Melded"; without,
-        // it means something only while dices must be melded.
+        // it means something only while dices must be melded. Greyed meanwhile it still shows the
+        // rule as it stands, as the rules panel lists it, and an OK writes it back unchanged.
         if (runs({77, 90})) {
-            if (on(90)) {
-                set(41, on(77) ? 1 : 0);
-                enable(41, false);
-            } else if (box[77].Value() != 0) {
-                enable(41, true);
-            } else {
-                set(41, 0);
-                enable(41, false);
-            }
+            if (on(90)) set(41, on(77) ? 1 : 0);
+            enable(41, !on(90) && box[77].Value() != 0);
         }
         // The toolbar's variants need the toolbar.
         if (runs({78})) {

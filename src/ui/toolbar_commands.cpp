@@ -1,5 +1,6 @@
 #include "ui/toolbar_commands.h"
 
+#include "audio/listen.h"
 #include "audio/state.h"
 #include "core/error.h"
 #include "core/neighbours.h"
@@ -94,7 +95,7 @@ void ClickToolbar(const QString& key) {
         } else if (key == QLatin1String("OLDisc")) {
             ClickOnlineDisconnect();
         } else if (key == QLatin1String("Microphone")) {
-            Audio().MicrophoneOff = !Audio().MicrophoneOff;
+            SetMicrophoneOff(!Audio().MicrophoneOff);
             CheckMuteButtons();
         } else if (key == QLatin1String("Music")) {
             SoundNeighbour& music = *Neighbours().sound;

@@ -1,6 +1,7 @@
 #include "app/program_fixture.h"
 #include "automode/tutorial_underbar.h"
 #include "support/opponent_double.h"
+#include "support/window_manager.h"
 #include "ui/main_window.h"
 #include "app/wiring.h"
 #include "automode/state.h"
@@ -299,6 +300,20 @@ TEST_F(ProgramTest, AnEndThatHangsIsCutShortAtItsLimitAndNotBefore) {
     EXPECT_EQ(program->exitCode(), 1);
 }
 
+// Whether the process has taken the signal (its handler ran), so that one sent after it is taken
+// after it: the kernel hands two signals pending at once over lowest number first, so a SIGINT
+// sent before the SIGTERM was taken would come first.
+bool SignalTaken(pid_t pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return true;  // ended already
+    const quint64 bit = quint64{1} << (signal - 1);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigPnd:") && !line.startsWith("ShdPnd:")) continue;
+        if (line.mid(7).trimmed().toULongLong(nullptr, 16) & bit) return false;
+    }
+    return true;
+}
+
 // A desktop ends its programs at logout and shut-down with SIGTERM, or SIGHUP, or SIGTERM with
 // SIGHUP right after it, and may repeat its signal while the program saves: the game in progress
 // is kept as Game > Exit keeps it, a normal end is recorded, and the next start resumes the game
@@ -336,6 +351,7 @@ TEST_F(ProgramTest, TheDesktopsEndSignalsKeepTheGameInProgress) {
         if (c.repeated) {
             SignalProgram(c.signals.front());
             const auto pid = static_cast<pid_t>(program->processId());
+            ASSERT_TRUE(WaitFor([&] { return SignalTaken(pid, c.signals.front()); }, 20000, 1));
             std::size_t next = 1;
             ASSERT_TRUE(WaitFor([&] {
                 if (program->state() == QProcess::NotRunning) return true;
@@ -753,16 +769,8 @@ TEST_F(AutoPlayOnScreen, AutoPlayFromItsMenuItemPlaysARound) {
 // closed as a user closes one with its close box. Skipped without an X server.
 class ProgramOnScreen : public ProgramTest {
 protected:
-    static xcb_connection_t* Connection() {
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        return x11 ? x11->connection() : nullptr;
-    }
-    static xcb_atom_t Atom(const char* name) {
-        xcb_connection_t* c = Connection();
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr), &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
+    static xcb_connection_t* Connection() { return testing::XConnection(); }
+    static xcb_atom_t Atom(const char* name) { return testing::XAtom(name); }
     static QByteArray Property(xcb_window_t window, xcb_atom_t name) {
         xcb_connection_t* c = Connection();
         const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(

@@ -1,10 +1,15 @@
-// The program started over a player's section holding numbers that no version of the game stores
-// (a file edited by hand, a damaged one): each start goes on without an error, holds the value in
-// its range, and neither an unchanged OK of the preferences window nor the save after it writes the
-// number back.
+// What the player's section holds across the program's own writing of it. Started over numbers that
+// no version of the game stores (a file edited by hand, a damaged one): each start goes on without
+// an error, holds the value in its range, and neither an unchanged OK of the preferences window nor
+// the save after it writes the number back. And a page of either preferences window closed with OK
+// after one change there writes that change alone.
 #include "app/program_fixture.h"
 #include "audio/music.h"
 #include "core/error_report.h"
+#include "game/rules_panels.h"
+#include "online/online_commands.h"
+#include "online/pref_neg.h"
+#include "platform/speech.h"
 #include "prefs/card_size.h"
 #include "prefs/save.h"
 #include "support/message_recorder.h"
@@ -12,6 +17,10 @@
 #include "ui/menu_preferences.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
 
 namespace rvz {
 namespace {
@@ -96,6 +105,132 @@ TEST_P(StoredValueAtStart, TheStartGoesOnWithTheValueInItsRange) {
     EXPECT_EQ(ReportedErrors().size(), errorsBefore);
     EXPECT_EQ(c.held(), c.expected);
     EXPECT_NE(Stored(player, name).trimmed(), QString::fromLatin1(c.stored).trimmed()) << "written back";
+    EXPECT_FALSE(window->Unload(CloseReason::User));
+}
+
+// One change on one page of a preferences window (the Config window's page, or -1 for the online
+// rule options' window), and the values of the player's section it may change.
+struct OneChange {
+    const char* what;
+    int page;
+    std::function<void(Form&)> change;
+    QStringList written;
+};
+
+QStringList Names(std::initializer_list<const char*> names) {
+    QStringList list;
+    for (const char* name : names) list << QString::fromLatin1(name);
+    return list;
+}
+
+void Tick(Form& form, int box, int value) { dynamic_cast<Config&>(form).optnum[box].SetValue(value); }
+
+// The player's section: each value by its name.
+std::map<QString, QString> Section(const QString& key) {
+    std::map<QString, QString> values;
+    for (const QString& name : registry::ValueNames(key)) values[name.toLower()] = Stored(key, name);
+    return values;
+}
+
+bool ListsMultiMeldDix() {
+    const std::vector<PanelLine> lines = RulesPageLines();
+    return std::any_of(lines.begin(), lines.end(), [](const PanelLine& line) { return line.text == QLatin1String("Multi-Meld Dix"); });
+}
+
+// A computer without a speech engine, as many are, while it lives.
+class NoSpeechEngine {
+public:
+    NoSpeechEngine() { Present(false); }
+    ~NoSpeechEngine() { Present(true); }
+    NoSpeechEngine(const NoSpeechEngine&) = delete;
+    NoSpeechEngine& operator=(const NoSpeechEngine&) = delete;
+
+private:
+    static void Present(bool present) {
+        for (const int code : {speech::kWinSpeech, speech::kVersion4Engine, speech::kVersion5Engine})
+            static_cast<speech::ScriptedEngine&>(speech::Engine(code)).present = present;
+    }
+};
+
+TEST_F(ProgramTest, OKAfterOneChangeOnAPageWritesThatChangeAlone) {
+    // Without a speech engine speech is off with no mode chosen ("SpeechModeType" 0).
+    const NoSpeechEngine noEngine;
+    SeedKnownPlayer();
+    testing::RecordMessageBoxes();
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    const QString player = kProgramKey + QStringLiteral("\\Player");
+    SaveOptions();  // the section as the new player's first save leaves it
+    ASSERT_EQ(Stored(player, QStringLiteral("DixPlus")), QStringLiteral("-1")) << "a new player's dix may be multi-melded";
+    ASSERT_TRUE(ListsMultiMeldDix());
+    const std::size_t errorsBefore = ReportedErrors().size();
+
+    const OneChange changes[] = {
+        {"Screen", 0, [](Form& f) { Tick(f, 3, 1); }, Names({"No3D"})},
+        {"Colors", 1,
+         [](Form& f) {
+             Config& c = dynamic_cast<Config&>(f);
+             c.optColor[3].SetValue(true);
+             c.Command1_Click();  // the scoresheet in the system's colour
+         },
+         Names({"ScoresheetBackColor"})},
+        {"Cards", 2, [](Form& f) { Tick(f, 99, 1); }, Names({"DoubleSpread"})},
+        {"Card Back", 3, [](Form& f) { Tick(f, 85, 0); }, Names({"CardFrame"})},
+        {"Dealing", 4, [](Form& f) { Tick(f, 8, 1); }, Names({"QuickDeal"})},
+        {"Animation", 5, [](Form& f) { dynamic_cast<Config&>(f).cboAnimateSpeed.SetListIndex(7); }, Names({"AnimationRate"})},
+        {"Sound, nothing changed", 6, [](Form&) {}, {}},
+        {"Music", 7, [](Form& f) { dynamic_cast<Config&>(f).optMusic[1].SetValue(true); }, Names({"MusicEnabled"})},
+        {"Speech, nothing changed", 8, [](Form&) {}, {}},
+        {"Game", 9, [](Form& f) { Tick(f, 59, 1); }, Names({"DoubleAutoStep"})},
+        {"Messages", 10, [](Form& f) { Tick(f, 12, 1); }, Names({"NoBell"})},
+        {"Player", 11, [](Form& f) { Tick(f, 22, 1); }, Names({"CheckMeldablePlay"})},
+        {"Opponent", 12, [](Form& f) { dynamic_cast<Config&>(f).cboSkill.SetListIndex(4); }, Names({"OpponentSkill"})},
+        {"Rules", 13, [](Form& f) { Tick(f, 42, 1); }, Names({"Roundhouse"})},
+        {"Scoring", 14, [](Form& f) { Tick(f, 54, 1); }, Names({"Penalty"})},
+        {"Online", 15, [](Form& f) { dynamic_cast<Config&>(f).OLName.SetText(QStringLiteral("Newbie")); }, Names({"OnlineName"})},
+        {"QuickSet", 16, [](Form& f) { dynamic_cast<Config&>(f).respreset_Click(0); }, Names({"AutoStart"})},
+        {"Mouse", 17, [](Form& f) { Tick(f, 15, 1); }, Names({"AutoMouse"})},
+        {"Microphone", 19, [](Form& f) { Tick(f, 108, 1); }, Names({"SRSayAgain"})},
+        {"online rule options", -1, [](Form& f) { dynamic_cast<PrefNeg&>(f).Check2[4].SetValue(1); }, Names({"OnlinePrefsA"})},
+    };
+    for (const OneChange& c : changes) {
+        const std::map<QString, QString> before = Section(player);
+        bool answered = false;
+        testing::QueuedWindowAnswers().push_back([&answered, &c](Form& form) {
+            if (auto* config = dynamic_cast<Config*>(&form)) {
+                answered = true;
+                c.change(form);
+                config->cmdOK.Click();
+            } else if (auto* rules = dynamic_cast<PrefNeg*>(&form)) {
+                answered = true;
+                c.change(form);
+                rules->OKButt.Click();
+            } else {
+                form.Unload(CloseReason::User);
+            }
+        });
+        if (c.page >= 0)
+            OpenPreferencesPage(c.page);
+        else
+            ClickOnlinePrefs();
+        ASSERT_TRUE(answered) << c.what;
+        const std::map<QString, QString> after = Section(player);
+        QStringList changed;
+        for (const auto& [name, value] : after) {
+            const auto was = before.find(name);
+            if (was == before.end() || was->second != value) changed << name;
+        }
+        for (const auto& [name, value] : before)
+            if (!after.count(name)) changed << name;
+        QStringList expected;
+        for (const QString& name : c.written) expected << name.toLower();
+        changed.sort();
+        expected.sort();
+        EXPECT_EQ(changed, expected) << c.what;
+        EXPECT_TRUE(Prefs().DixPlus) << c.what;
+        EXPECT_TRUE(ListsMultiMeldDix()) << c.what << ": the rules panel keeps the rule in force";
+    }
+    EXPECT_EQ(ReportedErrors().size(), errorsBefore);
     EXPECT_FALSE(window->Unload(CloseReason::User));
 }
 

@@ -110,6 +110,32 @@ TEST(HelpFiles, EveryLinkLeadsToAPageAndTheContentsListEveryPage) {
     for (const QString& page : pages) EXPECT_TRUE(listed.contains(page)) << page.toStdString();
 }
 
+// A meld's card (the dix too) is laid by a drop just right of the hand, where the melds lie; the
+// green table takes only the card played, and a card dropped there at the melding moment flies
+// back. So the help's words on laying a meld send no card onto the table.
+TEST(HelpFiles, AMeldIsLaidRightOfTheHandNotDroppedOnTheTable) {
+    static const QRegularExpression kTag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression kOntoTheTable(QStringLiteral(R"re(\b(drag|drop)\w*\b[^.]{0,40}\bon(to)? the table)re"));
+    const struct {
+        const char* page;
+        const char* heading;
+    } sections[] = {{"Playing_With The Mouse.htm", "Laying a meld"}, {"Melds.htm", "Laying a meld"}, {"The_Dix.htm", "Exchanging the dix"}};
+    for (const auto& s : sections) {
+        SCOPED_TRACE(s.page);
+        QFile file(kHelp.filePath(QString::fromUtf8(s.page)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        const qsizetype begin = html.indexOf(QStringLiteral("<h2>%1</h2>").arg(QString::fromUtf8(s.heading)));
+        ASSERT_GE(begin, 0);
+        qsizetype end = html.indexOf(QStringLiteral("<h2>"), begin + 1);
+        if (end < 0) end = html.size();
+        const QString text = html.mid(begin, end - begin).remove(kTag).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("just right of your hand"))) << text.toStdString();
+        const QRegularExpressionMatch onto = kOntoTheTable.match(text);
+        EXPECT_FALSE(onto.hasMatch()) << onto.captured().toStdString();
+    }
+}
+
 // A cell counts as drawn when it holds a pixel that is not transparent.
 bool CellDrawn(const QImage& strip, int cell) {
     for (int y = 0; y < 16; ++y)

@@ -116,6 +116,43 @@ TEST_F(ListenTest, ListeningStartsOnceAndStopsOnce) {
     EXPECT_FALSE(Audio().RecognizerReady) << "switched off by the player";
 }
 
+// The toolbar's microphone switch: off, the device is closed (nothing is recorded) while the
+// recogniser stays ready; a start meanwhile (the Microphone page's) loads the grammar and leaves the
+// device closed; on again, it records. A device that will not open then stops listening.
+TEST_F(ListenTest, TheMicrophoneSwitchClosesTheDeviceAndOpensItAgain) {
+    Audio().SpeechRecAvailable = true;
+    InitListen(2);
+    ASSERT_TRUE(rec->Listening());
+    SetMicrophoneOff(true);
+    EXPECT_TRUE(Audio().MicrophoneOff);
+    EXPECT_FALSE(rec->Listening()) << "nothing is recorded";
+    EXPECT_TRUE(Audio().RecognizerReady);
+    EXPECT_TRUE(items.visible);
+
+    ResetSpeechRec();
+    InitListen(2);
+    EXPECT_TRUE(Audio().RecognizerReady);
+    EXPECT_TRUE(rec->GrammarLoaded());
+    EXPECT_FALSE(rec->Listening()) << "started while off";
+
+    SetMicrophoneOff(false);
+    EXPECT_FALSE(Audio().MicrophoneOff);
+    EXPECT_TRUE(rec->Listening());
+
+    SetMicrophoneOff(true);
+    rec->failStart = true;
+    SetMicrophoneOff(false);
+    EXPECT_FALSE(Audio().RecognizerReady) << "the device will not open";
+    EXPECT_FALSE(items.visible);
+    rec->failStart = false;
+
+    // Not listening (nothing was started): the switch starts nothing either.
+    SetMicrophoneOff(true);
+    SetMicrophoneOff(false);
+    EXPECT_FALSE(rec->Listening());
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 TEST_F(ListenTest, ThePlayersGrammarIsUsedWhenThereAndADamagedOneIsSwitchedOffForGood) {
     Audio().SpeechRecAvailable = true;
     Prefs().SRCustGram = true;

@@ -71,6 +71,19 @@ TEST_F(SpeechPanelTest, WithoutAnEngineTheFramesHideAndTheModeBecomesMinusTwo) {
     EXPECT_EQ(Audio().SpeechData.SpeechModeType, -2);
 }
 
+// Without an engine speech stays off as the settings in use hold it: a mode is switched off and
+// kept, "no mode" stays no mode, so that the next save writes back what was read.
+TEST_F(SpeechPanelTest, WithoutAnEngineTheModeInUseIsOnlySwitchedOff) {
+    Install({}, 0);
+    for (const auto& [mode, shown] : {std::pair{0, 0}, {1, -1}, {2, -2}, {-1, -1}, {-2, -2}}) {
+        Audio().SpeechData.SpeechModeType = mode;
+        Open();
+        EXPECT_EQ(Audio().SpeechData.SpeechModeType, shown) << mode;
+        EXPECT_EQ(panel.enabledBox, 0) << mode;
+        EXPECT_FALSE(panel.stopWhenInterruptedEnabled) << mode;
+    }
+}
+
 TEST_F(SpeechPanelTest, SliderBoundsAndLargeChangesFollowTheEngine) {
     Install({1, 3}, 1);
     Open();

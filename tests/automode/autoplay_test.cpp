@@ -4,11 +4,14 @@
 #include "automode_fixture.h"
 #include "core/error_report.h"
 #include "core/files.h"
+#include "core/process.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "display/cards/player_moves.h"
 #include "model/cards.h"
 #include "saved/undo_snapshots.h"
+#include "game/end_round_window.h"
+#include "game/finish_loading.h"
 #include "game/hint_action.h"
 #include "game/opponent_turn.h"
 #include "game/round_setup.h"
@@ -271,6 +274,10 @@ TEST_F(PlayingModeTest, TheTutorialInMidGamePlaysAFreshStandardGameAndGivesTheGa
     const int stock = Game().StockPointer;
     bool allTricksMeanwhile = true;
     int dealsMeanwhile = 0;
+    int phaseAtTheOpeningBox = 0;
+    MessageWatcher() = [&phaseAtTheOpeningBox](const ShownMessage& box) {
+        if (box.message.startsWith(QLatin1String("Ready to start the tutorial."))) phaseAtTheOpeningBox = Game().PlayPhase;
+    };
     StopWhen([] { return true; },
              [&] {
                  allTricksMeanwhile = Prefs().AllTricks;
@@ -283,6 +290,7 @@ TEST_F(PlayingModeTest, TheTutorialInMidGamePlaysAFreshStandardGameAndGivesTheGa
     EXPECT_FALSE(allTricksMeanwhile) << "the standard options";
     EXPECT_EQ(dealsMeanwhile, 2) << "a fresh game was dealt";
     EXPECT_TRUE(BoxTitled(kTutorialTitle)) << "the opening box";
+    EXPECT_EQ(phaseAtTheOpeningBox, 1) << "the game in progress shows as it is until the fresh one is dealt";
     const ShownMessage& end = ShownMessages().back();
     EXPECT_EQ(end.message, kFinished);
     EXPECT_EQ(end.title, kTutorialTitle);
@@ -463,6 +471,178 @@ TEST_F(PlayingModeTest, TheEndOfTheProgramDuringAutoPlayWritesNothingUnderTheSki
     EXPECT_EQ(prefsDouble.Stored(QStringLiteral("Fred"), QStringLiteral("LastMainLeft")), QStringLiteral("-1"));
     EXPECT_TRUE(prefsDouble.Stored(QStringLiteral("Champion"), QStringLiteral("LastMainLeft")).isEmpty());
     EXPECT_FALSE(AutoState().AutoActive);
+}
+
+// AutoPlay refused at its start (the player window's "Cancel" or its close box, "Cancel" at the word
+// on the unfinished turn) leaves the round as it was: it plays on in its phase, with its draws.
+TEST_F(PlayingModeTest, AnAutoPlayStartThatIsRefusedLeavesTheRoundToPlayOn) {
+    enum Refusal { kPlayerWindowCancel, kPlayerWindowClosed, kUnfinishedTurnCancel };
+    for (const Refusal refusal : {kPlayerWindowCancel, kPlayerWindowClosed, kUnfinishedTurnCancel}) {
+        SCOPED_TRACE(refusal);
+        TearDown();
+        SetUp();
+        GameInProgress();
+        if (refusal == kUnfinishedTurnCancel) {
+            LayMarriage();
+            if (HasFatalFailure()) return;
+            QueuedMessageAnswers() = {2};
+        } else {
+            QueuedWindowAnswers().push_back([refusal](Form& form) {
+                if (refusal == kPlayerWindowCancel)
+                    static_cast<SwitchForm&>(form).cmdCancel.Click();
+                else
+                    form.Unload(CloseReason::User);
+            });
+        }
+        const int phase = Game().PlayPhase;
+        const int stock = Game().StockPointer;
+        ASSERT_EQ(phase, 1);
+        ClickmenuAutoPlay();
+        EXPECT_EQ(BoxTitled(kAutoPlayerTitle), nullptr) << "nothing played";
+        EXPECT_EQ(Game().PlayPhase, phase);
+        // The round plays on: after the next trick both sides draw from the stock.
+        for (int i = 0; i < 8 && PlayersMove() && Game().StockPointer == stock; ++i) DoHint(kHintAdvice);
+        EXPECT_GT(Game().StockPointer, stock);
+        EXPECT_EQ(Game().PlayPhase, 1);
+    }
+}
+
+// The player's next deal after a mode is never the mode's: a game that comes back is dealt on from
+// its own seed, a game that follows the mode is shuffled afresh (the tutorial from the first run's
+// welcome starts at the start button with no seed yet; AutoPlay deals game n from 44 n).
+struct SeedCase {
+    const char* name;
+    bool tutorial;
+    bool gameInProgress;  // AutoPlay keeps it (AutoRestore)
+};
+
+TEST_F(PlayingModeTest, TheNextDealAfterAModeIsTheGamesOwnOrAFreshShuffle) {
+    for (const SeedCase c : {SeedCase{"TutorialAtTheStartButton", true, false}, SeedCase{"TutorialInMidGame", true, true},
+                             SeedCase{"AutoPlayStoppedInGame2", false, false}, SeedCase{"AutoPlayWithTheGameKept", false, true}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.gameInProgress) {
+            GameInProgress();
+        } else {
+            Game().GameSeed = -1.0;
+            TableLayout().AwaitingStartClick = c.tutorial;
+        }
+        const double playersSeed = Game().GameSeed;
+        ASSERT_TRUE(!c.gameInProgress || playersSeed > 0);
+        std::vector<double> modeSeeds;
+        StopWhen([&c] { return c.tutorial || Game().GameNumber > 1; }, [&modeSeeds] { modeSeeds.push_back(Game().GameSeed); });
+        if (c.tutorial) {
+            ClickmenuTutorial();
+        } else {
+            ChooseAutoPlayer(3);
+            ClickmenuAutoPlay();
+        }
+        ASSERT_FALSE(modeSeeds.empty());
+        if (c.gameInProgress) {
+            EXPECT_EQ(Game().GameSeed, playersSeed) << "the game's own seed";
+            continue;
+        }
+        if (Game().NoRoundInPlay) ClickButtonToStart();
+        ASSERT_FALSE(Game().NoRoundInPlay);
+        for (const double seed : modeSeeds) EXPECT_NE(Game().ShuffleSeed, seed) << "the mode's deal again";
+        EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed) << "a fresh game's seed";
+    }
+}
+
+// Nothing the auto player did can be undone once AutoPlay has ended: the fresh deal offers no undo,
+// the exit takes nothing back, the game kept is the one on the table, and its round's end offers
+// the undo of its own last turn.
+TEST_F(PlayingModeTest, NoUndoIsLeftFromAutoPlay) {
+    // Stopped where the auto player's turn could still be undone, or its meld's steps.
+    StopWhen([] { return TableLayout().CanUndo || AutoState().UndoDepth > 0; });
+    ChooseAutoPlayer(3);
+    ClickmenuAutoPlay();
+    ASSERT_FALSE(Game().NoRoundInPlay) << "the player's round is dealt";
+    EXPECT_FALSE(TableLayout().CanUndo);
+    EXPECT_EQ(AutoState().UndoDepth, 0);
+    EXPECT_FALSE(RecordedMenus().undoActionEnabled);
+    EXPECT_TRUE(UnfinishedTurnNote().isEmpty()) << "the exit's word on an unfinished turn";
+
+    const std::vector<int> cards = PlayerCards();
+    const int stock = Game().StockPointer;
+    WriteBackup(kSavedGameKind);
+    EXPECT_EQ(PlayerCards(), cards) << "the game as dealt stays";
+    ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+    EXPECT_EQ(PlayerCards(), cards) << "the saved game holds the position dealt";
+    EXPECT_EQ(Game().StockPointer, stock);
+
+    bool undoOffered = false;
+    bool windowShown = false;
+    QueuedWindowAnswers().push_back([&](Form& form) {
+        if (auto* end = dynamic_cast<EndRnd*>(&form)) {
+            windowShown = true;
+            undoOffered = end->Command3.Visible();
+        }
+        form.Unload(CloseReason::User);
+    });
+    for (int i = 0; i < 200 && !windowShown && PlayersMove(); ++i) DoHint(kHintAdvice);
+    ASSERT_TRUE(windowShown) << "the round ends";
+    EXPECT_TRUE(undoOffered) << "the End Of Round window's Undo";
+}
+
+// The desktop's close (SIGTERM) while a mode plays keeps the player's game: AutoStep's and the
+// tutorial's as their "As Was" brings it back, AutoPlay's as the player had it before it began; the
+// next start resumes it, and no copy of it is left behind.
+TEST_F(PlayingModeTest, TheDesktopsCloseDuringAModeKeepsThePlayersGame) {
+    enum Close { kAutoStepPaused, kTutorialPlaying, kAutoPlayPlaying };
+    for (const Close close : {kAutoStepPaused, kTutorialPlaying, kAutoPlayPlaying}) {
+        SCOPED_TRACE(close);
+        TearDown();
+        SetUp();
+        std::vector<int> ended;
+        SetProcessEnder([&ended](int code) { ended.push_back(code); });
+        Core().StartupComplete = true;
+        prefsDouble.autoRestore = true;
+        GameInProgress();
+        // The player's files: the scoreboard and the game in progress as the start resumed it.
+        ASSERT_TRUE(SaveScoreboard(kPlayerScoreboard));
+        WriteBackup(kSavedGameKind);
+        const std::vector<int> cards = PlayerCards();
+        const int stock = Game().StockPointer;
+        const int game = Game().GameNumber;
+        const int round = Game().RoundNumber;
+
+        // The program ends with the close; here the mode is then stopped, and the test goes on.
+        const auto desktopsClose = [] {
+            bool cancel = false;
+            MainForm_QueryUnload(cancel, CloseReason::SessionEnd);
+            EnactAutoPlay(false);
+        };
+        if (close == kAutoStepPaused) {
+            When([] { return AutoState().AutoActive && AutoState().AutoStepStates[0] == kStepButtonsPaused; }, desktopsClose);
+            ClickmenuAutoStep();
+        } else {
+            // Some moves into the mode's play.
+            int turns = 0;
+            StopWhen([&turns] { return ++turns > 2; }, desktopsClose);
+            if (close == kTutorialPlaying) {
+                ClickmenuTutorial();
+            } else {
+                ChooseAutoPlayer(3);
+                ClickmenuAutoPlay();
+            }
+        }
+        EXPECT_EQ(ended, std::vector<int>{0});
+        EXPECT_FALSE(QFile::exists(BackupPath(kAutoStepCopy))) << "no copy left";
+        EXPECT_FALSE(QFile::exists(AutoModeScoreboardFile(QStringLiteral("Fred"))));
+
+        // The next start: Fred's scoreboard, then his saved game resumed.
+        SetProcessEnder(nullptr);
+        Core().PlayerName = QStringLiteral("Fred");
+        ResetGame();
+        LoadPlayerScoreboard();
+        EXPECT_EQ(Game().GameNumber, game);
+        EXPECT_EQ(Game().RoundNumber, round);
+        ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+        EXPECT_EQ(PlayerCards(), cards);
+        EXPECT_EQ(Game().StockPointer, stock);
+    }
 }
 
 // The AutoPilot.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace rvz::testing {
 namespace {
 
@@ -358,11 +360,11 @@ TEST_F(UnderbarNarrationTest, TheStagesOfTheNotesOnTheUserInterface) {
 }
 
 TEST_F(UnderbarNarrationTest, ShiftWithNextSkipsThePausesWithoutRuleNotesUntilOneHasANote) {
-    AddScenarioTrack(kOpponentSide, kEventRoundTied);
+    AddScenarioTrack(kOpponentSide, kEventLastTrick);
     ASSERT_TRUE(Pause(true));
     EXPECT_TRUE(AutoState().TutorialSkipping);
 
-    AddScenarioTrack(kOpponentSide, kEventRoundTied);
+    AddScenarioTrack(kOpponentSide, kEventLastTrick);
     EXPECT_FALSE(Pause()) << "no rule note: no wait";
     EXPECT_TRUE(AutoState().TutorialSkipping);
 
@@ -371,14 +373,18 @@ TEST_F(UnderbarNarrationTest, ShiftWithNextSkipsThePausesWithoutRuleNotesUntilOn
     EXPECT_FALSE(AutoState().TutorialSkipping);
 }
 
+// Won by either side or tied, the end of a round stops the skipping, its rule note told before.
 TEST_F(UnderbarNarrationTest, TheEndOfTheRoundAlwaysWaits) {
-    AddRuleNote(27);
-    ResetAutoplay();
-    Autoplay().RuleNoteShown[27] = true;
-    AutoState().TutorialSkipping = true;
-    AddScenarioTrack(kPlayerSide, kEventRoundWon);
-    EXPECT_TRUE(Pause());
-    EXPECT_FALSE(AutoState().TutorialSkipping);
+    const std::pair<int, int> ends[] = {{kPlayerSide, kEventRoundWon}, {kOpponentSide, kEventRoundWon}, {0, kEventRoundTied}};
+    for (const auto& [side, event] : ends) {
+        AddRuleNote(27);
+        ResetAutoplay();
+        Autoplay().RuleNoteShown[27] = true;
+        AutoState().TutorialSkipping = true;
+        AddScenarioTrack(side, event);
+        EXPECT_TRUE(Pause()) << side << " " << event;
+        EXPECT_FALSE(AutoState().TutorialSkipping) << side << " " << event;
+    }
 }
 
 TEST_F(UnderbarNarrationTest, AFifthRecordIsToldBeforeTheSixthIsAdded) {

@@ -50,6 +50,14 @@ public:
         return readBackupResult;
     }
     bool SavingTurns() const override { return !autoActive && !Neighbours().online->OnlineGame() && !Prefs().NoTurnSave; }
+    // As the program's: AutoStep's or the tutorial's game given back, the mode's flags cleared.
+    void PlayersGameBack() override {
+        calls << CallText("PlayersGameBack");
+        if (!autoActive || autoPlayMode) return;
+        autoActive = false;
+        autoSessionOn = false;
+        tutorialMode = false;
+    }
 };
 
 class CoreTest : public TempRootTest {

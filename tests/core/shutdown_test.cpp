@@ -112,6 +112,31 @@ TEST_F(ShutdownTest, ClosingDuringAutoPlayKeepsNothingOfThePlayer) {
     EXPECT_TRUE(Exists(QStringLiteral("fred.psk"))) << "the path built names no player any more";
 }
 
+// AutoStep and the tutorial play on a game of the player's that they put aside: the close gives it
+// back first and then keeps it as the player's own (written with AutoRestore, the scoreboard saved).
+TEST_F(ShutdownTest, ClosingDuringAutoStepOrTheTutorialKeepsThePlayersGame) {
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial ? "tutorial" : "AutoStep");
+        TearDown();
+        SetUp();
+        ended.clear();
+        gameFlow.calls.clear();
+        autoModes.calls.clear();
+        prefs.autoRestore = true;
+        gameFlow.scoreSaveOutDated = true;
+        gameFlow.SetNoRoundInPlay(false);
+        autoModes.autoActive = true;
+        autoModes.autoSessionOn = true;
+        autoModes.tutorialMode = tutorial;
+        EXPECT_TRUE(Close(CloseReason::SessionEnd));
+        EXPECT_EQ(autoModes.calls.indexOf(QStringLiteral("PlayersGameBack")), 0) << autoModes.calls.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(autoModes.calls.contains(QStringLiteral("WriteBackup(1)")));
+        EXPECT_EQ(Count(gameFlow.calls, QStringLiteral("SaveScoreboard(1)")), 1);
+        EXPECT_TRUE(Exists(QStringLiteral("fred.psk")));
+        EXPECT_EQ(ended, std::vector<int>{0});
+    }
+}
+
 // The desktop's close (logout, shut-down: the session's end, SIGTERM, SIGHUP) keeps what the Exit
 // command keeps, as its question's default would, shows no box and records a normal end.
 struct DesktopClose {

@@ -380,6 +380,7 @@ TEST_F(EndRoundTest, ReplayTakesTheRoundBackAndDealsTheSamePackAgain) {
 }
 
 TEST_F(EndRoundTest, UndoReturnsToTheRoundsLastTurn) {
+    Game().PlayStatus = kStatusPlayerPlays;
     WriteTurnFileOfTrickSeven();
     Game().PointsGoal = 1000;
     RoundScores(120, 0, 80, 0);
@@ -399,6 +400,7 @@ TEST_F(EndRoundTest, UndoReturnsToTheRoundsLastTurn) {
     EXPECT_FALSE(g.GameDecided);
     EXPECT_EQ(g.DealCounter, 0) << "nothing is dealt";
     EXPECT_FALSE(TableLayout().ModalFormOpen);
+    EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Play a card.")) << "no longer \"End of round.\"";
 }
 
 TEST_F(EndRoundTest, AnUnreadableTurnFileLeavesTheRoundAsPlayed) {

@@ -15,6 +15,8 @@
 #include "support/test_peer.h"
 #include "support/message_recorder.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,6 +295,7 @@ TEST_F(OnlineTurnTest, MalformedAndDishonestMovesAreRefusedWithTheirFirstFaultAn
         {"a draw that is not due", false, QStringLiteral("TS0/"), "a card taken when no take was due"},
         {"two plays", false, QStringLiteral("PC%1#PC%2").arg(Code(Card(kSpades, kTen)), Code(Card(kSpades, kJack))),
          "a card played out of turn"},
+        {"an empty move", false, QString(), "an empty move"},
     };
     for (const Dishonest& c : cases) {
         ResetGame();
@@ -315,6 +318,11 @@ TEST_F(OnlineTurnTest, MalformedAndDishonestMovesAreRefusedWithTheirFirstFaultAn
         }
         PeerSends(c.body);
         const int stockPointer = g.StockPointer;
+        // A safety limit, never a verdict: a move that is never taken up would hold the turn.
+        QTimer safety;
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, [] { Online().LinkDropped = true; });
+        safety.start(30000);
         ExpectRefused(OpponentsTurn(), c.what);
         if (!ShownMessages().empty()) {
             EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("(%1).").arg(QString::fromUtf8(c.reason))))

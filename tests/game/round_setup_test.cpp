@@ -10,6 +10,7 @@
 #include "display/table/layout_state.h"
 #include "game/play_status.h"
 #include "game/shuffle.h"
+#include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/deck.h"
 #include "model/link_state.h"
@@ -22,6 +23,7 @@
 #include "support/fresh_animation.h"
 #include "support/fresh_link.h"
 #include "support/game_fixture.h"
+#include "support/menu_recorder.h"
 #include "support/test_peer.h"
 
 #include <QDir>
@@ -237,6 +239,18 @@ TEST_F(RoundSetupTest, AReplayDealsTheSamePackWithoutShufflingOrCutting) {
     EXPECT_FALSE(g.DealerByCut);
     EXPECT_FALSE(Recorded(testing::RemarkCalls(), QStringLiteral("GetRandomText(13)"))) << "no cut";
     EXPECT_FALSE(Recorded(testing::SoundCalls(), QStringLiteral("PlaySoundEffect(shuffle.wav, False, True)")));
+}
+
+// No undo reaches back past a deal: what the last round left (its turn's undo, a meld's steps, an
+// automatic mode's moves) is gone, so the round's first undo takes its own base.
+TEST_F(RoundSetupTest, ANewDealLeavesNothingToUndo) {
+    TableLayout().CanUndo = true;
+    AutoState().UndoDepth = 2;
+    testing::RecordedMenus().undoActionEnabled = true;
+    NewDeal();
+    EXPECT_FALSE(TableLayout().CanUndo);
+    EXPECT_EQ(AutoState().UndoDepth, 0);
+    EXPECT_FALSE(testing::RecordedMenus().undoActionEnabled);
 }
 
 TEST_F(RoundSetupTest, AChangedTournamentCodeTurnsAReplayIntoAShuffle) {

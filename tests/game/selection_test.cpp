@@ -5,6 +5,10 @@
 #include "display/cards/table_cards.h"
 #include "core/state.h"
 #include "display/animation/animation_state.h"
+#include "display/cards/doctor_hand.h"
+#include "display/table/boxes.h"
+#include "game/play_status.h"
+#include "model/hands.h"
 #include "game/game_flow.h"
 #include "game/selection.h"
 #include "prefs/state.h"
@@ -134,6 +138,25 @@ TEST_F(SelectionTest, TheDoctoredHandChoosesOneCardAtATime) {
     Game().PlayerSelect = 5;
     PlayerHilite(5);
     EXPECT_EQ(Game().PlayerSelect, 0);
+}
+
+// The card chosen in the hand asks for a meld's cards while it is selected; once it has changed
+// places with a card of the spread the status bar asks for the play again, also after the spread.
+TEST_F(SelectionTest, AfterADoctoredCardTheStatusAsksForThePlayAgain) {
+    GameState& g = Game();
+    g.DeckSize = 48;
+    SetHand(TwelveCards());
+    SetPlayStatus(kStatusPlayerPlays);
+    ShowCardsOnTable(true, 1);
+    g.PlayerSelect = 2;
+    PlayerHilite(2);
+    ASSERT_EQ(g.StatusDisplayText, QStringLiteral("Select at least three cards to meld."));
+    // The first card of the bottom row, the nine of hearts, which the hand does not hold.
+    SelectedCardOnTable(5, TableMat().Height() - 5);
+    ASSERT_NE(PlayerSeq(Card(kHearts, kNine)), 0) << "the cards changed places";
+    EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Play a card."));
+    ShowCardsOnTable(false, 1);
+    EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Play a card."));
 }
 
 // ------------------------------------------------------------------ drags

@@ -19,9 +19,19 @@ bool FtpServer::Start(const QString& folder, const QString& user, const QString&
 }
 
 bool FtpServer::StartNoReplace(const QString& folder, const QString& user, const QString& password) {
+    return LaunchScript({QStringLiteral("--no-replace")}, folder, user, password);
+}
+
+bool FtpServer::StartWithIdleLimit(const QString& folder, const QString& user, const QString& password,
+                                   double seconds) {
+    return LaunchScript({QStringLiteral("--idle-limit"), QString::number(seconds)}, folder, user, password);
+}
+
+bool FtpServer::LaunchScript(const QStringList& options, const QString& folder, const QString& user,
+                             const QString& password) {
     const QString address = QStringLiteral("127.0.0.1");
-    return Launch(address, {QStringLiteral(KESTROW_TESTS_FOLDER "/no_replace_ftp_server.py"), address, folder, user,
-                            password});
+    return Launch(address, QStringList{QStringLiteral(KESTROW_TESTS_FOLDER "/ftp_server.py")} + options +
+                               QStringList{address, folder, user, password});
 }
 
 bool FtpServer::Launch(const QString& address, const QStringList& arguments) {

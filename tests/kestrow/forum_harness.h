@@ -29,6 +29,9 @@ public:
                const QString& address = QStringLiteral("127.0.0.1"));
     // The same on 127.0.0.1, but a server that refuses to rename a file onto one that exists.
     bool StartNoReplace(const QString& folder, const QString& user, const QString& password);
+    // The same on 127.0.0.1, but a server that closes a session idle for `seconds` (pyftpdlib's
+    // own limit is 300 s).
+    bool StartWithIdleLimit(const QString& folder, const QString& user, const QString& password, double seconds);
     void Stop();
     quint16 Port() const { return port_; }
     QString Error() const { return error_; }
@@ -39,6 +42,8 @@ public:
 
 private:
     bool Launch(const QString& address, const QStringList& arguments);
+    // tests/kestrow/ftp_server.py with its options.
+    bool LaunchScript(const QStringList& options, const QString& folder, const QString& user, const QString& password);
 
     std::unique_ptr<QProcess> process_;
     QString address_;

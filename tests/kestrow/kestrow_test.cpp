@@ -1,6 +1,7 @@
 // kestrow as the game meets it: started with "PN<port>" and its token, connected back to the
 // game's local port, driven command by command against a real FTP server on this computer.
 #include "kestrow/forum_harness.h"
+#include "kestrow/ftp_folder.h"
 #include "support/sanitizer.h"
 
 #include <QDir>
@@ -8,9 +9,11 @@
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <map>
 
 namespace rvz::testing {
@@ -299,6 +302,21 @@ TEST_F(Kestrow, ACommandWithoutEndIsBoundedAndAnsweredFailOnceTheGameIsQuiet) {
     EXPECT_TRUE(game.Quiet());
 }
 
+TEST_F(Kestrow, AnUnknownWordInOneWriteGetsOneReplyWhateverItsLength) {
+    GameSide game;
+    Open(game);
+    // Below the bound, past it, and far past it: several reads each.
+    for (const int size : {60000, 1024 * 1024, 10 * 1024 * 1024}) {
+        SCOPED_TRACE(size);
+        game.Send(QByteArray(size, 'x'));
+        EXPECT_EQ(game.Reply(), "FAIL");
+        // The replies keep step with the commands.
+        EXPECT_EQ(game.Ask("CONN"), "SCAN");
+        EXPECT_EQ(game.Ask("ACK"), "RETR");
+        EXPECT_TRUE(game.Quiet());
+    }
+}
+
 TEST_F(Kestrow, AckShutInOneWriteGetsOneReplyAndEndsTheProgram) {
     GameSide game;
     Open(game);
@@ -337,6 +355,60 @@ TEST_F(Kestrow, AServerThatIsGoneOrRefusesGivesFtpFail) {
     EXPECT_EQ(game.Ask("REMH" + kFred), "FTPFAIL");
     EXPECT_TRUE(InFolder(kFred));
     EXPECT_EQ(game.Ask("SHUT"), "DONE");
+}
+
+// The connection kept between commands may be gone when the game next asks: closed by a server
+// whose idle limit passed (it says "421" first), or failed by libcurl itself, whose limit for an
+// answer counts from the last command it sent, however long ago. Either way each command after the
+// pause is carried out on a new connection, and the next one after it as well.
+TEST_F(Kestrow, AfterAPauseEachCommandIsCarriedOutOnANewConnection) {
+    FtpServer closing;
+    ASSERT_TRUE(closing.StartWithIdleLimit(root_.path(), kUser, kPassword, 1)) << closing.Error().toStdString();
+    enum class File { None, Entry, Copy };
+    struct Case {
+        const char* word;
+        File before;
+        const char* reply;
+        File after;
+    };
+    const Case cases[] = {
+        {"ADDH", File::None, "DONE", File::Entry},  {"REMH", File::Entry, "DONE", File::None},
+        {"RESV", File::Entry, "DONE", File::Copy},  {"REIN", File::Copy, "DONE", File::Entry},
+        {"CONN", File::Entry, "SCAN", File::Entry},
+    };
+    struct Run {
+        const Case* c = nullptr;
+        const char* server = "";
+        QByteArray name;
+        GameSide game;
+    };
+    // All at once, so that the test pauses only once.
+    std::list<Run> runs;
+    for (FtpServer* server : {&closing, &ftp_}) {
+        for (const Case& c : cases) {
+            Run& run = runs.emplace_back();
+            run.c = &c;
+            run.server = server == &closing ? "a server that closed it" : "a server that kept it";
+            run.name = "1d2d3d4c54001X" + QByteArray(c.word) + (server == &closing ? "Closed" : "Kept") + ".pxh";
+            if (c.before != File::None) AddEntry(c.before == File::Entry ? run.name : Reserved(run.name));
+            ASSERT_TRUE(run.game.Start());
+            ASSERT_EQ(run.game.Ask("OPEN" + server->Location(QStringLiteral("hosts"), kUser, kPassword).toUtf8()), "ICON");
+            ASSERT_EQ(run.game.Ask("ACK"), "SERV");
+            ASSERT_EQ(run.game.Ask("ACK"), "ACCS");
+            // The kept connection stands in the folder, where the command goes on without a word.
+            ASSERT_EQ(run.game.Ask("CONN"), "SCAN");
+        }
+    }
+    QThread::sleep(kestrow::FtpFolder::kConnectTimeout + 1);
+    for (Run& run : runs) {
+        SCOPED_TRACE(std::string(run.c->word) + " on " + run.server);
+        const QByteArray command = run.c->word == QByteArrayView("CONN") ? "CONN" : run.c->word + run.name;
+        EXPECT_EQ(run.game.Ask(command), run.c->reply);
+        EXPECT_EQ(run.game.Ask("CONN"), "SCAN") << "the next command";
+        EXPECT_EQ(InFolder(run.name), run.c->after == File::Entry);
+        EXPECT_EQ(InFolder(Reserved(run.name)), run.c->after == File::Copy);
+    }
+    EXPECT_TRUE(closing.Log().contains(QStringLiteral("Control connection timed out."))) << closing.Log().toStdString();
 }
 
 // A location that cannot be used fails; a log-in the server refuses (a wrong password, or none, as a

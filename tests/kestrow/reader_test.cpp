@@ -169,6 +169,28 @@ TEST(CommandReader, ACommandPastTheBoundIsDroppedAndAnsweredOnceTheSenderIsQuiet
     EXPECT_EQ(got[0].word, CommandWord::List);
 }
 
+TEST(CommandReader, AnUnknownWordIsOneCommandHoweverManyArrivalsBringIt) {
+    // Below the bound and far past it, in the pieces a socket hands over.
+    for (const qsizetype size : {qsizetype(60000), qsizetype(1024 * 1024)}) {
+        SCOPED_TRACE(size);
+        CommandReader reader;
+        size_t taken = 0;
+        for (qsizetype fed = 0; fed < size; fed += 16384) {
+            reader.Feed(QByteArray(std::min<qsizetype>(16384, size - fed), 'x'));
+            taken += ReadAll(reader, false).size();
+        }
+        EXPECT_EQ(taken, 0u);
+        std::vector<Command> got = ReadAll(reader, true);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].word, CommandWord::Unknown);
+        EXPECT_FALSE(reader.Pending());
+        reader.Feed("LIST");
+        got = ReadAll(reader, false);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].word, CommandWord::List);
+    }
+}
+
 TEST(CommandReader, TakesOpenAndNamesWithoutAnEndOnceTheSenderIsQuiet) {
     CommandReader reader;
     reader.Feed("OPEN127.0.0.1:21/f:u:");
@@ -186,10 +208,15 @@ TEST(CommandReader, TakesOpenAndNamesWithoutAnEndOnceTheSenderIsQuiet) {
     EXPECT_EQ(got[0].word, CommandWord::Reserve);
     EXPECT_EQ(got[0].argument, QStringLiteral("../../etc/passwd"));
 
+    // A word of no command runs on until the sender is quiet.
     reader.Feed("HELLO");
-    got = ReadAll(reader, false);
+    EXPECT_TRUE(ReadAll(reader, false).empty());
+    reader.Feed(" THERE");
+    EXPECT_TRUE(ReadAll(reader, false).empty());
+    got = ReadAll(reader, true);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].word, CommandWord::Unknown);
+    EXPECT_EQ(got[0].argument, QStringLiteral("HELLO THERE"));
     // The start of a word is no command yet, however long the rest takes.
     reader.Feed("SH");
     EXPECT_TRUE(ReadAll(reader, true).empty());

@@ -1,6 +1,7 @@
 // The online window and the online commands: the three layouts with their captions and sizes, the
 // direct connection's keys and its port check, the chat history (its limit, its labels and
-// colours, what a peer's text may hold), Send by Enter over a real link, Cancel, Hide and the close
+// colours, what a peer's text may hold), Send by Enter over a real link and every end of the link
+// while a line is under way, Cancel, Hide and the close
 // during the shut-down; the online-name step, the chat command's deferral and its end of a wait,
 // Disconnect, the rule options stored, the status report; and the window as it shows under a real
 // X server.
@@ -15,6 +16,7 @@
 #include "core/state.h"
 #include "model/link_state.h"
 #include "model/state.h"
+#include "core/error_report.h"
 #include "online/comm_stack.h"
 #include "online/connect.h"
 #include "online/lifecycle.h"
@@ -37,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSet>
 #include <QTcpServer>
 #include <QTimer>
@@ -364,6 +367,149 @@ TEST_F(CommFormTest, EnterSendsTheMessageAndEmptiesTheBoxAnEmptyBoxSendsNothing)
     EXPECT_EQ(Online().ChatLineKinds[1], kChatSent);
 }
 
+// The chat over a link at level 4, as two copies speak it: every frame receipted and confirmed.
+class ChatOverTheLinkTest : public CommFormTest {
+protected:
+    void SetUp() override {
+        CommFormTest::SetUp();
+        Connect();
+        SetLevel(4);
+        testPeer.receipts = testPeer.confirms = true;
+        LinkState().OnlineGame = true;
+        LinkState().OnlineRole = kRoleGuest;
+    }
+    static QStringList History(int kind) {
+        QStringList lines;
+        const OnlineState& o = Online();
+        for (int slot = 1; slot <= o.ChatLineCount; ++slot)
+            if (o.ChatLineKinds[slot] == kind) lines << o.ChatLineTexts[slot];
+        return lines;
+    }
+};
+
+TEST_F(ChatOverTheLinkTest, TheChatALineOpenedTakesThePeersNextLinesWhileItIsUp) {
+    bool tookWhileUp = false;
+    bool hidden = false;
+    WhenShown([&](CommForm& w) {
+        testPeer.Send(QStringLiteral("CV"), QStringLiteral("there"));
+        tookWhileUp = WaitFor([] { return Online().ChatLineCount == 2; }, kPatience);
+        hidden = true;
+        w.StopDiscon.Click();
+    });
+    testPeer.Send(QStringLiteral("CV"), QStringLiteral("hi"));
+    ASSERT_TRUE(WaitFor([&] { return hidden; }, 2 * kPatience));
+    EXPECT_TRUE(tookWhileUp) << "the window holds nothing back";
+    EXPECT_EQ(History(kChatReceived), (QStringList{QStringLiteral("hi"), QStringLiteral("there")}));
+    EXPECT_FALSE(Online().InputBusy);
+    EXPECT_FALSE(Online().ChatRequestPending);
+}
+
+TEST_F(ChatOverTheLinkTest, ASecondSendWhileTheLineIsUnderWaySendsNothingAndALineTypedMeanwhileFollowsIt) {
+    // The peer passes the first copy of the line over: its send waits for the receipt.
+    int copies = 0;
+    testPeer.leaveUnanswered = [&copies](const TestPeer::Message& m) { return m.code == QStringLiteral("CV") && copies++ == 0; };
+    Open(kCommFormChat, [](CommForm& w) {
+        QTimer meanwhile;
+        meanwhile.setInterval(5);
+        QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+            if (Online().ReceiptWaitCount == 0) return;
+            meanwhile.stop();
+            w.ButtButton.Click();
+            w.ConverseOut.SetText(QStringLiteral("two"));
+            w.ButtButton.Click();
+        });
+        meanwhile.start();
+        w.ConverseOut.SetText(QStringLiteral("one"));
+        w.ButtButton.Click();
+        EXPECT_TRUE(w.ConverseOut.Text().isEmpty());
+    });
+    EXPECT_EQ(testPeer.GotOf(QStringLiteral("CV")), (QStringList{QStringLiteral("one"), QStringLiteral("two")})) << "each once, in order";
+    EXPECT_EQ(History(kChatSent), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+    EXPECT_FALSE(Online().AwaitingReceipt);
+}
+
+// The link ends while a line's send waits for its receipt (the peer passes it over), or while the
+// window is only up, in every way a session ends: the peer leaves or is lost, the socket fails, this
+// side disconnects. The end unloads the window (under the send: the send returns without touching
+// it), the end is told once
+// (this side's own Disconnect tells nothing), and the link is down.
+TEST_F(ChatOverTheLinkTest, ALinkThatEndsWhileTheChatIsUpOrALineIsUnderWayTakesTheWindowAndNothingTouchesItAfter) {
+    struct Ending {
+        const char* what;
+        std::function<void()> end;
+        const char* told;
+    };
+    const std::vector<Ending> endings{
+        {"the peer leaves", [this] { testPeer.Send(QStringLiteral("EX"), QStringLiteral("OK")); }, "Your opponent has disconnected."},
+        {"the peer is lost", [this] { testPeer.Close(); }, "Your opponent has disconnected."},
+        {"the socket fails", [] { Winsock_Error({7, QStringLiteral("reset"), false}); }, "Can no longer communicate with opponent."},
+        {"this side disconnects", [] { ClickOnlineDisconnect(); }, nullptr},
+    };
+    testPeer.leaveUnanswered = [](const TestPeer::Message& m) { return m.code == QStringLiteral("CV"); };
+    for (const Ending& e : endings) {
+        // A line sent by a click or by Enter, or none (the window is only up).
+        enum class Line { Click, Enter, None };
+        for (const Line line : {Line::Click, Line::Enter, Line::None}) {
+            const char* how[] = {", sent by a click", ", sent by Enter", ", no line under way"};
+            SCOPED_TRACE(::testing::Message() << e.what << how[static_cast<int>(line)]);
+            if (Winsock().State() != net::kConnected) {
+                Connect();
+                SetLevel(4);
+            }
+            LinkState().OnlineGame = true;
+            LinkState().OnlineRole = kRoleGuest;
+            Online().DropReported = false;
+            ShownMessages().clear();
+            // The end comes while the send waits for the line's receipt, or while the window is up.
+            bool endedUnderTheSend = false;
+            QTimer meanwhile;
+            meanwhile.setInterval(5);
+            QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+                if (Online().ReceiptWaitCount == 0) return;
+                meanwhile.stop();
+                endedUnderTheSend = true;
+                e.end();
+            });
+            meanwhile.start();
+            QPointer<CommForm> window;
+            bool sendReturned = false;
+            Open(kCommFormChat, [&](CommForm& w) {
+                window = &w;
+                if (line == Line::None) {
+                    meanwhile.stop();
+                    endedUnderTheSend = true;
+                    e.end();
+                    WaitFor([] { return !LinkState().OnlineGame; }, kPatience);
+                } else {
+                    w.ConverseOut.SetText(QStringLiteral("one"));
+                    if (line == Line::Enter) {
+                        int key = key::Return;
+                        w.ConverseOut_KeyPress(key);
+                    } else {
+                        w.ButtButton.Click();
+                    }
+                }
+                sendReturned = true;
+            });
+            EXPECT_TRUE(endedUnderTheSend);
+            EXPECT_TRUE(sendReturned);
+            // The window went with the link (its deletion comes in a later turn of the loop).
+            EXPECT_FALSE(FormLoaded<CommForm>());
+            EXPECT_TRUE(window.isNull() || !window->isVisible());
+            EXPECT_FALSE(LinkState().OnlineGame);
+            EXPECT_EQ(Winsock().State(), net::kClosed);
+            QStringList told;
+            for (const auto& shown : ShownMessages()) told << shown.message;
+            if (e.told != nullptr) {
+                EXPECT_EQ(told.filter(QString::fromUtf8(e.told)).size(), 1) << told.join(u'|').toStdString();
+            } else {
+                EXPECT_TRUE(told.filter(QStringLiteral("opponent")).isEmpty()) << told.join(u'|').toStdString();
+            }
+            EXPECT_TRUE(ReportedErrors().empty());
+        }
+    }
+}
+
 TEST_F(CommFormTest, CancelDuringAListedJoinReadsTheListAgainOtherwiseItCloses) {
     QDir().mkpath(QStringLiteral("hosts"));
     Prefs().OnlinePrivate = 1;
@@ -654,6 +800,19 @@ TEST_F(CommFormTest, TheStatusReport) {
                        "Protocol level: 4 at 120/95 millisecs\r\n\r\nStatus: Waiting for opponent")));
     EXPECT_EQ(ShownMessages()[1].message, CommStackString(30));
     EXPECT_EQ(speech.said.value(0), QStringLiteral("0:Online Status"));
+
+    // The guest's connection runs to the host's port; its own IP Port setting is not in use.
+    ShownMessages().clear();
+    Core().DevMode = false;
+    LinkState().OnlineRole = kRoleGuest;
+    Online().ListenPort = 56602;
+    Online().RemotePort = 54001;
+    ClickOnlineStatus();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Guest Online Status"));
+    EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("Your host is \"Ann\"\r\nHost IP Address: 192.0.2.9\r\n\r\n"
+                                                                   "Connected on port: 54001\r\nProtocol level: 4\r\n")))
+        << ShownMessages()[0].message.toStdString();
 }
 
 using CommFormScreenshot = CommFormTest;

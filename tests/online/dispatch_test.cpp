@@ -452,16 +452,24 @@ TEST_F(DispatchTest, AMessageThatBreaksItsFormEndsTheLink) {
 }
 
 // The peer may send its next move as soon as the last one is receipted: a move the game flow
-// has not taken yet keeps its place, and the moves are taken in the order they came.
+// has not taken yet keeps its place, and the moves are taken in the order they came. An empty
+// move is a move too (the game flow refuses it): it is neither dropped nor taken for none.
 TEST_F(DispatchTest, MovesThatComeBeforeTheLastIsTakenWaitTheirTurn) {
     BeGuest();
     LinkState().OnlineGame = true;
+    EXPECT_FALSE(OpponentMoveHere());
+    PeerSays(QStringLiteral("OR"), QStringLiteral(""));
+    EXPECT_TRUE(OpponentMoveHere()) << "an empty move is at hand";
     PeerSays(QStringLiteral("OR"), QStringLiteral("PC532/"));
     PeerSays(QStringLiteral("OR"), QStringLiteral("SX540/10/#TS0/"));
+    PeerSays(QStringLiteral("OR"), QStringLiteral(""));
     PeerSays(QStringLiteral("OR"), QStringLiteral("PC182/"));
-    EXPECT_EQ(TakeOpponentMove(), QStringLiteral("PC532/"));
-    EXPECT_EQ(TakeOpponentMove(), QStringLiteral("SX540/10/#TS0/"));
-    EXPECT_EQ(TakeOpponentMove(), QStringLiteral("PC182/"));
+    const QStringList order{"", "PC532/", "SX540/10/#TS0/", "", "PC182/"};
+    for (const QString& move : order) {
+        ASSERT_TRUE(OpponentMoveHere()) << move.toStdString();
+        EXPECT_EQ(TakeOpponentMove(), move);
+    }
+    EXPECT_FALSE(OpponentMoveHere());
     EXPECT_TRUE(TakeOpponentMove().isEmpty());
     EXPECT_TRUE(ReportedErrors().empty());
 }

@@ -164,7 +164,7 @@ TEST_F(HostDirFtpTest, TheHostsDisconnectTakesTheReservedCopyTooAndAGuestThatLea
     EXPECT_TRUE(ShownMessages().empty());
 }
 
-TEST_F(HostDirFtpTest, AForumServerThatDoesNotStartFailsTheListingWithItsLine) {
+TEST_F(HostDirFtpTest, AForumServerThatDoesNotStartFailsTheListingWithItsLineAndRefreshTriesAgain) {
     ForumSetup().program = Root().File(QStringLiteral("program/online/missing"));
     FTPGetHostList(false);
     EXPECT_EQ(Online().HostCount, -1);
@@ -172,6 +172,47 @@ TEST_F(HostDirFtpTest, AForumServerThatDoesNotStartFailsTheListingWithItsLine) {
     EXPECT_FALSE(view.buttons[OnlineButton::Request].enabled);
     EXPECT_FALSE(view.buttons[OnlineButton::BeHost].enabled);
     EXPECT_FALSE(Online().ForumOpen);
+    // Not a dead end: Refresh is offered, and lists once the forum server starts.
+    EXPECT_EQ(view.buttons[OnlineButton::ButtButton].caption, QStringLiteral("Refresh"));
+    EXPECT_TRUE(view.buttons[OnlineButton::ButtButton].visible && view.buttons[OnlineButton::ButtButton].enabled);
+    ForumSetup().program = KestrowProgram();
+    FTPGetHostList(false);
+    EXPECT_EQ(Online().HostCount, 1);
+    EXPECT_EQ(view.lines, (QStringList{"Select a partner and press \"Connect\".", " Anna"}));
+}
+
+// A server that closes a session idle past its limit (as every server does, after a minute or a few):
+// the waiting host that a guest left gets its entry back, the host that withdraws leaves none behind,
+// and a guest's listing after the pause lists.
+TEST_F(HostDirFtpTest, AfterTheServerClosedTheIdleSessionEveryOperationIsCarriedOut) {
+    ASSERT_TRUE(ftp.StartWithIdleLimit(served.path(), kUser, kPassword, 1)) << ftp.Error().toStdString();
+    FredHostsAt(QStringLiteral("ftp.localhost:%1/hosts:%2:%3").arg(ftp.Port()).arg(kUser, kPassword));
+    // Idle past the server's limit of 1 s.
+    const auto idle = [] { Wait(1500); };
+    FTPGetHostList(false);
+    ASSERT_EQ(Online().HostCount, 1);
+    Online().ListenPort = 54001;
+    Online().HostListingPending = true;
+    ASSERT_TRUE(FTPAddHost());
+    LinkState().WaitingAsHost = true;
+    ASSERT_TRUE(FTPReserveHost(kFred)) << "a guest holds the host";
+
+    idle();
+    EXPECT_TRUE(FTPReInstateHost(kFred)) << "the guest left";
+    EXPECT_TRUE(IsServed(kFred));
+    // Listed whatever came of that, the host waits a while longer and withdraws.
+    Served(kFred);
+    idle();
+    FTPRemoveOwnHost();
+    EXPECT_FALSE(IsServed(kFred)) << "the host withdrew";
+    EXPECT_FALSE(IsServed(FTPBackupName(kFred)));
+    LinkState().WaitingAsHost = false;
+    idle();
+    FTPGetHostList(false);
+    EXPECT_EQ(Online().HostCount, 1);
+    EXPECT_EQ(view.lines, (QStringList{"Select a partner and press \"Connect\".", " Anna"}));
+    EXPECT_TRUE(ftp.Log().contains(QStringLiteral("Control connection timed out."))) << ftp.Log().toStdString();
+    EXPECT_TRUE(ShownMessages().empty());
 }
 
 TEST_F(HostDirFtpTest, ClosingTheWindowDuringAListingShutsTheForumServerDownWithoutAWord) {

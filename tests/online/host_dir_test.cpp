@@ -161,15 +161,23 @@ TEST_F(HostDirTest, AnEmptyFolderListsNoHostsHidesConnectAndShowsBeAHost) {
     EXPECT_EQ(view.buttons[OnlineButton::StopDiscon].caption, QStringLiteral("Cancel"));
 }
 
-TEST_F(HostDirTest, AFolderThatCannotBeReadFailsTheListingAndLosesNothing) {
-    Prefs().PrivateServer.Set(Root().File(QStringLiteral("nowhere")));
+TEST_F(HostDirTest, AFolderThatCannotBeReadFailsTheListingLosesNothingAndRefreshTriesAgain) {
+    const QString later = Root().File(QStringLiteral("later"));
+    Prefs().PrivateServer.Set(later);
     view.lines << QStringLiteral("kept?");
     FTPGetHostList(true);
     EXPECT_EQ(Online().HostCount, -1);
     EXPECT_EQ(view.lines, QStringList{"Could not access the Forum Server, please try later."});
     EXPECT_FALSE(view.buttons[OnlineButton::Request].enabled);
-    EXPECT_FALSE(view.buttons[OnlineButton::ButtButton].enabled);
     EXPECT_FALSE(view.buttons[OnlineButton::BeHost].enabled);
+    EXPECT_EQ(view.buttons[OnlineButton::ButtButton].caption, QStringLiteral("Refresh"));
+    EXPECT_TRUE(view.buttons[OnlineButton::ButtButton].visible && view.buttons[OnlineButton::ButtButton].enabled);
+    // The folder is there a moment later: Refresh lists it.
+    ASSERT_TRUE(QDir().mkpath(later));
+    FTPGetHostList(false);
+    EXPECT_EQ(Online().HostCount, 0);
+    EXPECT_EQ(view.lines, QStringList{"There are no hosts waiting online."});
+    EXPECT_TRUE(view.buttons[OnlineButton::BeHost].enabled);
 }
 
 TEST_F(HostDirTest, WithoutAHostListTheLogSaysSoAndWhereOneIsSet) {

@@ -181,26 +181,36 @@ TEST_F(OfflineGameTest, TheRuleOptionsAreSwitchedOffAndBackWithTheirNotices) {
     }
 }
 
+// The game waits for the start button as it did: a round played to its end leaves the status of
+// its last move (the player's take or play), which is no instruction while no round is in play.
 TEST_F(OfflineGameTest, AGameWaitingForTheStartButtonWaitsForItAgainWithEmptyHands) {
     Prefs().OnlineMinDialog = 1;
-    TableLayout().AwaitingStartClick = true;
-    Game().NoRoundInPlay = true;
-    Game().PlayStatus = 0;
-    OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
-    EXPECT_FALSE(TableLayout().AwaitingStartClick);
+    for (const int before : {0, kStatusPlayerTakes, kStatusPlayerPlays}) {
+        SCOPED_TRACE(before);
+        ResetGame();
+        ResetOnline();
+        TableLayout().AwaitingStartClick = true;
+        Game().NoRoundInPlay = true;
+        Game().PlayStatus = before;
+        Game().WhoseTurn = 0;
+        OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+        EXPECT_FALSE(TableLayout().AwaitingStartClick);
 
-    PlayOnline();
-    Game().PlayStatus = kStatusPlayerPlays;  // the online round waited for this side's card
-    ASSERT_GT(Game().PlayerHandCount, 0);
-    ASSERT_FALSE(Game().NoRoundInPlay);
-    OfflineGameState(3, 4);
-    EXPECT_EQ(Game().PlayStatus, 0) << "it waits as it did, not for a card";
-    EXPECT_NE(Game().StatusDisplayText, QStringLiteral("Play a card."));
-    EXPECT_TRUE(TableLayout().AwaitingStartClick);
-    EXPECT_TRUE(TableLayout().StartButtonDrawn);
-    EXPECT_EQ(Game().PlayerHandCount, 0);
-    EXPECT_EQ(Game().OpponentHandCount, 0);
-    EXPECT_TRUE(Game().NoRoundInPlay);
+        PlayOnline();
+        Game().PlayStatus = kStatusPlayerPlays;  // the online round waited for this side's card
+        Game().WhoseTurn = kPlayerSide;
+        ASSERT_GT(Game().PlayerHandCount, 0);
+        ASSERT_FALSE(Game().NoRoundInPlay);
+        OfflineGameState(3, 4);
+        EXPECT_EQ(Game().PlayStatus, before) << "it waits as it did";
+        EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("  <--- Press button to start")) << "no take or play is asked for";
+        EXPECT_EQ(Game().WhoseTurn, 0);
+        EXPECT_TRUE(TableLayout().AwaitingStartClick);
+        EXPECT_TRUE(TableLayout().StartButtonDrawn);
+        EXPECT_EQ(Game().PlayerHandCount, 0);
+        EXPECT_EQ(Game().OpponentHandCount, 0);
+        EXPECT_TRUE(Game().NoRoundInPlay);
+    }
 }
 
 // The mark of the card just taken from the stock that the hand brought back shows is its own: not

@@ -41,6 +41,11 @@ constexpr int kGamesLimitMs = 400000;
 
 struct PeerRecord {
     QStringList packs;
+    // The chat: the window's steps ("shown", "hidden", "open", "sending", "sent"), and the lines
+    // received and sent, each in order.
+    QStringList chat;
+    QStringList heard;
+    QStringList said;
     QStringList games;
     QStringList boxes;
     QStringList window;
@@ -92,6 +97,9 @@ public:
         PeerRecord r;
         for (const QString& line : Lines()) {
             if (line.startsWith(QLatin1String("pack "))) r.packs << line.mid(5);
+            if (line.startsWith(QLatin1String("chat "))) r.chat << line.mid(5);
+            if (line.startsWith(QLatin1String("heard "))) r.heard << line.mid(6);
+            if (line.startsWith(QLatin1String("said "))) r.said << line.mid(5);
             if (line.startsWith(QLatin1String("game "))) r.games << line.mid(5);
             if (line.startsWith(QLatin1String("box "))) r.boxes << line.mid(4);
             if (line.startsWith(QLatin1String("window "))) r.window << line.mid(7);
@@ -127,6 +135,16 @@ public:
     // The bytes relayed, guest to host and host to guest.
     qint64 toHost = 0;
     qint64 toGuest = 0;
+    // From now on the host's chat lines stay in the relay, each copy it sends: the line stalls on
+    // its way to the guest, while the rest of what the host says (its receipts among it) and all
+    // the guest says, its close too, pass as before. The frames of the game end in CR LF.
+    void HoldToGuest() { holdToGuest_ = true; }
+    // From now on the guest's next move reaches the host emptied, "OR=PC222/" as "OR=" (a man in
+    // the middle that tampers with it); MoveEmptied once it did. The frames of the game end in CR LF.
+    void EmptyTheGuestsNextMove() { emptyNextMove_ = true; }
+    bool MoveEmptied() const { return moveEmptied_; }
+    // The bytes of the host's chat lines that the relay holds.
+    qint64 HeldToGuest() const { return heldToGuest_.size(); }
 
 private:
     struct Way {
@@ -146,18 +164,18 @@ private:
             ways_.push_back(std::make_unique<Way>(Way{host, guest, {}, false, false, &toGuest}));
             Way* toTheGuest = ways_.back().get();
             // What the guest says waits until the host's end stands.
-            QObject::connect(host, &QTcpSocket::connected, [this, host, toTheHost] {
+            QObject::connect(host, &QTcpSocket::connected, &alive_, [this, host, toTheHost] {
                 host->setSocketOption(QAbstractSocket::LowDelayOption, 1);
                 Pump(toTheHost);
             });
             guest->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             host->connectToHost(QHostAddress::LocalHost, hostPort_);
             for (Way* w : {toTheHost, toTheGuest}) {
-                QObject::connect(w->from, &QTcpSocket::readyRead, [this, w] {
+                QObject::connect(w->from, &QTcpSocket::readyRead, &alive_, [this, w] {
                     w->queue += w->from->readAll();
                     Pump(w);
                 });
-                QObject::connect(w->from, &QTcpSocket::disconnected, [this, w] {
+                QObject::connect(w->from, &QTcpSocket::disconnected, &alive_, [this, w] {
                     w->queue += w->from->readAll();
                     w->closed = true;
                     Pump(w);
@@ -168,17 +186,45 @@ private:
     }
     void Pump(Way* w) {
         if (w->pumping || w->to->state() != QAbstractSocket::ConnectedState) return;
+        qsizetype ready = w->queue.size();
+        if (holdToGuest_ && w->count == &toGuest) {
+            for (qsizetype line = w->queue.indexOf("%CV="); line >= 0; line = w->queue.indexOf("%CV=")) {
+                const qsizetype start = w->queue.lastIndexOf("~FX", line);
+                const qsizetype end = w->queue.indexOf("\r\n", line);
+                if (start < 0 || end < 0) break;
+                heldToGuest_ += w->queue.mid(start, end + 2 - start);
+                w->queue.remove(start, end + 2 - start);
+            }
+            ready = w->queue.size();
+            // A frame not whole yet stays until it is (it may be a chat line).
+            const qsizetype last = w->queue.lastIndexOf("~FX");
+            if (last >= 0 && w->queue.indexOf("\r\n", last) < 0) ready = last;
+        }
+        if (emptyNextMove_ && w->count == &toHost) {
+            const qsizetype move = w->queue.indexOf("%OR=");
+            const qsizetype end = move >= 0 ? w->queue.indexOf("\r\n", move) : -1;
+            if (end >= 0) {
+                w->queue.remove(move + 4, end - (move + 4));
+                emptyNextMove_ = false;
+                moveEmptied_ = true;
+            } else {
+                // A frame not whole yet stays until it is (the move may be in it).
+                const qsizetype last = w->queue.lastIndexOf("~FX");
+                if (last >= 0 && w->queue.indexOf("\r\n", last) < 0) ready = last;
+            }
+        }
         if (w->queue.isEmpty()) {
             if (w->closed) w->to->disconnectFromHost();
             return;
         }
-        const int length = 1 + static_cast<int>(random_.bounded(std::min<qsizetype>(w->queue.size(), kMaxPiece)));
+        if (ready == 0) return;  // the rest of the frame comes with the next read
+        const int length = 1 + static_cast<int>(random_.bounded(std::min<qsizetype>(ready, kMaxPiece)));
         w->to->write(w->queue.left(length));
         w->to->flush();
         *w->count += length;
         w->queue.remove(0, length);
         w->pumping = true;
-        QTimer::singleShot(static_cast<int>(random_.bounded(kMaxPauseMs + 1)), [this, w] {
+        QTimer::singleShot(static_cast<int>(random_.bounded(kMaxPauseMs + 1)), &alive_, [this, w] {
             w->pumping = false;
             Pump(w);
         });
@@ -188,7 +234,14 @@ private:
     quint16 hostPort_;
     QRandomGenerator random_;
     bool listening_ = false;
+    bool holdToGuest_ = false;
+    QByteArray heldToGuest_;
+    bool emptyNextMove_ = false;
+    bool moveEmptied_ = false;
     std::vector<std::unique_ptr<Way>> ways_;
+    // The context of every connection to the sockets and the pauses: the last member, it goes
+    // first, so the sockets the server still holds say nothing to the ways gone before them.
+    QObject alive_;
 };
 
 // A copy of the game's peer played by the test on a raw socket: it goes through the handshake as
@@ -389,6 +442,45 @@ TEST_F(OnlinePair, AGameWhoseEveryFrameIsCutIntoPiecesOnItsWay) {
     EXPECT_GT(relay->toGuest, 0);
 }
 
+TEST_F(OnlinePair, AMoveEmptiedOnItsWayIsRefusedAndEndsTheSessionTellingTheHostOnce) {
+    // A man in the middle turns one of the guest's moves into "OR=": the host acknowledges the
+    // frame but refuses the move as it refuses every move it cannot read, tells its player once,
+    // and ends the link; neither side waits on in silence.
+    const auto relay = RelayBeforeTheHost();
+    SCOPED_TRACE(::testing::Message() << "relay seed " << relaySeed);
+    ASSERT_NE(relayPort, 0);
+    ASSERT_TRUE(relay->Listening());
+    ASSERT_NO_FATAL_FAILURE(StartHost("direct", 1));
+    QStringList guestArguments = Arguments("guest", "direct", 1, "Gideon", "guest.txt");
+    guestArguments[2] = QString::number(relayPort);
+    guest->Start(guestArguments);
+    // The first round is dealt: the game's frames are under way.
+    ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("pack 1 1 ")) || host->Wrote(QStringLiteral("end")); },
+                        kGamesLimitMs));
+    relay->EmptyTheGuestsNextMove();
+    ASSERT_TRUE(host->Finished(kGamesLimitMs));
+    ASSERT_TRUE(guest->Finished(kGamesLimitMs));
+    EXPECT_TRUE(relay->MoveEmptied());
+    const PeerRecord h = host->Record();
+    const PeerRecord g = guest->Record();
+    const std::string both = "host:\n" + h.boxes.join(u'\n').toStdString() + "\nguest:\n" + g.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(h.boxes.filter(QStringLiteral("Protocol error: the online opponent's move was refused (an empty move).")).size(), 1)
+        << both;
+    EXPECT_EQ(h.boxes.filter(QStringLiteral("Protocol error")).size(), 1) << both;
+    EXPECT_TRUE(h.games.isEmpty()) << "the game ended at the refused move";
+    EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(g.errors.isEmpty()) << g.errors.join(u'\n').toStdString();
+    // The guest learns that the link ended.
+    EXPECT_EQ(g.boxes.filter(QStringLiteral("Your opponent has disconnected.")).size() +
+                  g.boxes.filter(QStringLiteral("Can no longer communicate with opponent.")).size(),
+              1)
+        << both;
+    EXPECT_EQ(host->ExitCode(), 0);
+    EXPECT_EQ(guest->ExitCode(), 0);
+    EXPECT_EQ(h.offline, QStringLiteral("same"));
+    EXPECT_EQ(g.offline, QStringLiteral("same"));
+}
+
 TEST_F(OnlinePair, AGuestThatSkipsTheHandshakeIsLetGoAndTheNextPlaysThroughARelayThatCutsFrames) {
     // Guests that send only a request to play, cut into pieces on their way, and leave at once or a
     // moment later: none is taken, the host notices each close and waits on, and a guest of this
@@ -506,6 +598,105 @@ TEST_F(OnlinePair, AGuestSentAFrameWithoutEndDropsTheHostAndStaysBounded) {
     ASSERT_TRUE(guest->Finished(kGamesLimitMs));
     EXPECT_EQ(guest->ExitCode(), 0);
     ExpectEndedBounded(guest->Record());
+}
+
+// No box of a broken link: nothing was lost on the way, and no wait gave up.
+void ExpectNoBrokenLink(const PeerRecord& r) {
+    for (const QString& box : r.boxes) {
+        EXPECT_FALSE(box.contains(QStringLiteral("cannot read")) || box.contains(QStringLiteral("Timed Out")) ||
+                     box.contains(QStringLiteral("no longer communicate")) || box.contains(QStringLiteral("Waiting For Remote Opponent")))
+            << box.toStdString();
+    }
+}
+
+TEST_F(OnlinePair, TheHostsChatLinesMidRoundEachArriveOnceAndTheGameGoesOn) {
+    // The host chats from its window while the guest is to move: several lines, one of them sent
+    // by a double click on Send, one by Enter; the guest's window opens at the first and shows
+    // them all while it is up, and the guest answers. Then both play the game to its end.
+    StartBoth("chat", 1);
+    PeerRecord h, g;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedAlike(1, h, g));
+    const std::string both = "host:\n" + Unpacked(host->Lines()) + "guest:\n" + Unpacked(guest->Lines());
+    ASSERT_EQ(h.said.size(), 4) << both;
+    EXPECT_EQ(g.heard, h.said) << "each line once, in order: " << both;
+    EXPECT_EQ(h.heard, g.said) << both;
+    EXPECT_EQ(g.said.size(), 1) << both;
+    // The guest's window came up once, at the first line, and had them all before it went.
+    EXPECT_EQ(g.chat, (QStringList{QStringLiteral("shown"), QStringLiteral("hidden")})) << both;
+    const QStringList guestLines = guest->Lines();
+    const qsizetype hidden = guestLines.indexOf(QStringLiteral("chat hidden"));
+    ASSERT_GE(hidden, 0) << both;
+    for (const QString& line : h.said) EXPECT_LT(guestLines.indexOf(QStringLiteral("heard ") + line), hidden) << line.toStdString();
+    EXPECT_EQ(h.chat, (QStringList{QStringLiteral("shown"), QStringLiteral("hidden")})) << both;
+    ExpectNoBrokenLink(h);
+    ExpectNoBrokenLink(g);
+    EXPECT_EQ(h.offline, QStringLiteral("same"));
+    EXPECT_EQ(g.offline, QStringLiteral("same"));
+}
+
+// The host's chat line is on its way and unanswered (the link stalls before the guest) when the
+// session ends: the guest leaves by Online > Disconnect, or its copy is gone. The host is told,
+// its send ends with the link, and the host goes on offline: nothing reaches the window the end
+// of the link unloaded meanwhile.
+class OnlinePairChatEnd : public OnlinePair {
+protected:
+    void EndTheSessionWhileTheHostsLineIsUnderWay(bool guestLeaves) {
+        const auto relay = RelayBeforeTheHost();
+        SCOPED_TRACE(::testing::Message() << "relay seed " << relaySeed);
+        ASSERT_NE(relayPort, 0);
+        ASSERT_TRUE(relay->Listening());
+        ASSERT_NO_FATAL_FAILURE(StartHost("chatleave", 1));
+        QStringList guestArguments = Arguments("guest", "chatleave", 1, "Gideon", "guest.txt");
+        guestArguments[2] = QString::number(relayPort);
+        guest->Start(guestArguments);
+        ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("chat open")) || host->Wrote(QStringLiteral("end")); },
+                            kGamesLimitMs));
+        ASSERT_TRUE(host->Wrote(QStringLiteral("chat open"))) << host->Lines().join(u'\n').toStdString();
+        relay->HoldToGuest();
+        const qint64 heldBefore = relay->HeldToGuest();
+        // The line goes by a click on Send for the guest that leaves, by Enter for the one lost (the
+        // file comes whole, under its name at once).
+        QFile send(QDir(directory).filePath(QStringLiteral("send.part")));
+        ASSERT_TRUE(send.open(QIODevice::WriteOnly));
+        send.write(guestLeaves ? "click" : "enter");
+        send.close();
+        ASSERT_TRUE(send.rename(QDir(directory).filePath(QStringLiteral("send"))));
+        ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("chat sending")); }, kStartLimitMs));
+        // The line is held, and sent again: its send waits for the receipt that cannot come.
+        const auto held = [&] { return relay->HeldToGuest(); };
+        ASSERT_TRUE(WaitFor([&] { return held() > heldBefore; }, kStartLimitMs));
+        const qint64 once = held();
+        ASSERT_TRUE(WaitFor([&] { return held() > once; }, kStartLimitMs));
+        EXPECT_FALSE(host->Wrote(QStringLiteral("chat sent"))) << host->Lines().join(u'\n').toStdString();
+        if (guestLeaves) {
+            QFile(QDir(directory).filePath(QStringLiteral("leave"))).open(QIODevice::WriteOnly);
+        } else {
+            guest->Kill();
+        }
+        ASSERT_TRUE(host->Finished(kGamesLimitMs));
+        EXPECT_EQ(host->ExitCode(), 0);
+        const PeerRecord h = host->Record();
+        EXPECT_TRUE(h.ended) << host->Lines().join(u'\n').toStdString();
+        EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join(u'\n').toStdString();
+        EXPECT_EQ(h.chat, (QStringList{QStringLiteral("open"), QStringLiteral("sending"), QStringLiteral("sent")}));
+        const qsizetype told = h.boxes.filter(QStringLiteral("Your opponent has disconnected.")).size() +
+                               h.boxes.filter(QStringLiteral("Can no longer communicate with opponent.")).size();
+        EXPECT_EQ(told, 1) << h.boxes.join(u'\n').toStdString();
+        if (guestLeaves) {
+            EXPECT_EQ(h.boxes.filter(QStringLiteral("Your opponent has disconnected.")).size(), 1) << h.boxes.join(u'\n').toStdString();
+            ASSERT_TRUE(guest->Finished(kGamesLimitMs));
+            EXPECT_EQ(guest->ExitCode(), 0);
+        }
+        EXPECT_EQ(h.offline, QStringLiteral("same"));
+    }
+};
+
+TEST_F(OnlinePairChatEnd, TheGuestDisconnectsWhileTheHostsChatLineIsUnderWay) {
+    EndTheSessionWhileTheHostsLineIsUnderWay(true);
+}
+
+TEST_F(OnlinePairChatEnd, TheGuestIsLostWhileTheHostsChatLineIsUnderWay) {
+    EndTheSessionWhileTheHostsLineIsUnderWay(false);
 }
 
 TEST_F(OnlinePair, GuestKilledMidRound) {

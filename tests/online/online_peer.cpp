@@ -5,12 +5,27 @@
 // for and leaves the link in order (or the link ends otherwise). Every message box is answered by
 // its default.
 //
-//   online_peer host|guest direct|folder|leave <port> <games> <name> <output file> [<folder>|<host's output file>]
+//   online_peer host|guest direct|folder|leave|chat|chatleave <port> <games> <name> <output file>
+//               [<folder>|<host's output file>|<signal folder>]
 //
 // "leave" is a direct connection in which the guest leaves by Online > Disconnect while the host's
 // box of the first round's starter is up: the host has an offline game in play before it hosts,
 // holds that box until its link is lost, and writes its offline game as it was put aside and as it
 // came back; the guest watches the host's output file for that box.
+//
+// "chat" is a direct connection in which the host opens its chat window (the real one) in the first
+// round, once two tricks are played and the guest is to move, and sends the lines of ChatLines()
+// from it as a player would: clicking Send, once clicking it twice in a row (the second click
+// coming while the first line is still being sent), once pressing Enter. The guest's chat opens at
+// the first line; it stays up until all of them have come (at most kChatPatienceMs), answers with
+// one line of its own and hides. The host hides its window once the answer came (at most the same
+// limit). Both play on to the end.
+//
+// "chatleave" is a direct connection (through the test's relay) in which the host opens its chat as
+// in "chat", writes "chat open", waits for the file "send" in the signal folder, and sends one line
+// (by Enter when the file says "enter", else by a click on Send), whose send is still under way when
+// the test ends the session: the guest leaves by Online > Disconnect once the file "leave" is in the
+// signal folder, or the test kills it.
 //
 // The output file gets one line as each thing happens (flushed at once, so a test may watch it):
 //   listening                      the host waits for its guest
@@ -23,6 +38,10 @@
 //   box <title>|<text>             each message box shown
 //   window <line>                  each line written into the online window's log
 //   offgame <before|after> <state> the offline game's hands, turn, table and scores ("leave")
+//   chat shown|hidden              this side's chat window came up, went out of sight ("chat")
+//   chat open|sending|sent         the host's chat window is up, a line is being sent, it went
+//   heard <line>                   each chat line received, as the history took it
+//   said <line>                    each chat line this side sent, as the history took it
 //   error <location> <number>      each error reported
 //   offline <same|changed>         the player's scoreboard file after the link, against before
 //   peak <kB>                      the most memory the process held (its resident set at its peak)
@@ -41,6 +60,7 @@
 #include "model/score_records.h"
 #include "model/state.h"
 #include "online/addresses.h"
+#include "online/comm_form.h"
 #include "online/comm_stack.h"
 #include "online/connect.h"
 #include "online/host_dir.h"
@@ -58,12 +78,17 @@
 #include "support/whole_game.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -72,6 +97,9 @@ using namespace rvz;
 // Safety limits; never a verdict on speed.
 constexpr int kHandshakeLimitMs = 240000;
 constexpr int kDropLimitMs = 60000;
+// How long a chat window waits for the other side's lines before it goes on without them: well
+// below the link's give-up, so that a line held back shows as a line missing, not as a lost link.
+constexpr int kChatPatienceMs = 30000;
 
 class Output {
 public:
@@ -104,6 +132,67 @@ public:
     void Print(const QString& line) override { out->Line(QStringLiteral("window ") + line); }
 };
 
+// The host's chat lines: short ones, and one of the longest a line may be.
+QStringList ChatLines() { return {QStringLiteral("one"), QStringLiteral("two"), QString(256, u'x'), QStringLiteral("four")}; }
+QString ChatAnswer() { return QStringLiteral("thanks, good luck"); }
+
+// Each line the chat history takes is written out ("heard", "said"): the history keeps the last
+// twelve, and the lines are counted as they come.
+class ChatNotes {
+public:
+    void Look() {
+        const OnlineState& o = Online();
+        if (o.ChatLineCount < seen_) seen_ = 0;  // the link's end drops the history
+        for (; seen_ < o.ChatLineCount; ++seen_) {
+            const int slot = seen_ + 1;
+            out->Line((o.ChatLineKinds[slot] == kChatReceived ? QStringLiteral("heard ") : QStringLiteral("said ")) +
+                      o.ChatLineTexts[slot]);
+        }
+    }
+    int Heard() const {
+        const OnlineState& o = Online();
+        int heard = 0;
+        for (int slot = 1; slot <= o.ChatLineCount; ++slot)
+            if (o.ChatLineKinds[slot] == kChatReceived) ++heard;
+        return heard;
+    }
+
+private:
+    int seen_ = 0;
+};
+
+ChatNotes chatNotes;
+
+// The player at the chat window: a line typed into the box, then sent by a click on Send, by two
+// clicks in a row (the second comes while the first line is still being sent), or by Enter. The
+// window may go while the line is sent (the link ended): nothing of it is touched afterwards.
+enum class SendBy { Click, DoubleClick, Enter };
+void SendChatLine(CommForm& window, const QString& line, SendBy how) {
+    window.ConverseOut.SetText(line);
+    if (how == SendBy::Enter) {
+        QWidget* editor = window.ConverseOut.findChild<QLineEdit*>();
+        QWidget* target = editor != nullptr ? editor : static_cast<QWidget*>(&window.ConverseOut);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(target, &press);
+        return;
+    }
+    const QPointer<CommForm> self(&window);
+    if (how == SendBy::DoubleClick) {
+        QTimer::singleShot(0, &window, [self] {
+            if (self) self->ButtButton.Click();
+        });
+    }
+    window.ButtButton.Click();
+}
+
+// The host's chat ("chat"): opened mid-round with the guest to move.
+bool ChatDue() {
+    const GameState& g = Game();
+    return LinkState().OnlineGame && Online().ProtocolLevel == 4 && g.GameNumber == 1 && g.RoundNumber == 1 &&
+           g.PlayerTricks + g.OpponentTricks >= 2 && g.WhoseTurn == kOpponentSide && Online().AwaitingPeerMove &&
+           !Core().MessageBoxOpen;
+}
+
 // Notes each deal's pack and each finished game while the online game runs.
 class Recorder {
 public:
@@ -131,6 +220,7 @@ public:
             won_ = s.PlayerGamesWon + s.OpponentGamesWon;
         }
         const OnlineState& o = Online();
+        chatNotes.Look();
         Trace();
         if (o.OutSequence != lastOut_) {
             lastOut_ = o.OutSequence;
@@ -267,6 +357,8 @@ int main(int argc, char** argv) {
     const bool host = args[0] == QLatin1String("host");
     const bool listed = args[1] == QLatin1String("folder");
     const bool leave = args[1] == QLatin1String("leave");
+    const bool chat = args[1] == QLatin1String("chat");
+    const bool chatLeave = args[1] == QLatin1String("chatleave");
     const int port = args[2].toInt();
     const int games = args[3].toInt();
     const QString name = args[4];
@@ -316,9 +408,87 @@ int main(int argc, char** argv) {
     web::SetOfflineProbe([] { return false; });
     ConnectSettings().listedPort = port;
 
+    // "chat", "chatleave": the chat windows, answered as a player would: each step is an event of
+    // its own (a tick of the window's own timer), as the player's clicks are, never a wait inside
+    // the window's showing.
+    const QDir signals(folder);
+    const auto chatAnswer = [host, chatLeave, signals](CommForm& chatWindow) {
+        static bool talked = false;
+        auto* steps = new QTimer(&chatWindow);
+        steps->setInterval(50);
+        const QPointer<CommForm> self(&chatWindow);
+        const auto hide = [self] {
+            if (self.isNull()) return;
+            out->Line(QStringLiteral("chat hidden"));
+            self->StopDiscon.Click();
+        };
+        if (talked) {
+            // A later showing (the other side's line opened the window again) is only looked at.
+            out->Line(QStringLiteral("chat shown"));
+            QTimer::singleShot(0, steps, hide);
+            return;
+        }
+        talked = true;
+        // The player's progress: the steps done, one at a time (a step that waits lets the
+        // window's timer tick meanwhile), and since when the window is up.
+        struct Progress {
+            int step = 0;
+            bool busy = false;
+            QElapsedTimer since;
+        };
+        const auto progress = std::make_shared<Progress>();
+        progress->since.start();
+        if (host && chatLeave) {
+            out->Line(QStringLiteral("chat open"));
+            QObject::connect(steps, &QTimer::timeout, [steps, self, signals] {
+                if (self.isNull() || !signals.exists(QStringLiteral("send"))) return;
+                steps->stop();
+                // The file says how the line goes: by Enter, or by a click on Send.
+                QFile how(signals.filePath(QStringLiteral("send")));
+                const bool enter = how.open(QIODevice::ReadOnly) && how.readAll().startsWith("enter");
+                out->Line(QStringLiteral("chat sending"));
+                SendChatLine(*self, ChatLines().first(), enter ? SendBy::Enter : SendBy::Click);
+                out->Line(QStringLiteral("chat sent"));
+            });
+        } else if (host) {
+            out->Line(QStringLiteral("chat shown"));
+            QObject::connect(steps, &QTimer::timeout, [steps, self, progress, hide] {
+                const QStringList lines = ChatLines();
+                const SendBy ways[] = {SendBy::Click, SendBy::DoubleClick, SendBy::Enter, SendBy::Click};
+                if (progress->busy || self.isNull()) return;
+                if (progress->step < lines.size()) {
+                    const int i = progress->step++;
+                    progress->busy = true;
+                    SendChatLine(*self, lines[i], ways[i]);
+                    progress->busy = false;
+                } else if (chatNotes.Heard() >= 1 || progress->since.elapsed() > kChatPatienceMs) {
+                    steps->stop();
+                    hide();
+                }
+            });
+        } else {
+            out->Line(QStringLiteral("chat shown"));
+            QObject::connect(steps, &QTimer::timeout, [steps, self, progress, hide] {
+                if (self.isNull()) return;
+                if (progress->step == 0 && (chatNotes.Heard() >= ChatLines().size() || progress->since.elapsed() > kChatPatienceMs)) {
+                    progress->step = 1;
+                    SendChatLine(*self, ChatAnswer(), SendBy::Click);
+                } else if (progress->step == 1) {
+                    steps->stop();
+                    hide();
+                }
+            });
+        }
+        steps->start();
+    };
+
     // "leave": the host's first starter box, held up until the guest has gone.
     static bool starterHeld = false;
-    SetModalAnswerer([host, leave](Form& form) {
+    SetModalAnswerer([host, leave, chatAnswer](Form& form) {
+        if (auto* chatWindow = dynamic_cast<CommForm*>(&form); chatWindow != nullptr && Online().CommFormMode == kCommFormChat) {
+            chatAnswer(*chatWindow);
+            return;
+        }
         if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
             QString text = dialog->Label1[0].Caption() + dialog->Label1[1].Caption();
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -382,11 +552,22 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The host stops its AutoPilot once the games asked for are finished, and leaves.
+    // The host stops its AutoPilot once the games asked for are finished, and leaves. With a chat,
+    // it opens its chat once, mid-round; the guest that is to leave leaves when told.
+    bool chatOpened = false;
+    bool leaving = false;
     QTimer enough;
     enough.setInterval(5);
     QObject::connect(&enough, &QTimer::timeout, [&] {
         if (host && recorder.finished >= games) OnlineAutoLoop(false);
+        if (host && (chat || chatLeave) && !chatOpened && ChatDue()) {
+            chatOpened = true;
+            ClickOnlineChat();
+        }
+        if (!host && chatLeave && !leaving && LinkState().OnlineGame && signals.exists(QStringLiteral("leave"))) {
+            leaving = true;
+            ClickOnlineDisconnect();
+        }
     });
     enough.start();
     if (!host && leave) {

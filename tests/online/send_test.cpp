@@ -8,7 +8,10 @@
 #include "model/link_state.h"
 #include "model/state.h"
 #include "platform/forms.h"
+#include "support/message_recorder.h"
 #include "support/qstring_print.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,48 @@ TEST_F(SendTest, AReceivedDataFrameIsReceiptedUnderItsOwnDigit) {
     PeerSendsAndWait("~FX/2%CV=yo");
     EXPECT_EQ(PeerGot(), QByteArray("~FX/2%xR=2"));
     EXPECT_FALSE(Online().AwaitingConfirmation) << "below level 4 nothing is confirmed";
+    ClearModalAnswers();
+}
+
+TEST_F(SendTest, AFrameSentFromInsideTheWaitForTheLastReceiptGoesOnlyAfterThatReceipt) {
+    // The peer passes the first frame over (busy) until it is sent again; meanwhile, inside the
+    // wait for its receipt, a second frame is sent (a chat line, a reply). Had it gone at once under
+    // the next digit, the peer, which takes only the next digit, would never take either.
+    Connect();
+    SetLevel(4);
+    LinkState().OnlineGame = true;
+    testPeer.receipts = testPeer.confirms = true;
+    RecordMessageBoxes();
+    int copies = 0;
+    testPeer.leaveUnanswered = [&copies](const TestPeer::Message& m) { return m.code == QStringLiteral("CV") && copies++ == 0; };
+    bool firstReceipted = false;
+    bool secondAfterFirst = false;
+    testPeer.onMessage = [&](const TestPeer::Message& m) {
+        if (m.code == QStringLiteral("CV")) firstReceipted = true;
+        if (m.code == QStringLiteral("Dr")) secondAfterFirst = firstReceipted;
+    };
+    // The second send, once the first one's receipt wait runs.
+    bool nestedReturned = false;
+    QTimer inside;
+    inside.setInterval(5);
+    QObject::connect(&inside, &QTimer::timeout, [&] {
+        if (Online().ReceiptWaitCount == 0) return;
+        inside.stop();
+        IPSend(QStringLiteral("Dr"), QStringLiteral("0"));
+        nestedReturned = true;
+        EXPECT_FALSE(Online().AwaitingReceipt) << "the nested send returned once its own receipt came";
+    });
+    inside.start();
+    EXPECT_TRUE(IPSend(QStringLiteral("CV"), QStringLiteral("one")));
+    EXPECT_TRUE(nestedReturned);
+    EXPECT_TRUE(secondAfterFirst) << "the second frame went after the first's receipt";
+    EXPECT_EQ(testPeer.GotOf(QStringLiteral("CV")), QStringList{QStringLiteral("one")});
+    EXPECT_EQ(testPeer.GotOf(QStringLiteral("Dr")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Online().OutSequence, 2);
+    EXPECT_FALSE(Online().AwaitingReceipt);
+    EXPECT_EQ(Online().ReceiptWaitCount, 0);
+    EXPECT_TRUE(ShownMessages().empty()) << "no wait gave up";
+    EXPECT_TRUE(ReportedErrors().empty());
     ClearModalAnswers();
 }
 

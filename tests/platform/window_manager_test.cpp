@@ -1,15 +1,15 @@
 // Our windows under a window manager: Openbox started on the test's X server (Xvfb under CTest),
-// and what it offers on a fixed dialog's title bar read back from the window. Skipped without an
-// X server or without Openbox, and where another window manager already runs.
+// what it offers on a fixed dialog's title bar read back from the window, and which window it keeps
+// above which. Skipped without an X server or without Openbox, and where another window manager
+// already runs.
 #include "platform/events.h"
 #include "platform/forms.h"
 #include "platform/screen.h"
+#include "support/window_manager.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -19,34 +19,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace rvz {
 namespace {
 
-xcb_connection_t* Connection() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 // What the window manager lets the user do with a window (_NET_WM_ALLOWED_ACTIONS), by name.
 QStringList AllowedActions(const QWidget& window) {
-    xcb_connection_t* c = Connection();
-    const char* name = "_NET_WM_ALLOWED_ACTIONS";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr), &std::free);
-    if (!atom) return {};
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), atom->atom, XCB_ATOM_ATOM, 0, 64),
-                               nullptr),
-        &std::free);
+    xcb_connection_t* c = testing::XConnection();
     QStringList actions;
-    if (!reply) return actions;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) {
+    for (const std::uint32_t atom :
+         testing::XWindowList(static_cast<xcb_window_t>(window.winId()), testing::XAtom("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM)) {
         const std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> named(
-            xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atoms[i]), nullptr), &std::free);
+            xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr), &std::free);
         if (named)
             actions << QString::fromLatin1(xcb_get_atom_name_name(named.get()), xcb_get_atom_name_name_length(named.get()));
     }
@@ -56,24 +41,16 @@ QStringList AllowedActions(const QWidget& window) {
 class ScreenshotWindowManager : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (openbox.isEmpty()) GTEST_SKIP() << "Openbox is not installed";
-        if (!screen::WindowManagerName().isEmpty()) GTEST_SKIP() << "another window manager runs";
-        wm_.start(openbox, {QStringLiteral("--sm-disable")});
-        ASSERT_TRUE(wm_.waitForStarted(10000));
-        ASSERT_TRUE(WaitFor([] { return screen::WindowManagerName() == QLatin1String("Openbox"); }, 10000));
-        // It names itself before it takes windows in hand.
-        Wait(1000);
+        wm_ = std::make_unique<testing::Openbox>();
+        if (wm_->Tried()) {
+            ASSERT_TRUE(wm_->Running()) << wm_->Reason().toStdString();
+        }
+        if (!wm_->Running()) GTEST_SKIP() << wm_->Reason().toStdString();
     }
     void TearDown() override {
         UnloadAllForms();
         DoEvents();
-        if (wm_.state() != QProcess::NotRunning) {
-            wm_.terminate();
-            if (!wm_.waitForFinished(5000)) wm_.kill();
-            wm_.waitForFinished(5000);
-        }
+        wm_.reset();
     }
     // The window shown and managed: its allowed actions are up, its frame drawn.
     static QStringList ShownActions(Form& form) {
@@ -91,7 +68,7 @@ protected:
         EXPECT_TRUE(shot.copy(frame).save(QStringLiteral("screenshots/") + name + QStringLiteral(".png")));
     }
 
-    QProcess wm_;
+    std::unique_ptr<testing::Openbox> wm_;
 };
 
 class FixedBox : public Form {};
@@ -125,6 +102,46 @@ TEST_F(ScreenshotWindowManager, AFixedDialogOffersOnlyToCloseItAndASizableWindow
         madeFixed = AllowedActions(sizable);
         return !madeFixed.isEmpty() && !madeFixed.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"));
     }, 10000)) << madeFixed.join(QLatin1Char(' ')).toStdString();
+}
+
+class OwnerBox : public Form {};
+class OtherOwnerBox : public Form {};
+class OwnedBox : public Form {};
+
+// An owned window stays above its owner when the user brings the owner to the front, keeps the
+// buttons of its sizable border, and follows a new owner named while it is shown.
+TEST_F(ScreenshotWindowManager, AnOwnedWindowStaysAboveItsOwnerAndFollowsANewOne) {
+    const auto place = [](Form& form, int left, int top) {
+        form.Move(left * TwipsPerPixelX(), top * TwipsPerPixelY(), 400 * TwipsPerPixelX(), 300 * TwipsPerPixelY());
+    };
+    OwnerBox& owner = FormInstance<OwnerBox>();
+    OtherOwnerBox& other = FormInstance<OtherOwnerBox>();
+    OwnedBox& owned = FormInstance<OwnedBox>();
+    place(owner, 40, 40);
+    place(other, 300, 40);
+    place(owned, 120, 120);
+    ShownActions(owner);
+    ShownActions(other);
+    owned.SetOwner(&owner);
+    const QStringList actions = ShownActions(owned);
+    for (const char* offered : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_RESIZE"})
+        EXPECT_TRUE(actions.contains(QLatin1String(offered))) << offered;
+
+    // Once the toolkit's own requests for the windows are through; the manager restacks once it
+    // has the request.
+    const auto broughtToFront = [](Form& front, Form& behind) {
+        Wait(500);
+        testing::UserBringsToFront(front);
+        return WaitFor([&] { return testing::StackingPlace(front) > testing::StackingPlace(behind); }, 5000);
+    };
+    ASSERT_TRUE(broughtToFront(owner, other));
+    Wait(300);
+    EXPECT_GT(testing::StackingPlace(owned), testing::StackingPlace(owner)) << "above its owner";
+
+    owned.SetOwner(&other);
+    ASSERT_TRUE(broughtToFront(other, owner));
+    Wait(300);
+    EXPECT_GT(testing::StackingPlace(owned), testing::StackingPlace(other)) << "above its new owner";
 }
 
 }  // namespace

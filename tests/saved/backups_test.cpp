@@ -314,6 +314,24 @@ TEST_F(BackupsTest, AReturnToATurnGivesThePlayerTheMove) {
     }
 }
 
+// The tint of the card just taken belongs to the hand as it was: in the hand read back its slot
+// holds another card (one dealt at the start, or taken in another turn), which must not show it.
+TEST_F(BackupsTest, NoCardOfARestoredHandIsTintedAsJustTaken) {
+    DealRound(1, 2, kPlayerSide);
+    GameState& g = Game();
+    g.PlayedCount = 2;
+    WriteBackup(kTurnFile);
+    WriteBackup(kSavedGameKind);
+    for (const int kind : {kTurnFile, kSavedGameKind}) {
+        g.TakenCardHilite = true;
+        g.TakenCardSlot = 4;
+        Saved().ReturnTurnNumber = 2;
+        ASSERT_EQ(ReadBackup(kind), kBackupRestored) << kind;
+        EXPECT_FALSE(g.TakenCardHilite) << kind;
+        EXPECT_EQ(g.TakenCardSlot, 0) << kind;
+    }
+}
+
 TEST_F(BackupsTest, AReturnRemovesTheLaterTurnsFiles) {
     DealRound(1, 2, kPlayerSide);
     GameState& g = Game();

@@ -207,6 +207,33 @@ TEST_F(PlayerSwitchTest, AnUnchangedScoreboardIsNotAskedAboutButTheNamedSwitchAs
     EXPECT_EQ(window.rebuilt, 1);
 }
 
+// The Player menu is built for the player who is current when it is rebuilt: after a change by the
+// player window its last rebuild must be for the arriving player, and a change of name then renames
+// that player, never the one who left.
+TEST_F(PlayerSwitchTest, AfterAChangeByMenuThePlayerMenuIsTheArrivingPlayers) {
+    MakePlayers({"fred.psb", "anna.psb"});
+    LoadPlayerScoreboard();
+    struct PlayerMenuRecorder final : MainWindowNeighbour {
+        QStringList builtFor;
+        void SetPlayerMenu() override { builtFor << Core().PlayerName; }
+    } window;
+    Neighbours().mainWindow = &window;
+    Choose(QStringLiteral("Anna"));
+    ChangePlayers(1);
+    ASSERT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+    ASSERT_FALSE(window.builtFor.isEmpty());
+    EXPECT_EQ(window.builtFor.last(), QStringLiteral("Anna"));
+
+    WhenTheWindowIsUp([](SwitchForm& w) {
+        w.Text1.SetText(QStringLiteral("bea"));
+        w.cmdAddOK.Click();
+    });
+    SwitchPlayers(99);
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Bea"));
+    EXPECT_EQ(ScoreFolderFiles(), (QStringList{QStringLiteral("bea.psb"), QStringLiteral("fred.psb")}));
+    EXPECT_EQ(window.builtFor.last(), QStringLiteral("Bea"));
+}
+
 TEST_F(PlayerSwitchTest, CancelLeavesEverythingAsItWas) {
     FredHasPlayed();
     cardAreas->statusItems.clear();

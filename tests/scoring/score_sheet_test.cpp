@@ -48,6 +48,7 @@ protected:
 };
 
 TEST_F(ScoreSheetTest, NoRoundPlayedShowsTheHeadingAlone) {
+    Game().NoRoundInPlay = false;
     Game().PlayPhase = 1;
     EXPECT_EQ(ScoresheetItems(kRoomy), std::vector<SheetItem>{kHeading});
     Game().PlayPhase = 2;
@@ -124,6 +125,7 @@ TEST_F(ScoreSheetTest, SumsOfLargeRoundsDoNotOverflow) {
 }
 
 TEST_F(ScoreSheetTest, TheRoundsPointsShowWhenScoringByRoundOrAllTricks) {
+    Game().NoRoundInPlay = false;
     Game().PlayPhase = 1;
     Game().PlayerRoundScore = 50;
     Game().PlayerRoundMeldPoints = 20;
@@ -132,6 +134,18 @@ TEST_F(ScoreSheetTest, TheRoundsPointsShowWhenScoringByRoundOrAllTricks) {
         Prefs().AllTricks = !byRound;
         EXPECT_EQ(ScoresheetItems(kRoomy).back(), (SheetItem{kSheetRoundPoints, 30, 0}));
     }
+}
+
+// Waiting for the next deal the round scores still hold the finished round, already written in its
+// row: the foot of the sheet shows the round to come, which has no points yet (as after a restart).
+TEST_F(ScoreSheetTest, BetweenRoundsTheRoundsPointsAreNone) {
+    Prefs().AllTricks = true;
+    PlayRounds({{60, 370}});
+    Game().NoRoundInPlay = true;
+    Game().PlayPhase = 1;
+    Game().PlayerRoundScore = 60;
+    Game().OpponentRoundScore = 370;
+    EXPECT_EQ(ScoresheetItems(kRoomy), (std::vector<SheetItem>{kHeading, {kSheetRoundRow, 60, 370}, {kSheetRoundPoints, 0, 0}}));
 }
 
 TEST_F(ScoreSheetTest, TheNamesFollowThePreferencesAndTheLink) {
@@ -298,6 +312,7 @@ TEST_F(DrawnSheetTest, ARedrawLeavesWhatADrawingAnewLeaves) {
              MeldPoints(0, 0);
          }},
         {"the round's points show", [] {
+             Game().NoRoundInPlay = false;
              Game().PlayPhase = 2;
              Game().PlayerRoundScore = 10;
          }},

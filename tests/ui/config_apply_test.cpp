@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace rvz::testing {
 namespace {
@@ -128,6 +129,52 @@ TEST_F(ConfigApplyTest, OKWithNothingChangedAppliesAndSavesNothing) {
     EXPECT_FALSE(FormLoaded<Config>());
     EXPECT_FALSE(Prefs().DisplayMeldablePoints);
     EXPECT_EQ(Stored("DisplayMeldablePoints"), 0);
+}
+
+// A box the filling showed otherwise than stored (a rule between the boxes derived it), left as
+// shown, keeps its preference through an apply of another page's change; what the player's
+// clicks changed, the rules' consequences among it, is stored.
+TEST_F(ConfigApplyTest, AnApplyStoresWhatThePlayerChangedAndKeepsWhatTheWindowDerived) {
+    struct Case {
+        const char* what;
+        bool PrefsState::* derived;  // on, but shown off by the filling
+        std::vector<bool PrefsState::*> alongside;  // on, as stored
+        std::vector<bool PrefsState::*> off;  // off, as stored
+    };
+    const Case cases[] = {
+        {"the dix under multi-meld all", &PrefsState::DixPlus, {&PrefsState::MultiMeld}, {&PrefsState::DixMeld}},
+        {"scores in the status bar beside the title bar", &PrefsState::StatusScores, {&PrefsState::TitleBarScores}, {}},
+        {"all the toolbar's buttons without a toolbar", &PrefsState::FullToolbar, {}, {&PrefsState::EnableToolbar}},
+        {"sixteen cards with the 48-card pack", &PrefsState::Deal16, {}, {&PrefsState::Stock64}},
+    };
+    for (const Case& c : cases) {
+        PrefsState& p = Prefs();
+        p.*c.derived = true;
+        for (bool PrefsState::* on : c.alongside) p.*on = true;
+        for (bool PrefsState::* off : c.off) p.*off = false;
+        p.No3D = false;
+        Config& config = Open(0);
+        config.optnum[3].SetValue(1);
+        config.cmdApply_Click();
+        EXPECT_TRUE(p.No3D) << c.what;
+        EXPECT_TRUE(p.*c.derived) << c.what;
+        for (bool PrefsState::* on : c.alongside) EXPECT_TRUE(p.*on) << c.what;
+        for (bool PrefsState::* off : c.off) EXPECT_FALSE(p.*off) << c.what;
+        config.Hide();
+        config.Unload(CloseReason::Program);
+        DoEvents();
+    }
+    // Multi-meld all ticked by the player: the dix follows "Dices Must Be Melded", off.
+    PrefsState& p = Prefs();
+    p.MultiMeld = false;
+    p.DixMeld = false;
+    p.DixPlus = true;
+    Config& config = Open(13);
+    config.optnum[90].SetValue(1);
+    config.cmdApply_Click();
+    EXPECT_TRUE(p.MultiMeld);
+    EXPECT_FALSE(p.DixPlus);
+    EXPECT_TRUE(p.ScoreDifferences) << "the rule's other consequence";
 }
 
 TEST_F(ConfigApplyTest, CancelAfterAnApplyKeepsTheAppliedStateAndPutsBackTheRest) {

@@ -5,11 +5,13 @@
 
 #include "audio/state.h"
 #include "display/cards/card_state.h"
+#include "game/rules_panels.h"
 #include "prefs/catalogue.h"
 #include "prefs/read_options.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace rvz::testing {
@@ -301,6 +303,9 @@ TEST_F(ConfigBoxesTest, TheRulesBetweenTheBoxes) {
         {"dices no longer melded under multi-meld", {{90, 1}, {77, 1}, {41, 1}}, 77, 0, {{41, 0, 0}}},
         {"multi-meld all off, dices melded", {{90, 1}, {77, 1}, {41, 1}, {56, 1}}, 90, 0, {{41, 1, 1}, {56, 0}}},
         {"filled with multi-meld all", {{90, 1}, {77, 0}, {56, 0}}, -1, 0, {{41, 0, 0}, {56, 0}}},
+        {"filled with dices free", {{90, 0}, {77, 0}, {41, 1}}, -1, 0, {{41, 1, 0}}},
+        {"dices no longer melded", {{90, 0}, {77, 1}, {41, 1}}, 77, 0, {{41, 1, 0}}},
+        {"dices melded again", {{90, 0}, {77, 0}, {41, 1}}, 77, 1, {{41, 1, 1}}},
         {"tournament dealing", {{7, 1}}, 57, 1, {{7, 0, 0}, {60, -1, -1}, {61, -1, -1}}},
         {"filled with the loser starting", {{60, 1}, {61, 1}}, -1, 0, {{61, 0}}},
         {"filled with alternating starts", {{60, 0}, {61, 0}}, -1, 0, {{61, 1}}},
@@ -346,6 +351,27 @@ TEST_F(ConfigBoxesTest, TheRulesBetweenTheBoxes) {
         DoEvents();
     }
     EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// The Rules page and the rules panel beside the table tell the same about the dix's multi-meld,
+// greyed or not: the box shows the rule as it stands, so that an OK writes it back unchanged.
+TEST_F(ConfigBoxesTest, TheRulesPageShowsTheDixRuleAsTheRulesPanelListsIt) {
+    struct Case {
+        bool dixMeld, dixPlus;
+    };
+    for (const Case& c : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        PrefsState& p = Prefs();
+        p.MultiMeld = false;
+        p.DixMeld = c.dixMeld;
+        p.DixPlus = c.dixPlus;
+        const std::vector<PanelLine> lines = RulesPageLines();
+        const bool listed = std::find(lines.begin(), lines.end(), PanelLine{QStringLiteral("Multi-Meld Dix")}) != lines.end();
+        Config& config = Open(13);
+        EXPECT_EQ(config.optnum[41].Value() == 1, listed) << c.dixMeld << c.dixPlus;
+        EXPECT_EQ(config.optnum[41].Enabled(), c.dixMeld) << "it means something only while dices must be melded";
+        config.Unload(CloseReason::Program);
+        DoEvents();
+    }
 }
 
 TEST_F(ConfigBoxesTest, TheRulesShowNotesCaptionsAndTheTournamentCode) {

@@ -142,9 +142,9 @@ TEST_F(ConfigQuickSetTest, AudioSwitchesSpeechOnlyWithAnEngineAndFixesTheMode) {
     Audio().EngineInstalled[0] = false;
     Audio().SpeechData.SpeechModeType = -1;
     Config& config = Open(16);
-    // Without an engine the opening has switched speech off (-2); the preset leaves it so.
+    // Without an engine speech stays off as it was (the terse mode kept); the preset leaves it so.
     const int mode = Audio().SpeechData.SpeechModeType;
-    EXPECT_EQ(mode, -2);
+    EXPECT_EQ(mode, -1);
     const auto before = Boxes(config);
     config.aupreset[0].Click();
     EXPECT_EQ(Changed(before, Boxes(config)), (std::vector<int>{4, 5})) << "music and effects only";

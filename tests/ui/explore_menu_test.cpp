@@ -2,12 +2,16 @@
 
 #include "core/state.h"
 #include "model/auto_state.h"
+#include "model/hands.h"
+#include "model/meld_codes.h"
 #include "model/state.h"
 #include "ui/menu_explore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace rvz::testing {
 namespace {
@@ -166,6 +170,88 @@ TEST_F(ExploreMenuTest, TheSwapExchangesTheHandsAndForgetsThePlayersMelds) {
     EXPECT_EQ(g.OpponentCardCount, 3);
     EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// Both sides have a meld on the table: the player a marriage behind ten cards, the opponent four
+// jacks behind eight. Each meld goes with its cards and keeps its type and the classes its cards
+// served; the opponent's groups are laid over the player's cards where the player had them, not
+// at the slots of the opponent's old layout, and the player's new cards all come into the hand.
+TEST_F(ExploreMenuTest, TheSwapTakesEachSidesMeldsWithItsCards) {
+    constexpr int kFourOfAKindBit = 4;
+    constexpr int kMarriageBit = 8;
+    GameState& g = Game();
+    g.StockPointer = 30;
+    const std::vector<int> playerHand{Card(kClubs, kNine),     Card(kClubs, rvz::kTen),      Card(kClubs, kAce),
+                                      Card(kClubs, kKing),     Card(kDiamonds, kNine),  Card(kDiamonds, rvz::kTen),
+                                      Card(kDiamonds, kAce),   Card(kDiamonds, kKing),  Card(kDiamonds, kQueen),
+                                      Card(kHearts, kNine)};
+    const std::vector<int> marriage{Card(kSpades, kQueen), Card(kSpades, kKing)};
+    const std::vector<int> jacks{Card(kClubs, kJack), Card(kDiamonds, kJack), Card(kSpades, kJack), Card(kHearts, kJack)};
+    int slot = 0;
+    for (const int card : playerHand) g.PlayerCards[++slot] = card;
+    g.PlayerCards[++slot] = kEmptySlot;
+    g.PlayerCards[++slot] = kEmptySlot;
+    g.PlayerMeldStart.Fill(kNoGroup);
+    g.PlayerMeldStart[1] = slot + 1;
+    g.PlayerMeldType[1] = kMarriage;
+    for (const int card : marriage) {
+        g.PlayerCards[++slot] = card;
+        g.PlayerMeldUse[card / 10] = kMarriageBit;
+    }
+    g.PlayerCardCount = slot;
+    g.PlayerMeldedCount = 2;
+    g.PlayerHandCount = slot - 2;
+    OpponentMelds({Card(kHearts, rvz::kTen), Card(kHearts, kAce), Card(kHearts, kKing), Card(kHearts, kQueen),
+                   Card(kSpades, kNine), Card(kSpades, rvz::kTen), Card(kSpades, kAce), Card(kClubs, kQueen)},
+                  {Card(kClubs, kJack), Card(kDiamonds, kJack), Card(kSpades, kJack), Card(kHearts, kJack)});
+    for (int i = 2; i <= MeldGroupTable::UBound; ++i) g.OpponentMeldStart[i] = kNoGroup;
+    g.OpponentMeldType[1] = kFourJacks;
+    for (const int card : jacks) g.OpponentMeldUse[card / 10] = kFourOfAKindBit;
+    g.OpponentMeldedCount = 1;
+    g.OpponentHandCount = g.OpponentCardCount - 1;
+    // The player's card just taken and a selected card: marks of cards the player gives away.
+    g.TakenCardHilite = true;
+    g.TakenCardSlot = 1;
+    g.PlayerHilites[2] = true;
+    g.HiliteCount = 1;
+    g.PlayStatus = kStatusPlayerPlays;
+
+    ClickmenuSwitch();
+
+    // The player: the opponent's twelve cards, all in the hand, the jacks still known as melded.
+    EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
+    EXPECT_EQ(g.PlayerCardCount, 12);
+    EXPECT_EQ(g.PlayerMeldedCount, 0);
+    EXPECT_EQ(g.PlayerHandCount, 12);
+    for (const int card : jacks) {
+        EXPECT_NE(PlayerSeq(card), 0) << card;
+        EXPECT_EQ(g.PlayerMeldUse[card / 10], kFourOfAKindBit) << card;
+    }
+    // The opponent: the player's ten cards in the hand and the marriage alone in its one group.
+    const int start = g.OpponentMeldStart[1];
+    ASSERT_NE(start, kNoGroup);
+    EXPECT_EQ(g.OpponentMeldStart[2], kNoGroup);
+    EXPECT_EQ(g.OpponentMeldType[1], kMarriage);
+    std::vector<int> hand, group;
+    for (int i = 1; i < start; ++i)
+        if (g.OpponentCards[i] != kEmptySlot) hand.push_back(g.OpponentCards[i]);
+    for (int i = start; i <= g.OpponentCardCount; ++i) group.push_back(g.OpponentCards[i]);
+    std::vector<int> sortedHand = hand;
+    std::sort(sortedHand.begin(), sortedHand.end());
+    std::vector<int> expectedHand = playerHand;
+    std::sort(expectedHand.begin(), expectedHand.end());
+    EXPECT_EQ(sortedHand, expectedHand);
+    EXPECT_EQ(group, marriage);
+    EXPECT_EQ(g.OpponentHandCount, 12);
+    EXPECT_EQ(g.OpponentCardCount - g.OpponentMeldedCount, 12);
+    for (const int card : marriage) EXPECT_EQ(g.OpponentMeldUse[card / 10], kMarriageBit) << card;
+    // No card of the new hand is shown as just taken or as selected.
+    EXPECT_FALSE(g.TakenCardHilite);
+    EXPECT_EQ(g.TakenCardSlot, 0);
+    EXPECT_EQ(g.HiliteCount, 0);
+    for (int i = 1; i <= g.PlayerCardCount; ++i) EXPECT_FALSE(g.PlayerHilites[i]) << i;
+    EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Play a card."));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

@@ -1,5 +1,6 @@
 #include "ui/toolbar.h"
 
+#include "audio/listen.h"
 #include "audio/state.h"
 #include "core/error_report.h"
 #include "core/state.h"
@@ -12,6 +13,7 @@
 #include "support/test_addresses.h"
 #include "platform/events.h"
 #include "platform/picturebox.h"
+#include "platform/recognizer.h"
 #include "platform/registry.h"
 #include "saved/restart_form.h"
 #include "saved/state.h"
@@ -309,6 +311,26 @@ TEST_F(ToolbarCommandsTest, AMuteButtonShowsItsStateAtOnce) {
         EXPECT_FALSE(Audio().*c.muted);
         EXPECT_EQ(Button(c.key).Value(), 0);
     }
+}
+
+// The microphone button turns the recording itself off and on, not only what is made of it.
+TEST_F(ToolbarCommandsTest, TheMicrophoneButtonStopsAndResumesTheRecording) {
+    auto made = std::make_unique<recognizer::ScriptedRecognizer>();
+    recognizer::ScriptedRecognizer& rec = *made;
+    recognizer::SetRecognizer(std::move(made));
+    Prefs().SpeechRecBeta = true;
+    Audio().SpeechRecAvailable = true;
+    CheckSoundButts();
+    InitListen(2);
+    ASSERT_TRUE(rec.Listening());
+    ClickToolbar(QStringLiteral("Microphone"));
+    EXPECT_FALSE(rec.Listening()) << "nothing is recorded";
+    EXPECT_EQ(Button("Microphone").Value(), 1);
+    ClickToolbar(QStringLiteral("Microphone"));
+    EXPECT_TRUE(rec.Listening());
+    EXPECT_EQ(Button("Microphone").Value(), 0);
+    ResetSpeechRec();
+    recognizer::SetRecognizer(nullptr);
 }
 
 TEST_F(ToolbarCommandsTest, AReleaseAwayFromTheBarRenewsTheLookAndARightReleaseCustomises) {

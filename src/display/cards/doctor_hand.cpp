@@ -8,6 +8,7 @@
 #include "display/cards/stock_display.h"
 #include "display/cards/table_cards.h"
 #include "display/cards/trick_display.h"
+#include "display/neighbours.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
@@ -173,6 +174,9 @@ void SelectedCardOnTable(int x, int y) {
         g.PlayerSelect = 0;
         SortPlayer(1);
         ShowPlayer(true, 1);
+        // The chosen card is no longer selected: the status bar stops asking for more cards of a
+        // meld and says again what the turn asks for.
+        DisplayNeighbours().game->SetPlayStatus(g.PlayStatus);
         ShowCardsOnTable(true, 4);
         // The trump card may have been the clicked card.
         if (g.DeckSize != g.StockPointer && g.PlayPhase == 1 && !g.NoRoundInPlay) {

@@ -1,0 +1,137 @@
+// Openbox on the test's X server (Xvfb under CTest) for the time of a test, for what only a window
+// manager does: the frames and what they offer, which window stays above which. Where there is no X
+// server or no openbox program, or another window manager runs already, Running() is false and
+// Reason() says why, for the test's skip; Tried() tells an Openbox that was started and did not come
+// up, a failure. The X server's answers are read through xcb.
+#pragma once
+
+#include "platform/events.h"
+#include "platform/screen.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace rvz::testing {
+
+inline xcb_connection_t* XConnection() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+inline xcb_atom_t XAtom(const char* name) {
+    xcb_connection_t* c = XConnection();
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr), &std::free);
+    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The windows a property of a window names (a list of windows, or of atoms), in its order.
+inline std::vector<std::uint32_t> XWindowList(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    xcb_connection_t* c = XConnection();
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr), &std::free);
+    if (!reply || reply->type != type) return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// The windows the window manager looks after, the lowest first (_NET_CLIENT_LIST_STACKING).
+inline std::vector<std::uint32_t> StackingOrder() {
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(XConnection())).data;
+    return XWindowList(root->root, XAtom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+}
+
+// The window the window manager made active (_NET_ACTIVE_WINDOW); 0 for none.
+inline std::uint32_t ActiveWindow() {
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(XConnection())).data;
+    const std::vector<std::uint32_t> active = XWindowList(root->root, XAtom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return active.empty() ? 0 : active.front();
+}
+
+// The place of a window in the stacking order (0 the lowest); -1 while the manager does not look
+// after it.
+inline int StackingPlace(const QWidget& window) {
+    const std::vector<std::uint32_t> order = StackingOrder();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == static_cast<std::uint32_t>(window.winId())) return static_cast<int>(i);
+    return -1;
+}
+
+// Brings a window to the front as the user does with a click on it or on its taskbar entry: the
+// window manager is asked to activate it on the user's behalf (_NET_ACTIVE_WINDOW from a pager),
+// which it does whatever window had the focus, raising it as a click does.
+inline void UserBringsToFront(const QWidget& window) {
+    xcb_connection_t* c = XConnection();
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window.winId());
+    event.type = XAtom("_NET_ACTIVE_WINDOW");
+    event.data.data32[0] = 2;  // the source: a pager, the user's own request
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, root->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+class Openbox {
+public:
+    Openbox() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            reason_ = QStringLiteral("no X server");
+            return;
+        }
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty()) {
+            reason_ = QStringLiteral("Openbox is not installed");
+            return;
+        }
+        if (!screen::WindowManagerName().isEmpty()) {
+            reason_ = QStringLiteral("another window manager runs");
+            return;
+        }
+        tried_ = true;
+        process_.start(openbox, {QStringLiteral("--sm-disable")});
+        if (!process_.waitForStarted(10000) ||
+            !WaitFor([] { return screen::WindowManagerName() == QLatin1String("Openbox"); }, 10000)) {
+            reason_ = QStringLiteral("Openbox did not come up");
+            return;
+        }
+        // It names itself before it takes windows in hand.
+        Wait(1000);
+        running_ = true;
+    }
+    ~Openbox() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) process_.kill();
+        process_.waitForFinished(5000);
+    }
+    Openbox(const Openbox&) = delete;
+    Openbox& operator=(const Openbox&) = delete;
+
+    bool Running() const { return running_; }
+    bool Tried() const { return tried_; }
+    const QString& Reason() const { return reason_; }
+
+private:
+    QProcess process_;
+    bool running_ = false;
+    bool tried_ = false;
+    QString reason_;
+};
+
+}  // namespace rvz::testing
