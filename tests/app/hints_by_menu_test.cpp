@@ -15,6 +15,7 @@
 #include "ui/menu_bar.h"
 
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ protected:
         Root().Write(kScores + QStringLiteral("/player.psb"), "48,5,2,9000,1020,870\r\n48,7,2,9001,800,1010\r\n-1,-1,-1,-1,-1,-1\r\n");
         Core().ScoreboardFolder = Root().File(kScores);
         Core().PlayerName = QStringLiteral("Player");
+        ResetScores();  // nothing of an earlier test's round stays on the sheet
         GameState& g = Game();
         g.GameNumber = 3;
         g.RoundNumber = 1;
@@ -135,6 +137,55 @@ TEST_F(HintsByMenu, TheNextHintWaitsForTheMoveOfTheLastOne) {
     EXPECT_EQ(ReportedErrors().size(), errorsBefore);
     for (std::size_t i = errorsBefore; i < ReportedErrors().size(); ++i)
         ADD_FAILURE() << ReportedErrors()[i].location.toStdString() << ": " << ReportedErrors()[i].description.toStdString();
+}
+
+// A whole game played by the hint alone, as a player who follows every hint does: "Do It" every turn, the melds
+// included, the start button pressed for every next deal and the boxes at the ends of the rounds and
+// the game answered by their defaults. The game ends, no error is reported and the game stays whole.
+TEST_F(HintsByMenu, AWholeGamePlayedByTheHintAlone) {
+    WriteSavedGameOfGameThree(3.0);
+    SeedKnownPlayer();
+    registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("AutoRestore"), QStringLiteral("-1"));
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_EQ(Game().GameNumber, 3);
+    // The start button answers only where the opponent keeps its pauses, as for a player.
+    AutoState().AutoNoPause = false;
+    Prefs().NoAnimation = true;
+    Prefs().QuickDisplay = true;
+    Game().QuickDisplayActive = true;
+    testing::RecordMessageBoxes();
+    audit = std::make_unique<testing::GameAudit>();
+    const std::size_t errorsBefore = ReportedErrors().size();
+
+    // The start button is pressed whenever it waits.
+    int deals = 0;
+    QTimer starter;
+    starter.setInterval(20);
+    QObject::connect(&starter, &QTimer::timeout, [&] {
+        if (!TableLayout().AwaitingStartClick || Core().MustWait) return;
+        ++deals;
+        const TableLayoutState& bar = TableLayout();
+        const QPoint button(bar.StatusButtonsLeft + bar.StatusButtonSize / 2, 3 + bar.StatusButtonSize / 2);
+        QTest::mouseClick(&window->picStatusBar, Qt::LeftButton, Qt::NoModifier, button);
+    });
+    starter.start();
+
+    int actions = 0;
+    for (; actions < 1500 && Game().GameNumber == 3; ++actions) {
+        ASSERT_TRUE(WaitFor([] { return PlayersTurnAtRest() || Game().GameNumber != 3; }, 30000)) << "action " << actions;
+        if (Game().GameNumber != 3) break;
+        audit->BeginAction();
+        window->menus.menuAssistant.Click();
+        window->menus.menuHint.Click();
+        audit->EndAction("Do It");
+        ASSERT_TRUE(audit->Result().faults.isEmpty()) << audit->Result().faults.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(ReportedErrors().size(), errorsBefore)
+            << ReportedErrors().back().location.toStdString() << ": " << ReportedErrors().back().description.toStdString();
+    }
+    starter.stop();
+    EXPECT_NE(Game().GameNumber, 3) << "the game ended after " << actions << " hints and " << deals << " deals";
+    EXPECT_GT(deals, 0);
 }
 
 }  // namespace
