@@ -109,8 +109,10 @@ struct CoreState {
     // The file chosen in the last file selector.
     QString SelectedFileSpec;
 
-    // The busy state.
+    // The busy state. BusyHolds counts the actions in progress that keep the program busy to
+    // their end (BusyHold, core/waiting.h).
     bool MustWait = false;
+    int BusyHolds = 0;
     bool InDoEvents = false;
     bool MenuCommandsBlocked = false;
     bool SkipNextWait = false;

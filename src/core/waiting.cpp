@@ -119,6 +119,8 @@ void ClearMustWait() {
             link.IPLinkDisconnect(notice);
         }
         if (!Neighbours().autoModes->AutoActive()) {
+            // An action that holds the busy state ends it itself.
+            if (Core().BusyHolds > 0) return;
             Core().MustWait = false;
             Core().MenuCommandsBlocked = false;
             if (!link.WaitingAsHost()) Neighbours().mainWindow->EnableMenus();
@@ -126,6 +128,20 @@ void ClearMustWait() {
     } catch (...) {
         ReportCurrentError(Where("General:ClearMustWait"));
     }
+}
+
+BusyHold::BusyHold() : wasBusy_(Core().MustWait) {
+    ++Core().BusyHolds;
+    Core().MustWait = true;
+}
+
+BusyHold::~BusyHold() {
+    CoreState& s = Core();
+    if (s.BusyHolds > 0) --s.BusyHolds;
+    if (s.BusyHolds == 0)
+        ClearMustWait();
+    else
+        s.MustWait = wasBusy_;
 }
 
 void TrapDoubleClick() {

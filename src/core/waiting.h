@@ -23,8 +23,27 @@ void WaitAMoment(int milliseconds);
 // Until the sound effect or speech in progress has ended (a little over 4 seconds at most).
 void WaitForSilence();
 // Completes a pending drop of the game link, then ends the busy state unless an automatic mode
-// plays the human's hand.
+// plays the human's hand or a BusyHold keeps it.
 void ClearMustWait();
+
+// Keeps the program busy (MustWait) for as long as it lives, for an action made of several moves
+// (the hint's "Do It": the card, the opponent's answer and the trick, then the melds): the end of a
+// move inside it (the hand-back after the opponent's turn, the end of a mouse procedure it drives)
+// does not end the busy state, so the menus, the toolbar and the table refuse input until the whole
+// action is done; otherwise a command given meanwhile would start a second move inside the first.
+// The last hold to go ends the busy state as ClearMustWait does; one made while the program was
+// not busy inside another (a wait that lets the player act, as the start button's) leaves the
+// program not busy again.
+class BusyHold {
+public:
+    BusyHold();
+    ~BusyHold();
+    BusyHold(const BusyHold&) = delete;
+    BusyHold& operator=(const BusyHold&) = delete;
+
+private:
+    bool wasBusy_;
+};
 // Counts a double click on the table; the 4th and every 54th after it ring the bell and advise.
 void TrapDoubleClick();
 

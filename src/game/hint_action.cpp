@@ -25,6 +25,7 @@
 #include "rules/search_state.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace rvz {
 
@@ -160,6 +161,12 @@ void DoHint(int mode) {
         MeldSearch().ScenarioSkipCount = 0;
         if (mode != kHintAdvice || (answer != kDoIt && !automatic)) return;
 
+        // The advice is carried out as one action: the program stays busy until the whole move
+        // is made (the opponent's answer, the trick, the melds, the remarks), so that a command
+        // given meanwhile (the next hint, a click on the table) cannot start a second move inside
+        // this one. An automatic mode keeps the program busy itself.
+        std::optional<BusyHold> busy;
+        if (!automatic) busy.emplace();
         GameState& g = Game();
         if (g.TakenCardHilite) {
             g.TakenCardHilite = false;

@@ -329,11 +329,13 @@ bool EnsureFolder(const QString& path, QString* error) {
     return true;
 }
 
-QStringList ListFiles(const QString& folder, const QString& pattern) {
+QStringList ListFiles(const QString& folder, const QString& pattern, Listing listing) {
     const QDir dir(ResolveCase(folder));
     const QRegularExpression re = WildcardExpression(pattern);
+    // System brings the pipes, devices, sockets and links leading nowhere or to one of them.
+    const QDir::Filters kinds = listing == Listing::Everything ? QDir::AllEntries | QDir::System : QDir::Files;
     QStringList names;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot))
+    for (const QString& name : dir.entryList(kinds | QDir::NoDotAndDotDot))
         if (re.match(name).hasMatch()) names << name;
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

@@ -47,9 +47,13 @@ bool FileExistsCI(const QString& path);
 // Creates a folder with every missing folder above it; on failure returns false with a readable
 // reason in `error`.
 bool EnsureFolder(const QString& path, QString* error = nullptr);
+// What a listing takes: the files (ordinary files and links that lead to one), or every entry
+// but "." and ".." (links of any kind as they stand, folders, pipes, devices, sockets).
+enum class Listing { Files, Everything };
 // The names of the files in a folder that match a pattern ("*.psb"; "*" and "?" wildcards, case
-// ignored), in alphabetical order ignoring case.
-QStringList ListFiles(const QString& folder, const QString& pattern);
+// ignored), in alphabetical order ignoring case; with Listing::Everything, the names of whatever
+// else stands there too.
+QStringList ListFiles(const QString& folder, const QString& pattern, Listing listing = Listing::Files);
 // The root folders of the mounted volumes a person keeps files on ("/" first, then the disks and
 // removable media by their mount points), in place of drive letters.
 QStringList Volumes();

@@ -64,7 +64,10 @@ void AddTurnFilesToDiag() {
         const GameState& g = Game();
         const QString folder = TurnDataFolder();
         const QString pattern = Core().PlayerName.toLower() + QStringLiteral("~g%1r%2*.pnt").arg(g.GameNumber).arg(g.RoundNumber);
-        for (const QString& name : folders::ListFiles(folder, pattern)) AppendToDiagFile(folders::Join(folder, name), name);
+        // Whatever stands under a turn file's name is listed, so that the diagnostic file says
+        // what it passed over.
+        for (const QString& name : folders::ListFiles(folder, pattern, folders::Listing::Everything))
+            AppendToDiagFile(folders::Join(folder, name), name);
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:AddTurnFilesToDiag"));
     }
@@ -73,17 +76,26 @@ void AddTurnFilesToDiag() {
 void AppendToDiagFile(const QString& path, const QString& name) {
     try {
         // A turn file is a record of a few thousand short lines, read only when it is an ordinary
-        // file of its own.
+        // file of its own. Whatever else stands under its name (a link leading anywhere, a pipe,
+        // a folder, a device) or a file far larger than any record is no turn file of the game's:
+        // it is neither read nor touched, and a line under its heading says so.
         constexpr qint64 kLargestTurnFile = 1 << 20;
         const folders::FileBytes source = folders::ReadOrdinaryFile(path, kLargestTurnFile, folders::Links::Refuse);
-        if (source.result != folders::FileRead::Read) Raise(err::FileNotFound, QStringLiteral("Cannot read ") + path);
         QByteArray bytes = "\"========== " + name.toUtf8() + " ==========\"" + kCrLf;
-        QList<QByteArray> lines = source.bytes.split('\n');
-        // A last line break ends the last line; it starts no empty one.
-        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-        for (QByteArray& line : lines) {
-            if (line.endsWith('\r')) line.chop(1);
-            bytes += line + kCrLf;
+        if (source.result == folders::FileRead::NotOrdinary) {
+            bytes += "(not copied: not an ordinary file)" + kCrLf;
+        } else if (source.result == folders::FileRead::TooLarge) {
+            bytes += "(not copied: larger than a turn file)" + kCrLf;
+        } else if (source.result != folders::FileRead::Read) {
+            Raise(err::FileNotFound, QStringLiteral("Cannot read ") + path);
+        } else {
+            QList<QByteArray> lines = source.bytes.split('\n');
+            // A last line break ends the last line; it starts no empty one.
+            if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+            for (QByteArray& line : lines) {
+                if (line.endsWith('\r')) line.chop(1);
+                bytes += line + kCrLf;
+            }
         }
         QString why;
         if (!WriteGameFile(Core().DiagFilePath, bytes, QStringLiteral("diagnostic file"), GameFileWrite::Append,

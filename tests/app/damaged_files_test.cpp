@@ -6,6 +6,7 @@
 #include "core/dialog.h"
 #include "core/error_report.h"
 #include "core/programs.h"
+#include "core/system_box.h"
 #include "core/state.h"
 #include "display/cards/card_state.h"
 #include "model/state.h"
@@ -378,6 +379,13 @@ const GameFile kGameFiles[] = {
      {QStringLiteral("Cannot Use Card Design")}, nullptr, "link_to_decoy"},
     {"turn_file", [](const auto&) { return TurnFileName(CurrentTurnNumber()); }, false,
      [](const auto&, auto&) { WriteBackup(kTurnFile); }, {kTitle}, kDamagedTag},
+    // Only read, by Admin > Create Diagnostic File: passed over with a line in the file, left as it stands.
+    {"turn_file_in_diagnostic_file", [](const auto&) { return TurnFileName(CurrentTurnNumber()); }, false,
+     [](const auto&, MainWindowForm& window) {
+         testing::QueuedWindowAnswers().push_back([](Form& form) { static_cast<SystemBoxForm&>(form).cmdFirst.Click(); });  // "Yes"
+         window.menus.menudiag.Click();
+     },
+     {QStringLiteral("Create Diagnostic File"), QStringLiteral("Email Diagnostic File To Farrowdale Games")}, nullptr},
     {"autoplay_saved_game", [](const auto& r) { return WorkFile(r, "anna.psktmp"); }, false,
      [](const auto&, auto&) { WriteBackup(kAutoStepCopy); }, {kTitle}, kDamagedTag},
     {"online_saved_game", [](const auto& r) { return WorkFile(r, "anna.pskoff"); }, false,

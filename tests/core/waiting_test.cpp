@@ -136,6 +136,33 @@ TEST_F(WaitingTest, ClearMustWaitCarriesOutAPendingDropEvenInAnAutomaticMode) {
     EXPECT_TRUE(mainWindow.calls.isEmpty());
 }
 
+// An action that holds the busy state stays busy through the ends of the moves inside it (a pending
+// drop of the link is still completed at once) and ends it itself, once. A hold made while the
+// program was not busy inside another (a wait that lets the player act) leaves it not busy again.
+TEST_F(WaitingTest, ABusyHoldKeepsTheProgramBusyToTheActionsEnd) {
+    {
+        BusyHold action;
+        EXPECT_TRUE(Core().MustWait);
+        link.pendingDrop = 2;
+        ClearMustWait();
+        EXPECT_TRUE(Core().MustWait) << "a move inside the action ended";
+        EXPECT_EQ(link.calls, QStringList{QStringLiteral("IPLinkDisconnect(False)")});
+        EXPECT_TRUE(mainWindow.calls.isEmpty());
+
+        Core().MustWait = false;  // a wait that lets the player act (the start button)
+        {
+            BusyHold inner;
+            EXPECT_TRUE(Core().MustWait);
+        }
+        EXPECT_FALSE(Core().MustWait);
+        EXPECT_TRUE(mainWindow.calls.isEmpty()) << "the outer action goes on";
+        Core().MustWait = true;
+    }
+    EXPECT_FALSE(Core().MustWait);
+    EXPECT_EQ(Core().BusyHolds, 0);
+    EXPECT_EQ(mainWindow.calls, QStringList{QStringLiteral("EnableMenus")});
+}
+
 TEST_F(WaitingTest, ClearMustWaitAfterAVanishedPeerAndWhileHosting) {
     link.pendingDrop = 2;
     link.waitingAsHost = true;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace rvz::folders {
 namespace {
 
@@ -105,6 +107,13 @@ TEST_F(FoldersTest, ListingIsSortedFilteredAndCaseBlind) {
     EXPECT_EQ(ListFiles(DocumentsFolder(), QStringLiteral("*.psb")),
               (QStringList{QStringLiteral("Ann.PSB"), QStringLiteral("bob.psb"), QStringLiteral("zed.psb")}));
     EXPECT_TRUE(ListFiles(Root().File(QStringLiteral("missing")), QStringLiteral("*")).isEmpty());
+
+    // Everything that stands there: the folder, a pipe and a link leading nowhere too.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(DocumentsFolder() + QStringLiteral("/pipe.psb")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Root().File(QStringLiteral("nowhere")), DocumentsFolder() + QStringLiteral("/gone.psb")));
+    EXPECT_EQ(ListFiles(DocumentsFolder(), QStringLiteral("*.psb"), Listing::Everything),
+              (QStringList{QStringLiteral("Ann.PSB"), QStringLiteral("bob.psb"), QStringLiteral("dir.psb"), QStringLiteral("gone.psb"),
+                           QStringLiteral("pipe.psb"), QStringLiteral("zed.psb")}));
 }
 
 // A folder inside another: found as spelled or in another case; none yet (or no parent) lists nothing.

@@ -1,7 +1,14 @@
 #include "saved_fixture.h"
 #include "model/link_state.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 namespace rvz::testing {
 namespace {
@@ -74,6 +81,53 @@ TEST_F(TurnFilesTest, TheRoundsTurnFilesGoIntoTheDiagnosticFile) {
               (QStringList{QStringLiteral("Windows 10"), QStringLiteral("\"========== anna~g1r1t1.pnt ==========\""), QStringLiteral("5"),
                            QStringLiteral("7"), QStringLiteral("\"========== anna~g1r1t2.pnt ==========\""), QStringLiteral("5"),
                            QStringLiteral("1"), QStringLiteral("\"Trick\"")}));
+}
+
+// Something that is no turn file of the game's stands under the name of one: it is neither read
+// (a pipe would hold the program up, a link could lead to any file of the person's) nor moved, and
+// the diagnostic file says it was passed over; the round's other turn files are copied as ever and
+// nothing is reported as an error.
+TEST_F(TurnFilesTest, WhatIsNoTurnFileIsPassedOverWithALine) {
+    const QString decoy = Root().File(QStringLiteral("outside/decoy"));
+    Root().Write(QStringLiteral("outside/decoy"), "the decoy's own bytes\r\n");
+    struct Damage {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        const char* line;
+    };
+    const Damage damages[] = {
+        {"link to a decoy", [&](const QString& p) { return QFile::link(decoy, p); }, "(not copied: not an ordinary file)"},
+        {"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }, "(not copied: not an ordinary file)"},
+        {"folder", [](const QString& p) { return QDir().mkpath(p + QStringLiteral("/inside")); }, "(not copied: not an ordinary file)"},
+        {"link to /dev/zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }, "(not copied: not an ordinary file)"},
+        {"two megabytes", [](const QString& p) {
+             QFile file(p);
+             return file.open(QIODevice::WriteOnly) && file.write(QByteArray(2 << 20, '7')) == (2 << 20);
+         }, "(not copied: larger than a turn file)"},
+    };
+    // A wait on the pipe would hold this test for good: it ends the test program instead.
+    ::alarm(60);
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        QDir(TurnDataFolder()).removeRecursively();
+        QDir().mkpath(TurnDataFolder());
+        const QString place = folders::Join(TurnDataFolder(), QStringLiteral("anna~g1r1t2.pnt"));
+        ASSERT_TRUE(damage.make(place));
+        Make(QStringLiteral("anna~g1r1t1.pnt"), "5\r\n7\r\n");
+        QFile::remove(Core().DiagFilePath);
+        const std::size_t errors = ReportedErrors().size();
+
+        AddTurnFilesToDiag();
+
+        EXPECT_EQ(Lines(Core().DiagFilePath),
+                  (QStringList{QStringLiteral("\"========== anna~g1r1t1.pnt ==========\""), QStringLiteral("5"), QStringLiteral("7"),
+                               QStringLiteral("\"========== anna~g1r1t2.pnt ==========\""), QLatin1String(damage.line)}));
+        EXPECT_EQ(ReportedErrors().size(), errors);
+        EXPECT_TRUE(QFileInfo::exists(place) || QFileInfo(place).isSymLink()) << "left where it stands";
+        EXPECT_EQ(QDir(TurnDataFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 2);
+    }
+    ::alarm(0);
+    EXPECT_EQ(Root().Read(QStringLiteral("outside/decoy")), "the decoy's own bytes\r\n");
 }
 
 TEST_F(TurnFilesTest, AFileThatCannotBeAppendedIsReported) {
