@@ -60,6 +60,16 @@ protected:
         ResetCore();
     }
 
+    // The program started by a player whose game 3 (dealt from the seed) is resumed.
+    void ResumeGameThree(double seed) {
+        WriteSavedGameOfGameThree(seed);
+        SeedKnownPlayer();
+        registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("AutoRestore"), QStringLiteral("-1"));
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        ASSERT_EQ(Game().GameNumber, 3);
+    }
+
     // The player is to move and nothing moves any more.
     static bool PlayersTurnAtRest() {
         const GameState& g = Game();
@@ -77,12 +87,8 @@ protected:
 // the first once played the opponent's card a second time: the first one's turn then found its
 // card gone ("Subscript out of range" in Oppnent:ExecuteOpponentSequence).
 TEST_F(HintsByMenu, TheNextHintWaitsForTheMoveOfTheLastOne) {
-    WriteSavedGameOfGameThree(1.0);
-    SeedKnownPlayer();
-    registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("AutoRestore"), QStringLiteral("-1"));
-    StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
-    ASSERT_EQ(Game().GameNumber, 3);
+    ResumeGameThree(1.0);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(Game().RoundNumber, 1);
     ASSERT_EQ(Game().PlayerHandCount, 12) << "the saved game is resumed";
     // The program's own pauses, card flights and remarks; the opponent without its longer pauses.
@@ -143,12 +149,8 @@ TEST_F(HintsByMenu, TheNextHintWaitsForTheMoveOfTheLastOne) {
 // included, the start button pressed for every next deal and the boxes at the ends of the rounds and
 // the game answered by their defaults. The game ends, no error is reported and the game stays whole.
 TEST_F(HintsByMenu, AWholeGamePlayedByTheHintAlone) {
-    WriteSavedGameOfGameThree(3.0);
-    SeedKnownPlayer();
-    registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("AutoRestore"), QStringLiteral("-1"));
-    StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
-    ASSERT_EQ(Game().GameNumber, 3);
+    ResumeGameThree(3.0);
+    if (HasFatalFailure()) return;
     // The start button answers only where the opponent keeps its pauses, as for a player.
     AutoState().AutoNoPause = false;
     Prefs().NoAnimation = true;
