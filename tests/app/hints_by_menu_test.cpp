@@ -60,14 +60,22 @@ protected:
         ResetCore();
     }
 
-    // The program started by a player whose game 3 (dealt from the seed) is resumed.
-    void ResumeGameThree(double seed) {
+    // The program started by a player whose game 3 (dealt from the seed) is resumed, played as a
+    // player sees it: the opponent keeps its pauses (the start button answers only then), the
+    // cards fly where animated; the boxes are recorded and the game is audited from here on.
+    void ResumeGameThree(double seed, bool animated) {
         WriteSavedGameOfGameThree(seed);
         SeedKnownPlayer();
         registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("AutoRestore"), QStringLiteral("-1"));
         StartHere();
         ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
         ASSERT_EQ(Game().GameNumber, 3);
+        AutoState().AutoNoPause = false;
+        Prefs().NoAnimation = !animated;
+        Prefs().QuickDisplay = true;
+        Game().QuickDisplayActive = true;
+        testing::RecordMessageBoxes();
+        audit = std::make_unique<testing::GameAudit>();
     }
 
     // The player is to move and nothing moves any more.
@@ -87,17 +95,11 @@ protected:
 // the first once played the opponent's card a second time: the first one's turn then found its
 // card gone ("Subscript out of range" in Oppnent:ExecuteOpponentSequence).
 TEST_F(HintsByMenu, TheNextHintWaitsForTheMoveOfTheLastOne) {
-    ResumeGameThree(1.0);
+    // The program's own pauses, card flights and remarks.
+    ResumeGameThree(1.0, true);
     if (HasFatalFailure()) return;
     ASSERT_EQ(Game().RoundNumber, 1);
     ASSERT_EQ(Game().PlayerHandCount, 12) << "the saved game is resumed";
-    // The program's own pauses, card flights and remarks; the opponent without its longer pauses.
-    AutoState().AutoNoPause = false;
-    Prefs().NoAnimation = false;
-    Prefs().QuickDisplay = true;
-    Game().QuickDisplayActive = true;
-    testing::RecordMessageBoxes();
-    audit = std::make_unique<testing::GameAudit>();
     const std::size_t errorsBefore = ReportedErrors().size();
 
     // While a "Do It" is under way, the player asks for the next hint once, at the first turn of
@@ -149,15 +151,8 @@ TEST_F(HintsByMenu, TheNextHintWaitsForTheMoveOfTheLastOne) {
 // included, the start button pressed for every next deal and the boxes at the ends of the rounds and
 // the game answered by their defaults. The game ends, no error is reported and the game stays whole.
 TEST_F(HintsByMenu, AWholeGamePlayedByTheHintAlone) {
-    ResumeGameThree(3.0);
+    ResumeGameThree(3.0, false);
     if (HasFatalFailure()) return;
-    // The start button answers only where the opponent keeps its pauses, as for a player.
-    AutoState().AutoNoPause = false;
-    Prefs().NoAnimation = true;
-    Prefs().QuickDisplay = true;
-    Game().QuickDisplayActive = true;
-    testing::RecordMessageBoxes();
-    audit = std::make_unique<testing::GameAudit>();
     const std::size_t errorsBefore = ReportedErrors().size();
 
     // The start button is pressed whenever it waits.
