@@ -139,8 +139,9 @@ public:
     // its way to the guest, while the rest of what the host says (its receipts among it) and all
     // the guest says, its close too, pass as before. The frames of the game end in CR LF.
     void HoldToGuest() { holdToGuest_ = true; }
-    // From now on the guest's next move reaches the host emptied, "OR=PC222/" as "OR=" (a man in
-    // the middle that tampers with it); MoveEmptied once it did. The frames of the game end in CR LF.
+    // From now on the guest's next move reaches the host emptied, "OR=PC222/" as "OR=", and so does
+    // every copy of it the guest sends again (a man in the middle that tampers with it); MoveEmptied
+    // once it did. The frames of the game end in CR LF.
     void EmptyTheGuestsNextMove() { emptyNextMove_ = true; }
     bool MoveEmptied() const { return moveEmptied_; }
     // The bytes of the host's chat lines that the relay holds.
@@ -155,6 +156,16 @@ private:
         bool closed = false;
         qint64* count = nullptr;
     };
+
+    // The start of a frame that is or may yet become a move: "~FX/<digit>%OR=".
+    static bool MayBeAMove(QByteArrayView frame) {
+        constexpr QByteArrayView kMove = "~FX/0%OR=";
+        for (qsizetype i = 0; i < std::min(frame.size(), kMove.size()); ++i) {
+            const bool fits = i == 4 ? frame[i] >= '0' && frame[i] <= '9' : frame[i] == kMove[i];
+            if (!fits) return false;
+        }
+        return true;
+    }
 
     void Take() {
         while (QTcpSocket* guest = server_.nextPendingConnection()) {
@@ -200,18 +211,24 @@ private:
             const qsizetype last = w->queue.lastIndexOf("~FX");
             if (last >= 0 && w->queue.indexOf("\r\n", last) < 0) ready = last;
         }
-        if (emptyNextMove_ && w->count == &toHost) {
-            const qsizetype move = w->queue.indexOf("%OR=");
-            const qsizetype end = move >= 0 ? w->queue.indexOf("\r\n", move) : -1;
-            if (end >= 0) {
-                w->queue.remove(move + 4, end - (move + 4));
-                emptyNextMove_ = false;
-                moveEmptied_ = true;
-            } else {
-                // A frame not whole yet stays until it is (the move may be in it).
-                const qsizetype last = w->queue.lastIndexOf("~FX");
-                if (last >= 0 && w->queue.indexOf("\r\n", last) < 0) ready = last;
+        if ((emptyNextMove_ || !emptiedMove_.isEmpty()) && w->count == &toHost) {
+            for (qsizetype move = w->queue.indexOf("%OR="); move >= 1; move = w->queue.indexOf("%OR=", move + 4)) {
+                const qsizetype end = w->queue.indexOf("\r\n", move);
+                if (end < 0) break;
+                // The move as the guest sent it, its digit first: a copy the guest sends again
+                // (its receipt was late, or the host passed the first over) is emptied as well.
+                const QByteArray sent = w->queue.mid(move - 1, end - (move - 1));
+                if (emptyNextMove_) {
+                    emptiedMove_ = sent;
+                    emptyNextMove_ = false;
+                    moveEmptied_ = true;
+                }
+                if (sent == emptiedMove_) w->queue.remove(move + 4, end - (move + 4));
             }
+            // A move not whole yet stays until it is. Only a move: the frames of the handshake
+            // have no end mark.
+            const qsizetype last = w->queue.lastIndexOf("~FX");
+            if (last >= 0 && w->queue.indexOf("\r\n", last) < 0 && MayBeAMove(QByteArrayView(w->queue).sliced(last))) ready = last;
         }
         if (w->queue.isEmpty()) {
             if (w->closed) w->to->disconnectFromHost();
@@ -238,6 +255,7 @@ private:
     QByteArray heldToGuest_;
     bool emptyNextMove_ = false;
     bool moveEmptied_ = false;
+    QByteArray emptiedMove_;
     std::vector<std::unique_ptr<Way>> ways_;
     // The context of every connection to the sockets and the pauses: the last member, it goes
     // first, so the sockets the server still holds say nothing to the ways gone before them.
@@ -450,14 +468,12 @@ TEST_F(OnlinePair, AMoveEmptiedOnItsWayIsRefusedAndEndsTheSessionTellingTheHostO
     SCOPED_TRACE(::testing::Message() << "relay seed " << relaySeed);
     ASSERT_NE(relayPort, 0);
     ASSERT_TRUE(relay->Listening());
+    // Only the game's turns send moves: the first the guest sends is emptied, whenever it comes.
+    relay->EmptyTheGuestsNextMove();
     ASSERT_NO_FATAL_FAILURE(StartHost("direct", 1));
     QStringList guestArguments = Arguments("guest", "direct", 1, "Gideon", "guest.txt");
     guestArguments[2] = QString::number(relayPort);
     guest->Start(guestArguments);
-    // The first round is dealt: the game's frames are under way.
-    ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("pack 1 1 ")) || host->Wrote(QStringLiteral("end")); },
-                        kGamesLimitMs));
-    relay->EmptyTheGuestsNextMove();
     ASSERT_TRUE(host->Finished(kGamesLimitMs));
     ASSERT_TRUE(guest->Finished(kGamesLimitMs));
     EXPECT_TRUE(relay->MoveEmptied());
