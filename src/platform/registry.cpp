@@ -255,8 +255,12 @@ void Load(Store& s) {
     s.root = std::make_unique<Key>();
     SweepLeftovers(s);
     const QString file = StoreFile();
+    // Stamped before it is read: another copy's file put in place while this one reads has
+    // another stamp, so it is read at the next look. Stamped after, this copy would hold the file
+    // it read under the newer file's stamp, and never see that one.
+    const FileStamp before = StampOfFile();
     if (folders::StandingAt(file) == folders::Standing::Nothing) {
-        Stamp(s);
+        s.stamp = before;
         return;
     }
     QString why;
@@ -280,7 +284,7 @@ void Load(Store& s) {
         return;
     }
     s.root = std::move(root);
-    Stamp(s);
+    s.stamp = before;
 }
 
 bool ChangedOnDisk(const Store& s) { return StampOfFile() != s.stamp; }

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/forms.h"
+#include "support/qstring_print.h"
 #include "support/temp_root.h"
 
 #include <QFile>
@@ -11,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -261,6 +264,49 @@ TEST_F(RegistryTest, AnotherCopysRewriteOfTheSameSizeAtOnceIsSeen) {
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(other.fileName()).constData(), times, 0), 0);
     ASSERT_EQ(::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(StoreFile()).constData()), 0);
     EXPECT_EQ(ReadText(kProgram, QStringLiteral("RunState")), QStringLiteral("2"));
+}
+
+// Another copy that writes again and again while this one reads: once it stops, this one reads
+// its last write, however the writes fell among this copy's readings.
+TEST_F(RegistryTest, AnotherCopysLastRewriteWhileThisOneReadsIsSeen) {
+    {
+        // As many settings as the game keeps, so that a reading takes as long as the game's.
+        Batch all;
+        for (int i = 0; i < 1500; ++i)
+            ASSERT_TRUE(WriteText(kProgram + QStringLiteral("\\Preferences"), QStringLiteral("Setting%1").arg(i), QString::number(i)));
+        ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("1")));
+    }
+    QFile f(StoreFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray one = f.readAll();
+    f.close();
+    const QByteArray value = "\"RunState\", \"text\": \"1\"";
+    ASSERT_TRUE(one.contains(value)) << one.constData();
+    const auto with = [&](const QByteArray& text) { return QByteArray(one).replace(value, "\"RunState\", \"text\": \"" + text + '"'); };
+    const QByteArray two = with("2");
+    const QByteArray target = QFile::encodeName(StoreFile());
+    // As the other copy writes: a new file put in place.
+    const auto put = [&](const QByteArray& bytes) {
+        const QByteArray temporary = target + ".other";
+        QFile file(QFile::decodeName(temporary));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
+        file.close();
+        return ::rename(temporary.constData(), target.constData()) == 0;
+    };
+    for (int round = 10; round < 70; ++round) {
+        const QByteArray last = "round " + QByteArray::number(round);
+        std::atomic<bool> done{false};
+        std::atomic<bool> allPut{true};
+        std::thread other([&] {
+            for (int i = 0; i < 40; ++i) allPut = allPut && put(i % 2 == 0 ? one : two);
+            allPut = allPut && put(with(last));
+            done = true;
+        });
+        while (!done) ReadText(kProgram, QStringLiteral("RunState"));
+        other.join();
+        ASSERT_TRUE(allPut);
+        ASSERT_EQ(ReadText(kProgram, QStringLiteral("RunState")), QString::fromLatin1(last));
+    }
 }
 
 TEST_F(RegistryTest, TheFirstFailedWriteOfTheRunIsToldWithItsReason) {
