@@ -448,12 +448,13 @@ void PlayLoop() {
     }
 }
 
-// Runs one step of the finish; a failure is reported and the finish goes on.
-void FinishStep(const std::function<void()>& step) {
+// Runs one step of the finish (or of another procedure's, named); a failure is reported and the
+// finish goes on.
+void FinishStep(const std::function<void()>& step, const char* procedure = nullptr) {
     try {
         step();
     } catch (...) {
-        ReportCurrentError(Where("Autoplay:EnactAutoPlay", true));
+        ReportCurrentError(procedure ? Where(procedure) : Where("Autoplay:EnactAutoPlay", true));
     }
 }
 
@@ -659,13 +660,7 @@ void PlayersGameBack() {
     const Mode mode = ChosenMode();
     const Remembered& r = *running;
     // Each part is tried: the program is ending, and what it keeps must be the player's.
-    const auto part = [](const std::function<void()>& step) {
-        try {
-            step();
-        } catch (...) {
-            ReportCurrentError(Where("Autoplay:PlayersGameBack"));
-        }
-    };
+    const auto part = [](const std::function<void()>& step) { FinishStep(step, "Autoplay:PlayersGameBack"); };
     part([&] { ReadScoreboardBack(mode); });
     part([&] { ReadGameBack(mode); });
     part([&] {

@@ -70,6 +70,19 @@ std::vector<Command> ReadAll(CommandReader& reader, bool settled) {
     return commands;
 }
 
+// Once the sender is quiet, what the reader held comes out as one Unknown command, and the next
+// command reads as usual.
+void ExpectOneUnknownThenReadsOn(CommandReader& reader) {
+    std::vector<Command> got = ReadAll(reader, true);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].word, CommandWord::Unknown);
+    EXPECT_FALSE(reader.Pending());
+    reader.Feed("LIST");
+    got = ReadAll(reader, false);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].word, CommandWord::List);
+}
+
 TEST(CommandReader, CutsGluedAndSplitCommandsByTheirWords) {
     const QString entry = QStringLiteral("1d2d3d4c54001XFred.pxh");
     CommandReader reader;
@@ -159,14 +172,7 @@ TEST(CommandReader, ACommandPastTheBoundIsDroppedAndAnsweredOnceTheSenderIsQuiet
     // What still comes of it before the sender is quiet goes too.
     reader.Feed("SHUT");
     EXPECT_FALSE(reader.Next(false));
-    std::vector<Command> got = ReadAll(reader, true);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].word, CommandWord::Unknown);
-    EXPECT_FALSE(reader.Pending());
-    reader.Feed("LIST");
-    got = ReadAll(reader, false);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].word, CommandWord::List);
+    ExpectOneUnknownThenReadsOn(reader);
 }
 
 TEST(CommandReader, AnUnknownWordIsOneCommandHoweverManyArrivalsBringIt) {
@@ -180,14 +186,7 @@ TEST(CommandReader, AnUnknownWordIsOneCommandHoweverManyArrivalsBringIt) {
             taken += ReadAll(reader, false).size();
         }
         EXPECT_EQ(taken, 0u);
-        std::vector<Command> got = ReadAll(reader, true);
-        ASSERT_EQ(got.size(), 1u);
-        EXPECT_EQ(got[0].word, CommandWord::Unknown);
-        EXPECT_FALSE(reader.Pending());
-        reader.Feed("LIST");
-        got = ReadAll(reader, false);
-        ASSERT_EQ(got.size(), 1u);
-        EXPECT_EQ(got[0].word, CommandWord::List);
+        ExpectOneUnknownThenReadsOn(reader);
     }
 }
 
