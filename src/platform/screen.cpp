@@ -112,9 +112,18 @@ void UseRealScreen() { Replacement() = {}; }
 int SizingFrame() { return 4; }
 int FixedFrame() { return 3; }
 
-QString WindowManagerName() {
+namespace {
+
+// The connection to the X server; null on another platform.
+xcb_connection_t* XConnection() {
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+QString WindowManagerName() {
+    xcb_connection_t* c = XConnection();
     if (!c) return {};
     const auto atom = [c](const char* name) {
         const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
@@ -139,8 +148,7 @@ QString WindowManagerName() {
 }
 
 void NameOwner(const QWindow& window, const QWindow* owner) {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = XConnection();
     if (!c) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     if (owner) {
