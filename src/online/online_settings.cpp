@@ -14,6 +14,7 @@
 #include "display/table/table_geometry.h"
 #include "display/table/table_redraw.h"
 #include "model/auto_state.h"
+#include "model/score_records.h"
 #include "model/state.h"
 #include "online/entry_name.h"
 #include "online/host_dir.h"
@@ -171,6 +172,12 @@ void PutOfflineGameAside(bool announce) {
     // Only copies written now may come back: an old saved game must not be taken for this one.
     const QString savedCopy = BackupPath(kOfflineCopy);
     KillFile(savedCopy);
+    const ScoreState& s = Scores();
+    o.AsideSavedGameCount = s.SavedGameCount;
+    o.AsideSavedRoundCount = s.SavedRoundCount;
+    o.AsideScoreboardDirty = s.ScoreboardDirty;
+    o.AsideGameNumber = g.GameNumber;
+    o.AsideRoundCount = s.RoundCount;
     const bool scoreboardWritten = SaveScoreboard(kPutAsideScoreboard);
     WriteBackup(kOfflineCopy);
     o.OfflineGameAside = scoreboardWritten && QFileInfo(savedCopy).isFile();
@@ -200,6 +207,16 @@ void BringOfflineGameBack() {
     // nothing unless the whole record reads.
     ResetScoreboard(1);
     ReadScoreboard(kPutAsideScoreboard);
+    // The reading takes the copy for the player's file: what the player's file lacks (the rounds
+    // played since it was last written) would not be written at the end, and the game in
+    // progress would then be kept beside a scoreboard that does not hold its rounds. When the
+    // copy read back whole, the player's file stands as it stood.
+    ScoreState& s = Scores();
+    if (g.GameNumber == o.AsideGameNumber && s.RoundCount == o.AsideRoundCount) {
+        s.SavedGameCount = o.AsideSavedGameCount;
+        s.SavedRoundCount = o.AsideSavedRoundCount;
+        s.ScoreboardDirty = o.AsideScoreboardDirty;
+    }
     ReadBackup(kOfflineCopy);
     OnlineNeighbours().menus->SetAutopilotCaption(kAutopilotCaption);
     // A game waiting for the start button has no round of its own in the copy: it waits as it

@@ -231,6 +231,14 @@ struct OnlineState {
     int AsidePlayStatus = 0;
     bool AsideTakenCardHilite = false;
     int AsideTakenCardSlot = 0;
+    // How the player's own scoreboard file stood to the scoreboard in memory when it was put
+    // aside (the games and rounds the file holds, and whether memory held more), and the game and
+    // round count put aside: the copy read back tells only what it holds itself.
+    int AsideSavedGameCount = 0;
+    int AsideSavedRoundCount = 0;
+    bool AsideScoreboardDirty = false;
+    int AsideGameNumber = 0;
+    int AsideRoundCount = 0;
     bool OfflineGameAside = false;
 
     // The message log (developer mode): slot 1 the newest, slot 0 unused.

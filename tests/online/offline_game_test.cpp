@@ -104,6 +104,34 @@ TEST_F(OfflineGameTest, TheGameInPlayComesBackAsItWasPutAside) {
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
+// Rounds played since the player's scoreboard file was last written are still to be written after
+// the session: the copy read back is not the player's file. Read back as if it were, the end of the
+// program wrote no scoreboard, and the next start found the game kept beside a scoreboard without
+// its rounds (and set the game aside as not matching).
+TEST_F(OfflineGameTest, RoundsNotYetInThePlayersFileAreStillWrittenAfterTheSession) {
+    LoadScoreboard();
+    // The file as it was before the round of game 2 (which memory holds) was played.
+    QFile file(ScoreboardFile(Core().PlayerName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("48,4711,3,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n");
+    file.close();
+    Scores().SavedRoundCount = 0;
+    DealRound(2, 2, kPlayerSide);
+    ASSERT_TRUE(ScoreSaveOutDated());
+
+    OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+    PlayOnline();
+    OfflineGameState(3, 4);
+    ASSERT_EQ(Scores().RoundCount, 1) << "the round of game 2 came back";
+    EXPECT_TRUE(ScoreSaveOutDated()) << "the round is still to be written to the player's file";
+    ASSERT_TRUE(SaveScoreboard(kPlayerScoreboard));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 4) << "the finished game, the separator, the round and the end";
+    EXPECT_TRUE(lines[2].endsWith(",250,120\r")) << lines[2].constData();
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 TEST_F(OfflineGameTest, TheEndOfAnOnlineGameBringsTheGameBackWithItsOwnNoticeOnly) {
     LoadScoreboard();
     DealRound(2, 2, kPlayerSide);
