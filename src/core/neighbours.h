@@ -50,7 +50,8 @@ public:
     // Sizes the player's undo stack for the indices 0 to top.
     virtual void SizeUndoStack(int /*top*/) {}
     // Reads stored game state of a kind into the game (1: the player's saved game): 0 restored,
-    // 1 version mismatch, 2 corrupt, 3 scoreboard mismatch, 4 nothing to resume.
+    // 1 version mismatch, 2 corrupt, 3 scoreboard mismatch, 4 nothing to resume, 5 a round dealt
+    // under other rules (another pack or deal size).
     virtual int ReadBackup(int) { return 4; }
     // Turn files are written (no automatic mode, no online game, turn saving not switched off).
     virtual bool SavingTurns() const { return false; }
