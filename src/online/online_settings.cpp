@@ -43,10 +43,16 @@ constexpr int kHighestPort = 65535;
 const QString kAutopilotCaption = QStringLiteral("&AutoPilot");
 const QString kPrivateServer = QStringLiteral("PrivateServer");
 
-// A location's password goes into this session's keeping.
+// A location's password goes into this session's keeping. A location whose password place is
+// empty (none typed yet, or the one typed cleared) keeps none: the next listing asks for it before
+// trying the server with an empty one.
 void KeepPassword(const QString& location) {
     const qsizetype start = LocationPasswordStart(location);
-    if (start >= 0) Online().ForumPasswords.insert(location.left(start), location.mid(start));
+    if (start < 0) return;
+    if (start == location.size())
+        Online().ForumPasswords.remove(location);
+    else
+        Online().ForumPasswords.insert(location.left(start), location.mid(start));
 }
 
 // A password stored in clear in a section is kept for the session and removed from the section.

@@ -177,6 +177,59 @@ TEST_F(ConfigApplyTest, AnApplyStoresWhatThePlayerChangedAndKeepsWhatTheWindowDe
     EXPECT_TRUE(p.ScoreDifferences) << "the rule's other consequence";
 }
 
+// "Multi-Meld All" borrows the dix's multi-meld box while it is ticked; unticked again in the same
+// opening, the box has the player's own setting back, so that ticking and unticking it, applied
+// or not, leaves the rule as it was. A defaults button sets the box for good.
+TEST_F(ConfigApplyTest, MultiMeldAllTickedAndUntickedAgainLeavesTheDixRuleAsItWas) {
+    enum class Close { OK, ApplyEachThenCancel, DefaultsThenOK };
+    struct Case {
+        const char* what;
+        bool multiMeld, dixMeld, dixPlus;  // as stored at the opening
+        std::vector<int> clicks;  // box 90 or 77 set to the other value, in turn
+        Close close;
+        bool multiMeldAfter, dixPlusAfter;
+        bool greyedAfter;  // box 41
+    };
+    const Case cases[] = {
+        {"dices free: ticked, unticked", false, false, true, {90, 90}, Close::OK, false, true, true},
+        {"dices free: ticked, unticked, applied each time", false, false, true, {90, 90}, Close::ApplyEachThenCancel, false,
+         true, true},
+        {"dices melded: ticked, unticked", false, true, false, {90, 90}, Close::OK, false, false, false},
+        {"dices melded: ticked, dices freed and melded again, unticked", false, true, false, {90, 77, 77, 90}, Close::OK,
+         false, false, false},
+        {"dices melded: ticked, dices freed, unticked", false, true, true, {90, 77, 90}, Close::OK, false, true, true},
+        {"opened with multi-meld all: unticked", true, false, true, {90}, Close::OK, false, true, true},
+        {"opened with multi-meld all: unticked, ticked, unticked", true, false, true, {90, 90, 90},
+         Close::ApplyEachThenCancel, false, true, true},
+        {"the defaults after multi-meld all", false, true, true, {90}, Close::DefaultsThenOK, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsState& p = Prefs();
+        p.MultiMeld = c.multiMeld;
+        p.DixMeld = c.dixMeld;
+        p.DixPlus = c.dixPlus;
+        p.AutoSave = true;
+        Config& config = Open(13);
+        for (const int box : c.clicks) {
+            config.optnum[box].SetValue(1 - config.optnum[box].Value());
+            if (c.close == Close::ApplyEachThenCancel) config.cmdApply_Click();
+        }
+        if (c.close == Close::DefaultsThenOK) config.cmdPinDef_Click();
+        EXPECT_EQ(config.optnum[41].Value() == 1, c.dixPlusAfter) << "the box";
+        EXPECT_EQ(config.optnum[41].Enabled(), !c.greyedAfter);
+        if (c.close == Close::ApplyEachThenCancel)
+            config.cmdCancel_Click();
+        else
+            config.cmdOK_Click();
+        EXPECT_FALSE(FormLoaded<Config>());
+        EXPECT_EQ(p.MultiMeld, c.multiMeldAfter);
+        EXPECT_EQ(p.DixPlus, c.dixPlusAfter);
+        EXPECT_EQ(Stored("DixPlus"), c.dixPlusAfter ? -1 : 0) << "as saved";
+        DoEvents();
+    }
+}
+
 TEST_F(ConfigApplyTest, CancelAfterAnApplyKeepsTheAppliedStateAndPutsBackTheRest) {
     PrefsState& p = Prefs();
     p.GameType = 0;
