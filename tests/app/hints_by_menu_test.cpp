@@ -23,41 +23,11 @@
 namespace rvz {
 namespace {
 
-const QString kScores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
-
 class HintsByMenu : public ProgramTest {
 protected:
     void TearDown() override {
         audit.reset();
         ProgramTest::TearDown();
-    }
-
-    // The player's scoreboard with two games decided, and the first round of the third just dealt
-    // from the seed as the player's saved game: the player leads.
-    void WriteSavedGameOfGameThree(double seed) {
-        Root().Write(kScores + QStringLiteral("/player.psb"), "48,5,2,9000,1020,870\r\n48,7,2,9001,800,1010\r\n-1,-1,-1,-1,-1,-1\r\n");
-        Core().ScoreboardFolder = Root().File(kScores);
-        Core().PlayerName = QStringLiteral("Player");
-        ResetScores();  // nothing of an earlier test's round stays on the sheet
-        GameState& g = Game();
-        g.GameNumber = 3;
-        g.RoundNumber = 1;
-        BuildPack(seed);
-        for (int slot = 1; slot <= 12; ++slot) {
-            g.PlayerCards[slot] = g.Deck[slot];
-            g.OpponentCards[slot] = g.Deck[12 + slot];
-        }
-        g.PlayerCardCount = g.PlayerHandCount = g.OpponentCardCount = g.OpponentHandCount = 12;
-        g.StockPointer = 25;
-        g.TrumpSuit = SuitOf(g.TurnUpCard);
-        g.NoRoundInPlay = false;
-        g.TurnCounter = 1;
-        g.PlayPhase = 1;
-        g.GameLeader = g.TrickLeader = g.WhoseTurn = kPlayerSide;
-        g.PlayStatus = kStatusPlayerPlays;
-        WriteBackup(kSavedGameKind);
-        ResetGame();
-        ResetCore();
     }
 
     // The program started by a player whose game 3 (dealt from the seed) is resumed, played as a
