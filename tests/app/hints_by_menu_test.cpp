@@ -44,14 +44,14 @@ constexpr int kDoIt = 1;
 constexpr int kNoThanks = 2;
 constexpr int kHintButton = 2;
 
-// Counts the presses a widget receives.
-class PressCounter : public QObject {
+// Counts the clicks a widget receives, by their releases.
+class ClickCounter : public QObject {
 public:
-    int presses = 0;
+    int clicks = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) ++presses;
+        if (event->type() == QEvent::MouseButtonRelease) ++clicks;
         return false;
     }
 };
@@ -125,14 +125,14 @@ protected:
         return openbox->Running();
     }
 
-    // The game resumed in the program's window shown on the X server, its status bar's presses
+    // The game resumed in the program's window shown on the X server, its status bar's clicks
     // counted.
     void ResumeOnScreen() {
         ResumeGameThree(1.0, true);
         if (HasFatalFailure()) return;
         Prefs().ConfirmPlay = false;  // a right click plays the card
         ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000));
-        window->picStatusBar.installEventFilter(&barPresses);
+        window->picStatusBar.installEventFilter(&barClicks);
     }
 
     // The player's click on the status bar's hint button, made on the X server: a quarter of the
@@ -145,8 +145,9 @@ protected:
         testing::UserClicks(window->picStatusBar, QPoint(left + quarters * bar.StatusButtonSize / 4, 3 + bar.StatusButtonSize / 2));
         ++clicksSent;
     }
-    // Every click made on the hint button has reached the status bar.
-    bool BarCaughtUp() const { return barPresses.presses >= clicksSent; }
+    // Every click made on the hint button has reached the status bar (and been handled, once the
+    // wait that saw it looks again).
+    bool BarCaughtUp() const { return barClicks.clicks >= clicksSent; }
 
     // A click on a card of the hand, on the strip of it that shows (the left one, by the left or the
     // right button), or right of the hand's row; made on the X server.
@@ -176,7 +177,7 @@ protected:
     }
 
     std::unique_ptr<testing::Openbox> openbox;
-    PressCounter barPresses;
+    ClickCounter barClicks;
     int clicksSent = 0;
     std::unique_ptr<testing::GameAudit> audit;
 };
