@@ -61,7 +61,7 @@ int ShowAdvice(const HintAdvice& advice) {
 
 // Press and release of the left button at x in the player's area. The click is the program's
 // own: a press the window refused while this move runs (a click on the table or on the hint
-// button) marks MouseDownRejected so that its own release is refused too, and that mark must not
+// button) leaves MouseDownRejected set for the release that goes with it, and that mark must not
 // swallow this release, or the meld under way stops half made. The mark stays for the window's
 // release.
 void ClickPlayerArea(int x, int y) {
@@ -81,7 +81,7 @@ void ClickPlayerArea(int x, int y) {
 bool TakeBackUnfinishedMeld() {
     GameState& g = Game();
     while (g.PlayerMeldGroupCount != 0 && AutoState().UndoDepth > 0) UndoPlayer(AutoState().UndoDepth);
-    // A step taken back brings back the selection it was made with.
+    // A card selected and never laid (its drop refused) is let go too.
     if (g.HiliteCount > 0) {
         ClearPlayerHilites();
         ShowPlayer(true, 1);
