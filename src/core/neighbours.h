@@ -187,7 +187,8 @@ public:
     virtual void SetMainLeft(int) {}
     virtual void SwitchToResMax() {}
     virtual void CheckResizeOK() {}
-    // Lays out and redraws the table for a window state (0 normal, 1 minimised, 2 maximised).
+    // Lays out and redraws the table for a window state (0 normal, 1 minimised, 2 maximised); while
+    // the display is frozen or the program places the window, holds it until they end.
     virtual void ResizeWindow(int) {}
     virtual void AdjustTableLayout() {}
     // The next layout checks the toolbar again.
