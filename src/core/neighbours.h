@@ -370,6 +370,9 @@ public:
     virtual void FTPClose() {}
     // The orderly drop of the link asked by this side (showNotice false: no notice).
     virtual void IPLinkPrepareDrop(bool) {}
+    // The end of the program during an online game: the link dropped in order at once (the peer
+    // told) and the player's offline game brought back; true when it came back.
+    virtual bool LeaveOnlineGameForClose() { return false; }
     virtual void IPClose() {}
     virtual void SetHostWaitingTimerEnabled(bool) {}
     // The host directory is open; the forum-server program runs.

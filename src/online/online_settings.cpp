@@ -155,6 +155,11 @@ void PutOfflineGameAside(bool announce) {
     OnlineState& o = Online();
     GameState& g = Game();
     TableLayoutState& t = TableLayout();
+    // The copies below come back only when the session ends while the program runs: the player's
+    // own files first take the game as the end of the program would keep it, so that a program
+    // killed during the session starts again from it. (Copies of an earlier session that never
+    // came back would mean the game in memory is that session's: it is never the player's.)
+    if (!o.OfflineGameAside) KeepPlayersGame();
     o.OfflineGameAside = false;
     o.AsideAwaitingStartClick = t.AwaitingStartClick;
     t.AwaitingStartClick = false;
@@ -192,6 +197,7 @@ void PutOfflineGameAside(bool announce) {
 void BringOfflineGameBack() {
     OnlineState& o = Online();
     if (!o.OfflineGameAside) return;  // nothing of this session lies aside
+
     o.OfflineGameAside = false;
     GameState& g = Game();
     AutoModeState& a = AutoState();

@@ -4,7 +4,7 @@
 //
 //   1  the player's saved game, resumed at the next start: <scoreboard folder>/<name>.psk
 //   2  appended to the diagnostic file under a heading line
-//   3  the copy AutoStep puts aside: <work folder>/<name>.psktmp
+//   3  the copy AutoStep and the tutorial put aside: <work folder>/<name>.psktmp
 //   4  the offline game put aside during an online session: <work folder>/<name>.pskoff
 //   5  the turn file of the trick in play: <work folder>/Turn Data/<name>~g<G>r<R>t<T>.pnt
 //
