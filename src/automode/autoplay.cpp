@@ -666,6 +666,16 @@ void PlayersGameBack() {
     const Remembered& r = *running;
     // Each part is tried: the program is ending, and what it keeps must be the player's.
     const auto part = [](const std::function<void()>& step) { FinishStep(step, "Autoplay:PlayersGameBack"); };
+    // The tutorial plays under the standard options: the player's come back first, as at its
+    // finish, so that the player's game is read back under the pack and deal it was dealt under.
+    if (mode == Mode::Tutorial) {
+        part([] {
+            TableLayoutLink& table = TheTableLayoutLink();
+            table.SetDisplayFrozen(true);
+            ReadOptions();
+            table.SetDisplayFrozen(false);
+        });
+    }
     part([&] { ReadScoreboardBack(mode); });
     part([&] { ReadGameBack(mode); });
     part([&] {

@@ -749,6 +749,44 @@ TEST_F(PlayingModeTest, TheDesktopsCloseDuringAModeKeepsThePlayersGame) {
     }
 }
 
+// The tutorial plays a pack of 48 under the standard options. A player whose own game is dealt
+// from 64 cards, 8 each, closes the program (the desktop's close, or Ctrl+C) while it plays: his
+// game is kept as it was, and the next start resumes it under his options.
+TEST_F(PlayingModeTest, TheCloseDuringTheTutorialKeepsAGameOfAnotherPack) {
+    std::vector<int> ended;
+    SetProcessEnder([&ended](int code) { ended.push_back(code); });
+    Core().StartupComplete = true;
+    prefsDouble.autoRestore = true;
+    for (const char* option : {"Stock64", "Deal8"}) IniWrite(QStringLiteral("Fred"), QString::fromLatin1(option), true, 0);
+    Prefs().Stock64 = Prefs().Deal8 = true;
+    GameInProgress();
+    ASSERT_EQ(Game().DeckSize, 64);
+    ASSERT_TRUE(SaveScoreboard(kPlayerScoreboard));
+    const std::vector<int> cards = PlayerCards();
+    int pack = 0;
+    int turns = 0;
+    StopWhen([&turns] { return ++turns > 2; },
+             [&pack] {
+                 pack = Game().DeckSize;
+                 bool cancel = false;
+                 MainForm_QueryUnload(cancel, CloseReason::SessionEnd);
+                 EnactAutoPlay(false);
+             });
+    ClickmenuTutorial();
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(pack, 48) << "the tutorial's own pack";
+
+    // The next start, under Fred's options.
+    SetProcessEnder(nullptr);
+    Core().PlayerName = QStringLiteral("Fred");
+    Prefs().Stock64 = Prefs().Deal8 = true;
+    ResetGame();
+    LoadPlayerScoreboard();
+    ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+    EXPECT_EQ(Game().DeckSize, 64);
+    EXPECT_EQ(PlayerCards(), cards);
+}
+
 // The AutoPilot.
 
 TEST_F(PlayingModeTest, TheAutoPilotPlaysThePlayersCardAtTheTopSkillUntilTheLinkDrops) {
