@@ -229,8 +229,9 @@ TEST_F(MessageBoxTest, ReturnAnswersTheDefaultAndEscapeClosesABoxWithOneButton) 
         SCOPED_TRACE(c.name);
         bool closedByKey = false;
         AnswerNext<Dialog>([&](Dialog& d) {
+            // The key reaches the button that has the focus, as the window system delivers it.
             QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
-            QCoreApplication::sendEvent(&d, &press);
+            QCoreApplication::sendEvent(&d.Command1[c.defaultAnswer - 1].Widget(), &press);
             closedByKey = !d.IsLoaded();
             if (!closedByKey) d.Command1[1].Click();
         });

@@ -3,9 +3,15 @@
 
 #include "config_fixture.h"
 
+#include "core/startup.h"
+
 #include "display/table/layout_state.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -314,7 +320,9 @@ TEST_F(ConfigApplyTest, AChangedPackIsDealtByOKUnlessTheStartClickWaits) {
 }
 
 // Binokel keeps rovavuzi's pack and deal, so its boxes alone would not ask for a new deal: the
-// basis itself does, as the Dealing page's note promises; and OK then deals a new game.
+// basis itself does, as the Dealing page's note promises; and OK then deals a new game. The game
+// dropped leaves no saved game behind that a crash would resume under the new basis (its record
+// shows only the pack and the deal).
 TEST_F(ConfigApplyTest, AnotherGameBasisIsDealtAnewByOK) {
     struct Case {
         const char* what;
@@ -334,6 +342,14 @@ TEST_F(ConfigApplyTest, AnotherGameBasisIsDealtAnewByOK) {
         g.RoundNumber = 3;
         g.PlayerGameTotal = 474;
         g.OpponentGameTotal = 130;
+        g.NoRoundInPlay = false;
+        const QString saved = SavedGameFile();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(saved).path()));
+        {
+            QFile file(saved);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the round in play\r\n");
+        }
         const int deals = g.DealCounter;
         Config& config = Open(4);
         for (const int basis : c.chosen) config.optGameType[basis].SetValue(true);
@@ -345,6 +361,8 @@ TEST_F(ConfigApplyTest, AnotherGameBasisIsDealtAnewByOK) {
         EXPECT_EQ(g.RoundNumber, c.redeal ? 1 : 3);
         EXPECT_EQ(g.PlayerGameTotal, c.redeal ? 0 : 474);
         EXPECT_EQ(g.OpponentGameTotal, c.redeal ? 0 : 130);
+        EXPECT_EQ(QFile::exists(saved), !c.redeal) << "the saved game of the game dropped goes with it";
+        QFile::remove(saved);
     }
 }
 
