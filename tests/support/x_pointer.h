@@ -1,0 +1,118 @@
+// A hand on the mouse of the test's X server: clicks made through the server's test extension
+// (XTest) on a connection of their own, from a thread of their own, so that they reach the program
+// as a person's clicks do: queued by the window system and delivered whenever the program next
+// turns its event loop, in the middle of whatever it is doing then (a card in flight, a pause, the
+// opponent's move). A test that sends Qt's events itself hands them over at once, between the
+// program's steps, and never inside them.
+#pragma once
+
+#include <QPoint>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace rvz::testing {
+
+// One step of a burst: a click (or a double click) of a button at a point of the screen, then a
+// pause before the next step. A step marked `gate` waits, before it is made, until the test opens
+// the gate (Burst::Open), so that the rest of the burst lands in a state the test chose.
+struct PointerStep {
+    QPoint at;
+    int button = 1;  // 1 left, 3 right (X's numbering)
+    bool doubleClick = false;
+    int pauseMs = 0;
+    bool gate = false;
+};
+
+// The X server's pointer, driven on a connection of this object's own.
+class XPointer {
+public:
+    XPointer() : connection_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(connection_) != 0) return;
+        const xcb_query_extension_reply_t* test = xcb_get_extension_data(connection_, &xcb_test_id);
+        if (test == nullptr || test->present == 0) return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        usable_ = true;
+    }
+    ~XPointer() { xcb_disconnect(connection_); }
+    XPointer(const XPointer&) = delete;
+    XPointer& operator=(const XPointer&) = delete;
+
+    bool Usable() const { return usable_; }
+
+    void MoveTo(QPoint at) {
+        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<std::int16_t>(at.x()),
+                            static_cast<std::int16_t>(at.y()), 0);
+        xcb_flush(connection_);
+    }
+    void Press(int button) { Fake(XCB_BUTTON_PRESS, button); }
+    void Release(int button) { Fake(XCB_BUTTON_RELEASE, button); }
+    void Click(int button) {
+        Press(button);
+        Release(button);
+    }
+    // Waits until the server has acted on everything sent so far.
+    void Sync() { free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
+private:
+    void Fake(std::uint8_t type, int button) {
+        xcb_test_fake_input(connection_, type, static_cast<std::uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection_);
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = XCB_NONE;
+    bool usable_ = false;
+};
+
+// A burst of clicks played on a thread of its own while the program runs on the test's thread.
+class Burst {
+public:
+    explicit Burst(std::vector<PointerStep> steps) : steps_(std::move(steps)) {
+        thread_ = std::thread([this] { Play(); });
+    }
+    ~Burst() {
+        Open();
+        thread_.join();
+    }
+    Burst(const Burst&) = delete;
+    Burst& operator=(const Burst&) = delete;
+
+    bool Done() const { return done_; }
+    // Whether the burst waits at a gate step.
+    bool AtGate() const { return atGate_; }
+    void Open() { open_ = true; }
+
+private:
+    void Play() {
+        XPointer pointer;
+        for (const PointerStep& step : steps_) {
+            if (step.gate) {
+                atGate_ = true;
+                while (!open_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                atGate_ = false;
+            }
+            pointer.MoveTo(step.at);
+            pointer.Click(step.button);
+            if (step.doubleClick) pointer.Click(step.button);
+            pointer.Sync();
+            // The pause is the hand's pace between two clicks, not a wait for the program.
+            if (step.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(step.pauseMs));
+        }
+        done_ = true;
+    }
+
+    std::vector<PointerStep> steps_;
+    std::atomic<bool> done_{false};
+    std::atomic<bool> atGate_{false};
+    std::atomic<bool> open_{false};
+    std::thread thread_;
+};
+
+}  // namespace rvz::testing
