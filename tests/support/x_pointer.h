@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -58,7 +59,7 @@ public:
         Release(button);
     }
     // Waits until the server has acted on everything sent so far.
-    void Sync() { free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+    void Sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
 
 private:
     void Fake(std::uint8_t type, int button) {
@@ -72,12 +73,14 @@ private:
 };
 
 // A burst of clicks played on a thread of its own while the program runs on the test's thread.
+// One that goes before it is done (a test cut short) sends no further click.
 class Burst {
 public:
     explicit Burst(std::vector<PointerStep> steps) : steps_(std::move(steps)) {
         thread_ = std::thread([this] { Play(); });
     }
     ~Burst() {
+        cancelled_ = true;
         Open();
         thread_.join();
     }
@@ -85,19 +88,15 @@ public:
     Burst& operator=(const Burst&) = delete;
 
     bool Done() const { return done_; }
-    // Whether the burst waits at a gate step.
-    bool AtGate() const { return atGate_; }
+    // Lets a burst waiting at a gate step go on.
     void Open() { open_ = true; }
 
 private:
     void Play() {
         XPointer pointer;
         for (const PointerStep& step : steps_) {
-            if (step.gate) {
-                atGate_ = true;
-                while (!open_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                atGate_ = false;
-            }
+            while (step.gate && !open_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (cancelled_) break;
             pointer.MoveTo(step.at);
             pointer.Click(step.button);
             if (step.doubleClick) pointer.Click(step.button);
@@ -110,8 +109,8 @@ private:
 
     std::vector<PointerStep> steps_;
     std::atomic<bool> done_{false};
-    std::atomic<bool> atGate_{false};
     std::atomic<bool> open_{false};
+    std::atomic<bool> cancelled_{false};
     std::thread thread_;
 };
 
