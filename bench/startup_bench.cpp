@@ -92,9 +92,11 @@ std::int64_t MonotonicNs() {
     return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// The game's start in this process, as its main() makes it, then `then` once the main window is
-// shown; the process ends with 2 when it was not shown within 20 seconds (said on stderr).
-int RunGame(int argc, char** argv, const char* home, const std::function<void(MainWindowForm&)>& then) {
+// The game's start in this process, as its main() makes it (`before` run just before it starts),
+// then `then` once the main window is shown; the process ends with 2 when it was not shown within
+// 20 seconds (said on stderr).
+int RunGame(int argc, char** argv, const char* home, const std::function<void()>& before,
+            const std::function<void(MainWindowForm&)>& then) {
     heap::PrepareForPictures();
     qputenv(folders::kRootVariable, home);
     QApplication app(argc, argv);
@@ -105,7 +107,8 @@ int RunGame(int argc, char** argv, const char* home, const std::function<void(Ma
     InstallNeighbours(window);
     AutoState().AutoNoPause = true;  // the pause after the start screen is not counted
     AnswerFirstStartBoxes();
-    QTimer::singleShot(0, [&window, &then] {
+    QTimer::singleShot(0, [&window, &before, &then] {
+        before();
         Main();
         const bool shown = WaitFor([&window] { return window.isVisible(); }, 20000);
         if (!shown) {
@@ -120,7 +123,7 @@ int RunGame(int argc, char** argv, const char* home, const std::function<void(Ma
 
 // The game's start, ending the process once the main window is shown: 0 then.
 int RunGameStart(int argc, char** argv, const char* home) {
-    return RunGame(argc, argv, home, [](MainWindowForm&) {
+    return RunGame(argc, argv, home, [] {}, [](MainWindowForm&) {
         std::fflush(stdout);
         std::fflush(stderr);
         ::_exit(0);
@@ -131,10 +134,15 @@ int RunGameStart(int argc, char** argv, const char* home) {
 // question answered "Yes": the moment of the click is printed ("exit <ns>"), and the program ends
 // the process itself (3 when it does not).
 int RunGameExit(int argc, char** argv, const char* home, int sound) {
-    // Speech is the player's preference, stored before the start reads it.
-    registry::WriteText(QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Player"), QStringLiteral("SpeechModeType"),
-                        sound == kSpeech ? QStringLiteral("2") : QStringLiteral("-2"));
-    return RunGame(argc, argv, home, [](MainWindowForm& window) {
+    // Speech is the player's preference, stored before the start reads it: on with espeak-ng (the
+    // engine named, else the best engine is taken with speech on), or off as the Speech panel
+    // leaves it switched off.
+    const auto speech = [sound] {
+        const QString player = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Player");
+        registry::WriteText(player, QStringLiteral("SpeechEngine"), QStringLiteral("3"));
+        registry::WriteText(player, QStringLiteral("SpeechModeType"), sound == kSpeech ? QStringLiteral("2") : QStringLiteral("-2"));
+    };
+    return RunGame(argc, argv, home, speech, [](MainWindowForm& window) {
         if (!WaitFor([] { return Core().FullyStarted; }, 30000)) {
             std::fputs("bench_startup: the start did not hand over within 30 seconds\n", stderr);
             ::_exit(2);
