@@ -15,16 +15,19 @@
 // hide what the start spends.
 //   BM_GameStartToShownMainWindowWithSound: the start with a sound server, the tests' private
 //     PulseAudio with one null sink (started afresh for each repetition and reached by
-//     PULSE_SERVER): the welcome effect is played and waited for before the window shows.
+//     PULSE_SERVER): the entry sound and the greeting are played and waited for on the way.
 //   BM_ExitToProcessEnd/<sound>: the time from the click on Game > Exit (the question answered at
-//     once) to the end of the process: 0 without a sound server, 1 with it and sound effects on
-//     (the two farewell effects), 2 with speech on as well (the spoken farewells and the effect).
+//     once) to the end of the process, the greeting over and the server quiet for 3 s before: 0
+//     without a sound server, 1 with it and sound effects on (the two farewell effects), 2 with
+//     speech on as well (the spoken farewells and the exit effect).
 // --other=<program> runs each benchmark also with that program as the process measured (another
 // build of this benchmark program, an older version's say), named ".../other": before and after on
 // the same machine in the same run.
 #include "ui/main_window.h"
 #include "app/wiring.h"
 #include "core/entry.h"
+#include "core/state.h"
+#include "core/waiting.h"
 #include "model/auto_state.h"
 #include "platform/controls.h"
 #include "platform/events.h"
@@ -33,8 +36,6 @@
 #include "platform/heap.h"
 #include "platform/registry.h"
 #include "support/sound_server.h"
-#include "core/state.h"
-#include "core/waiting.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -147,8 +148,9 @@ int RunGameExit(int argc, char** argv, const char* home, int sound) {
             std::fputs("bench_startup: the start did not hand over within 30 seconds\n", stderr);
             ::_exit(2);
         }
+        // The greeting over, and the server quiet for a while, as when a player leaves.
         WaitForSilence();
-        Wait(500);
+        Wait(3000);
         SetModalAnswerer([](Form& form) {
             for (QPushButton* child : form.findChildren<QPushButton*>()) {
                 auto* button = dynamic_cast<CommandButton*>(child);
