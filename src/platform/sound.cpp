@@ -92,12 +92,34 @@ namespace {
 
 // The device's buffer: long enough that a busy window thread does not starve it.
 constexpr qint64 kDeviceBufferUs = 250000;
-// How often the end of the play is looked for once everything has been handed to the device, and
-// how long the time played may stand still before the play counts as over.
-constexpr int kDrainPollMs = 20;
+// How often the time played is asked while a play is under way, and how long it may stand still
+// once everything has been handed to the device before the play counts as over.
+constexpr int kPollMs = 20;
 constexpr qint64 kDrainStallMs = 2500;
 // How long a stopped sink is kept: the server answers a drain within its buffer's time.
 constexpr int kSinkRetireMs = 5000;
+
+// One stream stays connected to the device played on, paused from its start and never given a
+// sample, for as long as the program runs. A sound server with no stream connected may idle in
+// long blocks (PulseAudio's null sink in blocks of two seconds) and take a new stream in only at
+// the end of the block it is in: each sound (each of the farewells at the exit, one after the
+// other) would be heard, and its end noticed, up to two seconds late. A stream connected, even
+// paused, keeps the blocks as short as it asks, and a paused one keeps no sound device awake. It is
+// made anew when the device changed or the stream has failed.
+void KeepServerResponsive(const QAudioDevice& device, const QAudioFormat& format) {
+    static QPointer<QAudioSink> keeper;
+    static QByteArray keptDevice;
+    if (keeper && keptDevice == device.id() && keeper->state() == QAudio::SuspendedState && keeper->error() == QAudio::NoError)
+        return;
+    RetireSink(keeper.data());
+    keeper = new QAudioSink(device, format);
+    keeper->setParent(QCoreApplication::instance());
+    keeper->setBufferSize(format.bytesForDuration(kDeviceBufferUs));
+    keptDevice = device.id();
+    // Paused only once started: a stream that could not start is not asked anything more.
+    keeper->start();
+    if (keeper->error() == QAudio::NoError && keeper->state() != QAudio::StoppedState) keeper->suspend();
+}
 
 }  // namespace
 
@@ -124,28 +146,34 @@ bool DeviceOutput::Play(const QAudioFormat& format, PcmStream* stream) {
     format_ = format;
     lastPlayedUs_ = -1;
     connect(sink_, &QAudioSink::stateChanged, this, &DeviceOutput::Check);
-    connect(stream, &PcmStream::Arrived, this, &DeviceOutput::Check, Qt::QueuedConnection);
+    if (!pollTimer_) {
+        pollTimer_ = new QTimer(this);
+        pollTimer_->setInterval(kPollMs);
+        connect(pollTimer_, &QTimer::timeout, this, &DeviceOutput::Check);
+    }
+    pollTimer_->start();
     sink_->start(stream);
     if (sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError) {
         Release();
         return false;
     }
+    KeepServerResponsive(device, format);
     return true;
 }
 
 void DeviceOutput::Stop() { Release(); }
 
-// The sink goes idle whenever the stream has nothing to give, also while the producer is still
-// at work, and it goes idle as soon as the last samples are in the device's buffer: the play is
-// over once the stream has ended and is drained and the device has played all it was given (or
-// its time played stands still). A sink that stops with an error (the sound server gone) ends the
-// play too.
+// The play is over once the stream has ended and is drained and the device reports all it was
+// given played (or its time played stands still), whatever state the sink reports: it goes
+// idle whenever the stream has nothing to give, and as soon as the last samples are in the
+// device's buffer, and tells of nothing when they have been played. A sink that stops with an
+// error (the sound server gone) ends the play too.
 void DeviceOutput::Check() {
     if (!sink_) return;
     const QAudio::Error error = sink_->error();
     const bool failed = error != QAudio::NoError && error != QAudio::UnderrunError;
     bool done = failed;
-    if (!failed && stream_->Drained() && sink_->state() != QAudio::ActiveState) {
+    if (!failed && stream_->Drained()) {
         const qint64 givenUs = format_.durationForBytes(static_cast<qint32>(qMin<qint64>(stream_->Written(), INT32_MAX)));
         const qint64 playedUs = sink_->processedUSecs();
         const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
@@ -153,15 +181,7 @@ void DeviceOutput::Check() {
             lastPlayedUs_ = playedUs;
             lastProgressMs_ = nowMs;
         }
-        done = playedUs >= givenUs - kDrainPollMs * 1000 || nowMs - lastProgressMs_ >= kDrainStallMs;
-        if (!done) {
-            if (!drainTimer_) {
-                drainTimer_ = new QTimer(this);
-                drainTimer_->setInterval(kDrainPollMs);
-                connect(drainTimer_, &QTimer::timeout, this, &DeviceOutput::Check);
-            }
-            if (!drainTimer_->isActive()) drainTimer_->start();
-        }
+        done = playedUs >= givenUs - kPollMs * 1000 || nowMs - lastProgressMs_ >= kDrainStallMs;
     }
     if (!done) return;
     Release();
@@ -169,11 +189,10 @@ void DeviceOutput::Check() {
 }
 
 void DeviceOutput::Release() {
-    if (drainTimer_) drainTimer_->stop();
+    if (pollTimer_) pollTimer_->stop();
     if (!sink_) return;
     QAudioSink* sink = sink_;
     sink_ = nullptr;
-    if (stream_) disconnect(stream_, nullptr, this, nullptr);
     stream_ = nullptr;
     disconnect(sink, nullptr, this, nullptr);
     RetireSink(sink);

@@ -88,7 +88,9 @@ Q_SIGNALS:
 void RetireSink(QAudioSink* sink);
 
 // The desktop's default output device through QAudioSink, looked for at each play: without a
-// device (no sound server) Play answers false.
+// device (no sound server) Play answers false. The end of a play is the time the device reports
+// played, asked from the play's start. One paused stream stays connected to the device played on,
+// so that a sound joins a sound server that is not idling in long blocks.
 class DeviceOutput final : public PcmOutput {
     Q_OBJECT
 
@@ -106,9 +108,9 @@ private:
     QAudioSink* sink_ = nullptr;
     PcmStream* stream_ = nullptr;
     QAudioFormat format_;
-    // While the last samples are still being played out: the time played when it was last seen
-    // to grow, and when that was.
-    QTimer* drainTimer_ = nullptr;
+    // Asks the time played while a play is under way; the time played when it was last seen to
+    // grow, and when that was.
+    QTimer* pollTimer_ = nullptr;
     qint64 lastPlayedUs_ = -1;
     qint64 lastProgressMs_ = 0;
 };

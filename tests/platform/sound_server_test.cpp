@@ -1,6 +1,7 @@
 // The sound layer on a real sound server: a private PulseAudio started for the test program with
 // one output, a null sink whose monitor the test records. What is played through the default
-// device is heard there, an utterance ends once its sound has been played, MIDI music sounds and
+// device is heard there, a sound that follows another at once or a silence is heard when played, an
+// utterance ends once its sound has been played, MIDI music sounds and
 // ends where its play ends, the server is found in every way a PulseAudio client finds it, and the
 // mixer reads the output's mute and volume and notices their changes and the server's loss.
 //
@@ -47,7 +48,7 @@ protected:
     }
 };
 
-QString ToneFile(const QTemporaryDir& dir, int ms) {
+QString ToneFile(const QTemporaryDir& dir, int ms, const QString& name = QStringLiteral("tone.wav")) {
     const int samples = 22050 * ms / 1000;
     QByteArray data;
     for (int i = 0; i < samples; ++i) {
@@ -69,7 +70,7 @@ QString ToneFile(const QTemporaryDir& dir, int ms) {
     file += "data";
     put32(data.size());
     file += data;
-    const QString path = dir.filePath(QStringLiteral("tone.wav"));
+    const QString path = dir.filePath(name);
     QFile out(path);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(file);
@@ -87,6 +88,70 @@ TEST_F(SoundServerTest, AnEffectIsHeardOnTheDefaultOutputAndEndsWhenPlayed) {
     EXPECT_GE(timer.elapsed(), 400) << "played to its end, not only handed over";
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_GT(Server().StopRecording(), 6000) << "the tone was heard";
+}
+
+// Sounds played one after the other, each as soon as the one before has ended (the farewells at
+// the exit, a remark after an effect): each is heard right after the one before, and heard out;
+// and a sound after a quiet spell is heard when it is played. A server with no stream at all may
+// idle in long blocks (the null sink in blocks of two seconds) and take a new stream in only at the
+// end of such a block: the sounds are heard through a recorder that leaves it so, and one stream
+// of the program's stays connected, paused, while it is quiet.
+TEST_F(SoundServerTest, SoundsThatFollowOneAnotherOrASilenceAreHeardWhenPlayed) {
+    QTemporaryDir dir;
+    const QList<int> lengths = {500, 700, 500, 400};
+    QStringList tones;
+    for (int i = 0; i < lengths.size(); ++i) tones << ToneFile(dir, lengths[i], QStringLiteral("%1.wav").arg(i));
+    sound::WavePlayer player;
+    Server().StartRecording(2000);
+    // The first sound waits for the server's block as the first of the run does; those after it
+    // must not.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(player.Play(tones[i], true));
+    QElapsedTimer quiet;
+    quiet.start();
+    EXPECT_TRUE(WaitFor(
+        [] {
+            const SoundServer::Streams streams = Server().PlayingStreams();
+            return streams.connected == 1 && streams.paused == 1;
+        },
+        10000))
+        << "one stream stays, paused";
+    const qint64 quietMs = quiet.elapsed();
+    ASSERT_TRUE(player.Play(tones[3], true));
+    // The monitor may miss some tens of milliseconds of a sound at its start, where the server
+    // takes in a stream on the way.
+    const int kMissed = 150;
+    const int wanted = 500 + 700 + 500 + 400 - 4 * kMissed;
+    QList<SoundServer::Stretch> heard;
+    const auto soundMs = [&] {
+        int ms = 0;
+        for (const SoundServer::Stretch& stretch : heard) ms += stretch.sound ? stretch.ms : 0;
+        return ms;
+    };
+    const auto shown = [&] {
+        std::string text;
+        for (const SoundServer::Stretch& stretch : heard) text += std::to_string(stretch.ms) + (stretch.sound ? " sound, " : " silence, ");
+        return text;
+    };
+    const bool all = WaitFor(
+        [&] {
+            heard = Server().Stretches(6000);
+            return soundMs() >= wanted && !heard.last().sound && heard.last().ms >= 300;
+        },
+        15000);
+    Server().StopRecording();
+    ASSERT_TRUE(all) << shown();
+    while (!heard.isEmpty() && !heard.first().sound) heard.removeFirst();
+    heard.removeLast();
+    QList<int> silences;
+    for (const SoundServer::Stretch& stretch : heard) {
+        if (!stretch.sound) silences << stretch.ms;
+    }
+    ASSERT_EQ(silences.size(), 3) << shown();
+    EXPECT_LT(silences[0], 300) << shown();
+    EXPECT_LT(silences[1], 300) << shown();
+    // The quiet spell as the recorder heard it is the spell as it passed, give or take a sound's
+    // start.
+    EXPECT_LT(silences[2], quietMs + 300) << shown();
 }
 
 TEST_F(SoundServerTest, AnUtteranceIsHeardAndEndsOnceItsSoundHasBeenPlayed) {

@@ -1,7 +1,7 @@
 // A private PulseAudio for a test: started in a temporary folder with one output, a null sink
 // named "speakers" (16-bit mono, 22050 Hz) as the default, anonymous access, and nothing of the
 // machine's own sound set-up. What is played through it is recorded from the sink's monitor with
-// parec; pactl changes its settings.
+// parec (every sample kept, as the sink's own timeline); pactl changes its settings.
 //
 // A program finds it as a desktop session's programs find theirs, by the runtime folder
 // (SessionEnvironment), or by its address (Address, for PULSE_SERVER); EnvironmentFinding gives an
@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -154,21 +155,42 @@ public:
         if (!server_.waitForFinished(5000)) server_.kill();
         server_.waitForFinished(5000);
     }
-    // Runs pactl with the arguments; true when it succeeded.
-    bool Pactl(const QStringList& arguments) const {
+    // Runs pactl with the arguments; true when it succeeded (what it printed in `output`).
+    bool Pactl(const QStringList& arguments, QByteArray* output = nullptr) const {
         QProcess pactl;
         pactl.setProcessEnvironment(env_);
         pactl.start(QStringLiteral("pactl"), arguments);
-        return pactl.waitForFinished(10000) && pactl.exitCode() == 0;
+        const bool ran = pactl.waitForFinished(10000) && pactl.exitCode() == 0;
+        if (output) *output = pactl.readAllStandardOutput();
+        return ran;
     }
-    // Starts recording what the output plays: 16-bit mono at 22050 Hz.
-    void StartRecording() {
+    // The streams connected to the output: how many, and how many of them paused.
+    struct Streams {
+        int connected = 0;
+        int paused = 0;
+    };
+    Streams PlayingStreams() const {
+        QByteArray listing;
+        Streams streams;
+        if (!Pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")}, &listing)) return streams;
+        for (const QByteArray& line : listing.split('\n')) {
+            if (line.startsWith("Sink Input #")) ++streams.connected;
+            if (line.trimmed() == "Corked: yes") ++streams.paused;
+        }
+        return streams;
+    }
+    // Starts recording what the output plays: 16-bit mono at 22050 Hz. The recorder asks the
+    // latency given of the server: a short one keeps the server playing in short blocks; a long
+    // one leaves it as it plays with nobody listening (the null sink idles in blocks of two
+    // seconds), and the recording comes in pieces that long.
+    void StartRecording(int latencyMs = 20) {
         loudest_ = 0;
         pending_.clear();
+        recorded_.clear();
         recorder_.setProcessEnvironment(env_);
         recorder_.start(QStringLiteral("parec"), {QStringLiteral("--device=speakers.monitor"), QStringLiteral("--format=s16le"),
                                                   QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
-                                                  QStringLiteral("--latency-msec=20")});
+                                                  QStringLiteral("--latency-msec=%1").arg(latencyMs)});
         recorder_.waitForStarted(5000);
         Wait(300);
     }
@@ -180,6 +202,25 @@ public:
                 return loudest_ > level;
             },
             timeoutMs);
+    }
+    // A stretch of the recording: sound (a sample louder than the level in each 10 ms of it) or
+    // silence, and how long.
+    struct Stretch {
+        bool sound = false;
+        int ms = 0;
+    };
+    // What has been recorded since the start so far, as stretches of sound and silence.
+    QList<Stretch> Stretches(int level) {
+        Take(recorder_.readAllStandardOutput());
+        constexpr int kWindow = 22050 / 100;
+        QList<Stretch> stretches;
+        for (qsizetype at = 0; at + kWindow <= recorded_.size(); at += kWindow) {
+            bool sound = false;
+            for (qsizetype i = at; i < at + kWindow && !sound; ++i) sound = std::abs(int(recorded_[i])) > level;
+            if (stretches.isEmpty() || stretches.last().sound != sound) stretches.append({sound, 0});
+            stretches.last().ms += 10;
+        }
+        return stretches;
     }
     // Stops recording: the loudest sample heard since the start.
     int StopRecording() {
@@ -199,6 +240,7 @@ private:
             qint16 sample;
             std::memcpy(&sample, pending_.constData() + i, 2);
             loudest_ = std::max(loudest_, std::abs(int(sample)));
+            recorded_.append(sample);
         }
         pending_.remove(0, i);
     }
@@ -216,6 +258,7 @@ private:
     QByteArray address_;
     QString reason_;
     QByteArray pending_;
+    QList<qint16> recorded_;
     int loudest_ = 0;
 };
 
