@@ -24,7 +24,7 @@
 //   take     the opponent's move that takes a card from the stock, after the take
 //   meld     the opponent's move that lays a meld, after the meld
 //
-// Between its steps the copy waits as the program's own event loop does (testing::WaitAtLoopTop):
+// The end of a session is awaited as the program's own event loop would (testing::WaitAtLoopTop):
 // what the program leaves for the loop's top runs there.
 //
 // The output file gets one line as each thing happens (flushed at once, so a test may watch it):
@@ -293,7 +293,11 @@ int main(int argc, char** argv) {
         const OnlineState& o = Online();
         const bool online = LinkState().OnlineGame && o.ProtocolLevel != 0;
         sawOnline = sawOnline || online;
-        moved = moved || (online && o.OutSequence != lastOut && o.ResendCodes[o.OutSequence] == QLatin1String("OR"));
+        // Every frame sent since the last look (a move's "OR" may be followed at once by "MA").
+        for (int n = lastOut; online && n != o.OutSequence;) {
+            n = n == 9 ? 1 : n + 1;
+            moved = moved || o.ResendCodes[n] == QLatin1String("OR");
+        }
         lastOut = o.OutSequence;
         if (offlineGame && held && moved && o.AwaitingPeerMove && !stopPlaying) {
             stopPlaying = true;
@@ -321,7 +325,7 @@ int main(int argc, char** argv) {
         Note(QStringLiteral("moment ") + moment);
         WaitFor([] { return Online().LinkDropped || !LinkState().OnlineGame; }, kCommandLimitMs);
     });
-    holds.start();
+    if (!held) holds.start();
 
     for (int session = 1; session <= sessions; ++session) {
         atRest = false;
@@ -341,7 +345,7 @@ int main(int argc, char** argv) {
         // The first deal, and play after it, may run within the handshake's own messages before
         // this wait looks again: a session seen online counts even when it is over by then.
         sawOnline = false;
-        testing::WaitAtLoopTop([&sawOnline] { return sawOnline || Winsock().State() == net::kClosed; }, kHandshakeLimitMs);
+        WaitFor([&sawOnline] { return sawOnline || Winsock().State() == net::kClosed; }, kHandshakeLimitMs);
         if (!sawOnline) return 2;
         while (LinkState().OnlineGame && !Online().LinkDropped && !stopPlaying) OnlineAutoLoop(true);
         if (LinkState().OnlineGame && !Online().LinkDropped) {

@@ -150,7 +150,8 @@ protected:
                 case SessionEnd::PeersDisconnect: partner->Command("leave"); break;
                 case SessionEnd::PeerKilled: partner->Kill(); break;
             }
-            ASSERT_TRUE(player->WaitToWrite(QStringLiteral("offgame back "), session)) << player->Report();
+            ASSERT_TRUE(player->WaitToWrite(QStringLiteral("offgame back "), session))
+                << player->Report() << "\n---- the other copy:\n" << partner->Report();
             partner->Kill();
         }
     }
