@@ -473,7 +473,9 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
             } else {
                 bool notice = false;
                 link.IPLinkDisconnect(notice);
-                link.SetLinkDropped(false);
+                // A tear-down left for the loop's top (an action runs below the box's caller) keeps
+                // the link dropped until then.
+                if (!link.OnlineGame()) link.SetLinkDropped(false);
             }
             n.sound->SpeakOut(0, QStringLiteral("Your opponent has disconnected."));
             ShowMessage(QStringLiteral("Your opponent has disconnected.") + CrLf + CrLf +

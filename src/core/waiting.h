@@ -22,7 +22,8 @@ void ForceWait(int milliseconds);
 void WaitAMoment(int milliseconds);
 // Until the sound effect or speech in progress has ended (a little over 4 seconds at most).
 void WaitForSilence();
-// Completes a pending drop of the game link, then ends the busy state unless an automatic mode
+// Hands a pending drop of the game link to its tear-down (which waits for the event loop's top
+// while an action may still run below), then ends the busy state unless an automatic mode
 // plays the human's hand or a BusyHold keeps it.
 void ClearMustWait();
 

@@ -364,7 +364,8 @@ void DoFirstOnlineDeal() {
             game.Shuffle();
         }
 
-        if (!LinkState().OnlineGame) return;
+        // A link lost meanwhile is not dealt on, also while its end waits for the loop's top.
+        if (!LinkState().OnlineGame || o.LinkDropped || o.PendingDrop != 0) return;
         ShowStatusBarButtons();
         g.GameLeader = WhoStartsGame(g.GameNumber);
         o.PeerProtocolLevel = std::max(o.PeerProtocolLevel, 1);

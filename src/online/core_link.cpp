@@ -34,7 +34,7 @@ bool LinkForCore::LeaveOnlineGameForClose() {
     const bool aside = Online().OfflineGameAside;
     // Nothing this side was doing waits for its end any more: the drop is carried out now.
     Core().MustWait = false;
-    rvz::IPLinkPrepareDrop(false);
+    rvz::IPLinkDropForClose();
     return aside && !Online().OfflineGameAside && !LinkState().OnlineGame;
 }
 void LinkForCore::IPClose() { rvz::IPClose(); }

@@ -111,6 +111,68 @@ bool GuestSilentTooLong() {
            TickCount() - o.GuestTakenTick >= kSilentGuestLimitMs;
 }
 
+// A tear-down asked for by the program's close: carried out at once, wherever the program is.
+bool dropAtOnce = false;
+
+// Somewhere below the caller an action may still run: a yield or a modal window is in progress
+// (the socket's events are handled inside the waits of a deal, a flight, the opponent's move...),
+// or the program is busy with a move. Only a handler called by the event loop itself, with nothing
+// of the program below it, can end the session there and then.
+bool ActionMayRunBelow() {
+    const CoreState& core = Core();
+    return YieldDepth() > 0 || core.MustWait || core.BusyHolds > 0;
+}
+
+// Carries out a tear-down that had to wait for the actions in progress to unwind; see
+// DeferTearDown. It ticks inside yields too, and waits there for the loop's top.
+void DeferredTearDown_Timer();
+
+Timer& DeferredTearDownTimer() {
+    static Timer* timer = [] {
+        auto* made = new Timer(QCoreApplication::instance());
+        made->SetEnabled(false);
+        made->SetInterval(kDeferredTearDownPollMs);
+        made->OnTimer = [] { DeferredTearDown_Timer(); };
+        return made;
+    }();
+    return *timer;
+}
+
+// The online game's end while an action may still run below: the offline game must not come back
+// under it (the action would go on with the online round over the game just brought back, as a
+// deal laying the online round's cards over it), so the end waits for the event loop's top, where
+// no action is left. Meanwhile the link counts as dropped and a drop as pending, so every wait of
+// the action ends and the action gives up its move (LinkEnded, AwaitPeerMove); the online game
+// stays the game in memory until then, so nothing of it is kept as the player's.
+void DeferTearDown(bool showNotice) {
+    OnlineState& o = Online();
+    o.LinkDropped = true;
+    if (o.PendingDrop == 0) o.PendingDrop = kDropPeer;
+    o.PendingDropNotice = o.PendingDropNotice || showNotice;
+    // The peer learns of the end at once; nothing more goes to it.
+    if (Winsock().State() != net::kClosed) Winsock().Close();
+    WindowView().Unload();
+    DeferredTearDownTimer().SetEnabled(true);
+}
+
+void DeferredTearDown_Timer() {
+    try {
+        if (YieldDepth() > 0) return;  // still inside an action: its waits run the loop
+        DeferredTearDownTimer().SetEnabled(false);
+        OnlineState& o = Online();
+        if (!LinkState().OnlineGame || o.PendingDrop == 0) return;  // carried out meanwhile
+        bool notice = o.PendingDropNotice;
+        dropAtOnce = true;
+        IPLinkDisconnect(notice);
+        dropAtOnce = false;
+        // Nothing runs below the loop's top: the offline game is not busy with any move.
+        if (Core().BusyHolds == 0) ClearMustWait();
+    } catch (...) {
+        dropAtOnce = false;
+        ReportCurrentError(Where("Commcode:DeferredTearDown_Timer"));
+    }
+}
+
 }  // namespace
 
 void IPListen(int port) {
@@ -214,6 +276,12 @@ void IPLinkPrepareDrop(bool showNotice) {
     }
 }
 
+void IPLinkDropForClose() {
+    dropAtOnce = true;
+    IPLinkPrepareDrop(false);
+    dropAtOnce = false;
+}
+
 void IPLinkDroppedByThem(const QString& code) {
     try {
         OnlineState& o = Online();
@@ -262,6 +330,11 @@ void IPLinkDisconnect(bool& showNotice) {
         OnlineState& o = Online();
         GameLinkState& link = LinkState();
         const bool wasOnlineGame = link.OnlineGame;
+        if (wasOnlineGame && !dropAtOnce && !ShutdownUnderway() && Core().PlayerName != FinishingSentinel &&
+            ActionMayRunBelow()) {
+            DeferTearDown(showNotice);
+            return;
+        }
         WindowView().Unload();
         IPClose();
         GoDoEvents();

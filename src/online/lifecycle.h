@@ -8,7 +8,10 @@
 //
 // A drop while the program is busy with an action (MustWait) is only recorded in PendingDrop
 // (kDropOwn, kDropPeer) and the action hurried; the core's ClearMustWait carries it out when the
-// action ends. LinkDropped keeps the close and error events that come meanwhile quiet, and
+// action ends. Whatever road it comes by, an online game's tear-down that finds an action possibly
+// still running below it (a yield or modal window in progress, the program busy) is carried out only
+// at the event loop's top, once every action has unwound: the offline game never comes back under
+// an action that would go on with the online round. LinkDropped keeps the close and error events that come meanwhile quiet, and
 // DropReported keeps one loss to one report. A peer lost while a message box is up during the game
 // is neither told nor torn down under it: the box does both once it has closed (core/message_box.h).
 #pragma once
@@ -65,7 +68,16 @@ void IPLinkPrepareDrop(bool showNotice);
 void IPLinkDroppedByThem(const QString& code);
 // The tear-down. showNotice in and out: "You are no longer online." is shown when it is still set
 // at the end; an online game's tear-down clears it (the offline game's return says enough).
+// An online game's tear-down while an action may still run below the caller (inside a yield or a
+// modal window, or while the program is busy) closes the socket and the online window at once and
+// leaves the rest, with the offline game's return, to the event loop's top (a timer polling every
+// kDeferredTearDownPollMs): the link counts as dropped meanwhile (LinkDropped, PendingDrop), so the
+// action's waits end and it gives up, and nothing of it touches the offline game brought back.
 void IPLinkDisconnect(bool& showNotice);
+inline constexpr int kDeferredTearDownPollMs = 20;
+// The program's close ends the online game: EX "OK" and the tear-down, at once wherever the
+// program is (the close keeps the offline game it brings back before anything else runs).
+void IPLinkDropForClose();
 
 // The socket's events (installed on the link's socket, online/link_socket.h).
 // A guest asks to connect: taken while listening, so the listener is gone for any other.

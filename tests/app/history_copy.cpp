@@ -3,7 +3,7 @@
 // with the program's own routines for the automatic modes, the online link, the end of the session
 // and the desktop's close.
 //
-//   history_copy host|guest <port> <sessions> <name> <output file> <signal folder> asis|aswas|none
+//   history_copy host|guest <port> <sessions> <name> <output file> <signal folder> asis|aswas|none [<moment>]
 //
 // With asis or aswas the copy first deals game 1 and runs AutoStep on it until a round is on the
 // score sheet and the next has begun, then answers AutoStep's last box "As Is" or "As Was"; with
@@ -14,6 +14,19 @@
 // command (during a session or after); SIGTERM ends it as the desktop's close does; SIGKILL ends
 // it as it ends any program. A session also ends when the other copy leaves or is killed.
 //
+// With a <moment> the player's copy stops in the middle of an action of its first session, at the
+// first turn of the event loop that action yields to at that moment, writes "moment <moment>" and
+// stays there (a nested wait, as a slow machine would spend there) until its link is lost: the test
+// kills the other copy when it reads the line. Then the action goes on as it would. The moments:
+//   deal     the session's first deal (the host's deal, or the guest's answer to the host's seed)
+//   flight   a card flying over the table (this copy animates its cards for that)
+//   move     the opponent's move being carried out on this side
+//   take     the opponent's move that takes a card from the stock, after the take
+//   meld     the opponent's move that lays a meld, after the meld
+//
+// The end of a session is awaited as the program's own event loop would (testing::WaitAtLoopTop):
+// what the program leaves for the loop's top runs there.
+//
 // The output file gets one line as each thing happens (flushed at once, so a test may watch it):
 //   offgame before|kept <game>     the player's game before AutoStep, and as AutoStep's end left it
 //   listening                      the host waits for its guest
@@ -21,6 +34,7 @@
 //   offgame back <game>            the player's game once the session is over
 //   box <title>|<text>             each message box shown
 //   error <location> <number>      each error reported
+//   moment <moment>                the copy holds inside the action named
 //   end                            the last line of a copy that ran out of sessions and commands
 // <game> is tests/support/players_game_text.h's line. Exit code 0, 2 when no session came about.
 #include "automode/game_link.h"
@@ -32,6 +46,7 @@
 #include "core/process.h"
 #include "core/shutdown.h"
 #include "core/state.h"
+#include "display/animation/animation_state.h"
 #include "display/table/layout_state.h"
 #include "game/end_session.h"
 #include "game/round_setup.h"
@@ -54,7 +69,10 @@
 #include "prefs/core_link.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "rules/meld_table.h"
+#include "rules/search_state.h"
 #include "scoring/scoreboard_file.h"
+#include "support/loop_top.h"
 #include "support/players_game_text.h"
 #include "support/whole_game.h"
 
@@ -112,6 +130,26 @@ void ExitCommand() {
     if (Core().ProgramFinished) EndProcess(0);
 }
 
+// The opponent's move being carried out holds a record of this type.
+bool MoveHolds(bool (*isType)(int)) {
+    if (!LinkState().MoveReceiving) return false;
+    const MeldSearchState& m = MeldSearch();
+    for (int a = 1; a <= m.ScenarioCount; ++a)
+        if (isType(m.Scenario[a][kRecType])) return true;
+    return false;
+}
+
+// The action the moment names is under way, and yields to the loop now.
+bool AtMoment(const QString& moment) {
+    if (!LinkState().OnlineGame || Online().LinkDropped || YieldDepth() < 1) return false;
+    if (moment == QLatin1String("deal")) return Game().PlayStatus == kStatusSettingUp;
+    if (moment == QLatin1String("flight")) return AnimState().FloatMoving;
+    if (moment == QLatin1String("move")) return LinkState().MoveReceiving;
+    if (moment == QLatin1String("take")) return MoveHolds([](int type) { return type == kTakeCard; });
+    if (moment == QLatin1String("meld")) return MoveHolds([](int type) { return IsMeldType(type); });
+    return false;
+}
+
 bool Signalled(const QDir& signals, const char* name) {
     if (!signals.exists(QLatin1String(name))) return false;
     QFile::remove(signals.filePath(QLatin1String(name)));
@@ -136,6 +174,7 @@ int main(int argc, char** argv) {
     out = &output;
     const QDir signals(args[5]);
     const QString autoStep = args[6];
+    const QString moment = args.size() > 7 ? args[7] : QString();
     const bool offlineGame = autoStep != QLatin1String("none");
 
     ResetCore();
@@ -169,6 +208,11 @@ int main(int argc, char** argv) {
     IniWrite(name, QStringLiteral("AutoPlaySpeed"), 0, -999);
     AutoState().AutoNoPause = true;
     Game().QuickDisplayActive = true;
+    if (moment == QLatin1String("flight")) {
+        p.QuickDisplay = false;
+        p.NoAnimation = false;
+        Game().QuickDisplayActive = false;
+    }
 
     static GameForCopy game;
     OnlineNeighbours().game = &game;
@@ -235,6 +279,8 @@ int main(int argc, char** argv) {
     // has moved and the other's answer is in: it is then at rest, its turn to move, as a player
     // thinking, and takes the signal folder's commands. Its partner plays on, and takes them while
     // it waits for the player's move. Neither is in the middle of anything of its own then.
+    // With a moment, the player's copy plays on until that moment has come.
+    bool held = moment.isEmpty();
     QTimer commands;
     commands.setInterval(5);
     bool atRest = false;
@@ -247,9 +293,13 @@ int main(int argc, char** argv) {
         const OnlineState& o = Online();
         const bool online = LinkState().OnlineGame && o.ProtocolLevel != 0;
         sawOnline = sawOnline || online;
-        moved = moved || (online && o.OutSequence != lastOut && o.ResendCodes[o.OutSequence] == QLatin1String("OR"));
+        // Every frame sent since the last look (a move's "OR" may be followed at once by "MA").
+        for (int n = lastOut; online && n != o.OutSequence;) {
+            n = n == 9 ? 1 : n + 1;
+            moved = moved || o.ResendCodes[n] == QLatin1String("OR");
+        }
         lastOut = o.OutSequence;
-        if (offlineGame && moved && o.AwaitingPeerMove && !stopPlaying) {
+        if (offlineGame && held && moved && o.AwaitingPeerMove && !stopPlaying) {
             stopPlaying = true;
             OnlineAutoLoop(false);
         }
@@ -265,6 +315,17 @@ int main(int argc, char** argv) {
         }
     });
     commands.start();
+
+    // The moment of the first session at which the copy holds until its link is lost.
+    QTimer holds;
+    holds.setInterval(1);
+    QObject::connect(&holds, &QTimer::timeout, [&] {
+        if (held || !AtMoment(moment)) return;
+        held = true;
+        Note(QStringLiteral("moment ") + moment);
+        WaitFor([] { return Online().LinkDropped || !LinkState().OnlineGame; }, kCommandLimitMs);
+    });
+    if (!held) holds.start();
 
     for (int session = 1; session <= sessions; ++session) {
         atRest = false;
@@ -291,13 +352,13 @@ int main(int argc, char** argv) {
             atRest = true;
             Note(QStringLiteral("session %1 playing").arg(session));
         }
-        WaitFor([] { return !LinkState().OnlineGame && Online().PendingDrop == 0; }, kCommandLimitMs);
+        testing::WaitAtLoopTop([] { return !LinkState().OnlineGame && Online().PendingDrop == 0; }, kCommandLimitMs);
         Note(QStringLiteral("offgame back ") + testing::PlayersGameText());
     }
 
     // The end of the program as the test asks it (or its signal, or its kill).
     atRest = true;
-    WaitFor([] { return false; }, kCommandLimitMs);
+    testing::WaitAtLoopTop([] { return false; }, kCommandLimitMs);
     for (const ReportedError& e : ReportedErrors()) Note(QStringLiteral("error %1 %2").arg(e.location).arg(e.number));
     Note(QStringLiteral("end"));
     return 0;

@@ -43,16 +43,17 @@ public:
     Copy(const Copy&) = delete;
     Copy& operator=(const Copy&) = delete;
 
-    void Start(const char* role, int port, int sessions, const char* name, const char* autoStep) {
+    void Start(const char* role, int port, int sessions, const char* name, const char* autoStep, const char* moment = nullptr) {
         process_ = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(folders::kRootVariable), root_);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process_->setProcessEnvironment(env);
         process_->setProcessChannelMode(QProcess::ForwardedChannels);
-        process_->start(QStringLiteral(RVZ_HISTORY_COPY),
-                        {QString::fromLatin1(role), QString::number(port), QString::number(sessions), QString::fromLatin1(name),
-                         output_, signals_, QString::fromLatin1(autoStep)});
+        QStringList args{QString::fromLatin1(role), QString::number(port), QString::number(sessions), QString::fromLatin1(name),
+                         output_, signals_, QString::fromLatin1(autoStep)};
+        if (moment != nullptr) args << QString::fromLatin1(moment);
+        process_->start(QStringLiteral(RVZ_HISTORY_COPY), args);
         ASSERT_TRUE(process_->waitForStarted(kStartLimitMs));
     }
     QStringList Lines() const {
@@ -149,10 +150,33 @@ protected:
                 case SessionEnd::PeersDisconnect: partner->Command("leave"); break;
                 case SessionEnd::PeerKilled: partner->Kill(); break;
             }
-            ASSERT_TRUE(player->WaitToWrite(QStringLiteral("offgame back "), session)) << player->Report();
+            ASSERT_TRUE(player->WaitToWrite(QStringLiteral("offgame back "), session))
+                << player->Report() << "\n---- the other copy:\n" << partner->Report();
             partner->Kill();
         }
     }
+    // One session in which the other copy is killed while the player's copy is in the middle of
+    // the action the moment names (history_copy's <moment>), after AutoStep's "As Is".
+    void LoseTheSessionAt(const char* moment, bool hosts) {
+        const int port = testing::FreePortPair();
+        ASSERT_NE(port, 0);
+        player = std::make_unique<Copy>(Root().Path(), Root().File(QStringLiteral("player.txt")), Root().File(QStringLiteral("player-signals")));
+        partner = std::make_unique<Copy>(Root().File(QStringLiteral("partner")), Root().File(QStringLiteral("partner.txt")),
+                                         Root().File(QStringLiteral("partner-signals")));
+        if (hosts) {
+            player->Start("host", port, 1, "Player", "asis", moment);
+            ASSERT_TRUE(player->WaitToWrite(QStringLiteral("listening"))) << player->Report();
+            partner->Start("guest", port, 1, "Petra", "none");
+        } else {
+            partner->Start("host", port, 1, "Petra", "none");
+            ASSERT_TRUE(partner->WaitToWrite(QStringLiteral("listening")));
+            player->Start("guest", port, 1, "Player", "asis", moment);
+        }
+        ASSERT_TRUE(player->WaitToWrite(QStringLiteral("moment "))) << player->Report();
+        partner->Signal(SIGKILL);
+        ASSERT_TRUE(player->WaitToWrite(QStringLiteral("offgame back "))) << player->Report();
+    }
+
     void End(ProgramEnd end) {
         switch (end) {
             case ProgramEnd::Exit: player->Command("exit"); break;
@@ -225,6 +249,52 @@ TEST_F(OfflineHistory, TheNextStartShowsThePlayersGameAndSheetWhateverCameBefore
         EXPECT_EQ(Core().PlayerName, QStringLiteral("Player"));
         EXPECT_EQ(Core().ResumeResult, kBackupRestored);
         EXPECT_EQ(testing::PlayersGameText(), expected);
+    }
+}
+
+// The other copy is lost while this one is in the middle of an action: the socket's close is
+// handled inside the action's waits. The offline game comes back only once the action has unwound,
+// and whole: nothing of the online round is laid over it, in memory, on the table or in the files
+// the Exit and the next start read.
+TEST_F(OfflineHistory, ASessionLostInTheMiddleOfAnActionBringsTheOfflineGameBackWhole) {
+    struct Moment {
+        const char* moment;
+        bool hosts;
+        const char* what;
+    };
+    const Moment moments[] = {
+        {"deal", true, "during the host's first deal"},
+        {"deal", false, "during the guest's answer to the host's deal"},
+        {"flight", true, "while a card flies"},
+        {"move", false, "during the opponent's move"},
+        {"take", true, "during the opponent's take"},
+        {"meld", true, "during the opponent's meld"},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoseTheSessionAt(m.moment, m.hosts));
+        const QString kept = player->Last(QStringLiteral("offgame kept "));
+        ASSERT_TRUE(kept.contains(QLatin1String(" player "))) << player->Report();
+        EXPECT_EQ(player->Last(QStringLiteral("offgame back ")), kept) << "the game in memory as it was put aside\n" << player->Report();
+        EXPECT_TRUE(player->Lines().filter(QStringLiteral("|Protocol error")).isEmpty())
+            << "nothing of the online round is checked against the offline game\n" << player->Report();
+
+        ASSERT_NO_FATAL_FAILURE(End(ProgramEnd::Exit));
+        EXPECT_TRUE(player->Lines().filter(QStringLiteral("error ")).isEmpty()) << player->Report();
+        registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("-1"));
+        SeedKnownPlayer();
+        QStringList titles;
+        SetModalAnswerer([&titles](Form& form) {
+            titles << form.Caption();
+            form.Unload(CloseReason::User);
+        });
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, kStartLimitMs)) << titles.join(u'|').toStdString();
+        EXPECT_TRUE(titles.isEmpty()) << titles.join(u'|').toStdString();
+        EXPECT_EQ(Core().ResumeResult, kBackupRestored);
+        EXPECT_EQ(testing::PlayersGameText(), kept) << "the game the Exit kept";
     }
 }
 

@@ -17,6 +17,7 @@
 #include "online/state.h"
 #include "saved/backups.h"
 #include "scoring/switch_form.h"
+#include "support/loop_top.h"
 #include "support/message_recorder.h"
 #include "support/test_peer.h"
 #include "support/whole_game.h"
@@ -270,7 +271,8 @@ protected:
             WaitFor([&] { return ended || (LinkState().OnlineGame && PlayersTurnAtRest()); }, 30000);
             if (!ended && LinkState().OnlineGame) DoIt();
         }
-        EXPECT_TRUE(WaitFor([&] { return ended && !LinkState().OnlineGame && !Core().MessageBoxOpen; }, 30000))
+        // The session's end comes at the loop's top, once the action it came in has unwound.
+        EXPECT_TRUE(testing::WaitAtLoopTop([&] { return ended && !LinkState().OnlineGame && !Core().MessageBoxOpen; }, 30000))
             << "the session ended at its moment";
         control.stop();
         testing::MessageWatcher() = nullptr;

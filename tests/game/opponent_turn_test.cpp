@@ -10,6 +10,7 @@
 #include "model/score_records.h"
 #include "online/state.h"
 #include "prefs/state.h"
+#include "support/loop_top.h"
 #include "support/fresh_link.h"
 #include "platform/events.h"
 #include "support/test_peer.h"
@@ -180,7 +181,8 @@ protected:
         EXPECT_TRUE(WaitFor([this] { return !peer.GotOf(QStringLiteral("EX")).isEmpty(); }, 5000)) << what;
         EXPECT_EQ(peer.GotOf(QStringLiteral("EX")), QStringList{QStringLiteral("OK")}) << what;
         EXPECT_EQ(Winsock().State(), net::kClosed) << what;
-        EXPECT_FALSE(LinkState().OnlineGame) << what;
+        // The session ends once the turn has unwound, at the loop's top.
+        EXPECT_TRUE(WaitAtLoopTop([] { return !LinkState().OnlineGame; }, 5000)) << what;
         EXPECT_FALSE(Core().MustWait) << what;
     }
 

@@ -30,6 +30,7 @@
 #include "platform/registry.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "support/loop_top.h"
 #include "support/free_port.h"
 #include "support/message_recorder.h"
 #include "support/qstring_print.h"
@@ -480,7 +481,7 @@ TEST_F(ChatOverTheLinkTest, ALinkThatEndsWhileTheChatIsUpOrALineIsUnderWayTakesT
                     meanwhile.stop();
                     endedUnderTheSend = true;
                     e.end();
-                    WaitFor([] { return !LinkState().OnlineGame; }, kPatience);
+                    WaitFor([] { return Online().LinkDropped || !LinkState().OnlineGame; }, kPatience);
                 } else {
                     w.ConverseOut.SetText(QStringLiteral("one"));
                     if (line == Line::Enter) {
@@ -494,6 +495,8 @@ TEST_F(ChatOverTheLinkTest, ALinkThatEndsWhileTheChatIsUpOrALineIsUnderWayTakesT
             });
             EXPECT_TRUE(endedUnderTheSend);
             EXPECT_TRUE(sendReturned);
+            // The session's end, left for the loop's top, once the window's own wait has unwound.
+            EXPECT_TRUE(WaitAtLoopTop([] { return !LinkState().OnlineGame; }, kPatience));
             // The window went with the link (its deletion comes in a later turn of the loop).
             EXPECT_FALSE(FormLoaded<CommForm>());
             EXPECT_TRUE(window.isNull() || !window->isVisible());

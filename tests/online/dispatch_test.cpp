@@ -18,6 +18,7 @@
 #include "online/window_view.h"
 #include "platform/forms.h"
 #include "prefs/state.h"
+#include "support/loop_top.h"
 #include "support/message_recorder.h"
 #include "support/offscreen_table.h"
 #include "support/qstring_print.h"
@@ -385,8 +386,11 @@ TEST_F(DispatchTest, HostsWaitEndsWhenTheGuestLeaves) {
     const QStringList boxes = FirstDealWhileTheGuestSays(QStringLiteral("EX"), QStringLiteral("OK"));
     ASSERT_FALSE(DealBoxes(boxes).isEmpty());
     EXPECT_EQ(DealBoxes(boxes)[0], QStringLiteral("Awaiting Confirmation"));
-    EXPECT_FALSE(LinkState().OnlineGame);
     EXPECT_FALSE(deal.calls.contains(QStringLiteral("InitiateRedeal(1)")));
+    // The session ends once the deal's action has unwound, at the loop's top (the offline game's
+    // return has its own box).
+    SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
+    EXPECT_TRUE(WaitAtLoopTop([] { return !LinkState().OnlineGame; }, kPatience));
     EXPECT_FALSE(Core().MessageBoxOpen);
 }
 

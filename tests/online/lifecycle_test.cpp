@@ -19,6 +19,7 @@
 #include "prefs/rule_masks.h"
 #include "prefs/state.h"
 #include "support/call_record.h"
+#include "support/loop_top.h"
 #include "support/message_recorder.h"
 #include "support/offscreen_table.h"
 #include "support/qstring_print.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -525,10 +527,14 @@ protected:
         if (FormLoaded<IconsForm>()) Icons().Unload();
         LifecycleTest::TearDown();
     }
-    // The peer's end has closed and this side has handled what followed.
+    // The peer's end has closed and this side, idle in its event loop, has handled what followed.
     void PeerCloses() {
         testPeer.Close();
-        WaitFor([] { return false; }, 200);
+        WaitAtLoopTop([] { return false; }, 200);
+    }
+    // What the link left for the loop's top (the tear-down once the action has unwound) is done.
+    static bool TornDownAtTheLoopsTop() {
+        return WaitAtLoopTop([] { return !LinkState().OnlineGame && Online().PendingDrop == 0; }, kPatience);
     }
     static int Reports() {
         int n = 0;
@@ -628,9 +634,8 @@ TEST_F(DropTest, APeerLostUnderAMessageBoxDuringAnActionIsToldAfterItAndEndsWith
     EXPECT_TRUE(Core().MustWait);
 
     ClearMustWait();
-    EXPECT_FALSE(LinkState().OnlineGame);
-    EXPECT_EQ(Online().PendingDrop, 0);
     EXPECT_EQ(Winsock().State(), net::kClosed);
+    EXPECT_TRUE(TornDownAtTheLoopsTop());
     EXPECT_EQ(Reports(), 1);
 }
 
@@ -678,8 +683,7 @@ TEST_F(DropTest, ThePeersExDuringAFlightIsReportedAtOnceAndTornDownAfterIt) {
 
     ClearMustWait();
     EXPECT_EQ(Winsock().State(), net::kClosed);
-    EXPECT_FALSE(LinkState().OnlineGame);
-    EXPECT_EQ(Online().PendingDrop, 0);
+    EXPECT_TRUE(TornDownAtTheLoopsTop());
     EXPECT_EQ(Reports(), 1);
 }
 
@@ -697,8 +701,68 @@ TEST_F(DropTest, OwnDisconnectDuringAFlightSendsNothingUntilTheFlightEnds) {
     FullEventTurn();  // the peer (in this process) reads what came before the closed link's end
     EXPECT_EQ(testPeer.GotOf(QStringLiteral("EX")), QStringList{"OK"});
     EXPECT_EQ(Winsock().State(), net::kClosed);
-    EXPECT_FALSE(LinkState().OnlineGame);
+    EXPECT_TRUE(TornDownAtTheLoopsTop());
     EXPECT_TRUE(ShownMessages().empty()) << "the online game's end needs no notice";
+}
+
+// The peer's close, its error or this side's own end handled inside a yield (the waits of a deal,
+// a flight, the opponent's move) or while the program is busy: an action may still run below, and
+// would go on with the online round over the offline game brought back. The link counts as dropped
+// at once (the action's waits end, the socket is closed), and the session ends only at the event
+// loop's top.
+TEST_F(DropTest, ALossInsideAnActionEndsTheSessionOnlyOnceTheActionHasUnwound) {
+    struct Case {
+        const char* loss;
+        bool busy;  // the program busy (MustWait) rather than inside a yield
+        std::function<void(TestPeer&)> lose;
+    };
+    const std::vector<Case> cases{
+        {"the peer's close in a yield", false,
+         [](TestPeer& peer) {
+             peer.Close();
+             WaitFor([] { return Online().LinkDropped; }, kPatience);
+         }},
+        {"a socket error in a yield", false,
+         [](TestPeer&) {
+             QTimer::singleShot(0, [] { Winsock_Error({7, QStringLiteral("reset"), false}); });
+             WaitFor([] { return Online().LinkDropped; }, kPatience);
+         }},
+        {"this side's disconnect while the opponent moves", true,
+         [](TestPeer&) {
+             Game().PlayStatus = kStatusOpponentMoves;
+             IPLinkPrepareDrop(false);
+             Game().PlayStatus = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loss);
+        if (Winsock().State() != net::kConnected) {
+            Connect();
+            SetLevel(3);
+        }
+        LinkState().OnlineGame = true;
+        LinkState().OnlineRole = kRoleHost;
+        Online().DropReported = false;
+        flow.calls.clear();
+        Core().MustWait = c.busy;
+        c.lose(testPeer);
+
+        EXPECT_TRUE(LinkState().OnlineGame) << "the online game stays the game in memory under the action";
+        EXPECT_TRUE(Online().LinkDropped);
+        EXPECT_NE(Online().PendingDrop, 0) << "every wait of the action ends";
+        EXPECT_EQ(Winsock().State(), net::kClosed) << "the peer learns of the end at once";
+        EXPECT_FALSE(flow.calls.contains(QStringLiteral("SetPlayStatus(0)"))) << "no offline status yet";
+
+        // A wait further inside the action still does not end the session.
+        WaitFor([] { return false; }, 100);
+        EXPECT_TRUE(LinkState().OnlineGame);
+
+        Core().MustWait = false;
+        EXPECT_TRUE(TornDownAtTheLoopsTop());
+        EXPECT_FALSE(Online().LinkDropped);
+        EXPECT_TRUE(flow.calls.contains(QStringLiteral("SetPlayStatus(0)"))) << "the offline status line";
+        EXPECT_FALSE(Core().MustWait);
+    }
 }
 
 TEST_F(DropTest, WrongGameAndDeclineAreToldByTheirOwnBoxes) {

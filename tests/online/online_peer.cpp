@@ -75,6 +75,7 @@
 #include "platform/web.h"
 #include "prefs/state.h"
 #include "scoring/scoreboard_file.h"
+#include "support/loop_top.h"
 #include "support/whole_game.h"
 
 #include <QApplication>
@@ -586,7 +587,8 @@ int main(int argc, char** argv) {
         if (host && recorder.finished >= games) break;
     }
     if (LinkState().OnlineGame) IPLinkPrepareDrop(true);
-    WaitFor([] { return !LinkState().OnlineGame && Online().PendingDrop == 0; }, kDropLimitMs);
+    // The end of a link lost during an action comes at the event loop's top, as in the program.
+    testing::WaitAtLoopTop([] { return !LinkState().OnlineGame && Online().PendingDrop == 0; }, kDropLimitMs);
     enough.stop();
 
     if (qEnvironmentVariableIsSet("RVZ_PEER_TRACE"))
