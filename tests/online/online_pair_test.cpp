@@ -657,8 +657,8 @@ TEST_F(OnlinePair, TheHostsChatLinesMidRoundEachArriveOnceAndTheGameGoesOn) {
 TEST_F(OnlinePair, ChatLinesDuringEveryKindOfWaitWithBothWindowsLeftUpWhileTheGameGoesOn) {
     // Each side says a line just before its first card, its first take and its first meld, while
     // the other waits for that move, and the guest one after a later deal while the host waits for
-    // its answer. A window, opened by the first line a side says or hears, stays up to the end while
-    // both sides play on under it; every move is acted on in its order.
+    // its answer. Each side's window, opened by the other side's line during such a wait, stays up
+    // to the end while both sides play on under it; every move is acted on in its order.
     StartBoth("chatopen", 1);
     PeerRecord h, g;
     ASSERT_NO_FATAL_FAILURE(ExpectPlayedAlike(1, h, g));
@@ -671,8 +671,10 @@ TEST_F(OnlinePair, ChatLinesDuringEveryKindOfWaitWithBothWindowsLeftUpWhileTheGa
     EXPECT_TRUE(g.said.contains(QStringLiteral("guest deal"))) << both;
     EXPECT_EQ(g.heard, h.said) << "each line once, in order: " << both;
     EXPECT_EQ(h.heard, g.said) << both;
-    // Each window came up once and was never hidden: a line after a hide would show it again.
-    EXPECT_EQ(h.chat, QStringList{QStringLiteral("shown")}) << both;
+    // The host opened the talk and hid its window; then each window was opened by the other's
+    // line (a side speaks only in a window so opened) and stayed up: a line after a hide would have
+    // shown it again.
+    EXPECT_EQ(h.chat, (QStringList{QStringLiteral("shown"), QStringLiteral("hidden"), QStringLiteral("shown")})) << both;
     EXPECT_EQ(g.chat, QStringList{QStringLiteral("shown")}) << both;
     ExpectNoBrokenLink(h);
     ExpectNoBrokenLink(g);

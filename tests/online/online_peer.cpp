@@ -25,8 +25,9 @@
 // just before a move of each kind while the other side waits for that move: "<role> card" before
 // its first card, "<role> take" before its first take, "<role> meld" before its first meld, and
 // the guest "guest deal" after a deal of a later round, while the host waits for its answer (its
-// readiness to play). A side's chat window opens at the first line it says or hears and stays up to
-// the end of the game; both play on meanwhile.
+// readiness to play). The host opens the talk (it opens its window for its first line and hides it
+// again); from then on each side speaks only in a window the other's line opened by itself, which
+// stays up to the end of the game while both play on.
 //
 // "starter" is a direct connection in which the host holds its first round's starter box ("You
 // dealt") until the guest's status says it waits for the opponent (at most kDropLimitMs), and the
@@ -142,12 +143,13 @@ public:
     void InitiateRedeal(bool replay) override { rvz::InitiateRedeal(replay); }
 };
 
-// The online window as far as the link asks: showing until the link unloads it; each line written
-// into its log is written out.
+// The online window as far as the link asks: showing until the link unloads it or the online
+// game begins (the program's window has gone by then on both sides); each line written into its log
+// is written out.
 class PeerWindow final : public OnlineWindowView {
 public:
     bool shown = true;
-    bool Shown() const override { return shown; }
+    bool Shown() const override { return shown && !LinkState().OnlineGame; }
     void Unload() override { shown = false; }
     void Print(const QString& line) override { out->Line(QStringLiteral("window ") + line); }
 };
@@ -225,19 +227,26 @@ bool LinkGone() { return !LinkState().OnlineGame || Online().LinkDropped || Onli
 // "chatopen": this side's role, the first word of each line it says.
 QString role;
 
-// "chatopen": says "<role> <kind>" from the chat window (opened first when it is not up) once the
-// peer waits, the first time only. A peer that does not come to wait within the patience (the link
-// went, the game ended) hears nothing.
+// "chatopen": says "<role> <kind>" from the chat window once the peer waits, the first time only.
+// The host's first line opens the talk: it opens its window, says it and hides the window again.
+// Every other line is said only in a window that the other side's line opened (and that stays up):
+// the guest's first line opens the host's again. A peer that does not come to wait within the
+// patience (the link went, the game ended) hears nothing.
 void SayWhileThePeerWaits(const QString& kind, const std::function<bool()>& peerWaits) {
     static QStringList said;
-    if (said.contains(kind)) return;
+    const bool opener = role == QLatin1String("host") && said.isEmpty();
+    if (said.contains(kind) || (!opener && ChatWindow() == nullptr)) return;
     WaitFor([&] { return LinkGone() || peerWaits(); }, kChatPatienceMs);
     if (LinkGone() || !peerWaits()) return;
-    if (ChatWindow() == nullptr) ClickOnlineChat();
-    CommForm* window = ChatWindow();
-    if (window == nullptr) return;
+    if (opener) ClickOnlineChat();
+    const QPointer<CommForm> window(ChatWindow());
+    if (window.isNull()) return;
     said << kind;
     SendChatLine(*window, role + u' ' + kind, said.size() % 2 != 0 ? SendBy::Enter : SendBy::Click);
+    if (opener && !window.isNull() && window->isVisible()) {
+        out->Line(QStringLiteral("chat hidden"));
+        window->StopDiscon.Click();
+    }
 }
 
 // The peer waits for this side's move: it said so ("MA" "TRUE") and has taken this side's last.
