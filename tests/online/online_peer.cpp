@@ -704,6 +704,10 @@ int main(int argc, char** argv) {
         // answered by its default, "Do It"); the move returns when the guest is to move again.
         WaitFor([] { return LinkGone() || (Game().WhoseTurn == kPlayerSide && Game().PlayStatus == kStatusPlayerPlays && !Core().MustWait); },
                 kHandshakeLimitMs);
+        // What the status asks for before the move, written here: the watch looks only now and
+        // then.
+        status = Game().StatusDisplayText;
+        output.Line(QStringLiteral("status ") + status);
         if (!LinkGone()) DoHint(kHintAdvice);
     }
     bool chatOpened = false;
