@@ -590,7 +590,8 @@ int main(int argc, char** argv) {
     };
 
     // The chat window, each time it comes up, is answered by the watch below (every few
-    // milliseconds, while anything waits). The guest in "starter" writes its status as it changes.
+    // milliseconds, while anything waits); the guest in "starter" writes its status as it changes.
+    // The other modes need no watch.
     QTimer watch;
     watch.setInterval(5);
     bool chatWasUp = false;
@@ -604,7 +605,7 @@ int main(int argc, char** argv) {
             out->Line(QStringLiteral("status ") + status);
         }
     });
-    watch.start();
+    if (chat || chatLeave || chatOpen || starter) watch.start();
     if (chatOpen) {
         role = host ? QStringLiteral("host") : QStringLiteral("guest");
         static TalkingHand hand(*GameNeighbours().input);
