@@ -107,8 +107,10 @@ void OnEndSignal(int signal) {
 }
 
 // The end signal as a close: SIGTERM and SIGHUP are how a desktop ends its programs at logout and
-// shut-down, the system's close; SIGINT (an interrupt at the terminal) is a forced end.
-CloseReason CloseReasonOf(int signal) { return signal == SIGINT ? CloseReason::Forced : CloseReason::SessionEnd; }
+// shut-down, and SIGINT (Ctrl+C at the terminal that started the game) is the player's own request
+// to end: all three are the system's close, which keeps the game in progress. SIGQUIT (Ctrl+\ at
+// the terminal, "quit and dump") is a forced end, which writes the dump.
+CloseReason CloseReasonOf(int signal) { return signal == SIGQUIT ? CloseReason::Forced : CloseReason::SessionEnd; }
 
 // Ends the process once the limit has passed after the first end signal, if the orderly end has
 // not ended it by then. Later signals only post again: the count is not restarted.
@@ -269,9 +271,9 @@ void WatchEndRequests(std::function<void(CloseReason)> close) {
         // A handler is not interrupted by another end signal: one that came in between its start
         // and its write would be written first and taken as the first.
         sigemptyset(&action.sa_mask);
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&action.sa_mask, signal);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&action.sa_mask, signal);
         action.sa_flags = SA_RESTART;
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::sigaction(signal, &action, nullptr);
     }
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
                      [close](QSessionManager&) { close(CloseReason::SessionEnd); });

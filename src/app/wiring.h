@@ -18,7 +18,8 @@ void InstallNeighbours(MainWindowForm& window);
 
 // Closes the main window with the reason the desktop gives. The end of the desktop session
 // (commitDataRequest), SIGTERM and SIGHUP (how a desktop ends its programs at logout and shut-down)
-// are the system's close (SessionEnd): the game is kept as at an exit. SIGINT is a forced end
+// and SIGINT (Ctrl+C at the terminal, the player's own request) are the system's close
+// (SessionEnd): the game is kept as at an exit. SIGQUIT ("quit and dump") is a forced end
 // (Forced). The signal handler only writes the signal's number into a pipe that the event loop
 // reads. The first end signal's close runs; further end signals change nothing, and a close that
 // has not ended the process 2.5 s after the first signal is cut short.

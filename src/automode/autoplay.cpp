@@ -153,32 +153,33 @@ void ReadScoreboardBack(Mode mode) {
     }
 }
 
-// The copy put aside is dropped when the game goes on as played.
-void DropScoreboardAside() {
+// "As Is": the game goes on as the mode played it and is the player's. Nothing set aside stays
+// to come back later (a copy left behind would be taken for the player's game at the end of a
+// later mode), and the player's files take the game as played, as the end would keep it.
+void KeepGameAsPlayed() {
     AutoplayState& t = Autoplay();
-    if (!t.ScoreboardAside) return;
-    KillFile(AutoModeScoreboardFile(Core().PlayerName));
+    if (t.ScoreboardAside) KillFile(AutoModeScoreboardFile(Core().PlayerName));
     t.ScoreboardAside = false;
+    if (FileExists(BackupPath(kAutoStepCopy))) KillFile(BackupPath(kAutoStepCopy));
+    KeepPlayersGame();
 }
 
-// The game as it was: the tutorial's from the player's saved game, AutoStep's from its copy,
-// which is deleted only once it has been read back (a copy that does not read stays, and the
-// player is told where). AutoPlay writes no copy and reads none.
+// The game as it was, from the copy the mode set aside (AutoStep's menu command writes it, the
+// tutorial at its start), which is deleted only once it has been read back (a copy that does not
+// read stays, and the player is told where). AutoPlay writes no copy and reads none.
 void ReadGameBack(Mode mode) {
-    if (mode == Mode::Tutorial) {
-        ReadBackup(kSavedGameKind);
-        return;
-    }
-    if (mode != Mode::AutoStep) return;
+    if (mode == Mode::AutoPlay) return;
     const QString copy = BackupPath(kAutoStepCopy);
     const int result = ReadBackup(kAutoStepCopy);
     if (result == kBackupRestored || result == kNothingToResume) {
         KillFile(copy);
         return;
     }
-    ShowMessage(QStringLiteral("Your game as it was could not be read back, so it goes on as AutoStep left it.") + CrLf +
+    const bool tutorial = mode == Mode::Tutorial;
+    ShowMessage(QStringLiteral("Your game as it was could not be read back, so it goes on as ") +
+                    (tutorial ? QStringLiteral("the tutorial") : QStringLiteral("AutoStep")) + QStringLiteral(" left it.") + CrLf +
                     CrLf + QStringLiteral("The game as it was is kept in the file") + CrLf + EscapeAmpersands(copy),
-                2, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + QStringLiteral(" AutoStep"));
+                2, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle + (tutorial ? QStringLiteral(" Tutorial") : QStringLiteral(" AutoStep")));
 }
 
 // The start every mode shares.
@@ -304,12 +305,16 @@ bool StartPerMode(Mode mode, Remembered& r) {
     PrefsState& p = Prefs();
     switch (mode) {
         case Mode::Tutorial:
+            // The game in progress is set aside beside the player's files, as AutoStep's is: the
+            // player's saved game stays the one that goes with the player's scoreboard.
+            KeepPlayersGame();
             PutScoreboardAside();
-            WriteBackup(kSavedGameKind);
+            WriteBackup(kAutoStepCopy);
             p.AutoPlaySpeed = kTutorialPace;
             return true;
         case Mode::AutoPlay: return StartAutoPlay(r);
         case Mode::AutoStep:
+            KeepPlayersGame();
             PutScoreboardAside();
             ShowStatusDisplay(kCodeModeStarting);
             a.AutoPlayerSkill = kTopSkill;
@@ -580,7 +585,7 @@ void Finish(Mode mode, const Remembered& r) {
                         GameTitle + QStringLiteral(" Tutorial"));
         });
     } else {
-        FinishStep([] { DropScoreboardAside(); });
+        FinishStep([] { KeepGameAsPlayed(); });
     }
     a.TutorialMode = false;
 
@@ -661,6 +666,16 @@ void PlayersGameBack() {
     const Remembered& r = *running;
     // Each part is tried: the program is ending, and what it keeps must be the player's.
     const auto part = [](const std::function<void()>& step) { FinishStep(step, "Autoplay:PlayersGameBack"); };
+    // The tutorial plays under the standard options: the player's come back first, as at its
+    // finish, so that the player's game is read back under the pack and deal it was dealt under.
+    if (mode == Mode::Tutorial) {
+        part([] {
+            TableLayoutLink& table = TheTableLayoutLink();
+            table.SetDisplayFrozen(true);
+            ReadOptions();
+            table.SetDisplayFrozen(false);
+        });
+    }
     part([&] { ReadScoreboardBack(mode); });
     part([&] { ReadGameBack(mode); });
     part([&] {

@@ -42,6 +42,8 @@ QString SupportAddress() { return QString::fromLatin1(kSupportAddress); }
 
 // How long the desktop may take to hand the mail to its mail program.
 constexpr int kMailStartMs = 30000;
+// The launch's answer when no mail program took the mail.
+constexpr int kNoMailProgram = -1;
 
 MailLauncher& Launcher() {
     static MailLauncher launcher;
@@ -52,8 +54,21 @@ int LaunchMail(const QStringList& arguments) {
     if (Launcher()) return Launcher()(arguments);
     // The desktop's own way to compose a mail; the user sees and sends it in the mail program.
     const shell::RunResult run = shell::Run(QStringLiteral("xdg-email"), arguments, kMailStartMs);
-    if (!run.started) return -1;
-    return run.finished ? run.exitCode : 1;
+    if (!run.started) return kNoMailProgram;
+    if (!run.finished) return 1;
+    // xdg-email ends once the mail program has the mail, and cannot tell a mail sent from one
+    // cancelled: an exit other than 0 means it found no mail program to start or could not start
+    // it (no method available, the program failed, a file it could not read).
+    return run.exitCode == 0 ? 0 : kNoMailProgram;
+}
+
+// The mail as the player pastes it into a mail of their own: the same lines as the error report's.
+QString MailForClipboard(const QString& recipient, const QString& subject, const QString& text,
+                         const QString& attachment) {
+    QString mail = QStringLiteral("To: ") + recipient + CrLf + QStringLiteral("Subject: ") + subject;
+    if (!text.isEmpty()) mail += CrLf + CrLf + text;
+    if (!attachment.isEmpty()) mail += CrLf + CrLf + QStringLiteral("ATTACHMENT: ") + attachment;
+    return mail;
 }
 
 // A notice of the mail route: in the error report's own window the plain box, never ShowMessage.
@@ -81,16 +96,22 @@ bool SendMapiMail(const QString& recipient, const QString& subject, const QStrin
     arguments << recipient;
     const int result = LaunchMail(arguments);
     if (result < 0) {
-        // No mail program to hand the mail to.
-        if (s.EmailContext == 1)
+        // No mail program to hand the mail to. The error report put its mail on the clipboard
+        // before its window opened; any other mail goes there now, so that the player's own way
+        // of mailing takes it by a paste.
+        if (s.EmailContext == 1) {
             MailNotice(QStringLiteral("Attempt to create the email automatically was not successful.") + CrLf + CrLf +
                            QStringLiteral("Please create a new email by your normal method, and use") + CrLf +
                            QStringLiteral("Edit/Paste to include the necessary text."),
                        QStringLiteral("Email Creation Failure"), true);
-        else
+        } else {
+            shell::SetClipboardText(MailForClipboard(recipient, subject, text, attachment));
             MailNotice(QStringLiteral("Attempt to create the email automatically was not successful.") + CrLf + CrLf +
-                           QStringLiteral("Please create a new email by your normal method."),
+                           QStringLiteral("The message has been placed on the clipboard.") + CrLf +
+                           QStringLiteral("Please create a new email by your normal method, and use") + CrLf +
+                           QStringLiteral("Edit/Paste to include the necessary text."),
                        QStringLiteral("Email Creation Failure"), true);
+        }
         s.MailAttemptFailed = true;
         return false;
     }

@@ -72,7 +72,8 @@ private:
 
 // How a mail reaches the desktop's mail program: the arguments of xdg-email (options, then the
 // recipient), answering the program's exit code (0 when the mail program took the mail; below 0
-// when there is no such program). Tests put a recorder in its place.
+// when no mail program could be started: xdg-email missing, or failing to find or start one).
+// Tests put a recorder in its place.
 using MailLauncher = std::function<int(const QStringList& arguments)>;
 void SetMailLauncher(MailLauncher launcher);
 

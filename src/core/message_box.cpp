@@ -439,6 +439,12 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
             // The default answer's button is also the box's default: Return answers it wherever
             // the box's focus is (before it settles on that button too), unless on another button.
             for (int i = 0; i <= 3; ++i) d.Command1[i].SetDefault(i == s.MessageDefault - 1);
+            // A box with a single button is only read and closed: Escape closes it too, as the
+            // game's other windows close. Where there is a choice, Escape answers nothing.
+            int only = -1;
+            for (int i = 0; i <= 3; ++i)
+                if (!s.MessageButtons[i].isEmpty()) only = only == -1 ? i : -2;
+            for (int i = 0; i <= 3; ++i) d.Command1[i].SetCancel(i == only);
             // Made topmost before it shows: changing it on a shown window would show it anew.
             d.ApplyTopmost();
             QPointer<Dialog> box(&d);

@@ -50,7 +50,8 @@ public:
     // Sizes the player's undo stack for the indices 0 to top.
     virtual void SizeUndoStack(int /*top*/) {}
     // Reads stored game state of a kind into the game (1: the player's saved game): 0 restored,
-    // 1 version mismatch, 2 corrupt, 3 scoreboard mismatch, 4 nothing to resume.
+    // 1 version mismatch, 2 corrupt, 3 scoreboard mismatch, 4 nothing to resume, 5 a round dealt
+    // under other rules (another pack or deal size).
     virtual int ReadBackup(int) { return 4; }
     // Turn files are written (no automatic mode, no online game, turn saving not switched off).
     virtual bool SavingTurns() const { return false; }
@@ -186,7 +187,8 @@ public:
     virtual void SetMainLeft(int) {}
     virtual void SwitchToResMax() {}
     virtual void CheckResizeOK() {}
-    // Lays out and redraws the table for a window state (0 normal, 1 minimised, 2 maximised).
+    // Lays out and redraws the table for a window state (0 normal, 1 minimised, 2 maximised); while
+    // the display is frozen or the program places the window, holds it until they end.
     virtual void ResizeWindow(int) {}
     virtual void AdjustTableLayout() {}
     // The next layout checks the toolbar again.
@@ -368,6 +370,9 @@ public:
     virtual void FTPClose() {}
     // The orderly drop of the link asked by this side (showNotice false: no notice).
     virtual void IPLinkPrepareDrop(bool) {}
+    // The end of the program during an online game: the link dropped in order at once (the peer
+    // told) and the player's offline game brought back; true when it came back.
+    virtual bool LeaveOnlineGameForClose() { return false; }
     virtual void IPClose() {}
     virtual void SetHostWaitingTimerEnabled(bool) {}
     // The host directory is open; the forum-server program runs.

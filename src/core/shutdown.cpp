@@ -150,6 +150,16 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
         n.online->FTPClose();
         DoEvents();
     });
+    // An online game ends here, in order (the peer is told): the player's offline game set aside
+    // for it comes back and is kept below as any offline game is. With nothing set aside the game
+    // in memory is the session's own, and nothing of it is kept.
+    bool sessionLeft = false;
+    bool offlineBack = false;
+    Step([&] {
+        if (!n.online->OnlineGame()) return;
+        sessionLeft = true;
+        offlineBack = n.online->LeaveOnlineGameForClose();
+    });
     Step([&] {
         // An AutoPlay game is not the player's: nothing of it is kept (the player's own was kept
         // when AutoPlay began). AutoStep and the tutorial put the player's game aside: it comes
@@ -162,7 +172,7 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
     });
     // Until the start has completed, the scoreboard and the game in memory are not yet the
     // player's: what is on the disk stays as it is.
-    const bool playersOwn = s.StartupComplete;
+    const bool playersOwn = s.StartupComplete && (!sessionLeft || offlineBack);
     // Whatever is on screen (the end-of-round window, the end-of-game question, a deal, the last
     // trick being taken in), the game is kept as the player's next answers and the Exit command
     // would keep it: an ended round and a decided game on the scoreboard, and only a game that can

@@ -37,8 +37,10 @@ namespace {
 const QString kProgram = QString::fromLatin1(kProgramSettings);
 const QString kSwitchMark = QStringLiteral("!SWITCH!");
 const QString kNewFileCreated = QStringLiteral("newfilecreated");
-// What ReadBackup answers for a saved game that is damaged (saved/backups.h).
+// What ReadBackup answers (saved/backups.h): a saved game that is damaged, and one with nothing
+// dealt.
 constexpr int kSavedGameCorrupt = 2;
+constexpr int kNothingDealt = 4;
 
 // The two files without which the game cannot run: the standard card design's images and the
 // status bar's button pictures (either may come as one of the picture formats we draw).
@@ -245,10 +247,10 @@ bool SavedGameStandsDamaged() {
 
 QString SettleUnresumedGame(int readResult) {
     const QString saved = SavedGameFile();
-    // A record of another version, a damaged one or one of another game than the scoreboard's
-    // is the player's game all the same: it is kept aside (or, when it will not move, where it
-    // is), never deleted. A record with nothing dealt holds no game.
-    if (readResult >= 1 && readResult <= 3) {
+    // A record of another version, a damaged one, one of another game than the scoreboard's or
+    // one dealt under other rules is the player's game all the same: it is kept aside (or, when
+    // it will not move, where it is), never deleted. A record with nothing dealt holds no game.
+    if (readResult != kNothingDealt) {
         QString aside;
         if (!SetAsideDamaged(saved, &aside)) return folders::ResolveCase(saved);
         return aside;  // nothing when nothing stood there

@@ -43,8 +43,9 @@ QString SavedGameFile();
 // saved game (a folder, a pipe, a device, a link leading anywhere): a damaged saved game.
 bool SavedGameStandsDamaged();
 // The player's saved game after ReadBackup answered readResult, not 0: a record of another
-// version (1), damaged (2) or of another game than the scoreboard's (3) is set aside as damaged
-// beside the scoreboard ("<name>.psk.damaged-<time>"); one with nothing dealt (4) is deleted.
+// version (1), damaged (2), of another game than the scoreboard's (3) or dealt under other rules
+// (5) is set aside as damaged beside the scoreboard ("<name>.psk.damaged-<time>"); one with
+// nothing dealt (4) is deleted.
 // Answers where the record was kept (its own place when it would not move); "" when none was.
 QString SettleUnresumedGame(int readResult);
 // The player's saved game as the program ends or goes to sleep: with AutoRestore and a round in

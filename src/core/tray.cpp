@@ -251,12 +251,11 @@ void MainForm_Resize() {
         if (state != 1) n.prefs->SetCardLimits();
         if (state == 0 && s.LastWindowState == 2) n.table->CheckResizeOK();
         if (state == 0 && main->Left() <= -10000) CentreMainWindow(*main);
-        if (!n.table->DisplayFrozen()) {
-            if (state == 1 || s.LastWindowState == 1) {
-                if (state == 2 && s.PreMinimizeState != 2) n.table->ResizeWindow(state);
-            } else {
-                n.table->ResizeWindow(state);
-            }
+        // The table lays the window out, or holds the resize while its display is frozen.
+        if (state == 1 || s.LastWindowState == 1) {
+            if (state == 2 && s.PreMinimizeState != 2) n.table->ResizeWindow(state);
+        } else {
+            n.table->ResizeWindow(state);
         }
         s.LastWindowState = state;
         if (state != 1) s.PreMinimizeState = state;

@@ -136,12 +136,32 @@ BusyHold::BusyHold() : wasBusy_(Core().MustWait) {
 }
 
 BusyHold::~BusyHold() {
+    if (!held_) return;
     CoreState& s = Core();
     if (s.BusyHolds > 0) --s.BusyHolds;
     if (s.BusyHolds == 0)
         ClearMustWait();
     else
         s.MustWait = wasBusy_;
+}
+
+void BusyHold::GiveBackBusy() {
+    if (!held_) return;
+    held_ = false;
+    CoreState& s = Core();
+    if (s.BusyHolds > 0) --s.BusyHolds;
+    s.MustWait = true;
+}
+
+BusyLifted::BusyLifted() : holds_(Core().BusyHolds) {
+    Core().BusyHolds = 0;
+    ClearMustWait();
+}
+
+BusyLifted::~BusyLifted() {
+    CoreState& s = Core();
+    s.BusyHolds += holds_;
+    s.MustWait = true;
 }
 
 void TrapDoubleClick() {

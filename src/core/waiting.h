@@ -26,11 +26,13 @@ void WaitForSilence();
 // plays the human's hand or a BusyHold keeps it.
 void ClearMustWait();
 
-// Keeps the program busy (MustWait) for as long as it lives, for an action made of several moves
-// (the hint's "Do It": the card, the opponent's answer and the trick, then the melds): the end of a
-// move inside it (the hand-back after the opponent's turn, the end of a mouse procedure it drives)
-// does not end the busy state, so the menus, the toolbar and the table refuse input until the whole
-// action is done; otherwise a command given meanwhile would start a second move inside the first.
+// Keeps the program busy (MustWait) for as long as it lives, for an action: a move made by one
+// input (the mouse gate holds one for every call of the mouse procedures, to the handler's end) or
+// an action made of several moves (the hint's "Do It": the card, the opponent's answer and the
+// trick, then the melds). The end of a move inside it (the hand-back after the opponent's turn, the
+// end of a mouse procedure) does not end the busy state, so the table, the menus and the toolbar
+// refuse input until the whole action is done: the waits inside it run the event loop, and a click
+// or command taken meanwhile would start a second move inside the first.
 // The last hold to go ends the busy state as ClearMustWait does; one made while the program was
 // not busy inside another (a wait that lets the player act, as the start button's) leaves the
 // program not busy again.
@@ -41,8 +43,27 @@ public:
     BusyHold(const BusyHold&) = delete;
     BusyHold& operator=(const BusyHold&) = delete;
 
+    // The action goes on past its holder (an automatic mode or the online game ends the busy state
+    // later): the hold is given back now and the program left busy.
+    void GiveBackBusy();
+
 private:
     bool wasBusy_;
+    bool held_ = true;
+};
+
+// A wait inside an action that lets the player act meanwhile (the cut for the deal): for its time
+// the program is not busy, as at the action's end (ClearMustWait, the holds around it set aside);
+// then busy again with the holds back.
+class BusyLifted {
+public:
+    BusyLifted();
+    ~BusyLifted();
+    BusyLifted(const BusyLifted&) = delete;
+    BusyLifted& operator=(const BusyLifted&) = delete;
+
+private:
+    int holds_;
 };
 // Counts a double click on the table; the 4th and every 54th after it ring the bell and advise.
 void TrapDoubleClick();

@@ -182,18 +182,19 @@ bool CutForDeal(double savedSeed) {
         DrawButtonUp(kCutButton);
         AutoMouseToStart();
         SetMousePointer(pointercode::Normal);
-        ClearMustWait();
-        SpeakOut(0, GetRandomText(g.CuttingForDeal == 1 ? 13 : 14));
-
-        // The player cuts with the action button (or by voice), which sets CuttingForDeal to 2.
-        while (g.CuttingForDeal != 2) {
-            StatusBar().SetEnabled(true);
-            PlainYield(kWaitSliceMs);
-            TableLayout().MouseUpActive = false;
-            if (ShutdownUnderway()) return false;
+        {
+            // The player cuts with the action button (or by voice), which sets CuttingForDeal to
+            // 2; meanwhile the program is not busy, even inside the start button's click.
+            const BusyLifted playerCuts;
+            SpeakOut(0, GetRandomText(g.CuttingForDeal == 1 ? 13 : 14));
+            while (g.CuttingForDeal != 2) {
+                StatusBar().SetEnabled(true);
+                PlainYield(kWaitSliceMs);
+                TableLayout().MouseUpActive = false;
+                if (ShutdownUnderway()) return false;
+            }
         }
 
-        Core().MustWait = true;
         DrawButtonUp(kCutButton);
         SetMousePointer(pointercode::Wait);
         MovePointerOffButton();

@@ -20,6 +20,7 @@
 #include "model/state.h"
 #include "online/host_dir.h"
 #include "online/lifecycle.h"
+#include "online/state.h"
 #include "platform/pointer.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
@@ -52,15 +53,15 @@ void GoBack() {
 }
 
 // "Save updated scoreboard for ...?": Yes saves, No leaves the scoreboard and the saved game as they
-// were (keepSavedGame), Cancel (an ordinary exit only) goes back, as does a box that could not be
-// shown (no answer).
-Exit AskToSaveScoreboard(int mode, bool& keepSavedGame) {
+// were (keepSavedGame), Cancel (an ordinary exit that may still go back) goes back, as does a box
+// that could not be shown (no answer).
+Exit AskToSaveScoreboard(int mode, bool mayGoBack, bool& keepSavedGame) {
     CoreState& core = Core();
     core.MessageVoice = 0;
     core.SpeechText = QStringLiteral("Save scoreboard?");
+    const bool cancel = mode == kOrdinaryExit && mayGoBack;
     const int answer = ShowMessage(SaveScoreboardQuestion(UnfinishedTurnNote(mode)), 2, QStringLiteral("Yes"), QStringLiteral("No"),
-                                   mode == kOrdinaryExit ? QStringLiteral("Cancel") : QString(), {}, 1,
-                                   QStringLiteral("Exit ") + GameTitle);
+                                   cancel ? QStringLiteral("Cancel") : QString(), {}, 1, QStringLiteral("Exit ") + GameTitle);
     if (answer == 1) {
         SaveScoreboard(1);
         return Exit::Go;
@@ -144,17 +145,25 @@ void EndSession(int mode) {
         GameState& g = Game();
         TableLayoutLink& table = TheTableLayoutLink();
         const PrefsState& p = Prefs();
-        const bool offline = !LinkState().OnlineGame;
-        const bool playersOwn = mode != kForcedExit && offline && !AutoState().AutoActive;
 
         table.SetStatusBarEnabled(false);
+        // An end during an online session leaves the link first: its end brings the player's
+        // offline game back, which the end then keeps as it keeps any offline game. The session is
+        // over by then, so the end asks nothing it could go back from. A session that had nothing
+        // set aside leaves its own game in memory: nothing of it is kept.
+        const bool sessionLeft = mode != kForcedExit && LinkState().OnlineGame;
+        const bool setAside = Online().OfflineGameAside;
+        if (sessionLeft) LeaveTheLink();
+        const bool offline = !LinkState().OnlineGame && (!sessionLeft || (setAside && !Online().OfflineGameAside));
+        const bool playersOwn = mode != kForcedExit && offline && !AutoState().AutoActive;
+
         if (playersOwn && ScoreSaveOutDated() && (p.AutoRestore || core.LinkedGameCode == -1)) SaveScoreboard(1);
         table.SetModalFormOpen(true);
 
         bool keepSavedGame = false;
         if (playersOwn && ScoreSaveOutDated() && !p.AutoRestore) {
-            if (AskToSaveScoreboard(mode, keepSavedGame) == Exit::Cancelled) return;
-        } else if (mode == kOrdinaryExit && offline && core.LinkedGameCode >= 0) {
+            if (AskToSaveScoreboard(mode, !sessionLeft, keepSavedGame) == Exit::Cancelled) return;
+        } else if (mode == kOrdinaryExit && offline && !sessionLeft && core.LinkedGameCode >= 0) {
             if (ConfirmExit(mode) != Exit::Go) return;
         }
 

@@ -225,8 +225,10 @@ void ClickButtonToStart() {
         TableLayoutLink& table = TheTableLayoutLink();
             core.MustWait = true;
         TableLayout().AwaitingStartClick = false;
-        if (TableLayout().WaitingForStart) {
-            // A new game's set-up waits for the button: clearing AwaitingStartClick ends its wait.
+        // A new game's set-up waits for the button: clearing AwaitingStartClick ends its wait. Not
+        // so the press of AutoStep or the tutorial begun at that button: the wait can end only
+        // after the mode that runs inside it, so the mode's round is dealt here.
+        if (TableLayout().WaitingForStart && !AutoState().AutoStartPress) {
             table.RedrawStatusBar(true);
             core.MustWait = false;
             return;

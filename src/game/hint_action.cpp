@@ -11,6 +11,7 @@
 #include "display/table/boxes.h"
 #include "display/table/table_link.h"
 #include "game/neighbours.h"
+#include "game/undo.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/deck.h"
@@ -58,11 +59,34 @@ int ShowAdvice(const HintAdvice& advice) {
                        QStringLiteral("Zodazoda & Ruvuduz Hint"));
 }
 
-// Press and release of the left button at x in the player's area.
+// Press and release of the left button at x in the player's area. The click is the program's
+// own: a press the window refused while this move runs (a click on the table or on the hint
+// button) leaves MouseDownRejected set for the release that goes with it, and that mark must not
+// swallow this release, or the meld under way stops half made. The mark stays for the window's
+// release.
 void ClickPlayerArea(int x, int y) {
     GameInputNeighbour& mouse = *GameNeighbours().input;
+    bool& rejected = AnimState().MouseDownRejected;
+    const bool windowRefusedAPress = rejected;
+    rejected = false;
     mouse.PlayerMouseDown(1, 0, x, y);
     mouse.PlayerMouseUp(1, 0, x, y);
+    rejected = rejected || windowRefusedAPress;
+}
+
+// The cards of a meld the player began and left unfinished (or that a plan left so) go back
+// where they were, one laid step after another, as the undo button takes them back, and nothing
+// stays selected: "Do It" carries its advice out from a hand without an unfinished meld, and never
+// leaves one. No when one is still left (nothing more to undo).
+bool TakeBackUnfinishedMeld() {
+    GameState& g = Game();
+    while (g.PlayerMeldGroupCount != 0 && AutoState().UndoDepth > 0) UndoPlayer(AutoState().UndoDepth);
+    // A card selected and never laid (its drop refused) is let go too.
+    if (g.HiliteCount > 0) {
+        ClearPlayerHilites();
+        ShowPlayer(true, 1);
+    }
+    return g.PlayerMeldGroupCount == 0;
 }
 
 // The x just right of the hand's last card, where a selection is dropped to lay a meld.
@@ -140,6 +164,12 @@ bool LayPlannedMeld(int index, int roundNumber) {
     }
     if (p.NoAnimation) ClickPlayerArea(RightOfLastCard(), y);
 
+    if (g.PlayerMeldGroupCount != 0 || g.HiliteCount > 0) {
+        // A step was refused: the meld is laid whole or not at all, and the plan stops here.
+        TakeBackUnfinishedMeld();
+        return false;
+    }
+
     if (!Game().RemarkMeldText.isEmpty()) {
         SpeakOut(Core().MessageVoice, Game().RemarkMeldText);
         Game().RemarkMeldText.clear();
@@ -173,6 +203,9 @@ void DoHint(int mode) {
             g.TakenCardSlot = 0;
             ShowPlayer(true, 1);
         }
+        // The advice stands for the hand with an unfinished meld taken back: its melds are laid
+        // whole from there, and the take is not refused for it.
+        if (g.PlayerMeldGroupCount != 0 && !TakeBackUnfinishedMeld()) return;
         if (!automatic && advice.onlyTake) {
             ClearMustWait();
             ClearPlayerHilites();

@@ -234,12 +234,11 @@ void ButtonCommand(int z, int button) {
             menus.ClickmenuAssist();
             return;
         case 2:
+            // The hint as the menu gives it, also while a meld the player began lies unfinished
+            // (its "Do It" takes that meld back and lays a whole one).
             ButtonHilite(kNoTip, 2);
             RefreshBar();
-            if (Game().PlayerMeldGroupCount != 0)
-                ErrorMessage(4);
-            else
-                menus.ClickmenuHint();
+            menus.ClickmenuHint();
             return;
         case 3: DeselectOrUndo(button); return;
         case 4: ToggleStagger(); return;

@@ -557,13 +557,15 @@ void CommForm::StopDiscon_Click() {
         if (caption == QLatin1String("Withdraw")) {
             // This side stops waiting as a listed host; the window stays on the list read afresh.
             BeHost.SetVisible(false);
-            FTPRemoveOwnHost();
+            const bool entryRemoved = FTPRemoveOwnHost();
             link.WaitingAsHost = false;
             // Nobody may join a host that withdrew: its listener and its watch end too.
             IPClose();
             SetHostWaitingTimerEnabled(false);
             OnlineNeighbours().menus->CheckOnlineButtons();
             FTPGetHostList(false);
+            // Whatever the listing came to, the player learns that guests may still find the entry.
+            if (!entryRemoved) WindowView().Print(forum_notice::kEntryNotRemoved);
             if (TableBoxes().picStatusBar != nullptr) {
                 SetButtonPositions();
                 RedrawStatusBar(true);

@@ -237,6 +237,7 @@ void ConnectAsHost() {
         OnlineState& o = Online();
         OnlineWindowView& window = WindowView();
         const bool listed = o.HostingMode == 2;
+        const int selectedHost = o.SelectedHost;
         if (listed) {
             window.SetEnabled(OnlineButton::Request, false);
             window.SetEnabled(OnlineButton::ButtButton, false);
@@ -270,9 +271,21 @@ void ConnectAsHost() {
             return;
         }
 
+        // Hosting that could not begin leaves the list as it was, with its ways on: connecting to
+        // the host chosen, Refresh and Be A Host (hidden as hosting began) to try again. The
+        // window is looked up afresh: it may have been closed while the entry was being added.
+        const auto offerListAgain = [&o, selectedHost] {
+            o.SelectedHost = selectedHost;
+            OnlineWindowView& view = WindowView();
+            for (const OnlineButton button : {OnlineButton::Request, OnlineButton::ButtButton, OnlineButton::BeHost})
+                view.SetEnabled(button, true);
+            view.SetVisible(OnlineButton::ButtButton, true);
+            view.SetVisible(OnlineButton::BeHost, true);
+        };
         IPListen(o.ListenPort);
         if (Winsock().State() != net::kListening) {
             IPClose();
+            offerListAgain();
             return;
         }
         Neighbours().sound->SpeakOut(1, QStringLiteral("Creating host reservation."));
@@ -289,9 +302,7 @@ void ConnectAsHost() {
         // No entry, no guest can find this host: it stops listening.
         IPClose();
         if (o.HostListingPending) OkBox(QStringLiteral("Please try again"), QStringLiteral("Problem Initiating Connection"));
-        window.SetEnabled(OnlineButton::Request, true);
-        window.SetEnabled(OnlineButton::ButtButton, true);
-        window.SetEnabled(OnlineButton::BeHost, true);
+        offerListAgain();
     } catch (...) {
         ReportCurrentError(Where("Commcode:ConnectAsHost"));
     }

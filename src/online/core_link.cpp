@@ -1,5 +1,6 @@
 #include "online/core_link.h"
 
+#include "core/state.h"
 #include "model/link_state.h"
 #include "online/frames.h"
 #include "online/host_dir.h"
@@ -28,6 +29,14 @@ bool LinkForCore::DoIPActionsAndDropPending() { return rvz::DoIPActionsAndDropPe
 void LinkForCore::FTPClose() { rvz::FTPClose(); }
 void LinkForCore::IPLinkDisconnect(bool& showNotice) { rvz::IPLinkDisconnect(showNotice); }
 void LinkForCore::IPLinkPrepareDrop(bool showNotice) { rvz::IPLinkPrepareDrop(showNotice); }
+bool LinkForCore::LeaveOnlineGameForClose() {
+    if (!LinkState().OnlineGame) return false;
+    const bool aside = Online().OfflineGameAside;
+    // Nothing this side was doing waits for its end any more: the drop is carried out now.
+    Core().MustWait = false;
+    rvz::IPLinkPrepareDrop(false);
+    return aside && !Online().OfflineGameAside && !LinkState().OnlineGame;
+}
 void LinkForCore::IPClose() { rvz::IPClose(); }
 void LinkForCore::SetHostWaitingTimerEnabled(bool on) { rvz::SetHostWaitingTimerEnabled(on); }
 

@@ -33,6 +33,7 @@ public:
     // The end of the link and the host timer (online/lifecycle.h).
     void IPLinkDisconnect(bool& showNotice) override;
     void IPLinkPrepareDrop(bool showNotice) override;
+    bool LeaveOnlineGameForClose() override;
     void IPClose() override;
     void SetHostWaitingTimerEnabled(bool on) override;
 };

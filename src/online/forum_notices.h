@@ -39,6 +39,9 @@ inline const QStringList kNoHostListSet{
     QStringLiteral("give its Forum Location on the Online page"), QStringLiteral("(Online > Online Preferences)."),
     QStringLiteral("Direct Host and Direct Guest need none.")};
 
+// A host that withdrew, whose entry the directory could not take out (guests may still see it).
+inline const QString kEntryNotRemoved = QStringLiteral("Your entry could not be removed from the host list.");
+
 // The host list.
 inline const QString kNoHosts = QStringLiteral("There are no hosts waiting online.");
 inline const QString kHostPrepared = QStringLiteral("Host status prepared.");
@@ -52,7 +55,7 @@ inline const QString kMoreHosts = QStringLiteral("(%1 more hosts wait online.)")
 inline QStringList All() {
     QStringList all{kScanning, kCancelling, kEstablishing, kConnectingToServer, kAccessing, kConnectingToDirectory,
                     kRetrieving, kRescanning, kForumNotStarted, kPasswordNotGiven, kPasswordRefused,
-                    kTypeItWithRefresh, kTypeItAgainWithRefresh, kNoHosts, kHostPrepared, kHideToPlayOn,
+                    kTypeItWithRefresh, kTypeItAgainWithRefresh, kEntryNotRemoved, kNoHosts, kHostPrepared, kHideToPlayOn,
                     kSelectAPartner, kMoreHosts.arg(99999)};
     for (const QString& opening : {kCouldNotCommunicate, kLostConnection, kErrorReturned, kCouldNotAccess})
         all << opening + kForumTail;

@@ -56,12 +56,14 @@ QString EntryPath(const QString& entryName) { return QDir(FolderOf(Online().Foru
 
 bool IsHostEntry(const QString& name) { return online::CheckEntryName(name) == online::EntryKind::Host; }
 
-// Refresh shown and usable: a listing that could not be made leaves a way to try again.
+// Refresh shown and usable: a listing that could not be made leaves a way to try again. A side
+// that is not hosting (any more: it may have just withdrawn) leaves by Cancel, as after a listing.
 void OfferRefresh() {
     OnlineWindowView& view = WindowView();
     view.SetCaption(OnlineButton::ButtButton, QStringLiteral("Refresh"));
     view.SetVisible(OnlineButton::ButtButton, true);
     view.SetEnabled(OnlineButton::ButtButton, true);
+    if (!LinkState().WaitingAsHost) view.SetCaption(OnlineButton::StopDiscon, QStringLiteral("Cancel"));
 }
 
 // The listing failed: the reason in the log; the list stays empty, Connect and Be A Host disabled,
@@ -368,25 +370,35 @@ QString FTPBackupName(const QString& entryName) {
     return {};
 }
 
-void FTPRemoveHost(const QString& entryName) {
+bool FTPRemoveHost(const QString& entryName) {
     OnlineState& o = Online();
     try {
-        if (!online::IsEntryName(entryName)) return;
+        if (!online::IsEntryName(entryName)) return true;
         if (IsFtpLocation(o.ForumLocation)) {
-            if (o.ForumOpen) Ask(QStringLiteral("REMH") + entryName);
-        } else if (!o.ForumLocation.isEmpty()) {
-            QFile::remove(EntryPath(entryName));
+            if (!o.ForumOpen) return false;
+            // "FAIL": the server refused, as it does for a name that is not there (a guest holds
+            // the entry, or took it out); anything else carried nothing out.
+            const QString reply = Ask(QStringLiteral("REMH") + entryName);
+            return reply == QLatin1String("DONE") || reply == QLatin1String("FAIL");
         }
+        // Without a location no entry was written anywhere.
+        if (o.ForumLocation.isEmpty()) return true;
+        const QString path = EntryPath(entryName);
+        QFile::remove(path);
+        const QFileInfo left(path);
+        return !left.exists() && !left.isSymLink();
     } catch (...) {
         ReportCurrentError(Where("Commcode:FTPRemoveHost", entryName));
     }
+    return false;
 }
 
-void FTPRemoveOwnHost() {
+bool FTPRemoveOwnHost() {
     const OnlineState& o = Online();
-    if (o.HostEntryName.isEmpty()) return;
-    FTPRemoveHost(o.HostEntryName);
-    FTPRemoveHost(FTPBackupName(o.HostEntryName));
+    if (o.HostEntryName.isEmpty()) return true;
+    const bool entryGone = FTPRemoveHost(o.HostEntryName);
+    const bool copyGone = FTPRemoveHost(FTPBackupName(o.HostEntryName));
+    return entryGone && copyGone;
 }
 
 namespace {

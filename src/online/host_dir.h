@@ -34,11 +34,14 @@ void FTPOpen();
 // Adds this side's entry (HostEntryName); yes when it is in the directory. A reserved copy of the
 // name that an earlier session left in a folder goes first, so that guests can reserve the entry.
 bool FTPAddHost();
-// Removes an entry (a host's, or its reserved copy).
-void FTPRemoveHost(const QString& entryName);
+// Removes an entry (a host's, or its reserved copy); no when it may still be there: the directory
+// could not be reached, or the removal could not be carried out (a name that is not there, or
+// that no entry can have, counts as removed).
+bool FTPRemoveHost(const QString& entryName);
 // Removes this side's own entry and its reserved copy: a guest's reservation of this host ends
-// with the hosting (a copy left behind would refuse every later reservation of the name).
-void FTPRemoveOwnHost();
+// with the hosting (a copy left behind would refuse every later reservation of the name). No when
+// either may still be there.
+bool FTPRemoveOwnHost();
 // Reserves a host's entry for this guest; yes when this guest holds it.
 bool FTPReserveHost(const QString& entryName);
 // Puts a reserved entry back under its host name; yes when it is back.

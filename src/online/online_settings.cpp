@@ -43,10 +43,16 @@ constexpr int kHighestPort = 65535;
 const QString kAutopilotCaption = QStringLiteral("&AutoPilot");
 const QString kPrivateServer = QStringLiteral("PrivateServer");
 
-// A location's password goes into this session's keeping.
+// A location's password goes into this session's keeping. A location whose password place is
+// empty (none typed yet, or the one typed cleared) keeps none: the next listing asks for it before
+// trying the server with an empty one.
 void KeepPassword(const QString& location) {
     const qsizetype start = LocationPasswordStart(location);
-    if (start >= 0) Online().ForumPasswords.insert(location.left(start), location.mid(start));
+    if (start < 0) return;
+    if (start == location.size())
+        Online().ForumPasswords.remove(location);
+    else
+        Online().ForumPasswords.insert(location.left(start), location.mid(start));
 }
 
 // A password stored in clear in a section is kept for the session and removed from the section.
@@ -149,6 +155,11 @@ void PutOfflineGameAside(bool announce) {
     OnlineState& o = Online();
     GameState& g = Game();
     TableLayoutState& t = TableLayout();
+    // The copies below come back only when the session ends while the program runs: the player's
+    // own files first take the game as the end of the program would keep it, so that a program
+    // killed during the session starts again from it. (Copies of an earlier session that never
+    // came back would mean the game in memory is that session's: it is never the player's.)
+    if (!o.OfflineGameAside) KeepPlayersGame();
     o.OfflineGameAside = false;
     o.AsideAwaitingStartClick = t.AwaitingStartClick;
     t.AwaitingStartClick = false;
@@ -186,6 +197,7 @@ void PutOfflineGameAside(bool announce) {
 void BringOfflineGameBack() {
     OnlineState& o = Online();
     if (!o.OfflineGameAside) return;  // nothing of this session lies aside
+
     o.OfflineGameAside = false;
     GameState& g = Game();
     AutoModeState& a = AutoState();

@@ -45,6 +45,11 @@ bool IsPlayerSection(const QString& section) {
            section.compare(FinishingSentinel, Qt::CaseInsensitive) != 0;
 }
 
+// The section is in the settings store (the older store is an empty source here).
+bool SectionStored(const QString& section) {
+    return RegistryExists(ResolveSection(QString::fromLatin1(kProgramSection), section));
+}
+
 // The rule values a game of bezique starts from when an older section is first read as one.
 void SetBeziqueRules() {
     constexpr bool PrefsState::*rules[] = {
@@ -130,11 +135,13 @@ void ReadOptions() {
         }
         step = 2;
         const QString inherit = IniReadString(playerName, QStringLiteral("InheritPending"), {});
-        if (IsPlayerSection(inherit)) {
+        if (IsPlayerSection(inherit) && SectionStored(inherit)) {
             inheritingPlayer = playerName;
             playerName = inherit;
         } else if (!inherit.isEmpty()) {
-            // Names no player's section: forgotten rather than read from a foreign place.
+            // Names no player's section, or one that has gone (its player removed): forgotten
+            // rather than read from a foreign place, or read from nothing, which would write a
+            // section for a player who does not exist.
             IniDeleteValue(QString::fromLatin1(kProgramSection), playerName, QStringLiteral("InheritPending"));
         }
         const QString backupSection = playerName + QStringLiteral("-PreSafe");
@@ -459,6 +466,21 @@ void ReadOptions() {
     attempt([&] {
         if (p.SafeModeActive || p.LegacySettingsSection) SaveOptions();
     });
+}
+
+void RenamePendingCopies(const QString& from, const QString& to) {
+    try {
+        const QString program = QString::fromLatin1(kProgramSection);
+        const QString valueName = QStringLiteral("InheritPending");
+        for (const QString& section : RegistrySubkeys(program)) {
+            if (!IsPlayerSection(section)) continue;
+            const QString path = ResolveSection(program, section);
+            const QString pending = Trim(RegistryRead(path, valueName, {}));
+            if (!pending.isEmpty() && pending.compare(from, Qt::CaseInsensitive) == 0) RegistryWrite(path, valueName, to);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Options:RenamePendingCopies", from, to));
+    }
 }
 
 }  // namespace rvz

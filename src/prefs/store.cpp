@@ -63,6 +63,15 @@ bool RegistryExists(const QString& path) {
     return false;
 }
 
+QStringList RegistrySubkeys(const QString& path) {
+    try {
+        return registry::SubkeyNames(FullPath(path));
+    } catch (...) {
+        ReportCurrentError(Where("Registry:RegistrySubkeys", path));
+    }
+    return {};
+}
+
 QString ResolveSection(const QString& application, const QString& section) {
     if (section.isEmpty()) return {};
     if (section == application) return application;

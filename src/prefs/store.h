@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -29,6 +30,8 @@ void RegistryWrite(const QString& path, const QString& valueName, const QString&
 void RegistryDelete(const QString& path);
 void RegistryDeleteValue(const QString& path, const QString& valueName);
 bool RegistryExists(const QString& path);
+// The names of the keys directly below the key.
+QStringList RegistrySubkeys(const QString& path);
 
 // The key path of a section: "" for "", the application itself for a section equal to it (case
 // matters), else application & "\" & section.

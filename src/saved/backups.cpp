@@ -286,6 +286,15 @@ int DealtCards(const GameState& g) {
     return g.PlayerCardCount - g.PlayerMeldedCount + g.OpponentCardCount - g.OpponentMeldedCount + g.PlayedCount;
 }
 
+// The cards a side holds, in its hand and in its melds on the table (the slots between the meld
+// groups hold none).
+int CardsHeld(const CardSlots& cards, int count) {
+    int held = 0;
+    for (int i = 1; i <= count; ++i)
+        if (cards[i] != kEmptySlot) ++held;
+    return held;
+}
+
 // After a return to a turn the player is to move: the take of the stock phase while the hand is
 // short, else the play.
 int StatusAwaited(const GameState& g) {
@@ -329,6 +338,22 @@ void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras
 }
 
 }  // namespace
+
+// Whether a round in play was dealt under the pack and the deal in force. A round of another pack
+// or deal size cannot go on under them (its phases, takes and the hands' counts would never add
+// up), which a change of the game's basis or deal followed by a crash, or a saved game of another
+// basis put in place, would otherwise bring about. While the stock lasts each side holds its deal,
+// or one card less between its play and its take; afterwards never more than its deal.
+bool DealtUnderTheRulesInForce(const GameState& r) {
+    if (r.DeckSize != GetStockSize()) return false;
+    const int deal = GetDealSize();
+    const bool stockPhase = r.PlayPhase == 1 || (r.PlayPhase != 2 && r.StockPointer <= r.DeckSize);
+    for (const int held : {CardsHeld(r.PlayerCards, r.PlayerCardCount), CardsHeld(r.OpponentCards, r.OpponentCardCount)}) {
+        if (held > deal) return false;
+        if (stockPhase && held < deal - 1) return false;
+    }
+    return true;
+}
 
 QString TurnDataFolder() { return folders::Join(Core().WorkFolder, QLatin1String(kTurnDataName)); }
 
@@ -386,6 +411,7 @@ int ReadBackup(int kind) {
             return failure.result;
         }
         if (DealtCards(read) <= 1 && read.StockPointer < 1) return kNothingToResume;
+        if (x.turnValue >= 0 && !DealtUnderTheRulesInForce(read)) return kBackupOtherRules;
         Restore(kind, std::move(read), std::move(scores), x);
         return kBackupRestored;
     } catch (...) {

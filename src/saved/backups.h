@@ -4,7 +4,7 @@
 //
 //   1  the player's saved game, resumed at the next start: <scoreboard folder>/<name>.psk
 //   2  appended to the diagnostic file under a heading line
-//   3  the copy AutoStep puts aside: <work folder>/<name>.psktmp
+//   3  the copy AutoStep and the tutorial put aside: <work folder>/<name>.psktmp
 //   4  the offline game put aside during an online session: <work folder>/<name>.pskoff
 //   5  the turn file of the trick in play: <work folder>/Turn Data/<name>~g<G>r<R>t<T>.pnt
 //
@@ -16,6 +16,8 @@
 #include <QString>
 
 namespace rvz {
+
+struct GameState;
 
 inline constexpr int kSavedGameKind = 1;
 inline constexpr int kDiagnosticDump = 2;
@@ -29,6 +31,7 @@ inline constexpr int kBackupWrongVersion = 1;
 inline constexpr int kBackupCorrupt = 2;
 inline constexpr int kBackupMismatch = 3;
 inline constexpr int kNothingToResume = 4;
+inline constexpr int kBackupOtherRules = 5;
 
 // The folder of the turn files: "Turn Data" in the work folder.
 inline constexpr const char* kTurnDataName = "Turn Data";
@@ -37,6 +40,11 @@ QString TurnDataFolder();
 QString TurnFileName(int turn);
 // The number of the trick in play: PlayedCount \ 2 + 1.
 int CurrentTurnNumber();
+
+// Whether the round in play was dealt under the pack and the deal size in force: a record of a
+// round that was not is not restored (kBackupOtherRules). While the stock lasts each side holds
+// its deal, or one card less between its play and its take; afterwards never more than its deal.
+bool DealtUnderTheRulesInForce(const GameState& round);
 
 // Where the record of a kind is stored (for kind 5 the turn file of `turn`; kind 2 is appended
 // to the diagnostic file and has none: the saved game's path).
@@ -50,8 +58,10 @@ void WriteBackup(int kind);
 
 // Reads the record of a kind (for kind 5 the turn Saved().ReturnTurnNumber) into the game and
 // answers kBackupRestored, kBackupWrongVersion, kBackupCorrupt (unreadable, damaged, a count
-// beyond its table, a card that is not one), kBackupMismatch (another game or round) or
-// kNothingToResume (nothing dealt). The whole record is read and checked before the game is
+// beyond its table, a card that is not one), kBackupMismatch (another game or round),
+// kNothingToResume (nothing dealt) or kBackupOtherRules (a round in play dealt from another pack
+// or with another number of cards than the preferences in force give: it cannot go on under
+// them). The whole record is read and checked before the game is
 // touched: on any answer but kBackupRestored the game is as it was. A restored game becomes the
 // base of the player's undo stack; a restored turn gives the player the move.
 int ReadBackup(int kind);

@@ -149,10 +149,14 @@ void ReportResumeFailure(int readResult, const QString& keptAs) {
         case 1: why = QStringLiteral(" Backup File Version Mismatch"); break;
         case 2: why = QStringLiteral(" Backup File Is Corrupt"); break;
         case 3: why = QStringLiteral(" Backup And Scoreboard Mismatch"); break;
+        case kBackupOtherRules: why = QStringLiteral(" Backup And Rules Mismatch"); break;
         default: return;
     }
     // The game is the player's all the same: where it was kept is said, as for the work file.
     QString text = QStringLiteral("Cannot resume game in progress");
+    if (readResult == kBackupOtherRules)
+        text += CrLf + CrLf + QStringLiteral("It was dealt under other rules (another pack or number of cards)") + CrLf +
+                QStringLiteral("than your preferences now give.");
     const QString saved = folders::ResolveCase(SavedGameFile());
     if (keptAs == saved)
         text += CrLf + CrLf + QStringLiteral("The saved game was left in its place:") + CrLf + EscapeAmpersands(saved);

@@ -21,7 +21,9 @@
 #include "platform/clock.h"
 #include "platform/file_bytes.h"
 #include "platform/folders.h"
+#include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "saved/backups.h"
 #include "scoring/banners.h"
 #include "scoring/neighbours.h"
 #include "scoring/score_sheet.h"
@@ -292,6 +294,20 @@ bool SaveScoreboard(int mode) {
     }
     MouseInhibit(false);
     return written;
+}
+
+void KeepPlayersGame() {
+    try {
+        const PrefsState& p = Prefs();
+        if (!p.AutoRestore || AutoState().AutoActive) return;
+        if (ScoreSaveOutDated() && !SaveScoreboard(kPlayerScoreboard)) return;
+        if (!Game().NoRoundInPlay)
+            WriteBackup(kSavedGameKind);
+        else if (!p.SafeModeActive && FileExists(SavedGameFile()))
+            KillFile(SavedGameFile());
+    } catch (...) {
+        ReportCurrentError(Where("Scoring:KeepPlayersGame"));
+    }
 }
 
 void ResetScoreboard(int mode) {

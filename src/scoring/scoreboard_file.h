@@ -46,6 +46,15 @@ void ReadScoreboard(int mode);
 // Nothing is written for an empty player name or during the shut-down, except the diagnostic copy.
 // True once the file is written (a failure is reported).
 bool SaveScoreboard(int mode);
+// The player's files brought up to date with the game in memory, as the end of the program keeps
+// them while "AutoRestore" is on: the scoreboard saved when it is out of date, the game in progress
+// as the saved game (none while no round is in play; in safe mode a saved game not resumed stays
+// for the next start). Called when the player's game is set aside (an automatic mode, an online
+// session) or kept as a mode left it: the copies set aside are read back only by an end during
+// that mode or session, so a program killed meanwhile starts again from these files. Nothing is
+// written while "AutoRestore" is off (the end asks) or an automatic mode plays (the game in memory
+// is not the player's).
+void KeepPlayersGame();
 // An empty scoreboard in memory: game 1, round 1, no totals, no finished games; mode 1 also
 // clears the status bar's counters.
 void ResetScoreboard(int mode);

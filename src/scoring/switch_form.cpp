@@ -17,6 +17,7 @@
 #include "model/score_records.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
+#include "prefs/read_options.h"
 #include "prefs/save.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
@@ -55,6 +56,12 @@ bool PlayerListUse() { return !AutoPlayerUse() && Mode() != kChooseOpponentSkill
 // A player's saved game, named as the player's files are.
 QString SavedGameOf(const QString& player) {
     return folders::Join(Core().ScoreboardFolder, player.toLower() + QStringLiteral(".psk"));
+}
+
+// A player's preference sections: his own and the copy kept for safe mode.
+void ForgetPlayerSettings(const QString& player) {
+    IniDelete(player);
+    IniDelete(player + QStringLiteral("-PreSafe"));
 }
 
 }  // namespace
@@ -389,10 +396,12 @@ void SwitchForm::RenamePlayer(const QString& name) {
         Text1.SetText({});
         return;
     }
-    // The preferences are written under the new name before the old section goes.
+    // The preferences are written under the new name before the old section goes; a new player
+    // still to take them over takes them from the new name.
     core.PlayerName = name;
     SaveOptions();
     IniDelete(old);
+    RenamePendingCopies(old, name);
     IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), name, QStringLiteral("@"));
     TheTableLayoutLink().SetModalFormOpen(false);
     Unload();
@@ -409,6 +418,8 @@ void SwitchForm::AddPlayer(const QString& name) {
         return;
     }
     file.close();
+    // A new player starts afresh: settings an earlier player of this name left behind go.
+    if (name.compare(Core().PlayerName, Qt::CaseInsensitive) != 0) ForgetPlayerSettings(name);
     if (Check1.Value() == 1 && !lastPlayer_.isEmpty())
         IniWrite(name, QStringLiteral("InheritPending"), lastPlayer_, QString());
     GetPlayerNames();
@@ -469,7 +480,9 @@ void SwitchForm::cmdRemove_Click() {
                         QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Delete Scoreboard"));
         } else {
             KillFile(SavedGameOf(name));
-            if (name != QLatin1String("Player")) IniDelete(name);
+            // The player's settings go with him, whatever his name: the default player's are
+            // no one else's either.
+            ForgetPlayerSettings(name);
         }
         GetPlayerNames();
     }

@@ -4,9 +4,11 @@
 #include "audio/speech_settings.h"
 #include "audio/state.h"
 #include "core/error.h"
+#include "core/files.h"
 #include "core/message_box.h"
 #include "core/pointer.h"
 #include "core/rule_messages.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "display/neighbours.h"
@@ -761,13 +763,17 @@ void RepaintStatusFields() {
 }
 
 // The pack, the deal or the basis applied in this opening: a new game once the window is gone,
-// unless the game waits for its first click anyway. The request is spent either way.
+// unless the game waits for its first click anyway. The request is spent either way. The game
+// dropped goes from the player's files at once: the new rules are stored already, and its saved
+// game, resumed after a crash or a kill before the next one is kept, would play under them (a
+// change of the game alone keeps the pack and the deal, which is all the saved game shows).
 void DealWhatWasApplied() {
     OptionsState& o = Options();
     const bool redeal = o.RedealRequired && !TableLayout().AwaitingStartClick;
     o.RedealRequired = false;
     if (redeal) {
         Game().GameSeed = -1;
+        if (!Game().NoRoundInPlay) KillFile(SavedGameFile());
         InitiateRedeal(false);
     }
 }

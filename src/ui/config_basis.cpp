@@ -76,7 +76,9 @@ void Config::optGameType_Click(int index) {
 
 void Config::SetRuleDefaults(int game, std::span<const int> order) {
     // Choosing the game's basis runs its handler only when the basis changes; the boxes are set
-    // whatever their state, disabled ones too, each change running the box's handler.
+    // whatever their state, disabled ones too, each change running the box's handler. The dix's
+    // multi-meld takes the defaults' value, not the one "Multi-Meld All" borrowed it from.
+    Options().DixPlusBeforeMultiMeld.reset();
     optGameType[game].SetValue(true);
     for (const int box : order) optnum[box].SetValue(OnByDefault(game, box) ? 1 : 0);
 }

@@ -115,14 +115,13 @@ void menuPopup_Click() {
 
 void menuDiscard_Click() {
     try {
-        CoreState& c = Core();
-        if (c.MustWait) return;
-        c.MustWait = true;
+        if (Core().MustWait) return;
+        // The play, the opponent's answer and the trick's end: the program stays busy until the
+        // whole move is done (and on every way out the hold ends, so that the table takes clicks
+        // again).
+        BusyHold move;
         ClickmenuDiscard();
-        ClearMustWait();
     } catch (...) {
-        // The busy bracket ends on every way out, so that the table takes clicks again.
-        ClearMustWait();
         ReportCurrentError(Where("Rovavuzi:menuDiscard_Click"));
     }
 }

@@ -40,6 +40,8 @@
 #include "ui/menu_preferences.h"
 #include "ui/menu_routing.h"
 
+#include <optional>
+
 namespace rvz {
 
 namespace {
@@ -103,22 +105,26 @@ public:
     RaisedFlag moveInProgress{[]() -> bool& { return MouseGate().MoveInProgress; }};
     RaisedFlag moveQueueLock{[]() -> bool& { return MouseGate().MoveQueueLock; }};
 
-    // The busy bracket: MustWait set, then given back through ClearMustWait (or, at the end of a
-    // drag step, directly).
+    // The busy bracket: the program is busy from Enter to Leave, whatever the procedures inside
+    // do (a BusyHold: the end of a move inside the handler, as the play handed back to the player,
+    // does not open the table while the handler's action still runs). Leave ends the busy state
+    // through ClearMustWait (unless an action around this handler still holds it); at the end of
+    // a drag step it is cleared directly.
     void Enter() {
-        Core().MustWait = true;
-        bracket_ = true;
+        if (!busy_) busy_.emplace();
     }
-    void Leave() {
-        bracket_ = false;
-        ClearMustWait();
-    }
+    void Leave() { busy_.reset(); }
     void LeaveDirectly() {
-        bracket_ = false;
-        Core().MustWait = false;
+        Keep();
+        if (Core().BusyHolds == 0) Core().MustWait = false;
     }
     // The program stays busy past the handler (an automatic mode or the online game ends it).
-    void Keep() { bracket_ = false; }
+    void Keep() {
+        if (!busy_) return;
+        busy_->GiveBackBusy();
+        busy_.reset();
+    }
+    ~GateHold() { Keep(); }
 
     // After an error.
     void Abandon() {
@@ -127,14 +133,11 @@ public:
         pressAwaitingRelease.Release();
         if (moveInProgress.Release()) MouseGate().QueuedKind = kQueueEmpty;
         moveQueueLock.Release();
-        if (bracket_) {
-            bracket_ = false;
-            ClearMustWait();
-        }
+        Leave();
     }
 
 private:
-    bool bracket_ = false;
+    std::optional<BusyHold> busy_;
 };
 
 // Runs a handler's body; an error gives back what the handler held and is reported.
@@ -150,6 +153,42 @@ void Guarded(const QString& where, Body body) {
 }
 
 using MouseProcedure = void (*)(int, int, int, int);
+
+// A move is under way: an action holds the program busy, or the event came while a procedure
+// yields.
+bool MoveUnderWay() {
+    const CoreState& c = Core();
+    return c.MustWait || c.InDoEvents;
+}
+
+// Every press and double click of the table and the status bar is judged here. One that comes
+// while a move is under way is refused, and with it its whole gesture: its moves and its release
+// are passed over when they come, in the move or after it, and they touch nothing of the gate's
+// or the move's state (MouseDownRejected stays the move's own). The double click's event does not
+// say its button: the next release of any button ends it.
+constexpr int kAnyButton = -1;
+void RefuseGesture(int button) { MouseGate().RefusedPress = button; }
+void TakeGesture() { MouseGate().RefusedPress = 0; }
+// Refuses the press while a move is under way; true when refused.
+bool PressRefusedWhileBusy(int button) {
+    if (!MoveUnderWay()) {
+        TakeGesture();
+        return false;
+    }
+    RefuseGesture(button);
+    return true;
+}
+// The moves of a refused press.
+bool OfRefusedGesture() { return MouseGate().RefusedPress != 0; }
+// The release of a refused press: nothing is done; what its press left awaiting is given back.
+bool RefusedGestureEnds(int button) {
+    MouseGateState& gate = MouseGate();
+    if (gate.RefusedPress == 0 || (gate.RefusedPress != kAnyButton && gate.RefusedPress != button)) return false;
+    gate.RefusedPress = 0;
+    gate.PressAwaitingRelease = false;
+    gate.PressSeen = false;
+    return true;
+}
 
 // A release queued behind the running drag step; it replaces a queued move.
 void QueueRelease(int shift, double x, double y) {
@@ -196,11 +235,11 @@ void DragStep(GateHold& hold, MouseProcedure move, MouseProcedure release, int s
 
 // A move with a button held over the hand or the stock is counted; while a drag step runs, a
 // left (or left-and-right) move is queued for it even though the step holds MustWait, so that the
-// newest position survives.
+// newest position survives. The moves of a refused press are not.
 bool DragMoveRefused(int button) {
     const MouseGateState& gate = MouseGate();
     const bool queued = gate.MoveInProgress && (button == mouse::Left || button == kBoth);
-    return !queued && (Core().MustWait || MouseDownRejected());
+    return OfRefusedGesture() || (!queued && (Core().MustWait || MouseDownRejected()));
 }
 
 // The move handlers of the areas without drags: the status bar's hover ends; the wait pointer
@@ -240,9 +279,13 @@ bool TakeSeenRelease(int button, bool resetSpeech) {
     return true;
 }
 
-// The stock's, the trick area's and the mat's double click.
+// The status bar's buttons refuse the mouse while a move is under way, except in the cut for the
+// deal and while an automatic mode plays (its buttons control it).
+bool StatusBarBusy() { return Game().CuttingForDeal == 0 && !AutoState().AutoActive && Core().MustWait; }
+
+// The stock's, the trick area's and the mat's double click (the second press of a click).
 void CountDoubleClick() {
-    if (CardInFlight()) return;
+    if (CardInFlight() || PressRefusedWhileBusy(kAnyButton)) return;
     MouseGate().DoubleClickSeen = true;
     TrapDoubleClick();
 }
@@ -266,7 +309,11 @@ void PlayerArea_DblClick() {
 
 void PlayerArea_MouseDown(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:PlayerArea_MouseDown", button, shift, x, y), [&](GateHold& hold) {
-        if (MouseGate().InHandMouseUp) return;
+        if (MouseGate().InHandMouseUp) {
+            // The hand's own release runs its move.
+            RefuseGesture(button);
+            return;
+        }
         hold.pressAwaitingRelease.Raise();
         PlayerAreaMouseDown(button, shift, x, y);
     });
@@ -281,7 +328,7 @@ void PlayerArea_MouseMove(int button, int shift, double x, double y) {
 void PlayerArea_MouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:PlayerArea_MouseUp", button, shift, x, y), [&](GateHold& hold) {
         MouseGateState& gate = MouseGate();
-        if (!gate.PressAwaitingRelease) return;
+        if (RefusedGestureEnds(button) || !gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
         if (gate.InHandMouseUp) return;
         hold.inHandMouseUp.Raise();
@@ -299,20 +346,22 @@ void PlayerAreaMouseDown(int button, int shift, double x, double y) {
         ResetSpeech();
         if (button == mouse::Right && CardInFlight()) return;
         gate.PressSeen = true;
-        if (c.MustWait || MouseDownRejected()) return;
+        // Refused silently while a move is under way; a press the move's own guard refuses is
+        // noted for its release to clear.
+        if (PressRefusedWhileBusy(button) || MouseDownRejected()) return;
         gate.LastHandButton = button;
         animation.SwallowMouseUp = false;
         if (g.TakenCardHilite) TakenHiliteEnds();
         g.HiliteDragStart = 0;
-        if (c.InDoEvents) {
-            MouseDownRejected() = true;
-        } else if (c.MustWait) {
-            // The redraw above yielded and something else began meanwhile.
-            MouseDownRejected() = true;
-            if (g.PlayStatus == kStatusOpponentMoves)
-                ErrorMessage(1);
-            else
-                SoundBell();
+        if (MoveUnderWay()) {
+            // The redraw above yielded and a move began meanwhile.
+            RefuseGesture(button);
+            if (!c.InDoEvents) {
+                if (g.PlayStatus == kStatusOpponentMoves)
+                    ErrorMessage(1);
+                else
+                    SoundBell();
+            }
         } else {
             gate.MoveInProgress = false;
             MouseDownRejected() = false;
@@ -388,7 +437,9 @@ void PlayerAreaMouseUp(int button, int shift, double x, double y) {
         const int b = button == kBoth ? mouse::Left : button;
         if (gate.MoveInProgress) {
             if (b == mouse::Left) QueueRelease(shift, x, y);
-        } else if (button == mouse::Right && !Core().MustWait) {
+        } else if (button == mouse::Right && MoveUnderWay()) {
+            // A move began after the press: a right click plays no card inside it.
+        } else if (button == mouse::Right) {
             const CardDisplayGeometry& hand = HandGeometry();
             const int left = hand.PlayerHandLeft;
             const int right = hand.PlayerHandLeft + hand.PlayerHandWidth;
@@ -426,7 +477,7 @@ void PlayerAreaDblClick() {
         MouseGateState& gate = MouseGate();
         const GameState& g = Game();
         CoreState& c = Core();
-        if (CardInFlight()) return;
+        if (CardInFlight() || PressRefusedWhileBusy(kAnyButton)) return;
         if (MouseUpActive()) return;
         hold.mouseUpActive.Raise();
         if (gate.LastHandButton == mouse::Left) {
@@ -434,8 +485,9 @@ void PlayerAreaDblClick() {
                 GoDoEvents();
                 if (!MouseDownRejected() && !c.MustWait) {
                     MouseDownRejected() = true;
+                    hold.Enter();
                     AutoMeld();
-                    ClearMustWait();
+                    hold.Leave();
                     MouseDownRejected() = false;
                     MouseInhibit(false);
                 }
@@ -461,16 +513,17 @@ void DeckBox_MouseDown(int button, int shift, double x, double y) {
         ResetSpeech();
         if (button == mouse::Right && CardInFlight()) return;
         gate.PressSeen = true;
-        gate.DeckReleasePending = false;
-        if (c.InDoEvents) {
-            MouseDownRejected() = true;
-        } else if (c.MustWait) {
-            MouseDownRejected() = true;
-            if (Game().PlayStatus == kStatusOpponentMoves)
-                ErrorMessage(1);
-            else
-                SoundBell();
+        if (PressRefusedWhileBusy(button)) {
+            // Silently inside a yield. A release held back while this stock's own card turns
+            // over stays held.
+            if (!c.InDoEvents) {
+                if (Game().PlayStatus == kStatusOpponentMoves)
+                    ErrorMessage(1);
+                else
+                    SoundBell();
+            }
         } else {
+            gate.DeckReleasePending = false;
             gate.MoveInProgress = false;
             MouseDownRejected() = false;
             gate.MoveEventCount = 0;
@@ -510,7 +563,7 @@ void DeckBox_MouseMove(int button, int shift, double x, double y) {
 void DeckBox_MouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:DeckBox_MouseUp", button, shift, x, y), [&](GateHold& hold) {
         MouseGateState& gate = MouseGate();
-        if (!gate.PressAwaitingRelease) return;
+        if (RefusedGestureEnds(button) || !gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
         if (button == mouse::Left && !gate.DeckPressed) {
             gate.PressSeen = false;
@@ -553,8 +606,9 @@ void DiscardArea_MouseDown(int button, int shift, double x, double y) {
         ResetSpeech();
         if (button == mouse::Right && CardInFlight()) return;
         MouseGate().PressSeen = true;
+        if (PressRefusedWhileBusy(button)) return;
         const int played = Game().PlayedCount;
-        if (x > kTrickReviewLeft && x <= kTrickReviewLeft + TheTableLayoutLink().cardSize + played - 1 && played > 1 && !Core().MustWait) {
+        if (x > kTrickReviewLeft && x <= kTrickReviewLeft + TheTableLayoutLink().cardSize + played - 1 && played > 1) {
             hold.pressAwaitingRelease.Raise();
             ClickmenuReviewTricks(1);
         }
@@ -567,7 +621,7 @@ void DiscardArea_MouseMove(int button, int shift, double x, double y) {
 
 void DiscardArea_MouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:DiscardArea_MouseUp", button, shift, x, y), [&](GateHold& hold) {
-        if (!TakeSeenRelease(button, false) || MouseUpActive()) return;
+        if (RefusedGestureEnds(button) || !TakeSeenRelease(button, false) || MouseUpActive()) return;
         hold.mouseUpActive.Raise();
         // A double click only leaves its mark here; the release goes on.
         MouseGate().DoubleClickSeen = false;
@@ -592,8 +646,9 @@ void Table_MouseDown(int button, int shift, double x, double y) {
         ResetSpeech();
         if (button == mouse::Right && CardInFlight()) return;
         gate.PressSeen = true;
+        if (PressRefusedWhileBusy(button)) return;
         hold.pressAwaitingRelease.Raise();
-        MouseDownRejected() = Core().InDoEvents || Core().MustWait;
+        MouseDownRejected() = false;
         gate.MoveInProgress = false;
     });
 }
@@ -604,7 +659,7 @@ void Table_MouseMove(int button, int shift, double x, double y) {
 
 void Table_MouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:Table_MouseUp", button, shift, x, y), [&](GateHold& hold) {
-        if (!TakeSeenRelease(button, true) || MouseUpActive()) return;
+        if (RefusedGestureEnds(button) || !TakeSeenRelease(button, true) || MouseUpActive()) return;
         hold.mouseUpActive.Raise();
         MouseGateState& gate = MouseGate();
         if (gate.DoubleClickSeen) {
@@ -630,6 +685,7 @@ void OpponentArea_MouseDown(int button, int shift, double x, double y) {
         ResetSpeech();
         if (button == mouse::Right && CardInFlight()) return;
         gate.PressSeen = true;
+        if (PressRefusedWhileBusy(button)) return;
         if (button != mouse::Left || !p.QuickPeek || g.OpponentFaceUp || p.ShowOpponent || AutoState().AutoActive || LinkState().OnlineGame)
             return;
         const CardDisplayGeometry& hand = HandGeometry();
@@ -650,7 +706,7 @@ void OpponentArea_MouseMove(int button, int shift, double x, double y) {
 void OpponentArea_MouseUp(int button, int shift, double x, double y) {
     Guarded(Where("Rovavuzi:OpponentArea_MouseUp", button, shift, x, y), [&](GateHold&) {
         MouseGateState& gate = MouseGate();
-        if (!gate.PressAwaitingRelease) return;
+        if (RefusedGestureEnds(button) || !gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
         if (button == mouse::Right && CardInFlight()) return;
         ResetSpeech();
@@ -671,6 +727,11 @@ void OpponentArea_MouseUp(int button, int shift, double x, double y) {
 void picStatusBar_DblClick() {
     Guarded(Where("Rovavuzi:picStatusBar_DblClick"), [](GateHold&) {
         if (CardInFlight()) return;
+        if (StatusBarBusy()) {
+            RefuseGesture(kAnyButton);
+            return;
+        }
+        TakeGesture();
         MouseGate().DoubleClickSeen = true;
         if (!AutoState().AutoActive) TrapDoubleClick();
     });
@@ -690,6 +751,7 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
         if (zone == table.ChatButtonIndex && online) {
             // The chat button answers whatever the program does and leaves the gate as it was.
             const bool rejected = MouseDownRejected(), mustWait = c.MustWait, mouseUp = MouseUpActive();
+            TakeGesture();
             hold.pressAwaitingRelease.Raise();
             StatusBarMouseDown(button, shift, Px(x), Px(y));
             MouseDownRejected() = rejected;
@@ -697,13 +759,14 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
             MouseUpActive() = mouseUp;
             return;
         }
-        if (zone == 0) return;
-        if (zone != table.StatusButtonCount && autoActive && online) return;
-        if (Game().CuttingForDeal == 0 && !autoActive && c.MustWait) {
-            MouseDownRejected() = true;
-            if (Game().PlayStatus == kStatusOpponentMoves && !online) ErrorMessage(1);
+        if (StatusBarBusy()) {
+            RefuseGesture(button);
+            if (zone != 0 && Game().PlayStatus == kStatusOpponentMoves && !online) ErrorMessage(1);
             return;
         }
+        TakeGesture();
+        if (zone == 0) return;
+        if (zone != table.StatusButtonCount && autoActive && online) return;
         MouseDownRejected() = false;
         hold.Enter();
         hold.pressAwaitingRelease.Raise();
@@ -745,7 +808,7 @@ void picStatusBar_MouseUp(int button, int shift, double x, double y) {
         CoreState& c = Core();
         const TableLayoutState& table = TableLayout();
         const bool online = LinkState().OnlineGame;
-        if (!gate.PressAwaitingRelease) return;
+        if (RefusedGestureEnds(button) || !gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
         ResetSpeech();
         if (button == mouse::Right && CardInFlight()) return;
@@ -806,7 +869,7 @@ void picRules_MouseUp(int button, int shift, double x, double y) {
         ResetSpeech();
         if (button == mouse::Right && CardInFlight()) return;
         if (button == mouse::Left) {
-            if (Core().MenuCommandsBlocked)
+            if (Core().MenuCommandsBlocked || MoveUnderWay())
                 SoundBell();
             else
                 ClickmenuRulesBonuses();

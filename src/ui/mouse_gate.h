@@ -5,11 +5,15 @@
 //
 // The procedures called from here yield to the event loop while a card flies or the program
 // waits, so a second event can arrive before the first handler has returned. The gate keeps such
-// re-entry out or defers it: a press while busy is refused; moves during a drag step wait in a
-// one-entry queue (only the newest survives) and a release during a step is done by that step;
-// a stock click released while the top card still turns over is done by the press handler; one
-// release runs at a time. Every way out of a handler, an error included, ends the busy bracket it
-// began and clears the flags it set, so the table never stays deaf; the error is reported.
+// re-entry out or defers it. A handler that calls the procedures keeps the program busy until it
+// returns, whatever the moves inside it do (a BusyHold: the hand-back to the player inside a move
+// does not open the table while the move still runs). A press while a move is under way (or while
+// a procedure yields) is refused, and with it its whole gesture: its moves and its release do
+// nothing, even once the move is over. Moves during a drag step wait in a one-entry queue (only
+// the newest survives) and a release during a step is done by that step; a stock click released
+// while the top card still turns over is done by the press handler; one release runs at a time.
+// Every way out of a handler, an error included, ends the busy bracket it began and clears the
+// flags it set, so the table never stays deaf; the error is reported.
 //
 // Positions are the box's own pixels, compared with the layout's values as they come; a deferred
 // move or release is rounded to whole pixels, halves to even.
@@ -32,6 +36,9 @@ struct MouseGateState {
     bool PressAwaitingRelease = false;
     // A press arrived (refused ones too); a double click was counted.
     bool PressSeen = false;
+    // The button of the last press that came while a move was under way: its gesture is refused
+    // until its release (-1 a double click, any button; 0 none).
+    int RefusedPress = 0;
     bool DoubleClickSeen = false;
     // A drag step runs; moves with a button held since the last taken press; the number of the
     // move queued last; the queue record is being written.

@@ -352,8 +352,17 @@ void CheckEnabled(int index) {
         // The dix's multi-meld: with "Multi-Meld All" it follows "Dices Must Be Melded"; without,
         // it means something only while dices must be melded. Greyed meanwhile it still shows the
         // rule as it stands, as the rules panel lists it, and an OK writes it back unchanged.
+        // "Multi-Meld All" only borrows it: unticked again, the box gets back the player's own
+        // setting of before, so that ticking and unticking it changes nothing.
         if (runs({77, 90})) {
-            if (on(90)) set(41, on(77) ? 1 : 0);
+            if (index == -1) o.DixPlusBeforeMultiMeld.reset();
+            if (on(90)) {
+                if (index != 77 && !o.DixPlusBeforeMultiMeld) o.DixPlusBeforeMultiMeld = box[41].Value();
+                set(41, on(77) ? 1 : 0);
+            } else {
+                if (index == 90 && o.DixPlusBeforeMultiMeld) set(41, *o.DixPlusBeforeMultiMeld);
+                o.DixPlusBeforeMultiMeld.reset();
+            }
             enable(41, !on(90) && box[77].Value() != 0);
         }
         // The toolbar's variants need the toolbar.

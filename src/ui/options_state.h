@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace rvz {
 
 // Pages (panels) of the window the code names: the number menus, the toolbar, tips and voice
@@ -67,6 +69,10 @@ struct OptionsState {
     bool ColorMeldsChanged = false;
     // The pack or the deal changed: OK deals a new game.
     bool RedealRequired = false;
+    // The dix's multi-meld box (41) as it stood before "Multi-Meld All" (90) was ticked in this
+    // opening, or as it was filled with 90 ticked: unticking 90 gives it back. Nothing while 90 is
+    // off, and nothing once a defaults button has set the rule boxes.
+    std::optional<int> DixPlusBeforeMultiMeld;
 
     // The game basis when the window was filled (Cancel puts it back; the basis itself changes at
     // once when chosen).

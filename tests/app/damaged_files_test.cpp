@@ -279,6 +279,60 @@ TEST_F(DamagedFilesTest, ADamagedSavedGameIsSetAsideAndTold) {
     ExpectNoErrorReported();
 }
 
+// A round dealt under other rules than the player's preferences now give is never resumed under
+// them (its counts would never add up): the preferences' basis changed and the program then
+// killed before the game's end, or a saved game of another basis put in place. It is set aside,
+// told, and the next deal waits for the start button.
+TEST_F(DamagedFilesTest, ASavedGameOfOtherRulesIsSetAsideAndTold) {
+    const struct {
+        const char* name;
+        bool savedRorizid;  // the saved round dealt 8 each from 64 cards, else 12 each from 48
+    } cases[] = {{"a rovavuzi round, the basis now Rorizid", false}, {"a Rorizid round put in place", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+        QByteArray saved;
+        if (c.savedRorizid) {
+            Core().ScoreboardFolder = Root().File(kScores);
+            Core().PlayerName = QStringLiteral("Anna");
+            GameState& g = Game();
+            g.DeckSize = 64;
+            for (int i = 1; i <= 64; ++i) g.Deck[i] = 10 * i;
+            for (int slot = 1; slot <= 8; ++slot) {
+                g.PlayerCards[slot] = g.Deck[slot];
+                g.OpponentCards[slot] = g.Deck[8 + slot];
+            }
+            g.PlayerCardCount = g.OpponentCardCount = 8;
+            g.StockPointer = 17;
+            g.NoRoundInPlay = false;
+            g.TurnCounter = 1;
+            g.PlayPhase = 1;
+            g.PlayStatus = kStatusPlayerPlays;
+            g.GameNumber = 2;
+            g.RoundNumber = 1;
+            WriteBackup(kSavedGameKind);
+            saved = Root().Read(kScores + QStringLiteral("/anna.psk"));
+            ResetGame();
+            ResetCore();
+        } else {
+            saved = WriteAnnasSavedGame();
+            const QString anna = kProgramKey + QStringLiteral("\\Anna");
+            registry::WriteText(anna, QStringLiteral("Stock64"), QStringLiteral("-1"));
+            registry::WriteText(anna, QStringLiteral("Deal8"), QStringLiteral("-1"));
+        }
+        ASSERT_FALSE(saved.isEmpty());
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(testing::ShownTitles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz Backup And Rules Mismatch")});
+        ExpectSavedGameKept(saved);
+        EXPECT_FALSE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
+        EXPECT_TRUE(Game().NoRoundInPlay) << "no round resumed";
+        EXPECT_EQ(Game().GameNumber, 2) << "the scoreboard's game goes on";
+        ExpectNoErrorReported();
+    }
+}
+
 // A folder where the work file of finished games goes: a plain notice, and the game starts.
 TEST_F(DamagedFilesTest, AFolderInThePlaceOfTheWorkFileIsToldPlainly) {
     ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));

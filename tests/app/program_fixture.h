@@ -12,6 +12,9 @@
 #include "display/table/layout_state.h"
 #include "display/table/table_link.h"
 #include "model/auto_state.h"
+#include "model/cards.h"
+#include "model/deck.h"
+#include "model/score_records.h"
 #include "model/state.h"
 #include "platform/events.h"
 #include "platform/folders.h"
@@ -21,6 +24,7 @@
 #include "platform/registry.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
+#include "saved/backups.h"
 #include "saved/state.h"
 #include "support/fresh_link.h"
 #include "support/opponent_double.h"
@@ -170,6 +174,35 @@ protected:
         g.TurnCounter = 1;
         g.PlayPhase = 1;
         g.PlayStatus = kStatusPlayerPlays;
+    }
+
+    // The player's scoreboard with two games decided, and the first round of the third just dealt
+    // from the seed as the player's saved game: the player leads.
+    void WriteSavedGameOfGameThree(double seed) {
+        const QString scores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
+        Root().Write(scores + QStringLiteral("/player.psb"), "48,5,2,9000,1020,870\r\n48,7,2,9001,800,1010\r\n-1,-1,-1,-1,-1,-1\r\n");
+        Core().ScoreboardFolder = Root().File(scores);
+        Core().PlayerName = QStringLiteral("Player");
+        ResetScores();  // nothing of an earlier test's round stays on the sheet
+        GameState& g = Game();
+        g.GameNumber = 3;
+        g.RoundNumber = 1;
+        BuildPack(seed);
+        for (int slot = 1; slot <= 12; ++slot) {
+            g.PlayerCards[slot] = g.Deck[slot];
+            g.OpponentCards[slot] = g.Deck[12 + slot];
+        }
+        g.PlayerCardCount = g.PlayerHandCount = g.OpponentCardCount = g.OpponentHandCount = 12;
+        g.StockPointer = 25;
+        g.TrumpSuit = SuitOf(g.TurnUpCard);
+        g.NoRoundInPlay = false;
+        g.TurnCounter = 1;
+        g.PlayPhase = 1;
+        g.GameLeader = g.TrickLeader = g.WhoseTurn = kPlayerSide;
+        g.PlayStatus = kStatusPlayerPlays;
+        WriteBackup(kSavedGameKind);
+        ResetGame();
+        ResetCore();
     }
 
     QString StartupLog() { return QString::fromUtf8(Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/rivivid.log"))); }

@@ -225,7 +225,7 @@ TEST_F(ProgramTest, WithTheDeveloperMarkerASecondCopyWakesTheFirstAndRunsToo) {
     EXPECT_EQ(program->state(), QProcess::Running);
 
     // A forced end (an interrupt): the dump and its record.
-    SignalProgram(SIGINT);
+    SignalProgram(SIGQUIT);
     ASSERT_TRUE(ProgramEnds());
     EXPECT_EQ(program->exitCode(), 0);
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("1"));
@@ -238,7 +238,7 @@ TEST_F(ProgramTest, AForcedEndWhoseDumpCannotBeWrittenEndsAllTheSame) {
     ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
     // The scoreboard folder goes: neither the dump nor the error report's file can be written.
     ASSERT_TRUE(QDir(Root().File(QStringLiteral("documents"))).removeRecursively());
-    SignalProgram(SIGINT);
+    SignalProgram(SIGQUIT);
     ASSERT_TRUE(ProgramEnds(10000)) << "no box waits for an answer";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "no dump: safe mode is offered";
@@ -252,7 +252,7 @@ TEST_F(ProgramTest, APipeInTheDumpsPlaceHoldsNoForcedEnd) {
     const QString scores = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
     const QString dump = scores + QStringLiteral("/fdgdump.txt");
     ASSERT_EQ(::mkfifo(QFile::encodeName(dump).constData(), 0600), 0);
-    SignalProgram(SIGINT);
+    SignalProgram(SIGQUIT);
     ASSERT_TRUE(ProgramEnds(10000)) << "nothing waits on the pipe";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(QFileInfo(dump).isFile() && !QFileInfo(dump).isSymLink()) << "the dump is written";
@@ -290,9 +290,9 @@ TEST_F(ProgramTest, AnEndThatHangsIsCutShortAtItsLimitAndNotBefore) {
         }
     const QString dump = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fdgdump.txt"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dump).constData(), 0600), 0);
-    SignalProgram(SIGINT);
+    SignalProgram(SIGQUIT);
     EXPECT_FALSE(ProgramEnds(700)) << "the end hangs on its error output";
-    SignalProgram(SIGINT);
+    SignalProgram(SIGQUIT);
     SignalProgram(SIGTERM);
     EXPECT_FALSE(ProgramEnds(200)) << "further signals change nothing";
     ASSERT_TRUE(ProgramEnds(5000)) << "cut short at the limit";
@@ -301,7 +301,7 @@ TEST_F(ProgramTest, AnEndThatHangsIsCutShortAtItsLimitAndNotBefore) {
 }
 
 // Whether the process has taken the signal (its handler ran), so that one sent after it is taken
-// after it: the kernel hands two signals pending at once over lowest number first, so a SIGINT
+// after it: the kernel hands two signals pending at once over lowest number first, so a SIGQUIT
 // sent before the SIGTERM was taken would come first.
 bool SignalTaken(pid_t pid, int signal) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -315,10 +315,11 @@ bool SignalTaken(pid_t pid, int signal) {
 }
 
 // A desktop ends its programs at logout and shut-down with SIGTERM, or SIGHUP, or SIGTERM with
-// SIGHUP right after it, and may repeat its signal while the program saves: the game in progress
-// is kept as Game > Exit keeps it, a normal end is recorded, and the next start resumes the game
-// with no word of an abnormal end.
-TEST_F(ProgramTest, TheDesktopsEndSignalsKeepTheGameInProgress) {
+// SIGHUP right after it, and may repeat its signal while the program saves; Ctrl+C at the terminal
+// that started the game (SIGINT) is the player's own request to end. Each time the game in
+// progress is kept as Game > Exit keeps it, a normal end is recorded, and the next start resumes
+// the game with no word of an abnormal end; a forced end's signal that comes after changes nothing.
+TEST_F(ProgramTest, TheDesktopsEndSignalsAndCtrlCKeepTheGameInProgress) {
     const struct {
         const char* name;
         std::vector<int> signals;
@@ -329,7 +330,9 @@ TEST_F(ProgramTest, TheDesktopsEndSignalsKeepTheGameInProgress) {
         {"SIGTERM, SIGHUP", {SIGTERM, SIGHUP}, false},
         {"SIGTERM again and again", {SIGTERM}, true},
         {"SIGHUP again and again", {SIGHUP}, true},
-        {"SIGTERM, then SIGINT again and again", {SIGTERM, SIGINT}, true},
+        {"SIGINT (Ctrl+C)", {SIGINT}, false},
+        {"SIGINT again and again", {SIGINT}, true},
+        {"SIGTERM, then SIGQUIT again and again", {SIGTERM, SIGQUIT}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -219,6 +219,8 @@ TEST_F(PlayingModeTest, AutoStepAtTheStartButtonDealsItsOwnRoundAndBeginsPaused)
 }
 
 TEST_F(PlayingModeTest, AutoStepAsWasBringsTheGameAndTheScoreboardBackAsTheyWere) {
+    // Without AutoRestore nothing is saved as AutoStep begins: the changes not yet saved stay so.
+    Prefs().AutoRestore = false;
     GameInProgress();
     Scores().ScoreboardDirty = true;
     const std::vector<int> cards = PlayerCards();
@@ -262,6 +264,108 @@ TEST_F(PlayingModeTest, AnAutoStepCopyThatDoesNotReadIsKeptAndTheUserTold) {
     EXPECT_TRUE(told.message.startsWith(QStringLiteral("Your game as it was could not be read back"))) << told.message.toStdString();
     EXPECT_TRUE(told.message.contains(QStringLiteral("fred.psktmp")));
     ExpectNoModeLeft();
+}
+
+// "As Is": the game goes on as AutoStep played it, and it is the player's. No copy AutoStep set
+// aside is left to be taken for the player's game later, and the player's files take the game as
+// played at once (with AutoRestore on, as the end would keep it): a program killed afterwards starts
+// again from it. With AutoRestore off nothing is written, and the rounds played still count as not
+// saved, for the end to ask about.
+TEST_F(PlayingModeTest, AsIsLeavesNoCopyAndThePlayersFilesTakeTheGameAsPlayed) {
+    for (const bool autoRestore : {true, false}) {
+        SCOPED_TRACE(autoRestore ? "AutoRestore on" : "AutoRestore off");
+        TearDown();
+        SetUp();
+        Prefs().AutoRestore = autoRestore;
+        GameInProgress();
+        // Run on (no pauses) until a round is on the score sheet and the next has begun.
+        StopWhen([] { return Scores().RoundCount >= 1 && !Game().NoRoundInPlay && Game().PlayedCount >= 2; });
+        When([] { return AutoState().AutoActive && AutoState().AutoStepStates[0] == kStepButtonsPaused; },
+             [] { TheTableLayoutLink().ProcessAPButton(1, 1); });
+        QueuedMessageAnswers() = {1, 2};
+        ClickmenuAutoStep();
+        ASSERT_EQ(ShownMessages().back().title, kAutoStepTitle);
+        ASSERT_EQ(Scores().RoundCount, 1);
+        EXPECT_FALSE(QFile::exists(BackupPath(kAutoStepCopy))) << "no copy of the game as it was is left";
+        EXPECT_FALSE(QFile::exists(AutoModeScoreboardFile(QStringLiteral("Fred"))));
+        ExpectNoModeLeft();
+        if (!autoRestore) {
+            EXPECT_TRUE(ScoreSaveOutDated()) << "the round is still to be saved";
+            EXPECT_FALSE(QFile::exists(SavedGameFile()));
+            continue;
+        }
+        EXPECT_FALSE(ScoreSaveOutDated()) << "the player's file holds the round";
+        const std::vector<int> cards = PlayerCards();
+        const int played = Game().PlayedCount;
+        // The next start, after the program was killed: the game as played.
+        ResetGame();
+        LoadPlayerScoreboard();
+        EXPECT_EQ(Scores().RoundCount, 1);
+        ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+        EXPECT_EQ(PlayerCards(), cards);
+        EXPECT_EQ(Game().PlayedCount, played);
+    }
+}
+
+// While AutoStep or the tutorial plays, the player's own files hold the player's game as the mode
+// found it (with AutoRestore on, as the end would have kept it), whatever the mode plays: a start
+// after the program was killed meanwhile resumes it, its rounds on the score sheet. The tutorial
+// once wrote only the saved game, which then named a round the scoreboard file did not reach yet,
+// and the next start set it aside as not matching.
+TEST_F(PlayingModeTest, WhileAModePlaysThePlayersFilesHoldTheGameAsTheModeFoundIt) {
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial ? "the tutorial" : "AutoStep");
+        TearDown();
+        SetUp();
+        GameInProgress();
+        // A round of the game already played and not yet saved: the deal in play is round 2's.
+        Scores().RoundCount = 1;
+        Scores().RoundHistory(1, kRoundPlayerScore) = 250;
+        Scores().RoundHistory(1, kRoundOpponentScore) = 120;
+        Game().RoundNumber = 2;
+        ASSERT_TRUE(ScoreSaveOutDated());
+        const std::vector<int> cards = PlayerCards();
+        // The player's files as they stand during the mode's play.
+        const QString files[] = {ScoreboardFile(QStringLiteral("Fred")), SavedGameFile()};
+        QByteArray during[2];
+        bool there[2] = {false, false};
+        const auto takeTheFiles = [&] {
+            for (int i = 0; i < 2; ++i) {
+                QFile file(files[i]);
+                there[i] = file.open(QIODevice::ReadOnly);
+                during[i] = file.readAll();
+            }
+        };
+        int turns = 0;
+        StopWhen([&turns] { return ++turns > 2; }, takeTheFiles);
+        if (tutorial) {
+            ClickmenuTutorial();
+        } else {
+            When([] { return AutoState().AutoActive && AutoState().AutoStepStates[0] == kStepButtonsPaused; },
+                 [] { TheTableLayoutLink().ProcessAPButton(1, 1); });
+            QueuedMessageAnswers() = {1, 1};
+            ClickmenuAutoStep();
+        }
+        ASSERT_GT(turns, 2);
+        EXPECT_FALSE(QFile::exists(BackupPath(kAutoStepCopy))) << "the copy was read back at the end";
+
+        // The start after the program was killed then: the files as they stood.
+        for (int i = 0; i < 2; ++i) {
+            QFile file(files[i]);
+            if (!there[i]) {
+                file.remove();
+                continue;
+            }
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(during[i]);
+        }
+        ResetGame();
+        LoadPlayerScoreboard();
+        EXPECT_EQ(Scores().RoundCount, 1);
+        EXPECT_EQ(Game().RoundNumber, 2);
+        ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+        EXPECT_EQ(PlayerCards(), cards);
+    }
 }
 
 // The tutorial.
@@ -643,6 +747,44 @@ TEST_F(PlayingModeTest, TheDesktopsCloseDuringAModeKeepsThePlayersGame) {
         EXPECT_EQ(PlayerCards(), cards);
         EXPECT_EQ(Game().StockPointer, stock);
     }
+}
+
+// The tutorial plays a pack of 48 under the standard options. A player whose own game is dealt
+// from 64 cards, 8 each, closes the program (the desktop's close, or Ctrl+C) while it plays: his
+// game is kept as it was, and the next start resumes it under his options.
+TEST_F(PlayingModeTest, TheCloseDuringTheTutorialKeepsAGameOfAnotherPack) {
+    std::vector<int> ended;
+    SetProcessEnder([&ended](int code) { ended.push_back(code); });
+    Core().StartupComplete = true;
+    prefsDouble.autoRestore = true;
+    for (const char* option : {"Stock64", "Deal8"}) IniWrite(QStringLiteral("Fred"), QString::fromLatin1(option), true, 0);
+    Prefs().Stock64 = Prefs().Deal8 = true;
+    GameInProgress();
+    ASSERT_EQ(Game().DeckSize, 64);
+    ASSERT_TRUE(SaveScoreboard(kPlayerScoreboard));
+    const std::vector<int> cards = PlayerCards();
+    int pack = 0;
+    int turns = 0;
+    StopWhen([&turns] { return ++turns > 2; },
+             [&pack] {
+                 pack = Game().DeckSize;
+                 bool cancel = false;
+                 MainForm_QueryUnload(cancel, CloseReason::SessionEnd);
+                 EnactAutoPlay(false);
+             });
+    ClickmenuTutorial();
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(pack, 48) << "the tutorial's own pack";
+
+    // The next start, under Fred's options.
+    SetProcessEnder(nullptr);
+    Core().PlayerName = QStringLiteral("Fred");
+    Prefs().Stock64 = Prefs().Deal8 = true;
+    ResetGame();
+    LoadPlayerScoreboard();
+    ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+    EXPECT_EQ(Game().DeckSize, 64);
+    EXPECT_EQ(PlayerCards(), cards);
 }
 
 // The AutoPilot.

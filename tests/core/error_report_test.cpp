@@ -8,6 +8,7 @@
 #include "core_fixture.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 
@@ -42,6 +43,7 @@ protected:
                 if (FormLoaded<Emailer>()) mail->Command2.Click();
             } else if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
                 windows << dialog->Caption() + QStringLiteral(": ") + dialog->Label1[0].Caption();
+                boxTexts << dialog->Label1[0].Caption() + dialog->Label1[1].Caption();
                 dialog->Command1[0].Click();
             } else {
                 form.Unload();
@@ -65,6 +67,8 @@ protected:
     static bool DiagExists() { return QFile::exists(Core().ScoreboardFolder + QStringLiteral("/fdgdiag.txt")); }
 
     QStringList windows;
+    // The whole text of each message box, both its parts.
+    QStringList boxTexts;
     std::vector<int> ended;
     std::vector<QStringList> mails;
     int mailResult = 0;
@@ -216,6 +220,74 @@ TEST_F(ErrorReportTest, WithoutAMailProgramTheWindowStaysForTheClipboardRoute) {
     EXPECT_TRUE(windows[2].startsWith(QStringLiteral("Email Creation Failure: Attempt to create the email automatically "
                                                      "was not successful.")));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("To: ")));
+}
+
+// The desktop without a mail program: xdg-email missing, or failing as it does when it finds no
+// mail program ("no method available", exit 3) or cannot start the one it found (exit 4). Every
+// "Create eMail" then leaves its mail on the clipboard, says so, and keeps the window open.
+TEST_F(ErrorReportTest, WithoutAMailProgramEveryMailIsLeftOnTheClipboard) {
+    SetMailLauncher(nullptr);  // the real xdg-email route
+    const QString bin = Root().File(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    struct OnlyThisPath {
+        QByteArray before = qgetenv("PATH");
+        explicit OnlyThisPath(const QString& bin) { qputenv("PATH", QFile::encodeName(bin)); }
+        ~OnlyThisPath() { qputenv("PATH", before); }
+    } onlyBin{bin};
+    const QString diag = Core().ScoreboardFolder + QStringLiteral("/fdgdiag.txt");
+    const QString to = QStringLiteral("To: ") + QLatin1String(kSupportAddress) + QStringLiteral("\r\n");
+    const struct {
+        const char* name;
+        const char* script;  // the fake xdg-email's body, or none
+    } desktops[] = {
+        {"no xdg-email", nullptr},
+        {"no mail program found", "echo \"xdg-email: no method available for opening 'mailto:x'\" >&2; exit 3"},
+        {"the mail program fails", "exit 4"},
+    };
+    for (const auto& d : desktops) {
+        SCOPED_TRACE(d.name);
+        QFile::remove(bin + QStringLiteral("/xdg-email"));
+        if (d.script) {
+            QFile fake(bin + QStringLiteral("/xdg-email"));
+            ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+            fake.write(QByteArray("#!/bin/sh\n") + d.script + "\n");
+            fake.close();
+            fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const struct {
+            int context;
+            QString clipboard;
+        } mails[] = {
+            {2, to + QStringLiteral("Subject: Diagnostic File Attached\r\n\r\n<PLEASE ENTER PROBLEM DESCRIPTION HERE>"
+                                    "\r\n\r\nATTACHMENT: ") + diag},
+            {3, to + QStringLiteral("Subject: <PLEASE ENTER A SUBJECT HERE>")},
+        };
+        for (const auto& m : mails) {
+            SCOPED_TRACE(m.context);
+            windows.clear();
+            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+            Core().DiagFilePath = diag;
+            pressCreate = true;
+            ShowEmailer(m.context, {}, {});
+            EXPECT_TRUE(Core().MailAttemptFailed);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), m.clipboard);
+            ASSERT_EQ(windows.size(), 2);
+            EXPECT_TRUE(windows[1].startsWith(QStringLiteral("Email Creation Failure: Attempt to create the email "
+                                                             "automatically was not successful.")));
+            ASSERT_FALSE(boxTexts.isEmpty());
+            EXPECT_TRUE(boxTexts.last().contains(QStringLiteral("The message has been placed on the clipboard.")))
+                << boxTexts.last().toStdString();
+        }
+        // The error report's own mail was on the clipboard before its window opened, and stays.
+        windows.clear();
+        Core().ErrorReportState = 0;
+        Core().StartupComplete = true;
+        ReportError(9, QStringLiteral("Subscript out of range"), QStringLiteral("A:B"), 0);
+        EXPECT_TRUE(Core().MailAttemptFailed);
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(to + QStringLiteral("Subject: Unexpected Program Error")));
+        ASSERT_GE(windows.size(), 3);
+        EXPECT_TRUE(windows[2].startsWith(QStringLiteral("Email Creation Failure: ")));
+    }
 }
 
 // The e-mail window offers this desktop's ways: its mail program through xdg-email, and the

@@ -10,6 +10,8 @@
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -203,6 +205,40 @@ TEST_F(MessageBoxTest, ReturnsTheButtonPressedAndShowsTheBoxAsLaidOut) {
     EXPECT_FALSE(seen.picture);
     EXPECT_EQ(seen.widthPx, 103);
     EXPECT_EQ(seen.button1Left, 18);
+}
+
+// The keys of a box: Return answers its default button; Escape closes a box that has a single
+// button (a box only to be read, as the points details), and answers nothing where there is a
+// choice to make.
+TEST_F(MessageBoxTest, ReturnAnswersTheDefaultAndEscapeClosesABoxWithOneButton) {
+    const struct {
+        const char* name;
+        QString second;  // the second button's caption, or none
+        int defaultAnswer;
+        Qt::Key key;
+        bool closedByKey;
+        int answer;
+    } cases[] = {
+        {"one button, Return", {}, 1, Qt::Key_Return, true, 1},
+        {"one button, Enter", {}, 1, Qt::Key_Enter, true, 1},
+        {"one button, Escape", {}, 1, Qt::Key_Escape, true, 1},
+        {"Yes and No, Return", QStringLiteral("No"), 2, Qt::Key_Return, true, 2},
+        {"Yes and No, Escape", QStringLiteral("No"), 1, Qt::Key_Escape, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool closedByKey = false;
+        AnswerNext<Dialog>([&](Dialog& d) {
+            // The key reaches the button that has the focus, as the window system delivers it.
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d.Command1[c.defaultAnswer - 1].Widget(), &press);
+            closedByKey = !d.IsLoaded();
+            if (!closedByKey) d.Command1[1].Click();
+        });
+        const QString first = c.second.isEmpty() ? QStringLiteral("OK") : QStringLiteral("Yes");
+        EXPECT_EQ(ShowMessage(QStringLiteral("Points"), 1, first, c.second, {}, {}, c.defaultAnswer, QStringLiteral("T")), c.answer);
+        EXPECT_EQ(closedByKey, c.closedByKey);
+    }
 }
 
 TEST_F(MessageBoxTest, ClosedWithoutAButtonItAnswersItsDefault) {

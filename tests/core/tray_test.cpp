@@ -207,13 +207,15 @@ TEST_F(TrayTest, TheTaskbarButtonRequests) {
     EXPECT_FALSE(Core().TaskbarStyleBusy);
 }
 
-TEST_F(TrayTest, ResizingRelaysTheTableOutUnlessFrozen) {
-    main->Move(1500, 1200, 9000, 7000);
-    EXPECT_TRUE(table.calls.contains(QStringLiteral("ResizeWindow(0)")));
-    table.calls.clear();
-    table.displayFrozen = true;
-    main->Move(1500, 1200, 9600, 7200);
-    EXPECT_FALSE(table.calls.contains(QStringLiteral("ResizeWindow(0)")));
+// Frozen or not: a resize while the display is frozen is the table's to hold, not the core's to
+// drop, or a window sized meanwhile keeps the table of its old size.
+TEST_F(TrayTest, ResizingRelaysTheTableOutFrozenOrNot) {
+    for (const bool frozen : {false, true}) {
+        table.calls.clear();
+        table.displayFrozen = frozen;
+        main->Move(1500, 1200, frozen ? 9600 : 9000, frozen ? 7200 : 7000);
+        EXPECT_TRUE(table.calls.contains(QStringLiteral("ResizeWindow(0)"))) << frozen;
+    }
 }
 
 }  // namespace

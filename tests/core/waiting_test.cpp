@@ -163,6 +163,38 @@ TEST_F(WaitingTest, ABusyHoldKeepsTheProgramBusyToTheActionsEnd) {
     EXPECT_EQ(mainWindow.calls, QStringList{QStringLiteral("EnableMenus")});
 }
 
+// A hold given back while its action goes on (an automatic mode ends the busy state later)
+// leaves the program busy; a wait inside an action that lets the player act (the cut) lifts the
+// busy state of the actions around it, as their end would, and puts it back with their holds.
+TEST_F(WaitingTest, AHoldGivenBackLeavesBusyAndAPlayersWaitLiftsTheHolds) {
+    {
+        BusyHold action;
+        action.GiveBackBusy();
+        EXPECT_EQ(Core().BusyHolds, 0);
+    }
+    EXPECT_TRUE(Core().MustWait) << "busy past the holder";
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+    Core().MustWait = false;
+    {
+        BusyHold action;
+        {
+            const BusyLifted playerActs;
+            EXPECT_FALSE(Core().MustWait);
+            EXPECT_EQ(mainWindow.calls, QStringList{QStringLiteral("EnableMenus")});
+            {
+                BusyHold click;  // the player's click meanwhile
+            }
+            EXPECT_FALSE(Core().MustWait) << "the click's end leaves the program open";
+        }
+        EXPECT_TRUE(Core().MustWait);
+        EXPECT_EQ(Core().BusyHolds, 1);
+        ClearMustWait();
+        EXPECT_TRUE(Core().MustWait) << "the action around the wait goes on";
+    }
+    EXPECT_FALSE(Core().MustWait);
+    EXPECT_EQ(Core().BusyHolds, 0);
+}
+
 TEST_F(WaitingTest, ClearMustWaitAfterAVanishedPeerAndWhileHosting) {
     link.pendingDrop = 2;
     link.waitingAsHost = true;

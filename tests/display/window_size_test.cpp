@@ -5,8 +5,10 @@
 #include "display/cards/card_state.h"
 #include "display/table/card_grid.h"
 #include "display/table/layout_state.h"
+#include "display/table/window_frame.h"
 #include "model/auto_state.h"
 #include "platform/basic.h"
+#include "platform/events.h"
 #include "platform/screen.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace rvz::testing {
@@ -266,6 +269,94 @@ TEST_F(WindowSizeTest, TheWindowSystemsLateAnswerIsNotLaidOutAgain) {
     SizeWindow(901, 700);
     ResizeWindow(0);
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("RedrawDisplay")));
+}
+
+// A resize that comes while a guard of the layout is up (the window system answering a maximise
+// while the program waits inside a stretch that holds one) is laid out once the last guard is down,
+// at the event loop's next turn, for the window's size as it is then; however the guard came down.
+// Where the window is back at the size the table is laid out for by then, nothing is laid out.
+TEST_F(WindowSizeTest, AResizeHeldByAGuardIsLaidOutOnceTheGuardsAreDown) {
+    const auto laidOut = [this] { return TableLayout().LaidOutSize == WindowSizes(*main); };
+    const auto redrawn = [this] { return cardAreas->statusItems.contains(QStringLiteral("RedrawDisplay")); };
+    const struct {
+        const char* guard;
+        std::function<void(const std::function<void()>&)> hold;
+    } cases[] = {
+        {"frozen", [](const std::function<void()>& inside) {
+             TableLayout().DisplayFrozen = true;
+             inside();
+             TableLayout().DisplayFrozen = false;
+         }},
+        {"the program placing the window", [](const std::function<void()>& inside) {
+             HeldFlag resizing(TableLayout().ResizeInProgress, true);
+             inside();
+         }},
+        {"both, the inner one down first", [&](const std::function<void()>& inside) {
+             TableLayout().DisplayFrozen = true;
+             {
+                 HeldFlag resizing(TableLayout().ResizeInProgress, true);
+                 inside();
+             }
+             DoEvents();
+             EXPECT_FALSE(redrawn()) << "still frozen";
+             TableLayout().DisplayFrozen = false;
+         }},
+    };
+    for (const auto& c : cases) {
+        SizeWindow(900, 700);
+        ResizeWindow(0);
+        ASSERT_TRUE(laidOut()) << c.guard;
+        cardAreas->statusItems.clear();
+        c.hold([&] {
+            SizeWindow(1000, 750);
+            ResizeWindow(0);
+            EXPECT_FALSE(redrawn()) << c.guard << ": held";
+        });
+        EXPECT_FALSE(laidOut()) << c.guard << ": not inside the code that put the guard down";
+        DoEvents();
+        EXPECT_TRUE(redrawn()) << c.guard;
+        EXPECT_TRUE(laidOut()) << c.guard;
+        EXPECT_NEAR(StatusBar().Width(), main->ScaleWidth(), 2) << c.guard << ": the status bar across the window";
+
+        // Sized and put back while held: the table is laid out for that size already.
+        cardAreas->statusItems.clear();
+        c.hold([&] {
+            SizeWindow(1100, 800);
+            ResizeWindow(0);
+            SizeWindow(1000, 750);
+        });
+        DoEvents();
+        EXPECT_FALSE(redrawn()) << c.guard << ": nothing to lay out";
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// The window system's resize that comes while a resize is being laid out (the redraw yields) is
+// laid out after it: the table is known laid out for the size it was laid out for, not for the
+// one the window had by the end.
+TEST_F(WindowSizeTest, AResizeThatComesDuringTheLayoutIsLaidOutAfterIt) {
+    struct ResizedInRedraw final : MainWindowNeighbour {
+        Form* form = nullptr;
+        bool resized = false;
+        Form* MainForm() override {
+            if (!resized && TableLayout().StatusRefreshDeferred && !TableLayout().DisplayFrozen) {
+                resized = true;
+                form->Move(0, 0, 1000 * TwipsPerPixelX(), 750 * TwipsPerPixelY());
+                ResizeWindow(0);  // as the window's resize handler calls it
+            }
+            return form;
+        }
+    } window;
+    window.form = main.get();
+    Neighbours().mainWindow = &window;
+    SizeWindow(900, 700);
+    ResizeWindow(0);
+    ASSERT_TRUE(window.resized);
+    EXPECT_NE(TableLayout().LaidOutSize, WindowSizes(*main)) << "laid out for 900 x 700";
+    DoEvents();
+    EXPECT_EQ(TableLayout().LaidOutSize, WindowSizes(*main));
+    EXPECT_NEAR(StatusBar().Width(), main->ScaleWidth(), 2) << "the status bar across the window";
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(WindowSizeTest, TheWindowTheStartSizesIsDrawnWholeAtItsNewSize) {

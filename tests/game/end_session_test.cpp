@@ -7,6 +7,8 @@
 #include "core/process.h"
 #include "core/startup.h"
 #include "model/link_state.h"
+#include "model/score_records.h"
+#include "online/online_settings.h"
 #include "online/state.h"
 #include "platform/folders.h"
 #include "prefs/core_link.h"
@@ -223,6 +225,37 @@ TEST_F(EndSessionTest, OnlineNothingIsAskedAndTheLinkIsDropped) {
     EXPECT_FALSE(LinkState().OnlineGame);
     EXPECT_TRUE(QFile::exists(savedGame)) << "the offline game's saved game is left alone";
     EXPECT_TRUE(Core().ProgramFinished);
+}
+
+// An Exit during an online game leaves the link first: the player's offline game comes back, and
+// the end keeps it as it keeps an offline game. The offline scoreboard, changed since it was saved,
+// is asked about with nothing to go back to (the session is over: no Cancel, no "Are You Sure?"),
+// and "Yes" writes the offline game's round, not the online game's scores.
+TEST_F(EndSessionTest, AnExitDuringAnOnlineGameKeepsTheOfflineGameItBringsBack) {
+    LoadPlayerScoreboard();
+    ScoreState& s = Scores();
+    s.RoundCount = 1;
+    s.RoundHistory(1, kRoundPlayerScore) = 250;
+    s.RoundHistory(1, kRoundOpponentScore) = 120;
+    Game().RoundNumber = 2;
+    Prefs().OnlineMinDialog = 1;
+    OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+    // The online game, on a scoreboard of its own.
+    ResetScoreboard(kPlayerScoreboard);
+    LinkState().OnlineGame = true;
+    QueuedMessageAnswers() = {1};
+
+    EndSession(4);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].message, kSaveQuestion);
+    EXPECT_EQ(ShownMessages()[0].buttons, (QStringList{QStringLiteral("Yes"), QStringLiteral("No"), {}, {}}));
+    EXPECT_FALSE(LinkState().OnlineGame);
+    EXPECT_TRUE(Core().ProgramFinished);
+    QFile file(scoreboard);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3) << "the separator, the offline round and the end";
+    EXPECT_TRUE(lines[1].endsWith(",250,120\r")) << lines[1].constData();
 }
 
 TEST_F(EndSessionTest, AHostWaitingForAGuestLeavesTheDirectory) {

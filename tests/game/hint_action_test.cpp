@@ -1,7 +1,10 @@
 #include "game/hint_action.h"
 
 #include "display/animation/animation_state.h"
+#include "display/animation/float_card.h"
+#include "display/cards/hand_layout.h"
 #include "display/cards/player_moves.h"
+#include "game/neighbours.h"
 #include "human_meld_fixture.h"
 #include "rules/hint.h"
 #include "rules/meld_table.h"
@@ -47,6 +50,15 @@ protected:
     }
 
     static QStringList MouseCalls(const QString& name) { return CallsOf(AnimationCalls(), name); }
+
+    // A click of the left button at x on the hand's row, as the window hands it to the mouse
+    // procedures.
+    static void ClickInHand(int x) {
+        GameInputNeighbour& mouse = *GameNeighbours().input;
+        const int y = TheTableLayoutLink().cardHeight - 2;
+        mouse.PlayerMouseDown(1, 0, x, y);
+        mouse.PlayerMouseUp(1, 0, x, y);
+    }
 
     // The player, holding a rovavuzi and the card just taken, asks for the hint and presses "Do It".
     static void LayTheAdvisedRovavuzi() {
@@ -131,6 +143,135 @@ TEST_F(HintActionTest, WithoutAnimationDoItSelectsTheMeldAndDropsItOnce) {
     LayTheAdvisedRovavuzi();
     EXPECT_EQ(MouseCalls(QStringLiteral("PlayerMouseUp")).size(), 3);
     EXPECT_EQ(AutoState().UndoDepth, 1) << "one drop";
+}
+
+TEST_F(HintActionTest, APressTheWindowRefusedMeanwhileDoesNotSwallowTheClicksOfDoIt) {
+    // A click on the table or the hint button while "Do It" runs is refused and marked for its
+    // release; the clicks "Do It" makes itself are not that release: the meld is laid whole, and
+    // the window's release is still refused.
+    AnimState().MouseDownRejected = true;
+    LayTheAdvisedRovavuzi();
+    EXPECT_EQ(Game().HiliteCount, 0);
+    EXPECT_TRUE(AnimState().MouseDownRejected);
+}
+
+TEST_F(HintActionTest, AMeldWhoseLaterStepIsRefusedIsTakenBackWhole) {
+    // The first card of the rovavuzi lies on the table when the next click is refused (here the
+    // right to meld is gone by then): "Do It" leaves no unfinished meld and nothing selected.
+    int releases = 0;
+    WatchAnimation([&](const char* step, const QVariantList&) {
+        if (QByteArray(step) == "PlayerMouseUp" && ++releases == 3) Game().PlayerMayMeld = 0;
+    });
+    SetHand(kRovavuziHand);
+    QueuedMessageAnswers().push_back(kDoIt);
+    DoHint(kHintAdvice);
+    WatchAnimation({});
+    const GameState& g = Game();
+    ASSERT_GT(releases, 3);
+    EXPECT_EQ(g.PlayerMeldGroupCount, 0);
+    EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
+    EXPECT_EQ(g.HiliteCount, 0);
+    EXPECT_EQ(HandCards(), kRovavuziHand);
+    EXPECT_EQ(g.PlayerRoundScore, 0);
+}
+
+TEST_F(HintActionTest, WithAnUnfinishedMeldDoItTakesItBackAndCarriesTheAdviceOutWhole) {
+    // The player laid one card of a meld and stopped: the hint is the hand's as ever, and "Do It"
+    // first takes the unfinished meld back into the hand, as the undo button does, so the advised
+    // meld is laid whole, or the card is taken, whether or not the advice uses that card.
+    const int queenOfClubs = Card(kClubs, kQueen), queenOfDiamonds = Card(kDiamonds, kQueen), queenOfHearts = Card(kHearts, kQueen);
+    const int kingOfHearts = Card(kHearts, kKing), nineOfClubs = Card(kClubs, kNine), aceOfDiamonds = Card(kDiamonds, kAce);
+    struct Group {
+        int type;
+        std::vector<int> cards;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> hand;
+        std::vector<int> meldLaid;  // a meld laid before, in the same turn
+        QString advice;
+        std::vector<Group> groups;  // none: the advice is the take
+        int score;
+    };
+    const std::vector<Case> cases{
+        {"the advice completes it",
+         {queenOfClubs, queenOfDiamonds, queenOfHearts, kQueenOfSpades, nineOfClubs},
+         {},
+         QStringLiteral("Sixty Queens (60 points)"),
+         {{kFourQueens, {queenOfClubs, queenOfDiamonds, kQueenOfSpades, queenOfHearts}}},
+         60},
+        {"the advice completes it with a card of the meld laid before",
+         {queenOfClubs, queenOfDiamonds, queenOfHearts, kQueenOfSpades, kingOfHearts, nineOfClubs},
+         {kingOfHearts, queenOfHearts},
+         QStringLiteral("Sixty Queens (60 points)"),
+         {{kRoyalMarriage, {kingOfHearts}}, {kFourQueens, {queenOfClubs, queenOfDiamonds, kQueenOfSpades, queenOfHearts}}},
+         100},
+        {"the advice is another meld",
+         {queenOfClubs, kingOfHearts, queenOfHearts, nineOfClubs, aceOfDiamonds},
+         {},
+         QStringLiteral("Royal Marriage (40 points)"),
+         {{kRoyalMarriage, {queenOfHearts, kingOfHearts}}},
+         40},
+        {"the advice is the take",
+         {queenOfClubs, nineOfClubs, Card(kClubs, kTen), aceOfDiamonds, Card(kSpades, kTen)},
+         {},
+         QStringLiteral("Nothing to meld. Take a card."),
+         {},
+         0},
+    };
+    const auto rightOfTheRow = [] { return PlayerSlotX(Game().PlayerCardCount) + TheTableLayoutLink().cardSize + 4; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetMeldSearch();
+        ShownMessages().clear();
+        GameState& g = Game();
+        g.PlayerMeldStart.Fill(kNoGroup);
+        g.PlayerMeldType.Fill(0);
+        g.PlayerMeldUse.Fill(0);
+        g.PlayerMeldGroupCount = 0;
+        g.PlayerMeldedThisTurn = false;
+        g.PlayerRoundScore = 0;
+        g.StockPointer = 30;
+        g.Deck[g.StockPointer] = kDrawnCard;
+        g.PlayStatus = kStatusPlayerTakes;
+        g.PlayerMayMeld = -1;
+        Prefs().MultiMeld = !c.meldLaid.empty();
+        AutoState().UndoDepth = 0;
+        SetHand(c.hand);
+        // The player's clicks: the meld's cards, then right of the row; then the queen of clubs
+        // alone.
+        for (int card : c.meldLaid) ClickInHand(GetPlayerX(card) + 1);
+        if (!c.meldLaid.empty()) ClickInHand(rightOfTheRow());
+        ClickInHand(GetPlayerX(queenOfClubs) + 1);
+        ClickInHand(rightOfTheRow());
+        ASSERT_NE(g.PlayerMeldGroupCount, 0) << "an unfinished meld lies on the table";
+        ASSERT_EQ(GroupCards(g.PlayerMeldGroupCount), std::vector<int>{queenOfClubs});
+
+        QueuedMessageAnswers().push_back(kDoIt);
+        DoHint(kHintAdvice);
+
+        ASSERT_EQ(ShownMessages().size(), 1u) << "the advice and no refusal";
+        EXPECT_TRUE(ShownMessages()[0].message.contains(c.advice)) << ShownMessages()[0].message.toStdString();
+        EXPECT_EQ(g.PlayerMeldGroupCount, 0) << "no unfinished meld is left";
+        EXPECT_EQ(g.HiliteCount, 0) << "no card is left selected";
+        int group = 0;
+        for (const Group& expected : c.groups) {
+            ++group;
+            ASSERT_NE(g.PlayerMeldStart[group], kNoGroup) << "group " << group;
+            EXPECT_EQ(g.PlayerMeldType[group], expected.type) << "group " << group;
+            EXPECT_EQ(GroupCards(group), expected.cards) << "group " << group;
+        }
+        EXPECT_EQ(g.PlayerMeldStart[group + 1], kNoGroup) << "no group more";
+        EXPECT_EQ(g.PlayerRoundScore, c.score);
+        const std::vector<int> hand = HandCards();
+        if (c.groups.empty()) {
+            EXPECT_EQ(g.StockPointer, 31) << "the card is taken";
+            EXPECT_NE(std::find(hand.begin(), hand.end(), queenOfClubs), hand.end());
+            EXPECT_NE(std::find(hand.begin(), hand.end(), kDrawnCard), hand.end());
+        } else {
+            EXPECT_EQ(g.StockPointer, 30) << "the take is left to the player";
+        }
+    }
 }
 
 TEST_F(HintActionTest, AutomaticPlayTakesWithoutAMessage) {

@@ -207,13 +207,16 @@ TEST_F(MouseOnTableTest, TheStatusBarsZones) {
     EXPECT_EQ(WhereMouseOnStatus(250, 5), 999);
 }
 
+// The menus, counting the hints asked for.
+class HintCounter : public PopupItems {
+public:
+    int hints = 0;
+    void ClickmenuHint() override { ++hints; }
+};
+
 TEST_F(MouseOnTableTest, AHintPressDraggedOffAndBackGivesNoHint) {
     AutoState().AutoNoPause = false;
-    class Hints : public PopupItems {
-    public:
-        int hints = 0;
-        void ClickmenuHint() override { ++hints; }
-    } menus;
+    HintCounter menus;
     InputNeighbours().menus = &menus;
     StatusBarMouseDown(1, 0, 220, 5);
     StatusBarMouseMove(1, 0, 300, 5);
@@ -224,6 +227,19 @@ TEST_F(MouseOnTableTest, AHintPressDraggedOffAndBackGivesNoHint) {
     StatusBarMouseUp(1, 0, 220, 5);
     EXPECT_EQ(menus.hints, 1);
     EXPECT_FALSE(Prefs().SuspendAutoSave) << "the save held off only while the command ran";
+}
+
+// The hint button gives the hint as the menu's Suggest Hint does, also while a meld the player
+// began lies unfinished: the hint's "Do It" can take that meld back and lay a whole one.
+TEST_F(MouseOnTableTest, TheHintButtonGivesTheHintWhileAMeldIsUnfinished) {
+    AutoState().AutoNoPause = false;
+    HintCounter menus;
+    InputNeighbours().menus = &menus;
+    Game().PlayerMeldGroupCount = 1;
+    StatusBarMouseDown(1, 0, 220, 5);
+    StatusBarMouseUp(1, 0, 220, 5);
+    EXPECT_EQ(menus.hints, 1);
+    EXPECT_TRUE(RuleMessage().isEmpty()) << RuleMessage().toStdString();
 }
 
 // The fourth button staggers the hand and aligns it again; the player's band grows by the

@@ -24,6 +24,7 @@
 #include "online/neighbours.h"
 #include "online/pref_neg.h"
 #include "online/state.h"
+#include "online/window_view.h"
 #include "platform/forms.h"
 #include "platform/net.h"
 #include "platform/registry.h"
@@ -633,6 +634,83 @@ TEST_F(CommFormTest, AWaitingHostHidesTheWindowToPlayOnOrWithdrawsFromTheList) {
     }
     EXPECT_TRUE(speech.said.contains(QStringLiteral("1:You are waiting online.")));
     SetHostWaitingTimerEnabled(false);
+}
+
+// The online window's view with the lines written into its log noted on the way.
+class LogNoted final : public OnlineWindowView {
+public:
+    explicit LogNoted(OnlineWindowView& window) : window_(window) {}
+    QStringList lines;
+
+    bool Shown() const override { return window_.Shown(); }
+    void Unload() override { window_.Unload(); }
+    void Clear() override {
+        lines.clear();
+        window_.Clear();
+    }
+    void Print(const QString& line) override {
+        lines << line;
+        window_.Print(line);
+    }
+    void SetForeColor(Color color) override { window_.SetForeColor(color); }
+    void SetBold(bool on) override { window_.SetBold(on); }
+    void SetCurrentX(int pixels) override { window_.SetCurrentX(pixels); }
+    void FillLine(Color color) override { window_.FillLine(color); }
+    int TextHeight() const override { return window_.TextHeight(); }
+    QString Caption(OnlineButton b) const override { return window_.Caption(b); }
+    void SetCaption(OnlineButton b, const QString& caption) override { window_.SetCaption(b, caption); }
+    bool Visible(OnlineButton b) const override { return window_.Visible(b); }
+    void SetVisible(OnlineButton b, bool on) override { window_.SetVisible(b, on); }
+    bool Enabled(OnlineButton b) const override { return window_.Enabled(b); }
+    void SetEnabled(OnlineButton b, bool on) override { window_.SetEnabled(b, on); }
+    const QWidget* ButtonWidget(OnlineButton b) const override { return window_.ButtonWidget(b); }
+
+private:
+    OnlineWindowView& window_;
+};
+
+// A withdrawal whose entry the host list could not take out (here a folder has come into the
+// entry's place, which no removal of a file takes): the hosting ends all the same, the window shows
+// it, and one line says the entry may still be listed.
+TEST_F(CommFormTest, AWithdrawalWhoseEntryStaysSaysSoAndTheHostingEnds) {
+    const QString own = QStringLiteral("192d0d2d17c54001XFred.pxh");
+    const QString folder = Root().File(QStringLiteral("hosts"));
+    const QString path = folder + u'/' + own;
+    Root().Write(QStringLiteral("hosts/") + own, {});
+    Prefs().OnlinePrivate = 1;
+    Prefs().PrivateServer.Set(folder);
+    Online().HostEntryName = own;
+    LinkState().WaitingAsHost = true;
+    SetHostWaitingTimerEnabled(true);
+    Online().HostListFetched = false;
+    QStringList log;
+    QString cancelCaption;
+    WhenShown([&](CommForm& w) {
+        auto* poll = new QTimer(&w);
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, &w, [&w, &log, &cancelCaption, &path, poll] {
+            if (!Online().HostListFetched) return;
+            poll->stop();
+            EXPECT_EQ(w.StopDiscon.Caption(), QStringLiteral("Withdraw"));
+            QFile::remove(path);
+            EXPECT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+            OnlineWindowView& window = WindowView();
+            LogNoted noted(window);
+            SetOnlineWindowView(&noted);
+            w.StopDiscon.Click();
+            SetOnlineWindowView(&window);
+            cancelCaption = w.StopDiscon.Caption();
+            log = noted.lines;
+            if (FormLoaded<CommForm>() && w.isVisible()) w.Unload(CloseReason::User);
+        });
+        poll->start();
+    });
+    CommFormSetup(kCommFormHostList);
+    FormInstance<CommForm>().Show(true);
+    EXPECT_FALSE(LinkState().WaitingAsHost);
+    EXPECT_FALSE(LinkState().HostWaitingTimerEnabled);
+    EXPECT_EQ(cancelCaption, QStringLiteral("Cancel"));
+    EXPECT_EQ(log.count(QStringLiteral("Your entry could not be removed from the host list.")), 1) << log.join(u'|').toStdString();
 }
 
 // The chat is modeless: the command returns with the window up, the game goes on under it, and

@@ -9,6 +9,7 @@
 #include "kestrow/forum_harness.h"
 #include "model/link_state.h"
 #include "online/addresses.h"
+#include "online/connect.h"
 #include "online/forum_link.h"
 #include "online/host_dir.h"
 #include "online/forum_password.h"
@@ -213,6 +214,75 @@ TEST_F(HostDirFtpTest, AfterTheServerClosedTheIdleSessionEveryOperationIsCarried
     EXPECT_EQ(view.lines, (QStringList{"Select a partner and press \"Connect\".", " Anna"}));
     EXPECT_TRUE(ftp.Log().contains(QStringLiteral("Control connection timed out."))) << ftp.Log().toStdString();
     EXPECT_TRUE(ShownMessages().empty());
+}
+
+// The FTP server goes down while this side hosts: the withdrawal says its entry may still be
+// listed and the window shows the hosting ended (Cancel, and Refresh to try again); hosting anew
+// fails with its two boxes and leaves the list's ways on (Refresh, Be A Host, the host chosen).
+TEST_F(HostDirFtpTest, WhenTheServerIsDownTheHostingsEndAndStartLeaveTheWindowAWayOn) {
+    FTPGetHostList(false);
+    ASSERT_EQ(Online().HostCount, 1);
+    Online().ListenPort = 54001;
+    Online().HostListingPending = true;
+    ASSERT_TRUE(FTPAddHost());
+    LinkState().WaitingAsHost = true;
+    FTPGetHostList(false);
+    ASSERT_EQ(view.buttons[OnlineButton::StopDiscon].caption, QStringLiteral("Withdraw"));
+
+    ftp.Stop();
+    // Withdraw, as the window's button does it.
+    EXPECT_FALSE(FTPRemoveOwnHost()) << "the entry may still be there";
+    EXPECT_TRUE(IsServed(kFred));
+    LinkState().WaitingAsHost = false;
+    FTPGetHostList(false);
+    EXPECT_EQ(view.lines, QStringList{"Error returned from the Forum Server, please try later."});
+    EXPECT_EQ(view.buttons[OnlineButton::StopDiscon].caption, QStringLiteral("Cancel")) << "no longer hosting";
+    EXPECT_TRUE(view.buttons[OnlineButton::ButtButton].visible && view.buttons[OnlineButton::ButtButton].enabled);
+    EXPECT_TRUE(ShownMessages().empty());
+
+    // Be A Host after a listing that worked, as the window's button starts it (Refresh and Be A
+    // Host hidden meanwhile).
+    view.buttons.clear();
+    Online().HostCount = 1;
+    Online().SelectedHost = 1;
+    for (const OnlineButton b : {OnlineButton::Request, OnlineButton::ButtButton, OnlineButton::BeHost})
+        view.buttons[b] = ButtonSeen{{}, b == OnlineButton::Request, true};
+    ConnectSettings().listedPort = FreePort();
+    Online().HostingMode = 2;
+    Online().HostListingPending = true;
+    ConnectAsHost();
+    EXPECT_EQ(ShownTitles(), (QStringList{"Connection Failure", "Problem Initiating Connection"}));
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Unable to add host.  Reason Unknown."));
+    EXPECT_FALSE(LinkState().WaitingAsHost);
+    EXPECT_EQ(Winsock().State(), net::kClosed);
+    for (const OnlineButton b : {OnlineButton::Request, OnlineButton::ButtButton, OnlineButton::BeHost}) {
+        EXPECT_TRUE(view.buttons[b].visible && view.buttons[b].enabled) << static_cast<int>(b);
+    }
+    EXPECT_EQ(Online().SelectedHost, 1) << "the host chosen before";
+}
+
+// A private location given on the Online page without its password: the listing asks for it
+// before anything connects, as after a start, rather than trying the server with none.
+TEST_F(HostDirFtpTest, ALocationGivenWithoutItsPasswordAsksForItFirst) {
+    const QString typed = QStringLiteral("ftp.localhost:%1/hosts:%2:").arg(ftp.Port()).arg(kUser);
+    Core().PlayerName = QStringLiteral("Fred");
+    Online().ForumPasswords.clear();
+    for (const bool hadOne : {false, true}) {
+        SCOPED_TRACE(hadOne ? "the password kept cleared" : "none typed yet");
+        if (hadOne) Online().ForumPasswords.insert(typed, kPassword);
+        Prefs().PrivateServer.Set(typed);
+        OnlineOptionsSave();  // the preferences' OK
+        int asked = 0;
+        QueuedWindowAnswers().push_back([&asked](Form& form) {
+            ++asked;
+            auto& question = dynamic_cast<ForumPasswordForm&>(form);
+            question.Password.SetText(kPassword);
+            question.cmdOK.Click();
+        });
+        FTPGetHostList(false);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(view.lines, (QStringList{"Select a partner and press \"Connect\".", " Anna"}));
+    }
 }
 
 TEST_F(HostDirFtpTest, ClosingTheWindowDuringAListingShutsTheForumServerDownWithoutAWord) {

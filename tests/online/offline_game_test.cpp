@@ -7,6 +7,7 @@
 #include "online/online_settings.h"
 
 #include "automode/online_link.h"
+#include "core/startup.h"
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
@@ -104,32 +105,48 @@ TEST_F(OfflineGameTest, TheGameInPlayComesBackAsItWasPutAside) {
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
-// Rounds played since the player's scoreboard file was last written are still to be written after
-// the session: the copy read back is not the player's file. Read back as if it were, the end of the
-// program wrote no scoreboard, and the next start found the game kept beside a scoreboard without
-// its rounds (and set the game aside as not matching).
-TEST_F(OfflineGameTest, RoundsNotYetInThePlayersFileAreStillWrittenAfterTheSession) {
-    LoadScoreboard();
-    // The file as it was before the round of game 2 (which memory holds) was played.
-    QFile file(ScoreboardFile(Core().PlayerName));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("48,4711,3,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n");
-    file.close();
-    Scores().SavedRoundCount = 0;
-    DealRound(2, 2, kPlayerSide);
-    ASSERT_TRUE(ScoreSaveOutDated());
+// Rounds played since the player's scoreboard file was last written are never lost by a session.
+// With AutoRestore on, the player's files take them (and the game in play) as the session begins:
+// the copies set aside come back only when the session ends while the program runs, so a program
+// killed during the session starts again from the player's files. With it off they are still to be
+// written after the session: the copy read back is no record of what the player's file holds (read
+// back as if it were, the end of the program wrote no scoreboard, and the next start found the game
+// kept beside a scoreboard without its rounds, and set the game aside as not matching).
+TEST_F(OfflineGameTest, RoundsNotYetInThePlayersFileAreWrittenAsTheSessionBeginsOrStillToBeWrittenAfterIt) {
+    for (const bool autoRestore : {true, false}) {
+        SCOPED_TRACE(autoRestore ? "AutoRestore on" : "AutoRestore off");
+        TearDown();
+        SetUp();
+        Prefs().AutoRestore = autoRestore;
+        LoadScoreboard();
+        // The file as it was before the round of game 2 (which memory holds) was played.
+        const QString path = ScoreboardFile(Core().PlayerName);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("48,4711,3,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n");
+        file.close();
+        Scores().SavedRoundCount = 0;
+        DealRound(2, 2, kPlayerSide);
+        QFile::remove(SavedGameFile());
+        ASSERT_TRUE(ScoreSaveOutDated());
+        const auto lines = [&path] {
+            QFile written(path);
+            return written.open(QIODevice::ReadOnly) ? written.readAll().split('\n') : QList<QByteArray>();
+        };
 
-    OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
-    PlayOnline();
-    OfflineGameState(3, 4);
-    ASSERT_EQ(Scores().RoundCount, 1) << "the round of game 2 came back";
-    EXPECT_TRUE(ScoreSaveOutDated()) << "the round is still to be written to the player's file";
-    ASSERT_TRUE(SaveScoreboard(kPlayerScoreboard));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 4) << "the finished game, the separator, the round and the end";
-    EXPECT_TRUE(lines[2].endsWith(",250,120\r")) << lines[2].constData();
-    EXPECT_TRUE(ReportedErrors().empty());
+        OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+        EXPECT_EQ(lines().size(), autoRestore ? 4 : 3) << "the round goes to the player's file as the session begins";
+        EXPECT_EQ(QFile::exists(SavedGameFile()), autoRestore) << "and the game in play to the saved game";
+        PlayOnline();
+        OfflineGameState(3, 4);
+        ASSERT_EQ(Scores().RoundCount, 1) << "the round of game 2 came back";
+        EXPECT_EQ(ScoreSaveOutDated(), !autoRestore) << "the round is still to be written only where it was not";
+        ASSERT_TRUE(SaveScoreboard(kPlayerScoreboard));
+        const QList<QByteArray> written = lines();
+        ASSERT_EQ(written.size(), 4) << "the finished game, the separator, the round and the end";
+        EXPECT_TRUE(written[2].endsWith(",250,120\r")) << written[2].constData();
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
 }
 
 TEST_F(OfflineGameTest, TheEndOfAnOnlineGameBringsTheGameBackWithItsOwnNoticeOnly) {

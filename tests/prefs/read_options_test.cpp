@@ -417,6 +417,21 @@ TEST_F(ReadOptionsTest, ANewPlayerTakesOverAnotherPlayersPreferences) {
     EXPECT_FALSE(Stored({}, QStringLiteral("GameType")));
 }
 
+// The player whose preferences a new player was to take over has gone (removed, or renamed by
+// an older version): the new player keeps his own, and nothing is written under the gone name.
+TEST_F(ReadOptionsTest, APendingCopyOfASectionThatHasGoneIsForgottenAndWritesNothingThere) {
+    for (const char* gone : {"Ghost", "@"}) {
+        SCOPED_TRACE(gone);
+        StoreFred("InheritPending", gone);
+        StoreFred("OpponentSkill", "1");
+        ReadOptions();
+        EXPECT_EQ(Core().PlayerName, Fred);
+        EXPECT_EQ(Prefs().OpponentSkill, 1);
+        EXPECT_FALSE(Stored(Fred, QStringLiteral("InheritPending")));
+        EXPECT_FALSE(registry::KeyExists(Key(QString::fromLatin1(gone))));
+    }
+}
+
 // Stored numbers no version writes (a file edited by hand, a damaged one): each reads as its
 // default, the reading goes on without an error, and the save after it does not write it back.
 // Numbers in range, the markers and the older forms read as they stand.

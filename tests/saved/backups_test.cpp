@@ -137,6 +137,68 @@ TEST_F(BackupsTest, ADamagedOrForeignFileLeavesTheGameAsItWas) {
     EXPECT_TRUE(ReportedErrors().empty()) << "a read reports nothing";
 }
 
+// A round in play resumes only under the pack and the deal it was dealt under: after a change of
+// the game's basis (a pack of 64, 8 or 16 cards each) followed by a crash, or with a saved game of
+// another basis put in place, the record is refused as one of other rules and the game is left as
+// it was. A record with no round in play (a game waiting for its next deal) has no hands to judge.
+TEST_F(BackupsTest, ARoundResumesOnlyUnderThePackAndTheDealItWasDealtUnder) {
+    struct Rules {
+        const char* name;
+        bool stock64, deal8, deal16;
+    };
+    const Rules rules[] = {{"48 cards, 12 each", false, false, false},
+                           {"64 cards, 8 each (Rorizid)", true, true, false},
+                           {"64 cards, 12 each", true, false, false},
+                           {"64 cards, 16 each", true, false, true}};
+    const auto apply = [](const Rules& r) {
+        Prefs().Stock64 = r.stock64;
+        Prefs().Deal8 = r.deal8;
+        Prefs().Deal16 = r.deal16;
+    };
+    for (const Rules& dealt : rules) {
+        // Moments of the stock phase and of the play-out.
+        for (const int moves : {0, 3, 40}) {
+            apply(dealt);
+            ResetGame();
+            ResetScores();
+            DealRound(1, 1, kPlayerSide);
+            PlayMoves(moves);
+            if (Game().NoRoundInPlay) continue;
+            WriteBackup(kSavedGameKind);
+            const QStringList before = RecordNow();
+            for (const Rules& now : rules) {
+                SCOPED_TRACE(std::string(dealt.name) + " read under " + now.name + " after " + std::to_string(moves) + " moves");
+                apply(now);
+                const bool same = &now == &dealt;
+                // The play-out has no deal left to tell: only the pack and a hand larger than the
+                // deal tell it.
+                const bool playOut = Game().PlayPhase == 2;
+                const bool tellable = now.stock64 != dealt.stock64 || !playOut;
+                const int result = ReadBackup(kSavedGameKind);
+                if (same) {
+                    EXPECT_EQ(result, kBackupRestored);
+                } else if (tellable) {
+                    EXPECT_EQ(result, kBackupOtherRules);
+                }
+                if (result != kBackupRestored) {
+                    EXPECT_EQ(RecordNow(), before) << "the game is left as it was";
+                }
+            }
+        }
+    }
+    // A game waiting for its next deal is read whatever the rules.
+    apply(rules[0]);
+    ResetGame();
+    ResetScores();
+    DealRound(1, 1, kPlayerSide);
+    Game().NoRoundInPlay = true;
+    Game().TurnCounter = 4;
+    WriteBackup(kSavedGameKind);
+    apply(rules[1]);
+    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 TEST_F(BackupsTest, ZerosInThePackAndTheTricksAreAccepted) {
     DealRound(1, 2, kPlayerSide);
     WriteBackup(kSavedGameKind);

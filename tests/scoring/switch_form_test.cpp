@@ -238,10 +238,13 @@ TEST_F(SwitchFormTest, TheLastPlayersPreferencesCanBeInherited) {
     EXPECT_EQ(IniReadString(QStringLiteral("Anna"), QStringLiteral("InheritPending"), {}), QStringLiteral("@"));
 }
 
-TEST_F(SwitchFormTest, RemovingAPlayerDeletesItsFilesButNotThePlayerSection) {
+// A removed player's settings go with his files, whatever his name ("Player" is the default
+// player's name, no one else's): a new player of the name starts from the standard preferences.
+TEST_F(SwitchFormTest, RemovingAPlayerDeletesItsFilesAndItsSettingsWhateverItsName) {
     MakePlayers({"fred.psb", "player.psb", "anna.psb"});
     WriteFile(InScores(QStringLiteral("anna.psk")), "saved");
-    for (const char* player : {"Anna", "Player"}) IniWrite(QString::fromLatin1(player), QStringLiteral("Stock64"), -1, 0);
+    for (const char* section : {"Anna", "Player", "Player-PreSafe"})
+        IniWrite(QString::fromLatin1(section), QStringLiteral("Stock64"), -1, 0);
     QStringList cancelCaptions;
     QueuedMessageAnswers() = {2, 1, 1};
     ShowFor(kChangePlayers, [&cancelCaptions](SwitchForm& w) {
@@ -253,14 +256,36 @@ TEST_F(SwitchFormTest, RemovingAPlayerDeletesItsFilesButNotThePlayerSection) {
         w.cmdRemove.Click();  // Yes
         w.Option1[1].click();  // Player, once Anna has gone
         w.cmdRemove.Click();  // Yes
+        w.cmdAdd.Click();
+        TypeName(w, QStringLiteral("Player"));  // "Use ... 's preferences" left unticked
         w.cmdCancel.Click();
     });
     EXPECT_EQ(cancelCaptions, QStringList{QStringLiteral("Done")});
     EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Are you sure that you want to remove Anna?"));
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Delete Scoreboard"));
-    EXPECT_EQ(ScoreFolderFiles(), QStringList{QStringLiteral("fred.psb")});
-    EXPECT_FALSE(HasSection(QStringLiteral("Anna")));
-    EXPECT_TRUE(HasSection(QStringLiteral("Player")));
+    EXPECT_EQ(ScoreFolderFiles(), (QStringList{QStringLiteral("fred.psb"), QStringLiteral("player.psb")}));
+    for (const char* section : {"Anna", "Player", "Player-PreSafe"}) EXPECT_FALSE(HasSection(QString::fromLatin1(section))) << section;
+}
+
+// Settings an earlier player of the name left behind (an older version kept the default player's
+// on removal) are not the new player's; the current player's own are never touched.
+TEST_F(SwitchFormTest, ANewPlayerStartsAfreshWhateverAnEarlierPlayerOfTheNameLeft) {
+    MakePlayers({"fred.psb"});
+    for (const char* section : {"Fred", "Bob", "Bob-PreSafe", "Anna"})
+        IniWrite(QString::fromLatin1(section), QStringLiteral("Stock64"), -1, 0);
+    QFile::remove(InScores(QStringLiteral("fred.psb")));  // the current player's scoreboard gone meanwhile
+    MakePlayers({"anna.psb"});
+    ShowFor(kChangePlayers, [](SwitchForm& w) {
+        for (const char* name : {"Bob", "Fred"}) {
+            w.cmdAdd.Click();
+            TypeName(w, QString::fromLatin1(name));
+        }
+        w.cmdCancel.Click();
+    });
+    EXPECT_FALSE(HasSection(QStringLiteral("Bob")));
+    EXPECT_FALSE(HasSection(QStringLiteral("Bob-PreSafe")));
+    EXPECT_TRUE(HasSection(QStringLiteral("Fred"))) << "the current player's";
+    EXPECT_TRUE(HasSection(QStringLiteral("Anna")));
 }
 
 TEST_F(SwitchFormTest, ARenameMovesTheFilesAndThePreferences) {
@@ -283,6 +308,30 @@ TEST_F(SwitchFormTest, ARenameMovesTheFilesAndThePreferences) {
     EXPECT_TRUE(HasSection(QStringLiteral("Anna")));
     EXPECT_EQ(IniReadString(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"), {}), QStringLiteral("Anna"));
     EXPECT_FALSE(Players().SwitchCancelled);
+}
+
+// A player added to take over the current player's preferences, who is renamed before the new
+// one first plays: the new one takes them from the new name.
+TEST_F(SwitchFormTest, ARenameTakesThePendingCopiesOfThePreferencesAlong) {
+    MakePlayers({"fred.psb"});
+    IniWrite(QStringLiteral("Fred"), QStringLiteral("Stock64"), -1, 0);
+    IniWriteString(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"), QStringLiteral("Fred"), {});
+    ShowFor(kChangePlayers, [](SwitchForm& w) {
+        for (const char* name : {"Anna", "Bob"}) {
+            w.cmdAdd.Click();
+            w.Check1.SetValue(std::string_view(name) == "Anna" ? 1 : 0);
+            TypeName(w, QString::fromLatin1(name));
+        }
+        w.cmdCancel.Click();
+    });
+    IniWriteString(QStringLiteral("Bob"), QStringLiteral("InheritPending"), QStringLiteral("Anna"), {});
+    ASSERT_EQ(IniReadString(QStringLiteral("Anna"), QStringLiteral("InheritPending"), {}), QStringLiteral("Fred"));
+    ShowFor(kRenamePlayer, [](SwitchForm& w) { TypeName(w, QStringLiteral("carol")); });
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("Carol"));
+    EXPECT_EQ(IniReadString(QStringLiteral("Anna"), QStringLiteral("InheritPending"), {}), QStringLiteral("Carol"));
+    EXPECT_EQ(IniReadString(QStringLiteral("Bob"), QStringLiteral("InheritPending"), {}), QStringLiteral("Anna"))
+        << "another player's pending copy stays";
+    EXPECT_FALSE(HasSection(QStringLiteral("Fred")));
 }
 
 TEST_F(SwitchFormTest, ARenameWhoseMoveFailsKeepsTheOldName) {

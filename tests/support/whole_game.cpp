@@ -32,6 +32,7 @@
 #include "rules/meld_check.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
+#include "saved/backups.h"
 #include "scoring/players.h"
 #include "scoring/scoreboard_file.h"
 #include "scoring/switch_form.h"
@@ -140,6 +141,13 @@ public:
         if (total != g.DeckSize || g.DeckSize != GetStockSize()) {
             Fault(QStringLiteral("%1: %2 cards of a pack of %3").arg(QLatin1String(where)).arg(total).arg(g.DeckSize));
         }
+        // What a saved game of this moment holds would be resumed under these rules.
+        if (!g.NoRoundInPlay && g.PlayPhase >= 1 && !DealtUnderTheRulesInForce(g))
+            Fault(QStringLiteral("%1: a round the saved game's reader takes for one of other rules (hands %2/%3, deal %4)")
+                      .arg(QLatin1String(where))
+                      .arg(g.PlayerHandCount)
+                      .arg(g.OpponentHandCount)
+                      .arg(GetDealSize()));
         for (int number = 1; number <= 64; ++number) {
             const int expected = InPack(number) ? 1 : 0;
             if (seen[number] != expected) {

@@ -3,9 +3,15 @@
 
 #include "config_fixture.h"
 
+#include "core/startup.h"
+
 #include "display/table/layout_state.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +183,59 @@ TEST_F(ConfigApplyTest, AnApplyStoresWhatThePlayerChangedAndKeepsWhatTheWindowDe
     EXPECT_TRUE(p.ScoreDifferences) << "the rule's other consequence";
 }
 
+// "Multi-Meld All" borrows the dix's multi-meld box while it is ticked; unticked again in the same
+// opening, the box has the player's own setting back, so that ticking and unticking it, applied
+// or not, leaves the rule as it was. A defaults button sets the box for good.
+TEST_F(ConfigApplyTest, MultiMeldAllTickedAndUntickedAgainLeavesTheDixRuleAsItWas) {
+    enum class Close { OK, ApplyEachThenCancel, DefaultsThenOK };
+    struct Case {
+        const char* what;
+        bool multiMeld, dixMeld, dixPlus;  // as stored at the opening
+        std::vector<int> clicks;  // box 90 or 77 set to the other value, in turn
+        Close close;
+        bool multiMeldAfter, dixPlusAfter;
+        bool greyedAfter;  // box 41
+    };
+    const Case cases[] = {
+        {"dices free: ticked, unticked", false, false, true, {90, 90}, Close::OK, false, true, true},
+        {"dices free: ticked, unticked, applied each time", false, false, true, {90, 90}, Close::ApplyEachThenCancel, false,
+         true, true},
+        {"dices melded: ticked, unticked", false, true, false, {90, 90}, Close::OK, false, false, false},
+        {"dices melded: ticked, dices freed and melded again, unticked", false, true, false, {90, 77, 77, 90}, Close::OK,
+         false, false, false},
+        {"dices melded: ticked, dices freed, unticked", false, true, true, {90, 77, 90}, Close::OK, false, true, true},
+        {"opened with multi-meld all: unticked", true, false, true, {90}, Close::OK, false, true, true},
+        {"opened with multi-meld all: unticked, ticked, unticked", true, false, true, {90, 90, 90},
+         Close::ApplyEachThenCancel, false, true, true},
+        {"the defaults after multi-meld all", false, true, true, {90}, Close::DefaultsThenOK, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsState& p = Prefs();
+        p.MultiMeld = c.multiMeld;
+        p.DixMeld = c.dixMeld;
+        p.DixPlus = c.dixPlus;
+        p.AutoSave = true;
+        Config& config = Open(13);
+        for (const int box : c.clicks) {
+            config.optnum[box].SetValue(1 - config.optnum[box].Value());
+            if (c.close == Close::ApplyEachThenCancel) config.cmdApply_Click();
+        }
+        if (c.close == Close::DefaultsThenOK) config.cmdPinDef_Click();
+        EXPECT_EQ(config.optnum[41].Value() == 1, c.dixPlusAfter) << "the box";
+        EXPECT_EQ(config.optnum[41].Enabled(), !c.greyedAfter);
+        if (c.close == Close::ApplyEachThenCancel)
+            config.cmdCancel_Click();
+        else
+            config.cmdOK_Click();
+        EXPECT_FALSE(FormLoaded<Config>());
+        EXPECT_EQ(p.MultiMeld, c.multiMeldAfter);
+        EXPECT_EQ(p.DixPlus, c.dixPlusAfter);
+        EXPECT_EQ(Stored("DixPlus"), c.dixPlusAfter ? -1 : 0) << "as saved";
+        DoEvents();
+    }
+}
+
 TEST_F(ConfigApplyTest, CancelAfterAnApplyKeepsTheAppliedStateAndPutsBackTheRest) {
     PrefsState& p = Prefs();
     p.GameType = 0;
@@ -261,7 +320,9 @@ TEST_F(ConfigApplyTest, AChangedPackIsDealtByOKUnlessTheStartClickWaits) {
 }
 
 // Binokel keeps rovavuzi's pack and deal, so its boxes alone would not ask for a new deal: the
-// basis itself does, as the Dealing page's note promises; and OK then deals a new game.
+// basis itself does, as the Dealing page's note promises; and OK then deals a new game. The game
+// dropped leaves no saved game behind that a crash would resume under the new basis (its record
+// shows only the pack and the deal).
 TEST_F(ConfigApplyTest, AnotherGameBasisIsDealtAnewByOK) {
     struct Case {
         const char* what;
@@ -281,6 +342,14 @@ TEST_F(ConfigApplyTest, AnotherGameBasisIsDealtAnewByOK) {
         g.RoundNumber = 3;
         g.PlayerGameTotal = 474;
         g.OpponentGameTotal = 130;
+        g.NoRoundInPlay = false;
+        const QString saved = SavedGameFile();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(saved).path()));
+        {
+            QFile file(saved);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the round in play\r\n");
+        }
         const int deals = g.DealCounter;
         Config& config = Open(4);
         for (const int basis : c.chosen) config.optGameType[basis].SetValue(true);
@@ -292,6 +361,8 @@ TEST_F(ConfigApplyTest, AnotherGameBasisIsDealtAnewByOK) {
         EXPECT_EQ(g.RoundNumber, c.redeal ? 1 : 3);
         EXPECT_EQ(g.PlayerGameTotal, c.redeal ? 0 : 474);
         EXPECT_EQ(g.OpponentGameTotal, c.redeal ? 0 : 130);
+        EXPECT_EQ(QFile::exists(saved), !c.redeal) << "the saved game of the game dropped goes with it";
+        QFile::remove(saved);
     }
 }
 

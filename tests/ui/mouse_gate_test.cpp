@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "core/error_report.h"
+#include "core/waiting.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "display/cards/table_cards.h"
@@ -13,10 +14,12 @@
 #include "online/comm_form.h"
 #include "online/state.h"
 #include "support/message_recorder.h"
+#include "ui/menu_routing.h"
 #include "ui/mouse_gate.h"
 
 #include <QTimer>
 
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -40,10 +43,12 @@ protected:
         bar.StatusButtonSize = 24;
         bar.StatusCounter2Left = 500;
         // The hand's drag steps note themselves; whileBusy runs inside each, as the events that
-        // arrive meanwhile would.
+        // arrive meanwhile would; inMove runs (once) inside the first release or play procedure.
         WatchAnimation(NotedAs([this](const QString& call) {
             AnimationCalls() << call;
             if (call.startsWith(QStringLiteral("PlayerMouseMove(")) && whileBusy) whileBusy();
+            if ((call.startsWith(QStringLiteral("PlayerMouseUp(")) || call.startsWith(QStringLiteral("MouseOnPlayer("))) && inMove)
+                std::exchange(inMove, nullptr)();
         }));
         // The status bar ignores the mouse while a mode plays without pauses.
         AutoState().AutoNoPause = false;
@@ -70,20 +75,89 @@ protected:
         return found;
     }
 
+    // The hand's row from 0 to 300, so that a right click there is the hand's own.
+    static void HandAcross300() {
+        HandGeometry().PlayerHandLeft = 0;
+        HandGeometry().PlayerHandWidth = 300;
+        Prefs().ConfirmPlay = false;
+    }
+
     bool popupShown = false;
     // Run inside each of the hand's drag steps, as the events that arrive meanwhile would.
     std::function<void()> whileBusy;
+    // Run inside the move a release or a menu command begins.
+    std::function<void()> inMove;
 };
 
-TEST_F(MouseGateTest, ABusyHandPressIsNotedSilently) {
-    Core().MustWait = true;
-    PlayerArea_MouseDown(1, 0, 30, 40);
-    const MouseGateState& gate = MouseGate();
-    EXPECT_TRUE(gate.PressSeen);
-    EXPECT_TRUE(gate.PressAwaitingRelease);
-    EXPECT_FALSE(AnimState().MouseDownRejected);
-    EXPECT_EQ(Bells(), 0);
-    EXPECT_TRUE(AnimationCallsOf("PlayerMouseDown").isEmpty());
+// A press while a move is under way (or while a procedure yields) is refused silently, and with
+// it its whole gesture: its moves and its release do nothing, whether the release comes in the
+// move or after it. The next click is taken.
+TEST_F(MouseGateTest, ABusyHandPressIsRefusedWithItsWholeGesture) {
+    HandAcross300();
+    struct Case {
+        int button;
+        bool inDoEvents;
+        bool releasedAfterTheMove;
+    };
+    for (const Case c : {Case{1, false, false}, Case{1, false, true}, Case{2, false, false}, Case{2, false, true}, Case{2, true, true}}) {
+        ResetMouseGate();
+        AnimationCalls().clear();
+        (c.inDoEvents ? Core().InDoEvents : Core().MustWait) = true;
+        PlayerArea_MouseDown(c.button, 0, 30, 40);
+        PlayerArea_MouseMove(c.button, 0, 60, 40);
+        if (c.releasedAfterTheMove) Core().MustWait = Core().InDoEvents = false;
+        PlayerArea_MouseUp(c.button, 0, 60, 40);
+        Core().MustWait = Core().InDoEvents = false;
+        const std::string where = "button " + std::to_string(c.button) + (c.inDoEvents ? " in a yield" : "") +
+                                  (c.releasedAfterTheMove ? ", released after the move" : ", released in it");
+        EXPECT_EQ(AnimationCalls(), QStringList{}) << where;
+        EXPECT_FALSE(AnimState().MouseDownRejected) << where << ": the move's own guard untouched";
+        EXPECT_FALSE(MouseGate().PressAwaitingRelease) << where;
+        EXPECT_EQ(Bells(), 0) << where;
+    }
+    PlayerArea_MouseDown(2, 0, 30, 40);
+    PlayerArea_MouseUp(2, 0, 30, 40);
+    EXPECT_EQ(AnimationCallsOf("PlayerMouseUp"), QStringList{"PlayerMouseUp(2, 0, 30, 40)"}) << "the next click is taken";
+}
+
+// The hand-back to the player inside a move (ClearMustWait, as the trick's end calls it) does not
+// open the table while the handler still runs: a click on the stock, the mat or the status bar
+// that comes then is refused. Once the handler returns, the table takes clicks again.
+TEST_F(MouseGateTest, AMoveKeepsTheTableShutUntilItsHandlerReturns) {
+    HandAcross300();
+    Game().PlayStatus = kStatusPlayerPlays;
+    bool busyAfterHandBack = false;
+    inMove = [&busyAfterHandBack] {
+        ClearMustWait();
+        busyAfterHandBack = Core().MustWait;
+        DeckBox_MouseDown(1, 0, 10, 10);
+        DeckBox_MouseUp(1, 0, 10, 10);
+        Table_MouseDown(1, 0, 10, 10);
+        Table_MouseUp(1, 0, 10, 10);
+        picStatusBar_MouseDown(1, 0, 205, 5);
+        picStatusBar_MouseUp(1, 0, 205, 5);
+    };
+    PlayerArea_MouseDown(2, 0, 30, 40);
+    PlayerArea_MouseUp(2, 0, 30, 40);
+    EXPECT_TRUE(busyAfterHandBack);
+    EXPECT_FALSE(MouseGate().DeckPressed) << "the stock's press refused";
+    EXPECT_EQ(Bells(), 1) << "with the bell";
+    EXPECT_EQ(TableLayout().StatusPressedZone, 0) << "no status bar button pressed";
+    EXPECT_FALSE(Core().MustWait) << "the move done, the table takes clicks again";
+    EXPECT_FALSE(MouseGate().PressAwaitingRelease);
+}
+
+// The right-click menu's Play runs the whole move busy, as a click does.
+TEST_F(MouseGateTest, ThePlayOfTheRightClickMenuKeepsTheProgramBusyToTheMovesEnd) {
+    bool busyAfterHandBack = false;
+    inMove = [&busyAfterHandBack] {
+        ClearMustWait();
+        busyAfterHandBack = Core().MustWait;
+    };
+    menuDiscard_Click();
+    EXPECT_EQ(AnimationCallsOf("MouseOnPlayer").size(), 1);
+    EXPECT_TRUE(busyAfterHandBack);
+    EXPECT_FALSE(Core().MustWait);
 }
 
 TEST_F(MouseGateTest, ATakenHandPressRunsInTheBusyBracket) {
@@ -154,6 +228,40 @@ TEST_F(MouseGateTest, AStockClickReleasedWhileTheCardTurnsIsDoneByThePress) {
     EXPECT_FALSE(TableCards().DeckFaceUp);
     EXPECT_FALSE(Core().MustWait);
     EXPECT_FALSE(MouseGate().DeckPressed);
+}
+
+// While the top card turns over, other clicks (on the hand, the stock again) are refused and the
+// stock's own release stays held: the card is taken once, when it has turned.
+TEST_F(MouseGateTest, ClicksWhileTheStocksCardTurnsLeaveItsReleaseHeld) {
+    HandAcross300();
+    GameState& g = Game();
+    g.NoRoundInPlay = false;
+    g.PlayPhase = 1;
+    g.PlayStatus = kStatusPlayerTakes;
+    g.DeckSize = 48;
+    for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (i + 8);
+    g.StockPointer = 30;
+    Prefs().NoAnimation = false;
+    Prefs().NoFlip = false;
+    int taken = -1;
+    QTimer::singleShot(0, [&taken, &g] {
+        DeckBox_MouseUp(1, 0, 10, 10);
+        PlayerArea_MouseDown(2, 0, 30, 40);
+        PlayerArea_MouseUp(2, 0, 30, 40);
+        PlayerArea_MouseDown(1, 0, 30, 40);
+        PlayerArea_MouseUp(1, 0, 30, 40);
+        DeckBox_MouseDown(1, 0, 10, 10);
+        DeckBox_MouseUp(1, 0, 10, 10);
+        taken = g.StockPointer - 30;
+    });
+    DeckBox_MouseDown(1, 0, 10, 10);
+    EXPECT_EQ(taken, 0) << "nothing taken while the card turned";
+    EXPECT_EQ(g.StockPointer, 31) << "then taken, once";
+    EXPECT_TRUE(AnimationCallsOf("PlayerMouseDown").isEmpty());
+    EXPECT_TRUE(AnimationCallsOf("PlayerMouseUp").isEmpty());
+    EXPECT_FALSE(FloatCard().Visible());
+    EXPECT_FALSE(TableCards().DeckFaceUp);
+    EXPECT_FALSE(Core().MustWait);
 }
 
 TEST_F(MouseGateTest, TheTrickReviewBandStartsAt19) {
@@ -233,8 +341,9 @@ TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
     TableLayout().AwaitingStartClick = false;
     Game().PlayStatus = kStatusOpponentMoves;
     Core().MustWait = true;
+    TableLayout().StatusPressedZone = 0;
     picStatusBar_MouseDown(1, 0, 205, 5);
-    EXPECT_TRUE(AnimState().MouseDownRejected) << "busy outside the cut: refused";
+    EXPECT_EQ(TableLayout().StatusPressedZone, 0) << "busy outside the cut: refused";
     picStatusBar_MouseUp(1, 0, 205, 5);
     EXPECT_TRUE(ShownMessages().empty()) << "no turn assistant";
 }

@@ -41,7 +41,11 @@ constexpr int kQuickDrawShownMs = 100;
 constexpr int kStockLandingMs = 50;
 
 // The start button is waited for; the input guards are cleared meanwhile, so that the window
-// takes the press, and put back afterwards.
+// takes the press, and put back afterwards. The wait may lie inside the action that ended the
+// last round (the hint's "Do It" holds the busy state to its end): while the button waits the
+// program is at rest, so that action's holds are put aside too. Otherwise whatever the player
+// starts meanwhile (AutoPlay, AutoStep, the tutorial, an online session, a box's "Results") could
+// not end the busy state when it ends, and the start button would refuse every press after it.
 void AwaitStartButton() {
     TableLayoutLink& table = TheTableLayoutLink();
     CoreState& core = Core();
@@ -51,15 +55,18 @@ void AwaitStartButton() {
     table.ShowStartButton(true);
     const bool mouseDownRejected = animation.MouseDownRejected;
     const bool mustWait = core.MustWait;
+    const int busyHolds = core.BusyHolds;
     const bool mouseUpActive = TableLayout().MouseUpActive;
     animation.MouseDownRejected = false;
     core.MustWait = false;
+    core.BusyHolds = 0;
     TableLayout().MouseUpActive = false;
     // The press clears AwaitingStartClick; the shut-down ends the wait too.
     WaitFor([&table] { return !TableLayout().AwaitingStartClick || ShutdownUnderway(); });
     TableLayout().WaitingForStart = false;
     animation.MouseDownRejected = mouseDownRejected;
     core.MustWait = mustWait;
+    core.BusyHolds = busyHolds;
     TableLayout().MouseUpActive = mouseUpActive;
 }
 

@@ -18,18 +18,39 @@ namespace rvz {
 
 class Timer;
 
+// A guard of the table's layout (DisplayFrozen, ResizeInProgress), read and set as a flag. A resize
+// of the window that comes while a guard is up is held, not lost: as the last one goes down, the
+// table is laid out for the window's size as it is then (LayOutHeldResizeLater, window_size.h),
+// however the guard was put down.
+class LayoutGuard {
+public:
+    LayoutGuard& operator=(bool on);
+    operator bool() const { return on_; }
+
+private:
+    bool on_ = false;
+};
+
 struct TableLayoutState {
     // While set the box clears, the status bar's drawing and the redraw of the table return at
     // once (start-up, sleep, a rebuild of the table before its final repaint).
-    bool DisplayFrozen = false;
+    LayoutGuard DisplayFrozen;
     // The program's start has made the main window but not yet sized it: the window is hidden,
     // and the start draws it and the mat whole once they have the size they are shown at. Until
     // then a layout places the boxes without drawing the mat, and the window's picture is drawn
     // only after the window is sized; each drawing at a passing size would make the surfaces
     // anew for nothing. The window's first whole drawing ends it.
     bool WindowUnsized = false;
-    // Moving or sizing the window from inside the program: the resize it raises is ignored.
-    bool ResizeInProgress = false;
+    // Moving or sizing the window from inside the program: the resize it raises is not laid out
+    // then (the program lays the table out for the size it gives).
+    LayoutGuard ResizeInProgress;
+    // A resize of the window came while a guard was up; a call to lay it out is posted to the
+    // event loop. The window system answers a maximise or a restore in its own time, possibly
+    // while the program waits inside a stretch that holds a guard (the remarks of a player's
+    // switch): once both guards are down, the table is laid out for the window's size as it is
+    // then, where that is not the size it was last laid out for.
+    bool ResizeHeld = false;
+    bool HeldResizePosted = false;
     // A whole redraw of the status bar refreshes it once at the end.
     bool StatusRefreshDeferred = false;
 
@@ -128,7 +149,8 @@ struct TableLayoutState {
     // Width, Top, Height in twips); the window state at the last handled resize (0 normal,
     // 1 minimised, 2 maximised); the custom size's caption and whether it is offered; the window's
     // outer and inner size in pixels the table was last laid out for, so that the window system's
-    // late answer to the program's own move or resize is known as such.
+    // late answer to the program's own move or resize is known as such, and a held resize laid out
+    // only where the window's size is another.
     bool PresetSwitching = false;
     std::array<std::int32_t, 4> SavedWindowRect{};
     int ResizeLastState = 0;

@@ -30,10 +30,12 @@ inline int UsableWidth() {
     return TableLayout().UsableScreenWidth > 0 ? TableLayout().UsableScreenWidth : 640;
 }
 
-// Holds a flag at a value and puts it back as it was however the code ends (Restore earlier).
+// Holds a flag (a bool or a layout guard) at a value and puts it back as it was however the code
+// ends (Restore earlier).
+template <typename Flag>
 class HeldFlag {
 public:
-    HeldFlag(bool& flag, bool value) : flag_(flag), kept_(flag) { flag_ = value; }
+    HeldFlag(Flag& flag, bool value) : flag_(flag), kept_(flag) { flag_ = value; }
     ~HeldFlag() { Restore(); }
     HeldFlag(const HeldFlag&) = delete;
     HeldFlag& operator=(const HeldFlag&) = delete;
@@ -43,7 +45,7 @@ public:
     }
 
 private:
-    bool& flag_;
+    Flag& flag_;
     bool kept_;
     bool held_ = true;
 };

@@ -19,6 +19,9 @@
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 namespace rvz {
 
 namespace {
@@ -44,11 +47,46 @@ void ReapplyPreset(int code) {
     }
 }
 
+// The resize held while a guard was up, now that none is: laid out for the window's size as it is,
+// where the table is not laid out for that size already. A guard up again meanwhile holds it on,
+// and so does a minimised window, which is not drawn.
+void LayOutHeldResize() {
+    TableLayoutState& s = TableLayout();
+    s.HeldResizePosted = false;
+    if (!s.ResizeHeld || s.DisplayFrozen || s.ResizeInProgress) return;
+    int state = -1;
+    try {
+        Form* main = MainWindowForm();
+        if (!main) return;
+        state = StateOf(*main);
+        if (state == 1) return;
+        s.ResizeHeld = false;
+        // A window whose new state has come but not yet its size: its resize is still to come.
+        if (WindowSizes(*main) == s.LaidOutSize) return;
+    } catch (...) {
+        ReportCurrentError(Where("Layout:LayOutHeldResize"));
+        return;
+    }
+    ResizeWindow(state);
+}
+
 }  // namespace
+
+void LayOutHeldResizeLater() {
+    TableLayoutState& s = TableLayout();
+    if (!s.ResizeHeld || s.HeldResizePosted || s.DisplayFrozen || s.ResizeInProgress) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    s.HeldResizePosted = true;
+    QMetaObject::invokeMethod(app, [] { LayOutHeldResize(); }, Qt::QueuedConnection);
+}
 
 void ResizeWindow(int state) {
     TableLayoutState& s = TableLayout();
-    if (s.ResizeInProgress) return;
+    if (s.ResizeInProgress || s.DisplayFrozen) {
+        s.ResizeHeld = true;
+        return;
+    }
     try {
         Form* main = MainWindowForm();
         if (!main) return;
@@ -90,6 +128,9 @@ void ResizeWindow(int state) {
             HeldFlag frozen(s.DisplayFrozen, true);
             HeldFlag deferred(s.StatusRefreshDeferred, true);
             CheckResizeOK();
+            // The size laid out for: one the window system gives meanwhile is held, and laid out
+            // after this one.
+            const QRect laidOutFor = WindowSizes(*main);
             AdjustTableLayout();
             ClearStatusBar();
             SetButtonPositions();
@@ -97,7 +138,7 @@ void ResizeWindow(int state) {
             TheTableLayoutLink().RedrawDisplay();
             deferred.Restore();
             WindowPosition(1);
-            NoteLaidOut(*main);
+            s.LaidOutSize = laidOutFor;
         }
         batch.Commit();
         s.ResizeLastState = state;

@@ -37,10 +37,15 @@ void CheckWindowSizeSetting();
 // Brings the minimised window back (from the tray, or to its state before it was minimised).
 void RaiseMain();
 
-// The window's resize handler: state 0 normal, 1 minimised, 2 maximised. Keeps out re-entry, the
-// tutorial and the automatic modes, remembers the preset across maximising, and lays the table out
-// and redraws it once.
+// The window's resize handler: state 0 normal, 1 minimised, 2 maximised. Holds a resize that
+// comes while a layout guard is up (re-entry, the program's own placing, a frozen display), keeps
+// out the tutorial and the automatic modes, remembers the preset across maximising, and lays the
+// table out and redraws it once.
 void ResizeWindow(int state);
+// A layout guard went down: where a resize was held and no guard is up any more, its layout is
+// posted to the event loop, done there for the window's state and size as they are then unless
+// the table is laid out for that size already. Never throws: it runs as a guard is put back.
+void LayOutHeldResizeLater();
 // The minimum size (590 x (400 + toolbar) pixels), the background, the card size for the window's
 // height, the size recorded and saved.
 void CheckResizeOK();

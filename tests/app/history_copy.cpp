@@ -1,0 +1,304 @@
+// A copy of the game that lives through a history of the player's offline game, for the tests of
+// what the next start finds: run under its own ROVAVUZI_ROOT (its own settings and files), headless,
+// with the program's own routines for the automatic modes, the online link, the end of the session
+// and the desktop's close.
+//
+//   history_copy host|guest <port> <sessions> <name> <output file> <signal folder> asis|aswas|none
+//
+// With asis or aswas the copy first deals game 1 and runs AutoStep on it until a round is on the
+// score sheet and the next has begun, then answers AutoStep's last box "As Is" or "As Was"; with
+// none it has no offline game. Then it takes part in <sessions> online sessions with another copy
+// of the game (the host listening on <port> for each, the guest joining it once), playing by
+// AutoPilot. The test ends a session or the program through the signal folder: the file "leave"
+// has this copy leave the session by Online > Disconnect, the file "exit" has it end by the Exit
+// command (during a session or after); SIGTERM ends it as the desktop's close does; SIGKILL ends
+// it as it ends any program. A session also ends when the other copy leaves or is killed.
+//
+// The output file gets one line as each thing happens (flushed at once, so a test may watch it):
+//   offgame before|kept <game>     the player's game before AutoStep, and as AutoStep's end left it
+//   listening                      the host waits for its guest
+//   session <n> playing            the player's copy has moved, has the other's answer, and rests
+//   offgame back <game>            the player's game once the session is over
+//   box <title>|<text>             each message box shown
+//   error <location> <number>      each error reported
+//   end                            the last line of a copy that ran out of sessions and commands
+// <game> is tests/support/players_game_text.h's line. Exit code 0, 2 when no session came about.
+#include "automode/game_link.h"
+#include "automode/menu_commands.h"
+#include "automode/autoplay.h"
+#include "core/dialog.h"
+#include "core/error_report.h"
+#include "core/neighbours.h"
+#include "core/process.h"
+#include "core/shutdown.h"
+#include "core/state.h"
+#include "display/table/layout_state.h"
+#include "game/end_session.h"
+#include "game/round_setup.h"
+#include "game/shuffle.h"
+#include "model/auto_state.h"
+#include "model/link_state.h"
+#include "model/state.h"
+#include "online/addresses.h"
+#include "online/connect.h"
+#include "online/lifecycle.h"
+#include "online/link_socket.h"
+#include "online/neighbours.h"
+#include "online/online_commands.h"
+#include "online/state.h"
+#include "online/window_view.h"
+#include "automode/autopilot.h"
+#include "platform/events.h"
+#include "platform/forms.h"
+#include "platform/web.h"
+#include "prefs/core_link.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+#include "scoring/scoreboard_file.h"
+#include "support/players_game_text.h"
+#include "support/whole_game.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using namespace rvz;
+
+// Safety limits; never a verdict on speed.
+constexpr int kHandshakeLimitMs = 240000;
+constexpr int kCommandLimitMs = 600000;
+
+QFile* out = nullptr;
+void Note(const QString& text) {
+    out->write(text.toUtf8() + '\n');
+    out->flush();
+}
+
+// The first deal reaches the game flow as in the program.
+class GameForCopy final : public OnlineGameNeighbour {
+public:
+    bool Shuffle() override { return rvz::Shuffle(); }
+    void InitiateRedeal(bool replay) override { rvz::InitiateRedeal(replay); }
+};
+
+// The online window as far as the link asks: showing until the link unloads it.
+class CopyWindow final : public OnlineWindowView {
+public:
+    bool shown = true;
+    bool Shown() const override { return shown; }
+    void Unload() override { shown = false; }
+    void Print(const QString&) override {}
+};
+
+// SIGTERM reaches the event loop through a pipe, as the program's own handler has it.
+int termPipe[2] = {-1, -1};
+void OnTerm(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(termPipe[1], &byte, 1);
+}
+
+// The Exit command, as the menu's runs it.
+void ExitCommand() {
+    Note(QStringLiteral("exiting"));
+    EndSession(kOrdinaryExit);
+    if (Core().ProgramFinished) EndProcess(0);
+}
+
+bool Signalled(const QDir& signals, const char* name) {
+    if (!signals.exists(QLatin1String(name))) return false;
+    QFile::remove(signals.filePath(QLatin1String(name)));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 7) {
+        std::fprintf(stderr, "usage: history_copy host|guest <port> <sessions> <name> <output> <signals> asis|aswas|none\n");
+        return 1;
+    }
+    const bool host = args[0] == QLatin1String("host");
+    const int port = args[1].toInt();
+    const int sessions = args[2].toInt();
+    const QString name = args[3];
+    QFile output(args[4]);
+    output.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    out = &output;
+    const QDir signals(args[5]);
+    const QString autoStep = args[6];
+    const bool offlineGame = autoStep != QLatin1String("none");
+
+    ResetCore();
+    Core().PlayerName = name;
+    Core().DevMode = true;
+    QDir().mkpath(Core().ScoreboardFolder);
+    QDir().mkpath(Core().WorkFolder);
+    // A round of game 1 dealt and the player to move, as the start button deals it.
+    if (offlineGame) testing::DealToThePlayersTurn({});
+    else testing::InstallHeadlessGame();
+    // This copy has no window: its status bar is not laid out.
+    TableLayout().StatusFieldCount = 0;
+    // The program's own answers where the end of the program asks: the automatic modes for the
+    // flow, the preferences as the player has them ("AutoRestore" on, as by default).
+    UseAutoModes();
+    Neighbours().prefs = &ThePrefsForCore();
+    Core().StartupComplete = true;
+    Core().FullyStarted = true;
+    ReportedErrors().clear();
+
+    PrefsState& p = Prefs();
+    p.OnlineName = name;
+    p.OnlineIPPort = port;
+    p.OnlineMinDialog = 1;
+    p.OnlinePrefsA = 0;
+    p.OnlinePrefsB = 512;
+    p.QuickDisplay = true;
+    p.NoAnimation = true;
+    p.QuickDeal = true;
+    // AutoStep plays at the pace stored: none.
+    IniWrite(name, QStringLiteral("AutoPlaySpeed"), 0, -999);
+    AutoState().AutoNoPause = true;
+    Game().QuickDisplayActive = true;
+
+    static GameForCopy game;
+    OnlineNeighbours().game = &game;
+    static CopyWindow window;
+    SetOnlineWindowView(&window);
+    AddressLookup().Pages.clear();
+    AddressLookup().LanProbe = [] { return false; };
+    web::SetOfflineProbe([] { return false; });
+    ConnectSettings().listedPort = port;
+
+    SetModalAnswerer([autoStep](Form& form) {
+        if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
+            QString text = dialog->Label1[0].Caption() + dialog->Label1[1].Caption();
+            text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            Note(QStringLiteral("box ") + dialog->Caption() + QStringLiteral("|") + text);
+            // AutoStep's last box: "As Was" or "As Is".
+            if (dialog->Caption().endsWith(QLatin1String(" AutoStep")) && text.startsWith(QLatin1String("Finished."))) {
+                dialog->Command1[autoStep == QLatin1String("aswas") ? 0 : 1].Click();
+                return;
+            }
+        }
+        form.Unload(CloseReason::User);
+    });
+
+    if (::pipe(termPipe) != 0) return 1;
+    QSocketNotifier term(termPipe[0], QSocketNotifier::Read);
+    QObject::connect(&term, &QSocketNotifier::activated, [] {
+        char byte = 0;
+        [[maybe_unused]] const auto taken = ::read(termPipe[0], &byte, 1);
+        Note(QStringLiteral("terminating"));
+        bool cancel = false;
+        MainForm_QueryUnload(cancel, CloseReason::SessionEnd);
+        EndProcess(3);
+    });
+    std::signal(SIGTERM, OnTerm);
+
+    NewScoreboard(name);
+    LoadPlayerScoreboard();
+
+    if (offlineGame) {
+        Note(QStringLiteral("offgame before ") + testing::PlayersGameText());
+        // AutoStep runs on from its first pause and is stopped, as its stop button stops it, once a
+        // round is on the score sheet and two cards of the next are played.
+        bool stopped = false;
+        QTimer steps;
+        steps.setInterval(2);
+        QObject::connect(&steps, &QTimer::timeout, [&stopped] {
+            AutoModeState& a = AutoState();
+            if (!a.AutoActive || !a.AutoSessionOn || stopped) return;
+            a.AutoStepPaused = false;
+            const GameState& g = Game();
+            if (Scores().RoundCount >= 1 && !g.NoRoundInPlay && g.PlayedCount >= 2) {
+                stopped = true;
+                EnactAutoPlay(false);
+            }
+        });
+        steps.start();
+        ClickmenuAutoStep();
+        steps.stop();
+        Note(QStringLiteral("offgame kept ") + testing::PlayersGameText());
+    }
+
+    // The sessions. The player's copy (the one with an offline game) stops its AutoPilot once it
+    // has moved and the other's answer is in: it is then at rest, its turn to move, as a player
+    // thinking, and takes the signal folder's commands. Its partner plays on, and takes them while
+    // it waits for the player's move. Neither is in the middle of anything of its own then.
+    QTimer commands;
+    commands.setInterval(5);
+    bool atRest = false;
+    bool stopPlaying = false;
+    bool left = false;
+    bool sawOnline = false;
+    int lastOut = 0;
+    bool moved = false;
+    QObject::connect(&commands, &QTimer::timeout, [&] {
+        const OnlineState& o = Online();
+        const bool online = LinkState().OnlineGame && o.ProtocolLevel != 0;
+        sawOnline = sawOnline || online;
+        moved = moved || (online && o.OutSequence != lastOut && o.ResendCodes[o.OutSequence] == QLatin1String("OR"));
+        lastOut = o.OutSequence;
+        if (offlineGame && moved && o.AwaitingPeerMove && !stopPlaying) {
+            stopPlaying = true;
+            OnlineAutoLoop(false);
+        }
+        const bool ready = online ? (offlineGame ? atRest : moved && o.AwaitingPeerMove) : atRest;
+        if (!ready) return;
+        if (Signalled(signals, "exit")) {
+            ExitCommand();
+            return;
+        }
+        if (online && !left && Signalled(signals, "leave")) {
+            left = true;
+            ClickOnlineDisconnect();
+        }
+    });
+    commands.start();
+
+    for (int session = 1; session <= sessions; ++session) {
+        atRest = false;
+        stopPlaying = false;
+        moved = false;
+        left = false;
+        Online().HostListingPending = true;
+        if (host) {
+            Online().HostingMode = 1;
+            ConnectAsHost();
+            if (!LinkState().WaitingAsHost) return 2;
+            Note(QStringLiteral("listening"));
+        } else {
+            Online().GuestMode = 1;
+            ConnectAsGuest(QStringLiteral("127.0.0.1"), QString::number(port));
+        }
+        // The first deal, and play after it, may run within the handshake's own messages before
+        // this wait looks again: a session seen online counts even when it is over by then.
+        sawOnline = false;
+        WaitFor([&sawOnline] { return sawOnline || Winsock().State() == net::kClosed; }, kHandshakeLimitMs);
+        if (!sawOnline) return 2;
+        while (LinkState().OnlineGame && !Online().LinkDropped && !stopPlaying) OnlineAutoLoop(true);
+        if (LinkState().OnlineGame && !Online().LinkDropped) {
+            atRest = true;
+            Note(QStringLiteral("session %1 playing").arg(session));
+        }
+        WaitFor([] { return !LinkState().OnlineGame && Online().PendingDrop == 0; }, kCommandLimitMs);
+        Note(QStringLiteral("offgame back ") + testing::PlayersGameText());
+    }
+
+    // The end of the program as the test asks it (or its signal, or its kill).
+    atRest = true;
+    WaitFor([] { return false; }, kCommandLimitMs);
+    for (const ReportedError& e : ReportedErrors()) Note(QStringLiteral("error %1 %2").arg(e.location).arg(e.number));
+    Note(QStringLiteral("end"));
+    return 0;
+}

@@ -1,0 +1,232 @@
+// The player's offline game through a history of the program: AutoStep ended "As Is" or "As Was",
+// online sessions with a second copy of the game ended each way (this side's Disconnect, the other
+// side's, the other copy killed), and the end of the program (the Exit command, the desktop's
+// SIGTERM, a SIGKILL), after the sessions or in the middle of one. The copy that lives the history
+// is history_copy, run in this test's root; the other copy runs in a root of its own. Then the
+// program starts here, in the same root: it must show the player's game and score sheet as the
+// copy last had them (a kill, which nothing can save at, as when its session began), with no word
+// of a damaged or mismatched saved game, and no copy an automatic mode set aside left behind.
+
+#include "program_fixture.h"
+
+#include "saved/backups.h"
+#include "support/free_port.h"
+#include "support/players_game_text.h"
+#include "support/qstring_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <memory>
+
+namespace rvz {
+namespace {
+
+// Safety limits, generous for a loaded machine; never a verdict on speed.
+constexpr int kStepLimitMs = 240000;
+constexpr int kStartLimitMs = 60000;
+
+// One history_copy process and what it writes.
+class Copy {
+public:
+    Copy(const QString& root, const QString& output, const QString& signals) : root_(root), output_(output), signals_(signals) {
+        QDir().mkpath(root);
+        QDir().mkpath(signals);
+    }
+    ~Copy() { Kill(); }
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+
+    void Start(const char* role, int port, int sessions, const char* name, const char* autoStep) {
+        process_ = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(folders::kRootVariable), root_);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process_->setProcessEnvironment(env);
+        process_->setProcessChannelMode(QProcess::ForwardedChannels);
+        process_->start(QStringLiteral(RVZ_HISTORY_COPY),
+                        {QString::fromLatin1(role), QString::number(port), QString::number(sessions), QString::fromLatin1(name),
+                         output_, signals_, QString::fromLatin1(autoStep)});
+        ASSERT_TRUE(process_->waitForStarted(kStartLimitMs));
+    }
+    QStringList Lines() const {
+        QFile file(output_);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    // What it wrote, and how it ended when it did: for a failure's report.
+    std::string Report() const {
+        QString text = Lines().join(u'\n');
+        if (process_ && !Running())
+            text += QStringLiteral("\n(ended: %1 %2)").arg(process_->exitStatus() == QProcess::NormalExit ? "exit" : "crash").arg(process_->exitCode());
+        return text.toStdString();
+    }
+    int Count(const QString& start) const { return static_cast<int>(Lines().filter(QRegularExpression(u'^' + QRegularExpression::escape(start))).size()); }
+    // Waits until the copy has written `times` lines starting so (or has ended).
+    bool WaitToWrite(const QString& start, int times = 1) {
+        return WaitFor([&] { return Count(start) >= times || !Running(); }, kStepLimitMs) && Count(start) >= times;
+    }
+    // The text after the last line starting so.
+    QString Last(const QString& start) const {
+        QString found;
+        for (const QString& line : Lines())
+            if (line.startsWith(start)) found = line.mid(start.size());
+        return found;
+    }
+    bool Running() const { return process_ && process_->state() != QProcess::NotRunning; }
+    void Command(const char* name) {
+        QFile file(QDir(signals_).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    void Signal(int signal) {
+        ASSERT_TRUE(Running());
+        ::kill(static_cast<pid_t>(process_->processId()), signal);
+    }
+    bool Ended() { return WaitFor([this] { return !Running(); }, kStepLimitMs); }
+    void Kill() {
+        if (!Running()) return;
+        process_->kill();
+        process_->waitForFinished(10000);
+    }
+
+private:
+    QString root_;
+    QString output_;
+    QString signals_;
+    std::unique_ptr<QProcess> process_;
+};
+
+enum class SessionEnd { OwnDisconnect, PeersDisconnect, PeerKilled };
+enum class ProgramEnd { Exit, SigTerm, SigKill };
+
+struct History {
+    const char* name;
+    const char* autoStep;  // "asis", "aswas"
+    bool hosts;            // the player's copy hosts the sessions (else it joins)
+    int sessions;
+    SessionEnd sessionEnd;
+    ProgramEnd programEnd;
+    bool midSession;  // the program ends during the last session, which is not ended first
+};
+
+class OfflineHistory : public ProgramTest {
+protected:
+    // The player's copy (here, "Player") and its partner of the sessions (a root of its own).
+    void Live(const History& h) {
+        const int port = testing::FreePortPair();
+        ASSERT_NE(port, 0);
+        player = std::make_unique<Copy>(Root().Path(), Root().File(QStringLiteral("player.txt")), Root().File(QStringLiteral("player-signals")));
+        const auto startPartner = [&](int session) {
+            partner = std::make_unique<Copy>(Root().File(QStringLiteral("partner")),
+                                             Root().File(QStringLiteral("partner%1.txt").arg(session)),
+                                             Root().File(QStringLiteral("partner-signals%1").arg(session)));
+            partner->Start(h.hosts ? "guest" : "host", port, 1, "Petra", "none");
+        };
+        if (h.hosts) {
+            player->Start("host", port, h.sessions, "Player", h.autoStep);
+        } else {
+            ASSERT_EQ(h.sessions, 1) << "a guest joins once";
+            startPartner(1);
+            ASSERT_TRUE(partner->WaitToWrite(QStringLiteral("listening")));
+            player->Start("guest", port, 1, "Player", h.autoStep);
+        }
+        for (int session = 1; session <= h.sessions; ++session) {
+            SCOPED_TRACE(session);
+            if (h.hosts) {
+                ASSERT_TRUE(player->WaitToWrite(QStringLiteral("listening"), session)) << player->Report();
+                startPartner(session);
+            }
+            ASSERT_TRUE(player->WaitToWrite(QStringLiteral("session %1 playing").arg(session))) << player->Report();
+            if (h.midSession && session == h.sessions) return;
+            switch (h.sessionEnd) {
+                case SessionEnd::OwnDisconnect: player->Command("leave"); break;
+                case SessionEnd::PeersDisconnect: partner->Command("leave"); break;
+                case SessionEnd::PeerKilled: partner->Kill(); break;
+            }
+            ASSERT_TRUE(player->WaitToWrite(QStringLiteral("offgame back "), session)) << player->Report();
+            partner->Kill();
+        }
+    }
+    void End(ProgramEnd end) {
+        switch (end) {
+            case ProgramEnd::Exit: player->Command("exit"); break;
+            case ProgramEnd::SigTerm: player->Signal(SIGTERM); break;
+            case ProgramEnd::SigKill: player->Signal(SIGKILL); break;
+        }
+        ASSERT_TRUE(player->Ended()) << player->Report();
+        if (partner) partner->Kill();
+    }
+
+    std::unique_ptr<Copy> player;
+    std::unique_ptr<Copy> partner;
+};
+
+TEST_F(OfflineHistory, TheNextStartShowsThePlayersGameAndSheetWhateverCameBefore) {
+    using enum SessionEnd;
+    using enum ProgramEnd;
+    const History histories[] = {
+        {"As Is, own Disconnect, Exit", "asis", true, 1, OwnDisconnect, Exit, false},
+        {"As Is, the peer's Disconnect, SIGTERM", "asis", false, 1, PeersDisconnect, SigTerm, false},
+        {"As Is, the peer killed, SIGKILL", "asis", true, 1, PeerKilled, SigKill, false},
+        {"As Was, own Disconnect, SIGKILL", "aswas", false, 1, OwnDisconnect, SigKill, false},
+        {"As Is, two sessions, Exit", "asis", true, 2, PeersDisconnect, Exit, false},
+        {"As Is, Exit during the session", "asis", true, 1, OwnDisconnect, Exit, true},
+        {"As Is, SIGTERM during the session", "asis", false, 1, OwnDisconnect, SigTerm, true},
+        {"As Is, SIGKILL during the session", "asis", true, 1, OwnDisconnect, SigKill, true},
+        {"As Was, SIGKILL during the session", "aswas", false, 1, OwnDisconnect, SigKill, true},
+    };
+    for (const History& h : histories) {
+        SCOPED_TRACE(h.name);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(Live(h));
+        const QString kept = player->Last(QStringLiteral("offgame kept "));
+        ASSERT_FALSE(kept.isEmpty()) << player->Report();
+        ASSERT_TRUE(kept.contains(QLatin1String(" player "))) << "AutoStep left a round in play: " << kept.toStdString();
+        if (QString(h.autoStep) == QLatin1String("aswas")) {
+            EXPECT_EQ(kept, player->Last(QStringLiteral("offgame before "))) << "\"As Was\" gives the game back";
+        } else {
+            EXPECT_FALSE(kept.contains(QLatin1String("sheet []"))) << "AutoStep put a round on the sheet: " << kept.toStdString();
+        }
+        // The game the player had last: as the session brought it back, or as it was set aside for
+        // the session the program ended in.
+        const QString expected = h.midSession ? kept : player->Last(QStringLiteral("offgame back "));
+        if (!h.midSession) {
+            EXPECT_EQ(expected, kept) << "each session brings the game back as it was\n" << player->Report();
+        }
+        ASSERT_NO_FATAL_FAILURE(End(h.programEnd));
+        EXPECT_TRUE(player->Lines().filter(QStringLiteral("error ")).isEmpty()) << player->Report();
+
+        // Nothing an automatic mode set aside is left; nothing was put aside as damaged.
+        const QString work = Root().File(QStringLiteral("data/Farrowdale Games"));
+        const QString scores = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+        EXPECT_TRUE(QDir(work).entryList({QStringLiteral("*.psktmp"), QStringLiteral("*.psbtmp")}, QDir::Files).isEmpty())
+            << QDir(work).entryList(QDir::Files).join(u' ').toStdString();
+        EXPECT_TRUE(QDir(scores).entryList({QStringLiteral("*.damaged*")}, QDir::Files).isEmpty())
+            << QDir(scores).entryList(QDir::Files).join(u' ').toStdString();
+
+        // The next start, as after a normal end (after a kill the player chose the normal start).
+        registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("-1"));
+        SeedKnownPlayer();
+        QStringList titles;
+        SetModalAnswerer([&titles](Form& form) {
+            titles << form.Caption();
+            form.Unload(CloseReason::User);
+        });
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, kStartLimitMs)) << titles.join(u'|').toStdString();
+        EXPECT_TRUE(titles.isEmpty()) << titles.join(u'|').toStdString();
+        EXPECT_EQ(Core().PlayerName, QStringLiteral("Player"));
+        EXPECT_EQ(Core().ResumeResult, kBackupRestored);
+        EXPECT_EQ(testing::PlayersGameText(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace rvz
