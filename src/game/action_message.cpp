@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "display/animation/animation_state.h"
 #include "display/table/table_link.h"
+#include "game/play_status.h"
 #include "model/link_state.h"
 #include "model/state.h"
 #include "online/frames.h"
@@ -70,6 +71,10 @@ void TransmitPlayerActions() {
         GameState& g = Game();
         if (!LinkState().OnlineGame || g.PlayerActionCount == 0) return;
         SendingState sending;
+        // The move is made but the peer is not ready to take it yet (a box of its own may hold it
+        // for long): meanwhile the status says this side waits for the opponent, not what the move
+        // just made asked for.
+        if (!Online().PeerAwaitingMove && !Online().MoveReceiptReceived) ShowStatusDisplay(kCodeOpponentThinking);
         while (!Online().PeerAwaitingMove && !Online().MoveReceiptReceived) {
             if (DoIPActionsAndDropPending()) {
                 sending.LinkLost();

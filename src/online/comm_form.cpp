@@ -356,8 +356,14 @@ void CommForm::Setup(int mode) {
 
 void CommForm::Form_Activate() {
     try {
-        CoreState& core = Core();
         OnlineState& o = Online();
+        // The chat stays up beside the game, and the player goes to and fro between it and the
+        // table: its showing's steps run at its first activation only, not at every click into it
+        // (the window would jump back over the table and the pointer onto Send each time).
+        if (o.CommFormMode == kCommFormChat) {
+            if (chatUp_) return;
+            chatUp_ = true;
+        }
         const TableLayoutState& bar = TableLayout();
         if (bar.StatusButtonCount > 0 && bar.StatusHoverZone == bar.StatusButtonCount) ClearButtonHilite();
         o.OnlineWindowClosed = false;
@@ -393,19 +399,10 @@ void CommForm::Form_Activate() {
                 o.HostListFetched = true;
                 break;
             case kCommFormChat:
+                // The chat is modeless: the main window's busy state (a move under way) blocks
+                // only the main window, and it stays the game's, as does the pointer.
                 Speak(0, QStringLiteral("Chat window open"));
                 ConverseHist.SetVisible(true);
-                // What the chat puts back is what its first activation found: a later one (after
-                // a message box) finds the chat's own state.
-                if (!chatStateSaved_) {
-                    SavedPointer = core.CurrentPointerCode;
-                    SavedMustWait = core.MustWait;
-                    chatStateSaved_ = true;
-                }
-                core.MustWait = false;
-                core.MouseInhibited = true;
-                SetMousePointer(pointercode::Normal);
-                core.MouseInhibited = true;
                 GoDoEvents();
                 if (gone()) break;
                 ChatShow();
@@ -420,16 +417,6 @@ void CommForm::Form_Activate() {
     }
 }
 
-void CommForm::RestoreChatState() {
-    if (!chatStateSaved_) return;
-    CoreState& core = Core();
-    core.MustWait = SavedMustWait;
-    core.MouseInhibited = true;
-    SetMousePointer(SavedPointer);
-    core.MouseInhibited = true;
-    chatStateSaved_ = false;
-}
-
 void CommForm::ClosingSteps(bool& cancel) {
     if (Core().ShuttingDown) {
         cancel = true;
@@ -437,11 +424,12 @@ void CommForm::ClosingSteps(bool& cancel) {
     }
     OnlineState& o = Online();
     if (!o.OnlineWindowShown) return;
-    if (o.CommFormMode == kCommFormChat) RestoreChatState();
+    chatUp_ = false;
     // A guest that closes the window it waits in lets the host go.
     WithdrawGuestConnection();
     o.OnlineWindowClosed = true;
-    SetMousePointer(pointercode::Normal);
+    // The chat, modeless, leaves the pointer to the game, which may be in the middle of a move.
+    if (o.CommFormMode != kCommFormChat) SetMousePointer(pointercode::Normal);
     o.OnlineWindowShown = false;
 }
 
@@ -613,8 +601,8 @@ void CommForm::StopDiscon_Click() {
             if (!self.isNull()) Unload();
             return;
         }
-        // "Hide" of the chat: the window goes out of sight, the modal show returns.
-        if (o.CommFormMode == kCommFormChat) RestoreChatState();
+        // "Hide" of the chat: the window goes out of sight; a later showing is a showing afresh.
+        chatUp_ = false;
         Hide();
     } catch (...) {
         ReportCurrentError(Where("Commform:StopDiscon_Click"));

@@ -1,7 +1,8 @@
-// The online window CommForm: the one small window of online play, shown modally by the online
-// commands (online/online_commands.h) in one of three layouts: the direct connection (a guest
-// types the host's address and port), the list of hosts waiting in the host directory (a guest
-// picks one, or this side offers to be a host) and the chat with the peer during an online game.
+// The online window CommForm: the one small window of online play, shown by the online commands
+// (online/online_commands.h) in one of three layouts: the direct connection (a guest types the
+// host's address and port) and the list of hosts waiting in the host directory (a guest picks one,
+// or this side offers to be a host), both shown modally, and the chat with the peer during an
+// online game, shown modeless above the main window so that the game goes on while it is up.
 //
 // The window answers online play's view of it (online/window_view.h) while it is loaded, so the
 // host list, the forum link, the joins and the link's end draw into its log and set its buttons.
@@ -102,8 +103,6 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
-    // The chat's wait state and pointer put back as they were before the chat opened.
-    void RestoreChatState();
     // The labels widened where their captions need more room than the design gave them.
     void FitCaptions();
     void ClosingSteps(bool& cancel);
@@ -115,10 +114,8 @@ private:
     void Connect();
     bool PortAccepted();
 
-    // What the chat layout's activation found, put back when it closes or hides.
-    bool SavedMustWait = false;
-    int SavedPointer = 0;
-    bool chatStateSaved_ = false;
+    // The chat's showing has had its first activation (until it hides or closes).
+    bool chatUp_ = false;
     // The first scan of the host list runs (an activation meanwhile starts no second one).
     bool scanning_ = false;
 };

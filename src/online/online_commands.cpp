@@ -177,11 +177,17 @@ void ClickOnlineChat() {
             if (o.CommFormMode == kCommFormChat) ChatShow();
             return;
         }
-        const Form* main = Neighbours().mainWindow->MainForm();
+        Form* main = Neighbours().mainWindow->MainForm();
         if (main != nullptr && main->GetWindowState() == WindowState::Minimized) RaiseMain();
         CommFormSetup(kCommFormChat);
         ChatShow();
-        ShowCommForm();
+        // The chat stays up beside the game for as long as the player likes, so it is shown
+        // modeless, above the main window: the game goes on under it, both sides' moves among it.
+        // A modal showing would hold whatever wait opened it (the wait for the peer's move, say)
+        // until the player closed it.
+        CommForm& chat = FormInstance<CommForm>();
+        if (main != nullptr) chat.SetOwner(main);
+        chat.Show(false);
     } catch (...) {
         ReportCurrentError(Where("Commcode:ClickOnlineChat"));
     }

@@ -1,7 +1,7 @@
 // The online commands: how the player starts and ends online play from the Online menu, the
 // toolbar and the status bar. Each checks what it needs, opens the online window
 // (online/comm_form.h) in its layout or starts the operation that owns the work, and tidies up
-// once the modal window has closed.
+// once the modal window has closed (the chat's window is modeless).
 #pragma once
 
 namespace rvz {
@@ -12,8 +12,9 @@ void ClickOnlineDirectConnect();
 void ClickOnlineDirectGuest();
 // Finds a partner in the host directory, or offers to be a listed host.
 void ClickOnlineFind();
-// Opens the chat with the peer. Outside a working online game it only ends a pending wait; while
-// a move is sent or received it is put off (ChatRequestPending) until the move is through.
+// Opens the chat with the peer, modeless (it returns at once and the game goes on under the
+// window). Outside a working online game it only ends a pending wait; while a move is sent or
+// received it is put off (ChatRequestPending) until the move is through.
 void ClickOnlineChat();
 // This side ends the link (or its waiting as host), with the offline notice.
 void ClickOnlineDisconnect();

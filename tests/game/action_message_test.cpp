@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "game/action_message.h"
+#include "game/play_status.h"
 #include "model/action_queue.h"
 #include "model/link_state.h"
 #include "online/state.h"
@@ -87,8 +88,14 @@ TEST_F(TransmitTest, NothingIsSentOfflineOrWithAnEmptyQueue) {
 
 TEST_F(TransmitTest, WaitsForThePeerThenSendsTheTurnAsOneMessage) {
     // The peer says it awaits this side's move a moment after the wait began; at level 1 it
-    // answers the move.
-    QTimer::singleShot(20, [this] { peer.Send(QStringLiteral("MA"), QStringLiteral("TRUE")); });
+    // answers the move. Meanwhile the status says this side waits, not what the move asked for.
+    ShowStatusDisplay(5);  // "Play a card."
+    ASSERT_EQ(Game().StatusDisplayText, QStringLiteral("Play a card."));
+    QString statusWhileWaiting;
+    QTimer::singleShot(20, [this, &statusWhileWaiting] {
+        statusWhileWaiting = Game().StatusDisplayText;
+        peer.Send(QStringLiteral("MA"), QStringLiteral("TRUE"));
+    });
     bool busyWhileSending = false;
     bool statusBarWhileSending = true;
     bool awaitedWhileSending = false;
@@ -99,6 +106,7 @@ TEST_F(TransmitTest, WaitsForThePeerThenSendsTheTurnAsOneMessage) {
         awaitedWhileSending = Online().PeerAwaitingMove;
     };
     TransmitPlayerActions();
+    EXPECT_EQ(statusWhileWaiting, QStringLiteral("Waiting for online opponent..."));
     EXPECT_EQ(Moves(), QStringList{QStringLiteral("TS0/#PC182/")});
     EXPECT_TRUE(awaitedWhileSending) << "sent once the peer awaited it";
     EXPECT_EQ(Online().OutgoingActions, QStringLiteral("TS0/#PC182/"));
@@ -112,6 +120,8 @@ TEST_F(TransmitTest, WaitsForThePeerThenSendsTheTurnAsOneMessage) {
 
 TEST_F(TransmitTest, AFailedSendKeepsTheActionsForTheNext) {
     PeerAwaitsTheMove();
+    // The peer awaits the move: it goes at once, and the status is left to what follows.
+    ShowStatusDisplay(5);  // "Play a card."
     // A sequence digit the resend store has no place for makes the send fail.
     peer.SetLevel(2);
     Online().OutSequence = 10;
@@ -130,6 +140,7 @@ TEST_F(TransmitTest, AFailedSendKeepsTheActionsForTheNext) {
     static_cast<void>(knock);
     TransmitPlayerActions();
     EXPECT_EQ(Moves(), QStringList{QStringLiteral("TS0/#PC182/#KN")});
+    EXPECT_EQ(Game().StatusDisplayText, QStringLiteral("Play a card."));
     EXPECT_EQ(Game().PlayerActionCount, 0);
 }
 

@@ -80,9 +80,17 @@ protected:
         LinkTest::TearDown();
     }
 
-    // Shows the window modally in a layout and acts on it once it is up; the window is closed
-    // afterwards unless the action closed or hid it.
+    // Shows the window in a layout as the program does (modally, the chat modeless) and acts on it
+    // once it is up; the window is closed afterwards unless the action closed or hid it.
     static void Open(int mode, const std::function<void(CommForm&)>& use) {
+        if (mode == kCommFormChat) {
+            CommFormSetup(mode);
+            const QPointer<CommForm> window(&FormInstance<CommForm>());
+            window->Show(false);
+            use(*window);
+            if (FormLoaded<CommForm>() && window && window->isVisible()) window->Unload(CloseReason::User);
+            return;
+        }
         QueuedWindowAnswers().push_back([use](Form& form) {
             auto& window = dynamic_cast<CommForm&>(form);
             use(window);
@@ -390,20 +398,18 @@ protected:
 };
 
 TEST_F(ChatOverTheLinkTest, TheChatALineOpenedTakesThePeersNextLinesWhileItIsUp) {
-    bool tookWhileUp = false;
-    bool hidden = false;
-    WhenShown([&](CommForm& w) {
-        testPeer.Send(QStringLiteral("CV"), QStringLiteral("there"));
-        tookWhileUp = WaitFor([] { return Online().ChatLineCount == 2; }, kPatience);
-        hidden = true;
-        w.StopDiscon.Click();
-    });
     testPeer.Send(QStringLiteral("CV"), QStringLiteral("hi"));
-    ASSERT_TRUE(WaitFor([&] { return hidden; }, 2 * kPatience));
-    EXPECT_TRUE(tookWhileUp) << "the window holds nothing back";
+    ASSERT_TRUE(WaitFor([] { return FormLoaded<CommForm>() && FormInstance<CommForm>().isVisible(); }, 2 * kPatience))
+        << "the line opens the chat";
+    CommForm& w = FormInstance<CommForm>();
+    EXPECT_FALSE(w.IsModal());
+    testPeer.Send(QStringLiteral("CV"), QStringLiteral("there"));
+    EXPECT_TRUE(WaitFor([] { return Online().ChatLineCount == 2; }, kPatience)) << "the window holds nothing back";
+    EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(History(kChatReceived), (QStringList{QStringLiteral("hi"), QStringLiteral("there")}));
     EXPECT_FALSE(Online().InputBusy);
     EXPECT_FALSE(Online().ChatRequestPending);
+    w.StopDiscon.Click();
 }
 
 TEST_F(ChatOverTheLinkTest, ASecondSendWhileTheLineIsUnderWaySendsNothingAndALineTypedMeanwhileFollowsIt) {
@@ -710,24 +716,53 @@ TEST_F(CommFormTest, AWithdrawalWhoseEntryStaysSaysSoAndTheHostingEnds) {
     EXPECT_EQ(log.count(QStringLiteral("Your entry could not be removed from the host list.")), 1) << log.join(u'|').toStdString();
 }
 
-TEST_F(CommFormTest, HideAndTheCloseBoxPutTheWaitStateAndThePointerBack) {
+// The chat is modeless: the command returns with the window up, the game goes on under it, and
+// the game's busy state and pointer stay the game's while it is up, shown again, hidden or closed.
+// Its showing's steps run once per showing, not at every return of the player into it.
+TEST_F(CommFormTest, TheChatIsModelessAndLeavesTheGamesWaitStateAndPointerAlone) {
     LinkState().OnlineGame = true;
     for (const bool hide : {true, false}) {
         SCOPED_TRACE(hide ? "Hide" : "close box");
-        Core().MustWait = true;
-        Core().CurrentPointerCode = pointercode::PointerWait;
-        bool waitDuringChat = true;
-        Open(kCommFormChat, [&](CommForm& w) {
-            waitDuringChat = Core().MustWait;
+        for (const bool busy : {true, false}) {
+            SCOPED_TRACE(busy ? "during a move" : "the player to move");
+            speech.said.clear();
+            Core().MustWait = busy;
+            SetMousePointer(busy ? pointercode::PointerWait : pointercode::Normal);
+            const int pointer = Core().CurrentPointerCode;
+            ClickOnlineChat();
+            ASSERT_TRUE(FormLoaded<CommForm>());
+            CommForm& w = FormInstance<CommForm>();
+            EXPECT_TRUE(w.isVisible()) << "the command returned with the window up";
+            EXPECT_FALSE(w.IsModal());
+            EXPECT_EQ(Core().MustWait, busy);
+            EXPECT_EQ(Core().CurrentPointerCode, pointer);
+            // The player moves the window aside, goes to another window and back, asks for the
+            // chat again: it stays where it was put and opens nothing afresh.
+            w.Move(w.Left() + 600, w.Top() + 300);
+            const int left = w.Left();
+            {
+                Form other;
+                other.Show(false);
+                EXPECT_FALSE(w.IsActive());
+                other.Unload();
+            }
+            EXPECT_TRUE(WaitFor([&w] { return w.IsActive(); }, kPatience)) << "the chat active again";
+            ClickOnlineChat();
+            EXPECT_EQ(w.Left(), left);
+            EXPECT_EQ(speech.said.filter(QStringLiteral("Chat window open")).size(), 1);
             if (hide)
                 w.StopDiscon.Click();
             else
                 w.Unload(CloseReason::User);
-        });
-        EXPECT_FALSE(waitDuringChat) << "the chat is usable while the main window waits";
-        EXPECT_TRUE(Core().MustWait);
-        EXPECT_EQ(FormLoaded<CommForm>(), hide) << "Hide leaves the window loaded";
+            EXPECT_EQ(Core().MustWait, busy);
+            EXPECT_EQ(Core().CurrentPointerCode, pointer);
+            EXPECT_EQ(FormLoaded<CommForm>(), hide) << "Hide leaves the window loaded";
+        }
     }
+    // A showing after Hide is a showing afresh.
+    speech.said.clear();
+    ClickOnlineChat();
+    EXPECT_EQ(speech.said.filter(QStringLiteral("Chat window open")).size(), 1);
 }
 
 TEST_F(CommFormTest, ClosingDuringTheShutDownIsRefused) {
@@ -798,13 +833,10 @@ TEST_F(CommFormTest, TheChatDuringAMoveOpensAfterItWithoutAGameOnlyTheWaitEnds) 
     EXPECT_TRUE(Online().ChatRequestPending);
     EXPECT_FALSE(FormLoaded<CommForm>()) << "nothing opens in the middle of a move";
     LinkState().MoveReceiving = false;
-    int opened = 0;
-    WhenShown([&opened](CommForm& w) {
-        opened = Online().CommFormMode;
-        w.StopDiscon.Click();
-    });
     ClickOnlineChat();
-    EXPECT_EQ(opened, kCommFormChat);
+    ASSERT_TRUE(FormLoaded<CommForm>());
+    EXPECT_TRUE(FormInstance<CommForm>().isVisible());
+    EXPECT_EQ(Online().CommFormMode, kCommFormChat);
     EXPECT_FALSE(Online().ChatRequestPending);
 }
 
@@ -930,9 +962,10 @@ TEST_F(CommFormScreenshot, TheOnlineWindowInItsThreeLayouts) {
     LinkState().OnlineRole = kRoleGuest;
     ChatUpdate(kChatReceived, QStringLiteral("Hello, ready for a game?"));
     ChatUpdate(kChatSent, QStringLiteral("Yes, good luck!"));
-    WhenShown(capture("online_window_chat", [](CommForm& w) { w.ConverseOut.SetText(QStringLiteral("Your deal")); }));
     ClickOnlineChat();
-    EXPECT_FALSE(FormLoaded<CommForm>());
+    ASSERT_TRUE(FormLoaded<CommForm>());
+    capture("online_window_chat", [](CommForm& w) { w.ConverseOut.SetText(QStringLiteral("Your deal")); })(FormInstance<CommForm>());
+    EXPECT_TRUE(WaitFor([] { return !FormLoaded<CommForm>(); }, kPatience));
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include "core/neighbours.h"
 #include "core/state.h"
 #include "model/state.h"
+#include "online/comm_form.h"
 #include "online/frames.h"
 #include "online/core_link.h"
 #include "online/link_socket.h"
 #include "online/neighbours.h"
 #include "online/state.h"
 #include "platform/events.h"
+#include "platform/forms.h"
 #include "support/fresh_link.h"
 #include "support/test_peer.h"
 #include "support/temp_root.h"
@@ -50,6 +52,8 @@ protected:
         testPeer.ignored = QString::fromLatin1(kMarker);
     }
     void TearDown() override {
+        // A chat a line opened stays up (it is modeless): it goes with the test.
+        if (FormLoaded<CommForm>()) FormInstance<CommForm>().Unload();
         ResetOnline();
         ResetOnlineNeighbours();
         ResetNeighbours();

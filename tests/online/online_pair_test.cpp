@@ -340,12 +340,16 @@ protected:
         guest = std::make_unique<Peer>(Root().File(QStringLiteral("guest")), Root().File(QStringLiteral("guest.txt")));
     }
     QStringList Arguments(const char* role, const char* mode, int games, const char* name, const char* output) {
-        // The guest that leaves watches the host's output; the others may use the folder.
+        // The guest that leaves watches the host's output, the host that holds its starter box the
+        // guest's; the others may use the folder.
         const bool leaving = qstrcmp(mode, "leave") == 0 && qstrcmp(role, "guest") == 0;
-        return {QString::fromLatin1(role),        QString::fromLatin1(mode),
-                QString::number(port),            QString::number(games),
-                QString::fromLatin1(name),        Root().File(QString::fromLatin1(output)),
-                leaving ? Root().File(QStringLiteral("host.txt")) : directory};
+        const bool holding = qstrcmp(mode, "starter") == 0 && qstrcmp(role, "host") == 0;
+        const QString watched = leaving ? Root().File(QStringLiteral("host.txt"))
+                                : holding ? Root().File(QStringLiteral("guest.txt"))
+                                          : directory;
+        return {QString::fromLatin1(role), QString::fromLatin1(mode), QString::number(port),
+                QString::number(games),    QString::fromLatin1(name), Root().File(QString::fromLatin1(output)),
+                watched};
     }
     // The host started and listening.
     void StartHost(const char* mode, int games) {
@@ -648,6 +652,53 @@ TEST_F(OnlinePair, TheHostsChatLinesMidRoundEachArriveOnceAndTheGameGoesOn) {
     ExpectNoBrokenLink(g);
     EXPECT_EQ(h.offline, QStringLiteral("same"));
     EXPECT_EQ(g.offline, QStringLiteral("same"));
+}
+
+TEST_F(OnlinePair, ChatLinesDuringEveryKindOfWaitWithBothWindowsLeftUpWhileTheGameGoesOn) {
+    // Each side says a line just before its first card, its first take and its first meld, while
+    // the other waits for that move, and the guest one after a later deal while the host waits for
+    // its answer. Each side's window, opened by the other side's line during such a wait, stays up
+    // to the end while both sides play on under it; every move is acted on in its order.
+    StartBoth("chatopen", 1);
+    PeerRecord h, g;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedAlike(1, h, g));
+    const std::string both = "host:\n" + Unpacked(host->Lines()) + "guest:\n" + Unpacked(guest->Lines());
+    const QStringList kinds{QStringLiteral("card"), QStringLiteral("take"), QStringLiteral("meld")};
+    for (const QString& kind : kinds) {
+        EXPECT_TRUE(h.said.contains(QStringLiteral("host ") + kind)) << kind.toStdString() << "\n" << both;
+        EXPECT_TRUE(g.said.contains(QStringLiteral("guest ") + kind)) << kind.toStdString() << "\n" << both;
+    }
+    EXPECT_TRUE(g.said.contains(QStringLiteral("guest deal"))) << both;
+    EXPECT_EQ(g.heard, h.said) << "each line once, in order: " << both;
+    EXPECT_EQ(h.heard, g.said) << both;
+    // The host opened the talk and hid its window; then each window was opened by the other's
+    // line (a side speaks only in a window so opened) and stayed up: a line after a hide would have
+    // shown it again.
+    EXPECT_EQ(h.chat, (QStringList{QStringLiteral("shown"), QStringLiteral("hidden"), QStringLiteral("shown")})) << both;
+    EXPECT_EQ(g.chat, QStringList{QStringLiteral("shown")}) << both;
+    ExpectNoBrokenLink(h);
+    ExpectNoBrokenLink(g);
+    for (const PeerRecord* r : {&h, &g}) EXPECT_TRUE(r->boxes.filter(QStringLiteral("Protocol error")).isEmpty()) << both;
+    EXPECT_EQ(h.offline, QStringLiteral("same"));
+    EXPECT_EQ(g.offline, QStringLiteral("same"));
+}
+
+TEST_F(OnlinePair, TheGuestsFirstCardHeldByTheHostsStarterBoxShowsItWaitsForTheOpponent) {
+    // The guest leads while the host's "You dealt" box is still up: its card goes when the host
+    // presses OK, and meanwhile the guest's status says it waits, not "Play a card.".
+    StartBoth("starter", 1);
+    PeerRecord h, g;
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayedAlike(1, h, g));
+    const QStringList hostLines = host->Lines();
+    const QStringList guestLines = guest->Lines();
+    const std::string both = "host:\n" + Unpacked(hostLines) + "guest:\n" + Unpacked(guestLines);
+    EXPECT_TRUE(hostLines.contains(QStringLiteral("starter released seen"))) << both;
+    const qsizetype play = guestLines.indexOf(QStringLiteral("status Play a card."));
+    const qsizetype waits = guestLines.indexOf(QStringLiteral("status Waiting for online opponent..."));
+    ASSERT_GE(play, 0) << both;
+    EXPECT_GT(waits, play) << both;
+    ExpectNoBrokenLink(h);
+    ExpectNoBrokenLink(g);
 }
 
 // The host's chat line is on its way and unanswered (the link stalls before the guest) when the

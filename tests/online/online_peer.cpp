@@ -5,8 +5,8 @@
 // for and leaves the link in order (or the link ends otherwise). Every message box is answered by
 // its default.
 //
-//   online_peer host|guest direct|folder|leave|chat|chatleave <port> <games> <name> <output file>
-//               [<folder>|<host's output file>|<signal folder>]
+//   online_peer host|guest direct|folder|leave|chat|chatleave|chatopen|starter <port> <games> <name>
+//               <output file> [<folder>|<the other side's output file>|<signal folder>]
 //
 // "leave" is a direct connection in which the guest leaves by Online > Disconnect while the host's
 // box of the first round's starter is up: the host has an offline game in play before it hosts,
@@ -20,6 +20,20 @@
 // the first line; it stays up until all of them have come (at most kChatPatienceMs), answers with
 // one line of its own and hides. The host hides its window once the answer came (at most the same
 // limit). Both play on to the end.
+//
+// "chatopen" is a direct connection in which each side says one chat line, from its chat window,
+// just before a move of each kind while the other side waits for that move: "<role> card" before
+// its first card, "<role> take" before its first take, "<role> meld" before its first meld, and
+// the guest "guest deal" after a deal of a later round, while the host waits for its answer (its
+// readiness to play). The host opens the talk (it opens its window for its first line and hides it
+// again); from then on each side speaks only in a window the other's line opened by itself, which
+// stays up to the end of the game while both play on.
+//
+// "starter" is a direct connection in which the host holds its first round's starter box ("You
+// dealt") until the guest's status says it waits for the opponent (at most kDropLimitMs), and the
+// guest makes its first move, the round's lead, by the hint's "Do It" as a player would (its
+// status written as it changes); then both play on by AutoPilot. The host's 7th argument is the
+// guest's output file.
 //
 // "chatleave" is a direct connection (through the test's relay) in which the host opens its chat as
 // in "chat", writes "chat open", waits for the file "send" in the signal folder, and sends one line
@@ -38,7 +52,10 @@
 //   box <title>|<text>             each message box shown
 //   window <line>                  each line written into the online window's log
 //   offgame <before|after> <state> the offline game's hands, turn, table and scores ("leave")
-//   chat shown|hidden              this side's chat window came up, went out of sight ("chat")
+//   chat shown|hidden              this side's chat window came up, went out of sight
+//   status <text>                  each status text shown ("starter", the guest)
+//   starter released <seen|limit>  the host let its starter box go: the guest's status said it
+//                                  waits for the opponent, or the limit came ("starter")
 //   chat open|sending|sent         the host's chat window is up, a line is being sent, it went
 //   heard <line>                   each chat line received, as the history took it
 //   said <line>                    each chat line this side sent, as the history took it
@@ -53,6 +70,9 @@
 #include "core/error_report.h"
 #include "core/state.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_draw.h"
+#include "game/hint_action.h"
+#include "game/neighbours.h"
 #include "game/round_setup.h"
 #include "game/shuffle.h"
 #include "model/auto_state.h"
@@ -74,6 +94,7 @@
 #include "platform/forms.h"
 #include "platform/web.h"
 #include "prefs/state.h"
+#include "rules/hint.h"
 #include "scoring/scoreboard_file.h"
 #include "support/loop_top.h"
 #include "support/whole_game.h"
@@ -123,12 +144,13 @@ public:
     void InitiateRedeal(bool replay) override { rvz::InitiateRedeal(replay); }
 };
 
-// The online window as far as the link asks: showing until the link unloads it; each line written
-// into its log is written out.
+// The online window as far as the link asks: showing until the link unloads it or the online
+// game begins (the program's window has gone by then on both sides); each line written into its log
+// is written out.
 class PeerWindow final : public OnlineWindowView {
 public:
     bool shown = true;
-    bool Shown() const override { return shown; }
+    bool Shown() const override { return shown && !LinkState().OnlineGame; }
     void Unload() override { shown = false; }
     void Print(const QString& line) override { out->Line(QStringLiteral("window ") + line); }
 };
@@ -193,6 +215,84 @@ bool ChatDue() {
            g.PlayerTricks + g.OpponentTricks >= 2 && g.WhoseTurn == kOpponentSide && Online().AwaitingPeerMove &&
            !Core().MessageBoxOpen;
 }
+
+// The chat window up in its chat layout, or none.
+CommForm* ChatWindow() {
+    if (!FormLoaded<CommForm>() || Online().CommFormMode != kCommFormChat) return nullptr;
+    CommForm& window = FormInstance<CommForm>();
+    return window.isVisible() ? &window : nullptr;
+}
+
+bool LinkGone() { return !LinkState().OnlineGame || Online().LinkDropped || Online().PendingDrop != 0; }
+
+// "chatopen": this side's role, the first word of each line it says.
+QString role;
+
+// "chatopen": says "<role> <kind>" from the chat window once the peer waits, the first time only.
+// The host's first line opens the talk: it opens its window, says it and hides the window again.
+// Every other line is said only in a window that the other side's line opened (and that stays up):
+// the guest's first line opens the host's again. A peer that does not come to wait within the
+// patience (the link went, the game ended) hears nothing.
+void SayWhileThePeerWaits(const QString& kind, const std::function<bool()>& peerWaits) {
+    static QStringList said;
+    const bool opener = role == QLatin1String("host") && said.isEmpty();
+    if (said.contains(kind) || (!opener && ChatWindow() == nullptr)) return;
+    WaitFor([&] { return LinkGone() || peerWaits(); }, kChatPatienceMs);
+    if (LinkGone() || !peerWaits()) return;
+    if (opener) ClickOnlineChat();
+    const QPointer<CommForm> window(ChatWindow());
+    if (window.isNull()) return;
+    said << kind;
+    SendChatLine(*window, role + u' ' + kind, said.size() % 2 != 0 ? SendBy::Enter : SendBy::Click);
+    if (opener && !window.isNull() && window->isVisible()) {
+        out->Line(QStringLiteral("chat hidden"));
+        window->StopDiscon.Click();
+    }
+}
+
+// The peer waits for this side's move: it said so ("MA" "TRUE") and has taken this side's last.
+bool PeerWaitsForAMove() { return Online().PeerAwaitingMove && !Online().MoveReceiptReceived; }
+
+// "chatopen": the mouse procedures the hint's "Do It" works, each first saying the line of its kind
+// while the peer waits for the move: from the stock a take, on the hand a meld in the turn that
+// melds and takes, else a card.
+class TalkingHand final : public GameInputNeighbour {
+public:
+    explicit TalkingHand(GameInputNeighbour& hand) : hand_(hand) {}
+    void PlayerMouseDown(int button, int shift, int x, int y) override {
+        Say(false);
+        hand_.PlayerMouseDown(button, shift, x, y);
+    }
+    void PlayerMouseUp(int button, int shift, int x, int y) override {
+        Say(false);
+        hand_.PlayerMouseUp(button, shift, x, y);
+    }
+    void MouseOnPlayer(int button, int x, int y) override {
+        Say(false);
+        hand_.MouseOnPlayer(button, x, y);
+    }
+    void DeckMouseDown(int button, int shift, int x, int y) override {
+        Say(true);
+        hand_.DeckMouseDown(button, shift, x, y);
+    }
+    void DeckMouseUp(int button, int shift, int x, int y) override {
+        Say(true);
+        hand_.DeckMouseUp(button, shift, x, y);
+    }
+    void MouseOnDeck() override {
+        Say(true);
+        hand_.MouseOnDeck();
+    }
+
+private:
+    static void Say(bool stock) {
+        const QString kind = stock                                           ? QStringLiteral("take")
+                             : Game().PlayStatus == kStatusPlayerTakes ? QStringLiteral("meld")
+                                                                             : QStringLiteral("card");
+        SayWhileThePeerWaits(kind, PeerWaitsForAMove);
+    }
+    GameInputNeighbour& hand_;
+};
 
 // Notes each deal's pack and each finished game while the online game runs.
 class Recorder {
@@ -360,6 +460,8 @@ int main(int argc, char** argv) {
     const bool leave = args[1] == QLatin1String("leave");
     const bool chat = args[1] == QLatin1String("chat");
     const bool chatLeave = args[1] == QLatin1String("chatleave");
+    const bool chatOpen = args[1] == QLatin1String("chatopen");
+    const bool starter = args[1] == QLatin1String("starter");
     const int port = args[2].toInt();
     const int games = args[3].toInt();
     const QString name = args[4];
@@ -409,12 +511,17 @@ int main(int argc, char** argv) {
     web::SetOfflineProbe([] { return false; });
     ConnectSettings().listedPort = port;
 
-    // "chat", "chatleave": the chat windows, answered as a player would: each step is an event of
-    // its own (a tick of the window's own timer), as the player's clicks are, never a wait inside
-    // the window's showing.
+    // "chat", "chatleave", "chatopen": the chat windows, answered as a player would: each step is
+    // an event of its own (a tick of the window's own timer), as the player's clicks are, never a
+    // wait inside the window's showing.
     const QDir signals(folder);
-    const auto chatAnswer = [host, chatLeave, signals](CommForm& chatWindow) {
+    const auto chatAnswer = [host, chatLeave, chatOpen, signals](CommForm& chatWindow) {
         static bool talked = false;
+        if (chatOpen) {
+            // Left up to the end: the lines are said where the moves are made.
+            out->Line(QStringLiteral("chat shown"));
+            return;
+        }
         auto* steps = new QTimer(&chatWindow);
         steps->setInterval(50);
         const QPointer<CommForm> self(&chatWindow);
@@ -483,13 +590,46 @@ int main(int argc, char** argv) {
         steps->start();
     };
 
-    // "leave": the host's first starter box, held up until the guest has gone.
-    static bool starterHeld = false;
-    SetModalAnswerer([host, leave, chatAnswer](Form& form) {
-        if (auto* chatWindow = dynamic_cast<CommForm*>(&form); chatWindow != nullptr && Online().CommFormMode == kCommFormChat) {
-            chatAnswer(*chatWindow);
-            return;
+    // The chat window, each time it comes up, is answered by the watch below (every few
+    // milliseconds, while anything waits); the guest in "starter" writes its status as it changes.
+    // The other modes need no watch.
+    QTimer watch;
+    watch.setInterval(5);
+    bool chatWasUp = false;
+    QString status;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CommForm* chatWindow = ChatWindow();
+        if (chatWindow != nullptr && !chatWasUp) chatAnswer(*chatWindow);
+        chatWasUp = chatWindow != nullptr;
+        if (starter && !host && Game().StatusDisplayText != status) {
+            status = Game().StatusDisplayText;
+            out->Line(QStringLiteral("status ") + status);
         }
+    });
+    if (chat || chatLeave || chatOpen || starter) watch.start();
+    if (chatOpen) {
+        role = host ? QStringLiteral("host") : QStringLiteral("guest");
+        static TalkingHand hand(*GameNeighbours().input);
+        GameNeighbours().input = &hand;
+        // The guest's line after the deal of a later round, once the host waits for its answer
+        // (the host said it is ready to play and waits for the guest's readiness): the deal is
+        // done and the table's counters drawn just before this side answers.
+        if (!host) {
+            WatchStatusBar([](const char* step, const QVariantList& told) {
+                const GameState& g = Game();
+                if (qstrcmp(step, "DrawButtonDown") != 0 || told.value(0).toInt() != 16 || g.PlayStatus != kStatusAfterDeal) return;
+                if (g.GameNumber < 2 && g.RoundNumber < 2) return;
+                SayWhileThePeerWaits(QStringLiteral("deal"), [] { return Online().PeerReadyToPlay; });
+            });
+        }
+    }
+
+    // "leave": the host's first starter box, held up until the guest has gone; "starter": held up
+    // until the guest's status says it waits.
+    static bool starterHeld = false;
+    SetModalAnswerer([host, leave, starter, folder](Form& form) {
+        // The chat's watch answers the chat window (a copy that showed it modally too).
+        if (dynamic_cast<CommForm*>(&form) != nullptr && Online().CommFormMode == kCommFormChat) return;
         if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
             QString text = dialog->Label1[0].Caption() + dialog->Label1[1].Caption();
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -500,6 +640,12 @@ int main(int argc, char** argv) {
             if (host && leave && !starterHeld && dialog->Caption() == QLatin1String("Game 1 - Round 1")) {
                 starterHeld = true;
                 WaitFor([] { return Winsock().State() != net::kConnected; }, kDropLimitMs);
+            }
+            if (host && starter && !starterHeld && dialog->Caption() == QLatin1String("Game 1 - Round 1")) {
+                starterHeld = true;
+                const auto guestWaits = [folder] { return ReadAll(folder).contains("\nstatus Waiting for online opponent...\n"); };
+                WaitFor([&] { return guestWaits() || Winsock().State() != net::kConnected; }, kDropLimitMs);
+                out->Line(guestWaits() ? QStringLiteral("starter released seen") : QStringLiteral("starter released limit"));
             }
         }
         form.Unload(CloseReason::User);
@@ -555,6 +701,17 @@ int main(int argc, char** argv) {
 
     // The host stops its AutoPilot once the games asked for are finished, and leaves. With a chat,
     // it opens its chat once, mid-round; the guest that is to leave leaves when told.
+    if (!host && starter) {
+        // The guest leads the first round by the hint's "Do It", as a player would (its box
+        // answered by its default, "Do It"); the move returns when the guest is to move again.
+        WaitFor([] { return LinkGone() || (Game().WhoseTurn == kPlayerSide && Game().PlayStatus == kStatusPlayerPlays && !Core().MustWait); },
+                kHandshakeLimitMs);
+        // What the status asks for before the move, written here: the watch looks only now and
+        // then.
+        status = Game().StatusDisplayText;
+        output.Line(QStringLiteral("status ") + status);
+        if (!LinkGone()) DoHint(kHintAdvice);
+    }
     bool chatOpened = false;
     bool leaving = false;
     QTimer enough;
@@ -590,6 +747,7 @@ int main(int argc, char** argv) {
     // The end of a link lost during an action comes at the event loop's top, as in the program.
     testing::WaitAtLoopTop([] { return !LinkState().OnlineGame && Online().PendingDrop == 0; }, kDropLimitMs);
     enough.stop();
+    watch.stop();
 
     if (qEnvironmentVariableIsSet("RVZ_PEER_TRACE"))
         std::fprintf(stderr, "---- %s at the end\n%s\n", qUtf8Printable(name), qUtf8Printable(CommStackString(kCommStackSize)));

@@ -7,6 +7,7 @@
 #include "core/error_report.h"
 #include "model/link_state.h"
 #include "model/state.h"
+#include "online/comm_form.h"
 #include "platform/forms.h"
 #include "support/message_recorder.h"
 #include "support/qstring_print.h"
@@ -78,8 +79,7 @@ TEST_F(SendTest, AReceivedDataFrameIsReceiptedUnderItsOwnDigit) {
     SetLevel(4);
     LinkState().OnlineGame = true;
     testPeer.confirms = true;
-    // The chat line opens the chat window: closed at once, the receipt is what counts here.
-    SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
+    // The chat line opens the chat window (left up, the receipt is what counts here).
     PeerSendsAndWait("~FX/1%CV=yo\r\n");
     EXPECT_EQ(PeerGot(), QByteArray("~FX/1%xR=1\r\n"));
     EXPECT_EQ(Online().InSequence, 1);
@@ -93,7 +93,6 @@ TEST_F(SendTest, AReceivedDataFrameIsReceiptedUnderItsOwnDigit) {
     PeerSendsAndWait("~FX/2%CV=yo");
     EXPECT_EQ(PeerGot(), QByteArray("~FX/2%xR=2"));
     EXPECT_FALSE(Online().AwaitingConfirmation) << "below level 4 nothing is confirmed";
-    ClearModalAnswers();
 }
 
 TEST_F(SendTest, AFrameSentFromInsideTheWaitForTheLastReceiptGoesOnlyAfterThatReceipt) {
@@ -144,18 +143,14 @@ TEST_F(SendTest, AnAcknowledgementFromLevelTwoOnSendsNothing) {
     LinkState().OnlineGame = true;
     LinkState().MoveTransmitting = true;
     Online().ChatRequestPending = true;
-    int opened = 0;
-    AnswerNextModal([&opened](Form& window) {
-        opened = Online().CommFormMode;
-        window.Unload(CloseReason::User);
-    });
     EXPECT_TRUE(IPSend(QStringLiteral("AK"), QStringLiteral("OK")));
-    ClearModalAnswers();
     EXPECT_TRUE(PeerGot().isEmpty());
     EXPECT_FALSE(LinkState().MoveTransmitting);
     EXPECT_EQ(Online().OutSequence, 0);
-    EXPECT_EQ(opened, kCommFormChat) << "the chat asked for meanwhile opens";
+    EXPECT_TRUE(FormLoaded<CommForm>() && FormInstance<CommForm>().isVisible()) << "the chat asked for meanwhile opens";
+    EXPECT_EQ(Online().CommFormMode, kCommFormChat);
     EXPECT_FALSE(Online().ChatRequestPending);
+    FormInstance<CommForm>().Unload();
 }
 
 TEST_F(SendTest, WithoutAConnectionAFrameIsStillNumberedAndKeptForResending) {

@@ -9,6 +9,7 @@
 #include "model/link_state.h"
 #include "online/waits.h"
 #include "support/message_recorder.h"
+#include "online/comm_form.h"
 #include "platform/forms.h"
 #include "support/qstring_print.h"
 
@@ -407,8 +408,10 @@ TEST_F(WaitTest, AWaitingChatOpensOnlyBetweenMovesOnceThePeerIsReady) {
         o.AwaitingReceipt = c.awaitingReceipt;
         LinkState().MoveTransmitting = c.transmitting;
         EXPECT_FALSE(DoIPActionsAndDropPending()) << c.what;
-        // The chat window comes up (the recorder closes it at once) and the request is done.
+        // The chat window comes up (modeless) and the request is done.
         EXPECT_EQ(!o.ChatRequestPending, c.opens) << c.what;
+        EXPECT_EQ(FormLoaded<CommForm>(), c.opens) << c.what;
+        if (FormLoaded<CommForm>()) FormInstance<CommForm>().Unload();
     }
 }
 

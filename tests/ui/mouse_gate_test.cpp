@@ -321,16 +321,13 @@ TEST_F(MouseGateTest, OnlineInAutomaticPlayOnlyTheLastButtonAndTheChatAnswer) {
     Core().MustWait = true;
     AnimState().MouseDownRejected = true;
     TableLayout().MouseUpActive = true;
-    int chat = 0;
-    WindowWatcher() = [&chat](Form& form) {
-        if (dynamic_cast<CommForm*>(&form)) chat = Online().CommFormMode;
-    };
     click(6);
-    WindowWatcher() = {};
-    EXPECT_EQ(chat, kCommFormChat) << "the chat window came up";
+    EXPECT_TRUE(FormLoaded<CommForm>() && FormInstance<CommForm>().isVisible()) << "the chat window came up";
+    EXPECT_EQ(Online().CommFormMode, kCommFormChat);
     EXPECT_TRUE(Core().MustWait);
     EXPECT_TRUE(AnimState().MouseDownRejected);
     EXPECT_TRUE(TableLayout().MouseUpActive);
+    if (FormLoaded<CommForm>()) FormInstance<CommForm>().Unload();
 }
 
 TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
