@@ -375,29 +375,37 @@ TEST_F(MessageBoxTest, WithAutoDialogThePointerComesBackToTheDefaultButtonAfterT
 }
 
 TEST_F(MessageBoxTest, AVanishedPeerIsReportedAfterTheBoxWithTheFirstAnswerKept) {
-    link.onlineGame = true;
-    QStringList order;
-    AnswerNext<Dialog>([&](Dialog& d) {
-        EXPECT_TRUE(sound.eventCatcherEnabled);
-        link.disconnectCause = 2;
-        link.linkDropped = true;
-        order << d.Caption();
-        d.Command1[1].Click();
-    });
-    AnswerNext<Dialog>([&](Dialog& d) {
-        order << d.Caption() + QStringLiteral(": ") + d.Label1[0].Caption();
-        d.Command1[0].Click();
-    });
-    EXPECT_EQ(ShowMessage(QStringLiteral("Play on?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
-                          QStringLiteral("Question")),
-              2);
-    ASSERT_EQ(order.size(), 2);
-    EXPECT_EQ(order[1], QStringLiteral("Zodazoda & Ruvuduz - Offline: Your opponent has disconnected.\r\n\r\nYou are no "
-                                       "longer online."));
-    EXPECT_EQ(link.disconnectCause, -998);
-    EXPECT_FALSE(link.linkDropped);
-    EXPECT_TRUE(sound.calls.contains(QStringLiteral("SpeakOut(0, Your opponent has disconnected.)")));
-    EXPECT_FALSE(sound.eventCatcherEnabled);
+    // The link's end comes at once, or waits for the loop's top because an action runs below the
+    // box's caller: then the link stays dropped, so that the action's waits end and it gives up.
+    for (const bool waitsForTheLoopsTop : {false, true}) {
+        SCOPED_TRACE(waitsForTheLoopsTop ? "the end waits for the loop's top" : "the end at once");
+        link.onlineGame = true;
+        link.linkDropped = false;
+        link.disconnectWaitsForTheLoopsTop = waitsForTheLoopsTop;
+        sound.calls.clear();
+        QStringList order;
+        AnswerNext<Dialog>([&](Dialog& d) {
+            EXPECT_TRUE(sound.eventCatcherEnabled);
+            link.disconnectCause = 2;
+            link.linkDropped = true;
+            order << d.Caption();
+            d.Command1[1].Click();
+        });
+        AnswerNext<Dialog>([&](Dialog& d) {
+            order << d.Caption() + QStringLiteral(": ") + d.Label1[0].Caption();
+            d.Command1[0].Click();
+        });
+        EXPECT_EQ(ShowMessage(QStringLiteral("Play on?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1,
+                              QStringLiteral("Question")),
+                  2);
+        ASSERT_EQ(order.size(), 2);
+        EXPECT_EQ(order[1], QStringLiteral("Zodazoda & Ruvuduz - Offline: Your opponent has disconnected.\r\n\r\nYou are "
+                                           "no longer online."));
+        EXPECT_EQ(link.disconnectCause, -998);
+        EXPECT_EQ(link.linkDropped, waitsForTheLoopsTop);
+        EXPECT_TRUE(sound.calls.contains(QStringLiteral("SpeakOut(0, Your opponent has disconnected.)")));
+        EXPECT_FALSE(sound.eventCatcherEnabled);
+    }
 }
 
 TEST_F(MessageBoxTest, TheCheckBoxIsShownOnRequestAndItsStateComesBack) {

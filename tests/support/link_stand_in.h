@@ -19,6 +19,9 @@ public:
     bool pendingDropNotice = false;
     int disconnectCause = 0;
     bool disconnectClearsNotice = false;
+    // The real disconnect ends the online game there and then, unless an action runs below its
+    // caller: then the end waits for the event loop's top and the game stays online meanwhile.
+    bool disconnectWaitsForTheLoopsTop = false;
     bool awaitingAck = false;
     bool hostWaitingTimerEnabled = false;
     bool forumOpen = false;
@@ -42,7 +45,12 @@ public:
     bool DoIPActionsAndDropPending() override { return linkDropped || pendingDrop != 0 || !onlineGame; }
     void IPLinkDisconnect(bool& showNotice) override {
         calls << QStringLiteral("IPLinkDisconnect(%1)").arg(BoolText(showNotice));
+        if (disconnectWaitsForTheLoopsTop) {
+            linkDropped = true;
+            return;
+        }
         pendingDrop = 0;
+        onlineGame = false;
         if (disconnectClearsNotice) showNotice = false;
     }
     bool AwaitingAck() const override { return awaitingAck; }
