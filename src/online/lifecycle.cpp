@@ -116,11 +116,12 @@ bool dropAtOnce = false;
 
 // Somewhere below the caller an action may still run: a yield or a modal window is in progress
 // (the socket's events are handled inside the waits of a deal, a flight, the opponent's move...),
-// or the program is busy with a move. Only a handler called by the event loop itself, with nothing
-// of the program below it, can end the session there and then.
+// or the program is busy with a move. Only a handler called by the event loop itself (or by a wait
+// in which the program is at rest, as the start button's), with nothing of an action below it, can
+// end the session there and then.
 bool ActionMayRunBelow() {
     const CoreState& core = Core();
-    return YieldDepth() > 0 || core.MustWait || core.BusyHolds > 0;
+    return !AtLoopTop() || core.MustWait || core.BusyHolds > 0;
 }
 
 // Carries out a tear-down that had to wait for the actions in progress to unwind; see
@@ -157,7 +158,7 @@ void DeferTearDown(bool showNotice) {
 
 void DeferredTearDown_Timer() {
     try {
-        if (YieldDepth() > 0) return;  // still inside an action: its waits run the loop
+        if (!AtLoopTop()) return;  // still inside an action: its waits run the loop
         DeferredTearDownTimer().SetEnabled(false);
         OnlineState& o = Online();
         if (!LinkState().OnlineGame || o.PendingDrop == 0) return;  // carried out meanwhile

@@ -17,6 +17,8 @@ using MonotonicClock = std::chrono::steady_clock;
 
 struct LoopState {
     int depth = 0;
+    // The depth at which the innermost wait at rest runs its handlers (0: the loop's top).
+    int restDepth = 0;
     bool abandoned = false;
     // When a DoEvents turn last asked the window system, timers and sockets (its start and its
     // end, whichever came later: a turn run nested inside another one counts from the outer
@@ -35,6 +37,12 @@ YieldScope::YieldScope() { ++State().depth; }
 YieldScope::~YieldScope() { --State().depth; }
 
 int YieldDepth() { return State().depth; }
+
+// The wait that follows the scope's start runs its handlers one level deeper.
+RestScope::RestScope() : saved_(State().restDepth) { State().restDepth = State().depth + 1; }
+RestScope::~RestScope() { State().restDepth = saved_; }
+
+bool AtLoopTop() { return State().depth <= State().restDepth; }
 
 void AbandonWaits() { State().abandoned = true; }
 void ResumeWaits() { State().abandoned = false; }

@@ -48,6 +48,24 @@ void Wait(int ms);
 // Yields, modal windows and DoEvents turns in progress (0 at the top level).
 int YieldDepth();
 
+// A wait in which the program is at rest although it lies inside an action (the start button's
+// wait inside the deal): what runs directly inside it runs as at the event loop's top, with no
+// action of the program under way. Scopes nest; the innermost one counts.
+class RestScope {
+public:
+    RestScope();
+    ~RestScope();
+    RestScope(const RestScope&) = delete;
+    RestScope& operator=(const RestScope&) = delete;
+
+private:
+    int saved_;
+};
+
+// Whether the caller runs at the event loop's top, or directly inside a wait at rest: no yield of
+// an action lies between it and the program's rest.
+bool AtLoopTop();
+
 // Shut-down: every wait in progress returns at its next test and later waits return at once,
 // until ResumeWaits (tests). Modal windows are not closed by this; their owners unload them.
 void AbandonWaits();

@@ -125,6 +125,31 @@ TEST(Events, NestedWaitsReturnInOrder) {
     EXPECT_EQ(YieldDepth(), 0);
 }
 
+// A handler runs at the loop's top when no yield of an action lies below it: directly inside a wait
+// at rest (the start button's, which lies inside the deal), but not inside a wait nested in it.
+TEST(Events, TheLoopsTopIsTheTopLevelOrAWaitAtRest) {
+    EXPECT_TRUE(AtLoopTop());
+    bool insideAWait = true, insideTheRest = false, nestedInTheRest = true, afterTheRest = true;
+    QTimer::singleShot(0, [&] { insideAWait = AtLoopTop(); });
+    Wait(20);
+    {
+        RestScope atRest;
+        QTimer::singleShot(0, [&] {
+            insideTheRest = AtLoopTop();
+            QTimer::singleShot(0, [&] { nestedInTheRest = AtLoopTop(); });
+            Wait(20);
+        });
+        Wait(60);
+    }
+    QTimer::singleShot(0, [&] { afterTheRest = AtLoopTop(); });
+    Wait(20);
+    EXPECT_FALSE(insideAWait);
+    EXPECT_TRUE(insideTheRest);
+    EXPECT_FALSE(nestedInTheRest);
+    EXPECT_FALSE(afterTheRest);
+    EXPECT_TRUE(AtLoopTop());
+}
+
 TEST(Events, AbandonedWaitsReturnAtOnce) {
     QTimer::singleShot(10, [] { AbandonWaits(); });
     QElapsedTimer clock;

@@ -61,8 +61,12 @@ void AwaitStartButton() {
     core.MustWait = false;
     core.BusyHolds = 0;
     TableLayout().MouseUpActive = false;
-    // The press clears AwaitingStartClick; the shut-down ends the wait too.
-    WaitFor([&table] { return !TableLayout().AwaitingStartClick || ShutdownUnderway(); });
+    // The press clears AwaitingStartClick; the shut-down ends the wait too. The program is at rest
+    // meanwhile: what waits for the loop's top (an online session's end) runs in this wait.
+    {
+        RestScope atRest;
+        WaitFor([&table] { return !TableLayout().AwaitingStartClick || ShutdownUnderway(); });
+    }
     TableLayout().WaitingForStart = false;
     animation.MouseDownRejected = mouseDownRejected;
     core.MustWait = mustWait;
