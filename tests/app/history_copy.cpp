@@ -74,6 +74,7 @@
 #include "scoring/scoreboard_file.h"
 #include "support/loop_top.h"
 #include "support/players_game_text.h"
+#include "support/quick_online_copy.h"
 #include "support/whole_game.h"
 
 #include <QApplication>
@@ -195,15 +196,8 @@ int main(int argc, char** argv) {
     Core().FullyStarted = true;
     ReportedErrors().clear();
 
+    testing::PlayOnlineQuickly(name, port);
     PrefsState& p = Prefs();
-    p.OnlineName = name;
-    p.OnlineIPPort = port;
-    p.OnlineMinDialog = 1;
-    p.OnlinePrefsA = 0;
-    p.OnlinePrefsB = 512;
-    p.QuickDisplay = true;
-    p.NoAnimation = true;
-    p.QuickDeal = true;
     // AutoStep plays at the pace stored: none.
     IniWrite(name, QStringLiteral("AutoPlaySpeed"), 0, -999);
     AutoState().AutoNoPause = true;
@@ -218,10 +212,7 @@ int main(int argc, char** argv) {
     OnlineNeighbours().game = &game;
     static CopyWindow window;
     SetOnlineWindowView(&window);
-    AddressLookup().Pages.clear();
-    AddressLookup().LanProbe = [] { return false; };
-    web::SetOfflineProbe([] { return false; });
-    ConnectSettings().listedPort = port;
+    testing::PublishThisMachinesAddress(port);
 
     SetModalAnswerer([autoStep](Form& form) {
         if (auto* dialog = dynamic_cast<Dialog*>(&form)) {

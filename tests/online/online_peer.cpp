@@ -97,6 +97,7 @@
 #include "rules/hint.h"
 #include "scoring/scoreboard_file.h"
 #include "support/loop_top.h"
+#include "support/quick_online_copy.h"
 #include "support/whole_game.h"
 
 #include <QApplication>
@@ -484,15 +485,8 @@ int main(int argc, char** argv) {
     }
     ReportedErrors().clear();
 
+    testing::PlayOnlineQuickly(name, port);
     PrefsState& p = Prefs();
-    p.OnlineName = name;
-    p.OnlineIPPort = port;
-    p.OnlineMinDialog = 1;
-    p.OnlinePrefsA = 0;
-    p.OnlinePrefsB = 512;
-    p.QuickDisplay = true;
-    p.NoAnimation = true;
-    p.QuickDeal = true;
     p.AutoPlaySpeed = 0;
     if (listed) {
         p.OnlinePrivate = 1;
@@ -505,11 +499,7 @@ int main(int argc, char** argv) {
     OnlineNeighbours().game = &game;
     static PeerWindow window;
     SetOnlineWindowView(&window);
-    // This machine's own address is the one published: no page of the world is asked.
-    AddressLookup().Pages.clear();
-    AddressLookup().LanProbe = [] { return false; };
-    web::SetOfflineProbe([] { return false; });
-    ConnectSettings().listedPort = port;
+    testing::PublishThisMachinesAddress(port);
 
     // "chat", "chatleave", "chatopen": the chat windows, answered as a player would: each step is
     // an event of its own (a tick of the window's own timer), as the player's clicks are, never a
