@@ -92,8 +92,9 @@ public:
     virtual bool EndOfGamePrompt() const { return false; }
     // Before a close keeps the game: the round as the player's next answers would leave it (an
     // ended round out of play, a decided game on the list of finished games and moved past; a
-    // deal or a round's end under way brought to a place it can go on from).
-    virtual void SettleRoundForClose() {}
+    // deal or a round's end under way brought to a place it can go on from). moveUnderWay: the
+    // close came while a move of this game was half made (the busy state held).
+    virtual void SettleRoundForClose(bool /*moveUnderWay*/) {}
     // No round is in play (during the deal, at the start button, between games).
     virtual bool NoRoundInPlay() const { return true; }
     virtual void SetNoRoundInPlay(bool) {}

@@ -155,6 +155,10 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
     // in memory is the session's own, and nothing of it is kept.
     bool sessionLeft = false;
     bool offlineBack = false;
+    // A close by signal comes inside the waits of whatever move is under way (the busy state
+    // held): the game in memory is then half way through that move.
+    const bool moveUnderWay = s.MustWait || s.BusyHolds > 0;
+    bool modeLeft = false;
     Step([&] {
         if (!n.online->OnlineGame()) return;
         sessionLeft = true;
@@ -165,6 +169,7 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
         // when AutoPlay began). AutoStep and the tutorial put the player's game aside: it comes
         // back as "As Was" brings it, and is kept below as the player's own.
         if (!n.autoModes->AutoActive()) return;
+        modeLeft = true;
         if (n.autoModes->AutoPlayMode())
             EndProgram();
         else
@@ -178,7 +183,10 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
     // would keep it: an ended round and a decided game on the scoreboard, and only a game that can
     // go on left as the game in progress.
     Step([&] {
-        if (playersOwn && !n.online->OnlineGame() && !n.autoModes->AutoActive()) n.gameFlow->SettleRoundForClose();
+        // The game brought back from a session or a mode is at rest as it was set aside: the move
+        // under way was the session's or the mode's.
+        if (playersOwn && !n.online->OnlineGame() && !n.autoModes->AutoActive())
+            n.gameFlow->SettleRoundForClose(moveUnderWay && !sessionLeft && !modeLeft);
     });
     Step([&] {
         if (playersOwn && n.gameFlow->ScoreSaveOutDated() && !n.online->OnlineGame() && !n.autoModes->AutoActive() &&

@@ -36,7 +36,7 @@ void GameFlowForCore::ShowScoreboard(int mode) { rvz::ShowScoreboard(mode); }
 void GameFlowForCore::SaveScoreboard(int mode) { rvz::SaveScoreboard(mode); }
 
 bool GameFlowForCore::EndOfGamePrompt() const { return Game().EndOfGamePrompt; }
-void GameFlowForCore::SettleRoundForClose() { rvz::SettleRoundForClose(); }
+void GameFlowForCore::SettleRoundForClose(bool moveUnderWay) { rvz::SettleRoundForClose(moveUnderWay); }
 bool GameFlowForCore::NoRoundInPlay() const { return Game().NoRoundInPlay; }
 void GameFlowForCore::SetNoRoundInPlay(bool on) { Game().NoRoundInPlay = on; }
 void GameFlowForCore::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }

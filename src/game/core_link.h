@@ -31,7 +31,7 @@ public:
     void SaveScoreboard(int mode) override;
 
     bool EndOfGamePrompt() const override;
-    void SettleRoundForClose() override;
+    void SettleRoundForClose(bool moveUnderWay) override;
     bool NoRoundInPlay() const override;
     void SetNoRoundInPlay(bool on) override;
     void SetPlayStatus(int status) override;

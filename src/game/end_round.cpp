@@ -427,7 +427,7 @@ void CarryOutDeferredExit(const DisplayPace& pace) {
 
 }  // namespace
 
-void SettleRoundForClose() {
+void SettleRoundForClose(bool moveUnderWay) {
     GameState& g = Game();
     switch (GameFlow().roundEnd) {
         case RoundEnd::RoundRecorded:
@@ -452,11 +452,10 @@ void SettleRoundForClose() {
         return;
     }
     // Every card played while the round's end is not yet on the score sheet (the last trick being
-    // taken in, the penalty's box up), or a move half made (the busy state held: one side's take
-    // made and the other's not yet, a card in flight, a trick not yet counted; a close by signal
-    // comes inside the move's waits): the game goes back to the start of the player's last turn,
-    // as its turn file keeps it; without one the round is dealt again at the next start.
-    const bool moveUnderWay = Core().MustWait || Core().BusyHolds > 0;
+    // taken in, the penalty's box up), or a move half made (one side's take made and the other's
+    // not yet, a card in flight, a trick not yet counted; a close by signal comes inside the move's
+    // waits): the game goes back to the start of the player's last turn, as its turn file keeps
+    // it; without one the round is dealt again at the next start.
     if (moveUnderWay || (g.PlayerHandCount == 0 && g.OpponentHandCount == 0)) {
         const int lastTurn = AutoState().TurnFileNumber;
         Saved().ReturnTurnNumber = lastTurn;

@@ -16,7 +16,8 @@ void EndRound(bool byKnock);
 // taken; a decided game is on the list of finished games and moved past (the next game's number
 // and leader, no rounds yet). A deal not yet handed to its first move is out of play (dealt again
 // at the next start); a round with every card played whose end is not yet recorded goes back to
-// the player's last turn file (out of play without one). Nothing otherwise.
-void SettleRoundForClose();
+// the player's last turn file (out of play without one), as does a round whose move was half made
+// when the close came (moveUnderWay). Nothing otherwise.
+void SettleRoundForClose(bool moveUnderWay = false);
 
 }  // namespace rvz

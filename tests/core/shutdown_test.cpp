@@ -137,6 +137,39 @@ TEST_F(ShutdownTest, ClosingDuringAutoStepOrTheTutorialKeepsThePlayersGame) {
     }
 }
 
+// A close by signal comes inside the waits of the move under way: the round is settled as half made
+// when the move is the player's game's own, never when a mode's game was under way (the player's
+// game it brings back is at rest as it was set aside).
+TEST_F(ShutdownTest, ACloseDuringAMoveSettlesTheRoundAsHalfMadeOnlyWhenTheMoveWasThePlayersGames) {
+    const struct {
+        const char* name;
+        bool mustWait;
+        int busyHolds;
+        bool autoStep;
+        bool halfMade;
+    } cases[] = {
+        {"at rest", false, 0, false, false},
+        {"the opponent's move", true, 0, false, true},
+        {"a move held busy", false, 1, false, true},
+        {"AutoStep's move", true, 1, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        gameFlow.SetNoRoundInPlay(false);
+        gameFlow.settledWithAMoveUnderWay = !c.halfMade;
+        autoModes.autoActive = c.autoStep;
+        autoModes.autoSessionOn = c.autoStep;
+        Core().MustWait = c.mustWait;
+        Core().BusyHolds = c.busyHolds;
+        EXPECT_TRUE(Close(CloseReason::SessionEnd));
+        Core().BusyHolds = 0;
+        ASSERT_TRUE(gameFlow.calls.contains(CallText("SettleRoundForClose")));
+        EXPECT_EQ(gameFlow.settledWithAMoveUnderWay, c.halfMade);
+    }
+}
+
 // The desktop's close (logout, shut-down: the session's end, SIGTERM, SIGHUP) keeps what the Exit
 // command keeps, as its question's default would, shows no box and records a normal end.
 struct DesktopClose {

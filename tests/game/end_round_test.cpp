@@ -502,8 +502,7 @@ TEST_F(EndRoundTest, ACloseDuringARoundLeavesOnlyAGameThatCanGoOn) {
         int playerHand, opponentHand;
         bool turnFile;
         Left left;
-        bool mustWait = false;
-        int busyHolds = 0;
+        bool moveUnderWay = false;
     } cases[] = {
         {"the player's turn", kStatusPlayerPlays, 5, 5, true, Left::AsItWas},
         {"the opponent's move", kStatusOpponentMoves, 5, 4, true, Left::AsItWas},
@@ -514,25 +513,21 @@ TEST_F(EndRoundTest, ACloseDuringARoundLeavesOnlyAGameThatCanGoOn) {
         // The player's take made, the opponent's card still in flight from the stock: the player
         // would be asked to lead with the opponent a card short.
         {"the player's take while the opponent's is under way", kStatusPlayerPlays, 12, 11, true, Left::AtTheLastTurn,
-         false, 1},
-        {"the opponent's move under way", kStatusOpponentMoves, 5, 4, true, Left::AtTheLastTurn, true, 0},
-        {"a move under way, no turn file", kStatusPlayerPlays, 12, 11, false, Left::OutOfPlay, true, 0},
+         true},
+        {"the opponent's move under way", kStatusOpponentMoves, 5, 4, true, Left::AtTheLastTurn, true},
+        {"a move under way, no turn file", kStatusPlayerPlays, 12, 11, false, Left::OutOfPlay, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         if (c.turnFile) WriteTurnFileOfTrickSeven();
-        Core().MustWait = c.mustWait;
-        Core().BusyHolds = c.busyHolds;
         GameState& g = Game();
         g.PlayStatus = c.status;
         g.PlayerHandCount = c.playerHand;
         g.OpponentHandCount = c.opponentHand;
         g.PlayedCount = 48 - c.playerHand - c.opponentHand;
-        SettleRoundForClose();
-        Core().MustWait = false;
-        Core().BusyHolds = 0;
+        SettleRoundForClose(c.moveUnderWay);
         EXPECT_EQ(g.NoRoundInPlay, c.left == Left::OutOfPlay);
         EXPECT_EQ(g.RoundNumber, 2) << "the round is dealt again, or goes on";
         if (c.left == Left::AtTheLastTurn) {

@@ -37,6 +37,7 @@ public:
     int statusCode = 0;
     int gameNumber = 1;
     bool endOfGamePrompt = false;
+    bool settledWithAMoveUnderWay = false;
     bool sessionFinishing = false;
     bool scoreSaveOutDated = false;
     // Runs while the scoreboard window would be up (a test looks at the state meanwhile).
@@ -73,8 +74,9 @@ public:
     // Start-up, sleep and shut-down: the game's values go to the game state.
     bool EndOfGamePrompt() const override { return endOfGamePrompt; }
     // The round settled before a close keeps the game: noted, and the question answered.
-    void SettleRoundForClose() override {
+    void SettleRoundForClose(bool moveUnderWay) override {
         calls << CallText("SettleRoundForClose");
+        settledWithAMoveUnderWay = moveUnderWay;
         endOfGamePrompt = false;
     }
     bool NoRoundInPlay() const override { return Game().NoRoundInPlay; }
