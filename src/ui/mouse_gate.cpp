@@ -41,6 +41,7 @@
 #include "ui/menu_routing.h"
 
 #include <optional>
+#include <utility>
 
 namespace rvz {
 
@@ -752,6 +753,7 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
             // The chat button answers whatever the program does and leaves the gate as it was.
             const bool rejected = MouseDownRejected(), mustWait = c.MustWait, mouseUp = MouseUpActive();
             TakeGesture();
+            gate.StatusPressMadeBusy = false;
             hold.pressAwaitingRelease.Raise();
             StatusBarMouseDown(button, shift, Px(x), Px(y));
             MouseDownRejected() = rejected;
@@ -768,6 +770,9 @@ void picStatusBar_MouseDown(int button, int shift, double x, double y) {
         if (zone == 0) return;
         if (zone != table.StatusButtonCount && autoActive && online) return;
         MouseDownRejected() = false;
+        // Online the busy state set here lasts to the release, which must know it as its press's
+        // own and not as a move under way that something else will end.
+        gate.StatusPressMadeBusy = online && !autoActive && !c.MustWait;
         hold.Enter();
         hold.pressAwaitingRelease.Raise();
         StatusBarMouseDown(button, shift, Px(x), Px(y));
@@ -810,8 +815,13 @@ void picStatusBar_MouseUp(int button, int shift, double x, double y) {
         const bool online = LinkState().OnlineGame;
         if (RefusedGestureEnds(button) || !gate.PressAwaitingRelease) return;
         gate.PressAwaitingRelease = false;
+        // The busy state of this gesture's own press ends with this release, whatever it does.
+        const bool pressMadeBusy = std::exchange(gate.StatusPressMadeBusy, false);
+        const auto endPressBusy = [pressMadeBusy] {
+            if (pressMadeBusy) ClearMustWait();
+        };
         ResetSpeech();
-        if (button == mouse::Right && CardInFlight()) return;
+        if (button == mouse::Right && CardInFlight()) return endPressBusy();
         const int zone = WhereMouseOnStatus(Px(x), Px(y));
         if (zone == table.ChatButtonIndex && online) {
             const bool rejected = MouseDownRejected(), mustWait = c.MustWait, mouseUp = MouseUpActive();
@@ -819,19 +829,22 @@ void picStatusBar_MouseUp(int button, int shift, double x, double y) {
             MouseDownRejected() = rejected;
             c.MustWait = mustWait;
             MouseUpActive() = mouseUp;
-            return;
+            return endPressBusy();
         }
-        if (zone == 0) return;
+        if (zone == 0) return endPressBusy();
         if (MouseUpActive()) return;
         hold.mouseUpActive.Raise();
         const AutoModeState& a = AutoState();
         if (gate.DoubleClickSeen) {
             gate.DoubleClickSeen = false;
+            endPressBusy();
         } else if (MouseDownRejected() && !a.AutoActive && (zone != table.StatusButtonCount || !online)) {
             // The refused press's release does nothing.
+            endPressBusy();
         } else if (zone != table.StatusButtonCount && a.AutoActive && online) {
         } else {
-            const bool mustWait = c.MustWait;
+            // Busy before this gesture (a move under way): that move ends the busy state.
+            const bool mustWait = c.MustWait && !pressMadeBusy;
             hold.Enter();
             StatusBarMouseUp(button, shift, Px(x), Px(y));
             if (!LinkState().OnlineGame && (!AutoState().AutoActive || AutoState().AutoPlayMode))

@@ -58,6 +58,9 @@ struct MouseGateState {
     bool DeckReleasePending = false;
     // The opponent's cards are shown for a quick peek while the left button is held on them.
     bool QuickPeekActive = false;
+    // A status bar press of an online game, outside automatic play, made the program busy until
+    // its release: the release ends that busy state.
+    bool StatusPressMadeBusy = false;
 };
 
 MouseGateState& MouseGate();

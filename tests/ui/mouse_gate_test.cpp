@@ -330,6 +330,49 @@ TEST_F(MouseGateTest, OnlineInAutomaticPlayOnlyTheLastButtonAndTheChatAnswer) {
     if (FormLoaded<CommForm>()) FormInstance<CommForm>().Unload();
 }
 
+// In an online game a status bar button keeps the program busy from its press to its release
+// only: once the release's command is done (a hint declined, a meld laid by the hint's "Do It",
+// the hand sorted) the player's turn goes on, and the stock, the hand and the bar take clicks
+// again. The press must not count as a busy state found before it, or nothing ends it and the
+// game stalls. A release beside the buttons ends it too. In automatic play the mode owns the
+// busy state and the release leaves it.
+TEST_F(MouseGateTest, OnlineAStatusBarButtonsClickLeavesTheTableOpen) {
+    struct Case {
+        const char* what;
+        double releaseX;
+        bool automatic;
+        bool busyAfter;
+    };
+    const Case cases[] = {
+        {"released on its button", 200 + 2 * 26 + 5, false, false},
+        {"released beside the buttons", 450, false, false},
+        {"in automatic play", 0, true, true},
+    };
+    TableLayout().StatusButtonCount = 6;
+    LinkState().OnlineGame = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetMouseGate();
+        Game().PlayStatus = kStatusPlayerTakes;
+        AutoState().AutoActive = c.automatic;
+        Core().MustWait = c.automatic;
+        const double lastButton = 200 + 5 * 26 + 5;
+        const double x = c.automatic ? lastButton : 200 + 2 * 26 + 5;  // the undo button
+        picStatusBar_MouseDown(1, 0, x, 5);
+        EXPECT_TRUE(Core().MustWait) << "busy while the button is held";
+        picStatusBar_MouseUp(1, 0, c.automatic ? lastButton : c.releaseX, 5);
+        EXPECT_EQ(Core().MustWait, c.busyAfter);
+        if (c.busyAfter) continue;
+        const int bells = Bells();
+        DeckBox_MouseDown(1, 0, 10, 10);
+        EXPECT_TRUE(MouseGate().DeckPressed) << "the stock takes the next press";
+        EXPECT_EQ(Bells(), bells);
+        DeckBox_MouseUp(1, 0, 10, 10);
+    }
+    AutoState().AutoActive = false;
+    LinkState().OnlineGame = false;
+}
+
 TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
     Core().MustWait = true;
     Game().CuttingForDeal = 1;
