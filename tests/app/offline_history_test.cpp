@@ -187,6 +187,23 @@ protected:
         if (partner) partner->Kill();
     }
 
+    // The next start, as after a normal end (after a kill the player chose the normal start): no box,
+    // and the player's saved game resumed.
+    void StartAgain() {
+        registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("-1"));
+        SeedKnownPlayer();
+        QStringList titles;
+        SetModalAnswerer([&titles](Form& form) {
+            titles << form.Caption();
+            form.Unload(CloseReason::User);
+        });
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, kStartLimitMs)) << titles.join(u'|').toStdString();
+        EXPECT_TRUE(titles.isEmpty()) << titles.join(u'|').toStdString();
+        EXPECT_EQ(Core().PlayerName, QStringLiteral("Player"));
+        EXPECT_EQ(Core().ResumeResult, kBackupRestored);
+    }
+
     std::unique_ptr<Copy> player;
     std::unique_ptr<Copy> partner;
 };
@@ -235,19 +252,7 @@ TEST_F(OfflineHistory, TheNextStartShowsThePlayersGameAndSheetWhateverCameBefore
         EXPECT_TRUE(QDir(scores).entryList({QStringLiteral("*.damaged*")}, QDir::Files).isEmpty())
             << QDir(scores).entryList(QDir::Files).join(u' ').toStdString();
 
-        // The next start, as after a normal end (after a kill the player chose the normal start).
-        registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("-1"));
-        SeedKnownPlayer();
-        QStringList titles;
-        SetModalAnswerer([&titles](Form& form) {
-            titles << form.Caption();
-            form.Unload(CloseReason::User);
-        });
-        StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, kStartLimitMs)) << titles.join(u'|').toStdString();
-        EXPECT_TRUE(titles.isEmpty()) << titles.join(u'|').toStdString();
-        EXPECT_EQ(Core().PlayerName, QStringLiteral("Player"));
-        EXPECT_EQ(Core().ResumeResult, kBackupRestored);
+        ASSERT_NO_FATAL_FAILURE(StartAgain());
         EXPECT_EQ(testing::PlayersGameText(), expected);
     }
 }
@@ -283,17 +288,7 @@ TEST_F(OfflineHistory, ASessionLostInTheMiddleOfAnActionBringsTheOfflineGameBack
 
         ASSERT_NO_FATAL_FAILURE(End(ProgramEnd::Exit));
         EXPECT_TRUE(player->Lines().filter(QStringLiteral("error ")).isEmpty()) << player->Report();
-        registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("-1"));
-        SeedKnownPlayer();
-        QStringList titles;
-        SetModalAnswerer([&titles](Form& form) {
-            titles << form.Caption();
-            form.Unload(CloseReason::User);
-        });
-        StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, kStartLimitMs)) << titles.join(u'|').toStdString();
-        EXPECT_TRUE(titles.isEmpty()) << titles.join(u'|').toStdString();
-        EXPECT_EQ(Core().ResumeResult, kBackupRestored);
+        ASSERT_NO_FATAL_FAILURE(StartAgain());
         EXPECT_EQ(testing::PlayersGameText(), kept) << "the game the Exit kept";
     }
 }
