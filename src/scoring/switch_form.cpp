@@ -401,6 +401,7 @@ void SwitchForm::RenamePlayer(const QString& name) {
     core.PlayerName = name;
     SaveOptions();
     IniDelete(old);
+    MovePreSafeCopy(old, name);
     RenamePendingCopies(old, name);
     IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), name, QStringLiteral("@"));
     TheTableLayoutLink().SetModalFormOpen(false);

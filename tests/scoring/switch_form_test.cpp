@@ -310,6 +310,21 @@ TEST_F(SwitchFormTest, ARenameMovesTheFilesAndThePreferences) {
     EXPECT_FALSE(Players().SwitchCancelled);
 }
 
+// The copy kept for safe mode goes with the player to his new name, in place of any that an
+// earlier player of that name left behind.
+TEST_F(SwitchFormTest, ARenameMovesTheSafeModeCopyWithThePlayer) {
+    MakePlayers({"fred.psb"});
+    IniWrite(QStringLiteral("Fred-PreSafe"), QStringLiteral("Stock64"), -1, 0);
+    IniWrite(QStringLiteral("Fred-PreSafe"), QStringLiteral("PreSafeActive"), 1, -999);
+    IniWrite(QStringLiteral("Anna-PreSafe"), QStringLiteral("Deal16"), -1, 0);
+    ShowFor(kRenamePlayer, [](SwitchForm& w) { TypeName(w, QStringLiteral("anna")); });
+    ASSERT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+    EXPECT_FALSE(HasSection(QStringLiteral("Fred-PreSafe")));
+    EXPECT_EQ(IniReadInteger(QStringLiteral("Anna-PreSafe"), QStringLiteral("Stock64"), 7), -1);
+    EXPECT_EQ(IniReadInteger(QStringLiteral("Anna-PreSafe"), QStringLiteral("PreSafeActive"), 7), 1);
+    EXPECT_EQ(IniReadInteger(QStringLiteral("Anna-PreSafe"), QStringLiteral("Deal16"), 7), 7) << "not the earlier Anna's";
+}
+
 // A player added to take over the current player's preferences, who is renamed before the new
 // one first plays: the new one takes them from the new name.
 TEST_F(SwitchFormTest, ARenameTakesThePendingCopiesOfThePreferencesAlong) {
