@@ -330,6 +330,9 @@ void ReadOptions() {
             size = size < 11 ? 2 : size <= 20 ? 12 : 22;
         step = 54;
         if (!inheritingPlayer.isEmpty()) {
+            // The speech settings taken over are the other player's too, not those of whoever
+            // played before, which are still in use until the reading below.
+            n.sound->ReadSpeechRegistry();
             playerName = inheritingPlayer;
             inheritingPlayer.clear();
             IniDeleteValue(QString::fromLatin1(kProgramSection), playerName, QStringLiteral("InheritPending"));

@@ -477,6 +477,29 @@ TEST_F(ReadOptionsTest, ANewPlayerTakesOverAnotherPlayersPreferences) {
     EXPECT_FALSE(Stored({}, QStringLiteral("GameType")));
 }
 
+// The speech settings are taken over with the rest, not those of whoever played before.
+TEST_F(ReadOptionsTest, ANewPlayerTakesOverTheOtherPlayersSpeechSettingsToo) {
+    const QString player = QStringLiteral("Player");
+    const QString elodie = QStringLiteral("Elodie");
+    Store(player, QStringLiteral("SpeechModeType"), QStringLiteral("1"));
+    Store(player, QStringLiteral("SpeechEngine"), QStringLiteral("2"));
+    Store(player, QStringLiteral("OpponentSkill"), QStringLiteral("4"));
+    Store(elodie, QStringLiteral("SpeechModeType"), QStringLiteral("2"));
+    Store(elodie, QStringLiteral("SpeechEngine"), QStringLiteral("3"));
+    Core().PlayerName = elodie;
+    ReadOptions();
+    ASSERT_EQ(Prefs().SpeechEngine, 3);
+
+    StoreFred("InheritPending", "Player");
+    Core().PlayerName = Fred;
+    ReadOptions();
+    EXPECT_EQ(Stored(Fred, QStringLiteral("SpeechModeType")), QStringLiteral("1"));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("SpeechEngine")), QStringLiteral("2"));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("OpponentSkill")), QStringLiteral("4"));
+    EXPECT_EQ(Prefs().SpeechModeType, 1);
+    EXPECT_EQ(Prefs().SpeechEngine, 2);
+}
+
 // The player whose preferences a new player was to take over has gone (removed, or renamed by
 // an older version): the new player keeps his own, and nothing is written under the gone name.
 TEST_F(ReadOptionsTest, APendingCopyOfASectionThatHasGoneIsForgottenAndWritesNothingThere) {
