@@ -79,10 +79,10 @@ bool RegistryCopyValues(const QString& from, const QString& to) {
         bool written = registry::CreateKey(target);
         for (const QString& name : registry::ValueNames(target)) written = registry::DeleteValue(target, name) && written;
         for (const QString& name : registry::ValueNames(source)) {
-            if (registry::KindOf(source, name) == registry::ValueKind::Binary)
-                written = registry::WriteBinary(target, name, registry::ReadBinary(source, name).value_or(QByteArray())) && written;
-            else
-                written = registry::WriteText(target, name, registry::ReadText(source, name).value_or(QString())) && written;
+            const bool copied = registry::KindOf(source, name) == registry::ValueKind::Binary
+                                    ? registry::WriteBinary(target, name, registry::ReadBinary(source, name).value_or(QByteArray()))
+                                    : registry::WriteText(target, name, registry::ReadText(source, name).value_or(QString()));
+            written = copied && written;
         }
         return written;
     } catch (...) {

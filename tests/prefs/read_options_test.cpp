@@ -242,7 +242,8 @@ TEST_F(ReadOptionsTest, SafeModeKeepsEachPlayersStoredPreferencesForTheRestore) 
     const QString anna = QStringLiteral("Anna");
     Core().PlayerName = anna;
     for (const auto& [name, text] : {std::pair{"EnableToolbar", "-1"}, {"CardPicture", "3"}, {"TableEffect", "-1"},
-                                     {"SoundEnabled", "-1"}, {"OpponentSkill", "4"}, {"SpeechModeType", "1"}, {"Resolution", "1024"}})
+                                     {"SoundEnabled", "-1"}, {"OpponentSkill", "4"}, {"SpeechModeType", "1"},
+                                     {"Resolution", "1024"}})
         Store(anna, QString::fromLatin1(name), QString::fromLatin1(text));
     ReadOptions();
     SaveOptions();

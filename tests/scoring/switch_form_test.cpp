@@ -118,7 +118,8 @@ TEST_F(SwitchFormTest, LinksInTheScoreboardFolderAreNoPlayers) {
     EXPECT_EQ(Slots().first(), QStringLiteral("Fred"));
     EXPECT_EQ(Slots().count(kUnused), 11);
     EXPECT_EQ(ListedPlayers(), QStringList{QStringLiteral("Fred")});
-    for (const char* link : {"link.psb", "away.psb", "broken.psb"}) EXPECT_EQ(DisplayNameOf(QString::fromLatin1(link)), QString()) << link;
+    for (const char* link : {"link.psb", "away.psb", "broken.psb"})
+        EXPECT_EQ(DisplayNameOf(QString::fromLatin1(link)), QString()) << link;
 }
 
 TEST_F(SwitchFormTest, ThirteenPlayersShowTheFirstTwelve) {
