@@ -134,6 +134,9 @@ void ReadOptions() {
             n.cardDisplay->SetPlayerStagger(100);
         }
         step = 2;
+        // The section this reading may change is the player's own, also while it takes over
+        // another's: safe mode keeps the copy of that one.
+        const QString ownSection = playerName;
         const QString inherit = IniReadString(playerName, QStringLiteral("InheritPending"), {});
         if (IsPlayerSection(inherit) && SectionStored(inherit)) {
             inheritingPlayer = playerName;
@@ -144,9 +147,11 @@ void ReadOptions() {
             // section for a player who does not exist.
             IniDeleteValue(QString::fromLatin1(kProgramSection), playerName, QStringLiteral("InheritPending"));
         }
-        const QString backupSection = playerName + QStringLiteral("-PreSafe");
+        const QString backupSection = ownSection + QStringLiteral("-PreSafe");
         step = 3;
-        if (p.SafeModeActive) IniWrite(backupSection, QStringLiteral("PreSafeActive"), 1, -999);
+        // Safe mode writes its values into the section below: what it holds is kept first, for
+        // every player, not only for the one whose copy the last normal exit took.
+        if (p.SafeModeActive) KeepPreSafeCopy(ownSection);
         step = 4;
         p.PreSafeBackupAvailable = IniReadInteger(backupSection, QStringLiteral("PreSafeActive"), -999) == 1;
         n.mainWindow->SetMenuVisible(QStringLiteral("menusaferestore"), p.PreSafeBackupAvailable);
@@ -325,6 +330,9 @@ void ReadOptions() {
             size = size < 11 ? 2 : size <= 20 ? 12 : 22;
         step = 54;
         if (!inheritingPlayer.isEmpty()) {
+            // The speech settings taken over are the other player's too, not those of whoever
+            // played before, which are still in use until the reading below.
+            n.sound->ReadSpeechRegistry();
             playerName = inheritingPlayer;
             inheritingPlayer.clear();
             IniDeleteValue(QString::fromLatin1(kProgramSection), playerName, QStringLiteral("InheritPending"));

@@ -7,6 +7,7 @@
 #include "prefs/neighbours.h"
 #include "prefs/pref_io.h"
 #include "prefs/state.h"
+#include "prefs/store.h"
 
 #include <vector>
 
@@ -38,6 +39,10 @@ private:
     bool& inEffect_;
     bool kept_;
 };
+
+QString PreSafeSection(const QString& player) { return player + QStringLiteral("-PreSafe"); }
+
+QString PlayerKey(const QString& section) { return ResolveSection(QString::fromLatin1(kProgramSection), section); }
 
 }  // namespace
 
@@ -112,6 +117,39 @@ void BackupPrefs() {
         ReportCurrentError(Where("Options:BackupPrefs"));
     }
     name = kept;  // the player's own name again, also after a failure
+}
+
+void KeepPreSafeCopy(const QString& player) {
+    try {
+        if (player.isEmpty() || IsFinishingSection(player)) return;
+        const QString backup = PreSafeSection(player);
+        if (IniReadInteger(backup, QStringLiteral("PreSafeActive"), -999) == 1) return;
+        // The copy and its mark reach the store together; a copy that could not be made whole is
+        // not marked.
+        registry::Batch batch;
+        if (!RegistryCopyValues(PlayerKey(player), PlayerKey(backup))) return;
+        IniWrite(backup, QStringLiteral("PreSafeActive"), 1, -999);
+    } catch (...) {
+        ReportCurrentError(Where("Options:KeepPreSafeCopy", player));
+    }
+}
+
+void MovePreSafeCopy(const QString& from, const QString& to) {
+    try {
+        const QString source = PreSafeSection(from);
+        const QString target = PreSafeSection(to);
+        if (source.compare(target, Qt::CaseInsensitive) == 0) return;
+        registry::Batch batch;
+        if (RegistryExists(PlayerKey(source))) {
+            // The old name's copy goes only once the new name holds it whole.
+            if (!RegistryCopyValues(PlayerKey(source), PlayerKey(target))) return;
+        } else {
+            IniDelete(target);
+        }
+        IniDelete(source);
+    } catch (...) {
+        ReportCurrentError(Where("Options:MovePreSafeCopy", from, to));
+    }
 }
 
 }  // namespace rvz

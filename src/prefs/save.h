@@ -15,5 +15,13 @@ void SaveOptions();
 void SaveWindowSize(const IniValue& notWrittenIf);
 // Copies the preferences into the player's "-PreSafe" section and marks it "PreSafeActive" = 0.
 void BackupPrefs();
+// Before safe mode first changes a player's section: unless his "-PreSafe" section already holds
+// preferences from before safe mode ("PreSafeActive" = 1), it becomes a copy of his section as
+// stored, marked "PreSafeActive" = 1. So no player's preferences are lost, whoever was playing at
+// the last normal exit, and the restore brings back what was stored.
+void KeepPreSafeCopy(const QString& player);
+// A renamed player's "-PreSafe" copy follows him: `to`'s copy becomes `from`'s (none when `from`
+// had none), and `from`'s goes.
+void MovePreSafeCopy(const QString& from, const QString& to);
 
 }  // namespace rvz

@@ -72,6 +72,25 @@ QStringList RegistrySubkeys(const QString& path) {
     return {};
 }
 
+bool RegistryCopyValues(const QString& from, const QString& to) {
+    try {
+        const QString source = FullPath(from);
+        const QString target = FullPath(to);
+        bool written = registry::CreateKey(target);
+        for (const QString& name : registry::ValueNames(target)) written = registry::DeleteValue(target, name) && written;
+        for (const QString& name : registry::ValueNames(source)) {
+            const bool copied = registry::KindOf(source, name) == registry::ValueKind::Binary
+                                    ? registry::WriteBinary(target, name, registry::ReadBinary(source, name).value_or(QByteArray()))
+                                    : registry::WriteText(target, name, registry::ReadText(source, name).value_or(QString()));
+            written = copied && written;
+        }
+        return written;
+    } catch (...) {
+        ReportCurrentError(Where("Registry:RegistryCopyValues", from, to));
+    }
+    return false;
+}
+
 QString ResolveSection(const QString& application, const QString& section) {
     if (section.isEmpty()) return {};
     if (section == application) return application;

@@ -32,6 +32,10 @@ void RegistryDeleteValue(const QString& path, const QString& valueName);
 bool RegistryExists(const QString& path);
 // The names of the keys directly below the key.
 QStringList RegistrySubkeys(const QString& path);
+// Makes the key at `to` hold exactly the values of the key at `from`, each in its stored form
+// (none when `from` is missing); the keys below either are left alone. False when the store could
+// not be written.
+bool RegistryCopyValues(const QString& from, const QString& to);
 
 // The key path of a section: "" for "", the application itself for a section equal to it (case
 // matters), else application & "\" & section.

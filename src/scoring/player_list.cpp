@@ -8,12 +8,38 @@
 
 namespace rvz {
 
+namespace {
+
+// A link in the scoreboard folder is nobody's scoreboard, wherever it leads.
+bool IsLinkInScoreboardFolder(const QString& file) {
+    return QFileInfo(folders::Join(Core().ScoreboardFolder, file)).isSymLink();
+}
+
+}  // namespace
+
 QStringList ScoreboardListing() {
     QStringList listing;
     for (const QString& file : folders::ListFiles(Core().ScoreboardFolder, QStringLiteral("*"))) {
-        if (QFileInfo(file).suffix().startsWith(QLatin1String("psb"), Qt::CaseInsensitive)) listing << file;
+        if (QFileInfo(file).suffix().startsWith(QLatin1String("psb"), Qt::CaseInsensitive) && !IsLinkInScoreboardFolder(file))
+            listing << file;
     }
     return listing;
+}
+
+QString WithCapitalInitial(const QString& name) {
+    if (name.isEmpty()) return name;
+    const QList<uint> letters = name.left(2).toUcs4();
+    const char32_t first = letters.first();
+    // The one-letter capital: a letter whose capital is written with more ("ß") keeps its form.
+    const char32_t capital = QChar::toUpper(first);
+    return QString::fromUcs4(&capital, 1) + name.mid(QChar::requiresSurrogates(first) ? 2 : 1);
+}
+
+QString NewPlayerName(const QString& typed) { return WithCapitalInitial(typed.toLower()); }
+
+bool ListedAsItself(const QString& player) {
+    const QString file = player.toLower();
+    return IsPlayerNameText(file) && WithCapitalInitial(file) == player;
 }
 
 bool IsLeftoverName(const QString& file) {
@@ -24,8 +50,8 @@ bool IsLeftoverName(const QString& file) {
 QString DisplayNameOf(const QString& file) {
     if (IsLeftoverName(file) || !file.endsWith(QLatin1String(".psb"), Qt::CaseInsensitive)) return {};
     const QString name = file.left(file.size() - 4);
-    if (!IsPlayerNameText(name)) return {};
-    return name.left(1).toUpper() + name.mid(1);
+    if (!IsPlayerNameText(name) || IsLinkInScoreboardFolder(file)) return {};
+    return WithCapitalInitial(name);
 }
 
 QStringList ListedPlayers() {

@@ -2,8 +2,9 @@
 // "<name>.psb" lies there. The listing holds every file whose extension is or begins with "psb",
 // in alphabetical order (letter case ignored); a listed name ending in "off" or "tmp" is a
 // leftover copy, and a name that could not be a player's is passed over, so neither is offered
-// as a player. A player's display name is the file's name without ".psb", its first character
-// in upper case.
+// as a player; nor is a link, wherever it leads. A player's display name is the file's name
+// without ".psb", its first letter in upper case (one letter for one: "ß" stays "ß", so the
+// display name is as long as the file's name and names the same files).
 #pragma once
 
 #include <QString>
@@ -13,9 +14,17 @@ namespace rvz {
 
 // The file names of the listing, taken afresh.
 QStringList ScoreboardListing();
+// The name with its first letter in upper case by the one-letter capital; a letter that has
+// none (its capital is two letters, "ß") stays as it is. The rest as given.
+QString WithCapitalInitial(const QString& name);
+// A typed name as it is stored: in lower case, its first letter in upper case.
+QString NewPlayerName(const QString& typed);
+// The player's files (named in lower case) would be listed under this very name, so a player
+// made under it can be chosen and removed.
+bool ListedAsItself(const QString& player);
 // A listed name that is a leftover copy of an online session or an automatic mode.
 bool IsLeftoverName(const QString& file);
-// The display name of a listed file; "" for a leftover or a name no player could have.
+// The display name of a listed file; "" for a leftover, a name no player could have or a link.
 QString DisplayNameOf(const QString& file);
 // The players of the listing, in its order.
 QStringList ListedPlayers();

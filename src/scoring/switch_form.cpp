@@ -21,6 +21,7 @@
 #include "prefs/save.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "scoring/player_list.h"
 #include "scoring/players.h"
 #include "scoring/scoreboard_file.h"
 #include "scoring/window_layout.h"
@@ -359,13 +360,15 @@ void SwitchForm::RefuseName(const QString& message, const QString& title) {
 }
 
 void SwitchForm::cmdAddOK_Click() {
-    QString name = Trim(Text1.Text());
+    // The name is checked as it will be stored: a change of case may change its length (a
+    // letter whose lower case is two), and a name the listing would show otherwise, or not at
+    // all, would make a player nobody can choose or remove.
+    const QString name = NewPlayerName(Trim(Text1.Text()));
     if (Len(name) > 8) return RefuseName(QStringLiteral("Too many characters, name ignored"), GameTitle);
     if (name.isEmpty()) return RefuseName(QStringLiteral("No name specified"), GameTitle);
     if (name.contains(QLatin1Char(' ')))
         return RefuseName(QStringLiteral("Please use letters and numbers only (no spaces)"), QStringLiteral("Invalid Player Name"));
-    if (!ValidPlayerName(name)) return RefuseName(QStringLiteral("Invalid characters"), {});
-    name = name.left(1).toUpper() + name.mid(1).toLower();
+    if (!ListedAsItself(name) || !ValidPlayerName(name)) return RefuseName(QStringLiteral("Invalid characters"), {});
     if (folders::FileExistsCI(ScoreboardFile(name))) return RefuseName(QStringLiteral("Name already in use"), GameTitle);
     if (Mode() == kRenamePlayer)
         RenamePlayer(name);
@@ -401,6 +404,7 @@ void SwitchForm::RenamePlayer(const QString& name) {
     core.PlayerName = name;
     SaveOptions();
     IniDelete(old);
+    MovePreSafeCopy(old, name);
     RenamePendingCopies(old, name);
     IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), name, QStringLiteral("@"));
     TheTableLayoutLink().SetModalFormOpen(false);

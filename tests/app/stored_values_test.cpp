@@ -2,7 +2,8 @@
 // no version of the game stores (a file edited by hand, a damaged one): each start goes on without
 // an error, holds the value in its range, and neither an unchanged OK of the preferences window nor
 // the save after it writes the number back. And a page of either preferences window closed with OK
-// after one change there writes that change alone.
+// after one change there writes that change alone. And safe mode's restore brings back what a
+// player had stored.
 #include "app/program_fixture.h"
 #include "audio/music.h"
 #include "core/error_report.h"
@@ -231,6 +232,60 @@ TEST_F(ProgramTest, OKAfterOneChangeOnAPageWritesThatChangeAlone) {
         EXPECT_TRUE(ListsMultiMeldDix()) << c.what << ": the rules panel keeps the rule in force";
     }
     EXPECT_EQ(ReportedErrors().size(), errorsBefore);
+    EXPECT_FALSE(window->Unload(CloseReason::User));
+}
+
+// Three players with preferences of their own, and a crash; only Player, who played at the last
+// normal exit, has a copy from then. Started in safe mode as Player and switched to Anna by the
+// Player menu, Anna's section holds the safe values; Restore Pre-"Safe Mode" Preferences brings
+// back every value she had stored.
+TEST_F(ProgramTest, SafeModeRestoresThePreferencesOfAPlayerWhoDidNotPlayAtTheLastExit) {
+    SeedKnownPlayer();
+    const QString scores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/");
+    for (const char* file : {"player.psb", "anna.psb", "elodie.psb"})
+        Root().Write(scores + QLatin1String(file), "-1,-1,-1,-1,-1,-1\r\n");
+    registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("0"));
+    registry::WriteText(kProgramKey, QStringLiteral("LastPlayer"), QStringLiteral("Player"));
+    registry::WriteText(kProgramKey + QStringLiteral("\\Player-PreSafe"), QStringLiteral("PreSafeActive"), QStringLiteral("0"));
+    const QString anna = kProgramKey + QStringLiteral("\\Anna");
+    // Values a save stores (the toolbar and sound effects are on by default, so not stored).
+    for (const auto& [name, text] : {std::pair{"CardPicture", "3"}, {"TableEffect", "-1"}, {"MatEffect", "-1"},
+                                     {"MusicEnabled", "11"}, {"SpeechRecBeta", "-1"}, {"OpponentSkill", "4"},
+                                     {"ShowTipOfTheDay", "0"}})
+        registry::WriteText(anna, QString::fromLatin1(name), QString::fromLatin1(text));
+    const std::map<QString, QString> annas = Section(anna);
+
+    testing::RecordMessageBoxes();
+    testing::QueuedMessageAnswers() = {2, 1};  // "Safe", and OK to the notice
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_TRUE(Prefs().SafeModeActive);
+    ASSERT_EQ(Core().PlayerName, QStringLiteral("Player"));
+
+    Menu* toAnna = nullptr;
+    window->menus.menuplayname.ForEach([&](Menu& item) {
+        if (item.Visible() && item.Caption() == QStringLiteral("Switch To \"Anna\"")) toAnna = &item;
+    });
+    ASSERT_NE(toAnna, nullptr);
+    toAnna->Click();
+    ASSERT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+    EXPECT_EQ(Stored(anna, QStringLiteral("EnableToolbar")), QStringLiteral("0")) << "the safe values are hers now";
+    EXPECT_TRUE(window->menus.menusaferestore.Visible());
+
+    testing::QueuedMessageAnswers() = {1};
+    window->menus.menusaferestore.Click();
+    const std::map<QString, QString> restored = Section(anna);
+    for (const auto& [name, value] : annas) {
+        const auto now = restored.find(name);
+        EXPECT_TRUE(now != restored.end() && now->second == value) << name.toStdString() << " was " << value.toStdString();
+    }
+    EXPECT_FALSE(restored.count(QStringLiteral("enabletoolbar"))) << "her toolbar on again, as by default";
+    EXPECT_FALSE(restored.count(QStringLiteral("soundenabled"))) << "her sound effects on again, as by default";
+    // Nothing failed in the reading, the saving or the command (the table's drawing is looked at
+    // elsewhere).
+    for (const ReportedError& e : ReportedErrors())
+        for (const char* area : {"Options:", "Registry:", "Menus:"})
+            EXPECT_FALSE(e.location.startsWith(QLatin1String(area))) << e.location.toStdString();
     EXPECT_FALSE(window->Unload(CloseReason::User));
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace rvz {
@@ -28,6 +29,29 @@ protected:
     }
     void StoreFred(const char* name, const char* text) {
         Store(Fred, QString::fromLatin1(name), QString::fromLatin1(text));
+    }
+    // Every value of a section as stored.
+    static std::map<QString, QString> Values(const QString& section) {
+        std::map<QString, QString> values;
+        for (const QString& name : StoredNames(section)) values[name] = Stored(section, name).value_or(QString());
+        return values;
+    }
+    // Preferences > Restore Pre-"Safe Mode" Preferences, as the menu command does it: the copy
+    // read as the player's preferences, marked restored, and saved as his section.
+    static void RestoreFromThePreSafeCopy() {
+        PrefsState& p = Prefs();
+        const QString player = Core().PlayerName;
+        const bool safeMode = p.SafeModeActive;
+        IniDelete(player);
+        p.SafeModeActive = false;
+        p.PrefsReloading = true;
+        Core().PlayerName = player + QStringLiteral("-PreSafe");
+        ReadOptions();
+        IniWrite(Core().PlayerName, QStringLiteral("PreSafeActive"), 0, -999);
+        Core().PlayerName = player;
+        SaveOptions();
+        p.PrefsReloading = false;
+        p.SafeModeActive = safeMode;
     }
 };
 
@@ -209,6 +233,43 @@ TEST_F(ReadOptionsTest, SafeModeForcesItsValuesAndSavesThem) {
     EXPECT_EQ(Stored(Fred, QStringLiteral("TableEffect")), QStringLiteral("0"));
     EXPECT_EQ(Stored(Fred, QStringLiteral("SpeechModeType")), QStringLiteral("2")) << "the player's speech mode is kept";
     EXPECT_EQ(Stored(Fred, QStringLiteral("CardSize")), QStringLiteral(" 22"));
+}
+
+// Three players, and only the one who played at the last normal exit has a copy from then:
+// safe mode keeps each player's section as stored before it first writes its values there, keeps
+// that copy while it runs, and the restore brings back exactly what was stored.
+TEST_F(ReadOptionsTest, SafeModeKeepsEachPlayersStoredPreferencesForTheRestore) {
+    const QString anna = QStringLiteral("Anna");
+    Core().PlayerName = anna;
+    for (const auto& [name, text] : {std::pair{"EnableToolbar", "-1"}, {"CardPicture", "3"}, {"TableEffect", "-1"},
+                                     {"SoundEnabled", "-1"}, {"OpponentSkill", "4"}, {"SpeechModeType", "1"},
+                                     {"Resolution", "1024"}})
+        Store(anna, QString::fromLatin1(name), QString::fromLatin1(text));
+    ReadOptions();
+    SaveOptions();
+    const std::map<QString, QString> annas = Values(anna);
+    ASSERT_EQ(annas.at(QStringLiteral("CardPicture")), QStringLiteral("3"));
+    Core().PlayerName = Fred;
+    ReadOptions();
+    BackupPrefs();  // Fred played at the last normal exit
+
+    Prefs().SafeModeActive = true;
+    for (int reading = 1; reading <= 2; ++reading) {  // Anna chosen, and chosen again later in the run
+        SCOPED_TRACE(reading);
+        Core().PlayerName = anna;
+        ReadOptions();
+        EXPECT_EQ(Stored(anna, QStringLiteral("EnableToolbar")), QStringLiteral("0")) << "the safe values are stored";
+        std::map<QString, QString> copy = Values(anna + QStringLiteral("-PreSafe"));
+        EXPECT_EQ(copy[QStringLiteral("PreSafeActive")], QStringLiteral("1"));
+        copy.erase(QStringLiteral("PreSafeActive"));
+        EXPECT_EQ(copy, annas) << "the copy is her section as it was stored before safe mode";
+        EXPECT_TRUE(Prefs().PreSafeBackupAvailable);
+        EXPECT_TRUE(mainWindow.menuVisible.value(QStringLiteral("menusaferestore")));
+    }
+
+    RestoreFromThePreSafeCopy();
+    EXPECT_EQ(Values(anna), annas);
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(ReadOptionsTest, TheWindowSizeCodeChoosesThePreset) {
@@ -415,6 +476,29 @@ TEST_F(ReadOptionsTest, ANewPlayerTakesOverAnotherPlayersPreferences) {
     EXPECT_EQ(Prefs().OpponentSkill, 4);
     EXPECT_FALSE(Stored(Fred, QStringLiteral("InheritPending")));
     EXPECT_FALSE(Stored({}, QStringLiteral("GameType")));
+}
+
+// The speech settings are taken over with the rest, not those of whoever played before.
+TEST_F(ReadOptionsTest, ANewPlayerTakesOverTheOtherPlayersSpeechSettingsToo) {
+    const QString player = QStringLiteral("Player");
+    const QString elodie = QStringLiteral("Elodie");
+    Store(player, QStringLiteral("SpeechModeType"), QStringLiteral("1"));
+    Store(player, QStringLiteral("SpeechEngine"), QStringLiteral("2"));
+    Store(player, QStringLiteral("OpponentSkill"), QStringLiteral("4"));
+    Store(elodie, QStringLiteral("SpeechModeType"), QStringLiteral("2"));
+    Store(elodie, QStringLiteral("SpeechEngine"), QStringLiteral("3"));
+    Core().PlayerName = elodie;
+    ReadOptions();
+    ASSERT_EQ(Prefs().SpeechEngine, 3);
+
+    StoreFred("InheritPending", "Player");
+    Core().PlayerName = Fred;
+    ReadOptions();
+    EXPECT_EQ(Stored(Fred, QStringLiteral("SpeechModeType")), QStringLiteral("1"));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("SpeechEngine")), QStringLiteral("2"));
+    EXPECT_EQ(Stored(Fred, QStringLiteral("OpponentSkill")), QStringLiteral("4"));
+    EXPECT_EQ(Prefs().SpeechModeType, 1);
+    EXPECT_EQ(Prefs().SpeechEngine, 2);
 }
 
 // The player whose preferences a new player was to take over has gone (removed, or renamed by

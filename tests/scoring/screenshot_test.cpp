@@ -52,6 +52,12 @@ TEST_F(ScoringScreenshot, ThePlayerWindowInEachUse) {
     ShowSwitchForm(kChoosePlayerAtStart, QStringLiteral("switch_form_start_up"));
     ShowSwitchForm(kChangePlayers, QStringLiteral("switch_form_change_players"));
     ShowSwitchForm(kChangePlayers, QStringLiteral("switch_form_add_player"), [](SwitchForm& w) { w.cmdAdd.Click(); });
+    // A name of eight letters whose first has no single capital, added: listed whole and chosen.
+    ShowSwitchForm(kChangePlayers, QStringLiteral("switch_form_player_added"), [](SwitchForm& w) {
+        w.cmdAdd.Click();
+        w.Text1.SetText(QStringLiteral("ßabcdefg"));
+        w.cmdAddOK.Click();
+    });
     ShowSwitchForm(kRenamePlayer, QStringLiteral("switch_form_rename"));
 }
 

@@ -6,6 +6,7 @@
 #include "model/auto_state.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
+#include "scoring/player_list.h"
 #include "scoring/players.h"
 #include "scoring_fixture.h"
 
@@ -103,6 +104,22 @@ TEST_F(SwitchFormTest, LeftoversAreClearedAndOnlyPlayersListed) {
     EXPECT_EQ(QDir(Core().WorkFolder).entryList({QStringLiteral("*.ps*")}, QDir::Files), QStringList{QStringLiteral("keep.psktmp")});
     EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("player2.psboff")))) << "the listed file itself stays";
     EXPECT_FALSE(Window().cmdRemove.Enabled()) << "one player: the last cannot be removed";
+}
+
+// A link in the scoreboard folder is no player, whether it leads to a player's scoreboard, to a
+// file elsewhere or nowhere.
+TEST_F(SwitchFormTest, LinksInTheScoreboardFolderAreNoPlayers) {
+    MakePlayers({"fred.psb"});
+    WriteFile(Root().File(QStringLiteral("elsewhere.psb")), "-1,-1,-1,-1,-1,-1\r\n");
+    ASSERT_TRUE(QFile::link(InScores(QStringLiteral("fred.psb")), InScores(QStringLiteral("link.psb"))));
+    ASSERT_TRUE(QFile::link(Root().File(QStringLiteral("elsewhere.psb")), InScores(QStringLiteral("away.psb"))));
+    ASSERT_TRUE(QFile::link(InScores(QStringLiteral("gone.psb")), InScores(QStringLiteral("broken.psb"))));
+    GetPlayerNames();
+    EXPECT_EQ(Slots().first(), QStringLiteral("Fred"));
+    EXPECT_EQ(Slots().count(kUnused), 11);
+    EXPECT_EQ(ListedPlayers(), QStringList{QStringLiteral("Fred")});
+    for (const char* link : {"link.psb", "away.psb", "broken.psb"})
+        EXPECT_EQ(DisplayNameOf(QString::fromLatin1(link)), QString()) << link;
 }
 
 TEST_F(SwitchFormTest, ThirteenPlayersShowTheFirstTwelve) {
@@ -225,6 +242,62 @@ TEST_F(SwitchFormTest, BadNamesAreRefusedInTurn) {
     EXPECT_TRUE(Players().SwitchCancelled) << "Done acts as Cancel";
 }
 
+// A name is checked as it is stored and listed: a first letter whose usual capital is two letters
+// ("ß") keeps its form, so an eight-letter name stays eight; a name whose lower case is longer, or
+// is no name, is refused and makes nothing. Every player made is listed under his name, can be
+// chosen, and his files bear that name.
+TEST_F(SwitchFormTest, ANameIsCheckedAsItIsStoredAndEveryPlayerMadeIsListed) {
+    Audio().SpeechData.SpeechModeType = 0;
+    MakePlayers({"fred.psb"});
+    const struct {
+        const char* typed;
+        const char* listed;   // "" when refused
+        const char* refusal;  // the message of a refusal
+    } cases[] = {
+        {"ßabcdefg", "ßabcdefg", ""},
+        {"ßANNE", "ßanne", ""},
+        {"élodie", "Élodie", ""},
+        {"İabcdefg", "", "Too many characters, name ignored"},  // nine letters in lower case
+        {"İx", "", "Invalid characters"},                      // its lower case holds a mark, no letter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ShownMessages().clear();
+        const QStringList filesBefore = ScoreFolderFiles();
+        ShowFor(kChangePlayers, [&c](SwitchForm& w) {
+            w.cmdAdd.Click();
+            TypeName(w, QString::fromUtf8(c.typed));
+            if (*c.listed) {
+                EXPECT_FALSE(w.Frame2.Visible());
+                const int slot = static_cast<int>(Players().SlotPlayers.indexOf(QString::fromUtf8(c.listed)));
+                ASSERT_GE(slot, 0) << "listed";
+                EXPECT_TRUE(w.Option1[slot].Value()) << "chosen";
+                EXPECT_TRUE(w.cmdOK.Enabled());
+            } else {
+                w.cmdAddCancel.Click();
+            }
+            w.cmdCancel.Click();
+        });
+        if (*c.listed) {
+            EXPECT_TRUE(ShownMessages().empty());
+            EXPECT_TRUE(ScoreFolderFiles().contains(QString::fromUtf8(c.listed).toLower() + QStringLiteral(".psb")));
+        } else {
+            ASSERT_EQ(ShownMessages().size(), 1u);
+            EXPECT_EQ(ShownMessages()[0].message, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(ScoreFolderFiles(), filesBefore) << "nothing made";
+        }
+        // Nobody whose scoreboard lies there is left out.
+        EXPECT_EQ(ListedPlayers().size(), ScoreFolderFiles().size());
+    }
+    EXPECT_EQ(ListedPlayers(), (QStringList{QStringLiteral("Fred"), QStringLiteral("ßabcdefg"), QStringLiteral("ßanne"),
+                                            QStringLiteral("Élodie")}));
+
+    // The rename checks the new name the same way, and the player is named as listed.
+    ShowFor(kRenamePlayer, [](SwitchForm& w) { TypeName(w, QStringLiteral("ßRUNO")); });
+    EXPECT_EQ(Core().PlayerName, QStringLiteral("ßruno"));
+    EXPECT_TRUE(ListedPlayers().contains(QStringLiteral("ßruno")));
+}
+
 TEST_F(SwitchFormTest, TheLastPlayersPreferencesCanBeInherited) {
     MakePlayers({"fred.psb"});
     QString offered;
@@ -308,6 +381,21 @@ TEST_F(SwitchFormTest, ARenameMovesTheFilesAndThePreferences) {
     EXPECT_TRUE(HasSection(QStringLiteral("Anna")));
     EXPECT_EQ(IniReadString(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"), {}), QStringLiteral("Anna"));
     EXPECT_FALSE(Players().SwitchCancelled);
+}
+
+// The copy kept for safe mode goes with the player to his new name, in place of any that an
+// earlier player of that name left behind.
+TEST_F(SwitchFormTest, ARenameMovesTheSafeModeCopyWithThePlayer) {
+    MakePlayers({"fred.psb"});
+    IniWrite(QStringLiteral("Fred-PreSafe"), QStringLiteral("Stock64"), -1, 0);
+    IniWrite(QStringLiteral("Fred-PreSafe"), QStringLiteral("PreSafeActive"), 1, -999);
+    IniWrite(QStringLiteral("Anna-PreSafe"), QStringLiteral("Deal16"), -1, 0);
+    ShowFor(kRenamePlayer, [](SwitchForm& w) { TypeName(w, QStringLiteral("anna")); });
+    ASSERT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+    EXPECT_FALSE(HasSection(QStringLiteral("Fred-PreSafe")));
+    EXPECT_EQ(IniReadInteger(QStringLiteral("Anna-PreSafe"), QStringLiteral("Stock64"), 7), -1);
+    EXPECT_EQ(IniReadInteger(QStringLiteral("Anna-PreSafe"), QStringLiteral("PreSafeActive"), 7), 1);
+    EXPECT_EQ(IniReadInteger(QStringLiteral("Anna-PreSafe"), QStringLiteral("Deal16"), 7), 7) << "not the earlier Anna's";
 }
 
 // A player added to take over the current player's preferences, who is renamed before the new
