@@ -64,7 +64,7 @@ void TakeHandOver() {
     s.NextPlayerName.clear();
     if (dot > 0) {
         const QString stem = file.left(dot).toLower();
-        s.NextPlayerName = stem.left(1).toUpper() + stem.mid(1);
+        s.NextPlayerName = WithCapitalInitial(stem);
     }
     const QString scoreboard = folders::Join(s.ScoreboardFolder, s.NextPlayerName.toLower() + QStringLiteral(".psb"));
     const QFileInfo named(folder.isEmpty() ? scoreboard : folders::NativePath(s.CommandLine));

@@ -81,6 +81,14 @@ bool IsPlayerNameText(const QString& name) {
     return name.compare(QLatin1String(kProgramName), Qt::CaseInsensitive) != 0;
 }
 
+QString WithCapitalInitial(const QString& name) {
+    if (name.isEmpty()) return name;
+    const QList<uint> letters = name.left(2).toUcs4();
+    const char32_t first = letters.first();
+    const char32_t capital = QChar::toUpper(first);
+    return QString::fromUcs4(&capital, 1) + name.mid(QChar::requiresSurrogates(first) ? 2 : 1);
+}
+
 bool ValidPlayerName(const QString& name) {
     try {
         if (!IsPlayerNameText(name)) return false;

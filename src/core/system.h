@@ -21,6 +21,10 @@ QString WindowsVersion();
 bool ValidPlayerName(const QString& name);
 // The same test without the file: the name alone could be a player's.
 bool IsPlayerNameText(const QString& name);
+// The name with its first letter in upper case by the one-letter capital; a letter that has
+// none (its capital is two letters, "ß") stays as it is, so the name stays as long as the file
+// names it is made from. The rest as given.
+QString WithCapitalInitial(const QString& name);
 
 // The wave volume at start-up and its restore. There is no mixer to read it from yet: the volume
 // stays unknown and the restore does nothing.

@@ -26,15 +26,6 @@ QStringList ScoreboardListing() {
     return listing;
 }
 
-QString WithCapitalInitial(const QString& name) {
-    if (name.isEmpty()) return name;
-    const QList<uint> letters = name.left(2).toUcs4();
-    const char32_t first = letters.first();
-    // The one-letter capital: a letter whose capital is written with more ("ß") keeps its form.
-    const char32_t capital = QChar::toUpper(first);
-    return QString::fromUcs4(&capital, 1) + name.mid(QChar::requiresSurrogates(first) ? 2 : 1);
-}
-
 QString NewPlayerName(const QString& typed) { return WithCapitalInitial(typed.toLower()); }
 
 bool ListedAsItself(const QString& player) {

@@ -14,9 +14,6 @@ namespace rvz {
 
 // The file names of the listing, taken afresh.
 QStringList ScoreboardListing();
-// The name with its first letter in upper case by the one-letter capital; a letter that has
-// none (its capital is two letters, "ß") stays as it is. The rest as given.
-QString WithCapitalInitial(const QString& name);
 // A typed name as it is stored: in lower case, its first letter in upper case.
 QString NewPlayerName(const QString& typed);
 // The player's files (named in lower case) would be listed under this very name, so a player

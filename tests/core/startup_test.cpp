@@ -193,6 +193,17 @@ TEST_F(StartupSequenceTest, AHandOverTakesOnlyOneOfOurScoreboards) {
     EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/fred.psb")));
 }
 
+// A first letter whose usual capital is two letters ("ß", "SS") keeps its form: the player
+// handed over is the one whose scoreboard was named, never a longer name with other files.
+TEST_F(StartupSequenceTest, AHandOverKeepsAFirstLetterWhoseCapitalIsTwoLetters) {
+    Core().ProgramArguments = {QStringLiteral("\u00DFanne.psb!SWITCH!")};
+    Start();
+    EXPECT_TRUE(Core().SwitchedIn);
+    EXPECT_EQ(Core().NextPlayerName, QStringLiteral("\u00DFanne"));
+    EXPECT_TRUE(Exists(QStringLiteral("\u00DFanne.psb")));
+    EXPECT_FALSE(Exists(QStringLiteral("ssanne.psb")));
+}
+
 TEST_F(StartupSequenceTest, AHandOverNeverFollowsALinkAndUsesTheNameItChecked) {
     const QString outside = Root().File(QStringLiteral("outside.txt"));
     Root().Write(QStringLiteral("outside.txt"), "not a scoreboard");
