@@ -476,8 +476,7 @@ void CheckEnabled(int index) {
                 force(96, 1);
                 force(97, 0);
             } else {
-                // Without an own value to give back (a box set for good meanwhile) the
-                // refinements are cleared.
+                // A refinement without an own value to give back is cleared, as ever.
                 for (const int b : {96, 33})
                     if (!giveBack(b) && index == 20) set(b, 0);
                 if (!on(96)) giveBack(97);
