@@ -89,6 +89,12 @@ void ScoreTrick(int winner, int points, int winningCard, int beatenCard) {
     RedrawScoresheet();
 }
 
+// A trick that scores nothing still goes into the round's details: they number the tricks by their
+// entries, and the last trick's bonus belongs on the last trick's line.
+void RecordPointlessTrick(int winner, int winningCard, int beatenCard) {
+    AddScoreEntry(winner, QStringLiteral("Trick"), 0, winningCard, beatenCard, 0, 0);
+}
+
 // The opponent won: it may meld and takes first in the stock phase, or leads in the play-out,
 // and does so at once. No when its turn was cut short.
 bool OpponentTakesOver(int roundNumber, int gameNumber) {
@@ -197,9 +203,14 @@ void EndTrick() {
         const int points = ScoreValueOf(follower) + ScoreValueOf(led);
         if (g.PlayPhase == 1) {
             g.TrickLeader = kNoSide;
-            if (p.AllTricks) ScoreTrick(winner, points, winningCard, beatenCard);
+            if (p.AllTricks)
+                ScoreTrick(winner, points, winningCard, beatenCard);
+            else
+                RecordPointlessTrick(winner, winningCard, beatenCard);
         } else if (points > 0) {
             ScoreTrick(winner, points, winningCard, beatenCard);
+        } else {
+            RecordPointlessTrick(winner, winningCard, beatenCard);
         }
 
         const int tricksSoFar = g.OpponentTricks + g.PlayerTricks;

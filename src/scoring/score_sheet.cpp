@@ -46,6 +46,10 @@ constexpr int kNameCuts = 6;
 // The heading and the margins take these lines of the panel's height; the frame 6 pixels.
 constexpr int kLinesBesideRows = 6;
 constexpr int kFramePixels = 6;
+// The smallest size a value too wide for its half is printed in.
+constexpr double kSmallestValueSize = 5;
+// A left value starts clear of the panel's sunken edge.
+constexpr double kValueMargin = 2;
 
 // The handwriting is in use for the rest of the redraw under way.
 bool& Handwriting() {
@@ -265,12 +269,24 @@ void DrawValueRow(PictureBox& sheet, int kind, std::int64_t left, std::int64_t r
         if (Handwriting()) y += kHandwritingFootDrop * sheet.TextHeight(QStringLiteral("123"));
         sheet.SetCurrentY(y);
     }
-    const QString leftText = Plain(left) + QStringLiteral(" ");
-    sheet.SetCurrentX(w / 2 - 1 - sheet.TextWidth(leftText));
-    sheet.Print(leftText, false);
-    const QString rightText = Plain(right) + QStringLiteral(" ");
-    sheet.SetCurrentX(w - sheet.TextWidth(rightText));
-    sheet.Print(rightText);
+    // Each value ends at the end of its half. One wider than its half (a large or negative score on
+    // a narrow sheet) is printed smaller, so that it shows whole, its sign included, and clear of
+    // the divider; the line keeps the sheet's font and height.
+    const double size = sheet.FontSize();
+    const double top = sheet.CurrentY();
+    const int lineHeight = sheet.TextHeight(QStringLiteral("Hg"));
+    const auto printInHalf = [&](const QString& text, double start, double end) {
+        while (sheet.TextWidth(text) > end - start && sheet.FontSize() > kSmallestValueSize)
+            sheet.SetFontSize(std::max(kSmallestValueSize, sheet.FontSize() - 0.5));
+        sheet.SetCurrentY(top + (lineHeight - sheet.TextHeight(QStringLiteral("Hg"))) / 2);
+        sheet.SetCurrentX(std::max(start, end - sheet.TextWidth(text)));
+        sheet.Print(text, false);
+        sheet.SetFontSize(size);
+        sheet.SetCurrentY(top);
+    };
+    printInHalf(Plain(left) + QStringLiteral(" "), kValueMargin, w / 2 - 1);
+    printInHalf(Plain(right) + QStringLiteral(" "), w / 2 + 1, w);
+    sheet.Print(QString());
     if (kind == kSheetCarriedForward) sheet.SetFontBold(false);
     if (Handwriting()) sheet.SetCurrentY(sheet.CurrentY() - kHandwritingLineLift * sheet.TextHeight(QStringLiteral("123")));
 }

@@ -238,6 +238,10 @@ void Scoreboard::Form_Load() {
             OKButton.SetTop(ScoreSkillFrame.Top() + OKButton.Height() / 3);
             SetHeight(kRoundsHeight);
         }
+        // In rounds mode "Help" and "Replicate" lie below the shorter window: hidden, so that
+        // neither takes the focus, and Return, from OK.
+        Command2.SetVisible(mode_ == kListGames);
+        if (mode_ == kListRounds) Command1.SetVisible(false);
         PlaceOverMainWindow(*this);
         skillFilter_ = -1;
         SpeakOut(0, mode_ == kListGames ? QStringLiteral("Game scoreboard") : QStringLiteral("Round scoreboard"));
@@ -335,7 +339,7 @@ void Scoreboard::ShowScores(int firstRow, int selectLine) {
     }
     PlayerGrand.SetCaption(QString::number(list_.playerTotal));
     OpponentGrand.SetCaption(QString::number(list_.opponentTotal));
-    if (selectionOnPage_) {
+    if (selectionOnPage_ && mode_ == kListGames) {
         Command1.SetVisible(true);
         Command1.SetEnabled(selectedPack_ > 0);
     } else {

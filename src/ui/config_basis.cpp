@@ -62,6 +62,9 @@ void Config::optGameType_Click(int index) {
         Prefs().GameType = index;
         const QString game = DescribeGameType();
         for (const int box : kPackAndDeal) optnum[box].SetValue(OnByDefault(index, box) ? 1 : 0);
+        // The basis sets its pack and deal for good: ticking the pack again gives the deals no
+        // earlier value back.
+        for (const int box : kPackAndDeal) Options().OwnBeforeForced[static_cast<std::size_t>(box)].reset();
         for (const RuleColour& rule : kRuleColours)
             optnum[rule.box].SetForeColor(rule.customary[static_cast<std::size_t>(index)] ? kCustomaryText : kOtherText);
         optnum[39].SetCaption(QStringLiteral("Red ") + game + QStringLiteral(" (P)"));
@@ -77,10 +80,16 @@ void Config::optGameType_Click(int index) {
 void Config::SetRuleDefaults(int game, std::span<const int> order) {
     // Choosing the game's basis runs its handler only when the basis changes; the boxes are set
     // whatever their state, disabled ones too, each change running the box's handler. The dix's
-    // multi-meld takes the defaults' value, not the one "Multi-Meld All" borrowed it from.
-    Options().DixPlusBeforeMultiMeld.reset();
+    // multi-meld takes the defaults' value, not the one "Multi-Meld All" borrowed it from, and
+    // no box the defaults set gets an earlier value back when its master box is set back later.
+    OptionsState& o = Options();
+    o.DixPlusBeforeMultiMeld.reset();
     optGameType[game].SetValue(true);
-    for (const int box : order) optnum[box].SetValue(OnByDefault(game, box) ? 1 : 0);
+    for (const int box : order) {
+        o.OwnBeforeForced[static_cast<std::size_t>(box)].reset();
+        optnum[box].SetValue(OnByDefault(game, box) ? 1 : 0);
+    }
+    for (const int box : order) o.OwnBeforeForced[static_cast<std::size_t>(box)].reset();
 }
 
 void Config::cmdPinDef_Click() {

@@ -343,6 +343,29 @@ void CheckEnabled(int index) {
             c.Frame40.SetCaption(on(7) ? QStringLiteral("Starter of Subsequent Rounds") : QStringLiteral("Starter of Game or Round"));
         };
 
+        // A master box forces other boxes while it stands so; it keeps their own values first and,
+        // set back in the same opening, gives them back, so that setting a master and setting it
+        // back changes nothing else. A forced box the player may still click (the meld
+        // differences) takes the click as its own value.
+        auto& own = o.OwnBeforeForced;
+        if (index == -1)
+            for (std::optional<int>& value : own) value.reset();
+        else if (index >= kFirstBox && index <= kLastBox && own[static_cast<std::size_t>(index)])
+            own[static_cast<std::size_t>(index)] = box[index].Value();
+        const auto force = [&](int b, int value) {
+            std::optional<int>& held = own[static_cast<std::size_t>(b)];
+            if (!held) held = box[b].Value();
+            set(b, value);
+        };
+        // Whether the box had an own value to get back.
+        const auto giveBack = [&](int b) {
+            std::optional<int>& held = own[static_cast<std::size_t>(b)];
+            if (!held) return false;
+            set(b, *held);
+            held.reset();
+            return true;
+        };
+
         if (index != -1) o.ConfigLoading = true;
         // Who starts: the first game, or only the rounds after a cut at each game's start.
         if (runs({7})) frame40Caption();
@@ -369,17 +392,26 @@ void CheckEnabled(int index) {
         if (runs({78})) {
             for (const int b : {82, 83}) {
                 enable(b, on(78));
-                if (!on(78)) set(b, 0);
+                if (!on(78))
+                    force(b, 0);
+                else
+                    giveBack(b);
             }
         }
         // No knocking: nothing to knock automatically.
         if (runs({106})) {
-            if (on(106)) set(43, 0);
+            if (on(106))
+                force(43, 0);
+            else
+                giveBack(43);
             enable(43, !on(106));
         }
         // The opponent's cards face up: no quick peek.
         if (runs({30})) {
-            if (on(30)) set(84, 0);
+            if (on(30))
+                force(84, 0);
+            else
+                giveBack(84);
             enable(84, !on(30));
         }
         // The scoring conventions change only before the first card of a round is played.
@@ -389,8 +421,11 @@ void CheckEnabled(int index) {
         // Brisque scoring scores every trick and is never the simplified scoring.
         if (runs({72})) {
             if (on(72)) {
-                set(36, 1);
-                set(38, 0);
+                force(36, 1);
+                force(38, 0);
+            } else {
+                giveBack(36);
+                giveBack(38);
             }
             for (const int b : {36, 38}) enable(b, !on(72) && noCardPlayed);
         }
@@ -398,7 +433,10 @@ void CheckEnabled(int index) {
         if (runs({34})) {
             for (const int b : {24, 63}) {
                 enable(b, on(34));
-                if (!on(34)) set(b, 0);
+                if (!on(34))
+                    force(b, 0);
+                else
+                    giveBack(b);
             }
         }
         if (runs({39}) && on(39)) set(62, 0);
@@ -424,24 +462,33 @@ void CheckEnabled(int index) {
         if (runs({66}) && on(65) && on(66)) set(65, 0);
         if (runs({65, 66})) {
             enable(6, on(66));
-            if (!on(66)) set(6, 0);
+            if (!on(66))
+                force(6, 0);
+            else
+                giveBack(6);
         }
         if (runs({8}) && on(8) && on(52)) set(52, 0);
         if (runs({52}) && on(8) && on(52)) set(8, 0);
         // Without animation nothing twists, interleaves or slides.
         if (runs({20})) {
             if (on(20)) {
-                set(33, 1);
-                set(96, 1);
-                set(97, 0);
-            } else if (index == 20) {
-                set(96, 0);
-                set(33, 0);
+                force(33, 1);
+                force(96, 1);
+                force(97, 0);
+            } else {
+                // A refinement without an own value to give back is cleared, as ever.
+                for (const int b : {96, 33})
+                    if (!giveBack(b) && index == 20) set(b, 0);
+                if (!on(96)) giveBack(97);
             }
-            for (const int b : {33, 96, 97}) enable(b, !on(20));
+            for (const int b : {33, 96}) enable(b, !on(20));
+            enable(97, !on(20) && !on(96));
         }
         if (runs({96})) {
-            if (on(96)) set(97, 0);
+            if (on(96))
+                force(97, 0);
+            else if (!on(20))
+                giveBack(97);
             enable(97, !on(96));
         }
         if (runs({53})) c.Label4.SetVisible(on(53));
@@ -456,7 +503,9 @@ void CheckEnabled(int index) {
         if (runs({88})) enable(95, on(88));
         if (runs({kTournamentBox})) {
             if (on(kTournamentBox)) {
-                set(7, 0);
+                force(7, 0);
+                frame40Caption();
+            } else if (giveBack(7)) {
                 frame40Caption();
             }
             for (const int b : {7, kLoserStartsBox, kAlternatingBox}) enable(b, !on(kTournamentBox));
@@ -471,14 +520,20 @@ void CheckEnabled(int index) {
             const bool overplay = box[40].Value() != 0;
             for (const int b : {55, 76}) {
                 enable(b, overplay);
-                if (!overplay) set(b, 0);
+                if (!overplay)
+                    force(b, 0);
+                else
+                    giveBack(b);
             }
         }
         // The system's pointers or the game's own: exactly one; the game's have two variants.
         const auto gamePointerVariants = [&] {
             for (const int b : {68, 69}) {
                 enable(b, on(kGamePointersBox));
-                if (!on(kGamePointersBox)) set(b, 0);
+                if (!on(kGamePointersBox))
+                    force(b, 0);
+                else
+                    giveBack(b);
             }
         };
         if (runs({kStandardPointersBox})) {
@@ -489,8 +544,14 @@ void CheckEnabled(int index) {
             set(kStandardPointersBox, on(kGamePointersBox) ? 0 : 1);
             gamePointerVariants();
         }
-        // Multi-melding everything scores a promoted meld by its difference.
-        if (index == 90) set(56, on(90) ? 1 : 0);
+        // Multi-melding everything scores a promoted meld by its difference; unticked again, the
+        // box has its own value back (cleared when it has none).
+        if (index == 90) {
+            if (on(90))
+                force(56, 1);
+            else if (!giveBack(56))
+                set(56, 0);
+        }
         if (index != -1) o.ConfigLoading = false;
     } catch (...) {
         ReportCurrentError(Where("Options:CheckEnabled", index));

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace rvz {
@@ -73,6 +74,14 @@ struct OptionsState {
     // opening, or as it was filled with 90 ticked: unticking 90 gives it back. Nothing while 90 is
     // off, and nothing once a defaults button has set the rule boxes.
     std::optional<int> DixPlusBeforeMultiMeld;
+    // The other boxes a master box forces while it stands so (toolbar variants, automatic knock,
+    // quick peek, the scoring conventions under Brisque scoring, the deals of the 64-card pack,
+    // the shrunk names, the animation's refinements, the cut, overplaying's refinements, the game's
+    // pointer variants, the meld differences under "Multi-Meld All"): each box's own value from
+    // before the first forcing in this opening (as filled, or as the player last set it), given
+    // back when the master is set back. Nothing for a box no master forces, and nothing once a
+    // basis or defaults button has set the box.
+    std::array<std::optional<int>, kLastBox + 1> OwnBeforeForced{};
 
     // The game basis when the window was filled (Cancel puts it back; the basis itself changes at
     // once when chosen).

@@ -20,6 +20,9 @@ const char* const kWorkCopyPatterns[] = {"*.psboff", "*.pskoff", "*.psbtmp", "*.
 // What the game found damaged in the place of one of its files (a file it could not read, a link,
 // a pipe, a folder) it set aside beside it as "<file>.damaged-<date>-<time>": the game's too.
 const QString kSetAsideTag = QStringLiteral(".damaged-*");
+// The game replaces a file by writing "<file>." and six letters beside it first; a game killed
+// meanwhile leaves that temporary file behind (its next start would remove it).
+const QString kWriteTail = QStringLiteral(".[a-z][a-z][a-z][a-z][a-z][a-z]");
 // How many paths the box of what stayed names.
 constexpr int kPathsTold = 10;
 // Diagnostic files and the players' speech files (their own copies carry the player's name first).
@@ -80,10 +83,12 @@ void RemoveFolder(const QString& path) {
     QDir().rmdir(path);  // only an empty folder goes
 }
 
-// The files of one pattern and the copies the game set aside of them.
+// The files of one pattern, the copies the game set aside of them and the temporary files of
+// their writes cut short.
 void RemoveWithSetAside(const QString& folder, const QString& pattern) {
     FindMatchingFiles(folder, pattern);
     FindMatchingFiles(folder, pattern + kSetAsideTag);
+    FindMatchingFiles(folder, pattern + kWriteTail);
 }
 
 void DeleteCleanUpFiles() {
@@ -104,11 +109,20 @@ void RemoveCreatedFiles() {
     for (const char* pattern : kDownloadPatterns) FindMatchingFiles(downloads, QLatin1String(pattern));
     for (const char* pattern : kDiagnosticPatterns) RemoveWithSetAside(s.ScoresFolder, QLatin1String(pattern));
     RemoveWithSetAside(s.ScoresFolder, kDiagnosticWork);
-    // The copies set aside of the work folder's own files, which go with the clean-up files.
-    for (const QString& name : {kWorkFile, kPageDownload}) FindMatchingFiles(s.DataFolder, name + kSetAsideTag);
+    // The copies set aside of the work folder's own files, which go with the clean-up files, and
+    // the temporary files of their writes cut short.
+    for (const QString& name : {kWorkFile, kPageDownload}) {
+        FindMatchingFiles(s.DataFolder, name + kSetAsideTag);
+        FindMatchingFiles(s.DataFolder, name + kWriteTail);
+    }
     // The settings go too, so that the next start is the first one again.
     RemoveWithSetAside(s.ScoresFolder, kSettingsBackup);
     for (const char* pattern : kSettingsPatterns) FindMatchingFiles(s.SettingsFolder, QLatin1String(pattern));
+
+    // The clean-up files before the folders: a game that did not end its own way (killed, or the
+    // computer switched off) leaves its work file and start-up log behind, and their folders must
+    // go all the same.
+    DeleteCleanUpFiles();
 
     RemoveFolder(downloads);
     RemoveFolder(turnData);
@@ -118,7 +132,6 @@ void RemoveCreatedFiles() {
         RemoveFolder(s.DataFolder);
         RemoveFolder(s.SettingsFolder);
     }
-    DeleteCleanUpFiles();
 }
 
 QString LeftInPlaceText(const QStringList& left) {

@@ -30,8 +30,8 @@ void DeleteCleanUpFiles();
 // One removal pass over the folders chosen: the game's files by pattern (its scoreboards, saved
 // games and their copies, those set aside as damaged, in the scoreboard folder and the copies in
 // the work folder too; its settings file with its set-aside copies and the settings backup), then
-// its emptied folders, then the clean-up files (after the folders, so a folder that held one
-// stays).
+// the clean-up files, then its emptied folders (so that a folder that held only clean-up files
+// goes too).
 void RemoveCreatedFiles();
 
 // The text telling the user what was asked to go and stayed: the first ten paths, then how many

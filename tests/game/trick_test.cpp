@@ -1,4 +1,5 @@
 #include "game/trick.h"
+#include "scoring/round_details.h"
 #include "support/remark_record.h"
 
 #include "core/system_box.h"
@@ -118,7 +119,10 @@ TEST_F(TrickTest, AStockTrickScoresOnlyWithAllTricksAndThenEvenForNothing) {
     Prefs().AllTricks = false;
     Trick(kOpponentSide, Card(kSpades, kAce), Card(kSpades, kTen));
     EndTrick();
-    EXPECT_EQ(Scores().ScoreEntryCount, 1);
+    ASSERT_EQ(Scores().ScoreEntryCount, 2) << "listed in the round's details all the same";
+    EXPECT_EQ(LastEntry().Text, QStringLiteral("Trick"));
+    EXPECT_EQ(LastEntry().Points, 0) << "it scores nothing";
+    EXPECT_EQ(LastEntry().Side, kOpponentSide);
     EXPECT_EQ(Game().OpponentRoundScore, 0);
 }
 
@@ -127,12 +131,41 @@ TEST_F(TrickTest, APlayOutTrickScoresWhenItHasPoints) {
     Game().PlayPhase = 2;
     Trick(kPlayerSide, Card(kSpades, kNine), Card(kClubs, kNine));
     EndTrick();
-    EXPECT_EQ(Scores().ScoreEntryCount, 0) << "nothing to record";
+    ASSERT_EQ(Scores().ScoreEntryCount, 1) << "listed, for nothing";
+    EXPECT_EQ(LastEntry().Points, 0);
+    EXPECT_EQ(Game().PlayerRoundScore, 0);
     Trick(kPlayerSide, Card(kSpades, kAce), Card(kSpades, kJack));
     EndTrick();
-    ASSERT_EQ(Scores().ScoreEntryCount, 1);
+    ASSERT_EQ(Scores().ScoreEntryCount, 2);
     EXPECT_EQ(LastEntry().Points, 13);
     EXPECT_EQ(Game().PlayerRoundScore, 13);
+}
+
+// The round's details number every trick as it was played, those of no points too, and give the
+// last trick's bonus the last trick's line; the totals are those of the scoring tricks.
+TEST_F(TrickTest, TheRoundsDetailsListEveryTrickAndTheBonusOnTheLastTricksLine) {
+    Prefs().AllTricks = false;
+    Prefs().LastTrick = true;
+    Prefs().ShowEndTricks = false;
+    Trick(kPlayerSide, Card(kSpades, kAce), Card(kSpades, kTen));  // the stock phase: no points
+    EndTrick();
+    Game().PlayPhase = 2;
+    Trick(kPlayerSide, Card(kDiamonds, kAce), Card(kDiamonds, kTen));
+    EndTrick();
+    LastTrickOfTheRound();
+    Trick(kPlayerSide, Card(kSpades, kNine), Card(kClubs, kNine));
+    QString details;
+    QueuedWindowAnswers().push_back([&](Form& window) {
+        details = RoundDetailsText();
+        window.Unload();
+    });
+    EndTrick();
+    EXPECT_EQ(details, QStringLiteral("Opponent (0 points) :") + NewLine + QStringLiteral("    No points") + NewLine + NewLine +
+                           QStringLiteral("Player (31 pts) :") + NewLine +
+                           QStringLiteral("    0 for Ace of Spades over Ten (Trick 1)") + NewLine +
+                           QStringLiteral("    21 for Ace of Diamonds over Ten (Trick 2)") + NewLine +
+                           QStringLiteral("    0 for Nine of Spades over Nine of Clubs (Trick 3) + 10 for Last Trick"));
+    EXPECT_EQ(Scores().RoundHistory(1, kRoundPlayerScore), 31) << "the round's total";
 }
 
 TEST_F(TrickTest, InThePlayOutTheWinnerLeadsAndThePlayersWinsWriteTheTurnFile) {

@@ -221,6 +221,31 @@ TEST_F(DrawnSheetTest, ARedrawDrawsTheSheetAndShowsThePanel) {
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
+// A value wider than its half of a narrow sheet is printed smaller, whole: the sign of -32768
+// shows (the sheet differs from one with 32768), and nothing of it reaches the other half.
+TEST_F(DrawnSheetTest, AWideValueShowsWholeInItsHalf) {
+    const auto draw = [this](int player, int opponent) {
+        PlaceSheet();
+        sheet->Move(0, 0, 80, 300);
+        ResetScores();
+        Game().PlayerGameTotal = Game().OpponentGameTotal = 0;
+        PlayRounds({{player, opponent}});  // one round: no total row
+        RedrawScoresheet();
+        return sheet->grab().toImage();
+    };
+    const int half = 40;
+    const QImage negative = draw(-32768, 120);
+    const QImage positive = draw(32768, 120);
+    EXPECT_NE(negative.copy(0, 0, half - 1, negative.height()), positive.copy(0, 0, half - 1, positive.height()))
+        << "the player's minus shows";
+    const QImage negativeRight = draw(120, -32768);
+    const QImage positiveRight = draw(120, 32768);
+    EXPECT_EQ(negativeRight.copy(0, 0, half - 1, negativeRight.height()), positiveRight.copy(0, 0, half - 1, positiveRight.height()))
+        << "the opponent's value stays in its half";
+    EXPECT_NE(negativeRight, positiveRight) << "the opponent's minus shows";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 TEST_F(DrawnSheetTest, AFrozenDisplayDrawsButDoesNotShow) {
     TableLayout().DisplayFrozen = true;
     RedrawScoresheet();

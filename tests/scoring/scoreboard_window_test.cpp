@@ -6,6 +6,7 @@
 #include "scoring_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -173,6 +174,27 @@ TEST_F(ScoreboardWindowTest, TheRoundsOfTheGameInProgress) {
         EXPECT_FALSE(w.Command1.Enabled());
     });
     EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(0, Round scoreboard)")));
+}
+
+// Return closes the rounds' list by its OK: the Help and Replicate buttons, below the shorter
+// window, take neither the focus nor the key. In the games' list Help stays.
+TEST_F(ScoreboardWindowTest, ReturnInTheRoundsListIsOK) {
+    AddRoundToScoreboard(240, 160);
+    bool closed = false;
+    Open(kListRounds, [&closed](Scoreboard& w) {
+        EXPECT_FALSE(w.Command2.Visible());
+        EXPECT_FALSE(w.Command1.Visible());
+        w.ScoreBox.OnMouseDown(1, 0, 10, LineY(w, 1));
+        EXPECT_FALSE(w.Command1.Visible()) << "a round selected";
+        QWidget* focused = QApplication::focusWidget();
+        QWidget& to = focused && focused->window() == &w ? *focused : static_cast<QWidget&>(w);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&to, &press);
+        closed = !FormLoaded<Scoreboard>() || !w.isVisible();
+    });
+    EXPECT_TRUE(closed) << "OK pressed";
+    EXPECT_FALSE(TheMainWindowDouble().calls.contains(QStringLiteral("ShowHelp(1021)")));
+    Open(kListGames, [](Scoreboard& w) { EXPECT_TRUE(w.Command2.Visible()); });
 }
 
 // The thumb of a scroll bar where its style draws it, and the track it runs in.

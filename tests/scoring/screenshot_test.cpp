@@ -1,6 +1,11 @@
 // The scoring windows on a real X server (Xvfb under CTest), captured from the screen into
 // screenshots/ for a look at their layout. Without an X server the tests are skipped.
 #include "support/screen_capture.h"
+#include "support/window_manager.h"
+#include "model/cards.h"
+#include "model/score_records.h"
+#include "model/state.h"
+#include "scoring/round_details.h"
 #include "model/scoreboard_lines.h"
 #include "platform/events.h"
 #include "model/auto_state.h"
@@ -92,6 +97,43 @@ TEST_F(ScoringScreenshot, TheScoreboardAndTheLeagueTable) {
         form.Unload();
     });
     ShowLeagueTable();
+}
+
+// Under a window manager: the round's details with a trick of no points and the last trick's
+// bonus on its line, and the rounds' list with the focus where Return goes.
+TEST_F(ScoringScreenshot, TheRoundDetailsAndTheRoundsList) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    Openbox wm;
+    if (wm.Tried()) {
+        ASSERT_TRUE(wm.Running()) << wm.Reason().toStdString();
+    }
+    if (!wm.Running()) GTEST_SKIP() << wm.Reason().toStdString();
+    const QString trick = QStringLiteral("Trick");
+    AddScoreEntry(kOpponentSide, trick, 14, Card(kSpades, kTen), Card(kSpades, kKing), 0, 0);
+    AddScoreEntry(kOpponentSide, QStringLiteral("Marriage"), 20, 0, 0, 0, 0);
+    AddScoreEntry(kPlayerSide, trick, 21, Card(kDiamonds, kAce), Card(kDiamonds, kTen), 0, 0);
+    AddScoreEntry(kPlayerSide, trick, 0, Card(kSpades, kNine), Card(kClubs, kNine), 0, 0);
+    AddScoreEntry(kPlayerSide, QStringLiteral("Last Trick"), 10, 0, 0, 0, 0);
+    Game().OpponentRoundScore = 34;
+    Game().PlayerRoundScore = 31;
+    Game().RoundNumber = 3;
+    AddRoundToScoreboard(-32768, 120);
+    AddRoundToScoreboard(240, -32768);
+    QueuedWindowAnswers().push_back([](Form& form) {
+        auto& w = static_cast<Scoreboard&>(form);
+        EXPECT_FALSE(w.Command2.Visible());
+        Capture(form, QStringLiteral("scoreboard_rounds_return"));
+        form.Unload();
+    });
+    ShowScoreboard(kListRounds);
+    // The message box itself, on the screen (the recorder answers it unseen).
+    ClearModalAnswers();
+    AnswerNextModal([](Form& form) {
+        Capture(form, QStringLiteral("round_details"));
+        form.Unload();
+    });
+    ShowRoundDetails();
+    RecordMessageBoxes();
 }
 
 }  // namespace

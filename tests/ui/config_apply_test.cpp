@@ -236,6 +236,99 @@ TEST_F(ConfigApplyTest, MultiMeldAllTickedAndUntickedAgainLeavesTheDixRuleAsItWa
     }
 }
 
+// A master box forces other boxes while it stands so; set back in the same opening, applied or not,
+// it gives them the values they had before, so that a rule box ticked and unticked again changes
+// no other rule. A forced box the player may still click keeps the click.
+TEST_F(ConfigApplyTest, AMasterBoxSetAndSetBackGivesTheOtherBoxesTheirValuesBack) {
+    constexpr int kApply = -1;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> stored;  // box, value as stored at the opening
+        std::vector<int> clicks;                  // a box set to the other value, or Apply
+        std::vector<std::pair<int, int>> after;   // box, value shown and stored after OK
+    };
+    const Case cases[] = {
+        {"meld differences ticked and applied, multi-meld all ticked and unticked",
+         {{90, 0}, {56, 0}},
+         {56, kApply, 90, 90},
+         {{90, 0}, {56, 1}}},
+        {"multi-meld all ticked and unticked, applied each time",
+         {{90, 0}, {56, 0}},
+         {90, kApply, 90, kApply},
+         {{90, 0}, {56, 0}}},
+        {"meld differences clicked under multi-meld all", {{90, 0}, {56, 1}}, {90, 56, 90}, {{90, 0}, {56, 0}}},
+        {"simplified scoring ticked and applied, brisque scoring ticked and unticked",
+         {{72, 0}, {36, 0}, {38, 0}},
+         {38, kApply, 72, 72},
+         {{72, 0}, {36, 0}, {38, 1}}},
+        {"opened with brisque scoring, unticked", {{72, 1}, {36, 0}, {38, 1}}, {72}, {{72, 0}, {36, 0}, {38, 1}}},
+        {"the toolbar off and on", {{78, 1}, {82, 1}, {83, 0}}, {78, kApply, 78}, {{78, 1}, {82, 1}, {83, 0}}},
+        {"no knocking and knocking again", {{106, 0}, {43, 1}}, {106, 106}, {{106, 0}, {43, 1}}},
+        {"the opponent face up and down again", {{30, 0}, {84, 1}}, {30, 30}, {{30, 0}, {84, 1}}},
+        {"the 48-card pack and the 64 again", {{34, 1}, {24, 1}, {63, 0}}, {34, 34}, {{34, 1}, {24, 1}, {63, 0}}},
+        {"\"You\"/\"Me\" and the names again", {{65, 0}, {66, 1}, {6, 1}}, {65, 66}, {{65, 0}, {66, 1}, {6, 1}}},
+        {"animation off and on, no interleaving",
+         {{20, 0}, {33, 0}, {96, 1}, {97, 0}},
+         {20, kApply, 20},
+         {{20, 0}, {33, 0}, {96, 1}, {97, 0}}},
+        {"animation off and on, true slides", {{20, 0}, {33, 1}, {96, 0}, {97, 1}}, {20, 20}, {{33, 1}, {96, 0}, {97, 1}}},
+        {"no interleaving and interleaving again", {{20, 0}, {96, 0}, {97, 1}}, {96, 96}, {{96, 0}, {97, 1}}},
+        {"no overplaying and overplaying again", {{40, 1}, {55, 1}, {76, 1}}, {40, 40}, {{40, 1}, {55, 1}, {76, 1}}},
+        {"the system's pointers and the game's again", {{50, 0}, {68, 1}, {69, 1}}, {50, 50}, {{50, 0}, {68, 1}, {69, 1}}},
+    };
+    const auto rowOf = [](int box) -> const PrefEntry& {
+        for (const PrefEntry& e : Catalogue())
+            if (e.box == box) return e;
+        ADD_FAILURE() << "no preference for box " << box;
+        return Catalogue().front();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [box, value] : c.stored) SetPrefNumber(rowOf(box), value != 0 ? -1 : 0);
+        Config& config = Open(13);
+        for (const int click : c.clicks) {
+            if (click == kApply)
+                config.cmdApply_Click();
+            else
+                config.optnum[click].SetValue(1 - config.optnum[click].Value());
+        }
+        for (const auto& [box, value] : c.after) EXPECT_EQ(config.optnum[box].Value(), value) << "box " << box;
+        config.cmdOK_Click();
+        EXPECT_FALSE(FormLoaded<Config>());
+        for (const auto& [box, value] : c.after) EXPECT_EQ(PrefNumber(rowOf(box)) != 0, value == 1) << "box " << box;
+        DoEvents();
+    }
+}
+
+// Tournament dealing clears the cut for each game and gives it back when it is switched off again,
+// with the frame's caption that goes with it.
+TEST_F(ConfigApplyTest, TournamentDealingSwitchedOffAgainGivesTheCutBack) {
+    Prefs().TournamentSequenceCode = -3;
+    Prefs().NewGameDealCut = true;
+    Config& config = Open(4);
+    config.optnum[57].SetValue(1);
+    EXPECT_EQ(config.optnum[7].Value(), 0);
+    config.optnum[57].SetValue(0);
+    EXPECT_EQ(config.optnum[7].Value(), 1);
+    EXPECT_TRUE(config.optnum[7].Enabled());
+    EXPECT_EQ(config.Frame40.Caption(), QStringLiteral("Starter of Subsequent Rounds"));
+}
+
+// A basis or defaults button sets the boxes it covers for good: a master box set back afterwards
+// has no earlier value to give them.
+TEST_F(ConfigApplyTest, TheDefaultsSetTheForcedBoxesForGood) {
+    PrefsState& p = Prefs();
+    p.BrisqueScores = false;
+    p.SimpleScoring = true;
+    Config& config = Open(13);
+    config.optnum[72].SetValue(1);
+    config.cmdPinDef_Click();
+    const int simple = config.optnum[38].Value();
+    config.optnum[72].SetValue(1);
+    config.optnum[72].SetValue(0);
+    EXPECT_EQ(config.optnum[38].Value(), simple) << "the defaults' value";
+}
+
 TEST_F(ConfigApplyTest, CancelAfterAnApplyKeepsTheAppliedStateAndPutsBackTheRest) {
     PrefsState& p = Prefs();
     p.GameType = 0;

@@ -16,6 +16,7 @@
 #include "platform/speech.h"
 #include "prefs/state.h"
 #include "support/screen_capture.h"
+#include "support/window_manager.h"
 #include "ui/options_pictures.h"
 
 #include <QGuiApplication>
@@ -133,6 +134,33 @@ TEST_F(ConfigScreenshot, TheColourTargetsAndTheCustomBack) {
     backs.labBackNotice.SetCaption(QStringLiteral("\"Broken.jpg\" cannot be read as a picture; the setting is unchanged."));
     CaptureWindow(backs, QStringLiteral("config_card_back_custom"));
     backs.Unload(CloseReason::Program);
+    DoEvents();
+}
+
+// Under a window manager: the Scoring page as Brisque scoring forces its two boxes and as it gives
+// them back, and the Rules page with "Multi-Meld All" ticked and unticked again.
+TEST_F(ConfigScreenshot, AMasterBoxSetAndSetBack) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    Openbox wm;
+    if (wm.Tried()) {
+        ASSERT_TRUE(wm.Running()) << wm.Reason().toStdString();
+    }
+    if (!wm.Running()) GTEST_SKIP() << wm.Reason().toStdString();
+    window->Move(0, 0, 1024 * Core().TwipsPerPixelX, 768 * Core().TwipsPerPixelY);
+    FillThePanels();
+    Config& config = Open(14);
+    config.optnum[38].SetValue(1);
+    config.cmdApply_Click();
+    config.optnum[72].SetValue(1);
+    CaptureWindow(config, QStringLiteral("config_scoring_brisque_ticked"));
+    config.optnum[72].SetValue(0);
+    EXPECT_EQ(config.optnum[38].Value(), 1);
+    CaptureWindow(config, QStringLiteral("config_scoring_brisque_unticked"));
+    config.optnum[90].SetValue(1);
+    config.optnum[90].SetValue(0);
+    config.ShowPage(13);
+    CaptureWindow(config, QStringLiteral("config_rules_multimeld_unticked"));
+    config.Unload(CloseReason::Program);
     DoEvents();
 }
 

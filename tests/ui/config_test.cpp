@@ -67,6 +67,24 @@ TEST_F(ConfigWindowTest, TheSpeechPageOpensItsGroupAndHelpNamesIt) {
     EXPECT_EQ(HelpPage(), QStringLiteral("Speech_Options.htm"));
 }
 
+// The Dealing page's note keeps its words; its help, and the window's, tell what OK then does: the
+// game in progress starts again from round 1 and its rounds played are dropped.
+TEST_F(ConfigWindowTest, TheHelpSaysAChangedPackOrBasisStartsTheGameAgain) {
+    Config& config = Open(4);
+    EXPECT_EQ(config.labBasisNote.Caption(), QStringLiteral("Change to the game basis or number of cards will redeal the current round."));
+    config.Command3.Click();
+    ASSERT_EQ(HelpPage(), QStringLiteral("Dealing_Options.htm"));
+    HelpWindow& help = FormInstance<HelpWindow>();
+    for (const char* page : {"Dealing_Options.htm", "Preferences.htm"}) {
+        SCOPED_TRACE(page);
+        help.ShowPage(QString::fromLatin1(page));
+        const QString text = help.PageText().simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("a new game is dealt from round 1"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("the rounds already played in the game in progress are dropped")));
+        EXPECT_FALSE(text.contains(QStringLiteral("redeals the current round")));
+    }
+}
+
 TEST_F(ConfigWindowTest, AGroupNodeTogglesShowsItsHelpAndIsRememberedAsThePageOfScreenForHelp) {
     Config& config = Open(8);
     ClickNode(config, 19);

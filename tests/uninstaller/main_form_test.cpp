@@ -106,12 +106,11 @@ TEST_F(MainFormTest, FullRemovalDeletesWhatTheGameCreatedAndEnds) {
     window.Command1->click();
     EXPECT_EQ(ends, 1);
     for (const QString& file : gameFiles + cleanUpFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
-    for (const QString& folder : {kWork + QStringLiteral("/Turn Data"), kWork + QStringLiteral("/Downloads"), kSettings})
+    // The start-up log goes before the folders do: the scoreboard folder that held it goes too,
+    // and the game's copy in the work folder goes with the rest.
+    for (const QString& folder :
+         {kWork + QStringLiteral("/Turn Data"), kWork + QStringLiteral("/Downloads"), kSettings, kScores, kMakerDocs, kWork})
         EXPECT_FALSE(Exists(folder)) << folder.toStdString();
-    // The scoreboard folder held the start-up log when its removal came, so it stays, emptied;
-    // the game's copy in the work folder goes with the rest.
-    EXPECT_TRUE(Exists(kScores));
-    EXPECT_TRUE(Exists(kMakerDocs));
     EXPECT_FALSE(Exists(workCopy));
     EXPECT_TRUE(told.isEmpty()) << "everything asked to go went";
 }

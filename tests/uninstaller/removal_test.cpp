@@ -61,6 +61,10 @@ TEST_F(RemovalTest, APassDeletesTheGamesFilesAndItsEmptiedFolders) {
         Work("ip.txt.damaged-20240101-120000"), Scores("fdgdiag.txt.damaged-20240101-120000"),
         Scores("fdgdump.txt.damaged-20240101-120000"), Scores("pindiag.tmp.damaged-20240101-120000"),
         Scores("fred_pingram.xml.damaged-20240101-120000"), Scores("fdgprefs.reg.damaged-20240101-120000"),
+        // The temporary files of the game's writes cut short (a killed game leaves them).
+        Scores("fred.psb.AbCdEf"), Scores("fred.psk.qwerty"), Scores("fdgdiag.txt.XyZabc"), Scores("fdgprefs.reg.abcdef"),
+        Work("fred.psboff.ABCDEF"), Work("Turn Data/fred~g1r1t3.pnt.uvwxyz"), Work("rovavuzi.tmp.yWJwJu"),
+        Work("ip.txt.GhIjKl"),
         // The settings: the file, its copies set aside as damaged, a write cut short, the backup.
         Settings("registry.json"), Settings("registry.json.unreadable-20240101-120000"),
         Settings("registry.json.unreadable-20240101-120000-2"), Settings("registry.json.Ab12Cd"), Scores("fdgprefs.reg")};
@@ -73,25 +77,19 @@ TEST_F(RemovalTest, APassDeletesTheGamesFilesAndItsEmptiedFolders) {
     for (const char* home : {"data", "documents", "config"}) EXPECT_TRUE(Exists(QLatin1String(home))) << home;
 }
 
-// The clean-up files go after the folders' removal: a folder that held one stays, emptied.
-TEST_F(RemovalTest, AFolderHoldingACleanUpFileStaysEmptied) {
-    struct Case {
-        QString cleanUpFile;
-        QStringList staying;
-    };
-    const Case cases[] = {
-        {Scores("rivivid.log"), {kScores, kMakerDocs}},
-        {Work("readme.txt"), {kWork}},
-        {Work("rovavuzi.tmp"), {kWork}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cleanUpFile.toStdString());
-        Make({c.cleanUpFile, Scores("fred.psb"), Work("Turn Data/a.pnt")});
+// The clean-up files go before the folders' removal: a folder that held only them goes too, as
+// after a game that did not end its own way (its work file and start-up log left behind).
+TEST_F(RemovalTest, AFolderHoldingACleanUpFileGoesEmptied) {
+    const QString cleanUpFiles[] = {Scores("rivivid.log"), Work("readme.txt"), Work("ip.txt"), Work("rovavuzi.tmp")};
+    for (const QString& cleanUpFile : cleanUpFiles) {
+        SCOPED_TRACE(cleanUpFile.toStdString());
+        Make({cleanUpFile, Scores("fred.psb"), Work("Turn Data/a.pnt")});
         Pass();
-        EXPECT_FALSE(Exists(c.cleanUpFile));
+        EXPECT_FALSE(Exists(cleanUpFile));
         EXPECT_FALSE(Exists(Scores("fred.psb")));
-        EXPECT_FALSE(Exists(Work("Turn Data")));
-        for (const QString& folder : c.staying) EXPECT_TRUE(Exists(folder)) << folder.toStdString();
+        for (const QString& folder : {Work("Turn Data"), kScores, kMakerDocs, kWork})
+            EXPECT_FALSE(Exists(folder)) << folder.toStdString();
+        EXPECT_TRUE(Uninstall().LeftInPlace.isEmpty());
         QDir(Path(kWork)).removeRecursively();
         QDir(Path(kMakerDocs)).removeRecursively();
     }
@@ -101,6 +99,8 @@ TEST_F(RemovalTest, OtherFilesStayAndKeepTheirFolders) {
     const QStringList kept = {Work("fred.psb"), Work("Turn Data/notes.doc"), Work("Downloads/readme.md"),
                               Scores("fred.psb.bak"), Scores("notes.txt"), Scores("fred.damaged-20240101-120000"),
                               Scores("notes.txt.damaged-20240101-120000"), Work("Downloads/ip.txt.damaged-1"),
+                              // No temporary file of the game's: not six letters.
+                              Scores("fred.psb.123456"), Scores("fred.psb.abcdefg"), Work("rovavuzi.tmp.abc"),
                               // Beside the settings: what is not the game's settings file or its copies.
                               Settings("registry.json.bak"), Settings("notes.json"), Work("registry.json"),
                               Work("fdgprefs.reg"), QStringLiteral("config/registry.json"),

@@ -131,6 +131,17 @@ protected:
         return files;
     }
 
+    // Every folder left below the game's homes, relative to the root.
+    QStringList FoldersInTheHomes() const {
+        QStringList folders;
+        for (const char* home : {"data", "documents", "config"}) {
+            QDirIterator it(Path(QLatin1String(home)), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) folders << it.next().mid(Path(QString()).size());
+        }
+        return folders;
+    }
+
     std::unique_ptr<QProcess> game;
     int ends = 0;
     QStringList told;
@@ -189,6 +200,36 @@ TEST_F(RunningGameTest, NothingGoesWhileTheGameRunsAndFullRemovalThenLeavesAFres
     EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(FilesInTheHomes(), QStringList()) << "nothing of the game's is left: no settings, no first run recorded";
     EXPECT_FALSE(Exists(kSettings));
+}
+
+// A game killed in the middle of its round leaves its work file and whatever else it had under
+// way; "Full Removal" takes them and every folder of the game's with them.
+TEST_F(RunningGameTest, AfterAGameThatWasKilledFullRemovalLeavesNoFolderBehind) {
+    WriteSettings({QStringLiteral("Rovavuzi"),
+                   {{QStringLiteral("FirstRun"), QStringLiteral("0")}, {QStringLiteral("V14Checked"), QStringLiteral("-1")}},
+                   {{QStringLiteral("Player"),
+                     {{QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0")},
+                      {QStringLiteral("AutoStart"), QStringLiteral("-1")},
+                      {QStringLiteral("SoundEnabled"), QStringLiteral("0")},
+                      {QStringLiteral("SpeechEngine"), QStringLiteral("3")},
+                      {QStringLiteral("SpeechModeType"), QStringLiteral("0")}},
+                     {}}}});
+    StartGame();
+    const QString scoreboard = kScores + QStringLiteral("/player.psb");
+    ASSERT_TRUE(WaitUntil([&] { return LockTaken(Path(kLockFile)) && Exists(scoreboard); }, 60000)) << "the game has started";
+    game->kill();
+    ASSERT_TRUE(game->waitForFinished(30000));
+    EXPECT_NE(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1")) << "no end of its own recorded";
+    ASSERT_FALSE(FilesInTheHomes().isEmpty());
+
+    Main window([this] { ++ends; }, [this](const QString& title, const QString& text) { told << title << text; });
+    window.Form_Load();
+    window.Command1->click();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(FilesInTheHomes().isEmpty()) << FilesInTheHomes().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(FoldersInTheHomes().isEmpty()) << "the game's folders go once emptied: "
+                                               << FoldersInTheHomes().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace
