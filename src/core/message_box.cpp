@@ -466,6 +466,12 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         OnlineNeighbour& link = *n.online;
         if (link.DisconnectCause() == 2 && link.LinkDropped()) {
             link.SetDisconnectCause(-998);
+            // Told as soon as the box has gone, before the end of the link brings anything back
+            // (the offline game's own notice comes after it).
+            n.sound->SpeakOut(0, QStringLiteral("Your opponent has disconnected."));
+            ShowMessage(QStringLiteral("Your opponent has disconnected.") + CrLf + CrLf +
+                            QStringLiteral("You are no longer online."),
+                        2, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Zodazoda & Ruvuduz - Offline"));
             if (s.MustWait) {
                 // An action still runs below the box: its end carries the drop out
                 // (ClearMustWait), so that nothing of it touches the offline game brought back.
@@ -477,10 +483,6 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
                 // the link dropped until then.
                 if (!link.OnlineGame()) link.SetLinkDropped(false);
             }
-            n.sound->SpeakOut(0, QStringLiteral("Your opponent has disconnected."));
-            ShowMessage(QStringLiteral("Your opponent has disconnected.") + CrLf + CrLf +
-                            QStringLiteral("You are no longer online."),
-                        2, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Zodazoda & Ruvuduz - Offline"));
         }
     } catch (...) {
         // A failure must not leave the guard set, or every later box would answer 0 unseen.

@@ -258,7 +258,8 @@ void ConnectAsHost() {
             GetIPAddresses();
             const int answer = ShowMessage(DirectHostText(), 2, QStringLiteral("Withdraw"), QStringLiteral("OK"), {}, {}, 2,
                                            QStringLiteral("Wait For ") + GameTitle + QStringLiteral(" Guest (Direct)"));
-            if (answer != 2) return;
+            // A box the program's close answered by its default is no choice of the player's.
+            if (answer != 2 || Core().ForcedEnd || ShutdownUnderway()) return;
             IPListen(o.ListenPort);
             if (Winsock().State() == net::kListening) {
                 LinkState().WaitingAsHost = true;
@@ -315,10 +316,17 @@ void DoFirstOnlineDeal() {
         ScoreState& s = Scores();
         OnlineGameNeighbour& game = *OnlineNeighbours().game;
 
+        // A link that ended before the first deal began has no game to put aside for.
+        if (!LinkState().OnlineGame || o.LinkDropped || o.PendingDrop != 0) return;
         OfflineGameState(1, 1);
+        if (!LinkState().OnlineGame) {
+            // The link ended while the put-aside's box was up, and its end found nothing aside yet
+            // to bring back: the game comes back now, with the player's own options.
+            OfflineGameState(3, 4);
+            return;
+        }
         OnlinePrefsDecodeA(o.AgreedRuleMaskA);
         OnlinePrefsDecodeB(o.AgreedRuleMaskB);
-        if (!LinkState().OnlineGame) return;
 
         Neighbours().gameFlow->ShowRules();
         s.PlayerGamesWon = 0;
@@ -353,8 +361,9 @@ void DoFirstOnlineDeal() {
                     ShowMessage(QStringLiteral("Your opponent is ready to start."), 2, QStringLiteral("OK"), {}, {}, {}, 0,
                                 QStringLiteral("Confirmation Received"));
                 }
-                // A guest lost while the box was up has been told, and the link ended, as it closed.
-                if (!o.WaitEndedByPeer && LinkState().OnlineGame) {
+                // A guest lost while the box was up has been told, and the link ended (or its end
+                // left for the loop's top), as it closed.
+                if (!o.WaitEndedByPeer && LinkState().OnlineGame && !o.LinkDropped) {
                     IPLinkPrepareDrop(true);
                 } else {
                     o.WaitEndedByPeer = false;

@@ -28,6 +28,7 @@
 #include "platform/forms.h"
 #include "prefs/rule_masks.h"
 #include "prefs/state.h"
+#include "scoring/scoreboard_file.h"
 
 #include <algorithm>
 
@@ -79,6 +80,10 @@ void CloseBox() {
     FormInstance<Dialog>().Unload();
     Core().MessageBoxOpen = false;
 }
+
+// The program is closing (the desktop's close, an end signal, a forced end): a box it closed
+// answered its default, which is no answer of the player's, and nothing is sent for it.
+bool Closing() { return Core().ForcedEnd || ShutdownUnderway(); }
 
 // The host's "Awaiting Confirmation" box is up, waiting for the guest's readiness.
 bool AwaitingConfirmationUp() { return BoxUp(kAwaitingConfirmation) && Online().LastSentCode == QLatin1String("DF"); }
@@ -208,6 +213,10 @@ private:
         o.DefaultRuleMaskB = Prefs().OnlinePrefsB;
         if (Host()) {
             o.GuestHeard = true;
+            // A guest has begun the handshake: from here on the host may go online at any moment,
+            // so the player's files take the offline game now, as the end of the program would
+            // keep it (not in the middle of a move: a half-made move is no game to keep).
+            if (!Core().MustWait && Core().BusyHolds == 0) KeepPlayersGame();
             // The guest's answer to this offer may come while it is still being sent.
             o.GuestStep = kGuestOffered;
             SendLevel();
@@ -223,8 +232,8 @@ private:
             IPSend(QStringLiteral("HC"), OwnRequest());
         } else {
             AgreeGuestPrefs();
-            // The link may have gone while the window was up.
-            if (!GuestHandshake() || Winsock().State() != net::kConnected) return After::Continue;
+            // The link may have gone while the window was up, or the program may be closing.
+            if (!GuestHandshake() || Winsock().State() != net::kConnected || Closing()) return After::Continue;
             switch (o.GuestPrefsAnswer) {
                 case kGuestDisconnects:
                     IPSend(QStringLiteral("FS"), QStringLiteral("OK"));
@@ -306,7 +315,7 @@ private:
             if (link.WaitingAsHost) OkBox(GuestGoneText() + CrLf + CrLf + kStillWaitingAsHost, kWaitingAsHostTitle);
             return After::Stop;
         }
-        if (!HostHandshake() || Winsock().State() != net::kConnected) return After::Continue;
+        if (!HostHandshake() || Winsock().State() != net::kConnected || Closing()) return After::Continue;
         if (answer != 3) {
             IPSend(QStringLiteral("DE"), QStringLiteral("OK"));
             if (answer == 1) {
@@ -388,7 +397,11 @@ private:
     After Ack() {
         // Only the guest answers the first deal with its readiness.
         if (!Host()) return After::Continue;
-        if (o.ReceivedData == QLatin1String("DEAL")) o.PeerConfirmedDeal = true;
+        // Only "DEAL" is the guest's readiness: its receipt of the acceptance ("AK" "OK") may be
+        // taken late, once its frame is whole (the next frame begins, or the guest's close), while
+        // the box already awaits the readiness the guest has not given.
+        if (o.ReceivedData != QLatin1String("DEAL")) return After::Continue;
+        o.PeerConfirmedDeal = true;
         if (AwaitingConfirmationUp()) {
             CloseBox();
             o.WaitEndedByPeer = true;
@@ -409,6 +422,8 @@ private:
                                  QStringLiteral("Your opponent is ready to deal.");
             answer = ShowMessage(text, 2, QStringLiteral("Disconnect"), QStringLiteral("OK"), {}, {}, 2, GameTitle + QStringLiteral(" - Online"));
         }
+        // A copy that is closing sends no readiness its player did not give: its close ends the link.
+        if (Closing()) return After::Continue;
         if (!link.OnlineGame) {
             // A host lost while the box was up has been told as the box closed.
             if (o.DropReported) return After::Continue;
@@ -555,6 +570,14 @@ QString UnreadableMessageText() { return QStringLiteral("The other copy sent a m
 QString GuestGoneText() { return QStringLiteral("Your guest is no longer connected."); }
 
 QString WaitingForHostLine() { return QStringLiteral("Waiting for the host to accept..."); }
+
+void CloseBoxAwaitingThePeer() {
+    try {
+        if (AwaitingConfirmationUp()) CloseBox();
+    } catch (...) {
+        ReportCurrentError(Where("Commcode:CloseBoxAwaitingThePeer"));
+    }
+}
 
 void CloseGuestAcceptance() {
     try {

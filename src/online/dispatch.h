@@ -60,6 +60,9 @@ QString GuestGoneText();
 QString WaitingForHostLine();
 // The host's "Guest Acceptance" box, when up, is closed from outside: its guest is gone.
 void CloseGuestAcceptance();
+// A box of the session that only waits for the peer (the host's "Awaiting Confirmation"), when up,
+// is closed from outside: the peer it waits for is gone. Boxes that ask the player stay.
+void CloseBoxAwaitingThePeer();
 QString GuestAcceptanceText(const QString& peerName, const QString& discrepancies, bool minDialog);
 
 }  // namespace rvz

@@ -31,6 +31,7 @@
 #include "platform/forms.h"
 #include "prefs/rule_masks.h"
 #include "prefs/state.h"
+#include "scoring/scoreboard_file.h"
 
 #include <QCoreApplication>
 
@@ -77,14 +78,22 @@ void ShowOfflineStatus() {
     SetMousePointer(pointercode::Normal);
 }
 
-// A message box is up during an online game: a lost peer can be neither told nor torn down under
-// it (its box could not show, and the offline game would come back under an action that is still
+// The session under way: the online game, or a guest's handshake once it has spoken to its host
+// (a box of the rule agreement may be up then).
+bool SessionUnderWay() {
+    const GameLinkState& link = LinkState();
+    return link.OnlineGame || (link.OnlineRole == kRoleGuest && !Online().LastSentCode.isEmpty());
+}
+
+// A message box is up during the session: a lost peer can be neither told nor torn down under it
+// (its box could not show, and the offline game would come back under an action that is still
 // running). The loss is noted as the box's watch (the EventCatcher) notes a vanished peer, and the
 // box tells it and carries it out once it has closed (core/message_box.h); the watch has nothing
-// left to notice, and the events that follow stay quiet.
+// left to notice, and the events that follow stay quiet. A box that only waits for the peer waits
+// in vain: it is closed now, so the player is told at once.
 bool LossLeftToTheOpenBox() {
     OnlineState& o = Online();
-    if (!Core().MessageBoxOpen || !LinkState().OnlineGame) return false;
+    if (!Core().MessageBoxOpen || !SessionUnderWay()) return false;
     o.LinkDropped = true;
     o.DisconnectCause = kCausePeerVanished;
     o.DropReported = true;
@@ -93,6 +102,7 @@ bool LossLeftToTheOpenBox() {
     o.AwaitingConfirmation = false;
     o.AwaitingAck = false;
     if (FormLoaded<IconsForm>()) Icons().EventCatcher.SetEnabled(false);
+    CloseBoxAwaitingThePeer();
     return true;
 }
 
@@ -409,6 +419,10 @@ void Winsock_Connect() {
             SetMousePointer(pointercode::Normal);
             return;
         }
+        // Online from here on (the menus are off): the player's files take the offline game now,
+        // as the end of the program would keep it, so that a copy killed at any step of the
+        // handshake starts again from it. The host keeps it as it accepts.
+        KeepPlayersGame();
         GetIPAddresses();
         o.OwnHostText = WS_GetLocalHostName() + QStringLiteral(" (") + o.LocalAddress + QStringLiteral(":") + CStr(o.ListenPort) +
                         QStringLiteral(")");
@@ -453,6 +467,8 @@ void Winsock_Error(const net::SocketError& error) {
                 o.ConnectRefused = true;
                 return;
             }
+            // The host lost while a box of the agreement is up: told as the box closes.
+            if (LossLeftToTheOpenBox()) return;
             Box(QStringLiteral("Cannot communicate with specified host."), QStringLiteral(" - Cannot Connect"));
             UnloadDialog();
             WindowView().Unload();

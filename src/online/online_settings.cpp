@@ -168,6 +168,10 @@ void PutOfflineGameAside(bool announce) {
     // The saved game does not hold the mark of the card just taken: it is kept here.
     o.AsideTakenCardHilite = g.TakenCardHilite;
     o.AsideTakenCardSlot = g.TakenCardSlot;
+    // The online deals set both (the first replays the pack its seed made): the offline game's
+    // next deal must not take the online game's seed or deal its last pack again.
+    o.AsideGameSeed = g.GameSeed;
+    o.AsideReplayDeal = g.ReplayDeal;
     OfflineOptions(1);
     if (announce && CountSetOptions() > 0) {
         OnlineNeighbours().autoModes->ClearOptions();
@@ -236,6 +240,8 @@ void BringOfflineGameBack() {
     if (o.AsideAwaitingStartClick) g.PlayStatus = o.AsidePlayStatus;
     Neighbours().gameFlow->SetPlayStatus(g.PlayStatus);
     g.NoRoundInPlay = o.AsideNoRoundInPlay;
+    g.GameSeed = o.AsideGameSeed;
+    g.ReplayDeal = o.AsideReplayDeal;
     // The online game's card just taken is no card of this hand: the hand shows its own mark.
     g.TakenCardHilite = o.AsideTakenCardHilite && !o.AsideAwaitingStartClick;
     g.TakenCardSlot = g.TakenCardHilite ? o.AsideTakenCardSlot : 0;

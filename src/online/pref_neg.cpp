@@ -291,8 +291,9 @@ void PrefNeg::CheckPrefNeqButtons(int Index) {
                 SetBox(1, 0);
             }
         }
-        // 16 and 8 cards a hand exclude each other.
-        if (Index == 17 && Box(17) == 1 && Box(2) == 1) {
+        // 16 and 8 cards a hand exclude each other. Loaded together, the 8 the basis may have
+        // set stays.
+        if ((Index == 17 || Index == -1) && Box(17) == 1 && Box(2) == 1) {
             SetBox(2, 0);
         } else if (Index == 2 && Box(2) == 1 && Box(17) == 1) {
             SetBox(17, 0);
@@ -305,7 +306,7 @@ void PrefNeg::CheckPrefNeqButtons(int Index) {
             EnableBox(2, true);
             EnableBox(17, true);
         }
-        if (Index == 2 && Box(2) == 1) {
+        if ((Index == 2 || Index == -1) && Box(2) == 1) {
             SetBox(19, 0);
             SetBox(20, 0);
             SetBox(21, 0);
@@ -336,14 +337,14 @@ void PrefNeg::CheckPrefNeqButtons(int Index) {
                 ClearAndDisable(33);
         }
         // One points goal at most.
-        if (Index == 31 && Box(31) == 1) {
+        if ((Index == 31 || Index == -1) && Box(31) == 1 && Box(18) == 1) {
             SetBox(18, 0);
-        } else if (Index == 18 && Box(18) == 1) {
+        } else if (Index == 18 && Box(18) == 1 && Box(31) == 1) {
             SetBox(31, 0);
         }
         if (Index == 27) SetBox(16, Box(27));
         // Brisque scoring scores all tricks and excludes simplified scoring.
-        if (Index == 22) {
+        if (Index == 22 || Index == -1) {
             if (Box(22) == 1) {
                 SetBox(3, 1);
                 SetBox(5, 0);
@@ -398,6 +399,10 @@ void PrefNeg::ClrButt_Click() {
 void PrefNeg::LocResButt_Click() {
     try {
         LoadMasks(Prefs().OwnRuleMaskA, Prefs().OwnRuleMaskB);
+        // The offline rules may hold what the window's rules exclude (the preferences page keeps
+        // a greyed box as the player set it): all the window's rules hold again after the load, as
+        // after the activation's, so OK never sends a combination they exclude.
+        CheckPrefNeqButtons(-1);
     } catch (...) {
         ReportCurrentError(Where("Prefneg:LocResButt_Click"));
     }
@@ -453,6 +458,10 @@ void AgreeGuestPrefs() {
         o.PrefNegMode = kPrefNegAgreement;
         // Until the player answers: a box that could not be shown agrees to nothing.
         o.GuestPrefsAnswer = kGuestDisconnects;
+        // The link the agreement is for: one ended meanwhile (the host lost, told as the box
+        // closed) leaves nobody to answer or to adjust for.
+        const auto session = o.LinkSession;
+        const auto hostGone = [&o, session] { return o.LinkSession != session || o.LinkDropped; };
         for (;;) {
             const QString differences = OnlinePrefsDiscrepencies();
             int answer = 0;
@@ -469,8 +478,16 @@ void AgreeGuestPrefs() {
                 if (answer == 3) o.GuestPrefsAnswer = kGuestAccepts;
             }
             if (answer == 1) o.GuestPrefsAnswer = kGuestDisconnects;
+            if (hostGone()) {
+                o.GuestPrefsAnswer = kGuestDisconnects;
+                return;
+            }
             if (answer != 2) return;
             AdjustGuestPrefs();
+            if (hostGone()) {
+                o.GuestPrefsAnswer = kGuestDisconnects;
+                return;
+            }
         }
     } catch (...) {
         ReportCurrentError(Where("Commcode:AgreeGuestPrefs"));

@@ -239,6 +239,10 @@ struct OnlineState {
     bool AsideScoreboardDirty = false;
     int AsideGameNumber = 0;
     int AsideRoundCount = 0;
+    // What the saved game does not hold of how the next deal is made: the game's seed, and
+    // whether the pack in memory is to be dealt again (a round restarted) rather than shuffled.
+    double AsideGameSeed = -1.0;
+    bool AsideReplayDeal = false;
     bool OfflineGameAside = false;
 
     // The message log (developer mode): slot 1 the newest, slot 0 unused.

@@ -258,6 +258,33 @@ TEST_F(OfflineGameTest, AGameWaitingForTheStartButtonWaitsForItAgainWithEmptyHan
     }
 }
 
+// The online game's first deal deals again the pack its seed made (a replay), and every online deal
+// leaves its seed: the offline game's next deal after the session takes neither. A game that waited
+// for the start button after a round shuffles afresh from its own seed (it dealt its last round's
+// pack again); one put aside in a restarted round's deal still deals that round's pack again.
+TEST_F(OfflineGameTest, TheNextOfflineDealIsMadeAsItWouldHaveBeenWithoutTheSession) {
+    Prefs().OnlineMinDialog = 1;
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "a restarted round's deal" : "the next round's deal");
+        ResetGame();
+        ResetOnline();
+        LoadScoreboard();
+        DealRound(2, 2, kPlayerSide);
+        TableLayout().AwaitingStartClick = true;
+        Game().NoRoundInPlay = true;
+        Game().GameSeed = 4712;
+        Game().ReplayDeal = restarted;
+        OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+
+        PlayOnline();
+        Game().GameSeed = 987654321;
+        Game().ReplayDeal = true;
+        OfflineGameState(3, 4);
+        EXPECT_EQ(Game().ReplayDeal, restarted);
+        EXPECT_EQ(Game().GameSeed, 4712);
+    }
+}
+
 // The mark of the card just taken from the stock that the hand brought back shows is its own: not
 // the online game's, whose card lay in another hand; the offline hand's own mark comes back with it.
 TEST_F(OfflineGameTest, TheBroughtBackHandShowsItsOwnTakenCardMarkNotTheOnlineGames) {

@@ -299,20 +299,44 @@ TEST_F(PrefNegTest, ClearLeavesTheBasisAndWhatItsDeckNeeds) {
     }
 }
 
-TEST_F(PrefNegTest, OfflineShowsTheOfflineOptionsUntilTheNextChange) {
-    Masks(0, 128);
-    // Rorizid dealing 16 cards each from 64 with switched suits: "+ Deal 16" set would clear the
-    // switched suits, but they load after it.
-    Prefs().OwnRuleMaskA = 1 << 0 | 1 << 1 | 1 << 18;
-    Prefs().OwnRuleMaskB = 128;
-    Open(kPrefNegEditing, [&](PrefNeg& window) {
-        window.LocResButt.Click();
-        EXPECT_EQ(SetItems(window), (Items{kItemRorizid, 1, 2, 19}));
-        Click(window, 2);
-        Click(window, 2);
-        EXPECT_EQ(SetItems(window), (Items{kItemRorizid, 1, 2}));
-    });
-    EXPECT_EQ(Working(), std::make_pair(0, 128)) << "closed without OK";
+TEST_F(PrefNegTest, OfflineLoadsTheOfflineOptionsAndTheWindowsRulesHoldOverThem) {
+    // The player's offline rules may hold what the window's rules exclude (the preferences page
+    // keeps a greyed box as the player set it): after "= Offline" the window's rules hold, as
+    // after its activation, and OK sends nothing they exclude.
+    const struct {
+        const char* what;
+        int ownA, ownB;
+        Items shown;
+        Items greyed;
+    } cases[] = {
+        {"multi-melded dices while the dices need not be melded", 1 << 7, 512, {kItemRovavuzi}, {8}},
+        {"multi-melded dices with the dices melded", 1 << 7 | 1 << 23, 512, {kItemRovavuzi, 8, 24}, {}},
+        {"with Multi-Meld All, the dices' multi-meld follows the dices melded", 1 << 7, 512 | 1 << 2, {kItemRovavuzi, 16, 27}, {8}},
+        // Rorizid deals 8 cards each from 64: a deal of 16 goes, and the switched suits stay.
+        {"rorizid dealing 16 with switched suits", 1 << 0 | 1 << 1 | 1 << 18, 128, {kItemRorizid, 1, 17, 19}, {}},
+        {"rovavuzi deals from 48 cards", 1 << 0 | 1 << 1 | 1 << 18, 512, {kItemRovavuzi, 19}, {2, 17}},
+        {"brisque scoring scores all tricks, never simplified", 1 << 21 | 1 << 4, 512, {kItemRovavuzi, 3, 22}, {3, 5}},
+        {"one points goal at most", 1 << 17, 512 | 1 << 6, {kItemRovavuzi, 31}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Masks(0, 512);
+        Prefs().OwnRuleMaskA = c.ownA;
+        Prefs().OwnRuleMaskB = c.ownB;
+        Items shown, greyed;
+        Open(kPrefNegEditing, [&](PrefNeg& window) {
+            window.LocResButt.Click();
+            shown = SetItems(window);
+            for (const int item : {2, 3, 5, 8, 12, 17, 23, 33})
+                if (!window.Check2[item].Enabled()) greyed.insert(item);
+            window.OKButt.Click();
+        });
+        EXPECT_EQ(shown, c.shown);
+        for (const int item : c.greyed) EXPECT_TRUE(greyed.contains(item)) << item;
+        int a = 0, b = 0;
+        for (const int item : c.shown) (item <= 24 ? a : b) |= 1 << (item <= 24 ? item - 1 : item - 25);
+        EXPECT_EQ(Working(), std::make_pair(a, b)) << "OK sends what the window shows";
+    }
 }
 
 TEST_F(PrefNegTest, MasksOutsideTheItemsLoadAsTheWindowCanShowThem) {
