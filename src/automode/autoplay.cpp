@@ -311,6 +311,9 @@ bool StartPerMode(Mode mode, Remembered& r) {
             PutScoreboardAside();
             WriteBackup(kAutoStepCopy);
             p.AutoPlaySpeed = kTutorialPace;
+            // Help, and what only shows the game, stay usable while the tutorial plays.
+            Neighbours().mainWindow->EnableHelpMenu();
+            Core().MenuCommandsBlocked = false;
             return true;
         case Mode::AutoPlay: return StartAutoPlay(r);
         case Mode::AutoStep:
