@@ -330,7 +330,9 @@ bool StartPerMode(Mode mode, Remembered& r) {
 }
 
 // The table of AutoStep and the tutorial: their buttons, the opening box and, when play waited for
-// the start button, the first round dealt by the mode's own press of it.
+// the start button, AutoStep's first round dealt by the mode's own press of it. The tutorial never
+// presses it: that would deal the player's next round under the player's options; its own fresh
+// game is dealt once the standard options are in force (TutorialBegins).
 void TableForStepOrTutorial(Mode mode, Remembered& r) {
     AutoModeState& a = AutoState();
     GameState& g = Game();
@@ -352,10 +354,11 @@ void TableForStepOrTutorial(Mode mode, Remembered& r) {
         DrawButtonDown(kStockCounter);
         Core().MessageVoice = 0;
         ShowAutoStepStart();
-        if (mode == Mode::Tutorial) g.PlayPhase = 0;
-        a.AutoStartPress = true;
-        ClickButtonToStart();
-        a.AutoStartPress = false;
+        if (mode == Mode::AutoStep) {
+            a.AutoStartPress = true;
+            ClickButtonToStart();
+            a.AutoStartPress = false;
+        }
     } else {
         DrawButtonDown(kStockCounter);
         DrawButtonDown(kRoundCounter);
@@ -397,15 +400,14 @@ void TableForAutoPlay(Remembered& r) {
     SetPlayStatus(kStatusPlayerPlays);
 }
 
-// The tutorial's game under the standard options, then (once a run) the overview.
-void TutorialBegins(const Remembered& r) {
+// The tutorial's own fresh game under the standard options, wherever play stood (a round under way
+// or the start button waiting for the next), then (once a run) the overview.
+void TutorialBegins() {
     ClearOptions();
     AutoState().AutoPlayerSkill = kTopSkill;
     ShowRules();
-    if (!r.waitedAtEntry) {
-        Game().PlayPhase = 0;
-        GameNeighbours().menus->ClickmenuDeal();
-    }
+    Game().PlayPhase = 0;
+    GameNeighbours().menus->ClickmenuDeal();
     if (!AutoState().BriefOverviewShown) ShowBriefOverview();
 }
 
@@ -652,7 +654,7 @@ void EnactAutoPlay(bool start) {
             TableForAutoPlay(r);
         else
             TableForStepOrTutorial(mode, r);
-        if (mode == Mode::Tutorial) TutorialBegins(r);
+        if (mode == Mode::Tutorial) TutorialBegins();
         PlayLoop();
     } catch (...) {
         ReportCurrentError(Where("Autoplay:EnactAutoPlay", start));
