@@ -140,9 +140,9 @@ void EnableHelpMenu() {
     try {
         MainMenus& m = Menus();
         m.menuHelp.SetEnabled(true);
-        // While AutoStep or the tutorial plays, what only shows the game is open too: the View
-        // menu, whose commands that change anything ring the bell meanwhile.
-        m.menuView.SetEnabled(true);
+        // While the tutorial plays, what only shows the game is open too, as its help says: the
+        // View menu, whose commands that change anything ring the bell meanwhile.
+        if (AutoState().TutorialMode) m.menuView.SetEnabled(true);
     } catch (...) {
         ReportCurrentError(Where("Menus:EnableHelpMenu"));
     }

@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include "core/message_box.h"
 #include "core/state.h"
 #include "model/auto_state.h"
 #include "model/state.h"
@@ -14,9 +15,6 @@ namespace {
 // The menus while AutoStep or the tutorial plays the player's hand.
 class MenusDuringModesTest : public UiTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-    }
     // The tutorial plays, as its start leaves the program (busy, the menus' commands not blocked).
     static void TutorialPlays() {
         AutoModeState& a = AutoState();
@@ -28,14 +26,18 @@ protected:
     }
 };
 
-// The start of AutoStep and the tutorial disables the menus and enables those that stay usable:
-// Help, and View, which only shows the game.
-TEST_F(MenusDuringModesTest, AModeLeavesHelpAndViewOnAndTheOtherMenusOff) {
-    DisableMenus();
-    EnableHelpMenu();
-    for (const Menu* menu : menus->BarMenus) {
-        const bool usable = menu == &menus->menuHelp || menu == &menus->menuView;
-        EXPECT_EQ(menu->Enabled(), usable) << menu->Caption().toStdString();
+// AutoStep's and the tutorial's start disable the menus and enable those that stay usable: Help,
+// and during the tutorial View as well, which only shows the game.
+TEST_F(MenusDuringModesTest, AModeLeavesHelpOnAndTheTutorialViewToo) {
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial ? "the tutorial" : "AutoStep");
+        AutoState().TutorialMode = tutorial;
+        DisableMenus();
+        EnableHelpMenu();
+        for (const Menu* menu : menus->BarMenus) {
+            const bool usable = menu == &menus->menuHelp || (tutorial && menu == &menus->menuView);
+            EXPECT_EQ(menu->Enabled(), usable) << menu->Caption().toStdString();
+        }
     }
 }
 
@@ -57,6 +59,8 @@ TEST_F(MenusDuringModesTest, DuringTheTutorialHelpAndWhatOnlyShowsAct) {
     ASSERT_EQ(ShownMessages().size(), 1U);
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Points Scored In Round 2"));
     EXPECT_TRUE(AutoState().TutorialMode);
+    ShowMessage(QStringLiteral("Not the player's look"), 1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Other"));
+    EXPECT_EQ(ShownMessages().size(), 1U) << "the tutorial's rule for other boxes is back";
 
     bells = Bells();
     menus->menuShowMeldTypes.Click();
