@@ -15,6 +15,8 @@
 #include "display/animation/animation_state.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/float_card.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -591,6 +593,16 @@ void Finish(Mode mode, const Remembered& r) {
         });
     } else {
         FinishStep([] { KeepGameAsPlayed(); });
+        // Taking the game into the player's files lays both hands out afresh (a played card's gap
+        // closed, the hand sorted): they are drawn again, or the player's clicks would hit the
+        // cards as laid out now under the picture of the old row.
+        FinishStep([&] {
+            if (g.NoRoundInPlay) return;
+            AdjustOpponentDisplay(1);
+            ShowOpponent(1);
+            AdjustPlayerDisplay(1, true);
+            ShowPlayer(true, 1);
+        });
     }
     a.TutorialMode = false;
 
