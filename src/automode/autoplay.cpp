@@ -15,6 +15,8 @@
 #include "display/animation/animation_state.h"
 #include "display/animation/auto_pointer.h"
 #include "display/animation/float_card.h"
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
 #include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
@@ -311,6 +313,9 @@ bool StartPerMode(Mode mode, Remembered& r) {
             PutScoreboardAside();
             WriteBackup(kAutoStepCopy);
             p.AutoPlaySpeed = kTutorialPace;
+            // Help, and what only shows the game, stay usable while the tutorial plays.
+            Neighbours().mainWindow->EnableHelpMenu();
+            Core().MenuCommandsBlocked = false;
             return true;
         case Mode::AutoPlay: return StartAutoPlay(r);
         case Mode::AutoStep:
@@ -327,7 +332,9 @@ bool StartPerMode(Mode mode, Remembered& r) {
 }
 
 // The table of AutoStep and the tutorial: their buttons, the opening box and, when play waited for
-// the start button, the first round dealt by the mode's own press of it.
+// the start button, AutoStep's first round dealt by the mode's own press of it. The tutorial never
+// presses it: that would deal the player's next round under the player's options; its own fresh
+// game is dealt once the standard options are in force (TutorialBegins).
 void TableForStepOrTutorial(Mode mode, Remembered& r) {
     AutoModeState& a = AutoState();
     GameState& g = Game();
@@ -349,10 +356,11 @@ void TableForStepOrTutorial(Mode mode, Remembered& r) {
         DrawButtonDown(kStockCounter);
         Core().MessageVoice = 0;
         ShowAutoStepStart();
-        if (mode == Mode::Tutorial) g.PlayPhase = 0;
-        a.AutoStartPress = true;
-        ClickButtonToStart();
-        a.AutoStartPress = false;
+        if (mode == Mode::AutoStep) {
+            a.AutoStartPress = true;
+            ClickButtonToStart();
+            a.AutoStartPress = false;
+        }
     } else {
         DrawButtonDown(kStockCounter);
         DrawButtonDown(kRoundCounter);
@@ -394,15 +402,14 @@ void TableForAutoPlay(Remembered& r) {
     SetPlayStatus(kStatusPlayerPlays);
 }
 
-// The tutorial's game under the standard options, then (once a run) the overview.
-void TutorialBegins(const Remembered& r) {
+// The tutorial's own fresh game under the standard options, wherever play stood (a round under way
+// or the start button waiting for the next), then (once a run) the overview.
+void TutorialBegins() {
     ClearOptions();
     AutoState().AutoPlayerSkill = kTopSkill;
     ShowRules();
-    if (!r.waitedAtEntry) {
-        Game().PlayPhase = 0;
-        GameNeighbours().menus->ClickmenuDeal();
-    }
+    Game().PlayPhase = 0;
+    GameNeighbours().menus->ClickmenuDeal();
     if (!AutoState().BriefOverviewShown) ShowBriefOverview();
 }
 
@@ -586,6 +593,16 @@ void Finish(Mode mode, const Remembered& r) {
         });
     } else {
         FinishStep([] { KeepGameAsPlayed(); });
+        // Taking the game into the player's files lays both hands out afresh (a played card's gap
+        // closed, the hand sorted): they are drawn again, or the player's clicks would hit the
+        // cards as laid out now under the picture of the old row.
+        FinishStep([&] {
+            if (g.NoRoundInPlay) return;
+            AdjustOpponentDisplay(1);
+            ShowOpponent(1);
+            AdjustPlayerDisplay(1, true);
+            ShowPlayer(true, 1);
+        });
     }
     a.TutorialMode = false;
 
@@ -649,7 +666,7 @@ void EnactAutoPlay(bool start) {
             TableForAutoPlay(r);
         else
             TableForStepOrTutorial(mode, r);
-        if (mode == Mode::Tutorial) TutorialBegins(r);
+        if (mode == Mode::Tutorial) TutorialBegins();
         PlayLoop();
     } catch (...) {
         ReportCurrentError(Where("Autoplay:EnactAutoPlay", start));

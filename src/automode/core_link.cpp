@@ -1,6 +1,7 @@
 #include "automode/core_link.h"
 
 #include "automode/autoplay.h"
+#include "automode/state.h"
 #include "model/auto_state.h"
 #include "saved/backups.h"
 #include "saved/turn_files.h"
@@ -13,7 +14,8 @@ bool AutoModesForCore::AutoFullSpeed() const { return AutoState().AutoFullSpeed;
 bool AutoModesForCore::AutoNoPause() const { return AutoState().AutoNoPause; }
 bool AutoModesForCore::AutoPlayMode() const { return AutoState().AutoPlayMode; }
 bool AutoModesForCore::AutoSessionOn() const { return AutoState().AutoSessionOn; }
-bool AutoModesForCore::TutorialMode() const { return AutoState().TutorialMode; }
+// A box the player asked for to look at is shown as outside the tutorial.
+bool AutoModesForCore::TutorialMode() const { return AutoState().TutorialMode && !Autoplay().PlayerLooks; }
 int AutoModesForCore::TutorialNarration() const { return AutoState().TutorialNarration; }
 bool AutoModesForCore::TutorialSkipping() const { return AutoState().TutorialSkipping; }
 void AutoModesForCore::SetTutorialSkipping(bool on) { AutoState().TutorialSkipping = on; }

@@ -3,6 +3,7 @@
 #include "automode/autopilot.h"
 #include "automode/autoplay.h"
 #include "automode/card_dist.h"
+#include "automode/state.h"
 #include "core/error.h"
 #include "core/state.h"
 #include "game/neighbours.h"
@@ -76,6 +77,19 @@ void ClickmenuShowDistribution() {
     } catch (...) {
         ReportCurrentError(Where("Rovavuzi:ClickmenuShowDistribution"));
     }
+}
+
+void ShowToThePlayer(const std::function<void()>& show) {
+    bool& looks = Autoplay().PlayerLooks;
+    const bool before = looks;
+    looks = true;
+    try {
+        show();
+    } catch (...) {
+        looks = before;
+        throw;
+    }
+    looks = before;
 }
 
 }  // namespace rvz

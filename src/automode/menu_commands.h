@@ -3,6 +3,8 @@
 // blocked (a menu was opened while the program was busy).
 #pragma once
 
+#include <functional>
+
 namespace rvz {
 
 // "&AutoPlay": AutoPlay under a skill level chosen in the player window.
@@ -16,5 +18,9 @@ void ClickmenuTutorial();
 void ClickmenuAutopilot();
 // "&Distribution": the window CardDist, modal.
 void ClickmenuShowDistribution();
+// Runs a command of the player's that only shows something (the View menu's "&Points Details"):
+// while the tutorial plays, where every box but its own answers unseen, the boxes this command
+// shows are the player's to read and close.
+void ShowToThePlayer(const std::function<void()>& show);
 
 }  // namespace rvz

@@ -45,6 +45,10 @@ struct AutoplayState {
     int AsideSavedRoundCount = 0;
     bool AsideScoreboardDirty = false;
 
+    // A command of the player's that only shows something runs (ShowToThePlayer): the boxes it
+    // shows are seen during the tutorial too.
+    bool PlayerLooks = false;
+
     // The card distribution: per suit (1..4) and sort value (1..16) what is known of the card.
     VbArray2<int, 0, 4, 0, 16> CardMap{};
 };

@@ -321,6 +321,10 @@ void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras
     a.TurnFileNumber = keptTurns ? x.turnFileNumber : kNoTurnFile;
     a.LastTurnFileNumber = keptTurns ? x.lastTurnFileNumber : kNoTurnFile;
     CleanupTurnBackups();
+    // A turn whose file is gone (a deal of AutoStep or the tutorial cleared the round's turn files
+    // while the game was set aside) is neither to be gone back to nor written already.
+    if (a.TurnFileNumber > 0 && !FileExists(TurnFileName(a.TurnFileNumber))) a.TurnFileNumber = kNoTurnFile;
+    if (a.LastTurnFileNumber > 0 && !FileExists(TurnFileName(a.LastTurnFileNumber))) a.LastTurnFileNumber = kNoTurnFile;
 
     GameState& g = Game();
     if (g.PlayPhase == 0 && !g.NoRoundInPlay) g.PlayPhase = g.StockPointer > GetStockSize() ? 2 : 1;

@@ -38,6 +38,17 @@ bool SavingTurns() {
     return saving;
 }
 
+bool TurnFileToReturnTo() {
+    try {
+        for (int turn = Game().TurnCounter - 1; turn >= 1; --turn) {
+            if (FileExists(TurnFileName(turn))) return true;
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:TurnFileToReturnTo"));
+    }
+    return false;
+}
+
 void CleanupTurnBackups() {
     try {
         const GameState& g = Game();

@@ -13,6 +13,8 @@ namespace rvz {
 
 // Turn files are kept: no automatic mode, no online game, "Disable Undo Turn" off.
 bool SavingTurns();
+// An earlier turn of the round in play has its turn file: there is a turn to go back to.
+bool TurnFileToReturnTo();
 // Deletes the player's turn files of other games and rounds and of turns after TurnCounter; every
 // one of them while TurnFileNumber is none.
 void CleanupTurnBackups();

@@ -84,7 +84,11 @@ void ClickmenuPlayer() {
         else
             m.menuAutoPlay.SetCaption(QStringLiteral("&AutoPlay"));
         m.menuPlayerUndo.SetEnabled(Game().HiliteCount > 0 || TableLayout().CanUndo);
-        m.menuReturnTurn.SetEnabled(SavingTurns() && a.LastTurnFileNumber > 0 && a.LastTurnFileNumber < Game().TurnCounter);
+        // The numbers of the turns written can outlive their files (a deal of AutoStep or the
+        // tutorial clears the turn files before the player's game comes back): the item is
+        // offered only while a turn file of the round in play is there to go back to.
+        m.menuReturnTurn.SetEnabled(SavingTurns() && a.LastTurnFileNumber > 0 && a.LastTurnFileNumber < Game().TurnCounter &&
+                                    TurnFileToReturnTo());
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuPlayer"));
     }

@@ -192,7 +192,7 @@ void RouteMenus(MainMenus& m) {
     RouteItem(m.menuReviewTricks, "menuReviewTricks_Click", Acts, [] { ClickmenuReviewTricks(0); });
     RouteItem(m.menuShowMeldTypes, "menuShowMeldTypes_Click", Acts, ClickmenuShowMeldTypes);
     RouteItem(m.menuShowOppMeldTypes, "menuShowOppMeldTypes_Click", Acts, ClickmenuShowOppMeldTypes);
-    RouteItem(m.menuScoreTurns, "menuScoreTurns_Click", Acts, [] { ShowRoundDetails(); });
+    RouteItem(m.menuScoreTurns, "menuScoreTurns_Click", Acts, [] { ShowToThePlayer(ShowRoundDetails); });
     RouteItem(m.menuScorerounds, "menuScorerounds_Click", Acts, ClickmenuScoreRounds);
     RouteItem(m.MenuScoreBoard, "MenuScoreBoard_Click", Acts, ClickmenuScoreboard);
     RouteItem(m.menuLeague, "menuLeague_Click", Acts, ClickmenuLeague);

@@ -112,6 +112,8 @@ void ClickmenuView() {
         m.menuRulesBonuses.SetEnabled((RulesActive() || ScoresActive()) && !Prefs().NoRulesPanel);
         if (g.CuttingForDeal == 0) m.menuReviewTricks.SetEnabled(g.PlayedCount >= 2);
         if (Prefs().EnableToolbar) m.menuenabletoolbar.SetCaption(ToolbarShown() ? kHideToolbar : kShowToolbar);
+        // The toolbar shown or hidden lays the table out anew: not while a mode plays on it.
+        m.menuenabletoolbar.SetEnabled(!AutoState().AutoActive);
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuView"));
     }

@@ -138,7 +138,11 @@ void DisableMenus() {
 
 void EnableHelpMenu() {
     try {
-        Menus().menuHelp.SetEnabled(true);
+        MainMenus& m = Menus();
+        m.menuHelp.SetEnabled(true);
+        // While the tutorial plays, what only shows the game is open too, as its help says: the
+        // View menu, whose commands that change anything ring the bell meanwhile.
+        if (AutoState().TutorialMode) m.menuView.SetEnabled(true);
     } catch (...) {
         ReportCurrentError(Where("Menus:EnableHelpMenu"));
     }

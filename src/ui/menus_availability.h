@@ -20,7 +20,8 @@ void CheckGameMenu();
 void CheckOnlineMenu();
 // The nine menus and every toolbar button off.
 void DisableMenus();
-// The Help menu on, the other menus as they are.
+// The menus AutoStep and the tutorial leave usable on: Help, and during the tutorial View too
+// (whose commands that change anything ring the bell meanwhile); the other menus as they are.
 void EnableHelpMenu();
 // The nine menus on (not during an online game or the doctor-hand spread), every button on, then
 // the online rules; nothing once access is closed.

@@ -7,7 +7,13 @@
 #include "core/process.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
+#include "display/cards/blitter.h"
+#include "display/cards/card_state.h"
+#include "display/cards/hand_layout.h"
 #include "display/cards/player_moves.h"
+#include "game/play_card.h"
+#include "input/hand_mouse.h"
+#include "input/hand_select.h"
 #include "model/cards.h"
 #include "saved/undo_snapshots.h"
 #include "game/end_round_window.h"
@@ -35,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -82,6 +89,28 @@ protected:
         ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
         KillFile(SavedGameFile());
         ShownMessages().clear();
+    }
+    // A turn file of an earlier turn of the round in play is there.
+    static bool ATurnFileIsLeft() {
+        for (int turn = 1; turn < Game().TurnCounter; ++turn)
+            if (QFile::exists(TurnFileName(turn))) return true;
+        return false;
+    }
+    // Two rounds of the player's game 1 played (455 to 291), the next waiting for the Deal button.
+    static void PlayersTwoRoundsAtTheDealButton() {
+        ScoreState& s = Scores();
+        s.RoundCount = 2;
+        const int scores[2][2] = {{250, 120}, {205, 171}};
+        for (int r = 1; r <= 2; ++r) {
+            s.RoundHistory(r, kRoundPlayerScore) = scores[r - 1][0];
+            s.RoundHistory(r, kRoundOpponentScore) = scores[r - 1][1];
+        }
+        GameState& g = Game();
+        g.RoundNumber = 3;
+        g.PlayerGameTotal = 455;
+        g.OpponentGameTotal = 291;
+        g.NoRoundInPlay = true;
+        TableLayout().AwaitingStartClick = true;
     }
     // The player, in the stock phase after a trick won, lays a marriage in the turn: the king and
     // queen of a suit still in hand or stock are put into the player's hand (swapped with cards of
@@ -368,6 +397,100 @@ TEST_F(PlayingModeTest, WhileAModePlaysThePlayersFilesHoldTheGameAsTheModeFoundI
     }
 }
 
+// The player's game comes back from AutoStep past a round's end, or from the tutorial, without the
+// turn files of its round: the mode's deal cleared them. No turn is then offered to go back to (nor
+// taken as written already), where "Undo Previous Turn" once opened a list of none ("Turn data not
+// found!").
+TEST_F(PlayingModeTest, NoTurnIsOfferedWhoseFileAModesDealCleared) {
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial ? "the tutorial" : "AutoStep, \"As Was\"");
+        TearDown();
+        SetUp();
+        GameInProgress();
+        ASSERT_GT(AutoState().LastTurnFileNumber, 0);
+        ASSERT_TRUE(ATurnFileIsLeft());
+        const int turn = Game().TurnCounter;
+        if (tutorial) {
+            int turns = 0;
+            StopWhen([&turns] { return ++turns > 2; });
+            ClickmenuTutorial();
+        } else {
+            // Run on (no pauses) until the next round has begun.
+            StopWhen([] { return Scores().RoundCount >= 1 && !Game().NoRoundInPlay && Game().PlayedCount >= 2; });
+            When([] { return AutoState().AutoActive && AutoState().AutoStepStates[0] == kStepButtonsPaused; },
+                 [] { TheTableLayoutLink().ProcessAPButton(1, 1); });
+            QueuedMessageAnswers() = {1, 1};
+            ClickmenuAutoStep();
+        }
+        ExpectNoModeLeft();
+        ASSERT_EQ(Game().TurnCounter, turn) << "the player's game is back";
+        ASSERT_FALSE(ATurnFileIsLeft()) << "the mode's deal cleared the round's turn files";
+        EXPECT_EQ(AutoState().LastTurnFileNumber, kNoTurnFile);
+        EXPECT_EQ(AutoState().TurnFileNumber, kNoTurnFile);
+    }
+}
+
+// After AutoStep's "As Is" the player's hand is hit where it is drawn: every card's slot lies where
+// the card was last drawn, and a right click on a legal card of the play-out plays it. "As Is" takes
+// the game as played into the player's files, which lays the hand out afresh (the gap a played card
+// left is closed), and it once drew nothing: the hand kept its old picture, and a right click on a
+// card that followed suit hit its neighbour ("You must follow suit."), while "Do It" played it.
+TEST_F(PlayingModeTest, AfterAsIsTheHandIsHitWhereItIsDrawn) {
+    GameInProgress();
+    Prefs().ConfirmPlay = false;
+    // Run on until the opponent is to lead in the play-out with a gap left in the player's row by
+    // the card the player played (or, failing that, the round is over), then stopped.
+    bool gapSeen = false;
+    StopWhen([&gapSeen] {
+        const GameState& g = Game();
+        for (int slot = 1; slot <= g.PlayerCardCount; ++slot)
+            if (g.PlayerCards[slot] == kEmptySlot && g.PlayPhase == 2 && g.PlayedCount % 2 == 0) gapSeen = true;
+        return gapSeen || Scores().RoundCount > 0;
+    });
+    When([] { return AutoState().AutoActive && AutoState().AutoStepStates[0] == kStepButtonsPaused; },
+         [] { TheTableLayoutLink().ProcessAPButton(1, 1); });
+    QueuedMessageAnswers() = {1, 2};
+    ClickmenuAutoStep();
+    ASSERT_TRUE(gapSeen);
+    ASSERT_EQ(ShownMessages().back().title, kAutoStepTitle);
+    ExpectNoModeLeft();
+    const GameState& g = Game();
+    ASSERT_TRUE(PlayersMove());
+    ASSERT_EQ(g.PlayPhase, 2);
+    ASSERT_EQ(g.PlayedCount % 2, 1) << "the opponent has led";
+
+    // The picture of the player's row: what was drawn last at each x.
+    std::map<int, std::pair<int, int>> drawnAt;
+    for (const QString& note : cardAreas->DrawnInto(QStringLiteral("PlayerArea"))) {
+        const QStringList v = note.mid(note.indexOf(QLatin1Char('(')) + 1).chopped(1).split(QStringLiteral(", "));
+        drawnAt[v[1].toInt()] = {v[5].toInt(), v[6].toInt()};
+    }
+    int legal = 0;
+    for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
+        const int card = g.PlayerCards[slot];
+        if (card == kEmptySlot) continue;
+        SetImageCoords(card);
+        const auto drawn = drawnAt.find(PlayerSlotX(slot));
+        ASSERT_NE(drawn, drawnAt.end()) << "slot " << slot << ": nothing drawn where it is hit";
+        EXPECT_EQ(drawn->second, std::make_pair(CardDisplay().ImageSourceX, CardDisplay().ImageSourceY))
+            << "slot " << slot << " is hit where another card is drawn";
+        if (!legal && FollowRuleBreach(g.PlayerCards, g.PlayerCardCount, slot, g.PlayedCards[g.PlayedCount]) == 0) legal = slot;
+    }
+    ASSERT_NE(legal, 0);
+
+    // The right click on it: the card is played.
+    const int card = g.PlayerCards[legal];
+    const int played = g.PlayedCount;
+    const int x = PlayerSlotX(legal) + 2;
+    const int y = TheTableLayoutLink().cardHeight / 2;
+    TableLayout().StatusErrorText.clear();
+    PlayerMouseDown(kHandRight, 0, x, y);
+    PlayerMouseUp(kHandRight, 0, x, y);
+    EXPECT_TRUE(TableLayout().StatusErrorText.isEmpty()) << TableLayout().StatusErrorText.toStdString();
+    ASSERT_GT(g.PlayedCount, played);
+    EXPECT_EQ(g.PlayedCards[played + 1] / 10, card / 10);
+}
+
 // The tutorial.
 
 TEST_F(PlayingModeTest, TheTutorialInMidGamePlaysAFreshStandardGameAndGivesTheGameAndOptionsBack) {
@@ -407,17 +530,106 @@ TEST_F(PlayingModeTest, TheTutorialInMidGamePlaysAFreshStandardGameAndGivesTheGa
     ExpectNoModeLeft();
 }
 
-TEST_F(PlayingModeTest, TheTutorialAtTheStartButtonDealsBeforeTheStandardOptions) {
-    TableLayout().AwaitingStartClick = true;
-    Prefs().TournamentSequenceCode = 0;
-    Prefs().DixPlus = false;
+// While the tutorial plays, the Help menu and what only shows the game stay usable, as during
+// AutoStep: the start enables them again after it has disabled the menus, and it leaves no menu
+// command blocked. The tutorial once left the whole menu bar grey.
+TEST_F(PlayingModeTest, TheTutorialLeavesTheHelpMenuUsable) {
+    for (const bool atTheDealButton : {false, true}) {
+        SCOPED_TRACE(atTheDealButton ? "begun at the Deal button" : "begun in mid-round");
+        TearDown();
+        SetUp();
+        if (atTheDealButton)
+            PlayersTwoRoundsAtTheDealButton();
+        else
+            GameInProgress();
+        QStringList calls;
+        bool blocked = true;
+        StopWhen([] { return true; }, [&] {
+            calls = TheMainWindowDouble().calls;
+            blocked = Core().MenuCommandsBlocked;
+        });
+        ClickmenuTutorial();
+        const qsizetype disabled = calls.lastIndexOf(QStringLiteral("DisableMenus"));
+        ASSERT_GE(disabled, 0);
+        EXPECT_GT(calls.lastIndexOf(QStringLiteral("EnableHelpMenu")), disabled);
+        EXPECT_FALSE(calls.mid(disabled).contains(QStringLiteral("EnableMenus"))) << "the other menus stay off";
+        EXPECT_FALSE(blocked);
+        ExpectNoModeLeft();
+    }
+}
+
+// The tutorial begun while the Deal button waits for the player's next round deals its own fresh
+// game under the standard options, as its box says: from round 1, on a score sheet of its own. It
+// once pressed the player's button, which dealt the player's third round under the player's
+// options, its points counted under the player's rounds. The player's game, its rounds and options
+// come back whole at the end, the button waiting again.
+TEST_F(PlayingModeTest, TheTutorialAtTheStartButtonDealsItsOwnFreshGame) {
+    PlayersTwoRoundsAtTheDealButton();
+    IniWrite(QStringLiteral("Fred"), QStringLiteral("Stock64"), true, 0);
     Prefs().Stock64 = true;
-    int pack = 0;
-    StopWhen([] { return true; }, [&pack] { pack = Game().DeckSize; });
+    Prefs().TournamentSequenceCode = 0;
+    struct Seen {
+        int pack = 0, round = 0, roundsOnSheet = -1, playerTotal = -1, deals = 0;
+    } seen;
+    const int deals = Game().DealCounter;
+    StopWhen([] { return true; }, [&] {
+        const GameState& g = Game();
+        seen = {g.DeckSize, g.RoundNumber, Scores().RoundCount, g.PlayerGameTotal, g.DealCounter - deals};
+    });
     ClickmenuTutorial();
-    EXPECT_EQ(pack, 64) << "the first round is dealt with the player's options";
-    EXPECT_TRUE(TableLayout().AwaitingStartClick) << "the start button waits again";
+
+    EXPECT_EQ(seen.pack, 48) << "the standard pack";
+    EXPECT_EQ(seen.round, 1);
+    EXPECT_EQ(seen.roundsOnSheet, 0) << "none of the player's rounds";
+    EXPECT_EQ(seen.playerTotal, 0);
+    EXPECT_EQ(seen.deals, 1) << "one deal, the tutorial's own";
+    EXPECT_TRUE(TableLayout().AwaitingStartClick) << "the Deal button waits again";
+    EXPECT_TRUE(Game().NoRoundInPlay);
+    EXPECT_EQ(Game().RoundNumber, 3);
+    EXPECT_EQ(Scores().RoundCount, 2);
+    EXPECT_EQ(Game().PlayerGameTotal, 455);
+    EXPECT_EQ(Game().OpponentGameTotal, 291);
+    EXPECT_TRUE(Prefs().Stock64) << "the player's options back";
     ExpectNoModeLeft();
+}
+
+// The tutorial's round counter counts its own rounds from 1, one after another, wherever the
+// player's game stood: the round number of every move and every round field drawn.
+TEST_F(PlayingModeTest, TheTutorialsRoundsCountFromOneWithoutASkip) {
+    for (const bool atTheDealButton : {false, true}) {
+        SCOPED_TRACE(atTheDealButton ? "begun at the Deal button" : "begun in mid-round");
+        TearDown();
+        SetUp();
+        if (atTheDealButton)
+            PlayersTwoRoundsAtTheDealButton();
+        else
+            GameInProgress();
+        // The round fields drawn from the opening box on.
+        MessageWatcher() = [this](const ShownMessage& box) {
+            if (box.message.startsWith(QLatin1String("Ready to start the tutorial."))) cardAreas->ForgetNotes();
+        };
+        std::vector<int> rounds;
+        QStringList labels;
+        StopWhen(
+            [&rounds] {
+                const int round = Game().RoundNumber;
+                if (rounds.empty() || rounds.back() != round) rounds.push_back(round);
+                return round >= 2;
+            },
+            [&] { labels = cardAreas->statusLabels; });
+        ClickmenuTutorial();
+
+        EXPECT_EQ(rounds, (std::vector<int>{1, 2}));
+        QStringList fields;
+        for (const QString& label : labels) {
+            const qsizetype at = label.indexOf(QLatin1String("Round:"));
+            if (at < 0) continue;
+            const QString field = label.mid(at, label.size() - at - 1);
+            if (fields.isEmpty() || fields.back() != field) fields << field;
+        }
+        EXPECT_EQ(fields, (QStringList{QStringLiteral("Round:1"), QStringLiteral("Round:2")}));
+        ExpectNoModeLeft();
+    }
 }
 
 // AutoPlay.

@@ -8,6 +8,7 @@
 #include "model/state.h"
 #include "platform/folders.h"
 #include "prefs/state.h"
+#include "saved/backups.h"
 #include "ui/menu_player.h"
 
 #include <QDir>
@@ -88,6 +89,24 @@ TEST_F(PlayerMenuTest, TheOpeningSetsTheUndoItemsAndTheAutoPlayCaption) {
     menus->menuPlayer.Click();
     EXPECT_EQ(menus->menuAutoPlay.Caption(), QStringLiteral("&AutoPlay"));
     EXPECT_TRUE(menus->menuPlayerUndo.Enabled()) << "a selection to clear";
+}
+
+// "Undo Previous Turn" is offered only while a turn file of the round in play is there to go back
+// to: the numbers of the turns written outlive their files when a mode's deal cleared them.
+TEST_F(PlayerMenuTest, UndoPreviousTurnWantsATurnFileToGoBackTo) {
+    GameState& g = Game();
+    g.TurnCounter = 4;
+    AutoState().TurnFileNumber = 3;
+    AutoState().LastTurnFileNumber = 2;
+    menus->menuPlayer.Click();
+    EXPECT_FALSE(menus->menuReturnTurn.Enabled()) << "no turn file left";
+
+    QDir().mkpath(TurnDataFolder());
+    QFile file(TurnFileName(2));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    menus->menuPlayer.Click();
+    EXPECT_TRUE(menus->menuReturnTurn.Enabled()) << "turn 2 to go back to";
 }
 
 TEST_F(PlayerMenuTest, SwitchToTakesTheNameBetweenTheQuotes) {
