@@ -8,7 +8,7 @@
 // speakers no longer count as muted.
 //
 // Each moment in a run of its own (app_sound_lost_screen_<moment>): Qt Multimedia meets the sound
-// server once per process, and looks for a lost one only once, a few seconds after the loss.
+// server once per process, and finds a lost one again only in its own time.
 #include "app/program_fixture.h"
 #include "audio/mute_checker.h"
 #include "audio/speech_output.h"
@@ -135,9 +135,8 @@ protected:
         openbox.reset();
     }
 
-    // The server gone as the case says, at once, and back a while later (as a desktop's sound
-    // server is started again), while the program goes on. Qt's sound layer looks for a lost
-    // server once, a few seconds after it lost it: one back by then is found again.
+    // The server gone as the case says, at once, and back a moment later (as a desktop's sound
+    // server is started again), while the program goes on.
     void EndServer() {
         if (gone) return;
         gone = true;
