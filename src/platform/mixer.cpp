@@ -123,7 +123,6 @@ void EventArrived(pa_context* context, pa_subscription_event_type_t type, std::u
     }
 }
 
-
 // Watches the default output: its changes, and the server's own (another default).
 void Subscribe(pa_context* context, Connection* c) {
     pa_context_set_subscribe_callback(context, EventArrived, c);
