@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include <pulse/pulseaudio.h>
 
@@ -23,6 +24,9 @@ struct PulseMixer::Connection {
     bool closing = false;
     // The first reading of the default output is still under way.
     bool firstReading = true;
+    // A connection made again after the server was lost: once its first reading is done, both
+    // controls are noticed, so that whoever watches reads them afresh.
+    bool comeback = false;
     // The default output's state as last read.
     bool known = false;
     std::uint32_t sinkIndex = PA_INVALID_INDEX;
@@ -41,10 +45,27 @@ void PostNotice(Connection* c, int id) {
     QMetaObject::invokeMethod(owner, [owner, id] { Q_EMIT owner->ControlChanged(id); }, Qt::QueuedConnection);
 }
 
+// From the client library's thread: the connection is lost or could not be made; the owner
+// tries again from the window thread.
+void PostLoss(Connection* c) {
+    if (c->closing) return;
+    PulseMixer* owner = c->owner;
+    QMetaObject::invokeMethod(owner, [owner] { owner->ConnectionLost(); }, Qt::QueuedConnection);
+}
+
+// The first reading is done: a connection made again tells both controls as changed.
+void FirstReadingDone(Connection* c) {
+    if (c->firstReading && c->comeback && c->known) {
+        PostNotice(c, kMuteControl);
+        PostNotice(c, kVolumeControl);
+    }
+    c->firstReading = false;
+}
+
 void SinkInfoArrived(pa_context*, const pa_sink_info* info, int eol, void* userdata) {
     auto* c = static_cast<Connection*>(userdata);
     if (eol != 0 || !info) {
-        c->firstReading = false;
+        FirstReadingDone(c);
         pa_threaded_mainloop_signal(c->loop, 0);
         return;
     }
@@ -79,7 +100,7 @@ void ServerInfoArrived(pa_context* context, const pa_server_info* info, void* us
     }
     c->known = false;
     c->sinkIndex = PA_INVALID_INDEX;
-    c->firstReading = false;
+    FirstReadingDone(c);
     pa_threaded_mainloop_signal(c->loop, 0);
 }
 
@@ -87,7 +108,7 @@ void AskDefaultOutput(pa_context* context, Connection* c) {
     if (pa_operation* op = pa_context_get_server_info(context, ServerInfoArrived, c))
         pa_operation_unref(op);
     else
-        c->firstReading = false;
+        FirstReadingDone(c);
 }
 
 void EventArrived(pa_context* context, pa_subscription_event_type_t type, std::uint32_t index, void* userdata) {
@@ -102,15 +123,27 @@ void EventArrived(pa_context* context, pa_subscription_event_type_t type, std::u
     }
 }
 
+// Watches the default output: its changes, and the server's own (another default).
+void Subscribe(pa_context* context, Connection* c) {
+    pa_context_set_subscribe_callback(context, EventArrived, c);
+    if (pa_operation* op = pa_context_subscribe(
+            context, static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER), nullptr, nullptr))
+        pa_operation_unref(op);
+    AskDefaultOutput(context, c);
+}
+
 void StateChanged(pa_context* context, void* userdata) {
     auto* c = static_cast<Connection*>(userdata);
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
         c->ready = true;
+        // A connection made again watches on its own; the first one is set up by Open.
+        if (c->comeback) Subscribe(context, c);
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED: {
         const bool lost = c->ready && c->known;
+        const bool wasFailed = c->failed;
         c->ready = false;
         c->failed = true;
         c->known = false;
@@ -119,6 +152,7 @@ void StateChanged(pa_context* context, void* userdata) {
             PostNotice(c, kMuteControl);
             PostNotice(c, kVolumeControl);
         }
+        if (!wasFailed) PostLoss(c);
         break;
     }
     default:
@@ -151,38 +185,49 @@ PulseMixer::PulseMixer() = default;
 
 PulseMixer::~PulseMixer() { Close(); }
 
-bool PulseMixer::Open() {
-    if (connection_) return true;
+namespace {
+
+// A connection under way, its loop running and locked (to be unlocked by the caller); nullptr when
+// the client library fails. Never starts a server of its own: without one there is no mixer.
+Connection* StartConnection(PulseMixer* owner, bool comeback) {
     auto* c = new Connection;
-    c->owner = this;
+    c->owner = owner;
+    c->comeback = comeback;
     c->loop = pa_threaded_mainloop_new();
     if (!c->loop) {
         Destroy(c);
-        return false;
+        return nullptr;
     }
     if (pa_threaded_mainloop_start(c->loop) < 0) {
         pa_threaded_mainloop_free(c->loop);
         c->loop = nullptr;
         Destroy(c);
-        return false;
+        return nullptr;
     }
     pa_threaded_mainloop_lock(c->loop);
     c->context = pa_context_new(pa_threaded_mainloop_get_api(c->loop), "Rovavuzi");
-    bool ok = c->context != nullptr;
-    if (ok) {
-        pa_context_set_state_callback(c->context, StateChanged, c);
-        // Never starts a server of its own: without one there is no mixer.
-        ok = pa_context_connect(c->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
+    if (!c->context) {
+        c->failed = true;
+        return c;
     }
-    while (ok && !c->ready && !c->failed) pa_threaded_mainloop_wait(c->loop);
-    ok = ok && c->ready;
+    pa_context_set_state_callback(c->context, StateChanged, c);
+    if (pa_context_connect(c->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) c->failed = true;
+    return c;
+}
+
+// How often a lost server is looked for again.
+constexpr int kReconnectMs = 1000;
+
+}  // namespace
+
+bool PulseMixer::Open() {
+    if (connection_) return true;
+    Connection* c = StartConnection(this, false);
+    if (!c) return false;
+    while (!c->ready && !c->failed) pa_threaded_mainloop_wait(c->loop);
+    const bool ok = c->ready;
     if (ok) {
-        pa_context_set_subscribe_callback(c->context, EventArrived, c);
-        if (pa_operation* op = pa_context_subscribe(
-                c->context, static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER), nullptr,
-                nullptr))
-            pa_operation_unref(op);
-        AskDefaultOutput(c->context, c);
+        Subscribe(c->context, c);
         while (c->firstReading && c->ready) pa_threaded_mainloop_wait(c->loop);
     }
     pa_threaded_mainloop_unlock(c->loop);
@@ -195,8 +240,42 @@ bool PulseMixer::Open() {
 }
 
 void PulseMixer::Close() {
+    if (reconnect_) reconnect_->stop();
     Destroy(connection_);
     connection_ = nullptr;
+}
+
+// The server was lost (or a new connection to it failed): it is looked for again now and then,
+// without waiting for it, for as long as the mixer stays open. A server that comes back is
+// connected to anew; once the default output has been read, both controls are noticed.
+void PulseMixer::ConnectionLost() {
+    if (!connection_) return;
+    if (!reconnect_) {
+        reconnect_ = new QTimer(this);
+        reconnect_->setSingleShot(true);
+        reconnect_->setInterval(kReconnectMs);
+        connect(reconnect_, &QTimer::timeout, this, &PulseMixer::Reconnect);
+    }
+    reconnect_->start();
+}
+
+void PulseMixer::Reconnect() {
+    if (!connection_) return;
+    pa_threaded_mainloop_lock(connection_->loop);
+    const bool failed = connection_->failed;
+    pa_threaded_mainloop_unlock(connection_->loop);
+    if (!failed) return;
+    Connection* fresh = StartConnection(this, true);
+    if (!fresh) {
+        // The client library itself failed: the lost connection stays, unreadable, till the next try.
+        ConnectionLost();
+        return;
+    }
+    const bool failedAtOnce = fresh->failed;
+    pa_threaded_mainloop_unlock(fresh->loop);
+    Destroy(connection_);
+    connection_ = fresh;
+    if (failedAtOnce) ConnectionLost();
 }
 
 bool PulseMixer::IsOpen() const { return connection_ != nullptr; }

@@ -6,7 +6,8 @@
 // Controls are named by their ids: kMuteControl and kVolumeControl. ControlChanged arrives on the
 // window thread; the control is read afresh by ReadControl, which never waits for the server (it
 // answers what the server last said). The connection lost, both controls are noticed as changed
-// and can no longer be read.
+// and can no longer be read; the server is looked for again while the mixer stays open, and once it
+// is back and its default output read, both controls are noticed again.
 #pragma once
 
 #include <QObject>
@@ -14,6 +15,8 @@
 
 #include <cstdint>
 #include <memory>
+
+class QTimer;
 
 namespace rvz::mixer {
 
@@ -55,9 +58,15 @@ public:
 
     // The connection to the server (mixer.cpp).
     struct Connection;
+    // The connection's word, by way of the window thread's loop, that the server was lost or could
+    // not be reached: it is tried again a while later.
+    void ConnectionLost();
 
 private:
+    void Reconnect();
+
     Connection* connection_ = nullptr;
+    QTimer* reconnect_ = nullptr;
 };
 
 // The tests' mixer: a server that answers or not, controls a test sets and notices it sends; it

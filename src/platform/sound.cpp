@@ -152,8 +152,16 @@ bool DeviceOutput::Play(const QAudioFormat& format, PcmStream* stream) {
         connect(pollTimer_, &QTimer::timeout, this, &DeviceOutput::Check);
     }
     pollTimer_->start();
-    sink_->start(stream);
-    if (sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError) {
+    // A sink that cannot reach the server (gone a moment ago, its going not yet noticed) reports
+    // its failure from inside start, state and error at once: Check, connected to that report,
+    // is kept out until start has returned, so that the play's outcome is decided here alone and
+    // the sink is not released under this call.
+    QAudioSink* const sink = sink_;
+    starting_ = true;
+    sink->start(stream);
+    starting_ = false;
+    const QAudio::Error error = sink->error();
+    if ((error != QAudio::NoError && error != QAudio::UnderrunError) || sink->state() == QAudio::StoppedState) {
         Release();
         return false;
     }
@@ -169,9 +177,10 @@ void DeviceOutput::Stop() { Release(); }
 // device's buffer, and tells of nothing when they have been played. A sink that stops with an
 // error (the sound server gone) ends the play too.
 void DeviceOutput::Check() {
-    if (!sink_) return;
+    if (!sink_ || starting_) return;
     const QAudio::Error error = sink_->error();
-    const bool failed = error != QAudio::NoError && error != QAudio::UnderrunError;
+    // Only the sink itself stops a play that was started: it has failed, whatever it says.
+    const bool failed = (error != QAudio::NoError && error != QAudio::UnderrunError) || sink_->state() == QAudio::StoppedState;
     bool done = failed;
     if (!failed && stream_->Drained()) {
         const qint64 givenUs = format_.durationForBytes(static_cast<qint32>(qMin<qint64>(stream_->Written(), INT32_MAX)));

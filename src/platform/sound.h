@@ -111,6 +111,8 @@ private:
     // Asks the time played while a play is under way; the time played when it was last seen to
     // grow, and when that was.
     QTimer* pollTimer_ = nullptr;
+    // The sink's start is under way: what the sink reports meanwhile is for Play to judge.
+    bool starting_ = false;
     qint64 lastPlayedUs_ = -1;
     qint64 lastProgressMs_ = 0;
 };

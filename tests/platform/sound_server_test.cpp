@@ -2,8 +2,9 @@
 // one output, a null sink whose monitor the test records. What is played through the default
 // device is heard there, a sound that follows another at once or a silence is heard when played, an
 // utterance ends once its sound has been played, MIDI music sounds and
-// ends where its play ends, the server is found in every way a PulseAudio client finds it, and the
-// mixer reads the output's mute and volume and notices their changes and the server's loss.
+// ends where its play ends, the server is found in every way a PulseAudio client finds it, the
+// mixer reads the output's mute and volume and notices their changes and the server's loss, and
+// sounds end quietly when the server goes and are heard again once it is back.
 //
 // Its own program, since Qt Multimedia meets the sound server once per process: the server must
 // be there before anything asks for a device. Where no server can be started the tests skip.
@@ -44,7 +45,8 @@ SoundServer& Server() {
 class SoundServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Server().Running()) GTEST_SKIP() << qPrintable(Server().Reason());
+        // A server a test before ended is started again.
+        if (!Server().Running() && !Server().Restart()) GTEST_SKIP() << qPrintable(Server().Reason());
     }
 };
 
@@ -282,6 +284,72 @@ TEST_F(SoundServerTest, TheMixerReadsAndNoticesTheOutputsMuteAndVolume) {
     EXPECT_TRUE(notices.contains(mixer::kMuteControl));
     EXPECT_TRUE(notices.contains(mixer::kVolumeControl));
     EXPECT_FALSE(mixer.ReadControl(mixer::kMuteControl, value));
+    mixer.Close();
+}
+
+// The server gone (killed, as a crash ends it) as sounds start and while they play, then back:
+// no play starts or hangs on a server that is not there, each one begun ends, and once the server
+// is back the mixer reads the output again (both controls noticed) and sounds are heard.
+TEST_F(SoundServerTest, SoundsEndQuietlyWhenTheServerGoesAndAreHeardOnceItIsBack) {
+    QTemporaryDir dir;
+    const QString tone = ToneFile(dir, 1500);
+    mixer::PulseMixer mixer;
+    ASSERT_TRUE(mixer.Open());
+    QList<int> notices;
+    QObject::connect(&mixer, &mixer::Mixer::ControlChanged, [&](int id) { notices << id; });
+    sound::WavePlayer player;
+    speech::EspeakEngine engine;
+    ASSERT_TRUE(engine.Present());
+    QList<int> ended;
+    QObject::connect(&engine, &speech::SpeechEngine::Ended, [&](int n) { ended << n; });
+
+    // Gone while a sound and an utterance play: both end.
+    Server().StartRecording();
+    // A server started again (the test before ended it) is found by Qt's sound layer a while later.
+    ASSERT_TRUE(WaitFor([&] { return player.Play(tone, false); }, 20000));
+    const int utterance = engine.Speak(QStringLiteral("The opponent melds a royal marriage for forty points"));
+    ASSERT_GT(utterance, 0);
+    ASSERT_TRUE(Server().Hears(1000, 10000));
+    Server().Kill();
+    EXPECT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, 15000)) << "the sound ended";
+    EXPECT_TRUE(WaitFor([&] { return ended.contains(utterance); }, 15000)) << "the utterance ended";
+    EXPECT_TRUE(WaitFor([&] { return notices.contains(mixer::kMuteControl) && notices.contains(mixer::kVolumeControl); }, 10000));
+    std::int32_t value = -1;
+    EXPECT_FALSE(mixer.ReadControl(mixer::kMuteControl, value));
+
+    // Sounds started while it is gone: each either does not start or ends, played to its end
+    // or not.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const bool started = player.Play(tone, false);
+        if (started) {
+            EXPECT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, 15000)) << "the sound ended";
+        }
+        player.Play(tone, true);
+        EXPECT_FALSE(player.IsPlaying()) << "played to its end, or not at all";
+        const int n = engine.Speak(QStringLiteral("Nobody hears this"));
+        if (n > 0) {
+            EXPECT_TRUE(WaitFor([&] { return ended.contains(n); }, 15000)) << "the utterance ended";
+        }
+        Wait(200);
+    }
+
+    // Back: the mixer reads the output again, and a sound is heard.
+    notices.clear();
+    ASSERT_TRUE(Server().Restart());
+    EXPECT_TRUE(WaitFor([&] { return notices.contains(mixer::kMuteControl) && notices.contains(mixer::kVolumeControl); }, 15000))
+        << "both controls noticed once the server is back";
+    value = -1;
+    EXPECT_TRUE(mixer.ReadControl(mixer::kMuteControl, value));
+    EXPECT_EQ(value, 0);
+    Server().StartRecording();
+    bool heard = false;
+    for (int attempt = 0; attempt < 20 && !heard; ++attempt) {
+        player.Play(tone, true);
+        heard = Server().Hears(1000, 1000);
+    }
+    EXPECT_TRUE(heard) << "a sound was heard once the server was back";
+    Server().StopRecording();
     mixer.Close();
 }
 

@@ -58,24 +58,8 @@ public:
         env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
         env_.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
         env_.remove(QStringLiteral("PULSE_SERVER"));
-        server_.setProcessEnvironment(env_);
-        server_.setStandardOutputFile(QProcess::nullDevice());
-        server_.setStandardErrorFile(dir_.filePath(QStringLiteral("server.log")));
-        // The server ends itself once idle for 5 s, should the test program end without stopping it.
-        server_.start(QStandardPaths::findExecutable(QStringLiteral("pulseaudio")),
-                      {QStringLiteral("-n"), QStringLiteral("-F"), script.fileName(), QStringLiteral("--daemonize=no"),
-                       QStringLiteral("--exit-idle-time=5"), QStringLiteral("--use-pid-file=no")});
-        if (!server_.waitForStarted(5000)) {
-            reason_ = QStringLiteral("pulseaudio could not be started: ") + server_.errorString();
-            return;
-        }
+        if (!Launch()) return;
         const QString socket = dir_.filePath(QStringLiteral("run/pulse/native"));
-        if (!WaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, 10000) ||
-            !QFile::exists(socket)) {
-            reason_ = QStringLiteral("pulseaudio did not come up: ") + ServerLog();
-            Stop();
-            return;
-        }
         address_ = "unix:" + QFile::encodeName(socket);
         env_.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(address_));
         // The client configurations naming the server, for EnvironmentFinding.
@@ -155,6 +139,27 @@ public:
         if (!server_.waitForFinished(5000)) server_.kill();
         server_.waitForFinished(5000);
     }
+    // Ends the server at once (SIGKILL), as a crash ends it: it says goodbye to nobody, and its
+    // socket stays behind.
+    void Kill() {
+        if (server_.state() == QProcess::NotRunning) return;
+        server_.kill();
+        server_.waitForFinished(5000);
+    }
+    // Starts the server again after a Stop or Kill, at the same address and with the same output;
+    // true once it answers.
+    bool Restart() {
+        if (address_.isEmpty()) return false;
+        if (recorder_.state() != QProcess::NotRunning) {
+            recorder_.kill();
+            recorder_.waitForFinished(5000);
+        }
+        Stop();
+        // The socket a killed server left would pass for the new one's.
+        QFile::remove(dir_.filePath(QStringLiteral("run/pulse/native")));
+        if (!Launch()) return false;
+        return WaitFor([this] { return Pactl({QStringLiteral("info")}); }, 10000);
+    }
     // Runs pactl with the arguments; true when it succeeded (what it printed in `output`).
     bool Pactl(const QStringList& arguments, QByteArray* output = nullptr) const {
         QProcess pactl;
@@ -203,6 +208,11 @@ public:
             },
             timeoutMs);
     }
+    // Whether a sample louder than `level` has been recorded so far, looked at without waiting.
+    bool Heard(int level) {
+        Take(recorder_.readAllStandardOutput());
+        return loudest_ > level;
+    }
     // A stretch of the recording: sound (a sample louder than the level in each 10 ms of it) or
     // silence, and how long.
     struct Stretch {
@@ -233,6 +243,31 @@ public:
     }
 
 private:
+    // Starts the server in the folder and waits until its socket is there; false (the reason kept)
+    // when it does not come up.
+    bool Launch() {
+        QProcessEnvironment env = env_;
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        server_.setProcessEnvironment(env);
+        server_.setStandardOutputFile(QProcess::nullDevice());
+        server_.setStandardErrorFile(dir_.filePath(QStringLiteral("server.log")));
+        // The server ends itself once idle for 5 s, should the test program end without stopping it.
+        server_.start(QStandardPaths::findExecutable(QStringLiteral("pulseaudio")),
+                      {QStringLiteral("-n"), QStringLiteral("-F"), dir_.filePath(QStringLiteral("server.pa")),
+                       QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=5"), QStringLiteral("--use-pid-file=no")});
+        if (!server_.waitForStarted(5000)) {
+            reason_ = QStringLiteral("pulseaudio could not be started: ") + server_.errorString();
+            return false;
+        }
+        const QString socket = dir_.filePath(QStringLiteral("run/pulse/native"));
+        if (!WaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, 10000) ||
+            !QFile::exists(socket)) {
+            reason_ = QStringLiteral("pulseaudio did not come up: ") + ServerLog();
+            Stop();
+            return false;
+        }
+        return true;
+    }
     void Take(const QByteArray& bytes) {
         pending_ += bytes;
         qsizetype i = 0;
