@@ -374,32 +374,37 @@ TEST_F(DamagedFilesTest, AnUnreadableOwnDesignStartsTheGameOnTheStandardOne) {
     ExpectNoErrorReported();
 }
 
-// Anna's own design, a copy of the standard one but for a number no card can be drawn from, chosen
-// for the faces and the backs: the start tells it in one plain box and goes on with the standard
-// design, in safe mode too; nothing is reported as an error, and her saved game stays.
-struct UndrawableDesign {
+// Anna's own design, a copy of the standard one but for one line, chosen for the faces and the
+// backs: a number no card can be drawn from, or a design bitmap that cannot be found. The start
+// tells it in one plain box and goes on with the standard design, in safe mode too; nothing is
+// reported as an error, and her saved game stays.
+struct UnusableDesign {
     const char* name;
     const char* line;  // in place of the standard design's line of the same key
+    const char* told = "Cannot Use Card Design";
     bool safeMode = false;
 };
 
-void PrintTo(const UndrawableDesign& design, std::ostream* os) { *os << design.line << (design.safeMode ? " in safe mode" : ""); }
+void PrintTo(const UnusableDesign& design, std::ostream* os) { *os << design.line << (design.safeMode ? " in safe mode" : ""); }
 
-class UndrawableDesignAtStart : public DamagedFilesTest, public ::testing::WithParamInterface<UndrawableDesign> {};
+class UnusableDesignAtStart : public DamagedFilesTest, public ::testing::WithParamInterface<UnusableDesign> {};
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryKey, UndrawableDesignAtStart,
-    ::testing::Values(UndrawableDesign{"pip_y_lowest", "PipSuitY = -32768"}, UndrawableDesign{"pip_y_highest", "PipSuitY = 32767"},
-                      UndrawableDesign{"pip_x_lowest", "PipSuitX = -32768"}, UndrawableDesign{"court_x_lowest", "PicSuitX = -32768"},
-                      UndrawableDesign{"court_y_lowest", "PicSuitY = -32768"}, UndrawableDesign{"corner_width_lowest", "CornerWidth = -32768"},
-                      UndrawableDesign{"corner_height_lowest", "CornerHeight = -32768"},
-                      UndrawableDesign{"corner_suit_y_highest", "CardIndSuitY = 32767"},
-                      UndrawableDesign{"corner_rank_y_highest", "CardIndNumY = 32767"},
-                      UndrawableDesign{"pip_y_lowest_safe_mode", "PipSuitY = -32768", true}),
-    [](const ::testing::TestParamInfo<UndrawableDesign>& p) { return std::string(p.param.name); });
+    EveryKey, UnusableDesignAtStart,
+    ::testing::Values(UnusableDesign{"pip_y_lowest", "PipSuitY = -32768"}, UnusableDesign{"pip_y_highest", "PipSuitY = 32767"},
+                      UnusableDesign{"pip_x_lowest", "PipSuitX = -32768"}, UnusableDesign{"court_x_lowest", "PicSuitX = -32768"},
+                      UnusableDesign{"court_y_lowest", "PicSuitY = -32768"}, UnusableDesign{"corner_width_lowest", "CornerWidth = -32768"},
+                      UnusableDesign{"corner_height_lowest", "CornerHeight = -32768"},
+                      UnusableDesign{"corner_suit_y_highest", "CardIndSuitY = 32767"},
+                      UnusableDesign{"corner_rank_y_highest", "CardIndNumY = 32767"},
+                      UnusableDesign{"pip_y_lowest_safe_mode", "PipSuitY = -32768", "Cannot Use Card Design", true},
+                      UnusableDesign{"missing_bitmap", "ImageFile = Missing.bmp", "Cannot Find Image File"},
+                      UnusableDesign{"no_bitmap_named", "ImageFile =", "Cannot Find Image File"},
+                      UnusableDesign{"bitmap_folder_missing", "ImageSource = Nowhere", "Cannot Find Image File"}),
+    [](const ::testing::TestParamInfo<UnusableDesign>& p) { return std::string(p.param.name); });
 
-TEST_P(UndrawableDesignAtStart, TheGameStartsOnTheStandardDesign) {
-    const UndrawableDesign& design = GetParam();
+TEST_P(UnusableDesignAtStart, TheGameStartsOnTheStandardDesign) {
+    const UnusableDesign& design = GetParam();
     ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
     const QByteArray saved = WriteAnnasSavedGame();
     const QByteArray line(design.line);
@@ -433,7 +438,7 @@ TEST_P(UndrawableDesignAtStart, TheGameStartsOnTheStandardDesign) {
     testing::QueuedWindowAnswers().clear();
     ASSERT_TRUE(started);
     EXPECT_EQ(Prefs().SafeModeActive, design.safeMode);
-    ASSERT_EQ(plainBoxes, QStringList{QStringLiteral("Cannot Use Card Design")});
+    ASSERT_EQ(plainBoxes, QStringList{QLatin1String(design.told)});
     EXPECT_EQ(Prefs().CardDeckDesign, QStringLiteral("Standard"));
     EXPECT_EQ(Prefs().CardBackDesign, QStringLiteral("Standard"));
     EXPECT_TRUE(CardDisplay().CurrentLayoutFile.endsWith(QStringLiteral("Standard2.txt"), Qt::CaseInsensitive))
