@@ -426,7 +426,6 @@ TEST_F(BackgroundsTest, TheStockTheTurnedUpCardAndTheTrickAreaAreClearedToTheirG
 TEST_F(BackgroundsTest, AFrozenDisplayKeepsTheBoxesButTheBackgroundsAreStillDrawn) {
     TableLayout().picBackground = Tile(100, 80);
     TableLayout().MainEffectLoaded = true;
-    TableLayout().MainEffectFileLoaded = Prefs().TableEffectFile;
     Prefs().TableEffect = true;
     TableLayout().DisplayFrozen = true;
     for (PictureBox* box : {&DeckBox(), &Upcard(), &DiscardArea(), &Scoresheet()}) box->Dc().Fill(RGB(1, 2, 3));

@@ -122,6 +122,9 @@ void LoadStore(gdi::Surface& store, const QString& file) {
     GoDoEvents();
 }
 
+// A store read from a file (none is known for a store filled otherwise) other than the one chosen.
+bool ReadFromAnother(const QString& read, const QString& chosen) { return !read.isEmpty() && read != chosen; }
+
 // A store's pattern laid out once along a band as wide as the rectangles asked of it so far and a
 // few tiles high: its pixel (i, j) is the store's pixel (i mod W, j mod H), so that a background
 // is a few block copies of whole rows from a band that stays in the processor's cache. A band is
@@ -318,9 +321,9 @@ void CheckMainEffect(int mode, int width, int height) {
         FillToolbarBand(main);
         room = ToolbarRoom();
         if (p.TableEffect) {
-            // The picture of another file (the player before a switch chose another) is read
-            // afresh too.
-            if (!s.MainEffectLoaded || s.MainEffectFileLoaded != p.TableEffectFile) {
+            // A picture read from another file than the one now chosen (the player before a
+            // switch chose another) is read afresh too.
+            if (!s.MainEffectLoaded || ReadFromAnother(s.MainEffectFileLoaded, p.TableEffectFile)) {
                 s.MainEffectLoaded = false;
                 LoadStore(s.picBackground, p.TableEffectFile);
                 s.MainEffectLoaded = true;
@@ -373,7 +376,7 @@ void CheckTableEffect(int mode) {
     try {
         PictureBox& table = TableMat();
         if (p.MatEffect) {
-            if (!s.TableEffectLoaded || s.TableEffectFileLoaded != p.MatEffectFile) {
+            if (!s.TableEffectLoaded || ReadFromAnother(s.TableEffectFileLoaded, p.MatEffectFile)) {
                 s.TableEffectLoaded = false;
                 LoadStore(s.picTableCloth, p.MatEffectFile);
                 s.TableEffectLoaded = true;

@@ -136,7 +136,8 @@ struct TableLayoutState {
     int MainLeft = 0;
 
     // The window's background picture and the mat's, each at its natural size (the tile),
-    // whether each is loaded and from which file (a player switch may bring other files).
+    // whether each is loaded, and the file each was read from (a player switch may bring other
+    // files; empty for a store filled otherwise).
     gdi::Surface picBackground;
     gdi::Surface picTableCloth;
     bool MainEffectLoaded = false;
