@@ -374,6 +374,83 @@ TEST_F(DamagedFilesTest, AnUnreadableOwnDesignStartsTheGameOnTheStandardOne) {
     ExpectNoErrorReported();
 }
 
+// Anna's own design, a copy of the standard one but for one line, chosen for the faces and the
+// backs: a number no card can be drawn from, or a design bitmap that cannot be found. The start
+// tells it in one plain box and goes on with the standard design, in safe mode too; nothing is
+// reported as an error, and her saved game stays.
+struct UnusableDesign {
+    const char* name;
+    const char* line;  // in place of the standard design's line of the same key
+    const char* told = "Cannot Use Card Design";
+    bool safeMode = false;
+};
+
+void PrintTo(const UnusableDesign& design, std::ostream* os) { *os << design.line << (design.safeMode ? " in safe mode" : ""); }
+
+class UnusableDesignAtStart : public DamagedFilesTest, public ::testing::WithParamInterface<UnusableDesign> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKey, UnusableDesignAtStart,
+    ::testing::Values(UnusableDesign{"pip_y_lowest", "PipSuitY = -32768"}, UnusableDesign{"pip_y_highest", "PipSuitY = 32767"},
+                      UnusableDesign{"pip_x_lowest", "PipSuitX = -32768"}, UnusableDesign{"court_x_lowest", "PicSuitX = -32768"},
+                      UnusableDesign{"court_y_lowest", "PicSuitY = -32768"}, UnusableDesign{"corner_width_lowest", "CornerWidth = -32768"},
+                      UnusableDesign{"corner_height_lowest", "CornerHeight = -32768"},
+                      UnusableDesign{"corner_suit_y_highest", "CardIndSuitY = 32767"},
+                      UnusableDesign{"corner_rank_y_highest", "CardIndNumY = 32767"},
+                      UnusableDesign{"pip_y_lowest_safe_mode", "PipSuitY = -32768", "Cannot Use Card Design", true},
+                      UnusableDesign{"missing_bitmap", "ImageFile = Missing.bmp", "Cannot Find Image File"},
+                      UnusableDesign{"no_bitmap_named", "ImageFile =", "Cannot Find Image File"},
+                      UnusableDesign{"bitmap_folder_missing", "ImageSource = Nowhere", "Cannot Find Image File"}),
+    [](const ::testing::TestParamInfo<UnusableDesign>& p) { return std::string(p.param.name); });
+
+TEST_P(UnusableDesignAtStart, TheGameStartsOnTheStandardDesign) {
+    const UnusableDesign& design = GetParam();
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+    const QByteArray saved = WriteAnnasSavedGame();
+    const QByteArray line(design.line);
+    const QByteArray key = line.left(line.indexOf('=') + 1);
+    for (int sizeClass = 1; sizeClass <= 4; ++sizeClass) {
+        QList<QByteArray> lines = Root().Read(QStringLiteral("program/cards/layouts/Standard%1.txt").arg(sizeClass)).split('\n');
+        int replaced = 0;
+        for (QByteArray& l : lines)
+            if (l.startsWith(key)) {
+                l = line + "\r";
+                ++replaced;
+            }
+        ASSERT_EQ(replaced, 1) << key.constData();
+        Root().Write(kScores + QStringLiteral("/CustomCards/Layouts/Mine%1.txt").arg(sizeClass), lines.join('\n'));
+    }
+    const QString anna = kProgramKey + QStringLiteral("\\Anna");
+    registry::WriteText(anna, QStringLiteral("CardDeckDesign"), QStringLiteral("Mine *"));
+    registry::WriteText(anna, QStringLiteral("CardBackDesign"), QStringLiteral("Mine *"));
+    registry::WriteText(anna, QStringLiteral("AutoRestore"), QStringLiteral("-1"));
+    if (design.safeMode) registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("0"));
+    QStringList plainBoxes;
+    const bool started = Start([&] {
+        // Asked how to start after an abnormal end: "Safe"; then the safe mode's notice.
+        if (design.safeMode) testing::QueuedMessageAnswers() = {2, 1};
+        for (int i = 0; i < 3; ++i)
+            testing::QueuedWindowAnswers().push_back([&plainBoxes](Form& form) {
+                plainBoxes << form.Caption();
+                form.Unload(CloseReason::User);
+            });
+    });
+    testing::QueuedWindowAnswers().clear();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Prefs().SafeModeActive, design.safeMode);
+    ASSERT_EQ(plainBoxes, QStringList{QLatin1String(design.told)});
+    EXPECT_EQ(Prefs().CardDeckDesign, QStringLiteral("Standard"));
+    EXPECT_EQ(Prefs().CardBackDesign, QStringLiteral("Standard"));
+    EXPECT_TRUE(CardDisplay().CurrentLayoutFile.endsWith(QStringLiteral("Standard2.txt"), Qt::CaseInsensitive))
+        << CardDisplay().CurrentLayoutFile.toStdString();
+    if (design.safeMode)
+        EXPECT_EQ(testing::ShownTitles().size(), 2);
+    else
+        EXPECT_TRUE(testing::ShownTitles().isEmpty()) << testing::ShownTitles().join(QLatin1Char('|')).toStdString();
+    ExpectNoErrorReported();
+    ExpectSavedGameKept(saved);
+}
+
 // Every file the game writes or reads in its folders, with something other than an ordinary file
 // of its own standing in its place: a link to a decoy outside the game's folders, a pipe, a folder,
 // a link to /dev/zero. The decoy is never written, nothing waits on the pipe, and the damage is

@@ -1,6 +1,7 @@
 #include "display/table/backgrounds.h"
 
 #include "core/error_report.h"
+#include "display/cards/card_areas.h"
 #include "display/table/boxes.h"
 #include "table_fixture.h"
 
@@ -175,11 +176,117 @@ TEST_F(BackgroundsTest, TheMatWithoutAPictureTakesItsColour) {
     EXPECT_EQ(mat.Point(39, 59), RGB(0, 90, 0));
     EXPECT_EQ(mat.Point(40, 60), kBlack);
     EXPECT_TRUE(ReportedErrors().empty());
-    // Any other repaint from a store without a picture is a fault of its caller.
-    DrawBackground(PlayerArea(), 0, 0, 10, 10, TableLayout().picBackground);
-    ASSERT_EQ(ReportedErrors().size(), 1u);
-    EXPECT_EQ(ReportedErrors()[0].number, err::DivisionByZero);
-    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Layout:DrawBackground (0, 0, 10, 10)"));
+}
+
+// A picture not loaded yet (a player switch reads the new player's effects before the table
+// applies them) is no pattern to lay: each box takes the colour it has without its picture, and
+// nothing divides by the empty picture's size.
+TEST_F(BackgroundsTest, AStoreNotLoadedYetGivesTheColourOfTheBoxWithoutItsPicture) {
+    Prefs().MainTableColor = RGB(0, 0, 90);
+    TableMat().SetBackColor(RGB(0, 90, 0));
+    PictureBox& hand = PlayerArea();
+    gdi::Surface slide(hand.ScaleWidth(), hand.ScaleHeight(), kBlack);
+    TableBoxes().PlayerSuperSlideArea = &slide;
+    const struct {
+        const char* name;
+        gdi::Surface* surface;
+        const gdi::Surface* store;
+        Color colour;
+    } cases[] = {
+        {"the hand", &hand.Dc(), &TableLayout().picBackground, RGB(0, 0, 90)},
+        {"the slide store", &slide, &TableLayout().picBackground, RGB(0, 0, 90)},
+        {"the turned-up card", &Upcard().Dc(), &TableLayout().picBackground, RGB(0, 0, 90)},
+        {"the trick area", &DiscardArea().Dc(), &TableLayout().picTableCloth, RGB(0, 90, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.surface->Fill(kBlack);
+        DrawBackground(*c.surface, 2, 3, 10, 10, *c.store);
+        EXPECT_EQ(c.surface->Pixel(2, 3), c.colour);
+        EXPECT_EQ(c.surface->Pixel(11, 12), c.colour);
+        EXPECT_EQ(c.surface->Pixel(12, 13), kBlack) << "nothing beyond the rectangle";
+        EXPECT_EQ(c.surface->Pixel(1, 2), kBlack);
+    }
+    TableBoxes().PlayerSuperSlideArea = nullptr;
+    main->Dc().Fill(kBlack);
+    DrawBackgroundMain(0, 0, 50, 40);
+    EXPECT_EQ(main->Dc().Pixel(49, 39), RGB(0, 0, 90)) << "the window";
+    EXPECT_EQ(main->Dc().Pixel(50, 40), kBlack);
+    gdi::Surface plain(20, 20, kBlack);
+    TileBackground(plain, 0, 0, 20, 20, gdi::Surface(), 3, 3);
+    EXPECT_EQ(plain.Pixel(5, 5), kBlack) << "the tiling itself lays nothing";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// A player switch between any two players' effects (the window's picture and the mat's, each on or
+// off, both ways; the arriving player's pictures of other files): the departing player's effects
+// applied, the arriving player's read (the pictures marked not loaded, as the player window's
+// switch does, or left as they were, as the Player menu's "Switch To" does), every box of the
+// table cleared before the effects are applied and again after: nothing fails, and at the end the
+// table shows the arriving player's pictures or colours.
+TEST_F(BackgroundsTest, EverySwitchBetweenTwoPlayersEffectsDrawsTheTable) {
+    struct Effects {
+        bool table, mat;
+    };
+    const Effects settings[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    const QString departingWindow = SaveTile(QStringLiteral("Oak"), 100, 80), departingMat = SaveTile(QStringLiteral("Felt"), 90, 70);
+    const QString arrivingWindow = SaveTile(QStringLiteral("Pine"), 60, 50), arrivingMat = SaveTile(QStringLiteral("Baize"), 40, 30);
+    Prefs().MainTableColor = RGB(0, 0, 90);
+    PictureBox& mat = TableMat();
+    mat.SetBackColor(RGB(0, 90, 0));
+    PictureBox& hand = PlayerArea();
+    hand.SetBackColor(RGB(0, 0, 90));
+    const auto clearEveryBox = [&] {
+        ClearPlayer(true);
+        BlankPlayer(0, 20);
+        BoxClear(hand.Dc(), 0, 0, 10, 10, 0);
+        BoxClear(DiscardArea().Dc(), 0, 0, 10, 10, 0);
+        ClearUpcard();
+        ClearDeckBox();
+        ClearDiscard(true);
+        DrawBackgroundTable(0, 0, mat.ScaleWidth(), mat.ScaleHeight());
+    };
+    for (const bool marked : {true, false}) {
+        for (const Effects& from : settings)
+            for (const Effects& to : settings) {
+                SCOPED_TRACE(::testing::Message() << "from table " << from.table << " mat " << from.mat << " to table " << to.table
+                                                  << " mat " << to.mat << (marked ? ", marked not loaded" : ""));
+                ReportedErrors().clear();
+                TableLayout().picBackground = TableLayout().picTableCloth = gdi::Surface();
+                TableLayout().MainEffectLoaded = TableLayout().TableEffectLoaded = false;
+                Prefs().TableEffect = from.table;
+                Prefs().MatEffect = from.mat;
+                Prefs().TableEffectFile = departingWindow;
+                Prefs().MatEffectFile = departingMat;
+                CheckMainEffect(1, -1, -1);
+                CheckTableEffect(1);
+                clearEveryBox();
+
+                // The switch: the arriving player's effects read.
+                if (marked) TableLayout().MainEffectLoaded = TableLayout().TableEffectLoaded = false;
+                Prefs().TableEffect = to.table;
+                Prefs().MatEffect = to.mat;
+                Prefs().TableEffectFile = arrivingWindow;
+                Prefs().MatEffectFile = arrivingMat;
+                clearEveryBox();
+                CheckMainEffect(4, -1, -1);
+                CheckTableEffect(4);
+                clearEveryBox();
+                EXPECT_TRUE(ReportedErrors().empty()) << ReportedErrors()[0].location.toStdString();
+                EXPECT_TRUE(ShownMessages().empty());
+
+                const QRect handRect(0, 0, 40, hand.ScaleHeight());
+                if (to.table)
+                    EXPECT_TRUE(Tiled(hand.Dc(), handRect, hand.Left(), hand.Top(), 60, 50)) << "the arriving player's window picture";
+                else
+                    EXPECT_EQ(hand.Point(30, 5), RGB(0, 0, 90));
+                const int matX = mat.ScaleWidth() / 2, matY = mat.ScaleHeight() / 2;
+                if (to.mat)
+                    EXPECT_EQ(TileSpot(mat.Dc(), matX, matY), QPoint(matX % 40, matY % 30)) << "the arriving player's mat";
+                else
+                    EXPECT_EQ(mat.Point(matX, matY), RGB(0, 90, 0));
+            }
+    }
 }
 
 TEST_F(BackgroundsTest, TheWindowsPictureIsLoadedOnceOverTheUsableScreen) {

@@ -2,6 +2,7 @@
 
 #include "core/error_report.h"
 #include "core/state.h"
+#include "display/cards/card_bitmap.h"
 #include "display/cards/layout_file.h"
 
 #include <QDir>
@@ -254,6 +255,114 @@ TEST_F(LayoutFileTest, TheImageSourceMustComeBeforeTheImageFile) {
     EXPECT_FALSE(Read(QStringLiteral("Late1.txt")));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Image File not found!"));
+}
+
+// Each key's numbers the card can be drawn from, for a class-1 card (57 x 77): a number outside is
+// refused as an unreadable line is, naming its line, and the previous design stays; one inside is
+// taken, and every card of the design draws without an error.
+TEST_F(LayoutFileTest, ANumberTheCardCannotBeDrawnFromRefusesTheDesign) {
+    constexpr int kAny = 99999;  // no bound: every 16-bit value is taken
+    const struct {
+        const char* key;
+        int low, high;
+        // The line's value around the number (a list item).
+        const char* before = "";
+        const char* after = "";
+    } keys[] = {
+        {"PipSuitX", 0, 56},
+        {"PicSuitX", 0, 56},
+        {"PipSuitY", 0, 76},
+        {"PicSuitY", 0, 76},
+        {"CardIndSuitY", 0, 76},
+        {"CardIndNumY", 0, 76},
+        {"CornerWidth", 0, 55},
+        {"CornerHeight", 0, 75},
+        {"CentPipAdjY", -76, 76, "2, 2, ", ", 2"},
+        {"RightPicOffset", -56, 56, "0, ", ", 0, 0"},
+        {"Corners", -kAny, kAny},
+        {"PictureSym", -kAny, kAny},
+        {"CardFrame", -kAny, kAny},
+        {"FixedJokers", -kAny, kAny},
+        {"DeckSizeMake", -kAny, kAny},
+        {"PicSuitSide", -kAny, kAny, "1, ", ", 3"},
+        {"CardOverlay", -kAny, kAny, "", ", 4"},
+    };
+    UseDesign(1, {QStringLiteral("PipSuitX = 15")});
+    for (const auto& k : keys) {
+        QList<int> values = {-32768, -1, 0, 1, 32767};
+        if (k.low != -kAny) values << k.low - 1 << k.low << k.high << k.high + 1;
+        for (const int value : values) {
+            const QString line = QStringLiteral("%1 = %2%3%4").arg(QLatin1String(k.key), QLatin1String(k.before)).arg(value).arg(QLatin1String(k.after));
+            SCOPED_TRACE(line.toStdString());
+            boxes.clear();
+            ReportedErrors().clear();
+            // The key's line among the standard design's numbers, the first line of the file.
+            const QStringList lines = DesignLines(QStringLiteral("Test1.bmp"),
+                                                  {QStringLiteral("PipSuitY = 14"), QStringLiteral("CornerWidth = 12"),
+                                                   QStringLiteral("CornerHeight = 24"), QStringLiteral("CardIndSuitY = 14"),
+                                                   QStringLiteral("PicSuitSide = 1, 1, 1"), QStringLiteral("Corners = 4"), line});
+            const QString path = WriteLayout(QStringLiteral("Range1.txt"), lines);
+            const bool drawable = value >= k.low && value <= k.high;
+            ASSERT_EQ(Read(QStringLiteral("Range1.txt")), drawable);
+            if (drawable) {
+                EXPECT_TRUE(boxes.empty());
+                EXPECT_FALSE(S().LayoutUnreadable);
+                MakeCardMap(1);
+                EXPECT_TRUE(ReportedErrors().empty()) << ReportedErrors()[0].location.toStdString();
+                UseDesign(1, {QStringLiteral("PipSuitX = 15")});
+                continue;
+            }
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, QStringLiteral("The card design file\r\n") + path + QStringLiteral("\r\ncannot be read at line 9:\r\n") +
+                                         line + QStringLiteral("\r\nso the design is not used."));
+            EXPECT_EQ(boxes[0].title, QStringLiteral("Cannot Use Card Design"));
+            EXPECT_TRUE(S().LayoutUnreadable);
+            EXPECT_EQ(S().CardLayout.PipSuitX, 15) << "the previous design's values";
+            EXPECT_EQ(S().CardLayout.PipSuitY, 0);
+            EXPECT_TRUE(ReportedErrors().empty());
+        }
+    }
+    // The first line at fault is named, and a key given again is judged by its last line.
+    boxes.clear();
+    WriteLayout(QStringLiteral("Twice1.txt"), DesignLines(QStringLiteral("Test1.bmp"),
+                                                          {QStringLiteral("PipSuitX = 99"), QStringLiteral("PipSuitX = 20"),
+                                                           QStringLiteral("CornerWidth = 60"), QStringLiteral("PipSuitY = -1")}));
+    EXPECT_FALSE(Read(QStringLiteral("Twice1.txt")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("cannot be read at line 5:\r\nCornerWidth = 60\r\n"))) << boxes[0].text.toStdString();
+}
+
+// The bounds follow the class of the design bitmap: the largest card takes what the smallest
+// refuses, and every card of a design at the edges of every bound draws without an error.
+TEST_F(LayoutFileTest, EveryCardDrawsFromNumbersAtTheEdgesOfTheirBoundsInEveryClass) {
+    for (int sizeClass = 1; sizeClass <= 4; ++sizeClass) {
+        const DesignGeometry g = GeometryOfClass(sizeClass);
+        const int w = g.cellWidth, h = g.cellHeight;
+        // Places at their low or high edge, the shifts at the other, and all alike.
+        for (const auto& [places, shifts] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 0}, std::pair{1, 1}}) {
+            SCOPED_TRACE(::testing::Message() << "class " << sizeClass << ", places " << places << ", shifts " << shifts);
+            const auto at = [](int edge, int low, int high) { return QString::number(edge ? high : low); };
+            const QString dy = at(shifts, -(h - 1), h - 1), dx = at(shifts, -(w - 1), w - 1);
+            ReportedErrors().clear();
+            boxes.clear();
+            UseDesign(sizeClass, {QStringLiteral("PipSuitX = ") + at(places, 0, w - 1), QStringLiteral("PipSuitY = ") + at(places, 0, h - 1),
+                                  QStringLiteral("PicSuitX = ") + at(places, 0, w - 1), QStringLiteral("PicSuitY = ") + at(places, 0, h - 1),
+                                  QStringLiteral("CardIndSuitY = ") + at(places, 0, h - 1),
+                                  QStringLiteral("CardIndNumY = ") + at(1 - places, 0, h - 1),
+                                  QStringLiteral("CornerWidth = ") + at(places, 0, w - 2), QStringLiteral("CornerHeight = ") + at(places, 0, h - 2),
+                                  QStringLiteral("CentPipAdjY = %1, %1, %1, %1").arg(dy),
+                                  QStringLiteral("RightPicOffset = %1, %1, %1, %1").arg(dx), QStringLiteral("PicSuitSide = 3, 3, 3"),
+                                  QStringLiteral("Corners = 4"), QStringLiteral("PictureSym = %1").arg(shifts)});
+            EXPECT_TRUE(boxes.empty());
+            MakeCardMap(1);
+            EXPECT_TRUE(ReportedErrors().empty()) << ReportedErrors()[0].location.toStdString();
+        }
+    }
+    // A class-4 card takes a place a class-1 card has not.
+    UseDesign(4, {QStringLiteral("PipSuitX = 100")});
+    EXPECT_EQ(S().CardLayout.PipSuitX, 100);
+    WriteLayout(QStringLiteral("Test1.txt"), DesignLines(QStringLiteral("Test1.bmp"), {QStringLiteral("PipSuitX = 100")}));
+    EXPECT_FALSE(Read(QStringLiteral("Test1.txt")));
 }
 
 TEST_F(LayoutFileTest, FileNamesOfDesigns) {

@@ -226,6 +226,28 @@ TEST_F(LoadCardsTest, AnUnreadableDesignGivesWayToTheStandardOne) {
     QueuedWindowAnswers().clear();
 }
 
+// The player's own design chosen for the faces and the backs, with a number no card can be drawn
+// from: told once, the standard design built and kept, and no card's drawing fails.
+TEST_F(LoadCardsTest, ADesignWhoseNumbersCannotBeDrawnGivesWayToTheStandardOne) {
+    Start();
+    MakeOwnDesign(QStringLiteral("Mine"), {1, 2, 3, 4}, {QStringLiteral("PipSuitX = 15"), QStringLiteral("PipSuitY = -32768")});
+    Prefs().CardDeckDesign = Prefs().CardBackDesign = QStringLiteral("Mine *");
+    TableLayout().CardLayoutsPresent = true;
+    QStringList boxes;
+    QueuedWindowAnswers().push_back([&boxes](Form& form) {
+        boxes << form.Caption();
+        form.Unload(CloseReason::User);
+    });
+    EXPECT_TRUE(Load(72));
+    QueuedWindowAnswers().clear();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Cannot Use Card Design")});
+    EXPECT_EQ(Prefs().CardDeckDesign, QStringLiteral("Standard"));
+    EXPECT_EQ(Prefs().CardBackDesign, QStringLiteral("Standard"));
+    EXPECT_EQ(S().CurrentLayoutFile, Layout(QStringLiteral("Standard2.txt")));
+    EXPECT_EQ(S().CardLayout.PipSuitY, 0);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 TEST_F(LoadCardsTest, TheBackInUseAndTheTintFollowTheBuild) {
     Start();
     Prefs().CardPicture = 3;

@@ -8,9 +8,13 @@
 #include "platform/file_bytes.h"
 #include "platform/folders.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace rvz {
 
@@ -104,6 +108,42 @@ void ClearReadValues(CardLayoutValues& l) {
     fresh.DeckSizeMake = l.DeckSizeMake;
     fresh.CardSizeClass = l.CardSizeClass;
     l = std::move(fresh);
+}
+
+// The numbers a card can be drawn from, for the card of the design's class (W x H pixels): the
+// pips' and the court symbols' reference points, and the y of the corner glyphs, lie on the card;
+// the corner block lies inside the card's outline; the shifts of the centre pip and of the right
+// court symbol move them at most a card's height or width. The other numbers only choose (Corners,
+// PicSuitSide, PictureSym, CardFrame, CardOverlay, FixedJokers) or describe (DeckSizeMake), and
+// any value draws. A design within these bounds never takes a position near the 16-bit limits.
+struct Bounds {
+    int low, high;
+    bool Hold(int value) const { return value >= low && value <= high; }
+};
+
+std::optional<Bounds> DrawableBounds(Field f, const CardLayoutValues& l) {
+    const int w = l.DesignCellWidth, h = l.DesignCellHeight;
+    switch (f) {
+        case Field::PipSuitX:
+        case Field::PicSuitX: return Bounds{0, w - 1};
+        case Field::PipSuitY:
+        case Field::PicSuitY:
+        case Field::CardIndSuitY:
+        case Field::CardIndNumY: return Bounds{0, h - 1};
+        case Field::CornerWidth: return Bounds{0, w - 2};
+        case Field::CornerHeight: return Bounds{0, h - 2};
+        case Field::CentPipAdjY: return Bounds{-(h - 1), h - 1};
+        case Field::RightPicOffset: return Bounds{-(w - 1), w - 1};
+        default: return std::nullopt;
+    }
+}
+
+// The values of a field that bounds hold: the number, or each item of the list.
+std::vector<int> FieldValues(Field f, CardLayoutValues& l) {
+    if (f == Field::CentPipAdjY) return {l.CentPipAdjY[1], l.CentPipAdjY[2], l.CentPipAdjY[3], l.CentPipAdjY[4]};
+    if (f == Field::RightPicOffset) return {l.RightPicOffset[1], l.RightPicOffset[2], l.RightPicOffset[3], l.RightPicOffset[4]};
+    const int* field = IntegerField(l, f);
+    return field ? std::vector<int>{*field} : std::vector<int>{};
 }
 
 void SetClassSizes(CardLayoutValues& l, const gdi::Surface& bitmap) {
@@ -221,6 +261,8 @@ bool GetParameters() {
         ClearReadValues(l);
         const QStringList lines = ReadLayoutLines(s.ActiveLayoutFile);
         VbArray<int, 1, 4> scratch{};
+        // The line each key was last given on, to name the one whose number cannot be drawn.
+        std::map<Field, std::pair<int, QString>> lineOfField;
         for (const QString& line : lines) {
             ++lineNumber;
             lineText = line;
@@ -228,6 +270,7 @@ bool GetParameters() {
             if (!SplitLayoutLine(line, key, value)) continue;
             const Field field = FieldOfKey(key);
             if (field == Field::None) continue;
+            lineOfField[field] = {lineNumber, line};
             if (value.contains(QLatin1Char(','))) {
                 // A text never holds a comma: such a value is a list, whose items are numbers.
                 if (IsTextField(field)) Raise(err::TypeMismatch);
@@ -261,6 +304,21 @@ bool GetParameters() {
             }
         }
         SetClassSizes(l, s.Picture2);
+        // A number the card cannot be drawn from refuses the design as an unreadable line does:
+        // the drawing would fail on every card at every start.
+        // The first such line of the file is named.
+        std::optional<std::pair<int, QString>> undrawable;
+        for (const auto& [field, where] : lineOfField) {
+            const std::optional<Bounds> bounds = DrawableBounds(field, l);
+            if (!bounds || (undrawable && undrawable->first < where.first)) continue;
+            const std::vector<int> values = FieldValues(field, l);
+            if (std::any_of(values.begin(), values.end(), [&](int value) { return !bounds->Hold(value); })) undrawable = where;
+        }
+        if (undrawable) {
+            lineNumber = undrawable->first;
+            lineText = undrawable->second;
+            Raise(err::Overflow);
+        }
     } catch (...) {
         // A design file is the player's (or a download's) text, not the program's: one that
         // cannot be read is refused plainly, naming where, and the previous design stays.

@@ -44,8 +44,10 @@ bool SplitLayoutLine(const QString& line, QString& key, QString& value);
 // the plain box and refused: the previous design (layout values, image folder, design bitmap) is
 // kept and the answer is false. So is a layout file that cannot be read or holds a line that is
 // not understood (a line without "=", a number that is none or outside 16 bits, a text with a
-// comma, a fifth list item), told in the plain box with its path and line, and marked
-// LayoutUnreadable.
+// comma, a fifth list item) or a number the card cannot be drawn from (a place off the card of
+// the design's class, a corner block wider or taller than the card's inside, a shift of more than
+// the card's size: its last line for that key is named), told in the plain box with its path and
+// line, and marked LayoutUnreadable.
 bool GetParameters();
 // The text of that box: the file, and the line number and the line (cut at 60 characters) when a
 // line is at fault (lineNumber from 1; 0 when the file itself cannot be read).

@@ -122,6 +122,9 @@ void LoadStore(gdi::Surface& store, const QString& file) {
     GoDoEvents();
 }
 
+// A store read from a file (none is known for a store filled otherwise) other than the one chosen.
+bool ReadFromAnother(const QString& read, const QString& chosen) { return !read.isEmpty() && read != chosen; }
+
 // A store's pattern laid out once along a band as wide as the rectangles asked of it so far and a
 // few tiles high: its pixel (i, j) is the store's pixel (i mod W, j mod H), so that a background
 // is a few block copies of whole rows from a band that stays in the processor's cache. A band is
@@ -191,6 +194,8 @@ void TileBackground(gdi::Surface& dc, int left, int top, int width, int height, 
     // The far edges are 16-bit values too.
     CheckInt16(static_cast<long long>(left) + width);
     const int bottom = CheckInt16(static_cast<long long>(top) + height);
+    // A store not loaded (yet) has no pattern to lay: the caller paints the plain colour.
+    if (store.IsNull()) return;
     // The place in the first tile; it keeps the sign of the offset, so that before a negative one
     // the first tile's missing part stays unpainted.
     const int tx = Mod(sx, store.Width()), ty = Mod(sy, store.Height());
@@ -235,8 +240,17 @@ void DrawBackground(gdi::Surface& area, double x, double y, double width, double
             dx = own->Left();
             dy = own->Top();
         }
-        const int left = CInt(x), top = CInt(y);
-        TileBackground(area, left, top, CInt(width), CInt(height), store, CheckInt16(left + dx), CheckInt16(top + dy));
+        const int left = CInt(x), top = CInt(y), w = CInt(width), h = CInt(height);
+        if (store.IsNull()) {
+            // The picture of the window or of the mat is not loaded yet (a player switch reads the
+            // new player's effects before the table applies them): the colour the box shows
+            // without its picture, until the picture is applied.
+            const bool onMat = &store == &TableLayout().picTableCloth;
+            const Color plain = onMat ? TableMat().BackColor() : static_cast<Color>(Prefs().MainTableColor);
+            if (w > 0 && h > 0) area.FillRect(QRect(left, top, w, h), plain);
+            return;
+        }
+        TileBackground(area, left, top, w, h, store, CheckInt16(left + dx), CheckInt16(top + dy));
     } catch (...) {
         ReportCurrentError(Where("Layout:DrawBackground", x, y, width, height));
     }
@@ -249,8 +263,14 @@ void DrawBackground(PictureBox& area, double x, double y, double width, double h
 void DrawBackgroundMain(double left, double top, double width, double height) {
     try {
         Form& main = MainForm();
-        const int l = CInt(left), t = CInt(top);
-        TileBackground(main.Dc(), l, t, CInt(width), CInt(height), TableLayout().picBackground, l, t);
+        const int l = CInt(left), t = CInt(top), w = CInt(width), h = CInt(height);
+        const gdi::Surface& store = TableLayout().picBackground;
+        // Without its picture loaded the window shows the table's colour.
+        if (store.IsNull()) {
+            if (w > 0 && h > 0) main.FilledBox(l, t, l + w - 1, t + h - 1, static_cast<Color>(Prefs().MainTableColor));
+        } else {
+            TileBackground(main.Dc(), l, t, w, h, store, l, t);
+        }
         main.Refresh();
     } catch (...) {
         ReportCurrentError(Where("Layout:DrawBackgroundMain", left, top, width, height));
@@ -301,9 +321,13 @@ void CheckMainEffect(int mode, int width, int height) {
         FillToolbarBand(main);
         room = ToolbarRoom();
         if (p.TableEffect) {
-            if (!s.MainEffectLoaded) {
+            // A picture read from another file than the one now chosen (the player before a
+            // switch chose another) is read afresh too.
+            if (!s.MainEffectLoaded || ReadFromAnother(s.MainEffectFileLoaded, p.TableEffectFile)) {
+                s.MainEffectLoaded = false;
                 LoadStore(s.picBackground, p.TableEffectFile);
                 s.MainEffectLoaded = true;
+                s.MainEffectFileLoaded = p.TableEffectFile;
                 // The first application covers as much as the usable screen.
                 DrawBackgroundMain(room.left, room.top, IDiv(RealScreenWidth(), TwipsPerPixelX()),
                                    IDiv(RealScreenHeight(), TwipsPerPixelY()));
@@ -313,10 +337,10 @@ void CheckMainEffect(int mode, int width, int height) {
                 DrawBackgroundMain(room.left, room.top, width, height);
             }
         } else {
-            if (s.MainEffectLoaded) {
-                s.picBackground = gdi::Surface();
-                s.MainEffectLoaded = false;
-            }
+            // Whether or not it was marked loaded (a player switch marks it not loaded), no picture
+            // stays behind the effect switched off.
+            s.picBackground = gdi::Surface();
+            s.MainEffectLoaded = false;
             ClearMain();
             main.Refresh();
         }
@@ -352,19 +376,19 @@ void CheckTableEffect(int mode) {
     try {
         PictureBox& table = TableMat();
         if (p.MatEffect) {
-            if (!s.TableEffectLoaded) {
+            if (!s.TableEffectLoaded || ReadFromAnother(s.TableEffectFileLoaded, p.MatEffectFile)) {
+                s.TableEffectLoaded = false;
                 LoadStore(s.picTableCloth, p.MatEffectFile);
                 s.TableEffectLoaded = true;
+                s.TableEffectFileLoaded = p.MatEffectFile;
             }
             ClearDiscard(true);
             DrawBackgroundTable(0, 0, table.ScaleWidth(), table.ScaleHeight());
             Effect3D(table, false, false);
             if (mode == 1) ShowTricks(kTrickPiles);
         } else {
-            if (s.TableEffectLoaded) {
-                s.picTableCloth = gdi::Surface();
-                s.TableEffectLoaded = false;
-            }
+            s.picTableCloth = gdi::Surface();
+            s.TableEffectLoaded = false;
             Effect3D(table, false, true);
             ClearDiscard(true);
             if (mode == 1) ShowTricks(kTrickPiles);

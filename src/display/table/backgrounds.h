@@ -17,17 +17,19 @@ namespace rvz {
 
 // Tiles a store over the rectangle (left, top, width, height) of a surface: pixel (left + i,
 // top + j) takes the store's pixel ((sx + i) mod W, (sy + j) mod H), one block copy per visible
-// piece of a tile. The values are 16-bit: an overflow is error 6, a store without pixels error 11.
+// piece of a tile. The values are 16-bit: an overflow is error 6. A store without pixels (a
+// picture not loaded) paints nothing.
 void TileBackground(gdi::Surface& dc, int left, int top, int width, int height, const gdi::Surface& store, int sx,
                     int sy);
 
 // Repaints a rectangle of a box from a store, at the box's place in the pattern: the slide store
 // continues PlayerArea's, the trick area (and the stock while it lies on the mat) the mat's, any
-// other box the window's. The box is told by its device context.
+// other box the window's. The box is told by its device context. A store not loaded yet gives the
+// colour the box has without its picture: the mat's for the mat's picture, else the table's.
 void DrawBackground(gdi::Surface& area, double x, double y, double width, double height, const gdi::Surface& store);
 void DrawBackground(PictureBox& area, double x, double y, double width, double height, const gdi::Surface& store);
 // Tiles the window's picture over a rectangle of the main window (from the window's origin), then
-// shows the window.
+// shows the window; the table's colour while the picture is not loaded.
 void DrawBackgroundMain(double left, double top, double width, double height);
 // Tiles the mat's picture over a rectangle of the mat (from the mat's origin); without a picture
 // in the store, fills it with the mat's back colour.

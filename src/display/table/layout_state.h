@@ -135,12 +135,15 @@ struct TableLayoutState {
     VbArray<bool, 1, 5> WindowSizeChecks{};
     int MainLeft = 0;
 
-    // The window's background picture and the mat's, each at its natural size (the tile), and
-    // whether each is loaded.
+    // The window's background picture and the mat's, each at its natural size (the tile),
+    // whether each is loaded, and the file each was read from (a player switch may bring other
+    // files; empty for a store filled otherwise).
     gdi::Surface picBackground;
     gdi::Surface picTableCloth;
     bool MainEffectLoaded = false;
     bool TableEffectLoaded = false;
+    QString MainEffectFileLoaded;
+    QString TableEffectFileLoaded;
 
     // The colour chooser's sixteen custom colours as it last left them.
     std::array<Color, 16> CustomColors{};
