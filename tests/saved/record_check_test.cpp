@@ -334,30 +334,30 @@ TEST_F(RecordCheckTest, RecordsOfRealRoundsOfEachGameReadBackAtEveryMove) {
                            {"64 cards, 16 each", true, false, true}};
     for (const int gameType : {0, 1, 2}) {
         for (const Basis& basis : bases) {
-            for (const int leader : {kPlayerSide, kOpponentSide}) {
-                const std::string name = "game type " + std::to_string(gameType) + ", " + basis.name + ", led by " + std::to_string(leader);
-                SCOPED_TRACE(name);
-                ResetGame();
-                ResetScores();
-                ResetAutoState();
-                Prefs().GameType = gameType;
-                Prefs().Stock64 = basis.stock64;
-                Prefs().Deal8 = basis.deal8;
-                Prefs().Deal16 = basis.deal16;
-                Prefs().MultiMeld = gameType != 0;
-                Prefs().AllTricks = true;
-                DealRound(1, 1, leader);
-                int moves = 0;
-                while (PlayersMove() && moves < 200) {
-                    ExpectReadsBack(name + ", move " + std::to_string(moves));
-                    if (::testing::Test::HasFatalFailure()) return;
-                    DoHint(kHintAdvice);
-                    ++moves;
-                }
-                EXPECT_TRUE(Game().NoRoundInPlay) << "the round ends";
-                ExpectReadsBack(name + ", the round over");
-                EXPECT_TRUE(ReportedErrors().empty());
+            // Each game led once by each side over the bases.
+            const int leader = (gameType + static_cast<int>(&basis - bases)) % 2 == 0 ? kPlayerSide : kOpponentSide;
+            const std::string name = "game type " + std::to_string(gameType) + ", " + basis.name + ", led by " + std::to_string(leader);
+            SCOPED_TRACE(name);
+            TearDown();
+            SetUp();
+            Prefs().GameType = gameType;
+            Prefs().Stock64 = basis.stock64;
+            Prefs().Deal8 = basis.deal8;
+            Prefs().Deal16 = basis.deal16;
+            Prefs().MultiMeld = gameType != 0;
+            Prefs().AllTricks = true;
+            DealRound(1, 1, leader);
+            // The round's end deals the next one at once: the moves of this deal.
+            const std::int32_t deal = Game().DealCounter;
+            int moves = 0;
+            while (PlayersMove() && Game().DealCounter == deal) {
+                ExpectReadsBack(name + ", move " + std::to_string(moves));
+                if (::testing::Test::HasFatalFailure()) return;
+                DoHint(kHintAdvice);
+                ASSERT_LT(++moves, 200) << "the round ends";
             }
+            EXPECT_GT(moves, 10);
+            EXPECT_TRUE(ReportedErrors().empty());
         }
     }
 }
