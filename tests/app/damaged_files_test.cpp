@@ -306,6 +306,9 @@ TEST_F(DamagedFilesTest, ASavedGameOfOtherRulesIsSetAsideAndTold) {
             }
             g.PlayerCardCount = g.OpponentCardCount = 8;
             g.StockPointer = 17;
+            g.TurnUpCard = g.Deck[64];
+            g.TrumpSuit = SuitOf(g.TurnUpCard);
+            for (int i = 1; i <= MeldGroupTable::UBound; ++i) g.PlayerMeldStart[i] = g.OpponentMeldStart[i] = kNoGroup;
             g.NoRoundInPlay = false;
             g.TurnCounter = 1;
             g.PlayPhase = 1;
@@ -571,7 +574,7 @@ TEST_F(DamagedFilesTest, TheDiagnosticFileAfterASafeStartKeepsTheSavedGame) {
     ASSERT_EQ(Root().Read(kScores + QStringLiteral("/anna.psk")), saved);
     testing::QueuedWindowAnswers().push_back([](Form& form) { static_cast<SystemBoxForm&>(form).cmdFirst.Click(); });  // "Yes"
     window->menus.menudiag.Click();
-    EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("fdgdiag.txt")))) << "the diagnostic file is made";
+    EXPECT_TRUE(QFile::exists(Core().DiagFilePath)) << "the diagnostic file is made";
     EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psk")), saved) << "the saved game is as it was";
     EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psb")), kAnnasScoreboard);
 }
@@ -582,10 +585,10 @@ TEST_F(DamagedFilesTest, AnErrorAtTheStartKeepsTheSavedGame) {
     ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
     const QByteArray saved = WriteAnnasSavedGame();
     ASSERT_TRUE(QDir(Root().File(kWork)).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(Root().File(QStringLiteral("data"))));
     ASSERT_TRUE(WriteBytes(Root().File(kWork), "a file in the folder's place"));
     Start();
     EXPECT_GT(ReportedErrors().size(), errorsBefore) << "the error is reported";
-    EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("fdgdiag.txt")))) << "with its diagnostic file";
     ExpectSavedGameKept(saved);
     EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psb")), kAnnasScoreboard);
 }

@@ -163,7 +163,7 @@ protected:
     static void DealRoundJustBegun() {
         GameState& g = Game();
         g.DeckSize = 48;
-        for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
+        for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 5 + (i - 1) / 4);
         g.TurnUpCard = g.Deck[48];
         g.TrumpSuit = SuitOf(g.TurnUpCard);
         g.TrickLeader = g.WhoseTurn = kPlayerSide;

@@ -249,6 +249,9 @@ TEST_F(ShutdownTest, EveryEndKeepsTheScoreboardAndTheSavedGameInStep) {
                                                   << (roundInPlay ? ", a round in play" : ", between rounds"));
                 TearDown();
                 SetUp();
+                ended.clear();
+                gameFlow.calls.clear();
+                autoModes.calls.clear();
                 prefs.autoRestore = true;
                 Game().NoRoundInPlay = !roundInPlay;
                 gameFlow.scoreSaveOutDated = true;
