@@ -194,6 +194,14 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
             n.gameFlow->SaveScoreboard(1);
     });
     Step([&] { n.sound->StopMusic(); });
+    // The scoreboard and the saved game are a pair the next start checks one against the other:
+    // whatever ends the program, both are written or neither. A scoreboard still out of date after
+    // its save could not be written, and the saved game is then left as it was.
+    const auto scoreboardUnwritten = [&] {
+        bool unwritten = true;
+        Step([&] { unwritten = n.gameFlow->ScoreSaveOutDated() && !n.autoModes->AutoActive(); });
+        return unwritten;
+    };
     // The desktop's close (logout, shut-down) keeps what the Exit command keeps, as the question's
     // default would: it cannot wait for an answer.
     if ((closeReason == 0 || closeReason == 2) && playersOwn && !n.online->OnlineGame()) {
@@ -206,6 +214,7 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
         });
         Step([&] {
             if (answer == 2) return;  // "No": this session is forgotten, the saved game left as it was
+            if (scoreboardUnwritten()) return;
             // An automatic game is not the player's: it is not kept.
             if (n.autoModes->AutoActive())
                 KillFile(SavedGameFile());
@@ -213,6 +222,13 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
                 StoreOrDropSavedGame();
         });
         if (closeReason == 0) Step([&] { n.sound->SpeakOut(1, n.sound->GetRandomText(12)); });
+    } else if (playersOwn) {
+        // Any other end (a forced one, the program's own) asks nothing: with "AutoRestore" the
+        // scoreboard was saved above, and the game in progress goes with it.
+        Step([&] {
+            if (!n.online->OnlineGame() && !n.autoModes->AutoActive() && n.prefs->AutoRestore() && !scoreboardUnwritten())
+                StoreOrDropSavedGame();
+        });
     }
     Step([&] {
         n.gameFlow->SetAwaitingStartClick(false);

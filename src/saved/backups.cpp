@@ -11,6 +11,7 @@
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_link.h"
 #include "model/auto_state.h"
+#include "model/cards.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/sorting.h"
@@ -22,6 +23,7 @@
 #include "saved/turn_files.h"
 #include "saved/undo_snapshots.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -67,12 +69,13 @@ struct RecordExtras {
 
 // The record's values in their order, for the writer and the reader alike. Count(n, most) is a
 // count of the entries that follow; HandCard a slot of a side's cards (a card or an empty slot);
-// PackCard a card of the pack, the tricks or the meld being laid (0 allowed).
+// PackCard a card of the pack, the tricks or the meld being laid (0 allowed); Side a side (the
+// game's leader, stored twice: each copy is checked as it is read).
 template <class IO>
 void Transfer(IO& io, int kind, GameState& g, ScoreState& s, RecordExtras& x) {
     io.Version(x.version);
     io.GameNumber(g.GameNumber);
-    io.Value(g.GameLeader);
+    io.Side(g.GameLeader);
     io.RoundNumber(g.RoundNumber);
     io.Value(x.turnValue);
     io.Value(x.turnFileNumber);
@@ -106,7 +109,7 @@ void Transfer(IO& io, int kind, GameState& g, ScoreState& s, RecordExtras& x) {
 
     io.Value(g.PlayStatus);
     io.Value(g.PlayPhase);
-    io.Value(g.GameLeader);
+    io.Side(g.GameLeader);
     io.Value(g.TrickLeader);
     io.Value(g.WhoseTurn);
     io.Value(g.TrumpSuit);
@@ -151,6 +154,7 @@ public:
     void Count(const int& n, int) { Value(n); }
     void HandCard(const int& card) { Value(card); }
     void PackCard(const int& card) { Value(card); }
+    void Side(const int& side) { Value(side); }
     void Text(const QString& text) {
         out_ += '"';
         out_ += text.toUtf8();
@@ -190,7 +194,11 @@ public:
         if (v != roundNumber_) throw ReadFailure{kBackupMismatch};
     }
     void Value(int& v) { v = Number(); }
-    void Flag(bool& on) { on = Number() != 0; }
+    void Flag(bool& on) {
+        const int v = Number();
+        if (v != 0 && v != -1) Corrupt();
+        on = v != 0;
+    }
     void Count(int& n, int most) {
         n = Number();
         if (n < 0 || n > most) Corrupt();
@@ -202,6 +210,10 @@ public:
     void PackCard(int& card) {
         card = Number();
         if (!IsCard(card) && card != kEmptySlot && card != 0) Corrupt();
+    }
+    void Side(int& side) {
+        side = Number();
+        if (side != kPlayerSide && side != kOpponentSide) Corrupt();
     }
     void Text(QString& text) {
         const QString line = NextLine();
@@ -281,6 +293,118 @@ void WriteTurnFile(int turn) {
     DrawButtonUp(kUndoButton);
     RefreshStatusBar();
 }
+
+// What a record's values may be. Every value read is one of them or the record is damaged: many
+// of them are used as indexes (the stock pointer into the pack, a meld group's start into the
+// side's slots, the trump suit, a side) or steer the play, and a value no game of ours writes
+// would make the program read beyond its tables or play a game that cannot be.
+namespace record {
+
+// The turns of a round: one a trick, 35 at most (70 cards).
+constexpr int kMostTurns = CardSlots::UBound / 2;
+// A meld type: the codes up to the grand binokel (0 none).
+constexpr int kHighestMeldType = 26;
+// The meld classes a card has served, as bits: eleven classes.
+constexpr int kAllMeldClasses = (1 << 11) - 1;
+// A score entry's detail: a suit (1..4) or a value (1..8); 0 none.
+constexpr int kHighestDetail = 8;
+// The full pack, and the pack without sevens and eights.
+constexpr int kFullPack = 64;
+constexpr int kShortPack = 48;
+
+bool Within(int v, int lowest, int highest) { return v >= lowest && v <= highest; }
+bool IsSide(int v) { return v == kPlayerSide || v == kOpponentSide; }
+bool IsSideOrNone(int v) { return IsSide(v) || v == kNoSide; }
+bool IsStatus(int v) {
+    return v == 0 || v == kStatusSettingUp || v == kStatusPlayerTakes || v == kStatusPlayerPlays || v == kStatusOpponentMoves ||
+           v == kStatusAfterDeal;
+}
+bool IsTurnFileNumber(int v) { return v == kNoTurnFile || Within(v, 1, kMostTurns); }
+bool IsMayMeld(int v) { return Within(v, -1, 1); }
+bool IsCardOrNone(int v) { return v == 0 || IsCard(v); }
+
+// A side's meld groups: each start is a slot or no group, each type a meld type. The groups in
+// use (from the first up to the first with no group) start at slots of the side, in order.
+bool MeldGroupsSound(const MeldGroupTable& starts, const MeldGroupTable& types, int cardCount) {
+    bool inUse = true;
+    int last = 0;
+    for (int i = 1; i <= MeldGroupTable::UBound; ++i) {
+        const int start = starts[i];
+        if (start != kNoGroup && !Within(start, 0, CardSlots::UBound)) return false;
+        if (types[i] != kNoGroup && !Within(types[i], 0, kHighestMeldType)) return false;
+        if (start == kNoGroup) inUse = false;
+        if (!inUse) continue;
+        if (start <= last || start > cardCount) return false;
+        last = start;
+    }
+    return true;
+}
+
+bool InPack(int number, int packSize) {
+    return Within(number, 1, kFullPack) && (packSize == kFullPack || ValueOf(number * 10) > kEight);
+}
+
+// Each card of the pack lies in exactly one place: a side's slots (hand and melds), the cards
+// played, the stock. A card twice or missing would be played twice or never.
+bool PackWhole(const GameState& r) {
+    if (r.DeckSize != kFullPack && r.DeckSize != kShortPack) return false;
+    VbArray<int, 0, kFullPack> seen{};
+    bool sound = true;
+    const auto place = [&](int code) {
+        const int number = code / 10;
+        if (!InPack(number, r.DeckSize) || ++seen[number] > 1) sound = false;
+    };
+    for (int i = 1; i <= r.PlayerCardCount; ++i)
+        if (r.PlayerCards[i] != kEmptySlot) place(r.PlayerCards[i]);
+    for (int i = 1; i <= r.OpponentCardCount; ++i)
+        if (r.OpponentCards[i] != kEmptySlot) place(r.OpponentCards[i]);
+    for (int i = 1; i <= r.PlayedCount; ++i) place(r.PlayedCards[i]);
+    for (int i = std::max(r.StockPointer, 1); i <= r.DeckSize; ++i) place(r.Deck[i]);
+    for (int number = 1; number <= kFullPack; ++number)
+        if (InPack(number, r.DeckSize) && seen[number] != 1) sound = false;
+    return sound;
+}
+
+// The record's values against their ranges; for a round in play also the pack whole, the trump
+// suit the turned-up card's and each card played marked with the side that played it. A turn file
+// holds the turn its name gives.
+bool Sound(int kind, int turn, const GameState& r, const ScoreState& s, const RecordExtras& x) {
+    const bool inPlay = x.turnValue >= 0;
+    if (!Within(x.turnValue, -kMostTurns, kMostTurns)) return false;
+    if (kind == kTurnFile && x.turnValue != turn) return false;
+    if (!IsTurnFileNumber(x.turnFileNumber) || !IsTurnFileNumber(x.lastTurnFileNumber)) return false;
+    if (!Within(r.PlayerRoundsWon, 0, kMaxRounds) || !Within(r.OpponentRoundsWon, 0, kMaxRounds)) return false;
+    if (!Within(r.StockPointer, 0, r.DeckSize + 1)) return false;
+    for (int i = 1; i <= r.PlayerTricks + r.OpponentTricks; ++i)
+        if (!IsSide(r.TrickWinners[i])) return false;
+    if (!IsStatus(r.PlayStatus) || !Within(r.PlayPhase, 0, 2)) return false;
+    if (!IsSideOrNone(r.TrickLeader) || !IsSideOrNone(r.WhoseTurn)) return false;
+    if (!Within(r.TrumpSuit, 0, 4)) return false;
+    if (!MeldGroupsSound(r.PlayerMeldStart, r.PlayerMeldType, r.PlayerCardCount) ||
+        !MeldGroupsSound(r.OpponentMeldStart, r.OpponentMeldType, r.OpponentCardCount))
+        return false;
+    for (int i = 1; i <= s.ScoreEntryCount; ++i) {
+        const ScoreEntry& e = s.ScoreEntries[i];
+        if (!IsSide(e.Side) || !IsCardOrNone(e.CardA) || !IsCardOrNone(e.CardB)) return false;
+        if (!Within(e.MeldType, 0, kHighestMeldType) || !Within(e.MeldDetail, 0, kHighestDetail)) return false;
+    }
+    for (int v = 1; v <= CardSlots::UBound; ++v)
+        if (!Within(r.PlayerMeldUse[v], 0, kAllMeldClasses) || !Within(r.OpponentMeldUse[v], 0, kAllMeldClasses)) return false;
+    if (!IsMayMeld(r.PlayerMayMeld) || !IsMayMeld(r.OpponentMayMeld)) return false;
+    if (r.PlayerRoundMeldPoints < 0 || r.OpponentRoundMeldPoints < 0) return false;
+    if (!inPlay) return true;
+
+    // A round in play goes on from here: whatever it holds is played.
+    if (!PackWhole(r)) return false;
+    if (!Within(r.TrumpSuit, 1, 4) || SuitOf(r.Deck[r.DeckSize]) != r.TrumpSuit) return false;
+    for (int i = 1; i <= r.PlayedCount; ++i) {
+        const int by = r.PlayedCards[i] % 10;
+        if (by != kPlayedByOpponent && by != kPlayedByPlayer) return false;
+    }
+    return true;
+}
+
+}  // namespace record
 
 int DealtCards(const GameState& g) {
     return g.PlayerCardCount - g.PlayerMeldedCount + g.OpponentCardCount - g.OpponentMeldedCount + g.PlayedCount;
@@ -415,6 +539,7 @@ int ReadBackup(int kind) {
             return failure.result;
         }
         if (DealtCards(read) <= 1 && read.StockPointer < 1) return kNothingToResume;
+        if (!record::Sound(kind, turn, read, scores, x)) return kBackupCorrupt;
         if (x.turnValue >= 0 && !DealtUnderTheRulesInForce(read)) return kBackupOtherRules;
         Restore(kind, std::move(read), std::move(scores), x);
         return kBackupRestored;

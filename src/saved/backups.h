@@ -58,7 +58,8 @@ void WriteBackup(int kind);
 
 // Reads the record of a kind (for kind 5 the turn Saved().ReturnTurnNumber) into the game and
 // answers kBackupRestored, kBackupWrongVersion, kBackupCorrupt (unreadable, damaged, a count
-// beyond its table, a card that is not one), kBackupMismatch (another game or round),
+// beyond its table, a card that is not one, any value beyond its range, a round in play whose
+// pack is not whole: a card twice or missing), kBackupMismatch (another game or round),
 // kNothingToResume (nothing dealt) or kBackupOtherRules (a round in play dealt from another pack
 // or with another number of cards than the preferences in force give: it cannot go on under
 // them). The whole record is read and checked before the game is

@@ -288,7 +288,12 @@ bool SaveScoreboard(int mode) {
             s.SavedRoundCount = s.RoundCount;
         }
         written = true;
-        if (mode != kPutAsideScoreboard && mode != kAutoModeScoreboard && g.NoRoundInPlay) KillFile(SavedGameFile());
+        // The player's own scoreboard written between rounds leaves no round to resume. A copy
+        // (put aside, the automatic mode's, the diagnostic file's) changes none of the player's
+        // files: the diagnostic file is made at any moment, at start-up before the saved game has
+        // been read, or after a start in safe mode that keeps the game for the next start.
+        if (mode != kDiagnosticCopy && mode != kPutAsideScoreboard && mode != kAutoModeScoreboard && g.NoRoundInPlay)
+            KillFile(SavedGameFile());
     } catch (...) {
         ReportCurrentError(Where("Scoring:SaveScoreboard", mode));
     }

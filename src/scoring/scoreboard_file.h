@@ -41,7 +41,8 @@ void NewScoreboard(const QString& name);
 // a ResetScoreboard. A file that does not read asks whether to reset it ("No" ends the session).
 void ReadScoreboard(int mode);
 // Writes the scoreboard in memory by mode (any mode but 2, 4 and 5 writes the player's file); then,
-// unless putting it aside and while no round is in play, deletes the player's saved game. The
+// for the player's file while no round is in play, deletes the player's saved game (a copy, the
+// diagnostic file's included, changes none of the player's files). The
 // automatic modes' copy leaves the counts of what was saved as they are.
 // Nothing is written for an empty player name or during the shut-down, except the diagnostic copy.
 // True once the file is written (a failure is reported).

@@ -306,6 +306,9 @@ TEST_F(DamagedFilesTest, ASavedGameOfOtherRulesIsSetAsideAndTold) {
             }
             g.PlayerCardCount = g.OpponentCardCount = 8;
             g.StockPointer = 17;
+            g.TurnUpCard = g.Deck[64];
+            g.TrumpSuit = SuitOf(g.TurnUpCard);
+            for (int i = 1; i <= MeldGroupTable::UBound; ++i) g.PlayerMeldStart[i] = g.OpponentMeldStart[i] = kNoGroup;
             g.NoRoundInPlay = false;
             g.TurnCounter = 1;
             g.PlayPhase = 1;
@@ -634,5 +637,38 @@ TEST_P(DamagedGameFile, TheDecoyIsUnchangedNothingWaitsAndTheDamageIsToldOnce) {
     }
     ExpectNoErrorReported();
 }
+
+// A diagnostic file changes none of the player's files. After a start in safe mode (which keeps
+// the saved game for the next normal start, unresumed) Admin > Create Diagnostic File is made
+// between rounds: the saved game stays as it was.
+TEST_F(DamagedFilesTest, TheDiagnosticFileAfterASafeStartKeepsTheSavedGame) {
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+    const QByteArray saved = WriteAnnasSavedGame();
+    registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("0"));
+    ASSERT_TRUE(Start([] { testing::QueuedMessageAnswers() = {2}; }));  // "Safe"
+    ASSERT_TRUE(Prefs().SafeModeActive);
+    ASSERT_TRUE(Game().NoRoundInPlay) << "safe mode resumes nothing";
+    ASSERT_EQ(Root().Read(kScores + QStringLiteral("/anna.psk")), saved);
+    testing::QueuedWindowAnswers().push_back([](Form& form) { static_cast<SystemBoxForm&>(form).cmdFirst.Click(); });  // "Yes"
+    window->menus.menudiag.Click();
+    EXPECT_TRUE(QFile::exists(Core().DiagFilePath)) << "the diagnostic file is made";
+    EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psk")), saved) << "the saved game is as it was";
+    EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psb")), kAnnasScoreboard);
+}
+
+// An error at the start before the saved game has been read (a file stands where the work folder
+// belongs) makes its diagnostic file: the player's saved game and scoreboard stay as they were.
+TEST_F(DamagedFilesTest, AnErrorAtTheStartKeepsTheSavedGame) {
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+    const QByteArray saved = WriteAnnasSavedGame();
+    ASSERT_TRUE(QDir(Root().File(kWork)).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(Root().File(QStringLiteral("data"))));
+    ASSERT_TRUE(WriteBytes(Root().File(kWork), "a file in the folder's place"));
+    Start();
+    EXPECT_GT(ReportedErrors().size(), errorsBefore) << "the error is reported";
+    ExpectSavedGameKept(saved);
+    EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psb")), kAnnasScoreboard);
+}
+
 }  // namespace
 }  // namespace rvz

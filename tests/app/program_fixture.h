@@ -159,11 +159,15 @@ protected:
         registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
     }
     // A round just begun in memory, as a saved game holds it: twelve cards each, the stock drawn to
-    // its 25th card, the player to play.
+    // its 25th card, the turned-up card's suit trumps, the player to lead.
     static void DealRoundJustBegun() {
         GameState& g = Game();
         g.DeckSize = 48;
-        for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 4 + (i - 1) / 4);
+        for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 5 + (i - 1) / 4);
+        g.TurnUpCard = g.Deck[48];
+        g.TrumpSuit = SuitOf(g.TurnUpCard);
+        g.TrickLeader = g.WhoseTurn = kPlayerSide;
+        for (int i = 1; i <= MeldGroupTable::UBound; ++i) g.PlayerMeldStart[i] = g.OpponentMeldStart[i] = kNoGroup;
         for (int slot = 1; slot <= 12; ++slot) {
             g.PlayerCards[slot] = g.Deck[slot];
             g.OpponentCards[slot] = g.Deck[12 + slot];
@@ -195,6 +199,7 @@ protected:
         g.PlayerCardCount = g.PlayerHandCount = g.OpponentCardCount = g.OpponentHandCount = 12;
         g.StockPointer = 25;
         g.TrumpSuit = SuitOf(g.TurnUpCard);
+        for (int i = 1; i <= MeldGroupTable::UBound; ++i) g.PlayerMeldStart[i] = g.OpponentMeldStart[i] = kNoGroup;
         g.NoRoundInPlay = false;
         g.TurnCounter = 1;
         g.PlayPhase = 1;

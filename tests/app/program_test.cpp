@@ -244,6 +244,45 @@ TEST_F(ProgramTest, AForcedEndWhoseDumpCannotBeWrittenEndsAllTheSame) {
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "no dump: safe mode is offered";
 }
 
+// A forced end (SIGQUIT, the end that writes the dump) keeps the game in progress with the
+// scoreboard, as every other end does: the next start finds the pair in step and the round there.
+TEST_F(ProgramTest, AForcedEndKeepsTheGameInProgressWithTheScoreboard) {
+    const QString folder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+    Core().ScoreboardFolder = folder;
+    QDir().mkpath(folder);
+    DealRoundJustBegun();
+    WriteBackup(kSavedGameKind);
+    ResetGame();
+    ResetCore();
+    const QString saved = folder + QStringLiteral("/player.psk");
+    SeedKnownPlayer();
+    StartProgram();
+    ASSERT_TRUE(WaitFor([] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
+    // The round resumed lives in the program alone now: only its end can keep it.
+    ASSERT_TRUE(QFile::remove(saved));
+    SignalProgram(SIGQUIT);
+    ASSERT_TRUE(ProgramEnds(20000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/fdgdump.txt")));
+    ASSERT_TRUE(QFile::exists(saved)) << "the game in progress is kept";
+
+    // The next start (the question of the abnormal end left aside): the round resumes.
+    registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("-1"));
+    QStringList titles;
+    SetModalAnswerer([&titles](Form& form) {
+        titles << form.Caption();
+        form.Unload(CloseReason::User);
+    });
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    EXPECT_TRUE(titles.filter(QStringLiteral("Mismatch")).isEmpty()) << titles.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Core().ResumeResult, kBackupRestored);
+    EXPECT_FALSE(Game().NoRoundInPlay);
+    EXPECT_EQ(Game().PlayerCardCount, 12);
+    EXPECT_EQ(Game().StockPointer, 25);
+}
+
 // A pipe in place of the dump holds no forced end: it is kept aside, unopened, and the dump written.
 TEST_F(ProgramTest, APipeInTheDumpsPlaceHoldsNoForcedEnd) {
     SeedKnownPlayer();

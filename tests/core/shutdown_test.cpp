@@ -227,6 +227,49 @@ TEST_F(ShutdownTest, ACloseBeforeTheStartHasCompletedLeavesThePlayersFiles) {
     EXPECT_EQ(LastExitOK(), QStringLiteral("-1"));
 }
 
+// The game flow of a player whose scoreboard cannot be written: its save leaves it out of date.
+class UnwritableScoreboard final : public GameFlowNeighbour {
+public:
+    QStringList saves;
+    void SaveScoreboard(int mode) override { saves << QString::number(mode); }
+    bool ScoreSaveOutDated() const override { return true; }
+    bool NoRoundInPlay() const override { return Game().NoRoundInPlay; }
+};
+
+// The scoreboard and the saved game are a pair the next start checks one against the other: with
+// "AutoRestore" every end that goes on writes the scoreboard and then the game in progress (or,
+// between rounds, ends the saved game), and an end whose scoreboard cannot be written leaves the
+// saved game as it was, whatever the reason of the close.
+TEST_F(ShutdownTest, EveryEndKeepsTheScoreboardAndTheSavedGameInStep) {
+    UnwritableScoreboard unwritable;
+    for (const CloseReason reason : {CloseReason::User, CloseReason::Program, CloseReason::SessionEnd, CloseReason::Forced}) {
+        for (const bool writable : {true, false}) {
+            for (const bool roundInPlay : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << "reason " << static_cast<int>(reason) << (writable ? " writable" : " unwritable")
+                                                  << (roundInPlay ? ", a round in play" : ", between rounds"));
+                TearDown();
+                SetUp();
+                ended.clear();
+                gameFlow.calls.clear();
+                autoModes.calls.clear();
+                prefs.autoRestore = true;
+                Game().NoRoundInPlay = !roundInPlay;
+                gameFlow.scoreSaveOutDated = true;
+                if (!writable) Neighbours().gameFlow = &unwritable;
+                unwritable.saves.clear();
+                EXPECT_TRUE(Close(reason));
+                if (writable)
+                    EXPECT_EQ(Count(gameFlow.calls, QStringLiteral("SaveScoreboard(1)")), 1);
+                else
+                    EXPECT_EQ(unwritable.saves.count(QStringLiteral("1")), 1);
+                EXPECT_EQ(autoModes.calls.contains(QStringLiteral("WriteBackup(1)")), writable && roundInPlay);
+                EXPECT_EQ(Exists(QStringLiteral("fred.psk")), !writable || roundInPlay);
+                EXPECT_EQ(ended, std::vector<int>{0});
+            }
+        }
+    }
+}
+
 TEST_F(ShutdownTest, AForcedEndWritesTheDumpAndRecordsIt) {
     EXPECT_TRUE(Close(CloseReason::Forced));
     EXPECT_TRUE(Exists(QStringLiteral("fdgdump.txt")));

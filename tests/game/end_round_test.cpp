@@ -109,13 +109,26 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     // The turn file of trick 7 of the round, written from the game as it stands (the round's
-    // totals and the twelve cards played so far).
+    // totals and the twelve cards played so far): the pack of 48 whole, twelve cards played,
+    // twelve in each hand and twelve in the stock.
     static void WriteTurnFileOfTrickSeven() {
         GameState& g = Game();
         g.DeckSize = 48;
-        g.StockPointer = 49;
+        int slot = 0;
+        for (int number = 1; number <= 64; ++number)
+            if (ValueOf(10 * number) > kEight) g.Deck[++slot] = 10 * number;
         g.PlayedCount = 12;
-        for (int i = 1; i <= g.PlayedCount; ++i) g.PlayedCards[i] = Card(kClubs, kAce) + 1;
+        for (int i = 1; i <= g.PlayedCount; ++i) g.PlayedCards[i] = g.Deck[i] + (i % 2 == 0 ? kPlayedByPlayer : kPlayedByOpponent);
+        for (int i = 1; i <= 12; ++i) {
+            g.PlayerCards[i] = g.Deck[12 + i];
+            g.OpponentCards[i] = g.Deck[24 + i];
+        }
+        g.PlayerCardCount = g.OpponentCardCount = 12;
+        g.PlayerMeldedCount = g.OpponentMeldedCount = 0;
+        for (int i = 1; i <= MeldGroupTable::UBound; ++i) g.PlayerMeldStart[i] = g.OpponentMeldStart[i] = kNoGroup;
+        g.StockPointer = 37;
+        g.TurnUpCard = g.Deck[48];
+        g.TrumpSuit = SuitOf(g.TurnUpCard);
         WriteBackup(kTurnFile);
         ASSERT_EQ(AutoState().TurnFileNumber, 7);
         ASSERT_TRUE(QFile::exists(TurnFileName(7)));

@@ -259,7 +259,7 @@ TEST_F(BackupsTest, ATurnFileIsWrittenOnceATurnAndNumbersTheTurnsWritten) {
 TEST_F(BackupsTest, AfterAReturnTheSameTurnIsNotWrittenAgain) {
     DealRound(1, 2, kPlayerSide);
     GameState& g = Game();
-    g.PlayedCount = 6;
+    PlayFromTheStock(6);
     WriteBackup(kTurnFile);
     ASSERT_TRUE(QFile::exists(TurnFileName(4)));
     g.PlayedCount = 9;
@@ -358,12 +358,13 @@ TEST_F(BackupsTest, AReturnToATurnGivesThePlayerTheMove) {
                  {"to play in the play-out", 2, 9, kStatusOpponentMoves, kStatusPlayerPlays},
                  {"to take, as written", 1, 11, kStatusPlayerTakes, kStatusPlayerTakes}};
     for (const auto& c : cases) {
+        DealRound(1, 2, kPlayerSide);
         g.PlayPhase = c.phase;
-        g.PlayerCardCount = c.handCards;
+        PlayFromTheHand(c.handCards);
+        PlayFromTheStock(2);
         g.PlayerMeldedCount = 0;
         g.PlayStatus = c.status;
         g.WhoseTurn = kOpponentSide;
-        g.PlayedCount = 2;
         AutoState().TurnFileNumber = kNoTurnFile;
         WriteBackup(kTurnFile);
         g.PlayStatus = 1;
@@ -381,7 +382,7 @@ TEST_F(BackupsTest, AReturnToATurnGivesThePlayerTheMove) {
 TEST_F(BackupsTest, NoCardOfARestoredHandIsTintedAsJustTaken) {
     DealRound(1, 2, kPlayerSide);
     GameState& g = Game();
-    g.PlayedCount = 2;
+    PlayFromTheStock(2);
     WriteBackup(kTurnFile);
     WriteBackup(kSavedGameKind);
     for (const int kind : {kTurnFile, kSavedGameKind}) {
@@ -398,7 +399,7 @@ TEST_F(BackupsTest, AReturnRemovesTheLaterTurnsFiles) {
     DealRound(1, 2, kPlayerSide);
     GameState& g = Game();
     for (const int played : {2, 4, 6}) {
-        g.PlayedCount = played;
+        PlayFromTheStock(played);
         ++g.TurnCounter;
         WriteBackup(kTurnFile);
     }

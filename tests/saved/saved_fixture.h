@@ -59,6 +59,18 @@ protected:
                (g.PlayStatus == kStatusPlayerTakes || g.PlayStatus == kStatusPlayerPlays);
     }
 
+    // Cards played up to `played` in all, taken from the head of the stock: each card of the pack
+    // still lies in one place, as the reader of the stored games asks.
+    static void PlayFromTheStock(int played) {
+        GameState& g = Game();
+        while (g.PlayedCount < played) g.PlayedCards[++g.PlayedCount] = g.Deck[g.StockPointer++] / 10 * 10 + kPlayedByPlayer;
+    }
+    // The player's cards from slot `kept` + 1 on played (the hand left with `kept` cards).
+    static void PlayFromTheHand(int kept) {
+        GameState& g = Game();
+        while (g.PlayerCardCount > kept) g.PlayedCards[++g.PlayedCount] = g.PlayerCards[g.PlayerCardCount--] / 10 * 10 + kPlayedByPlayer;
+    }
+
     static QStringList Lines(const QString& path) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return {};

@@ -286,14 +286,18 @@ TEST_F(ScoreboardFileTest, TheDiagnosticCopyChangesNothingElse) {
     EXPECT_EQ(Scores().SavedGameCount, savedGames);
 }
 
-TEST_F(ScoreboardFileTest, OnlyThePutAsideSaveKeepsTheSavedGameBetweenRounds) {
+// Between rounds the player's own scoreboard ends the saved game; a copy (put aside, the
+// automatic mode's, the diagnostic file's) leaves it as it is: the diagnostic file is made at any
+// moment, before the start has read the saved game or after a safe start that kept it.
+TEST_F(ScoreboardFileTest, OnlyThePlayersOwnSaveEndsTheSavedGameBetweenRounds) {
     ResetScoreboard(1);
     Core().DiagFilePath = InScores(QStringLiteral("fdgdiag.txt"));
     Game().NoRoundInPlay = true;
-    for (const int mode : {4, 1, 2}) {
+    for (const int mode : {4, 5, 2, 1}) {
         WriteFile(SavedGameFile(), "saved");
         SaveScoreboard(mode);
-        EXPECT_EQ(QFile::exists(SavedGameFile()), mode == 4) << "mode " << mode;
+        EXPECT_EQ(QFile::exists(SavedGameFile()), mode != 1) << "mode " << mode;
+        if (mode != 1) EXPECT_EQ(ReadFile(SavedGameFile()), "saved") << "mode " << mode;
     }
     EXPECT_EQ(ReadFile(InWork(QStringLiteral("fred.psboff"))), kSeparator);
     Game().NoRoundInPlay = false;

@@ -1,0 +1,366 @@
+// The reader of the stored games against records no game of ours writes: each value beyond its
+// range, a card twice or missing. Such a record is damaged: the game is left as it was. And the
+// records of real rounds of each game, read back at every move.
+#include "saved_fixture.h"
+
+#include "display/cards/hand_drawing.h"
+#include "display/cards/hand_layout.h"
+#include "display/table/table_link.h"
+#include "model/score_records.h"
+#include "prefs/state.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rvz::testing {
+namespace {
+
+// The whole state a read may change, kept and put back, so that the play goes on as if no read
+// had been made.
+class GameKept {
+public:
+    GameKept() : game_(Game()), scores_(Scores()), autoState_(AutoState()), saved_(Saved()), canUndo_(TableLayout().CanUndo) {}
+    ~GameKept() {
+        Game() = game_;
+        Scores() = scores_;
+        AutoState() = autoState_;
+        Saved() = saved_;
+        TheTableLayoutLink().SetCanUndo(canUndo_);
+        AdjustPlayerDisplay(1, true);
+        ShowPlayer(true, 1);
+    }
+    GameKept(const GameKept&) = delete;
+    GameKept& operator=(const GameKept&) = delete;
+
+private:
+    GameState game_;
+    ScoreState scores_;
+    AutoModeState autoState_;
+    SavedState saved_;
+    bool canUndo_;
+};
+
+class RecordCheckTest : public SavedGameTest {
+protected:
+    // The game as it stands, written as each kind of copy and read back (and its turn file): each is
+    // taken whole and writes the same record again. The game is then put back as it was.
+    static void ExpectReadsBack(const std::string& where) {
+        SCOPED_TRACE(where);
+        for (const int kind : {kSavedGameKind, kAutoStepCopy, kOfflineCopy}) {
+            GameKept kept;
+            WriteBackup(kind);
+            const QStringList written = Lines(BackupPath(kind));
+            ASSERT_EQ(ReadBackup(kind), kBackupRestored) << kind;
+            EXPECT_EQ(RecordNow(), written) << kind;
+        }
+        const int turn = AutoState().TurnFileNumber;
+        if (Game().NoRoundInPlay || turn == kNoTurnFile) return;
+        GameKept kept;
+        Saved().ReturnTurnNumber = turn;
+        EXPECT_EQ(ReadBackup(kTurnFile), kBackupRestored) << "the turn file of turn " << turn;
+    }
+};
+
+std::string Indexed(const std::string& name, int i) { return name + "[" + std::to_string(i) + "]"; }
+
+// Where each value of a record lies (line numbers from 0), found by walking the record in the
+// order it is written: "GameLeader", "PlayerCards[1]", "Entry[2].Side" ... The game leader's
+// second copy is "GameLeader2".
+std::map<std::string, int> RecordLayout(const QStringList& lines, bool turnFile) {
+    std::map<std::string, int> at;
+    int next = 0;
+    const auto value = [&](const std::string& name) {
+        at[name] = next;
+        return lines.value(next++).toInt();
+    };
+    const auto run = [&](const std::string& name, int count) {
+        for (int i = 1; i <= count; ++i) value(Indexed(name, i));
+    };
+    for (const char* name : {"Version", "GameNumber", "GameLeader", "RoundNumber", "TurnValue", "TurnFileNumber", "LastTurnFileNumber"})
+        value(name);
+    if (turnFile) value("OpponentFaceUp");
+    for (const std::string side : {"Opponent", "Player"}) {
+        value(side + "RoundScore");
+        value(side + "RoundsWon");
+        value(side + "GameTotal");
+        run(side + "Cards", value(side + "CardCount"));
+        value(side + "MeldedCount");
+        if (side == "Opponent") run("MeldBuild", value("MeldBuildCount"));
+    }
+    value("StockPointer");
+    run("Deck", value("DeckSize"));
+    const int playerTricks = value("PlayerTricks");
+    const int opponentTricks = value("OpponentTricks");
+    run("TrickWinners", playerTricks + opponentTricks);
+    run("PlayedCards", value("PlayedCount"));
+    for (const char* name : {"PlayStatus", "PlayPhase", "GameLeader2", "TrickLeader", "WhoseTurn", "TrumpSuit", "TurnUpCard"}) value(name);
+    for (int i = 1; i <= MeldGroupTable::UBound; ++i) {
+        for (const char* name : {"PlayerMeldStart", "PlayerMeldType", "OpponentMeldStart", "OpponentMeldType"}) value(Indexed(name, i));
+    }
+    const int entries = value("ScoreEntryCount");
+    for (int i = 1; i <= entries; ++i) {
+        for (const char* field : {"Side", "Text", "Points", "CardA", "CardB", "MeldType", "MeldDetail"})
+            value(Indexed("Entry", i) + "." + field);
+    }
+    for (int v = 1; v <= CardSlots::UBound; ++v) {
+        value(Indexed("PlayerMeldUse", v));
+        value(Indexed("OpponentMeldUse", v));
+    }
+    for (const char* name : {"OpponentMayMeld", "OpponentRoundMeldPoints", "PlayerMayMeld", "PlayerRoundMeldPoints"}) value(name);
+    EXPECT_EQ(next, lines.size()) << "the walk ends with the record";
+    return at;
+}
+
+// A change of a record: values set by name (each to a number).
+using Change = std::vector<std::pair<std::string, int>>;
+
+struct Variant {
+    std::string name;
+    Change change;
+};
+
+// The one-value variants of a record: each value at the ends of the 16-bit range, at -1 and one
+// past each end of its own range. `g` is the game the record was written from.
+std::vector<Variant> OutOfRange(const GameState& g) {
+    std::vector<Variant> variants;
+    const auto add = [&](const std::string& field, std::initializer_list<int> values) {
+        for (const int v : values) variants.push_back({field + " " + std::to_string(v), {{field, v}}});
+    };
+    const std::initializer_list<int> sides = {-32768, -1, 0, 4, 6, 9, 11, 998, 1000, 32767};
+    add("GameLeader", sides);
+    add("GameLeader", {kNoSide});
+    add("GameLeader2", sides);
+    add("GameLeader2", {kNoSide});
+    add("TurnValue", {-32768, -36, 36, 32767});
+    add("TurnFileNumber", {-32768, -100, -98, -1, 0, 36, 32767});
+    add("LastTurnFileNumber", {-32768, -100, -98, -1, 0, 36, 32767});
+    add("OpponentRoundsWon", {-32768, -1, kMaxRounds + 1, 32767});
+    add("PlayerRoundsWon", {-32768, -1, kMaxRounds + 1, 32767});
+    add("StockPointer", {-32768, -1, g.DeckSize + 2, 32767});
+    add("TrickWinners[1]", sides);
+    add("TrickWinners[1]", {kNoSide});
+    add("PlayStatus", {-32768, -1, 4, 6, 998, 1000, 32767});
+    add("PlayPhase", {-32768, -1, 3, 32767});
+    add("TrickLeader", sides);
+    add("WhoseTurn", sides);
+    add("TrumpSuit", {-32768, -1, 0, 5, 32767});
+    for (const std::string side : {"Player", "Opponent"}) {
+        const int count = side == "Player" ? g.PlayerCardCount : g.OpponentCardCount;
+        add(side + "MeldStart[1]", {-32768, -1000, -998, -1, 0, count + 1, CardSlots::UBound + 1, 32767});
+        add(side + "MeldStart[20]", {-32768, -1000, -998, -1, CardSlots::UBound + 1, 32767});
+        add(side + "MeldType[1]", {-32768, -1, 27, 32767});
+        add(side + "MeldType[20]", {-32768, -1000, -1, 27, 32767});
+        add(side + "MeldUse[1]", {-32768, -1, 2048, 32767});
+        add(side + "MeldUse[70]", {-32768, -1, 2048, 32767});
+        add(side + "MayMeld", {-32768, -2, 2, 32767});
+        add(side + "RoundMeldPoints", {-32768, -1});
+    }
+    add("Entry[1].Side", sides);
+    add("Entry[1].CardA", {-32768, -1, 9, 650, 999, 32767});
+    add("Entry[1].CardB", {-32768, -1, 9, 650, 999, 32767});
+    add("Entry[1].MeldType", {-32768, -1, 27, 50, 999, 32767});
+    add("Entry[1].MeldDetail", {-32768, -1, 9, 32767});
+    return variants;
+}
+
+// The variants of the cards: a card twice and another missing, a card of another pack, a card
+// played without the side that played it, the trump suit not the turned-up card's.
+std::vector<Variant> BrokenPack(const GameState& g) {
+    const int stockEnd = g.Deck[g.DeckSize];
+    const int played = g.PlayedCards[1];
+    const int seven = Card(kClubs, kSeven);
+    const int otherSuit = g.TrumpSuit % 4 + 1;
+    return {
+        {"a hand card twice", {{"PlayerCards[2]", g.PlayerCards[1]}}},
+        {"an opponent's card twice", {{"OpponentCards[2]", g.OpponentCards[1]}}},
+        {"the turned-up card in the player's hand too", {{"PlayerCards[1]", stockEnd}}},
+        {"the turned-up card in the opponent's hand too", {{"OpponentCards[1]", stockEnd}}},
+        {"a card played that the player holds", {{"PlayedCards[1]", g.PlayerCards[1] / 10 * 10 + kPlayedByPlayer}}},
+        {"a card played that lies in the stock", {{"PlayedCards[1]", stockEnd / 10 * 10 + kPlayedByOpponent}}},
+        {"the stock's last card held by the player", {{"Deck[" + std::to_string(g.DeckSize) + "]", g.PlayerCards[1]}}},
+        {"a seven in the pack of 48", {{"PlayerCards[1]", seven}}},
+        {"a card played by nobody", {{"PlayedCards[1]", played / 10 * 10}}},
+        {"a card played by a side that is none", {{"PlayedCards[1]", played / 10 * 10 + 3}}},
+        {"the trump suit another than the turned-up card's", {{"TrumpSuit", otherSuit}}},
+        {"two hand cards swapped for two of the stock's, one twice",
+         {{"PlayerCards[1]", g.Deck[g.DeckSize - 1]}, {"PlayerCards[2]", g.Deck[g.DeckSize - 1]}}},
+    };
+}
+
+void Apply(QStringList& lines, const std::map<std::string, int>& at, const Change& change) {
+    for (const auto& [field, value] : change) {
+        const auto found = at.find(field);
+        ASSERT_NE(found, at.end()) << field;
+        lines[found->second] = QString::number(value);
+    }
+}
+
+TEST_F(RecordCheckTest, AValueBeyondItsRangeOrABrokenPackIsADamagedRecord) {
+    Prefs().AllTricks = true;
+    DealRound(2, 1, kOpponentSide);
+    PlayMoves(12);
+    const GameState written = Game();
+    ASSERT_FALSE(written.NoRoundInPlay);
+    ASSERT_EQ(written.DeckSize, 48);
+    ASSERT_GT(written.PlayerTricks, 0);
+    ASSERT_GT(written.StockPointer, 1);
+    ASSERT_LT(written.StockPointer, written.DeckSize) << "the stock holds two cards or more";
+    ASSERT_TRUE(written.PlayerMeldStart[1] != kNoGroup && written.OpponentMeldStart[1] != kNoGroup) << "both sides melded";
+    WriteBackup(kSavedGameKind);
+    const QStringList good = Lines(SavedGamePath());
+    const std::map<std::string, int> at = RecordLayout(good, false);
+    const GameState& g = Game();
+    std::vector<Variant> variants = OutOfRange(g);
+    for (Variant& v : BrokenPack(g)) variants.push_back(std::move(v));
+
+    const QStringList before = RecordNow();
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        QStringList damaged = good;
+        Apply(damaged, at, v.change);
+        ASSERT_NE(damaged, good);
+        WriteLines(SavedGamePath(), damaged);
+        TheTableLayoutLink().SetCanUndo(true);
+        EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupCorrupt);
+        EXPECT_TRUE(TableLayout().CanUndo) << "the turn in hand stays undoable";
+        EXPECT_EQ(RecordNow(), before) << "the game is as it was";
+    }
+
+    // The values at the ends of their ranges, and the other values a game writes, are read.
+    const std::vector<Variant> sound{
+        {"the other leader", {{"GameLeader", kPlayerSide}, {"GameLeader2", kPlayerSide}}},
+        {"no turn files", {{"TurnFileNumber", kNoTurnFile}, {"LastTurnFileNumber", kNoTurnFile}}},
+        {"the last turn", {{"TurnFileNumber", 35}}},
+        {"rounds won", {{"PlayerRoundsWon", kMaxRounds}, {"OpponentRoundsWon", 0}}},
+        {"nobody leads yet", {{"TrickLeader", kNoSide}}},
+        {"may meld a dix", {{"PlayerMayMeld", 1}, {"OpponentMayMeld", -1}}},
+        {"every meld class served", {{"PlayerMeldUse[1]", 2047}, {"OpponentMeldUse[70]", 2047}}},
+        {"a group table's unused entries", {{"PlayerMeldStart[20]", 0}, {"PlayerMeldType[20]", kNoGroup}, {"OpponentMeldStart[20]", 70}}},
+        {"each status", {{"PlayStatus", kStatusAfterDeal}}},
+        {"right after the deal", {{"PlayStatus", kStatusSettingUp}}},
+    };
+    for (const Variant& v : sound) {
+        SCOPED_TRACE(v.name);
+        QStringList changed = good;
+        Apply(changed, at, v.change);
+        WriteLines(SavedGamePath(), changed);
+        EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+    }
+    EXPECT_TRUE(ReportedErrors().empty()) << "a read reports nothing";
+}
+
+// Between rounds nothing of the cards is played on (the next deal makes the pack anew; a close in
+// the middle of a move that cannot be taken back leaves the round to be dealt again), but every
+// value is still checked against its range.
+TEST_F(RecordCheckTest, ARecordBetweenRoundsIsCheckedForItsRanges) {
+    DealRound(1, 2, kPlayerSide);
+    PlayMoves(4);
+    Game().NoRoundInPlay = true;
+    Game().TurnCounter = 3;
+    WriteBackup(kSavedGameKind);
+    const QStringList good = Lines(SavedGamePath());
+    const std::map<std::string, int> at = RecordLayout(good, false);
+    ASSERT_EQ(good[at.at("TurnValue")], QStringLiteral("-3"));
+    const std::vector<Variant> damaged{
+        {"StockPointer 32767", {{"StockPointer", 32767}}},
+        {"TrumpSuit 32767", {{"TrumpSuit", 32767}}},
+        {"WhoseTurn -1", {{"WhoseTurn", -1}}},
+        {"PlayerMeldStart[1] 71", {{"PlayerMeldStart[1]", 71}}},
+        {"TurnValue -36", {{"TurnValue", -36}}},
+    };
+    const QStringList before = RecordNow();
+    for (const Variant& v : damaged) {
+        SCOPED_TRACE(v.name);
+        QStringList lines = good;
+        Apply(lines, at, v.change);
+        WriteLines(SavedGamePath(), lines);
+        EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupCorrupt);
+        EXPECT_EQ(RecordNow(), before);
+    }
+    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupCorrupt);
+    WriteLines(SavedGamePath(), good);
+    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+}
+
+// A turn file holds the turn its name gives, and whether the opponent's cards were shown as a
+// flag (yes -1, no 0).
+TEST_F(RecordCheckTest, ATurnFileOfAnotherTurnOrWithAFlagThatIsNoneIsDamaged) {
+    DealRound(1, 2, kPlayerSide);
+    PlayMoves(6);
+    const int turn = AutoState().TurnFileNumber;
+    ASSERT_GT(turn, 1);
+    const QString path = TurnFileName(turn);
+    const QStringList good = Lines(path);
+    const std::map<std::string, int> at = RecordLayout(good, true);
+    ASSERT_EQ(good[at.at("TurnValue")], QString::number(turn));
+    const std::vector<Variant> damaged{
+        {"the turn before", {{"TurnValue", turn - 1}}},
+        {"the turn after", {{"TurnValue", turn + 1}}},
+        {"the face-up flag 1", {{"OpponentFaceUp", 1}}},
+        {"the face-up flag 2", {{"OpponentFaceUp", 2}}},
+        {"the face-up flag 32767", {{"OpponentFaceUp", 32767}}},
+        {"the face-up flag -32768", {{"OpponentFaceUp", -32768}}},
+        {"the stock pointer far beyond the pack", {{"StockPointer", 32767}}},
+    };
+    Saved().ReturnTurnNumber = turn;
+    for (const Variant& v : damaged) {
+        SCOPED_TRACE(v.name);
+        QStringList lines = good;
+        Apply(lines, at, v.change);
+        WriteLines(path, lines);
+        EXPECT_EQ(ReadBackup(kTurnFile), kBackupCorrupt);
+    }
+    QStringList shown = good;
+    Apply(shown, at, {{"OpponentFaceUp", -1}});
+    WriteLines(path, shown);
+    EXPECT_EQ(ReadBackup(kTurnFile), kBackupRestored);
+    EXPECT_TRUE(Game().OpponentFaceUp);
+}
+
+// Rounds of each of the three games with each pack and deal, played by the hint's advice and the
+// opponent's own turns: at every move of the player the game's records read back whole.
+TEST_F(RecordCheckTest, RecordsOfRealRoundsOfEachGameReadBackAtEveryMove) {
+    struct Basis {
+        const char* name;
+        bool stock64, deal8, deal16;
+    };
+    const Basis bases[] = {{"48 cards, 12 each", false, false, false},
+                           {"64 cards, 8 each", true, true, false},
+                           {"64 cards, 12 each", true, false, false},
+                           {"64 cards, 16 each", true, false, true}};
+    for (const int gameType : {0, 1, 2}) {
+        for (const Basis& basis : bases) {
+            // Each game led once by each side over the bases.
+            const int leader = (gameType + static_cast<int>(&basis - bases)) % 2 == 0 ? kPlayerSide : kOpponentSide;
+            const std::string name = "game type " + std::to_string(gameType) + ", " + basis.name + ", led by " + std::to_string(leader);
+            SCOPED_TRACE(name);
+            TearDown();
+            SetUp();
+            Prefs().GameType = gameType;
+            Prefs().Stock64 = basis.stock64;
+            Prefs().Deal8 = basis.deal8;
+            Prefs().Deal16 = basis.deal16;
+            Prefs().MultiMeld = gameType != 0;
+            Prefs().AllTricks = true;
+            DealRound(1, 1, leader);
+            // The round's end deals the next one at once: the moves of this deal.
+            const std::int32_t deal = Game().DealCounter;
+            int moves = 0;
+            while (PlayersMove() && Game().DealCounter == deal) {
+                ExpectReadsBack(name + ", move " + std::to_string(moves));
+                if (::testing::Test::HasFatalFailure()) return;
+                DoHint(kHintAdvice);
+                ASSERT_LT(++moves, 200) << "the round ends";
+            }
+            EXPECT_GT(moves, 10);
+            EXPECT_TRUE(ReportedErrors().empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rvz::testing
