@@ -31,6 +31,7 @@
 #include "scoring/scoreboard_file.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace rvz {
 
@@ -617,7 +618,11 @@ void IPDataReceived() {
         const bool confirmation = code == QLatin1String("xZ");
         // The handshake has no receipts: a guest not accepted yet that sends one is not doing its part.
         if ((receipt || confirmation) && LetUnacceptedGuestGo(GuestEnd::Unreadable)) return;
+        // A data frame's handler runs after its receipt (and its confirmation): until then no
+        // later frame is acted on ahead of it.
+        std::optional<FrameOnItsWay> onItsWay;
         if (!receipt && !confirmation) {
+            onItsWay.emplace();
             if (o.ProtocolLevel >= 2) {
                 if (o.ProtocolLevel == 4) o.AwaitingConfirmation = true;
                 SendReceipt();
@@ -653,6 +658,7 @@ void IPDataReceived() {
             // A socket closed or closing: whatever came, the peer has left.
             const int state = Winsock().State();
             if (state == net::kClosed || state == net::kClosing) o.ReceivedCode = QStringLiteral("EX");
+            onItsWay.reset();
             if (Dispatch().Run() == After::Stop) return;
             if (o.InputBusy) CompleteInputProcessing();
             OpenChatAskedFor();

@@ -78,6 +78,8 @@ struct Receiver {
     qsizetype scanned = 0;
     int scannedLevel = 0;
     QPointer<QTimer> quiet;
+    // Data frames taken whose handlers have not run yet (FrameOnItsWay).
+    int onTheirWay = 0;
 };
 
 void TakeQuietTail();
@@ -296,6 +298,10 @@ FrameVerdict ApplySequenceRules(const QString& code, int digit) {
             // the peer sends it again.
             o.AwaitingConfirmation = false;
             AddToCommStack(QStringLiteral("In:"), o.OutSequence, QStringLiteral("xZ"), QStringLiteral("0"));
+            v.skip = true;
+        } else if (digit == next && o.ProtocolLevel == 4 && Rx().onTheirWay > 0) {
+            // The frame before it has not been acted on yet (the wait for its confirmation is
+            // still unwinding): this one would be acted on first. Unanswered, it comes again.
             v.skip = true;
         } else if (digit == next) {
             o.InSequence = digit;
@@ -563,7 +569,16 @@ void ResetLinkText() {
     rx.peerDone = false;
     rx.refused = false;
     rx.scanned = 0;
+    rx.onTheirWay = 0;
     rx.quiet->stop();
+}
+
+FrameOnItsWay::FrameOnItsWay() : session_(Online().LinkSession) { ++Rx().onTheirWay; }
+
+FrameOnItsWay::~FrameOnItsWay() {
+    // A link reset meanwhile forgot it already.
+    Receiver& rx = Rx();
+    if (Online().LinkSession == session_ && rx.onTheirWay > 0) --rx.onTheirWay;
 }
 
 void Winsock_PeerFinished() {

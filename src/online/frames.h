@@ -63,6 +63,22 @@ bool PeerFinishedSending();
 // (the link socket's reset).
 void ResetLinkText();
 
+// A data frame taken and receipted whose handler has not run yet (at level 4 it waits for the
+// confirmation of its receipt first, and the frames that come meanwhile are taken inside that
+// wait): while one lives, the peer's next frame is not acted on ahead of it. At level 4 it is
+// passed over unanswered and taken when its sender sends it again; acted on at once, it would
+// come first (an "MA" "FALSE" undone by the "TRUE" before it, and both sides waiting for ever).
+class FrameOnItsWay {
+public:
+    FrameOnItsWay();
+    ~FrameOnItsWay();
+    FrameOnItsWay(const FrameOnItsWay&) = delete;
+    FrameOnItsWay& operator=(const FrameOnItsWay&) = delete;
+
+private:
+    std::uint64_t session_;
+};
+
 // The text of one frame: "~FX", "/", the digit and "%" (none when digit is below 0), the code,
 // "=", the data and the terminator.
 QString FrameText(const QString& code, const QString& data, int digit, const QString& terminator);

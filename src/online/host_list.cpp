@@ -90,6 +90,10 @@ void HostListAdd(const QString& entryName) {
         // Nothing of a name the check refuses is stored or used as a path later.
         if (online::CheckEntryName(entryName) != online::EntryKind::Host) return;
         if (IPDecodeFiledAddress(QStringView(base).left(flag)).isEmpty()) return;
+        // A folder holds each name once: a name that comes again (a reply taken twice, a listing
+        // answered again) is the same host, listed once.
+        for (int i = 1; i <= std::min(o.HostCount, kMaxHosts); ++i)
+            if (o.HostEntryNames[i] == entryName) return;
         if (o.HostCount >= kMaxHosts) {
             ++Online().HostsBeyondList;
             return;

@@ -233,6 +233,18 @@ TEST_F(HostDirTest, OnlyWellFormedHostNamesAreListedAndTheFirstJoinableIsSelecte
     EXPECT_TRUE(view.buttons[OnlineButton::Request].enabled);
 }
 
+TEST_F(HostDirTest, AHostWhoseNameComesTwiceInOneListingIsListedOnce) {
+    const QString anna = QStringLiteral("10d0d0d2c54001XAnna.pxh");
+    HostListStart();
+    HostListAdd(anna);
+    HostListAdd(kFred);
+    HostListAdd(anna);
+    ASSERT_EQ(Online().HostCount, 2);
+    EXPECT_EQ(Online().HostEntryNames[1], anna);
+    EXPECT_EQ(Online().HostEntryNames[2], kFred);
+    EXPECT_EQ(HostsLeftOut(), 0);
+}
+
 TEST_F(HostDirTest, TheListKeepsTheFirstHundredAndSaysThatMoreWait) {
     for (int i = 1; i <= 101; ++i) Entry(QStringLiteral("10d0d%1d%2c54001XH%3.pxh").arg(i / 200).arg(i % 200).arg(i));
     FTPGetHostList(false);

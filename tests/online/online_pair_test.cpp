@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -28,13 +29,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace rvz::testing {
 namespace {
 
-// Safety limits, generous for a loaded machine; never a verdict on speed.
+// Safety limits, generous for a loaded machine; never a verdict on speed. A game's limit counts
+// from the last thing either copy wrote (each frame the link sends or takes writes a line).
 constexpr int kStartLimitMs = 60000;
 constexpr int kGamesLimitMs = 400000;
 
@@ -85,10 +88,21 @@ public:
             if (line.startsWith(start)) return true;
         return false;
     }
-    bool Finished(int limitMs) {
-        return WaitFor([this] { return process_->state() == QProcess::NotRunning; }, limitMs);
+    // The copy ended. False when it still runs after neither it nor its partner (if given) wrote
+    // anything for limitMs: a game standing still, never a game slowed by a loaded machine.
+    bool Finished(int limitMs, const Peer* partner = nullptr) {
+        const auto written = [&] { return Written() + (partner != nullptr ? partner->Written() : 0); };
+        for (;;) {
+            const qint64 before = written();
+            if (WaitFor([&] { return process_->state() == QProcess::NotRunning || written() != before; }, limitMs) &&
+                process_->state() == QProcess::NotRunning)
+                return true;
+            if (written() == before) return false;
+        }
     }
     int ExitCode() const { return process_->exitCode(); }
+    // What the copy has written so far, in bytes.
+    qint64 Written() const { return QFileInfo(output_).size(); }
     void Kill() {
         process_->kill();
         process_->waitForFinished(10000);
@@ -126,6 +140,7 @@ class Relay {
 public:
     static constexpr int kMaxPiece = 40;
     static constexpr int kMaxPauseMs = 8;
+    static constexpr int kReconnectMs = 50;
 
     Relay(quint16 listenPort, quint16 hostPort, quint32 seed) : hostPort_(hostPort), random_(seed) {
         listening_ = server_.listen(QHostAddress::LocalHost, listenPort);
@@ -155,6 +170,8 @@ private:
         bool pumping = false;
         bool closed = false;
         qint64* count = nullptr;
+        // The way to the host: its connection stood once (a refused one is tried again until then).
+        bool reached = false;
     };
 
     // The start of a frame that is or may yet become a move: "~FX/<digit>%OR=".
@@ -170,14 +187,25 @@ private:
     void Take() {
         while (QTcpSocket* guest = server_.nextPendingConnection()) {
             auto* host = new QTcpSocket(guest);
-            ways_.push_back(std::make_unique<Way>(Way{guest, host, {}, false, false, &toHost}));
+            ways_.push_back(std::make_unique<Way>(Way{guest, host, {}, false, false, &toHost, false}));
             Way* toTheHost = ways_.back().get();
-            ways_.push_back(std::make_unique<Way>(Way{host, guest, {}, false, false, &toGuest}));
+            ways_.push_back(std::make_unique<Way>(Way{host, guest, {}, false, false, &toGuest, false}));
             Way* toTheGuest = ways_.back().get();
             // What the guest says waits until the host's end stands.
             QObject::connect(host, &QTcpSocket::connected, &alive_, [this, host, toTheHost] {
+                toTheHost->reached = true;
                 host->setSocketOption(QAbstractSocket::LowDelayOption, 1);
                 Pump(toTheHost);
+            });
+            // A host that has just let a guest go listens again a moment later: a guest that comes
+            // meanwhile is refused, and its way to the host is tried again (as a person tries
+            // again), its bytes and its close kept for the host until then.
+            QObject::connect(host, &QTcpSocket::errorOccurred, &alive_, [this, host, toTheHost](QAbstractSocket::SocketError) {
+                if (toTheHost->reached) return;
+                QTimer::singleShot(kReconnectMs, &alive_, [this, host, toTheHost] {
+                    if (!toTheHost->reached && host->state() == QAbstractSocket::UnconnectedState)
+                        host->connectToHost(QHostAddress::LocalHost, hostPort_);
+                });
             });
             guest->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             host->connectToHost(QHostAddress::LocalHost, hostPort_);
@@ -364,12 +392,26 @@ protected:
         guest->Start(Arguments("guest", mode, games, "Gideon", "guest.txt"));
     }
     // A relay before the host's port, at a port of the test's own (relayPort, 0 when none was
-    // found) and cutting by a fresh seed (relaySeed, for the failure's report).
+    // found) and cutting by a fresh seed (relaySeed, for the failure's report), or the one
+    // RVZ_RELAY_SEED gives.
     std::unique_ptr<Relay> RelayBeforeTheHost() {
         relayPort = 0;
         for (int attempt = 0; attempt < 20 && (relayPort == 0 || std::abs(relayPort - port) <= 1); ++attempt) relayPort = FreePortPair();
-        relaySeed = QRandomGenerator::system()->generate();
+        // RVZ_RELAY_SEED cuts as a failure's report said.
+        bool given = false;
+        relaySeed = qEnvironmentVariable("RVZ_RELAY_SEED").toUInt(&given);
+        if (!given) relaySeed = QRandomGenerator::system()->generate();
         return std::make_unique<Relay>(static_cast<quint16>(relayPort), static_cast<quint16>(port), relaySeed);
+    }
+    // Until done(): false when neither copy wrote anything for limitMs meanwhile (the game stands
+    // still), however long the game takes while it goes on.
+    bool WhileTheGameGoesOn(const std::function<bool()>& done, int limitMs = kGamesLimitMs) {
+        const auto written = [this] { return host->Written() + guest->Written(); };
+        for (;;) {
+            const qint64 before = written();
+            if (WaitFor([&] { return done() || written() != before; }, limitMs) && done()) return true;
+            if (written() == before) return done();
+        }
     }
     // The lines the host wrote into its online window's log that let a guest go.
     int GuestsLetGo() const { return static_cast<int>(host->Record().window.filter(QStringLiteral("A guest was let go")).size()); }
@@ -394,8 +436,8 @@ protected:
     // totals mirrored and, deal by deal, the same pack (at least one deal a game). What each wrote
     // is left in `h` and `g`.
     void ExpectPlayedAlike(int games, PeerRecord& h, PeerRecord& g) {
-        ASSERT_TRUE(host->Finished(kGamesLimitMs));
-        ASSERT_TRUE(guest->Finished(kStartLimitMs));
+        ASSERT_TRUE(host->Finished(kGamesLimitMs, guest.get()));
+        ASSERT_TRUE(guest->Finished(kStartLimitMs, host.get()));
         EXPECT_EQ(host->ExitCode(), 0);
         EXPECT_EQ(guest->ExitCode(), 0);
         h = host->Record();
@@ -478,8 +520,8 @@ TEST_F(OnlinePair, AMoveEmptiedOnItsWayIsRefusedAndEndsTheSessionTellingTheHostO
     QStringList guestArguments = Arguments("guest", "direct", 1, "Gideon", "guest.txt");
     guestArguments[2] = QString::number(relayPort);
     guest->Start(guestArguments);
-    ASSERT_TRUE(host->Finished(kGamesLimitMs));
-    ASSERT_TRUE(guest->Finished(kGamesLimitMs));
+    ASSERT_TRUE(host->Finished(kGamesLimitMs, guest.get()));
+    ASSERT_TRUE(guest->Finished(kGamesLimitMs, host.get()));
     EXPECT_TRUE(relay->MoveEmptied());
     const PeerRecord h = host->Record();
     const PeerRecord g = guest->Record();
@@ -592,7 +634,7 @@ TEST_F(OnlinePair, AHostSentAFrameWithoutEndDropsTheGuestAndStaysBounded) {
     guestPeer.Write("~FX/AK=DEAL");
     ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("online")) || host->Wrote(QStringLiteral("end")); }, kStartLimitMs));
     guestPeer.Flood();
-    ASSERT_TRUE(host->Finished(kGamesLimitMs));
+    ASSERT_TRUE(host->Finished(kGamesLimitMs, guest.get()));
     EXPECT_EQ(host->ExitCode(), 0);
     ExpectEndedBounded(host->Record());
 }
@@ -615,7 +657,7 @@ TEST_F(OnlinePair, AGuestSentAFrameWithoutEndDropsTheHostAndStaysBounded) {
     ASSERT_TRUE(hostPeer.Got("~FX/AK=DEAL")) << guest->Lines().join(u'\n').toStdString();
     ASSERT_TRUE(WaitFor([this] { return guest->Wrote(QStringLiteral("online")) || guest->Wrote(QStringLiteral("end")); }, kStartLimitMs));
     hostPeer.Flood();
-    ASSERT_TRUE(guest->Finished(kGamesLimitMs));
+    ASSERT_TRUE(guest->Finished(kGamesLimitMs, host.get()));
     EXPECT_EQ(guest->ExitCode(), 0);
     ExpectEndedBounded(guest->Record());
 }
@@ -716,8 +758,7 @@ protected:
         QStringList guestArguments = Arguments("guest", "chatleave", 1, "Gideon", "guest.txt");
         guestArguments[2] = QString::number(relayPort);
         guest->Start(guestArguments);
-        ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("chat open")) || host->Wrote(QStringLiteral("end")); },
-                            kGamesLimitMs));
+        ASSERT_TRUE(WhileTheGameGoesOn([this] { return host->Wrote(QStringLiteral("chat open")) || host->Wrote(QStringLiteral("end")); }));
         ASSERT_TRUE(host->Wrote(QStringLiteral("chat open"))) << host->Lines().join(u'\n').toStdString();
         relay->HoldToGuest();
         const qint64 heldBefore = relay->HeldToGuest();
@@ -740,7 +781,7 @@ protected:
         } else {
             guest->Kill();
         }
-        ASSERT_TRUE(host->Finished(kGamesLimitMs));
+        ASSERT_TRUE(host->Finished(kGamesLimitMs, guest.get()));
         EXPECT_EQ(host->ExitCode(), 0);
         const PeerRecord h = host->Record();
         EXPECT_TRUE(h.ended) << host->Lines().join(u'\n').toStdString();
@@ -751,7 +792,7 @@ protected:
         EXPECT_EQ(told, 1) << h.boxes.join(u'\n').toStdString();
         if (guestLeaves) {
             EXPECT_EQ(h.boxes.filter(QStringLiteral("Your opponent has disconnected.")).size(), 1) << h.boxes.join(u'\n').toStdString();
-            ASSERT_TRUE(guest->Finished(kGamesLimitMs));
+            ASSERT_TRUE(guest->Finished(kGamesLimitMs, host.get()));
             EXPECT_EQ(guest->ExitCode(), 0);
         }
         EXPECT_EQ(h.offline, QStringLiteral("same"));
@@ -769,10 +810,9 @@ TEST_F(OnlinePairChatEnd, TheGuestIsLostWhileTheHostsChatLineIsUnderWay) {
 TEST_F(OnlinePair, GuestKilledMidRound) {
     StartBoth("direct", 50);
     // The second round of the first game has been dealt: the game is under way.
-    ASSERT_TRUE(WaitFor([this] { return host->Wrote(QStringLiteral("pack 1 2 ")) || host->Wrote(QStringLiteral("end")); },
-                        kGamesLimitMs));
+    ASSERT_TRUE(WhileTheGameGoesOn([this] { return host->Wrote(QStringLiteral("pack 1 2 ")) || host->Wrote(QStringLiteral("end")); }));
     guest->Kill();
-    ASSERT_TRUE(host->Finished(kGamesLimitMs));
+    ASSERT_TRUE(host->Finished(kGamesLimitMs, guest.get()));
     EXPECT_EQ(host->ExitCode(), 0);
     const PeerRecord h = host->Record();
     EXPECT_TRUE(h.errors.isEmpty()) << h.errors.join(u'\n').toStdString();
@@ -784,8 +824,8 @@ TEST_F(OnlinePair, GuestKilledMidRound) {
 
 TEST_F(OnlinePair, GuestDisconnectsWhileTheHostsBoxIsUp) {
     StartBoth("leave", 50);
-    ASSERT_TRUE(guest->Finished(kGamesLimitMs));
-    ASSERT_TRUE(host->Finished(kGamesLimitMs));
+    ASSERT_TRUE(guest->Finished(kGamesLimitMs, host.get()));
+    ASSERT_TRUE(host->Finished(kGamesLimitMs, guest.get()));
     EXPECT_EQ(host->ExitCode(), 0);
     const PeerRecord h = host->Record();
     EXPECT_TRUE(h.ended);

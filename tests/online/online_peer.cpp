@@ -49,6 +49,8 @@
 //                                  each change of the game totals, this side's first
 //   game <n> <own> <opponent>      each finished game's totals, this side's first
 //   moves <n>                      this side's moves ("OR") sent during the online game
+//   link <out> <in>                the link's last digits sent and taken, as they change: the
+//                                  game goes on (a test tells a slow game from one standing still)
 //   box <title>|<text>             each message box shown
 //   window <line>                  each line written into the online window's log
 //   offgame <before|after> <state> the offline game's hands, turn, table and scores ("leave")
@@ -328,6 +330,11 @@ public:
             lastOut_ = o.OutSequence;
             if (o.ResendCodes[o.OutSequence] == QLatin1String("OR")) ++moves;
         }
+        if (o.OutSequence != linkOut_ || o.InSequence != linkIn_) {
+            linkOut_ = o.OutSequence;
+            linkIn_ = o.InSequence;
+            out->Line(QStringLiteral("link %1 %2").arg(linkOut_).arg(linkIn_));
+        }
         if (g.ShuffleSeed != lastSeed_ && g.DeckSize >= 48 && g.GameNumber <= games_) {
             lastSeed_ = g.ShuffleSeed;
             // The pack as dealt: the turn-up card closes it. A look that comes late (the timer is
@@ -386,6 +393,8 @@ private:
     QElapsedTimer tracedAt_;
     bool dumped_ = false;
     int lastOut_ = 0;
+    int linkOut_ = 0;
+    int linkIn_ = 0;
     QTimer timer_;
     int games_;
     bool wasOnline_ = false;

@@ -411,6 +411,42 @@ TEST_F(ReceiveTest, WhileBusyWithAMessageAndAwaitingNothingAnArrivalGoesUnanswer
     EXPECT_FALSE(Online().AwaitingReceipt);
 }
 
+TEST_F(ReceiveTest, APeersNextFrameIsNeverActedOnBeforeTheOneItFollows) {
+    // The peer says it waits for this side's move ("MA" "TRUE") while this side's move is on its
+    // way, and then that it has it ("FALSE"), which comes as this side confirms the receipt of its
+    // move, before the "TRUE" has reached its handler. Acted on there, the "FALSE" would come
+    // first, and this side would think the peer still waits (each side then waits for the other).
+    Connect();
+    SetLevel(4);
+    LinkState().OnlineGame = true;
+    RecordMessageBoxes();
+    bool answered = false;
+    testPeer.onMessage = [&](const TestPeer::Message& m) {
+        if (m.code == QLatin1String("OR")) testPeer.SendRaw("~FX/1%MA=TRUE\r\n");
+    };
+    // Once this side has receipted the "TRUE" and waits for its confirmation, the receipt of its
+    // move and the "FALSE" come in one read.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        testPeer.ReadNow();
+        if (answered || Online().ConfirmWaitCount == 0 || testPeer.GotOf(QStringLiteral("xR")).value(0) != QLatin1String("1")) return;
+        answered = true;
+        testPeer.SendRaw("~FX/1%xR=1\r\n~FX/2%MA=FALSE\r\n");
+    });
+    watch.start(1);
+    EXPECT_TRUE(IPSend(QStringLiteral("OR"), QStringLiteral("PC412/")));
+    watch.stop();
+    ASSERT_TRUE(answered);
+    // The peer sends its "FALSE" again until it is receipted, as the link's receipt wait does.
+    testPeer.confirms = true;
+    if (!testPeer.GotOf(QStringLiteral("xR")).contains(QStringLiteral("2"))) PeerSendsAndWait("~FX/2%MA=FALSE\r\n");
+    ASSERT_TRUE(WaitFor([&] { return testPeer.GotOf(QStringLiteral("xR")).contains(QStringLiteral("2")); }, kPatience));
+    ASSERT_TRUE(WaitFor([] { return !Online().AwaitingConfirmation && !Online().InputBusy; }, kPatience));
+    EXPECT_FALSE(Online().PeerAwaitingMove) << "the peer's last word was that it no longer waits";
+    EXPECT_EQ(DataDispatched(), (QStringList{"MA=TRUE", "MA=FALSE"}));
+    EXPECT_TRUE(ShownMessages().empty()) << "no wait gave up";
+}
+
 TEST_F(ReceiveTest, AHostAnswersAGuestOfAnotherGameAndListensAgain) {
     Connect();
     LinkState().OnlineRole = kRoleHost;
