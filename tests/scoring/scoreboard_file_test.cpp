@@ -297,7 +297,9 @@ TEST_F(ScoreboardFileTest, OnlyThePlayersOwnSaveEndsTheSavedGameBetweenRounds) {
         WriteFile(SavedGameFile(), "saved");
         SaveScoreboard(mode);
         EXPECT_EQ(QFile::exists(SavedGameFile()), mode != 1) << "mode " << mode;
-        if (mode != 1) EXPECT_EQ(ReadFile(SavedGameFile()), "saved") << "mode " << mode;
+        if (mode != 1) {
+            EXPECT_EQ(ReadFile(SavedGameFile()), "saved") << "mode " << mode;
+        }
     }
     EXPECT_EQ(ReadFile(InWork(QStringLiteral("fred.psboff"))), kSeparator);
     Game().NoRoundInPlay = false;
