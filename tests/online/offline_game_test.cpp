@@ -73,6 +73,13 @@ protected:
         DealRound(1, 1, kOpponentSide);
     }
 
+    // The session's deals clear the round's turn files, so the game comes back with no turn to go
+    // back to: the record's two turn-file numbers say none.
+    static QStringList WithNoTurnToReturnTo(QStringList record) {
+        record[5] = record[6] = QString::number(kNoTurnFile);
+        return record;
+    }
+
     CaptionRecorder menus;
 };
 
@@ -94,7 +101,7 @@ TEST_F(OfflineGameTest, TheGameInPlayComesBackAsItWasPutAside) {
     PlayOnline();
     ASSERT_NE(RecordNow(), before);
     OfflineGameState(3, 4);
-    EXPECT_EQ(RecordNow(), before);
+    EXPECT_EQ(RecordNow(), WithNoTurnToReturnTo(before));
     EXPECT_EQ(Game().GameNumber, 2);
     EXPECT_EQ(Scores().RoundCount, 1);
     EXPECT_EQ(Game().PlayerGameTotal, playerTotal);
@@ -162,7 +169,7 @@ TEST_F(OfflineGameTest, TheEndOfAnOnlineGameBringsTheGameBackWithItsOwnNoticeOnl
 
     bool notice = true;
     IPLinkDisconnect(notice);
-    EXPECT_EQ(RecordNow(), before);
+    EXPECT_EQ(RecordNow(), WithNoTurnToReturnTo(before));
     EXPECT_FALSE(LinkState().OnlineGame);
     EXPECT_EQ(LinkState().OnlineRole, 0);
     EXPECT_FALSE(notice) << "the notice asked for is dropped";
