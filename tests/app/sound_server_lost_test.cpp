@@ -200,9 +200,13 @@ TEST_P(SoundServerLostOnScreen, TheGameGoesOnSilentlyAndHearsTheSpeakersAgainOnc
             Server().StartRecording();
             break;
         case Moment::CardSound:
+            // The server gone just before a card's sound, once the game's own client has seen it go:
+            // a stream started in the very moment the server dies can hang or abort inside the
+            // system's sound library itself, which no program of ours can mend.
             effects->beforePlay = [&] {
-                if (TableLayout().AwaitingStartClick) return;
+                if (TableLayout().AwaitingStartClick || gone) return;
                 EndServer();
+                WaitFor([] { return Audio().SpeakersMuted; }, 10000);
             };
             break;
         case Moment::AtTheStartButton: break;
