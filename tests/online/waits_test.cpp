@@ -129,8 +129,11 @@ TEST_F(WaitTest, AFrameNeverReceiptedIsResentByTheRoundTripAndTheLinkGivenUpAfte
         EXPECT_GE(timeouts.front(), c.firstWait + c.interval);
         EXPECT_LE(timeouts.front(), c.firstWait + c.interval + 400);
         for (size_t i = 1; i < timeouts.size(); ++i) EXPECT_EQ(timeouts[i] - timeouts[i - 1], c.interval) << i;
+        // The give-up comes with the last resend, at the last timeout. What the link does after it
+        // (its end of the connection) takes passes of the event loop, each of which moves the test
+        // clock, as many as the machine's speed makes them: the whole wait is only bounded below.
+        EXPECT_LE(timeouts.back(), c.firstWait + (c.roundLimit - 1) * c.interval + 400);
         EXPECT_GE(took, c.firstWait + (c.roundLimit - 1) * c.interval);
-        EXPECT_LE(took, c.firstWait + (c.roundLimit - 1) * c.interval + 400);
 
         ASSERT_EQ(ShownMessages().size(), 1u);
         const ShownMessage& box = ShownMessages().front();
