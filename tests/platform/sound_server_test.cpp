@@ -7,8 +7,8 @@
 // sounds end quietly when the server goes, even in the very moment they start, and are heard again
 // once it is back.
 //
-// Its own program, since Qt Multimedia meets the sound server once per process: the server must
-// be there before anything asks for a device. Where no server can be started the tests skip.
+// Its own program: the whole process is pointed at the private server (PULSE_SERVER) before
+// anything looks for one. Where no server can be started the tests skip.
 #include "platform/events.h"
 #include "platform/mixer.h"
 #include "platform/music.h"
