@@ -230,14 +230,14 @@ pa_context* ReadyContext(Client* c, Clock::time_point deadline) {
 // exit, one after the other) would be heard, and its end noticed, up to two seconds late. A stream
 // connected, even paused, keeps the blocks as short as it asks, and a paused one keeps no sound
 // device awake. It is made anew when it has failed.
-void KeepServerResponsive(Client* c, const pa_sample_spec& spec, const pa_channel_map& map) {
+void KeepServerResponsive(Client* c, const pa_sample_spec& sampleFormat, const pa_channel_map& map) {
     if (c->keeper && PA_STREAM_IS_GOOD(pa_stream_get_state(c->keeper))) return;
     if (c->keeper) pa_stream_unref(c->keeper);
-    c->keeper = pa_stream_new(c->context, "Rovavuzi", &spec, &map);
+    c->keeper = pa_stream_new(c->context, "Rovavuzi", &sampleFormat, &map);
     if (!c->keeper) return;
     pa_buffer_attr attr;
     attr.maxlength = attr.prebuf = attr.minreq = attr.fragsize = std::uint32_t(-1);
-    attr.tlength = std::uint32_t(pa_usec_to_bytes(kDeviceBufferMs * PA_USEC_PER_MSEC, &spec));
+    attr.tlength = std::uint32_t(pa_usec_to_bytes(kDeviceBufferMs * PA_USEC_PER_MSEC, &sampleFormat));
     if (pa_stream_connect_playback(c->keeper, nullptr, &attr, pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY),
                                    nullptr, nullptr) < 0) {
         pa_stream_unref(c->keeper);
@@ -245,18 +245,18 @@ void KeepServerResponsive(Client* c, const pa_sample_spec& spec, const pa_channe
     }
 }
 
-bool ToSampleSpec(const QAudioFormat& format, pa_sample_spec& spec) {
+bool ToSampleFormat(const QAudioFormat& format, pa_sample_spec& sampleFormat) {
     switch (format.sampleFormat()) {
-    case QAudioFormat::UInt8: spec.format = PA_SAMPLE_U8; break;
-    case QAudioFormat::Int16: spec.format = PA_SAMPLE_S16NE; break;
-    case QAudioFormat::Int32: spec.format = PA_SAMPLE_S32NE; break;
-    case QAudioFormat::Float: spec.format = PA_SAMPLE_FLOAT32NE; break;
+    case QAudioFormat::UInt8: sampleFormat.format = PA_SAMPLE_U8; break;
+    case QAudioFormat::Int16: sampleFormat.format = PA_SAMPLE_S16NE; break;
+    case QAudioFormat::Int32: sampleFormat.format = PA_SAMPLE_S32NE; break;
+    case QAudioFormat::Float: sampleFormat.format = PA_SAMPLE_FLOAT32NE; break;
     default: return false;
     }
     if (format.channelCount() < 1 || format.channelCount() > 8 || format.sampleRate() < 1) return false;
-    spec.channels = std::uint8_t(format.channelCount());
-    spec.rate = std::uint32_t(format.sampleRate());
-    return pa_sample_spec_valid(&spec) != 0;
+    sampleFormat.channels = std::uint8_t(format.channelCount());
+    sampleFormat.rate = std::uint32_t(format.sampleRate());
+    return pa_sample_spec_valid(&sampleFormat) != 0;
 }
 
 }  // namespace
@@ -385,15 +385,17 @@ bool DeviceOutput::Play(const QAudioFormat& format, PcmStream* stream) { return 
 
 bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, int bufferMs) {
     Release();
-    pa_sample_spec spec;
+    pa_sample_spec sampleFormat;
     pa_channel_map map;
-    if (!source || !ToSampleSpec(format, spec) || !pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX)) return false;
+    if (!source || !ToSampleFormat(format, sampleFormat) ||
+        !pa_channel_map_init_extend(&map, sampleFormat.channels, PA_CHANNEL_MAP_WAVEEX))
+        return false;
     Client* client = TheClient();
     if (!client) return false;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kReadyWaitMs);
     pa_threaded_mainloop_lock(client->loop);
     pa_context* context = ReadyContext(client, deadline);
-    pa_stream* stream = context ? pa_stream_new(context, "Rovavuzi", &spec, &map) : nullptr;
+    pa_stream* stream = context ? pa_stream_new(context, "Rovavuzi", &sampleFormat, &map) : nullptr;
     if (!stream) {
         pa_threaded_mainloop_unlock(client->loop);
         return false;
@@ -404,14 +406,14 @@ bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, 
     s->loop = client->loop;
     s->stream = stream;
     s->source = source;
-    s->frameBytes = int(pa_frame_size(&spec));
+    s->frameBytes = int(pa_frame_size(&sampleFormat));
     s->bufferUs = pa_usec_t(bufferMs) * PA_USEC_PER_MSEC;
     stream_ = s;
     pa_stream_set_state_callback(stream, &Stream::StateChanged, s);
     pa_stream_set_write_callback(stream, &Stream::Writable, s);
     pa_buffer_attr attr;
     attr.maxlength = attr.prebuf = attr.minreq = attr.fragsize = std::uint32_t(-1);
-    attr.tlength = std::uint32_t(pa_usec_to_bytes(s->bufferUs, &spec));
+    attr.tlength = std::uint32_t(pa_usec_to_bytes(s->bufferUs, &sampleFormat));
     const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
     bool ready = false;
     if (pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) >= 0) {
@@ -419,7 +421,7 @@ bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, 
         const pa_stream_state_t state = pa_stream_get_state(stream);
         ready = state == PA_STREAM_READY;
         if (ready)
-            KeepServerResponsive(client, spec, map);
+            KeepServerResponsive(client, sampleFormat, map);
         else if (state == PA_STREAM_CREATING)
             // The server took the connection and leaves the stream unanswered: it is asked anew.
             DropConnection(client);
