@@ -7,10 +7,8 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioOutput>
-#include <QAudioSink>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMutexLocker>
 #include <QTimer>
@@ -392,9 +390,11 @@ qint64 MidiStream::bytesAvailable() const {
     return Finished() ? 0 : kMidiRate * 4;
 }
 
-qint64 MidiStream::readData(char* data, qint64 maxSize) {
+qint64 MidiStream::readData(char* data, qint64 maxSize) { return Take(data, maxSize, 4); }
+
+qint64 MidiStream::Take(char* data, qint64 maxBytes, int) {
     QMutexLocker lock(&mutex_);
-    const qint64 frames = maxSize / 4;
+    const qint64 frames = maxBytes / 4;
     if (frames == 0) return 0;
     // Rendered into an aligned buffer: the output's may not be aligned for 16-bit samples.
     std::vector<qint16> samples(size_t(frames) * 2);
@@ -435,72 +435,47 @@ namespace {
 // How often a play looks whether it has reached its end.
 constexpr int kWatchMs = 50;
 
-// A MIDI song rendered on this thread into the default output, pulled as the output needs it.
+// A MIDI song rendered into the default output on the sound client's thread, as the server asks
+// for its samples.
 class MidiBackend final : public MediaMusicPlayer::Backend {
 public:
     MidiBackend(MediaMusicPlayer* owner, MidiSong song) : Backend(owner), stream_(std::move(song)) {
-        watch_.setInterval(kWatchMs);
-        connect(&watch_, &QTimer::timeout, this, [this] { Watch(); });
+        // Played out, or the output lost on the way: either ends the play, so that the caller goes
+        // on to what comes next.
+        connect(&output_, &sound::PcmOutput::Finished, this, [this] {
+            held_ = to_;
+            Reached();
+        });
     }
-    ~MidiBackend() override { Release(); }
+    ~MidiBackend() override { output_.Stop(); }
 
     qint64 Length() const override { return stream_.LengthMs(); }
     qint64 Position() const override {
-        if (!sink_) return held_;
-        const qint64 played = from_ + sink_->processedUSecs() / 1000;
-        return std::min({played, stream_.RenderedMs(), to_});
+        if (!output_.Playing()) return held_;
+        return std::min({from_ + output_.PlayedMs(), stream_.RenderedMs(), to_});
     }
     bool Play(qint64 fromMs, qint64 toMs) override {
-        Release();
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) return false;
+        output_.Stop();
         QAudioFormat format;
         format.setSampleRate(kMidiRate);
         format.setChannelCount(2);
         format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format)) return false;
         stream_.Start(fromMs, toMs);
         from_ = fromMs;
         to_ = toMs;
         held_ = fromMs;
-        sink_ = new QAudioSink(device, format);  // no parent: see sound::RetireSink
-        sink_->setBufferSize(format.bytesForDuration(kMidiOutputBufferMs * 1000));
-        sink_->start(&stream_);
-        if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-            Release();
-            return false;
-        }
-        watch_.start();
-        return true;
+        return output_.PlaySource(format, &stream_, kMidiOutputBufferMs);
     }
     void Pause() override {
         held_ = Position();
-        Release();
+        output_.Stop();
     }
-    bool Playing() const override { return sink_ != nullptr; }
+    bool Playing() const override { return output_.Playing(); }
 
 private:
-    void Watch() {
-        if (!sink_) return;
-        const bool failed = sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError;
-        const bool done = stream_.Finished() && (sink_->state() == QAudio::IdleState || Position() >= to_);
-        if (!failed && !done) return;
-        // An output lost on the way ends the play too, so the caller goes on to what comes next.
-        Release();
-        held_ = to_;
-        Reached();
-    }
-    void Release() {
-        watch_.stop();
-        if (sink_) {
-            held_ = Position();
-            sound::RetireSink(std::exchange(sink_, nullptr));
-        }
-    }
-
+    // Declared before the output, which takes from it until the output is gone.
     MidiStream stream_;
-    QAudioSink* sink_ = nullptr;
-    QTimer watch_;
+    sound::DeviceOutput output_;
     qint64 from_ = 0, to_ = 0, held_ = 0;
 };
 

@@ -3,10 +3,11 @@
 // reached in milliseconds, and a signal when a play has reached its end.
 //
 // MIDI files are played by FluidSynth with the General MIDI sound font of the system (Debian's
-// fluid-soundfont-gm), rendered on the window thread into the desktop's default output; without
-// that font they play in silence, their times running as usual. Other files (MP3, WMA) are played
-// by Qt Multimedia. A file that is missing or cannot be played, or no output device at all: the
-// call fails, and nothing else happens (no message).
+// fluid-soundfont-gm), rendered as the sound server asks for them into its default output, through
+// our own PulseAudio client (sound::DeviceOutput); without that font they play in silence, their
+// times running as usual. Other files (MP3, WMA) are played by Qt Multimedia. A file that is
+// missing or cannot be played, or no output (no sound server) at all: the call fails, and nothing
+// else happens (no message).
 //
 // Everything here belongs to the window thread; Ended arrives there.
 #pragma once
@@ -20,6 +21,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include "platform/sound.h"
 
 #include <memory>
 #include <optional>
@@ -90,9 +93,10 @@ private:
     bool finished_ = true;
 };
 
-// A renderer as the sequential device an audio output pulls its samples from; it ends with
-// the renderer's stretch. Reading and control are guarded, whichever thread the output reads on.
-class MidiStream : public QIODevice {
+// A renderer as the source an audio output takes its samples from (or the sequential device it
+// reads them from); it ends with the renderer's stretch. Taking, reading and control are guarded,
+// whichever thread the output takes on.
+class MidiStream : public QIODevice, public sound::SampleSource {
     Q_OBJECT
 
 public:
@@ -106,6 +110,10 @@ public:
     bool isSequential() const override { return true; }
     bool atEnd() const override { return Finished(); }
     qint64 bytesAvailable() const override;
+
+    // Renders whole frames of 4 bytes.
+    qint64 Take(char* data, qint64 maxBytes, int frameBytes) override;
+    bool Exhausted() const override { return Finished(); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -146,8 +154,8 @@ Q_SIGNALS:
     void Ended();
 };
 
-// The real device: MIDI through FluidSynth into the default output (QAudioSink), everything
-// else through QMediaPlayer.
+// The real device: MIDI through FluidSynth into the default output (sound::DeviceOutput),
+// everything else through QMediaPlayer.
 class MediaMusicPlayer final : public MusicPlayer {
     Q_OBJECT
 

@@ -3,11 +3,7 @@
 #include "platform/events.h"
 #include "platform/file_bytes.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QMediaDevices>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QTimer>
@@ -16,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace rvz::sound {
 
@@ -86,125 +83,392 @@ qint64 PcmStream::readData(char* data, qint64 maxSize) {
 
 qint64 PcmStream::writeData(const char*, qint64) { return -1; }
 
+qint64 PcmStream::Take(char* data, qint64 maxBytes, int frameBytes) {
+    QMutexLocker lock(&mutex_);
+    const qint64 left = data_.size() - read_;
+    qint64 n = qMin(maxBytes, left);
+    if (frameBytes > 1) n -= n % frameBytes;
+    // A part of a frame at the very end can never be played.
+    if (n <= 0) {
+        if (ended_ && left < frameBytes) read_ = data_.size();
+        return 0;
+    }
+    std::memcpy(data, data_.constData() + read_, static_cast<size_t>(n));
+    read_ += n;
+    if (ended_ && data_.size() - read_ < frameBytes) read_ = data_.size();
+    return n;
+}
+
 // --- DeviceOutput
 
 namespace {
 
-// The device's buffer: long enough that a busy window thread does not starve it.
-constexpr qint64 kDeviceBufferUs = 250000;
-// How often the time played is asked while a play is under way, and how long it may stand still
-// once everything has been handed to the device before the play counts as over.
-constexpr int kPollMs = 20;
-constexpr qint64 kDrainStallMs = 2500;
-// How long a stopped sink is kept: the server answers a drain within its buffer's time.
-constexpr int kSinkRetireMs = 5000;
+using Clock = std::chrono::steady_clock;
 
-// One stream stays connected to the device played on, paused from its start and never given a
-// sample, for as long as the program runs. A sound server with no stream connected may idle in
-// long blocks (PulseAudio's null sink in blocks of two seconds) and take a new stream in only at
-// the end of the block it is in: each sound (each of the farewells at the exit, one after the
-// other) would be heard, and its end noticed, up to two seconds late. A stream connected, even
-// paused, keeps the blocks as short as it asks, and a paused one keeps no sound device awake. It is
-// made anew when the device changed or the stream has failed.
-void KeepServerResponsive(const QAudioDevice& device, const QAudioFormat& format) {
-    static QPointer<QAudioSink> keeper;
-    static QByteArray keptDevice;
-    if (keeper && keptDevice == device.id() && keeper->state() == QAudio::SuspendedState && keeper->error() == QAudio::NoError)
-        return;
-    RetireSink(keeper.data());
-    keeper = new QAudioSink(device, format);
-    keeper->setParent(QCoreApplication::instance());
-    keeper->setBufferSize(format.bytesForDuration(kDeviceBufferUs));
-    keptDevice = device.id();
-    // Paused only once started: a stream that could not start is not asked anything more.
-    keeper->start();
-    if (keeper->error() == QAudio::NoError && keeper->state() != QAudio::StoppedState) keeper->suspend();
+// The server's buffer for a sound: long enough that a busy moment does not starve it.
+constexpr int kDeviceBufferMs = 250;
+// How often a stream whose source had nothing to give looks again.
+constexpr pa_usec_t kRefillUs = 10000;
+// How long a drain may take beyond the samples buffered before the play counts as over all the
+// same (a server that stopped answering without closing the connection).
+constexpr pa_usec_t kDrainStallUs = 2500000;
+// After a connection that had not been answered within kReadyWaitMs, how long it is left to come
+// up in the background before it is given up and made anew.
+constexpr auto kConnectGiveUp = std::chrono::seconds(5);
+
+// The program's connection to the sound server for playing: the client library's own thread and
+// loop, and on it the connection and the stream kept paused. Everything in it but the loop is
+// guarded by the loop's lock; the client's callbacks run on its thread with that lock held.
+struct Client {
+    pa_threaded_mainloop* loop = nullptr;
+    pa_context* context = nullptr;
+    pa_stream* keeper = nullptr;
+    Clock::time_point connectStart;
+    // A play's wait for this connection ran out: the plays meanwhile do not wait for it again.
+    bool waitedOut = false;
+};
+
+// Made at the first play, and never freed: outputs may be destroyed as late as the process's last
+// static objects, and each needs the loop's lock to let go of its stream. The loop's thread ends
+// with the process.
+Client* TheClient() {
+    static Client* const client = [] {
+        auto* c = new Client;
+        c->loop = pa_threaded_mainloop_new();
+        if (c->loop) {
+            pa_threaded_mainloop_set_name(c->loop, "sound");
+            if (pa_threaded_mainloop_start(c->loop) < 0) {
+                pa_threaded_mainloop_free(c->loop);
+                c->loop = nullptr;
+            }
+        }
+        return c;
+    }();
+    return client->loop ? client : nullptr;
+}
+
+pa_mainloop_api* Api(pa_threaded_mainloop* loop) { return pa_threaded_mainloop_get_api(loop); }
+
+void WakeWaiter(pa_mainloop_api*, pa_time_event*, const timeval*, void* loop) {
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+}
+
+// With the lock held, on the window thread: waits until `done` or the deadline, the lock let go
+// meanwhile. A timer on the client's thread wakes the wait at the deadline, so it ends then
+// whatever the server does (or does not do).
+template <class Done>
+bool WaitUntil(pa_threaded_mainloop* loop, pa_context* context, Clock::time_point deadline, Done done) {
+    for (;;) {
+        if (done()) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pa_time_event* alarm = pa_context_rttime_new(context, pa_rtclock_now() + pa_usec_t(left), WakeWaiter, loop);
+        if (!alarm) return done();
+        pa_threaded_mainloop_wait(loop);
+        Api(loop)->time_free(alarm);
+    }
+}
+
+void ContextStateChanged(pa_context*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); }
+
+// With the lock held: the connection closed, the kept stream with it. The plays still on it end.
+void DropConnection(Client* c) {
+    if (c->keeper) {
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(c->keeper))) pa_stream_disconnect(c->keeper);
+        pa_stream_unref(c->keeper);
+        c->keeper = nullptr;
+    }
+    if (c->context) {
+        pa_context_set_state_callback(c->context, nullptr, nullptr);
+        pa_context_disconnect(c->context);
+        pa_context_unref(c->context);
+        c->context = nullptr;
+    }
+}
+
+// With the lock held: the connection, ready; nullptr when no server answers by the deadline. A lost
+// connection is made anew; one still coming up after a wait ran out is left to do so in the
+// background for a while, and meanwhile answers nullptr at once.
+pa_context* ReadyContext(Client* c, Clock::time_point deadline) {
+    if (c->context) {
+        const pa_context_state_t state = pa_context_get_state(c->context);
+        if (state == PA_CONTEXT_READY) return c->context;
+        const bool pending = PA_CONTEXT_IS_GOOD(state);
+        if (pending && c->waitedOut && Clock::now() - c->connectStart < kConnectGiveUp) return nullptr;
+        if (!pending || c->waitedOut) DropConnection(c);
+    }
+    if (!c->context) {
+        c->context = pa_context_new(Api(c->loop), "Rovavuzi");
+        if (!c->context) return nullptr;
+        c->connectStart = Clock::now();
+        c->waitedOut = false;
+        pa_context_set_state_callback(c->context, ContextStateChanged, c->loop);
+        // Never a server of our own: without one there is no sound.
+        if (pa_context_connect(c->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            DropConnection(c);
+            return nullptr;
+        }
+    }
+    pa_context* context = c->context;
+    WaitUntil(c->loop, context, deadline, [context] {
+        const pa_context_state_t state = pa_context_get_state(context);
+        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+    });
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY) return context;
+    if (PA_CONTEXT_IS_GOOD(state))
+        c->waitedOut = true;
+    else
+        DropConnection(c);
+    return nullptr;
+}
+
+// With the lock held: one stream stays connected on the connection, paused from its start and
+// never given a sample, for as long as the connection lasts. A sound server with no stream
+// connected may idle in long blocks (PulseAudio's null sink in blocks of two seconds) and take a
+// new stream in only at the end of the block it is in: each sound (each of the farewells at the
+// exit, one after the other) would be heard, and its end noticed, up to two seconds late. A stream
+// connected, even paused, keeps the blocks as short as it asks, and a paused one keeps no sound
+// device awake. It is made anew when it has failed.
+void KeepServerResponsive(Client* c, const pa_sample_spec& sampleFormat, const pa_channel_map& map) {
+    if (c->keeper && PA_STREAM_IS_GOOD(pa_stream_get_state(c->keeper))) return;
+    if (c->keeper) pa_stream_unref(c->keeper);
+    c->keeper = pa_stream_new(c->context, "Rovavuzi", &sampleFormat, &map);
+    if (!c->keeper) return;
+    pa_buffer_attr attr;
+    attr.maxlength = attr.prebuf = attr.minreq = attr.fragsize = std::uint32_t(-1);
+    attr.tlength = std::uint32_t(pa_usec_to_bytes(kDeviceBufferMs * PA_USEC_PER_MSEC, &sampleFormat));
+    if (pa_stream_connect_playback(c->keeper, nullptr, &attr, pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY),
+                                   nullptr, nullptr) < 0) {
+        pa_stream_unref(c->keeper);
+        c->keeper = nullptr;
+    }
+}
+
+bool ToSampleFormat(const QAudioFormat& format, pa_sample_spec& sampleFormat) {
+    switch (format.sampleFormat()) {
+    case QAudioFormat::UInt8: sampleFormat.format = PA_SAMPLE_U8; break;
+    case QAudioFormat::Int16: sampleFormat.format = PA_SAMPLE_S16NE; break;
+    case QAudioFormat::Int32: sampleFormat.format = PA_SAMPLE_S32NE; break;
+    case QAudioFormat::Float: sampleFormat.format = PA_SAMPLE_FLOAT32NE; break;
+    default: return false;
+    }
+    if (format.channelCount() < 1 || format.channelCount() > 8 || format.sampleRate() < 1) return false;
+    sampleFormat.channels = std::uint8_t(format.channelCount());
+    sampleFormat.rate = std::uint32_t(format.sampleRate());
+    return pa_sample_spec_valid(&sampleFormat) != 0;
 }
 
 }  // namespace
 
-void RetireSink(QAudioSink* sink) {
-    if (!sink) return;
-    sink->stop();
-    // Kept by the application rather than by its owner, which may go first.
-    sink->setParent(QCoreApplication::instance());
-    QTimer::singleShot(kSinkRetireMs, sink, &QObject::deleteLater);
+// Everything but owner, generation, loop, source and frameBytes is guarded by the client's lock.
+struct DeviceOutput::Stream {
+    DeviceOutput* owner = nullptr;
+    quint64 generation = 0;
+    pa_threaded_mainloop* loop = nullptr;
+    pa_stream* stream = nullptr;
+    SampleSource* source = nullptr;
+    int frameBytes = 1;
+    pa_usec_t bufferUs = 0;
+    pa_time_event* refill = nullptr;
+    pa_time_event* stall = nullptr;
+    pa_operation* drain = nullptr;
+    bool draining = false;
+    bool over = false;
+    pa_usec_t playedUs = 0;
+
+    // The callbacks, on the client's thread.
+    static void StateChanged(pa_stream* stream, void* userdata);
+    static void Writable(pa_stream*, size_t, void* userdata);
+    static void Refill(pa_mainloop_api*, pa_time_event*, const timeval*, void* userdata);
+    static void Drained(pa_stream*, int, void* userdata);
+    static void Stalled(pa_mainloop_api*, pa_time_event*, const timeval*, void* userdata);
+
+    void Fill();
+    void StartDrain();
+    void Over();
+    void FreeTimers();
+};
+
+void DeviceOutput::Stream::StateChanged(pa_stream* stream, void* userdata) {
+    auto* s = static_cast<Stream*>(userdata);
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) s->Over();
+    pa_threaded_mainloop_signal(s->loop, 0);
+}
+
+void DeviceOutput::Stream::Writable(pa_stream*, size_t, void* userdata) { static_cast<Stream*>(userdata)->Fill(); }
+
+void DeviceOutput::Stream::Refill(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* userdata) {
+    auto* s = static_cast<Stream*>(userdata);
+    api->time_free(event);
+    s->refill = nullptr;
+    s->Fill();
+}
+
+void DeviceOutput::Stream::Drained(pa_stream*, int, void* userdata) {
+    auto* s = static_cast<Stream*>(userdata);
+    if (s->drain) pa_operation_unref(std::exchange(s->drain, nullptr));
+    s->Over();
+}
+
+void DeviceOutput::Stream::Stalled(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* userdata) {
+    auto* s = static_cast<Stream*>(userdata);
+    api->time_free(event);
+    s->stall = nullptr;
+    s->Over();
+}
+
+// Gives the server what it asked for, as far as the source has it. A source that had nothing is
+// looked at again a moment later (the server asks only once for what it misses); one that is
+// exhausted has its stream drained.
+void DeviceOutput::Stream::Fill() {
+    if (over || draining || pa_stream_get_state(stream) != PA_STREAM_READY) return;
+    size_t room = pa_stream_writable_size(stream);
+    if (room == size_t(-1)) return;
+    bool starved = false;
+    while (room >= size_t(frameBytes)) {
+        void* buffer = nullptr;
+        size_t size = room;
+        if (pa_stream_begin_write(stream, &buffer, &size) < 0 || !buffer) return;
+        size -= size % size_t(frameBytes);
+        const qint64 taken = size > 0 ? source->Take(static_cast<char*>(buffer), qint64(size), frameBytes) : 0;
+        if (taken <= 0) {
+            pa_stream_cancel_write(stream);
+            starved = true;
+            break;
+        }
+        // A write that fails is the stream failing: its state tells.
+        if (pa_stream_write(stream, buffer, size_t(taken), nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+        room -= qMin(room, size_t(taken));
+    }
+    if (source->Exhausted()) {
+        StartDrain();
+        return;
+    }
+    if (starved && !refill) refill = pa_context_rttime_new(pa_stream_get_context(stream), pa_rtclock_now() + kRefillUs, Refill, this);
+}
+
+// Everything given: the server plays it out and says so. Should its word not come within the
+// buffer's time and a good while more, the play is over all the same.
+void DeviceOutput::Stream::StartDrain() {
+    draining = true;
+    drain = pa_stream_drain(stream, Drained, this);
+    if (!drain) {
+        Over();
+        return;
+    }
+    stall = pa_context_rttime_new(pa_stream_get_context(stream), pa_rtclock_now() + 2 * bufferUs + kDrainStallUs, Stalled, this);
+}
+
+void DeviceOutput::Stream::FreeTimers() {
+    pa_mainloop_api* api = Api(loop);
+    if (refill) api->time_free(std::exchange(refill, nullptr));
+    if (stall) api->time_free(std::exchange(stall, nullptr));
+}
+
+// The play is over (played out, or the stream or the connection failed): the owner hears of it on
+// the window thread, where a word that comes after Stop or another play is dropped.
+void DeviceOutput::Stream::Over() {
+    if (over) return;
+    over = true;
+    FreeTimers();
+    DeviceOutput* const target = owner;
+    const quint64 play = generation;
+    QMetaObject::invokeMethod(target, [target, play] { target->Ended(play); }, Qt::QueuedConnection);
 }
 
 DeviceOutput::DeviceOutput() = default;
 
 DeviceOutput::~DeviceOutput() { Release(); }
 
-bool DeviceOutput::Play(const QAudioFormat& format, PcmStream* stream) {
+bool DeviceOutput::Play(const QAudioFormat& format, PcmStream* stream) { return PlaySource(format, stream, kDeviceBufferMs); }
+
+bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, int bufferMs) {
     Release();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !stream || !device.isFormatSupported(format)) return false;
-    // No parent: the sink is handed to RetireSink, and Qt gives the sink's parts the parent too.
-    sink_ = new QAudioSink(device, format);
-    sink_->setBufferSize(format.bytesForDuration(kDeviceBufferUs));
-    stream_ = stream;
-    format_ = format;
-    lastPlayedUs_ = -1;
-    connect(sink_, &QAudioSink::stateChanged, this, &DeviceOutput::Check);
-    if (!pollTimer_) {
-        pollTimer_ = new QTimer(this);
-        pollTimer_->setInterval(kPollMs);
-        connect(pollTimer_, &QTimer::timeout, this, &DeviceOutput::Check);
-    }
-    pollTimer_->start();
-    // A sink that cannot reach the server (gone a moment ago, its going not yet noticed) reports
-    // its failure from inside start, state and error at once: Check, connected to that report,
-    // is kept out until start has returned, so that the play's outcome is decided here alone and
-    // the sink is not released under this call.
-    QAudioSink* const sink = sink_;
-    starting_ = true;
-    sink->start(stream);
-    starting_ = false;
-    const QAudio::Error error = sink->error();
-    if ((error != QAudio::NoError && error != QAudio::UnderrunError) || sink->state() == QAudio::StoppedState) {
-        Release();
+    pa_sample_spec sampleFormat;
+    pa_channel_map map;
+    if (!source || !ToSampleFormat(format, sampleFormat) ||
+        !pa_channel_map_init_extend(&map, sampleFormat.channels, PA_CHANNEL_MAP_WAVEEX))
+        return false;
+    Client* client = TheClient();
+    if (!client) return false;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kReadyWaitMs);
+    pa_threaded_mainloop_lock(client->loop);
+    pa_context* context = ReadyContext(client, deadline);
+    pa_stream* stream = context ? pa_stream_new(context, "Rovavuzi", &sampleFormat, &map) : nullptr;
+    if (!stream) {
+        pa_threaded_mainloop_unlock(client->loop);
         return false;
     }
-    KeepServerResponsive(device, format);
-    return true;
+    auto* s = new Stream;
+    s->owner = this;
+    s->generation = generation_;
+    s->loop = client->loop;
+    s->stream = stream;
+    s->source = source;
+    s->frameBytes = int(pa_frame_size(&sampleFormat));
+    s->bufferUs = pa_usec_t(bufferMs) * PA_USEC_PER_MSEC;
+    stream_ = s;
+    pa_stream_set_state_callback(stream, &Stream::StateChanged, s);
+    pa_stream_set_write_callback(stream, &Stream::Writable, s);
+    pa_buffer_attr attr;
+    attr.maxlength = attr.prebuf = attr.minreq = attr.fragsize = std::uint32_t(-1);
+    attr.tlength = std::uint32_t(pa_usec_to_bytes(s->bufferUs, &sampleFormat));
+    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
+    bool ready = false;
+    if (pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) >= 0) {
+        WaitUntil(client->loop, context, deadline, [stream] { return pa_stream_get_state(stream) != PA_STREAM_CREATING; });
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        ready = state == PA_STREAM_READY;
+        if (ready)
+            KeepServerResponsive(client, sampleFormat, map);
+        else if (state == PA_STREAM_CREATING)
+            // The server took the connection and leaves the stream unanswered: it is asked anew.
+            DropConnection(client);
+    }
+    pa_threaded_mainloop_unlock(client->loop);
+    if (!ready) Release();
+    return ready;
 }
 
 void DeviceOutput::Stop() { Release(); }
 
-// The play is over once the stream has ended and is drained and the device reports all it was
-// given played (or its time played stands still), whatever state the sink reports: it goes
-// idle whenever the stream has nothing to give, and as soon as the last samples are in the
-// device's buffer, and tells of nothing when they have been played. A sink that stops with an
-// error (the sound server gone) ends the play too.
-void DeviceOutput::Check() {
-    if (!sink_ || starting_) return;
-    const QAudio::Error error = sink_->error();
-    // Only the sink itself stops a play that was started: it has failed, whatever it says.
-    const bool failed = (error != QAudio::NoError && error != QAudio::UnderrunError) || sink_->state() == QAudio::StoppedState;
-    bool done = failed;
-    if (!failed && stream_->Drained()) {
-        const qint64 givenUs = format_.durationForBytes(static_cast<qint32>(qMin<qint64>(stream_->Written(), INT32_MAX)));
-        const qint64 playedUs = sink_->processedUSecs();
-        const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-        if (playedUs != lastPlayedUs_) {
-            lastPlayedUs_ = playedUs;
-            lastProgressMs_ = nowMs;
-        }
-        done = playedUs >= givenUs - kPollMs * 1000 || nowMs - lastProgressMs_ >= kDrainStallMs;
-    }
-    if (!done) return;
+qint64 DeviceOutput::PlayedMs() const {
+    if (!stream_) return 0;
+    pa_threaded_mainloop_lock(stream_->loop);
+    pa_usec_t played = 0;
+    // Kept from the last answer once the stream can no longer tell (it failed, or has not yet told).
+    if (pa_stream_get_time(stream_->stream, &played) >= 0 && played > stream_->playedUs) stream_->playedUs = played;
+    played = stream_->playedUs;
+    pa_threaded_mainloop_unlock(stream_->loop);
+    return qint64(played / PA_USEC_PER_MSEC);
+}
+
+void DeviceOutput::Ended(quint64 generation) {
+    if (generation != generation_ || !stream_) return;
     Release();
     Q_EMIT Finished();
 }
 
+// The stream let go of under the client's lock: its callbacks cleared and its drain's answer
+// cancelled first, so that nothing on the client's thread reaches it once it is freed.
 void DeviceOutput::Release() {
-    if (pollTimer_) pollTimer_->stop();
-    if (!sink_) return;
-    QAudioSink* sink = sink_;
-    sink_ = nullptr;
-    stream_ = nullptr;
-    disconnect(sink, nullptr, this, nullptr);
-    RetireSink(sink);
+    ++generation_;
+    Stream* s = std::exchange(stream_, nullptr);
+    if (!s) return;
+    pa_threaded_mainloop_lock(s->loop);
+    s->over = true;
+    s->FreeTimers();
+    if (s->drain) {
+        pa_operation_cancel(s->drain);
+        pa_operation_unref(std::exchange(s->drain, nullptr));
+    }
+    pa_stream_set_state_callback(s->stream, nullptr, nullptr);
+    pa_stream_set_write_callback(s->stream, nullptr, nullptr);
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(s->stream))) pa_stream_disconnect(s->stream);
+    pa_stream_unref(s->stream);
+    pa_threaded_mainloop_unlock(s->loop);
+    delete s;
 }
 
 // --- CaptureOutput

@@ -1,10 +1,11 @@
 // Sound output, in place of the system's wave playing: the stream of samples a producer fills
 // (speech synthesised on a worker thread, a wave file read at once), where the samples go (the
-// desktop's default output through Qt Multimedia, or a buffer that keeps them when there is no
-// device or a test listens), and the player of sound effects.
+// sound server's default output through our own PulseAudio client, or a buffer that keeps them
+// when a test listens), and the player of sound effects.
 //
-// Everything here belongs to the window thread except PcmStream's writing side, which any thread
-// may use. "Finished" and every other signal arrive on the window thread.
+// Everything here belongs to the window thread except PcmStream's writing side and every
+// SampleSource's taking side, which any thread may use. "Finished" and every other signal arrive
+// on the window thread.
 #pragma once
 
 #include <QAudioFormat>
@@ -19,15 +20,25 @@
 #include <memory>
 #include <optional>
 
-class QAudioSink;
-class QTimer;
-
 namespace rvz::sound {
 
+// Samples that an output takes on the sound client's own thread, as the server asks for them. Both
+// calls are safe from any thread.
+class SampleSource {
+public:
+    virtual ~SampleSource() = default;
+    // Moves up to maxBytes bytes of whole frames (frameBytes each) into data: how many, 0 when
+    // there is nothing to take now. A part of a frame left at the end is dropped.
+    virtual qint64 Take(char* data, qint64 maxBytes, int frameBytes) = 0;
+    // Nothing more will come.
+    virtual bool Exhausted() const = 0;
+};
+
 // A first-in first-out stream of sample bytes. The producer appends from any thread and says when
-// nothing more comes (End); the output reads on the window thread. Arrived and readyRead are
-// emitted on the producer's thread after each append and after End.
-class PcmStream : public QIODevice {
+// nothing more comes (End); an output reads it on the window thread (QIODevice) or takes it on any
+// thread (SampleSource), never both. Arrived and readyRead are emitted on the producer's thread
+// after each append and after End.
+class PcmStream : public QIODevice, public SampleSource {
     Q_OBJECT
 
 public:
@@ -45,6 +56,9 @@ public:
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
     bool atEnd() const override { return Drained(); }
+
+    qint64 Take(char* data, qint64 maxBytes, int frameBytes) override;
+    bool Exhausted() const override { return Drained(); }
 
 Q_SIGNALS:
     void Arrived();
@@ -79,18 +93,16 @@ Q_SIGNALS:
     void Finished();
 };
 
-// Stops a sink that is done with and deletes it only a while later. A stream that ran dry at its
-// end has a drain of the sound server under way whose answer comes to the sink object itself on the
-// server's thread, even after the sink was stopped: deleted at once, that answer lands in freed
-// memory. The sink is kept, stopped and heard by nobody, until the answer has long come. It must
-// have been made without a parent: the parts Qt makes for a sink are owned by that parent too, and
-// would go with it while the sink waits.
-void RetireSink(QAudioSink* sink);
-
-// The desktop's default output device through QAudioSink, looked for at each play: without a
-// device (no sound server) Play answers false. The end of a play is the time the device reports
-// played, asked from the play's start. One paused stream stays connected to the device played on,
-// so that a sound joins a sound server that is not idling in long blocks.
+// The sound server's default output, played through a stream of our own PulseAudio client: one
+// connection for the program, made at the first play and made anew at a play after it was lost,
+// never starting a server. Qt Multimedia's sink is not used: with Qt 6.4 it can wait for ever on
+// the window thread, or abort inside the client library, when the server goes in the very moment
+// a stream starts. Here the server's answers come on the client's own thread; the window thread
+// waits for nothing but, at a play's start, the connection and the stream to be ready (at most
+// kReadyWaitMs; no server at all answers at once). Play is false without a server, or for a format
+// it refuses. The end of a play is the server's word that the stream, ended, has been played out
+// (its drain), or the stream's or the connection's failure. One paused stream stays connected, so
+// that a sound joins a sound server that is not idling in long blocks.
 class DeviceOutput final : public PcmOutput {
     Q_OBJECT
 
@@ -98,23 +110,25 @@ public:
     DeviceOutput();
     ~DeviceOutput() override;
     bool Play(const QAudioFormat& format, PcmStream* stream) override;
+    // Plays samples taken from the source, the server holding about bufferMs of them ahead of the
+    // speakers. The source must outlive the play (until Stop, Finished or this output's end).
+    bool PlaySource(const QAudioFormat& format, SampleSource* source, int bufferMs);
     void Stop() override;
-    bool Playing() const override { return sink_ != nullptr; }
+    bool Playing() const override { return stream_ != nullptr; }
+    // The time the server has played of the play under way, in milliseconds (0 before it told).
+    qint64 PlayedMs() const;
+
+    // A play's stream on the server (sound.cpp): the client's thread reaches it only through the
+    // stream's callbacks, which Release clears under the client's lock before freeing it.
+    struct Stream;
 
 private:
-    void Check();
+    void Ended(quint64 generation);
     void Release();
 
-    QAudioSink* sink_ = nullptr;
-    PcmStream* stream_ = nullptr;
-    QAudioFormat format_;
-    // Asks the time played while a play is under way; the time played when it was last seen to
-    // grow, and when that was.
-    QTimer* pollTimer_ = nullptr;
-    // The sink's start is under way: what the sink reports meanwhile is for Play to judge.
-    bool starting_ = false;
-    qint64 lastPlayedUs_ = -1;
-    qint64 lastProgressMs_ = 0;
+    Stream* stream_ = nullptr;
+    // Counts the plays: the word of a play's end that comes after Stop or another play is stale.
+    quint64 generation_ = 0;
 };
 
 // Keeps what is played in memory instead of sounding it, as fast as the producer gives it: the
@@ -224,6 +238,10 @@ void SetEffectPlayer(std::unique_ptr<EffectPlayer> player);
 // How long a sound server may take to answer before it counts as none: a local one answers within
 // milliseconds, one across the network within a few round trips.
 inline constexpr int kServerAnswerMs = 3000;
+// How long a play's start may wait for the connection and its stream to be ready. A server that
+// took the connection but has not answered by then is given time in the background: the plays
+// meanwhile fail at once, until it answers or a while has passed and it is asked anew.
+inline constexpr int kReadyWaitMs = 1500;
 
 // True when the desktop's sound server answers, the one the default output plays through. It is
 // found by PulseAudio's client library itself, just as every other program's sound is: PULSE_SERVER,

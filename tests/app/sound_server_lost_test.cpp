@@ -200,13 +200,9 @@ TEST_P(SoundServerLostOnScreen, TheGameGoesOnSilentlyAndHearsTheSpeakersAgainOnc
             Server().StartRecording();
             break;
         case Moment::CardSound:
-            // The server gone just before a card's sound, once the game's own client has seen it go:
-            // a stream started in the very moment the server dies can hang or abort inside the
-            // system's sound library itself, which no program of ours can mend.
             effects->beforePlay = [&] {
-                if (TableLayout().AwaitingStartClick || gone) return;
+                if (TableLayout().AwaitingStartClick) return;
                 EndServer();
-                WaitFor([] { return Audio().SpeakersMuted; }, 10000);
             };
             break;
         case Moment::AtTheStartButton: break;

@@ -4,10 +4,11 @@
 // utterance ends once its sound has been played, MIDI music sounds and
 // ends where its play ends, the server is found in every way a PulseAudio client finds it, the
 // mixer reads the output's mute and volume and notices their changes and the server's loss, and
-// sounds end quietly when the server goes and are heard again once it is back.
+// sounds end quietly when the server goes, even in the very moment they start, and are heard again
+// once it is back.
 //
-// Its own program, since Qt Multimedia meets the sound server once per process: the server must
-// be there before anything asks for a device. Where no server can be started the tests skip.
+// Its own program: the whole process is pointed at the private server (PULSE_SERVER) before
+// anything looks for one. Where no server can be started the tests skip.
 #include "platform/events.h"
 #include "platform/mixer.h"
 #include "platform/music.h"
@@ -22,9 +23,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include <signal.h>
 
 namespace rvz {
 namespace {
@@ -305,7 +310,7 @@ TEST_F(SoundServerTest, SoundsEndQuietlyWhenTheServerGoesAndAreHeardOnceItIsBack
 
     // Gone while a sound and an utterance play: both end.
     Server().StartRecording();
-    // A server started again (the test before ended it) is found by Qt's sound layer a while later.
+    // A server started again (the test before ended it) is connected to at the next play.
     ASSERT_TRUE(WaitFor([&] { return player.Play(tone, false); }, 20000));
     const int utterance = engine.Speak(QStringLiteral("The opponent melds a royal marriage for forty points"));
     ASSERT_GT(utterance, 0);
@@ -351,6 +356,50 @@ TEST_F(SoundServerTest, SoundsEndQuietlyWhenTheServerGoesAndAreHeardOnceItIsBack
     EXPECT_TRUE(heard) << "a sound was heard once the server was back";
     Server().StopRecording();
     mixer.Close();
+}
+
+// The server killed in the very moment sounds start, from another thread a little later each
+// round, so that the kill falls before, during and just after the streams' start: no start waits on
+// the dead server for ever or takes the program down, each sound either does not start or ends,
+// and once the server is back a sound is heard.
+TEST_F(SoundServerTest, ASoundStartedInTheMomentTheServerDiesEndsOrDoesNotStart) {
+    QTemporaryDir dir;
+    const QString tone = ToneFile(dir, 1500);
+    sound::WavePlayer player;
+    music::MediaMusicPlayer music;
+    ASSERT_TRUE(music.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")));
+    music::LoadSoundFont();
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        // The client connected, as it is when a sound starts during a game.
+        ASSERT_TRUE(WaitFor([&] { return player.Play(tone, false); }, 20000));
+        player.Stop();
+        const auto pid = static_cast<pid_t>(Server().Pid());
+        ASSERT_GT(pid, 0);
+        std::thread killer([pid, round] {
+            std::this_thread::sleep_for(std::chrono::microseconds(round * 400));
+            ::kill(pid, SIGKILL);
+        });
+        const bool effect = player.Play(tone, false);
+        const bool midi = music.Play(0, 2000);
+        killer.join();
+        Server().Kill();
+        if (effect) {
+            EXPECT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, 15000)) << "the sound ended";
+        }
+        if (midi) {
+            EXPECT_TRUE(WaitFor([&] { return !music.IsPlaying(); }, 15000)) << "the music ended";
+        }
+        ASSERT_TRUE(Server().Restart());
+    }
+    Server().StartRecording();
+    bool heard = false;
+    for (int attempt = 0; attempt < 20 && !heard; ++attempt) {
+        player.Play(tone, true);
+        heard = Server().Hears(1000, 1000);
+    }
+    EXPECT_TRUE(heard) << "a sound was heard once the server was back";
+    Server().StopRecording();
 }
 
 }  // namespace

@@ -238,5 +238,37 @@ TEST(PcmStreams, AReaderThatFoundTheStreamEmptyIsToldOfWhatComesLater) {
     EXPECT_EQ(read, QByteArray(64, 'a') + QByteArray(64, 'b'));
 }
 
+// The sound client's thread takes what a producer appends on another: whole frames only, in
+// order, a part of a frame left at the end dropped, and the stream exhausted after that.
+TEST(PcmStreams, AnotherThreadTakesWholeFramesInOrder) {
+    PcmStream stream;
+    constexpr int kFrame = 4;
+    QByteArray appended;
+    for (int i = 0; i < 300; ++i) appended += QByteArray(1 + i % 7, char(i));
+    std::unique_ptr<QThread> producer(QThread::create([&] {
+        for (int i = 0; i < 300; ++i) stream.Append(QByteArray(1 + i % 7, char(i)));
+        stream.End();
+    }));
+    QByteArray taken;
+    bool whole = true;
+    std::unique_ptr<QThread> taker(QThread::create([&] {
+        char buffer[10];
+        while (!stream.Exhausted()) {
+            const qint64 n = stream.Take(buffer, sizeof buffer, kFrame);
+            whole = whole && n % kFrame == 0;
+            taken.append(buffer, n);
+            if (n == 0) QThread::yieldCurrentThread();
+        }
+    }));
+    producer->start();
+    taker->start();
+    EXPECT_TRUE(producer->wait(10000));
+    EXPECT_TRUE(taker->wait(10000));
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(taken, appended.left(appended.size() - appended.size() % kFrame));
+    char buffer[4];
+    EXPECT_EQ(stream.Take(buffer, sizeof buffer, kFrame), 0);
+}
+
 }  // namespace
 }  // namespace rvz::sound

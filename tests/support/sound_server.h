@@ -85,6 +85,9 @@ public:
     bool Running() const { return server_.state() == QProcess::Running && !address_.isEmpty(); }
     // Why the server is not running ("" while it is).
     QString Reason() const { return Running() ? QString() : reason_.isEmpty() ? QStringLiteral("the sound server has ended") : reason_; }
+    // The server's process id (0 when it is not running), for a test that ends it from another
+    // thread; Kill afterwards reaps it.
+    qint64 Pid() const { return server_.processId(); }
     // "unix:<socket>", for PULSE_SERVER.
     QByteArray Address() const { return address_; }
     // The system's environment with this server as the session's own: its runtime folder holds
