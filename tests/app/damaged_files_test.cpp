@@ -80,7 +80,7 @@ protected:
         testing::RecordMessageBoxes();
         if (queue) queue();
         StartHere();
-        return WaitFor([] { return Core().FullyStarted; }, 10000);
+        return WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs);
     }
     // The saved game is still the player's: in its place or set aside beside the scoreboard.
     void ExpectSavedGameKept(const QByteArray& saved) {
@@ -202,7 +202,7 @@ TEST_F(DamagedFilesTest, AStartBoxThatLeavesTheScreenUnansweredComesBack) {
         box->Command1[1].Click();  // "No"
     });
     StartHere();
-    ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, 10000)) << "the box's own answer, not its default";
+    ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, testing::kPatienceMs)) << "the box's own answer, not its default";
     EXPECT_EQ(shows, 2);
     EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psb")), "not a scoreboard\r\n");
     EXPECT_TRUE(ScoreEntries(QStringLiteral("*.damaged-*")).isEmpty());
@@ -256,7 +256,7 @@ TEST_P(DamagedScoreboardAtStart, NoAtItsQuestionEndsTheProgramWithNothingWritten
         testing::RecordMessageBoxes();
         testing::QueuedMessageAnswers() = {2};
         StartHere();
-        ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, 20000));
+        ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, testing::kPatienceMs));
         EXPECT_EQ(ended, std::vector<int>{0});
         EXPECT_EQ(testing::ShownTitles(), QStringList{QStringLiteral("Corrupt Scoreboard File for Anna")});
         EXPECT_EQ(PlayersFiles(), before);
@@ -616,7 +616,7 @@ TEST_P(DamagedGameFile, TheDecoyIsUnchangedNothingWaitsAndTheDamageIsToldOnce) {
         file.use(Root(), *window);
     }
     // A box put off until another had closed has come up.
-    WaitFor([&] { return testing::ShownTitles().size() + windows.size() >= static_cast<qsizetype>(file.told.size()); }, 3000);
+    WaitFor([&] { return testing::ShownTitles().size() + windows.size() >= static_cast<qsizetype>(file.told.size()); }, testing::kPatienceMs);
     testing::WindowWatcher() = nullptr;
     SetDesktopLauncher({});
 
