@@ -574,9 +574,10 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedGameFile, ::testing::Combine(::testin
 
 TEST_P(DamagedGameFile, TheDecoyIsUnchangedNothingWaitsAndTheDamageIsToldOnce) {
     const auto& [file, damage] = GetParam();
-    // A wait on the pipe would hold this test for good: it ends the test program instead.
+    // A wait on the pipe would hold this test for good: it ends the test program instead (long
+    // after the test's own waits would have given up).
     struct HangGuard {
-        HangGuard() { ::alarm(120); }
+        HangGuard() { ::alarm(2 * testing::kPatienceMs / 1000); }
         ~HangGuard() { ::alarm(0); }
     } guard;
     const QByteArray decoy = "the decoy's own bytes\r\n";
@@ -615,15 +616,17 @@ TEST_P(DamagedGameFile, TheDecoyIsUnchangedNothingWaitsAndTheDamageIsToldOnce) {
         ASSERT_TRUE(damage.make(place, Root().File(QStringLiteral("outside/decoy"))));
         file.use(Root(), *window);
     }
-    // A box put off until another had closed has come up.
-    WaitFor([&] { return testing::ShownTitles().size() + windows.size() >= static_cast<qsizetype>(file.told.size()); }, testing::kPatienceMs);
+    // A box put off until another had closed has come up; where none is to come, a while is given
+    // to one that should not.
+    const bool told = !file.toldOnlyFor || std::string(file.toldOnlyFor) == damage.name;
+    WaitFor([&] { return testing::ShownTitles().size() + windows.size() >= static_cast<qsizetype>(file.told.size()); },
+            told ? testing::kPatienceMs : 3000);
     testing::WindowWatcher() = nullptr;
     SetDesktopLauncher({});
 
     EXPECT_EQ(Root().Read(QStringLiteral("outside/decoy")), decoy) << "the decoy is never written";
     EXPECT_EQ(QDir(Root().File(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("decoy")});
-    const bool told = !file.toldOnlyFor || std::string(file.toldOnlyFor) == damage.name;
     EXPECT_EQ(testing::ShownTitles() + windows, told ? file.told : QStringList()) << "told once, where the player looks";
     const QFileInfo at(place);
     const QStringList kept = at.dir().entryList({at.fileName() + QStringLiteral(".*-*")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
