@@ -91,9 +91,9 @@ protected:
         if (!testing::XPointer().Usable()) GTEST_SKIP() << "the X server has no test extension";
         SeedKnownPlayer();
         StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
         testing::WaitUntilOnScreen(*window);
-        ASSERT_TRUE(WaitFor([this] { return testing::ActiveWindow() == static_cast<std::uint32_t>(window->winId()); }, 10000));
+        ASSERT_TRUE(WaitFor([this] { return testing::ActiveWindow() == static_cast<std::uint32_t>(window->winId()); }, testing::kPatienceMs));
         AutoState().AutoNoPause = false;
         PrefsState& p = Prefs();
         p.NewGameDealCut = false;

@@ -80,7 +80,7 @@ protected:
         testing::RecordMessageBoxes();
         if (queue) queue();
         StartHere();
-        return WaitFor([] { return Core().FullyStarted; }, 10000);
+        return WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs);
     }
     // The saved game is still the player's: in its place or set aside beside the scoreboard.
     void ExpectSavedGameKept(const QByteArray& saved) {
@@ -202,7 +202,7 @@ TEST_F(DamagedFilesTest, AStartBoxThatLeavesTheScreenUnansweredComesBack) {
         box->Command1[1].Click();  // "No"
     });
     StartHere();
-    ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, 10000)) << "the box's own answer, not its default";
+    ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, testing::kPatienceMs)) << "the box's own answer, not its default";
     EXPECT_EQ(shows, 2);
     EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psb")), "not a scoreboard\r\n");
     EXPECT_TRUE(ScoreEntries(QStringLiteral("*.damaged-*")).isEmpty());
@@ -256,7 +256,7 @@ TEST_P(DamagedScoreboardAtStart, NoAtItsQuestionEndsTheProgramWithNothingWritten
         testing::RecordMessageBoxes();
         testing::QueuedMessageAnswers() = {2};
         StartHere();
-        ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, 20000));
+        ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, testing::kPatienceMs));
         EXPECT_EQ(ended, std::vector<int>{0});
         EXPECT_EQ(testing::ShownTitles(), QStringList{QStringLiteral("Corrupt Scoreboard File for Anna")});
         EXPECT_EQ(PlayersFiles(), before);
@@ -574,9 +574,10 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedGameFile, ::testing::Combine(::testin
 
 TEST_P(DamagedGameFile, TheDecoyIsUnchangedNothingWaitsAndTheDamageIsToldOnce) {
     const auto& [file, damage] = GetParam();
-    // A wait on the pipe would hold this test for good: it ends the test program instead.
+    // A wait on the pipe would hold this test for good: it ends the test program instead (long
+    // after the test's own waits would have given up).
     struct HangGuard {
-        HangGuard() { ::alarm(120); }
+        HangGuard() { ::alarm(2 * testing::kPatienceMs / 1000); }
         ~HangGuard() { ::alarm(0); }
     } guard;
     const QByteArray decoy = "the decoy's own bytes\r\n";
@@ -615,15 +616,17 @@ TEST_P(DamagedGameFile, TheDecoyIsUnchangedNothingWaitsAndTheDamageIsToldOnce) {
         ASSERT_TRUE(damage.make(place, Root().File(QStringLiteral("outside/decoy"))));
         file.use(Root(), *window);
     }
-    // A box put off until another had closed has come up.
-    WaitFor([&] { return testing::ShownTitles().size() + windows.size() >= static_cast<qsizetype>(file.told.size()); }, 3000);
+    // A box put off until another had closed has come up; where none is to come, a while is given
+    // to one that should not.
+    const bool told = !file.toldOnlyFor || std::string(file.toldOnlyFor) == damage.name;
+    WaitFor([&] { return testing::ShownTitles().size() + windows.size() >= static_cast<qsizetype>(file.told.size()); },
+            told ? testing::kPatienceMs : 3000);
     testing::WindowWatcher() = nullptr;
     SetDesktopLauncher({});
 
     EXPECT_EQ(Root().Read(QStringLiteral("outside/decoy")), decoy) << "the decoy is never written";
     EXPECT_EQ(QDir(Root().File(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("decoy")});
-    const bool told = !file.toldOnlyFor || std::string(file.toldOnlyFor) == damage.name;
     EXPECT_EQ(testing::ShownTitles() + windows, told ? file.told : QStringList()) << "told once, where the player looks";
     const QFileInfo at(place);
     const QStringList kept = at.dir().entryList({at.fileName() + QStringLiteral(".*-*")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);

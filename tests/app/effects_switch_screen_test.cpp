@@ -153,10 +153,10 @@ TEST_F(EffectsSwitchOnScreen, EverySwitchBetweenTwoPlayersEffectsDrawsTheTable) 
     const std::size_t errorsBefore = ReportedErrors().size();
 
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     ASSERT_EQ(Core().PlayerName, QStringLiteral("Ann"));
-    ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000));
-    ASSERT_TRUE(WaitFor([this] { return window->GetWindowState() == WindowState::Maximized && LaidOut(); }, 10000));
+    ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }, testing::kPatienceMs));
+    ASSERT_TRUE(WaitFor([this] { return window->GetWindowState() == WindowState::Maximized && LaidOut(); }, testing::kPatienceMs));
     ExpectTheTableOf(kPlayers[0], 0);
 
     const Player* current = &kPlayers[0];
@@ -174,7 +174,7 @@ TEST_F(EffectsSwitchOnScreen, EverySwitchBetweenTwoPlayersEffectsDrawsTheTable) 
         ASSERT_NE(item, nullptr);
         item->Click();
         ASSERT_EQ(Core().PlayerName, name);
-        EXPECT_TRUE(WaitFor([this] { return window->GetWindowState() == WindowState::Maximized && LaidOut(); }, 10000));
+        EXPECT_TRUE(WaitFor([this] { return window->GetWindowState() == WindowState::Maximized && LaidOut(); }, testing::kPatienceMs));
         for (int turn = 0; turn < 3; ++turn) FullEventTurn();
         EXPECT_FALSE(Game().NoRoundInPlay) << "the arriving player's round resumed";
         ExpectTheTableOf(*next, static_cast<int>(step));

@@ -71,7 +71,7 @@ protected:
         SeedKnownPlayer();
         registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("AutoRestore"), QStringLiteral("-1"));
         StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
         ASSERT_EQ(Game().GameNumber, 3);
         AutoState().AutoNoPause = false;
         Prefs().NoAnimation = !animated;
@@ -102,7 +102,7 @@ protected:
         ResumeGameThree(1.0, true);
         if (HasFatalFailure()) return;
         Prefs().ConfirmPlay = false;  // a right click plays the card
-        ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000));
+        ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }, testing::kPatienceMs));
         window->picStatusBar.installEventFilter(&barClicks);
     }
 
@@ -188,7 +188,7 @@ TEST_F(HintsByMenu, TheNextHintWaitsForTheMoveOfTheLastOne) {
     int moves = 0;
     const int round = Game().RoundNumber;
     for (; moves < 8 && Game().RoundNumber == round; ++moves) {
-        ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, 30000)) << "move " << moves;
+        ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, testing::kPatienceMs)) << "move " << moves;
         audit->BeginAction();
         const std::size_t boxes = testing::ShownMessages().size();
         window->menus.menuAssistant.Click();
@@ -235,7 +235,7 @@ TEST_F(HintsByMenu, AWholeGamePlayedByTheHintAlone) {
 
     int actions = 0;
     for (; actions < 1500 && Game().GameNumber == 3; ++actions) {
-        ASSERT_TRUE(WaitFor([] { return PlayersTurnAtRest() || Game().GameNumber != 3; }, 30000)) << "action " << actions;
+        ASSERT_TRUE(WaitFor([] { return PlayersTurnAtRest() || Game().GameNumber != 3; }, testing::kPatienceMs)) << "action " << actions;
         if (Game().GameNumber != 3) break;
         audit->BeginAction();
         window->menus.menuAssistant.Click();
@@ -299,13 +299,13 @@ TEST_F(HintsByMenu, ClicksOnTheHintButtonWhileItsDoItRunsLeaveNoMeldHalfMade) {
     int movesWithMelds = 0;
     const int round = Game().RoundNumber;
     for (; moves < 14 && movesWithMelds < 3 && Game().RoundNumber == round; ++moves) {
-        ASSERT_TRUE(WaitFor([this] { return PlayersTurnAtRest() && BarCaughtUp(); }, 30000)) << "move " << moves;
+        ASSERT_TRUE(WaitFor([this] { return PlayersTurnAtRest() && BarCaughtUp(); }, testing::kPatienceMs)) << "move " << moves;
         audit->BeginAction();
         const int meldsBefore = PlayersMeldEntries();
         asked = true;
         ClickHintButton();
         // The whole move runs inside the click's handler.
-        ASSERT_TRUE(WaitFor([&] { return moveUnderWay; }, 30000)) << "no hint came up at move " << moves;
+        ASSERT_TRUE(WaitFor([&] { return moveUnderWay; }, testing::kPatienceMs)) << "no hint came up at move " << moves;
         moveUnderWay = false;
         const GameState& g = Game();
         EXPECT_EQ(g.PlayerMeldGroupCount, 0) << "a meld half made at move " << moves;
@@ -350,9 +350,9 @@ TEST_F(HintsByMenu, WithAMeldUnfinishedTheHintButtonAndTheMenuGiveTheSameHintAnd
         answer = withAnswer;
         const std::size_t before = hints.size();
         ClickHintButton();
-        return WaitFor([&] { return hints.size() > before && PlayersTurnAtRest() && BarCaughtUp(); }, 30000);
+        return WaitFor([&] { return hints.size() > before && PlayersTurnAtRest() && BarCaughtUp(); }, testing::kPatienceMs);
     };
-    const auto atRest = [this] { return WaitFor([this] { return PlayersTurnAtRest() && BarCaughtUp(); }, 30000); };
+    const auto atRest = [this] { return WaitFor([this] { return PlayersTurnAtRest() && BarCaughtUp(); }, testing::kPatienceMs); };
 
     // The turns go by the hint until the player has won a trick with a meld to lay: a card the
     // hint would play before melding is played by a right click, the rest by "Do It".
@@ -374,7 +374,7 @@ TEST_F(HintsByMenu, WithAMeldUnfinishedTheHintButtonAndTheMenuGiveTheSameHintAnd
             const int card = RecordCard(plan[1], 1);
             ASSERT_TRUE(act("right click", [&] {
                 ClickCard(card, testing::kXRightButton);
-                return WaitFor([&] { return PlayerSeq(card) == 0 && PlayersTurnAtRest(); }, 30000);
+                return WaitFor([&] { return PlayerSeq(card) == 0 && PlayersTurnAtRest(); }, testing::kPatienceMs);
             })) << "move " << moves << ": " << audit->Result().faults.join(QLatin1Char('\n')).toStdString();
         } else {
             ASSERT_TRUE(act("Do It", [&] { return hintByButton(kDoIt); }))
@@ -395,7 +395,7 @@ TEST_F(HintsByMenu, WithAMeldUnfinishedTheHintButtonAndTheMenuGiveTheSameHintAnd
     ASSERT_TRUE(act("one card laid", [&] {
         ClickCard(lone);
         ClickRightOfRow();
-        return WaitFor([] { return Game().PlayerMeldGroupCount != 0 && !Core().MustWait; }, 10000);
+        return WaitFor([] { return Game().PlayerMeldGroupCount != 0 && !Core().MustWait; }, testing::kPatienceMs);
     })) << "the card was laid alone";
 
     // The hint button and then the menu, each declined: the same hint.

@@ -34,12 +34,12 @@ protected:
         registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("AutoRestore"), QStringLiteral("-1"));
         registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("AutoPlaySpeed"), QStringLiteral("0"));
         StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
         Prefs().NoAnimation = true;
         Prefs().QuickDisplay = true;
         Game().QuickDisplayActive = true;
         testing::RecordMessageBoxes();
-        ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, 10000));
+        ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, testing::kPatienceMs));
     }
     static bool PlayersTurnAtRest() {
         const GameState& g = Game();
@@ -57,14 +57,14 @@ protected:
         auto* bar = window->findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr);
         bar->setActiveAction(&menu.Action());
-        ASSERT_TRUE(WaitFor([&] { return menu.Items().isVisible(); }, 5000)) << "the menu opens";
+        ASSERT_TRUE(WaitFor([&] { return menu.Items().isVisible(); }, testing::kPatienceMs)) << "the menu opens";
         Wait(300);
         const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         QDir().mkpath(QStringLiteral("screenshots"));
         const QRect frame = window->frameGeometry().adjusted(-4, -4, 4, 4);
         EXPECT_TRUE(shot.copy(frame).save(QStringLiteral("screenshots/") + name + QStringLiteral(".png")));
         menu.Items().hide();
-        WaitFor([&] { return !menu.Items().isVisible(); }, 5000);
+        WaitFor([&] { return !menu.Items().isVisible(); }, testing::kPatienceMs);
     }
 };
 
@@ -122,7 +122,7 @@ TEST_F(ModesOnScreen, TheTutorialAtTheDealButtonPlaysItsOwnRoundWithTheHelpMenuO
     });
     watch.start();
     for (int moves = 0; moves < 100 && !reached; ++moves) {
-        ASSERT_TRUE(WaitFor([&] { return reached || PlayersTurnAtRest(); }, 30000)) << "move " << moves;
+        ASSERT_TRUE(WaitFor([&] { return reached || PlayersTurnAtRest(); }, testing::kPatienceMs)) << "move " << moves;
         if (!reached) DoIt();
     }
     watch.stop();
@@ -147,10 +147,10 @@ TEST_F(ModesOnScreen, AfterAutoStepAsWasThePlayerMenuOffersNoTurnWithoutItsFile)
     Start();
     if (HasFatalFailure()) return;
     for (int moves = 0; moves < 3; ++moves) {
-        ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, 30000)) << "move " << moves;
+        ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, testing::kPatienceMs)) << "move " << moves;
         DoIt();
     }
-    ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, 30000));
+    ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, testing::kPatienceMs));
     ASSERT_GT(AutoState().LastTurnFileNumber, 0);
     const int turn = Game().TurnCounter;
     bool running = false, stopped = false;
@@ -178,7 +178,7 @@ TEST_F(ModesOnScreen, AfterAutoStepAsWasThePlayerMenuOffersNoTurnWithoutItsFile)
     control.stop();
     testing::MessageWatcher() = nullptr;
     ASSERT_TRUE(stopped);
-    ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, 10000));
+    ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, testing::kPatienceMs));
     EXPECT_EQ(Game().TurnCounter, turn) << "the player's game as it was";
     EXPECT_FALSE(TurnFileToReturnTo());
     CaptureWithMenuOpen(window->menus.menuPlayer, QStringLiteral("player_menu_after_autostep_as_was"));

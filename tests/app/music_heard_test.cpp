@@ -32,7 +32,7 @@ TEST_F(ProgramTest, TheMusicIsHeardWhereASoundServerIsTheOnlyOutput) {
         StartProgram({}, server.EnvironmentFinding(way));
         EXPECT_TRUE(server.Hears(500, 60000)) << "the music was heard";
         program->terminate();
-        if (!ProgramEnds(20000)) program->kill();
+        if (!ProgramEnds(testing::kPatienceMs)) program->kill();
         ASSERT_TRUE(ProgramEnds());
         server.StopRecording();
     }

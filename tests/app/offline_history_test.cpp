@@ -93,7 +93,7 @@ public:
     void Kill() {
         if (!Running()) return;
         process_->kill();
-        process_->waitForFinished(10000);
+        process_->waitForFinished(testing::kPatienceMs);
     }
 
 private:

@@ -80,14 +80,14 @@ protected:
             static_cast<speech::ScriptedEngine&>(speech::Engine(code)).speakMs = 400;
 
         StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
         if (speaking) {
             ASSERT_TRUE(Core().WaveDevicePresent);
             ASSERT_GT(Audio().SpeechData.SpeechModeType, 0) << "the game speaks";
         } else {
             ASSERT_EQ(Audio().SpeechData.SpeechModeType, 0) << "the game is silent";
         }
-        ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000));
+        ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }, testing::kPatienceMs));
         ASSERT_FALSE(Game().NoRoundInPlay);
         const QSize normal = window->size();
 
@@ -96,7 +96,7 @@ protected:
         const auto laidOut = [this] {
             return !TableLayout().ResizeInProgress && !TableLayout().DisplayFrozen && TableLayout().LaidOutSize == WindowSizes(*window);
         };
-        ASSERT_TRUE(WaitFor([&] { return window->size() != normal && Core().LastWindowState == 2 && laidOut(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return window->size() != normal && Core().LastWindowState == 2 && laidOut(); }, testing::kPatienceMs));
         const QSize maximised = window->size();
         ExpectTableFillsTheWindow(shots + QStringLiteral("maximised"));
 
@@ -113,7 +113,7 @@ protected:
         });
         window->menus.menuPlayerChange.Click();
         ASSERT_EQ(Core().PlayerName, QStringLiteral("Alice"));
-        ASSERT_TRUE(WaitFor([&] { return window->GetWindowState() == WindowState::Normal && window->size() != maximised && laidOut(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return window->GetWindowState() == WindowState::Normal && window->size() != maximised && laidOut(); }, testing::kPatienceMs));
         ExpectTableFillsTheWindow(shots + QStringLiteral("alice"));
 
         // Player > Switch To "Player": maximised again, by the window manager in its own time.
@@ -125,7 +125,7 @@ protected:
         back->Click();
         ASSERT_EQ(Core().PlayerName, QStringLiteral("Player"));
         ASSERT_FALSE(Game().NoRoundInPlay) << "the round resumed";
-        EXPECT_TRUE(WaitFor([&] { return window->size() == maximised && laidOut(); }, 10000))
+        EXPECT_TRUE(WaitFor([&] { return window->size() == maximised && laidOut(); }, testing::kPatienceMs))
             << "laid out for " << TableLayout().LaidOutSize.width() << "x" << TableLayout().LaidOutSize.height();
         // Whatever the window manager still had to say has been said.
         for (int turn = 0; turn < 3; ++turn) FullEventTurn();

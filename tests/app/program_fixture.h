@@ -28,6 +28,7 @@
 #include "saved/state.h"
 #include "support/fresh_link.h"
 #include "support/opponent_double.h"
+#include "support/patience.h"
 #include "support/temp_root.h"
 #include "ui/main_window.h"
 #include "ui/main_window_link.h"
@@ -132,7 +133,7 @@ protected:
             program->setStandardErrorFile(errorOutput);
         }
         program->start(QStringLiteral(RVZ_PROGRAM), arguments);
-        ASSERT_TRUE(program->waitForStarted(10000));
+        ASSERT_TRUE(program->waitForStarted(testing::kPatienceMs));
     }
     // Sends a signal to the other copy while it runs (never to a process group).
     void SignalProgram(int signal) {
@@ -141,7 +142,7 @@ protected:
         ::kill(static_cast<pid_t>(pid), signal);
     }
     // Waits, answering on this copy's channel meanwhile, until the other copy has ended.
-    bool ProgramEnds(int timeoutMs = 20000) {
+    bool ProgramEnds(int timeoutMs = testing::kPatienceMs) {
         return WaitFor([this] { return program->state() == QProcess::NotRunning; }, timeoutMs);
     }
     // This process holds the lock as a copy that has come so far (1 loading, 2 running).

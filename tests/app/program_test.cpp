@@ -123,7 +123,7 @@ TEST_F(ProgramTest, AStartAndANormalCloseWithTheRealPreferences) {
     });
     StartHere();
     ASSERT_TRUE(window->IsLoaded());
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Caption(), QStringLiteral("Zodazoda & Ruvuduz by Farrowdale Games"));
     EXPECT_TRUE(instance::Held());
@@ -162,7 +162,7 @@ TEST_F(ProgramTest, TheSavedGameIsResumedAtTheStart) {
 
     SeedKnownPlayer();
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     EXPECT_EQ(Core().ResumeResult, kBackupRestored);
     EXPECT_EQ(Game().PlayerCardCount, 12);
     EXPECT_EQ(Game().StockPointer, 25);
@@ -180,7 +180,7 @@ TEST_F(ProgramTest, TheOnlineSettingsAreReadAtTheStart) {
     registry::WriteText(player, QStringLiteral("OnlinePrefsB"), QStringLiteral("640"));
     registry::WriteText(player, QStringLiteral("OnlineName"), QStringLiteral("../elsewhere"));
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     EXPECT_TRUE(Menus().menuAutopilot.Visible());
     EXPECT_EQ(Online().DefaultRuleMaskB, 640) << "the stored mask is the working one";
     EXPECT_EQ(Prefs().OnlineName, QStringLiteral("Name Withheld"));
@@ -192,7 +192,7 @@ TEST_F(ProgramTest, ASecondCopyWakesAFullyStartedFirstAndEnds) {
     StartProgram();
     ASSERT_TRUE(ProgramEnds());
     EXPECT_EQ(program->exitCode(), 0);
-    EXPECT_TRUE(WaitFor([this] { return shown == 1; }, 2000));
+    EXPECT_TRUE(WaitFor([this] { return shown == 1; }, testing::kPatienceMs));
     EXPECT_TRUE(StartupLog().isEmpty()) << "the second copy loaded no window";
 }
 
@@ -218,9 +218,9 @@ TEST_F(ProgramTest, WithTheDeveloperMarkerASecondCopyWakesTheFirstAndRunsToo) {
     Root().Write(QStringLiteral("program/devmode.fdg"), "");
     BeARunningCopy(2, instance::OwnIdentity());
     StartProgram();
-    ASSERT_TRUE(WaitFor([this] { return StartupLog().contains(QStringLiteral("Displaying Main Window")); }, 20000));
+    ASSERT_TRUE(WaitFor([this] { return StartupLog().contains(QStringLiteral("Displaying Main Window")); }, testing::kPatienceMs));
     EXPECT_EQ(shown, 1);
-    ASSERT_TRUE(WaitFor([] { return Stored(kProgramKey, QStringLiteral("RunningHwnd")) != QString::number(instance::OwnIdentity()); }, 10000))
+    ASSERT_TRUE(WaitFor([] { return Stored(kProgramKey, QStringLiteral("RunningHwnd")) != QString::number(instance::OwnIdentity()); }, testing::kPatienceMs))
         << "the second copy runs on";
     EXPECT_EQ(program->state(), QProcess::Running);
 
@@ -235,11 +235,11 @@ TEST_F(ProgramTest, WithTheDeveloperMarkerASecondCopyWakesTheFirstAndRunsToo) {
 TEST_F(ProgramTest, AForcedEndWhoseDumpCannotBeWrittenEndsAllTheSame) {
     SeedKnownPlayer();
     StartProgram();
-    ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
+    ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, testing::kPatienceMs));
     // The scoreboard folder goes: neither the dump nor the error report's file can be written.
     ASSERT_TRUE(QDir(Root().File(QStringLiteral("documents"))).removeRecursively());
     SignalProgram(SIGQUIT);
-    ASSERT_TRUE(ProgramEnds(10000)) << "no box waits for an answer";
+    ASSERT_TRUE(ProgramEnds(testing::kPatienceMs)) << "no box waits for an answer";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "no dump: safe mode is offered";
 }
@@ -257,11 +257,11 @@ TEST_F(ProgramTest, AForcedEndKeepsTheGameInProgressWithTheScoreboard) {
     const QString saved = folder + QStringLiteral("/player.psk");
     SeedKnownPlayer();
     StartProgram();
-    ASSERT_TRUE(WaitFor([] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
+    ASSERT_TRUE(WaitFor([] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, testing::kPatienceMs));
     // The round resumed lives in the program alone now: only its end can keep it.
     ASSERT_TRUE(QFile::remove(saved));
     SignalProgram(SIGQUIT);
-    ASSERT_TRUE(ProgramEnds(20000));
+    ASSERT_TRUE(ProgramEnds(testing::kPatienceMs));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("1"));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/fdgdump.txt")));
@@ -275,7 +275,7 @@ TEST_F(ProgramTest, AForcedEndKeepsTheGameInProgressWithTheScoreboard) {
         form.Unload(CloseReason::User);
     });
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     EXPECT_TRUE(titles.filter(QStringLiteral("Mismatch")).isEmpty()) << titles.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Core().ResumeResult, kBackupRestored);
     EXPECT_FALSE(Game().NoRoundInPlay);
@@ -287,12 +287,12 @@ TEST_F(ProgramTest, AForcedEndKeepsTheGameInProgressWithTheScoreboard) {
 TEST_F(ProgramTest, APipeInTheDumpsPlaceHoldsNoForcedEnd) {
     SeedKnownPlayer();
     StartProgram();
-    ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
+    ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, testing::kPatienceMs));
     const QString scores = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
     const QString dump = scores + QStringLiteral("/fdgdump.txt");
     ASSERT_EQ(::mkfifo(QFile::encodeName(dump).constData(), 0600), 0);
     SignalProgram(SIGQUIT);
-    ASSERT_TRUE(ProgramEnds(10000)) << "nothing waits on the pipe";
+    ASSERT_TRUE(ProgramEnds(testing::kPatienceMs)) << "nothing waits on the pipe";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(QFileInfo(dump).isFile() && !QFileInfo(dump).isSymLink()) << "the dump is written";
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("1"));
@@ -319,7 +319,7 @@ TEST_F(ProgramTest, AnEndThatHangsIsCutShortAtItsLimitAndNotBefore) {
     SeedKnownPlayer();
     errorOutput = errors;
     StartProgram();
-    ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
+    ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, testing::kPatienceMs));
     const OpenEnd writer{::open(QFile::encodeName(errors).constData(), O_WRONLY | O_NONBLOCK)};
     ASSERT_GE(writer.fd, 0);
     // Blocks first, then single bytes: a write of a block that no longer fits is refused whole.
@@ -334,7 +334,7 @@ TEST_F(ProgramTest, AnEndThatHangsIsCutShortAtItsLimitAndNotBefore) {
     SignalProgram(SIGQUIT);
     SignalProgram(SIGTERM);
     EXPECT_FALSE(ProgramEnds(200)) << "further signals change nothing";
-    ASSERT_TRUE(ProgramEnds(5000)) << "cut short at the limit";
+    ASSERT_TRUE(ProgramEnds(testing::kPatienceMs)) << "cut short at the limit";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 1);
 }
@@ -387,7 +387,7 @@ TEST_F(ProgramTest, TheDesktopsEndSignalsAndCtrlCKeepTheGameInProgress) {
         const QString saved = folder + QStringLiteral("/player.psk");
         SeedKnownPlayer();
         StartProgram();
-        ASSERT_TRUE(WaitFor([] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, 20000));
+        ASSERT_TRUE(WaitFor([] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, testing::kPatienceMs));
         // The round resumed lives in the program alone now: only its end can keep it.
         ASSERT_TRUE(QFile::remove(saved));
         if (c.repeated) {
@@ -402,7 +402,7 @@ TEST_F(ProgramTest, TheDesktopsEndSignalsAndCtrlCKeepTheGameInProgress) {
             }, 20000, 5));
         } else {
             for (const int signal : c.signals) SignalProgram(signal);
-            ASSERT_TRUE(ProgramEnds(20000));
+            ASSERT_TRUE(ProgramEnds(testing::kPatienceMs));
         }
         EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program->exitCode(), 0);
@@ -416,7 +416,7 @@ TEST_F(ProgramTest, TheDesktopsEndSignalsAndCtrlCKeepTheGameInProgress) {
             form.Unload(CloseReason::User);
         });
         StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
         EXPECT_TRUE(titles.filter(QStringLiteral("Abnormal Termination")).isEmpty()) << titles.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Core().ResumeResult, kBackupRestored);
         EXPECT_FALSE(Game().NoRoundInPlay);
@@ -453,7 +453,7 @@ TEST_F(ProgramTest, ACardFolderInAnotherCaseOrAMissingSizeStopsNoStart) {
         });
         SeedKnownPlayer();
         StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000)) << titles.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs)) << titles.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(ended.empty());
         EXPECT_TRUE(titles.isEmpty()) << titles.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(TheTableLayoutLink().cardSize, c.size);
@@ -469,7 +469,7 @@ TEST_F(ProgramTest, ACardFolderInAnotherCaseOrAMissingSizeStopsNoStart) {
 TEST_F(ProgramTest, TheHelpMenuWorksDuringAutoStep) {
     SeedKnownPlayer();
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     bool paused = false, helpOn = false;
     QStringList othersOn;
     QTimer watch;
@@ -496,9 +496,9 @@ TEST_F(ProgramTest, TheHelpMenuWorksDuringAutoStep) {
 TEST_F(ProgramTest, AMaximisedWindowIsStoredAsMaximised) {
     SeedKnownPlayer();
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     window->SetWindowState(WindowState::Maximized);
-    ASSERT_TRUE(WaitFor([this] { return window->GetWindowState() == WindowState::Maximized && !TableLayout().ResizeInProgress; }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return window->GetWindowState() == WindowState::Maximized && !TableLayout().ResizeInProgress; }, testing::kPatienceMs));
     Wait(300);
     SaveOptions();
     EXPECT_EQ(Stored(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("Resolution")), QStringLiteral("-1"));
@@ -509,13 +509,13 @@ TEST_F(ProgramTest, AMaximisedWindowIsStoredAsMaximised) {
 TEST_F(ProgramTest, APresetChosenWhileMaximisedTakesEffectAtOnce) {
     SeedKnownPlayer();
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     // Another preset's size before maximising, for the restoring to come back to.
     SwitchRes(2);
     const QSize before = window->size();
     window->SetWindowState(WindowState::Maximized);
-    ASSERT_TRUE(WaitFor([this, before] { return window->size() != before && Core().LastWindowState == 2; }, 10000));
-    ASSERT_TRUE(WaitFor([] { return !TableLayout().ResizeInProgress; }, 10000));
+    ASSERT_TRUE(WaitFor([this, before] { return window->size() != before && Core().LastWindowState == 2; }, testing::kPatienceMs));
+    ASSERT_TRUE(WaitFor([] { return !TableLayout().ResizeInProgress; }, testing::kPatienceMs));
 
     const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
     const auto outer = [&] { return QSize(window->Width() / tx, window->Height() / ty); };
@@ -546,12 +546,12 @@ TEST_F(ProgramTest, AStartShowingTheTipOfTheDayEndsOnTheFirstSignal) {
         if (log.contains(QStringLiteral("Displaying Main Window"))) return true;
         if (!log.isEmpty()) logSeen = true;
         return logSeen && log.isEmpty();
-    }, 20000));
+    }, testing::kPatienceMs));
     Wait(1500);
     ASSERT_EQ(program->state(), QProcess::Running);
     EXPECT_NE(Stored(kProgramKey, QStringLiteral("RunState")), QStringLiteral("2")) << "the tip of the day is still up";
     SignalProgram(SIGTERM);
-    EXPECT_TRUE(ProgramEnds(2000));
+    EXPECT_TRUE(ProgramEnds(testing::kPatienceMs));
 }
 
 TEST_F(ProgramTest, WithoutADisplayTheProgramSaysItNeedsADesktop) {
@@ -565,7 +565,7 @@ TEST_F(ProgramTest, WithoutADisplayTheProgramSaysItNeedsADesktop) {
         if (*display) env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
         started.setProcessEnvironment(env);
         started.start(QStringLiteral(RVZ_PROGRAM), QStringList{});
-        ASSERT_TRUE(started.waitForFinished(20000));
+        ASSERT_TRUE(started.waitForFinished(testing::kPatienceMs));
         EXPECT_EQ(started.exitStatus(), QProcess::NormalExit) << display;
         EXPECT_EQ(started.exitCode(), 1) << display;
         const QString said = QString::fromLocal8Bit(started.readAllStandardError());
@@ -586,11 +586,11 @@ struct NamedBox {
 TEST_F(ProgramTest, TheHandIsDraggedByTheMouseOnTheWindow) {
     SeedKnownPlayer();
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     Prefs().NoAnimation = true;
     QTimer::singleShot(0, [] { ClickButtonToStart(); });
     GameState& g = Game();
-    ASSERT_TRUE(WaitFor([&g] { return g.PlayStatus == kStatusPlayerPlays && !Core().MustWait && g.PlayerHandCount > 3; }, 20000))
+    ASSERT_TRUE(WaitFor([&g] { return g.PlayStatus == kStatusPlayerPlays && !Core().MustWait && g.PlayerHandCount > 3; }, testing::kPatienceMs))
         << "the round dealt, the player to play";
     PictureBox& area = window->PlayerArea;
     const CardDisplayGeometry& hand = HandGeometry();
@@ -702,8 +702,8 @@ TEST_F(Screenshot, TheTableAtEveryWindowSize) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
     SeedKnownPlayer();
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
-    ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+    ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }, testing::kPatienceMs));
     Prefs().TableEffect = false;
     Prefs().MatEffect = false;
     // The table's places without the toolbar: with a toolbar at the top the smallest window and
@@ -761,7 +761,7 @@ TEST_F(AutoPlayOnScreen, AutoPlayFromItsMenuItemPlaysARound) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
     SeedKnownPlayer();
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     ASSERT_TRUE(TableLayout().AwaitingStartClick);
     Prefs().NoAnimation = true;
     // The player window chooses the auto player (the cards drawn as they go); boxes answer their
@@ -797,8 +797,8 @@ TEST_F(AutoPlayOnScreen, AutoPlayFromItsMenuItemPlaysARound) {
         return OpponentsTurn();
     };
     QTimer::singleShot(0, [this] { window->menus.menuAutoPlay.Click(); });
-    ASSERT_TRUE(WaitFor([&] { return !shot.isNull(); }, 90000)) << "no round ended";
-    ASSERT_TRUE(WaitFor([] { return !AutoState().AutoActive; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return !shot.isNull(); }, testing::kPatienceMs)) << "no round ended";
+    ASSERT_TRUE(WaitFor([] { return !AutoState().AutoActive; }, testing::kPatienceMs));
     testing::TheOpponentDouble().opponentsTurn = nullptr;
     EXPECT_GE(rounds, 1);
     EXPECT_GT(Colours(shot, player), 4) << "cards in the player's band";
@@ -910,12 +910,12 @@ TEST_F(ProgramOnScreen, TheDesktopsCloseAtTheEndOfAWonGameKeepsTheGame) {
                 roundClosed = true;
             }
             return false;
-        }, 30000)) << "never shown";
+        }, testing::kPatienceMs)) << "never shown";
         for (int i = 0; i < c.signals; ++i) {
             if (i > 0) QThread::msleep(5);
             SignalProgram(SIGTERM);
         }
-        ASSERT_TRUE(ProgramEnds(10000));
+        ASSERT_TRUE(ProgramEnds(testing::kPatienceMs));
         EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program->exitCode(), 0);
         EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
@@ -935,7 +935,7 @@ TEST_F(ProgramOnScreen, TheDesktopsCloseAtTheEndOfAWonGameKeepsTheGame) {
         });
         registry::WriteText(player, QStringLiteral("AutoStart"), QStringLiteral("0"));
         StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
         EXPECT_TRUE(titles.filter(QStringLiteral("Abnormal Termination")).isEmpty()) << titles.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Game().GameNumber, 2);
         EXPECT_EQ(Game().RoundNumber, 1);

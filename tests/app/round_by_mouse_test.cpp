@@ -70,7 +70,7 @@ protected:
     void OpenWindow() {
         SeedKnownPlayer();
         StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
         ASSERT_TRUE(TableLayout().AwaitingStartClick);
         // The status bar takes the mouse only while the program makes its usual pauses.
         AutoState().AutoNoPause = false;
@@ -424,7 +424,7 @@ protected:
     void HoverOverTheHintButton() {
         Act("the pointer resting on the hint button", [&] {
             Hover(window->picStatusBar, StatusButton(kHintButton));
-            EXPECT_TRUE(WaitFor([] { return StatusTip().Visible(); }, 3000)) << "the tip shows";
+            EXPECT_TRUE(WaitFor([] { return StatusTip().Visible(); }, testing::kPatienceMs)) << "the tip shows";
         });
         EXPECT_EQ(TableLayout().StatusHoverZone, kHintButton);
         const QRect tip = window->picTip.geometry();
@@ -692,7 +692,7 @@ TEST_F(RoundByMouse, AfterTheCutForDealTheHandLiesWhereTheLayoutPutsIt) {
     Prefs().NoAnimation = true;
     window->Move(window->Left(), window->Top(), 1272 * TwipsPerPixelX(), window->Height());
     const int band = 1272 - 2 * screen::SizingFrame() - 2;
-    ASSERT_TRUE(WaitFor([this, band] { return window->PlayerArea.Width() == band; }, 5000)) << Geometry();
+    ASSERT_TRUE(WaitFor([this, band] { return window->PlayerArea.Width() == band; }, testing::kPatienceMs)) << Geometry();
     const QRect laidOut = window->PlayerArea.geometry();
     Prefs().NewGameDealCut = true;
     // The cut waits inside the start button's press: the cut button is pressed as soon as it waits.

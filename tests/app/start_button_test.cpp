@@ -95,7 +95,7 @@ protected:
         SeedKnownPlayer();
         registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("AutoRestore"), QStringLiteral("-1"));
         StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
         Prefs().NoAnimation = true;
         Prefs().QuickDisplay = true;
         Game().QuickDisplayActive = true;
@@ -171,7 +171,7 @@ protected:
         QObject::connect(&control, &QTimer::timeout, [&] {
             if (stopped || !a.AutoSessionOn) return;
             // A mode that never comes to the moment (one that never deals) is stopped all the same.
-            if (playing.elapsed() > 60000) {
+            if (playing.elapsed() > testing::kPatienceMs) {
                 stopped = true;
                 TheTableLayoutLink().ProcessAPButton(3, 1);
                 return;
@@ -249,7 +249,7 @@ protected:
             if (c.when != When::StarterBox || ended || !box.title.startsWith(QStringLiteral("Game 1 - Round 1"))) return;
             ended = true;
             peer->Close();
-            WaitFor([] { return Online().LinkDropped || !LinkState().OnlineGame; }, 5000);
+            WaitFor([] { return Online().LinkDropped || !LinkState().OnlineGame; }, testing::kPatienceMs);
         };
         QTimer control;
         control.setInterval(1);
@@ -268,7 +268,7 @@ protected:
         peer->Send(QStringLiteral("PF"), QStringLiteral("Y0&512"));
         peer->Send(QStringLiteral("HC"), QStringLiteral("gbox (10.0.0.5:54002)Gus"));
         for (int moves = 0; moves < 3 && !ended; ++moves) {
-            WaitFor([&] { return ended || (LinkState().OnlineGame && PlayersTurnAtRest()); }, 30000);
+            WaitFor([&] { return ended || (LinkState().OnlineGame && PlayersTurnAtRest()); }, testing::kPatienceMs);
             if (!ended && LinkState().OnlineGame) DoIt();
         }
         // The session's end comes at the loop's top, once the action it came in has unwound.
@@ -288,7 +288,7 @@ protected:
             HostAndEndSession(c);
         else
             RunAndStopMode(c);
-        EXPECT_TRUE(WaitFor([&] { return AtRest(c.at); }, 10000))
+        EXPECT_TRUE(WaitFor([&] { return AtRest(c.at); }, testing::kPatienceMs))
             << "busy " << Core().MustWait << ", start button " << TableLayout().AwaitingStartClick;
         EXPECT_EQ(Core().BusyHolds, 0);
         EXPECT_EQ(MenusAsOpened().toStdString(), menusBefore.toStdString());
@@ -311,7 +311,7 @@ TEST_P(StartButtonAfterAnEnd, LeavesTheGameReadyToPlayOn) {
     if (c.at == At::FreshStart) {
         Start(false);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(WaitFor(&AtTheStartButton, 10000));
+        ASSERT_TRUE(WaitFor(&AtTheStartButton, testing::kPatienceMs));
         ASSERT_FALSE(TableLayout().WaitingForStart) << "a fresh start's button waits at the top of the event loop";
         EndAndBackAtRest(c);
         pressed = PressStart();
@@ -333,7 +333,7 @@ TEST_P(StartButtonAfterAnEnd, LeavesTheGameReadyToPlayOn) {
         });
         watch.start();
         for (int moves = 0; moves < 100 && !reached; ++moves) {
-            ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, 30000)) << "move " << moves;
+            ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, testing::kPatienceMs)) << "move " << moves;
             DoIt();
         }
         watch.stop();
@@ -341,7 +341,7 @@ TEST_P(StartButtonAfterAnEnd, LeavesTheGameReadyToPlayOn) {
     } else {
         Start(true);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, 10000));
+        ASSERT_TRUE(WaitFor(&PlayersTurnAtRest, testing::kPatienceMs));
         EndAndBackAtRest(c);
         // The player plays on: the hint's move (a card played or taken) is made.
         const int played = Game().PlayedCount;
@@ -352,7 +352,7 @@ TEST_P(StartButtonAfterAnEnd, LeavesTheGameReadyToPlayOn) {
     if (c.at != At::MidRound) {
         EXPECT_TRUE(pressed) << "the start button took the press";
         // The deal: every card dealt, the round in play.
-        EXPECT_TRUE(WaitFor([] { return !Game().NoRoundInPlay && Game().PlayerCardCount == GetDealSize() && !Core().MustWait; }, 30000));
+        EXPECT_TRUE(WaitFor([] { return !Game().NoRoundInPlay && Game().PlayerCardCount == GetDealSize() && !Core().MustWait; }, testing::kPatienceMs));
     }
     testing::GameAudit audit;
     audit.Check("after the end");

@@ -83,7 +83,7 @@ TEST_P(StoredValueAtStart, TheStartGoesOnWithTheValueInItsRange) {
     const std::size_t errorsBefore = ReportedErrors().size();
     testing::RecordMessageBoxes();
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     EXPECT_TRUE(testing::ShownTitles().isEmpty()) << testing::ShownTitles().join(QLatin1Char('|')).toStdString();
     for (std::size_t i = errorsBefore; i < ReportedErrors().size(); ++i)
         ADD_FAILURE() << ReportedErrors()[i].location.toStdString() << ": " << ReportedErrors()[i].description.toStdString();
@@ -159,7 +159,7 @@ TEST_F(ProgramTest, OKAfterOneChangeOnAPageWritesThatChangeAlone) {
     SeedKnownPlayer();
     testing::RecordMessageBoxes();
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     const QString player = kProgramKey + QStringLiteral("\\Player");
     SaveOptions();  // the section as the new player's first save leaves it
     ASSERT_EQ(Stored(player, QStringLiteral("DixPlus")), QStringLiteral("-1")) << "a new player's dix may be multi-melded";
@@ -258,7 +258,7 @@ TEST_F(ProgramTest, SafeModeRestoresThePreferencesOfAPlayerWhoDidNotPlayAtTheLas
     testing::RecordMessageBoxes();
     testing::QueuedMessageAnswers() = {2, 1};  // "Safe", and OK to the notice
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
     ASSERT_TRUE(Prefs().SafeModeActive);
     ASSERT_EQ(Core().PlayerName, QStringLiteral("Player"));
 

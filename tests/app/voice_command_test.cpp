@@ -30,11 +30,11 @@ protected:
     void StartRound() {
         SeedKnownPlayer();
         StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
         Prefs().NoAnimation = true;
         QTimer::singleShot(0, [] { ClickButtonToStart(); });
         const GameState& g = Game();
-        ASSERT_TRUE(WaitFor([&g] { return g.PlayStatus == kStatusPlayerPlays && !Core().MustWait && g.PlayerHandCount > 3; }, 20000))
+        ASSERT_TRUE(WaitFor([&g] { return g.PlayStatus == kStatusPlayerPlays && !Core().MustWait && g.PlayerHandCount > 3; }, testing::kPatienceMs))
             << "the round dealt, the player to play";
     }
 };
@@ -53,7 +53,7 @@ TEST_F(VoiceCommands, ASpokenCardIsPlayedOnTheTableOnceConfirmed) {
     EXPECT_EQ(g.PlayedCount, before) << "nothing played before OK";
 
     SayWord(QStringLiteral("OK"));
-    ASSERT_TRUE(WaitFor([&g, before] { return g.PlayedCount > before; }, 10000)) << "the card played";
+    ASSERT_TRUE(WaitFor([&g, before] { return g.PlayedCount > before; }, testing::kPatienceMs)) << "the card played";
     const int played = g.PlayedCards[before + 1];
     EXPECT_EQ(SuitOf(played), SuitOf(card));
     EXPECT_EQ(ValueOf(played), ValueOf(card));

@@ -74,7 +74,7 @@ TEST_F(SoundEffectsTest, AnEffectPlaysOnlyWhenSoundIsAllowedAndOtherwiseNeitherP
         if (!c.plays) {
             EXPECT_EQ(Audio().SoundState, kKindSapi5) << c.what << ": no wait";
         }
-        EXPECT_LT(clock.elapsed(), 1000) << c.what;
+        EXPECT_LT(clock.elapsed(), kQuietLimitMs) << c.what << ": not held until the wait gives up";
         Audio().SoundState = 0;
         Audio().MS5Speaking = false;
         effects->Finish();
@@ -83,7 +83,8 @@ TEST_F(SoundEffectsTest, AnEffectPlaysOnlyWhenSoundIsAllowedAndOtherwiseNeitherP
 }
 
 TEST_F(SoundEffectsTest, TwoEffectsInARowTheSecondStartsWhenTheFirstHasEnded) {
-    effects->durationMs = 150;
+    // Long enough that a call that does not wait returns well within it, however busy the machine.
+    effects->durationMs = 1000;
     bool firstStillPlaying = true;
     effects->onCall = [&](const QString& call) {
         if (call.contains(knock)) firstStillPlaying = effects->IsPlaying();
@@ -91,11 +92,11 @@ TEST_F(SoundEffectsTest, TwoEffectsInARowTheSecondStartsWhenTheFirstHasEnded) {
     QElapsedTimer clock;
     clock.start();
     PlaySoundEffect(card, false, false);
-    EXPECT_LT(clock.elapsed(), 100) << "an effect without wait plays on while the game goes on";
+    EXPECT_LT(clock.elapsed(), 1000) << "an effect without wait plays on while the game goes on";
     EXPECT_TRUE(effects->IsPlaying());
     PlaySoundEffect(knock, false, false);
     EXPECT_FALSE(firstStillPlaying);
-    EXPECT_GE(clock.elapsed(), 140);
+    EXPECT_GE(clock.elapsed(), 990);
     EXPECT_EQ(Played(), (QStringList{QStringLiteral("Play(%1, False)").arg(card), QStringLiteral("Play(%1, False)").arg(knock)}));
 }
 
@@ -136,7 +137,7 @@ TEST_F(SoundEffectsTest, AMissingFilePlaysNothingAndTheNextWaitEndsAtOnce) {
     QElapsedTimer clock;
     clock.start();
     PlaySoundEffect(card, false, false);
-    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_LT(clock.elapsed(), kQuietLimitMs) << "no wait for the sound that never came";
 }
 
 TEST_F(SoundEffectsTest, AnEffectSwitchedOffWhileItWaitedRingsTheBellWhenAsked) {

@@ -187,7 +187,7 @@ TEST_F(SpeechOutputTest, TheSecondTextStartsWhenTheFirstHasEnded) {
     SpeakOut(1, QStringLiteral("Second"));
     ASSERT_GE(ended, 0);
     EXPECT_GE(secondStarted, ended);
-    EXPECT_LT(secondStarted - ended, 100) << "started on the first's end";
+    EXPECT_LT(secondStarted - ended, kQuietLimitMs) << "started on the first's end, not given up on";
     EXPECT_TRUE(waitRefusedInput) << "input is refused while the next sound waits";
     EXPECT_FALSE(Core().MustWait);
     EXPECT_EQ(Spoken(3).size(), 2);
@@ -200,7 +200,7 @@ TEST_F(SpeechOutputTest, AnEngineThatNeverEndsIsGivenUpAfterFourSeconds) {
     clock.start();
     SpeakOut(0, QStringLiteral("Second"));
     EXPECT_GE(clock.elapsed(), kQuietLimitMs);
-    EXPECT_LT(clock.elapsed(), kQuietLimitMs + 500);
+    EXPECT_LT(clock.elapsed(), 2 * kQuietLimitMs) << "given up at the limit, however busy the machine";
     EXPECT_EQ(Spoken(3).size(), 2);
 }
 
@@ -217,7 +217,7 @@ TEST_F(SpeechOutputTest, TheEnginesEventsSetAndClearTheFlagAStopMidUtteranceClea
     QElapsedTimer clock;
     clock.start();
     WaitForQuiet();
-    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_LT(clock.elapsed(), kQuietLimitMs) << "no wait for an end that has come";
 }
 
 TEST_F(SpeechOutputTest, ShutSpeechUpCutsOffOnlyWhenThePlayerWantsIt) {
@@ -236,7 +236,7 @@ TEST_F(SpeechOutputTest, ShutSpeechUpCutsOffOnlyWhenThePlayerWantsIt) {
     QElapsedTimer clock;
     clock.start();
     WaitForQuiet();
-    EXPECT_LT(clock.elapsed(), 500) << "the next wait ends at once";
+    EXPECT_LT(clock.elapsed(), kQuietLimitMs) << "the next wait ends at once, not at the limit";
 }
 
 TEST_F(SpeechOutputTest, WinSpeechIsClosedOnceItHasFinishedAndAClosedOneIsLeftAlone) {

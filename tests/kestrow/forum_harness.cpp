@@ -49,12 +49,12 @@ bool FtpServer::Launch(const QString& address, const QStringList& arguments) {
     process_->setStandardOutputFile(logFile_->fileName());
     // The system's Python: one found earlier on PATH may lack the module.
     process_->start(QStringLiteral("/usr/bin/python3"), arguments);
-    if (!process_->waitForStarted(10000)) {
+    if (!process_->waitForStarted(kPatienceMs)) {
         error_ = QStringLiteral("/usr/bin/python3 did not start: ") + process_->errorString();
         return false;
     }
     static const QRegularExpression started(QStringLiteral(">>> starting FTP server on [^ ]*:(\\d+)"));
-    const QDeadlineTimer deadline(15000);
+    const QDeadlineTimer deadline(kPatienceMs);
     while (!deadline.hasExpired()) {
         const QRegularExpressionMatch match = started.match(Log());
         if (match.hasMatch()) {
@@ -108,7 +108,7 @@ bool GameSide::StartChild(const QStringList& arguments, bool withToken) {
     const QStringList childArguments =
         arguments.isEmpty() ? QStringList{QStringLiteral("PN") + QString::number(Port())} : arguments;
     child_->start(KestrowProgram(), childArguments);
-    return child_->waitForStarted(10000);
+    return child_->waitForStarted(kPatienceMs);
 }
 
 bool GameSide::ConnectionCame(int timeoutMs) {
@@ -132,7 +132,7 @@ bool GameSide::Accept(int timeoutMs) {
 
 void GameSide::Send(const QByteArray& bytes) {
     link_->write(bytes);
-    link_->waitForBytesWritten(5000);
+    link_->waitForBytesWritten(kPatienceMs);
 }
 
 bool GameSide::SendRepeated(const QByteArray& bytes, int count, int timeoutMs) {

@@ -4,6 +4,8 @@
 // argument "PN<port>", take its connection, send commands, read replies.
 #pragma once
 
+#include "support/patience.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -59,7 +61,7 @@ public:
     // either failed.
     bool StartChild(const QStringList& arguments = {}, bool withToken = true);
     // Takes kestrow's connection and reads its token; false when none came or it brought another.
-    bool Accept(int timeoutMs = 10000);
+    bool Accept(int timeoutMs = kPatienceMs);
     bool Start() { return StartChild() && Accept(); }
 
     // Sends bytes in one write.
@@ -68,7 +70,7 @@ public:
     // next; false when they could not all go within the time.
     bool SendRepeated(const QByteArray& bytes, int count, int timeoutMs = 120000);
     // What arrived in one read: the reply to the command sent; std::nullopt when nothing came.
-    std::optional<QByteArray> Reply(int timeoutMs = 30000);
+    std::optional<QByteArray> Reply(int timeoutMs = kPatienceMs);
     QByteArray Ask(const QByteArray& command) {
         Send(command);
         return Reply().value_or(QByteArrayLiteral("<no reply>"));
@@ -78,7 +80,7 @@ public:
     // Closes the game's end of the link.
     void Drop();
     // The child's exit code once it ended within the time; std::nullopt while it still runs.
-    std::optional<int> WaitForExit(int timeoutMs = 10000);
+    std::optional<int> WaitForExit(int timeoutMs = kPatienceMs);
     // A connection came to the listener at all (also one that brought no token).
     bool ConnectionCame(int timeoutMs);
 

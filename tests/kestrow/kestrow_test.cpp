@@ -485,7 +485,7 @@ TEST(KestrowSilentServer, AServerThatNeverAnswersGivesFtpFailInTimeAndADroppedGa
     game.Send("ACK");
     EXPECT_TRUE(game.Quiet(500));
     game.Drop();
-    EXPECT_EQ(game.WaitForExit(5000), std::optional<int>(1));
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(1));
 }
 
 TEST(KestrowTls, APasswordForAnotherComputerNeverGoesInClear) {

@@ -78,7 +78,8 @@ protected:
         ResetAddressLookup();
         ReportedErrors().clear();
         AddressSources& s = AddressLookup();
-        s.TimeoutMs = 400;
+        // What a silent page costs; a page that answers does so well within it, on a busy machine too.
+        s.TimeoutMs = 3000;
         s.HostName = [this] { return hostName; };
         s.Resolve = [this](const QString& name) { return resolved.value(name); };
         s.InterfaceAddresses = [this] { return interfaces; };

@@ -48,7 +48,7 @@ protected:
         port = FreePortPair();
         ASSERT_NE(port, 0);
         // Refused at once on 127.0.0.1; the limit only guards a host that takes no connection.
-        ConnectSettings().guestLimitMs = 3000;
+        ConnectSettings().guestLimitMs = kPatience;
     }
     void TearDown() override {
         ConnectSettings() = ConnectSetup{};

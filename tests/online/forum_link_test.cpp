@@ -210,7 +210,7 @@ TEST_F(ForumLinkTest, ConnectionsWithoutTheTokenAreClosedAndChangeNothing) {
         for (Intruder& i : intruders) {
             i.socket = std::make_unique<QTcpSocket>();
             i.socket->connectToHost(QHostAddress::LocalHost, quint16(ForumSetup().port));
-            if (!i.socket->waitForConnected(2000)) continue;
+            if (!i.socket->waitForConnected(kPatience)) continue;
             i.socket->write(i.sends);
             i.socket->flush();
             if (i.closesAfter) i.socket->disconnectFromHost();
@@ -242,7 +242,7 @@ TEST_F(ForumLinkTest, TheListenerIsOnLoopbackOnlyAndTakesNobodyWhileNoStartAwait
     // With no forum server being started no connection is kept, however it begins.
     QTcpSocket stranger;
     stranger.connectToHost(QHostAddress::LocalHost, quint16(ForumSetup().port));
-    ASSERT_TRUE(stranger.waitForConnected(2000));
+    ASSERT_TRUE(stranger.waitForConnected(kPatience));
     stranger.write(QByteArray(32, 'f'));
     stranger.flush();
     EXPECT_TRUE(WaitFor([&] { return stranger.state() == QAbstractSocket::UnconnectedState; }, kPatience));
@@ -408,11 +408,12 @@ TEST_F(ForumLinkTest, AReplyWhileTheServerIsNotRunningIsDroppedAndTheWaitGoesOn)
 
 TEST_F(ForumLinkTest, AReplyOverdueIsFtpFailButTheAckAfterTheListsEndAwaitsNone) {
     Fake("FAKE_FORUM_REPLIES", "LIST=<end filelist>");
-    ForumSetup().replyLimitMs = 300;
     ASSERT_TRUE(LocalIPOpen());
     Online().ForumOpen = true;
 
     EXPECT_EQ(Ask(QStringLiteral("LIST")), QStringLiteral("<end filelist>"));
+    // The limit is short only from here on: the listing's reply may come late on a busy machine.
+    ForumSetup().replyLimitMs = 300;
     Online().ForumReply.clear();
     Send(QStringLiteral("ACK"));
     EXPECT_TRUE(QuietFor(900));

@@ -188,8 +188,12 @@ TEST_F(HostDirFtpTest, AForumServerThatDoesNotStartFailsTheListingWithItsLineAnd
 TEST_F(HostDirFtpTest, AfterTheServerClosedTheIdleSessionEveryOperationIsCarriedOut) {
     ASSERT_TRUE(ftp.StartWithIdleLimit(served.path(), kUser, kPassword, 1)) << ftp.Error().toStdString();
     FredHostsAt(QStringLiteral("ftp.localhost:%1/hosts:%2:%3").arg(ftp.Port()).arg(kUser, kPassword));
-    // Idle past the server's limit of 1 s.
-    const auto idle = [] { Wait(1500); };
+    // Idle until the server has closed the session past its limit of 1 s.
+    const auto idle = [this] {
+        const auto closed = [this] { return ftp.Log().count(QStringLiteral("Control connection timed out.")); };
+        const qsizetype before = closed();
+        ASSERT_TRUE(WaitFor([&] { return closed() > before; }, kPatience)) << "the server closed the idle session";
+    };
     FTPGetHostList(false);
     ASSERT_EQ(Online().HostCount, 1);
     Online().ListenPort = 54001;

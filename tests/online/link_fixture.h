@@ -34,8 +34,8 @@ public:
 
 class LinkTest : public TempRootTest {
 protected:
-    // A safety limit for the waits; never a verdict.
-    static constexpr int kPatience = 5000;
+    // A safety limit for the waits, never a verdict: generous, for a machine under load.
+    static constexpr int kPatience = 60000;
     // What the link writes after the test's action so the peer knows it has read all before it.
     static constexpr char kMarker[] = "<END>";
 

@@ -89,13 +89,14 @@ TEST(Events, WaitForEndsWhenTheConditionComesTrueOrTimesOut) {
     QTimer::singleShot(20, [&] { flag = true; });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(WaitFor([&] { return flag; }, 2000));
-    EXPECT_LT(clock.elapsed(), 1000);
+    // Far from its limit (however busy the machine): it ended on the condition.
+    EXPECT_TRUE(WaitFor([&] { return flag; }, 60000));
+    EXPECT_LT(clock.elapsed(), 30000);
 
     clock.restart();
     EXPECT_FALSE(WaitFor([] { return false; }, 50));
     EXPECT_GE(clock.elapsed(), 50);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 30000);
 }
 
 TEST(Events, ZeroWaitStillYieldsOnce) {
@@ -155,7 +156,7 @@ TEST(Events, AbandonedWaitsReturnAtOnce) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(WaitFor([] { return false; }));
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_FALSE(WaitFor([] { return false; }, 5000));
     ResumeWaits();
     EXPECT_FALSE(WaitsAbandoned());

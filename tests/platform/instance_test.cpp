@@ -1,6 +1,7 @@
 #include "platform/instance.h"
 
 #include "platform/folders.h"
+#include "support/patience.h"
 #include "support/temp_root.h"
 
 #include <QLocalSocket>
@@ -38,10 +39,10 @@ public:
         process_.kill();
         process_.waitForFinished(5000);
     }
-    // The line it printed next ("" after 10 s without one).
+    // The line it printed next ("" when none came: a safety limit).
     QString NextLine() {
         while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(10000)) return {};
+            if (!process_.waitForReadyRead(rvz::testing::kPatienceMs)) return {};
         return QString::fromLocal8Bit(process_.readLine()).trimmed();
     }
     QProcess& Process() { return process_; }
@@ -68,10 +69,10 @@ TEST_F(InstanceTest, TheSecondCopyWakesTheFirst) {
     // This process is the second copy now.
     EXPECT_EQ(Acquire(kName), LockResult::HeldElsewhere);
     EXPECT_FALSE(Held());
-    EXPECT_EQ(RunningIdentity(kName), identity);
-    EXPECT_TRUE(AskToShow(kName));
+    EXPECT_EQ(RunningIdentity(kName, rvz::testing::kPatienceMs), identity);
+    EXPECT_TRUE(AskToShow(kName, rvz::testing::kPatienceMs));
     EXPECT_EQ(first.NextLine(), QStringLiteral("shown"));
-    ASSERT_TRUE(first.Process().waitForFinished(10000));
+    ASSERT_TRUE(first.Process().waitForFinished(rvz::testing::kPatienceMs));
     EXPECT_EQ(first.Process().exitCode(), 0);
 
     // With the first copy gone, the lock is free and nobody answers.
@@ -92,8 +93,8 @@ TEST_F(InstanceTest, IdleConnectionsNeitherExhaustNorSilenceTheRunningCopy) {
     {
         QLocalSocket idle;
         idle.connectToServer(path);
-        ASSERT_TRUE(idle.waitForConnected(2000));
-        EXPECT_TRUE(idle.waitForDisconnected(5000));
+        ASSERT_TRUE(idle.waitForConnected(rvz::testing::kPatienceMs));
+        EXPECT_TRUE(idle.waitForDisconnected(rvz::testing::kPatienceMs));
     }
 
     // A flood of connections that send nothing, far more than the copy may have files open.
@@ -107,8 +108,8 @@ TEST_F(InstanceTest, IdleConnectionsNeitherExhaustNorSilenceTheRunningCopy) {
     ::usleep(300 * 1000);
     flood.clear();
     // The channel answers as before: who it is, and the request to show itself.
-    EXPECT_EQ(RunningIdentity(kName, 5000), identity);
-    EXPECT_TRUE(AskToShow(kName, 5000));
+    EXPECT_EQ(RunningIdentity(kName, rvz::testing::kPatienceMs), identity);
+    EXPECT_TRUE(AskToShow(kName, rvz::testing::kPatienceMs));
     EXPECT_EQ(first.NextLine(), QStringLiteral("shown"));
 }
 
@@ -117,7 +118,7 @@ TEST_F(InstanceTest, TheSystemFreesTheLockOfACopyThatDies) {
     ASSERT_TRUE(first.NextLine().startsWith(QStringLiteral("held ")));
     EXPECT_EQ(Acquire(kName), LockResult::HeldElsewhere);
     ::kill(static_cast<pid_t>(first.Process().processId()), SIGKILL);
-    ASSERT_TRUE(first.Process().waitForFinished(10000));
+    ASSERT_TRUE(first.Process().waitForFinished(rvz::testing::kPatienceMs));
     EXPECT_EQ(Acquire(kName), LockResult::Acquired);
 }
 

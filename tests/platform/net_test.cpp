@@ -17,8 +17,8 @@
 namespace rvz::net {
 namespace {
 
-// A safety limit for the waits below; never a verdict.
-constexpr int kPatience = 5000;
+// A safety limit for the waits below, never a verdict: generous, for a machine under load.
+constexpr int kPatience = 60000;
 
 // A port nobody listens on now: one the system handed out and took back.
 int FreePort() {

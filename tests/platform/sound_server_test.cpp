@@ -94,7 +94,8 @@ TEST_F(SoundServerTest, AnEffectIsHeardOnTheDefaultOutputAndEndsWhenPlayed) {
     ASSERT_TRUE(player.Play(tone, true));
     EXPECT_GE(timer.elapsed(), 400) << "played to its end, not only handed over";
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_GT(Server().StopRecording(), 6000) << "the tone was heard";
+    EXPECT_TRUE(Server().Hears(6000, testing::kPatienceMs)) << "the tone was heard";
+    Server().StopRecording();
 }
 
 // Sounds played one after the other, each as soon as the one before has ended (the farewells at
@@ -120,7 +121,7 @@ TEST_F(SoundServerTest, SoundsThatFollowOneAnotherOrASilenceAreHeardWhenPlayed) 
             const SoundServer::Streams streams = Server().PlayingStreams();
             return streams.connected == 1 && streams.paused == 1;
         },
-        10000))
+        testing::kPatienceMs))
         << "one stream stays, paused";
     const qint64 quietMs = quiet.elapsed();
     ASSERT_TRUE(player.Play(tones[3], true));
@@ -144,7 +145,7 @@ TEST_F(SoundServerTest, SoundsThatFollowOneAnotherOrASilenceAreHeardWhenPlayed) 
             heard = Server().Stretches(6000);
             return soundMs() >= wanted && !heard.last().sound && heard.last().ms >= 300;
         },
-        15000);
+        testing::kPatienceMs);
     Server().StopRecording();
     ASSERT_TRUE(all) << shown();
     while (!heard.isEmpty() && !heard.first().sound) heard.removeFirst();
@@ -170,10 +171,11 @@ TEST_F(SoundServerTest, AnUtteranceIsHeardAndEndsOnceItsSoundHasBeenPlayed) {
     QElapsedTimer timer;
     timer.start();
     ASSERT_GT(engine.Speak(QStringLiteral("The opponent melds a royal marriage for forty points")), 0);
-    ASSERT_TRUE(WaitFor([&] { return ended > 0; }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return ended > 0; }, testing::kPatienceMs));
     // Some two seconds of speech at the normal rate.
     EXPECT_GE(timer.elapsed(), 1500);
-    EXPECT_GT(Server().StopRecording(), 1000) << "the words were heard";
+    EXPECT_TRUE(Server().Hears(1000, testing::kPatienceMs)) << "the words were heard";
+    Server().StopRecording();
     DoEvents();
     EXPECT_EQ(ended, 1);
 }
@@ -188,15 +190,16 @@ TEST_F(SoundServerTest, MidiMusicIsHeardAndEndsWhereItsPlayEnds) {
     QElapsedTimer timer;
     timer.start();
     ASSERT_TRUE(player.Play(1000, 3000));
-    ASSERT_TRUE(WaitFor([&] { return ended > 0; }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return ended > 0; }, testing::kPatienceMs));
     EXPECT_GE(timer.elapsed(), 1500) << "played, not only handed over";
     EXPECT_EQ(player.Position(), 3000);
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_GT(Server().StopRecording(), 500) << "the music was heard";
+    EXPECT_TRUE(Server().Hears(500, testing::kPatienceMs)) << "the music was heard";
+    Server().StopRecording();
 
     // A pause holds the position reached and raises nothing.
     ASSERT_TRUE(player.Play(0, 5000));
-    ASSERT_TRUE(WaitFor([&] { return player.Position() > 200; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return player.Position() > 200; }, testing::kPatienceMs));
     ASSERT_TRUE(player.Pause());
     const qint64 held = player.Position();
     EXPECT_LT(held, 5000);
@@ -269,14 +272,14 @@ TEST_F(SoundServerTest, TheMixerReadsAndNoticesTheOutputsMuteAndVolume) {
     QList<int> notices;
     QObject::connect(&mixer, &mixer::Mixer::ControlChanged, [&](int id) { notices << id; });
     ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("1")}));
-    ASSERT_TRUE(WaitFor([&] { return notices.contains(mixer::kMuteControl); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return notices.contains(mixer::kMuteControl); }, testing::kPatienceMs));
     EXPECT_FALSE(notices.contains(mixer::kVolumeControl)) << "only the control that changed";
     EXPECT_TRUE(mixer.ReadControl(mixer::kMuteControl, value));
     EXPECT_EQ(value, 1);
 
     notices.clear();
     ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-volume"), QStringLiteral("speakers"), QStringLiteral("0")}));
-    ASSERT_TRUE(WaitFor([&] { return notices.contains(mixer::kVolumeControl); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return notices.contains(mixer::kVolumeControl); }, testing::kPatienceMs));
     EXPECT_TRUE(mixer.ReadControl(mixer::kVolumeControl, value));
     EXPECT_EQ(value, 0);
     ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("0")}));
@@ -285,7 +288,7 @@ TEST_F(SoundServerTest, TheMixerReadsAndNoticesTheOutputsMuteAndVolume) {
     // The server gone: both controls are noticed and can no longer be read.
     notices.clear();
     Server().Stop();
-    ASSERT_TRUE(WaitFor([&] { return notices.size() >= 2; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return notices.size() >= 2; }, testing::kPatienceMs));
     EXPECT_TRUE(notices.contains(mixer::kMuteControl));
     EXPECT_TRUE(notices.contains(mixer::kVolumeControl));
     EXPECT_FALSE(mixer.ReadControl(mixer::kMuteControl, value));
@@ -311,14 +314,14 @@ TEST_F(SoundServerTest, SoundsEndQuietlyWhenTheServerGoesAndAreHeardOnceItIsBack
     // Gone while a sound and an utterance play: both end.
     Server().StartRecording();
     // A server started again (the test before ended it) is connected to at the next play.
-    ASSERT_TRUE(WaitFor([&] { return player.Play(tone, false); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return player.Play(tone, false); }, testing::kPatienceMs));
     const int utterance = engine.Speak(QStringLiteral("The opponent melds a royal marriage for forty points"));
     ASSERT_GT(utterance, 0);
-    ASSERT_TRUE(Server().Hears(1000, 10000));
+    ASSERT_TRUE(Server().Hears(1000, testing::kPatienceMs));
     Server().Kill();
-    EXPECT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, 15000)) << "the sound ended";
-    EXPECT_TRUE(WaitFor([&] { return ended.contains(utterance); }, 15000)) << "the utterance ended";
-    EXPECT_TRUE(WaitFor([&] { return notices.contains(mixer::kMuteControl) && notices.contains(mixer::kVolumeControl); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, testing::kPatienceMs)) << "the sound ended";
+    EXPECT_TRUE(WaitFor([&] { return ended.contains(utterance); }, testing::kPatienceMs)) << "the utterance ended";
+    EXPECT_TRUE(WaitFor([&] { return notices.contains(mixer::kMuteControl) && notices.contains(mixer::kVolumeControl); }, testing::kPatienceMs));
     std::int32_t value = -1;
     EXPECT_FALSE(mixer.ReadControl(mixer::kMuteControl, value));
 
@@ -328,13 +331,13 @@ TEST_F(SoundServerTest, SoundsEndQuietlyWhenTheServerGoesAndAreHeardOnceItIsBack
         SCOPED_TRACE(round);
         const bool started = player.Play(tone, false);
         if (started) {
-            EXPECT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, 15000)) << "the sound ended";
+            EXPECT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, testing::kPatienceMs)) << "the sound ended";
         }
         player.Play(tone, true);
         EXPECT_FALSE(player.IsPlaying()) << "played to its end, or not at all";
         const int n = engine.Speak(QStringLiteral("Nobody hears this"));
         if (n > 0) {
-            EXPECT_TRUE(WaitFor([&] { return ended.contains(n); }, 15000)) << "the utterance ended";
+            EXPECT_TRUE(WaitFor([&] { return ended.contains(n); }, testing::kPatienceMs)) << "the utterance ended";
         }
         Wait(200);
     }
@@ -342,7 +345,7 @@ TEST_F(SoundServerTest, SoundsEndQuietlyWhenTheServerGoesAndAreHeardOnceItIsBack
     // Back: the mixer reads the output again, and a sound is heard.
     notices.clear();
     ASSERT_TRUE(Server().Restart());
-    EXPECT_TRUE(WaitFor([&] { return notices.contains(mixer::kMuteControl) && notices.contains(mixer::kVolumeControl); }, 15000))
+    EXPECT_TRUE(WaitFor([&] { return notices.contains(mixer::kMuteControl) && notices.contains(mixer::kVolumeControl); }, testing::kPatienceMs))
         << "both controls noticed once the server is back";
     value = -1;
     EXPECT_TRUE(mixer.ReadControl(mixer::kMuteControl, value));
@@ -372,7 +375,7 @@ TEST_F(SoundServerTest, ASoundStartedInTheMomentTheServerDiesEndsOrDoesNotStart)
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         // The client connected, as it is when a sound starts during a game.
-        ASSERT_TRUE(WaitFor([&] { return player.Play(tone, false); }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return player.Play(tone, false); }, testing::kPatienceMs));
         player.Stop();
         const auto pid = static_cast<pid_t>(Server().Pid());
         ASSERT_GT(pid, 0);
@@ -385,10 +388,10 @@ TEST_F(SoundServerTest, ASoundStartedInTheMomentTheServerDiesEndsOrDoesNotStart)
         killer.join();
         Server().Kill();
         if (effect) {
-            EXPECT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, 15000)) << "the sound ended";
+            EXPECT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, testing::kPatienceMs)) << "the sound ended";
         }
         if (midi) {
-            EXPECT_TRUE(WaitFor([&] { return !music.IsPlaying(); }, 15000)) << "the music ended";
+            EXPECT_TRUE(WaitFor([&] { return !music.IsPlaying(); }, testing::kPatienceMs)) << "the music ended";
         }
         ASSERT_TRUE(Server().Restart());
     }

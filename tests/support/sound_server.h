@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/events.h"
+#include "support/patience.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -75,7 +76,7 @@ public:
     ~SoundServer() {
         if (recorder_.state() != QProcess::NotRunning) {
             recorder_.kill();
-            recorder_.waitForFinished(5000);
+            recorder_.waitForFinished(kPatienceMs);
         }
         Stop();
     }
@@ -140,14 +141,14 @@ public:
         if (server_.state() == QProcess::NotRunning) return;
         server_.terminate();
         if (!server_.waitForFinished(5000)) server_.kill();
-        server_.waitForFinished(5000);
+        server_.waitForFinished(kPatienceMs);
     }
     // Ends the server at once (SIGKILL), as a crash ends it: it says goodbye to nobody, and its
     // socket stays behind.
     void Kill() {
         if (server_.state() == QProcess::NotRunning) return;
         server_.kill();
-        server_.waitForFinished(5000);
+        server_.waitForFinished(kPatienceMs);
     }
     // Starts the server again after a Stop or Kill, at the same address and with the same output;
     // true once it answers.
@@ -155,20 +156,20 @@ public:
         if (address_.isEmpty()) return false;
         if (recorder_.state() != QProcess::NotRunning) {
             recorder_.kill();
-            recorder_.waitForFinished(5000);
+            recorder_.waitForFinished(kPatienceMs);
         }
         Stop();
         // The socket a killed server left would pass for the new one's.
         QFile::remove(dir_.filePath(QStringLiteral("run/pulse/native")));
         if (!Launch()) return false;
-        return WaitFor([this] { return Pactl({QStringLiteral("info")}); }, 10000);
+        return WaitFor([this] { return Pactl({QStringLiteral("info")}); }, kPatienceMs);
     }
     // Runs pactl with the arguments; true when it succeeded (what it printed in `output`).
     bool Pactl(const QStringList& arguments, QByteArray* output = nullptr) const {
         QProcess pactl;
         pactl.setProcessEnvironment(env_);
         pactl.start(QStringLiteral("pactl"), arguments);
-        const bool ran = pactl.waitForFinished(10000) && pactl.exitCode() == 0;
+        const bool ran = pactl.waitForFinished(kPatienceMs) && pactl.exitCode() == 0;
         if (output) *output = pactl.readAllStandardOutput();
         return ran;
     }
@@ -199,8 +200,9 @@ public:
         recorder_.start(QStringLiteral("parec"), {QStringLiteral("--device=speakers.monitor"), QStringLiteral("--format=s16le"),
                                                   QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
                                                   QStringLiteral("--latency-msec=%1").arg(latencyMs)});
-        recorder_.waitForStarted(5000);
-        Wait(300);
+        // Recording once the server has the recorder's stream (or the recorder has ended: no server).
+        recorder_.waitForStarted(kPatienceMs);
+        WaitFor([this] { return recorder_.state() != QProcess::Running || RecorderConnected(); }, kPatienceMs);
     }
     // Waits until a sample louder than `level` has been recorded; false when none came in time.
     bool Hears(int level, int timeoutMs) {
@@ -235,12 +237,12 @@ public:
         }
         return stretches;
     }
-    // Stops recording: the loudest sample heard since the start.
+    // Stops recording: the loudest sample heard since the start (a test that is to hear something
+    // waits for it with Hears first).
     int StopRecording() {
-        Wait(300);
         Take(recorder_.readAllStandardOutput());
         recorder_.terminate();
-        recorder_.waitForFinished(5000);
+        recorder_.waitForFinished(kPatienceMs);
         Take(recorder_.readAllStandardOutput());
         return loudest_;
     }
@@ -254,22 +256,29 @@ private:
         server_.setProcessEnvironment(env);
         server_.setStandardOutputFile(QProcess::nullDevice());
         server_.setStandardErrorFile(dir_.filePath(QStringLiteral("server.log")));
-        // The server ends itself once idle for 5 s, should the test program end without stopping it.
+        // The server ends itself once idle for a minute, should the test program end without
+        // stopping it (sooner, and on a busy machine it could end before the test's first client).
         server_.start(QStandardPaths::findExecutable(QStringLiteral("pulseaudio")),
                       {QStringLiteral("-n"), QStringLiteral("-F"), dir_.filePath(QStringLiteral("server.pa")),
-                       QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=5"), QStringLiteral("--use-pid-file=no")});
-        if (!server_.waitForStarted(5000)) {
+                       QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=60"), QStringLiteral("--use-pid-file=no")});
+        if (!server_.waitForStarted(kPatienceMs)) {
             reason_ = QStringLiteral("pulseaudio could not be started: ") + server_.errorString();
             return false;
         }
         const QString socket = dir_.filePath(QStringLiteral("run/pulse/native"));
-        if (!WaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, 10000) ||
+        if (!WaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, kPatienceMs) ||
             !QFile::exists(socket)) {
             reason_ = QStringLiteral("pulseaudio did not come up: ") + ServerLog();
             Stop();
             return false;
         }
         return true;
+    }
+    // Whether the server has the recorder's stream.
+    bool RecorderConnected() const {
+        QByteArray listing;
+        return Pactl({QStringLiteral("list"), QStringLiteral("source-outputs")}, &listing) &&
+               listing.contains("application.process.id = \"" + QByteArray::number(recorder_.processId()) + '"');
     }
     void Take(const QByteArray& bytes) {
         pending_ += bytes;

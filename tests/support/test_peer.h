@@ -118,11 +118,11 @@ public:
     // Reads what has come, at once (a test that needs the bytes now).
     void ReadNow() { Read(); }
     // Until everything the program wrote so far has been read: a mark the link's socket writes
-    // after it has come. False when it did not come within a few seconds (a safety limit).
+    // after it has come. False when it did not come within a minute (a safety limit).
     bool Drain() {
         const int before = drained_;
         if (!Winsock().SendData(QByteArray(kDrainMark))) return false;
-        return WaitFor([&] { return drained_ > before; }, 5000);
+        return WaitFor([&] { return drained_ > before; }, 60000);
     }
     // Nothing of the peer's own waits to go out or for its receipt.
     bool Idle() const { return outgoing_.empty() && !inFlight_; }

@@ -7,7 +7,9 @@
 
 #include "platform/events.h"
 #include "platform/screen.h"
+#include "support/patience.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +19,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -105,13 +108,13 @@ public:
         }
         tried_ = true;
         process_.start(openbox, {QStringLiteral("--sm-disable")});
-        if (!process_.waitForStarted(10000) ||
-            !WaitFor([] { return screen::WindowManagerName() == QLatin1String("Openbox"); }, 10000)) {
+        // It names itself before it takes windows in hand: up once it has looked after one.
+        if (!process_.waitForStarted(kPatienceMs) ||
+            !WaitFor([] { return screen::WindowManagerName() == QLatin1String("Openbox"); }, kPatienceMs) ||
+            !TakesWindowsInHand()) {
             reason_ = QStringLiteral("Openbox did not come up");
             return;
         }
-        // It names itself before it takes windows in hand.
-        Wait(1000);
         running_ = true;
     }
     ~Openbox() {
@@ -128,6 +131,35 @@ public:
     const QString& Reason() const { return reason_; }
 
 private:
+    // Whether a window of the test's own, mapped, comes to be looked after (listed in
+    // _NET_CLIENT_LIST); it goes again either way. Openbox names itself before its start-up is
+    // over, and a window mapped meanwhile may be passed over: the probe is mapped anew every
+    // second until it is taken (or the patience has run out).
+    static bool TakesWindowsInHand() {
+        xcb_connection_t* c = XConnection();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const xcb_window_t probe = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 16, 16, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, 0, nullptr);
+        const xcb_atom_t clients = XAtom("_NET_CLIENT_LIST");
+        const auto listed = [&] {
+            const std::vector<std::uint32_t> list = XWindowList(screen->root, clients, XCB_ATOM_WINDOW);
+            return std::find(list.begin(), list.end(), probe) != list.end();
+        };
+        const QDeadlineTimer patience(kPatienceMs);
+        bool taken = false;
+        while (!taken && !patience.hasExpired()) {
+            xcb_unmap_window(c, probe);
+            xcb_map_window(c, probe);
+            xcb_flush(c);
+            taken = WaitFor(listed, 1000);
+        }
+        xcb_destroy_window(c, probe);
+        xcb_flush(c);
+        WaitFor([&] { return !listed(); }, kPatienceMs);
+        return taken;
+    }
+
     QProcess process_;
     bool running_ = false;
     bool tried_ = false;

@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         CommandTest::SetUp();
         UpdateCheck().ProgramBuild = 191026;
-        UpdateCheck().TimeoutMs = 2000;
+        // A safety limit: a build file that is served comes well within it, on a busy machine too.
+        UpdateCheck().TimeoutMs = 60000;
         SetDesktopLauncher({.associatedProgram = {}, .open = [this](const QString& target) {
                                 opened << target;
                                 return openSucceeds;
@@ -98,7 +99,8 @@ TEST_F(UpdateCheckTest, NoAnswerAMissingFileOrARefusedCertificateCannotBeRead) {
     BuildServer silent(std::nullopt);
     BuildServer missing(QByteArray("191027"), "404 Not Found");
     BuildServer plain(QByteArray("191027"));
-    UpdateCheck().TimeoutMs = 300;
+    // What the silent server costs; it is asked well within it, on a busy machine too.
+    UpdateCheck().TimeoutMs = 3000;
     for (const QUrl& address : {silent.Address(), missing.Address(), plain.Address("https")}) {
         SCOPED_TRACE(address.toString().toStdString());
         UpdateCheck().BuildFile = address;
