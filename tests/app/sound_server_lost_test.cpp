@@ -20,6 +20,7 @@
 #include "platform/music.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
+#include "support/patience.h"
 #include "support/sound_server.h"
 #include "support/window_manager.h"
 #include "support/x_pointer.h"
@@ -157,7 +158,7 @@ protected:
         const TableLayoutState& bar = TableLayout();
         const int before = barReleases.releases;
         testing::UserClicks(window->picStatusBar, QPoint(bar.StatusButtonsLeft + bar.StatusButtonSize / 2, 3 + bar.StatusButtonSize / 2));
-        return WaitFor([&] { return barReleases.releases > before; }, 10000);
+        return WaitFor([&] { return barReleases.releases > before; }, testing::kPatienceMs);
     }
 
     std::unique_ptr<testing::Openbox> openbox;
@@ -215,8 +216,8 @@ TEST_P(SoundServerLostOnScreen, TheGameGoesOnSilentlyAndHearsTheSpeakersAgainOnc
     }
 
     StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, 20000));
-    ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+    ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }, testing::kPatienceMs));
     ASSERT_TRUE(Core().WaveDevicePresent);
     ASSERT_GT(Audio().SpeechData.SpeechModeType, 0) << "the game speaks";
     window->picStatusBar.installEventFilter(&barReleases);
@@ -224,25 +225,25 @@ TEST_P(SoundServerLostOnScreen, TheGameGoesOnSilentlyAndHearsTheSpeakersAgainOnc
 
     if (c.moment == Moment::Music) {
         // The music heard, then the server gone while it plays.
-        ASSERT_TRUE(Server().Hears(500, 60000)) << "the music was heard";
+        ASSERT_TRUE(Server().Hears(500, testing::kPatienceMs)) << "the music was heard";
         ASSERT_TRUE(music::Player().IsPlaying());
         EndServer();
     }
     if (c.moment == Moment::Greeting || c.moment == Moment::MidRemark) {
-        EXPECT_TRUE(WaitFor([&] { return gone; }, 30000)) << "the greeting was spoken";
+        EXPECT_TRUE(WaitFor([&] { return gone; }, testing::kPatienceMs)) << "the greeting was spoken";
     }
 
     // The start button deals at the first click that reaches it.
-    ASSERT_TRUE(WaitFor(&AtTheStartButton, 30000));
+    ASSERT_TRUE(WaitFor(&AtTheStartButton, testing::kPatienceMs));
     if (c.moment == Moment::AtTheStartButton) {
         // The greeting has been spoken: the server goes while the button waits, and the mixer's
         // word of it has come.
-        ASSERT_TRUE(WaitFor([&] { return speech->plays > 0 && !Audio().MS5Speaking; }, 30000)) << "the greeting was spoken";
+        ASSERT_TRUE(WaitFor([&] { return speech->plays > 0 && !Audio().MS5Speaking; }, testing::kPatienceMs)) << "the greeting was spoken";
         EndServer();
-        ASSERT_TRUE(WaitFor([] { return Audio().SpeakersMuted; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Audio().SpeakersMuted; }, testing::kPatienceMs));
     }
     ASSERT_TRUE(ClickStartButton());
-    EXPECT_TRUE(WaitFor(&Dealt, 60000)) << "the first click dealt: start button waiting " << TableLayout().AwaitingStartClick
+    EXPECT_TRUE(WaitFor(&Dealt, testing::kPatienceMs)) << "the first click dealt: start button waiting " << TableLayout().AwaitingStartClick
                                         << ", busy " << Core().MustWait;
     if (c.moment == Moment::CardSound) {
         EXPECT_TRUE(gone) << "a card's sound was played";
@@ -251,8 +252,8 @@ TEST_P(SoundServerLostOnScreen, TheGameGoesOnSilentlyAndHearsTheSpeakersAgainOnc
     if (c.moment != Moment::Farewell) {
         ASSERT_TRUE(gone);
         // Back: the mixer is read again, and sound is let through once more.
-        ASSERT_TRUE(WaitFor([&] { return back; }, 30000)) << "the server came back";
-        EXPECT_TRUE(WaitFor([] { return !Audio().SpeakersMuted && !SoundIsOff(); }, 30000)) << "the speakers count as on again";
+        ASSERT_TRUE(WaitFor([&] { return back; }, testing::kPatienceMs)) << "the server came back";
+        EXPECT_TRUE(WaitFor([] { return !Audio().SpeakersMuted && !SoundIsOff(); }, testing::kPatienceMs)) << "the speakers count as on again";
     }
 
     // The exit ends the program (in the farewell's case with the server gone as it begins).
@@ -262,7 +263,7 @@ TEST_P(SoundServerLostOnScreen, TheGameGoesOnSilentlyAndHearsTheSpeakersAgainOnc
     EXPECT_EQ(ended, std::vector<int>{0});
     if (c.moment == Moment::Farewell) {
         EXPECT_TRUE(gone) << "the farewell was spoken";
-        EXPECT_TRUE(WaitFor([&] { return back; }, 30000)) << "the server came back";
+        EXPECT_TRUE(WaitFor([&] { return back; }, testing::kPatienceMs)) << "the server came back";
     }
     for (std::size_t i = errorsBefore; i < ReportedErrors().size(); ++i)
         ADD_FAILURE() << ReportedErrors()[i].location.toStdString() << ": " << ReportedErrors()[i].description.toStdString();

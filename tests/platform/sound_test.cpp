@@ -3,6 +3,7 @@
 // thread.
 #include "platform/events.h"
 #include "platform/sound.h"
+#include "support/patience.h"
 #include "support/temp_root.h"
 
 #include <QFile>
@@ -148,7 +149,7 @@ TEST_F(EffectTest, AnEffectPlaysItsSamplesAtOnceOrToItsEnd) {
 
     EXPECT_TRUE(player.Play(file, false));
     EXPECT_TRUE(player.IsPlaying()) << "at once: the call returns while it plays";
-    EXPECT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, testing::kPatienceMs));
     EXPECT_EQ(capture.Captured(), tone) << "what was heard is the file's samples";
     EXPECT_EQ(finished, 1);
 
@@ -212,7 +213,7 @@ TEST(PcmStreams, AProducerOnAnotherThreadFillsTheStreamInOrder) {
         stream.End();
     }));
     producer->start();
-    EXPECT_TRUE(WaitFor([&] { return finished; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return finished; }, testing::kPatienceMs));
     producer->wait();
     EXPECT_EQ(output.Captured(), expected);
     EXPECT_TRUE(stream.Drained());
@@ -233,7 +234,7 @@ TEST(PcmStreams, AReaderThatFoundTheStreamEmptyIsToldOfWhatComesLater) {
         stream.End();
     }));
     producer->start();
-    EXPECT_TRUE(WaitFor([&] { return stream.Drained(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return stream.Drained(); }, testing::kPatienceMs));
     producer->wait();
     EXPECT_EQ(read, QByteArray(64, 'a') + QByteArray(64, 'b'));
 }
