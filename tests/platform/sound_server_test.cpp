@@ -84,6 +84,18 @@ QString ToneFile(const QTemporaryDir& dir, int ms, const QString& name = QString
     return path;
 }
 
+// Plays the tone to its end until the server, back after it was lost, is heard to sound it: the
+// client connects again at a play, the first one or a later one.
+bool HeardOnceBack(sound::WavePlayer& player, const QString& tone) {
+    Server().StartRecording();
+    const bool heard = WaitFor([&] {
+        player.Play(tone, true);
+        return Server().Hears(1000, 1000);
+    }, testing::kPatienceMs);
+    Server().StopRecording();
+    return heard;
+}
+
 TEST_F(SoundServerTest, AnEffectIsHeardOnTheDefaultOutputAndEndsWhenPlayed) {
     QTemporaryDir dir;
     const QString tone = ToneFile(dir, 600);
@@ -350,14 +362,7 @@ TEST_F(SoundServerTest, SoundsEndQuietlyWhenTheServerGoesAndAreHeardOnceItIsBack
     value = -1;
     EXPECT_TRUE(mixer.ReadControl(mixer::kMuteControl, value));
     EXPECT_EQ(value, 0);
-    Server().StartRecording();
-    bool heard = false;
-    for (int attempt = 0; attempt < 20 && !heard; ++attempt) {
-        player.Play(tone, true);
-        heard = Server().Hears(1000, 1000);
-    }
-    EXPECT_TRUE(heard) << "a sound was heard once the server was back";
-    Server().StopRecording();
+    EXPECT_TRUE(HeardOnceBack(player, tone)) << "a sound was heard once the server was back";
     mixer.Close();
 }
 
@@ -395,14 +400,7 @@ TEST_F(SoundServerTest, ASoundStartedInTheMomentTheServerDiesEndsOrDoesNotStart)
         }
         ASSERT_TRUE(Server().Restart());
     }
-    Server().StartRecording();
-    bool heard = false;
-    for (int attempt = 0; attempt < 20 && !heard; ++attempt) {
-        player.Play(tone, true);
-        heard = Server().Hears(1000, 1000);
-    }
-    EXPECT_TRUE(heard) << "a sound was heard once the server was back";
-    Server().StopRecording();
+    EXPECT_TRUE(HeardOnceBack(player, tone)) << "a sound was heard once the server was back";
 }
 
 }  // namespace
