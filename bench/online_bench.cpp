@@ -47,6 +47,7 @@
 #include "scoring/scoreboard_file.h"
 #include "support/free_port.h"
 #include "support/loopback_peer.h"
+#include "support/patience.h"
 #include "support/test_peer.h"
 
 #include <QDir>
@@ -81,8 +82,8 @@ using rvz::testing::FtpServer;
 using rvz::testing::GameSide;
 
 constexpr int kFrames = 1000;
-// A safety limit for the waits; never a measure.
-constexpr int kPatience = 10000;
+// A safety limit for the waits, generous for a loaded machine; never a measure.
+constexpr int kPatience = rvz::testing::kPatienceMs;
 
 void SetLevel(int level) {
     Online().ProtocolLevel = level;
@@ -828,7 +829,7 @@ void BM_WholeOnlineAutoPilotGame(benchmark::State& state) {
         QProcess host;
         QProcess guest;
         start(QStringLiteral("host"), QStringLiteral("Hazel"), host);
-        WaitFor([&] { return lines(QStringLiteral("host")).contains(QStringLiteral("listening")); }, 60000);
+        WaitFor([&] { return lines(QStringLiteral("host")).contains(QStringLiteral("listening")); }, kPatience);
         start(QStringLiteral("guest"), QStringLiteral("Gideon"), guest);
         const bool ended = host.waitForFinished(300000) && guest.waitForFinished(60000);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -74,7 +74,7 @@ bool ProgramStarted() {
         InstallNeighbours(*Window());
         AutoState().AutoNoPause = true;  // the start screen's pause is not waited for
         Main();
-        return WaitFor([] { return Core().FullyStarted; }, 20000);
+        return WaitFor([] { return Core().FullyStarted; }, rvz::bench::kStartLimitMs);
     }();
     return started;
 }
@@ -93,7 +93,7 @@ bool PlayersMove() {
             return !Core().MustWait && !TableLayout().AwaitingStartClick && !g.NoRoundInPlay &&
                    g.WhoseTurn == kPlayerSide && (g.PlayStatus == 2 || g.PlayStatus == 3);
         },
-        20000);
+        rvz::bench::kStartLimitMs);
 }
 
 void BM_HintClickToBox(benchmark::State& state) {

@@ -36,6 +36,7 @@
 #include "platform/heap.h"
 #include "platform/registry.h"
 #include "support/sound_server.h"
+#include "support/patience.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -111,9 +112,9 @@ int RunGame(int argc, char** argv, const char* home, const std::function<void()>
     QTimer::singleShot(0, [&window, &before, &then] {
         before();
         Main();
-        const bool shown = WaitFor([&window] { return window.isVisible(); }, 20000);
+        const bool shown = WaitFor([&window] { return window.isVisible(); }, rvz::testing::kPatienceMs);
         if (!shown) {
-            std::fputs("bench_startup: the main window was not shown within 20 seconds\n", stderr);
+            std::fputs("bench_startup: the main window was not shown within two minutes\n", stderr);
             std::fflush(stderr);
             ::_exit(2);
         }
@@ -144,8 +145,8 @@ int RunGameExit(int argc, char** argv, const char* home, int sound) {
         registry::WriteText(player, QStringLiteral("SpeechModeType"), sound == kSpeech ? QStringLiteral("2") : QStringLiteral("-2"));
     };
     return RunGame(argc, argv, home, speech, [](MainWindowForm& window) {
-        if (!WaitFor([] { return Core().FullyStarted; }, 30000)) {
-            std::fputs("bench_startup: the start did not hand over within 30 seconds\n", stderr);
+        if (!WaitFor([] { return Core().FullyStarted; }, rvz::testing::kPatienceMs)) {
+            std::fputs("bench_startup: the start did not hand over within two minutes\n", stderr);
             ::_exit(2);
         }
         // The greeting over, and the server quiet for a while, as when a player leaves.
@@ -181,7 +182,7 @@ int RunBareWindow(int argc, char** argv) {
     window.resize(800, 600);
     QTimer::singleShot(0, [&window] {
         window.show();
-        const bool shown = WaitFor([&window] { return window.isVisible(); }, 20000);
+        const bool shown = WaitFor([&window] { return window.isVisible(); }, rvz::testing::kPatienceMs);
         DoEvents();
         ::_exit(shown ? 0 : 2);
     });
@@ -216,7 +217,7 @@ ChildRun RunChild(const QString& program, const QStringList& arguments, const QB
     child.setProcessEnvironment(env);
     child.start(program, arguments);
     ChildRun run;
-    if (!child.waitForFinished(60000)) {
+    if (!child.waitForFinished(rvz::testing::kPatienceMs)) {
         child.kill();
         child.waitForFinished();
         run.failure = "it did not end within 60 seconds";
