@@ -78,34 +78,6 @@ void ShowOfflineStatus() {
     SetMousePointer(pointercode::Normal);
 }
 
-// The session under way: the online game, or a guest's handshake once it has spoken to its host
-// (a box of the rule agreement may be up then).
-bool SessionUnderWay() {
-    const GameLinkState& link = LinkState();
-    return link.OnlineGame || (link.OnlineRole == kRoleGuest && !Online().LastSentCode.isEmpty());
-}
-
-// A message box is up during the session: a lost peer can be neither told nor torn down under it
-// (its box could not show, and the offline game would come back under an action that is still
-// running). The loss is noted as the box's watch (the EventCatcher) notes a vanished peer, and the
-// box tells it and carries it out once it has closed (core/message_box.h); the watch has nothing
-// left to notice, and the events that follow stay quiet. A box that only waits for the peer waits
-// in vain: it is closed now, so the player is told at once.
-bool LossLeftToTheOpenBox() {
-    OnlineState& o = Online();
-    if (!Core().MessageBoxOpen || !SessionUnderWay()) return false;
-    o.LinkDropped = true;
-    o.DisconnectCause = kCausePeerVanished;
-    o.DropReported = true;
-    // What the peer will never send is no longer awaited, as the tear-down would end those waits.
-    o.AwaitingReceipt = false;
-    o.AwaitingConfirmation = false;
-    o.AwaitingAck = false;
-    if (FormLoaded<IconsForm>()) Icons().EventCatcher.SetEnabled(false);
-    CloseBoxAwaitingThePeer();
-    return true;
-}
-
 // The host's guest starts the handshake afresh: taken at this tick count (-1 none taken yet).
 void GuestTakenAt(std::int64_t tick) {
     OnlineState& o = Online();
@@ -184,7 +156,35 @@ void DeferredTearDown_Timer() {
     }
 }
 
+// The session under way: the online game, or a guest's handshake once it has spoken to its host
+// (a box of the rule agreement may be up then).
+bool SessionUnderWay() {
+    const GameLinkState& link = LinkState();
+    return link.OnlineGame || (link.OnlineRole == kRoleGuest && !Online().LastSentCode.isEmpty());
+}
+
 }  // namespace
+
+// A message box is up during the session: a lost peer can be neither told nor torn down under it
+// (its box could not show, and the offline game would come back under an action that is still
+// running). The loss is noted as the box's watch (the EventCatcher) notes a vanished peer, and the
+// box tells it and carries it out once it has closed (core/message_box.h); the watch has nothing
+// left to notice, and the events that follow stay quiet. A box that only waits for the peer waits
+// in vain: it is closed now, so the player is told at once.
+bool LossLeftToTheOpenBox() {
+    OnlineState& o = Online();
+    if (!Core().MessageBoxOpen || !SessionUnderWay()) return false;
+    o.LinkDropped = true;
+    o.DisconnectCause = kCausePeerVanished;
+    o.DropReported = true;
+    // What the peer will never send is no longer awaited, as the tear-down would end those waits.
+    o.AwaitingReceipt = false;
+    o.AwaitingConfirmation = false;
+    o.AwaitingAck = false;
+    if (FormLoaded<IconsForm>()) Icons().EventCatcher.SetEnabled(false);
+    CloseBoxAwaitingThePeer();
+    return true;
+}
 
 void IPListen(int port) {
     try {

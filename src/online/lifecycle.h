@@ -60,6 +60,10 @@ QString UnreadableGuestLine();
 // A guest that has not been accepted yet (connecting, or connected and waiting for the host's
 // answer) withdraws: its connection closes, so the host lets it go and takes the next.
 void WithdrawGuestConnection();
+// The peer lost while a message box of the session is up: the loss is noted and told once the box
+// has closed (a second box could not show under it), and a box that only waits for the peer is
+// closed now. False, and nothing done, when no such box is up.
+bool LossLeftToTheOpenBox();
 // This side ends the link: EX "OK" during an online game, then the tear-down; while an action of
 // this side runs, only recorded (kDropOwn) and the action hurried.
 void IPLinkPrepareDrop(bool showNotice);

@@ -4,9 +4,11 @@
 #include "link_fixture.h"
 
 #include "core/error_report.h"
+#include "core/message_box.h"
 #include "model/link_state.h"
 #include "online/dispatch.h"
 #include "online/lifecycle.h"
+#include "support/loop_top.h"
 #include "support/message_recorder.h"
 #include "support/qstring_print.h"
 
@@ -281,6 +283,34 @@ TEST_F(ReceiveTest, TheTextHeldForAFrameIsBoundedAndAPeerPastItIsDropped) {
         EXPECT_TRUE(Dispatched().isEmpty()) << c.what;
         ClearModalAnswers();
     }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// The same peer while a box of the session is up (the deal's, say): the box that says so cannot
+// show under it, so the player is told the link is lost once that box has gone, and the link ends.
+TEST_F(ReceiveTest, APeerPastTheBoundWhileABoxIsUpIsToldOnceTheBoxHasGone) {
+    RecordMessageBoxes();
+    Connect();
+    SetLevel(4);
+    LinkState().OnlineRole = kRoleHost;
+    LinkState().OnlineGame = true;
+    MessageWatcher() = [this](const ShownMessage& box) {
+        if (box.title != QLatin1String("Game 1 - Round 1")) return;
+        PeerSends("~FX/1%CV=");
+        const QByteArray piece(16 * 1024, 'x');
+        for (int i = 0; i < 64 && !Online().LinkDropped && Winsock().State() == net::kConnected; ++i) {
+            PeerSends(piece);
+            WaitFor([&] { return peer->bytesToWrite() == 0; }, kPatience);
+        }
+        WaitFor([] { return Online().LinkDropped || Winsock().State() != net::kConnected; }, kPatience);
+    };
+    ShowMessage(QStringLiteral("You dealt."), 2, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Game 1 - Round 1"));
+    MessageWatcher() = nullptr;
+    ASSERT_EQ(ShownMessages().size(), 2u) << ShownTitles().join(u'|').toStdString();
+    EXPECT_EQ(ShownMessages()[1].message, QStringLiteral("Your opponent has disconnected.\r\n\r\nYou are no longer online."));
+    EXPECT_TRUE(WaitAtLoopTop([] { return !LinkState().OnlineGame; }, kPatience));
+    EXPECT_NE(Winsock().State(), net::kConnected);
+    ClearModalAnswers();
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
