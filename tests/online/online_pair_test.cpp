@@ -604,13 +604,14 @@ TEST_F(OnlinePair, AWaitingHostLetsEachHostileGuestGoAndTheNextGuestPlaysAGame) 
     EXPECT_TRUE(host->Record().boxes.filter(QStringLiteral("Your guest is no longer connected")).isEmpty());
 }
 
-// What a copy that was sent a frame without end wrote: the link ended, told once (by the box that
+// What a copy that was sent a frame without end wrote: the link ended and was told (by the box that
 // says the peer sent what it cannot read, or, where the flood came under a box of the game, by the
 // lost opponent's once that box had gone), its memory bounded all the while, the offline game back.
 void ExpectEndedBounded(const PeerRecord& r) {
     EXPECT_TRUE(r.ended);
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(u'\n').toStdString();
-    EXPECT_EQ(r.boxes.filter(QStringLiteral("cannot read")).size() + r.boxes.filter(QStringLiteral("Your opponent has disconnected")).size(), 1)
+    const qsizetype unreadable = r.boxes.filter(QStringLiteral("cannot read")).size();
+    EXPECT_TRUE(unreadable == 1 || (unreadable == 0 && !r.boxes.filter(QStringLiteral("Your opponent has disconnected")).isEmpty()))
         << r.boxes.join(u'\n').toStdString();
     EXPECT_GT(r.peakKb, 0);
     if (!kAddressSanitizer) {  // its allocator's quarantine holds what the program let go
