@@ -558,9 +558,6 @@ void IPPeerUnreadable() {
     try {
         // A guest not accepted yet costs the host only that guest.
         if (LetUnacceptedGuestGo(GuestEnd::Unreadable)) return;
-        // A link already ending was told, or will be: what the peer sent after is not told again.
-        const OnlineState& o = Online();
-        if (o.LinkDropped || o.PendingDrop != 0) return;
         // Under a box of the session (a deal's, say) this one could not show: the player is told
         // the link is lost once that box has gone, and the link ends then.
         if (LossLeftToTheOpenBox()) return;
