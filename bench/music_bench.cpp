@@ -54,10 +54,11 @@ void BM_MidiFirstSound(benchmark::State& state) {
         stream.Start(0, stream.LengthMs());
         const qint64 block = rvz::music::kMidiRate / 100 * 4;
         bool sounding = false;
-        while (!sounding && !stream.atEnd()) {
-            const QByteArray samples = stream.read(block);
+        QByteArray samples(block, '\0');
+        while (!sounding && !stream.Exhausted()) {
+            const qint64 taken = stream.Take(samples.data(), block, 4);
             const auto* s = reinterpret_cast<const qint16*>(samples.constData());
-            for (qsizetype i = 0; i < samples.size() / 2 && !sounding; ++i) sounding = s[i] != 0;
+            for (qint64 i = 0; i < taken / 2 && !sounding; ++i) sounding = s[i] != 0;
         }
         silentMs = stream.RenderedMs();
     }

@@ -365,10 +365,8 @@ qint64 MidiRenderer::Render(qint16* out, qint64 frames) {
 
 qint64 MidiRenderer::PositionMs() const { return frame_ * 1000 / kMidiRate; }
 
-MidiStream::MidiStream(MidiSong song) : renderer_(std::move(song)) {
-    // Unbuffered: the samples are rendered when the output asks for them, not ahead of it.
-    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-}
+// The samples are rendered when the output asks for them, not ahead of it.
+MidiStream::MidiStream(MidiSong song) : renderer_(std::move(song)) {}
 
 void MidiStream::Start(qint64 fromMs, qint64 toMs) {
     QMutexLocker lock(&mutex_);
@@ -384,13 +382,6 @@ qint64 MidiStream::RenderedMs() const {
     QMutexLocker lock(&mutex_);
     return renderer_.PositionMs();
 }
-
-qint64 MidiStream::bytesAvailable() const {
-    // Samples are made as they are read: a second's worth is always there until the end.
-    return Finished() ? 0 : kMidiRate * 4;
-}
-
-qint64 MidiStream::readData(char* data, qint64 maxSize) { return Take(data, maxSize, 4); }
 
 qint64 MidiStream::Take(char* data, qint64 maxBytes, int) {
     QMutexLocker lock(&mutex_);

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QIODevice>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -93,12 +92,9 @@ private:
     bool finished_ = true;
 };
 
-// A renderer as the source an audio output takes its samples from (or the sequential device it
-// reads them from); it ends with the renderer's stretch. Taking, reading and control are guarded,
-// whichever thread the output takes on.
-class MidiStream : public QIODevice, public sound::SampleSource {
-    Q_OBJECT
-
+// A renderer as the source an audio output takes its samples from; it ends with the renderer's
+// stretch. Taking and control are guarded, whichever thread the output takes on.
+class MidiStream final : public sound::SampleSource {
 public:
     explicit MidiStream(MidiSong song);
 
@@ -107,17 +103,9 @@ public:
     bool Finished() const;
     qint64 RenderedMs() const;
 
-    bool isSequential() const override { return true; }
-    bool atEnd() const override { return Finished(); }
-    qint64 bytesAvailable() const override;
-
-    // Renders whole frames of 4 bytes.
+    // Renders whole frames of 4 bytes: 0 once the stretch is over.
     qint64 Take(char* data, qint64 maxBytes, int frameBytes) override;
     bool Exhausted() const override { return Finished(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override;
-    qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     mutable QMutex mutex_;

@@ -199,15 +199,16 @@ TEST(MidiRendering, TheStreamEndsWithItsStretch) {
     ASSERT_TRUE(song);
     MidiStream stream(*song);
     stream.Start(1000, 1200);
-    QByteArray all;
-    while (!stream.atEnd()) {
-        const QByteArray block = stream.read(4000);
-        if (block.isEmpty()) break;
-        all += block;
+    qint64 all = 0;
+    char block[4000];
+    while (!stream.Exhausted()) {
+        const qint64 taken = stream.Take(block, sizeof block, 4);
+        if (taken == 0) break;
+        all += taken;
     }
-    EXPECT_EQ(all.size(), qsizetype(kMidiRate / 5) * 4);
+    EXPECT_EQ(all, qint64(kMidiRate / 5) * 4);
     EXPECT_EQ(stream.RenderedMs(), 1200);
-    EXPECT_EQ(stream.bytesAvailable(), 0);
+    EXPECT_TRUE(stream.Exhausted());
 }
 
 // ------------------------------------------------------------------------------ the real device
