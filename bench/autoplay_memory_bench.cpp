@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "autoplay_quickly.h"
+#include "support/patience.h"
 #include "bench_host.h"
 #include "watched_opponent.h"
 
@@ -61,7 +62,7 @@ MainWindowForm* Program() {
     theProgram = std::make_unique<MainWindowForm>();
     InstallNeighbours(*theProgram);
     Main();
-    if (!WaitFor([] { return Core().FullyStarted; }, rvz::bench::kStartLimitMs)) std::fputs("bench_autoplay_memory: the program did not start\n", stderr);
+    if (!WaitFor([] { return Core().FullyStarted; }, rvz::testing::kPatienceMs)) std::fputs("bench_autoplay_memory: the program did not start\n", stderr);
     return theProgram.get();
 }
 
@@ -82,7 +83,7 @@ void BM_AutoPlayHeapPerGame(benchmark::State& state) {
         });
         QTimer::singleShot(0, [window] { window->menus.menuAutoPlay.Click(); });
         WaitFor([&] { return static_cast<int>(heap.size()) > games; }, 3600 * 1000);
-        WaitFor([] { return !AutoState().AutoActive; }, rvz::bench::kStartLimitMs);
+        WaitFor([] { return !AutoState().AutoActive; }, rvz::testing::kPatienceMs);
         rvz::bench::AnswerModalBoxes();
     }
     const int settled = std::min<int>(kSettledGame, static_cast<int>(heap.size()) - 1);

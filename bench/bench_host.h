@@ -27,10 +27,6 @@
 
 namespace rvz::bench {
 
-// How long a benchmark waits at most for what is sure to come (the program started, a window
-// shown, a mode ended): a guard against a hang, never a measure, generous for a loaded machine.
-inline constexpr int kStartLimitMs = 120000;
-
 // The processor time the process has used, and the monotonic wall clock, in seconds: a wait's
 // share of a core is the one's growth over the other's.
 inline double ProcessSeconds() {

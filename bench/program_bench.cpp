@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include "autoplay_quickly.h"
+#include "support/patience.h"
 #include "bench_hint.h"
 #include "bench_host.h"
 #include "watched_opponent.h"
@@ -74,7 +75,7 @@ bool ProgramStarted() {
         InstallNeighbours(*Window());
         AutoState().AutoNoPause = true;  // the start screen's pause is not waited for
         Main();
-        return WaitFor([] { return Core().FullyStarted; }, rvz::bench::kStartLimitMs);
+        return WaitFor([] { return Core().FullyStarted; }, rvz::testing::kPatienceMs);
     }();
     return started;
 }
@@ -93,7 +94,7 @@ bool PlayersMove() {
             return !Core().MustWait && !TableLayout().AwaitingStartClick && !g.NoRoundInPlay &&
                    g.WhoseTurn == kPlayerSide && (g.PlayStatus == 2 || g.PlayStatus == 3);
         },
-        rvz::bench::kStartLimitMs);
+        rvz::testing::kPatienceMs);
 }
 
 void BM_HintClickToBox(benchmark::State& state) {
