@@ -58,6 +58,7 @@
 #include "prefs/state.h"
 #include "saved/backups.h"
 #include "scoring/scoreboard_file.h"
+#include "support/link_events.h"
 #include "support/loop_top.h"
 #include "support/players_game_text.h"
 #include "support/quick_online_copy.h"
@@ -72,6 +73,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -115,6 +118,21 @@ QString BoxText(const Dialog& dialog) {
     QString text = dialog.Label1[0].Caption() + dialog.Label1[1].Caption();
     return text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
 }
+
+// Tells of a form's unloading as it happens: the form is hidden once it counts as unloaded (a
+// hiding while it stays loaded, as a change of its window's kind makes, is none).
+class UnloadWatch final : public QObject {
+public:
+    explicit UnloadWatch(std::function<void()> unloaded) : unloaded_(std::move(unloaded)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* form = dynamic_cast<const Form*>(watched);
+        if (event->type() == QEvent::Hide && form != nullptr && !form->IsLoaded()) unloaded_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> unloaded_;
+};
 
 int Read(const QString& name) {
     ResetCore();
@@ -205,6 +223,8 @@ int main(int argc, char** argv) {
 
     QPointer<Dialog> held;
     bool holding = false;
+    // What is done as the held box comes up (set below).
+    std::function<void(Dialog&)> onHold;
     SetModalAnswerer([&](Form& form) {
         if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
             const QString seen = dialog->Caption() + QStringLiteral("|") + BoxText(*dialog);
@@ -217,6 +237,7 @@ int main(int argc, char** argv) {
                 holding = true;
                 held = dialog;
                 Note(QStringLiteral("held ") + dialog->Caption());
+                if (onHold) onHold(*dialog);
                 return;
             }
         } else {
@@ -225,26 +246,36 @@ int main(int argc, char** argv) {
         form.Unload(CloseReason::User);
     });
 
-    // The held box: left up until the link is lost, then answered as asked (or left up).
+    // The held box: left up until the link is lost, then answered as asked (or left up). Its end
+    // is noted as it happens (its hiding, or its deletion), and the loss as the socket's events
+    // bring it: the session's end below waits for the first, so the copy never ends before the
+    // line that tells of it.
     bool lost = false;
     bool closed = false;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!holding || closed) return;
-        const bool up = !held.isNull() && held->isVisible();
-        if (!up) {
-            closed = true;
-            if (!lost) Note(QStringLiteral("held closed"));
-            return;
-        }
-        if (!lost && (Winsock().State() != net::kConnected || Online().LinkDropped)) {
-            lost = true;
-            Note(QStringLiteral("lost"));
-            if (answer >= 1 && answer <= 4) held->Command1[answer - 1].Click();
-        }
-    });
-    watch.start();
+    const auto heldGone = [&] {
+        if (closed) return;
+        closed = true;
+        if (!lost) Note(QStringLiteral("held closed"));
+    };
+    const auto heldUp = [&] { return !held.isNull() && held->isVisible(); };
+    const auto seeLoss = [&] {
+        if (!holding || closed || lost || !heldUp()) return;
+        if (Winsock().State() == net::kConnected && !Online().LinkDropped) return;
+        lost = true;
+        Note(QStringLiteral("lost"));
+        // Answered from the event loop, as the player's click comes.
+        if (answer >= 1 && answer <= 4)
+            QTimer::singleShot(0, held.data(), [&held, answer] {
+                if (!held.isNull() && held->isVisible()) held->Command1[answer - 1].Click();
+            });
+    };
+    UnloadWatch heldEnd(heldGone);
+    onHold = [&](Dialog& dialog) {
+        dialog.installEventFilter(&heldEnd);
+        QObject::connect(&dialog, &QObject::destroyed, &heldEnd, [&heldGone] { heldGone(); });
+        // The link may have gone before the box came.
+        seeLoss();
+    };
 
     if (::pipe(termPipe) != 0) return 1;
     QSocketNotifier term(termPipe[0], QSocketNotifier::Read);
@@ -262,19 +293,18 @@ int main(int argc, char** argv) {
     LoadPlayerScoreboard();
     Note(QStringLiteral("offgame before ") + testing::PlayersGameText());
 
-    // The link stood at some time, and the handshake was done.
+    // The link stood at some time, and the handshake was done: seen at the socket's events, as is
+    // the loss under the held box.
     bool linked = false;
     bool online = false;
-    QTimer looks;
-    looks.setInterval(2);
-    QObject::connect(&looks, &QTimer::timeout, [&] {
+    testing::AfterEachLinkEvent([&] {
         linked = linked || Winsock().State() == net::kConnected;
         if (!online && LinkState().OnlineGame && Online().ProtocolLevel != 0) {
             online = true;
             Note(QStringLiteral("online"));
         }
+        seeLoss();
     });
-    looks.start();
 
     if (host) {
         Online().HostingMode = 1;
@@ -289,11 +319,13 @@ int main(int argc, char** argv) {
         ConnectAsGuest(QStringLiteral("127.0.0.1"), QString::number(port));
     }
 
-    // The session is over once the link stood and went, the online game is torn down and no box
-    // is up: the host lets a guest gone before its acceptance go and listens again.
+    // The session is over once the link stood and went, the online game is torn down, no box is
+    // up and the held box's end was noted: the host lets a guest gone before its acceptance go and
+    // listens again.
     const auto over = [&] {
         const bool boxUp = FormLoaded<Dialog>() && FormInstance<Dialog>().isVisible();
-        return linked && !boxUp && !LinkState().OnlineGame && Online().PendingDrop == 0 && Winsock().State() != net::kConnected;
+        return linked && !boxUp && (!holding || closed) && !LinkState().OnlineGame && Online().PendingDrop == 0 &&
+               Winsock().State() != net::kConnected;
     };
     if (!testing::WaitAtLoopTop(over, kSessionLimitMs)) {
         Note(QStringLiteral("end"));
