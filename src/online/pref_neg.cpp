@@ -15,6 +15,8 @@
 #include <QPointer>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace rvz {
 
@@ -50,6 +52,8 @@ constexpr int kBasisRows[] = {kItemRorizid, kItemBinokel, kItemRovavuzi};
 constexpr int kDealRows[] = {1, -2, -17};
 constexpr int kScoringRows[] = {3, 6, 4, 5, 16, 33, 13, 14, 22, 31, 18, 35};
 constexpr int kRuleRows[] = {7, 19, 24, -8, 27, 10, 30, 21, 9, 20, 26, 25, 11, -12, -23, 28, 29};
+// What a deal of 16 cards a hand (item 2) leaves out.
+constexpr int kLeftOutBySixteen[] = {19, 20, 21};
 
 // What the presets set each item to, per column (rorizid, binokel, rovavuzi); -1 leaves it.
 constexpr int kPresetRorizid = 0;
@@ -213,9 +217,20 @@ void PrefNeg::Check2_Click(int index) {
 }
 
 void PrefNeg::LoadMasks(int maskA, int maskB) {
+    // A load sets every box afresh: what a box loads is its own value, also where 16 cards a hand
+    // hold it clear, and no value of before is given back.
+    ownBeforeSixteen_ = {};
+    const auto loaded = [maskA, maskB](int item) { return ((item <= 24 ? maskA : maskB) >> ItemBit(item)) & 1; };
+    // The basis first (of several, the last in item order wins), so that the deck it decides
+    // does not replace the deal that was stored with it.
+    for (int item = 1; item <= kRuleItems; ++item)
+        if (IsBasis(item)) SetBox(item, loaded(item));
     for (int item = 1; item <= kRuleItems; ++item) {
-        const int mask = item <= 24 ? maskA : maskB;
-        SetBox(item, (mask >> ItemBit(item)) & 1);
+        if (IsBasis(item)) continue;
+        const int value = loaded(item);
+        SetBox(item, value);
+        std::optional<int>& own = ownBeforeSixteen_[static_cast<std::size_t>(item)];
+        if (own) own = value;
     }
 }
 
@@ -268,36 +283,29 @@ void PrefNeg::CheckPrefNeqButtons(int Index) {
             for (const int other : {kItemRorizid, kItemBinokel, kItemRovavuzi})
                 if (other != Index && Box(other) == 1) SetBox(other, 0);
         }
-        // The basis decides the deck: 64 cards dealt 8 at a time for rorizid, 48 for the others.
+        // The basis names its game in four captions.
         if (Index == -1 || IsBasis(Index)) {
-            if (Box(kItemRorizid) == 1) {
-                SetPNDescs(ItemCaption(kItemRorizid));
-                BusyScope busy(BoxRulesBusy);
-                SetBox(kItemBinokel, 0);
-                SetBox(kItemRovavuzi, 0);
-                SetBox(1, 1);
-                SetBox(17, 1);
-            } else if (Box(kItemBinokel) == 1) {
-                SetPNDescs(ItemCaption(kItemBinokel));
-                BusyScope busy(BoxRulesBusy);
-                SetBox(kItemRorizid, 0);
-                SetBox(kItemRovavuzi, 0);
-                SetBox(1, 0);
-            } else if (Box(kItemRovavuzi) == 1) {
-                SetPNDescs(ItemCaption(kItemRovavuzi));
-                BusyScope busy(BoxRulesBusy);
-                SetBox(kItemBinokel, 0);
-                SetBox(kItemRorizid, 0);
-                SetBox(1, 0);
-            }
+            for (const int basis : kBasisRows)
+                if (Box(basis) == 1) SetPNDescs(ItemCaption(basis));
         }
-        // 16 and 8 cards a hand exclude each other. Loaded together, the 8 the basis may have
-        // set stays.
+        // The basis decides the deck, 64 cards for rorizid and 48 for the others, at every change:
+        // the deck box shows it, greyed, so that no other deck can be stored with the basis.
+        const bool rorizid = Box(kItemRorizid) == 1;
+        const bool anyBasis = rorizid || Box(kItemBinokel) == 1 || Box(kItemRovavuzi) == 1;
+        if (anyBasis) {
+            BusyScope busy(BoxRulesBusy);
+            SetBox(1, rorizid ? 1 : 0);
+        }
+        EnableBox(1, !anyBasis);
+        // 16 and 8 cards a hand exclude each other. Loaded together (a mask the window never
+        // writes), the 8 stays.
         if ((Index == 17 || Index == -1) && Box(17) == 1 && Box(2) == 1) {
             SetBox(2, 0);
         } else if (Index == 2 && Box(2) == 1 && Box(17) == 1) {
             SetBox(17, 0);
         }
+        // Rorizid deals 8 cards a hand unless 16 are chosen: one of the two is always set.
+        if (rorizid && Box(2) == 0 && Box(17) == 0) SetBox(17, 1);
         // Both deal sizes need the 64-card deck.
         if (Box(1) == 0) {
             ClearAndDisable(2);
@@ -306,10 +314,21 @@ void PrefNeg::CheckPrefNeqButtons(int Index) {
             EnableBox(2, true);
             EnableBox(17, true);
         }
-        if ((Index == 2 || Index == -1) && Box(2) == 1) {
-            SetBox(19, 0);
-            SetBox(20, 0);
-            SetBox(21, 0);
+        // Sixteen cards a hand leave out switched suits, the common sequence and the double
+        // marriage: cleared and greyed while it is set, so that none of them can be ticked after
+        // it. Each keeps its own value meanwhile (as loaded) and has it back once the 16 cards go
+        // again, so that a load whose basis clears the deal shows them as they were.
+        for (const int item : kLeftOutBySixteen) {
+            std::optional<int>& own = ownBeforeSixteen_[static_cast<std::size_t>(item)];
+            BusyScope busy(BoxRulesBusy);
+            if (Box(2) == 1) {
+                if (!own) own = Box(item);
+                SetBox(item, 0);
+                EnableBox(item, false);
+            } else {
+                if (own) SetBox(item, *std::exchange(own, std::nullopt));
+                EnableBox(item, true);
+            }
         }
         // Overplaying when trump is led, and not needing to trump, refine "Must Overplay".
         if (Box(11) == 0) {

@@ -11,11 +11,15 @@
 //
 // Every box change, the player's or the program's, runs the box rules for that box at once,
 // nested in the code that made it (the platform's check boxes raise their Click on every change);
-// the rules guard their own changes of the basis with BoxRulesBusy.
+// the rules guard their own changes of the basis, and of the boxes a deal of 16 cards a hand
+// holds clear, with BoxRulesBusy.
 #pragma once
 
 #include "platform/controls.h"
 #include "platform/forms.h"
+
+#include <array>
+#include <optional>
 
 namespace rvz {
 
@@ -88,6 +92,10 @@ private:
     void EnableBox(int item, bool on);
     void ClearAndDisable(int item);
     void Highlight();
+
+    // The own values of the boxes a deal of 16 cards a hand clears, kept while it stands (by
+    // item; only 19, 20 and 21 are used).
+    std::array<std::optional<int>, kRuleItems + 1> ownBeforeSixteen_{};
 };
 
 // 1 when the host's masks (Online().PeerRuleMaskA/B) have the item's bit, else 0 (0 for no item).

@@ -25,6 +25,7 @@
 #include "support/screen_capture.h"
 #include "support/temp_root.h"
 #include "support/on_screen.h"
+#include "support/window_manager.h"
 
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -37,6 +38,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace rvz::testing {
 namespace {
@@ -65,8 +67,15 @@ Items DisabledItems(const PrefNeg& window) {
     return disabled;
 }
 
-// A click on a box as the player makes it.
+// A click on a box as the player makes it (a greyed box takes none).
 void Click(PrefNeg& window, int item) { window.Check2[item].click(); }
+
+// The masks that hold the items.
+std::pair<int, int> MasksOf(const Items& items) {
+    int a = 0, b = 0;
+    for (const int item : items) (item <= 24 ? a : b) |= 1 << (item <= 24 ? item - 1 : item - 25);
+    return {a, b};
+}
 
 class PrefNegTest : public TempRootTest {
 protected:
@@ -132,7 +141,7 @@ TEST_F(PrefNegTest, TheDefaultMasksShowOnlyRovavuziAndOkWritesThemBack) {
         window.OKButt.Click();
     });
     EXPECT_EQ(set, (Items{kItemRovavuzi}));
-    EXPECT_EQ(disabled, (Items{2, 8, 12, 17, 23, 33})) << "what depends on a box that is clear";
+    EXPECT_EQ(disabled, (Items{1, 2, 8, 12, 17, 23, 33})) << "the basis's deck, and what depends on a box that is clear";
     EXPECT_EQ(Working(), std::make_pair(0, 512));
     EXPECT_FALSE(FormLoaded<PrefNeg>());
 }
@@ -185,33 +194,56 @@ TEST_F(PrefNegTest, ThePresetsSetTheirGamesOptionsAndLeaveNoKnockingAlone) {
     }
 }
 
-TEST_F(PrefNegTest, TheDeckDecidesTheDealSizesWhichExcludeEachOther) {
+TEST_F(PrefNegTest, TheBasisDecidesTheDeckAndRorizidsDealSizesExcludeEachOther) {
     Masks(1 << 0, 512);  // a 64-card deck on the rovavuzi basis: the basis clears it as it opens
     Open(kPrefNegEditing, [&](PrefNeg& window) {
         EXPECT_EQ(window.Check2[1].Value(), 0);
         Click(window, 1);
+        EXPECT_EQ(window.Check2[1].Value(), 0) << "the deck is the basis's";
+        EXPECT_FALSE(window.Check2[1].Enabled() || window.Check2[2].Enabled() || window.Check2[17].Enabled());
+        Click(window, kItemRorizid);
+        EXPECT_EQ(window.Check2[1].Value(), 1);
+        EXPECT_FALSE(window.Check2[1].Enabled());
         EXPECT_TRUE(window.Check2[2].Enabled() && window.Check2[17].Enabled());
-        Click(window, 2);
-        Click(window, 17);
-        EXPECT_EQ(window.Check2[2].Value(), 0) << "8 cards a hand ends 16";
-        EXPECT_EQ(window.Check2[17].Value(), 1);
+        EXPECT_EQ(window.Check2[17].Value(), 1) << "rorizid deals 8 cards a hand";
         Click(window, 2);
         EXPECT_EQ(window.Check2[17].Value(), 0) << "16 cards a hand ends 8";
         EXPECT_EQ(window.Check2[2].Value(), 1);
-        Click(window, 1);
+        Click(window, 17);
+        EXPECT_EQ(window.Check2[2].Value(), 0) << "8 cards a hand ends 16";
+        EXPECT_EQ(window.Check2[17].Value(), 1);
+        Click(window, 17);
+        EXPECT_EQ(window.Check2[17].Value(), 1) << "one deal or the other";
+        Click(window, 2);
+        Click(window, 2);
         EXPECT_EQ(window.Check2[2].Value(), 0);
-        EXPECT_EQ(window.Check2[17].Value(), 0);
-        EXPECT_FALSE(window.Check2[2].Enabled() || window.Check2[17].Enabled());
+        EXPECT_EQ(window.Check2[17].Value(), 1) << "16 unticked deals 8 again";
+        Click(window, kItemBinokel);
+        EXPECT_EQ(window.Check2[1].Value() + window.Check2[2].Value() + window.Check2[17].Value(), 0);
+        EXPECT_FALSE(window.Check2[1].Enabled() || window.Check2[2].Enabled() || window.Check2[17].Enabled());
     });
 }
 
 TEST_F(PrefNegTest, TheOtherRulesHoldAsTheBoxesChange) {
     Open(kPrefNegEditing, [&](PrefNeg& window) {
-        // Sixteen cards a hand leave out switched suits, the common sequence and the double marriage.
-        Click(window, 1);
+        // Sixteen cards a hand leave out switched suits, the common sequence and the double
+        // marriage, which cannot be ticked while it stands and are back as they were without it.
+        Click(window, kItemRorizid);
         for (const int item : {19, 20, 21}) Click(window, item);
         Click(window, 2);
-        EXPECT_EQ(SetItems(window), (Items{kItemRovavuzi, 1, 2}));
+        EXPECT_EQ(SetItems(window), (Items{kItemRorizid, 1, 2}));
+        for (const int item : {19, 20, 21}) {
+            EXPECT_FALSE(window.Check2[item].Enabled()) << item;
+            Click(window, item);
+        }
+        EXPECT_EQ(SetItems(window), (Items{kItemRorizid, 1, 2}));
+        Click(window, 2);
+        EXPECT_EQ(SetItems(window), (Items{kItemRorizid, 1, 17, 19, 20, 21}));
+        Click(window, 19);
+        Click(window, 2);
+        Click(window, 2);
+        EXPECT_EQ(SetItems(window), (Items{kItemRorizid, 1, 17, 20, 21})) << "each as it was before the 16 cards";
+        Click(window, kItemRovavuzi);
         // Trump-led overplay and not needing to trump need "Must Overplay".
         Click(window, 11);
         Click(window, 12);
@@ -312,9 +344,9 @@ TEST_F(PrefNegTest, OfflineLoadsTheOfflineOptionsAndTheWindowsRulesHoldOverThem)
         {"multi-melded dices while the dices need not be melded", 1 << 7, 512, {kItemRovavuzi}, {8}},
         {"multi-melded dices with the dices melded", 1 << 7 | 1 << 23, 512, {kItemRovavuzi, 8, 24}, {}},
         {"with Multi-Meld All, the dices' multi-meld follows the dices melded", 1 << 7, 512 | 1 << 2, {kItemRovavuzi, 16, 27}, {8}},
-        // Rorizid deals 8 cards each from 64: a deal of 16 goes, and the switched suits stay.
-        {"rorizid dealing 16 with switched suits", 1 << 0 | 1 << 1 | 1 << 18, 128, {kItemRorizid, 1, 17, 19}, {}},
-        {"rovavuzi deals from 48 cards", 1 << 0 | 1 << 1 | 1 << 18, 512, {kItemRovavuzi, 19}, {2, 17}},
+        // A deal of 16 cards a hand stays, and the switched suits go while it stands.
+        {"rorizid dealing 16 with switched suits", 1 << 0 | 1 << 1 | 1 << 18, 128, {kItemRorizid, 1, 2}, {1, 19, 20, 21}},
+        {"rovavuzi deals from 48 cards", 1 << 0 | 1 << 1 | 1 << 18, 512, {kItemRovavuzi, 19}, {1, 2, 17}},
         {"brisque scoring scores all tricks, never simplified", 1 << 21 | 1 << 4, 512, {kItemRovavuzi, 3, 22}, {3, 5}},
         {"one points goal at most", 1 << 17, 512 | 1 << 6, {kItemRovavuzi, 31}, {}},
     };
@@ -327,16 +359,65 @@ TEST_F(PrefNegTest, OfflineLoadsTheOfflineOptionsAndTheWindowsRulesHoldOverThem)
         Open(kPrefNegEditing, [&](PrefNeg& window) {
             window.LocResButt.Click();
             shown = SetItems(window);
-            for (const int item : {2, 3, 5, 8, 12, 17, 23, 33})
-                if (!window.Check2[item].Enabled()) greyed.insert(item);
+            greyed = DisabledItems(window);
             window.OKButt.Click();
         });
         EXPECT_EQ(shown, c.shown);
         for (const int item : c.greyed) EXPECT_TRUE(greyed.contains(item)) << item;
-        int a = 0, b = 0;
-        for (const int item : c.shown) (item <= 24 ? a : b) |= 1 << (item <= 24 ? item - 1 : item - 25);
-        EXPECT_EQ(Working(), std::make_pair(a, b)) << "OK sends what the window shows";
+        EXPECT_EQ(Working(), MasksOf(c.shown)) << "OK sends what the window shows";
     }
+}
+
+TEST_F(PrefNegTest, WhatOkStoresShowsAsStoredAndNothingTheRulesRemoveIsStored) {
+    // The player's clicks from the default masks (rovavuzi); what OK stored shows again as the
+    // window opens, and OK then stores it unchanged.
+    const struct {
+        const char* what;
+        std::vector<int> clicks;
+        Items stored;
+    } cases[] = {
+        {"rorizid dealing 16, then switched suits", {kItemRorizid, 2, 19}, {kItemRorizid, 1, 2}},
+        {"rorizid with switched suits, the common sequence and the double marriage, then 16 a hand", {kItemRorizid, 19, 20, 21, 2},
+         {kItemRorizid, 1, 2}},
+        {"rorizid dealing 16 and back to 8", {kItemRorizid, 19, 2, 17}, {kItemRorizid, 1, 17, 19}},
+        {"rorizid's 8 cards a hand unticked", {kItemRorizid, 17}, {kItemRorizid, 1, 17}},
+        {"rorizid's deck unticked", {kItemRorizid, 1}, {kItemRorizid, 1, 17}},
+        {"a 64-card deck on the rovavuzi basis", {1, 2}, {kItemRovavuzi}},
+        {"binokel after rorizid dealing 16", {kItemRorizid, 2, kItemBinokel, 1, 2}, {kItemBinokel}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Masks(0, 512);
+        Items shown, again;
+        Open(kPrefNegEditing, [&](PrefNeg& window) {
+            for (const int item : c.clicks) Click(window, item);
+            shown = SetItems(window);
+            window.OKButt.Click();
+        });
+        EXPECT_EQ(shown, c.stored);
+        EXPECT_EQ(Working(), MasksOf(c.stored));
+        Open(kPrefNegEditing, [&](PrefNeg& window) {
+            again = SetItems(window);
+            window.OKButt.Click();
+        });
+        EXPECT_EQ(again, c.stored) << "shown as stored";
+        EXPECT_EQ(Working(), MasksOf(c.stored)) << "stored unchanged";
+    }
+
+    // Masks an earlier copy stored with 16 cards a hand and switched suits (mask A 262403): 16
+    // cards a hand show as stored, the switched suits cleared and greyed while they stand, and
+    // back once they go.
+    Masks(1 << 0 | 1 << 1 | 1 << 8 | 1 << 18, 128);
+    Items shown, greyed, without16;
+    Open(kPrefNegEditing, [&](PrefNeg& window) {
+        shown = SetItems(window);
+        greyed = DisabledItems(window);
+        Click(window, 2);
+        without16 = SetItems(window);
+    });
+    EXPECT_EQ(shown, (Items{kItemRorizid, 1, 2, 9}));
+    for (const int item : {19, 20, 21}) EXPECT_TRUE(greyed.contains(item)) << item;
+    EXPECT_EQ(without16, (Items{kItemRorizid, 1, 17, 9, 19}));
 }
 
 TEST_F(PrefNegTest, MasksOutsideTheItemsLoadAsTheWindowCanShowThem) {
@@ -678,6 +759,25 @@ TEST_F(Screenshot, TheOnlinePreferencesWindowInBothModes) {
         CaptureWindow(window, QStringLiteral("online_prefs_agreement"));
         ExpectNothingOverlaps(window);
     });
+}
+
+// Under a window manager, as the window opens on what was stored: rorizid dealing 16 cards a hand,
+// the deck the basis decides and the three options the 16 cards leave out greyed.
+TEST_F(Screenshot, RorizidDealingSixteenOpensAsStored) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    Openbox wm;
+    if (wm.Tried()) {
+        ASSERT_TRUE(wm.Running()) << wm.Reason().toStdString();
+    }
+    if (!wm.Running()) GTEST_SKIP() << wm.Reason().toStdString();
+    Masks(1 << 0 | 1 << 1 | 1 << 8, 128);
+    Items shown;
+    Open(kPrefNegEditing, [&](PrefNeg& window) {
+        WaitUntilOnScreen(window);
+        shown = SetItems(window);
+        CaptureWindow(window, QStringLiteral("online_prefs_rorizid_sixteen"));
+    });
+    EXPECT_EQ(shown, (Items{kItemRorizid, 1, 2, 9}));
 }
 
 }  // namespace
