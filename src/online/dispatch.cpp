@@ -310,13 +310,22 @@ private:
         const int answer = ShowMessage(GuestAcceptanceText(o.PeerOnlineName, discrepancies, Prefs().OnlineMinDialog == 1), 2,
                                        QStringLiteral("Disconnect"), QStringLiteral("Decline"), QStringLiteral("Accept"), {}, 3,
                                        kGuestAcceptanceTitle);
-        if (o.LinkSession != session) {
-            // The guest left, or was let go, while the box was up, which closed then: the player
-            // is told once, and the host waits on for the next guest (unless it stopped hosting).
+        // The guest left, or was let go, while the box was up, which closed then: the player is
+        // told once, and the host waits on for the next guest (unless it stopped hosting).
+        const auto tellGuestGone = [this] {
             if (link.WaitingAsHost) OkBox(GuestGoneText() + CrLf + CrLf + kStillWaitingAsHost, kWaitingAsHostTitle);
             return After::Stop;
+        };
+        if (o.LinkSession != session) return tellGuestGone();
+        if (!HostHandshake() || Closing()) return After::Continue;
+        // Accepted as the guest went: its close came with the answer and is still to be acted on
+        // (or was acted on without letting it go). It is let go now, which drops what is left of
+        // its connection, and told as a guest that left while the box was up.
+        if (answer == 3 && (!Winsock().ConnectionStands() || PeerFinishedSending())) {
+            LetUnacceptedGuestGo(GuestEnd::Left);
+            return tellGuestGone();
         }
-        if (!HostHandshake() || Winsock().State() != net::kConnected || Closing()) return After::Continue;
+        if (Winsock().State() != net::kConnected) return After::Continue;
         if (answer != 3) {
             IPSend(QStringLiteral("DE"), QStringLiteral("OK"));
             if (answer == 1) {

@@ -196,9 +196,13 @@ void Socket::Close() {
     state_ = kClosed;
 }
 
+bool Socket::ConnectionStands() const {
+    return state_ == kConnected && connection_ != nullptr && connection_->state() == QAbstractSocket::ConnectedState;
+}
+
 bool Socket::SendData(const QByteArray& bytes) {
     // The system may know the connection is down before its event has run.
-    if (state_ != kConnected || connection_ == nullptr || connection_->state() != QAbstractSocket::ConnectedState) return false;
+    if (!ConnectionStands()) return false;
     if (connection_->write(bytes) != bytes.size()) return false;
     connection_->flush();
     return true;

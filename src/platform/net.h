@@ -51,6 +51,9 @@ public:
     Socket& operator=(const Socket&) = delete;
 
     int State() const { return state_; }
+    // The connection stands as far as the system knows: State() is kConnected, and the system
+    // has not seen the connection end (its event, which changes State(), may still be to come).
+    bool ConnectionStands() const;
 
     // The port to listen on or to connect from (0: any); while listening or connected, the port
     // in use.

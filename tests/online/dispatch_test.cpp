@@ -7,6 +7,7 @@
 #include "link_fixture.h"
 
 #include "core/dialog.h"
+#include "core/message_box.h"
 #include "core/error_report.h"
 #include "model/link_state.h"
 #include "online/connect.h"
@@ -24,6 +25,7 @@
 #include "support/qstring_print.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTcpSocket>
@@ -688,6 +690,74 @@ TEST_F(DispatchTest, AGuestGoneWhileTheAcceptanceBoxIsUpClosesItAndIsToldOnce) {
         EXPECT_FALSE(LinkState().OnlineGame);
         EXPECT_FALSE(Core().MessageBoxOpen);
         EXPECT_TRUE(deal.calls.isEmpty());
+        ClearModalAnswers();
+    }
+    QTcpSocket next;
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(next, port));
+    IPClose();
+}
+
+TEST_F(DispatchTest, AGuestGoneAsTheHostAcceptsIsToldOnceAndTheHostWaitsOn) {
+    // The guest closes its connection while the host's player answers "Guest Acceptance" with
+    // Accept: the host has seen the close, or not yet, as the answer is taken; the answer is the
+    // button clicked, or said (a voice command presses the button without a turn of the events).
+    struct Case {
+        const char* what;
+        // Whether the host's system has seen the close before the answer (its event still to run).
+        bool closeSeen;
+        bool said;
+    };
+    const Case cases[] = {
+        {"clicked as the guest closes", false, false},
+        {"said as the guest closes", false, true},
+        {"clicked once the close is seen", true, false},
+        {"said once the close is seen", true, true},
+    };
+    const int port = ListenAsHost();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTcpSocket guest;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheNextGuestAnswered(guest, port));
+        QStringList boxes;
+        QStringList texts;
+        bool answered = false;
+        SetModalAnswerer([&](Form& form) {
+            boxes << form.Caption();
+            if (auto* box = dynamic_cast<Dialog*>(&form)) texts << box->Label1[0].Caption() + box->Label1[1].Caption();
+            if (form.Caption() != QLatin1String("Zodazoda & Ruvuduz - Guest Acceptance")) {
+                form.Unload(CloseReason::User);
+                return;
+            }
+            guest.disconnectFromHost();
+            if (guest.state() != QAbstractSocket::UnconnectedState) {
+                ASSERT_TRUE(guest.waitForDisconnected(kPatience));
+            }
+            // Seen: the events are read one turn at a time until the host's connection no longer
+            // stands, and no further, so that the close's own event is still to run.
+            QElapsedTimer since;
+            since.start();
+            while (c.closeSeen && Winsock().ConnectionStands() && since.elapsed() < kPatience)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_FALSE(c.closeSeen && Winsock().ConnectionStands());
+            ASSERT_TRUE(form.isVisible());
+            answered = true;
+            if (c.said)
+                PressMessageButton(3);
+            else
+                dynamic_cast<Dialog&>(form).Command1[2].Click();
+        });
+        guest.write("~FX/HC=" + QByteArray(kGuestRequest));
+        guest.flush();
+        ASSERT_TRUE(WaitFor([&] { return answered && Winsock().State() == net::kListening && !Core().MessageBoxOpen; }, kPatience));
+        FullEventTurn();
+        const std::string shown = texts.join(u'|').toStdString();
+        EXPECT_EQ(boxes, (QStringList{QStringLiteral("Zodazoda & Ruvuduz - Guest Acceptance"), QStringLiteral("Waiting As Host")})) << shown;
+        EXPECT_EQ(texts.filter(GuestGoneText()).size(), 1) << shown;
+        EXPECT_TRUE(texts.value(1).contains(QStringLiteral("You are still connected as a waiting host."))) << shown;
+        EXPECT_TRUE(LinkState().WaitingAsHost);
+        EXPECT_FALSE(LinkState().OnlineGame);
+        EXPECT_TRUE(deal.calls.isEmpty()) << "no game with a guest that is gone";
+        EXPECT_TRUE(ReportedErrors().empty());
         ClearModalAnswers();
     }
     QTcpSocket next;
