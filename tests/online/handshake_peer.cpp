@@ -297,7 +297,7 @@ int main(int argc, char** argv) {
     // the loss under the held box.
     bool linked = false;
     bool online = false;
-    testing::AfterEachLinkEvent([&] {
+    testing::AtEachLinkEvent([&] {
         linked = linked || Winsock().State() == net::kConnected;
         if (!online && LinkState().OnlineGame && Online().ProtocolLevel != 0) {
             online = true;

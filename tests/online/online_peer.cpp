@@ -17,9 +17,9 @@
 // round, once two tricks are played and the guest is to move, and sends the lines of ChatLines()
 // from it as a player would: clicking Send, once clicking it twice in a row (the second click
 // coming while the first line is still being sent), once pressing Enter. The guest's chat opens at
-// the first line; it stays up until all of them have come (at most kChatPatienceMs), answers with
-// one line of its own and hides. The host hides its window once the answer came (at most the same
-// limit). Both play on to the end.
+// the first line; it stays up until all of them have come (or the link went), answers with one
+// line of its own and hides. The host hides its window once the answer came (or the link went).
+// Both play on to the end.
 //
 // "chatopen" is a direct connection in which each side says one chat line, from its chat window,
 // just before a move of each kind while the other side waits for that move: "<role> card" before
@@ -30,7 +30,7 @@
 // stays up to the end of the game while both play on.
 //
 // "starter" is a direct connection in which the host holds its first round's starter box ("You
-// dealt") until the guest's status says it waits for the opponent (at most kDropLimitMs), and the
+// dealt") until the guest's status says it waits for the opponent (or the link went), and the
 // guest makes its first move, the round's lead, by the hint's "Do It" as a player would (its
 // status written as it changes); then both play on by AutoPilot. The host's 7th argument is the
 // guest's output file.
@@ -98,7 +98,9 @@
 #include "prefs/state.h"
 #include "rules/hint.h"
 #include "scoring/scoreboard_file.h"
+#include "support/link_events.h"
 #include "support/loop_top.h"
+#include "support/patience.h"
 #include "support/quick_online_copy.h"
 #include "support/whole_game.h"
 
@@ -113,18 +115,18 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
 using namespace rvz;
 
-// Safety limits; never a verdict on speed.
+// Safety limits; never a verdict on speed: each wait below is for an event, and ends at the event
+// (or at the link's end). The handshake's counts from the start, while the other copy starts too.
 constexpr int kHandshakeLimitMs = 240000;
-constexpr int kDropLimitMs = 60000;
-// How long a chat window waits for the other side's lines before it goes on without them: well
-// below the link's give-up, so that a line held back shows as a line missing, not as a lost link.
-constexpr int kChatPatienceMs = 30000;
+using testing::kPatienceMs;
 
 class Output {
 public:
@@ -139,6 +141,19 @@ private:
 };
 
 Output* out = nullptr;
+
+// Tells of each widget shown, as it shows.
+class ShowWatch final : public QObject {
+public:
+    explicit ShowWatch(std::function<void(QObject*)> shown) : shown_(std::move(shown)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) shown_(watched);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QObject*)> shown_;
+};
 
 // The first deal reaches the game flow as in the program.
 class GameForPeer final : public OnlineGameNeighbour {
@@ -235,12 +250,12 @@ QString role;
 // The host's first line opens the talk: it opens its window, says it and hides the window again.
 // Every other line is said only in a window that the other side's line opened (and that stays up):
 // the guest's first line opens the host's again. A peer that does not come to wait within the
-// patience (the link went, the game ended) hears nothing.
+// patience (a hang guard: the link went, the game ended) hears nothing.
 void SayWhileThePeerWaits(const QString& kind, const std::function<bool()>& peerWaits) {
     static QStringList said;
     const bool opener = role == QLatin1String("host") && said.isEmpty();
     if (said.contains(kind) || (!opener && ChatWindow() == nullptr)) return;
-    WaitFor([&] { return LinkGone() || peerWaits(); }, kChatPatienceMs);
+    WaitFor([&] { return LinkGone() || peerWaits(); }, kPatienceMs);
     if (LinkGone() || !peerWaits()) return;
     if (opener) ClickOnlineChat();
     const QPointer<CommForm> window(ChatWindow());
@@ -568,7 +583,7 @@ int main(int argc, char** argv) {
                     progress->busy = true;
                     SendChatLine(*self, lines[i], ways[i]);
                     progress->busy = false;
-                } else if (chatNotes.Heard() >= 1 || progress->since.elapsed() > kChatPatienceMs) {
+                } else if (chatNotes.Heard() >= 1 || LinkGone() || progress->since.elapsed() > kPatienceMs) {
                     steps->stop();
                     hide();
                 }
@@ -577,7 +592,8 @@ int main(int argc, char** argv) {
             out->Line(QStringLiteral("chat shown"));
             QObject::connect(steps, &QTimer::timeout, [steps, self, progress, hide] {
                 if (self.isNull()) return;
-                if (progress->step == 0 && (chatNotes.Heard() >= ChatLines().size() || progress->since.elapsed() > kChatPatienceMs)) {
+                if (progress->step == 0 &&
+                    (chatNotes.Heard() >= ChatLines().size() || LinkGone() || progress->since.elapsed() > kPatienceMs)) {
                     progress->step = 1;
                     SendChatLine(*self, ChatAnswer(), SendBy::Click);
                 } else if (progress->step == 1) {
@@ -589,23 +605,20 @@ int main(int argc, char** argv) {
         steps->start();
     };
 
-    // The chat window, each time it comes up, is answered by the watch below (every few
-    // milliseconds, while anything waits); the guest in "starter" writes its status as it changes.
-    // The other modes need no watch.
-    QTimer watch;
-    watch.setInterval(5);
-    bool chatWasUp = false;
-    QString status;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        CommForm* chatWindow = ChatWindow();
-        if (chatWindow != nullptr && !chatWasUp) chatAnswer(*chatWindow);
-        chatWasUp = chatWindow != nullptr;
-        if (starter && !host && Game().StatusDisplayText != status) {
-            status = Game().StatusDisplayText;
-            out->Line(QStringLiteral("status ") + status);
-        }
+    // The chat window is answered each time it comes up, as it shows; the guest in "starter" writes
+    // its status as the status bar is told of it. The other modes watch neither.
+    ShowWatch chatShows([&chatAnswer](QObject* shown) {
+        auto* chatWindow = dynamic_cast<CommForm*>(shown);
+        if (chatWindow != nullptr && Online().CommFormMode == kCommFormChat) chatAnswer(*chatWindow);
     });
-    if (chat || chatLeave || chatOpen || starter) watch.start();
+    if (chat || chatLeave || chatOpen) app.installEventFilter(&chatShows);
+    QString status;
+    const auto noteStatus = [&status] {
+        if (Game().StatusDisplayText == status) return;
+        status = Game().StatusDisplayText;
+        out->Line(QStringLiteral("status ") + status);
+    };
+    if (starter && !host) WatchStatusBar([&noteStatus](const char*, const QVariantList&) { noteStatus(); });
     if (chatOpen) {
         role = host ? QStringLiteral("host") : QStringLiteral("guest");
         static TalkingHand hand(*GameNeighbours().input);
@@ -627,7 +640,7 @@ int main(int argc, char** argv) {
     // until the guest's status says it waits.
     static bool starterHeld = false;
     SetModalAnswerer([host, leave, starter, folder](Form& form) {
-        // The chat's watch answers the chat window (a copy that showed it modally too).
+        // The chat window is answered as it shows (a copy that showed it modally too).
         if (dynamic_cast<CommForm*>(&form) != nullptr && Online().CommFormMode == kCommFormChat) return;
         if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
             QString text = dialog->Label1[0].Caption() + dialog->Label1[1].Caption();
@@ -638,12 +651,12 @@ int main(int argc, char** argv) {
                              qUtf8Printable(CommStackString(kCommStackSize)));
             if (host && leave && !starterHeld && dialog->Caption() == QLatin1String("Game 1 - Round 1")) {
                 starterHeld = true;
-                WaitFor([] { return Winsock().State() != net::kConnected; }, kDropLimitMs);
+                WaitFor([] { return Winsock().State() != net::kConnected; }, kPatienceMs);
             }
             if (host && starter && !starterHeld && dialog->Caption() == QLatin1String("Game 1 - Round 1")) {
                 starterHeld = true;
                 const auto guestWaits = [folder] { return ReadAll(folder).contains("\nstatus Waiting for online opponent...\n"); };
-                WaitFor([&] { return guestWaits() || Winsock().State() != net::kConnected; }, kDropLimitMs);
+                WaitFor([&] { return guestWaits() || Winsock().State() != net::kConnected; }, kPatienceMs);
                 out->Line(guestWaits() ? QStringLiteral("starter released seen") : QStringLiteral("starter released limit"));
             }
         }
@@ -659,6 +672,9 @@ int main(int argc, char** argv) {
     if (host && leave) output.Line(QStringLiteral("offgame before ") + OfflineGameText());
 
     Recorder recorder(games);
+    // Also as each event of the link comes and once the program has handled it: the last game's
+    // end is noted before the peer's leaving puts the offline game back.
+    testing::AtEachLinkEvent([&recorder] { recorder.Look(); });
     Online().HostListingPending = true;
     if (host) {
         Online().HostingMode = listed ? 2 : 1;
@@ -705,10 +721,8 @@ int main(int argc, char** argv) {
         // answered by its default, "Do It"); the move returns when the guest is to move again.
         WaitFor([] { return LinkGone() || (Game().WhoseTurn == kPlayerSide && Game().PlayStatus == kStatusPlayerPlays && !Core().MustWait); },
                 kHandshakeLimitMs);
-        // What the status asks for before the move, written here: the watch looks only now and
-        // then.
-        status = Game().StatusDisplayText;
-        output.Line(QStringLiteral("status ") + status);
+        // What the status asks for before the move.
+        noteStatus();
         if (!LinkGone()) DoHint(kHintAdvice);
     }
     bool chatOpened = false;
@@ -735,18 +749,20 @@ int main(int argc, char** argv) {
                 return !LinkState().OnlineGame || (ReadAll(folder).contains("\nbox Game 1 - Round 1|") && !Core().MustWait &&
                                                    Game().WhoseTurn == kPlayerSide);
             },
-            kDropLimitMs);
+            kPatienceMs);
         if (LinkState().OnlineGame) ClickOnlineDisconnect();
     }
     while (!leave && LinkState().OnlineGame && !Online().LinkDropped) {
         OnlineAutoLoop(true);
         if (host && recorder.finished >= games) break;
     }
+    recorder.Look();
     if (LinkState().OnlineGame) IPLinkPrepareDrop(true);
     // The end of a link lost during an action comes at the event loop's top, as in the program.
-    testing::WaitAtLoopTop([] { return !LinkState().OnlineGame && Online().PendingDrop == 0; }, kDropLimitMs);
+    testing::WaitAtLoopTop([] { return !LinkState().OnlineGame && Online().PendingDrop == 0; }, kPatienceMs);
     enough.stop();
-    watch.stop();
+    app.removeEventFilter(&chatShows);
+    WatchStatusBar({});
 
     if (qEnvironmentVariableIsSet("RVZ_PEER_TRACE"))
         std::fprintf(stderr, "---- %s at the end\n%s\n", qUtf8Printable(name), qUtf8Printable(CommStackString(kCommStackSize)));
