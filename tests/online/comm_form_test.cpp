@@ -845,14 +845,14 @@ TEST_F(CommFormTest, TheRuleOptionsOfferedOnlineAreStoredForThePlayer) {
     Online().DefaultRuleMaskB = 512;
     QueuedWindowAnswers().push_back([](Form& form) {
         auto& window = dynamic_cast<PrefNeg&>(form);
-        window.Check2[1].SetValue(1);
+        window.Check2[4].SetValue(1);  // "Score By Round"
         window.OKButt.Click();
     });
     ClickOnlinePrefs();
     EXPECT_EQ(Online().PrefNegMode, kPrefNegEditing);
-    EXPECT_EQ(Prefs().OnlinePrefsA, 1);
+    EXPECT_EQ(Prefs().OnlinePrefsA, 8);
     EXPECT_EQ(Prefs().OnlinePrefsB, 512);
-    EXPECT_EQ(IniReadLong(Core().PlayerName, QStringLiteral("OnlinePrefsA"), -5), 1);
+    EXPECT_EQ(IniReadLong(Core().PlayerName, QStringLiteral("OnlinePrefsA"), -5), 8);
     EXPECT_EQ(IniReadLong(Core().PlayerName, QStringLiteral("OnlinePrefsB"), -5), 512);
 }
 

@@ -12,38 +12,26 @@
 
 namespace rvz::testing {
 
+namespace detail {
+// The handler wrapped so that `look` runs before and after it.
+template <class... Args>
+void Around(std::function<void(Args...)>& handler, const std::function<void()>& look) {
+    handler = [inner = std::move(handler), look](Args... args) {
+        look();
+        if (inner) inner(args...);
+        look();
+    };
+}
+}  // namespace detail
+
 inline void AtEachLinkEvent(const std::function<void()>& look) {
     net::Socket& socket = Winsock();
-    socket.OnConnectionRequest = [handler = std::move(socket.OnConnectionRequest), look](int requestId) {
-        look();
-        if (handler) handler(requestId);
-        look();
-    };
-    socket.OnConnect = [handler = std::move(socket.OnConnect), look] {
-        look();
-        if (handler) handler();
-        look();
-    };
-    socket.OnDataArrival = [handler = std::move(socket.OnDataArrival), look](qint64 bytesTotal) {
-        look();
-        if (handler) handler(bytesTotal);
-        look();
-    };
-    socket.OnPeerFinished = [handler = std::move(socket.OnPeerFinished), look] {
-        look();
-        if (handler) handler();
-        look();
-    };
-    socket.OnClose = [handler = std::move(socket.OnClose), look] {
-        look();
-        if (handler) handler();
-        look();
-    };
-    socket.OnError = [handler = std::move(socket.OnError), look](const net::SocketError& error) {
-        look();
-        if (handler) handler(error);
-        look();
-    };
+    detail::Around(socket.OnConnectionRequest, look);
+    detail::Around(socket.OnConnect, look);
+    detail::Around(socket.OnDataArrival, look);
+    detail::Around(socket.OnPeerFinished, look);
+    detail::Around(socket.OnClose, look);
+    detail::Around(socket.OnError, look);
 }
 
 }  // namespace rvz::testing
