@@ -32,6 +32,16 @@ namespace rvz::testing {
 inline constexpr std::uint8_t kXLeftButton = 1;
 inline constexpr std::uint8_t kXRightButton = 3;
 
+// Steps of the pointer the X server takes in the same millisecond are not all passed on as
+// separate events (two clicks at once came out as a press, a drag and a release): each step is
+// taken at least this long after the one before, far quicker than a hand yet never at once.
+inline constexpr std::uint32_t kXStepGapMs = 2;
+// A double click's second click comes this long after its first, as a quick hand's does (well
+// inside the double-click interval). A few milliseconds after it, the second click was now and then
+// lost, press and release, when the program read its events late, as on a loaded machine (about one
+// double click in a thousand; none in several thousand with this gap).
+inline constexpr std::uint32_t kDoubleClickGapMs = 60;
+
 // The pointer moved to a point of the widget (its own pixels) and the button clicked there. The
 // server takes each step a little after the one before, as a hand does: steps in the same
 // millisecond are not all passed on as separate events (two clicks at once came out as a press, a
@@ -76,22 +86,23 @@ public:
     bool Usable() const { return usable_; }
 
     void MoveTo(QPoint at) {
-        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<std::int16_t>(at.x()),
+        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, kXStepGapMs, root_, static_cast<std::int16_t>(at.x()),
                             static_cast<std::int16_t>(at.y()), 0);
         xcb_flush(connection_);
     }
-    void Press(int button) { Fake(XCB_BUTTON_PRESS, button); }
-    void Release(int button) { Fake(XCB_BUTTON_RELEASE, button); }
-    void Click(int button) {
-        Press(button);
+    // Each taken kXStepGapMs after the step before, or, given, afterMs after it.
+    void Press(int button, std::uint32_t afterMs = kXStepGapMs) { Fake(XCB_BUTTON_PRESS, button, afterMs); }
+    void Release(int button) { Fake(XCB_BUTTON_RELEASE, button, kXStepGapMs); }
+    void Click(int button, std::uint32_t afterMs = kXStepGapMs) {
+        Press(button, afterMs);
         Release(button);
     }
     // Waits until the server has acted on everything sent so far.
     void Sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
 
 private:
-    void Fake(std::uint8_t type, int button) {
-        xcb_test_fake_input(connection_, type, static_cast<std::uint8_t>(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    void Fake(std::uint8_t type, int button, std::uint32_t afterMs) {
+        xcb_test_fake_input(connection_, type, static_cast<std::uint8_t>(button), afterMs, XCB_NONE, 0, 0, 0);
         xcb_flush(connection_);
     }
 
@@ -127,7 +138,7 @@ private:
             if (cancelled_) break;
             pointer.MoveTo(step.at);
             pointer.Click(step.button);
-            if (step.doubleClick) pointer.Click(step.button);
+            if (step.doubleClick) pointer.Click(step.button, kDoubleClickGapMs);
             pointer.Sync();
             // The pause is the hand's pace between two clicks, not a wait for the program.
             if (step.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(step.pauseMs));
