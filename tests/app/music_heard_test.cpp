@@ -93,6 +93,7 @@ protected:
         if (!server.Running()) GTEST_SKIP() << qPrintable(server.Reason());
         if (music::SoundFontPath().isEmpty()) GTEST_SKIP() << "no General MIDI sound font (fluid-soundfont-gm) to play music with";
         qputenv("PULSE_SERVER", server.Address());
+        ResetMusic();  // no piece picked by a test before
         mixer::SetMixer(std::make_unique<mixer::PulseMixer>());
         music::SetPlayer(nullptr);
         installed = true;
@@ -101,6 +102,7 @@ protected:
         ProgramTest::TearDown();
         if (installed) {
             // The stand-ins every other test has.
+            ResetMusic();
             mixer::SetMixer(std::make_unique<mixer::ScriptedMixer>());
             music::SetPlayer(std::make_unique<music::RecordingMusicPlayer>());
             qunsetenv("PULSE_SERVER");
