@@ -3,7 +3,6 @@
 #include "app/program_fixture.h"
 #include "display/table/boxes.h"
 #include "display/table/table_geometry.h"
-#include "saved/backups.h"
 #include "support/qstring_print.h"
 #include "ui/config.h"
 #include "ui/menu_preferences.h"
@@ -41,13 +40,7 @@ class ScreenOptionsTest : public ProgramTest {
 protected:
     // A round in play, resumed from its saved game: the turned-up card lies above the stock.
     void StartWithARoundInPlay() {
-        Core().ScoreboardFolder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
-        QDir().mkpath(Core().ScoreboardFolder);
-        DealRoundJustBegun();
-        WriteBackup(kSavedGameKind);
-        ResetGame();
-        ResetCore();
-        SeedKnownPlayer();
+        SeedRoundInPlay();
         StartHere();
         ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
         ASSERT_FALSE(Game().NoRoundInPlay);
