@@ -406,6 +406,9 @@ void TableForAutoPlay(Remembered& r) {
 // or the start button waiting for the next), then (once a run) the overview.
 void TutorialBegins() {
     ClearOptions();
+    // Its narration and its rule notes are rovavuzi's: so are the names, the points and the
+    // rules panel, whatever game the player's basis is. The player's comes back with his options.
+    Prefs().GameType = 0;
     AutoState().AutoPlayerSkill = kTopSkill;
     ShowRules();
     Game().PlayPhase = 0;

@@ -139,6 +139,9 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
         }
     }
     Step([] { CloseAccess(); });
+    // The close goes on under the preferences the player applied, whatever the preferences
+    // window still shows.
+    Step([&] { n.mainWindow->DropUnappliedPreferences(); });
     Step([] { CloseMutex(); });
     Step([&] { n.table->SetStatusBarEnabled(false); });
     if (s.PlayerName == FinishingSentinel) return;  // EndProgram has begun: let the window close
@@ -286,6 +289,9 @@ void EndProgram() {
             }
             n.prefs->IniWrite(s.PlayerName, QStringLiteral("LastMainLeft"), left, -999);
             n.prefs->IniWrite(s.PlayerName, QStringLiteral("LastMainTop"), top, -999);
+            // The copy holds what the player applied: an end that came with the preferences
+            // window up (or a click in it while the close waited) leaves out what it still holds.
+            n.mainWindow->DropUnappliedPreferences();
             if (!n.prefs->SafeModeActive()) n.prefs->BackupPrefs();
         }
         // From here nothing more is written for the player.

@@ -181,6 +181,18 @@ protected:
         g.PlayStatus = kStatusPlayerPlays;
     }
 
+    // Player's round just begun, kept as his saved game for the next start to resume, and a
+    // player the program knows (no first run's boxes).
+    void SeedRoundInPlay() {
+        Core().ScoreboardFolder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+        QDir().mkpath(Core().ScoreboardFolder);
+        DealRoundJustBegun();
+        WriteBackup(kSavedGameKind);
+        ResetGame();
+        ResetCore();
+        SeedKnownPlayer();
+    }
+
     // The player's scoreboard with two games decided, and the first round of the third just dealt
     // from the seed as the player's saved game: the player leads.
     void WriteSavedGameOfGameThree(double seed) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace rvz {
 namespace {
 
@@ -30,6 +32,35 @@ protected:
     QString LastExitOK() const { return prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK")); }
     int Count(const QStringList& calls, const QString& call) const { return static_cast<int>(calls.count(call)); }
 };
+
+// Every end goes on under the preferences the player applied: what the preferences window still
+// holds unapplied is taken back once the close goes ahead, before anything is written, and again
+// right before the copy for safe mode (a click in the window may come while the close waits).
+TEST_F(ShutdownTest, TheCloseAndTheBackupTakeBackWhatThePreferencesWindowHoldsUnapplied) {
+    for (const CloseReason reason : {CloseReason::User, CloseReason::SessionEnd, CloseReason::Forced}) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        TearDown();
+        SetUp();
+        gameFlow.calls.clear();
+        prefs.calls.clear();
+        prefs.autoRestore = true;
+        gameFlow.scoreSaveOutDated = true;
+        struct Drop {
+            bool scoreboardSaved;
+            qsizetype prefsCalls;
+        };
+        std::vector<Drop> drops;
+        mainWindow.onDropUnapplied = [&] {
+            drops.push_back({gameFlow.calls.contains(QStringLiteral("SaveScoreboard(1)")), prefs.calls.size()});
+        };
+        EXPECT_TRUE(Close(reason));
+        ASSERT_TRUE(gameFlow.calls.contains(QStringLiteral("SaveScoreboard(1)")));
+        ASSERT_EQ(drops.size(), 2u);
+        EXPECT_FALSE(drops[0].scoreboardSaved) << "taken back before the close writes anything";
+        EXPECT_EQ(drops[1].prefsCalls, prefs.calls.indexOf(QStringLiteral("BackupPrefs"))) << "and right before the backup";
+        mainWindow.onDropUnapplied = nullptr;
+    }
+}
 
 TEST_F(ShutdownTest, ACloseWhileTheComputerMovesOfflineIsRefused) {
     gameFlow.playStatus = 5;
