@@ -31,6 +31,7 @@
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "saved/backups.h"
+#include "saved/turn_files.h"
 #include "scoring/banners.h"
 #include "scoring/neighbours.h"
 #include "scoring/player_list.h"
@@ -113,6 +114,9 @@ bool ResumeSavedGame(int mode) {
     }
     table.SetAutoButtonsShown(false);
     Game().NoRoundInPlay = false;
+    // The resumed turn's file, as the start writes it: an end before the player's first move goes
+    // back to it (the switch counts as a move under way), not to a round dealt again.
+    if (SavingTurns()) WriteBackup(kTurnFile);
     table.SetDisplayFrozen(false);
     if (mode == kChangeToNamed) table.ClearDisplay(1);
     table.RedrawDisplay();

@@ -183,36 +183,36 @@ TEST_F(SavedGameKept, SafeModeKeepsTheGameItDidNotReadForTheNextNormalStart) {
     const QString saved = kScores + QStringLiteral("/player.psk");
     const struct Case {
         const char* name;
-        std::function<void(ProgramTest&, SavedGameKept&)> then;
+        std::function<void()> then;
     } cases[] = {
-        {"Game > Exit", [](ProgramTest&, SavedGameKept& t) { t.window->menus.MenuQuit.Click(); }},
-        {"the window's close", [](ProgramTest&, SavedGameKept& t) { t.window->Unload(CloseReason::User); }},
-        {"the desktop's close", [](ProgramTest&, SavedGameKept& t) { t.window->Unload(CloseReason::SessionEnd); }},
+        {"Game > Exit", [this] { window->menus.MenuQuit.Click(); }},
+        {"the window's close", [this] { window->Unload(CloseReason::User); }},
+        {"the desktop's close", [this] { window->Unload(CloseReason::SessionEnd); }},
         {"a switch to Alice, then Game > Exit",
-         [](ProgramTest&, SavedGameKept& t) {
-             Menu* item = t.SwitchTo(QStringLiteral("Alice"));
+         [this] {
+             Menu* item = SwitchTo(QStringLiteral("Alice"));
              ASSERT_NE(item, nullptr);
              item->Click();
              ASSERT_EQ(Core().PlayerName, QStringLiteral("Alice"));
              EXPECT_TRUE(Game().NoRoundInPlay) << "safe mode resumes no game at a switch either";
-             t.window->menus.MenuQuit.Click();
+             window->menus.MenuQuit.Click();
          }},
         {"a switch to Alice and back, then the window's close",
-         [](ProgramTest&, SavedGameKept& t) {
+         [this] {
              for (const char* name : {"Alice", "Player"}) {
-                 Menu* item = t.SwitchTo(QLatin1String(name));
+                 Menu* item = SwitchTo(QLatin1String(name));
                  ASSERT_NE(item, nullptr);
                  item->Click();
                  ASSERT_EQ(Core().PlayerName, QLatin1String(name));
                  EXPECT_TRUE(Game().NoRoundInPlay) << name << " waits at the start button";
                  EXPECT_TRUE(TableLayout().AwaitingStartClick) << name;
              }
-             t.window->Unload(CloseReason::User);
+             window->Unload(CloseReason::User);
          }},
         {"Player > Save Scoreboard, then the desktop's close",
-         [](ProgramTest&, SavedGameKept& t) {
-             t.window->menus.menuSaveScoreboard.Click();
-             t.window->Unload(CloseReason::SessionEnd);
+         [this] {
+             window->menus.menuSaveScoreboard.Click();
+             window->Unload(CloseReason::SessionEnd);
          }},
     };
     for (const Case& c : cases) {
@@ -234,7 +234,7 @@ TEST_F(SavedGameKept, SafeModeKeepsTheGameItDidNotReadForTheNextNormalStart) {
             ended.push_back(code);
             if (atTheEnd.isEmpty()) atTheEnd = PlayersFiles();
         });
-        c.then(*this, *this);
+        c.then();
         if (HasFatalFailure()) return;
         ASSERT_FALSE(ended.empty()) << "the program ended";
         EXPECT_EQ(atTheEnd.value(saved), before.value(saved)) << "the saved game as it was";
