@@ -155,31 +155,9 @@ protected:
             partner->Kill();
         }
     }
-    // One session in which the other copy is killed while the player's copy is in the middle of
-    // the action the moment names (history_copy's <moment>), after AutoStep's "As Is".
-    void LoseTheSessionAt(const char* moment, bool hosts) {
-        const int port = testing::FreePortPair();
-        ASSERT_NE(port, 0);
-        player = std::make_unique<Copy>(Root().Path(), Root().File(QStringLiteral("player.txt")), Root().File(QStringLiteral("player-signals")));
-        partner = std::make_unique<Copy>(Root().File(QStringLiteral("partner")), Root().File(QStringLiteral("partner.txt")),
-                                         Root().File(QStringLiteral("partner-signals")));
-        if (hosts) {
-            player->Start("host", port, 1, "Player", "asis", moment);
-            ASSERT_TRUE(player->WaitToWrite(QStringLiteral("listening"))) << player->Report();
-            partner->Start("guest", port, 1, "Petra", "none");
-        } else {
-            partner->Start("host", port, 1, "Petra", "none");
-            ASSERT_TRUE(partner->WaitToWrite(QStringLiteral("listening")));
-            player->Start("guest", port, 1, "Player", "asis", moment);
-        }
-        ASSERT_TRUE(player->WaitToWrite(QStringLiteral("moment "))) << player->Report();
-        partner->Signal(SIGKILL);
-        ASSERT_TRUE(player->WaitToWrite(QStringLiteral("offgame back "))) << player->Report();
-    }
-
-    // One session, with this copy held at the session's box the moment names (history_copy's
-    // <moment>), after AutoStep's "As Is".
-    void ReachTheBox(const char* moment, bool hosts) {
+    // One session, after AutoStep's "As Is", in which the player's copy holds at the moment named
+    // (history_copy's <moment>: in the middle of an action, or while a box of the session is up).
+    void HoldAt(const char* moment, bool hosts) {
         const int port = testing::FreePortPair();
         ASSERT_NE(port, 0);
         player = std::make_unique<Copy>(Root().Path(), Root().File(QStringLiteral("player.txt")), Root().File(QStringLiteral("player-signals")));
@@ -195,6 +173,13 @@ protected:
             player->Start("guest", port, 1, "Player", "asis", moment);
         }
         ASSERT_TRUE(player->WaitToWrite(QStringLiteral("moment "))) << player->Report() << "\n---- the other copy:\n" << partner->Report();
+    }
+    // One session in which the other copy is killed while the player's copy is in the middle of
+    // the action the moment names.
+    void LoseTheSessionAt(const char* moment, bool hosts) {
+        ASSERT_NO_FATAL_FAILURE(HoldAt(moment, hosts));
+        partner->Signal(SIGKILL);
+        ASSERT_TRUE(player->WaitToWrite(QStringLiteral("offgame back "))) << player->Report();
     }
 
     void End(ProgramEnd end) {
@@ -335,7 +320,7 @@ TEST_F(OfflineHistory, AnEndAtABoxOfTheSessionKeepsTheOfflineGame) {
         SCOPED_TRACE(std::string(c.moment) + (c.hosts ? " host " : " guest ") + std::to_string(static_cast<int>(c.end)));
         TearDown();
         SetUp();
-        ASSERT_NO_FATAL_FAILURE(ReachTheBox(c.moment, c.hosts));
+        ASSERT_NO_FATAL_FAILURE(HoldAt(c.moment, c.hosts));
         const QString kept = player->Last(QStringLiteral("offgame kept "));
         ASSERT_TRUE(kept.contains(QLatin1String(" player "))) << player->Report();
         ASSERT_NO_FATAL_FAILURE(End(c.end));

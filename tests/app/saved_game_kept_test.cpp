@@ -5,14 +5,12 @@
 #include "app/program_fixture.h"
 #include "core/dialog.h"
 #include "core/startup.h"
-#include "platform/speech.h"
 #include "saved/backups.h"
 #include "audio/state.h"
 #include "support/sound_server.h"
 #include "ui/menu_bar.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -113,18 +111,7 @@ TEST_F(SavedGameKept, AnEndAtEachStepOfASwitchKeepsBothPlayersGames) {
     if (!server.Running()) GTEST_SKIP() << server.Reason().toStdString();
     // The remarks of the switch take their time, as speech does: the switch waits for them in the
     // event loop, where the end comes.
-    const QByteArray pulseBefore = qgetenv("PULSE_SERVER");
-    qputenv("PULSE_SERVER", server.Address());
-    for (const int code : {speech::kWinSpeech, speech::kVersion4Engine, speech::kVersion5Engine})
-        static_cast<speech::ScriptedEngine&>(speech::Engine(code)).speakMs = 200;
-    const auto restore = qScopeGuard([&] {
-        if (pulseBefore.isEmpty())
-            qunsetenv("PULSE_SERVER");
-        else
-            qputenv("PULSE_SERVER", pulseBefore);
-        for (const int code : {speech::kWinSpeech, speech::kVersion4Engine, speech::kVersion5Engine})
-            static_cast<speech::ScriptedEngine&>(speech::Engine(code)).speakMs = 0;
-    });
+    const SpeakingThrough speaking(server.Address(), 200);
     const QString arriving = QStringLiteral("Player");
     const struct Step {
         const char* name;

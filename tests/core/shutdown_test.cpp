@@ -22,6 +22,15 @@ protected:
         ShowStartedMainWindow();
         Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fred.psk"), "saved game");
     }
+    // A case of its own in a table: the fixture made again, and nothing recorded of the case before.
+    void Afresh() {
+        TearDown();
+        SetUp();
+        ended.clear();
+        gameFlow.calls.clear();
+        autoModes.calls.clear();
+        link.calls.clear();
+    }
     // Closes the main window as the desktop would; true when the close went ahead.
     bool Close(CloseReason reason) {
         bool cancel = false;
@@ -118,11 +127,7 @@ TEST_F(ShutdownTest, ClosingDuringAutoPlayKeepsNothingOfThePlayer) {
 TEST_F(ShutdownTest, ClosingDuringAutoStepOrTheTutorialKeepsThePlayersGame) {
     for (const bool tutorial : {false, true}) {
         SCOPED_TRACE(tutorial ? "tutorial" : "AutoStep");
-        TearDown();
-        SetUp();
-        ended.clear();
-        gameFlow.calls.clear();
-        autoModes.calls.clear();
+        Afresh();
         prefs.autoRestore = true;
         gameFlow.scoreSaveOutDated = true;
         gameFlow.SetNoRoundInPlay(false);
@@ -163,9 +168,7 @@ TEST_F(ShutdownTest, ACloseDuringAMoveSettlesTheRoundAsHalfMadeOnlyWhenTheMoveWa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        gameFlow.calls.clear();
+        Afresh();
         gameFlow.SetNoRoundInPlay(false);
         gameFlow.settledWithAMoveUnderWay = !c.halfMade;
         autoModes.autoActive = c.autoStep;
@@ -191,11 +194,7 @@ TEST_F(ShutdownTest, ACloseLeavesASavedGameThatWaitsUnread) {
     for (const CloseReason reason : {CloseReason::User, CloseReason::SessionEnd, CloseReason::Forced}) {
         for (const bool roundInPlay : {false, true}) {
             SCOPED_TRACE(::testing::Message() << static_cast<int>(reason) << (roundInPlay ? " a round in memory" : " no round"));
-            TearDown();
-            SetUp();
-            ended.clear();
-            gameFlow.calls.clear();
-            autoModes.calls.clear();
+            Afresh();
             prefs.autoRestore = true;
             gameFlow.scoreSaveOutDated = true;
             gameFlow.SetNoRoundInPlay(!roundInPlay);
@@ -208,8 +207,7 @@ TEST_F(ShutdownTest, ACloseLeavesASavedGameThatWaitsUnread) {
         }
     }
     // Once the wait is over, the close keeps or drops it as before.
-    TearDown();
-    SetUp();
+    Afresh();
     prefs.autoRestore = true;
     gameFlow.SetNoRoundInPlay(true);
     LeaveSavedGameUnread();
@@ -295,11 +293,7 @@ TEST_F(ShutdownTest, EveryEndKeepsTheScoreboardAndTheSavedGameInStep) {
             for (const bool roundInPlay : {true, false}) {
                 SCOPED_TRACE(::testing::Message() << "reason " << static_cast<int>(reason) << (writable ? " writable" : " unwritable")
                                                   << (roundInPlay ? ", a round in play" : ", between rounds"));
-                TearDown();
-                SetUp();
-                ended.clear();
-                gameFlow.calls.clear();
-                autoModes.calls.clear();
+                Afresh();
                 prefs.autoRestore = true;
                 Game().NoRoundInPlay = !roundInPlay;
                 gameFlow.scoreSaveOutDated = true;
