@@ -163,6 +163,8 @@ void KeepGameAsPlayed() {
     if (t.ScoreboardAside) KillFile(AutoModeScoreboardFile(Core().PlayerName));
     t.ScoreboardAside = false;
     if (FileExists(BackupPath(kAutoStepCopy))) KillFile(BackupPath(kAutoStepCopy));
+    // The game as played is the player's from now on: a saved game left unread gives way to it.
+    SavedGameNoLongerWaits();
     KeepPlayersGame();
 }
 
@@ -252,12 +254,8 @@ bool StartAutoPlay(Remembered& r) {
         }
         if (answer == 1) SaveScoreboard(kPlayerScoreboard);
     }
-    if (answer != 2 && p.AutoRestore && !g.NoRoundInPlay) {
-        WriteBackup(kSavedGameKind);
-        r.gameKept = true;
-    } else if (FileExists(SavedGameFile())) {
-        KillFile(SavedGameFile());
-    }
+    r.gameKept = answer != 2 && p.AutoRestore && !g.NoRoundInPlay;
+    SettleSavedGame(r.gameKept);
 
     a.AutoPlayerSkill = -1;
     Players().SwitchFormMode = 0;

@@ -187,9 +187,14 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
     // go on left as the game in progress.
     Step([&] {
         // The game brought back from a session or a mode is at rest as it was set aside: the move
-        // under way was the session's or the mode's.
-        if (playersOwn && !n.online->OnlineGame() && !n.autoModes->AutoActive())
-            n.gameFlow->SettleRoundForClose(moveUnderWay && !sessionLeft && !modeLeft);
+        // under way, and a round ended and not yet moved past (the end-of-round window, the
+        // end-of-game question up), were the session's or the mode's, and nothing of them is
+        // laid over the player's game.
+        // Nor is a game settled while the player's saved game waits unread (mid-way through a
+        // player change): the game in memory is then no game of the player's files.
+        if (playersOwn && !n.online->OnlineGame() && !n.autoModes->AutoActive() && !sessionLeft && !modeLeft &&
+            !SavedGameWaitsUnread())
+            n.gameFlow->SettleRoundForClose(moveUnderWay);
     });
     Step([&] {
         if (playersOwn && n.gameFlow->ScoreSaveOutDated() && !n.online->OnlineGame() && !n.autoModes->AutoActive() &&
@@ -220,7 +225,7 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
             if (scoreboardUnwritten()) return;
             // An automatic game is not the player's: it is not kept.
             if (n.autoModes->AutoActive())
-                KillFile(SavedGameFile());
+                DropSavedGame();
             else
                 StoreOrDropSavedGame();
         });

@@ -140,7 +140,11 @@ void RestoreSavedGame() {
     const NeighbourSet& n = Neighbours();
     const QString saved = SavedGameFile();
     // Safe mode keeps the game in progress for the next normal start; it only does not resume it.
-    if (n.prefs->SafeModeActive()) return;
+    if (n.prefs->SafeModeActive()) {
+        LeaveSavedGameUnread();
+        return;
+    }
+    SavedGameNoLongerWaits();
     if (SavedGameStandsDamaged()) {
         s.ResumeResult = kSavedGameCorrupt;
         s.ResumeKeptAs = SettleUnresumedGame(s.ResumeResult);
@@ -261,9 +265,20 @@ QString SettleUnresumedGame(int readResult) {
 
 void StoreOrDropSavedGame() {
     const NeighbourSet& n = Neighbours();
-    if (n.prefs->AutoRestore() && !n.gameFlow->NoRoundInPlay())
-        n.autoModes->WriteBackup(1);
-    else if (!n.prefs->SafeModeActive())  // the game safe mode did not resume waits for the next start
+    SettleSavedGame(n.prefs->AutoRestore() && !n.gameFlow->NoRoundInPlay());
+}
+
+bool SavedGameWaitsUnread() { return Core().SavedGameUnread; }
+
+void LeaveSavedGameUnread() { Core().SavedGameUnread = true; }
+
+void SavedGameNoLongerWaits() { Core().SavedGameUnread = false; }
+
+void SettleSavedGame(bool keep) {
+    if (SavedGameWaitsUnread()) return;
+    if (keep)
+        Neighbours().autoModes->WriteBackup(1);
+    else if (FileExists(SavedGameFile()))
         KillFile(SavedGameFile());
 }
 
