@@ -146,7 +146,7 @@ void Restart::Form_Load() {
 void Restart::LoadTurnReturns() {
     Combo1.Clear();
     for (int turn = Game().TurnCounter - 1; turn >= 1; --turn) {
-        if (FileExists(TurnFileName(turn))) Combo1.AddItem(QString::number(turn));
+        if (TurnFileExists(turn)) Combo1.AddItem(QString::number(turn));
     }
     if (Combo1.ListCount() == 0) {
         Command1.SetVisible(false);

@@ -3,6 +3,7 @@
 #include "core/error_report.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 #include "platform/events.h"
 #include "platform/instance.h"
@@ -18,6 +19,8 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace rvz {
 namespace {
@@ -500,6 +503,45 @@ TEST_F(StartupSequenceTest, StaleTemporaryFilesOfCutShortWritesAreRemoved) {
     for (const QString& file : kept) EXPECT_TRUE(QFileInfo::exists(Root().File(file))) << file.toStdString();
     EXPECT_TRUE(QFileInfo(Root().File(scores + QStringLiteral("folder.psk.AbCdEf"))).isDir());
     EXPECT_TRUE(QFileInfo(Root().File(scores + QStringLiteral("link.psk.AbCdEf"))).isSymLink());
+}
+
+// Something that is no folder in the turn folder's place (a pipe, a link, even one leading to a
+// folder) is kept aside whole and told at the start, a folder of its own is made, and the sweep
+// of stale temporary files never goes through it; the start goes on.
+TEST_F(StartupSequenceTest, WhatStandsInTheTurnFoldersPlaceIsKeptAsideAndNothingIsSweptThroughIt) {
+    const struct {
+        const char* name;
+        std::function<bool(const QString& place, const QString& outside)> make;
+    } things[] = {
+        {"pipe", [](const QString& p, const QString&) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"link to a folder", [](const QString& p, const QString& outside) { return QFile::link(outside, p); }},
+    };
+    for (const auto& thing : things) {
+        SCOPED_TRACE(thing.name);
+        TearDown();
+        SetUp();
+        const QString work = Root().File(QStringLiteral("data/Farrowdale Games"));
+        const QString turnData = work + QStringLiteral("/Turn Data");
+        const QString outside = Root().File(QStringLiteral("outside"));
+        Root().Write(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy"), "x");
+        QFile stale(Root().File(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy")));
+        ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        stale.close();
+        QDir().mkpath(work);
+        ASSERT_TRUE(thing.make(turnData, outside));
+        Start();
+        EXPECT_TRUE(Core().StartupComplete) << "the start goes on";
+        EXPECT_TRUE(QFile::exists(Root().File(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy")))) << "nothing swept through a link";
+        EXPECT_TRUE(folders::FolderStandsAt(turnData));
+        const QStringList aside = QDir(work).entryList({QStringLiteral("Turn Data.damaged-*")}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(folders::StandingAt(work + QLatin1Char('/') + aside[0]), folders::Standing::Other);
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("The game's turn folder\r\n") + turnData +
+                                                          QStringLiteral("\r\nwas not a folder.")));
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
 }
 
 }  // namespace
