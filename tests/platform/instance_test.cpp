@@ -4,16 +4,21 @@
 #include "support/patience.h"
 #include "support/temp_root.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rvz::instance {
@@ -131,6 +136,43 @@ TEST_F(InstanceTest, ACopyHoldingTheLockRefusesAnotherAndReleasesForIt) {
     EXPECT_FALSE(Held());
     FirstCopy again;
     EXPECT_TRUE(again.NextLine().startsWith(QStringLiteral("held ")));
+}
+
+// Whatever stands in the lock file's place that is no ordinary file is no lock: a link is never
+// followed (nothing is made or locked where it leads), a pipe is not waited on. Whether another
+// copy runs cannot be told, by this copy or by a second one.
+TEST_F(InstanceTest, WhatIsNoOrdinaryFileInTheLocksPlaceIsNoLock) {
+    const QString outside = Root().File(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    Root().Write(QStringLiteral("outside/file"), "its own bytes");
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    } things[] = {
+        {"folder", [](const QString& p) { return QDir().mkpath(p + QStringLiteral("/inside")); }},
+        {"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"link leading nowhere", [&](const QString& p) { return QFile::link(outside + QStringLiteral("/made"), p); }},
+        {"link to a file", [&](const QString& p) { return QFile::link(outside + QStringLiteral("/file"), p); }},
+        {"link to /dev/zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+    };
+    // A wait on the pipe would hold this test for good: it ends the test program instead.
+    ::alarm(2 * rvz::testing::kPatienceMs / 1000);
+    for (const auto& thing : things) {
+        SCOPED_TRACE(thing.name);
+        const QString lock = folders::Join(folders::RuntimeFolder(), kName + QStringLiteral(".lock"));
+        QDir().mkpath(folders::RuntimeFolder());
+        ASSERT_TRUE(thing.make(lock));
+        EXPECT_EQ(Acquire(kName), LockResult::Failed);
+        EXPECT_FALSE(Held());
+        FirstCopy second;
+        EXPECT_EQ(second.NextLine(), QStringLiteral("refused"));
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("file")})
+            << "nothing made through a link";
+        EXPECT_EQ(Root().Read(QStringLiteral("outside/file")), "its own bytes");
+        QFileInfo(lock).isDir() ? QDir(lock).removeRecursively() : QFile::remove(lock);
+    }
+    ::alarm(0);
+    EXPECT_EQ(Acquire(kName), LockResult::Acquired) << "an ordinary file made in its place once it has gone";
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 #include "uninstaller/folders.h"
 #include "uninstaller/uninstall_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace vandrel {
 namespace {
@@ -176,6 +182,47 @@ TEST_F(MainFormTest, WhileTheGameRunsNothingIsRemovedAndTheWindowStays) {
         ASSERT_FALSE(lockTakenAtEnd.isEmpty());
         EXPECT_TRUE(lockTakenAtEnd.last()) << "the uninstaller held the game's lock through its work";
         EXPECT_FALSE(LockTaken(Path(kLockFile))) << "and let it go";
+    }
+}
+
+// Whatever stands in the lock file's place that is no ordinary file no copy of the game can hold:
+// whether one runs cannot be told, so neither button removes anything, and the window says why and
+// stays. A link is never followed (nothing is made or locked where it leads), a pipe not waited on.
+TEST_F(MainFormTest, WhatIsNoOrdinaryFileInTheLocksPlaceRemovesNothing) {
+    const QString lock = Path(kLockFile);
+    EXPECT_EQ(GameMayRunText(QStringLiteral("/run/user/1000/rovavuzi/FDGROVAVUZI.lock")),
+              QStringLiteral("Zodazoda & Ruvuduz may be running. Whether it is cannot be told, as its lock file\n\n"
+                             "/run/user/1000/rovavuzi/FDGROVAVUZI.lock\n\nis not an ordinary file.\n\n"
+                             "Please close the game and remove that, then press \"De-Install\" or \"Full Removal\" again. "
+                             "Nothing has been removed."));
+    Make(QStringLiteral("outside/file"));
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    } things[] = {
+        {"folder", [](const QString& p) { return QDir().mkpath(p + QStringLiteral("/inside")); }},
+        {"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"link leading nowhere", [this](const QString& p) { return QFile::link(Path(QStringLiteral("outside/made")), p); }},
+        {"link to a file", [this](const QString& p) { return QFile::link(Path(QStringLiteral("outside/file")), p); }},
+    };
+    window.Form_Load();
+    for (const auto& thing : things) {
+        SCOPED_TRACE(thing.name);
+        Make(gameFiles + cleanUpFiles);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).path()));
+        ASSERT_TRUE(thing.make(lock));
+        for (QPushButton* button : {window.Command2, window.Command1}) {
+            told.clear();
+            button->click();
+            EXPECT_EQ(ends, 0) << "the program goes on";
+            EXPECT_EQ(told, (QStringList{QStringLiteral("Additional Files"), GameMayRunText(lock)}));
+        }
+        for (const QString& file : gameFiles + cleanUpFiles) EXPECT_TRUE(Exists(file)) << file.toStdString();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(QDir(Path(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("file")})
+            << "nothing made through a link";
+        QFileInfo(lock).isDir() ? QDir(lock).removeRecursively() : QFile::remove(lock);
     }
 }
 
