@@ -4,15 +4,14 @@
 #include "platform/file_bytes.h"
 #include "platform/folders.h"
 #include "support/message_recorder.h"
+#include "support/special_entries.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include <sys/stat.h>
+#include <vector>
 
 namespace rvz {
 namespace {
@@ -91,20 +90,12 @@ TEST_F(FilesTest, AGameFolderIsAFolderOfItsOwnAndWhatStoodThereIsKeptAside) {
     testing::RecordMessageBoxes();
     Root().Write(QStringLiteral("outside/kept.pnt"), "its own bytes");
     const QString outside = Root().File(QStringLiteral("outside"));
-    const struct {
-        const char* name;
-        std::function<bool(const QString&)> make;  // nothing: no entry stands there
-    } things[] = {
-        {"nothing", nullptr},
-        {"file", [](const QString& p) {
-             QFile file(p);
-             return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
-         }},
-        {"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
-        {"link to /dev/zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
-        {"link leading nowhere", [&](const QString& p) { return QFile::link(outside + QStringLiteral("/made"), p); }},
-        {"link to a folder", [&](const QString& p) { return QFile::link(outside, p); }},
-    };
+    // Nothing standing there (no maker), then each kind of thing.
+    std::vector<testing::SpecialEntry> things = {{"nothing", nullptr}};
+    for (const testing::SpecialEntry& thing :
+         testing::SpecialEntries(outside, {testing::Special::File, testing::Special::Pipe, testing::Special::LinkToDevice,
+                                           testing::Special::LinkToNothing, testing::Special::LinkToFolder}))
+        things.push_back(thing);
     const QString folder = folders::Join(Core().WorkFolder, QStringLiteral("Turn Data"));
     for (const auto& thing : things) {
         SCOPED_TRACE(thing.name);

@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/screen.h"
 #include "startup_fixture.h"
+#include "support/special_entries.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,8 +20,6 @@
 #include <functional>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace rvz {
 namespace {
@@ -509,27 +508,21 @@ TEST_F(StartupSequenceTest, StaleTemporaryFilesOfCutShortWritesAreRemoved) {
 // folder) is kept aside whole and told at the start, a folder of its own is made, and the sweep
 // of stale temporary files never goes through it; the start goes on.
 TEST_F(StartupSequenceTest, WhatStandsInTheTurnFoldersPlaceIsKeptAsideAndNothingIsSweptThroughIt) {
-    const struct {
-        const char* name;
-        std::function<bool(const QString& place, const QString& outside)> make;
-    } things[] = {
-        {"pipe", [](const QString& p, const QString&) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
-        {"link to a folder", [](const QString& p, const QString& outside) { return QFile::link(outside, p); }},
-    };
-    for (const auto& thing : things) {
-        SCOPED_TRACE(thing.name);
+    for (const testing::Special kind : {testing::Special::Pipe, testing::Special::LinkToFolder}) {
         TearDown();
         SetUp();
         const QString work = Root().File(QStringLiteral("data/Farrowdale Games"));
         const QString turnData = work + QStringLiteral("/Turn Data");
         const QString outside = Root().File(QStringLiteral("outside"));
+        const testing::SpecialEntry thing = testing::SpecialEntries(outside, {kind})[0];
+        SCOPED_TRACE(thing.name);
         Root().Write(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy"), "x");
         QFile stale(Root().File(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy")));
         ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
         ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         stale.close();
         QDir().mkpath(work);
-        ASSERT_TRUE(thing.make(turnData, outside));
+        ASSERT_TRUE(thing.make(turnData));
         Start();
         EXPECT_TRUE(Core().StartupComplete) << "the start goes on";
         EXPECT_TRUE(QFile::exists(Root().File(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy")))) << "nothing swept through a link";

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "support/patience.h"
+#include "support/special_entries.h"
 #include "support/temp_root.h"
 
 #include <QDir>
@@ -13,12 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rvz::instance {
@@ -145,19 +144,12 @@ TEST_F(InstanceTest, WhatIsNoOrdinaryFileInTheLocksPlaceIsNoLock) {
     const QString outside = Root().File(QStringLiteral("outside"));
     QDir().mkpath(outside);
     Root().Write(QStringLiteral("outside/file"), "its own bytes");
-    const struct {
-        const char* name;
-        std::function<bool(const QString&)> make;
-    } things[] = {
-        {"folder", [](const QString& p) { return QDir().mkpath(p + QStringLiteral("/inside")); }},
-        {"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
-        {"link leading nowhere", [&](const QString& p) { return QFile::link(outside + QStringLiteral("/made"), p); }},
-        {"link to a file", [&](const QString& p) { return QFile::link(outside + QStringLiteral("/file"), p); }},
-        {"link to /dev/zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
-    };
+    using rvz::testing::Special;
+    const std::vector<rvz::testing::SpecialEntry> things = rvz::testing::SpecialEntries(
+        outside, {Special::Folder, Special::Pipe, Special::LinkToNothing, Special::LinkToFile, Special::LinkToDevice});
     // A wait on the pipe would hold this test for good: it ends the test program instead.
     ::alarm(2 * rvz::testing::kPatienceMs / 1000);
-    for (const auto& thing : things) {
+    for (const rvz::testing::SpecialEntry& thing : things) {
         SCOPED_TRACE(thing.name);
         const QString lock = folders::Join(folders::RuntimeFolder(), kName + QStringLiteral(".lock"));
         QDir().mkpath(folders::RuntimeFolder());

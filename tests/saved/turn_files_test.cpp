@@ -2,6 +2,7 @@
 #include "model/link_state.h"
 #include "platform/file_bytes.h"
 #include "saved/state.h"
+#include "support/special_entries.h"
 
 #include <QFileInfo>
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <vector>
 
 namespace rvz::testing {
 namespace {
@@ -140,22 +142,12 @@ TEST_F(TurnFilesTest, WhatIsNoTurnFileIsPassedOverWithALine) {
 // reported as an error and nothing outside changes.
 TEST_F(TurnFilesTest, WhatStandsInTheTurnFoldersPlaceIsNeitherFollowedNorWrittenThrough) {
     const QString outside = Root().File(QStringLiteral("outside"));
-    const struct {
-        const char* name;
-        std::function<bool(const QString&)> make;
-    } things[] = {
-        {"file", [](const QString& p) {
-             QFile file(p);
-             return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
-         }},
-        {"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
-        {"link to /dev/zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
-        {"link leading nowhere", [&](const QString& p) { return QFile::link(outside + QStringLiteral("/nothing"), p); }},
-        {"link to a folder of turn files", [&](const QString& p) { return QFile::link(outside, p); }},
-    };
+    // The folder a link leads to holds the round's turn files.
+    const std::vector<SpecialEntry> things = SpecialEntries(
+        outside, {Special::File, Special::Pipe, Special::LinkToDevice, Special::LinkToNothing, Special::LinkToFolder});
     // A wait on the pipe would hold this test for good: it ends the test program instead.
     ::alarm(60);
-    for (const auto& thing : things) {
+    for (const SpecialEntry& thing : things) {
         SCOPED_TRACE(thing.name);
         // The round's first two turns written, then moved outside.
         QDir(outside).removeRecursively();

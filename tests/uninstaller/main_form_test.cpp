@@ -1,6 +1,7 @@
 #include "uninstaller/main_form.h"
 
 #include "uninstaller/folders.h"
+#include "support/special_entries.h"
 #include "uninstaller/uninstall_fixture.h"
 
 #include <QDir>
@@ -11,10 +12,6 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
-
-#include <functional>
-
-#include <sys/stat.h>
 
 namespace vandrel {
 namespace {
@@ -196,17 +193,10 @@ TEST_F(MainFormTest, WhatIsNoOrdinaryFileInTheLocksPlaceRemovesNothing) {
                              "Please close the game and remove that, then press \"De-Install\" or \"Full Removal\" again. "
                              "Nothing has been removed."));
     Make(QStringLiteral("outside/file"));
-    const struct {
-        const char* name;
-        std::function<bool(const QString&)> make;
-    } things[] = {
-        {"folder", [](const QString& p) { return QDir().mkpath(p + QStringLiteral("/inside")); }},
-        {"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
-        {"link leading nowhere", [this](const QString& p) { return QFile::link(Path(QStringLiteral("outside/made")), p); }},
-        {"link to a file", [this](const QString& p) { return QFile::link(Path(QStringLiteral("outside/file")), p); }},
-    };
+    using rvz::testing::Special;
     window.Form_Load();
-    for (const auto& thing : things) {
+    for (const rvz::testing::SpecialEntry& thing :
+         rvz::testing::SpecialEntries(Path(QStringLiteral("outside")), {Special::Folder, Special::Pipe, Special::LinkToNothing, Special::LinkToFile})) {
         SCOPED_TRACE(thing.name);
         Make(gameFiles + cleanUpFiles);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).path()));

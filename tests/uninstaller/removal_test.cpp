@@ -1,16 +1,14 @@
 #include "uninstaller/removal.h"
 
 #include "uninstaller/folders.h"
+#include "support/special_entries.h"
 #include "uninstaller/uninstall_fixture.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -241,19 +239,9 @@ TEST_F(RemovalTest, AGameFolderThatIsALinkIsLeftAlone) {
 // or to a device) is neither entered nor removed, and nothing is told of it: the game keeps it
 // aside at its next start.
 TEST_F(RemovalTest, WhatStandsInTheTurnFoldersPlaceIsLeftAlone) {
-    const struct {
-        const char* name;
-        std::function<bool(const QString&)> make;
-    } things[] = {
-        {"file", [](const QString& p) {
-             QFile file(p);
-             return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
-         }},
-        {"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
-        {"link leading nowhere", [this](const QString& p) { return QFile::link(Path(QStringLiteral("outside/nothing")), p); }},
-        {"link to /dev/zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
-    };
-    for (const auto& thing : things) {
+    using rvz::testing::Special;
+    for (const rvz::testing::SpecialEntry& thing :
+         rvz::testing::SpecialEntries(Path(QStringLiteral("outside")), {Special::File, Special::Pipe, Special::LinkToNothing, Special::LinkToDevice})) {
         SCOPED_TRACE(thing.name);
         Make(Scores("fred.psb"));
         MakeFolder(kWork);
