@@ -185,7 +185,9 @@ void RemoveStaleSaveTemporaries() {
                                tail,
                            start);
     RemoveStaleTemporaries(s.WorkFolder, QStringLiteral("(.+\\.(psboff|psbtmp|pskoff|psktmp)|rovavuzi\\.tmp|ip\\.txt)") + tail, start);
-    RemoveStaleTemporaries(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")), QStringLiteral(".+\\.pnt") + tail, start);
+    // Only a turn folder of its own is swept: a link in its place could lead anywhere.
+    const QString turnData = folders::ResolveCase(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")));
+    if (folders::FolderStandsAt(turnData)) RemoveStaleTemporaries(turnData, QStringLiteral(".+\\.pnt") + tail, start);
 }
 
 void Greet() {
@@ -377,7 +379,8 @@ void MainForm_Load() {
         // A scoreboard or saved game written under an empty name or after the shut-down began.
         for (const char* stray : {".psb", ".psk", "!!!finishing!!!.psb", "!!!finishing!!!.psk"})
             QFile::remove(folders::ResolveCase(folders::Join(s.ScoreboardFolder, QLatin1String(stray))));
-        folders::EnsureFolder(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")));
+        // Whatever stands in the turn folder's place that is no folder is kept aside and told.
+        EnsureGameFolder(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")), QStringLiteral("turn folder"));
         RemoveStaleSaveTemporaries();
 
         step = 8;
