@@ -37,9 +37,9 @@ inline constexpr std::uint8_t kXRightButton = 3;
 // taken at least this long after the one before, far quicker than a hand yet never at once.
 inline constexpr std::uint32_t kXStepGapMs = 2;
 // A double click's second click comes this long after its first, as a quick hand's does (well
-// inside the double-click interval). A few milliseconds after it, the second click was now and then
-// lost, press and release, when the program read its events late, as on a loaded machine (about one
-// double click in a thousand; none in several thousand with this gap).
+// inside the double-click interval). Whatever the pace, a window manager that grabs the buttons on
+// its windows (Openbox, to focus and raise them) may keep a press, and its release, for itself now
+// and then: a test counts the presses the program was given, not those sent.
 inline constexpr std::uint32_t kDoubleClickGapMs = 60;
 
 // The pointer moved to a point of the widget (its own pixels) and the button clicked there. The
