@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "support/free_port.h"
+#include "support/patience.h"
 #include "support/qstring_print.h"
 #include "support/temp_root.h"
 
@@ -27,8 +28,8 @@
 namespace rvz::testing {
 namespace {
 
-// Safety limits, generous for a loaded machine; never a verdict on speed.
-constexpr int kStepLimitMs = 120000;
+// Each wait's limit is the tests' one limit: a guard against a hang, never a verdict on speed.
+constexpr int kStepLimitMs = kPatienceMs;
 
 // One handshake_peer process and what it writes.
 class Copy {
