@@ -110,15 +110,24 @@ protected:
     }
     // The turn file of trick 7 of the round, written from the game as it stands (the round's
     // totals and the twelve cards played so far): the pack of 48 whole, twelve cards played,
-    // twelve in each hand and twelve in the stock.
+    // twelve in each hand and twelve in the stock, the stock phase, the player to lead. The player
+    // led each trick with a card the opponent answered with its other copy, and won it.
     static void WriteTurnFileOfTrickSeven() {
         GameState& g = Game();
+        const int phase = g.PlayPhase;
+        const int status = g.PlayStatus;
         g.DeckSize = 48;
         int slot = 0;
         for (int number = 1; number <= 64; ++number)
             if (ValueOf(10 * number) > kEight) g.Deck[++slot] = 10 * number;
         g.PlayedCount = 12;
-        for (int i = 1; i <= g.PlayedCount; ++i) g.PlayedCards[i] = g.Deck[i] + (i % 2 == 0 ? kPlayedByPlayer : kPlayedByOpponent);
+        for (int i = 1; i <= g.PlayedCount; ++i) g.PlayedCards[i] = g.Deck[i] + (i % 2 == 0 ? kPlayedByOpponent : kPlayedByPlayer);
+        g.PlayerTricks = 6;
+        g.OpponentTricks = 0;
+        for (int trick = 1; trick <= 6; ++trick) g.TrickWinners[trick] = kPlayerSide;
+        g.TrickLeader = kPlayerSide;
+        g.PlayPhase = 1;
+        g.PlayStatus = kStatusPlayerPlays;
         for (int i = 1; i <= 12; ++i) {
             g.PlayerCards[i] = g.Deck[12 + i];
             g.OpponentCards[i] = g.Deck[24 + i];
@@ -130,6 +139,8 @@ protected:
         g.TurnUpCard = g.Deck[48];
         g.TrumpSuit = SuitOf(g.TurnUpCard);
         WriteBackup(kTurnFile);
+        g.PlayPhase = phase;
+        g.PlayStatus = status;
         ASSERT_EQ(AutoState().TurnFileNumber, 7);
         ASSERT_TRUE(QFile::exists(TurnFileName(7)));
     }
