@@ -1,7 +1,9 @@
-// The program started over a saved game whose every value lies in its range: a saved game whose
-// round no game reaches is set aside and told, as a damaged one is.
+// The program started over a saved game or a scoreboard whose every value lies in its range: game
+// totals at the top of the 16-bit numbers start without an error and the game goes on with them;
+// a saved game whose round no game reaches is set aside and told, as a damaged one is.
 #include "app/program_fixture.h"
 #include "core/error_report.h"
+#include "model/parameters.h"
 #include "support/message_recorder.h"
 
 #include <QDir>
@@ -59,6 +61,46 @@ protected:
             ADD_FAILURE() << ReportedErrors()[i].location.toStdString() << ": " << ReportedErrors()[i].description.toStdString();
     }
 };
+
+// Game totals the saved game or the scoreboard brings at the top of the 16-bit numbers: the start
+// computes the goal without an error (it stops at 32750) and the game goes on.
+TEST_F(SavedGameLimitsTest, TotalsAtTheTopStartWithoutAnError) {
+    const struct {
+        const char* name;
+        bool savedGame;  // else the scoreboard's last round
+        int player, opponent;
+    } cases[] = {{"a saved game, 32767 each", true, 32767, 32767},
+                 {"a saved game, 32750 each", true, 32750, 32750},
+                 {"a saved game, 32760 and 32767", true, 32760, 32767},
+                 {"a scoreboard, 32760 each", false, 32760, 32760}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const std::size_t errors = ReportedErrors().size();
+        QByteArray scoreboard = kAnnasScoreboard;
+        if (c.savedGame) {
+            WriteAnnasSavedGame([&c](GameState& g) {
+                g.PlayerGameTotal = c.player;
+                g.OpponentGameTotal = c.opponent;
+            });
+        } else {
+            scoreboard += "48,777,2,11000," + QByteArray::number(c.player) + "," + QByteArray::number(c.opponent) + "\r\n";
+        }
+        Root().Write(kScores + QStringLiteral("/anna.psb"), scoreboard);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(testing::ShownTitles(), QStringList{});
+        ExpectNoErrorReported(errors);
+        const GameState& g = Game();
+        EXPECT_EQ(g.PlayerGameTotal, c.player);
+        EXPECT_EQ(g.OpponentGameTotal, c.opponent);
+        EXPECT_EQ(g.PointsGoal, kHighestPointsGoal);
+        EXPECT_EQ(g.NoRoundInPlay, !c.savedGame) << "the saved round is resumed";
+        if (c.savedGame) {
+            EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
+        }
+    }
+}
 
 // A saved game whose values all lie in their ranges but whose round no game reaches is set aside
 // and told; the scoreboard's game waits for its next deal.

@@ -246,6 +246,43 @@ TEST_F(EndRoundTest, ATotalAtTheRaisedGoalDecidesTheGame) {
     EXPECT_TRUE(decided.game.GameDecided);
 }
 
+// Totals are 16-bit numbers wherever they are stored: a round carries them to either edge and no
+// further, and what it adds is recorded so (the rounds of the scoreboard add up to the totals).
+// A total carried to the top is past the highest goal: the game is decided.
+TEST_F(EndRoundTest, ARoundCarriesTheTotalsNoFurtherThanSixteenBitsHold) {
+    Prefs().Penalty = true;
+    const struct {
+        const char* name;
+        int playerTotal, opponentTotal;
+        int player, playerMelds, opponent, opponentMelds;
+        int playerAfter, opponentAfter;
+        int recordedPlayer, recordedOpponent;
+        bool decided;
+    } cases[] = {
+        {"both past the top", 32700, 32760, 300, 0, 50, 0, 32767, 32767, 67, 7, true},
+        {"one past the top", 32000, 100, 1000, 0, 200, 0, 32767, 300, 767, 200, true},
+        {"a penalty past the bottom", -32700, 100, 100, 100, 200, 0, -32768, 300, -68, 200, false},
+        {"within", 500, -32000, 200, 0, 100, 0, 700, -31900, 200, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Prefs().Penalty = true;
+        GameState& g = Game();
+        g.PlayerGameTotal = c.playerTotal;
+        g.OpponentGameTotal = c.opponentTotal;
+        RoundScores(c.player, c.playerMelds, c.opponent, c.opponentMelds);
+        const WindowSeen seen = EndTheRound();
+        EXPECT_EQ(seen.game.PlayerGameTotal, c.playerAfter);
+        EXPECT_EQ(seen.game.OpponentGameTotal, c.opponentAfter);
+        EXPECT_EQ(RecordedPlayerScore(2), c.recordedPlayer);
+        EXPECT_EQ(RecordedOpponentScore(2), c.recordedOpponent);
+        EXPECT_EQ(seen.game.GameDecided, c.decided);
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
+}
+
 struct ResultCase {
     const char* name;
     int player, opponent;
