@@ -49,11 +49,7 @@ class DamagedFilesTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        registry::WriteText(kProgramKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
-        registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
-        registry::WriteText(kProgramKey, QStringLiteral("LastPlayer"), QStringLiteral("Anna"));
-        registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
-        QDir().mkpath(Root().File(kScores));
+        SeedAnnaKnown();
         errorsBefore = ReportedErrors().size();
     }
 

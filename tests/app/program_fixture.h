@@ -187,10 +187,19 @@ protected:
         registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
         registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
     }
+    // Anna, a player the program knows, is the one the start takes, her folder of scores made.
+    void SeedAnnaKnown() {
+        SeedKnownPlayer();
+        registry::WriteText(kProgramKey, QStringLiteral("LastPlayer"), QStringLiteral("Anna"));
+        registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
+        QDir().mkpath(Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz")));
+    }
     // A round just begun in memory, as a saved game holds it: twelve cards each, the stock drawn to
-    // its 25th card, the turned-up card's suit trumps, the player to lead.
+    // its 25th card, the turned-up card's suit trumps, the player to lead, nothing scored yet (the
+    // round's details an earlier test left in memory are none of it: the reader checks them).
     static void DealRoundJustBegun() {
         GameState& g = Game();
+        Scores().ScoreEntryCount = 0;
         g.DeckSize = 48;
         for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 5 + (i - 1) / 4);
         g.TurnUpCard = g.Deck[48];

@@ -24,12 +24,7 @@ class SavedGameLimitsTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        ResetScores();  // the round's details of an earlier test are none of this round's
-        registry::WriteText(kProgramKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
-        registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
-        registry::WriteText(kProgramKey, QStringLiteral("LastPlayer"), QStringLiteral("Anna"));
-        registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
-        QDir().mkpath(Root().File(kScores));
+        SeedAnnaKnown();
     }
 
     QString InScores(const QString& name) { return Root().File(kScores + QLatin1Char('/') + name); }
