@@ -42,8 +42,6 @@ namespace {
 
 const QString kScores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
 const QString kWork = QStringLiteral("data/Farrowdale Games");
-// Anna's scoreboard: one game decided, the second not begun.
-const QByteArray kAnnasScoreboard = "48,5,2,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n";
 
 class DamagedFilesTest : public ProgramTest {
 protected:
@@ -53,7 +51,6 @@ protected:
         errorsBefore = ReportedErrors().size();
     }
 
-    QString InScores(const QString& name) { return Root().File(kScores + QLatin1Char('/') + name); }
     // The names in the scoreboard folder matching a pattern, whatever they are.
     QStringList ScoreEntries(const QString& pattern) {
         return QDir(Root().File(kScores)).entryList({pattern}, QDir::AllEntries | QDir::System | QDir::Hidden);

@@ -51,6 +51,8 @@ namespace rvz {
 
 inline const QString kProgramKey = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi");
 inline const QString kMakerKey = QStringLiteral("Software\\Farrowdale Games");
+// Anna's scoreboard: one game decided, the second not begun.
+inline const QByteArray kAnnasScoreboard = "48,5,2,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n";
 
 inline void CopyFolder(const QString& from, const QString& to) {
     QDir().mkpath(to);
@@ -192,7 +194,11 @@ protected:
         SeedKnownPlayer();
         registry::WriteText(kProgramKey, QStringLiteral("LastPlayer"), QStringLiteral("Anna"));
         registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
-        QDir().mkpath(Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz")));
+        QDir().mkpath(InScores({}));
+    }
+    // A file of the players' folder of scores, in the root.
+    QString InScores(const QString& name) {
+        return Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/") + name);
     }
     // A round just begun in memory, as a saved game holds it: twelve cards each, the stock drawn to
     // its 25th card, the turned-up card's suit trumps, the player to lead, nothing scored yet (the

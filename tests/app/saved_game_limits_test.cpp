@@ -17,8 +17,6 @@ namespace rvz {
 namespace {
 
 const QString kScores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
-// Anna's scoreboard: one game decided, the second not begun.
-const QByteArray kAnnasScoreboard = "48,5,2,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n";
 
 class SavedGameLimitsTest : public ProgramTest {
 protected:
@@ -26,8 +24,6 @@ protected:
         ProgramTest::SetUp();
         SeedAnnaKnown();
     }
-
-    QString InScores(const QString& name) { return Root().File(kScores + QLatin1Char('/') + name); }
 
     // The first round of Anna's second game just dealt, changed as given, written as her saved
     // game; its bytes.
