@@ -35,6 +35,8 @@
 #include "scoring/score_sheet.h"
 #include "scoring/scoreboard_file.h"
 
+#include <algorithm>
+
 namespace rvz {
 
 namespace {
@@ -129,6 +131,12 @@ void ApplyPenalty() {
                 1, QStringLiteral("OK"), {}, {}, {}, 1,
                 playerPays ? QStringLiteral("Player Penalty") : QStringLiteral("Opponent Penalty"));
 }
+
+// The round's score as far as the game total holds it. Totals and round scores are stored as 16-bit
+// numbers (the saved game, the scoreboard's rounds and finished games): a round that would carry a
+// total past either end scores only up to it. The goal never passes 32750, so a total carried to
+// the top has won the game.
+int ScoreTheTotalHolds(int roundScore, int total) { return std::clamp(roundScore, kInt16Min - total, kInt16Max - total); }
 
 // The sound of a round's end, unless play is quiet or the game has been decided (its own sound
 // follows).
@@ -485,6 +493,8 @@ void EndRound(bool byKnock) {
         }
 
         if (!byKnock && p.Penalty) ApplyPenalty();
+        g.PlayerRoundScore = ScoreTheTotalHolds(g.PlayerRoundScore, g.PlayerGameTotal);
+        g.OpponentRoundScore = ScoreTheTotalHolds(g.OpponentRoundScore, g.OpponentGameTotal);
         g.PlayerGameTotal += g.PlayerRoundScore;
         g.OpponentGameTotal += g.OpponentRoundScore;
         g.PointsGoal = GetPointsGoal(g.PlayerGameTotal, g.OpponentGameTotal);

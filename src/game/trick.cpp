@@ -164,11 +164,6 @@ void LastTrickBonus(int winner) {
 
 }  // namespace
 
-bool FollowerWinsTrick(int led, int follower, int trumpSuit) {
-    if (SuitOf(follower) == SuitOf(led)) return ValueOf(follower) > ValueOf(led);
-    return SuitOf(follower) == trumpSuit;
-}
-
 void EndTrick() {
     try {
         GameState& g = Game();

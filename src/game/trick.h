@@ -1,15 +1,12 @@
 // The end of a trick and the start of the play-out.
 //
-// A follower wins a trick only with a higher card of the led suit (the two copies of a card are
-// equal, and equal goes to the leader) or with a trump on a plain lead. The winner of a stock-
+// Who wins a trick is the model's FollowerWinsTrick (model/cards.h). The winner of a stock-
 // phase trick may meld and takes first; TrickLeader stays 999 until both have taken, and the take
 // sets the next leader. In the play-out the winner leads at once.
 #pragma once
 
 namespace rvz {
 
-// Does the follower's card beat the led card.
-bool FollowerWinsTrick(int led, int follower, int trumpSuit);
 // Settles the trick whose cards are the last two of PlayedCards: the winner, the trick's points,
 // its entry in the round's details, the next move (the opponent's runs inside), the turn file, and
 // after the last trick the last-trick bonus and the end of the round.

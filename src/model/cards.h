@@ -50,6 +50,12 @@ inline int SuitOf(int card) {
     const int suit = (card / 10 - 1) / 16 + 1;
     return FitsInt16(suit) ? suit : SuitOutOfRange(card);
 }
+// Does the follower's card beat the led card: a higher card of the led suit (the two copies of a
+// card are equal, and equal goes to the leader), or a trump on a plain lead.
+inline bool FollowerWinsTrick(int led, int follower, int trumpSuit) {
+    if (SuitOf(follower) == SuitOf(led)) return ValueOf(follower) > ValueOf(led);
+    return SuitOf(follower) == trumpSuit;
+}
 // Trick points under the scoring options in force.
 int ScoreValueOf(int card);
 // Cards left in the stock, the turned-up card included.

@@ -16,6 +16,11 @@ namespace rvz {
 
 namespace {
 
+// The goal rises in steps of this many points, from a base that is a whole number of steps, up to
+// the last step that fits 16 bits.
+constexpr int kGoalStep = 250;
+static_assert(kHighestPointsGoal % kGoalStep == 0 && kHighestPointsGoal <= kInt16Max && kHighestPointsGoal + kGoalStep > kInt16Max);
+
 constexpr int Other(int side) { return side == kPlayerSide ? kOpponentSide : kPlayerSide; }
 
 // The loser of the last game recorded in the work file of finished games leads; 10 when none is
@@ -56,8 +61,9 @@ int GetDealSize() {
 int GetPointsGoal(int playerTotal, int opponentTotal) {
     try {
         int goal = Prefs().Goal2000 ? 2000 : Prefs().Goal1500 ? 1500 : 1000;
-        while (playerTotal >= goal && opponentTotal >= goal) goal += 250;
-        return CheckInt16(goal);
+        // The goal is a 16-bit number: it rises no further than its last step within one.
+        while (playerTotal >= goal && opponentTotal >= goal && goal < kHighestPointsGoal) goal += kGoalStep;
+        return goal;
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:GetPointsGoal", playerTotal, opponentTotal));
     }

@@ -10,7 +10,9 @@ int GetStockSize();
 // Cards dealt to each hand: 16 with Deal16, else 8 with Deal8, else 12.
 int GetDealSize();
 // The points that win the game: 2000, 1500 or 1000 by the goal options, raised by 250 as long as
-// both totals have reached it.
+// both totals have reached it, but never past 32750, the last step a 16-bit goal holds: any totals
+// give a goal, and totals that both reach 32750 decide the game at the end of the round.
+inline constexpr int kHighestPointsGoal = 32750;
 int GetPointsGoal(int playerTotal, int opponentTotal);
 // A dix may be scored as an extra, outside the turn's one meld: always while dixes need not be
 // melded, else only when a dix may be melded beside the turn's other meld.

@@ -295,6 +295,17 @@ void WriteTurnFile(int turn) {
     RefreshStatusBar();
 }
 
+// The number of the trick in play as the game's counter keeps it (the status bar's "Trick:"): one
+// past the tricks complete, but between two tricks of the stock phase only once the winner of the
+// last has taken; after the last trick of the round, the last.
+int TrickInPlay(const GameState& r) {
+    const int tricks = r.PlayedCount / 2;
+    if (r.PlayedCount % 2 != 0 || tricks == 0) return tricks + 1;
+    if (r.StockPointer > r.DeckSize) return r.PlayedCount < r.DeckSize ? tricks + 1 : tricks;
+    const int takes = r.StockPointer - (2 * GetDealSize() + 1);
+    return takes > 2 * (tricks - 1) ? tricks + 1 : tricks;
+}
+
 // What a record's values may be. Every value read is one of them or the record is damaged: many
 // of them are used as indexes (the stock pointer into the pack, a meld group's start into the
 // side's slots, the trump suit, a side) or steer the play, and a value no game of ours writes
@@ -405,6 +416,187 @@ bool Sound(int kind, int turn, const GameState& r, const ScoreState& s, const Re
     return true;
 }
 
+// The side that played a card of PlayedCards (its units digit, checked before).
+int PlayedBy(int code) { return code % 10 == kPlayedByPlayer ? kPlayerSide : kOpponentSide; }
+int Other(int side) { return side == kPlayerSide ? kOpponentSide : kPlayerSide; }
+bool AfterTheDeal(int status) { return status == 0 || status == kStatusSettingUp || status == kStatusAfterDeal; }
+
+// The cards of the side's slots the record counts as held: MeldedCount is the number of its empty
+// slots, so CardCount - MeldedCount is what the side holds.
+bool SlotsCounted(const CardSlots& cards, int count, int melded) {
+    int empty = 0;
+    for (int i = 1; i <= count; ++i)
+        if (cards[i] == kEmptySlot) ++empty;
+    return empty == melded;
+}
+
+// A meld being laid holds each card once.
+bool MeldBuildSound(const GameState& r) {
+    VbArray<bool, 0, kFullPack> seen{};
+    for (int i = 1; i <= r.MeldBuildCount; ++i) {
+        const int number = r.MeldBuild[i] / 10;
+        if (number == 0) continue;
+        if (!Within(number, 1, kFullPack) || seen[number]) return false;
+        seen[number] = true;
+    }
+    return true;
+}
+
+// Each side's round score is what its entries in the round's details add up to (when the details
+// were full, an entry more was not written down: the score holds at least theirs). A round in play
+// scores nothing below 0: only the end of the round deducts.
+bool ScoresTallied(const GameState& r, const ScoreState& s) {
+    long long player = 0;
+    long long opponent = 0;
+    for (int i = 1; i <= s.ScoreEntryCount; ++i) (s.ScoreEntries[i].Side == kPlayerSide ? player : opponent) += s.ScoreEntries[i].Points;
+    if (r.PlayerRoundScore < 0 || r.OpponentRoundScore < 0) return false;
+    if (s.ScoreEntryCount < kMaxScoreEntries) return r.PlayerRoundScore == player && r.OpponentRoundScore == opponent;
+    return r.PlayerRoundScore >= player && r.OpponentRoundScore >= opponent;
+}
+
+// A round in play as the record holds it, judged from the cards played and the takes made.
+struct RoundAsPlayed {
+    int deal = 0;         // the cards dealt to each side
+    int takes = 0;        // the cards taken from the stock since the deal
+    int stockTricks = 0;  // the tricks of the stock phase
+    int tricks = 0;       // the tricks complete
+    bool trickOpen = false;
+    VbArray<int, 0, kMostTurns> winners{};  // each complete trick's winner
+    bool chained = true;  // each trick led by the last one's winner, its two cards from both sides
+    int playedBy[2] = {0, 0};  // the cards each side played: [0] the player's, [1] the opponent's
+
+    RoundAsPlayed(const GameState& r, int dealSize)
+        : deal(dealSize), takes(r.StockPointer - (2 * dealSize + 1)), stockTricks((r.DeckSize - 2 * dealSize) / 2),
+          tricks(r.PlayedCount / 2), trickOpen(r.PlayedCount % 2 != 0) {
+        for (int i = 1; i <= r.PlayedCount; ++i) ++playedBy[PlayedBy(r.PlayedCards[i]) == kPlayerSide ? 0 : 1];
+        for (int t = 1; t <= tricks; ++t) {
+            const int led = r.PlayedCards[2 * t - 1];
+            const int follower = r.PlayedCards[2 * t];
+            const int leader = PlayedBy(led);
+            if (PlayedBy(follower) == leader || (t > 1 && leader != winners[t - 1])) chained = false;
+            winners[t] = FollowerWinsTrick(led, follower, r.TrumpSuit) ? Other(leader) : leader;
+        }
+        if (trickOpen && tricks > 0 && PlayedBy(r.PlayedCards[r.PlayedCount]) != winners[tricks]) chained = false;
+    }
+    int LastWinner() const { return tricks > 0 ? winners[tricks] : kNoSide; }
+    // Between two tricks of the stock phase: how many of the two takes are made.
+    int TakesSinceTrick() const { return takes - 2 * (tricks - 1); }
+    // The cards the side has taken, by what it holds and what it played.
+    int TakenBy(int side, int held) const { return held + playedBy[side == kPlayerSide ? 0 : 1] - deal; }
+};
+
+// Who acts next in a round in play, and whether that is a take.
+struct NextAct {
+    int side = kNoSide;
+    bool take = false;
+};
+
+// Which side may move next and how, by the cards played and the takes made: in the stock phase the
+// winner of a trick takes first and leads once the loser has taken too; in the play-out the winner
+// leads at once; the trick's follower follows. Nothing (side none) when no move follows.
+NextAct Awaited(const GameState& r, const RoundAsPlayed& round) {
+    if (r.PlayedCount == 0) return {r.TrickLeader, false};
+    if (round.trickOpen) return {Other(r.TrickLeader), false};
+    if (r.PlayPhase == 2) return {r.PlayedCount < r.DeckSize ? round.LastWinner() : kNoSide, false};
+    switch (round.TakesSinceTrick()) {
+        case 0: return {round.LastWinner(), true};
+        case 1: return {Other(round.LastWinner()), true};
+        default: return {round.LastWinner(), false};
+    }
+}
+
+// The round in play as a whole against what the game's own moves keep true from one move to the
+// next: the phase by the stock, the takes by the tricks (each side holds its deal, plus its takes,
+// less its cards played: what the game's own "Card misbalance" check counts), each trick led by the
+// winner of the one before and its winner counted, the trick's leader and the side to move, the
+// status by what the game waits for, and the round's scores by its details. A record no game of
+// ours writes would be played on from a position no game can reach. `kind` 5: the status is the
+// one the player is given (Settle).
+bool Coherent(int kind, const GameState& r, const ScoreState& s, int turnValue) {
+    const RoundAsPlayed round(r, GetDealSize());
+    if (round.takes < 0 || r.PlayPhase != (r.StockPointer > r.DeckSize ? 2 : 1)) return false;
+    if (!SlotsCounted(r.PlayerCards, r.PlayerCardCount, r.PlayerMeldedCount) ||
+        !SlotsCounted(r.OpponentCards, r.OpponentCardCount, r.OpponentMeldedCount) || !MeldBuildSound(r) || !ScoresTallied(r, s))
+        return false;
+    if (!round.chained) return false;
+
+    // The takes: none before the first trick; in the play-out every card of the stock; between two
+    // tricks of the stock phase the winner's take first, then the loser's; inside a trick both made.
+    const int playerTaken = round.TakenBy(kPlayerSide, r.PlayerCardCount - r.PlayerMeldedCount);
+    const int opponentTaken = round.TakenBy(kOpponentSide, r.OpponentCardCount - r.OpponentMeldedCount);
+    const int winner = round.LastWinner();
+    int phaseTricks = round.tricks;
+    if (r.PlayPhase == 2) {
+        if (round.tricks < round.stockTricks || playerTaken != round.stockTricks || opponentTaken != round.stockTricks) return false;
+        phaseTricks -= round.stockTricks;
+    } else if (round.tricks == 0 || round.trickOpen) {
+        if (playerTaken != round.tricks || opponentTaken != round.tricks) return false;
+    } else {
+        const int since = round.TakesSinceTrick();
+        if (since < 0 || since > 2) return false;
+        const int winnerTook = (winner == kPlayerSide ? playerTaken : opponentTaken) - (round.tricks - 1);
+        const int loserTook = (winner == kPlayerSide ? opponentTaken : playerTaken) - (round.tricks - 1);
+        // The winner takes first; the player's take first is followed at once by the opponent's.
+        if (winnerTook != (since > 0 ? 1 : 0) || loserTook != (since > 1 ? 1 : 0)) return false;
+        if (since == 1 && winner != kOpponentSide) return false;
+    }
+
+    // The tricks of the phase counted, each with its winner.
+    const int firstOfPhase = round.tricks - phaseTricks;
+    if (r.PlayerTricks + r.OpponentTricks != phaseTricks) return false;
+    int playerWon = 0;
+    for (int i = 1; i <= phaseTricks; ++i) {
+        if (r.TrickWinners[i] != round.winners[firstOfPhase + i]) return false;
+        if (r.TrickWinners[i] == kPlayerSide) ++playerWon;
+    }
+    if (playerWon != r.PlayerTricks) return false;
+
+    // The trick's leader: the side that led the open trick; between tricks the last winner, but in
+    // the stock phase nobody until the winner has taken; before the first trick the round's leader.
+    if (r.PlayedCount == 0) {
+        if (!AfterTheDeal(r.PlayStatus) && !IsSide(r.TrickLeader)) return false;
+    } else {
+        int leader = winner;
+        if (round.trickOpen)
+            leader = PlayedBy(r.PlayedCards[r.PlayedCount]);
+        else if (r.PlayPhase == 1 && round.TakesSinceTrick() == 0)
+            leader = kNoSide;
+        if (r.TrickLeader != leader) return false;
+    }
+
+    // The status says what the game waits for, and whose turn it is.
+    const NextAct next = Awaited(r, round);
+    if (next.side == kNoSide && !AfterTheDeal(r.PlayStatus)) return false;
+    int mover = kNoSide;
+    switch (r.PlayStatus) {
+        case kStatusPlayerTakes:
+            if (next.side != kPlayerSide || !next.take) return false;
+            mover = kPlayerSide;
+            break;
+        case kStatusPlayerPlays:
+            if (next.side != kPlayerSide || next.take) return false;
+            mover = kPlayerSide;
+            break;
+        case kStatusOpponentMoves:
+            // The opponent's take made, the player's to follow: a game saved before the hand-over
+            // goes on with the player's take.
+            if (next.side != kOpponentSide && !(next.take && winner == kOpponentSide)) return false;
+            mover = next.side == kOpponentSide ? kOpponentSide : kNoSide;
+            break;
+        default:
+            // Right after the deal: nothing played, nothing taken.
+            if (r.PlayedCount != 0) return false;
+    }
+    if (kind != kTurnFile && mover != kNoSide && r.WhoseTurn != mover) return false;
+
+    // The turn value: a turn file's is its trick (checked by its name); else the trick counter,
+    // which a return to a turn of an earlier version could leave one too high, or 0 (a counter of
+    // 0 written between rounds cannot carry its sign). The counter read is the trick in play.
+    if (kind == kTurnFile) return turnValue == r.PlayedCount / 2 + 1;
+    const int trick = TrickInPlay(r);
+    return turnValue == 0 || Within(turnValue, trick, trick + 1);
+}
+
 }  // namespace record
 
 int DealtCards(const GameState& g) {
@@ -426,12 +618,25 @@ int StatusAwaited(const GameState& g) {
     return g.PlayPhase == 1 && g.PlayerHandCount < GetDealSize() ? kStatusPlayerTakes : kStatusPlayerPlays;
 }
 
-// The record read becomes the game.
+// What the record leaves to its reader: the turn counter as stored (a turn file's own turn), the
+// last trick's winner, the phase of a round in play that has none, the cards each side holds, and
+// after a return to a turn the player to move: the take of the stock phase while the hand is short,
+// else the play.
+void Settle(int kind, GameState& r, const RecordExtras& x) {
+    r.TurnCounter = std::abs(x.turnValue);
+    r.NoRoundInPlay = x.turnValue < 0;
+    const int tricks = r.PlayerTricks + r.OpponentTricks;
+    if (tricks > 0) r.LastTrickWinner = r.TrickWinners[tricks];
+    if (r.PlayPhase == 0 && !r.NoRoundInPlay) r.PlayPhase = r.StockPointer > GetStockSize() ? 2 : 1;
+    if (kind == kTurnFile) r.WhoseTurn = kPlayerSide;
+    r.OpponentHandCount = r.OpponentCardCount - r.OpponentMeldedCount;
+    r.PlayerHandCount = r.PlayerCardCount - r.PlayerMeldedCount;
+    if (kind == kTurnFile && !r.NoRoundInPlay && r.PlayStatus != kStatusPlayerTakes && r.PlayStatus != kStatusPlayerPlays)
+        r.PlayStatus = StatusAwaited(r);
+}
+
+// The record read and settled becomes the game.
 void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras& x) {
-    read.TurnCounter = std::abs(x.turnValue);
-    read.NoRoundInPlay = x.turnValue < 0;
-    const int tricks = read.PlayerTricks + read.OpponentTricks;
-    if (tricks > 0) read.LastTrickWinner = read.TrickWinners[tricks];
     Game() = std::move(read);
     Scores() = std::move(scores);
     TheTableLayoutLink().SetCanUndo(false);
@@ -451,13 +656,10 @@ void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras
     if (a.TurnFileNumber > 0 && !TurnFileExists(a.TurnFileNumber)) a.TurnFileNumber = kNoTurnFile;
     if (a.LastTurnFileNumber > 0 && !TurnFileExists(a.LastTurnFileNumber)) a.LastTurnFileNumber = kNoTurnFile;
 
+    // The turn files were kept up to the turn the record names (a turn file's own, written at a take
+    // the trick before it may still be in play): the counter is then the trick in play.
     GameState& g = Game();
-    if (g.PlayPhase == 0 && !g.NoRoundInPlay) g.PlayPhase = g.StockPointer > GetStockSize() ? 2 : 1;
-    if (kind == kTurnFile) g.WhoseTurn = kPlayerSide;
-    g.OpponentHandCount = g.OpponentCardCount - g.OpponentMeldedCount;
-    g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
-    if (kind == kTurnFile && !g.NoRoundInPlay && g.PlayStatus != kStatusPlayerTakes && g.PlayStatus != kStatusPlayerPlays)
-        g.PlayStatus = StatusAwaited(g);
+    if (!g.NoRoundInPlay) g.TurnCounter = TrickInPlay(g);
     BackupGameStatus(kPlayerSide, kSnapshotSave);
     if (kind == kTurnFile && g.PlayerCardCount > 1) {
         SortPlayer(1);
@@ -545,7 +747,10 @@ int ReadBackup(int kind) {
         }
         if (DealtCards(read) <= 1 && read.StockPointer < 1) return kNothingToResume;
         if (!record::Sound(kind, turn, read, scores, x)) return kBackupCorrupt;
-        if (x.turnValue >= 0 && !DealtUnderTheRulesInForce(read)) return kBackupOtherRules;
+        const bool inPlay = x.turnValue >= 0;
+        if (inPlay && !DealtUnderTheRulesInForce(read)) return kBackupOtherRules;
+        Settle(kind, read, x);
+        if (inPlay && !record::Coherent(kind, read, scores, x.turnValue)) return kBackupCorrupt;
         Restore(kind, std::move(read), std::move(scores), x);
         return kBackupRestored;
     } catch (...) {

@@ -63,7 +63,9 @@ void ReturnToTurn(int turn) {
     TheTableLayoutLink().RedrawDisplay();
     // The status bar still tells what the turn left behind asked for: it says what is asked now.
     Neighbours().gameFlow->SetPlayStatus(Game().PlayStatus);
-    SpeakOut(1, QStringLiteral("You have returned to turn ") + QString::number(Game().TurnCounter));
+    // The turn chosen: the trick counter shows the trick before it when the turn's file was written
+    // at the take that begins it.
+    SpeakOut(1, QStringLiteral("You have returned to turn ") + QString::number(turn));
 }
 
 void RestartRound(int round) {

@@ -42,22 +42,15 @@ namespace {
 
 const QString kScores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
 const QString kWork = QStringLiteral("data/Farrowdale Games");
-// Anna's scoreboard: one game decided, the second not begun.
-const QByteArray kAnnasScoreboard = "48,5,2,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n";
 
 class DamagedFilesTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        registry::WriteText(kProgramKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
-        registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
-        registry::WriteText(kProgramKey, QStringLiteral("LastPlayer"), QStringLiteral("Anna"));
-        registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
-        QDir().mkpath(Root().File(kScores));
+        SeedAnnaKnown();
         errorsBefore = ReportedErrors().size();
     }
 
-    QString InScores(const QString& name) { return Root().File(kScores + QLatin1Char('/') + name); }
     // The names in the scoreboard folder matching a pattern, whatever they are.
     QStringList ScoreEntries(const QString& pattern) {
         return QDir(Root().File(kScores)).entryList({pattern}, QDir::AllEntries | QDir::System | QDir::Hidden);

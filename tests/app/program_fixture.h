@@ -51,6 +51,8 @@ namespace rvz {
 
 inline const QString kProgramKey = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi");
 inline const QString kMakerKey = QStringLiteral("Software\\Farrowdale Games");
+// Anna's scoreboard: one game decided, the second not begun.
+inline const QByteArray kAnnasScoreboard = "48,5,2,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n";
 
 inline void CopyFolder(const QString& from, const QString& to) {
     QDir().mkpath(to);
@@ -187,10 +189,23 @@ protected:
         registry::WriteText(kProgramKey, QStringLiteral("V14Checked"), QStringLiteral("-1"));
         registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
     }
+    // Anna, a player the program knows, is the one the start takes, her folder of scores made.
+    void SeedAnnaKnown() {
+        SeedKnownPlayer();
+        registry::WriteText(kProgramKey, QStringLiteral("LastPlayer"), QStringLiteral("Anna"));
+        registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
+        QDir().mkpath(InScores({}));
+    }
+    // A file of the players' folder of scores, in the root.
+    QString InScores(const QString& name) {
+        return Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/") + name);
+    }
     // A round just begun in memory, as a saved game holds it: twelve cards each, the stock drawn to
-    // its 25th card, the turned-up card's suit trumps, the player to lead.
+    // its 25th card, the turned-up card's suit trumps, the player to lead, nothing scored yet (the
+    // round's details an earlier test left in memory are none of it: the reader checks them).
     static void DealRoundJustBegun() {
         GameState& g = Game();
+        Scores().ScoreEntryCount = 0;
         g.DeckSize = 48;
         for (int i = 1; i <= 48; ++i) g.Deck[i] = 10 * (16 * ((i - 1) % 4) + 5 + (i - 1) / 4);
         g.TurnUpCard = g.Deck[48];

@@ -110,15 +110,24 @@ protected:
     }
     // The turn file of trick 7 of the round, written from the game as it stands (the round's
     // totals and the twelve cards played so far): the pack of 48 whole, twelve cards played,
-    // twelve in each hand and twelve in the stock.
+    // twelve in each hand and twelve in the stock, the stock phase, the player to lead. The player
+    // led each trick with a card the opponent answered with its other copy, and won it.
     static void WriteTurnFileOfTrickSeven() {
         GameState& g = Game();
+        const int phase = g.PlayPhase;
+        const int status = g.PlayStatus;
         g.DeckSize = 48;
         int slot = 0;
         for (int number = 1; number <= 64; ++number)
             if (ValueOf(10 * number) > kEight) g.Deck[++slot] = 10 * number;
         g.PlayedCount = 12;
-        for (int i = 1; i <= g.PlayedCount; ++i) g.PlayedCards[i] = g.Deck[i] + (i % 2 == 0 ? kPlayedByPlayer : kPlayedByOpponent);
+        for (int i = 1; i <= g.PlayedCount; ++i) g.PlayedCards[i] = g.Deck[i] + (i % 2 == 0 ? kPlayedByOpponent : kPlayedByPlayer);
+        g.PlayerTricks = 6;
+        g.OpponentTricks = 0;
+        for (int trick = 1; trick <= 6; ++trick) g.TrickWinners[trick] = kPlayerSide;
+        g.TrickLeader = kPlayerSide;
+        g.PlayPhase = 1;
+        g.PlayStatus = kStatusPlayerPlays;
         for (int i = 1; i <= 12; ++i) {
             g.PlayerCards[i] = g.Deck[12 + i];
             g.OpponentCards[i] = g.Deck[24 + i];
@@ -130,6 +139,8 @@ protected:
         g.TurnUpCard = g.Deck[48];
         g.TrumpSuit = SuitOf(g.TurnUpCard);
         WriteBackup(kTurnFile);
+        g.PlayPhase = phase;
+        g.PlayStatus = status;
         ASSERT_EQ(AutoState().TurnFileNumber, 7);
         ASSERT_TRUE(QFile::exists(TurnFileName(7)));
     }
@@ -233,6 +244,43 @@ TEST_F(EndRoundTest, ATotalAtTheRaisedGoalDecidesTheGame) {
     const WindowSeen decided = EndTheRound();
     EXPECT_EQ(decided.game.PointsGoal, 1250);
     EXPECT_TRUE(decided.game.GameDecided);
+}
+
+// Totals are 16-bit numbers wherever they are stored: a round carries them to either edge and no
+// further, and what it adds is recorded so (the rounds of the scoreboard add up to the totals).
+// A total carried to the top is past the highest goal: the game is decided.
+TEST_F(EndRoundTest, ARoundCarriesTheTotalsNoFurtherThanSixteenBitsHold) {
+    Prefs().Penalty = true;
+    const struct {
+        const char* name;
+        int playerTotal, opponentTotal;
+        int player, playerMelds, opponent, opponentMelds;
+        int playerAfter, opponentAfter;
+        int recordedPlayer, recordedOpponent;
+        bool decided;
+    } cases[] = {
+        {"both past the top", 32700, 32760, 300, 0, 50, 0, 32767, 32767, 67, 7, true},
+        {"one past the top", 32000, 100, 1000, 0, 200, 0, 32767, 300, 767, 200, true},
+        {"a penalty past the bottom", -32700, 100, 100, 100, 200, 0, -32768, 300, -68, 200, false},
+        {"within", 500, -32000, 200, 0, 100, 0, 700, -31900, 200, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Prefs().Penalty = true;
+        GameState& g = Game();
+        g.PlayerGameTotal = c.playerTotal;
+        g.OpponentGameTotal = c.opponentTotal;
+        RoundScores(c.player, c.playerMelds, c.opponent, c.opponentMelds);
+        const WindowSeen seen = EndTheRound();
+        EXPECT_EQ(seen.game.PlayerGameTotal, c.playerAfter);
+        EXPECT_EQ(seen.game.OpponentGameTotal, c.opponentAfter);
+        EXPECT_EQ(RecordedPlayerScore(2), c.recordedPlayer);
+        EXPECT_EQ(RecordedOpponentScore(2), c.recordedOpponent);
+        EXPECT_EQ(seen.game.GameDecided, c.decided);
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
 }
 
 struct ResultCase {

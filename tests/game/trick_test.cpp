@@ -1,4 +1,5 @@
 #include "game/trick.h"
+#include "model/cards.h"
 #include "scoring/round_details.h"
 #include "support/remark_record.h"
 

@@ -229,8 +229,8 @@ TEST_F(BackupsTest, WithNoRoundInPlayTheTurnCounterIsStoredNegative) {
         g.NoRoundInPlay = false;
         g.TurnCounter = 3;
         ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
-        EXPECT_EQ(g.TurnCounter, counter);
         EXPECT_EQ(g.NoRoundInPlay, counter != 0) << "a counter of 0 cannot carry the sign";
+        EXPECT_EQ(g.TurnCounter, counter != 0 ? counter : 1) << "in play the counter is the trick's, the first";
     }
 }
 
@@ -259,14 +259,17 @@ TEST_F(BackupsTest, ATurnFileIsWrittenOnceATurnAndNumbersTheTurnsWritten) {
 TEST_F(BackupsTest, AfterAReturnTheSameTurnIsNotWrittenAgain) {
     DealRound(1, 2, kPlayerSide);
     GameState& g = Game();
-    PlayFromTheStock(6);
+    ASSERT_TRUE(PlayUntilPlayed(6));
+    ASSERT_EQ(CurrentTurnNumber(), 4);
+    AutoState().TurnFileNumber = kNoTurnFile;
     WriteBackup(kTurnFile);
     ASSERT_TRUE(QFile::exists(TurnFileName(4)));
-    g.PlayedCount = 9;
-    g.TurnCounter = 5;
+    const GameState atTurn = g;
+    PlayUntilPlayed(9);
     Saved().ReturnTurnNumber = 4;
     ASSERT_EQ(ReadBackup(kTurnFile), kBackupRestored);
-    EXPECT_EQ(g.TurnCounter, 4);
+    EXPECT_EQ(g.PlayedCount, atTurn.PlayedCount);
+    EXPECT_EQ(g.TurnCounter, atTurn.TurnCounter);
     QFile::remove(TurnFileName(4));
     WriteBackup(kTurnFile);
     EXPECT_FALSE(QFile::exists(TurnFileName(4)));
@@ -364,36 +367,39 @@ TEST_F(BackupsTest, WithoutTurnFilesARestoredGameHasNone) {
 }
 
 TEST_F(BackupsTest, AReturnToATurnGivesThePlayerTheMove) {
-    DealRound(1, 2, kPlayerSide);
     GameState& g = Game();
-    // Written while the opponent was to move (as a game resumed mid-turn writes it).
+    // Positions of real rounds where the player is next, written while the opponent's turn had
+    // not handed over yet (as a game resumed then writes its turn file) or as the player's own.
     const struct {
         const char* name;
-        int phase;
-        int handCards;
-        int status;
+        std::function<bool()> position;
+        bool handedOver;
         int awaited;
-    } cases[] = {{"to take in the stock phase", 1, 11, kStatusOpponentMoves, kStatusPlayerTakes},
-                 {"to play with a full hand", 1, 12, kStatusOpponentMoves, kStatusPlayerPlays},
-                 {"to play in the play-out", 2, 9, kStatusOpponentMoves, kStatusPlayerPlays},
-                 {"to take, as written", 1, 11, kStatusPlayerTakes, kStatusPlayerTakes}};
+    } cases[] = {
+        {"to take in the stock phase, the opponent's take made",
+         [&g] { return g.PlayStatus == kStatusPlayerTakes && g.TrickLeader == kOpponentSide; }, false, kStatusPlayerTakes},
+        {"to follow in the stock phase", [&g] { return g.PlayPhase == 1 && g.PlayedCount % 2 != 0; }, false, kStatusPlayerPlays},
+        {"to follow in the play-out", [&g] { return g.PlayPhase == 2 && g.PlayedCount % 2 != 0; }, false, kStatusPlayerPlays},
+        {"to take, as written", [&g] { return g.PlayStatus == kStatusPlayerTakes; }, true, kStatusPlayerTakes},
+    };
     for (const auto& c : cases) {
-        DealRound(1, 2, kPlayerSide);
-        g.PlayPhase = c.phase;
-        PlayFromTheHand(c.handCards);
-        PlayFromTheStock(2);
-        g.PlayerMeldedCount = 0;
-        g.PlayStatus = c.status;
-        g.WhoseTurn = kOpponentSide;
+        DealRound(1, 2, kOpponentSide);
+        ASSERT_TRUE(PlayUntil(c.position)) << c.name;
+        if (!c.handedOver) {
+            g.PlayStatus = kStatusOpponentMoves;
+            g.WhoseTurn = kOpponentSide;
+        }
+        const int turn = CurrentTurnNumber();
+        const int held = g.PlayerHandCount;
         AutoState().TurnFileNumber = kNoTurnFile;
         WriteBackup(kTurnFile);
         g.PlayStatus = 1;
-        Saved().ReturnTurnNumber = 2;
+        Saved().ReturnTurnNumber = turn;
         cardAreas->cardsDrawn.clear();
         ASSERT_EQ(ReadBackup(kTurnFile), kBackupRestored) << c.name;
         EXPECT_EQ(g.WhoseTurn, kPlayerSide) << c.name;
         EXPECT_EQ(g.PlayStatus, c.awaited) << c.name;
-        EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).size(), c.handCards) << c.name << ": the hand drawn";
+        EXPECT_EQ(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).size(), held) << c.name << ": the hand drawn";
     }
 }
 
@@ -402,13 +408,14 @@ TEST_F(BackupsTest, AReturnToATurnGivesThePlayerTheMove) {
 TEST_F(BackupsTest, NoCardOfARestoredHandIsTintedAsJustTaken) {
     DealRound(1, 2, kPlayerSide);
     GameState& g = Game();
-    PlayFromTheStock(2);
+    ASSERT_TRUE(PlayUntilPlayed(2));
+    AutoState().TurnFileNumber = kNoTurnFile;
     WriteBackup(kTurnFile);
     WriteBackup(kSavedGameKind);
     for (const int kind : {kTurnFile, kSavedGameKind}) {
         g.TakenCardHilite = true;
         g.TakenCardSlot = 4;
-        Saved().ReturnTurnNumber = 2;
+        Saved().ReturnTurnNumber = CurrentTurnNumber();
         ASSERT_EQ(ReadBackup(kind), kBackupRestored) << kind;
         EXPECT_FALSE(g.TakenCardHilite) << kind;
         EXPECT_EQ(g.TakenCardSlot, 0) << kind;
@@ -417,16 +424,12 @@ TEST_F(BackupsTest, NoCardOfARestoredHandIsTintedAsJustTaken) {
 
 TEST_F(BackupsTest, AReturnRemovesTheLaterTurnsFiles) {
     DealRound(1, 2, kPlayerSide);
-    GameState& g = Game();
-    for (const int played : {2, 4, 6}) {
-        PlayFromTheStock(played);
-        ++g.TurnCounter;
-        WriteBackup(kTurnFile);
-    }
-    ASSERT_EQ(TurnFiles().size(), 4);
+    ASSERT_TRUE(PlayUntil([] { return TurnFiles().size() >= 4; }));
+    const QStringList files = TurnFiles();
+    ASSERT_EQ(files.mid(0, 2), (QStringList{QStringLiteral("anna~g1r2t1.pnt"), QStringLiteral("anna~g1r2t2.pnt")}));
     Saved().ReturnTurnNumber = 2;
     ASSERT_EQ(ReadBackup(kTurnFile), kBackupRestored);
-    EXPECT_EQ(TurnFiles(), (QStringList{QStringLiteral("anna~g1r2t1.pnt"), QStringLiteral("anna~g1r2t2.pnt")}));
+    EXPECT_EQ(TurnFiles(), files.mid(0, 2));
 }
 
 }  // namespace

@@ -65,59 +65,6 @@ protected:
     }
 };
 
-std::string Indexed(const std::string& name, int i) { return name + "[" + std::to_string(i) + "]"; }
-
-// Where each value of a record lies (line numbers from 0), found by walking the record in the
-// order it is written: "GameLeader", "PlayerCards[1]", "Entry[2].Side" ... The game leader's
-// second copy is "GameLeader2".
-std::map<std::string, int> RecordLayout(const QStringList& lines, bool turnFile) {
-    std::map<std::string, int> at;
-    int next = 0;
-    const auto value = [&](const std::string& name) {
-        at[name] = next;
-        return lines.value(next++).toInt();
-    };
-    const auto run = [&](const std::string& name, int count) {
-        for (int i = 1; i <= count; ++i) value(Indexed(name, i));
-    };
-    for (const char* name : {"Version", "GameNumber", "GameLeader", "RoundNumber", "TurnValue", "TurnFileNumber", "LastTurnFileNumber"})
-        value(name);
-    if (turnFile) value("OpponentFaceUp");
-    for (const std::string side : {"Opponent", "Player"}) {
-        value(side + "RoundScore");
-        value(side + "RoundsWon");
-        value(side + "GameTotal");
-        run(side + "Cards", value(side + "CardCount"));
-        value(side + "MeldedCount");
-        if (side == "Opponent") run("MeldBuild", value("MeldBuildCount"));
-    }
-    value("StockPointer");
-    run("Deck", value("DeckSize"));
-    const int playerTricks = value("PlayerTricks");
-    const int opponentTricks = value("OpponentTricks");
-    run("TrickWinners", playerTricks + opponentTricks);
-    run("PlayedCards", value("PlayedCount"));
-    for (const char* name : {"PlayStatus", "PlayPhase", "GameLeader2", "TrickLeader", "WhoseTurn", "TrumpSuit", "TurnUpCard"}) value(name);
-    for (int i = 1; i <= MeldGroupTable::UBound; ++i) {
-        for (const char* name : {"PlayerMeldStart", "PlayerMeldType", "OpponentMeldStart", "OpponentMeldType"}) value(Indexed(name, i));
-    }
-    const int entries = value("ScoreEntryCount");
-    for (int i = 1; i <= entries; ++i) {
-        for (const char* field : {"Side", "Text", "Points", "CardA", "CardB", "MeldType", "MeldDetail"})
-            value(Indexed("Entry", i) + "." + field);
-    }
-    for (int v = 1; v <= CardSlots::UBound; ++v) {
-        value(Indexed("PlayerMeldUse", v));
-        value(Indexed("OpponentMeldUse", v));
-    }
-    for (const char* name : {"OpponentMayMeld", "OpponentRoundMeldPoints", "PlayerMayMeld", "PlayerRoundMeldPoints"}) value(name);
-    EXPECT_EQ(next, lines.size()) << "the walk ends with the record";
-    return at;
-}
-
-// A change of a record: values set by name (each to a number).
-using Change = std::vector<std::pair<std::string, int>>;
-
 struct Variant {
     std::string name;
     Change change;
@@ -191,14 +138,6 @@ std::vector<Variant> BrokenPack(const GameState& g) {
     };
 }
 
-void Apply(QStringList& lines, const std::map<std::string, int>& at, const Change& change) {
-    for (const auto& [field, value] : change) {
-        const auto found = at.find(field);
-        ASSERT_NE(found, at.end()) << field;
-        lines[found->second] = QString::number(value);
-    }
-}
-
 TEST_F(RecordCheckTest, AValueBeyondItsRangeOrABrokenPackIsADamagedRecord) {
     Prefs().AllTricks = true;
     DealRound(2, 1, kOpponentSide);
@@ -236,12 +175,10 @@ TEST_F(RecordCheckTest, AValueBeyondItsRangeOrABrokenPackIsADamagedRecord) {
         {"no turn files", {{"TurnFileNumber", kNoTurnFile}, {"LastTurnFileNumber", kNoTurnFile}}},
         {"the last turn", {{"TurnFileNumber", 35}}},
         {"rounds won", {{"PlayerRoundsWon", kMaxRounds}, {"OpponentRoundsWon", 0}}},
-        {"nobody leads yet", {{"TrickLeader", kNoSide}}},
+        {"game totals a penalty took below 0", {{"PlayerGameTotal", -500}, {"OpponentGameTotal", -32768}}},
         {"may meld a dix", {{"PlayerMayMeld", 1}, {"OpponentMayMeld", -1}}},
         {"every meld class served", {{"PlayerMeldUse[1]", 2047}, {"OpponentMeldUse[70]", 2047}}},
         {"a group table's unused entries", {{"PlayerMeldStart[20]", 0}, {"PlayerMeldType[20]", kNoGroup}, {"OpponentMeldStart[20]", 70}}},
-        {"each status", {{"PlayStatus", kStatusAfterDeal}}},
-        {"right after the deal", {{"PlayStatus", kStatusSettingUp}}},
     };
     for (const Variant& v : sound) {
         SCOPED_TRACE(v.name);
@@ -251,6 +188,126 @@ TEST_F(RecordCheckTest, AValueBeyondItsRangeOrABrokenPackIsADamagedRecord) {
         EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
     }
     EXPECT_TRUE(ReportedErrors().empty()) << "a read reports nothing";
+}
+
+// A card of PlayedCards marked as played by the other side.
+int OtherSidesCard(int code) { return code / 10 * 10 + (code % 10 == kPlayedByPlayer ? kPlayedByOpponent : kPlayedByPlayer); }
+
+// Records whose every value lies in its range but which no game reaches: the round as a whole
+// disagrees with itself. `g` is the game the record was written from, the player to move.
+std::vector<Variant> Unreachable(const GameState& g) {
+    const int trick = g.TurnCounter;
+    const bool takes = g.PlayStatus == kStatusPlayerTakes;
+    std::vector<Variant> variants{
+        {"status 1 in the middle of the round", {{"PlayStatus", kStatusSettingUp}}},
+        {"status 999 in the middle of the round", {{"PlayStatus", kStatusAfterDeal}}},
+        {"status 0 in the middle of the round", {{"PlayStatus", 0}}},
+        {"the status and the phase swapped", {{"PlayStatus", g.PlayPhase}, {"PlayPhase", g.PlayStatus}}},
+        {"the play-out with cards in the stock", {{"PlayPhase", 2}}},
+        {"the status the other move of the player's", {{"PlayStatus", takes ? kStatusPlayerPlays : kStatusPlayerTakes}}},
+        {"the opponent to move", {{"PlayStatus", kStatusOpponentMoves}, {"WhoseTurn", kOpponentSide}}},
+        {"the opponent's turn with the player's status", {{"WhoseTurn", kOpponentSide}}},
+        {"another side leads", {{"TrickLeader", g.TrickLeader == kNoSide ? kPlayerSide : kNoSide}}},
+        {"the first trick won by the other side", {{"TrickWinners[1]", g.TrickWinners[1] == kPlayerSide ? kOpponentSide : kPlayerSide}}},
+        {"the first card played marked with the other side", {{"PlayedCards[1]", OtherSidesCard(g.PlayedCards[1])}}},
+        {"a card of the last trick marked with the other side",
+         {{"PlayedCards[" + std::to_string(g.PlayedCount) + "]", OtherSidesCard(g.PlayedCards[g.PlayedCount])}}},
+        {"the player's cards melded, with no group", {{"PlayerMeldedCount", g.PlayerCardCount}}},
+        {"the opponent's empty slots miscounted", {{"OpponentMeldedCount", g.OpponentMeldedCount + (g.OpponentMeldedCount > 0 ? -1 : 1)}}},
+        {"turn value 35", {{"TurnValue", 35}}},
+        {"the turn value a trick short", {{"TurnValue", trick - 1}}},
+        {"the turn value two tricks on", {{"TurnValue", trick + 2}}},
+        {"a round score below 0", {{"PlayerRoundScore", -10}}},
+        {"a round score its details do not add up to", {{"OpponentRoundScore", g.OpponentRoundScore + 10}}},
+        {"a round score of 32767", {{"PlayerRoundScore", 32767}}},
+    };
+    if (g.TrickLeader != g.WhoseTurn)
+        variants.push_back({"the trick's leader and whose turn it is swapped", {{"TrickLeader", g.WhoseTurn}, {"WhoseTurn", g.TrickLeader}}});
+    if (g.PlayerTricks != g.OpponentTricks)
+        variants.push_back({"the tricks counted for the other sides", {{"PlayerTricks", g.OpponentTricks}, {"OpponentTricks", g.PlayerTricks}}});
+    Change noGroups{{"PlayerMeldedCount", g.PlayerCardCount}};
+    for (int i = 1; i <= MeldGroupTable::UBound; ++i) noGroups.push_back({Indexed("PlayerMeldStart", i), kNoGroup});
+    variants.push_back({"all the player's cards melded and no meld group", noGroups});
+    return variants;
+}
+
+// Every value in range, but the round as a whole is none a game reaches: a trick led by the side
+// that lost the one before, a card of the trick marked with the other side, tricks counted for
+// the wrong side, the status, the phase, the leader or the turn value not the position's, a hand
+// whose count disagrees with its slots, a meld being laid holding a card twice, a round score
+// below 0 or other than its details add up to. Such a record is damaged, in each kind of copy.
+TEST_F(RecordCheckTest, ARoundNoGameReachesIsADamagedRecord) {
+    Prefs().AllTricks = true;
+    DealRound(2, 1, kOpponentSide);
+    const GameState& g = Game();
+    // In the stock phase, tricks won by both.
+    ASSERT_TRUE(PlayUntil([&g] { return g.PlayPhase == 1 && g.PlayerTricks > 0 && g.OpponentTricks > 0 && g.PlayerTricks != g.OpponentTricks; }));
+    ASSERT_EQ(g.MeldBuildCount, 0) << "no meld being laid";
+    for (const int kind : {kSavedGameKind, kAutoStepCopy, kOfflineCopy}) {
+        WriteBackup(kind);
+        // The variants of the game as written (its hands sorted).
+        const std::vector<Variant> variants = Unreachable(g);
+        const QStringList good = Lines(BackupPath(kind));
+        const std::map<std::string, int> at = RecordLayout(good, false);
+        const QStringList before = RecordNow();
+        for (const Variant& v : variants) {
+            SCOPED_TRACE(v.name + " in kind " + std::to_string(kind));
+            QStringList damaged = good;
+            Apply(damaged, at, v.change);
+            ASSERT_NE(damaged, good);
+            WriteLines(BackupPath(kind), damaged);
+            EXPECT_EQ(ReadBackup(kind), kBackupCorrupt);
+            EXPECT_EQ(RecordNow(), before) << "the game is as it was";
+        }
+        // A meld being laid of two of the opponent's cards reads; of one of them twice it does not.
+        const auto meldBeingLaid = [&](int first, int second) {
+            QStringList lines = good;
+            const int count = at.at("MeldBuildCount");
+            lines[count] = QStringLiteral("2");
+            lines.insert(count + 1, QString::number(second));
+            lines.insert(count + 1, QString::number(first));
+            WriteLines(BackupPath(kind), lines);
+            return ReadBackup(kind);
+        };
+        const int card = g.OpponentCards[1];
+        EXPECT_EQ(meldBeingLaid(card, card), kBackupCorrupt) << "a meld being laid holding a card twice";
+        EXPECT_EQ(RecordNow(), before);
+        EXPECT_EQ(meldBeingLaid(card, g.OpponentCards[2]), kBackupRestored);
+        WriteLines(BackupPath(kind), good);
+        EXPECT_EQ(ReadBackup(kind), kBackupRestored);
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// Right after the deal the status says the deal is being made or has just been made, and the
+// leader may not have been named: such a record reads. Once a card is played it no longer does.
+TEST_F(RecordCheckTest, TheStatusOfTheDealOnlyRightAfterIt) {
+    DealRound(1, 2, kPlayerSide);
+    WriteBackup(kSavedGameKind);
+    const QStringList dealt = Lines(SavedGamePath());
+    const std::map<std::string, int> at = RecordLayout(dealt, false);
+    ASSERT_EQ(dealt[at.at("PlayedCount")], QStringLiteral("0"));
+    for (const int status : {0, kStatusSettingUp, kStatusAfterDeal}) {
+        SCOPED_TRACE(status);
+        QStringList lines = dealt;
+        Apply(lines, at, {{"PlayStatus", status}, {"TrickLeader", kNoSide}, {"WhoseTurn", kNoSide}});
+        WriteLines(SavedGamePath(), lines);
+        EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+    }
+    WriteLines(SavedGamePath(), dealt);
+    ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+    PlayMoves(1);
+    ASSERT_GT(Game().PlayedCount, 0);
+    WriteBackup(kSavedGameKind);
+    const QStringList played = Lines(SavedGamePath());
+    const std::map<std::string, int> playedAt = RecordLayout(played, false);
+    for (const int status : {0, kStatusSettingUp, kStatusAfterDeal}) {
+        SCOPED_TRACE(status);
+        QStringList lines = played;
+        Apply(lines, playedAt, {{"PlayStatus", status}});
+        WriteLines(SavedGamePath(), lines);
+        EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupCorrupt);
+    }
 }
 
 // Between rounds nothing of the cards is played on (the next deal makes the pack anew; a close in

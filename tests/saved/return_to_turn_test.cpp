@@ -1,7 +1,8 @@
 // Returning to every turn file a round writes: at the deal, at the end of the opponent's turn in
 // both phases, after the player's tricks of the play-out, and the one start-up writes for a game
 // resumed while the opponent was to move. After each return the player is to move, and a move
-// goes through.
+// goes through; a turn only the opponent could move in is not returned to. The trick counter
+// after a return to a take.
 #include "saved_fixture.h"
 
 #include "display/table/table_link.h"
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 
 namespace rvz::testing {
@@ -79,14 +83,14 @@ TEST_F(ReturnToTurnTest, EveryTurnFileOfARoundGivesThePlayerAMove) {
     }
 }
 
+// A game saved while the opponent was to move, at a point the resumed game goes on from: the
+// opponent won the trick and took first, and the session ended before the player was handed the
+// take. The start-up writes the turn file of the resumed turn; a return to it gives the player
+// the take, after which the opponent leads.
 TEST_F(ReturnToTurnTest, AGameResumedWhileTheOpponentWasToMoveCanBeReturnedTo) {
     DealRound(1, 2, kOpponentSide);
     GameState& g = Game();
-    // Until the opponent has led a trick of the stock phase and the player is to follow.
-    for (int move = 0; move < 10 && !(g.PlayedCount % 2 == 1 && g.TrickLeader == kOpponentSide && g.PlayPhase == 1); ++move)
-        PlayMoves(1);
-    ASSERT_EQ(g.PlayedCount % 2, 1);
-    // Saved before the opponent's turn had handed over (the window closed during its pause).
+    ASSERT_TRUE(PlayUntil([&g] { return g.PlayStatus == kStatusPlayerTakes && g.TrickLeader == kOpponentSide; }));
     TheTableLayoutLink().SetCanUndo(false);
     g.WhoseTurn = kOpponentSide;
     g.PlayStatus = kStatusOpponentMoves;
@@ -96,12 +100,108 @@ TEST_F(ReturnToTurnTest, AGameResumedWhileTheOpponentWasToMoveCanBeReturnedTo) {
     QFile::remove(TurnFileName(CurrentTurnNumber()));
     AutoState().TurnFileNumber = kNoTurnFile;
     WriteBackup(kTurnFile);
-    const int tricks = g.PlayerTricks + g.OpponentTricks;
+    const int played = g.PlayedCount;
     Saved().ReturnTurnNumber = CurrentTurnNumber();
     ASSERT_EQ(ReadBackup(kTurnFile), kBackupRestored);
-    EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays) << "the player follows the card led";
+    EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes) << "the player takes";
     PlayMoves(1);
-    EXPECT_EQ(g.PlayerTricks + g.OpponentTricks, tricks + 1) << "the trick is complete";
+    EXPECT_EQ(g.PlayedCount, played + 1) << "the opponent led";
+    EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays);
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// A game saved while only the opponent could move (to follow the player's lead, to lead, or to take
+// first after winning the trick: the session ended as its turn began) is resumed with that turn.
+// The turn file the start-up writes then holds no move for the player: a return to it, which gives
+// the player the move, would have the player play or take in the opponent's place. It is refused,
+// and the game stays as it was.
+TEST_F(ReturnToTurnTest, ATurnOnlyTheOpponentCouldMoveInIsNotReturnedTo) {
+    GameState& g = Game();
+    const struct {
+        const char* name;
+        // The position of the player's move that hands the opponent its turn.
+        std::function<bool()> before;
+        // The opponent's move due after it.
+        std::function<bool()> due;
+    } cases[] = {
+        {"to follow the player's lead", [&g] { return g.PlayStatus == kStatusPlayerPlays && g.PlayedCount % 2 == 0 && g.PlayPhase == 1; },
+         [&g] { return g.PlayedCount % 2 != 0; }},
+        {"to lead after both took", [&g] { return g.PlayStatus == kStatusPlayerTakes && g.TrickLeader == kOpponentSide; },
+         [&g] { return g.PlayedCount % 2 == 0 && g.TrickLeader == kOpponentSide; }},
+        {"to take first after winning the trick", [&g] { return g.PlayStatus == kStatusPlayerPlays && g.PlayedCount % 2 != 0 && g.PlayPhase == 1; },
+         [&g] { return g.PlayedCount % 2 == 0 && g.TrickLeader == kNoSide && g.PlayStatus != kStatusPlayerTakes; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DealRound(1, 2, kOpponentSide);
+        // The player's move in that position, the opponent's turn stopped as it begins; until it
+        // leaves the opponent the move wanted (the player may win the trick instead).
+        bool found = false;
+        for (int tries = 0; tries < 12 && !found; ++tries) {
+            TheOpponentDouble().opponentsTurn = nullptr;
+            if (!PlayUntil(c.before)) break;
+            TheOpponentDouble().opponentsTurn = [] { return false; };
+            DoHint(kHintAdvice);
+            found = c.due();
+        }
+        TheOpponentDouble().opponentsTurn = nullptr;
+        ASSERT_TRUE(found);
+        TheTableLayoutLink().SetCanUndo(false);
+        g.PlayStatus = kStatusOpponentMoves;
+        g.WhoseTurn = kOpponentSide;
+        // Kept and read back as the resumed game's start does, which writes the turn's file.
+        WriteBackup(kSavedGameKind);
+        ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored) << "the resumed game goes on with the opponent's turn";
+        const int turn = CurrentTurnNumber();
+        QFile::remove(TurnFileName(turn));
+        AutoState().TurnFileNumber = kNoTurnFile;
+        WriteBackup(kTurnFile);
+        const QStringList before = RecordNow();
+        Saved().ReturnTurnNumber = turn;
+        EXPECT_EQ(ReadBackup(kTurnFile), kBackupCorrupt);
+        EXPECT_EQ(RecordNow(), before) << "the game is as it was";
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// A turn file written at a take, where the winner of the last trick has not taken yet (the
+// start-up writes one for a game resumed there): going back to it, the trick counter is the one
+// the turn had when it was first played, and the take makes it the trick in play, in the stock
+// phase and through the play-out.
+TEST_F(ReturnToTurnTest, AfterAReturnToATakeTheTrickCounterIsTheTrickInPlay) {
+    DealRound(1, 2, kPlayerSide);
+    GameState& g = Game();
+    // The player has won the trick and is to take first.
+    ASSERT_TRUE(PlayUntil([&g] { return g.PlayStatus == kStatusPlayerTakes && g.TrickLeader == kNoSide; }));
+    const int tricks = g.PlayedCount / 2;
+    ASSERT_EQ(g.TurnCounter, tricks) << "the next trick begins with the winner's take";
+    const int turn = CurrentTurnNumber();
+    ASSERT_EQ(turn, tricks + 1);
+    // The turn file the start-up writes for a game resumed here.
+    AutoState().TurnFileNumber = kNoTurnFile;
+    WriteBackup(kTurnFile);
+    ASSERT_TRUE(PlayUntilPlayed(g.PlayedCount + 4));
+
+    // Undo Previous Turn, back to that turn.
+    Saved().ReturnTurnNumber = turn;
+    ASSERT_EQ(ReadBackup(kTurnFile), kBackupRestored);
+    EXPECT_EQ(g.TurnCounter, tricks);
+    TakeFromTheStock();
+    ASSERT_EQ(g.PlayStatus, kStatusPlayerPlays) << "the take made, the player leads";
+    EXPECT_EQ(g.TurnCounter, tricks + 1);
+    const auto shown = std::find_if(cardAreas->statusLabels.crbegin(), cardAreas->statusLabels.crend(),
+                                    [](const QString& label) { return label.contains(QStringLiteral("Trick:")); });
+    ASSERT_NE(shown, cardAreas->statusLabels.crend());
+    EXPECT_TRUE(shown->endsWith(QStringLiteral("Trick:") + QString::number(tricks + 1) + QLatin1Char(')'))) << shown->toStdString();
+    // Through the rest of the round the counter counts the tricks played.
+    const std::int32_t deal = g.DealCounter;
+    for (int moves = 0; PlayersMove() && g.DealCounter == deal && !(g.PlayPhase == 2 && g.PlayerHandCount <= 2); ++moves) {
+        ASSERT_LT(moves, 100) << "the round goes on: " << g.PlayedCount << " played, status " << g.PlayStatus;
+        if (g.PlayedCount % 2 != 0 || g.PlayStatus == kStatusPlayerPlays) {
+            EXPECT_EQ(g.TurnCounter, g.PlayedCount / 2 + 1) << g.PlayedCount;
+        }
+        PlayMoves(1);
+    }
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

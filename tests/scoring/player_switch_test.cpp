@@ -8,6 +8,7 @@
 #include "prefs/core_link.h"
 #include "game/round_setup.h"
 #include "model/auto_state.h"
+#include "model/cards.h"
 #include "prefs/typed_access.h"
 #include "saved/backups.h"
 #include "scoring/players.h"
@@ -346,7 +347,35 @@ TEST_F(PlayerSwitchTest, AResumedGameGoesOnWhereItStood) {
     Prefs().AutoStart = true;  // dealt without the start button
     NewDeal();
     Prefs().AutoStart = false;
-    Game().PlayStatus = kStatusPlayerTakes;
+    // The first trick led by the player and won: the player is to take first.
+    GameState& g = Game();
+    ASSERT_EQ(g.PlayedCount, 0);
+    const int trump = SuitOf(g.Deck[g.DeckSize]);
+    int lead = 0;
+    int answer = 0;
+    for (int p = 1; p <= g.PlayerCardCount && answer == 0; ++p) {
+        for (int o = 1; o <= g.OpponentCardCount && answer == 0; ++o) {
+            if (g.PlayerCards[p] == kEmptySlot || g.OpponentCards[o] == kEmptySlot) continue;
+            if (!FollowerWinsTrick(g.PlayerCards[p], g.OpponentCards[o], trump)) {
+                lead = p;
+                answer = o;
+            }
+        }
+    }
+    ASSERT_NE(answer, 0);
+    g.PlayedCards[1] = g.PlayerCards[lead] / 10 * 10 + kPlayedByPlayer;
+    g.PlayedCards[2] = g.OpponentCards[answer] / 10 * 10 + kPlayedByOpponent;
+    g.PlayedCount = 2;
+    g.PlayerCards[lead] = kEmptySlot;
+    ++g.PlayerMeldedCount;
+    g.OpponentCards[answer] = kEmptySlot;
+    ++g.OpponentMeldedCount;
+    g.PlayerTricks = 1;
+    g.OpponentTricks = 0;
+    g.TrickWinners[1] = kPlayerSide;
+    g.TrickLeader = kNoSide;
+    g.WhoseTurn = kPlayerSide;
+    g.PlayStatus = kStatusPlayerTakes;
     WriteBackup(kSavedGameKind);
     ASSERT_TRUE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
     Core().PlayerName = QStringLiteral("Fred");
