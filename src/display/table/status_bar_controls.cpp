@@ -77,20 +77,20 @@ void StockBeforeDealer() {
     const int y = WhoStartsRound(Game().RoundNumber) == kPlayerLeads ? mat.Top() + kDealerMargin
                                                                       : mat.Top() + mat.Height() - table.cardHeight - kDealerMargin;
     const Form* main = Neighbours().mainWindow->MainForm();
-    if (Prefs().QuickDeal || Prefs().NoAnimation) {
-        DeckBox().Move(x, y);
-    } else if (main && main->isVisible()) {
+    const bool animated = !Prefs().QuickDeal && !Prefs().NoAnimation;
+    if (animated && main && main->isVisible()) {
         SlideDeckBox(x, y);
-    } else {
-        // The first start button comes before the window shows: the stock is put where the slide
-        // would leave it, without a flight nobody would see.
-        PictureBox& deck = DeckBox();
-        if (deck.Left() == x && deck.Top() == y) return;
-        deck.Move(x, y);
-        ClearDeckBox();
-        ShowDeckBack(kSrcCopy);
-        deck.SetVisible(true);
+        return;
     }
+    // Without animations, or before the window shows, the stock is put where the slide would leave
+    // it, drawn there as the slide draws it: a new deal without animations has taken the last
+    // round's stock off the table or cleared its picture, and a plain move would leave the table
+    // waiting without a pack.
+    PictureBox& deck = DeckBox();
+    deck.Move(x, y);
+    ClearDeckBox();
+    ShowDeckBack(kSrcCopy);
+    deck.SetVisible(true);
 }
 
 }  // namespace
