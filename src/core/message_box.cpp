@@ -152,6 +152,7 @@ void Dialog::Command1_Click(int index) {
         s.DontShowAgain = Check1.Value() == 1;
         const QString caption = Command1[index].Caption();
         if (caption == QLatin1String("Results") || caption == QLatin1String("Scores")) {
+            const ShowingOnly showing;
             s.MustWait = true;
             const int mode = caption == QLatin1String("Results") && n.gameFlow->GameNumber() > 1 ? 1 : 2;
             rvz::SetMousePointer(pointercode::Wait);

@@ -1,4 +1,5 @@
 #include "core/shutdown.h"
+#include "core/waiting.h"
 #include "core/state.h"
 #include "startup_fixture.h"
 
@@ -6,6 +7,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace rvz {
 namespace {
@@ -141,17 +144,26 @@ TEST_F(ShutdownTest, ClosingDuringAutoStepOrTheTutorialKeepsThePlayersGame) {
 // when the move is the player's game's own, never when a mode's game was under way (the player's
 // game it brings back is at rest as it was set aside).
 TEST_F(ShutdownTest, ACloseDuringAMoveSettlesTheRoundAsHalfMadeOnlyWhenTheMoveWasThePlayersGames) {
+    // A window that only shows something (the scoreboard) keeps the program busy while it is up:
+    // opened at rest it is no move, opened inside a move it is that move's, and a move it begins
+    // (the scoreboard's replication) is a move.
+    enum class Window { None, AtRest, InAMove, BeginsAMove };
     const struct {
         const char* name;
         bool mustWait;
         int busyHolds;
         bool autoStep;
         bool halfMade;
+        Window window = Window::None;
     } cases[] = {
         {"at rest", false, 0, false, false},
         {"the opponent's move", true, 0, false, true},
         {"a move held busy", false, 1, false, true},
         {"AutoStep's move", true, 1, true, false},
+        {"the scoreboard opened at rest", true, 0, false, false, Window::AtRest},
+        {"the scoreboard opened at rest, a move held busy inside it", true, 1, false, true, Window::AtRest},
+        {"the scoreboard opened inside a move", true, 0, false, true, Window::InAMove},
+        {"a move the scoreboard began", true, 0, false, true, Window::BeginsAMove},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,6 +173,12 @@ TEST_F(ShutdownTest, ACloseDuringAMoveSettlesTheRoundAsHalfMadeOnlyWhenTheMoveWa
         gameFlow.settledWithAMoveUnderWay = !c.halfMade;
         autoModes.autoActive = c.autoStep;
         autoModes.autoSessionOn = c.autoStep;
+        std::optional<ShowingOnly> window;
+        if (c.window != Window::None) {
+            Core().MustWait = c.window == Window::InAMove;
+            window.emplace();
+            if (c.window == Window::BeginsAMove) MoveBegins();
+        }
         Core().MustWait = c.mustWait;
         Core().BusyHolds = c.busyHolds;
         EXPECT_TRUE(Close(CloseReason::SessionEnd));
