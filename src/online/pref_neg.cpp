@@ -12,7 +12,6 @@
 #include "prefs/state.h"
 #include "scoring/window_layout.h"
 
-
 #include <array>
 
 namespace rvz {
