@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include "audio/icons.h"
 #include "core/error_report.h"
 #include "core/waiting.h"
 #include "display/animation/animation_state.h"
@@ -421,6 +422,9 @@ TEST_F(MouseGateTest, AStatusBarButtonThatOnlyShowsABoxIsNoMoveUnderWay) {
     }
     LinkState().OnlineGame = false;
     ClearModalAnswers();
+    // The hidden form the boxes' activation made goes as well.
+    if (FormLoaded<IconsForm>()) Icons().Unload();
+    DoEvents();
 }
 
 TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {
