@@ -288,9 +288,10 @@ void CardDist::Command2_Click() {
     try {
         TableLayoutLink& table = TheTableLayoutLink();
         table.SetModalFormOpen(true);
+        const FormHold self(*this);
         ShowMessage(CardDistLegend(), 5, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Card Distribution Legend"));
         table.SetModalFormOpen(false);
-        PointAtDone();
+        if (self.Shown()) PointAtDone();
     } catch (...) {
         ReportCurrentError(Where("Cardmap:Command2_Click"));
     }

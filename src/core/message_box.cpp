@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -153,14 +152,17 @@ void Dialog::Command1_Click(int index) {
         s.DontShowAgain = Check1.Value() == 1;
         const QString caption = Command1[index].Caption();
         if (caption == QLatin1String("Results") || caption == QLatin1String("Scores")) {
+            const ShowingOnly showing;
             s.MustWait = true;
             const int mode = caption == QLatin1String("Results") && n.gameFlow->GameNumber() > 1 ? 1 : 2;
             rvz::SetMousePointer(pointercode::Wait);
             n.table->SetModalFormOpen(true);
+            // The box may be closed while the scoreboard is up (a voice command, the program's end).
+            const FormHold box(*this);
             n.gameFlow->ShowScoreboard(mode);
             n.table->SetModalFormOpen(false);
             ClearMustWait();
-            if (n.prefs->AutoDialog() && s.MessageDefault > 0) {
+            if (box.Shown() && n.prefs->AutoDialog() && s.MessageDefault > 0) {
                 const CommandButton& b = Command1[s.MessageDefault - 1];
                 pointer::MoveOntoOnceShown(b, QPoint(b.Width() / 2, b.Height() / 2));
             }
@@ -231,26 +233,31 @@ void Dialog::Form_Activate() {
             const CommandButton& b = Command1[s.MessageDefault - 1];
             pointer::MoveOntoOnceShown(b, QPoint(b.Width() / 2, b.Height() / 2));
         }
-        // A button pressed during the yield may have closed the box already.
-        QPointer<Dialog> self(this);
-        GoDoEvents();
-        if (!self || !isVisible()) {
-            // Closed before it spoke: what it was to say must not be said by a later box.
+        // The yield and the speech below run the event loop: a button pressed meanwhile (or the
+        // program's end) may close the box, and nothing more is done for a box that went. What it
+        // had still to say must not be said by a later box either.
+        const FormHold box(*this);
+        const auto closed = [&box, &s] {
+            if (box.Shown()) return false;
             s.SpeechText.clear();
             s.SpeechFollowText.clear();
-            return;
-        }
+            return true;
+        };
+        GoDoEvents();
+        if (closed()) return;
         DialogPointerCode = s.CurrentPointerCode;
         s.MouseInhibited = true;
         rvz::SetMousePointer(pointercode::Normal);  // the program's pointer, not the box's own
         s.MouseInhibited = false;
         Refresh();
         if (!s.SpeechText.isEmpty()) n.sound->SpeakOut(s.MessageVoice, Spoken(s.SpeechText));
+        if (closed()) return;
         if (!s.SpeechFollowText.isEmpty()) {
             n.sound->SpeakOut(0, Spoken(s.SpeechFollowText));
             s.SpeechFollowText.clear();
         }
         s.SpeechText.clear();
+        if (closed()) return;
         // The music panel keeps itself current until it closes, so its voice-command captions are
         // registered first: they must work while it is open.
         RegisterVoiceButtons();
@@ -271,13 +278,13 @@ void Dialog::MusicPanelLoop() {
     }
     QString lastTrack;
     // The panel keeps itself current until it is closed; its buttons act meanwhile.
-    QPointer<Dialog> self(this);
-    while (self && isVisible() && !ShutdownUnderway()) {
+    const FormHold panel(*this);
+    while (panel.Shown() && !ShutdownUnderway()) {
         const int length = sound.MusicLength();
         const int minutes = length / 1000 / 60;
         const int seconds = length / 1000 % 60;
         WaitAMoment(500);
-        if (!self || !isVisible()) break;
+        if (!panel.Shown()) break;
         const QString status =
             sound.MusicIsPaused() ? QStringLiteral("Paused: ") : QStringLiteral("Playing: ");
         const QString track = sound.MusicTrack();
@@ -447,15 +454,15 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
             for (int i = 0; i <= 3; ++i) d.Command1[i].SetCancel(i == only);
             // Made topmost before it shows: changing it on a shown window would show it anew.
             d.ApplyTopmost();
-            QPointer<Dialog> box(&d);
+            const FormHold box(d);
             d.Show(true);
             // A box of the start waits for the person: one that left the screen with no button
             // pressed and no close asked for (hidden by the window system, say) comes back, a few
             // times at most, so that nothing that keeps hiding it can hold the start.
-            for (int again = 0; again < kStartBoxReturns && box && box->IsLoaded() && !box->isVisible() &&
-                                s.MessageAnswer == kNoAnswer && !s.FullyStarted && !s.ForcedEnd && !ShutdownUnderway();
+            for (int again = 0; again < kStartBoxReturns && box.Stands() && !d.isVisible() && s.MessageAnswer == kNoAnswer &&
+                                !s.FullyStarted && !s.ForcedEnd && !ShutdownUnderway();
                  ++again)
-                box->Show(true);
+                d.Show(true);
         } else {
             d.Unload();
         }

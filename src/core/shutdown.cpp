@@ -160,7 +160,7 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
     bool offlineBack = false;
     // A close by signal comes inside the waits of whatever move is under way (the busy state
     // held): the game in memory is then half way through that move.
-    const bool moveUnderWay = s.MustWait || s.BusyHolds > 0;
+    const bool moveUnderWay = BusyWithAMove();
     bool modeLeft = false;
     Step([&] {
         if (!n.online->OnlineGame()) return;

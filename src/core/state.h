@@ -119,6 +119,8 @@ struct CoreState {
     // their end (BusyHold, core/waiting.h).
     bool MustWait = false;
     int BusyHolds = 0;
+    // The busy state was set, at rest, for a window that only shows something (ShowingOnly).
+    bool BusyOnlyShowing = false;
     bool InDoEvents = false;
     bool MenuCommandsBlocked = false;
     bool SkipNextWait = false;

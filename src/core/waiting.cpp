@@ -153,6 +153,20 @@ void BusyHold::GiveBackBusy() {
     s.MustWait = true;
 }
 
+ShowingOnly::ShowingOnly() : saved_(Core().BusyOnlyShowing) {
+    CoreState& s = Core();
+    s.BusyOnlyShowing = saved_ || (!s.MustWait && s.BusyHolds == 0);
+}
+
+ShowingOnly::~ShowingOnly() { Core().BusyOnlyShowing = saved_; }
+
+void MoveBegins() { Core().BusyOnlyShowing = false; }
+
+bool BusyWithAMove() {
+    const CoreState& s = Core();
+    return s.BusyHolds > 0 || (s.MustWait && !s.BusyOnlyShowing);
+}
+
 BusyLifted::BusyLifted() : holds_(Core().BusyHolds) {
     Core().BusyHolds = 0;
     ClearMustWait();

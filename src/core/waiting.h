@@ -53,6 +53,28 @@ private:
     bool held_ = true;
 };
 
+// The busy state set for a window that only shows something (the scoreboard from the menu): the
+// table and the menus stay shut while it is up, but as long as nothing else holds the program busy
+// it is no move under way. Made while the program is at rest; a move begun inside it (the
+// scoreboard's replication) says so with MoveBegins.
+class ShowingOnly {
+public:
+    ShowingOnly();
+    ~ShowingOnly();
+    ShowingOnly(const ShowingOnly&) = delete;
+    ShowingOnly& operator=(const ShowingOnly&) = delete;
+
+private:
+    bool saved_;
+};
+
+// A window that only showed something begins a move: from here its busy state is the move's.
+void MoveBegins();
+
+// A move is under way: an action holds the program busy, or the busy state is not only that of a
+// window that only shows something. What the close takes for a move half made.
+bool BusyWithAMove();
+
 // A wait inside an action that lets the player act meanwhile (the cut for the deal): for its time
 // the program is not busy, as at the action's end (ClearMustWait, the holds around it set aside);
 // then busy again with the holds back.

@@ -370,6 +370,22 @@ void StatusBarMouseMove(int button, int shift, double x, double y) {
     }
 }
 
+bool StatusReleaseOnlyShows(double x, double y) {
+    // As StatusBarMouseUp below decides.
+    const AutoModeState& a = AutoState();
+    if (BarIgnored() || AwaitingStart() || a.AutoActive || a.AutoStepStates[0] != kStepButtonsNone) return false;
+    const TableLayoutState& bar = TableLayout();
+    const int z = WhereMouseOnStatus(x, y);
+    if (z == kZoneCounter1) return Game().PlayPhase == 1 && Prefs().DisplayMeldablePoints;
+    if (z != bar.StatusPressedZone || z < 1 || z > bar.StatusButtonCount) return false;
+    switch (z) {
+        case 1:
+        case 2: return true;
+        case 3: return Game().HiliteCount <= 0 && !bar.CanUndo;
+        default: return false;
+    }
+}
+
 void StatusBarMouseUp(int button, int shift, double x, double y) {
     try {
         TableLayoutState& bar = TableLayout();

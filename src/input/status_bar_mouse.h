@@ -19,5 +19,10 @@ int WhereMouseOnStatus(double x, double y);
 void StatusBarMouseDown(int button, int shift, double x, double y);
 void StatusBarMouseMove(int button, int shift, double x, double y);
 void StatusBarMouseUp(int button, int shift, double x, double y);
+// Whether the release at (x, y) gives a command that only shows something: the turn assistant's
+// explanation, the hint's advice (its "Do It" holds the program busy for the moves it makes), the
+// best meld's report, and with nothing to undo the window to go back to an earlier turn or the box
+// that says why not. Such a box is no move under way.
+bool StatusReleaseOnlyShows(double x, double y);
 
 }  // namespace rvz

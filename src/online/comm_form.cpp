@@ -32,7 +32,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QPointer>
 
 #include <algorithm>
 #include <initializer_list>
@@ -374,12 +373,12 @@ void CommForm::Form_Activate() {
         const bool jump = Prefs().AutoDialog;
         // The yields below may close the window (the user, the link's end): nothing more is done
         // to a window that went.
-        const QPointer<CommForm> self(this);
-        const auto gone = [&self] { return self.isNull() || !self->isVisible(); };
+        const FormHold self(*this);
+        const auto gone = [&self] { return !self.Shown(); };
         switch (o.CommFormMode) {
             case kCommFormDirect:
                 Speak(0, QStringLiteral("Direct connect to host"));
-                if (jump) PointAt(Request);
+                if (jump && !gone()) PointAt(Request);
                 break;
             case kCommFormHostList:
                 // The scan runs once per Find, not again when another window gave the focus back
@@ -389,12 +388,14 @@ void CommForm::Form_Activate() {
                     Speak(0, QStringLiteral("Connecting to online forum"));
                     o.SelectedHost = 0;
                     o.GuestMode = 0;
-                    BeHost.SetVisible(false);
-                    ConverseHist.Print(forum_notice::kScanning);
-                    if (jump) PointAt(ButtButton);
-                    GoDoEvents();
+                    if (!gone()) {
+                        BeHost.SetVisible(false);
+                        ConverseHist.Print(forum_notice::kScanning);
+                        if (jump) PointAt(ButtButton);
+                        GoDoEvents();
+                    }
                     if (!gone()) FTPGetHostList(true);
-                    if (!self.isNull()) scanning_ = false;
+                    scanning_ = false;
                 }
                 o.HostListFetched = true;
                 break;
@@ -402,6 +403,7 @@ void CommForm::Form_Activate() {
                 // The chat is modeless: the main window's busy state (a move under way) blocks
                 // only the main window, and it stays the game's, as does the pointer.
                 Speak(0, QStringLiteral("Chat window open"));
+                if (gone()) break;
                 ConverseHist.SetVisible(true);
                 GoDoEvents();
                 if (gone()) break;
@@ -455,13 +457,13 @@ void CommForm::ButtButton_Click() {
             Send();
             return;
         }
-        const QPointer<CommForm> self(this);
+        const FormHold self(*this);
         FTPGetHostList(false);
         // A listing that stopped leaves its reason in the log; a window that went meanwhile (the
         // reading yields) is left alone.
-        if (Online().HostCount < 0 || self.isNull()) return;
+        if (Online().HostCount < 0 || !self.Stands()) return;
         HostListDisplay();
-        if (Prefs().AutoDialog && !self.isNull()) PointAt(Online().HostCount > 0 ? Request : BeHost);
+        if (Prefs().AutoDialog && self.Stands()) PointAt(Online().HostCount > 0 ? Request : BeHost);
     } catch (...) {
         ReportCurrentError(Where("Commform:ButtButton_Click"));
     }
@@ -486,10 +488,12 @@ void CommForm::Send() {
 void CommForm::BeHost_Click() {
     try {
         OnlineState& o = Online();
+        // The speech and the hosting's steps yield: a window that went meanwhile is left alone.
+        const FormHold self(*this);
         if (BeHost.Caption() == QLatin1String("Hide")) {
             // This side waits as a listed host and plays on offline meanwhile.
             Speak(1, QStringLiteral("You are waiting online."));
-            Unload();
+            if (self.Stands()) Unload();
             return;
         }
         o.HostListingPending = true;
@@ -501,7 +505,7 @@ void CommForm::BeHost_Click() {
             // Cancel was pressed while the listing was set up: this side is no host.
             LinkState().WaitingAsHost = false;
             StatusBarAfterHosting();
-            SetMousePointer(pointercode::Normal);
+            if (self.Stands()) SetMousePointer(pointercode::Normal);
         }
         o.HostListingPending = false;
     } catch (...) {
@@ -533,10 +537,10 @@ bool CommForm::PortAccepted() {
     for (const QChar c : text) number = number && c >= u'0' && c <= u'9';
     const int port = number ? text.toInt() : 0;
     if (port >= 1 && port <= 65535) return true;
-    const QPointer<CommForm> self(this);
+    const FormHold self(*this);
     ShowMessage(QStringLiteral("The port must be a number from 1 to 65535."), 2, QStringLiteral("OK"), {}, {}, {}, 1,
                 QStringLiteral("Invalid Port"));
-    if (!self.isNull()) HostingPort.SetFocus();
+    if (self.Stands()) HostingPort.SetFocus();
     return false;
 }
 
@@ -554,6 +558,8 @@ void CommForm::StopDiscon_Click() {
         OnlineState& o = Online();
         GameLinkState& link = LinkState();
         const QString caption = StopDiscon.Caption();
+        // The steps below yield: a window that went meanwhile is left alone.
+        const FormHold self(*this);
         if (caption == QLatin1String("Withdraw")) {
             // This side stops waiting as a listed host; the window stays on the list read afresh.
             BeHost.SetVisible(false);
@@ -570,24 +576,22 @@ void CommForm::StopDiscon_Click() {
                 SetButtonPositions();
                 RedrawStatusBar(true);
             }
-            SetMousePointer(pointercode::Normal);
+            if (self.Stands()) SetMousePointer(pointercode::Normal);
             return;
         }
         if (caption == QLatin1String("Cancel")) {
             StopDiscon.SetEnabled(false);
-            // The steps below yield: a window that went meanwhile is left alone.
-            const QPointer<CommForm> self(this);
             // A guest connecting, or waiting for the host's answer, withdraws.
             WithdrawGuestConnection();
             if (o.GuestMode == 3) {
                 // The join of a listed host is abandoned for a fresh list; the window stays, and
                 // so does a way out of it.
                 o.GuestMode = 2;
-                if (!self.isNull()) FTPGetHostList(true);
-                if (!self.isNull()) StopDiscon.SetEnabled(true);
+                if (self.Stands()) FTPGetHostList(true);
+                if (self.Stands()) StopDiscon.SetEnabled(true);
                 return;
             }
-            if (self.isNull()) return;
+            if (!self.Stands()) return;
             o.OnlineWindowClosed = true;
             ConverseHist.Cls();
             ConverseHist.SetForeColor(kSentColour);
@@ -598,7 +602,7 @@ void CommForm::StopDiscon_Click() {
                 FTPRemoveOwnHost();
                 ForumShutDown();
             }
-            if (!self.isNull()) Unload();
+            if (self.Stands()) Unload();
             return;
         }
         // "Hide" of the chat: the window goes out of sight; a later showing is a showing afresh.

@@ -12,8 +12,6 @@
 #include "prefs/state.h"
 #include "scoring/window_layout.h"
 
-#include <QPointer>
-
 #include <array>
 #include <optional>
 #include <utility>
@@ -190,9 +188,9 @@ void PrefNeg::Form_Activate() {
         }
         // The prompt waits with events running, and the player may close the window meanwhile:
         // nothing more is done to a window that went.
-        const QPointer<PrefNeg> self(this);
+        const FormHold self(*this);
         Neighbours().sound->SpeakOut(0, prompt);
-        if (self.isNull() || !self->isVisible()) return;
+        if (!self.Shown()) return;
         LoadGuestPrefs();
         CheckPrefNeqButtons(-1);
     } catch (...) {

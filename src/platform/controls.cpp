@@ -159,9 +159,29 @@ ControlBase::~ControlBase() {
 
 void ControlBase::RouteInput(QWidget& inner) { inner.installEventFilter(filter_.get()); }
 
+void ControlBase::RaiseClick() {
+    if (!OnClick) return;
+    const FormHold hold(form_);
+    OnClick();
+}
+
 bool ControlBase::FilterInput(QObject* watched, QEvent* event) {
     auto* from = qobject_cast<QWidget*>(watched);
     if (!from) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: break;
+    default: return false;
+    }
+    // The control's handlers run with its form held: a handler that yields comes back to a form
+    // that is still there, even if it was unloaded meanwhile.
+    const FormHold hold(form_);
     const auto local = [&](const QPointF& p) {
         return from == &widget_ ? p : QPointF(from->mapTo(&widget_, p.toPoint()));
     };

@@ -202,9 +202,8 @@ protected:
     void RouteInput(QWidget& inner);
     // Colours changed: the default paints them through the widget's palette.
     virtual void ApplyColors();
-    void RaiseClick() {
-        if (OnClick) OnClick();
-    }
+    // Runs OnClick with the control's form held (FormHold).
+    void RaiseClick();
 
 private:
     friend class InputFilter;

@@ -1,5 +1,6 @@
 #include "platform/events.h"
 
+#include "platform/forms.h"
 #include "platform/net_activity.h"
 
 #include <QCoreApplication>
@@ -104,8 +105,15 @@ void Wait(int ms) {
 
 Timer::Timer(QObject* owner) : QObject(owner) {
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        if (OnTimer) OnTimer();
+    // A tick on a form runs with the form held, as the form's other handlers do.
+    QObject::connect(&timer_, &QTimer::timeout, [this, form = dynamic_cast<Form*>(owner)] {
+        if (!OnTimer) return;
+        if (!form) {
+            OnTimer();
+            return;
+        }
+        const FormHold hold(*form);
+        OnTimer();
     });
 }
 

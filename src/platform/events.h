@@ -86,7 +86,8 @@ public:
 // or yields. A tick never runs inside its own handler (a handler that yields does not see its own
 // timer again until it returns), but other timers do tick meanwhile. Setting the interval or
 // enabling the timer starts the count afresh. A timer placed on a form (given the form as its
-// owner) stops when the form is unloaded, as the form's other controls go.
+// owner) stops when the form is unloaded, as the form's other controls go, and its tick holds the
+// form as the form's other handlers do (FormHold in forms.h).
 class Timer : public QObject {
     Q_OBJECT
 

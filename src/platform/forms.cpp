@@ -129,10 +129,12 @@ protected:
         QWidget::hideEvent(event);
     }
     void mousePressEvent(QMouseEvent* e) override {
+        const FormHold hold(*form_);
         if (e->button() == Qt::LeftButton) leftPressed_ = true;
         form_->Form_MouseDown(ButtonsOf(e->button()), ShiftOf(e->modifiers()), e->position().x(), e->position().y());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        const FormHold hold(*form_);
         const QPointF p = e->position();
         form_->Form_MouseUp(ButtonsOf(e->button()), ShiftOf(e->modifiers()), p.x(), p.y());
         if (e->button() == Qt::LeftButton && leftPressed_ && !doubleClicked_ && rect().contains(p.toPoint()))
@@ -140,10 +142,12 @@ protected:
         if (e->button() == Qt::LeftButton) leftPressed_ = doubleClicked_ = false;
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
+        const FormHold hold(*form_);
         if (e->button() == Qt::LeftButton) doubleClicked_ = true;
         form_->Form_DblClick();
     }
     void mouseMoveEvent(QMouseEvent* e) override {
+        const FormHold hold(*form_);
         form_->Form_MouseMove(ButtonsOf(e->buttons()), ShiftOf(e->modifiers()), e->position().x(), e->position().y());
     }
 
@@ -178,9 +182,11 @@ Form::~Form() {
 }
 
 void Form::Load() {
-    if (loaded_) return;
+    if (loaded_ || retired_) return;
     loaded_ = true;
+    ++loads_;
     State().loaded.emplace_back(this);
+    const FormHold hold(*this);
     Form_Load();
 }
 
@@ -240,6 +246,7 @@ void Form::BringToFront() {
 bool Form::Unload(CloseReason reason) {
     if (!loaded_) return true;
     if (unloading_) return false;
+    const FormHold hold(*this);
     bool cancel = false;
     {
         unloading_ = true;
@@ -259,7 +266,9 @@ bool Form::Unload(CloseReason reason) {
     if (ownedByRegistry_) {
         const auto it = s.instances.find(registryType_);
         if (it != s.instances.end() && it->second == this) s.instances.erase(it);
-        deleteLater();
+        retired_ = true;
+        // Freed when the hold above ends, if no other holds it then.
+        freeWhenLetGo_ = true;
     }
     return true;
 }
@@ -271,6 +280,7 @@ void Form::Activate(bool askWindowSystem) {
     Forget(s.activations, this);
     s.activations.emplace_back(this);
     if (askWindowSystem) activateWindow();
+    const FormHold hold(*this);
     Form_Activate();
 }
 
@@ -360,7 +370,10 @@ void Form::changeEvent(QEvent* e) {
         // Minimising and restoring from it keep the size, so no resize event tells of them.
         const bool minimisedBefore = lastState_ & Qt::WindowMinimized;
         lastState_ = now;
-        if ((now & Qt::WindowMinimized) || minimisedBefore) Form_Resize();
+        if ((now & Qt::WindowMinimized) || minimisedBefore) {
+            const FormHold hold(*this);
+            Form_Resize();
+        }
     }
     QWidget::changeEvent(e);
 }
@@ -368,6 +381,7 @@ void Form::changeEvent(QEvent* e) {
 void Form::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     LayoutClient();
+    const FormHold hold(*this);
     Form_Resize();
 }
 
@@ -699,6 +713,23 @@ void Form::SetOwnedByRegistry(std::type_index type) {
     ownedByRegistry_ = true;
     registryType_ = type;
 }
+
+// ---------------------------------------------------------------------------------------------
+// FormHold
+
+FormHold::FormHold(Form& form) : form_(&form), load_(form.loads_) { ++form.holds_; }
+
+FormHold::~FormHold() {
+    if (!form_) return;
+    Form& form = *form_;
+    if (--form.holds_ > 0 || !form.freeWhenLetGo_) return;
+    form.freeWhenLetGo_ = false;
+    form.deleteLater();
+}
+
+bool FormHold::Stands() const { return form_ && form_->loaded_ && form_->loads_ == load_; }
+
+bool FormHold::Shown() const { return Stands() && form_->isVisible(); }
 
 // ---------------------------------------------------------------------------------------------
 // The program's forms

@@ -13,6 +13,13 @@
 // Unloading asks Form_QueryUnload (with the reason) and then Form_Unload; either can cancel and
 // the form stays. The user's close box asks with CloseReason::User.
 //
+// A form and the yields inside its handlers. Whatever lets the event loop run (a yield, a wait,
+// speech, a modal window) may run a handler that unloads the form meanwhile: the user's click, a
+// voice command, the program's end. A form is never freed while a handler of its own runs (its
+// Form_... handlers and its controls' events hold it, see FormHold), so `this` stays valid to the
+// handler's end; but an unloaded form is gone from the player's view, and a handler goes on with it
+// after such a call only when its FormHold says it still stands.
+//
 // The form's own position and size are twips of its outer frame; inside, it draws and places its
 // controls in pixels (ScaleWidth x ScaleHeight below the menu bar). The outer size counts the
 // title bar, frame and menu bar as the style measures them (screen.h), the same on every desktop.
@@ -22,6 +29,7 @@
 #include "platform/controls.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -35,6 +43,7 @@ class QMenuBar;
 namespace rvz {
 
 class CommandButton;
+class FormHold;
 class Menu;
 
 // Why a form is being unloaded (the numbers are the ones the game records).
@@ -58,8 +67,8 @@ public:
     void Show(bool modal = false);
     void Hide();
     // Asks the handlers, then hides the form and forgets it: a form made by FormInstance is
-    // deleted (once the event loop comes round) and the next reference makes a new one. False
-    // when a handler cancelled.
+    // deleted (once the event loop comes round and no FormHold holds it any more), is not loaded
+    // or shown again, and the next reference makes a new one. False when a handler cancelled.
     bool Unload(CloseReason reason = CloseReason::Program);
     bool IsModal() const { return modalLoop_ != nullptr; }
     bool IsActive() const;
@@ -164,6 +173,7 @@ protected:
 
 private:
     friend class FormClient;
+    friend class FormHold;
     // Makes the form the program's active one and runs Form_Activate; asks the window system to
     // activate its window too unless the window system's own activation brought it here.
     void Activate(bool askWindowSystem = true);
@@ -184,6 +194,13 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool ownedByRegistry_ = false;
+    // A FormInstance form unloaded: it is done with, and only waits to be freed.
+    bool retired_ = false;
+    // The FormHolds on the form, and whether it is to be freed once the last one ends.
+    int holds_ = 0;
+    bool freeWhenLetGo_ = false;
+    // Loads so far: a hold knows the showing it was made in from a later one.
+    int loads_ = 0;
     std::type_index registryType_ = typeid(void);
     BorderStyle borderStyle_ = BorderStyle::Sizable;
     bool topmost_ = false;
@@ -194,6 +211,28 @@ private:
     std::vector<ControlBase*> tabOrder_;
     CommandButton* defaultButton_ = nullptr;
     CommandButton* cancelButton_ = nullptr;
+};
+
+// Keeps a form from being freed while the hold lives, and tells whether the form still stands.
+// A handler that lets the event loop run and then goes on with its form makes one first and asks
+// it after each such call; the forms layer holds a form itself for the time of its own handlers
+// and of its controls' events. A form unloaded while held is freed once the last hold on it ends.
+class FormHold {
+public:
+    explicit FormHold(Form& form);
+    ~FormHold();
+    FormHold(const FormHold&) = delete;
+    FormHold& operator=(const FormHold&) = delete;
+
+    // The form is loaded as it was when the hold began: not unloaded since (nor unloaded and
+    // loaded afresh).
+    bool Stands() const;
+    // It stands and is on the screen (a modal form hidden has ended its showing too).
+    bool Shown() const;
+
+private:
+    QPointer<Form> form_;
+    int load_;
 };
 
 // --- The program's forms

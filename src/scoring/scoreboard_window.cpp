@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "core/values.h"
+#include "core/waiting.h"
 #include "display/animation/auto_pointer.h"
 #include "display/table/backgrounds.h"
 #include "display/table/colours.h"
@@ -244,7 +245,10 @@ void Scoreboard::Form_Load() {
         if (mode_ == kListRounds) Command1.SetVisible(false);
         PlaceOverMainWindow(*this);
         skillFilter_ = -1;
+        // The speech yields: a window unloaded meanwhile (the program's end) is set up no further.
+        const FormHold self(*this);
         SpeakOut(0, mode_ == kListGames ? QStringLiteral("Game scoreboard") : QStringLiteral("Round scoreboard"));
+        if (!self.Stands()) return;
         if (p.No3D) {
             SetControl2D(TitleBar);
             SetControl2D(GrandTotals);
@@ -353,16 +357,22 @@ void Scoreboard::Scorebox_MouseDown(double y) {
 }
 
 void Scoreboard::Command1_Click() {
+    // The boxes below wait for the player: a window closed meanwhile (the program's end) is left
+    // alone, and replicates nothing.
+    const FormHold self(*this);
     if (TableLayout().AwaitingStartClick) {
         SoundBell();
         ShowMessage(QStringLiteral("You must press \"Start\" first."), 1, QStringLiteral("OK"), {}, {}, {}, 1, kReplicateTitle);
-        Unload();
+        if (self.Stands()) Unload();
         return;
     }
-    if (ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1, kReplicateTitle) != 1)
+    if (ShowMessage(QStringLiteral("Are You Sure?"), 2, QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1, kReplicateTitle) != 1 ||
+        !self.Stands())
         return;
     if (!TableLayout().ModalFormOpen) CheckMousePosition();
     const double seed = selectedSeed_;
+    // The game dealt again is a move under way, whatever window it came from.
+    MoveBegins();
     Unload();
     ClearScoresheet();
     Game().GameSeed = seed;

@@ -156,11 +156,13 @@ void SwitchForm::Form_Load() {
         helpContext_ = AutoState().AutoActive ? kAutoPlayerHelp
                        : mode == kChooseOpponentSkill ? kOpponentSkillHelp
                                                       : kPlayerListHelp;
+        // The speech yields: a window unloaded meanwhile (the program's end) opens nothing.
+        const FormHold self(*this);
         SpeakOut(0, AutoPlayerUse()                      ? QStringLiteral("Select auto player skill.")
                             : mode == kChooseOpponentSkill      ? QStringLiteral("Select opponent skill.")
                             : mode == kRenamePlayer             ? QStringLiteral("Select your new name.")
                                                                 : QStringLiteral("Select next player."));
-        TheTableLayoutLink().SetModalFormOpen(true);
+        if (self.Stands()) TheTableLayoutLink().SetModalFormOpen(true);
     } catch (...) {
         ReportCurrentError(Where("Switch:Form_Load"));
     }
@@ -412,8 +414,9 @@ void SwitchForm::Text1_Change() {
 
 void SwitchForm::RefuseName(const QString& message, const QString& title) {
     SoundBell();
+    const FormHold self(*this);
     ShowMessage(message, 3, QStringLiteral("OK"), {}, {}, {}, 1, title);
-    Text1.SetText({});
+    if (self.Stands()) Text1.SetText({});
 }
 
 void SwitchForm::cmdAddOK_Click() {
@@ -450,10 +453,11 @@ void SwitchForm::RenamePlayer(const QString& name) {
     const QString old = core.PlayerName;
     if (!MovePlayerFiles(old, name)) {
         SoundBell();
+        const FormHold self(*this);
         ShowMessage(QStringLiteral("The files of ") + old + QStringLiteral(" could not be renamed, so the name stays ") + old +
                         QStringLiteral("."),
                     1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Invalid Player Name"));
-        Text1.SetText({});
+        if (self.Stands()) Text1.SetText({});
         return;
     }
     // The preferences are written under the new name before the old section goes; a new player
@@ -472,10 +476,11 @@ void SwitchForm::AddPlayer(const QString& name) {
     QFile file(ScoreboardFile(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         SoundBell();
+        const FormHold self(*this);
         ShowMessage(QStringLiteral("A scoreboard for ") + name + QStringLiteral(" could not be made in ") +
                         Core().ScoreboardFolder + QStringLiteral("."),
                     3, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Invalid Player Name"));
-        Text1.SetText({});
+        if (self.Stands()) Text1.SetText({});
         return;
     }
     file.close();
@@ -529,8 +534,11 @@ void SwitchForm::cmdAddCancel_Click() {
 
 void SwitchForm::cmdRemove_Click() {
     const QString name = Option1[Players().ChosenPlayerSlot].Caption();
+    const FormHold self(*this);
     const int answer = ShowMessage(QStringLiteral("Are you sure that you want to remove ") + name + QStringLiteral("?"), 2,
                                    QStringLiteral("Yes"), QStringLiteral("No"), {}, {}, 1, QStringLiteral("Delete Scoreboard"));
+    // A window closed meanwhile (the program's end) removes nobody.
+    if (!self.Stands()) return;
     // The current player is never removed, whatever the buttons showed.
     if (answer == 1 && name.compare(Core().PlayerName, Qt::CaseInsensitive) != 0) {
         const QString scoreboard = ScoreboardFile(name);

@@ -658,11 +658,14 @@ void Config::optNum_Click(int index) {
         } else if (index == kMusicBox && ticked &&
                    (txtMusicFileName.Text().isEmpty() || txtMusicFileName.Text() == QLatin1String(kNoMusicText))) {
             SoundBell();
+            const FormHold self(*this);
             ShowMessage(QStringLiteral("Select music file before enabling music."), 1, QStringLiteral("OK"), {}, {}, {}, 1,
                         QStringLiteral("Cannot Enable Music"));
-            o.ConfigLoading = true;
-            box.SetValue(0);
-            o.ConfigLoading = false;
+            if (self.Stands()) {
+                o.ConfigLoading = true;
+                box.SetValue(0);
+                o.ConfigLoading = false;
+            }
         } else if (index == kNavigatorBox) {
             SwitchNavigator(ticked);
         } else if (index == kLinkBackBox && ticked && cboCardDesign.ListIndex() != cboCardBack.ListIndex()) {

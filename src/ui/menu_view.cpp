@@ -58,10 +58,12 @@ void ShowMeldTypes(const QString& text, int voice, const QString& spoken, const 
     ShowMessage(text, 1, QStringLiteral("OK"), {}, {}, {}, 1, title);
 }
 
-// The scoreboard window in the busy bracket, which ends on every way out.
+// The scoreboard window in the busy bracket, which ends on every way out. It only shows the
+// scores: no move is under way while it is up.
 void ShowScoreboardBusy(int mode) {
     int none = 0;
     ErrorMessage(none);
+    const ShowingOnly showing;
     Core().MustWait = true;
     try {
         SetMousePointer(pointercode::Wait);

@@ -842,6 +842,12 @@ void picStatusBar_MouseUp(int button, int shift, double x, double y) {
             // The refused press's release does nothing.
             endPressBusy();
         } else if (zone != table.StatusButtonCount && a.AutoActive && online) {
+        } else if (StatusReleaseOnlyShows(Px(x), Px(y)) && c.BusyHolds == 0 && (!c.MustWait || pressMadeBusy)) {
+            // A box that only shows something (the hint, the explanation, the meld report) is no
+            // move: the program is not made busy for it, as the same command from the menu is not,
+            // and an end while it is up keeps the position on the screen.
+            endPressBusy();
+            StatusBarMouseUp(button, shift, Px(x), Px(y));
         } else {
             // Busy before this gesture (a move under way): that move ends the busy state.
             const bool mustWait = c.MustWait && !pressMadeBusy;

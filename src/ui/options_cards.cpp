@@ -147,7 +147,9 @@ void Config::Command13_Click() {
         const CoreState& core = Core();
         CheckResWarning();
         const QString old = o.DialogCustomCardFile;
+        const FormHold self(*this);
         o.DialogCustomCardFile = ChoosePictureFile(QStringLiteral("Custom Card Back"), old, labBackNotice);
+        if (!self.Stands()) return;
         ShowCustomBack();
         // Another picture, or the same one dragged to another cut.
         if (o.DialogCustomCardFile.toLower() != old.toLower() || core.CustomBackPanX != p.CustomBackOffX ||

@@ -52,7 +52,11 @@ int ScreenSizeCode(const QString& prefix) {
 }  // namespace
 
 QString ChoosePictureFile(const QString& kind, const QString& current, Label& notice) {
+    // The selector waits for the player: a window closed meanwhile (the program's end) keeps its
+    // setting and is told nothing.
+    const FormHold window(notice.OwnerForm());
     QString chosen = GetFileSpec(kind, kPictureFilter, current);
+    if (!window.Stands()) return current;
     // "[none]" is how the selector may say "no file"; it is never a picture's name.
     if (chosen == QLatin1String(kNoFile)) chosen.clear();
     if (!chosen.isEmpty() && chosen.toLower() != current.toLower() && FileExists(chosen) && !ReadsAsPicture(chosen)) {
@@ -65,9 +69,10 @@ QString ChoosePictureFile(const QString& kind, const QString& current, Label& no
 
 void DefineBackgroundPicture(const QString& kind, QString& setting) {
     Config& config = FormInstance<Config>();
+    const FormHold window(config);
     const QString old = setting;
     setting = ChoosePictureFile(kind, old, config.labPictureNotice);
-    if (setting.toLower() != old.toLower()) config.cmdApply.SetEnabled(true);
+    if (window.Stands() && setting.toLower() != old.toLower()) config.cmdApply.SetEnabled(true);
 }
 
 void TableEffectDefine() {

@@ -66,7 +66,11 @@ int Config::SelectedSoundSlot() const {
 void Config::Command14_Click() {
     try {
         const QString old = txtSoundFileName.Text();
-        txtSoundFileName.SetText(ChosenFile(GetFileSpec(QStringLiteral("Sound Effect"), QStringLiteral("Sounds (*.wav) | *.wav"), old)));
+        // The selector waits for the player: a window closed meanwhile takes no file.
+        const FormHold self(*this);
+        const QString chosen = GetFileSpec(QStringLiteral("Sound Effect"), QStringLiteral("Sounds (*.wav) | *.wav"), old);
+        if (!self.Stands()) return;
+        txtSoundFileName.SetText(ChosenFile(chosen));
         Options().DialogSoundFiles[SelectedSoundSlot()] = txtSoundFileName.Text();
         if (txtSoundFileName.Text().isEmpty()) txtSoundFileName.SetText(NoFileText());
         if (!SameFileText(txtSoundFileName.Text(), old)) cmdApply.SetEnabled(true);
@@ -112,8 +116,12 @@ void Config::Command17_Click() {
 void Config::Command18_Click() {
     try {
         const QString old = txtMusicFileName.Text();
-        txtMusicFileName.SetText(ChosenFile(
-            GetFileSpec(QStringLiteral("Music"), QStringLiteral("Music Files (*.mid; *.mp3; *.wma) | *.mid;*.mp3;*.wma"), old)));
+        // The selector waits for the player: a window closed meanwhile takes no file.
+        const FormHold self(*this);
+        const QString chosen =
+            GetFileSpec(QStringLiteral("Music"), QStringLiteral("Music Files (*.mid; *.mp3; *.wma) | *.mid;*.mp3;*.wma"), old);
+        if (!self.Stands()) return;
+        txtMusicFileName.SetText(ChosenFile(chosen));
         Options().DialogMusicFile = txtMusicFileName.Text();
         if (txtMusicFileName.Text().isEmpty()) txtMusicFileName.SetText(NoFileText());
         Command19.SetEnabled(txtMusicFileName.Text() != QLatin1String(kNoFile));

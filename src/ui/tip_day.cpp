@@ -228,6 +228,7 @@ void ShowTipFrom(int start) {
         HelpAsstState& h = HelpAsst();
         if (h.TipCount == 0) return;
         TipDay& window = FormInstance<TipDay>();
+        const FormHold held(window);
         h.CurrentTip = start;
         const int step = start % 2 != 0 ? 1 : -1;
         while (TipShownAt(h, h.CurrentTip) >= h.MinShown) {
@@ -237,7 +238,7 @@ void ShowTipFrom(int start) {
             DoEvents();
         }
         // The window closed while the walk yielded: nothing to show the tip in.
-        if (!FormLoaded<TipDay>() || &FormInstance<TipDay>() != &window) return;
+        if (!held.Stands()) return;
 
         const QString tip = TipAt(h, h.CurrentTip);
         const qsizetype bar = tip.indexOf(QLatin1Char('|'));

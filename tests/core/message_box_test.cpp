@@ -4,6 +4,7 @@
 #include "core/waiting.h"
 #include "core_fixture.h"
 #include "dialog_helpers.h"
+#include "support/patience.h"
 
 #include "platform/events.h"
 #include "platform/fonts.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -316,6 +318,59 @@ TEST_F(MessageBoxTest, ABoxClosedBeforeItSpokeLeavesNoTextForTheNext) {
     Press(0);
     ShowMessage(QStringLiteral("second"), 0, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("T"));
     for (const QString& call : sound.calls) EXPECT_FALSE(call.contains(QLatin1String("stale"))) << qPrintable(call);
+}
+
+// The box's button pressed, or its close box clicked, the moment the box appears ("Game 1 - Round
+// 1" answered at once): the click comes in the event loop that the box's own speech runs, and the
+// box goes then and there. Nothing is done to it or for it after: no voice command is left
+// listening for its buttons, none of its words is spoken after it went, and the memory it had is
+// touched by nobody (the sanitized build checks that).
+TEST_F(MessageBoxTest, ABoxAnsweredWhileItSpeaksIsLeftAloneOnceItWent) {
+    const QString text = QStringLiteral("Game 1 - Round 1");
+    const QString follow = QStringLiteral("the words after");
+    const struct {
+        const char* name;
+        bool duringFollow;  // closed while the second text is spoken, else while the first is
+        bool byCloseBox;    // the window's close box, else the OK button
+        int answer;
+    } cases[] = {
+        {"OK while the text is spoken", false, false, 1},
+        {"close box while the text is spoken", false, true, 2},
+        {"OK while the words after it are spoken", true, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sound.calls.clear();
+        sound.voiceButtonsActive = false;
+        Core().MessageVoice = 0;
+        Core().SpeechText = text;
+        Core().SpeechFollowText = follow;
+        QPointer<Dialog> box;
+        bool closedWhileSpeaking = false;
+        sound.whileSpeaking = [&](const QString& spoken) {
+            if (spoken != (c.duringFollow ? follow : text) || !FormLoaded<Dialog>()) return;
+            box = &FormInstance<Dialog>();
+            QTimer::singleShot(0, box, [&box, &c] {
+                if (c.byCloseBox)
+                    box->close();
+                else
+                    box->Command1[0].Click();
+            });
+            ASSERT_TRUE(WaitFor([&box] { return box.isNull() || !box->IsLoaded(); }, testing::kPatienceMs));
+            closedWhileSpeaking = true;
+            // More turns of the loop, in which a box unloaded meanwhile would be freed.
+            for (int turn = 0; turn < 3; ++turn) DoEvents();
+        };
+        EXPECT_EQ(ShowMessage(text, 0, QStringLiteral("OK"), QStringLiteral("Cancel"), {}, {}, 2, QStringLiteral("T")),
+                  c.answer);
+        sound.whileSpeaking = nullptr;
+        ASSERT_TRUE(closedWhileSpeaking);
+        EXPECT_FALSE(sound.voiceButtonsActive) << "voice commands left for a box that went";
+        EXPECT_EQ(sound.calls.contains(QStringLiteral("SpeakOut(0, the words after)")), c.duringFollow);
+        EXPECT_TRUE(Core().SpeechText.isEmpty());
+        EXPECT_TRUE(Core().SpeechFollowText.isEmpty());
+        EXPECT_FALSE(Core().MessageBoxOpen);
+    }
 }
 
 TEST(EscapeAmpersands, EveryAmpersandShowsAsOne) {

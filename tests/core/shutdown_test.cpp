@@ -1,5 +1,6 @@
 #include "core/shutdown.h"
 #include "core/startup.h"
+#include "core/waiting.h"
 #include "core/state.h"
 #include "startup_fixture.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace rvz {
@@ -181,6 +183,10 @@ TEST_F(ShutdownTest, ClosingDuringAutoStepOrTheTutorialKeepsThePlayersGame) {
 // neither the move under way nor the round the mode or the session had just ended (its end-of-round
 // window up) is settled on it.
 TEST_F(ShutdownTest, ACloseDuringAMoveSettlesTheRoundAsHalfMadeOnlyWhenTheMoveWasThePlayersGames) {
+    // A window that only shows something (the scoreboard) keeps the program busy while it is up:
+    // opened at rest it is no move, opened inside a move it is that move's, and a move it begins
+    // (the scoreboard's replication) is a move.
+    enum class Window { None, AtRest, InAMove, BeginsAMove };
     const struct {
         const char* name;
         bool mustWait;
@@ -189,6 +195,7 @@ TEST_F(ShutdownTest, ACloseDuringAMoveSettlesTheRoundAsHalfMadeOnlyWhenTheMoveWa
         bool online;
         bool settled;
         bool halfMade;
+        Window window = Window::None;
     } cases[] = {
         {"at rest", false, 0, false, false, true, false},
         {"the opponent's move", true, 0, false, false, true, true},
@@ -196,6 +203,10 @@ TEST_F(ShutdownTest, ACloseDuringAMoveSettlesTheRoundAsHalfMadeOnlyWhenTheMoveWa
         {"AutoStep's move", true, 1, true, false, false, false},
         {"the online session's move", true, 1, false, true, false, false},
         {"the online session's round ended", false, 0, false, true, false, false},
+        {"the scoreboard opened at rest", true, 0, false, false, true, false, Window::AtRest},
+        {"the scoreboard opened at rest, a move held busy inside it", true, 1, false, false, true, true, Window::AtRest},
+        {"the scoreboard opened inside a move", true, 0, false, false, true, true, Window::InAMove},
+        {"a move the scoreboard began", true, 0, false, false, true, true, Window::BeginsAMove},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +217,12 @@ TEST_F(ShutdownTest, ACloseDuringAMoveSettlesTheRoundAsHalfMadeOnlyWhenTheMoveWa
         autoModes.autoSessionOn = c.autoStep;
         link.onlineGame = c.online;
         link.closeBringsOfflineGameBack = c.online;
+        std::optional<ShowingOnly> window;
+        if (c.window != Window::None) {
+            Core().MustWait = c.window == Window::InAMove;
+            window.emplace();
+            if (c.window == Window::BeginsAMove) MoveBegins();
+        }
         Core().MustWait = c.mustWait;
         Core().BusyHolds = c.busyHolds;
         EXPECT_TRUE(Close(CloseReason::SessionEnd));

@@ -466,7 +466,9 @@ public:
         QEventLoop pause;
         QTimer::singleShot(50, &pause, &QEventLoop::quit);
         pause.exec();
-        windowWentWhileSpeaking = window.isNull();
+        // Gone from the screen and unloaded; the window's own activation, still under way, holds it
+        // in memory until it returns.
+        windowWentWhileSpeaking = window.isNull() || !window->IsLoaded();
     }
 };
 

@@ -3,14 +3,17 @@
 #include "platform/events.h"
 #include "platform/menus.h"
 #include "platform/screen.h"
+#include "support/patience.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace rvz {
@@ -66,6 +69,34 @@ public:
 protected:
     void Form_Activate() override { ++activations; }
     void Form_Resize() override { ++resizes; }
+};
+
+// A window whose handlers let the event loop run, as the game's do when they speak: what runs
+// meanwhile is the test's.
+class YieldingForm : public Form {
+public:
+    YieldingForm() { Close.OnClick = [this] { Unload(); }; }
+    CommandButton Close{*this, QStringLiteral("OK")};
+    static inline std::function<void(YieldingForm&)> duringLoad;
+    std::function<void()> duringActivate;
+    int loads = 0;
+    int activations = 0;
+    // What the handler's hold said once the loop had run.
+    bool standsAfterYield = true;
+    bool shownAfterYield = true;
+
+protected:
+    void Form_Load() override {
+        ++loads;
+        if (duringLoad) duringLoad(*this);
+    }
+    void Form_Activate() override {
+        ++activations;
+        const FormHold self(*this);
+        if (duringActivate) duringActivate();
+        standsAfterYield = self.Stands();
+        shownAfterYield = self.Shown();
+    }
 };
 
 class FormsTest : public ::testing::Test {
@@ -159,6 +190,73 @@ TEST_F(FormsTest, AnAnswerWaitsUntilItsFormIsTheInnermostModalForm) {
     outer.Show(true);
     EXPECT_EQ(order, (std::vector<QString>{"inner", "outer"}));
     EXPECT_EQ(outer.answer, 1);
+}
+
+// The user closes a box while its activation yields (its speech): the close is a handler nested
+// in that yield, and the box is unloaded there. The activation comes back to a box that is still in
+// memory and learns from its hold that it no longer stands; the box is freed after.
+TEST_F(FormsTest, AFormClosedWhileItsActivationYieldsIsFreedOnlyAfterIt) {
+    YieldingForm& box = FormInstance<YieldingForm>();
+    QPointer<YieldingForm> watch(&box);
+    bool inMemoryAfterTheClose = false;
+    box.duringActivate = [&] {
+        QTimer::singleShot(0, &box.Close, [&box] { box.Close.Click(); });
+        ASSERT_TRUE(WaitFor([&] { return watch.isNull() || !watch->IsLoaded(); }, testing::kPatienceMs));
+        // Turns of the loop in which a form unloaded by the nested click would be freed.
+        for (int turn = 0; turn < 3; ++turn) DoEvents();
+        inMemoryAfterTheClose = !watch.isNull();
+    };
+    box.Show(true);
+    ASSERT_TRUE(inMemoryAfterTheClose);
+    EXPECT_FALSE(box.standsAfterYield);
+    EXPECT_FALSE(box.shownAfterYield);
+    EXPECT_FALSE(FormLoaded<YieldingForm>());
+    // Done with: it is not shown or loaded again, and the next reference is a fresh form.
+    box.Show(true);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.loads, 1);
+    EXPECT_EQ(box.activations, 1);
+    EXPECT_NE(&FormInstance<YieldingForm>(), watch.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+}
+
+// A form unloaded while its own load yields (the program's end, say): the reference that loaded it
+// gets a form that stays in memory, is no longer loaded, and does not show.
+TEST_F(FormsTest, AFormUnloadedWhileItsLoadYieldsIsNeitherShownNorLoadedAgain) {
+    YieldingForm::duringLoad = [](YieldingForm& form) {
+        QTimer::singleShot(0, &form, [&form] { form.Unload(); });
+        for (int turn = 0; turn < 3; ++turn) DoEvents();
+    };
+    YieldingForm& form = FormInstance<YieldingForm>();
+    YieldingForm::duringLoad = nullptr;
+    QPointer<YieldingForm> watch(&form);
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_FALSE(FormLoaded<YieldingForm>());
+    form.Show(true);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.loads, 1);
+    EXPECT_EQ(form.activations, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+}
+
+// A hold knows its showing: a form of its own (not FormInstance's) unloaded and loaded again is
+// another showing, which the hold made in the first does not take for its own.
+TEST_F(FormsTest, AHoldTellsItsShowingFromALaterOne) {
+    MainLikeForm form;
+    form.Show();
+    const FormHold hold(form);
+    EXPECT_TRUE(hold.Shown());
+    form.Hide();
+    EXPECT_TRUE(hold.Stands());
+    EXPECT_FALSE(hold.Shown());
+    form.Unload();
+    EXPECT_FALSE(hold.Stands());
+    form.Show();
+    EXPECT_TRUE(form.IsLoaded());
+    EXPECT_FALSE(hold.Stands());
+    form.Unload();
 }
 
 TEST_F(FormsTest, UnloadCancelledByTheHandlerKeepsTheForm) {

@@ -10,6 +10,8 @@
 #include "support/call_record.h"
 #include "prefs/pref_io.h"
 
+#include <functional>
+
 namespace rvz::testing {
 
 class SoundRecorder final : public SoundNeighbour {
@@ -66,8 +68,12 @@ public:
     bool voiceButtonsKeep = false;
 
     int SpeechModeType() const override { return speechModeType; }
+    // Runs inside SpeakOut, after the call is noted: the program's speech lets the event loop run,
+    // and a test does there what the player may do meanwhile.
+    std::function<void(const QString& text)> whileSpeaking;
     void SpeakOut(int speaker, const QString& text) override {
         calls << QStringLiteral("SpeakOut(%1, %2)").arg(speaker).arg(text);
+        if (whileSpeaking) whileSpeaking(text);
     }
     void WaitForQuiet() override { calls << QStringLiteral("WaitForQuiet"); }
     void ShutSpeechUp() override { calls << QStringLiteral("ShutSpeechUp"); }

@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include "audio/icons.h"
 #include "core/error_report.h"
 #include "core/waiting.h"
 #include "display/animation/animation_state.h"
@@ -371,6 +372,59 @@ TEST_F(MouseGateTest, OnlineAStatusBarButtonsClickLeavesTheTableOpen) {
     }
     AutoState().AutoActive = false;
     LinkState().OnlineGame = false;
+}
+
+// A status bar button whose command only shows something (the turn assistant's explanation, the
+// hint's advice, the word that there is nothing to undo) makes no move of it: while its box is up
+// the program is at rest as when the same command comes from the menu, so that an end of the
+// program then keeps the position on the screen instead of taking the box for a move half made.
+// Online the busy state of the button's own press ends before the box too.
+TEST_F(MouseGateTest, AStatusBarButtonThatOnlyShowsABoxIsNoMoveUnderWay) {
+    const struct {
+        const char* what;
+        int button;
+        bool online;
+        const char* title;
+    } cases[] = {
+        {"the turn assistant", 1, false, "Explaining - Take A Card"},
+        {"the hint", 2, false, "Zodazoda & Ruvuduz Hint"},
+        {"nothing to undo", 3, false, "You Can't Do That"},
+        {"the hint online", 2, true, "Zodazoda & Ruvuduz Hint"},
+    };
+    Prefs().DisplayErrorBox = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetMouseGate();
+        RecordMessageBoxes();
+        if (c.button == 2) QueuedMessageAnswers().push_back(2);  // the hint's "No Thanks"
+        LinkState().OnlineGame = c.online;
+        GameState& g = Game();
+        g.NoRoundInPlay = false;
+        g.PlayPhase = 1;
+        g.PlayStatus = kStatusPlayerTakes;
+        g.StockPointer = 20;
+        TableLayout().CanUndo = false;
+        bool seen = false;
+        bool busyWhileUp = true;
+        MessageWatcher() = [&](const ShownMessage&) {
+            if (seen) return;
+            seen = true;
+            busyWhileUp = BusyWithAMove() || Core().BusyHolds > 0;
+        };
+        const double x = 200 + (c.button - 1) * 26 + 5;
+        picStatusBar_MouseDown(1, 0, x, 5);
+        picStatusBar_MouseUp(1, 0, x, 5);
+        MessageWatcher() = nullptr;
+        ASSERT_FALSE(ShownTitles().isEmpty());
+        EXPECT_EQ(ShownTitles().front(), QString::fromLatin1(c.title));
+        EXPECT_FALSE(busyWhileUp) << "the box taken for a move under way";
+        EXPECT_FALSE(Core().MustWait);
+    }
+    LinkState().OnlineGame = false;
+    ClearModalAnswers();
+    // The hidden form the boxes' activation made goes as well.
+    if (FormLoaded<IconsForm>()) Icons().Unload();
+    DoEvents();
 }
 
 TEST_F(MouseGateTest, TheStatusBarTakesPressesInTheCutWhileBusy) {

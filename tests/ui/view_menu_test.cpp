@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/state.h"
+#include "core/waiting.h"
 #include "model/auto_state.h"
 #include "model/meld_codes.h"
 #include "model/meld_names.h"
@@ -146,10 +147,22 @@ TEST_F(ViewMenuTest, TheLeagueTableOffersTheSaveAndCancelStillShowsIt) {
         EXPECT_FALSE(ShownMessages()[i].message.startsWith(QStringLiteral("Save updated"))) << "every game saved: no question";
 }
 
+// The scores windows keep the table and the menus shut while they are up (the program busy), but
+// they only show the scores: no move is under way meanwhile, and an end of the program then keeps
+// the position on the screen.
 TEST_F(ViewMenuTest, TheScoresWindowEndsItsBusyBracket) {
-    NoteNextWindow();
+    bool busyWhileUp = false;
+    bool moveWhileUp = true;
+    QueuedWindowAnswers().push_back([&](Form& form) {
+        windowsShown << form.Caption();
+        busyWhileUp = Core().MustWait;
+        moveWhileUp = BusyWithAMove();
+        form.Unload();
+    });
     ClickmenuScoreRounds();
     EXPECT_EQ(windowsShown.size(), 1);
+    EXPECT_TRUE(busyWhileUp);
+    EXPECT_FALSE(moveWhileUp);
     EXPECT_FALSE(Core().MustWait);
 
     AutoState().AutoActive = true;
