@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -305,6 +308,83 @@ TEST_F(SoundServerTest, TheMixerReadsAndNoticesTheOutputsMuteAndVolume) {
     EXPECT_TRUE(notices.contains(mixer::kVolumeControl));
     EXPECT_FALSE(mixer.ReadControl(mixer::kMuteControl, value));
     mixer.Close();
+}
+
+// The server stopped for a while (from a thread of its own, as a wedged server stands: its socket
+// takes connections and nothing answers them), then let go on; or let go on early.
+class StoppedForAWhile {
+public:
+    explicit StoppedForAWhile(std::chrono::milliseconds awhile) {
+        stopped_ = Server().Freeze();
+        const auto pid = static_cast<pid_t>(Server().Pid());
+        thaw_ = std::thread([this, pid, awhile] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            woken_.wait_for(lock, awhile, [this] { return early_; });
+            ::kill(pid, SIGCONT);
+        });
+    }
+    ~StoppedForAWhile() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            early_ = true;
+        }
+        woken_.notify_all();
+        thaw_.join();
+        Server().Thaw();
+    }
+    bool Stopped() const { return stopped_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool early_ = false;
+    bool stopped_ = false;
+    std::thread thaw_;
+};
+
+// A server that takes connections and answers none: every ask the window thread makes of it
+// answers no by its own time limit. The server goes on again long after that limit but well before
+// the client library's own time-out (half a minute): an ask that waited for it would answer yes,
+// as each does of the server running.
+TEST_F(SoundServerTest, EveryAskOfAServerThatStopsAnsweringEndsByItsOwnLimit) {
+    QTemporaryDir dir;
+    const QString tone = ToneFile(dir, 300);
+    // A microphone beside the output's monitor, for the recogniser's ask.
+    QByteArray module;
+    ASSERT_TRUE(Server().Pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source"), QStringLiteral("source_name=microphone")},
+                               &module));
+    mixer::PulseMixer mixer;
+    sound::WavePlayer player;
+    const struct {
+        const char* ask;
+        std::function<bool()> answersYes;
+    } asks[] = {
+        {"the mixer's open", [&] {
+             const bool open = mixer.Open();
+             mixer.Close();
+             return open;
+         }},
+        {"whether a server answers", [] { return sound::SoundServerAnswers(sound::kReadyWaitMs); }},
+        {"whether it has a capture source", [] { return sound::CaptureSourceAnswers(); }},
+        {"a sound's start", [&] {
+             const bool playing = player.Play(tone, false);
+             player.Stop();
+             return playing;
+         }},
+    };
+    for (const auto& a : asks) {
+        SCOPED_TRACE(a.ask);
+        // The server running: yes (a sound once the client has found the server again).
+        EXPECT_TRUE(WaitFor(a.answersYes, testing::kPatienceMs));
+        {
+            const StoppedForAWhile stopped(std::chrono::seconds(12));
+            ASSERT_TRUE(stopped.Stopped());
+            EXPECT_FALSE(a.answersYes());
+        }
+    }
+    ASSERT_TRUE(Server().Pactl({QStringLiteral("unload-module"), QString::fromLatin1(module.trimmed())}));
+    // The output's monitor alone is no capture source.
+    EXPECT_FALSE(sound::CaptureSourceAnswers());
 }
 
 // The server gone (killed, as a crash ends it) as sounds start and while they play, then back:
