@@ -297,8 +297,13 @@ TEST_F(SoundServerTest, TheMixerReadsAndNoticesTheOutputsMuteAndVolume) {
     ASSERT_TRUE(WaitFor([&] { return notices.contains(mixer::kVolumeControl); }, testing::kPatienceMs));
     EXPECT_TRUE(mixer.ReadControl(mixer::kVolumeControl, value));
     EXPECT_EQ(value, 0);
+    // Both put back, and both changes noticed: a notice of them still on its way would pass for
+    // the loss's below.
+    notices.clear();
     ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("0")}));
     ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-volume"), QStringLiteral("speakers"), QStringLiteral("100%")}));
+    ASSERT_TRUE(WaitFor([&] { return notices.contains(mixer::kMuteControl) && notices.contains(mixer::kVolumeControl); },
+                        testing::kPatienceMs));
 
     // The server gone: both controls are noticed and can no longer be read.
     notices.clear();
