@@ -37,6 +37,7 @@
 namespace rvz {
 namespace {
 
+using testing::SearchEnvironment;
 using testing::SoundServer;
 
 // The server, started before anything asks for a device, and the process pointed at it.
@@ -223,28 +224,6 @@ TEST_F(SoundServerTest, MidiMusicIsHeardAndEndsWhereItsPlayEnds) {
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_EQ(ended, 1);
 }
-
-// The process's search variables set as an environment has them, and back as they were.
-class SearchEnvironment {
-public:
-    explicit SearchEnvironment(const QProcessEnvironment& env) {
-        for (const QString& name : SoundServer::SearchVariables()) {
-            const QByteArray key = name.toLatin1();
-            before_.emplace_back(key, qEnvironmentVariableIsSet(key.constData()) ? std::optional(qgetenv(key.constData())) : std::nullopt);
-            if (env.contains(name))
-                qputenv(key.constData(), QFile::encodeName(env.value(name)));
-            else
-                qunsetenv(key.constData());
-        }
-    }
-    ~SearchEnvironment() {
-        for (const auto& [key, value] : before_)
-            if (value) qputenv(key.constData(), *value); else qunsetenv(key.constData());
-    }
-
-private:
-    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> before_;
-};
 
 // The server is found wherever PulseAudio's clients find theirs, each way alone leading to it.
 TEST_F(SoundServerTest, TheServerIsFoundAsEveryClientFindsIt) {

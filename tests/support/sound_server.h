@@ -3,6 +3,7 @@
 // machine's own sound set-up. What is played through it is recorded from the sink's monitor with
 // parec (every sample kept, as the sink's own timeline); pactl changes its settings. It can be
 // stopped as a wedged server stands (Freeze: connections taken, none answered) and let go on.
+// SearchEnvironment points this process's own search for a server at one for a while.
 //
 // A program finds it as a desktop session's programs find theirs, by the runtime folder
 // (SessionEnvironment), or by its address (Address, for PULSE_SERVER); EnvironmentFinding gives an
@@ -28,6 +29,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <signal.h>
 
@@ -336,6 +340,28 @@ private:
     QByteArray pending_;
     QList<qint16> recorded_;
     int loudest_ = 0;
+};
+
+// The process's search variables set as an environment has them, and back as they were.
+class SearchEnvironment {
+public:
+    explicit SearchEnvironment(const QProcessEnvironment& env) {
+        for (const QString& name : SoundServer::SearchVariables()) {
+            const QByteArray key = name.toLatin1();
+            before_.emplace_back(key, qEnvironmentVariableIsSet(key.constData()) ? std::optional(qgetenv(key.constData())) : std::nullopt);
+            if (env.contains(name))
+                qputenv(key.constData(), QFile::encodeName(env.value(name)));
+            else
+                qunsetenv(key.constData());
+        }
+    }
+    ~SearchEnvironment() {
+        for (const auto& [key, value] : before_)
+            if (value) qputenv(key.constData(), *value); else qunsetenv(key.constData());
+    }
+
+private:
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> before_;
 };
 
 }  // namespace rvz::testing
