@@ -2,17 +2,15 @@
 // SIGSTOP, as a wedged server stands) before the program starts: the program itself, a second copy
 // on the test's X server under Openbox, finds it as PULSE_SERVER names it and as a session's socket
 // offers it. Its window shows within seconds and its close ends it within seconds, as without a
-// server; the game goes on silently.
+// server.
 //
 // A wait on such a server lasts the client library's own time-out, half a minute, unless the
 // program bounds it (the window used to stay away a minute: two such waits in a row). The bounded
 // waits of the start and the exit add up to a few seconds and a loaded machine's start a few more:
 // kAsWithoutAServerMs lies between the two.
-#include "app/program_fixture.h"
+#include "app/sound_server_screen.h"
 #include "core/entry.h"
 #include "support/patience.h"
-#include "support/sound_server.h"
-#include "support/window_manager.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -24,35 +22,18 @@ namespace {
 
 constexpr qint64 kAsWithoutAServerMs = 20000;
 
-testing::SoundServer& Server() {
-    static testing::SoundServer server;
-    return server;
-}
-
-class SoundServerHungOnScreen : public ProgramTest {
+class SoundServerHungOnScreen : public SoundServerOnScreenTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        openbox = std::make_unique<testing::Openbox>();
-        if (openbox->Tried()) {
-            ASSERT_TRUE(openbox->Running()) << openbox->Reason().toStdString();
-        }
-        if (!openbox->Running()) GTEST_SKIP() << openbox->Reason().toStdString();
-        if (!Server().Running() && !Server().Restart()) GTEST_SKIP() << Server().Reason().toStdString();
-    }
     void TearDown() override {
         if (program && program->state() != QProcess::NotRunning) {
             program->kill();
             program->waitForFinished(testing::kPatienceMs);
         }
         Server().Thaw();
-        ProgramTest::TearDown();
-        openbox.reset();
+        SoundServerOnScreenTest::TearDown();
     }
 
     QHash<QString, xcb_window_t> ProgramWindows() const { return testing::WindowsOfProcess(program->processId()); }
-
-    std::unique_ptr<testing::Openbox> openbox;
 };
 
 TEST_F(SoundServerHungOnScreen, TheWindowShowsAndTheCloseEndsTheProgramWithinSeconds) {
@@ -61,6 +42,7 @@ TEST_F(SoundServerHungOnScreen, TheWindowShowsAndTheCloseEndsTheProgramWithinSec
         SCOPED_TRACE(testing::SoundServer::WayName(way));
         TearDown();
         SetUp();
+        if (SetUpCutShort()) return;
         SeedKnownPlayer();
         ASSERT_TRUE(Server().Freeze());
         // The server found as the way says, on the test's X display.
