@@ -1,6 +1,7 @@
 #include "audio/icons.h"
 
 #include "audio/listen.h"
+#include "audio/music.h"
 #include "audio/mute_checker.h"
 #include "audio/speech_output.h"
 #include "audio/state.h"
@@ -71,6 +72,9 @@ void IconsForm::MixerControlChanged(int /*mixerHandle*/, std::int32_t controlId)
         SyncCheckboxMuteValue();
     else if (controlId == a.VolumeControlID)
         SyncSliderVolumeValue();
+    // The mixer tells its controls as changed when the sound server goes and again once it has it
+    // back: reading the output then, it says that sounds can be heard again.
+    if (MixerReadsOutput()) ResumeMusicAfterSoundLoss();
 }
 
 void IconsForm::VScroll1_Change() {

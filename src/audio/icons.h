@@ -26,7 +26,8 @@ public:
     Timer DialogListen2Trigger{this};
 
     // A mixer notice: the mute control's id re-reads the mute, the volume control's the volume;
-    // any other control is ignored. The mixer handle is not used.
+    // any other control is ignored. The mixer handle is not used. A notice while the mixer reads
+    // the output (the sound server is there) plays again the music that stopped for want of sound.
     void MixerControlChanged(int mixerHandle, std::int32_t controlId);
 
     // WinSpeech's notice at the end of its speech: it is no longer speaking, the wave-out volume

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cmath>
+#include <limits>
 
 namespace rvz {
 
@@ -39,6 +40,42 @@ QString Answer(bool ok) { return ok ? QString::fromLatin1(kDeviceSuccess) : kRef
 bool Succeeded(const QString& answer) { return answer == QLatin1String(kDeviceSuccess); }
 
 AudioWindowNeighbour& Window() { return *AudioNeighbours().window; }
+
+QString Alias() { return QString::fromLatin1(kMusicAlias); }
+
+// The end given to a play while the track's length is not known: the track's own end.
+constexpr std::int32_t kToItsEnd = std::numeric_limits<std::int32_t>::max();
+
+// The current track's length: as the device gave it at the start, or, for a file whose length the
+// device learns only as it plays, as it tells it once it knows it; 0 until then.
+std::int32_t TrackLength() {
+    MusicState& m = MusicData();
+    if (m.MusicLength <= 0) m.MusicLength = std::max<std::int32_t>(GetTotalframes(Alias()), 0);
+    return m.MusicLength;
+}
+
+// Where a play of the current track ends: its end, its length known or not.
+std::int32_t TrackEnd() {
+    const std::int32_t length = TrackLength();
+    return length > 0 ? length : kToItsEnd;
+}
+
+// The timer's wait for the next look at a track that has `remaining` ms to play.
+int TimerStep(std::int64_t remaining) { return static_cast<int>(std::clamp<std::int64_t>(remaining, 0, kMusicTimerMaxMs)); }
+
+// A track cut off where its sound went (the device stopped short of its end, the player did not
+// pause it) plays on from there. Nothing else is done: a play that fails leaves it waiting.
+void PlayOnCutOffTrack() {
+    MusicState& m = MusicData();
+    if (m.MusicTrack.isEmpty() || MusicIsPaused() || music::Player().IsPlaying()) return;
+    const std::int32_t length = TrackLength();
+    const auto at = static_cast<std::int32_t>(std::lround(MusicPlayed()));
+    if (length <= 0 || at < 0 || length - at <= 1) return;
+    if (Succeeded(PlayMultimedia(Alias(), at, length))) {
+        MusicTimer().setInterval(TimerStep(length - at));
+        MusicTimer().start();
+    }
+}
 
 // The first file of a folder matching a pattern, with the folder before it; "" none.
 QString FirstFile(const QString& folder, const QString& pattern) {
@@ -127,16 +164,23 @@ void StartMusic(const QString& file) {
     try {
         const QString path = GetShortName(file);
         m.MusicPausedAt = kNotPaused;
+        m.MusicAwaitingSound.clear();
         if (m.MusicOn) {
             SetMousePointer(pointercode::Wait);
-            CloseMultimedia(QString::fromLatin1(kMusicAlias));
-            if (Succeeded(OpenMultimedia(0, path)) &&
-                Succeeded(PlayMultimedia(QString::fromLatin1(kMusicAlias), 0, m.MediaLength[0]))) {
-                m.MusicTrack = file;
-                m.MusicLength = m.MediaLength[0];
-                MusicTimer().setInterval(std::clamp<std::int32_t>(m.MusicLength, 0, kMusicTimerMaxMs));
-                MusicTimer().start();
-                Window().SetMusicStatusAvailable(true);
+            CloseMultimedia(Alias());
+            if (Succeeded(OpenMultimedia(0, path))) {
+                // A length the device does not know yet is taken by the timer once it does.
+                const std::int32_t length = std::max<std::int32_t>(m.MediaLength[0], 0);
+                if (Succeeded(PlayMultimedia(Alias(), 0, length > 0 ? length : kToItsEnd))) {
+                    m.MusicTrack = file;
+                    m.MusicLength = length;
+                    MusicTimer().setInterval(length > 0 ? TimerStep(length) : kMusicLengthLookMs);
+                    MusicTimer().start();
+                    Window().SetMusicStatusAvailable(true);
+                } else {
+                    // The file opened but no output could be had: no sound now.
+                    m.MusicAwaitingSound = file;
+                }
             }
             SetMousePointer(pointercode::Normal);
         }
@@ -151,8 +195,9 @@ void StopMusic() {
     MusicState& m = MusicData();
     try {
         m.MusicPausedAt = kNotPaused;
+        m.MusicAwaitingSound.clear();
         if (!m.MusicTrack.isEmpty()) {
-            StopMultimedia(QString::fromLatin1(kMusicAlias));
+            StopMultimedia(Alias());
             MusicTimer().stop();
             m.MusicTrack.clear();
             Window().SetMusicStatusAvailable(false);
@@ -168,7 +213,7 @@ void PauseMusic() {
     MusicState& m = MusicData();
     try {
         m.MusicPausedAt = static_cast<std::int32_t>(std::lround(MusicPlayed()));
-        PauseMultimedia(QString::fromLatin1(kMusicAlias));
+        PauseMultimedia(Alias());
         m.MusicPaused = true;
         Window().CheckMuteButtons();
     } catch (...) {
@@ -179,7 +224,7 @@ void PauseMusic() {
 void ResumeMusic() {
     MusicState& m = MusicData();
     try {
-        PlayMultimedia(QString::fromLatin1(kMusicAlias), m.MusicPausedAt, m.MusicLength);
+        PlayMultimedia(Alias(), m.MusicPausedAt, TrackEnd());
         m.MusicPausedAt = kNotPaused;
         m.MusicPaused = false;
         Window().CheckMuteButtons();
@@ -190,7 +235,7 @@ void ResumeMusic() {
 
 bool MusicIsPaused() { return MusicData().MusicPausedAt != kNotPaused; }
 
-double MusicPlayed() { return GetCurrentMultimediaPos(QString::fromLatin1(kMusicAlias)); }
+double MusicPlayed() { return GetCurrentMultimediaPos(Alias()); }
 
 void MusicTimerTick() {
     MusicState& m = MusicData();
@@ -199,10 +244,21 @@ void MusicTimerTick() {
             MusicTimer().stop();
             return;
         }
-        const auto remaining = static_cast<std::int64_t>(std::llround(m.MusicLength - MusicPlayed()));
-        if (remaining > 1) {
-            if (remaining < kMusicTimerMaxMs) MusicTimer().setInterval(static_cast<int>(remaining));
-            return;
+        if (TrackLength() <= 0) {
+            // The device learns this track's length only as it plays: looked for again a moment
+            // later while it plays or is paused; a track that stopped without it is over.
+            if (music::Player().IsPlaying() || MusicIsPaused()) {
+                MusicTimer().setInterval(kMusicLengthLookMs);
+                return;
+            }
+        } else {
+            const auto remaining = static_cast<std::int64_t>(std::llround(m.MusicLength - MusicPlayed()));
+            if (remaining > 1) {
+                // A track cut off by the loss of the sound is tried again at each look.
+                PlayOnCutOffTrack();
+                if (remaining < kMusicTimerMaxMs) MusicTimer().setInterval(static_cast<int>(remaining));
+                return;
+            }
         }
         if (Window().FloatCardVisible()) {
             MusicTimer().setInterval(kMusicFlightRetryMs);
@@ -301,6 +357,18 @@ void SwitchMusic(int method) {
         Window().CheckMuteButtons();
     } catch (...) {
         ReportCurrentError(Where("Music:SwitchMusic", method));
+    }
+}
+
+void ResumeMusicAfterSoundLoss() {
+    MusicState& m = MusicData();
+    try {
+        if (!m.MusicTrack.isEmpty())
+            PlayOnCutOffTrack();
+        else if (m.MusicOn && !m.MusicAwaitingSound.isEmpty())
+            StartMusic(QString(m.MusicAwaitingSound));  // a copy: the start clears the field
+    } catch (...) {
+        ReportCurrentError(Where("Music:ResumeMusicAfterSoundLoss"));
     }
 }
 

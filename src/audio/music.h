@@ -2,6 +2,9 @@
 // device. A timer notices when the track has played to its end and starts the next one by the
 // player's play method: stop, the chosen file again, the next file of its folder, or a random
 // one of them. The player can pause and resume; the position reached is held while paused.
+// Music that stops because the sound went away (the sound server lost) is not over: it plays
+// again once sounds can be heard (the mixer's word that the server is back, or the timer's next
+// look), and stays off only when the player or the program stops it.
 //
 // The device is driven by commands that answer "Success" or the device's error text, so that
 // the steps read as they always have: only "Success" moves the music on, and a refused command
@@ -30,6 +33,9 @@ inline constexpr std::int32_t kNotPaused = -999;
 inline constexpr int kMusicTimerMaxMs = 65000;
 // The retry while a card flies at the end of a track.
 inline constexpr int kMusicFlightRetryMs = 150;
+// How often the timer looks for the length of a track whose length the device learns only as it
+// plays (it knows it a moment after the start).
+inline constexpr int kMusicLengthLookMs = 1000;
 
 struct MusicState {
     // --- The player's music preferences that the preference store hands over (the chosen file
@@ -42,6 +48,7 @@ struct MusicState {
     // --- The module's own state for the run.
     // The file now playing, as it was given to StartMusic; "" none.
     QString MusicTrack;
+    // The track's length; 0 until the device knows it (taken by the timer then).
     std::int32_t MusicLength = 0;
     std::int32_t MusicPausedAt = kNotPaused;
     // The pause the toolbar's Music button shows.
@@ -49,6 +56,9 @@ struct MusicState {
     VbArray<std::int32_t, 0, 2> MediaLength{};
     // The file last chosen by cycle or random play; never reset during the run.
     QString LastMusicPick;
+    // A track whose start failed for want of sound (no sound server then): it starts once sounds
+    // can be heard again; "" none.
+    QString MusicAwaitingSound;
 };
 
 MusicState& MusicData();
@@ -68,6 +78,10 @@ bool MusicIsPaused();
 // The device's position in the track (ms); -1 when it cannot say.
 double MusicPlayed();
 void SwitchMusic(int method);
+// Sounds can be heard again (the mixer has the sound server back): the music that stopped for want
+// of sound plays again, the track cut off where its sound went, or the track whose start failed
+// from its start. Music the player paused or stopped stays as it is.
+void ResumeMusicAfterSoundLoss();
 
 // A default music file for a player who has chosen none: the first MIDI file of the program
 // folder's music folder, else the first WMA file of the desktop's music folder; "" none.

@@ -94,6 +94,11 @@ bool SoundIsOff() {
     return a.SpeakersMuted || a.SpeakersVolumeZero;
 }
 
+bool MixerReadsOutput() {
+    const mixer::Mixer& mixer = mixer::TheMixer();
+    return mixer.IsOpen() && (mixer.FindControl(mixer::kMuteControl) != 0 || mixer.FindControl(mixer::kVolumeControl) != 0);
+}
+
 bool GetSetSpeakerMute(std::int32_t& value) {
     const std::int32_t asked = value;
     try {

@@ -23,6 +23,8 @@ void SyncCheckboxMuteValue();
 void SyncSliderVolumeValue();
 // The speakers are muted or at volume 0, as the mixer last reported; no side effects.
 bool SoundIsOff();
+// The mixer is open and reads the default output's controls: the sound server is there.
+bool MixerReadsOutput();
 // Called with -1: reads the mute control's value (0 or 1) into value; true when read, else value
 // keeps -1.
 bool GetSetSpeakerMute(std::int32_t& value);

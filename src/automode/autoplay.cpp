@@ -163,6 +163,8 @@ void KeepGameAsPlayed() {
     if (t.ScoreboardAside) KillFile(AutoModeScoreboardFile(Core().PlayerName));
     t.ScoreboardAside = false;
     if (FileExists(BackupPath(kAutoStepCopy))) KillFile(BackupPath(kAutoStepCopy));
+    // The game as played is the player's from now on: a saved game left unread gives way to it.
+    SavedGameNoLongerWaits();
     KeepPlayersGame();
 }
 
@@ -252,12 +254,8 @@ bool StartAutoPlay(Remembered& r) {
         }
         if (answer == 1) SaveScoreboard(kPlayerScoreboard);
     }
-    if (answer != 2 && p.AutoRestore && !g.NoRoundInPlay) {
-        WriteBackup(kSavedGameKind);
-        r.gameKept = true;
-    } else if (FileExists(SavedGameFile())) {
-        KillFile(SavedGameFile());
-    }
+    r.gameKept = answer != 2 && p.AutoRestore && !g.NoRoundInPlay;
+    SettleSavedGame(r.gameKept);
 
     a.AutoPlayerSkill = -1;
     Players().SwitchFormMode = 0;
@@ -406,6 +404,9 @@ void TableForAutoPlay(Remembered& r) {
 // or the start button waiting for the next), then (once a run) the overview.
 void TutorialBegins() {
     ClearOptions();
+    // Its narration and its rule notes are rovavuzi's: so are the names, the points and the
+    // rules panel, whatever game the player's basis is. The player's comes back with his options.
+    Prefs().GameType = 0;
     AutoState().AutoPlayerSkill = kTopSkill;
     ShowRules();
     Game().PlayPhase = 0;

@@ -14,8 +14,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace rvz {
@@ -37,38 +39,49 @@ bool IsOrdinaryFile(const QFileInfo& info) {
     return info.exists() && info.isFile() && !info.isHidden() && !info.isDir();
 }
 
-// The set-aside notices waiting for a moment when a box can show: what, path and where it went.
-struct SetAsideNotice {
-    QString what, path, aside;
+// The notices of the game's files and folders (kept aside, or not to be had) waiting for a moment
+// when a box can show: the box's text, and the line written to the standard error instead.
+struct FileNotice {
+    QString text, line;
 };
-std::vector<SetAsideNotice>& PendingNotices() {
-    static std::vector<SetAsideNotice> notices;
+std::vector<FileNotice>& PendingNotices() {
+    static std::vector<FileNotice> notices;
     return notices;
 }
 
-void ShowSetAsideNoticesWhenFree() {
-    std::vector<SetAsideNotice>& pending = PendingNotices();
+void ShowFileNoticesWhenFree() {
+    std::vector<FileNotice>& pending = PendingNotices();
     if (pending.empty()) return;
     if (ShutdownUnderway() || Core().ForcedEnd) {
         // No box shows any more, or the desktop's close waits for none: the note goes where the
         // shut-down's other notes go.
-        for (const SetAsideNotice& n : pending)
-            std::fprintf(stderr, "The game's %s \"%s\" was not an ordinary file. It was kept as \"%s\".\n", qPrintable(n.what),
-                         qPrintable(n.path), qPrintable(n.aside));
+        for (const FileNotice& n : pending) std::fprintf(stderr, "%s\n", qPrintable(n.line));
         pending.clear();
         return;
     }
     if (Core().MessageBoxOpen) {
-        QTimer::singleShot(500, qApp, [] { ShowSetAsideNoticesWhenFree(); });
+        QTimer::singleShot(500, qApp, [] { ShowFileNoticesWhenFree(); });
         return;
     }
-    const SetAsideNotice n = pending.front();
+    const FileNotice n = pending.front();
     pending.erase(pending.begin());
-    ShowMessage(QStringLiteral("The game's ") + n.what + CrLf + EscapeAmpersands(n.path) + CrLf +
-                    QStringLiteral("was not an ordinary file. It was kept as") + CrLf + EscapeAmpersands(n.aside) + CrLf +
-                    QStringLiteral("and a fresh one is used."),
-                1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
-    ShowSetAsideNoticesWhenFree();
+    ShowMessage(n.text, 1, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
+    ShowFileNoticesWhenFree();
+}
+
+// "The game's <what> <path> was not <kind>. It was kept as <aside> and a fresh one is used."
+void TellKeptAside(const QString& what, const QString& path, const QString& aside, const QString& kind) {
+    PendingNotices().push_back({QStringLiteral("The game's ") + what + CrLf + EscapeAmpersands(path) + CrLf +
+                                    QStringLiteral("was not ") + kind + QStringLiteral(". It was kept as") + CrLf +
+                                    EscapeAmpersands(aside) + CrLf + QStringLiteral("and a fresh one is used."),
+                                QStringLiteral("The game's %1 \"%2\" was not %3. It was kept as \"%4\".").arg(what, path, kind, aside)});
+    ShowFileNoticesWhenFree();
+}
+
+// The folders the player was told could not be made, until they stand again.
+std::set<QString>& FoldersToldMissing() {
+    static std::set<QString> told;
+    return told;
 }
 
 }  // namespace
@@ -109,8 +122,41 @@ bool SetAsideDamaged(const QString& path, QString* aside) {
 }
 
 void TellSetAside(const QString& what, const QString& path, const QString& aside) {
-    PendingNotices().push_back({what, path, aside});
-    ShowSetAsideNoticesWhenFree();
+    TellKeptAside(what, path, aside, QStringLiteral("an ordinary file"));
+}
+
+bool EnsureGameFolder(const QString& path, const QString& what) {
+    try {
+        const QString target = folders::ResolveCase(path);
+        if (folders::FolderStandsAt(target)) {
+            FoldersToldMissing().erase(target);
+            return true;
+        }
+        QString aside;
+        int error = 0;
+        if (folders::StandingAt(target) != folders::Standing::Nothing &&
+            !folders::SetAside(target, QLatin1String(folders::kDamagedTag), &aside))
+            error = errno;
+        // mkdir never follows a link: one that came meanwhile makes this fail, and nothing more.
+        errno = 0;
+        if (error == 0 && !QDir().mkpath(target)) error = errno != 0 ? errno : EEXIST;
+        const bool stands = folders::FolderStandsAt(target);
+        // Told once the folder stands (or cannot): a box lets the event loop run.
+        if (!aside.isEmpty()) TellKeptAside(what, target, aside, QStringLiteral("a folder"));
+        if (stands) {
+            FoldersToldMissing().erase(target);
+        } else if (FoldersToldMissing().insert(target).second) {
+            const QString why = QString::fromLocal8Bit(std::strerror(error != 0 ? error : ENOTDIR));
+            PendingNotices().push_back({QStringLiteral("The game's ") + what + CrLf + EscapeAmpersands(target) + CrLf +
+                                            QStringLiteral("could not be made (") + why + QStringLiteral(").") + CrLf +
+                                            QStringLiteral("Nothing is kept in it until it can be."),
+                                        QStringLiteral("The game's %1 \"%2\" could not be made (%3).").arg(what, target, why)});
+            ShowFileNoticesWhenFree();
+        }
+        return stands;
+    } catch (...) {
+    }
+    return false;
 }
 
 bool WriteGameFile(const QString& path, const QByteArray& bytes, const QString& what, GameFileWrite how,

@@ -50,6 +50,16 @@ bool WriteGameFile(const QString& path, const QByteArray& bytes, const QString& 
 // or during the desktop's close (which waits for no answer), written to the standard error instead.
 void TellSetAside(const QString& what, const QString& path, const QString& aside);
 
+// Makes sure one of the game's own folders stands at the path: a folder itself, not a link to
+// one, made (with the folders above it) when nothing stands there. Whatever else stands in its
+// place (a file, a pipe, a device, a link leading anywhere or nowhere) is kept aside whole as
+// "<path>.damaged-<date>-<time>" and the player is told ("The game's <what> <path> was not a
+// folder..."), as for the game's files: nothing is ever made or written through it. True when the
+// folder stands. False when none can be had: the caller keeps nothing in it, and the player is
+// told ("... could not be made ...") once, and again only after the folder has stood in between.
+// Never raises.
+bool EnsureGameFolder(const QString& path, const QString& what);
+
 // Removes the temporary files that writes cut short (the program killed half-way through a
 // replace) left in `folder`: only ordinary files, not links, whose whole name matches `pattern`
 // (a regular expression) and that were last changed before `start`. Never fails and never reports.

@@ -276,6 +276,9 @@ public:
     virtual void RecoverBar() {}
     // Unloads the preferences window (it is made when first opened).
     virtual void UnloadConfig() {}
+    // The preferences window's choices not yet applied leave the preferences in effect, the
+    // window staying up: the end of the program stores only what was applied.
+    virtual void DropUnappliedPreferences() {}
     // The tutorial's explanation label (Label1(0)) is visible.
     virtual bool TutorialLabelVisible() const { return false; }
     // The tray icon's menu (mPopupSys: Restore, Terminate); nullptr while there is none.

@@ -139,6 +139,9 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
         }
     }
     Step([] { CloseAccess(); });
+    // The close goes on under the preferences the player applied, whatever the preferences
+    // window still shows.
+    Step([&] { n.mainWindow->DropUnappliedPreferences(); });
     Step([] { CloseMutex(); });
     Step([&] { n.table->SetStatusBarEnabled(false); });
     if (s.PlayerName == FinishingSentinel) return;  // EndProgram has begun: let the window close
@@ -184,9 +187,14 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
     // go on left as the game in progress.
     Step([&] {
         // The game brought back from a session or a mode is at rest as it was set aside: the move
-        // under way was the session's or the mode's.
-        if (playersOwn && !n.online->OnlineGame() && !n.autoModes->AutoActive())
-            n.gameFlow->SettleRoundForClose(moveUnderWay && !sessionLeft && !modeLeft);
+        // under way, and a round ended and not yet moved past (the end-of-round window, the
+        // end-of-game question up), were the session's or the mode's, and nothing of them is
+        // laid over the player's game.
+        // Nor is a game settled while the player's saved game waits unread (mid-way through a
+        // player change): the game in memory is then no game of the player's files.
+        if (playersOwn && !n.online->OnlineGame() && !n.autoModes->AutoActive() && !sessionLeft && !modeLeft &&
+            !SavedGameWaitsUnread())
+            n.gameFlow->SettleRoundForClose(moveUnderWay);
     });
     Step([&] {
         if (playersOwn && n.gameFlow->ScoreSaveOutDated() && !n.online->OnlineGame() && !n.autoModes->AutoActive() &&
@@ -217,7 +225,7 @@ void MainForm_QueryUnload(bool& cancel, CloseReason reason) {
             if (scoreboardUnwritten()) return;
             // An automatic game is not the player's: it is not kept.
             if (n.autoModes->AutoActive())
-                KillFile(SavedGameFile());
+                DropSavedGame();
             else
                 StoreOrDropSavedGame();
         });
@@ -286,6 +294,9 @@ void EndProgram() {
             }
             n.prefs->IniWrite(s.PlayerName, QStringLiteral("LastMainLeft"), left, -999);
             n.prefs->IniWrite(s.PlayerName, QStringLiteral("LastMainTop"), top, -999);
+            // The copy holds what the player applied: an end that came with the preferences
+            // window up (or a click in it while the close waited) leaves out what it still holds.
+            n.mainWindow->DropUnappliedPreferences();
             if (!n.prefs->SafeModeActive()) n.prefs->BackupPrefs();
         }
         // From here nothing more is written for the player.

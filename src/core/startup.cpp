@@ -140,7 +140,11 @@ void RestoreSavedGame() {
     const NeighbourSet& n = Neighbours();
     const QString saved = SavedGameFile();
     // Safe mode keeps the game in progress for the next normal start; it only does not resume it.
-    if (n.prefs->SafeModeActive()) return;
+    if (n.prefs->SafeModeActive()) {
+        LeaveSavedGameUnread();
+        return;
+    }
+    SavedGameNoLongerWaits();
     if (SavedGameStandsDamaged()) {
         s.ResumeResult = kSavedGameCorrupt;
         s.ResumeKeptAs = SettleUnresumedGame(s.ResumeResult);
@@ -181,7 +185,9 @@ void RemoveStaleSaveTemporaries() {
                                tail,
                            start);
     RemoveStaleTemporaries(s.WorkFolder, QStringLiteral("(.+\\.(psboff|psbtmp|pskoff|psktmp)|rovavuzi\\.tmp|ip\\.txt)") + tail, start);
-    RemoveStaleTemporaries(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")), QStringLiteral(".+\\.pnt") + tail, start);
+    // Only a turn folder of its own is swept: a link in its place could lead anywhere.
+    const QString turnData = folders::ResolveCase(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")));
+    if (folders::FolderStandsAt(turnData)) RemoveStaleTemporaries(turnData, QStringLiteral(".+\\.pnt") + tail, start);
 }
 
 void Greet() {
@@ -261,9 +267,20 @@ QString SettleUnresumedGame(int readResult) {
 
 void StoreOrDropSavedGame() {
     const NeighbourSet& n = Neighbours();
-    if (n.prefs->AutoRestore() && !n.gameFlow->NoRoundInPlay())
-        n.autoModes->WriteBackup(1);
-    else if (!n.prefs->SafeModeActive())  // the game safe mode did not resume waits for the next start
+    SettleSavedGame(n.prefs->AutoRestore() && !n.gameFlow->NoRoundInPlay());
+}
+
+bool SavedGameWaitsUnread() { return Core().SavedGameUnread; }
+
+void LeaveSavedGameUnread() { Core().SavedGameUnread = true; }
+
+void SavedGameNoLongerWaits() { Core().SavedGameUnread = false; }
+
+void SettleSavedGame(bool keep) {
+    if (SavedGameWaitsUnread()) return;
+    if (keep)
+        Neighbours().autoModes->WriteBackup(1);
+    else if (FileExists(SavedGameFile()))
         KillFile(SavedGameFile());
 }
 
@@ -362,7 +379,8 @@ void MainForm_Load() {
         // A scoreboard or saved game written under an empty name or after the shut-down began.
         for (const char* stray : {".psb", ".psk", "!!!finishing!!!.psb", "!!!finishing!!!.psk"})
             QFile::remove(folders::ResolveCase(folders::Join(s.ScoreboardFolder, QLatin1String(stray))));
-        folders::EnsureFolder(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")));
+        // Whatever stands in the turn folder's place that is no folder is kept aside and told.
+        EnsureGameFolder(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")), QStringLiteral("turn folder"));
         RemoveStaleSaveTemporaries();
 
         step = 8;

@@ -49,8 +49,25 @@ bool SavedGameStandsDamaged();
 // Answers where the record was kept (its own place when it would not move); "" when none was.
 QString SettleUnresumedGame(int readResult);
 // The player's saved game as the program ends or goes to sleep: with AutoRestore and a round in
-// play the round is written to it, to be resumed at the next start; otherwise it is deleted,
-// except in safe mode, which leaves the game it did not resume for the next normal start.
+// play the round is written to it, to be resumed at the next start; otherwise it is deleted
+// (SettleSavedGame).
 void StoreOrDropSavedGame();
+
+// Whether the player's saved game waits unread (CoreState::SavedGameUnread): left by safe mode
+// for the next normal start, or a player's whose arrival has not read it yet.
+bool SavedGameWaitsUnread();
+// From now on the player's saved game waits unread: a player arrives (at the start or by a
+// switch) whose game has not been read, or safe mode passes the game by.
+void LeaveSavedGameUnread();
+// The player's saved game waits no longer: its reader has settled it (resumed, set aside or
+// deleted), or a game of the player's own replaces it (a round dealt for the player, AutoStep's
+// game taken as it is, the player's record reset).
+void SavedGameNoLongerWaits();
+// Every end, switch, save and mode that leaves the player's game settles the saved game here:
+// with `keep` (a round in play the player keeps) the game in memory is written to it, else it is
+// deleted. A saved game that waits unread is left as it stands either way: the game in memory
+// is not the one it holds.
+void SettleSavedGame(bool keep);
+inline void DropSavedGame() { SettleSavedGame(false); }
 
 }  // namespace rvz

@@ -55,6 +55,12 @@ struct CoreState {
     // "CheckSprec" as read at this start: 0 or 1 the recogniser was probed, 2 the probe of the
     // previous start stalled, 3 that stall has been reported.
     int CheckSprec = 0;
+    // The current player's saved game waits unread: this run has not taken it into memory, on
+    // purpose (safe mode leaves it for the next normal start) or not yet (a player change names
+    // the arriving player before it reads that player's game), and no game of the player's has
+    // replaced it since. The game in memory is then not the saved one, whatever NoRoundInPlay
+    // says: only the saved game's own reading may settle it.
+    bool SavedGameUnread = false;
     // A saved game was restored at start-up; the result of reading it (0 restored).
     bool ResumingGame = false;
     int ResumeResult = 0;

@@ -174,12 +174,7 @@ void EndSession(int mode) {
         // tutorial game is not the player's: the player's saved game stays as the mode left it.
         const AutoModeState& a = AutoState();
         const bool automaticGame = a.AutoActive && (a.AutoPlayMode || a.TutorialMode);
-        if (offline && !keepSavedGame && mode != kForcedExit && !automaticGame) {
-            if (!g.NoRoundInPlay && p.AutoRestore)
-                WriteBackup(1);
-            else if (FileExists(SavedGameFile()))
-                KillFile(SavedGameFile());
-        }
+        if (offline && !keepSavedGame && mode != kForcedExit && !automaticGame) SettleSavedGame(!g.NoRoundInPlay && p.AutoRestore);
         StopMusic();
         if (mode != kForcedExit && core.LinkedGameCode == 0) SpeakOut(1, GetRandomText(kRemarkFarewell));
         KillTempFile();

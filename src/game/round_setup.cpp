@@ -9,6 +9,7 @@
 #include "game/round_setup.h"
 #include "core/error.h"
 #include "core/neighbours.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/cards/blitter.h"
@@ -435,6 +436,9 @@ void NewDeal() {
         if (!MakePack(savedSeed)) return;
         // Only a pack of the size in force is dealt: a shuffle broken off leaves 64 cards.
         if (g.DeckSize != GetStockSize()) return;
+        // A round of the player's own replaces a saved game left unread (by safe mode): from here
+        // on the player's game is this one.
+        if (!AutoState().AutoActive && !LinkState().OnlineGame) SavedGameNoLongerWaits();
 
         g.StockPointer = 1;
         FloatCardToDeck(true, true);

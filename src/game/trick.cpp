@@ -84,7 +84,7 @@ void ClearTrick(int winner) {
 
 void ScoreTrick(int winner, int points, int winningCard, int beatenCard) {
     GameState& g = Game();
-    AddScoreEntry(winner, QStringLiteral("Trick"), points, winningCard, beatenCard, 0, 0);
+    AddTrickEntry(winner, points, winningCard, beatenCard);
     (winner == kPlayerSide ? g.PlayerRoundScore : g.OpponentRoundScore) += points;
     RedrawScoresheet();
 }
@@ -92,7 +92,7 @@ void ScoreTrick(int winner, int points, int winningCard, int beatenCard) {
 // A trick that scores nothing still goes into the round's details: they number the tricks by their
 // entries, and the last trick's bonus belongs on the last trick's line.
 void RecordPointlessTrick(int winner, int winningCard, int beatenCard) {
-    AddScoreEntry(winner, QStringLiteral("Trick"), 0, winningCard, beatenCard, 0, 0);
+    AddTrickEntry(winner, 0, winningCard, beatenCard);
 }
 
 // The opponent won: it may meld and takes first in the stock phase, or leads in the play-out,

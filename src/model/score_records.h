@@ -61,6 +61,10 @@ void ResetScores();
 
 // Appends a scoring event; a round holds 80 at most, a further one is refused with a warning.
 void AddScoreEntry(int side, const QString& text, int points, int cardA, int cardB, int meldType, int meldDetail);
+// Appends a won trick's entry (text "Trick", its points, the winning and the beaten card). A dix
+// that scored as it was played in this trick (its entry made at the play) is moved behind it, so
+// that each entry follows the trick it belongs to, as the melds after a trick do.
+void AddTrickEntry(int winner, int points, int winningCard, int beatenCard);
 // Records the round just ended as the next row; a game holds 80 rows at most.
 void AddRoundToScoreboard(int playerRoundScore, int opponentRoundScore);
 // Takes the last row back (the scores only name the call in an error report).

@@ -128,6 +128,11 @@ Standing StandingAt(const QString& path) {
     return S_ISREG(st.st_mode) ? Standing::Ordinary : Standing::Other;
 }
 
+bool FolderStandsAt(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool SetAside(const QString& path, const QString& tag, QString* aside) {
     if (StandingAt(path) == Standing::Nothing) return true;
     const QByteArray from = QFile::encodeName(path);

@@ -47,6 +47,8 @@ enum class Standing {
     Other,     // a link of any kind, a folder, a pipe, a device, a socket
 };
 Standing StandingAt(const QString& path);
+// True when a folder stands at the path itself: a link, even one leading to a folder, is none.
+bool FolderStandsAt(const QString& path);
 
 // Moves whatever stands at the path (a link as the link itself) to "<path><tag><date>-<time>",
 // "-2", "-3" ... following when that name is taken; it never replaces anything. True when it was

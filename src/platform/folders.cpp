@@ -1,5 +1,7 @@
 #include "platform/folders.h"
 
+#include "platform/file_bytes.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -365,11 +367,12 @@ QString VolumeOf(const QString& path) {
 QStringList ListFilesIn(const QString& parent, const QString& name, const QString& pattern) {
     const QString base = ResolveCase(parent);
     const QString given = Join(base, name);
-    if (QFileInfo(given).isDir()) return ListFiles(given, pattern);
+    // Only a folder of its own is listed: a link in its place could lead anywhere.
+    if (FolderStandsAt(given)) return ListFiles(given, pattern);
     FolderLists lists;
     for (const QString& match : MatchesInFolder(lists, base, name)) {
         const QString folder = Join(base, match);
-        if (QFileInfo(folder).isDir()) return ListFiles(folder, pattern);
+        if (FolderStandsAt(folder)) return ListFiles(folder, pattern);
     }
     return {};
 }

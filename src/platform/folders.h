@@ -62,7 +62,8 @@ QString VolumeOf(const QString& path);
 // As ListFiles, for the folder `name` inside `parent`: the parent resolved as ResolveCase does
 // (one look when it exists as spelled), then `name` matched ignoring case among the parent's own
 // entries (the spelling given first). A folder that does not exist yet costs one listing of its
-// parent instead of a search of every other spelling of the whole path.
+// parent instead of a search of every other spelling of the whole path. Only a folder itself is
+// listed: a link in its place, even one leading to a folder, lists nothing.
 QStringList ListFilesIn(const QString& parent, const QString& name, const QString& pattern);
 
 }  // namespace rvz::folders

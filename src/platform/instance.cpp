@@ -154,8 +154,16 @@ LockResult Acquire(const QString& name) {
     const QString folder = PrivateFolder();
     if (folder.isEmpty()) return LockResult::Failed;
     const QByteArray path = QFile::encodeName(folders::Join(folder, name + QStringLiteral(".lock")));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The lock is an ordinary file of its own. A link in its place is not followed (it could make
+    // or lock any file), a pipe not waited on; what is no ordinary file is no lock anybody could
+    // take: whether another copy runs cannot be told.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) return LockResult::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return LockResult::Failed;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool busy = errno == EWOULDBLOCK;
         ::close(fd);

@@ -16,7 +16,9 @@ namespace rvz::instance {
 enum class LockResult {
     Acquired,       // this copy holds the lock now (or held it already)
     HeldElsewhere,  // another running copy holds it
-    Failed,         // the lock could not be made at all (no folder, no file)
+    Failed,         // the lock could not be made at all (no folder, no file), or what stands in
+                    // its place is no ordinary file (a folder, a pipe, a link): whether another
+                    // copy runs cannot be told
 };
 
 LockResult Acquire(const QString& name);

@@ -401,6 +401,8 @@ public:
     explicit Backend(MediaMusicPlayer* owner) : owner_(owner) {}
     ~Backend() override = default;
     virtual qint64 Length() const = 0;
+    // The framework may learn a file's length only as it plays; a MIDI song's is known at once.
+    virtual bool LengthKnown() const { return true; }
     virtual qint64 Position() const = 0;
     virtual bool Play(qint64 fromMs, qint64 toMs) = 0;
     virtual void Pause() = 0;
@@ -431,9 +433,14 @@ constexpr int kWatchMs = 50;
 class MidiBackend final : public MediaMusicPlayer::Backend {
 public:
     MidiBackend(MediaMusicPlayer* owner, MidiSong song) : Backend(owner), stream_(std::move(song)) {
-        // Played out, or the output lost on the way: either ends the play, so that the caller goes
-        // on to what comes next.
+        // Played out: the play has reached its end. The output lost on the way (the sound server
+        // gone) is no end: the play stops where the server last had it, and a play from there goes
+        // on, once sounds can be heard again.
         connect(&output_, &sound::PcmOutput::Finished, this, [this] {
+            if (!stream_.Finished()) {
+                held_ = std::min(stream_.RenderedMs(), to_);
+                return;
+            }
             held_ = to_;
             Reached();
         });
@@ -480,24 +487,22 @@ public:
     }
     ~MediaBackend() override { player_.stop(); }
 
-    // Loads the file and waits (the event loop running) until its length is known.
+    // Loads the file and waits (the event loop running) until the framework has taken it or
+    // refused it. Its length is not waited for: the framework learns that of some files only as
+    // they play (an MP3 of plain frames, with no header that gives it), and it is taken then.
     bool Load(const QString& file) {
         if (output_.device().isNull()) return false;
         player_.setSource(QUrl::fromLocalFile(file));
-        // Some files (MP3) stay "loading" in the framework's eyes until they play, their length
-        // known all the same: the length is what counts.
-        auto failed = [this] {
-            return player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia;
-        };
-        WaitFor([&] { return failed() || player_.duration() > 0; }, kLoadMs);
-        return !failed() && player_.duration() > 0;
+        WaitFor([&] { return Failed() || Loaded(); }, kLoadMs);
+        return !Failed() && Loaded();
     }
 
-    qint64 Length() const override { return player_.duration(); }
+    qint64 Length() const override { return std::max<qint64>(player_.duration(), 0); }
+    bool LengthKnown() const override { return player_.duration() > 0; }
     qint64 Position() const override {
         // At the end of the file the framework goes back to its start; the device stays at the end.
-        if (ended_) return to_;
-        return std::min(player_.position(), player_.duration());
+        if (ended_) return LengthKnown() ? std::min(to_, Length()) : to_;
+        return LengthKnown() ? std::min(player_.position(), Length()) : player_.position();
     }
     bool Play(qint64 fromMs, qint64 toMs) override {
         ended_ = false;
@@ -519,11 +524,30 @@ public:
 private:
     static constexpr int kLoadMs = 5000;
 
+    bool Failed() const { return player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia; }
+    // Some files (MP3) stay "loading" in the framework's eyes until they play, their length known
+    // all the same.
+    bool Loaded() const {
+        switch (player_.mediaStatus()) {
+        case QMediaPlayer::LoadedMedia:
+        case QMediaPlayer::BufferingMedia:
+        case QMediaPlayer::BufferedMedia:
+        case QMediaPlayer::EndOfMedia: return true;
+        default: return LengthKnown();
+        }
+    }
+
     void Watch() {
         const bool atEnd = player_.mediaStatus() == QMediaPlayer::EndOfMedia;
         const bool failed = player_.error() != QMediaPlayer::NoError;
         if (!atEnd && !failed && player_.position() < to_) return;
-        Pause();
+        // At the file's end the framework has stopped by itself (a pause there would have it seek).
+        if (atEnd) {
+            watch_.stop();
+            playing_ = false;
+        } else {
+            Pause();
+        }
         ended_ = true;
         Reached();
     }
@@ -574,7 +598,7 @@ qint64 MediaMusicPlayer::Position() const { return backend_ ? backend_->Position
 
 bool MediaMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
     ++serial_;
-    if (!backend_ || fromMs < 0 || toMs < fromMs || toMs > backend_->Length()) return false;
+    if (!backend_ || fromMs < 0 || toMs < fromMs || (backend_->LengthKnown() && toMs > backend_->Length())) return false;
     return backend_->Play(fromMs, toMs);
 }
 
@@ -597,6 +621,7 @@ bool RecordingMusicPlayer::Open(const QString& file) {
     if (!QFileInfo(file).isFile() || unplayable.contains(file)) return false;
     file_ = file;
     length_ = lengths.value(file, defaultLengthMs);
+    lengthKnown_ = !lengthLearnedInPlay.contains(file);
     position_ = 0;
     return true;
 }
@@ -609,7 +634,7 @@ void RecordingMusicPlayer::Close() {
 
 bool RecordingMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
     calls.append(QStringLiteral("Play(%1, %2)").arg(fromMs).arg(toMs));
-    if (!IsOpen() || fromMs < 0 || toMs < fromMs || toMs > length_) return false;
+    if (!IsOpen() || soundAway || fromMs < 0 || toMs < fromMs || (lengthKnown_ && toMs > length_)) return false;
     position_ = fromMs;
     to_ = toMs;
     playing_ = true;
@@ -630,8 +655,10 @@ bool RecordingMusicPlayer::Stop() {
 
 void RecordingMusicPlayer::Advance(qint64 ms) {
     if (!playing_) return;
-    position_ = std::min(position_ + ms, to_);
-    if (position_ < to_) return;
+    lengthKnown_ = true;
+    const qint64 end = std::min(to_, length_);
+    position_ = std::min(position_ + ms, end);
+    if (position_ < end) return;
     playing_ = false;
     Q_EMIT Ended();
 }

@@ -7,7 +7,8 @@
 // our own PulseAudio client (sound::DeviceOutput); without that font they play in silence, their
 // times running as usual. Other files (MP3, WMA) are played by Qt Multimedia. A file that is
 // missing or cannot be played, or no output (no sound server) at all: the call fails, and nothing
-// else happens (no message).
+// else happens (no message). A MIDI play whose sound goes away on the way (the sound server lost)
+// stops where it was, and a play from there goes on once the sound can be heard again.
 //
 // Everything here belongs to the window thread; Ended arrives there.
 #pragma once
@@ -124,12 +125,15 @@ public:
     virtual bool Open(const QString& file) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
-    // The open file's length; -1 when nothing is open.
+    // The open file's length; -1 when nothing is open; 0 while it is not known yet: the media
+    // framework learns the length of some files (an MP3 of plain frames) only as they play.
     virtual qint64 Length() const = 0;
-    // The position reached; -1 when nothing is open. It stays where a pause or stop left it.
+    // The position reached; -1 when nothing is open. It stays where a pause or stop left it, or
+    // where the play's sound went away.
     virtual qint64 Position() const = 0;
     // Plays from `fromMs` to `toMs`. False when nothing is open, the stretch lies outside the
-    // file (from below 0, to beyond the length, to before from) or no output can be had.
+    // file (from below 0, to beyond the length, to before from) or no output can be had. While
+    // the length is not known, `toMs` is not held to it: the play ends there or at the file's end.
     virtual bool Play(qint64 fromMs, qint64 toMs) = 0;
     // Holds the position; false when nothing is open.
     virtual bool Pause() = 0;
@@ -138,7 +142,8 @@ public:
     virtual bool IsPlaying() const = 0;
 
 Q_SIGNALS:
-    // A play has reached its end (`toMs`); a pause, stop or close raises nothing.
+    // A play has reached its end (`toMs`); a pause, stop or close raises nothing, nor does a play
+    // cut off because its sound went away: it stops playing, its position held where it stopped.
     void Ended();
 };
 
@@ -170,8 +175,9 @@ private:
 
 // The tests' device: it plays nothing and records what it was asked ("Open(<file>)",
 // "Play(0, 90000)", "Pause", "Stop", "Close"). A file opens when it exists and is not marked
-// unplayable; its length is set per file (else defaultLengthMs). The position is a fake one that
-// moves only by Advance, so a test decides how much time has passed.
+// unplayable; its length is set per file (else defaultLengthMs), and known from the open unless the
+// file is marked as learning it in play. The position is a fake one that moves only by Advance, so
+// a test decides how much time has passed.
 class RecordingMusicPlayer final : public MusicPlayer {
     Q_OBJECT
 
@@ -179,7 +185,7 @@ public:
     bool Open(const QString& file) override;
     void Close() override;
     bool IsOpen() const override { return !file_.isEmpty(); }
-    qint64 Length() const override { return IsOpen() ? length_ : -1; }
+    qint64 Length() const override { return !IsOpen() ? -1 : lengthKnown_ ? length_ : 0; }
     qint64 Position() const override { return IsOpen() ? position_ : -1; }
     bool Play(qint64 fromMs, qint64 toMs) override;
     bool Pause() override;
@@ -188,18 +194,25 @@ public:
 
     // The file open now ("" when none).
     QString File() const { return file_; }
-    // Moves the position on by `ms` while playing. Reaching the play's end, it stays there, the
-    // play ends and Ended is emitted.
+    // Moves the position on by `ms` while playing; a length learned in play is known from then.
+    // Reaching the play's end (or the file's), it stays there, the play ends and Ended is emitted.
     void Advance(qint64 ms);
+    // The play's sound goes away: it stops where it is, raising nothing.
+    void CutOff() { playing_ = false; }
 
     QStringList calls;
     QMap<QString, qint64> lengths;
     qint64 defaultLengthMs = 60000;
     QSet<QString> unplayable;
+    // Files whose length is known only once they have played a little.
+    QSet<QString> lengthLearnedInPlay;
+    // No sound can be heard: every play fails, the file staying open.
+    bool soundAway = false;
 
 private:
     QString file_;
     qint64 length_ = 0;
+    bool lengthKnown_ = true;
     qint64 position_ = 0;
     qint64 to_ = 0;
     bool playing_ = false;

@@ -46,7 +46,9 @@ QString PlayerKey(const QString& section) { return ResolveSection(QString::fromL
 
 }  // namespace
 
-void SaveOptions() {
+void SaveOptions() { SaveOptions(Core().PlayerName); }
+
+void SaveOptions(const QString& carriedFrom) {
     const QString section = Core().PlayerName;
     if (section.isEmpty()) return;  // no player: there is no section of his to write
     registry::Batch batch;
@@ -62,7 +64,7 @@ void SaveOptions() {
         std::vector<Carried> carried;
         for (const PrefEntry& e : Catalogue())
             if (e.storeRule == StoreRule::Carried) {
-                const int stored = IniReadInteger(section, QString::fromUtf8(e.name), DefaultNumber(e));
+                const int stored = IniReadInteger(carriedFrom, QString::fromUtf8(e.name), DefaultNumber(e));
                 carried.push_back({&e, NumberInRange(e, stored, DefaultNumber(e))});
             }
 

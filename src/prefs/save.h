@@ -10,6 +10,9 @@ namespace rvz {
 // not-stored value. The new section replaces the old one in one step: a save that fails half-way
 // leaves the old section as it was.
 void SaveOptions();
+// The same, with the values other code writes the moment they change ("LastNonMaxRes",
+// "NoKnockPrompt"...) taken from the section `carriedFrom` rather than from the one rewritten.
+void SaveOptions(const QString& carriedFrom);
 // Stores the window-size code ("Resolution", unless it equals `notWrittenIf`) and the custom
 // window size.
 void SaveWindowSize(const IniValue& notWrittenIf);

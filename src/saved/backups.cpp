@@ -50,7 +50,7 @@ QString BackupPath(int kind, int turn) {
     switch (kind) {
         case kAutoStepCopy: return folders::Join(Core().WorkFolder, LowerName() + QStringLiteral(".psktmp"));
         case kOfflineCopy: return folders::Join(Core().WorkFolder, LowerName() + QStringLiteral(".pskoff"));
-        case kTurnFile: return TurnFileName(turn);
+        case kTurnFile: return TurnDataFolderStands() ? TurnFileName(turn) : QString();
         default: return SavedGameFile();
     }
 }
@@ -276,13 +276,14 @@ void AppendDump() {
 }
 
 void WriteTurnFile(int turn) {
+    // Without a turn folder of the game's own the turn is not kept, and not counted as written.
+    if (!EnsureGameFolder(TurnDataFolder(), QStringLiteral("turn folder"))) return;
     AutoModeState& a = AutoState();
     const int keptTurn = a.TurnFileNumber;
     const int keptLast = a.LastTurnFileNumber;
     a.LastTurnFileNumber = a.TurnFileNumber;
     a.TurnFileNumber = turn;
     try {
-        folders::EnsureFolder(TurnDataFolder());
         SaveWhole(TurnFileName(turn), RecordOf(kTurnFile), QStringLiteral("turn file"));
     } catch (...) {
         // No file was written for the turn: the next write of this turn tries again.
@@ -447,8 +448,8 @@ void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras
     CleanupTurnBackups();
     // A turn whose file is gone (a deal of AutoStep or the tutorial cleared the round's turn files
     // while the game was set aside) is neither to be gone back to nor written already.
-    if (a.TurnFileNumber > 0 && !FileExists(TurnFileName(a.TurnFileNumber))) a.TurnFileNumber = kNoTurnFile;
-    if (a.LastTurnFileNumber > 0 && !FileExists(TurnFileName(a.LastTurnFileNumber))) a.LastTurnFileNumber = kNoTurnFile;
+    if (a.TurnFileNumber > 0 && !TurnFileExists(a.TurnFileNumber)) a.TurnFileNumber = kNoTurnFile;
+    if (a.LastTurnFileNumber > 0 && !TurnFileExists(a.LastTurnFileNumber)) a.LastTurnFileNumber = kNoTurnFile;
 
     GameState& g = Game();
     if (g.PlayPhase == 0 && !g.NoRoundInPlay) g.PlayPhase = g.StockPointer > GetStockSize() ? 2 : 1;
@@ -484,6 +485,10 @@ bool DealtUnderTheRulesInForce(const GameState& r) {
 }
 
 QString TurnDataFolder() { return folders::Join(Core().WorkFolder, QLatin1String(kTurnDataName)); }
+
+bool TurnDataFolderStands() { return folders::FolderStandsAt(folders::ResolveCase(TurnDataFolder())); }
+
+bool TurnFileExists(int turn) { return TurnDataFolderStands() && FileExists(TurnFileName(turn)); }
 
 QString TurnFileName(int turn) {
     const GameState& g = Game();

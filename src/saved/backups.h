@@ -36,6 +36,12 @@ inline constexpr int kBackupOtherRules = 5;
 // The folder of the turn files: "Turn Data" in the work folder.
 inline constexpr const char* kTurnDataName = "Turn Data";
 QString TurnDataFolder();
+// Whether the turn folder stands as a folder of its own: turn files are looked for, read, listed
+// and deleted only there, never through a link, a file or a pipe standing in its place (the
+// writer keeps such a thing aside and makes the folder).
+bool TurnDataFolderStands();
+// Whether the turn file of a turn of the game and round in play is there to go back to.
+bool TurnFileExists(int turn);
 // The turn file of a turn of the game and round in play.
 QString TurnFileName(int turn);
 // The number of the trick in play: PlayedCount \ 2 + 1.
@@ -46,14 +52,16 @@ int CurrentTurnNumber();
 // its deal, or one card less between its play and its take; afterwards never more than its deal.
 bool DealtUnderTheRulesInForce(const GameState& round);
 
-// Where the record of a kind is stored (for kind 5 the turn file of `turn`; kind 2 is appended
-// to the diagnostic file and has none: the saved game's path).
+// Where the record of a kind is stored (for kind 5 the turn file of `turn`, or nothing while no
+// turn folder of its own stands; kind 2 is appended to the diagnostic file and has none: the
+// saved game's path).
 QString BackupPath(int kind, int turn = 0);
 
 // Writes the record for a kind. Before any kind but 5 the player's unfinished turn is taken back
-// and both hands are sorted; a turn file already written for this turn is not written again;
-// nothing but the diagnostic dump is written while the player's name is "!!!Finishing!!!".
-// Failures go to the error routine.
+// and both hands are sorted; a turn file already written for this turn is not written again, and
+// none while no turn folder can be had (EnsureGameFolder tells the player); nothing but the
+// diagnostic dump is written while the player's name is "!!!Finishing!!!". Failures go to the
+// error routine.
 void WriteBackup(int kind);
 
 // Reads the record of a kind (for kind 5 the turn Saved().ReturnTurnNumber) into the game and

@@ -9,6 +9,7 @@
 #include "display/animation/auto_pointer.h"
 #include "display/table/table_link.h"
 #include "model/auto_state.h"
+#include "model/deck.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
@@ -66,7 +67,15 @@ void ReturnToTurn(int turn) {
 }
 
 void RestartRound(int round) {
-    Game().RoundNumber = round;
+    GameState& g = Game();
+    const bool earlier = round != g.RoundNumber;
+    g.RoundNumber = round;
+    // A round's pack is made from the game's seed and the round's number: an earlier round is
+    // dealt its own cards again, as its dealer dealt them. The round in play is dealt again from
+    // the pack in memory (a resumed round's own seed is not known). Without the game's seed (a
+    // game resumed in its first round draws each later round's anew) the earlier round's cards
+    // cannot be made again: the pack in memory is dealt.
+    if (earlier && g.GameSeed != -1.0) BuildPack(g.GameSeed);
     Scores().RoundCount = round - 1;
     // The rounds after the chosen one no longer count towards the game.
     TotalsFromRoundHistory();
@@ -146,7 +155,7 @@ void Restart::Form_Load() {
 void Restart::LoadTurnReturns() {
     Combo1.Clear();
     for (int turn = Game().TurnCounter - 1; turn >= 1; --turn) {
-        if (FileExists(TurnFileName(turn))) Combo1.AddItem(QString::number(turn));
+        if (TurnFileExists(turn)) Combo1.AddItem(QString::number(turn));
     }
     if (Combo1.ListCount() == 0) {
         Command1.SetVisible(false);

@@ -41,7 +41,7 @@ bool SavingTurns() {
 bool TurnFileToReturnTo() {
     try {
         for (int turn = Game().TurnCounter - 1; turn >= 1; --turn) {
-            if (FileExists(TurnFileName(turn))) return true;
+            if (TurnFileExists(turn)) return true;
         }
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:TurnFileToReturnTo"));
@@ -76,7 +76,8 @@ void AddTurnFilesToDiag() {
         const QString folder = TurnDataFolder();
         const QString pattern = Core().PlayerName.toLower() + QStringLiteral("~g%1r%2*.pnt").arg(g.GameNumber).arg(g.RoundNumber);
         // Whatever stands under a turn file's name is listed, so that the diagnostic file says
-        // what it passed over.
+        // what it passed over; nothing is looked for through what stands in the folder's place.
+        if (!TurnDataFolderStands()) return;
         for (const QString& name : folders::ListFiles(folder, pattern, folders::Listing::Everything))
             AppendToDiagFile(folders::Join(folder, name), name);
     } catch (...) {

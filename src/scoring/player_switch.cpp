@@ -31,6 +31,7 @@
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
 #include "saved/backups.h"
+#include "saved/turn_files.h"
 #include "scoring/banners.h"
 #include "scoring/neighbours.h"
 #include "scoring/player_list.h"
@@ -60,14 +61,13 @@ int AskToSaveScoreboard() {
 }
 
 // The departing player's game in progress: written to the saved game when it is kept (not after
-// "No" to saving the scoreboard), else that saved game deleted (never at start-up).
+// "No" to saving the scoreboard), else that saved game deleted (never at start-up). From here on
+// the arriving player's saved game waits unread until the arrival reads it: an end in between
+// leaves both players' saved games as they are.
 void SettleDepartingGame(int answer, bool deleteOtherwise) {
-    if (answer != 2 && Prefs().AutoRestore && !Game().NoRoundInPlay) {
-        WriteBackup(kSavedGameKind);
-    } else if (deleteOtherwise) {
-        const QString saved = SavedGameFile();
-        if (FileExists(saved)) KillFile(saved);
-    }
+    const bool keep = answer != 2 && Prefs().AutoRestore && !Game().NoRoundInPlay;
+    if (keep || deleteOtherwise) SettleSavedGame(keep);
+    LeaveSavedGameUnread();
 }
 
 // A player's scoreboard that stands in place but is no ordinary file of its own (a folder, a pipe,
@@ -93,6 +93,10 @@ void ClearCardCounts() {
 bool ResumeSavedGame(int mode) {
     TableLayoutLink& table = TheTableLayoutLink();
     const QString saved = SavedGameFile();
+    // Safe mode reads no saved game that it found waiting, as at its start: the game is kept for
+    // the next normal start.
+    if (Prefs().SafeModeActive && SavedGameWaitsUnread()) return false;
+    SavedGameNoLongerWaits();
     // Whatever stands in the saved game's place that is no ordinary file of its own is a damaged
     // saved game, as at the start: set aside and told.
     if (SavedGameStandsDamaged()) {
@@ -110,6 +114,9 @@ bool ResumeSavedGame(int mode) {
     }
     table.SetAutoButtonsShown(false);
     Game().NoRoundInPlay = false;
+    // The resumed turn's file, as the start writes it: an end before the player's first move goes
+    // back to it (the switch counts as a move under way), not to a round dealt again.
+    if (SavingTurns()) WriteBackup(kTurnFile);
     table.SetDisplayFrozen(false);
     if (mode == kChangeToNamed) table.ClearDisplay(1);
     table.RedrawDisplay();

@@ -119,6 +119,7 @@ void PrepareSwitchForm() {
             form.cmdOK.SetLeft(PixelsX(kOpponentOKLeft));
             form.cmdOK.SetDefault(true);
         } else if (mode == kRenamePlayer) {
+            form.FitToLongestName();
             form.Frame1.SetCaption(QStringLiteral("Existing Names"));
             form.SetCaption(GameTitle + QStringLiteral(" - Change Player Name"));
             GetPlayerNames();
@@ -131,6 +132,7 @@ void PrepareSwitchForm() {
             form.chkFastAutoDisplay.SetVisible(false);
             form.chkQuietAutoDisplay.SetVisible(false);
         } else {
+            form.FitToLongestName();
             form.Frame1.SetCaption(QStringLiteral("Select Player Name"));
             GetPlayerNames();
             form.cmdOK.SetCaption(QStringLiteral("Switch"));

@@ -293,7 +293,7 @@ bool SaveScoreboard(int mode) {
         // files: the diagnostic file is made at any moment, at start-up before the saved game has
         // been read, or after a start in safe mode that keeps the game for the next start.
         if (mode != kDiagnosticCopy && mode != kPutAsideScoreboard && mode != kAutoModeScoreboard && g.NoRoundInPlay)
-            KillFile(SavedGameFile());
+            DropSavedGame();
     } catch (...) {
         ReportCurrentError(Where("Scoring:SaveScoreboard", mode));
     }
@@ -306,10 +306,7 @@ void KeepPlayersGame() {
         const PrefsState& p = Prefs();
         if (!p.AutoRestore || AutoState().AutoActive) return;
         if (ScoreSaveOutDated() && !SaveScoreboard(kPlayerScoreboard)) return;
-        if (!Game().NoRoundInPlay)
-            WriteBackup(kSavedGameKind);
-        else if (!p.SafeModeActive && FileExists(SavedGameFile()))
-            KillFile(SavedGameFile());
+        SettleSavedGame(!Game().NoRoundInPlay);
     } catch (...) {
         ReportCurrentError(Where("Scoring:KeepPlayersGame"));
     }

@@ -28,6 +28,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -44,6 +45,12 @@ constexpr int kClientHeight = 4530;
 constexpr int kBottomMargin = 90;
 // The room below the name entry's buttons in its frame, in twips.
 constexpr int kEntryButtonsMargin = 180;
+// The longest name a player may have.
+constexpr int kLongestName = 8;
+// The room between the offer of a player's preferences and the right edge of its frame, and
+// between the list's two columns, in pixels.
+constexpr int kOfferRightMargin = 8;
+constexpr int kColumnGap = 4;
 // The help topics of the window's uses.
 constexpr int kAutoPlayerHelp = 1006;
 constexpr int kPlayerListHelp = 1012;
@@ -58,6 +65,9 @@ bool PlayerListUse() { return !AutoPlayerUse() && Mode() != kChooseOpponentSkill
 QString SavedGameOf(const QString& player) {
     return folders::Join(Core().ScoreboardFolder, player.toLower() + QStringLiteral(".psk"));
 }
+
+// The name entry's offer of the preferences of the player who played last.
+QString OfferOfPreferences(const QString& player) { return QStringLiteral("Use ") + player + QStringLiteral(" 's preferences"); }
 
 // A player's preference sections: his own and the copy kept for safe mode.
 void ForgetPlayerSettings(const QString& player) {
@@ -248,6 +258,53 @@ void SwitchForm::FitListAboveEntry(bool entryOpen) {
     Frame2.SetTop(Frame1.Top() + Frame1.Height() + PixelsY(60));
 }
 
+void SwitchForm::FitToLongestName() {
+    // Eight of the widest character a name may hold, in our dialog font (wider than the one the
+    // design measured).
+    const QFontMetrics metrics(font());
+    QChar widest = QLatin1Char('W');
+    for (const QChar c : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"))
+        if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(widest)) widest = c;
+    const QString longest(kLongestName, widest);
+    const auto neededFor = [](auto& box, const QString& caption) {
+        const QString kept = box.Caption();
+        box.SetCaption(caption);
+        const QSize needed = box.Widget().sizeHint();
+        box.SetCaption(kept);
+        return needed;
+    };
+
+    // The list's slots as wide as that name needs, the second column clear of the first; the
+    // design's room right of the second column kept.
+    const int slot = neededFor(Option1[0], longest).width();
+    const int rightRoom = Frame1.Width() - Option1[kPlayerSlots / 2].Left() - Option1[kPlayerSlots / 2].Width();
+    const int secondColumn = std::max(Option1[kPlayerSlots / 2].Left(), Option1[0].Left() + slot + kColumnGap);
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        OptionButton& option = Option1[i];
+        option.Move(i < kPlayerSlots / 2 ? option.Left() : secondColumn, option.Top(), std::max(option.Width(), slot), option.Height());
+    }
+    const int listWidth = secondColumn + Option1[kPlayerSlots / 2].Width() + rightRoom;
+
+    // The offer of the last player's preferences as wide and as tall as its caption needs.
+    const QSize offer = neededFor(Check1, OfferOfPreferences(longest));
+    Check1.Move(Check1.Left(), Check1.Top(), offer.width(), std::max(Check1.Height(), offer.height()));
+    const int offerWidth = Check1.Left() + offer.width() + kOfferRightMargin;
+
+    // Where the frames are too narrow for them, the frames and the window widen, the buttons and
+    // the entry staying centred.
+    const int grow = std::max(listWidth, offerWidth) - Frame1.Width();
+    if (grow <= 0) return;
+    const int half = grow / 2;
+    for (ControlBase* control : std::initializer_list<ControlBase*>{&cmdOK, &cmdRemove, &cmdCancel, &Text1, &cmdAddOK, &cmdAddCancel,
+                                                                    &chkFastAutoDisplay, &chkQuietAutoDisplay, &cmdAdd})
+        control->SetLeft(control->Left() + half);
+    // The list too, by what the offer alone needed.
+    const int listShift = (Frame1.Width() + grow - listWidth) / 2;
+    for (int i = 0; i < kPlayerSlots; ++i) Option1[i].SetLeft(Option1[i].Left() + listShift);
+    for (Frame* frame : {&Frame1, &Frame2}) frame->SetWidth(frame->Width() + grow);
+    SetWidth(Width() + grow * Core().TwipsPerPixelX);
+}
+
 void SwitchForm::FitWidthToTitle() {
     const int tpx = Core().TwipsPerPixelX;
     const int needed = TitleBarWidth(Caption());
@@ -342,7 +399,7 @@ void SwitchForm::cmdAdd_Click() {
     cmdRemove.SetEnabled(false);
     cmdCancel.SetEnabled(false);
     lastPlayer_ = Trim(IniReadString(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), QStringLiteral("@")));
-    Check1.SetCaption(QStringLiteral("Use ") + lastPlayer_ + QStringLiteral(" 's preferences"));
+    Check1.SetCaption(OfferOfPreferences(lastPlayer_));
     Text1.SetFocus();
     if (Prefs().AutoDialog && !AutoState().AutoActive) PointAt(cmdAddCancel);
 }
@@ -364,7 +421,7 @@ void SwitchForm::cmdAddOK_Click() {
     // letter whose lower case is two), and a name the listing would show otherwise, or not at
     // all, would make a player nobody can choose or remove.
     const QString name = NewPlayerName(Trim(Text1.Text()));
-    if (Len(name) > 8) return RefuseName(QStringLiteral("Too many characters, name ignored"), GameTitle);
+    if (Len(name) > kLongestName) return RefuseName(QStringLiteral("Too many characters, name ignored"), GameTitle);
     if (name.isEmpty()) return RefuseName(QStringLiteral("No name specified"), GameTitle);
     if (name.contains(QLatin1Char(' ')))
         return RefuseName(QStringLiteral("Please use letters and numbers only (no spaces)"), QStringLiteral("Invalid Player Name"));

@@ -43,6 +43,10 @@ public:
     void FitHeight();
     // The window at least as wide as its title needs, what it holds staying centred.
     void FitWidthToTitle();
+    // The uses that list the players: the list's slots and the offer of the last player's
+    // preferences have room for the longest name a player may have, the frames and the window
+    // widened where they lack it, the buttons and the entry staying centred.
+    void FitToLongestName();
     // Chooses the first slot showing the name (letter case ignored), which runs its click; false
     // when none does.
     bool SetOptionName(const QString& name);

@@ -773,7 +773,7 @@ void DealWhatWasApplied() {
     o.RedealRequired = false;
     if (redeal) {
         Game().GameSeed = -1;
-        if (!Game().NoRoundInPlay) KillFile(SavedGameFile());
+        if (!Game().NoRoundInPlay) DropSavedGame();
         InitiateRedeal(false);
     }
 }

@@ -19,6 +19,7 @@
 #include "saved/state.h"
 #include "scoring/scoreboard_file.h"
 #include "ui/menu_bar.h"
+#include "ui/menus_availability.h"
 
 namespace rvz {
 
@@ -62,6 +63,9 @@ void ClickmenuGame() {
         m.menuDeal.SetCaption(QStringLiteral("Redeal Fresh Game ") + Num(g.GameNumber));
         m.menuReplicate.SetCaption(QStringLiteral("Replicate Game ") + Num(g.GameNumber - 1) + QStringLiteral(" As Game ") +
                                    Num(g.GameNumber));
+        // Offered as the previous game's record stands now (a scoreboard read or a mode's game
+        // may have changed it since the last check).
+        CheckGameMenu();
         m.MenuQuit.SetCaption(m.menuTerminate.Visible() ? QStringLiteral("E&xit (Sleep)") : QStringLiteral("E&xit"));
         const CoreState& c = Core();
         Core().MenuCommandsBlocked = c.InDoEvents || c.MustWait || AutoState().AutoActive;

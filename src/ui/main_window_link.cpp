@@ -12,6 +12,7 @@
 #include "ui/intro.h"
 #include "ui/menu_bar.h"
 #include "ui/menus_availability.h"
+#include "ui/options.h"
 #include "ui/options_pictures.h"
 #include "display/table/table_geometry.h"
 #include "ui/toolbar.h"
@@ -27,6 +28,7 @@ void MainWindowLink::UnloadIntro() { rvz::UnloadIntro(); }
 void MainWindowLink::UnloadConfig() {
     if (FormLoaded<Config>()) FormInstance<Config>().Unload();
 }
+void MainWindowLink::DropUnappliedPreferences() { rvz::DropUnappliedPreferences(); }
 void MainWindowLink::ShowIntro() { rvz::ShowIntro(); }
 void MainWindowLink::SetLoadingText(const QString& text) { rvz::SetLoadingText(text); }
 void MainWindowLink::SetIntroTopmost(bool on) { rvz::SetIntroTopmost(on); }

@@ -79,6 +79,7 @@ public:
     // The preferences window, loaded hidden at start-up (the reading of the preferences has
     // filled it) and unloaded at shut-down.
     void UnloadConfig() override;
+    void DropUnappliedPreferences() override;
     // The tutorial's explanation on the underbar (automode/tutorial_underbar.h).
     bool TutorialLabelVisible() const override;
 };

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/pointer.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "display/cards/hand_drawing.h"
 #include "display/table/boxes.h"
@@ -161,6 +162,8 @@ void ClickmenuClearScoreboard() {
                         QStringLiteral("Reset Scoreboard")) != 1)
             return;
         Scores().ScoreboardDirty = true;
+        // The game left unread belongs to the record dropped: it goes with the next save.
+        SavedGameNoLongerWaits();
         ResetScoreboard(kKeepCounters);
         CheckScoremasts();
         DisplayGameCounter();

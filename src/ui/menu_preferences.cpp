@@ -37,7 +37,7 @@ bool Confirmed(const QString& title) {
 
 // Reads the player's preferences afresh and writes them back as the player's section: from an
 // empty section (the defaults), or from the "-PreSafe" copy of the last normal exit, which is then
-// marked as restored. The old section goes in the same write that stores the new one, so a failure
+// marked as restored and gives every value it holds back. The old section goes in the same write that stores the new one, so a failure
 // leaves it as it was; and whatever happens, the reading's flags, the frozen display, the player's
 // name and safe mode are as before.
 void ReloadPreferences(bool fromBackup, const char* location) {
@@ -55,15 +55,22 @@ void ReloadPreferences(bool fromBackup, const char* location) {
                 p.SafeModeActive = false;
                 p.PrefsReloading = true;
                 table.SetDisplayFrozen(true);
+                const QString backup = player + QStringLiteral("-PreSafe");
                 if (fromBackup) {
-                    playerName = player + QStringLiteral("-PreSafe");
+                    playerName = backup;
                     ReadOptions();
                     IniWrite(playerName, QStringLiteral("PreSafeActive"), 0, -999);
                     playerName = player;
                 } else {
                     ReadOptions();
                 }
-                SaveOptions();
+                // The values written where they change (the size a maximised window returns to,
+                // the knock question declined...) come back from the copy too: the section they
+                // were carried in is gone.
+                if (fromBackup)
+                    SaveOptions(backup);
+                else
+                    SaveOptions();
             } catch (...) {
                 batch.Discard();
                 throw;

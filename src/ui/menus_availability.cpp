@@ -11,6 +11,7 @@
 #include "model/state.h"
 #include "platform/toolbar.h"
 #include "prefs/state.h"
+#include "scoring/scoreboard_file.h"
 #include "ui/menu_bar.h"
 #include "ui/toolbar.h"
 
@@ -85,7 +86,9 @@ void CheckGameMenu() {
     try {
         MainMenus& m = Menus();
         const bool deal = Prefs().TournamentSequenceCode <= 0;
-        const bool replicate = Game().GameNumber > 1;
+        // A game finished while an automatic mode played the player's hand (AutoStep kept "As
+        // Is") is stored without its pack and seed: it cannot be dealt again, and is not offered.
+        const bool replicate = Game().GameNumber > 1 && GetPreviousPack() != 0;
         m.menuDeal.SetVisible(deal);
         m.menuReplicate.SetVisible(replicate);
         m.menuGameSep1.SetVisible(deal || replicate);

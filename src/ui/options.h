@@ -71,6 +71,11 @@ void ApplyNewColors();
 void RevertColors();
 void RevertMusic();
 void RevertOthers();
+// While the window shows: what it holds that was never applied leaves the preferences in effect
+// (the basis, the colours tried, the designs, font and pictures chosen, the speech settings), so
+// that an end of the program with the window up stores only what the player applied. The window
+// and the table are left as they are.
+void DropUnappliedPreferences();
 // Ends a music test (the test button reads "Test" again).
 void HaltMusic();
 // The music panel's play method and file as the window holds them until Apply.

@@ -84,15 +84,20 @@ constexpr ColorTarget kColorTargets[11] = {
     {nullptr, &PrefsState::MeldScoreColor},
 };
 
-// The colour preferences from the targets' used halves, then the table repainted with them.
-void StoreColors(const VbArray<ColorPair, 0, 10>& colours) {
+// The colour preferences from the targets' used halves.
+void SetColorPrefs(const VbArray<ColorPair, 0, 10>& colours) {
     PrefsState& p = Prefs();
     for (int i = 0; i <= 10; ++i) {
         const ColorTarget& target = kColorTargets[i];
         if (target.back) p.*target.back = colours[i].Back;
         if (target.text) p.*target.text = colours[i].Text;
     }
-    SetCardTint(p.MeldColor);
+}
+
+// The colour preferences from the targets' used halves, then the table repainted with them.
+void StoreColors(const VbArray<ColorPair, 0, 10>& colours) {
+    SetColorPrefs(colours);
+    SetCardTint(Prefs().MeldColor);
     DrawButtonDown(18);
     RedisplayColors();
 }
@@ -239,6 +244,22 @@ void RevertOthers() {
         CardDisplay().AltCardBacksApplied = true;
     } catch (...) {
         ReportCurrentError(Where("Options:RevertOthers"));
+    }
+}
+
+void DropUnappliedPreferences() {
+    try {
+        // The snapshot is the showing window's: a window loaded hidden (the reading of the
+        // preferences fills it) holds none of this opening.
+        if (!FormLoaded<Config>() || !FormInstance<Config>().isVisible()) return;
+        OptionsState& o = Options();
+        Prefs().GameType = o.HeldGameType;
+        for (int i = 0; i <= 10; ++i) o.EditColors[i] = o.HeldColors[i];
+        SetColorPrefs(o.HeldColors);
+        RevertOthers();
+        RecoverSpeechConfig();
+    } catch (...) {
+        ReportCurrentError(Where("Options:DropUnappliedPreferences"));
     }
 }
 

@@ -6,6 +6,15 @@
 
 namespace vandrel {
 
+// What a try to take the game's lock found.
+enum class GameLockTry {
+    Taken,    // held by this program now; also with no lock file (no copy has run in this
+              // session) or one that cannot be opened: nothing holds it then
+    Held,     // a copy of the game holds it
+    Unknown,  // what stands at the lock file's place is no ordinary file (a folder, a pipe, a
+              // link): no copy of the game can hold it, so whether one runs cannot be told
+};
+
 // Takes the game's lock for as long as it lives, so that a copy of the game started meanwhile
 // finds it held and does not run into the removal.
 class GameLock {
@@ -15,9 +24,9 @@ public:
     GameLock(const GameLock&) = delete;
     GameLock& operator=(const GameLock&) = delete;
 
-    // Takes the lock; false while a copy of the game holds it. True as well when there is no lock
-    // file (no copy has run in this session) or the lock cannot be tried: nothing holds it then.
-    bool Take();
+    // Takes the lock without waiting. The lock file is opened as it stands, never made (the game
+    // makes it), without following a link or waiting on a pipe.
+    GameLockTry Take();
 
 private:
     int fd_ = -1;

@@ -5,6 +5,7 @@
 #include "uninstaller/removal.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -116,10 +117,7 @@ void Main::FillExplanations(const QString& title1, const QString& title2) {
 
 void Main::Command1_Click() {
     GameLock lock;
-    if (!lock.Take()) {
-        TellGameRunning();
-        return;
-    }
+    if (!TakeGameLock(lock)) return;
     try {
         Uninstall().LeftInPlace.clear();
         Uninstall().GameTitle = GameTitleText();
@@ -136,10 +134,7 @@ void Main::Command1_Click() {
 
 void Main::Command2_Click() {
     GameLock lock;
-    if (!lock.Take()) {
-        TellGameRunning();
-        return;
-    }
+    if (!TakeGameLock(lock)) return;
     try {
         Uninstall().LeftInPlace.clear();
         Uninstall().GameTitle = GameTitleText();
@@ -171,11 +166,21 @@ QString GameRunningText() {
                                             "\"Full Removal\" again. Nothing has been removed.");
 }
 
-void Main::TellGameRunning() {
+QString GameMayRunText(const QString& lockFile) {
+    return GameTitleText() + QStringLiteral(" may be running. Whether it is cannot be told, as its lock file\n\n") +
+           QDir::toNativeSeparators(lockFile) +
+           QStringLiteral("\n\nis not an ordinary file.\n\nPlease close the game and remove that, then press \"De-Install\" "
+                          "or \"Full Removal\" again. Nothing has been removed.");
+}
+
+bool Main::TakeGameLock(GameLock& lock) {
+    const GameLockTry found = lock.Take();
+    if (found == GameLockTry::Taken) return true;
     try {
-        if (tell_) tell_(windowTitle(), GameRunningText());
+        if (tell_) tell_(windowTitle(), found == GameLockTry::Held ? GameRunningText() : GameMayRunText(GameLockFile()));
     } catch (...) {
     }
+    return false;
 }
 
 void Main::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -14,8 +14,13 @@ class QPushButton;
 
 namespace vandrel {
 
+class GameLock;
+
 // The text telling that a copy of the game runs, so nothing was removed.
 QString GameRunningText();
+// The text telling that whether a copy of the game runs cannot be told, since what stands at its
+// lock file's place (`lockFile`) is no ordinary file, so nothing was removed.
+QString GameMayRunText(const QString& lockFile);
 
 class Main final : public QWidget {
 public:
@@ -52,8 +57,9 @@ private:
     void EndProgram();
     // Tells the user what stayed, when anything did.
     void TellLeftInPlace();
-    // Tells the user that the game runs and nothing was removed.
-    void TellGameRunning();
+    // Takes the game's lock into `lock`; when it cannot be taken tells the user that the game
+    // runs, or may run, and nothing was removed, and answers false.
+    bool TakeGameLock(GameLock& lock);
 
     std::function<void()> endProgram_;
     std::function<void(const QString&, const QString&)> tell_;

@@ -105,6 +105,8 @@ void RemoveCreatedFiles() {
     for (const char* name : {"rovavuzi.hlp", "rovavuzi.pdf", "*.pnh"}) FindMatchingFiles(s.DataFolder, QLatin1String(name));
     const QString turnData = SubFolder(s.DataFolder, kTurnData);
     RemoveWithSetAside(turnData, QStringLiteral("*.pnt"));
+    // What stood in the turn folder's place (a file, a pipe, a link) and the game kept aside.
+    FindMatchingFiles(s.DataFolder, kTurnData + kSetAsideTag);
     const QString downloads = SubFolder(s.DataFolder, kDownloads);
     for (const char* pattern : kDownloadPatterns) FindMatchingFiles(downloads, QLatin1String(pattern));
     for (const char* pattern : kDiagnosticPatterns) RemoveWithSetAside(s.ScoresFolder, QLatin1String(pattern));

@@ -13,6 +13,10 @@
 #include "online/addresses.h"
 #include "prefs/export.h"
 #include "prefs/state.h"
+#include "game/end_round_window.h"
+#include "game/hint_action.h"
+#include "platform/file_bytes.h"
+#include "rules/hint.h"
 #include "saved/backups.h"
 #include "scoring/player_list.h"
 #include "scoring/scoreboard_file.h"
@@ -29,6 +33,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -214,6 +219,8 @@ struct SpecialSavedGame {
     const char* name;
     std::function<bool(const QString&)> make;
 };
+// The cases print as their names.
+void PrintTo(const SpecialSavedGame& special, std::ostream* os) { *os << special.name; }
 
 class SpecialSavedGameAtStart : public DamagedFilesTest, public ::testing::WithParamInterface<SpecialSavedGame> {};
 
@@ -638,6 +645,89 @@ TEST_P(DamagedGameFile, TheDecoyIsUnchangedNothingWaitsAndTheDamageIsToldOnce) {
     } else {
         EXPECT_TRUE(kept.isEmpty());
     }
+    ExpectNoErrorReported();
+}
+
+// Something that is no folder in the turn folder's place, with a round in play: the start keeps it
+// aside whole, tells it once and makes a folder of its own; the round resumes and is played out,
+// each turn kept in that folder. Nothing leads through it (the folder a link leads to keeps its
+// files) and nothing is reported as an error.
+class SpecialTurnFolderAtStart : public DamagedFilesTest, public ::testing::WithParamInterface<SpecialSavedGame> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, SpecialTurnFolderAtStart,
+    ::testing::Values(
+        SpecialSavedGame{"file", [](const QString& p) { return WriteBytes(p, "x"); }},
+        SpecialSavedGame{"pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        SpecialSavedGame{"link_to_dev_zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+        SpecialSavedGame{"link_to_nothing", [](const QString& p) { return QFile::link(p + QStringLiteral(".gone"), p); }},
+        SpecialSavedGame{"link_to_a_folder", [](const QString& p) { return QFile::link(QDir::cleanPath(p + QStringLiteral("/../../../outside")), p); }}),
+    [](const ::testing::TestParamInfo<SpecialSavedGame>& p) { return std::string(p.param.name); });
+
+TEST_P(SpecialTurnFolderAtStart, IsKeptAsideAndTheRoundIsPlayedOutInAFolderOfItsOwn) {
+    // A wait on the pipe would hold this test for good: it ends the test program instead.
+    struct HangGuard {
+        HangGuard() { ::alarm(4 * testing::kPatienceMs / 1000); }
+        ~HangGuard() { ::alarm(0); }
+    } guard;
+    ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
+    WriteAnnasSavedGame();
+    registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("AutoRestore"), QStringLiteral("-1"));
+    Root().Write(QStringLiteral("outside/anna~g2r1t1.pnt"), "its own bytes");
+    const QString turnData = Root().File(kWork + QStringLiteral("/Turn Data"));
+    QDir(turnData).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(Root().File(kWork)));
+    ASSERT_TRUE(GetParam().make(turnData));
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(testing::ShownTitles(), QStringList{kTitle});
+    EXPECT_TRUE(testing::ShownMessages()[0].message.startsWith(QStringLiteral("The game's turn folder\r\n") + turnData +
+                                                               QStringLiteral("\r\nwas not a folder.")));
+    ASSERT_FALSE(Game().NoRoundInPlay) << "the round resumed";
+    EXPECT_TRUE(folders::FolderStandsAt(turnData));
+    const QStringList aside = QDir(Root().File(kWork)).entryList({QStringLiteral("Turn Data.damaged-*")}, QDir::AllEntries | QDir::System);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_NE(folders::StandingAt(Root().File(kWork + QLatin1Char('/') + aside[0])), folders::Standing::Nothing)
+        << "what stood there, kept whole";
+
+    // The round played out by the hint's advice, its end's window answered "OK".
+    testing::MessageWatcher() = [](const testing::ShownMessage& box) {
+        if (box.title == kTitle + QStringLiteral(" Hint")) testing::QueuedMessageAnswers().push_back(1);  // "Do It"
+    };
+    QStringList windows;
+    testing::WindowWatcher() = [&windows](Form& form) {
+        windows << form.Caption();
+        testing::QueuedWindowAnswers().push_back([](Form& shown) {
+            if (auto* end = dynamic_cast<EndRnd*>(&shown))
+                end->Command1.Click();
+            else
+                shown.Unload(CloseReason::User);
+        });
+    };
+    const auto playersTurn = [] {
+        const GameState& g = Game();
+        return !Core().MustWait && g.WhoseTurn == kPlayerSide && (g.PlayStatus == kStatusPlayerPlays || g.PlayStatus == kStatusPlayerTakes);
+    };
+    // The next round is dealt at once, not held for the start button; no card flies.
+    Prefs().AutoStart = true;
+    Prefs().NoAnimation = true;
+    Prefs().QuickDisplay = true;
+    Game().QuickDisplayActive = true;
+    int turnFiles = 0;
+    for (int move = 0; move < 120 && Game().RoundNumber == 1; ++move) {
+        ASSERT_TRUE(WaitFor(playersTurn, testing::kPatienceMs));
+        DoHint(kHintAdvice);
+        if (Game().RoundNumber == 1)
+            turnFiles = std::max(turnFiles, static_cast<int>(QDir(turnData).entryList({QStringLiteral("anna~g2r1t*.pnt")}, QDir::Files).size()));
+    }
+    testing::MessageWatcher() = nullptr;
+    testing::WindowWatcher() = nullptr;
+    EXPECT_EQ(Game().RoundNumber, 2) << "the round was played out and the next dealt";
+    EXPECT_TRUE(windows.contains(QStringLiteral("End Of Round  1"))) << windows.join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(turnFiles, 10) << "its turns kept in the folder";
+    EXPECT_EQ(testing::ShownTitles().count(kTitle), 1) << "told once";
+    EXPECT_EQ(QDir(Root().File(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("anna~g2r1t1.pnt")});
+    EXPECT_EQ(Root().Read(QStringLiteral("outside/anna~g2r1t1.pnt")), "its own bytes");
     ExpectNoErrorReported();
 }
 

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 
@@ -136,18 +135,7 @@ TEST_F(EffectsSwitchOnScreen, EverySwitchBetweenTwoPlayersEffectsDrawsTheTable) 
     if (!wm.Running()) GTEST_SKIP() << wm.Reason().toStdString();
     testing::SoundServer server;
     if (!server.Running()) GTEST_SKIP() << server.Reason().toStdString();
-    const QByteArray pulseBefore = qgetenv("PULSE_SERVER");
-    qputenv("PULSE_SERVER", server.Address());
-    for (const int code : {speech::kWinSpeech, speech::kVersion4Engine, speech::kVersion5Engine})
-        static_cast<speech::ScriptedEngine&>(speech::Engine(code)).speakMs = 100;
-    const auto restore = qScopeGuard([&] {
-        if (pulseBefore.isEmpty())
-            qunsetenv("PULSE_SERVER");
-        else
-            qputenv("PULSE_SERVER", pulseBefore);
-        for (const int code : {speech::kWinSpeech, speech::kVersion4Engine, speech::kVersion5Engine})
-            static_cast<speech::ScriptedEngine&>(speech::Engine(code)).speakMs = 0;
-    });
+    const SpeakingThrough speaking(server.Address(), 100);
     SeedPlayers();
     if (HasFatalFailure()) return;
     const std::size_t errorsBefore = ReportedErrors().size();

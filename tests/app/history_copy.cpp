@@ -23,6 +23,10 @@
 //   move     the opponent's move being carried out on this side
 //   take     the opponent's move that takes a card from the stock, after the take
 //   meld     the opponent's move that lays a meld, after the meld
+// and, the copy then holding while a box of the session is up:
+//   dealbox  the box of the session's first deal ("Game 1 - Round 1")
+//   roundend the end-of-round window ("End Of Round 1"), the copy playing by the hint's "Do It"
+//   gameend  the end-of-game question ("END OF GAME 1"), the copy playing by the hint's "Do It"
 //
 // The end of a session is awaited as the program's own event loop would (testing::WaitAtLoopTop):
 // what the program leaves for the loop's top runs there.
@@ -48,7 +52,9 @@
 #include "core/state.h"
 #include "display/animation/animation_state.h"
 #include "display/table/layout_state.h"
+#include "game/end_round_window.h"
 #include "game/end_session.h"
+#include "game/hint_action.h"
 #include "game/round_setup.h"
 #include "game/shuffle.h"
 #include "model/auto_state.h"
@@ -69,6 +75,7 @@
 #include "prefs/core_link.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "rules/hint.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
 #include "scoring/scoreboard_file.h"
@@ -151,6 +158,20 @@ bool AtMoment(const QString& moment) {
     return false;
 }
 
+// A person at the table rather than the AutoPilot: the hint's advice carried out ("Do It", the
+// hint box's default) whenever it is this side's turn and nothing is under way. The boxes of the
+// session (the round's end, the game's end) show only to a person.
+void PlayOneTurnByHint() {
+    const GameState& g = Game();
+    const auto myTurn = [&g] {
+        return (g.PlayStatus == kStatusPlayerTakes || g.PlayStatus == kStatusPlayerPlays) && !Core().MustWait && Core().BusyHolds == 0;
+    };
+    if (myTurn())
+        DoHint(kHintAdvice);
+    else
+        WaitFor([&] { return myTurn() || !LinkState().OnlineGame || Online().LinkDropped; }, 250, 10);
+}
+
 bool Signalled(const QDir& signals, const char* name) {
     if (!signals.exists(QLatin1String(name))) return false;
     QFile::remove(signals.filePath(QLatin1String(name)));
@@ -214,7 +235,25 @@ int main(int argc, char** argv) {
     SetOnlineWindowView(&window);
     testing::PublishThisMachinesAddress(port);
 
-    SetModalAnswerer([autoStep](Form& form) {
+    // A moment that is a box of the session: the copy holds while the box is up. The boxes at the
+    // round's and the game's end show to a person only: the copy then plays by hand.
+    bool held = moment.isEmpty();
+    const bool byHand = moment == QLatin1String("roundend") || moment == QLatin1String("gameend");
+    const auto boxMoment = [&moment](Form& form) {
+        if (!LinkState().OnlineGame || Online().LinkDropped) return false;
+        if (moment == QLatin1String("roundend")) return dynamic_cast<EndRnd*>(&form) != nullptr;
+        auto* dialog = dynamic_cast<Dialog*>(&form);
+        if (dialog == nullptr) return false;
+        if (moment == QLatin1String("gameend")) return dialog->Caption().startsWith(QLatin1String("END OF GAME"));
+        if (moment == QLatin1String("dealbox")) return dialog->Caption().startsWith(QLatin1String("Game "));
+        return false;
+    };
+    SetModalAnswerer([autoStep, &held, boxMoment, &moment](Form& form) {
+        if (!held && boxMoment(form)) {
+            held = true;
+            Note(QStringLiteral("moment ") + moment);
+            WaitFor([] { return Online().LinkDropped || !LinkState().OnlineGame; }, kCommandLimitMs);
+        }
         if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
             QString text = dialog->Label1[0].Caption() + dialog->Label1[1].Caption();
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -271,7 +310,6 @@ int main(int argc, char** argv) {
     // thinking, and takes the signal folder's commands. Its partner plays on, and takes them while
     // it waits for the player's move. Neither is in the middle of anything of its own then.
     // With a moment, the player's copy plays on until that moment has come.
-    bool held = moment.isEmpty();
     QTimer commands;
     commands.setInterval(5);
     bool atRest = false;
@@ -338,7 +376,12 @@ int main(int argc, char** argv) {
         sawOnline = false;
         WaitFor([&sawOnline] { return sawOnline || Winsock().State() == net::kClosed; }, kHandshakeLimitMs);
         if (!sawOnline) return 2;
-        while (LinkState().OnlineGame && !Online().LinkDropped && !stopPlaying) OnlineAutoLoop(true);
+        while (LinkState().OnlineGame && !Online().LinkDropped && !stopPlaying) {
+            if (byHand)
+                PlayOneTurnByHint();
+            else
+                OnlineAutoLoop(true);
+        }
         if (LinkState().OnlineGame && !Online().LinkDropped) {
             atRest = true;
             Note(QStringLiteral("session %1 playing").arg(session));

@@ -1,17 +1,33 @@
 // The program's own music heard on a desktop whose only sound is a sound server: no sound device
 // nodes (a container, a sandboxed desktop), a PulseAudio found as every PulseAudio client finds
 // it: by the session's runtime folder, by PULSE_SERVER, or by a client configuration naming it
-// (with no socket in the runtime folder then). The program itself runs, as a player who has the
-// music on (as a new player has it) and the sound effects and speech off, so that what the
-// server's output plays is the music alone.
+// (with no socket in the runtime folder then). The program runs as a player who has the music on
+// (as a new player has it) and the sound effects and speech off (or silent stand-ins of them), so
+// that what the server's output plays is the music alone: the default MIDI music, an MP3 of plain
+// frames with no header giving its length, and the music the server's loss cut off, heard again
+// once a new server has come.
 #include "app/program_fixture.h"
+#include "audio/music.h"
+#include "platform/mixer.h"
 #include "platform/music.h"
+#include "support/plain_mp3.h"
 #include "support/sound_server.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace rvz {
 namespace {
+
+// The player's settings with the sound effects and speech off: the music alone is heard.
+void SeedMusicOnlyPlayer() {
+    const QString player = kProgramKey + QStringLiteral("\\Player");
+    registry::WriteText(player, QStringLiteral("SoundEnabled"), QStringLiteral("0"));
+    // No speech: an engine stored (else the best one is chosen and speaks) with the mode "none".
+    registry::WriteText(player, QStringLiteral("SpeechEngine"), QStringLiteral("3"));
+    registry::WriteText(player, QStringLiteral("SpeechModeType"), QStringLiteral("0"));
+}
 
 TEST_F(ProgramTest, TheMusicIsHeardWhereASoundServerIsTheOnlyOutput) {
     testing::SoundServer server;
@@ -22,11 +38,7 @@ TEST_F(ProgramTest, TheMusicIsHeardWhereASoundServerIsTheOnlyOutput) {
         TearDown();
         SetUp();
         SeedKnownPlayer();
-        const QString player = kProgramKey + QStringLiteral("\\Player");
-        registry::WriteText(player, QStringLiteral("SoundEnabled"), QStringLiteral("0"));
-        // No speech: an engine stored (else the best one is chosen and speaks) with the mode "none".
-        registry::WriteText(player, QStringLiteral("SpeechEngine"), QStringLiteral("3"));
-        registry::WriteText(player, QStringLiteral("SpeechModeType"), QStringLiteral("0"));
+        SeedMusicOnlyPlayer();
 
         server.StartRecording();
         StartProgram({}, server.EnvironmentFinding(way));
@@ -37,6 +49,122 @@ TEST_F(ProgramTest, TheMusicIsHeardWhereASoundServerIsTheOnlyOutput) {
         server.StopRecording();
     }
 }
+
+// The player's music an MP3 of plain frames: the media framework learns its length only as it
+// plays. It is played from the start, and heard.
+TEST_F(ProgramTest, AnMp3OfPlainFramesIsHeardAsThePlayersMusic) {
+    testing::SoundServer server;
+    if (!server.Running()) GTEST_SKIP() << qPrintable(server.Reason());
+    QDir().mkpath(Root().File(QStringLiteral("tunes")));
+    const testing::PlainMp3 mp3(Root().File(QStringLiteral("tunes/plain.mp3")), 5000);
+    if (mp3.Path().isEmpty()) GTEST_SKIP() << qPrintable(mp3.Reason());
+    SeedKnownPlayer();
+    SeedMusicOnlyPlayer();
+    registry::WriteText(kProgramKey + QStringLiteral("\\Player"), QStringLiteral("Music"), mp3.Path());
+
+    server.StartRecording();
+    StartProgram({}, server.EnvironmentFinding(testing::SoundServer::Way::PulseServer));
+    EXPECT_TRUE(server.Hears(500, testing::kPatienceMs)) << "the MP3 was heard";
+    program->terminate();
+    if (!ProgramEnds(testing::kPatienceMs)) program->kill();
+    ASSERT_TRUE(ProgramEnds());
+    server.StopRecording();
+}
+
+// The sound server lost while the default music (a MIDI piece, cycling through the program's
+// pieces) plays: killed (a crash) or terminated, and a new one started a moment later. Once sounds
+// can be heard again the music is heard again: the piece that was cut off, from where it stopped,
+// or, when the player skipped to the next piece while no server was there, that piece. The
+// program runs in this process with the real music device and mixer on the server.
+struct LossCase {
+    const char* name;
+    // SIGKILL, else SIGTERM.
+    bool killed;
+    // The player skips to the next piece (the Music Status box's Skip) while the server is away.
+    bool skipped;
+};
+
+void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }
+
+class MusicAfterTheServersLoss : public ProgramTest, public ::testing::WithParamInterface<LossCase> {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (!server.Running()) GTEST_SKIP() << qPrintable(server.Reason());
+        if (music::SoundFontPath().isEmpty()) GTEST_SKIP() << "no General MIDI sound font (fluid-soundfont-gm) to play music with";
+        qputenv("PULSE_SERVER", server.Address());
+        ResetMusic();  // no piece picked by a test before
+        mixer::SetMixer(std::make_unique<mixer::PulseMixer>());
+        music::SetPlayer(nullptr);
+        installed = true;
+    }
+    void TearDown() override {
+        ProgramTest::TearDown();
+        if (installed) {
+            // The stand-ins every other test has.
+            ResetMusic();
+            mixer::SetMixer(std::make_unique<mixer::ScriptedMixer>());
+            music::SetPlayer(std::make_unique<music::RecordingMusicPlayer>());
+            qunsetenv("PULSE_SERVER");
+        }
+    }
+
+    // How long the server stays away: a moment, as a desktop's sound server is started again.
+    static constexpr int kAwayMs = 3000;
+
+    testing::SoundServer server;
+    bool installed = false;
+};
+
+TEST_P(MusicAfterTheServersLoss, TheMusicIsHeardAgainOnceANewServerHasCome) {
+    const LossCase& c = GetParam();
+    SeedKnownPlayer();
+    SeedMusicOnlyPlayer();
+    server.StartRecording();
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+    ASSERT_TRUE(server.Hears(500, testing::kPatienceMs)) << "the music was heard";
+    const QString piece = MusicData().MusicTrack;
+    ASSERT_FALSE(piece.isEmpty());
+    ASSERT_TRUE(WaitFor([] { return music::Player().Position() > 1000; }, testing::kPatienceMs));
+
+    if (c.killed)
+        server.Kill();
+    else
+        server.Stop();
+    ASSERT_TRUE(WaitFor([] { return !music::Player().IsPlaying(); }, testing::kPatienceMs)) << "the music stopped with the server";
+    const qint64 stopped = music::Player().Position();
+    QString expected = piece;
+    if (c.skipped) {
+        SwitchMusic(2);
+        expected = MusicData().LastMusicPick;
+        ASSERT_NE(expected, piece);
+        EXPECT_TRUE(MusicData().MusicTrack.isEmpty()) << "the next piece could not start without a server";
+    }
+    Wait(kAwayMs);
+
+    ASSERT_TRUE(server.Restart());
+    server.StartRecording();
+    EXPECT_TRUE(server.Hears(500, testing::kPatienceMs)) << "the music was heard again";
+    EXPECT_EQ(MusicData().MusicTrack, expected);
+    EXPECT_TRUE(music::Player().IsPlaying());
+    if (!c.skipped) {
+        EXPECT_GE(music::Player().Position(), stopped) << "played on from where it stopped";
+    }
+
+    EXPECT_FALSE(window->Unload(CloseReason::User)) << "the window stays until the process ends";
+    EXPECT_EQ(ended, std::vector<int>{0});
+    server.StopRecording();
+}
+
+const LossCase kLossCases[] = {
+    {"Killed", true, false},
+    {"Terminated", false, false},
+    {"KilledAndSkipped", true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Losses, MusicAfterTheServersLoss, ::testing::ValuesIn(kLossCases),
+                         [](const ::testing::TestParamInfo<LossCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace rvz

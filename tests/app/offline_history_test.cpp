@@ -155,9 +155,9 @@ protected:
             partner->Kill();
         }
     }
-    // One session in which the other copy is killed while the player's copy is in the middle of
-    // the action the moment names (history_copy's <moment>), after AutoStep's "As Is".
-    void LoseTheSessionAt(const char* moment, bool hosts) {
+    // One session, after AutoStep's "As Is", in which the player's copy holds at the moment named
+    // (history_copy's <moment>: in the middle of an action, or while a box of the session is up).
+    void HoldAt(const char* moment, bool hosts) {
         const int port = testing::FreePortPair();
         ASSERT_NE(port, 0);
         player = std::make_unique<Copy>(Root().Path(), Root().File(QStringLiteral("player.txt")), Root().File(QStringLiteral("player-signals")));
@@ -172,7 +172,12 @@ protected:
             ASSERT_TRUE(partner->WaitToWrite(QStringLiteral("listening")));
             player->Start("guest", port, 1, "Player", "asis", moment);
         }
-        ASSERT_TRUE(player->WaitToWrite(QStringLiteral("moment "))) << player->Report();
+        ASSERT_TRUE(player->WaitToWrite(QStringLiteral("moment "))) << player->Report() << "\n---- the other copy:\n" << partner->Report();
+    }
+    // One session in which the other copy is killed while the player's copy is in the middle of
+    // the action the moment names.
+    void LoseTheSessionAt(const char* moment, bool hosts) {
+        ASSERT_NO_FATAL_FAILURE(HoldAt(moment, hosts));
         partner->Signal(SIGKILL);
         ASSERT_TRUE(player->WaitToWrite(QStringLiteral("offgame back "))) << player->Report();
     }
@@ -290,6 +295,38 @@ TEST_F(OfflineHistory, ASessionLostInTheMiddleOfAnActionBringsTheOfflineGameBack
         EXPECT_TRUE(player->Lines().filter(QStringLiteral("error ")).isEmpty()) << player->Report();
         ASSERT_NO_FATAL_FAILURE(StartAgain());
         EXPECT_EQ(testing::PlayersGameText(), kept) << "the game the Exit kept";
+    }
+}
+
+// The program ends while a box of the online session is up (the round's end, the game's end, the
+// deal's): the player's offline game, kept in the player's files as the session began, is what
+// the next start resumes, whatever the end.
+TEST_F(OfflineHistory, AnEndAtABoxOfTheSessionKeepsTheOfflineGame) {
+    struct Case {
+        const char* moment;
+        bool hosts;
+        ProgramEnd end;
+    };
+    const Case cases[] = {
+        {"dealbox", true, ProgramEnd::SigTerm},
+        {"dealbox", false, ProgramEnd::SigKill},
+        {"roundend", true, ProgramEnd::SigTerm},
+        {"roundend", false, ProgramEnd::SigTerm},
+        {"roundend", true, ProgramEnd::SigKill},
+        {"gameend", false, ProgramEnd::SigTerm},
+        {"gameend", true, ProgramEnd::SigKill},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.moment) + (c.hosts ? " host " : " guest ") + std::to_string(static_cast<int>(c.end)));
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(HoldAt(c.moment, c.hosts));
+        const QString kept = player->Last(QStringLiteral("offgame kept "));
+        ASSERT_TRUE(kept.contains(QLatin1String(" player "))) << player->Report();
+        ASSERT_NO_FATAL_FAILURE(End(c.end));
+        EXPECT_TRUE(player->Lines().filter(QStringLiteral("error ")).isEmpty()) << player->Report();
+        ASSERT_NO_FATAL_FAILURE(StartAgain());
+        EXPECT_EQ(testing::PlayersGameText(), kept) << player->Report();
     }
 }
 

@@ -8,7 +8,6 @@
 #include "display/table/window_frame.h"
 #include "platform/color.h"
 #include "platform/speech.h"
-#include "saved/backups.h"
 #include "scoring/switch_form.h"
 #include "support/sound_server.h"
 #include "support/window_manager.h"
@@ -61,13 +60,7 @@ protected:
     void SwitchAwayAndBack(bool speaking) {
         const QString shots = QString::fromLatin1(speaking ? "speaking_" : "silent_");
         // Player's round in play, resumed at the start and again when Player comes back.
-        Core().ScoreboardFolder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
-        QDir().mkpath(Core().ScoreboardFolder);
-        DealRoundJustBegun();
-        WriteBackup(kSavedGameKind);
-        ResetGame();
-        ResetCore();
-        SeedKnownPlayer();
+        SeedRoundInPlay();
         for (const char* player : {"Player", "Alice"}) {
             const QString section = kProgramKey + QStringLiteral("\\") + QLatin1String(player);
             registry::WriteText(section, QStringLiteral("MusicEnabled"), QStringLiteral("2"));

@@ -22,6 +22,7 @@
 #include "platform/instance.h"
 #include "platform/recognizer.h"
 #include "platform/registry.h"
+#include "platform/speech.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
 #include "saved/backups.h"
@@ -63,6 +64,33 @@ inline void CopyFolder(const QString& from, const QString& to) {
 }
 
 inline QString Stored(const QString& key, const QString& name) { return registry::ReadText(key, name).value_or(QString()); }
+
+// While it lives, the game's sound goes to the sound server at the address given (PULSE_SERVER)
+// and each remark of the speech engines' stand-ins takes `ms`, as speech takes its time; both are
+// put back as they were when it goes.
+class SpeakingThrough {
+public:
+    SpeakingThrough(const QByteArray& address, int ms) : before_(qgetenv("PULSE_SERVER")) {
+        qputenv("PULSE_SERVER", address);
+        Pace(ms);
+    }
+    ~SpeakingThrough() {
+        if (before_.isEmpty())
+            qunsetenv("PULSE_SERVER");
+        else
+            qputenv("PULSE_SERVER", before_);
+        Pace(0);
+    }
+    SpeakingThrough(const SpeakingThrough&) = delete;
+    SpeakingThrough& operator=(const SpeakingThrough&) = delete;
+
+private:
+    static void Pace(int ms) {
+        for (const int code : {speech::kWinSpeech, speech::kVersion4Engine, speech::kVersion5Engine})
+            static_cast<speech::ScriptedEngine&>(speech::Engine(code)).speakMs = ms;
+    }
+    QByteArray before_;
+};
 
 class ProgramTest : public testing::TempRootTest {
 protected:
@@ -179,6 +207,18 @@ protected:
         g.TurnCounter = 1;
         g.PlayPhase = 1;
         g.PlayStatus = kStatusPlayerPlays;
+    }
+
+    // Player's round just begun, kept as his saved game for the next start to resume, and a
+    // player the program knows (no first run's boxes).
+    void SeedRoundInPlay() {
+        Core().ScoreboardFolder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+        QDir().mkpath(Core().ScoreboardFolder);
+        DealRoundJustBegun();
+        WriteBackup(kSavedGameKind);
+        ResetGame();
+        ResetCore();
+        SeedKnownPlayer();
     }
 
     // The player's scoreboard with two games decided, and the first round of the third just dealt

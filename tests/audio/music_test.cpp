@@ -1,11 +1,14 @@
 // The background music over the recording device: starting, stopping, pausing, the timer's
-// steps to the end of a track, the play methods' next track, and the default file.
+// steps to the end of a track, the play methods' next track, the music that stopped for want of
+// sound played again once sounds can be heard, a track whose length is learned as it plays, and
+// the default file.
 #include "audio/music.h"
 
 #include "audio/neighbours.h"
 #include "audio_fixture.h"
 #include "core/error_report.h"
 #include "core/files.h"
+#include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/music.h"
 
@@ -154,6 +157,156 @@ TEST_F(MusicTest, TheTimerStepsToTheEndOfTheTrack) {
     MusicTimer().start();
     MusicTimerTick();
     EXPECT_FALSE(MusicTimer().isActive()) << "no track: the timer stops";
+}
+
+// The sound goes while a track plays: it is no end of the track. Neither the timer nor the word
+// that sounds can be heard again moves on to another track; once a play can be had, the same track
+// plays on from where it stopped. What the player paused, or a track played to its end, is left.
+TEST_F(MusicTest, ATrackCutOffByTheLossOfTheSoundPlaysOnFromWhereItStopped) {
+    const QString a = Track(QStringLiteral("a.mid"), 80000);
+    Track(QStringLiteral("b.mid"));
+    Prefs().Music = a;
+    MusicData().MusicPlayMethod = 2;
+    StartMusic(a);
+    device->Advance(12345);
+    device->soundAway = true;
+    device->CutOff();
+
+    MusicTimerTick();
+    ResumeMusicAfterSoundLoss();
+    EXPECT_EQ(MusicData().MusicTrack, a) << "the track stays current while no sound can be heard";
+    EXPECT_TRUE(MusicTimer().isActive());
+    EXPECT_EQ(device->calls.filter(QStringLiteral("Open")).size(), 1) << "no other track was started";
+    EXPECT_FALSE(device->IsPlaying());
+
+    device->soundAway = false;
+    device->calls.clear();
+    ResumeMusicAfterSoundLoss();
+    EXPECT_EQ(device->calls, QStringList{QStringLiteral("Play(12345, 80000)")});
+    EXPECT_TRUE(device->IsPlaying());
+    EXPECT_EQ(MusicData().MusicTrack, a);
+    EXPECT_EQ(MusicTimer().interval(), 65000);
+
+    // Cut off again, and the timer's look finds a play to be had.
+    device->Advance(20000);
+    device->CutOff();
+    device->calls.clear();
+    MusicTimerTick();
+    EXPECT_EQ(device->calls, QStringList{QStringLiteral("Play(32345, 80000)")});
+    EXPECT_EQ(MusicTimer().interval(), 47655);
+
+    // Paused by the player: it stays paused.
+    PauseMusic();
+    device->calls.clear();
+    ResumeMusicAfterSoundLoss();
+    MusicTimerTick();
+    EXPECT_TRUE(device->calls.isEmpty());
+    ResumeMusic();
+
+    // Played to its end: the timer goes on to the next track as ever.
+    device->Advance(80000);
+    device->calls.clear();
+    ResumeMusicAfterSoundLoss();
+    EXPECT_TRUE(device->calls.isEmpty());
+    MusicTimerTick();
+    EXPECT_EQ(MusicData().MusicTrack, Root().File(QStringLiteral("tunes/b.mid")));
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// The next track's start fails while no sound can be heard (the player's Skip, or the timer at the
+// end of a track): it starts once sounds can be heard again, unless the music was stopped or
+// switched off meanwhile.
+TEST_F(MusicTest, ATrackWhoseStartFailedForWantOfSoundStartsOnceItCanBeHeard) {
+    const QString a = Track(QStringLiteral("a.mid"));
+    const QString b = Track(QStringLiteral("b.mid"), 70000);
+    Prefs().Music = a;
+    for (const char* meanwhile : {"nothing", "stopped", "switched off"}) {
+        SCOPED_TRACE(meanwhile);
+        StartMusic(a);
+        device->soundAway = true;
+        device->CutOff();
+        MusicData().LastMusicPick = a;
+        SwitchMusic(2);
+        EXPECT_TRUE(MusicData().MusicTrack.isEmpty());
+        EXPECT_FALSE(MusicTimer().isActive());
+        ResumeMusicAfterSoundLoss();
+        EXPECT_TRUE(MusicData().MusicTrack.isEmpty()) << "still no sound";
+
+        if (QLatin1String(meanwhile) == QLatin1String("stopped")) StopMusic();
+        if (QLatin1String(meanwhile) == QLatin1String("switched off")) MusicData().MusicOn = false;
+        device->soundAway = false;
+        device->calls.clear();
+        ResumeMusicAfterSoundLoss();
+        if (QLatin1String(meanwhile) == QLatin1String("nothing")) {
+            EXPECT_EQ(device->calls, (QStringList{QStringLiteral("Close"), QStringLiteral("Open(%1)").arg(b), QStringLiteral("Play(0, 70000)")}));
+            EXPECT_EQ(MusicData().MusicTrack, b);
+            EXPECT_TRUE(MusicTimer().isActive());
+            EXPECT_TRUE(window.statusItems);
+        } else {
+            EXPECT_TRUE(device->calls.isEmpty());
+            EXPECT_TRUE(MusicData().MusicTrack.isEmpty());
+        }
+        StopMusic();
+        MusicData().MusicOn = true;
+    }
+}
+
+// The word that sounds can be heard again is the mixer's: a notice while it reads the output (the
+// server is back) plays the music again; one while it cannot (the server going) tries nothing.
+TEST_F(MusicTest, TheMixersNoticeWithTheOutputReadPlaysTheMusicAgain) {
+    const QString a = Track(QStringLiteral("a.mid"), 80000);
+    InitMuteCheck();
+    StartMusic(a);
+    device->Advance(5000);
+    device->CutOff();
+    mixer->hasMute = mixer->hasVolume = false;
+    device->calls.clear();
+    mixer->Notify(mixer::kMuteControl);
+    DoEvents();
+    EXPECT_TRUE(device->calls.isEmpty()) << "nothing tried while the mixer cannot read the output";
+    mixer->hasMute = mixer->hasVolume = true;
+    mixer->Notify(mixer::kMuteControl);
+    mixer->Notify(mixer::kVolumeControl);
+    DoEvents();
+    EXPECT_EQ(device->calls, QStringList{QStringLiteral("Play(5000, 80000)")}) << "played on once";
+    EXPECT_TRUE(device->IsPlaying());
+}
+
+// A file whose length the device learns only as it plays (an MP3 of plain frames) plays from its
+// start to its end; the timer takes its length once the device knows it, and goes on from there.
+TEST_F(MusicTest, ATrackWhoseLengthIsLearnedInPlayIsPlayedAndItsLengthTaken) {
+    const QString a = Track(QStringLiteral("a.mp3"), 30000);
+    device->lengthLearnedInPlay.insert(a);
+    Prefs().Music = a;
+    MusicData().MusicPlayMethod = 1;
+    StartMusic(a);
+    EXPECT_EQ(device->calls.last(), QStringLiteral("Play(0, 2147483647)")) << "to its end";
+    EXPECT_EQ(MusicData().MusicTrack, a);
+    EXPECT_EQ(MusicData().MusicLength, 0);
+    EXPECT_EQ(MusicTimer().interval(), kMusicLengthLookMs);
+
+    MusicTimerTick();
+    EXPECT_EQ(MusicTimer().interval(), kMusicLengthLookMs) << "not known yet: looked for again";
+    PauseMusic();
+    MusicTimerTick();
+    EXPECT_EQ(MusicTimer().interval(), kMusicLengthLookMs) << "paused before it was known";
+    ResumeMusic();
+    EXPECT_EQ(device->calls.last(), QStringLiteral("Play(0, 2147483647)"));
+
+    device->Advance(1000);
+    MusicTimerTick();
+    EXPECT_EQ(MusicData().MusicLength, 30000);
+    EXPECT_EQ(MusicTimer().interval(), 29000);
+    PauseMusic();
+    ResumeMusic();
+    EXPECT_EQ(device->calls.last(), QStringLiteral("Play(1000, 30000)"));
+
+    device->Advance(29000);
+    device->calls.clear();
+    MusicTimerTick();
+    EXPECT_EQ(device->calls.filter(QStringLiteral("Open")), QStringList{QStringLiteral("Open(%1)").arg(a)}) << "repeated at its end";
+    EXPECT_EQ(MusicData().MusicLength, 0) << "learned anew";
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(MusicTest, CycleGoesThroughTheFolderAndSingleFilePlayStops) {

@@ -38,6 +38,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "rules/meld_table.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -528,6 +530,31 @@ TEST_F(PlayingModeTest, TheTutorialInMidGamePlaysAFreshStandardGameAndGivesTheGa
     EXPECT_EQ(Game().StockPointer, stock);
     EXPECT_EQ(Prefs().AutoPlaySpeed, IniReadInteger(QStringLiteral("Fred"), QStringLiteral("AutoPlaySpeed"), 1000));
     ExpectNoModeLeft();
+}
+
+// The tutorial plays standard rovavuzi whatever the player's basis: its names, points and rules
+// panel are rovavuzi's while it plays, and the player's basis comes back with his options.
+TEST_F(PlayingModeTest, TheTutorialPlaysRovavuziWhateverTheBasis) {
+    for (const int basis : {1, 2}) {
+        SCOPED_TRACE(basis);
+        TearDown();
+        SetUp();
+        IniWrite(QStringLiteral("Fred"), QStringLiteral("GameType"), basis, 0);
+        Prefs().GameType = basis;
+        GameInProgress();
+        int basisMeanwhile = -1;
+        QString shownMeanwhile;
+        StopWhen([] { return true; },
+                 [&] {
+                     basisMeanwhile = Prefs().GameType;
+                     shownMeanwhile = DescribeGameType();
+                 });
+        ClickmenuTutorial();
+        EXPECT_EQ(basisMeanwhile, 0);
+        EXPECT_EQ(shownMeanwhile, QStringLiteral("Rovavuzi")) << "the rules panel's game";
+        EXPECT_EQ(Prefs().GameType, basis) << "the player's basis back";
+        ExpectNoModeLeft();
+    }
 }
 
 // While the tutorial plays, the Help menu and what only shows the game stay usable, as during

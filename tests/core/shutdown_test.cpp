@@ -1,4 +1,5 @@
 #include "core/shutdown.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "startup_fixture.h"
 
@@ -6,6 +7,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace rvz {
 namespace {
@@ -21,6 +24,15 @@ protected:
         ShowStartedMainWindow();
         Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fred.psk"), "saved game");
     }
+    // A case of its own in a table: the fixture made again, and nothing recorded of the case before.
+    void Afresh() {
+        TearDown();
+        SetUp();
+        ended.clear();
+        gameFlow.calls.clear();
+        autoModes.calls.clear();
+        link.calls.clear();
+    }
     // Closes the main window as the desktop would; true when the close went ahead.
     bool Close(CloseReason reason) {
         bool cancel = false;
@@ -30,6 +42,35 @@ protected:
     QString LastExitOK() const { return prefs.Stored(QStringLiteral("Rovavuzi"), QStringLiteral("LastExitOK")); }
     int Count(const QStringList& calls, const QString& call) const { return static_cast<int>(calls.count(call)); }
 };
+
+// Every end goes on under the preferences the player applied: what the preferences window still
+// holds unapplied is taken back once the close goes ahead, before anything is written, and again
+// right before the copy for safe mode (a click in the window may come while the close waits).
+TEST_F(ShutdownTest, TheCloseAndTheBackupTakeBackWhatThePreferencesWindowHoldsUnapplied) {
+    for (const CloseReason reason : {CloseReason::User, CloseReason::SessionEnd, CloseReason::Forced}) {
+        SCOPED_TRACE(static_cast<int>(reason));
+        TearDown();
+        SetUp();
+        gameFlow.calls.clear();
+        prefs.calls.clear();
+        prefs.autoRestore = true;
+        gameFlow.scoreSaveOutDated = true;
+        struct Drop {
+            bool scoreboardSaved;
+            qsizetype prefsCalls;
+        };
+        std::vector<Drop> drops;
+        mainWindow.onDropUnapplied = [&] {
+            drops.push_back({gameFlow.calls.contains(QStringLiteral("SaveScoreboard(1)")), prefs.calls.size()});
+        };
+        EXPECT_TRUE(Close(reason));
+        ASSERT_TRUE(gameFlow.calls.contains(QStringLiteral("SaveScoreboard(1)")));
+        ASSERT_EQ(drops.size(), 2u);
+        EXPECT_FALSE(drops[0].scoreboardSaved) << "taken back before the close writes anything";
+        EXPECT_EQ(drops[1].prefsCalls, prefs.calls.indexOf(QStringLiteral("BackupPrefs"))) << "and right before the backup";
+        mainWindow.onDropUnapplied = nullptr;
+    }
+}
 
 TEST_F(ShutdownTest, ACloseWhileTheComputerMovesOfflineIsRefused) {
     gameFlow.playStatus = 5;
@@ -117,11 +158,7 @@ TEST_F(ShutdownTest, ClosingDuringAutoPlayKeepsNothingOfThePlayer) {
 TEST_F(ShutdownTest, ClosingDuringAutoStepOrTheTutorialKeepsThePlayersGame) {
     for (const bool tutorial : {false, true}) {
         SCOPED_TRACE(tutorial ? "tutorial" : "AutoStep");
-        TearDown();
-        SetUp();
-        ended.clear();
-        gameFlow.calls.clear();
-        autoModes.calls.clear();
+        Afresh();
         prefs.autoRestore = true;
         gameFlow.scoreSaveOutDated = true;
         gameFlow.SetNoRoundInPlay(false);
@@ -140,34 +177,74 @@ TEST_F(ShutdownTest, ClosingDuringAutoStepOrTheTutorialKeepsThePlayersGame) {
 // A close by signal comes inside the waits of the move under way: the round is settled as half made
 // when the move is the player's game's own, never when a mode's game was under way (the player's
 // game it brings back is at rest as it was set aside).
+// The game a mode or an online session brings back for the close is at rest as it was set aside:
+// neither the move under way nor the round the mode or the session had just ended (its end-of-round
+// window up) is settled on it.
 TEST_F(ShutdownTest, ACloseDuringAMoveSettlesTheRoundAsHalfMadeOnlyWhenTheMoveWasThePlayersGames) {
     const struct {
         const char* name;
         bool mustWait;
         int busyHolds;
         bool autoStep;
+        bool online;
+        bool settled;
         bool halfMade;
     } cases[] = {
-        {"at rest", false, 0, false, false},
-        {"the opponent's move", true, 0, false, true},
-        {"a move held busy", false, 1, false, true},
-        {"AutoStep's move", true, 1, true, false},
+        {"at rest", false, 0, false, false, true, false},
+        {"the opponent's move", true, 0, false, false, true, true},
+        {"a move held busy", false, 1, false, false, true, true},
+        {"AutoStep's move", true, 1, true, false, false, false},
+        {"the online session's move", true, 1, false, true, false, false},
+        {"the online session's round ended", false, 0, false, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        Afresh();
         gameFlow.SetNoRoundInPlay(false);
         gameFlow.settledWithAMoveUnderWay = !c.halfMade;
         autoModes.autoActive = c.autoStep;
         autoModes.autoSessionOn = c.autoStep;
+        link.onlineGame = c.online;
+        link.closeBringsOfflineGameBack = c.online;
         Core().MustWait = c.mustWait;
         Core().BusyHolds = c.busyHolds;
         EXPECT_TRUE(Close(CloseReason::SessionEnd));
         Core().BusyHolds = 0;
-        ASSERT_TRUE(gameFlow.calls.contains(CallText("SettleRoundForClose")));
-        EXPECT_EQ(gameFlow.settledWithAMoveUnderWay, c.halfMade);
+        ASSERT_EQ(gameFlow.calls.contains(CallText("SettleRoundForClose")), c.settled);
+        if (c.settled) {
+            EXPECT_EQ(gameFlow.settledWithAMoveUnderWay, c.halfMade);
+        }
     }
+}
+
+// While the player's saved game waits unread (a start in safe mode left it for the next normal
+// one; a player change has named the arriving player and not read that player's game yet), the
+// game in memory is not the one it holds: every close leaves it as it stands, whether a round is
+// in play in memory or not, and settles no round.
+TEST_F(ShutdownTest, ACloseLeavesASavedGameThatWaitsUnread) {
+    for (const CloseReason reason : {CloseReason::User, CloseReason::SessionEnd, CloseReason::Forced}) {
+        for (const bool roundInPlay : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(reason) << (roundInPlay ? " a round in memory" : " no round"));
+            Afresh();
+            prefs.autoRestore = true;
+            gameFlow.scoreSaveOutDated = true;
+            gameFlow.SetNoRoundInPlay(!roundInPlay);
+            LeaveSavedGameUnread();
+            EXPECT_TRUE(Close(reason));
+            EXPECT_EQ(ended, std::vector<int>{0});
+            EXPECT_FALSE(autoModes.calls.contains(QStringLiteral("WriteBackup(1)")));
+            EXPECT_FALSE(gameFlow.calls.contains(CallText("SettleRoundForClose")));
+            EXPECT_EQ(Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/fred.psk")), QByteArray("saved game"));
+        }
+    }
+    // Once the wait is over, the close keeps or drops it as before.
+    Afresh();
+    prefs.autoRestore = true;
+    gameFlow.SetNoRoundInPlay(true);
+    LeaveSavedGameUnread();
+    SavedGameNoLongerWaits();
+    EXPECT_TRUE(Close(CloseReason::SessionEnd));
+    EXPECT_FALSE(Exists(QStringLiteral("fred.psk")));
 }
 
 // The desktop's close (logout, shut-down: the session's end, SIGTERM, SIGHUP) keeps what the Exit
@@ -247,11 +324,7 @@ TEST_F(ShutdownTest, EveryEndKeepsTheScoreboardAndTheSavedGameInStep) {
             for (const bool roundInPlay : {true, false}) {
                 SCOPED_TRACE(::testing::Message() << "reason " << static_cast<int>(reason) << (writable ? " writable" : " unwritable")
                                                   << (roundInPlay ? ", a round in play" : ", between rounds"));
-                TearDown();
-                SetUp();
-                ended.clear();
-                gameFlow.calls.clear();
-                autoModes.calls.clear();
+                Afresh();
                 prefs.autoRestore = true;
                 Game().NoRoundInPlay = !roundInPlay;
                 gameFlow.scoreSaveOutDated = true;

@@ -3,12 +3,14 @@
 #include "core/error_report.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "platform/file_bytes.h"
 #include "platform/folders.h"
 #include "platform/events.h"
 #include "platform/instance.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
 #include "startup_fixture.h"
+#include "support/special_entries.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -500,6 +502,39 @@ TEST_F(StartupSequenceTest, StaleTemporaryFilesOfCutShortWritesAreRemoved) {
     for (const QString& file : kept) EXPECT_TRUE(QFileInfo::exists(Root().File(file))) << file.toStdString();
     EXPECT_TRUE(QFileInfo(Root().File(scores + QStringLiteral("folder.psk.AbCdEf"))).isDir());
     EXPECT_TRUE(QFileInfo(Root().File(scores + QStringLiteral("link.psk.AbCdEf"))).isSymLink());
+}
+
+// Something that is no folder in the turn folder's place (a pipe, a link, even one leading to a
+// folder) is kept aside whole and told at the start, a folder of its own is made, and the sweep
+// of stale temporary files never goes through it; the start goes on.
+TEST_F(StartupSequenceTest, WhatStandsInTheTurnFoldersPlaceIsKeptAsideAndNothingIsSweptThroughIt) {
+    for (const testing::Special kind : {testing::Special::Pipe, testing::Special::LinkToFolder}) {
+        TearDown();
+        SetUp();
+        const QString work = Root().File(QStringLiteral("data/Farrowdale Games"));
+        const QString turnData = work + QStringLiteral("/Turn Data");
+        const QString outside = Root().File(QStringLiteral("outside"));
+        const testing::SpecialEntry thing = testing::SpecialEntries(outside, {kind})[0];
+        SCOPED_TRACE(thing.name);
+        Root().Write(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy"), "x");
+        QFile stale(Root().File(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy")));
+        ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        stale.close();
+        QDir().mkpath(work);
+        ASSERT_TRUE(thing.make(turnData));
+        Start();
+        EXPECT_TRUE(Core().StartupComplete) << "the start goes on";
+        EXPECT_TRUE(QFile::exists(Root().File(QStringLiteral("outside/anna~g1r1t2.pnt.XyXyXy")))) << "nothing swept through a link";
+        EXPECT_TRUE(folders::FolderStandsAt(turnData));
+        const QStringList aside = QDir(work).entryList({QStringLiteral("Turn Data.damaged-*")}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(folders::StandingAt(work + QLatin1Char('/') + aside[0]), folders::Standing::Other);
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_TRUE(ShownMessages()[0].message.startsWith(QStringLiteral("The game's turn folder\r\n") + turnData +
+                                                          QStringLiteral("\r\nwas not a folder.")));
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
 }
 
 }  // namespace

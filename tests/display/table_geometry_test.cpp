@@ -241,15 +241,21 @@ TEST_F(TableGeometryTest, TheCutAndTheToolbarRecheck) {
     EXPECT_EQ(recheck.rechecks, 1);
 }
 
-TEST_F(TableGeometryTest, TheOpponentsBandWidensWhileTheGamesWonShowElsewhere) {
+// Wherever the games won are shown, the band stays where the layout puts it, over the mat: as
+// wide as the window it lay over the turned-up card above the stock. A band moved elsewhere comes
+// back.
+TEST_F(TableGeometryTest, TheOpponentsBandStaysOverTheMatWhereverTheGamesWonShow) {
     AdjustTableLayout();
     const QRect band = Rect(OpponentArea());
-    Prefs().SheetScores = true;
-    PositionOpponentArea();
-    EXPECT_EQ(Rect(OpponentArea()), QRect(0, band.top(), 800, band.height()));
-    Prefs().SheetScores = false;
-    PositionOpponentArea();
-    EXPECT_EQ(Rect(OpponentArea()), band);
+    ASSERT_FALSE(band.intersects(Rect(Upcard())));
+    PrefsState& p = Prefs();
+    for (bool PrefsState::*shownIn : {&PrefsState::SheetScores, &PrefsState::StatusScores, &PrefsState::TitleBarScores}) {
+        p.SheetScores = p.StatusScores = p.TitleBarScores = false;
+        p.*shownIn = true;
+        OpponentArea().Move(0, band.top(), 800, band.height());
+        PositionOpponentArea();
+        EXPECT_EQ(Rect(OpponentArea()), band);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "game/play_card.h"
+#include "game/trick.h"
+#include "scoring/round_details.h"
 #include "support/call_record.h"
 #include "support/remark_record.h"
 
@@ -275,6 +277,58 @@ TEST_F(PlayCardTest, ATrumpDixPlayedFromTheHandScoresAsIfDeclared) {
     Play(Card(kHearts, kNine));
     EXPECT_EQ(Scores().ScoreEntryCount, 1);
     EXPECT_EQ(Game().PlayerRoundScore, 10);
+}
+
+// The round's details show a dix played undeclared on the line of the trick it was played in,
+// whoever led it and whoever won that trick; the player won trick 1 before it.
+TEST_F(PlayCardTest, APlayedDixStandsOnTheLineOfItsTrickInTheRoundsDetails) {
+    const int dix = Card(kHearts, kNine);
+    const QString trickOne = QStringLiteral("    0 for Ace of Spades over Ten (Trick 1)");
+    const QString noOpponentPoints = QStringLiteral("Opponent (0 points) :") + NewLine + QStringLiteral("    No points");
+    const struct {
+        const char* name;
+        bool playerLeads;
+        int opponentsCard;
+        QString expected;
+    } cases[] = {
+        {"led and won", true, Card(kClubs, kKing),
+         noOpponentPoints + NewLine + NewLine + QStringLiteral("Player (10 pts) :") + NewLine + trickOne + NewLine +
+             QStringLiteral("    0 for Nine of Hearts over King of Clubs (Trick 2) + 10 for Dix")},
+        {"led and lost", true, Card(kHearts, kTen),
+         QStringLiteral("Opponent (0 points) :") + NewLine + QStringLiteral("    0 for Ten of Hearts over Nine (Trick 2)") +
+             NewLine + NewLine + QStringLiteral("Player (10 pts) :") + NewLine + trickOne + NewLine +
+             QStringLiteral("    10 for Dix")},
+        {"followed and won", false, Card(kClubs, kKing),
+         noOpponentPoints + NewLine + NewLine + QStringLiteral("Player (10 pts) :") + NewLine + trickOne + NewLine +
+             QStringLiteral("    0 for Nine of Hearts over King of Clubs (Trick 2) + 10 for Dix")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetScores();
+        GameState& g = Game();
+        g.PlayerRoundScore = g.OpponentRoundScore = 0;
+        g.PlayedCount = 0;
+        g.PlayPhase = 1;
+        g.PlayStatus = 3;
+        g.PlayerMayMeld = 0;
+        g.OpponentCardCount = g.OpponentHandCount = 6;
+        Prefs().AllTricks = false;
+        Prefs().ShowEndTricks = false;
+        AddTrickEntry(kPlayerSide, 0, ByPlayer(Card(kSpades, kAce)), ByOpponent(Card(kSpades, kTen)));
+        SetHand({dix, Card(kSpades, kTen), Card(kClubs, kJack)});
+        if (c.playerLeads) {
+            g.TrickLeader = kPlayerSide;
+            Play(dix);
+            g.PlayedCards[++g.PlayedCount] = ByOpponent(c.opponentsCard);
+            --g.OpponentHandCount;
+            EndTrick();
+        } else {
+            Led(c.opponentsCard);
+            Play(dix);  // the follower's card ends the trick
+        }
+        EXPECT_EQ(RoundDetailsText(), c.expected);
+        EXPECT_EQ(g.PlayerRoundScore, 10);
+    }
 }
 
 TEST_F(PlayCardTest, NoDixScoreFromTheTableWithDixMeldOrInThePlayOut) {

@@ -1,5 +1,6 @@
 #include "platform/folders.h"
 
+#include "platform/file_bytes.h"
 #include "support/temp_root.h"
 
 #include <QDir>
@@ -126,6 +127,25 @@ TEST_F(FoldersTest, ListingInAFolderOfAParentFindsItInAnyCase) {
     EXPECT_EQ(ListFilesIn(data, QStringLiteral("Turn Data"), QStringLiteral("*.pnt")), QStringList{QStringLiteral("a~g1r1t1.pnt")});
     Root().Write(QStringLiteral("data/Turn Data/b~g1r1t2.pnt"), "");
     EXPECT_EQ(ListFilesIn(data, QStringLiteral("Turn Data"), QStringLiteral("*.pnt")), QStringList{QStringLiteral("b~g1r1t2.pnt")});
+}
+
+// A link in the folder's place lists nothing, even one leading to a folder of such files (in any
+// case of the name): what is listed there is what the caller deletes.
+TEST_F(FoldersTest, ListingInAFolderOfAParentNeverGoesThroughALink) {
+    const QString data = AppDataFolder();
+    ASSERT_TRUE(QDir().mkpath(data));
+    Root().Write(QStringLiteral("outside/c~g1r1t1.pnt"), "");
+    for (const char* name : {"Turn Data", "turn data"}) {
+        SCOPED_TRACE(name);
+        const QString place = data + QLatin1Char('/') + QLatin1String(name);
+        ASSERT_TRUE(QFile::link(Root().File(QStringLiteral("outside")), place));
+        EXPECT_TRUE(QFileInfo(place).isDir()) << "the link leads to a folder";
+        EXPECT_FALSE(FolderStandsAt(place));
+        EXPECT_TRUE(ListFilesIn(data, QStringLiteral("Turn Data"), QStringLiteral("*.pnt")).isEmpty());
+        ASSERT_TRUE(QFile::remove(place));
+    }
+    QDir().mkpath(data + QStringLiteral("/Turn Data"));
+    EXPECT_TRUE(FolderStandsAt(data + QStringLiteral("/Turn Data")));
 }
 
 TEST_F(FoldersTest, FolderCreationReportsFailure) {

@@ -2,8 +2,12 @@
 
 #include "platform/folders.h"
 #include "support/patience.h"
+#include "support/special_entries.h"
 #include "support/temp_root.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 
@@ -131,6 +135,36 @@ TEST_F(InstanceTest, ACopyHoldingTheLockRefusesAnotherAndReleasesForIt) {
     EXPECT_FALSE(Held());
     FirstCopy again;
     EXPECT_TRUE(again.NextLine().startsWith(QStringLiteral("held ")));
+}
+
+// Whatever stands in the lock file's place that is no ordinary file is no lock: a link is never
+// followed (nothing is made or locked where it leads), a pipe is not waited on. Whether another
+// copy runs cannot be told, by this copy or by a second one.
+TEST_F(InstanceTest, WhatIsNoOrdinaryFileInTheLocksPlaceIsNoLock) {
+    const QString outside = Root().File(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    Root().Write(QStringLiteral("outside/file"), "its own bytes");
+    using rvz::testing::Special;
+    const std::vector<rvz::testing::SpecialEntry> things = rvz::testing::SpecialEntries(
+        outside, {Special::Folder, Special::Pipe, Special::LinkToNothing, Special::LinkToFile, Special::LinkToDevice});
+    // A wait on the pipe would hold this test for good: it ends the test program instead.
+    ::alarm(2 * rvz::testing::kPatienceMs / 1000);
+    for (const rvz::testing::SpecialEntry& thing : things) {
+        SCOPED_TRACE(thing.name);
+        const QString lock = folders::Join(folders::RuntimeFolder(), kName + QStringLiteral(".lock"));
+        QDir().mkpath(folders::RuntimeFolder());
+        ASSERT_TRUE(thing.make(lock));
+        EXPECT_EQ(Acquire(kName), LockResult::Failed);
+        EXPECT_FALSE(Held());
+        FirstCopy second;
+        EXPECT_EQ(second.NextLine(), QStringLiteral("refused"));
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("file")})
+            << "nothing made through a link";
+        EXPECT_EQ(Root().Read(QStringLiteral("outside/file")), "its own bytes");
+        QFileInfo(lock).isDir() ? QDir(lock).removeRecursively() : QFile::remove(lock);
+    }
+    ::alarm(0);
+    EXPECT_EQ(Acquire(kName), LockResult::Acquired) << "an ordinary file made in its place once it has gone";
 }
 
 }  // namespace

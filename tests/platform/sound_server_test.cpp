@@ -2,10 +2,12 @@
 // one output, a null sink whose monitor the test records. What is played through the default
 // device is heard there, a sound that follows another at once or a silence is heard when played, an
 // utterance ends once its sound has been played, MIDI music sounds and
-// ends where its play ends, the server is found in every way a PulseAudio client finds it, the
-// mixer reads the output's mute and volume and notices their changes and the server's loss, and
+// ends where its play ends, an MP3 of plain frames is heard, its length learned as it plays, the
+// server is found in every way a PulseAudio client finds it, the
+// mixer reads the output's mute and volume and notices their changes and the server's loss,
 // sounds end quietly when the server goes, even in the very moment they start, and are heard again
-// once it is back.
+// once it is back, and MIDI music cut off by the server's loss stops where it was and plays on from
+// there once it is back.
 //
 // Its own program: the whole process is pointed at the private server (PULSE_SERVER) before
 // anything looks for one. Where no server can be started the tests skip.
@@ -14,6 +16,7 @@
 #include "platform/music.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
+#include "support/plain_mp3.h"
 #include "support/sound_server.h"
 
 #include <QElapsedTimer>
@@ -26,6 +29,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -223,6 +227,36 @@ TEST_F(SoundServerTest, MidiMusicIsHeardAndEndsWhereItsPlayEnds) {
     EXPECT_EQ(player.Position(), held);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_EQ(ended, 1);
+}
+
+// An MP3 of plain frames, with no header that gives its length: it opens at once, the framework
+// learning its length only as it plays, and is heard to its end; what is no MP3 at all is refused.
+// Before the tests that end the server: Qt Multimedia meets the server once per process.
+TEST_F(SoundServerTest, AnMp3OfPlainFramesIsHeardItsLengthLearnedAsItPlays) {
+    QTemporaryDir dir;
+    const testing::PlainMp3 mp3(dir.filePath(QStringLiteral("plain.mp3")), 2500);
+    if (mp3.Path().isEmpty()) GTEST_SKIP() << qPrintable(mp3.Reason());
+    music::MediaMusicPlayer player;
+    int ended = 0;
+    QObject::connect(&player, &music::MusicPlayer::Ended, [&] { ++ended; });
+    Server().StartRecording();
+    ASSERT_TRUE(player.Open(mp3.Path()));
+    // To its end, as the music plays a file whose length is not known yet.
+    ASSERT_TRUE(player.Play(0, player.Length() > 0 ? player.Length() : std::numeric_limits<qint32>::max()));
+    EXPECT_TRUE(Server().Hears(500, testing::kPatienceMs)) << "the MP3 was heard";
+    EXPECT_TRUE(WaitFor([&] { return player.Length() > 0; }, testing::kPatienceMs)) << "its length learned as it plays";
+    ASSERT_TRUE(WaitFor([&] { return ended > 0; }, testing::kPatienceMs)) << "played to its end";
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.Position(), player.Length());
+    Server().StopRecording();
+
+    const QString noise = dir.filePath(QStringLiteral("noise.mp3"));
+    QFile file(noise);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 5000; ++i) file.putChar(char((i * 7919) % 251));
+    file.close();
+    EXPECT_FALSE(player.Open(noise));
+    EXPECT_FALSE(player.IsOpen());
 }
 
 // The server is found wherever PulseAudio's clients find theirs, each way alone leading to it.
@@ -428,6 +462,44 @@ TEST_F(SoundServerTest, SoundsEndQuietlyWhenTheServerGoesAndAreHeardOnceItIsBack
     EXPECT_EQ(value, 0);
     EXPECT_TRUE(HeardOnceBack(player, tone)) << "a sound was heard once the server was back";
     mixer.Close();
+}
+
+// The server lost in the middle of a MIDI play, killed (a crash) or terminated: the play stops
+// where its sound went, short of its end and raising no end, and once the server is back a play
+// from there is heard.
+TEST_F(SoundServerTest, MidiMusicCutOffByTheServersLossStopsWhereItWas) {
+    music::MediaMusicPlayer player;
+    ASSERT_TRUE(player.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")));
+    const qint64 length = player.Length();
+    int ended = 0;
+    QObject::connect(&player, &music::MusicPlayer::Ended, [&] { ++ended; });
+    ASSERT_TRUE(music::LoadSoundFont());
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "terminated");
+        Server().StartRecording();
+        // A server started again (the test or round before ended it) is connected to at a play.
+        ASSERT_TRUE(WaitFor([&] { return player.Play(0, length); }, testing::kPatienceMs));
+        ASSERT_TRUE(Server().Hears(500, testing::kPatienceMs)) << "the music was heard";
+        ASSERT_TRUE(WaitFor([&] { return player.Position() > 1000; }, testing::kPatienceMs));
+        if (killed)
+            Server().Kill();
+        else
+            Server().Stop();
+        ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, testing::kPatienceMs)) << "the play stopped";
+        const qint64 stopped = player.Position();
+        EXPECT_GT(stopped, 1000);
+        EXPECT_LT(stopped, length) << "held where its sound went, not at its end";
+        FullEventTurn();
+        EXPECT_EQ(ended, 0) << "no end raised";
+
+        ASSERT_TRUE(Server().Restart());
+        Server().StartRecording();
+        ASSERT_TRUE(WaitFor([&] { return player.Play(stopped, length); }, testing::kPatienceMs));
+        EXPECT_TRUE(Server().Hears(500, testing::kPatienceMs)) << "heard again from where it stopped";
+        EXPECT_GE(player.Position(), stopped);
+        player.Stop();
+        Server().StopRecording();
+    }
 }
 
 // The server killed in the very moment sounds start, from another thread a little later each

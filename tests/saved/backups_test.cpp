@@ -318,12 +318,32 @@ TEST_F(BackupsTest, AWriteThatFailsLeavesTheLastGoodGame) {
 
 TEST_F(BackupsTest, ATurnFileThatCannotBeWrittenIsNotCounted) {
     Game().StockPointer = 10;
-    QFile(TurnDataFolder()).open(QIODevice::WriteOnly);  // a file where the folder belongs
+    Core().PlayerName = QString(250, QLatin1Char('a'));  // a name too long for the system's file names
     WriteBackup(kTurnFile);
     ASSERT_EQ(ReportedErrors().size(), 1u);
     EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Backups:WriteBackup (5)"));
     EXPECT_EQ(AutoState().TurnFileNumber, kNoTurnFile);
     EXPECT_EQ(AutoState().LastTurnFileNumber, kNoTurnFile);
+}
+
+// Without a turn folder to be had (a file stands where the work folder belongs) no turn is kept and
+// none counted; the player is told once, not at every turn, and nothing is reported as an error.
+TEST_F(BackupsTest, WithoutATurnFolderToBeHadNoTurnIsKeptAndThePlayerIsToldOnce) {
+    DealRound(1, 2, kPlayerSide);
+    const int kept = AutoState().TurnFileNumber;
+    ShownMessages().clear();
+    ASSERT_TRUE(QDir(Core().WorkFolder).removeRecursively());
+    Root().Write(QStringLiteral("data/Farrowdale Games"), "a file where the work folder belongs");
+    ASSERT_EQ(Core().WorkFolder, Root().File(QStringLiteral("data/Farrowdale Games")));
+    for (const int played : {2, 4, 6}) {
+        Game().PlayedCount = played;
+        WriteBackup(kTurnFile);
+    }
+    EXPECT_EQ(AutoState().TurnFileNumber, kept);
+    EXPECT_EQ(ShownTitles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz")});
+    EXPECT_TRUE(ShownMessages()[0].message.contains(QStringLiteral("could not be made")));
+    EXPECT_TRUE(ReportedErrors().empty());
+    EXPECT_EQ(Root().Read(QStringLiteral("data/Farrowdale Games")), "a file where the work folder belongs");
 }
 
 TEST_F(BackupsTest, WithoutTurnFilesARestoredGameHasNone) {

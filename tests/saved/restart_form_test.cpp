@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 namespace rvz::testing {
 namespace {
 
@@ -186,6 +189,66 @@ TEST_F(RestartFormTest, AnEarlierRoundIsPlayedAgain) {
     EXPECT_EQ(g.OpponentRoundsWon, 0);
     EXPECT_EQ(g.DealCounter, deals + 1) << "dealt again";
     EXPECT_TRUE(SoundCalls().contains(QStringLiteral("SpeakOut(1, You have returned to round 2)")));
+}
+
+// What a deal gave: both hands, the turned-up card and trumps, who leads and the round.
+struct Dealt {
+    std::vector<int> player, opponent;
+    int turnUp = 0, trumps = 0, leader = 0, round = 0;
+    bool operator==(const Dealt&) const = default;
+};
+
+Dealt DealtNow() {
+    const GameState& g = Game();
+    Dealt d{{g.PlayerCards.begin() + 1, g.PlayerCards.begin() + 1 + g.PlayerCardCount},
+            {g.OpponentCards.begin() + 1, g.OpponentCards.begin() + 1 + g.OpponentCardCount},
+            g.TurnUpCard, g.TrumpSuit, g.TrickLeader, g.RoundNumber};
+    return d;
+}
+
+void PrintTo(const Dealt& d, std::ostream* os) {
+    *os << "round " << d.round << ", leader " << d.leader << ", turned up " << d.turnUp << ", trumps " << d.trumps << ", hand";
+    for (const int card : d.player) *os << ' ' << card;
+}
+
+// Restart Round to an earlier round deals that round's own cards again, as its dealer dealt them:
+// a round's pack is made from the game's seed and the round's number, and round 1's is not round
+// 2's in memory. Restarting the round in play deals it again as it was. With either pack.
+TEST_F(RestartFormTest, AnEarlierRoundIsDealtItsOwnCardsAgain) {
+    const auto restart = [](int round) {
+        Show(kRestartRound, [round](Restart& window) {
+            window.Combo1.SetListIndex(window.Combo1.findText(QString::number(round)));
+            window.Command1.Click();
+        });
+    };
+    for (const bool fullPack : {false, true}) {
+        SCOPED_TRACE(fullPack ? "64 cards, 8 each" : "48 cards, 12 each");
+        ResetGame();
+        ResetScores();
+        Prefs().Stock64 = fullPack;
+        Prefs().Deal8 = fullPack;
+        DealRound(1, 1, kPlayerSide);
+        const Dealt first = DealtNow();
+        ASSERT_EQ(first.player.size(), fullPack ? 8u : 12u);
+        ASSERT_EQ(first.leader, kPlayerSide);
+        // Round 1 scored, round 2 dealt from the game's seed.
+        ScoreState& s = Scores();
+        s.RoundCount = 1;
+        s.RoundHistory(1, kRoundPlayerScore) = 300;
+        s.RoundHistory(1, kRoundOpponentScore) = 250;
+        Game().RoundNumber = 2;
+        NewDeal();
+        const Dealt second = DealtNow();
+        ASSERT_NE(second.player, first.player);
+        ASSERT_EQ(second.leader, kOpponentSide) << "the other side leads round 2";
+
+        restart(2);
+        EXPECT_EQ(DealtNow(), second) << "the round in play, dealt again";
+        restart(1);
+        EXPECT_EQ(DealtNow(), first) << "round 1's own deal";
+        EXPECT_EQ(s.RoundCount, 0);
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
 }
 
 TEST_F(RestartFormTest, CancelChangesNothing) {

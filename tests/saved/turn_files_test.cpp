@@ -1,5 +1,8 @@
 #include "saved_fixture.h"
 #include "model/link_state.h"
+#include "platform/file_bytes.h"
+#include "saved/state.h"
+#include "support/special_entries.h"
 
 #include <QFileInfo>
 
@@ -9,6 +12,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <vector>
 
 namespace rvz::testing {
 namespace {
@@ -128,6 +132,73 @@ TEST_F(TurnFilesTest, WhatIsNoTurnFileIsPassedOverWithALine) {
     }
     ::alarm(0);
     EXPECT_EQ(Root().Read(QStringLiteral("outside/decoy")), "the decoy's own bytes\r\n");
+}
+
+// Something that is no folder stands in the turn folder's place: a file, a pipe, a link to a
+// device, a link leading nowhere, or one leading to a folder that holds the round's turn files.
+// Nothing looks, reads, lists or deletes through it: no turn to go back to, a return to one reads
+// nothing, the diagnostic file copies nothing and the clean-up deletes nothing. The next turn's
+// write keeps it aside whole, tells the player once and writes into a folder of its own; nothing is
+// reported as an error and nothing outside changes.
+TEST_F(TurnFilesTest, WhatStandsInTheTurnFoldersPlaceIsNeitherFollowedNorWrittenThrough) {
+    const QString outside = Root().File(QStringLiteral("outside"));
+    // The folder a link leads to holds the round's turn files.
+    const std::vector<SpecialEntry> things = SpecialEntries(
+        outside, {Special::File, Special::Pipe, Special::LinkToDevice, Special::LinkToNothing, Special::LinkToFolder});
+    // A wait on the pipe would hold this test for good: it ends the test program instead.
+    ::alarm(60);
+    for (const SpecialEntry& thing : things) {
+        SCOPED_TRACE(thing.name);
+        // The round's first two turns written, then moved outside.
+        QDir(outside).removeRecursively();
+        QDir(TurnDataFolder()).removeRecursively();
+        QDir().mkpath(TurnDataFolder());
+        DealRound(1, 1, kPlayerSide);
+        Game().PlayedCount = 2;
+        WriteBackup(kTurnFile);
+        ASSERT_EQ(TurnFiles(), (QStringList{QStringLiteral("anna~g1r1t1.pnt"), QStringLiteral("anna~g1r1t2.pnt")}));
+        ASSERT_TRUE(QDir().rename(TurnDataFolder(), outside));
+        ASSERT_TRUE(thing.make(TurnDataFolder()));
+        const auto outsideNow = [&] {
+            QStringList files;
+            for (const QString& name : QDir(outside).entryList(QDir::Files)) files << name + QLatin1Char(' ') + QString::fromUtf8(Root().Read(QStringLiteral("outside/") + name));
+            return files;
+        };
+        const QStringList before = outsideNow();
+        ShownMessages().clear();
+        const std::size_t errors = ReportedErrors().size();
+
+        Game().TurnCounter = 3;
+        EXPECT_FALSE(TurnFileToReturnTo());
+        EXPECT_FALSE(TurnFileExists(1));
+        Saved().ReturnTurnNumber = 1;
+        const QStringList game = RecordNow();
+        EXPECT_EQ(ReadBackup(kTurnFile), kBackupCorrupt);
+        EXPECT_EQ(RecordNow(), game) << "the game as it was";
+        QFile::remove(Core().DiagFilePath);
+        AddTurnFilesToDiag();
+        EXPECT_FALSE(QFile::exists(Core().DiagFilePath)) << "nothing copied";
+        AutoState().TurnFileNumber = kNoTurnFile;
+        CleanupTurnBackups();
+        EXPECT_EQ(outsideNow(), before) << "nothing deleted through it";
+
+        Game().PlayedCount = 4;
+        WriteBackup(kTurnFile);
+        EXPECT_TRUE(folders::FolderStandsAt(TurnDataFolder()));
+        EXPECT_EQ(TurnFiles(), QStringList{QStringLiteral("anna~g1r1t3.pnt")});
+        EXPECT_EQ(AutoState().TurnFileNumber, 3);
+        const QStringList aside = QDir(Core().WorkFolder).entryList({QStringLiteral("Turn Data.damaged-*")}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_NE(folders::StandingAt(folders::Join(Core().WorkFolder, aside[0])), folders::Standing::Nothing) << "kept whole";
+        EXPECT_EQ(ShownTitles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz")});
+        Game().PlayedCount = 6;
+        WriteBackup(kTurnFile);
+        EXPECT_EQ(ShownTitles().size(), 1) << "told once";
+        EXPECT_EQ(outsideNow(), before) << "nothing written through it";
+        EXPECT_EQ(ReportedErrors().size(), errors);
+        QFile::remove(folders::Join(Core().WorkFolder, aside[0]));
+    }
+    ::alarm(0);
 }
 
 TEST_F(TurnFilesTest, AFileThatCannotBeAppendedIsReported) {

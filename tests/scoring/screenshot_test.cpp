@@ -3,6 +3,7 @@
 #include "support/screen_capture.h"
 #include "support/window_manager.h"
 #include "model/cards.h"
+#include "model/meld_codes.h"
 #include "model/score_records.h"
 #include "model/state.h"
 #include "scoring/round_details.h"
@@ -111,11 +112,19 @@ TEST_F(ScoringScreenshot, TheRoundDetailsAndTheRoundsList) {
     const QString trick = QStringLiteral("Trick");
     AddScoreEntry(kOpponentSide, trick, 14, Card(kSpades, kTen), Card(kSpades, kKing), 0, 0);
     AddScoreEntry(kOpponentSide, QStringLiteral("Marriage"), 20, 0, 0, 0, 0);
+    // Trick 2: the player's dix (hearts trumps), played undeclared and scored at its play, wins.
+    GameState& g = Game();
+    g.TrumpSuit = kHearts;
+    g.DeckSize = 48;
+    g.Deck[g.DeckSize] = Card(kHearts, kJack);
+    g.PlayPhase = 1;
+    AddScoreEntry(kPlayerSide, QStringLiteral("Dix"), 10, 0, 0, kDix, 0);
+    AddTrickEntry(kPlayerSide, 0, Card(kHearts, kNine), Card(kClubs, kKing));
     AddScoreEntry(kPlayerSide, trick, 21, Card(kDiamonds, kAce), Card(kDiamonds, kTen), 0, 0);
     AddScoreEntry(kPlayerSide, trick, 0, Card(kSpades, kNine), Card(kClubs, kNine), 0, 0);
     AddScoreEntry(kPlayerSide, QStringLiteral("Last Trick"), 10, 0, 0, 0, 0);
     Game().OpponentRoundScore = 34;
-    Game().PlayerRoundScore = 31;
+    Game().PlayerRoundScore = 41;
     Game().RoundNumber = 3;
     AddRoundToScoreboard(-32768, 120);
     AddRoundToScoreboard(240, -32768);

@@ -1,6 +1,7 @@
 #include "scoring/switch_form.h"
 
 #include "audio/state.h"
+#include "core/entry.h"
 #include "core/message_box.h"
 #include "core/process.h"
 #include "model/auto_state.h"
@@ -8,6 +9,7 @@
 #include "prefs/typed_access.h"
 #include "scoring/player_list.h"
 #include "scoring/players.h"
+#include "scoring/window_layout.h"
 #include "scoring_fixture.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +170,9 @@ TEST_F(SwitchFormTest, EachUseIsArrangedAsItsDesignSays) {
     ShowFor(kChoosePlayerAtStart, [](SwitchForm& w) {
         EXPECT_EQ(w.Caption(), QStringLiteral("Select Player"));
         ExpectFitsWhatItShows(w, "start-up");
-        EXPECT_EQ(w.cmdAdd.Left(), w.Frame1.Left() + 12);
+        // Where OK stands first in the list's frame, the buttons centred in a frame widened for the
+        // longest name.
+        EXPECT_EQ(w.cmdAdd.Left(), w.Frame1.Left() + 12 + (w.Frame1.Width() - PixelsX(3165)) / 2);
         EXPECT_EQ(w.cmdOK.Caption(), QStringLiteral("Select"));
         EXPECT_EQ(w.cmdCancel.Caption(), QStringLiteral("Quit"));
         EXPECT_TRUE(w.cmdOK.Enabled());
@@ -309,6 +313,36 @@ TEST_F(SwitchFormTest, TheLastPlayersPreferencesCanBeInherited) {
     });
     EXPECT_EQ(offered, QStringLiteral("Use @ 's preferences"));
     EXPECT_EQ(IniReadString(QStringLiteral("Anna"), QStringLiteral("InheritPending"), {}), QStringLiteral("@"));
+}
+
+// The longest name a player may have shows whole in the list and in the offer of its
+// preferences, in our dialog font, however wide its letters; the window takes what room it needs.
+TEST_F(SwitchFormTest, TheLongestNamesShowWholeInTheListAndInTheOffer) {
+    for (const char* name : {"Fred", "Maximili", "Wwwwwwww", "Mmmmmmmm", "WWWWWWWW"}) {
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        const QString player = QString::fromLatin1(name);
+        MakePlayers({"anna.psb"});
+        WriteFile(InScores(player.toLower() + QStringLiteral(".psb")), "-1,-1,-1,-1,-1,-1\r\n");
+        IniWriteString(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), player, {});
+        ShowFor(kChangePlayers, [&player](SwitchForm& w) {
+            for (int i = 0; i < kPlayerSlots; ++i) {
+                const OptionButton& slot = w.Option1[i];
+                EXPECT_GE(slot.Width(), slot.Widget().sizeHint().width()) << slot.Caption().toStdString();
+                if (i < kPlayerSlots / 2) {
+                    EXPECT_LT(slot.Left() + slot.Width(), w.Option1[i + kPlayerSlots / 2].Left());
+                }
+            }
+            w.cmdAdd.Click();
+            ExpectFitsWhatItShows(w, "adding a player");
+            const CheckBox& offer = w.Check1;
+            EXPECT_EQ(offer.Caption(), QStringLiteral("Use ") + player + QStringLiteral(" 's preferences"));
+            EXPECT_GE(offer.Width(), offer.Widget().sizeHint().width());
+            EXPECT_GE(offer.Height(), offer.Widget().sizeHint().height());
+            EXPECT_LE(offer.Left() + offer.Width(), w.Frame2.Width());
+        });
+    }
 }
 
 // A removed player's settings go with his files, whatever his name ("Player" is the default

@@ -26,6 +26,9 @@ public:
     bool hostWaitingTimerEnabled = false;
     bool forumOpen = false;
     bool forumProcessRunning = false;
+    // The program's close leaves the online game here, bringing the offline game set aside back
+    // (LeaveOnlineGameForClose); otherwise the close finds the session still on.
+    bool closeBringsOfflineGameBack = false;
     QStringList calls;
 
     bool OnlineGame() const override { return onlineGame; }
@@ -58,6 +61,12 @@ public:
     void FTPClose() override { calls << CallText("FTPClose"); }
     void IPLinkPrepareDrop(bool showNotice) override { calls << CallText("IPLinkPrepareDrop", showNotice); }
     void IPClose() override { calls << CallText("IPClose"); }
+    bool LeaveOnlineGameForClose() override {
+        if (!onlineGame || !closeBringsOfflineGameBack) return false;
+        calls << CallText("LeaveOnlineGameForClose");
+        onlineGame = false;
+        return true;
+    }
     void SetHostWaitingTimerEnabled(bool on) override { hostWaitingTimerEnabled = on; }
     void SetForumOpen(bool on) override { forumOpen = on; }
     void SetForumProcessRunning(bool on) override { forumProcessRunning = on; }

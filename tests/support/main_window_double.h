@@ -17,6 +17,8 @@
 #include "scoring/neighbours.h"
 #include "support/call_record.h"
 
+#include <functional>
+
 namespace rvz::testing {
 
 class MainWindowDouble final : public MainWindowNeighbour, public ScoringMenusNeighbour {
@@ -41,6 +43,12 @@ public:
     // The float card is the table's box.
     PictureBox* PicFloatCard() override { return TableBoxes().picFloatCard; }
     void GetSelectorPic() override { calls << CallText("GetSelectorPic"); }
+    // The preferences window's unapplied choices taken back; onDropUnapplied lets a test see when.
+    std::function<void()> onDropUnapplied;
+    void DropUnappliedPreferences() override {
+        calls << CallText("DropUnappliedPreferences");
+        if (onDropUnapplied) onDropUnapplied();
+    }
     // The preferences window's buttons as the file selector locks them: noted, Apply's state kept
     // in configApplyEnabled.
     bool configApplyEnabled = false;

@@ -3,11 +3,14 @@
 
 #include "config_fixture.h"
 
+#include "audio/state.h"
 #include "core/startup.h"
 
 #include "display/table/layout_state.h"
+#include "prefs/save.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "ui/main_window_link.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -351,6 +355,76 @@ TEST_F(ConfigApplyTest, CancelAfterAnApplyKeepsTheAppliedStateAndPutsBackTheRest
     EXPECT_EQ(p.GameType, 0);
     EXPECT_EQ(p.TableEffectFile, QStringLiteral("old.bmp"));
     EXPECT_FALSE(p.CardFrame);
+}
+
+// An end of the program while the window is up (a forced end, the desktop's) stores what the
+// player applied and nothing the window wrote into the preferences as it was chosen: the end takes
+// those back before the copy for safe mode is written. Each change as the player's control makes
+// it; the basis also after an Apply of another one.
+TEST_F(ConfigApplyTest, AnEndWithTheWindowUpStoresOnlyWhatWasApplied) {
+    const QString backup = QStringLiteral("Alice-PreSafe");
+    const struct {
+        const char* name;
+        const char* stored;  // the value name in the player's sections
+        int page;
+        std::function<void(Config&)> change;
+        std::function<QString()> inEffect;
+    } cases[] = {
+        {"the basis", "GameType", 4, [](Config& c) { c.optGameType[1].SetValue(true); },
+         [] { return QString::number(Prefs().GameType); }},
+        {"the basis after another was applied", "GameType", 4,
+         [](Config& c) {
+             c.optGameType[2].SetValue(true);
+             c.cmdApply_Click();
+             c.optGameType[1].SetValue(true);
+         },
+         [] { return QString::number(Prefs().GameType); }},
+        {"a colour previewed", "MeldColor", 1,
+         [](Config& c) {
+             Options().EditColors[6].Back = Rgb(1, 2, 3);
+             c.Preview.Click();
+         },
+         [] { return QString::number(Prefs().MeldColor); }},
+        {"the font", "MasterFontName", 0,
+         [](Config& c) { c.cboFont.SetListIndex(c.cboFont.ListIndex() == 0 ? 1 : 0); },
+         [] { return Prefs().MasterFontName; }},
+        {"the frame of the custom back", "CardFrame", 2, [](Config& c) { c.optnum[85].SetValue(1 - c.optnum[85].Value()); },
+         [] { return QString::number(Prefs().CardFrame ? -1 : 0); }},
+        {"speech switched off", "SpeechModeType", 0, [](Config& c) { c.optnum[101].SetValue(0); },
+         [] { return QString::number(Audio().SpeechData.SpeechModeType); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPrefs();
+        Prefs().GameType = 0;
+        Prefs().MasterFontName = QStringLiteral("DejaVu Sans");
+        Audio().SpeechData.SpeechModeType = 2;
+        Config& config = Open(c.page);
+        const QString applied = c.inEffect();
+        c.change(config);
+        const QString chosen = c.inEffect();
+        if (QString::fromLatin1(c.name).contains(QLatin1String("applied"))) {
+            ASSERT_EQ(Prefs().GameType, 1);
+        } else {
+            ASSERT_NE(chosen, applied) << "written as chosen";
+        }
+        const QString expected = QString::fromLatin1(c.name).contains(QLatin1String("applied")) ? QStringLiteral("2") : applied;
+
+        // The end: what the window holds unapplied goes, then the copy is taken.
+        TheMainWindowForCore().DropUnappliedPreferences();
+        EXPECT_EQ(c.inEffect(), expected) << "the preferences in effect";
+        BackupPrefs();
+        const QString name = QString::fromLatin1(c.stored);
+        // Left out where the applied value is the one not stored.
+        EXPECT_EQ(IniReadString(backup, name, expected), expected) << name.toStdString();
+        config.Unload(CloseReason::Program);
+    }
+    // Loaded hidden, as the reading of the preferences loads it, the window holds no opening of
+    // the player's: nothing is taken back.
+    Prefs().GameType = 2;
+    FormInstance<Config>();
+    TheMainWindowForCore().DropUnappliedPreferences();
+    EXPECT_EQ(Prefs().GameType, 2);
 }
 
 TEST_F(ConfigApplyTest, CancelPutsEveryColourBackAfterOneWasEdited) {

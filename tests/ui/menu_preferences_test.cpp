@@ -28,6 +28,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
+#include <optional>
+
 namespace rvz::testing {
 namespace {
 
@@ -204,6 +207,50 @@ TEST_F(PreferencesMenuTest, TheRestoreReadsTheCopyFromBeforeSafeMode) {
     EXPECT_FALSE(Stored(QStringLiteral("Bob"), QStringLiteral("NoTips")).has_value());
     EXPECT_EQ(Stored(QStringLiteral("Bob-PreSafe"), QStringLiteral("PreSafeActive")), QStringLiteral("0"));
     EXPECT_FALSE(window->menusaferestore.Visible());
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// The restore brings back every value the copy holds: those the full save writes from the
+// preferences read, and those other code writes where they change and the save carries (the size
+// a maximised window returns to, the knock question declined, the custom width).
+TEST_F(PreferencesMenuTest, TheRestoreBringsBackEveryValueTheCopyHolds) {
+    const QString bob = QStringLiteral("Bob");
+    const QString copy = QStringLiteral("Bob-PreSafe");
+    // A computer with its sound and music devices; the preferences as the start reads them.
+    Core().MidiDevicePresent = true;
+    Core().WaveDevicePresent = true;
+    Root().Write(QStringLiteral("music/first.mid"), "MThd");
+    soundPrefs.defaultMusic = Root().File(QStringLiteral("music/first.mid"));
+    ReadOptions();
+    Prefs().NoBell = true;
+    Prefs().Stock64 = true;
+    SaveOptions();
+    registry::WriteText(Key(bob), QStringLiteral("LastNonMaxRes"), QStringLiteral("768"));
+    registry::WriteText(Key(bob), QStringLiteral("NoKnockPrompt"), QStringLiteral("-1"));
+    registry::WriteText(Key(bob), QStringLiteral("CustomWidth"), QStringLiteral("800"));
+    KeepPreSafeCopy(bob);  // as safe mode keeps it before its first change
+    ASSERT_EQ(Stored(copy, QStringLiteral("LastNonMaxRes")), QStringLiteral("768"));
+
+    // The safe-mode run: other preferences saved, the carried values changed or gone.
+    Prefs().NoBell = false;
+    Prefs().Stock64 = false;
+    Prefs().NoTips = true;
+    registry::WriteText(Key(bob), QStringLiteral("LastNonMaxRes"), QStringLiteral("600"));
+    registry::DeleteValue(Key(bob), QStringLiteral("NoKnockPrompt"));
+    SaveOptions();
+    QStringList inCopy = registry::ValueNames(Key(copy));
+    inCopy.removeAll(QStringLiteral("PreSafeActive"));
+    std::map<QString, std::optional<QString>> held;
+    for (const QString& name : inCopy) held[name] = Stored(copy, name);
+    window->menusaferestore.SetVisible(true);
+    QueuedMessageAnswers() = {1};
+    window->menusaferestore.Click();
+
+    for (const QString& name : inCopy) EXPECT_EQ(Stored(bob, name), held[name]) << name.toStdString();
+    QStringList inSection = registry::ValueNames(Key(bob));
+    inCopy.sort();
+    inSection.sort();
+    EXPECT_EQ(inSection, inCopy) << "nothing else";
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

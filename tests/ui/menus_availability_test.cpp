@@ -8,9 +8,12 @@
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/state.h"
+#include "scoring/scoreboard_file.h"
 #include "toolbar_fixture.h"
 
 #include "support/music_stand_in.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -122,20 +125,37 @@ TEST_F(AvailabilityTest, TheOnlineMenuFollowsItsTable) {
     }
 }
 
-TEST_F(AvailabilityTest, TheGameMenuShowsNewGameAndReplicateByTournamentAndGame) {
+// "Replicate" is offered from the second game on while the previous game's record holds its pack
+// and seed: a game finished while an automatic mode played the player's hand (AutoStep kept "As
+// Is") is stored without them and cannot be dealt again.
+TEST_F(AvailabilityTest, TheGameMenuShowsNewGameAndReplicateByTournamentGameAndRecord) {
+    enum Record { kNone, kPlayed, kAutomatic };
     struct Case {
         int tournament, game;
+        Record record;
         bool deal, replicate, separator;
     };
-    const Case cases[] = {{0, 1, true, false, true}, {-1, 1, true, false, true}, {3, 1, false, false, false},
-                          {0, 2, true, true, true},  {-1, 2, true, true, true},  {3, 2, false, true, true}};
+    const Case cases[] = {{0, 1, kNone, true, false, true},        {-1, 1, kNone, true, false, true},
+                          {3, 1, kNone, false, false, false},      {0, 2, kPlayed, true, true, true},
+                          {-1, 2, kPlayed, true, true, true},      {3, 2, kPlayed, false, true, true},
+                          {0, 2, kAutomatic, true, false, true},   {3, 2, kAutomatic, false, false, false},
+                          {0, 3, kNone, true, false, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.tournament << " " << c.game << " " << c.record);
+        QFile::remove(FinishedGamesFile());
+        if (c.record != kNone) {
+            Game().DeckSize = 48;
+            Game().GameSeed = 4321;
+            AutoState().AutoActive = c.record == kAutomatic;
+            WriteGameRec(1020, 870);
+            AutoState().AutoActive = false;
+        }
         Prefs().TournamentSequenceCode = c.tournament;
         Game().GameNumber = c.game;
         CheckGameMenu();
-        EXPECT_EQ(menus->menuDeal.Visible(), c.deal) << c.tournament << " " << c.game;
-        EXPECT_EQ(menus->menuReplicate.Visible(), c.replicate) << c.tournament << " " << c.game;
-        EXPECT_EQ(menus->menuGameSep1.Visible(), c.separator) << c.tournament << " " << c.game;
+        EXPECT_EQ(menus->menuDeal.Visible(), c.deal);
+        EXPECT_EQ(menus->menuReplicate.Visible(), c.replicate);
+        EXPECT_EQ(menus->menuGameSep1.Visible(), c.separator);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "uninstaller/main_form.h"
 
 #include "uninstaller/folders.h"
+#include "support/special_entries.h"
 #include "uninstaller/uninstall_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -176,6 +179,40 @@ TEST_F(MainFormTest, WhileTheGameRunsNothingIsRemovedAndTheWindowStays) {
         ASSERT_FALSE(lockTakenAtEnd.isEmpty());
         EXPECT_TRUE(lockTakenAtEnd.last()) << "the uninstaller held the game's lock through its work";
         EXPECT_FALSE(LockTaken(Path(kLockFile))) << "and let it go";
+    }
+}
+
+// Whatever stands in the lock file's place that is no ordinary file no copy of the game can hold:
+// whether one runs cannot be told, so neither button removes anything, and the window says why and
+// stays. A link is never followed (nothing is made or locked where it leads), a pipe not waited on.
+TEST_F(MainFormTest, WhatIsNoOrdinaryFileInTheLocksPlaceRemovesNothing) {
+    const QString lock = Path(kLockFile);
+    EXPECT_EQ(GameMayRunText(QStringLiteral("/run/user/1000/rovavuzi/FDGROVAVUZI.lock")),
+              QStringLiteral("Zodazoda & Ruvuduz may be running. Whether it is cannot be told, as its lock file\n\n"
+                             "/run/user/1000/rovavuzi/FDGROVAVUZI.lock\n\nis not an ordinary file.\n\n"
+                             "Please close the game and remove that, then press \"De-Install\" or \"Full Removal\" again. "
+                             "Nothing has been removed."));
+    Make(QStringLiteral("outside/file"));
+    using rvz::testing::Special;
+    window.Form_Load();
+    for (const rvz::testing::SpecialEntry& thing :
+         rvz::testing::SpecialEntries(Path(QStringLiteral("outside")), {Special::Folder, Special::Pipe, Special::LinkToNothing, Special::LinkToFile})) {
+        SCOPED_TRACE(thing.name);
+        Make(gameFiles + cleanUpFiles);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).path()));
+        ASSERT_TRUE(thing.make(lock));
+        for (QPushButton* button : {window.Command2, window.Command1}) {
+            told.clear();
+            button->click();
+            EXPECT_EQ(ends, 0) << "the program goes on";
+            EXPECT_EQ(told, (QStringList{QStringLiteral("Additional Files"), GameMayRunText(lock)}));
+        }
+        for (const QString& file : gameFiles + cleanUpFiles) EXPECT_TRUE(Exists(file)) << file.toStdString();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(QDir(Path(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("file")})
+            << "nothing made through a link";
+        QFileInfo(lock).isDir() ? QDir(lock).removeRecursively() : QFile::remove(lock);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "uninstaller/removal.h"
 
 #include "uninstaller/folders.h"
+#include "support/special_entries.h"
 #include "uninstaller/uninstall_fixture.h"
 
 #include <QFile>
@@ -57,7 +58,8 @@ TEST_F(RemovalTest, APassDeletesTheGamesFilesAndItsEmptiedFolders) {
         // What the game set aside as damaged in the place of each of its files.
         Scores("fred.psb.damaged-20240101-120000"), Scores("fred.psk.damaged-20240101-120000-2"),
         Scores("fred.psbtmp.damaged-20240101-120000"), Work("fred.pskoff.damaged-20240101-120000"),
-        Work("Turn Data/fred~g1r1t3.pnt.damaged-20240101-120000"), Work("rovavuzi.tmp.damaged-20240101-120000"),
+        Work("Turn Data/fred~g1r1t3.pnt.damaged-20240101-120000"), Work("Turn Data.damaged-20240101-120000"),
+        Work("rovavuzi.tmp.damaged-20240101-120000"),
         Work("ip.txt.damaged-20240101-120000"), Scores("fdgdiag.txt.damaged-20240101-120000"),
         Scores("fdgdump.txt.damaged-20240101-120000"), Scores("pindiag.tmp.damaged-20240101-120000"),
         Scores("fred_pingram.xml.damaged-20240101-120000"), Scores("fdgprefs.reg.damaged-20240101-120000"),
@@ -194,12 +196,14 @@ TEST_F(RemovalTest, AMatchingLinkGoesAndItsTargetStays) {
     MakeLink(Scores("y.psb"), QStringLiteral("outside/target.psb"));
     MakeLink(Work("folder.txt"), QStringLiteral("outside/folder"));
     MakeLink(Work("gone.txt"), QStringLiteral("outside/nothing"));
+    MakeLink(Work("Turn Data.damaged-20240101-120000"), QStringLiteral("outside/folder"));
     Make(QStringLiteral("outside/settings.json"));
     MakeLink(Settings("registry.json"), QStringLiteral("outside/settings.json"));
     Pass();
     EXPECT_FALSE(Exists(Scores("y.psb")));
     EXPECT_FALSE(Exists(Work("folder.txt")));
     EXPECT_FALSE(Exists(Work("gone.txt")));
+    EXPECT_FALSE(Exists(Work("Turn Data.damaged-20240101-120000")));
     EXPECT_FALSE(Exists(Settings("registry.json")));
     EXPECT_TRUE(Exists(QStringLiteral("outside/settings.json")));
     EXPECT_TRUE(Exists(QStringLiteral("outside/target.psb")));
@@ -228,6 +232,26 @@ TEST_F(RemovalTest, AGameFolderThatIsALinkIsLeftAlone) {
         QDir(Path(kMakerDocs)).removeRecursively();
         QDir(Path(kSettings)).removeRecursively();
         QDir(Path(QStringLiteral("outside"))).removeRecursively();
+    }
+}
+
+// What stands in the turn folder's place that is no folder (a file, a pipe, a link leading nowhere
+// or to a device) is neither entered nor removed, and nothing is told of it: the game keeps it
+// aside at its next start.
+TEST_F(RemovalTest, WhatStandsInTheTurnFoldersPlaceIsLeftAlone) {
+    using rvz::testing::Special;
+    for (const rvz::testing::SpecialEntry& thing :
+         rvz::testing::SpecialEntries(Path(QStringLiteral("outside")), {Special::File, Special::Pipe, Special::LinkToNothing, Special::LinkToDevice})) {
+        SCOPED_TRACE(thing.name);
+        Make(Scores("fred.psb"));
+        MakeFolder(kWork);
+        ASSERT_TRUE(thing.make(Path(Work("Turn Data"))));
+        Pass();
+        EXPECT_TRUE(Exists(Work("Turn Data")));
+        EXPECT_FALSE(Exists(QStringLiteral("outside")));
+        EXPECT_FALSE(Exists(Scores("fred.psb")));
+        EXPECT_TRUE(Uninstall().LeftInPlace.isEmpty());
+        QDir(Path(kWork)).removeRecursively();
     }
 }
 

@@ -51,8 +51,9 @@ private:
 };
 
 // True when somebody holds the lock on the file (a running game, the uninstaller during its work).
+// Opened without blocking, should a pipe stand there.
 inline bool LockTaken(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     const bool taken = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
     ::close(fd);

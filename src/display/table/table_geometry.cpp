@@ -19,7 +19,6 @@
 #include "platform/screen.h"
 
 #include <QMargins>
-#include "prefs/state.h"
 
 #include <algorithm>
 
@@ -235,15 +234,12 @@ void PositionScoresheet() {
 
 void PositionOpponentArea() {
     try {
-        const PrefsState& prefs = Prefs();
+        // Over the mat whatever the games won are shown in, as a fresh layout has it: a band as
+        // wide as the window lies over the turned-up card above the stock, and stayed so until
+        // the next full layout.
         PictureBox& band = OpponentArea();
         const PictureBox& table = TableMat();
-        if (prefs.SheetScores || prefs.StatusScores || prefs.TitleBarScores) {
-            const Form* main = Neighbours().mainWindow->MainForm();
-            band.Move(0, band.Top(), std::max(0, CInt(OuterWidth(main))), band.Height());
-        } else {
-            band.Move(table.Left() + 6, band.Top(), std::max(0, table.Width() - 12), band.Height());
-        }
+        band.Move(table.Left() + 6, band.Top(), std::max(0, table.Width() - 12), band.Height());
     } catch (...) {
         ReportCurrentError(Where("Layout:PositionOpponentArea"));
     }

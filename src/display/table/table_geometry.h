@@ -90,8 +90,8 @@ int PlayerBandHeight();
 void AdjustTableLayout();
 // The score sheet and the rules panel placed from the mat's present place; the sheet cleared.
 void PositionScoresheet();
-// The opponent's band alone: the whole window's width while the games won are shown elsewhere than
-// on the banners, else inset 6 pixels from the mat's edges.
+// The opponent's band alone, inset 6 pixels from the mat's edges, as every layout places it
+// wherever the games won are shown.
 void PositionOpponentArea();
 
 }  // namespace rvz
