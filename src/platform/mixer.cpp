@@ -229,13 +229,16 @@ bool PulseMixer::Open() {
     Connection* c = StartConnection(this, false);
     if (!c) return false;
     // A server that took the connection but does not answer (stopped, or wedged) is waited for no
-    // longer than a play waits for the sound output's: then it counts as none.
+    // longer than a play waits for the sound output's: then it counts as none; one that has just
+    // left another ask unanswered is not waited for again.
     const pulse::Clock::time_point deadline = pulse::Clock::now() + std::chrono::milliseconds(sound::kReadyWaitMs);
-    bool ok = !c->failed && pulse::WaitUntil(c->loop, c->context, deadline, [c] { return c->ready || c->failed; }) && c->ready;
+    const bool waited = !c->failed && !pulse::LatelyUnanswered(c->context);
+    bool ok = waited && pulse::WaitUntil(c->loop, c->context, deadline, [c] { return c->ready || c->failed; }) && c->ready;
     if (ok) {
         Subscribe(c->context, c);
         ok = pulse::WaitUntil(c->loop, c->context, deadline, [c] { return !c->firstReading || !c->ready; }) && c->ready;
     }
+    if (waited && !c->failed) pulse::NoteUnanswered(c->context, !ok);
     pa_threaded_mainloop_unlock(c->loop);
     if (!ok) {
         Destroy(c);

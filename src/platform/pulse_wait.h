@@ -1,7 +1,8 @@
 // The window thread's waits on a PulseAudio client that runs on a thread of its own (the sound
 // output's and the mixer's connections): each ends by its deadline whatever the server does, so
 // that a server that took the connection and stopped answering (stopped, or wedged) holds the
-// window for that long at most. Used by sound.cpp and mixer.cpp alone.
+// window for that long at most; and what such a server left behind for the next asks. Used by
+// sound.cpp and mixer.cpp alone.
 #pragma once
 
 #include <pulse/pulseaudio.h>
@@ -32,5 +33,13 @@ bool WaitUntil(pa_threaded_mainloop* loop, pa_context* context, Clock::time_poin
         pa_threaded_mainloop_get_api(loop)->time_free(alarm);
     }
 }
+
+// A server that took a connection and left it unanswered by the time limit is remembered for a
+// few seconds (sound.cpp keeps it): the window thread's next asks of the same server (the start
+// asks it several things in a row) answer no at once rather than each waiting for it out. With the
+// loop's lock held, for a context whose connection has been started: whether its server is one
+// such; and how a wait on it ended (unanswered, or answered or refused, which forgets it).
+bool LatelyUnanswered(pa_context* context);
+void NoteUnanswered(pa_context* context, bool unanswered);
 
 }  // namespace rvz::pulse

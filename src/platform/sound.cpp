@@ -706,7 +706,10 @@ bool Ask(Question& question, int timeoutMs) {
     if (!loop) return false;
     bool answer = false;
     if (pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Rovavuzi")) {
-        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 && !pulse::LatelyUnanswered(context)) {
+            // Still connecting, or the question still open, at the deadline: the server took the
+            // connection and left it unanswered.
+            bool unanswered = false;
             const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
             pa_operation* asked = nullptr;
             for (;;) {
@@ -724,7 +727,10 @@ bool Ask(Question& question, int timeoutMs) {
                     }
                 }
                 const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-                if (left <= 0) break;
+                if (left <= 0) {
+                    unanswered = true;
+                    break;
+                }
                 if (pa_mainloop_prepare(loop, static_cast<int>(left)) < 0 || pa_mainloop_poll(loop) < 0 ||
                     pa_mainloop_dispatch(loop) < 0)
                     break;
@@ -733,6 +739,7 @@ bool Ask(Question& question, int timeoutMs) {
                 if (pa_operation_get_state(asked) == PA_OPERATION_RUNNING) pa_operation_cancel(asked);
                 pa_operation_unref(asked);
             }
+            pulse::NoteUnanswered(context, unanswered);
             pa_context_disconnect(context);
         }
         pa_context_unref(context);
@@ -757,6 +764,22 @@ pa_operation* ListSources(pa_context* context, Question* question) {
 
 }  // namespace
 
+namespace {
+
+// The server that last left a connection unanswered, and when.
+struct Unanswered {
+    QMutex mutex;
+    QByteArray server;
+    Clock::time_point at;
+};
+
+Unanswered& LastUnanswered() {
+    static Unanswered unanswered;
+    return unanswered;
+}
+
+}  // namespace
+
 bool SoundServerAnswers(int timeoutMs) {
     Question connected;
     return Ask(connected, timeoutMs);
@@ -769,3 +792,24 @@ bool CaptureSourceAnswers(int timeoutMs) {
 }
 
 }  // namespace rvz::sound
+
+namespace rvz::pulse {
+
+bool LatelyUnanswered(pa_context* context) {
+    const char* server = pa_context_get_server(context);
+    if (!server) return false;
+    sound::Unanswered& last = sound::LastUnanswered();
+    const QMutexLocker lock(&last.mutex);
+    // As long as the output leaves a connection it stopped waiting for to come up on its own.
+    return !last.server.isEmpty() && last.server == server && sound::Clock::now() - last.at < sound::kConnectGiveUp;
+}
+
+void NoteUnanswered(pa_context* context, bool unanswered) {
+    const char* server = unanswered ? pa_context_get_server(context) : nullptr;
+    sound::Unanswered& last = sound::LastUnanswered();
+    const QMutexLocker lock(&last.mutex);
+    last.server = server ? QByteArray(server) : QByteArray();
+    last.at = sound::Clock::now();
+}
+
+}  // namespace rvz::pulse

@@ -92,6 +92,10 @@ QString ToneFile(const QTemporaryDir& dir, int ms, const QString& name = QString
     return path;
 }
 
+// The mixer opened: a server that a test before stopped for a while, and that left an ask
+// unanswered then, is taken for none for a few seconds after, as the program's start takes it.
+bool MixerOpens(mixer::PulseMixer& mixer) { return WaitFor([&] { return mixer.Open(); }, testing::kPatienceMs); }
+
 // Plays the tone to its end until the server, back after it was lost, is heard to sound it: the
 // client connects again at a play, the first one or a later one.
 bool HeardOnceBack(sound::WavePlayer& player, const QString& tone) {
@@ -288,7 +292,7 @@ TEST_F(SoundServerTest, TheMixerReadsAndNoticesTheOutputsMuteAndVolume) {
     ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("0")}));
     ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-volume"), QStringLiteral("speakers"), QStringLiteral("50%")}));
     mixer::PulseMixer mixer;
-    ASSERT_TRUE(mixer.Open());
+    ASSERT_TRUE(MixerOpens(mixer));
     EXPECT_EQ(mixer.FindControl(mixer::kMuteControl), mixer::kMuteControl);
     EXPECT_EQ(mixer.FindControl(mixer::kVolumeControl), mixer::kVolumeControl);
     std::int32_t value = -1;
@@ -412,7 +416,7 @@ TEST_F(SoundServerTest, SoundsEndQuietlyWhenTheServerGoesAndAreHeardOnceItIsBack
     QTemporaryDir dir;
     const QString tone = ToneFile(dir, 1500);
     mixer::PulseMixer mixer;
-    ASSERT_TRUE(mixer.Open());
+    ASSERT_TRUE(MixerOpens(mixer));
     QList<int> notices;
     QObject::connect(&mixer, &mixer::Mixer::ControlChanged, [&](int id) { notices << id; });
     sound::WavePlayer player;
