@@ -82,22 +82,24 @@ bool CheckMS5Installed() {
     AudioState& a = Audio();
     try {
         a.MS5VoiceCount = 0;
+        // Without a wave output no voice is listed and the answer is no, so the engine is not even
+        // asked: its library readies itself through the sound server, which may be one that took
+        // the connection and does not answer.
+        if (!Core().WaveDevicePresent) return false;
         // The engine's presence stands for its shared files.
         if (!speech::Engine(speech::kVersion5Engine).Present()) return false;
-        if (Core().WaveDevicePresent) {
-            // The host's and the opponent's voice objects: both speak through the one engine,
-            // which takes its voice before each utterance.
-            a.MS5VoicesCreated = true;
-            const QList<speech::SpeechVoice> voices = speech::Engine(speech::kVersion5Engine).Voices();
-            // The first voices the table holds are listed (espeak-ng offers more than that).
-            for (int k = 0; k < voices.size() && a.MS5VoiceCount < kMaxListedVoices; ++k) {
-                const speech::SpeechVoice& voice = voices.at(k);
-                if (voice.name == QLatin1String(kSampleVoice)) continue;
-                ++a.MS5VoiceCount;
-                a.MS5VoiceIndex[a.MS5VoiceCount] = k;
-                a.MS5VoiceName[a.MS5VoiceCount] = voice.name;
-                a.MS5VoiceLanguage[a.MS5VoiceCount] = voice.language;
-            }
+        // The host's and the opponent's voice objects: both speak through the one engine, which
+        // takes its voice before each utterance.
+        a.MS5VoicesCreated = true;
+        const QList<speech::SpeechVoice> voices = speech::Engine(speech::kVersion5Engine).Voices();
+        // The first voices the table holds are listed (espeak-ng offers more than that).
+        for (int k = 0; k < voices.size() && a.MS5VoiceCount < kMaxListedVoices; ++k) {
+            const speech::SpeechVoice& voice = voices.at(k);
+            if (voice.name == QLatin1String(kSampleVoice)) continue;
+            ++a.MS5VoiceCount;
+            a.MS5VoiceIndex[a.MS5VoiceCount] = k;
+            a.MS5VoiceName[a.MS5VoiceCount] = voice.name;
+            a.MS5VoiceLanguage[a.MS5VoiceCount] = voice.language;
         }
         if (a.MS5VoiceCount < 1) return false;
         // Names in ascending order by character code; equal names keep their list order.

@@ -28,16 +28,13 @@ bool AnyDeviceMatching(const QStringList& patterns) {
     return !QDir(QStringLiteral("/dev/snd")).entryList(patterns, QDir::System | QDir::Files).isEmpty();
 }
 
-// A sound output exists when the system has a playback device or a sound server is running: the
-// session's own sockets are seen at a glance; a server found otherwise (PULSE_SERVER, the client
-// configuration, the X display, the system-wide socket) is asked whether it answers, where every
-// other program's sound finds it.
+// A sound output exists when the system has a playback device or a sound server answers, found
+// where every other program's sound finds it (the session's socket, PULSE_SERVER, the client
+// configuration, the X display, the system-wide socket). A socket alone is not enough: a server
+// that died leaves it behind, and one stopped or wedged takes connections and answers nothing;
+// either way nothing could be heard for the whole run.
 bool WaveOutputPresent() {
     if (AnyDeviceMatching({QStringLiteral("pcmC*D*p")})) return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && (QFileInfo::exists(runtime + QStringLiteral("/pulse/native")) ||
-                               QFileInfo::exists(runtime + QStringLiteral("/pipewire-0"))))
-        return true;
     return sound::SoundServerAnswers();
 }
 

@@ -1,11 +1,15 @@
 #include "platform/mixer.h"
 
+#include "platform/pulse_wait.h"
+#include "platform/sound.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
 #include <pulse/pulseaudio.h>
 
+#include <chrono>
 #include <string>
 
 namespace rvz::mixer {
@@ -224,12 +228,17 @@ bool PulseMixer::Open() {
     if (connection_) return true;
     Connection* c = StartConnection(this, false);
     if (!c) return false;
-    while (!c->ready && !c->failed) pa_threaded_mainloop_wait(c->loop);
-    const bool ok = c->ready;
+    // A server that took the connection but does not answer (stopped, or wedged) is waited for no
+    // longer than a play waits for the sound output's: then it counts as none; one that has just
+    // left another ask unanswered is not waited for again.
+    const pulse::Clock::time_point deadline = pulse::Clock::now() + std::chrono::milliseconds(sound::kReadyWaitMs);
+    const bool waited = !c->failed && !pulse::LatelyUnanswered(c->context);
+    bool ok = waited && pulse::WaitUntil(c->loop, c->context, deadline, [c] { return c->ready || c->failed; }) && c->ready;
     if (ok) {
         Subscribe(c->context, c);
-        while (c->firstReading && c->ready) pa_threaded_mainloop_wait(c->loop);
+        ok = pulse::WaitUntil(c->loop, c->context, deadline, [c] { return !c->firstReading || !c->ready; }) && c->ready;
     }
+    if (waited && !c->failed) pulse::NoteUnanswered(c->context, !ok);
     pa_threaded_mainloop_unlock(c->loop);
     if (!ok) {
         Destroy(c);

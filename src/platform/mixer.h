@@ -28,7 +28,8 @@ class Mixer : public QObject {
 
 public:
     // Connects to the sound server and learns the default output's controls; false when there is
-    // no server. A mixer already open stays open.
+    // no server, or when it has not answered within sound::kReadyWaitMs (a server stopped or
+    // wedged counts as none). A mixer already open stays open.
     virtual bool Open() = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;

@@ -578,6 +578,10 @@ bool MediaMusicPlayer::Open(const QString& file) {
         backend_ = std::make_unique<MidiBackend>(this, std::move(*song));
         return true;
     }
+    // Qt Multimedia meets the sound server on the window thread and waits there for as long as the
+    // client library's own time-out (half a minute) for one that takes the connection and does not
+    // answer: our own client asks first, within a play's time limit.
+    if (!sound::SoundServerAnswers(sound::kReadyWaitMs)) return false;
     auto media = std::make_unique<MediaBackend>(this);
     if (!media->Load(file)) return false;
     backend_ = std::move(media);

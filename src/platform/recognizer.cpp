@@ -1,6 +1,7 @@
 #include "platform/recognizer.h"
 
 #include "platform/file_bytes.h"
+#include "platform/sound.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -367,9 +368,11 @@ PocketsphinxRecognizer::~PocketsphinxRecognizer() { Release(); }
 
 bool PocketsphinxRecognizer::Installed() { return DecoderInstalled(); }
 
-bool PocketsphinxRecognizer::Available() {
-    return Installed() && !QMediaDevices::audioInputs().isEmpty() && !QMediaDevices::defaultAudioInput().isNull();
-}
+// The sound server is asked by our own client, within a play's time limit, before Qt Multimedia is:
+// Qt 6.4 waits on the window thread for a server that took its connection, for as long as the
+// client library's own time-out (half a minute), and a server stopped or wedged would hold the
+// window that long.
+bool PocketsphinxRecognizer::Available() { return Installed() && sound::CaptureSourceAnswers(); }
 
 bool PocketsphinxRecognizer::LoadGrammar(const QString& path) {
     Stop();
@@ -384,7 +387,7 @@ bool PocketsphinxRecognizer::LoadGrammar(const QString& path) {
 
 bool PocketsphinxRecognizer::Start() {
     if (capture_) return true;
-    if (!decoder_) return false;
+    if (!decoder_ || !sound::CaptureSourceAnswers()) return false;
     decoder_->Begin();
     capture_ = CaptureLine::Open([this](const std::int16_t* samples, std::size_t count) {
         if (!decoder_) return;

@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/file_bytes.h"
+#include "platform/pulse_wait.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -103,7 +104,8 @@ qint64 PcmStream::Take(char* data, qint64 maxBytes, int frameBytes) {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = pulse::Clock;
+using pulse::WaitUntil;
 
 // The server's buffer for a sound: long enough that a busy moment does not starve it.
 constexpr int kDeviceBufferMs = 250;
@@ -148,26 +150,6 @@ Client* TheClient() {
 }
 
 pa_mainloop_api* Api(pa_threaded_mainloop* loop) { return pa_threaded_mainloop_get_api(loop); }
-
-void WakeWaiter(pa_mainloop_api*, pa_time_event*, const timeval*, void* loop) {
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
-}
-
-// With the lock held, on the window thread: waits until `done` or the deadline, the lock let go
-// meanwhile. A timer on the client's thread wakes the wait at the deadline, so it ends then
-// whatever the server does (or does not do).
-template <class Done>
-bool WaitUntil(pa_threaded_mainloop* loop, pa_context* context, Clock::time_point deadline, Done done) {
-    for (;;) {
-        if (done()) return true;
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return false;
-        pa_time_event* alarm = pa_context_rttime_new(context, pa_rtclock_now() + pa_usec_t(left), WakeWaiter, loop);
-        if (!alarm) return done();
-        pa_threaded_mainloop_wait(loop);
-        Api(loop)->time_free(alarm);
-    }
-}
 
 void ContextStateChanged(pa_context*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); }
 
@@ -707,35 +689,127 @@ void SetEffectPlayer(std::unique_ptr<EffectPlayer> player) {
 
 // --- The sound server
 
-bool SoundServerAnswers(int timeoutMs) {
-    // A loop of its own, run here until the server has answered or refused: the client library's
-    // search runs as it does for every other client, and nothing is left behind.
+namespace {
+
+// One question to the sound server, on a connection and a loop of their own, run here until it is
+// answered, the server refuses or the time is up: the client library's search runs as it does for
+// every other client, and nothing is left behind. The question is put once connected (without
+// one, being connected is the answer); its answer sets `answered`, and `yes` when it is yes.
+struct Question {
+    pa_operation* (*put)(pa_context*, Question*) = nullptr;
+    bool answered = false;
+    bool yes = false;
+};
+
+bool Ask(Question& question, int timeoutMs) {
     pa_mainloop* loop = pa_mainloop_new();
     if (!loop) return false;
-    bool answered = false;
+    bool answer = false;
     if (pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Rovavuzi")) {
-        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-            using Clock = std::chrono::steady_clock;
+        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 && !pulse::LatelyUnanswered(context)) {
+            // Still connecting, or the question still open, at the deadline: the server took the
+            // connection and left it unanswered.
+            bool unanswered = false;
             const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+            pa_operation* asked = nullptr;
             for (;;) {
                 const pa_context_state_t state = pa_context_get_state(context);
+                if (!PA_CONTEXT_IS_GOOD(state)) break;
                 if (state == PA_CONTEXT_READY) {
-                    answered = true;
+                    if (!question.put) {
+                        answer = true;
+                        break;
+                    }
+                    if (!asked && !(asked = question.put(context, &question))) break;
+                    if (question.answered) {
+                        answer = question.yes;
+                        break;
+                    }
+                }
+                const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+                if (left <= 0) {
+                    unanswered = true;
                     break;
                 }
-                if (!PA_CONTEXT_IS_GOOD(state)) break;
-                const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-                if (left <= 0) break;
                 if (pa_mainloop_prepare(loop, static_cast<int>(left)) < 0 || pa_mainloop_poll(loop) < 0 ||
                     pa_mainloop_dispatch(loop) < 0)
                     break;
             }
+            if (asked) {
+                if (pa_operation_get_state(asked) == PA_OPERATION_RUNNING) pa_operation_cancel(asked);
+                pa_operation_unref(asked);
+            }
+            pulse::NoteUnanswered(context, unanswered);
             pa_context_disconnect(context);
         }
         pa_context_unref(context);
     }
     pa_mainloop_free(loop);
-    return answered;
+    return answer;
+}
+
+void SourceListed(pa_context*, const pa_source_info* info, int eol, void* userdata) {
+    auto* question = static_cast<Question*>(userdata);
+    if (eol != 0) {
+        question->answered = true;
+        return;
+    }
+    // A sink's monitor hears the program's own sound, never a voice.
+    if (info && info->monitor_of_sink == PA_INVALID_INDEX) question->yes = true;
+}
+
+pa_operation* ListSources(pa_context* context, Question* question) {
+    return pa_context_get_source_info_list(context, SourceListed, question);
+}
+
+}  // namespace
+
+namespace {
+
+// The server that last left a connection unanswered, and when.
+struct Unanswered {
+    QMutex mutex;
+    QByteArray server;
+    Clock::time_point at;
+};
+
+Unanswered& LastUnanswered() {
+    static Unanswered unanswered;
+    return unanswered;
+}
+
+}  // namespace
+
+bool SoundServerAnswers(int timeoutMs) {
+    Question connected;
+    return Ask(connected, timeoutMs);
+}
+
+bool CaptureSourceAnswers(int timeoutMs) {
+    Question sources;
+    sources.put = ListSources;
+    return Ask(sources, timeoutMs);
 }
 
 }  // namespace rvz::sound
+
+namespace rvz::pulse {
+
+bool LatelyUnanswered(pa_context* context) {
+    const char* server = pa_context_get_server(context);
+    if (!server) return false;
+    sound::Unanswered& last = sound::LastUnanswered();
+    const QMutexLocker lock(&last.mutex);
+    // As long as the output leaves a connection it stopped waiting for to come up on its own.
+    return !last.server.isEmpty() && last.server == server && sound::Clock::now() - last.at < sound::kConnectGiveUp;
+}
+
+void NoteUnanswered(pa_context* context, bool unanswered) {
+    const char* server = unanswered ? pa_context_get_server(context) : nullptr;
+    sound::Unanswered& last = sound::LastUnanswered();
+    const QMutexLocker lock(&last.mutex);
+    last.server = server ? QByteArray(server) : QByteArray();
+    last.at = sound::Clock::now();
+}
+
+}  // namespace rvz::pulse

@@ -251,4 +251,10 @@ inline constexpr int kReadyWaitMs = 1500;
 // is started for it, and the connection is closed at once.
 bool SoundServerAnswers(int timeoutMs = kServerAnswerMs);
 
+// True when the sound server, found as above, answers within the time and has a capture source (a
+// microphone or a line in; a sink's monitor, which hears only what is played, does not count):
+// where the recogniser listens. Asked on a connection of its own, closed at once, so that a server
+// that does not answer holds the caller no longer than a play's start would be held.
+bool CaptureSourceAnswers(int timeoutMs = kReadyWaitMs);
+
 }  // namespace rvz::sound

@@ -14,8 +14,11 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace rvz::speech {
@@ -183,10 +186,12 @@ void SpeechEngine::EndUtterance(int utterance) {
 
 namespace {
 
-// espeak-ng keeps one state for the whole process: every call into it holds this lock.
+// espeak-ng keeps one state for the whole process: every call into it holds this lock. Never
+// freed, as the state below: the thread that readies the library may still be at it when the
+// process ends.
 QMutex& LibraryLock() {
-    static QMutex lock;
-    return lock;
+    static QMutex* const lock = new QMutex;
+    return *lock;
 }
 
 // Guarded by the lock.
@@ -200,8 +205,8 @@ struct LibraryState {
 };
 
 LibraryState& Library() {
-    static LibraryState state;
-    return state;
+    static LibraryState* const state = new LibraryState;
+    return *state;
 }
 
 int SynthCallback(short* wav, int count, espeak_EVENT*) {
@@ -210,6 +215,36 @@ int SynthCallback(short* wav, int count, espeak_EVENT*) {
     if (wav && count > 0)
         lib.target->Append(QByteArray(reinterpret_cast<const char*>(wav), static_cast<qsizetype>(count) * 2));
     return 0;
+}
+
+// The library readied on a thread of its own, once. Reading its data and loading its voice take
+// what they take; but its output's initialisation opens an audio device of its own (pcaudiolib's
+// look whether a PulseAudio server runs, though nothing is ever played through it), which a server
+// that took the connection and does not answer (stopped, or wedged) holds for the client library's
+// own time-out, half a minute. The window thread waits for that step no longer than a play waits
+// for the sound output, and then counts the library as absent. The thread is never joined (and
+// nothing it touches is freed): the process may end while it waits.
+struct Preparation {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    bool finished = false;
+    // The library's sample rate once finished, -1 when it failed.
+    int rate = -1;
+    // While the library opens its audio device: since when.
+    std::optional<std::chrono::steady_clock::time_point> askingServerSince;
+};
+
+Preparation& Preparing() {
+    static Preparation* const preparing = new Preparation;
+    return *preparing;
+}
+
+void NoteAskingServer(bool asking) {
+    Preparation& p = Preparing();
+    const std::lock_guard<std::mutex> lock(p.mutex);
+    p.askingServerSince = asking ? std::optional(std::chrono::steady_clock::now()) : std::nullopt;
+    p.changed.notify_all();
 }
 
 // With the lock held: the library ready, its sample rate; -1 when its data cannot be found.
@@ -222,26 +257,16 @@ int Initialise() {
     const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
     espeak_ng_ClearErrorContext(&context);
     if (status != ENS_OK) return -1;
-    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) return -1;
+    NoteAskingServer(true);
+    const espeak_ng_STATUS output = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+    NoteAskingServer(false);
+    if (output != ENS_OK) return -1;
     espeak_SetSynthCallback(SynthCallback);
     if (espeak_SetVoiceByName(ESPEAKNG_DEFAULT_VOICE) != EE_OK) return -1;
     lib.appliedVoice = ESPEAKNG_DEFAULT_VOICE;
     const int rate = espeak_ng_GetSampleRate();
     lib.sampleRate = rate > 0 ? rate : -1;
     return lib.sampleRate;
-}
-
-// The thread that readies the library, joined when the process ends.
-struct PreparingThread {
-    std::thread thread;
-    ~PreparingThread() {
-        if (thread.joinable()) thread.join();
-    }
-};
-
-PreparingThread& Preparing() {
-    static PreparingThread preparing;
-    return preparing;
 }
 
 // With the lock held: the voice loaded unless it is the one loaded last.
@@ -251,6 +276,44 @@ bool ApplyVoice(const QByteArray& name) {
     if (espeak_SetVoiceByName(name.constData()) != EE_OK) return false;
     lib.appliedVoice = name;
     return true;
+}
+
+void StartPreparing() {
+    Preparation& p = Preparing();
+    {
+        const std::lock_guard<std::mutex> lock(p.mutex);
+        if (p.started) return;
+        p.started = true;
+    }
+    std::thread([&p] {
+        int rate = -1;
+        {
+            QMutexLocker lock(&LibraryLock());
+            rate = Initialise();
+        }
+        const std::lock_guard<std::mutex> lock(p.mutex);
+        p.rate = rate;
+        p.finished = true;
+        p.changed.notify_all();
+    }).detach();
+}
+
+// The library's sample rate once it is ready; -1 when it failed, or when it has waited for the
+// sound server kReadyWaitMs and still does. For the window thread: nothing else waits here.
+int PreparedRate() {
+    StartPreparing();
+    Preparation& p = Preparing();
+    std::unique_lock<std::mutex> lock(p.mutex);
+    while (!p.finished) {
+        if (!p.askingServerSince) {
+            p.changed.wait(lock);
+            continue;
+        }
+        const auto giveUp = *p.askingServerSince + std::chrono::milliseconds(sound::kReadyWaitMs);
+        if (std::chrono::steady_clock::now() >= giveUp) return -1;
+        p.changed.wait_until(lock, giveUp);
+    }
+    return p.rate;
 }
 
 struct SynthJob {
@@ -314,28 +377,14 @@ EspeakEngine::~EspeakEngine() {
     output_->Stop();
 }
 
-void PrepareLibraryInBackground() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // The lock and the state outlive the thread's join at the end of the process.
-        LibraryLock();
-        Library();
-        Preparing().thread = std::thread([] {
-            QMutexLocker lock(&LibraryLock());
-            Initialise();
-        });
-    });
-}
+void PrepareLibraryInBackground() { StartPreparing(); }
 
-bool EspeakEngine::Present() {
-    QMutexLocker lock(&LibraryLock());
-    return Initialise() > 0;
-}
+bool EspeakEngine::Present() { return PreparedRate() > 0; }
 
 QList<SpeechVoice> EspeakEngine::Voices() {
     QList<SpeechVoice> voices;
+    if (PreparedRate() <= 0) return voices;
     QMutexLocker lock(&LibraryLock());
-    if (Initialise() <= 0) return voices;
     voiceNames_.clear();
     for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v) {
         const espeak_VOICE& voice = **v;
@@ -356,9 +405,10 @@ bool EspeakEngine::SelectVoice(int index) {
     if (voiceNames_.isEmpty()) Voices();
     if (index < 0 || index >= voiceNames_.size()) return false;
     const QString name = voiceNames_.at(index);
+    if (PreparedRate() <= 0) return false;
     {
         QMutexLocker lock(&LibraryLock());
-        if (Initialise() <= 0 || !ApplyVoice(name.toUtf8())) return false;
+        if (!ApplyVoice(name.toUtf8())) return false;
     }
     voice_ = index;
     voiceName_ = name;
@@ -370,11 +420,7 @@ SpeechBounds EspeakEngine::Bounds() { return {{-10, 10, rate_}, {-10, 10, pitch_
 int EspeakEngine::Speak(const QString& text) {
     // The utterance in progress is cut off first, so that its synthesis lets go of the library.
     Cancel();
-    int sampleRate = 0;
-    {
-        QMutexLocker lock(&LibraryLock());
-        sampleRate = Initialise();
-    }
+    const int sampleRate = PreparedRate();
     if (sampleRate <= 0) return 0;
     const MarkedText marked = ReadMarks(text);
     std::shared_ptr<sound::PcmStream> stream(new sound::PcmStream, [](sound::PcmStream* s) { s->deleteLater(); });

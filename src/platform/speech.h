@@ -247,7 +247,9 @@ private:
 };
 
 // Starts readying espeak-ng's library (its data read, its voice loaded) on a thread of its own, once
-// per process, so that the first engine probe finds it ready; a probe meanwhile waits for it.
+// per process, so that the first engine probe finds it ready; a probe meanwhile waits for it, but
+// while the library's own look at the sound server goes unanswered no longer than
+// sound::kReadyWaitMs (the engine then counts as absent).
 void PrepareLibraryInBackground();
 
 // The engine of a code (1, 2 or 3; any other raises error 5). Tests install another (nullptr:

@@ -811,53 +811,8 @@ TEST_F(AutoPlayOnScreen, AutoPlayFromItsMenuItemPlaysARound) {
 // closed as a user closes one with its close box. Skipped without an X server.
 class ProgramOnScreen : public ProgramTest {
 protected:
-    static xcb_connection_t* Connection() { return testing::XConnection(); }
-    static xcb_atom_t Atom(const char* name) { return testing::XAtom(name); }
-    static QByteArray Property(xcb_window_t window, xcb_atom_t name) {
-        xcb_connection_t* c = Connection();
-        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr), &std::free);
-        if (!reply) return {};
-        return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get()));
-    }
-    // The shown windows of the other copy by their titles: below the root, or one level further
-    // down where a window manager frames them.
-    QHash<QString, xcb_window_t> ProgramWindows() {
-        xcb_connection_t* c = Connection();
-        QHash<QString, xcb_window_t> found;
-        const xcb_atom_t pidAtom = Atom("_NET_WM_PID"), nameAtom = Atom("_NET_WM_NAME");
-        const auto visit = [&](auto& self, xcb_window_t parent, int depth) -> void {
-            const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-                xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr), &std::free);
-            if (!tree) return;
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-                const xcb_window_t w = children[i];
-                const QByteArray pid = Property(w, pidAtom);
-                const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-                    xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr), &std::free);
-                if (pid.size() == 4 && *reinterpret_cast<const std::uint32_t*>(pid.constData()) == program->processId() &&
-                    attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
-                    found.insert(QString::fromUtf8(Property(w, nameAtom)), w);
-                if (depth < 1) self(self, w, depth + 1);
-            }
-        };
-        visit(visit, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 0);
-        return found;
-    }
-    // Asks the window to close, as its close box does.
-    static void CloseWindow(xcb_window_t window) {
-        xcb_connection_t* c = Connection();
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = Atom("WM_PROTOCOLS");
-        event.data.data32[0] = Atom("WM_DELETE_WINDOW");
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        xcb_flush(c);
-    }
+    QHash<QString, xcb_window_t> ProgramWindows() const { return testing::WindowsOfProcess(program->processId()); }
+    static void CloseWindow(xcb_window_t window) { testing::UserClosesWindow(window); }
 };
 
 // The desktop's close while the end of a won game is on screen keeps what the player's answers and

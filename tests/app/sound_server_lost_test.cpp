@@ -9,7 +9,7 @@
 //
 // Each moment in a run of its own (app_sound_lost_screen_<moment>): Qt Multimedia meets the sound
 // server once per process, and finds a lost one again only in its own time.
-#include "app/program_fixture.h"
+#include "app/sound_server_screen.h"
 #include "audio/mute_checker.h"
 #include "audio/speech_output.h"
 #include "audio/state.h"
@@ -92,23 +92,11 @@ const LostCase kLostCases[] = {
     {"ExitFarewellKilled", Moment::Farewell, true},
 };
 
-// One server for the whole run, started before anything asks for a device, and the process
-// pointed at it.
-testing::SoundServer& Server() {
-    static testing::SoundServer server;
-    return server;
-}
-
-class SoundServerLostOnScreen : public ProgramTest, public ::testing::WithParamInterface<LostCase> {
+class SoundServerLostOnScreen : public SoundServerOnScreenTest, public ::testing::WithParamInterface<LostCase> {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        openbox = std::make_unique<testing::Openbox>();
-        if (openbox->Tried()) {
-            ASSERT_TRUE(openbox->Running()) << openbox->Reason().toStdString();
-        }
-        if (!openbox->Running()) GTEST_SKIP() << openbox->Reason().toStdString();
-        if (!Server().Running() && !Server().Restart()) GTEST_SKIP() << Server().Reason().toStdString();
+        SoundServerOnScreenTest::SetUp();
+        if (SetUpCutShort()) return;
         if (GetParam().moment == Moment::Music && music::SoundFontPath().isEmpty())
             GTEST_SKIP() << "no General MIDI sound font (fluid-soundfont-gm) to play music with";
         qputenv("PULSE_SERVER", Server().Address());
@@ -124,7 +112,7 @@ protected:
         installed = true;
     }
     void TearDown() override {
-        ProgramTest::TearDown();
+        SoundServerOnScreenTest::TearDown();
         qunsetenv("PULSE_SERVER");
         if (installed) {
             // The stand-ins every other test has.
@@ -133,7 +121,6 @@ protected:
             mixer::SetMixer(std::make_unique<mixer::ScriptedMixer>());
             music::SetPlayer(std::make_unique<music::RecordingMusicPlayer>());
         }
-        openbox.reset();
     }
 
     // The server gone as the case says, at once, and back a moment later (as a desktop's sound
@@ -161,7 +148,6 @@ protected:
         return WaitFor([&] { return barReleases.releases > before; }, testing::kPatienceMs);
     }
 
-    std::unique_ptr<testing::Openbox> openbox;
     WatchedOutput* speech = nullptr;
     WatchedOutput* effects = nullptr;
     ReleaseCounter barReleases;

@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/music.h"
+#include "support/sound_server.h"
 
 #include <QMenuBar>
 
@@ -73,30 +74,38 @@ TEST_F(SystemTest, SystemDetailsComeFromTheScreen) {
 
 // The game renders its MIDI music into the sound output: music is there wherever that output and a
 // General MIDI sound font are, whatever MIDI nodes /dev/snd has (none in a container or a sandboxed
-// desktop with a sound server).
+// desktop with a sound server). The output is a sound server that answers where the session's
+// programs find theirs: its socket alone, left by a server that died or offered by one stopped
+// (taking connections and answering none), is no output for the run.
 TEST_F(SystemTest, MidiIsTheSoundOutputWithASoundFont) {
-    const std::optional<QByteArray> runtime =
-        qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? std::optional(qgetenv("XDG_RUNTIME_DIR")) : std::nullopt;
-    Root().Write(QStringLiteral("session/pulse/native"), "");  // the sound server's socket, as a session has it
+    if (QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*D*p")}, QDir::System | QDir::Files).size() > 0)
+        GTEST_SKIP() << "the machine has a playback device of its own";
+    testing::SoundServer server;
+    if (!server.Running()) GTEST_SKIP() << server.Reason().toStdString();
+    Root().Write(QStringLiteral("stale/pulse/native"), "");  // the socket a dead server left, as a file stands for it
     Root().Write(QStringLiteral("fonts/gm.sf2"), "RIFF");
+    enum class Server { Answering, Stopped, SocketOnly, None };
     const struct {
-        bool server;
+        Server server;
         bool font;
-    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    } cases[] = {{Server::Answering, true}, {Server::Answering, false}, {Server::Stopped, true},
+                 {Server::SocketOnly, true}, {Server::None, true},     {Server::None, false}};
     for (const auto& c : cases) {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Root().File(c.server ? QStringLiteral("session") : QStringLiteral("nobody"))));
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.server) << ", font " << c.font);
+        QProcessEnvironment env = server.EnvironmentFinding(testing::SoundServer::Way::SessionSocket);
+        if (c.server == Server::SocketOnly) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Root().File(QStringLiteral("stale")));
+        if (c.server == Server::None) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Root().File(QStringLiteral("nobody")));
+        const testing::SearchEnvironment search(env);
+        if (c.server == Server::Stopped) {
+            ASSERT_TRUE(server.Freeze());
+        }
         music::SetSoundFontPath(c.font ? Root().File(QStringLiteral("fonts/gm.sf2")) : QString());
         GetSysDetails();
-        if (c.server) {
-            EXPECT_TRUE(Core().WaveDevicePresent);
-        }
-        EXPECT_EQ(Core().MidiDevicePresent, Core().WaveDevicePresent && c.font) << c.server << c.font;
+        server.Thaw();
+        EXPECT_EQ(Core().WaveDevicePresent, c.server == Server::Answering);
+        EXPECT_EQ(Core().MidiDevicePresent, Core().WaveDevicePresent && c.font);
     }
     music::SetSoundFontPath(std::nullopt);
-    if (runtime)
-        qputenv("XDG_RUNTIME_DIR", *runtime);
-    else
-        qunsetenv("XDG_RUNTIME_DIR");
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

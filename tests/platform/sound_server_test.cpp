@@ -27,7 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -38,6 +41,7 @@
 namespace rvz {
 namespace {
 
+using testing::SearchEnvironment;
 using testing::SoundServer;
 
 // The server, started before anything asks for a device, and the process pointed at it.
@@ -87,6 +91,10 @@ QString ToneFile(const QTemporaryDir& dir, int ms, const QString& name = QString
     out.write(file);
     return path;
 }
+
+// The mixer opened: a server that a test before stopped for a while, and that left an ask
+// unanswered then, is taken for none for a few seconds after, as the program's start takes it.
+bool MixerOpens(mixer::PulseMixer& mixer) { return WaitFor([&] { return mixer.Open(); }, testing::kPatienceMs); }
 
 // Plays the tone to its end until the server, back after it was lost, is heard to sound it: the
 // client connects again at a play, the first one or a later one.
@@ -255,28 +263,6 @@ TEST_F(SoundServerTest, AnMp3OfPlainFramesIsHeardItsLengthLearnedAsItPlays) {
     EXPECT_FALSE(player.IsOpen());
 }
 
-// The process's search variables set as an environment has them, and back as they were.
-class SearchEnvironment {
-public:
-    explicit SearchEnvironment(const QProcessEnvironment& env) {
-        for (const QString& name : SoundServer::SearchVariables()) {
-            const QByteArray key = name.toLatin1();
-            before_.emplace_back(key, qEnvironmentVariableIsSet(key.constData()) ? std::optional(qgetenv(key.constData())) : std::nullopt);
-            if (env.contains(name))
-                qputenv(key.constData(), QFile::encodeName(env.value(name)));
-            else
-                qunsetenv(key.constData());
-        }
-    }
-    ~SearchEnvironment() {
-        for (const auto& [key, value] : before_)
-            if (value) qputenv(key.constData(), *value); else qunsetenv(key.constData());
-    }
-
-private:
-    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> before_;
-};
-
 // The server is found wherever PulseAudio's clients find theirs, each way alone leading to it.
 TEST_F(SoundServerTest, TheServerIsFoundAsEveryClientFindsIt) {
     for (const SoundServer::Way way : SoundServer::kWays) {
@@ -306,7 +292,7 @@ TEST_F(SoundServerTest, TheMixerReadsAndNoticesTheOutputsMuteAndVolume) {
     ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("0")}));
     ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-volume"), QStringLiteral("speakers"), QStringLiteral("50%")}));
     mixer::PulseMixer mixer;
-    ASSERT_TRUE(mixer.Open());
+    ASSERT_TRUE(MixerOpens(mixer));
     EXPECT_EQ(mixer.FindControl(mixer::kMuteControl), mixer::kMuteControl);
     EXPECT_EQ(mixer.FindControl(mixer::kVolumeControl), mixer::kVolumeControl);
     std::int32_t value = -1;
@@ -328,8 +314,13 @@ TEST_F(SoundServerTest, TheMixerReadsAndNoticesTheOutputsMuteAndVolume) {
     ASSERT_TRUE(WaitFor([&] { return notices.contains(mixer::kVolumeControl); }, testing::kPatienceMs));
     EXPECT_TRUE(mixer.ReadControl(mixer::kVolumeControl, value));
     EXPECT_EQ(value, 0);
+    // Both put back, and both changes noticed: a notice of them still on its way would pass for
+    // the loss's below.
+    notices.clear();
     ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-mute"), QStringLiteral("speakers"), QStringLiteral("0")}));
     ASSERT_TRUE(Server().Pactl({QStringLiteral("set-sink-volume"), QStringLiteral("speakers"), QStringLiteral("100%")}));
+    ASSERT_TRUE(WaitFor([&] { return notices.contains(mixer::kMuteControl) && notices.contains(mixer::kVolumeControl); },
+                        testing::kPatienceMs));
 
     // The server gone: both controls are noticed and can no longer be read.
     notices.clear();
@@ -341,6 +332,83 @@ TEST_F(SoundServerTest, TheMixerReadsAndNoticesTheOutputsMuteAndVolume) {
     mixer.Close();
 }
 
+// The server stopped for a while (from a thread of its own, as a wedged server stands: its socket
+// takes connections and nothing answers them), then let go on; or let go on early.
+class StoppedForAWhile {
+public:
+    explicit StoppedForAWhile(std::chrono::milliseconds awhile) {
+        stopped_ = Server().Freeze();
+        const auto pid = static_cast<pid_t>(Server().Pid());
+        thaw_ = std::thread([this, pid, awhile] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            woken_.wait_for(lock, awhile, [this] { return early_; });
+            ::kill(pid, SIGCONT);
+        });
+    }
+    ~StoppedForAWhile() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            early_ = true;
+        }
+        woken_.notify_all();
+        thaw_.join();
+        Server().Thaw();
+    }
+    bool Stopped() const { return stopped_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool early_ = false;
+    bool stopped_ = false;
+    std::thread thaw_;
+};
+
+// A server that takes connections and answers none: every ask the window thread makes of it
+// answers no by its own time limit. The server goes on again long after that limit but well before
+// the client library's own time-out (half a minute): an ask that waited for it would answer yes,
+// as each does of the server running.
+TEST_F(SoundServerTest, EveryAskOfAServerThatStopsAnsweringEndsByItsOwnLimit) {
+    QTemporaryDir dir;
+    const QString tone = ToneFile(dir, 300);
+    // A microphone beside the output's monitor, for the recogniser's ask.
+    QByteArray module;
+    ASSERT_TRUE(Server().Pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source"), QStringLiteral("source_name=microphone")},
+                               &module));
+    mixer::PulseMixer mixer;
+    sound::WavePlayer player;
+    const struct {
+        const char* ask;
+        std::function<bool()> answersYes;
+    } asks[] = {
+        {"the mixer's open", [&] {
+             const bool open = mixer.Open();
+             mixer.Close();
+             return open;
+         }},
+        {"whether a server answers", [] { return sound::SoundServerAnswers(sound::kReadyWaitMs); }},
+        {"whether it has a capture source", [] { return sound::CaptureSourceAnswers(); }},
+        {"a sound's start", [&] {
+             const bool playing = player.Play(tone, false);
+             player.Stop();
+             return playing;
+         }},
+    };
+    for (const auto& a : asks) {
+        SCOPED_TRACE(a.ask);
+        // The server running: yes (a sound once the client has found the server again).
+        EXPECT_TRUE(WaitFor(a.answersYes, testing::kPatienceMs));
+        {
+            const StoppedForAWhile stopped(std::chrono::seconds(12));
+            ASSERT_TRUE(stopped.Stopped());
+            EXPECT_FALSE(a.answersYes());
+        }
+    }
+    ASSERT_TRUE(Server().Pactl({QStringLiteral("unload-module"), QString::fromLatin1(module.trimmed())}));
+    // The output's monitor alone is no capture source.
+    EXPECT_FALSE(sound::CaptureSourceAnswers());
+}
+
 // The server gone (killed, as a crash ends it) as sounds start and while they play, then back:
 // no play starts or hangs on a server that is not there, each one begun ends, and once the server
 // is back the mixer reads the output again (both controls noticed) and sounds are heard.
@@ -348,7 +416,7 @@ TEST_F(SoundServerTest, SoundsEndQuietlyWhenTheServerGoesAndAreHeardOnceItIsBack
     QTemporaryDir dir;
     const QString tone = ToneFile(dir, 1500);
     mixer::PulseMixer mixer;
-    ASSERT_TRUE(mixer.Open());
+    ASSERT_TRUE(MixerOpens(mixer));
     QList<int> notices;
     QObject::connect(&mixer, &mixer::Mixer::ControlChanged, [&](int id) { notices << id; });
     sound::WavePlayer player;

@@ -1,7 +1,9 @@
 // A private PulseAudio for a test: started in a temporary folder with one output, a null sink
 // named "speakers" (16-bit mono, 22050 Hz) as the default, anonymous access, and nothing of the
 // machine's own sound set-up. What is played through it is recorded from the sink's monitor with
-// parec (every sample kept, as the sink's own timeline); pactl changes its settings.
+// parec (every sample kept, as the sink's own timeline); pactl changes its settings. It can be
+// stopped as a wedged server stands (Freeze: connections taken, none answered) and let go on.
+// SearchEnvironment points this process's own search for a server at one for a while.
 //
 // A program finds it as a desktop session's programs find theirs, by the runtime folder
 // (SessionEnvironment), or by its address (Address, for PULSE_SERVER); EnvironmentFinding gives an
@@ -27,6 +29,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <signal.h>
 
 namespace rvz::testing {
 
@@ -139,6 +146,7 @@ public:
 
     void Stop() {
         if (server_.state() == QProcess::NotRunning) return;
+        Thaw();
         server_.terminate();
         if (!server_.waitForFinished(5000)) server_.kill();
         server_.waitForFinished(kPatienceMs);
@@ -147,8 +155,23 @@ public:
     // socket stays behind.
     void Kill() {
         if (server_.state() == QProcess::NotRunning) return;
+        frozen_ = false;
         server_.kill();
         server_.waitForFinished(kPatienceMs);
+    }
+    // Stops the server as a wedged one stands (SIGSTOP): its socket still takes connections, and
+    // nothing answers them. True once it is stopped; Thaw lets it go on (Stop and Kill end it either
+    // way).
+    bool Freeze() {
+        const qint64 pid = Pid();
+        if (pid <= 0 || ::kill(static_cast<pid_t>(pid), SIGSTOP) != 0) return false;
+        frozen_ = true;
+        return WaitFor([this] { return ProcessState() == 'T'; }, kPatienceMs);
+    }
+    void Thaw() {
+        if (!frozen_) return;
+        frozen_ = false;
+        if (const qint64 pid = Pid(); pid > 0) ::kill(static_cast<pid_t>(pid), SIGCONT);
     }
     // Starts the server again after a Stop or Kill, at the same address and with the same output;
     // true once it answers.
@@ -274,6 +297,15 @@ private:
         }
         return true;
     }
+    // The server's state as the kernel tells it ('T' stopped, 'S' asleep...; 0 when unknown).
+    char ProcessState() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(Pid()));
+        if (!stat.open(QIODevice::ReadOnly)) return 0;
+        const QByteArray line = stat.readAll();
+        // "pid (name) state ...": the name may hold blanks and brackets, the state follows the last ')'.
+        const qsizetype close = line.lastIndexOf(')');
+        return close >= 0 && close + 2 < line.size() ? line.at(close + 2) : char(0);
+    }
     // Whether the server has the recorder's stream.
     bool RecorderConnected() const {
         QByteArray listing;
@@ -304,9 +336,32 @@ private:
     QProcess recorder_;
     QByteArray address_;
     QString reason_;
+    bool frozen_ = false;
     QByteArray pending_;
     QList<qint16> recorded_;
     int loudest_ = 0;
+};
+
+// The process's search variables set as an environment has them, and back as they were.
+class SearchEnvironment {
+public:
+    explicit SearchEnvironment(const QProcessEnvironment& env) {
+        for (const QString& name : SoundServer::SearchVariables()) {
+            const QByteArray key = name.toLatin1();
+            before_.emplace_back(key, qEnvironmentVariableIsSet(key.constData()) ? std::optional(qgetenv(key.constData())) : std::nullopt);
+            if (env.contains(name))
+                qputenv(key.constData(), QFile::encodeName(env.value(name)));
+            else
+                qunsetenv(key.constData());
+        }
+    }
+    ~SearchEnvironment() {
+        for (const auto& [key, value] : before_)
+            if (value) qputenv(key.constData(), *value); else qunsetenv(key.constData());
+    }
+
+private:
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> before_;
 };
 
 }  // namespace rvz::testing

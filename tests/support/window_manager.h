@@ -9,7 +9,9 @@
 #include "platform/screen.h"
 #include "support/patience.h"
 
+#include <QByteArray>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -70,6 +72,55 @@ inline int StackingPlace(const QWidget& window) {
     for (std::size_t i = 0; i < order.size(); ++i)
         if (order[i] == static_cast<std::uint32_t>(window.winId())) return static_cast<int>(i);
     return -1;
+}
+
+// A property of a window as its bytes (empty when it has none).
+inline QByteArray XProperty(xcb_window_t window, xcb_atom_t name) {
+    xcb_connection_t* c = XConnection();
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr), &std::free);
+    if (!reply) return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get()));
+}
+
+// The shown windows of another process (by the process id it gave them) by their titles: below the
+// root, or one level further down where a window manager frames them.
+inline QHash<QString, xcb_window_t> WindowsOfProcess(qint64 pid) {
+    xcb_connection_t* c = XConnection();
+    QHash<QString, xcb_window_t> found;
+    const xcb_atom_t pidAtom = XAtom("_NET_WM_PID"), nameAtom = XAtom("_NET_WM_NAME");
+    const auto visit = [&](auto& self, xcb_window_t parent, int depth) -> void {
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr), &std::free);
+        if (!tree) return;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const xcb_window_t w = children[i];
+            const QByteArray owner = XProperty(w, pidAtom);
+            const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr), &std::free);
+            if (owner.size() == 4 && *reinterpret_cast<const std::uint32_t*>(owner.constData()) == pid && attributes &&
+                attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                found.insert(QString::fromUtf8(XProperty(w, nameAtom)), w);
+            if (depth < 1) self(self, w, depth + 1);
+        }
+    };
+    visit(visit, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 0);
+    return found;
+}
+
+// Asks another program's window to close, as its close box does.
+inline void UserClosesWindow(xcb_window_t window) {
+    xcb_connection_t* c = XConnection();
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = XAtom("WM_PROTOCOLS");
+    event.data.data32[0] = XAtom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
 }
 
 // Brings a window to the front as the user does with a click on it or on its taskbar entry: the
