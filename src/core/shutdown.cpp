@@ -286,6 +286,14 @@ void EndProgram() {
         // them: an end before that (the player quits at a box of the start) writes nothing for the
         // player.
         if (s.StartupComplete && s.PlayerName != FinishingSentinel && !s.PlayerName.isEmpty()) {
+            // A player change that has not yet read the arriving player's preferences ends as the
+            // departing player, whose preferences these are: his window place, his copy, and he
+            // the last player again. His game and scoreboard were settled as he left, and the
+            // arriving player's files wait as they were.
+            if (!s.DepartingPlayer.isEmpty()) {
+                s.PlayerName = s.DepartingPlayer;
+                n.prefs->IniWriteString(kProgram, QStringLiteral("LastPlayer"), s.PlayerName, {});
+            }
             int left = -1, top = -1;
             const Form* main = n.mainWindow->MainForm();
             if (main && main->GetWindowState() == WindowState::Normal && main->Left() > 0 && main->Top() > 0) {
