@@ -10,6 +10,7 @@
 #include "core/neighbours.h"
 #include "core/pointer.h"
 #include "core/rule_messages.h"
+#include "core/shutdown.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/system.h"
@@ -344,7 +345,10 @@ void ChangePlayers(int mode) {
             table.ClearDisplay(1);
             WaitForSilence();
             table.SetDisplayFrozen(true);
-            ReadOptions();
+            {
+                const PreferencesBeingRead reading;
+                ReadOptions();
+            }
             core.DepartingPlayer.clear();
             window.LoadToolBar();
             if (mode == kChangeByMenu) window.RecoverBar();

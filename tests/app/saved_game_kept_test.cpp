@@ -98,14 +98,18 @@ protected:
     static QString Section(const QString& player) { return kProgramKey + QLatin1Char('\\') + player; }
 
     // The registry as an end of the program leaves it, `owner` the player it ended as: "LastPlayer"
-    // names him, his section holds the window's place and his "-PreSafe" copy his own preferences;
-    // the other player's section and copy are as they were, and each section keeps its player's
-    // own preferences.
-    void ExpectTheRegistryEndedAs(const QString& owner, const QString& other) {
+    // names him, his section holds the window's place and his "-PreSafe" copy his own preferences
+    // (or, `copyTaken` false, is still none); the other player's section and copy are as they
+    // were, and each section keeps its player's own preferences.
+    void ExpectTheRegistryEndedAs(const QString& owner, const QString& other, bool copyTaken) {
         EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastPlayer")), owner);
-        EXPECT_EQ(Stored(Section(owner) + QStringLiteral("-PreSafe"), QStringLiteral("AutoPlaySpeed")), OwnSpeed(owner))
-            << "the copy holds " << owner.toStdString() << "'s preferences";
-        EXPECT_EQ(Stored(Section(owner) + QStringLiteral("-PreSafe"), QStringLiteral("PreSafeActive")), QStringLiteral("0"));
+        if (copyTaken) {
+            EXPECT_EQ(Stored(Section(owner) + QStringLiteral("-PreSafe"), QStringLiteral("AutoPlaySpeed")), OwnSpeed(owner))
+                << "the copy holds " << owner.toStdString() << "'s preferences";
+            EXPECT_EQ(Stored(Section(owner) + QStringLiteral("-PreSafe"), QStringLiteral("PreSafeActive")), QStringLiteral("0"));
+        } else {
+            EXPECT_TRUE(registry::ValueNames(Section(owner) + QStringLiteral("-PreSafe")).isEmpty()) << "no copy of half-read preferences";
+        }
         EXPECT_FALSE(Stored(Section(owner), QStringLiteral("LastMainLeft")).isEmpty()) << "the window's place";
         EXPECT_TRUE(registry::ValueNames(Section(other) + QStringLiteral("-PreSafe")).isEmpty())
             << other.toStdString() << "'s copy: " << registry::ValueNames(Section(other) + QStringLiteral("-PreSafe")).join(u',').toStdString();
@@ -127,11 +131,12 @@ protected:
 
 // "Switch To" a player whose round is in the saved game, the program ended at each step of the
 // switch (the departing player's game settled, the farewell remark; the arriving one named, his
-// preferences not yet read, while the switch waits for silence; his preferences read; his game
-// read) by the window's close or the desktop's: each player's files and the registry are as they
-// were before the switch or as the switch leaves them, and the next start as either player resumes
-// that player's round. Until the arriving player's preferences are read the end is the departing
-// player's: his window place, his preferences' copy and "LastPlayer"; after that the arriving one's.
+// preferences not yet read, while the switch waits for silence; his preferences half read; his
+// game read) by the window's close or the desktop's: each player's files and the registry are as
+// they were before the switch or as the switch leaves them, and the next start as either player
+// resumes that player's round. Until the arriving player's preferences are read the end is the
+// departing player's: his window place, his preferences' copy (none of preferences half read) and
+// "LastPlayer"; after that the arriving one's.
 TEST_F(SavedGameKept, AnEndAtEachStepOfASwitchKeepsBothPlayersGames) {
     testing::SoundServer server;
     if (!server.Running()) GTEST_SKIP() << server.Reason().toStdString();
@@ -145,11 +150,14 @@ TEST_F(SavedGameKept, AnEndAtEachStepOfASwitchKeepsBothPlayersGames) {
         const char* name;
         std::function<bool()> reached;
         bool endsAsArriving;
+        bool copyTaken = true;
     } steps[] = {
         {"the departing player's game settled, the farewell remark",
          [&] { return Core().PlayerName == departing && SavedGameWaitsUnread() && Game().NoRoundInPlay; }, false},
         {"the arriving player named, his preferences not read",
          [&] { return Core().PlayerName == arriving && Game().NoRoundInPlay && !arrivingPrefsRead(); }, false},
+        {"the arriving player's preferences half read (the reading yields)",
+         [&] { return Core().PlayerName == arriving && arrivingPrefsRead() && !Core().DepartingPlayer.isEmpty(); }, false, false},
         {"the arriving player's game read",
          [&] { return Core().PlayerName == arriving && !Game().NoRoundInPlay && arrivingPrefsRead(); }, true},
     };
@@ -175,7 +183,7 @@ TEST_F(SavedGameKept, AnEndAtEachStepOfASwitchKeepsBothPlayersGames) {
                 if (!atTheEnd.isEmpty()) return;
                 atTheEnd = PlayersFiles();
                 const QString owner = step.endsAsArriving ? arriving : departing;
-                ExpectTheRegistryEndedAs(owner, owner == arriving ? departing : arriving);
+                ExpectTheRegistryEndedAs(owner, owner == arriving ? departing : arriving, step.copyTaken);
             });
             bool closed = false;
             QTimer watch;
