@@ -21,6 +21,9 @@ namespace {
 
 const QString kProgram = QString::fromLatin1(kProgramSettings);
 
+// The preferences in memory are half way through a player change's reading (PreferencesBeingRead).
+int preferencesBeingRead = 0;
+
 // From its second step on, the close query skips a step that fails and goes on with the next:
 // the program must end whatever goes wrong on the way.
 template <class F>
@@ -275,6 +278,10 @@ void MainForm_Unload(bool& cancel) {
     }
 }
 
+PreferencesBeingRead::PreferencesBeingRead() { ++preferencesBeingRead; }
+
+PreferencesBeingRead::~PreferencesBeingRead() { --preferencesBeingRead; }
+
 void EndProgram() {
     try {
         CoreState& s = Core();
@@ -286,6 +293,15 @@ void EndProgram() {
         // them: an end before that (the player quits at a box of the start) writes nothing for the
         // player.
         if (s.StartupComplete && s.PlayerName != FinishingSentinel && !s.PlayerName.isEmpty()) {
+            // A player change that has not yet read the arriving player's preferences ends as the
+            // departing player, whose preferences these are: his window place, his copy (none
+            // while the reading is half way), and he the last player again. His game and
+            // scoreboard were settled as he left, and the arriving player's files wait as they
+            // were.
+            if (!s.DepartingPlayer.isEmpty()) {
+                s.PlayerName = s.DepartingPlayer;
+                n.prefs->IniWriteString(kProgram, QStringLiteral("LastPlayer"), s.PlayerName, {});
+            }
             int left = -1, top = -1;
             const Form* main = n.mainWindow->MainForm();
             if (main && main->GetWindowState() == WindowState::Normal && main->Left() > 0 && main->Top() > 0) {
@@ -297,7 +313,7 @@ void EndProgram() {
             // The copy holds what the player applied: an end that came with the preferences
             // window up (or a click in it while the close waited) leaves out what it still holds.
             n.mainWindow->DropUnappliedPreferences();
-            if (!n.prefs->SafeModeActive()) n.prefs->BackupPrefs();
+            if (!n.prefs->SafeModeActive() && preferencesBeingRead == 0) n.prefs->BackupPrefs();
         }
         // From here nothing more is written for the player.
         s.PlayerName = FinishingSentinel;

@@ -26,6 +26,17 @@ void MainForm_Unload(bool& cancel);
 // or stops its own work on seeing Core().ProgramFinished.
 void EndProgram();
 
+// Held while a player change reads the arriving player's preferences: the reading lets the event
+// loop run, and the preferences in memory are then neither player's whole, so an end meanwhile
+// takes no copy of them (EndProgram).
+class PreferencesBeingRead {
+public:
+    PreferencesBeingRead();
+    ~PreferencesBeingRead();
+    PreferencesBeingRead(const PreferencesBeingRead&) = delete;
+    PreferencesBeingRead& operator=(const PreferencesBeingRead&) = delete;
+};
+
 // Refuses input from now on: menus, toolbar and the main window disabled for good.
 void CloseAccess();
 

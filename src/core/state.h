@@ -61,6 +61,10 @@ struct CoreState {
     // replaced it since. The game in memory is then not the saved one, whatever NoRoundInPlay
     // says: only the saved game's own reading may settle it.
     bool SavedGameUnread = false;
+    // The departing player of a player change that has not yet read the arriving player's
+    // preferences; empty otherwise. Until that reading the preferences in memory are his, and so
+    // an end of the program in between is his end (EndProgram).
+    QString DepartingPlayer;
     // A saved game was restored at start-up; the result of reading it (0 restored).
     bool ResumingGame = false;
     int ResumeResult = 0;

@@ -10,6 +10,7 @@
 #include "core/neighbours.h"
 #include "core/pointer.h"
 #include "core/rule_messages.h"
+#include "core/shutdown.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/system.h"
@@ -289,6 +290,9 @@ void ChangePlayers(int mode) {
 
         ErrorMessage(0);
         const QString departing = core.PlayerName;
+        const bool personChanges = mode == kChangeByMenu || mode == kChangeToNamed;
+        // Until the arriving player's preferences are read, an end is the departing player's.
+        if (personChanges) core.DepartingPlayer = departing;
         if (mode == kAutomaticHandsBack && g.NoRoundInPlay) {
             g.DealingNow = false;
             DeckBox().Move(static_cast<int>(RoundHalfEven(TableMat().Left() - table.cardSize + 1)) / 2,
@@ -313,6 +317,7 @@ void ChangePlayers(int mode) {
             players.SwitchCancelled = false;
         }
         if (players.SwitchCancelled) {
+            core.DepartingPlayer.clear();
             table.SetResizeInProgress(false);
             return;
         }
@@ -326,7 +331,6 @@ void ChangePlayers(int mode) {
         if (mode != kAutomaticHandsBack) ResetGameTotals();
         if (!TableLayout().AwaitingStartClick) game.ShowStatusDisplay(kStatusReady);
 
-        const bool personChanges = mode == kChangeByMenu || mode == kChangeToNamed;
         if (personChanges) {
             // The farewell names the player who leaves.
             const QString arriving = core.PlayerName;
@@ -341,7 +345,11 @@ void ChangePlayers(int mode) {
             table.ClearDisplay(1);
             WaitForSilence();
             table.SetDisplayFrozen(true);
-            ReadOptions();
+            {
+                const PreferencesBeingRead reading;
+                ReadOptions();
+            }
+            core.DepartingPlayer.clear();
             window.LoadToolBar();
             if (mode == kChangeByMenu) window.RecoverBar();
             ClearCardCounts();
@@ -390,6 +398,7 @@ void ChangePlayers(int mode) {
     } catch (...) {
         ReportCurrentError(Where("Layout:ChangePlayers", mode));
     }
+    Core().DepartingPlayer.clear();
     table.SetResizeInProgress(false);
 }
 

@@ -39,6 +39,7 @@ protected:
             const QString section = kProgramKey + QLatin1Char('\\') + name;
             registry::WriteText(section, QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
             registry::WriteText(section, QStringLiteral("MusicEnabled"), QStringLiteral("2"));
+            registry::WriteText(section, QStringLiteral("AutoPlaySpeed"), OwnSpeed(name));
         }
         registry::WriteText(kProgramKey, QStringLiteral("LastPlayer"), first);
         ResetGame();
@@ -90,6 +91,33 @@ protected:
         EXPECT_EQ(Game().StockPointer, 25);
     }
 
+    // A preference each player holds a value of his own of, to tell whose preferences a section holds.
+    static QString OwnSpeed(const QString& player) {
+        return player == QLatin1String("Alice") ? QStringLiteral("1500") : QStringLiteral("500");
+    }
+    static QString Section(const QString& player) { return kProgramKey + QLatin1Char('\\') + player; }
+
+    // The registry as an end of the program leaves it, `owner` the player it ended as: "LastPlayer"
+    // names him, his section holds the window's place and his "-PreSafe" copy his own preferences
+    // (or, `copyTaken` false, is still none); the other player's section and copy are as they
+    // were, and each section keeps its player's own preferences.
+    void ExpectTheRegistryEndedAs(const QString& owner, const QString& other, bool copyTaken) {
+        EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastPlayer")), owner);
+        if (copyTaken) {
+            EXPECT_EQ(Stored(Section(owner) + QStringLiteral("-PreSafe"), QStringLiteral("AutoPlaySpeed")), OwnSpeed(owner))
+                << "the copy holds " << owner.toStdString() << "'s preferences";
+            EXPECT_EQ(Stored(Section(owner) + QStringLiteral("-PreSafe"), QStringLiteral("PreSafeActive")), QStringLiteral("0"));
+        } else {
+            EXPECT_TRUE(registry::ValueNames(Section(owner) + QStringLiteral("-PreSafe")).isEmpty()) << "no copy of half-read preferences";
+        }
+        EXPECT_FALSE(Stored(Section(owner), QStringLiteral("LastMainLeft")).isEmpty()) << "the window's place";
+        EXPECT_TRUE(registry::ValueNames(Section(other) + QStringLiteral("-PreSafe")).isEmpty())
+            << other.toStdString() << "'s copy: " << registry::ValueNames(Section(other) + QStringLiteral("-PreSafe")).join(u',').toStdString();
+        EXPECT_TRUE(Stored(Section(other), QStringLiteral("LastMainLeft")).isEmpty()) << other.toStdString() << "'s window place";
+        for (const QString& player : {owner, other})
+            EXPECT_EQ(Stored(Section(player), QStringLiteral("AutoPlaySpeed")), OwnSpeed(player)) << player.toStdString() << "'s section";
+    }
+
     Menu* SwitchTo(const QString& name) {
         Menu* item = nullptr;
         window->menus.menuplayname.ForEach([&](Menu& m) {
@@ -102,43 +130,60 @@ protected:
 };
 
 // "Switch To" a player whose round is in the saved game, the program ended at each step of the
-// switch (the departing player's game settled and the arriving one named, its game not read yet;
-// the arriving game read) by the window's close or the desktop's: each player's files are as they
-// were before the switch or as the switch leaves them, and the next start as either player
-// resumes that player's round.
+// switch (the departing player's game settled, the farewell remark; the arriving one named, his
+// preferences not yet read, while the switch waits for silence; his preferences half read; his
+// game read) by the window's close or the desktop's: each player's files and the registry are as
+// they were before the switch or as the switch leaves them, and the next start as either player
+// resumes that player's round. Until the arriving player's preferences are read the end is the
+// departing player's: his window place, his preferences' copy (none of preferences half read) and
+// "LastPlayer"; after that the arriving one's.
 TEST_F(SavedGameKept, AnEndAtEachStepOfASwitchKeepsBothPlayersGames) {
     testing::SoundServer server;
     if (!server.Running()) GTEST_SKIP() << server.Reason().toStdString();
     // The remarks of the switch take their time, as speech does: the switch waits for them in the
     // event loop, where the end comes.
     const SpeakingThrough speaking(server.Address(), 200);
+    const QString departing = QStringLiteral("Alice");
     const QString arriving = QStringLiteral("Player");
+    const auto arrivingPrefsRead = [&] { return Prefs().AutoPlaySpeed == OwnSpeed(arriving).toInt(); };
     const struct Step {
         const char* name;
         std::function<bool()> reached;
+        bool endsAsArriving;
+        bool copyTaken = true;
     } steps[] = {
-        {"the arriving player named, the game not read",
-         [&] { return Core().PlayerName == arriving && Game().NoRoundInPlay && !Scores().SwitchingPlayers; }},
-        {"the arriving player's game read", [&] { return Core().PlayerName == arriving && !Game().NoRoundInPlay; }},
+        {"the departing player's game settled, the farewell remark",
+         [&] { return Core().PlayerName == departing && SavedGameWaitsUnread() && Game().NoRoundInPlay; }, false},
+        {"the arriving player named, his preferences not read",
+         [&] { return Core().PlayerName == arriving && Game().NoRoundInPlay && !arrivingPrefsRead(); }, false},
+        {"the arriving player's preferences half read (the reading yields)",
+         [&] { return Core().PlayerName == arriving && arrivingPrefsRead() && !Core().DepartingPlayer.isEmpty(); }, false, false},
+        {"the arriving player's game read",
+         [&] { return Core().PlayerName == arriving && !Game().NoRoundInPlay && arrivingPrefsRead(); }, true},
     };
     for (const Step& step : steps) {
         for (const CloseReason reason : {CloseReason::User, CloseReason::SessionEnd}) {
             SCOPED_TRACE(std::string(step.name) + (reason == CloseReason::User ? ", the window's close" : ", the desktop's close"));
             TearDown();
             SetUp();
-            SeedRounds({QStringLiteral("Alice"), arriving}, QStringLiteral("Alice"));
+            SeedRounds({departing, arriving}, departing);
+            const QMap<QString, QByteArray> before = PlayersFiles();
             AnswerBoxes(false);
             StartHere();
             ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
-            ASSERT_EQ(Core().PlayerName, QStringLiteral("Alice"));
+            ASSERT_EQ(Core().PlayerName, departing);
             ASSERT_FALSE(Game().NoRoundInPlay);
             ASSERT_GT(Audio().SpeechData.SpeechModeType, 0) << "the game speaks";
+            ASSERT_EQ(Prefs().AutoPlaySpeed, OwnSpeed(departing).toInt());
 
             // The files as the program's end leaves them: the process ends there.
             QMap<QString, QByteArray> atTheEnd;
             SetProcessEnder([&](int code) {
                 ended.push_back(code);
-                if (atTheEnd.isEmpty()) atTheEnd = PlayersFiles();
+                if (!atTheEnd.isEmpty()) return;
+                atTheEnd = PlayersFiles();
+                const QString owner = step.endsAsArriving ? arriving : departing;
+                ExpectTheRegistryEndedAs(owner, owner == arriving ? departing : arriving, step.copyTaken);
             });
             bool closed = false;
             QTimer watch;
@@ -156,8 +201,12 @@ TEST_F(SavedGameKept, AnEndAtEachStepOfASwitchKeepsBothPlayersGames) {
             ASSERT_TRUE(closed) << "the step came";
             ASSERT_FALSE(ended.empty());
             ASSERT_FALSE(atTheEnd.isEmpty());
+            const QString arrivingGame = kScores + QLatin1Char('/') + arriving.toLower() + QStringLiteral(".psk");
+            if (!step.endsAsArriving) {
+                EXPECT_EQ(atTheEnd.value(arrivingGame), before.value(arrivingGame)) << "the arriving player's game, unread";
+            }
             ASSERT_NO_FATAL_FAILURE(ExpectTheNextStartResumes(atTheEnd, arriving));
-            ASSERT_NO_FATAL_FAILURE(ExpectTheNextStartResumes(atTheEnd, QStringLiteral("Alice")));
+            ASSERT_NO_FATAL_FAILURE(ExpectTheNextStartResumes(atTheEnd, departing));
         }
     }
 }
