@@ -306,43 +306,6 @@ bool PulseMixer::ReadControl(int id, std::int32_t& value) const {
     return known;
 }
 
-// --- ScriptedMixer
-
-bool ScriptedMixer::Open() {
-    calls << QStringLiteral("Open");
-    open_ = serverRunning;
-    return open_;
-}
-
-void ScriptedMixer::Close() {
-    calls << QStringLiteral("Close");
-    open_ = false;
-}
-
-int ScriptedMixer::FindControl(int kind) const {
-    if (!open_) return 0;
-    if (kind == kMuteControl) return hasMute ? kMuteControl : 0;
-    if (kind == kVolumeControl) return hasVolume ? kVolumeControl : 0;
-    return 0;
-}
-
-bool ScriptedMixer::ReadControl(int id, std::int32_t& value) const {
-    if (!open_) return false;
-    if (id == kMuteControl && hasMute && !muteReadFails) {
-        value = mute;
-        return true;
-    }
-    if (id == kVolumeControl && hasVolume && !volumeReadFails) {
-        value = volume;
-        return true;
-    }
-    return false;
-}
-
-void ScriptedMixer::Notify(int id) {
-    QMetaObject::invokeMethod(this, [this, id] { Q_EMIT ControlChanged(id); }, Qt::QueuedConnection);
-}
-
 // --- The program's mixer
 
 namespace {

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -68,35 +67,6 @@ private:
 
     Connection* connection_ = nullptr;
     QTimer* reconnect_ = nullptr;
-};
-
-// The tests' mixer: a server that answers or not, controls a test sets and notices it sends; it
-// records what it was asked ("Open", "Close").
-class ScriptedMixer final : public Mixer {
-    Q_OBJECT
-
-public:
-    bool Open() override;
-    void Close() override;
-    bool IsOpen() const override { return open_; }
-    int FindControl(int kind) const override;
-    bool ReadControl(int id, std::int32_t& value) const override;
-    // The server's notice that a control changed, arriving on the window thread once the event
-    // loop comes round.
-    void Notify(int id);
-
-    // A sound server answers; the default output has a mute and a volume control.
-    bool serverRunning = true;
-    bool hasMute = true;
-    bool hasVolume = true;
-    std::int32_t mute = 0;
-    std::int32_t volume = 65536;
-    bool muteReadFails = false;
-    bool volumeReadFails = false;
-    QStringList calls;
-
-private:
-    bool open_ = false;
 };
 
 // The program's mixer; tests install another (nullptr: the real one again).

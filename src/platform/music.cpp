@@ -612,57 +612,6 @@ bool MediaMusicPlayer::Pause() {
 bool MediaMusicPlayer::Stop() { return Pause(); }
 bool MediaMusicPlayer::IsPlaying() const { return backend_ && backend_->Playing(); }
 
-// ------------------------------------------------------------------------------ the stand-in
-
-bool RecordingMusicPlayer::Open(const QString& file) {
-    calls.append(QStringLiteral("Open(%1)").arg(file));
-    file_.clear();
-    playing_ = false;
-    if (!QFileInfo(file).isFile() || unplayable.contains(file)) return false;
-    file_ = file;
-    length_ = lengths.value(file, defaultLengthMs);
-    lengthKnown_ = !lengthLearnedInPlay.contains(file);
-    position_ = 0;
-    return true;
-}
-
-void RecordingMusicPlayer::Close() {
-    calls.append(QStringLiteral("Close"));
-    file_.clear();
-    playing_ = false;
-}
-
-bool RecordingMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
-    calls.append(QStringLiteral("Play(%1, %2)").arg(fromMs).arg(toMs));
-    if (!IsOpen() || soundAway || fromMs < 0 || toMs < fromMs || (lengthKnown_ && toMs > length_)) return false;
-    position_ = fromMs;
-    to_ = toMs;
-    playing_ = true;
-    return true;
-}
-
-bool RecordingMusicPlayer::Pause() {
-    calls.append(QStringLiteral("Pause"));
-    playing_ = false;
-    return IsOpen();
-}
-
-bool RecordingMusicPlayer::Stop() {
-    calls.append(QStringLiteral("Stop"));
-    playing_ = false;
-    return IsOpen();
-}
-
-void RecordingMusicPlayer::Advance(qint64 ms) {
-    if (!playing_) return;
-    lengthKnown_ = true;
-    const qint64 end = std::min(to_, length_);
-    position_ = std::min(position_ + ms, end);
-    if (position_ < end) return;
-    playing_ = false;
-    Q_EMIT Ended();
-}
-
 // ------------------------------------------------------------------------------ the device
 
 namespace {

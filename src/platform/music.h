@@ -15,12 +15,9 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMap>
 #include <QMutex>
 #include <QObject>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include "platform/sound.h"
 
@@ -171,51 +168,6 @@ public:
 private:
     std::unique_ptr<Backend> backend_;
     quint64 serial_ = 0;  // counts the commands, so that an end noticed before one is dropped
-};
-
-// The tests' device: it plays nothing and records what it was asked ("Open(<file>)",
-// "Play(0, 90000)", "Pause", "Stop", "Close"). A file opens when it exists and is not marked
-// unplayable; its length is set per file (else defaultLengthMs), and known from the open unless the
-// file is marked as learning it in play. The position is a fake one that moves only by Advance, so
-// a test decides how much time has passed.
-class RecordingMusicPlayer final : public MusicPlayer {
-    Q_OBJECT
-
-public:
-    bool Open(const QString& file) override;
-    void Close() override;
-    bool IsOpen() const override { return !file_.isEmpty(); }
-    qint64 Length() const override { return !IsOpen() ? -1 : lengthKnown_ ? length_ : 0; }
-    qint64 Position() const override { return IsOpen() ? position_ : -1; }
-    bool Play(qint64 fromMs, qint64 toMs) override;
-    bool Pause() override;
-    bool Stop() override;
-    bool IsPlaying() const override { return playing_; }
-
-    // The file open now ("" when none).
-    QString File() const { return file_; }
-    // Moves the position on by `ms` while playing; a length learned in play is known from then.
-    // Reaching the play's end (or the file's), it stays there, the play ends and Ended is emitted.
-    void Advance(qint64 ms);
-    // The play's sound goes away: it stops where it is, raising nothing.
-    void CutOff() { playing_ = false; }
-
-    QStringList calls;
-    QMap<QString, qint64> lengths;
-    qint64 defaultLengthMs = 60000;
-    QSet<QString> unplayable;
-    // Files whose length is known only once they have played a little.
-    QSet<QString> lengthLearnedInPlay;
-    // No sound can be heard: every play fails, the file staying open.
-    bool soundAway = false;
-
-private:
-    QString file_;
-    qint64 length_ = 0;
-    bool lengthKnown_ = true;
-    qint64 position_ = 0;
-    qint64 to_ = 0;
-    bool playing_ = false;
 };
 
 // The program's music device; tests install another (nullptr: the real one again).

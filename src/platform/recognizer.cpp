@@ -410,48 +410,6 @@ void PocketsphinxRecognizer::Release() {
 
 void PocketsphinxRecognizer::Heard(const QString& hypothesis) { Deliver(MatchPhrases(grammar_, hypothesis)); }
 
-// --- The scripted recogniser
-
-bool ScriptedRecognizer::LoadGrammar(const QString& path) {
-    calls << QStringLiteral("LoadGrammar(%1)").arg(path);
-    Stop();
-    std::optional<CommandGrammar> read = ReadGrammarFile(path);
-    loaded_ = read.has_value() && installed;
-    grammar = loaded_ ? *read : CommandGrammar{};
-    return loaded_;
-}
-
-bool ScriptedRecognizer::Start() {
-    if (listening_) return true;
-    calls << QStringLiteral("Start");
-    listening_ = loaded_ && device && !failStart;
-    return listening_;
-}
-
-void ScriptedRecognizer::Stop() {
-    if (!listening_) return;
-    calls << QStringLiteral("Stop");
-    listening_ = false;
-}
-
-void ScriptedRecognizer::Release() {
-    calls << QStringLiteral("Release");
-    Stop();
-    loaded_ = false;
-    grammar = {};
-}
-
-void ScriptedRecognizer::ShowTraining(const QString& title, const QString& text) {
-    calls << QStringLiteral("ShowTraining(%1)").arg(title);
-    trainingText = text;
-}
-
-void ScriptedRecognizer::Say(const QString& text, const QString& value) { Deliver({GrammarPhrase{text, value, text}}); }
-
-void ScriptedRecognizer::Hear(const QString& hypothesis) {
-    if (listening_) Deliver(MatchPhrases(grammar, hypothesis));
-}
-
 // --- The program's recogniser
 
 namespace {

@@ -15,7 +15,6 @@
 #include <QObject>
 #include <QTimer>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -137,44 +136,6 @@ private:
     CommandGrammar grammar_;
     std::unique_ptr<PocketsphinxDecoder> decoder_;
     std::unique_ptr<CaptureLine> capture_;
-};
-
-// The tests' recogniser: hears nothing by itself; records what it was asked ("LoadGrammar(<path>)",
-// "Start", "Stop", "Release", "ShowTraining(<title>)") and emits what the test says.
-class ScriptedRecognizer final : public Recognizer {
-    Q_OBJECT
-
-public:
-    bool Installed() override { return installed; }
-    bool Available() override { return installed && device; }
-    bool LoadGrammar(const QString& path) override;
-    bool GrammarLoaded() const override { return loaded_; }
-    bool Start() override;
-    void Stop() override;
-    bool Listening() const override { return listening_; }
-    void Release() override;
-    bool TrainingSupported() override { return training; }
-    void ShowTraining(const QString& title, const QString& text) override;
-
-    // Queues one recognition, as the real recogniser delivers a phrase.
-    void Say(const QString& text, const QString& value);
-    // An utterance heard: the hypothesis split into the loaded grammar's phrases and delivered as
-    // the real recogniser does. Nothing while not listening.
-    void Hear(const QString& hypothesis);
-
-    bool installed = true;
-    bool device = true;
-    bool training = false;
-    // Start fails (the device will not open).
-    bool failStart = false;
-    QStringList calls;
-    // The grammar last loaded, as read; the training text last shown.
-    CommandGrammar grammar;
-    QString trainingText;
-
-private:
-    bool loaded_ = false;
-    bool listening_ = false;
 };
 
 // The program's recogniser (the pocketsphinx one unless a test installed another).

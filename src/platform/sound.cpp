@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QTimer>
 
 #include <pulse/pulseaudio.h>
 
@@ -453,41 +452,6 @@ void DeviceOutput::Release() {
     delete s;
 }
 
-// --- CaptureOutput
-
-bool CaptureOutput::Play(const QAudioFormat& format, PcmStream* stream) {
-    Stop();
-    if (!accepts || !stream) return false;
-    format_ = format;
-    captured_.clear();
-    stream_ = stream;
-    connect(stream, &PcmStream::Arrived, this, &CaptureOutput::Pull, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(this, &CaptureOutput::Pull, Qt::QueuedConnection);
-    return true;
-}
-
-void CaptureOutput::Stop() {
-    if (!stream_) return;
-    disconnect(stream_, nullptr, this, nullptr);
-    stream_ = nullptr;
-}
-
-void CaptureOutput::Pull() {
-    if (!stream_) return;
-    captured_ += stream_->readAll();
-    if (!stream_->Drained()) return;
-    Stop();
-    Q_EMIT Finished();
-}
-
-QList<qint16> CaptureOutput::Samples16() const {
-    QList<qint16> samples;
-    if (format_.sampleFormat() != QAudioFormat::Int16) return samples;
-    samples.resize(captured_.size() / 2);
-    std::memcpy(samples.data(), captured_.constData(), static_cast<size_t>(samples.size()) * 2);
-    return samples;
-}
-
 // --- Wave files
 
 qint64 WaveSound::DurationMs() const { return format.durationForBytes(static_cast<qint32>(samples.size())) / 1000; }
@@ -625,39 +589,6 @@ void WavePlayer::Stop() {
     output_->Stop();
     playing_ = false;
     stream_.reset();
-}
-
-// --- ScriptedEffectPlayer
-
-bool ScriptedEffectPlayer::Play(const QString& file, bool toEnd) {
-    Note(QStringLiteral("Play(%1, %2)").arg(file, toEnd ? QStringLiteral("True") : QStringLiteral("False")));
-    playing_ = false;
-    const int sound = ++sound_;
-    if (!ReadWaveFile(file)) return false;
-    playing_ = true;
-    if (durationMs >= 0)
-        QTimer::singleShot(durationMs, this, [this, sound] {
-            if (sound == sound_) Finish();
-        });
-    if (toEnd) WaitFor([this] { return !playing_; });
-    return true;
-}
-
-void ScriptedEffectPlayer::Stop() {
-    Note(QStringLiteral("Stop"));
-    playing_ = false;
-    ++sound_;
-}
-
-void ScriptedEffectPlayer::Note(const QString& call) {
-    calls << call;
-    if (onCall) onCall(call);
-}
-
-void ScriptedEffectPlayer::Finish() {
-    if (!playing_) return;
-    playing_ = false;
-    Q_EMIT Finished();
 }
 
 // --- The program's player

@@ -14,9 +14,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -131,31 +129,6 @@ private:
     quint64 generation_ = 0;
 };
 
-// Keeps what is played in memory instead of sounding it, as fast as the producer gives it: the
-// output of tests and of the benchmarks. Each play starts with an empty buffer.
-class CaptureOutput final : public PcmOutput {
-    Q_OBJECT
-
-public:
-    bool Play(const QAudioFormat& format, PcmStream* stream) override;
-    void Stop() override;
-    bool Playing() const override { return stream_ != nullptr; }
-
-    QAudioFormat Format() const { return format_; }
-    const QByteArray& Captured() const { return captured_; }
-    // 16-bit samples captured (none for another sample format).
-    QList<qint16> Samples16() const;
-    // Whether Play succeeds (a test makes the output refuse).
-    bool accepts = true;
-
-private:
-    void Pull();
-
-    QAudioFormat format_;
-    QByteArray captured_;
-    PcmStream* stream_ = nullptr;
-};
-
 // A wave file's samples and their format.
 struct WaveSound {
     QAudioFormat format;
@@ -204,31 +177,6 @@ private:
     std::unique_ptr<PcmOutput> output_;
     std::unique_ptr<PcmStream> stream_;
     bool playing_ = false;
-};
-
-// The tests' player: it plays nothing and records what it was asked ("Play(<file>, True)",
-// "Stop"); a file that is missing or not a wave plays nothing, as with the real player. A sound
-// lasts durationMs (below 0: until Finish is called).
-class ScriptedEffectPlayer final : public EffectPlayer {
-    Q_OBJECT
-
-public:
-    bool Play(const QString& file, bool toEnd) override;
-    bool IsPlaying() const override { return playing_; }
-    void Stop() override;
-    // Ends the sound playing now.
-    void Finish();
-
-    int durationMs = 0;
-    QStringList calls;
-    // Told each call as it is recorded (a test's record of several stand-ins in one order).
-    std::function<void(const QString&)> onCall;
-
-private:
-    void Note(const QString& call);
-
-    bool playing_ = false;
-    int sound_ = 0;
 };
 
 // The program's effect player; tests install another (nullptr: the real one again).

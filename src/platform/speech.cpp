@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
-#include <QTimer>
 
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
@@ -462,65 +461,6 @@ void EspeakEngine::SynthesisDone(int utterance, bool ok) {
     output_->Stop();
     stream_.reset();
     EndUtterance(utterance);
-}
-
-// --- The tests' engine
-
-ScriptedEngine::ScriptedEngine(int code) : SpeechEngine(code) {
-    if (code == kVersion5Engine)
-        defaultBounds = {{-10, 10, 0}, {-10, 10, 0}, {0, 100, 100}};
-    else
-        defaultBounds = {{0, 255, 128}, {0, 255, 128}, {0, 255, 128}};
-}
-
-bool ScriptedEngine::SelectVoice(int index) {
-    Note(QStringLiteral("SelectVoice(%1)").arg(index));
-    if (index == -1) {
-        voice_ = -1;
-        return true;
-    }
-    if (!present || index < 0 || index >= voices.size() || failingVoices.contains(index)) return false;
-    voice_ = index;
-    return true;
-}
-
-SpeechBounds ScriptedEngine::Bounds() { return voice_ >= 0 && voice_ < bounds.size() ? bounds.at(voice_) : defaultBounds; }
-
-void ScriptedEngine::SetRate(int value) {
-    Note(QStringLiteral("SetRate(%1)").arg(value));
-    rate = value;
-}
-
-void ScriptedEngine::SetPitch(int value) {
-    Note(QStringLiteral("SetPitch(%1)").arg(value));
-    pitch = value;
-}
-
-void ScriptedEngine::SetVolume(int value) {
-    Note(QStringLiteral("SetVolume(%1)").arg(value));
-    volume = value;
-}
-
-int ScriptedEngine::Speak(const QString& text) {
-    Note(QStringLiteral("Speak(%1)").arg(text));
-    if (!present || failSpeak) return 0;
-    EndUtterance(Current());
-    heard.append(ReadMarks(text));
-    const int utterance = BeginUtterance();
-    if (speakMs >= 0) QTimer::singleShot(speakMs, this, [this, utterance] { EndUtterance(utterance); });
-    return utterance;
-}
-
-void ScriptedEngine::Stop() {
-    Note(QStringLiteral("Stop"));
-    EndUtterance(Current());
-}
-
-void ScriptedEngine::FinishUtterance() { EndUtterance(Current()); }
-
-void ScriptedEngine::Note(const QString& call) {
-    calls << call;
-    if (onCall) onCall(call);
 }
 
 // --- The program's engines

@@ -23,7 +23,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -198,52 +197,6 @@ private:
     int rate_ = 0;
     int pitch_ = 0;
     int volume_ = 100;
-};
-
-// The tests' engine: speaks nothing, records what it was asked ("SelectVoice(2)", "SetRate(2)",
-// "SetPitch(0)", "SetVolume(100)", "Speak(<text>)", "Stop") and what it would have said, and
-// raises its events as a real engine does. An utterance lasts speakMs (below 0: until
-// FinishUtterance).
-class ScriptedEngine final : public SpeechEngine {
-    Q_OBJECT
-
-public:
-    explicit ScriptedEngine(int code);
-
-    bool Present() override { return present; }
-    QList<SpeechVoice> Voices() override { return voices; }
-    bool SelectVoice(int index) override;
-    int SelectedVoice() const override { return voice_; }
-    SpeechBounds Bounds() override;
-    void SetRate(int rate) override;
-    void SetPitch(int pitch) override;
-    void SetVolume(int volume) override;
-    int Speak(const QString& text) override;
-    void Stop() override;
-    // Ends the utterance in progress now.
-    void FinishUtterance();
-
-    bool present = true;
-    QList<SpeechVoice> voices;
-    // Per voice index; a voice without an entry (or none selected) has defaultBounds.
-    QList<SpeechBounds> bounds;
-    SpeechBounds defaultBounds;
-    // Voices whose load fails, and the library's error on speaking.
-    QList<int> failingVoices;
-    bool failSpeak = false;
-    int speakMs = 0;
-
-    QStringList calls;
-    // Told each call as it is recorded (a test's record of several stand-ins in one order).
-    std::function<void(const QString&)> onCall;
-    // Each utterance accepted, as the engine read its marks.
-    QList<MarkedText> heard;
-    int rate = 0, pitch = 0, volume = 0;
-
-private:
-    void Note(const QString& call);
-
-    int voice_ = -1;
 };
 
 // Starts readying espeak-ng's library (its data read, its voice loaded) on a thread of its own, once

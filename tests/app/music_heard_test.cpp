@@ -11,6 +11,7 @@
 #include "platform/mixer.h"
 #include "platform/music.h"
 #include "support/plain_mp3.h"
+#include "support/platform_doubles.h"
 #include "support/sound_server.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "platform/color.h"
 #include "platform/speech.h"
 #include "scoring/switch_form.h"
+#include "support/platform_doubles.h"
 #include "support/sound_server.h"
 #include "support/window_manager.h"
 #include "ui/menu_bar.h"

@@ -30,6 +30,7 @@
 #include "support/fresh_link.h"
 #include "support/opponent_double.h"
 #include "support/patience.h"
+#include "support/platform_doubles.h"
 #include "support/temp_root.h"
 #include "ui/main_window.h"
 #include "ui/main_window_link.h"

@@ -21,6 +21,7 @@
 #include "platform/sound.h"
 #include "platform/speech.h"
 #include "support/patience.h"
+#include "support/platform_doubles.h"
 #include "support/sound_server.h"
 #include "support/window_manager.h"
 #include "support/x_pointer.h"

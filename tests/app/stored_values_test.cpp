@@ -14,6 +14,7 @@
 #include "prefs/card_size.h"
 #include "prefs/save.h"
 #include "support/message_recorder.h"
+#include "support/platform_doubles.h"
 #include "ui/config.h"
 #include "ui/menu_preferences.h"
 

@@ -24,6 +24,7 @@
 #include "platform/speech.h"
 #include "prefs/state.h"
 #include "support/link_stand_in.h"
+#include "support/platform_doubles.h"
 #include "support/temp_root.h"
 
 #include <vector>

@@ -10,6 +10,7 @@
 #include "platform/folders.h"
 #include "platform/recognizer.h"
 #include "prefs/state.h"
+#include "support/platform_doubles.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/music.h"
+#include "support/platform_doubles.h"
 
 #include <gtest/gtest.h>
 

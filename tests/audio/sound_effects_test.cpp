@@ -6,6 +6,7 @@
 #include "audio/engine_detection.h"
 #include "audio/sound_effects.h"
 #include "audio/speech_output.h"
+#include "support/platform_doubles.h"
 #include "support/tone_wave.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "audio/engine_detection.h"
 #include "audio/speech_output.h"
 #include "audio/speech_settings.h"
+#include "support/platform_doubles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,6 +6,7 @@
 #include "audio/engine_detection.h"
 #include "audio/speech_settings.h"
 #include "platform/registry.h"
+#include "support/platform_doubles.h"
 
 #include <gtest/gtest.h>
 

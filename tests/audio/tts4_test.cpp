@@ -3,6 +3,7 @@
 #include "audio/tts4.h"
 #include "platform/events.h"
 #include "platform/speech.h"
+#include "support/platform_doubles.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "model/cards.h"
 #include "platform/folders.h"
 #include "platform/recognizer.h"
+#include "support/platform_doubles.h"
 
 #include <QDir>
 #include <QFile>

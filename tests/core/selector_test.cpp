@@ -5,6 +5,7 @@
 #include "dialog_helpers.h"
 #include "platform/sound.h"
 #include "support/call_record.h"
+#include "support/platform_doubles.h"
 #include "support/tone_wave.h"
 
 #include <gtest/gtest.h>

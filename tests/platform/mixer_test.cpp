@@ -2,6 +2,7 @@
 // the tests' mixer reads what a test sets and sends its notices through the event loop.
 #include "platform/events.h"
 #include "platform/mixer.h"
+#include "support/platform_doubles.h"
 
 #include <QTemporaryDir>
 

@@ -2,6 +2,7 @@
 // FluidSynth into a buffer (no output device), the silence without a sound font, the real device's
 // quiet failures and the tests' stand-in.
 #include "platform/music.h"
+#include "support/platform_doubles.h"
 
 #include <QDir>
 #include <QFile>

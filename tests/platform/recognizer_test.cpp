@@ -2,6 +2,7 @@
 // split back into phrases, the scripted stand-in, and the real decoder loading the shipped grammar
 // and decoding silence without a device.
 #include "platform/recognizer.h"
+#include "support/platform_doubles.h"
 
 #include "platform/events.h"
 #include "support/temp_root.h"

@@ -4,6 +4,7 @@
 #include "platform/events.h"
 #include "platform/sound.h"
 #include "support/patience.h"
+#include "support/platform_doubles.h"
 #include "support/temp_root.h"
 
 #include <QFile>

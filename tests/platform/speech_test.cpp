@@ -4,6 +4,7 @@
 #include "platform/basic.h"
 #include "platform/events.h"
 #include "platform/speech.h"
+#include "support/platform_doubles.h"
 #include "support/qstring_print.h"
 
 #include <gtest/gtest.h>

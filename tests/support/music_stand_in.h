@@ -5,6 +5,7 @@
 #include "audio/music.h"
 #include "platform/music.h"
 #include "prefs/state.h"
+#include "support/platform_doubles.h"
 
 #include <memory>
 

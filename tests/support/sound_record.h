@@ -15,6 +15,7 @@
 #include "platform/sound.h"
 #include "platform/speech.h"
 #include "prefs/state.h"
+#include "support/platform_doubles.h"
 
 #include <QStringList>
 

@@ -6,6 +6,7 @@
 #include "platform/mixer.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
+#include "support/platform_doubles.h"
 #include "support/temp_root.h"
 
 #include <QApplication>

@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "platform/speech.h"
 #include "prefs/state.h"
+#include "support/platform_doubles.h"
 #include "support/screen_capture.h"
 #include "support/window_manager.h"
 #include "ui/options_pictures.h"

@@ -12,6 +12,7 @@
 #include "prefs/save.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "support/platform_doubles.h"
 #include "support/tone_wave.h"
 
 #include <gtest/gtest.h>

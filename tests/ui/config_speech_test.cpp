@@ -16,6 +16,7 @@
 #include "platform/speech.h"
 #include "prefs/state.h"
 #include "support/message_recorder.h"
+#include "support/platform_doubles.h"
 
 #include <QDir>
 #include <QFile>

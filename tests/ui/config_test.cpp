@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "support/platform_doubles.h"
 #include "ui/config_link.h"
 #include "ui/menu_preferences.h"
 

@@ -10,6 +10,7 @@
 #include "model/link_state.h"
 #include "model/state.h"
 #include "support/message_recorder.h"
+#include "support/platform_doubles.h"
 #include "support/test_addresses.h"
 #include "platform/events.h"
 #include "platform/picturebox.h"
