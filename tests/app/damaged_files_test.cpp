@@ -40,7 +40,6 @@
 namespace rvz {
 namespace {
 
-const QString kScores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
 const QString kWork = QStringLiteral("data/Farrowdale Games");
 
 class DamagedFilesTest : public ProgramTest {
@@ -53,12 +52,12 @@ protected:
 
     // The names in the scoreboard folder matching a pattern, whatever they are.
     QStringList ScoreEntries(const QString& pattern) {
-        return QDir(Root().File(kScores)).entryList({pattern}, QDir::AllEntries | QDir::System | QDir::Hidden);
+        return QDir(Root().File(kScoresFolder)).entryList({pattern}, QDir::AllEntries | QDir::System | QDir::Hidden);
     }
 
     // Anna's second game, its first round in play, written as her saved game; its bytes.
     QByteArray WriteAnnasSavedGame() {
-        Core().ScoreboardFolder = Root().File(kScores);
+        Core().ScoreboardFolder = Root().File(kScoresFolder);
         Core().PlayerName = QStringLiteral("Anna");
         DealRoundJustBegun();
         Game().GameNumber = 2;
@@ -97,7 +96,7 @@ protected:
     QStringList PlayersFiles() {
         QStringList files;
         for (const QFileInfo& entry :
-             QDir(Root().File(kScores)).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+             QDir(Root().File(kScoresFolder)).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
             if (entry.fileName() == QLatin1String("rivivid.log")) continue;
             files << QStringLiteral("%1 %2 %3 %4")
                          .arg(entry.fileName(), entry.isSymLink() ? QStringLiteral("link") : entry.isDir() ? QStringLiteral("folder") : entry.isFile() ? QStringLiteral("file") : QStringLiteral("special"))
@@ -202,7 +201,7 @@ TEST_F(DamagedFilesTest, AStartBoxThatLeavesTheScreenUnansweredComesBack) {
     StartHere();
     ASSERT_TRUE(WaitFor([this] { return !ended.empty(); }, testing::kPatienceMs)) << "the box's own answer, not its default";
     EXPECT_EQ(shows, 2);
-    EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psb")), "not a scoreboard\r\n");
+    EXPECT_EQ(Root().Read(kScoresFolder + QStringLiteral("/anna.psb")), "not a scoreboard\r\n");
     EXPECT_TRUE(ScoreEntries(QStringLiteral("*.damaged-*")).isEmpty());
 }
 
@@ -295,7 +294,7 @@ TEST_F(DamagedFilesTest, ASavedGameOfOtherRulesIsSetAsideAndTold) {
         ASSERT_TRUE(WriteBytes(InScores(QStringLiteral("anna.psb")), kAnnasScoreboard));
         QByteArray saved;
         if (c.savedRorizid) {
-            Core().ScoreboardFolder = Root().File(kScores);
+            Core().ScoreboardFolder = Root().File(kScoresFolder);
             Core().PlayerName = QStringLiteral("Anna");
             GameState& g = Game();
             g.DeckSize = 64;
@@ -316,7 +315,7 @@ TEST_F(DamagedFilesTest, ASavedGameOfOtherRulesIsSetAsideAndTold) {
             g.GameNumber = 2;
             g.RoundNumber = 1;
             WriteBackup(kSavedGameKind);
-            saved = Root().Read(kScores + QStringLiteral("/anna.psk"));
+            saved = Root().Read(kScoresFolder + QStringLiteral("/anna.psk"));
             ResetGame();
             ResetCore();
         } else {
@@ -356,7 +355,7 @@ TEST_F(DamagedFilesTest, AnUnreadableOwnDesignStartsTheGameOnTheStandardOne) {
         QByteArray layout = Root().Read(QStringLiteral("program/cards/layouts/") + name);
         ASSERT_TRUE(layout.contains("CardOverlay = 1, 4"));
         layout.replace("CardOverlay = 1, 4", "CardOverlay = 1, = 14");
-        Root().Write(kScores + QStringLiteral("/CustomCards/Layouts/Mine%1.txt").arg(sizeClass), layout);
+        Root().Write(kScoresFolder + QStringLiteral("/CustomCards/Layouts/Mine%1.txt").arg(sizeClass), layout);
     }
     registry::WriteText(kProgramKey + QStringLiteral("\\Anna"), QStringLiteral("CardDeckDesign"), QStringLiteral("Mine *"));
     QStringList plainBoxes;
@@ -421,7 +420,7 @@ TEST_P(UnusableDesignAtStart, TheGameStartsOnTheStandardDesign) {
                 ++replaced;
             }
         ASSERT_EQ(replaced, 1) << key.constData();
-        Root().Write(kScores + QStringLiteral("/CustomCards/Layouts/Mine%1.txt").arg(sizeClass), lines.join('\n'));
+        Root().Write(kScoresFolder + QStringLiteral("/CustomCards/Layouts/Mine%1.txt").arg(sizeClass), lines.join('\n'));
     }
     const QString anna = kProgramKey + QStringLiteral("\\Anna");
     registry::WriteText(anna, QStringLiteral("CardDeckDesign"), QStringLiteral("Mine *"));
@@ -485,7 +484,7 @@ bool NoOrdinaryFile(const QString& path) {
 }
 
 QString ScoresFile(const testing::TempRoot& root, const char* name) {
-    return root.File(kScores + QLatin1Char('/') + QLatin1String(name));
+    return root.File(kScoresFolder + QLatin1Char('/') + QLatin1String(name));
 }
 QString WorkFile(const testing::TempRoot& root, const char* name) { return root.File(kWork + QLatin1Char('/') + QLatin1String(name)); }
 void Nothing(const testing::TempRoot&, MainWindowForm&) {}
@@ -587,7 +586,7 @@ TEST_P(DamagedGameFile, TheDecoyIsUnchangedNothingWaitsAndTheDamageIsToldOnce) {
     }
     for (int sizeClass = 1; sizeClass <= 4; ++sizeClass) {
         const QString name = QStringLiteral("Standard%1.txt").arg(sizeClass);
-        Root().Write(kScores + QStringLiteral("/CustomCards/Layouts/Mine%1.txt").arg(sizeClass),
+        Root().Write(kScoresFolder + QStringLiteral("/CustomCards/Layouts/Mine%1.txt").arg(sizeClass),
                      Root().Read(QStringLiteral("program/cards/layouts/") + name));
     }
     if (std::string(file.name) == "own_card_layout")
@@ -734,12 +733,12 @@ TEST_F(DamagedFilesTest, TheDiagnosticFileAfterASafeStartKeepsTheSavedGame) {
     ASSERT_TRUE(Start([] { testing::QueuedMessageAnswers() = {2}; }));  // "Safe"
     ASSERT_TRUE(Prefs().SafeModeActive);
     ASSERT_TRUE(Game().NoRoundInPlay) << "safe mode resumes nothing";
-    ASSERT_EQ(Root().Read(kScores + QStringLiteral("/anna.psk")), saved);
+    ASSERT_EQ(Root().Read(kScoresFolder + QStringLiteral("/anna.psk")), saved);
     testing::QueuedWindowAnswers().push_back([](Form& form) { static_cast<SystemBoxForm&>(form).cmdFirst.Click(); });  // "Yes"
     window->menus.menudiag.Click();
     EXPECT_TRUE(QFile::exists(Core().DiagFilePath)) << "the diagnostic file is made";
-    EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psk")), saved) << "the saved game is as it was";
-    EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psb")), kAnnasScoreboard);
+    EXPECT_EQ(Root().Read(kScoresFolder + QStringLiteral("/anna.psk")), saved) << "the saved game is as it was";
+    EXPECT_EQ(Root().Read(kScoresFolder + QStringLiteral("/anna.psb")), kAnnasScoreboard);
 }
 
 // An error at the start before the saved game has been read (a file stands where the work folder
@@ -753,7 +752,7 @@ TEST_F(DamagedFilesTest, AnErrorAtTheStartKeepsTheSavedGame) {
     Start();
     EXPECT_GT(ReportedErrors().size(), errorsBefore) << "the error is reported";
     ExpectSavedGameKept(saved);
-    EXPECT_EQ(Root().Read(kScores + QStringLiteral("/anna.psb")), kAnnasScoreboard);
+    EXPECT_EQ(Root().Read(kScoresFolder + QStringLiteral("/anna.psb")), kAnnasScoreboard);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@
 namespace rvz {
 namespace {
 
-const QString kScores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
 
 struct Effects {
     bool table, mat;
@@ -62,13 +61,13 @@ protected:
         // Pictures of other files: the program's own turned upside down.
         for (const auto& [from, to] : {std::pair{"Mahogany", "Walnut"}, std::pair{"GreenCloth", "Baize"}})
             ASSERT_TRUE(QImage(EffectFile(from)).mirrored(true, true).save(EffectFile(to)));
-        Core().ScoreboardFolder = Root().File(kScores);
+        Core().ScoreboardFolder = Root().File(kScoresFolder);
         QDir().mkpath(Core().ScoreboardFolder);
         SeedKnownPlayer();
         for (const Player& p : kPlayers) {
             const QString name = QLatin1String(p.name);
             Core().PlayerName = name;
-            Root().Write(kScores + QLatin1Char('/') + name.toLower() + QStringLiteral(".psb"), "-1,-1,-1,-1,-1,-1\r\n");
+            Root().Write(kScoresFolder + QLatin1Char('/') + name.toLower() + QStringLiteral(".psb"), "-1,-1,-1,-1,-1,-1\r\n");
             DealRoundJustBegun();
             WriteBackup(kSavedGameKind);
             const QString section = kProgramKey + QLatin1Char('\\') + name;

@@ -251,7 +251,7 @@ TEST_F(OfflineHistory, TheNextStartShowsThePlayersGameAndSheetWhateverCameBefore
 
         // Nothing an automatic mode set aside is left; nothing was put aside as damaged.
         const QString work = Root().File(QStringLiteral("data/Farrowdale Games"));
-        const QString scores = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+        const QString scores = Root().File(kScoresFolder);
         EXPECT_TRUE(QDir(work).entryList({QStringLiteral("*.psktmp"), QStringLiteral("*.psbtmp")}, QDir::Files).isEmpty())
             << QDir(work).entryList(QDir::Files).join(u' ').toStdString();
         EXPECT_TRUE(QDir(scores).entryList({QStringLiteral("*.damaged*")}, QDir::Files).isEmpty())

@@ -52,6 +52,8 @@ namespace rvz {
 
 inline const QString kProgramKey = QStringLiteral("Software\\Farrowdale Games\\Rovavuzi");
 inline const QString kMakerKey = QStringLiteral("Software\\Farrowdale Games");
+// The players' scoreboards and saved games, under the test's root.
+inline const QString kScoresFolder = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
 // Anna's scoreboard: one game decided, the second not begun.
 inline const QByteArray kAnnasScoreboard = "48,5,2,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n";
 
@@ -199,7 +201,7 @@ protected:
     }
     // A file of the players' folder of scores, in the root.
     QString InScores(const QString& name) {
-        return Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/") + name);
+        return Root().File(kScoresFolder + u'/' + name);
     }
     // A round just begun in memory, as a saved game holds it: twelve cards each, the stock drawn to
     // its 25th card, the turned-up card's suit trumps, the player to lead, nothing scored yet (the
@@ -228,7 +230,7 @@ protected:
     // Player's round just begun, kept as his saved game for the next start to resume, and a
     // player the program knows (no first run's boxes).
     void SeedRoundInPlay() {
-        Core().ScoreboardFolder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+        Core().ScoreboardFolder = Root().File(kScoresFolder);
         QDir().mkpath(Core().ScoreboardFolder);
         DealRoundJustBegun();
         WriteBackup(kSavedGameKind);
@@ -240,7 +242,7 @@ protected:
     // The player's scoreboard with two games decided, and the first round of the third just dealt
     // from the seed as the player's saved game: the player leads.
     void WriteSavedGameOfGameThree(double seed) {
-        const QString scores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
+        const QString scores = kScoresFolder;
         Root().Write(scores + QStringLiteral("/player.psb"), "48,5,2,9000,1020,870\r\n48,7,2,9001,800,1010\r\n-1,-1,-1,-1,-1,-1\r\n");
         Core().ScoreboardFolder = Root().File(scores);
         Core().PlayerName = QStringLiteral("Player");
@@ -267,7 +269,7 @@ protected:
         ResetCore();
     }
 
-    QString StartupLog() { return QString::fromUtf8(Root().Read(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/rivivid.log"))); }
+    QString StartupLog() { return QString::fromUtf8(Root().Read(kScoresFolder + QStringLiteral("/rivivid.log"))); }
 
     std::unique_ptr<MainWindowForm> window;
     std::unique_ptr<QProcess> program;

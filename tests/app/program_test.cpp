@@ -151,7 +151,7 @@ TEST_F(ProgramTest, AStartAndANormalCloseWithTheRealPreferences) {
 
 TEST_F(ProgramTest, TheSavedGameIsResumedAtTheStart) {
     // The round Player left: twelve cards each, the stock drawn to its 25th card.
-    Core().ScoreboardFolder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+    Core().ScoreboardFolder = Root().File(kScoresFolder);
     QDir().mkpath(Core().ScoreboardFolder);
     DealRoundJustBegun();
     WriteBackup(kSavedGameKind);
@@ -247,7 +247,7 @@ TEST_F(ProgramTest, AForcedEndWhoseDumpCannotBeWrittenEndsAllTheSame) {
 // A forced end (SIGQUIT, the end that writes the dump) keeps the game in progress with the
 // scoreboard, as every other end does: the next start finds the pair in step and the round there.
 TEST_F(ProgramTest, AForcedEndKeepsTheGameInProgressWithTheScoreboard) {
-    const QString folder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+    const QString folder = Root().File(kScoresFolder);
     Core().ScoreboardFolder = folder;
     QDir().mkpath(folder);
     DealRoundJustBegun();
@@ -288,7 +288,7 @@ TEST_F(ProgramTest, APipeInTheDumpsPlaceHoldsNoForcedEnd) {
     SeedKnownPlayer();
     StartProgram();
     ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2"); }, testing::kPatienceMs));
-    const QString scores = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+    const QString scores = Root().File(kScoresFolder);
     const QString dump = scores + QStringLiteral("/fdgdump.txt");
     ASSERT_EQ(::mkfifo(QFile::encodeName(dump).constData(), 0600), 0);
     SignalProgram(SIGQUIT);
@@ -377,7 +377,7 @@ TEST_F(ProgramTest, TheDesktopsEndSignalsAndCtrlCKeepTheGameInProgress) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        const QString folder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+        const QString folder = Root().File(kScoresFolder);
         Core().ScoreboardFolder = folder;
         QDir().mkpath(folder);
         DealRoundJustBegun();
@@ -848,7 +848,7 @@ TEST_F(ProgramOnScreen, TheDesktopsCloseAtTheEndOfAWonGameKeepsTheGame) {
         for (const char* name : {"AutoStart", "AutoKnock", "DixDealt", "QuickDeal"})
             registry::WriteText(player, QString::fromLatin1(name), QStringLiteral("-1"));
         // Game 1, led by the player, its first round won 990 to 200: the player deals the second.
-        const QString folder = Root().File(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz"));
+        const QString folder = Root().File(kScoresFolder);
         QDir().mkpath(folder);
         Root().Write(QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz/player.psb"),
                      QStringLiteral("-1,-1,-1,-1,-1,-1\r\n%1,%2,2,9000,990,200\r\n").arg(pack).arg(seed).toLatin1());

@@ -20,7 +20,6 @@
 namespace rvz {
 namespace {
 
-const QString kScores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
 const QString kTurns = QStringLiteral("data/Farrowdale Games/Turn Data");
 
 class SavedGameKept : public ProgramTest {
@@ -28,12 +27,12 @@ protected:
     // Each player with a round just begun in the saved game and a scoreboard of no rounds; the
     // start takes `first`.
     void SeedRounds(const QStringList& players, const QString& first) {
-        Core().ScoreboardFolder = Root().File(kScores);
+        Core().ScoreboardFolder = Root().File(kScoresFolder);
         QDir().mkpath(Core().ScoreboardFolder);
         SeedKnownPlayer();
         for (const QString& name : players) {
             Core().PlayerName = name;
-            Root().Write(kScores + QLatin1Char('/') + name.toLower() + QStringLiteral(".psb"), "-1,-1,-1,-1,-1,-1\r\n");
+            Root().Write(kScoresFolder + QLatin1Char('/') + name.toLower() + QStringLiteral(".psb"), "-1,-1,-1,-1,-1,-1\r\n");
             DealRoundJustBegun();
             WriteBackup(kSavedGameKind);
             const QString section = kProgramKey + QLatin1Char('\\') + name;
@@ -50,7 +49,7 @@ protected:
     // the root.
     QMap<QString, QByteArray> PlayersFiles() {
         QMap<QString, QByteArray> files;
-        for (const QString& folder : {kScores, kTurns})
+        for (const QString& folder : {kScoresFolder, kTurns})
             for (const QString& name : QDir(Root().File(folder)).entryList({QStringLiteral("*.psb"), QStringLiteral("*.psk"), QStringLiteral("*.pnt")}, QDir::Files))
                 files.insert(folder + QLatin1Char('/') + name, Root().Read(folder + QLatin1Char('/') + name));
         return files;
@@ -201,7 +200,7 @@ TEST_F(SavedGameKept, AnEndAtEachStepOfASwitchKeepsBothPlayersGames) {
             ASSERT_TRUE(closed) << "the step came";
             ASSERT_FALSE(ended.empty());
             ASSERT_FALSE(atTheEnd.isEmpty());
-            const QString arrivingGame = kScores + QLatin1Char('/') + arriving.toLower() + QStringLiteral(".psk");
+            const QString arrivingGame = kScoresFolder + QLatin1Char('/') + arriving.toLower() + QStringLiteral(".psk");
             if (!step.endsAsArriving) {
                 EXPECT_EQ(atTheEnd.value(arrivingGame), before.value(arrivingGame)) << "the arriving player's game, unread";
             }
@@ -216,7 +215,7 @@ TEST_F(SavedGameKept, AnEndAtEachStepOfASwitchKeepsBothPlayersGames) {
 // resumed either, as at the start) and Player > Save Scoreboard before a deal: the next normal
 // start resumes it.
 TEST_F(SavedGameKept, SafeModeKeepsTheGameItDidNotReadForTheNextNormalStart) {
-    const QString saved = kScores + QStringLiteral("/player.psk");
+    const QString saved = kScoresFolder + QStringLiteral("/player.psk");
     const struct Case {
         const char* name;
         std::function<void()> then;
@@ -274,7 +273,7 @@ TEST_F(SavedGameKept, SafeModeKeepsTheGameItDidNotReadForTheNextNormalStart) {
         if (HasFatalFailure()) return;
         ASSERT_FALSE(ended.empty()) << "the program ended";
         EXPECT_EQ(atTheEnd.value(saved), before.value(saved)) << "the saved game as it was";
-        EXPECT_EQ(atTheEnd.value(kScores + QStringLiteral("/alice.psk")), before.value(kScores + QStringLiteral("/alice.psk")));
+        EXPECT_EQ(atTheEnd.value(kScoresFolder + QStringLiteral("/alice.psk")), before.value(kScoresFolder + QStringLiteral("/alice.psk")));
         ASSERT_NO_FATAL_FAILURE(ExpectTheNextStartResumes(atTheEnd, QStringLiteral("Player")));
         ASSERT_NO_FATAL_FAILURE(ExpectTheNextStartResumes(atTheEnd, QStringLiteral("Alice")));
     }

@@ -16,7 +16,6 @@
 namespace rvz {
 namespace {
 
-const QString kScores = QStringLiteral("documents/Farrowdale Games/Zodazoda & Ruvuduz");
 
 class SavedGameLimitsTest : public ProgramTest {
 protected:
@@ -28,14 +27,14 @@ protected:
     // The first round of Anna's second game just dealt, changed as given, written as her saved
     // game; its bytes.
     QByteArray WriteAnnasSavedGame(const std::function<void(GameState&)>& change) {
-        Core().ScoreboardFolder = Root().File(kScores);
+        Core().ScoreboardFolder = Root().File(kScoresFolder);
         Core().PlayerName = QStringLiteral("Anna");
         DealRoundJustBegun();
         Game().GameNumber = 2;
         Game().RoundNumber = 1;
         change(Game());
         WriteBackup(kSavedGameKind);
-        const QByteArray bytes = Root().Read(kScores + QStringLiteral("/anna.psk"));
+        const QByteArray bytes = Root().Read(kScoresFolder + QStringLiteral("/anna.psk"));
         ResetGame();
         ResetCore();
         return bytes;
@@ -78,7 +77,7 @@ TEST_F(SavedGameLimitsTest, TotalsAtTheTopStartWithoutAnError) {
         } else {
             scoreboard += "48,777,2,11000," + QByteArray::number(c.player) + "," + QByteArray::number(c.opponent) + "\r\n";
         }
-        Root().Write(kScores + QStringLiteral("/anna.psb"), scoreboard);
+        Root().Write(kScoresFolder + QStringLiteral("/anna.psb"), scoreboard);
         ASSERT_TRUE(Start());
         EXPECT_EQ(testing::ShownTitles(), QStringList{});
         ExpectNoErrorReported(errors);
@@ -111,14 +110,14 @@ TEST_F(SavedGameLimitsTest, ASavedRoundNoGameReachesIsSetAsideAndTold) {
         TearDown();
         SetUp();
         const std::size_t errors = ReportedErrors().size();
-        Root().Write(kScores + QStringLiteral("/anna.psb"), kAnnasScoreboard);
+        Root().Write(kScoresFolder + QStringLiteral("/anna.psb"), kAnnasScoreboard);
         const QByteArray saved = WriteAnnasSavedGame(c.change);
         ASSERT_TRUE(Start());
         EXPECT_EQ(testing::ShownTitles(), QStringList{QStringLiteral("Zodazoda & Ruvuduz Backup File Is Corrupt")});
         EXPECT_FALSE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
-        const QStringList aside = QDir(Root().File(kScores)).entryList({QStringLiteral("anna.psk.damaged-*")}, QDir::Files);
+        const QStringList aside = QDir(Root().File(kScoresFolder)).entryList({QStringLiteral("anna.psk.damaged-*")}, QDir::Files);
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_EQ(Root().Read(kScores + QLatin1Char('/') + aside[0]), saved) << "kept aside as it was";
+        EXPECT_EQ(Root().Read(kScoresFolder + QLatin1Char('/') + aside[0]), saved) << "kept aside as it was";
         EXPECT_TRUE(Game().NoRoundInPlay) << "no round resumed";
         EXPECT_EQ(Game().GameNumber, 2) << "the scoreboard's game goes on";
         ExpectNoErrorReported(errors);
