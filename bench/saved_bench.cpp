@@ -38,8 +38,22 @@ void SetUpRound() {
     GameState& g = Game();
     g.GameNumber = 2;
     g.RoundNumber = 3;
-    for (int i = 1; i <= 10; ++i) g.TrickWinners[i] = i % 2 == 0 ? kPlayerSide : kOpponentSide;
+    // The reader takes only a round a game could have left: each trick led by the last one's
+    // winner. The player leads each of the ten tricks with the card of the pair the deal's order
+    // gives, and the opponent follows with one of another suit that is no trump, so the player wins
+    // them all and leads the eleventh, both sides having taken.
+    for (int t = 1; t <= 10; ++t) {
+        const int lead = g.Deck[24 + 2 * t];
+        const int follow = g.Deck[24 + 2 * t - 1];
+        g.PlayedCards[2 * t - 1] = lead + kPlayedByPlayer;
+        g.PlayedCards[2 * t] = follow + kPlayedByOpponent;
+        g.TrickWinners[t] = kPlayerSide;
+    }
+    g.PlayerTricks = 10;
+    g.OpponentTricks = 0;
     for (int i = 1; i <= 20; ++i) AddScoreEntry(i % 2 == 0 ? kPlayerSide : kOpponentSide, QStringLiteral("Trick"), 10, 0, 0, 0, 0);
+    g.PlayerRoundScore = 100;
+    g.OpponentRoundScore = 100;
 }
 
 void BM_TurnFileWrite(benchmark::State& state) {
