@@ -398,6 +398,21 @@ void InitiateRedeal(bool replay) {
     }
 }
 
+void ReplicateGame(double seed) {
+    GameState& g = Game();
+    try {
+        ClearScoresheet();
+        g.GameSeed = seed;
+        // Not the pack in memory (the last deal's, of another game): round 1 is shuffled from the
+        // seed like every later round. The new game is dealt at once, as the menus' deals are.
+        g.RedealInProgress = true;
+        InitiateRedeal(false);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:ReplicateGame", seed));
+    }
+    g.RedealInProgress = false;
+}
+
 void NewDeal() {
     try {
         GameState& g = Game();
