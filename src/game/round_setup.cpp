@@ -21,6 +21,7 @@
 #include "display/table/backgrounds.h"
 #include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_codes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_link.h"
 #include "game/announce.h"
@@ -389,6 +390,7 @@ void BreakOffGame() {
     g.NoRoundInPlay = true;
     RedrawScoresheet();
     DisplayGameCounter();
+    DrawButtonDown(kRoundCounter);
 }
 
 void InitiateRedeal(bool replay) {

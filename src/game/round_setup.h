@@ -12,7 +12,7 @@ void StartRound(bool flag);
 // The game in progress broken off to start again from its first round: its finished rounds gone
 // from the round table (the scoreboard marked changed, so that the next save writes none of them),
 // round 1 next, the game's totals, rounds won and the broken-off round's points 0, no round in
-// play; the sheet and the game counter drawn so. Nothing is dealt and no file is written.
+// play; the sheet, the game counter and the round counter drawn so. Nothing is dealt and no file is written.
 void BreakOffGame();
 // Starts a game from its first round: the game broken off (BreakOffGame), then dealt; with replay
 // the last deal's pack is dealt again.
