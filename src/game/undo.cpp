@@ -44,6 +44,7 @@ void RedrawTable() {
     RedrawScoresheet();
     DrawButtonDown(kMeldCounter);
     DrawButtonDown(kStockCounter);
+    DrawButtonDown(kTrickCounter);
 }
 
 }  // namespace

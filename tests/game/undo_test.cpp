@@ -74,7 +74,7 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
     EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).isEmpty());
     EXPECT_EQ(hand.OpponentHandLeft, CInt((OpponentArea().Width() - 71) / 2.0)) << "the opponent's empty row drawn";
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearDiscard(True)")));
-    for (const QString& call : {QStringLiteral("DrawButtonDown(13)"), QStringLiteral("DrawButtonDown(15)")}) {
+    for (const QString& call : {QStringLiteral("DrawButtonDown(13)"), QStringLiteral("DrawButtonDown(15)"), QStringLiteral("DrawButtonDown(17)")}) {
         EXPECT_TRUE(cardAreas->statusItems.contains(call)) << call.toStdString();
     }
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
