@@ -72,14 +72,14 @@ void ClearTrick(int winner) {
     const TableLayoutLink& table = TheTableLayoutLink();
     PictureBox& area = DiscardArea();
     const int x = area.Width() - table.cardWidth;
-    if (!Prefs().NoAnimation) FloatCardToTrick(winner);
+    const bool animated = !Prefs().NoAnimation;
+    if (animated) FloatCardToTrick(winner);
     if (winner == kOpponentSide) TheTableLayoutLink().SetCanUndo(false);
-    if (Prefs().NoAnimation) {
-        RemarkOnWin(winner);
+    RemarkOnWin(winner);
+    if (!animated) {
         BoxClear(area.Dc(), x, 0, table.cardWidth, area.Height(), Prefs().MatColor);
         return;
     }
-    RemarkOnWin(winner);
     const int y = winner == kPlayerSide ? area.Height() - table.cardHeight : 0;
     BoxClear(area.Dc(), x, y, table.cardWidth, table.cardHeight, Prefs().MatColor);
 }
