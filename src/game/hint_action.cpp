@@ -40,6 +40,7 @@ constexpr int kHintSkill = 5;
 // The message box's kind with the program's picture, and its "Do It" button.
 constexpr int kHintBoxKind = 5;
 constexpr int kDoIt = 1;
+constexpr int kNoThanks = 2;
 // The release that plays the card in PlayerSelect.
 constexpr int kReleaseOnTrick = 3;
 
@@ -58,8 +59,9 @@ int ShowAdvice(const HintAdvice& advice) {
     if (advice.mode == kHintAnalysis) {
         return ShowMessage(advice.text, kHintBoxKind, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Player Hand Analysis"));
     }
+    // Return carries the advice out; a box closed without a button leaves the game as it was.
     return ShowMessage(advice.text, kHintBoxKind, QStringLiteral("Do It"), QStringLiteral("No Thanks"), {}, {}, 1,
-                       QStringLiteral("Zodazoda & Ruvuduz Hint"));
+                       QStringLiteral("Zodazoda & Ruvuduz Hint"), kNoThanks);
 }
 
 // Press and release of the left button at x in the player's area. The click is the program's

@@ -120,19 +120,25 @@ TEST_F(HintActionTest, TheTakeIsMadeWithTheSelectionCleared) {
     EXPECT_EQ(Game().PlayerHandCount, 6) << "the click on the stock is not refused for selected cards";
 }
 
-TEST_F(HintActionTest, NoThanksLeavesTheGameAsItWas) {
-    SetHand(kRovavuziHand);
-    Game().TakenCardHilite = true;
-    Game().TakenCardSlot = 2;
-    QueuedMessageAnswers().push_back(kNoThanks);
-    DoHint(kHintAdvice);
-    const GameState& g = Game();
-    EXPECT_EQ(HandCards(), kRovavuziHand);
-    EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
-    EXPECT_EQ(g.StockPointer, 30);
-    EXPECT_EQ(g.PlayerMayMeld, -1);
-    EXPECT_TRUE(g.TakenCardHilite) << "the taken card keeps its tint";
-    EXPECT_TRUE(MouseCalls(QStringLiteral("PlayerMouseUp")).isEmpty());
+// "No Thanks", and the box closed by its close box though "Do It" is what Return answers.
+TEST_F(HintActionTest, NoThanksOrTheBoxClosedLeavesTheGameAsItWas) {
+    for (const bool closedWithoutAButton : {false, true}) {
+        SCOPED_TRACE(closedWithoutAButton ? "closed without a button" : "No Thanks");
+        SetHand(kRovavuziHand);
+        Game().TakenCardHilite = true;
+        Game().TakenCardSlot = 2;
+        if (!closedWithoutAButton) QueuedMessageAnswers().push_back(kNoThanks);
+        DoHint(kHintAdvice);
+        ASSERT_FALSE(ShownMessages().empty());
+        EXPECT_EQ(ShownMessages().back().defaultAnswer, kDoIt);
+        const GameState& g = Game();
+        EXPECT_EQ(HandCards(), kRovavuziHand);
+        EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
+        EXPECT_EQ(g.StockPointer, 30);
+        EXPECT_EQ(g.PlayerMayMeld, -1);
+        EXPECT_TRUE(g.TakenCardHilite) << "the taken card keeps its tint";
+        EXPECT_TRUE(MouseCalls(QStringLiteral("PlayerMouseUp")).isEmpty());
+    }
 }
 
 TEST_F(HintActionTest, DoItLaysTheAdvisedMeldCardByCard) {
