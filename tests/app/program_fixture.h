@@ -28,6 +28,7 @@
 #include "saved/backups.h"
 #include "saved/state.h"
 #include "support/fresh_link.h"
+#include "support/message_recorder.h"
 #include "support/opponent_double.h"
 #include "support/patience.h"
 #include "support/platform_doubles.h"
@@ -124,7 +125,7 @@ protected:
         SetProcessEnder([this](int code) { ended.push_back(code); });
         // The boxes of the first run (the welcome, the new name) are closed as the user would
         // close them: each answers its default.
-        SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
+        SetModalAnswerer([](Form& form) { testing::CloseWithDefaultAnswer(form); });
     }
     void TearDown() override {
         window.reset();
