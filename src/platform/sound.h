@@ -99,8 +99,9 @@ Q_SIGNALS:
 // waits for nothing but, at a play's start, the connection and the stream to be ready (at most
 // kReadyWaitMs; no server at all answers at once). Play is false without a server, or for a format
 // it refuses. The end of a play is the server's word that the stream, ended, has been played out
-// (its drain), or the stream's or the connection's failure. One paused stream stays connected, so
-// that a sound joins a sound server that is not idling in long blocks.
+// (its drain), or the stream's or the connection's failure, or the server's silence for a few
+// seconds (stopped, or wedged: the plays then do not wait for it for a while). One paused stream
+// stays connected, so that a sound joins a sound server that is not idling in long blocks.
 class DeviceOutput final : public PcmOutput {
     Q_OBJECT
 
