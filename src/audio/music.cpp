@@ -107,6 +107,16 @@ void PlayOnCutOffTrack() {
     if (Succeeded(PlayMultimedia(Alias(), at, TrackEnd()))) LookAtTrackFrom(at);
 }
 
+// The music that stopped for want of sound played again: the track cut off from where it stopped,
+// or the track whose start found no sound from its start.
+void PlayAgainForSound() {
+    MusicState& m = MusicData();
+    if (TrackCutOff())
+        PlayOnCutOffTrack();
+    else if (m.MusicOn && !m.MusicAwaitingSound.isEmpty())
+        StartMusic(QString(m.MusicAwaitingSound));  // a copy: the start clears the field
+}
+
 // The files that the player is yet to be told the device refused.
 QStringList& UntoldRefusals() {
     static QStringList files;
@@ -407,9 +417,16 @@ void MusicTimerTick() {
     MusicState& m = MusicData();
     try {
         if (MusicWaitsForSound()) {
-            // Stopped for want of sound: tried again at each look, a few seconds apart, until it
-            // plays (its play arms the timer for itself) or the player stops it.
-            ResumeMusicAfterSoundLoss();
+            // Stopped for want of sound: tried again at each look until it plays (its play arms the
+            // timer for itself) or the player stops it; the looks further apart each time (the
+            // mixer tells of a server that is back at once), so that a server that stays away, or
+            // stays stopped, costs few tries.
+            const int waited = MusicTimer().interval();
+            PlayAgainForSound();
+            if (MusicWaitsForSound()) {
+                MusicTimer().setInterval(std::clamp(2 * waited, kMusicSoundLookMs, kMusicTimerMaxMs));
+                MusicTimer().start();
+            }
             return;
         }
         if (m.MusicTrack.isEmpty()) {
@@ -501,12 +518,8 @@ void SwitchMusic(int method) {
 }
 
 void ResumeMusicAfterSoundLoss() {
-    MusicState& m = MusicData();
     try {
-        if (TrackCutOff())
-            PlayOnCutOffTrack();
-        else if (m.MusicOn && !m.MusicAwaitingSound.isEmpty())
-            StartMusic(QString(m.MusicAwaitingSound));  // a copy: the start clears the field
+        PlayAgainForSound();
         // Not yet (the server only just back): tried again a few seconds on.
         if (MusicWaitsForSound()) {
             MusicTimer().setInterval(kMusicSoundLookMs);

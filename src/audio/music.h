@@ -2,9 +2,9 @@
 // device. A timer notices when the track has played to its end and starts the next one by the
 // player's play method: stop, the chosen file again, the next file of its folder, or a random
 // one of them. The player can pause and resume; the position reached is held while paused.
-// Music that stops because the sound went away (the sound server lost, or no longer answering) is
-// not over, whatever kind of file it is: it plays again once sounds can be heard (the mixer's word
-// that the server is back, or the timer's looks a few seconds apart meanwhile), from where it
+// Music that stops because the sound went away (the sound server lost) is not over, whatever kind
+// of file it is: it plays again once sounds can be heard (the mixer's word that the server is
+// back, or the timer's looks meanwhile, a few seconds on and then further apart), from where it
 // stopped, and stays off only when the player or the program stops it. A file the device cannot
 // play is skipped for the next one, and the player told.
 //
@@ -39,8 +39,9 @@ inline constexpr int kMusicFlightRetryMs = 150;
 // How often the timer looks for the length of a track whose length the device learns only as it
 // plays (it knows it a moment after the start).
 inline constexpr int kMusicLengthLookMs = 1000;
-// How often the timer tries again the music that stopped for want of sound, so that it is heard
-// within moments of the sound's return even when the first try then (the mixer's word) fails.
+// When the timer first tries again the music that stopped for want of sound, so that it is heard
+// within moments of the sound's return even when the try at the mixer's word fails; each later
+// look comes twice as far on.
 inline constexpr int kMusicSoundLookMs = 2000;
 
 struct MusicState {

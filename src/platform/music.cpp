@@ -413,6 +413,9 @@ public:
     // song's output is made anew at each play). LetGo lets go of what holds the lost output.
     virtual bool OutputLost() const { return false; }
     virtual void LetGo() {}
+    // Freeing it waits on the sound server (the media framework's teardown does, for as long as
+    // the client library's own time-out when the server no longer answers).
+    virtual bool FreeingWaitsOnServer() const { return false; }
 
 protected:
     // The play has reached its end. Ended comes from the event loop, once this call has returned
@@ -440,8 +443,8 @@ class MidiBackend final : public MediaMusicPlayer::Backend {
 public:
     MidiBackend(MediaMusicPlayer* owner, MidiSong song) : Backend(owner), stream_(std::move(song)) {
         // Played out: the play has reached its end. The output lost on the way (the sound server
-        // gone, or no longer answering) is no end: the play stops where the server last had it,
-        // cut off, and a play from there goes on, once sounds can be heard again.
+        // gone) is no end: the play stops where the server last had it, cut off, and a play from
+        // there goes on, once sounds can be heard again.
         connect(&output_, &sound::PcmOutput::Finished, this, [this] {
             if (!stream_.Finished()) {
                 held_ = std::min(stream_.RenderedMs(), to_);
@@ -467,7 +470,8 @@ public:
         format.setSampleFormat(QAudioFormat::Int16);
         stream_.Start(fromMs, toMs);
         // No output to be had: the device stays where it stood (held, or cut off there).
-        if (!output_.PlaySource(format, &stream_, kMidiOutputBufferMs)) return false;
+        // Through a server that stops answering for a while it holds on, and goes on with it.
+        if (!output_.PlaySource(format, &stream_, kMidiOutputBufferMs, sound::DeviceOutput::OnSilence::HoldOn)) return false;
         from_ = fromMs;
         to_ = toMs;
         held_ = fromMs;
@@ -519,12 +523,13 @@ public:
     void LetGo() override {
         watch_.stop();
         playing_ = false;
-        if (lost_) return;
+        if (lost_ || stranded_) return;
         lost_ = true;
         if (seeking_) output_.setMuted(false);
         seeking_ = false;
         player_.setSource(QUrl());
     }
+    bool FreeingWaitsOnServer() const override { return stranded_ || !OutputLost(); }
 
     qint64 Length() const override { return std::max<qint64>(player_.duration(), 0); }
     bool LengthKnown() const override { return player_.duration() > 0; }
@@ -559,9 +564,20 @@ public:
         return true;
     }
     void Pause() override {
+        if (playing_) Seen();
         watch_.stop();
         playing_ = false;
         cut_ = false;
+        if (!OutputLost() && !sound::SoundServerAnswers(sound::kReadyWaitMs)) {
+            // The framework's pause would wait on a server that does not answer (stopped, or
+            // wedged) for half a minute: the pipeline is left as it stands, silenced (its volume
+            // is its own), and this player is done with, held where it was.
+            output_.setMuted(true);
+            seeking_ = false;
+            lost_ = true;
+            stranded_ = true;
+            return;
+        }
         if (!lost_) player_.pause();
         if (seeking_) {
             // Held where the play was to start.
@@ -636,6 +652,7 @@ private:
     bool ended_ = false;
     bool lost_ = false;
     bool cut_ = false;
+    bool stranded_ = false;  // left as it stood on a server that did not answer
 };
 
 }  // namespace
@@ -643,21 +660,31 @@ private:
 MediaMusicPlayer::MediaMusicPlayer() = default;
 MediaMusicPlayer::~MediaMusicPlayer() = default;
 
-namespace {
+// Whether the sound server answers now, asked within a play's time limit. When it does, the
+// players set aside on it before are freed: that no longer waits on it.
+bool MediaMusicPlayer::ServerAnswers() {
+    if (!sound::SoundServerAnswers(sound::kReadyWaitMs)) return false;
+    setAside_.clear();
+    return true;
+}
 
 // A file for the media framework, loaded on a connection to the sound server that answers now.
 // Qt Multimedia meets the sound server on the window thread and waits there for as long as the
 // client library's own time-out (half a minute) for one that takes the connection and does not
-// answer: our own client asks first, within a play's time limit.
-Opened LoadMedia(MediaMusicPlayer* owner, const QString& file, std::unique_ptr<MediaBackend>& loaded) {
-    if (!sound::SoundServerAnswers(sound::kReadyWaitMs)) return Opened::NoOutput;
-    auto media = std::make_unique<MediaBackend>(owner);
+// answer: our own client asks first.
+Opened MediaMusicPlayer::LoadMedia(const QString& file, std::unique_ptr<Backend>& loaded) {
+    if (!ServerAnswers()) return Opened::NoOutput;
+    auto media = std::make_unique<MediaBackend>(this);
     const Opened opened = media->Load(file);
     if (opened == Opened::Yes) loaded = std::move(media);
     return opened;
 }
 
-}  // namespace
+// A player let go of is freed, unless freeing it would wait on a server that does not answer: then
+// it is set aside until the server answers again (or for the rest of the run).
+void MediaMusicPlayer::Dispose(std::unique_ptr<Backend> backend) {
+    if (backend && backend->FreeingWaitsOnServer() && !ServerAnswers()) setAside_.push_back(std::move(backend));
+}
 
 Opened MediaMusicPlayer::Open(const QString& file) {
     Close();
@@ -675,8 +702,8 @@ Opened MediaMusicPlayer::Open(const QString& file) {
         file_ = file;
         return Opened::Yes;
     }
-    std::unique_ptr<MediaBackend> media;
-    const Opened opened = LoadMedia(this, file, media);
+    std::unique_ptr<Backend> media;
+    const Opened opened = LoadMedia(file, media);
     if (opened != Opened::Yes) return opened;
     backend_ = std::move(media);
     file_ = file;
@@ -685,7 +712,7 @@ Opened MediaMusicPlayer::Open(const QString& file) {
 
 void MediaMusicPlayer::Close() {
     ++serial_;
-    backend_.reset();
+    Dispose(std::move(backend_));
     file_.clear();
 }
 bool MediaMusicPlayer::IsOpen() const { return backend_ != nullptr; }
@@ -701,9 +728,9 @@ bool MediaMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
     // stood. Until one answers, the play fails and the device stays as it was.
     if (backend_->OutputLost()) {
         backend_->LetGo();
-        std::unique_ptr<MediaBackend> fresh;
-        if (LoadMedia(this, file_, fresh) != Opened::Yes || !fresh->Play(fromMs, toMs)) return false;
-        backend_ = std::move(fresh);
+        std::unique_ptr<Backend> fresh;
+        if (LoadMedia(file_, fresh) != Opened::Yes || !fresh->Play(fromMs, toMs)) return false;
+        Dispose(std::exchange(backend_, std::move(fresh)));
         return true;
     }
     return backend_->Play(fromMs, toMs);

@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace rvz::music {
 
@@ -179,8 +180,14 @@ public:
     class Backend;
 
 private:
+    bool ServerAnswers();
+    Opened LoadMedia(const QString& file, std::unique_ptr<Backend>& loaded);
+    void Dispose(std::unique_ptr<Backend> backend);
+
     std::unique_ptr<Backend> backend_;
     QString file_;  // the file open
+    // Players let go of on a sound server that did not answer: freeing them would wait on it.
+    std::vector<std::unique_ptr<Backend>> setAside_;
     quint64 serial_ = 0;  // counts the commands, so that an end noticed before one is dropped
 };
 

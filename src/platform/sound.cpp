@@ -257,6 +257,7 @@ struct DeviceOutput::Stream {
     SampleSource* source = nullptr;
     int frameBytes = 1;
     pa_usec_t bufferUs = 0;
+    bool endsOnSilence = true;
     pa_time_event* refill = nullptr;
     pa_time_event* stall = nullptr;
     pa_time_event* silence = nullptr;
@@ -309,7 +310,7 @@ void DeviceOutput::Stream::Silent(pa_mainloop_api* api, pa_time_event* event, co
 
 // A word from the server while the play goes on: its silence is counted from now.
 void DeviceOutput::Stream::Heard() {
-    if (over || draining) return;
+    if (over || draining || !endsOnSilence) return;
     pa_context* context = pa_stream_get_context(stream);
     const pa_usec_t until = pa_rtclock_now() + SilenceAllowed();
     if (silence)
@@ -406,7 +407,7 @@ DeviceOutput::~DeviceOutput() { Release(); }
 
 bool DeviceOutput::Play(const QAudioFormat& format, PcmStream* stream) { return PlaySource(format, stream, kDeviceBufferMs); }
 
-bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, int bufferMs) {
+bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, int bufferMs, OnSilence onSilence) {
     Release();
     pa_sample_spec sampleFormat;
     pa_channel_map map;
@@ -433,6 +434,7 @@ bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, 
     s->source = source;
     s->frameBytes = int(pa_frame_size(&sampleFormat));
     s->bufferUs = pa_usec_t(bufferMs) * PA_USEC_PER_MSEC;
+    s->endsOnSilence = onSilence == OnSilence::End;
     stream_ = s;
     pa_stream_set_state_callback(stream, &Stream::StateChanged, s);
     pa_stream_set_write_callback(stream, &Stream::Writable, s);

@@ -238,8 +238,8 @@ TEST_F(MusicTest, ATrackCutOffByTheLossOfTheSoundPlaysOnFromWhereItStopped) {
 // The next track's start fails while no sound can be heard (the player's Skip, or the timer at the
 // end of a track): at its play (MIDI, played through our own output) or already at its open (an
 // MP3, which the media framework opens on the sound server). It starts once sounds can be heard
-// again, at the timer's next look a few seconds on, unless the music was stopped or switched off
-// meanwhile.
+// again, at the timer's next look (a few seconds on, then further apart while no sound comes),
+// unless the music was stopped or switched off meanwhile.
 TEST_F(MusicTest, ATrackWhoseStartFailedForWantOfSoundStartsOnceItCanBeHeard) {
     const QString a = Track(QStringLiteral("a.mid"));
     for (const char* kind : {"b.mid", "b.mp3"}) {
@@ -258,9 +258,12 @@ TEST_F(MusicTest, ATrackWhoseStartFailedForWantOfSoundStartsOnceItCanBeHeard) {
             EXPECT_TRUE(MusicTimer().isActive()) << "it looks for sound";
             EXPECT_EQ(MusicTimer().interval(), kMusicSoundLookMs);
             ResumeMusicAfterSoundLoss();
+            EXPECT_EQ(MusicTimer().interval(), kMusicSoundLookMs);
             MusicTimerTick();
             EXPECT_TRUE(MusicData().MusicTrack.isEmpty()) << "still no sound";
-            EXPECT_EQ(MusicTimer().interval(), kMusicSoundLookMs);
+            EXPECT_EQ(MusicTimer().interval(), 2 * kMusicSoundLookMs) << "the looks further apart";
+            MusicTimerTick();
+            EXPECT_EQ(MusicTimer().interval(), 4 * kMusicSoundLookMs);
 
             if (QLatin1String(meanwhile) == QLatin1String("stopped")) StopMusic();
             if (QLatin1String(meanwhile) == QLatin1String("switched off")) MusicData().MusicOn = false;
@@ -300,7 +303,7 @@ TEST_F(MusicTest, ATrackCutOffBeforeItsLengthIsKnownWaitsForSound) {
     device->LoseSound();
     MusicTimerTick();
     EXPECT_EQ(MusicData().MusicTrack, a) << "not taken for over";
-    EXPECT_EQ(MusicTimer().interval(), kMusicSoundLookMs);
+    EXPECT_EQ(MusicTimer().interval(), kMusicSoundLookMs) << "tried again a few seconds on";
     device->soundAway = false;
     device->calls.clear();
     MusicTimerTick();

@@ -7,8 +7,8 @@
 // mixer reads the output's mute and volume and notices their changes and the server's loss,
 // sounds end quietly when the server goes, even in the very moment they start, and are heard again
 // once it is back, music cut off by the server's loss (MIDI, an MP3, a wave file) stops where it
-// was and plays on from there once it is back, and plays on a server that stops answering end by
-// their own limit.
+// was and plays on from there once it is back, and plays on a server that stops answering end (the
+// sounds waited for), come back from their stop (an MP3) or hold on (MIDI) by their own limit.
 //
 // Its own program: the whole process is pointed at the private server (PULSE_SERVER) before
 // anything looks for one. Where no server can be started the tests skip.
@@ -579,30 +579,37 @@ TEST_F(SoundServerTest, MediaMusicCutOffByTheServersLossIsHeardAgainFromWhereItS
     }
 }
 
-// A server that stops answering (stopped, as a wedged one stands) in the middle of an effect, an
-// utterance and a MIDI piece: each ends by its own limit while the server still stands stopped,
-// as when it is lost (the piece cut off where it was, raising no end), rather than holding its
-// waiters until the server goes on; once it does, sounds are heard.
-TEST_F(SoundServerTest, PlaysOnAServerThatStopsAnsweringEndByTheirOwnLimit) {
+// A server that stops answering (stopped, as a wedged one stands) while an effect, an utterance, a
+// MIDI piece and an MP3 play. The effect and the utterance, which the program waits for, end by
+// their own limit while the server still stands stopped, rather than holding their waiters until
+// it goes on; the MP3's stop and close (as at the program's close) come back while it still stands
+// stopped, rather than after the client library's time-out; the MIDI piece holds on, raising no
+// end, and goes on with the server. Once it does, sounds are heard.
+TEST_F(SoundServerTest, PlaysOnAServerThatStopsAnsweringEndOrHoldOnByTheirOwnLimit) {
     QTemporaryDir dir;
     const QString tone = ToneFile(dir, 20000);
+    const testing::PlainMp3 mp3(dir.filePath(QStringLiteral("plain.mp3")), 20000);
+    if (mp3.Path().isEmpty()) GTEST_SKIP() << qPrintable(mp3.Reason());
     sound::WavePlayer effect;
     speech::EspeakEngine engine;
     ASSERT_TRUE(engine.Present());
-    music::MediaMusicPlayer music;
-    ASSERT_EQ(music.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")), music::Opened::Yes);
+    music::MediaMusicPlayer midi, media;
+    ASSERT_EQ(midi.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")), music::Opened::Yes);
     ASSERT_TRUE(music::LoadSoundFont());
-    int musicEnded = 0;
-    QObject::connect(&music, &music::MusicPlayer::Ended, [&] { ++musicEnded; });
+    int midiEnded = 0;
+    QObject::connect(&midi, &music::MusicPlayer::Ended, [&] { ++midiEnded; });
+    // The framework finds a server started again (a test before ended it) in its own time.
+    ASSERT_TRUE(WaitFor([&] { return media.Open(mp3.Path()) == music::Opened::Yes; }, testing::kPatienceMs));
 
     Server().StartRecording();
-    // A server started again (a test before ended it) is connected to at a play.
+    // A server started again is connected to at a play.
     ASSERT_TRUE(WaitFor([&] { return effect.Play(tone, false); }, testing::kPatienceMs));
-    ASSERT_TRUE(music.Play(0, music.Length()));
+    ASSERT_TRUE(midi.Play(0, midi.Length()));
+    ASSERT_TRUE(media.Play(0, std::numeric_limits<qint32>::max()));
     const int utterance = engine.Speak(QStringLiteral("The opponent melds a royal marriage for forty points and then thinks for a long long while"));
     ASSERT_GT(utterance, 0);
     ASSERT_TRUE(Server().Hears(1000, testing::kPatienceMs));
-    ASSERT_TRUE(WaitFor([&] { return music.Position() > 500; }, testing::kPatienceMs));
+    ASSERT_TRUE(WaitFor([&] { return midi.Position() > 500 && media.Position() > 500; }, testing::kPatienceMs));
 
     std::optional<StoppedForAWhile> stopped;
     stopped.emplace(std::chrono::seconds(20));
@@ -614,18 +621,25 @@ TEST_F(SoundServerTest, PlaysOnAServerThatStopsAnsweringEndByTheirOwnLimit) {
     const QMetaObject::Connection utteranceWatch = QObject::connect(&engine, &speech::SpeechEngine::Ended, [&](int n) {
         if (n == utterance) utteranceEnd = !stopped->LetGoOn();
     });
-    ASSERT_TRUE(WaitFor([&] { return effectEnd && utteranceEnd && !music.IsPlaying(); }, testing::kPatienceMs));
+    ASSERT_TRUE(WaitFor([&] { return effectEnd && utteranceEnd; }, testing::kPatienceMs));
     EXPECT_TRUE(*effectEnd) << "the effect ended while the server stood stopped";
     EXPECT_TRUE(*utteranceEnd) << "the utterance ended while the server stood stopped";
-    EXPECT_FALSE(stopped->LetGoOn()) << "the music stopped while the server stood stopped";
-    EXPECT_TRUE(music.CutOff()) << "cut off where it was";
+    EXPECT_TRUE(media.Stop());
+    media.Close();
+    EXPECT_FALSE(stopped->LetGoOn()) << "the MP3 stopped and closed while the server stood stopped";
     FullEventTurn();
-    EXPECT_EQ(musicEnded, 0);
+    EXPECT_TRUE(midi.IsPlaying()) << "the MIDI piece holds on";
+    EXPECT_FALSE(midi.CutOff());
+    EXPECT_EQ(midiEnded, 0);
     QObject::disconnect(effectWatch);
     QObject::disconnect(utteranceWatch);
+
+    const qint64 held = midi.Position();
     stopped.reset();
+    EXPECT_TRUE(WaitFor([&] { return midi.Position() > held + 500; }, testing::kPatienceMs)) << "the MIDI piece went on with the server";
+    midi.Stop();
     Server().StopRecording();
-    EXPECT_TRUE(HeardOnceBack(effect, tone)) << "a sound was heard once the server went on";
+    EXPECT_TRUE(HeardOnceBack(effect, ToneFile(dir, 300, QStringLiteral("short.wav")))) << "a sound was heard once the server went on";
 }
 
 // The server killed in the very moment sounds start, from another thread a little later each
