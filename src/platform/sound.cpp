@@ -111,9 +111,9 @@ constexpr int kDeviceBufferMs = 250;
 // How often a stream whose source had nothing to give looks again.
 constexpr pa_usec_t kRefillUs = 10000;
 // How long beyond twice its buffer the server may leave a play without a word (a request for
-// samples, its timing, the drain's answer) before the play counts as over all the same: a server
-// that stopped answering without closing the connection (stopped, or wedged) ends it as a lost
-// one does, and nothing waits for it longer.
+// samples, its timing, the drain's answer) before it counts as no longer answering (stopped, or
+// wedged, the connection still open): a drain is over all the same, and so is a sound that the
+// program waits for (OnSilence::End), so that nothing waits on such a server longer.
 constexpr pa_usec_t kServerSilenceUs = 2500000;
 // After a connection that had not been answered within kReadyWaitMs, how long it is left to come
 // up in the background before it is given up and made anew.
