@@ -2,15 +2,18 @@
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "game/hint_action.h"
+#include "game/game_flow.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
+#include "core/system.h"
 #include "core/waiting.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
 #include "display/table/table_link.h"
 #include "game/neighbours.h"
+#include "game/play_card.h"
 #include "game/undo.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -25,8 +28,8 @@
 #include "rules/scenario.h"
 #include "rules/search_state.h"
 
-#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace rvz {
 
@@ -37,6 +40,7 @@ constexpr int kHintSkill = 5;
 // The message box's kind with the program's picture, and its "Do It" button.
 constexpr int kHintBoxKind = 5;
 constexpr int kDoIt = 1;
+constexpr int kNoThanks = 2;
 // The release that plays the card in PlayerSelect.
 constexpr int kReleaseOnTrick = 3;
 
@@ -55,8 +59,9 @@ int ShowAdvice(const HintAdvice& advice) {
     if (advice.mode == kHintAnalysis) {
         return ShowMessage(advice.text, kHintBoxKind, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Player Hand Analysis"));
     }
+    // Return carries the advice out; a box closed without a button leaves the game as it was.
     return ShowMessage(advice.text, kHintBoxKind, QStringLiteral("Do It"), QStringLiteral("No Thanks"), {}, {}, 1,
-                       QStringLiteral("Zodazoda & Ruvuduz Hint"));
+                       QStringLiteral("Zodazoda & Ruvuduz Hint"), kNoThanks);
 }
 
 // Press and release of the left button at x in the player's area. The click is the program's
@@ -89,6 +94,50 @@ bool TakeBackUnfinishedMeld() {
     return g.PlayerMeldGroupCount == 0;
 }
 
+// Whether the player may play the card of a slot now: in the play-out, following, only under the
+// follow rules (as PlayerDiscard checks it).
+bool MayPlay(int slot) {
+    const GameState& g = Game();
+    if (g.PlayPhase != 2 || g.PlayedCount % 2 == 0) return true;
+    return FollowRuleBreach(g.PlayerCards, g.PlayerCardCount, slot, g.PlayedCards[g.PlayedCount]) == 0;
+}
+
+// The advice names a move the player has: a card he may play, or a card to take. Otherwise (his
+// hand is empty, the stock is, it is not his move) there is nothing to advise.
+bool AdvisesAMove(const HintAdvice& advice) {
+    if (advice.mode != kHintAdvice) return true;
+    const GameState& g = Game();
+    if (g.PlayStatus == kStatusPlayerPlays) return advice.card != kEmptySlot;
+    if (g.PlayStatus == kStatusPlayerTakes) return StockCount() > 0;
+    return true;
+}
+
+// What the advice was made for: the game in memory, the deal and the move due, the trick and the
+// stock as they stand, and the player's cards. The box leaves the program at rest, and what runs
+// meanwhile may change them before "Do It" is pressed: online, the peer's departure, which brings
+// the offline game back as the box closes.
+struct AdvisedPosition {
+    bool online = false;
+    std::int32_t deal = 0;
+    int game = 0;
+    int round = 0;
+    int status = 0;
+    int turn = 0;
+    int played = 0;
+    int stock = 0;
+    int mayMeld = 0;
+    std::vector<int> cards;
+    bool operator==(const AdvisedPosition&) const = default;
+};
+
+AdvisedPosition PositionNow() {
+    const GameState& g = Game();
+    AdvisedPosition p{LinkState().OnlineGame, g.DealCounter, g.GameNumber, g.RoundNumber, g.PlayStatus, g.TurnCounter,
+                      g.PlayedCount, g.StockPointer, g.PlayerMayMeld, {}};
+    for (int slot = 1; slot <= g.PlayerCardCount; ++slot) p.cards.push_back(g.PlayerCards[slot]);
+    return p;
+}
+
 // The x just right of the hand's last card, where a selection is dropped to lay a meld.
 int RightOfLastCard() {
     return PlayerSlotX(Game().PlayerCardCount) + TheTableLayoutLink().cardSize + 4;
@@ -96,17 +145,17 @@ int RightOfLastCard() {
 
 // The card of record 1 is played; the melds follow only when the player won the trick. A card
 // that stayed in the hand (the player answered a warning "No", or no card was chosen) wins
-// nothing: the trick winner is then still the last trick's.
-bool PlayPlannedCard(const ActionRecord& record) {
+// nothing: the trick winner is then still the last trick's. A card whose trick ended the round
+// counts as played: the plan then stops, as its position is gone.
+bool PlayPlannedCard(const ActionRecord& record, const PositionMark& position) {
     GameState& g = Game();
     const int card = RecordCard(record, 1);
     g.PlayerSelect = PlayerSeq(card);
     if (g.PlayerSelect == 0) return false;
-    const std::int32_t deal = g.DealCounter;
     g.DraggedCardSlot = g.PlayerSelect;
     AnimState().MouseDownCard = card;
     GameNeighbours().input->MouseOnPlayer(kReleaseOnTrick, 0, 0);
-    const bool played = g.DealCounter != deal || PlayerSeq(card) == 0;
+    const bool played = PositionGone(position) || PlayerSeq(card) == 0;
     return played && g.LastTrickWinner == kPlayerSide;
 }
 
@@ -128,8 +177,9 @@ void TakePlannedCard() {
 
 // Lays meld `index` of the plan card by card as a player would: each card selected, then (with
 // animation) the first dropped right of the hand and every further one dropped on the meld's
-// first card. No when the round changed meanwhile.
-bool LayPlannedMeld(int index, int roundNumber) {
+// first card. No when the round ended meanwhile (a knock at the goal) and play went on from
+// another position.
+bool LayPlannedMeld(int index, const PositionMark& position) {
     GameState& g = Game();
     MeldSearchState& s = MeldSearch();
     GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
@@ -157,12 +207,13 @@ bool LayPlannedMeld(int index, int roundNumber) {
         if (p.NoAnimation) continue;
         const int dropX = j == 1 ? RightOfLastCard() : PlayerSlotX(PlayerSeq(RecordCard(record, 1))) + 1;
         ClickPlayerArea(dropX, y);
-        if (g.RoundNumber != roundNumber) return false;
+        if (PositionGone(position)) return false;
         if (FloatCard().Visible()) PositionFloatCard(GetPlayerX(target) + PlayerArea().Left(), PlayerArea().Top());
         ShowPlayer(true, 1);
         HideFloatCard();
     }
     if (p.NoAnimation) ClickPlayerArea(RightOfLastCard(), y);
+    if (PositionGone(position)) return false;
 
     if (g.PlayerMeldGroupCount != 0 || g.HiliteCount > 0) {
         // A step was refused: the meld is laid whole or not at all, and the plan stops here.
@@ -182,11 +233,20 @@ bool LayPlannedMeld(int index, int roundNumber) {
 void DoHint(int mode) {
     try {
         const bool automatic = AutoState().AutoActive;
-        HintAdvice advice = PrepareHint(mode, HintSkill(), automatic);
+        HintAdvice advice = PrepareHint(mode, HintSkill(), automatic, MayPlay);
+        if (!AdvisesAMove(advice)) {
+            // A box that advises nothing is not shown, and "Do It" has nothing to do.
+            MeldSearch().ScenarioSkipCount = 0;
+            if (!automatic) SoundBell();
+            return;
+        }
         int answer = 0;
         if (!automatic) {
             ComposeHint(advice);
+            const AdvisedPosition advised = PositionNow();
             answer = ShowAdvice(advice);
+            // Advice for a position that changed while the box was up is not carried out.
+            if (answer == kDoIt && !(PositionNow() == advised)) answer = 0;
         }
         MeldSearch().ScenarioSkipCount = 0;
         if (mode != kHintAdvice || (answer != kDoIt && !automatic)) return;
@@ -223,11 +283,10 @@ void DoHint(int mode) {
 
 void DoPlayerScenario() {
     try {
-        GameState& g = Game();
         MeldSearchState& s = MeldSearch();
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         SetFinalScenario();
-        const int roundNumber = g.RoundNumber;
+        const PositionMark position = PositionInPlay();
         // The searches of the checks on the way change ScenarioCount; the plan's count is fixed here.
         const int count = s.ScenarioCount;
         if (count < 1) return;
@@ -235,18 +294,18 @@ void DoPlayerScenario() {
         for (int i = 1; i <= count; ++i) {
             if (AutoSessionFinishing()) return;
             if (AutoState().AutoActive && !AutoState().AutoPlayMode) WaitAMoment(Prefs().AutoPlaySpeed);
-            if (g.RoundNumber != roundNumber) break;
+            if (PositionGone(position)) break;
             const ActionRecord& record = s.FinalScenario[i];
             if (i == 1) {
                 if (record[kRecType] == kPlayCard) {
                     autoModes.AddScenarioTrack(kPlayerSide, i);
-                    if (!PlayPlannedCard(record)) return;
+                    if (!PlayPlannedCard(record, position)) return;
                 } else if (record[kRecType] == kTakeCard) {
                     // Melds planned behind a take are not laid.
                     TakePlannedCard();
                     return;
                 }
-            } else if (!LayPlannedMeld(i, roundNumber)) {
+            } else if (!LayPlannedMeld(i, position)) {
                 return;
             }
             WaitForSilence();

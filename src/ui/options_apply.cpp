@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/message_box.h"
 #include "core/neighbours.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "display/cards/card_areas.h"
@@ -29,6 +30,7 @@
 #include "display/table/table_redraw.h"
 #include "display/table/table_link.h"
 #include "display/table/window_size.h"
+#include "game/round_setup.h"
 #include "game/rules_panels.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
@@ -100,6 +102,37 @@ void StoreColors(const VbArray<ColorPair, 0, 10>& colours) {
     SetCardTint(Prefs().MeldColor);
     DrawButtonDown(18);
     RedisplayColors();
+}
+
+// The round's turn files go, and with them the turns the menu could return to.
+void DropTurnFiles() {
+    AutoModeState& a = AutoState();
+    GameState& g = Game();
+    a.LastTurnFileNumber = kNoTurnFile;
+    a.TurnFileNumber = kNoTurnFile;
+    const int turn = g.TurnCounter;
+    g.TurnCounter = 0;
+    CleanupTurnBackups();
+    g.TurnCounter = turn;
+}
+
+// A new pack, deal or basis applied gives the round in play up at once, and with it the game, as
+// OK's new game does: it starts again from round 1 under the new rules, and the new rules may be
+// stored already. So the player's files take the game so broken off there and then, as the end of
+// the program keeps it: no saved game or turn file of the round for the next start to resume under
+// rules it was not dealt under or to set aside as damaged, and (while "AutoRestore" keeps the
+// game without asking) the scoreboard without the game's rounds, so that an end with the window
+// still up (the desktop's close, a kill) leaves the game where OK leaves it, never its next round
+// dealt under the new rules after rounds played under the old. The table waiting for its first
+// click holds no round yet: it is dealt under the new rules. An online game or an automatic mode
+// is not the player's game of his files: those are left to the end of the session or the mode.
+void GiveUpRoundInPlay() {
+    if (TableLayout().AwaitingStartClick) return;
+    BreakOffGame();
+    DropTurnFiles();
+    if (LinkState().OnlineGame || AutoState().AutoActive) return;
+    DropSavedGame();
+    KeepPlayersGame();
 }
 
 }  // namespace
@@ -377,15 +410,7 @@ void ApplyConfigRefresh() {
             case 101: speechNotice = config.optnum[101].Value() == 0 ? -1 : 1; break;
             case 102: {
                 // Undo switched off: the round's turn files go at once, and the menu item with them.
-                if (checked(102)) {
-                    AutoModeState& a = AutoState();
-                    a.LastTurnFileNumber = kNoTurnFile;
-                    a.TurnFileNumber = kNoTurnFile;
-                    const int turn = g.TurnCounter;
-                    g.TurnCounter = 0;
-                    CleanupTurnBackups();
-                    g.TurnCounter = turn;
-                }
+                if (checked(102)) DropTurnFiles();
                 statusBar = true;
                 if (MenusRegistered()) Menus().menuReturnTurn.SetVisible(!checked(102));
                 break;
@@ -602,8 +627,12 @@ void ApplyConfigRefresh() {
         }
         p.OwnRuleMaskA = OnlinePrefsEncodeA();
         p.OwnRuleMaskB = OnlinePrefsEncodeB();
-        // A new pack or deal is owed until OK deals it, or the opening ends without it.
-        if (redeal) o.RedealRequired = true;
+        // A new pack or deal is owed until OK deals it, or the opening ends without it; the round
+        // dealt under the old one is given up now.
+        if (redeal) {
+            o.RedealRequired = true;
+            GiveUpRoundInPlay();
+        }
     } catch (...) {
         ReportCurrentError(Where("Options:ApplyConfigRefresh"));
     }

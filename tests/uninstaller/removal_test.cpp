@@ -8,11 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 namespace vandrel {
 namespace {
 
@@ -20,20 +15,7 @@ using testing::kMakerDocs;
 using testing::kScores;
 using testing::kSettings;
 using testing::kWork;
-
-// Sets or clears the file system's immutable flag of a file; false when that is not permitted.
-bool SetImmutable(const QString& path, bool on) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
-}
+using testing::SetImmutable;
 
 class RemovalTest : public testing::UninstallTest {
 protected:
@@ -59,6 +41,7 @@ TEST_F(RemovalTest, APassDeletesTheGamesFilesAndItsEmptiedFolders) {
         Scores("fred.psb.damaged-20240101-120000"), Scores("fred.psk.damaged-20240101-120000-2"),
         Scores("fred.psbtmp.damaged-20240101-120000"), Work("fred.pskoff.damaged-20240101-120000"),
         Work("Turn Data/fred~g1r1t3.pnt.damaged-20240101-120000"), Work("Turn Data.damaged-20240101-120000"),
+        kScores + QStringLiteral(".damaged-20240101-120000"),
         Work("rovavuzi.tmp.damaged-20240101-120000"),
         Work("ip.txt.damaged-20240101-120000"), Scores("fdgdiag.txt.damaged-20240101-120000"),
         Scores("fdgdump.txt.damaged-20240101-120000"), Scores("pindiag.tmp.damaged-20240101-120000"),
@@ -197,6 +180,7 @@ TEST_F(RemovalTest, AMatchingLinkGoesAndItsTargetStays) {
     MakeLink(Work("folder.txt"), QStringLiteral("outside/folder"));
     MakeLink(Work("gone.txt"), QStringLiteral("outside/nothing"));
     MakeLink(Work("Turn Data.damaged-20240101-120000"), QStringLiteral("outside/folder"));
+    MakeLink(kScores + QStringLiteral(".damaged-20240101-120000"), QStringLiteral("outside/target.psb"));
     Make(QStringLiteral("outside/settings.json"));
     MakeLink(Settings("registry.json"), QStringLiteral("outside/settings.json"));
     Pass();
@@ -204,6 +188,7 @@ TEST_F(RemovalTest, AMatchingLinkGoesAndItsTargetStays) {
     EXPECT_FALSE(Exists(Work("folder.txt")));
     EXPECT_FALSE(Exists(Work("gone.txt")));
     EXPECT_FALSE(Exists(Work("Turn Data.damaged-20240101-120000")));
+    EXPECT_FALSE(Exists(kScores + QStringLiteral(".damaged-20240101-120000")));
     EXPECT_FALSE(Exists(Settings("registry.json")));
     EXPECT_TRUE(Exists(QStringLiteral("outside/settings.json")));
     EXPECT_TRUE(Exists(QStringLiteral("outside/target.psb")));
