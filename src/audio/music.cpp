@@ -154,11 +154,13 @@ void TellRefusalsWhenFree() {
     TellRefusalsWhenFree();
 }
 
-// A file the device refused: the player is told, once a run, from the event loop.
-void TellRefusal(const QString& file) {
+// A file the device refused: the player is told, once a run, from the event loop. The file is
+// known by the path it was found at (`path`), so that the chosen file and the same file reached
+// through its folder are told once between them.
+void TellRefusal(const QString& file, const QString& path) {
     MusicState& m = MusicData();
-    if (m.MusicToldUnplayable.contains(file)) return;
-    m.MusicToldUnplayable.insert(file);
+    if (m.MusicToldUnplayable.contains(path)) return;
+    m.MusicToldUnplayable.insert(path);
     UntoldRefusals().append(file);
     QTimer::singleShot(0, qApp, [] { TellRefusalsWhenFree(); });
 }
@@ -183,7 +185,10 @@ Started StartTrack(const QString& file) {
             if (Succeeded(PlayMultimedia(Alias(), 0, length >= 0 ? length : kToItsEnd))) {
                 m.MusicTrack = file;
                 m.MusicLength = std::max<std::int32_t>(length, 0);
-                MusicTimer().setInterval(length >= 0 ? TimerStep(length) : kMusicLengthLookMs);
+                if (length > 0)
+                    MusicTimer().setInterval(TimerStep(length));
+                else
+                    MusicTimer().setInterval(length == 0 ? kMusicNoTimeLookMs : kMusicLengthLookMs);
                 MusicTimer().start();
                 Window().SetMusicStatusAvailable(true);
                 started = Started::Playing;
@@ -194,7 +199,7 @@ Started StartTrack(const QString& file) {
             started = Started::NoSound;
         } else if (!path.isEmpty()) {
             started = Started::Refused;
-            TellRefusal(file);
+            TellRefusal(file, path);
         }
         if (started == Started::NoSound) {
             // Tried again once sounds can be heard: at the mixer's word, and at the timer's looks.

@@ -43,6 +43,10 @@ inline constexpr int kMusicLengthLookMs = 1000;
 // within moments of the sound's return even when the try at the mixer's word fails; each later
 // look comes twice as far on.
 inline constexpr int kMusicSoundLookMs = 2000;
+// When the timer goes on from a piece of no time (an empty MIDI song): not at once, so that such a
+// song played again and again (repeat play, or a folder of nothing else) costs a play a second
+// rather than one at every turn of the event loop.
+inline constexpr int kMusicNoTimeLookMs = 1000;
 
 struct MusicState {
     // --- The player's music preferences that the preference store hands over (the chosen file
@@ -66,8 +70,8 @@ struct MusicState {
     // A track whose start failed for want of sound (no sound server then): it starts once sounds
     // can be heard again; "" none.
     QString MusicAwaitingSound;
-    // The files the device refused to play that the player has been told of; each is told once a
-    // run.
+    // The files the device refused to play that the player has been told of (by the path found,
+    // letter case and separators resolved); each is told once a run.
     QSet<QString> MusicToldUnplayable;
 };
 

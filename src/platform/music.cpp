@@ -591,7 +591,7 @@ public:
 private:
     static constexpr int kLoadMs = 5000;
     // How long a play that is to start within a file waits for the framework to learn the file's
-    // length, so that it can go there: then it plays on from the start.
+    // length, so that it can go there: then it is heard from where it has got to.
     static constexpr int kSeekWaitMs = 3000;
 
     bool Failed() const { return player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia; }
@@ -624,7 +624,12 @@ private:
         if (seeking_) {
             if (!LengthKnown() && ++seekLooks_ * kWatchMs < kSeekWaitMs && !atEnd) return;
             seeking_ = false;
-            if (LengthKnown()) player_.setPosition(std::min(held_, Length()));
+            // Not known in time: heard from where the framework has got to, which is then the
+            // position (not the place it could not go to, which would end the track early).
+            if (LengthKnown())
+                player_.setPosition(std::min(held_, Length()));
+            else
+                held_ = player_.position();
             output_.setMuted(false);
             return;
         }

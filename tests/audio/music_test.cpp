@@ -92,12 +92,15 @@ TEST_F(MusicTest, MusicOffOrABadFilePlaysNothingAndKeepsTheTrack) {
     StartMusic(a);
     const QString bad = Track(QStringLiteral("bad.mp3"));
     device->unplayable.insert(bad);
-    for (const QString& file : {bad, Root().File(QStringLiteral("tunes/missing.mid")), QString(), bad}) {
+    // The same file again, and under another spelling that finds it (the chosen file's, and the
+    // one its folder's listing gives, may differ so).
+    const QString spelt = QString(bad).replace(QStringLiteral("bad.mp3"), QStringLiteral("BAD.MP3"));
+    for (const QString& file : {bad, Root().File(QStringLiteral("tunes/missing.mid")), QString(), bad, spelt}) {
         StartMusic(file);
         EXPECT_EQ(MusicData().MusicTrack, a) << qPrintable(file);
     }
-    // The file the device refused is told, once a run; a missing one is not (the start of the
-    // run says when the player's music has gone).
+    // The file the device refused is told, once a run whatever its spelling; a missing one is not
+    // (the start of the run says when the player's music has gone).
     DoEvents();
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Cannot Play Music"));
@@ -429,7 +432,7 @@ TEST_F(MusicTest, APieceThatCannotBePlayedGivesWayToTheNext) {
             EXPECT_EQ(device->calls, (QStringList{QStringLiteral("Close"), QStringLiteral("Open(%1)").arg(a), QStringLiteral("Play(0, 0)")}))
                 << "played, in no time";
             EXPECT_EQ(MusicData().MusicTrack, a);
-            EXPECT_EQ(MusicTimer().interval(), 0);
+            EXPECT_EQ(MusicTimer().interval(), kMusicNoTimeLookMs);
             MusicTimerTick();
         }
         EXPECT_EQ(MusicData().MusicTrack, b) << "the piece beside it plays";
@@ -447,6 +450,31 @@ TEST_F(MusicTest, APieceThatCannotBePlayedGivesWayToTheNext) {
         KillFile(a);
         KillFile(b);
     }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// A song of no time played again and again (repeat play, or the only file of its folder) is
+// played again at the timer's next look, a second on: never at every turn of the event loop, each
+// play a stream opened on the sound server.
+TEST_F(MusicTest, ASongOfNoTimePlayedAgainWaitsForTheNextLook) {
+    const QString a = Track(QStringLiteral("a.mid"), 0);
+    Prefs().Music = a;
+    for (const int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        MusicData().MusicPlayMethod = method;
+        StartMusic(a);
+        for (int look = 0; look < 2; ++look) {
+            EXPECT_EQ(MusicData().MusicTrack, a);
+            EXPECT_TRUE(MusicTimer().isActive());
+            EXPECT_EQ(MusicTimer().interval(), kMusicNoTimeLookMs);
+            device->calls.clear();
+            MusicTimerTick();
+            EXPECT_EQ(device->calls.filter(QStringLiteral("Play")), QStringList{QStringLiteral("Play(0, 0)")}) << "played again";
+        }
+        StopMusic();
+    }
+    DoEvents();
+    EXPECT_TRUE(ShownMessages().empty()) << "a song of no time is no refusal";
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
