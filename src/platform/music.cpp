@@ -407,6 +407,15 @@ public:
     virtual bool Play(qint64 fromMs, qint64 toMs) = 0;
     virtual void Pause() = 0;
     virtual bool Playing() const = 0;
+    // The last play's sound went away before its end (MusicPlayer::CutOff).
+    virtual bool CutOff() const = 0;
+    // The output went with it for good: the file is to be loaded afresh for the next play (a MIDI
+    // song's output is made anew at each play). LetGo lets go of what holds the lost output.
+    virtual bool OutputLost() const { return false; }
+    virtual void LetGo() {}
+    // Freeing it waits on the sound server (the media framework's teardown does, for as long as
+    // the client library's own time-out when the server no longer answers).
+    virtual bool FreeingWaitsOnServer() const { return false; }
 
 protected:
     // The play has reached its end. Ended comes from the event loop, once this call has returned
@@ -434,11 +443,12 @@ class MidiBackend final : public MediaMusicPlayer::Backend {
 public:
     MidiBackend(MediaMusicPlayer* owner, MidiSong song) : Backend(owner), stream_(std::move(song)) {
         // Played out: the play has reached its end. The output lost on the way (the sound server
-        // gone) is no end: the play stops where the server last had it, and a play from there goes
-        // on, once sounds can be heard again.
+        // gone) is no end: the play stops where the server last had it, cut off, and a play from
+        // there goes on, once sounds can be heard again.
         connect(&output_, &sound::PcmOutput::Finished, this, [this] {
             if (!stream_.Finished()) {
                 held_ = std::min(stream_.RenderedMs(), to_);
+                cut_ = true;
                 return;
             }
             held_ = to_;
@@ -459,22 +469,29 @@ public:
         format.setChannelCount(2);
         format.setSampleFormat(QAudioFormat::Int16);
         stream_.Start(fromMs, toMs);
+        // No output to be had: the device stays where it stood (held, or cut off there).
+        // Through a server that stops answering for a while it holds on, and goes on with it.
+        if (!output_.PlaySource(format, &stream_, kMidiOutputBufferMs, sound::DeviceOutput::OnSilence::HoldOn)) return false;
         from_ = fromMs;
         to_ = toMs;
         held_ = fromMs;
-        return output_.PlaySource(format, &stream_, kMidiOutputBufferMs);
+        cut_ = false;
+        return true;
     }
     void Pause() override {
         held_ = Position();
+        cut_ = false;
         output_.Stop();
     }
     bool Playing() const override { return output_.Playing(); }
+    bool CutOff() const override { return cut_; }
 
 private:
     // Declared before the output, which takes from it until the output is gone.
     MidiStream stream_;
     sound::DeviceOutput output_;
     qint64 from_ = 0, to_ = 0, held_ = 0;
+    bool cut_ = false;
 };
 
 // MP3, WMA and whatever else the desktop's media framework plays.
@@ -485,46 +502,102 @@ public:
         watch_.setInterval(kWatchMs);
         connect(&watch_, &QTimer::timeout, this, [this] { Watch(); });
     }
-    ~MediaBackend() override { player_.stop(); }
+    ~MediaBackend() override {
+        if (!lost_) player_.stop();
+    }
 
     // Loads the file and waits (the event loop running) until the framework has taken it or
     // refused it. Its length is not waited for: the framework learns that of some files only as
     // they play (an MP3 of plain frames, with no header that gives it), and it is taken then.
-    bool Load(const QString& file) {
-        if (output_.device().isNull()) return false;
+    Opened Load(const QString& file) {
+        if (output_.device().isNull()) return Opened::NoOutput;
         player_.setSource(QUrl::fromLocalFile(file));
         WaitFor([&] { return Failed() || Loaded(); }, kLoadMs);
-        return !Failed() && Loaded();
+        return !Failed() && Loaded() ? Opened::Yes : Opened::Refused;
     }
+    // The output went away (the sound server lost) during a play, or while paused: this player
+    // plays no more.
+    bool OutputLost() const override { return lost_ || player_.error() != QMediaPlayer::NoError; }
+    // Its pipeline let go of at once: the framework's next player would share its dead connection
+    // to the server for as long as it stood.
+    void LetGo() override {
+        watch_.stop();
+        playing_ = false;
+        if (lost_ || stranded_) return;
+        lost_ = true;
+        if (seeking_) output_.setMuted(false);
+        seeking_ = false;
+        player_.setSource(QUrl());
+    }
+    bool FreeingWaitsOnServer() const override { return stranded_ || !OutputLost(); }
 
     qint64 Length() const override { return std::max<qint64>(player_.duration(), 0); }
     bool LengthKnown() const override { return player_.duration() > 0; }
     qint64 Position() const override {
+        if (lost_ || seeking_) return held_;
         // At the end of the file the framework goes back to its start; the device stays at the end.
         if (ended_) return LengthKnown() ? std::min(to_, Length()) : to_;
+        if (playing_) Seen();
         return LengthKnown() ? std::min(player_.position(), Length()) : player_.position();
     }
     bool Play(qint64 fromMs, qint64 toMs) override {
-        ended_ = false;
-        to_ = toMs;
-        player_.setPosition(fromMs);
+        if (OutputLost()) return false;
+        // The framework seeks within a file only once it knows the file's length: until then the
+        // play starts silent, and goes to its place as soon as it can.
+        const bool seeking = fromMs > 0 && !LengthKnown();
+        output_.setMuted(seeking);
+        if (!seeking) player_.setPosition(fromMs);
         player_.play();
-        if (player_.error() != QMediaPlayer::NoError) return false;
+        if (player_.error() != QMediaPlayer::NoError) {
+            // No output to be had: the device stays where it stood (held, or cut off there).
+            output_.setMuted(false);
+            return false;
+        }
+        ended_ = false;
+        cut_ = false;
+        to_ = toMs;
+        held_ = fromMs;
+        seekLooks_ = 0;
+        seeking_ = seeking;
         playing_ = true;
         watch_.start();
         return true;
     }
     void Pause() override {
+        if (playing_) Seen();
         watch_.stop();
         playing_ = false;
-        player_.pause();
+        cut_ = false;
+        if (!OutputLost() && !sound::SoundServerAnswers(sound::kReadyWaitMs)) {
+            // The framework's pause would wait on a server that does not answer (stopped, or
+            // wedged) for half a minute: the pipeline is left as it stands, silenced (its volume
+            // is its own), and this player is done with, held where it was.
+            output_.setMuted(true);
+            seeking_ = false;
+            lost_ = true;
+            stranded_ = true;
+            return;
+        }
+        if (!lost_) player_.pause();
+        if (seeking_) {
+            // Held where the play was to start.
+            seeking_ = false;
+            output_.setMuted(false);
+        }
     }
     bool Playing() const override { return playing_; }
+    bool CutOff() const override { return cut_; }
 
 private:
     static constexpr int kLoadMs = 5000;
+    // How long a play that is to start within a file waits for the framework to learn the file's
+    // length, so that it can go there: then it is heard from where it has got to.
+    static constexpr int kSeekWaitMs = 3000;
 
     bool Failed() const { return player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia; }
+    // The framework's position may fall back as its output fails: the furthest the play was seen
+    // to reach holds.
+    void Seen() const { held_ = std::max(held_, player_.position()); }
     // Some files (MP3) stay "loading" in the framework's eyes until they play, their length known
     // all the same.
     bool Loaded() const {
@@ -539,8 +612,29 @@ private:
 
     void Watch() {
         const bool atEnd = player_.mediaStatus() == QMediaPlayer::EndOfMedia;
-        const bool failed = player_.error() != QMediaPlayer::NoError;
-        if (!atEnd && !failed && player_.position() < to_) return;
+        if (player_.error() != QMediaPlayer::NoError && !atEnd) {
+            // The output failed on the way (the sound server gone): no end. The play stops where
+            // it was last seen, cut off, and this player is done with: a play from there loads
+            // the file afresh.
+            if (!seeking_) Seen();
+            cut_ = true;
+            LetGo();
+            return;
+        }
+        if (seeking_) {
+            if (!LengthKnown() && ++seekLooks_ * kWatchMs < kSeekWaitMs && !atEnd) return;
+            seeking_ = false;
+            // Not known in time: heard from where the framework has got to, which is then the
+            // position (not the place it could not go to, which would end the track early).
+            if (LengthKnown())
+                player_.setPosition(std::min(held_, Length()));
+            else
+                held_ = player_.position();
+            output_.setMuted(false);
+            return;
+        }
+        Seen();
+        if (!atEnd && held_ < to_) return;
         // At the file's end the framework has stopped by itself (a pause there would have it seek).
         if (atEnd) {
             watch_.stop();
@@ -556,8 +650,14 @@ private:
     QMediaPlayer player_;
     QTimer watch_;
     qint64 to_ = 0;
+    mutable qint64 held_ = 0;  // the furthest the play was seen to reach, or where it is to start while it seeks
+    int seekLooks_ = 0;
+    bool seeking_ = false;
     bool playing_ = false;
     bool ended_ = false;
+    bool lost_ = false;
+    bool cut_ = false;
+    bool stranded_ = false;  // left as it stood on a server that did not answer
 };
 
 }  // namespace
@@ -565,40 +665,79 @@ private:
 MediaMusicPlayer::MediaMusicPlayer() = default;
 MediaMusicPlayer::~MediaMusicPlayer() = default;
 
-bool MediaMusicPlayer::Open(const QString& file) {
+// Whether the sound server answers now, asked within a play's time limit. When it does, the
+// players set aside on it before are freed: that no longer waits on it.
+bool MediaMusicPlayer::ServerAnswers() {
+    if (!sound::SoundServerAnswers(sound::kReadyWaitMs)) return false;
+    setAside_.clear();
+    return true;
+}
+
+// A file for the media framework, loaded on a connection to the sound server that answers now.
+// Qt Multimedia meets the sound server on the window thread and waits there for as long as the
+// client library's own time-out (half a minute) for one that takes the connection and does not
+// answer: our own client asks first.
+Opened MediaMusicPlayer::LoadMedia(const QString& file, std::unique_ptr<Backend>& loaded) {
+    if (!ServerAnswers()) return Opened::NoOutput;
+    auto media = std::make_unique<MediaBackend>(this);
+    const Opened opened = media->Load(file);
+    if (opened == Opened::Yes) loaded = std::move(media);
+    return opened;
+}
+
+// A player let go of is freed, unless freeing it would wait on a server that does not answer: then
+// it is set aside until the server answers again (or for the rest of the run).
+void MediaMusicPlayer::Dispose(std::unique_ptr<Backend> backend) {
+    if (backend && backend->FreeingWaitsOnServer() && !ServerAnswers()) setAside_.push_back(std::move(backend));
+}
+
+Opened MediaMusicPlayer::Open(const QString& file) {
     Close();
     ++serial_;
     // Only an ordinary file, read without blocking: a MIDI piece is read whole, anything larger
-    // than one can be goes to the media player.
+    // than one can be goes to the media player; an empty file is no music of any kind.
     const folders::FileBytes head = folders::ReadOrdinaryFile(file, kMaxMidiBytes);
-    if (head.result == folders::FileRead::NotOrdinary || head.result == folders::FileRead::Unreadable) return false;
+    if (head.result == folders::FileRead::NotOrdinary || head.result == folders::FileRead::Unreadable ||
+        (head.result == folders::FileRead::Read && head.bytes.isEmpty()))
+        return Opened::Refused;
     if (head.result == folders::FileRead::Read && head.bytes.startsWith("MThd")) {
         auto song = ParseMidi(head.bytes);
-        if (!song) return false;
+        if (!song) return Opened::Refused;
         backend_ = std::make_unique<MidiBackend>(this, std::move(*song));
-        return true;
+        file_ = file;
+        return Opened::Yes;
     }
-    // Qt Multimedia meets the sound server on the window thread and waits there for as long as the
-    // client library's own time-out (half a minute) for one that takes the connection and does not
-    // answer: our own client asks first, within a play's time limit.
-    if (!sound::SoundServerAnswers(sound::kReadyWaitMs)) return false;
-    auto media = std::make_unique<MediaBackend>(this);
-    if (!media->Load(file)) return false;
+    std::unique_ptr<Backend> media;
+    const Opened opened = LoadMedia(file, media);
+    if (opened != Opened::Yes) return opened;
     backend_ = std::move(media);
-    return true;
+    file_ = file;
+    return Opened::Yes;
 }
 
 void MediaMusicPlayer::Close() {
     ++serial_;
-    backend_.reset();
+    Dispose(std::move(backend_));
+    file_.clear();
 }
 bool MediaMusicPlayer::IsOpen() const { return backend_ != nullptr; }
 qint64 MediaMusicPlayer::Length() const { return backend_ ? backend_->Length() : -1; }
+bool MediaMusicPlayer::LengthKnown() const { return backend_ && backend_->LengthKnown(); }
 qint64 MediaMusicPlayer::Position() const { return backend_ ? backend_->Position() : -1; }
 
 bool MediaMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
     ++serial_;
     if (!backend_ || fromMs < 0 || toMs < fromMs || (backend_->LengthKnown() && toMs > backend_->Length())) return false;
+    // The media framework's player does not play again once its output has gone (the sound server
+    // lost): the file is loaded afresh, on a server that answers now, and played from where it
+    // stood. Until one answers, the play fails and the device stays as it was.
+    if (backend_->OutputLost()) {
+        backend_->LetGo();
+        std::unique_ptr<Backend> fresh;
+        if (LoadMedia(file_, fresh) != Opened::Yes || !fresh->Play(fromMs, toMs)) return false;
+        Dispose(std::exchange(backend_, std::move(fresh)));
+        return true;
+    }
     return backend_->Play(fromMs, toMs);
 }
 
@@ -611,6 +750,7 @@ bool MediaMusicPlayer::Pause() {
 
 bool MediaMusicPlayer::Stop() { return Pause(); }
 bool MediaMusicPlayer::IsPlaying() const { return backend_ && backend_->Playing(); }
+bool MediaMusicPlayer::CutOff() const { return backend_ && backend_->CutOff(); }
 
 // ------------------------------------------------------------------------------ the device
 

@@ -6,9 +6,10 @@
 // fluid-soundfont-gm), rendered as the sound server asks for them into its default output, through
 // our own PulseAudio client (sound::DeviceOutput); without that font they play in silence, their
 // times running as usual. Other files (MP3, WMA) are played by Qt Multimedia. A file that is
-// missing or cannot be played, or no output (no sound server) at all: the call fails, and nothing
-// else happens (no message). A MIDI play whose sound goes away on the way (the sound server lost)
-// stops where it was, and a play from there goes on once the sound can be heard again.
+// missing or cannot be played, or no output (no sound server) at all: the call fails, saying which
+// at the open, and nothing else happens (no message). A play whose sound goes away on the way (the
+// sound server lost, or no longer answering) stops where it was, cut off, and a play from there
+// goes on once the sound can be heard again (an MP3 or WMA file loaded afresh for it).
 //
 // Everything here belongs to the window thread; Ended arrives there.
 #pragma once
@@ -23,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace rvz::music {
 
@@ -112,19 +114,25 @@ private:
 
 // ------------------------------------------------------------------------------ the player
 
+// What an Open came to: the file open; the file refused (missing, no music, damaged, of a kind
+// not played here); or no output to open it on (no sound server answers, or the media framework
+// knows no output device yet): the same file may open once sounds can be heard.
+enum class Opened { Yes, Refused, NoOutput };
+
 // The music device: one file open at a time. Times are milliseconds.
 class MusicPlayer : public QObject {
     Q_OBJECT
 
 public:
-    // Opens the file, closing what was open before. False (nothing open) for a missing file,
-    // one that cannot be played, or when the file's kind cannot be played here at all.
-    virtual bool Open(const QString& file) = 0;
+    // Opens the file, closing what was open before; nothing is open unless it answers Yes.
+    virtual Opened Open(const QString& file) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // The open file's length; -1 when nothing is open; 0 while it is not known yet: the media
     // framework learns the length of some files (an MP3 of plain frames) only as they play.
     virtual qint64 Length() const = 0;
+    // Whether the open file's length is known (a MIDI song's always is, even when it is 0).
+    virtual bool LengthKnown() const = 0;
     // The position reached; -1 when nothing is open. It stays where a pause or stop left it, or
     // where the play's sound went away.
     virtual qint64 Position() const = 0;
@@ -137,6 +145,10 @@ public:
     // Stops playing, the file staying open at the position reached; false when nothing is open.
     virtual bool Stop() = 0;
     virtual bool IsPlaying() const = 0;
+    // The last play stopped short of its end because its sound went away (the sound server lost,
+    // or no longer answering): it is not over, and a play from Position() goes on from there once
+    // sounds can be heard. A play, pause, stop or close ends this.
+    virtual bool CutOff() const = 0;
 
 Q_SIGNALS:
     // A play has reached its end (`toMs`); a pause, stop or close raises nothing, nor does a play
@@ -153,20 +165,29 @@ public:
     MediaMusicPlayer();
     ~MediaMusicPlayer() override;
 
-    bool Open(const QString& file) override;
+    Opened Open(const QString& file) override;
     void Close() override;
     bool IsOpen() const override;
     qint64 Length() const override;
+    bool LengthKnown() const override;
     qint64 Position() const override;
     bool Play(qint64 fromMs, qint64 toMs) override;
     bool Pause() override;
     bool Stop() override;
     bool IsPlaying() const override;
+    bool CutOff() const override;
 
     class Backend;
 
 private:
+    bool ServerAnswers();
+    Opened LoadMedia(const QString& file, std::unique_ptr<Backend>& loaded);
+    void Dispose(std::unique_ptr<Backend> backend);
+
     std::unique_ptr<Backend> backend_;
+    QString file_;  // the file open
+    // Players let go of on a sound server that did not answer: freeing them would wait on it.
+    std::vector<std::unique_ptr<Backend>> setAside_;
     quint64 serial_ = 0;  // counts the commands, so that an end noticed before one is dropped
 };
 

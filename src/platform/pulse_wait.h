@@ -34,9 +34,10 @@ bool WaitUntil(pa_threaded_mainloop* loop, pa_context* context, Clock::time_poin
     }
 }
 
-// A server that took a connection and left it unanswered by the time limit is remembered for a
-// few seconds (sound.cpp keeps it): the window thread's next asks of the same server (the start
-// asks it several things in a row) answer no at once rather than each waiting for it out. With the
+// A server that took a connection and left it unanswered by the time limit (or left a play
+// without a word for long) is remembered for a few seconds (sound.cpp keeps it): the window
+// thread's next asks of the same server (the start asks it several things in a row, the close
+// plays a farewell and a sound) answer no at once rather than each waiting for it out. With the
 // loop's lock held, for a context whose connection has been started: whether its server is one
 // such; and how a wait on it ended (unanswered, or answered or refused, which forgets it).
 bool LatelyUnanswered(pa_context* context);

@@ -110,9 +110,11 @@ using pulse::WaitUntil;
 constexpr int kDeviceBufferMs = 250;
 // How often a stream whose source had nothing to give looks again.
 constexpr pa_usec_t kRefillUs = 10000;
-// How long a drain may take beyond the samples buffered before the play counts as over all the
-// same (a server that stopped answering without closing the connection).
-constexpr pa_usec_t kDrainStallUs = 2500000;
+// How long beyond twice its buffer the server may leave a play without a word (a request for
+// samples, its timing, the drain's answer) before it counts as no longer answering (stopped, or
+// wedged, the connection still open): a drain is over all the same, and so is a sound that the
+// program waits for (OnSilence::End), so that nothing waits on such a server longer.
+constexpr pa_usec_t kServerSilenceUs = 2500000;
 // After a connection that had not been answered within kReadyWaitMs, how long it is left to come
 // up in the background before it is given up and made anew.
 constexpr auto kConnectGiveUp = std::chrono::seconds(5);
@@ -191,16 +193,20 @@ pa_context* ReadyContext(Client* c, Clock::time_point deadline) {
         }
     }
     pa_context* context = c->context;
-    WaitUntil(c->loop, context, deadline, [context] {
-        const pa_context_state_t state = pa_context_get_state(context);
-        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-    });
+    // A server that has just left a wait unanswered is not waited for again for a while.
+    if (!pulse::LatelyUnanswered(context))
+        WaitUntil(c->loop, context, deadline, [context] {
+            const pa_context_state_t state = pa_context_get_state(context);
+            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        });
     const pa_context_state_t state = pa_context_get_state(context);
     if (state == PA_CONTEXT_READY) return context;
-    if (PA_CONTEXT_IS_GOOD(state))
+    if (PA_CONTEXT_IS_GOOD(state)) {
         c->waitedOut = true;
-    else
+        pulse::NoteUnanswered(context, true);
+    } else {
         DropConnection(c);
+    }
     return nullptr;
 }
 
@@ -251,8 +257,10 @@ struct DeviceOutput::Stream {
     SampleSource* source = nullptr;
     int frameBytes = 1;
     pa_usec_t bufferUs = 0;
+    bool endsOnSilence = true;
     pa_time_event* refill = nullptr;
     pa_time_event* stall = nullptr;
+    pa_time_event* silence = nullptr;
     pa_operation* drain = nullptr;
     bool draining = false;
     bool over = false;
@@ -264,7 +272,11 @@ struct DeviceOutput::Stream {
     static void Refill(pa_mainloop_api*, pa_time_event*, const timeval*, void* userdata);
     static void Drained(pa_stream*, int, void* userdata);
     static void Stalled(pa_mainloop_api*, pa_time_event*, const timeval*, void* userdata);
+    static void Timed(pa_stream*, void* userdata);
+    static void Silent(pa_mainloop_api*, pa_time_event*, const timeval*, void* userdata);
 
+    pa_usec_t SilenceAllowed() const { return 2 * bufferUs + kServerSilenceUs; }
+    void Heard();
     void Fill();
     void StartDrain();
     void Over();
@@ -277,7 +289,35 @@ void DeviceOutput::Stream::StateChanged(pa_stream* stream, void* userdata) {
     pa_threaded_mainloop_signal(s->loop, 0);
 }
 
-void DeviceOutput::Stream::Writable(pa_stream*, size_t, void* userdata) { static_cast<Stream*>(userdata)->Fill(); }
+void DeviceOutput::Stream::Writable(pa_stream*, size_t, void* userdata) {
+    auto* s = static_cast<Stream*>(userdata);
+    s->Heard();
+    s->Fill();
+}
+
+// The server told the stream's timing (asked now and then while it plays): it still answers.
+void DeviceOutput::Stream::Timed(pa_stream*, void* userdata) { static_cast<Stream*>(userdata)->Heard(); }
+
+// The server left the play without a word for long: it no longer answers (stopped, or wedged).
+// The play is over, and the next ones do not wait for the server for a while.
+void DeviceOutput::Stream::Silent(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* userdata) {
+    auto* s = static_cast<Stream*>(userdata);
+    api->time_free(event);
+    s->silence = nullptr;
+    pulse::NoteUnanswered(pa_stream_get_context(s->stream), true);
+    s->Over();
+}
+
+// A word from the server while the play goes on: its silence is counted from now.
+void DeviceOutput::Stream::Heard() {
+    if (over || draining || !endsOnSilence) return;
+    pa_context* context = pa_stream_get_context(stream);
+    const pa_usec_t until = pa_rtclock_now() + SilenceAllowed();
+    if (silence)
+        pa_context_rttime_restart(context, silence, until);
+    else
+        silence = pa_context_rttime_new(context, until, Silent, this);
+}
 
 void DeviceOutput::Stream::Refill(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* userdata) {
     auto* s = static_cast<Stream*>(userdata);
@@ -296,6 +336,7 @@ void DeviceOutput::Stream::Stalled(pa_mainloop_api* api, pa_time_event* event, c
     auto* s = static_cast<Stream*>(userdata);
     api->time_free(event);
     s->stall = nullptr;
+    pulse::NoteUnanswered(pa_stream_get_context(s->stream), true);
     s->Over();
 }
 
@@ -333,18 +374,20 @@ void DeviceOutput::Stream::Fill() {
 // buffer's time and a good while more, the play is over all the same.
 void DeviceOutput::Stream::StartDrain() {
     draining = true;
+    if (silence) Api(loop)->time_free(std::exchange(silence, nullptr));
     drain = pa_stream_drain(stream, Drained, this);
     if (!drain) {
         Over();
         return;
     }
-    stall = pa_context_rttime_new(pa_stream_get_context(stream), pa_rtclock_now() + 2 * bufferUs + kDrainStallUs, Stalled, this);
+    stall = pa_context_rttime_new(pa_stream_get_context(stream), pa_rtclock_now() + SilenceAllowed(), Stalled, this);
 }
 
 void DeviceOutput::Stream::FreeTimers() {
     pa_mainloop_api* api = Api(loop);
     if (refill) api->time_free(std::exchange(refill, nullptr));
     if (stall) api->time_free(std::exchange(stall, nullptr));
+    if (silence) api->time_free(std::exchange(silence, nullptr));
 }
 
 // The play is over (played out, or the stream or the connection failed): the owner hears of it on
@@ -364,7 +407,7 @@ DeviceOutput::~DeviceOutput() { Release(); }
 
 bool DeviceOutput::Play(const QAudioFormat& format, PcmStream* stream) { return PlaySource(format, stream, kDeviceBufferMs); }
 
-bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, int bufferMs) {
+bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, int bufferMs, OnSilence onSilence) {
     Release();
     pa_sample_spec sampleFormat;
     pa_channel_map map;
@@ -376,6 +419,8 @@ bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, 
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kReadyWaitMs);
     pa_threaded_mainloop_lock(client->loop);
     pa_context* context = ReadyContext(client, deadline);
+    // Nor is a server that has just left a play's wait unanswered on a connection already made.
+    if (context && pulse::LatelyUnanswered(context)) context = nullptr;
     pa_stream* stream = context ? pa_stream_new(context, "Rovavuzi", &sampleFormat, &map) : nullptr;
     if (!stream) {
         pa_threaded_mainloop_unlock(client->loop);
@@ -389,9 +434,11 @@ bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, 
     s->source = source;
     s->frameBytes = int(pa_frame_size(&sampleFormat));
     s->bufferUs = pa_usec_t(bufferMs) * PA_USEC_PER_MSEC;
+    s->endsOnSilence = onSilence == OnSilence::End;
     stream_ = s;
     pa_stream_set_state_callback(stream, &Stream::StateChanged, s);
     pa_stream_set_write_callback(stream, &Stream::Writable, s);
+    pa_stream_set_latency_update_callback(stream, &Stream::Timed, s);
     pa_buffer_attr attr;
     attr.maxlength = attr.prebuf = attr.minreq = attr.fragsize = std::uint32_t(-1);
     attr.tlength = std::uint32_t(pa_usec_to_bytes(s->bufferUs, &sampleFormat));
@@ -401,11 +448,17 @@ bool DeviceOutput::PlaySource(const QAudioFormat& format, SampleSource* source, 
         WaitUntil(client->loop, context, deadline, [stream] { return pa_stream_get_state(stream) != PA_STREAM_CREATING; });
         const pa_stream_state_t state = pa_stream_get_state(stream);
         ready = state == PA_STREAM_READY;
-        if (ready)
+        if (ready) {
+            // Counted from the start: a server that stops answering from here ends the play.
+            s->Heard();
             KeepServerResponsive(client, sampleFormat, map);
-        else if (state == PA_STREAM_CREATING)
-            // The server took the connection and leaves the stream unanswered: it is asked anew.
+            pulse::NoteUnanswered(context, false);
+        } else if (state == PA_STREAM_CREATING) {
+            // The server took the connection and leaves the stream unanswered: it is asked anew,
+            // once it has had a while.
+            pulse::NoteUnanswered(context, true);
             DropConnection(client);
+        }
     }
     pa_threaded_mainloop_unlock(client->loop);
     if (!ready) Release();
@@ -446,6 +499,7 @@ void DeviceOutput::Release() {
     }
     pa_stream_set_state_callback(s->stream, nullptr, nullptr);
     pa_stream_set_write_callback(s->stream, nullptr, nullptr);
+    pa_stream_set_latency_update_callback(s->stream, nullptr, nullptr);
     if (PA_STREAM_IS_GOOD(pa_stream_get_state(s->stream))) pa_stream_disconnect(s->stream);
     pa_stream_unref(s->stream);
     pa_threaded_mainloop_unlock(s->loop);

@@ -99,8 +99,10 @@ Q_SIGNALS:
 // waits for nothing but, at a play's start, the connection and the stream to be ready (at most
 // kReadyWaitMs; no server at all answers at once). Play is false without a server, or for a format
 // it refuses. The end of a play is the server's word that the stream, ended, has been played out
-// (its drain), or the stream's or the connection's failure. One paused stream stays connected, so
-// that a sound joins a sound server that is not idling in long blocks.
+// (its drain), or the stream's or the connection's failure, or, for a sound the program waits
+// for, the server's silence for a few seconds (stopped, or wedged: the plays then do not wait for
+// it for a while). One paused stream stays connected, so that a sound joins a sound server that
+// is not idling in long blocks.
 class DeviceOutput final : public PcmOutput {
     Q_OBJECT
 
@@ -108,9 +110,13 @@ public:
     DeviceOutput();
     ~DeviceOutput() override;
     bool Play(const QAudioFormat& format, PcmStream* stream) override;
+    // What a play does should the server stop answering in its middle (stopped, or wedged): a
+    // sound that the program waits for ends by its own limit; music, which nobody waits for,
+    // holds on and goes on when the server does.
+    enum class OnSilence { End, HoldOn };
     // Plays samples taken from the source, the server holding about bufferMs of them ahead of the
     // speakers. The source must outlive the play (until Stop, Finished or this output's end).
-    bool PlaySource(const QAudioFormat& format, SampleSource* source, int bufferMs);
+    bool PlaySource(const QAudioFormat& format, SampleSource* source, int bufferMs, OnSilence onSilence = OnSilence::End);
     void Stop() override;
     bool Playing() const override { return stream_ != nullptr; }
     // The time the server has played of the play under way, in milliseconds (0 before it told).

@@ -13,8 +13,11 @@
 #include "support/plain_mp3.h"
 #include "support/platform_doubles.h"
 #include "support/sound_server.h"
+#include "support/tone_wave.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include <ostream>
 
@@ -72,27 +75,38 @@ TEST_F(ProgramTest, AnMp3OfPlainFramesIsHeardAsThePlayersMusic) {
     server.StopRecording();
 }
 
-// The sound server lost while the default music (a MIDI piece, cycling through the program's
-// pieces) plays: killed (a crash) or terminated, and a new one started a moment later. Once sounds
-// can be heard again the music is heard again: the piece that was cut off, from where it stopped,
-// or, when the player skipped to the next piece while no server was there, that piece. The
-// program runs in this process with the real music device and mixer on the server.
+// The sound server lost while the music plays: killed (a crash) or terminated, and a new one
+// started a moment later. Once sounds can be heard again the music is heard again: the piece that
+// was cut off, from where it stopped, or, when the player skipped to the next piece while no
+// server was there, that piece. The music is the default one (MIDI pieces, cycling through the
+// program's pieces), or the player's MP3 (of plain frames) or wave file played again and again,
+// its sound lost long enough that its end falls inside the loss. The program runs in this process
+// with the real music device and mixer on the server.
+enum class Piece { DefaultMidi, Mp3, Wave };
+
 struct LossCase {
     const char* name;
+    Piece piece;
     // SIGKILL, else SIGTERM.
     bool killed;
     // The player skips to the next piece (the Music Status box's Skip) while the server is away.
     bool skipped;
+    // How long the server stays away.
+    int awayMs;
 };
 
 void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }
+
+// The length of the player's own pieces: shorter than the moment's loss.
+constexpr int kPieceMs = 5000;
 
 class MusicAfterTheServersLoss : public ProgramTest, public ::testing::WithParamInterface<LossCase> {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
         if (!server.Running()) GTEST_SKIP() << qPrintable(server.Reason());
-        if (music::SoundFontPath().isEmpty()) GTEST_SKIP() << "no General MIDI sound font (fluid-soundfont-gm) to play music with";
+        if (GetParam().piece == Piece::DefaultMidi && music::SoundFontPath().isEmpty())
+            GTEST_SKIP() << "no General MIDI sound font (fluid-soundfont-gm) to play music with";
         qputenv("PULSE_SERVER", server.Address());
         ResetMusic();  // no piece picked by a test before
         mixer::SetMixer(std::make_unique<mixer::PulseMixer>());
@@ -110,8 +124,23 @@ protected:
         }
     }
 
-    // How long the server stays away: a moment, as a desktop's sound server is started again.
-    static constexpr int kAwayMs = 3000;
+    // The player's own piece, played again and again (repeat play); "" when none could be made.
+    QString SeedOwnPiece(Piece piece) {
+        QDir().mkpath(Root().File(QStringLiteral("tunes")));
+        QString path;
+        if (piece == Piece::Mp3) {
+            const testing::PlainMp3 mp3(Root().File(QStringLiteral("tunes/plain.mp3")), kPieceMs);
+            if (mp3.Path().isEmpty()) return {};
+            path = mp3.Path();
+        } else {
+            path = Root().File(QStringLiteral("tunes/tone.wav"));
+            Root().Write(QStringLiteral("tunes/tone.wav"), testing::ToneWave(kPieceMs));
+        }
+        const QString player = kProgramKey + QStringLiteral("\\Player");
+        registry::WriteText(player, QStringLiteral("Music"), path);
+        registry::WriteText(player, QStringLiteral("MusicEnabled"), QStringLiteral("11"));
+        return path;
+    }
 
     testing::SoundServer server;
     bool installed = false;
@@ -121,6 +150,7 @@ TEST_P(MusicAfterTheServersLoss, TheMusicIsHeardAgainOnceANewServerHasCome) {
     const LossCase& c = GetParam();
     SeedKnownPlayer();
     SeedMusicOnlyPlayer();
+    if (c.piece != Piece::DefaultMidi && SeedOwnPiece(c.piece).isEmpty()) GTEST_SKIP() << "no MP3 could be made here";
     server.StartRecording();
     StartHere();
     ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
@@ -142,7 +172,7 @@ TEST_P(MusicAfterTheServersLoss, TheMusicIsHeardAgainOnceANewServerHasCome) {
         ASSERT_NE(expected, piece);
         EXPECT_TRUE(MusicData().MusicTrack.isEmpty()) << "the next piece could not start without a server";
     }
-    Wait(kAwayMs);
+    Wait(c.awayMs);
 
     ASSERT_TRUE(server.Restart());
     server.StartRecording();
@@ -158,10 +188,18 @@ TEST_P(MusicAfterTheServersLoss, TheMusicIsHeardAgainOnceANewServerHasCome) {
     server.StopRecording();
 }
 
+// A moment, as a desktop's sound server is started again; or long enough for the player's piece
+// to reach its end meanwhile.
+constexpr int kMomentMs = 3000;
+constexpr int kPastThePiecesEndMs = kPieceMs + 2000;
+
 const LossCase kLossCases[] = {
-    {"Killed", true, false},
-    {"Terminated", false, false},
-    {"KilledAndSkipped", true, true},
+    {"Killed", Piece::DefaultMidi, true, false, kMomentMs},
+    {"Terminated", Piece::DefaultMidi, false, false, kMomentMs},
+    {"KilledAndSkipped", Piece::DefaultMidi, true, true, kMomentMs},
+    {"Mp3KilledPastItsEnd", Piece::Mp3, true, false, kPastThePiecesEndMs},
+    {"Mp3Terminated", Piece::Mp3, false, false, kMomentMs},
+    {"WaveKilledPastItsEnd", Piece::Wave, true, false, kPastThePiecesEndMs},
 };
 
 INSTANTIATE_TEST_SUITE_P(Losses, MusicAfterTheServersLoss, ::testing::ValuesIn(kLossCases),

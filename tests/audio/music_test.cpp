@@ -1,7 +1,7 @@
 // The background music over the recording device: starting, stopping, pausing, the timer's
-// steps to the end of a track, the play methods' next track, the music that stopped for want of
-// sound played again once sounds can be heard, a track whose length is learned as it plays, and
-// the default file.
+// steps to the end of a track, the play methods' next track, a file the device refuses skipped and
+// told, the music that stopped for want of sound played again once sounds can be heard, a track
+// whose length is learned as it plays, and the default file.
 #include "audio/music.h"
 
 #include "audio/neighbours.h"
@@ -11,7 +11,9 @@
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/music.h"
+#include "support/message_recorder.h"
 #include "support/platform_doubles.h"
+#include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +44,11 @@ protected:
         device = made.get();
         music::SetPlayer(std::move(made));
         ReportedErrors().clear();
+        RecordMessageBoxes();
         MusicData().MusicOn = true;
     }
     void TearDown() override {
+        ClearModalAnswers();
         ResetMusic();
         music::SetPlayer(std::make_unique<music::RecordingMusicPlayer>());
         ResetAudioNeighbours();
@@ -88,10 +92,20 @@ TEST_F(MusicTest, MusicOffOrABadFilePlaysNothingAndKeepsTheTrack) {
     StartMusic(a);
     const QString bad = Track(QStringLiteral("bad.mp3"));
     device->unplayable.insert(bad);
-    for (const QString& file : {bad, Root().File(QStringLiteral("tunes/missing.mid")), QString()}) {
+    // The same file again, and under another spelling that finds it (the chosen file's, and the
+    // one its folder's listing gives, may differ so).
+    const QString spelt = QString(bad).replace(QStringLiteral("bad.mp3"), QStringLiteral("BAD.MP3"));
+    for (const QString& file : {bad, Root().File(QStringLiteral("tunes/missing.mid")), QString(), bad, spelt}) {
         StartMusic(file);
         EXPECT_EQ(MusicData().MusicTrack, a) << qPrintable(file);
     }
+    // The file the device refused is told, once a run whatever its spelling; a missing one is not
+    // (the start of the run says when the player's music has gone).
+    DoEvents();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Cannot Play Music"));
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Cannot play music file: %1\n\nIt is skipped.").arg(bad));
+    EXPECT_EQ(ShownMessages()[0].buttons.first(), QStringLiteral("OK"));
     MusicData().MusicOn = false;
     MusicData().MusicPausedAt = 1200;
     MusicData().MusicPaused = true;
@@ -171,12 +185,13 @@ TEST_F(MusicTest, ATrackCutOffByTheLossOfTheSoundPlaysOnFromWhereItStopped) {
     StartMusic(a);
     device->Advance(12345);
     device->soundAway = true;
-    device->CutOff();
+    device->LoseSound();
 
     MusicTimerTick();
     ResumeMusicAfterSoundLoss();
     EXPECT_EQ(MusicData().MusicTrack, a) << "the track stays current while no sound can be heard";
     EXPECT_TRUE(MusicTimer().isActive());
+    EXPECT_EQ(MusicTimer().interval(), kMusicSoundLookMs) << "tried again within seconds";
     EXPECT_EQ(device->calls.filter(QStringLiteral("Open")).size(), 1) << "no other track was started";
     EXPECT_FALSE(device->IsPlaying());
 
@@ -186,23 +201,32 @@ TEST_F(MusicTest, ATrackCutOffByTheLossOfTheSoundPlaysOnFromWhereItStopped) {
     EXPECT_EQ(device->calls, QStringList{QStringLiteral("Play(12345, 80000)")});
     EXPECT_TRUE(device->IsPlaying());
     EXPECT_EQ(MusicData().MusicTrack, a);
-    EXPECT_EQ(MusicTimer().interval(), 65000);
+    EXPECT_EQ(MusicTimer().interval(), kMusicSoundLookMs) << "looked at again soon: cut off at once, it is tried again";
+    MusicTimerTick();
+    EXPECT_EQ(MusicTimer().interval(), 65000) << "playing: then by the time left";
 
     // Cut off again, and the timer's look finds a play to be had.
     device->Advance(20000);
-    device->CutOff();
+    device->LoseSound();
     device->calls.clear();
     MusicTimerTick();
     EXPECT_EQ(device->calls, QStringList{QStringLiteral("Play(32345, 80000)")});
+    MusicTimerTick();
     EXPECT_EQ(MusicTimer().interval(), 47655);
 
-    // Paused by the player: it stays paused.
+    // Paused by the player: it stays paused. Resumed, it is looked at again soon: its play, begun
+    // on an output lost meanwhile, is cut off at once, and played on again.
     PauseMusic();
     device->calls.clear();
     ResumeMusicAfterSoundLoss();
     MusicTimerTick();
     EXPECT_TRUE(device->calls.isEmpty());
     ResumeMusic();
+    EXPECT_EQ(MusicTimer().interval(), kMusicSoundLookMs);
+    device->LoseSound();
+    device->calls.clear();
+    MusicTimerTick();
+    EXPECT_EQ(device->calls, QStringList{QStringLiteral("Play(32345, 80000)")});
 
     // Played to its end: the timer goes on to the next track as ever.
     device->Advance(80000);
@@ -215,41 +239,81 @@ TEST_F(MusicTest, ATrackCutOffByTheLossOfTheSoundPlaysOnFromWhereItStopped) {
 }
 
 // The next track's start fails while no sound can be heard (the player's Skip, or the timer at the
-// end of a track): it starts once sounds can be heard again, unless the music was stopped or
-// switched off meanwhile.
+// end of a track): at its play (MIDI, played through our own output) or already at its open (an
+// MP3, which the media framework opens on the sound server). It starts once sounds can be heard
+// again, at the timer's next look (a few seconds on, then further apart while no sound comes),
+// unless the music was stopped or switched off meanwhile.
 TEST_F(MusicTest, ATrackWhoseStartFailedForWantOfSoundStartsOnceItCanBeHeard) {
     const QString a = Track(QStringLiteral("a.mid"));
-    const QString b = Track(QStringLiteral("b.mid"), 70000);
-    Prefs().Music = a;
-    for (const char* meanwhile : {"nothing", "stopped", "switched off"}) {
-        SCOPED_TRACE(meanwhile);
-        StartMusic(a);
-        device->soundAway = true;
-        device->CutOff();
-        MusicData().LastMusicPick = a;
-        SwitchMusic(2);
-        EXPECT_TRUE(MusicData().MusicTrack.isEmpty());
-        EXPECT_FALSE(MusicTimer().isActive());
-        ResumeMusicAfterSoundLoss();
-        EXPECT_TRUE(MusicData().MusicTrack.isEmpty()) << "still no sound";
-
-        if (QLatin1String(meanwhile) == QLatin1String("stopped")) StopMusic();
-        if (QLatin1String(meanwhile) == QLatin1String("switched off")) MusicData().MusicOn = false;
-        device->soundAway = false;
-        device->calls.clear();
-        ResumeMusicAfterSoundLoss();
-        if (QLatin1String(meanwhile) == QLatin1String("nothing")) {
-            EXPECT_EQ(device->calls, (QStringList{QStringLiteral("Close"), QStringLiteral("Open(%1)").arg(b), QStringLiteral("Play(0, 70000)")}));
-            EXPECT_EQ(MusicData().MusicTrack, b);
-            EXPECT_TRUE(MusicTimer().isActive());
-            EXPECT_TRUE(window.statusItems);
-        } else {
-            EXPECT_TRUE(device->calls.isEmpty());
+    for (const char* kind : {"b.mid", "b.mp3"}) {
+        const QString b = Track(QLatin1String(kind), 70000);
+        device->openedThroughTheServer.insert(Root().File(QStringLiteral("tunes/b.mp3")));
+        Prefs().Music = a;
+        for (const char* meanwhile : {"nothing", "stopped", "switched off"}) {
+            SCOPED_TRACE(std::string(kind) + ", " + meanwhile);
+            StartMusic(a);
+            device->soundAway = true;
+            device->LoseSound();
+            MusicData().LastMusicPick = a;
+            SwitchMusic(2);
             EXPECT_TRUE(MusicData().MusicTrack.isEmpty());
+            EXPECT_FALSE(window.statusItems);
+            EXPECT_TRUE(MusicTimer().isActive()) << "it looks for sound";
+            EXPECT_EQ(MusicTimer().interval(), kMusicSoundLookMs);
+            ResumeMusicAfterSoundLoss();
+            EXPECT_EQ(MusicTimer().interval(), kMusicSoundLookMs);
+            MusicTimerTick();
+            EXPECT_TRUE(MusicData().MusicTrack.isEmpty()) << "still no sound";
+            EXPECT_EQ(MusicTimer().interval(), 2 * kMusicSoundLookMs) << "the looks further apart";
+            MusicTimerTick();
+            EXPECT_EQ(MusicTimer().interval(), 4 * kMusicSoundLookMs);
+
+            if (QLatin1String(meanwhile) == QLatin1String("stopped")) StopMusic();
+            if (QLatin1String(meanwhile) == QLatin1String("switched off")) MusicData().MusicOn = false;
+            device->soundAway = false;
+            device->calls.clear();
+            if (MusicTimer().isActive()) MusicTimerTick();
+            if (QLatin1String(meanwhile) == QLatin1String("nothing")) {
+                EXPECT_EQ(device->calls.filter(QStringLiteral("(")), (QStringList{QStringLiteral("Open(%1)").arg(b), QStringLiteral("Play(0, 70000)")}));
+                EXPECT_EQ(MusicData().MusicTrack, b);
+                EXPECT_TRUE(MusicTimer().isActive());
+                EXPECT_EQ(MusicTimer().interval(), 65000);
+                EXPECT_TRUE(window.statusItems);
+            } else {
+                EXPECT_TRUE(device->calls.isEmpty());
+                EXPECT_TRUE(MusicData().MusicTrack.isEmpty());
+                EXPECT_FALSE(MusicTimer().isActive()) << "no more looks";
+            }
+            StopMusic();
+            MusicData().MusicOn = true;
         }
-        StopMusic();
-        MusicData().MusicOn = true;
+        KillFile(b);
     }
+    EXPECT_TRUE(ShownMessages().empty()) << "no sound is no refusal of the file";
+}
+
+// A track cut off before the device knew its length (an MP3 of plain frames, its sound lost in its
+// first moments) is no track played to its end: it waits for sound and plays on from where it
+// stopped, to its end.
+TEST_F(MusicTest, ATrackCutOffBeforeItsLengthIsKnownWaitsForSound) {
+    const QString a = Track(QStringLiteral("a.mp3"), 30000);
+    Track(QStringLiteral("b.mid"));
+    device->lengthLearnedInPlay.insert(a);
+    Prefs().Music = a;
+    MusicData().MusicPlayMethod = 2;
+    StartMusic(a);
+    device->soundAway = true;
+    device->LoseSound();
+    MusicTimerTick();
+    EXPECT_EQ(MusicData().MusicTrack, a) << "not taken for over";
+    EXPECT_EQ(MusicTimer().interval(), kMusicSoundLookMs) << "tried again a few seconds on";
+    device->soundAway = false;
+    device->calls.clear();
+    MusicTimerTick();
+    EXPECT_EQ(device->calls, QStringList{QStringLiteral("Play(0, 2147483647)")});
+    EXPECT_EQ(MusicData().MusicTrack, a);
+    EXPECT_EQ(MusicTimer().interval(), kMusicLengthLookMs) << "its length looked for again";
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 // The word that sounds can be heard again is the mixer's: a notice while it reads the output (the
@@ -259,7 +323,7 @@ TEST_F(MusicTest, TheMixersNoticeWithTheOutputReadPlaysTheMusicAgain) {
     InitMuteCheck();
     StartMusic(a);
     device->Advance(5000);
-    device->CutOff();
+    device->LoseSound();
     mixer->hasMute = mixer->hasVolume = false;
     device->calls.clear();
     mixer->Notify(mixer::kMuteControl);
@@ -331,6 +395,131 @@ TEST_F(MusicTest, CycleGoesThroughTheFolderAndSingleFilePlayStops) {
     MusicData().LastMusicPick = QStringLiteral("/elsewhere/x.mid");
     SwitchMusic(2);
     EXPECT_EQ(MusicData().MusicTrack, a) << "a pick from another folder starts at the first file";
+}
+
+// The player's music a piece that is no piece to play: a zero-byte MP3 (the device refuses it)
+// or an empty MIDI song (it plays, in no time). Either way the music goes on with the piece beside
+// it, by cycle or random play, as the start of the run starts it; the refusal is told, the piece
+// of no time is not (it played).
+struct UnplayableCase {
+    const char* name;
+    const char* file;
+    bool refused;  // else a song of no length
+    int method;
+};
+
+TEST_F(MusicTest, APieceThatCannotBePlayedGivesWayToTheNext) {
+    const UnplayableCase cases[] = {
+        {"a zero-byte MP3, cycle play", "a.mp3", true, 2},
+        {"a zero-byte MP3, random play", "a.mp3", true, 3},
+        {"an empty MIDI song, cycle play", "a.mid", false, 2},
+        {"an empty MIDI song, random play", "a.mid", false, 3},
+    };
+    for (const UnplayableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetMusic();
+        MusicData().MusicOn = true;
+        ShownMessages().clear();
+        const QString a = Track(QLatin1String(c.file), 0);
+        const QString b = Track(QStringLiteral("b.mid"));
+        if (c.refused) device->unplayable.insert(a);
+        Prefs().Music = a;
+        MusicData().MusicPlayMethod = c.method;
+        device->calls.clear();
+
+        StartMusic(a);
+        if (!c.refused) {
+            EXPECT_EQ(device->calls, (QStringList{QStringLiteral("Close"), QStringLiteral("Open(%1)").arg(a), QStringLiteral("Play(0, 0)")}))
+                << "played, in no time";
+            EXPECT_EQ(MusicData().MusicTrack, a);
+            EXPECT_EQ(MusicTimer().interval(), kMusicNoTimeLookMs);
+            MusicTimerTick();
+        }
+        EXPECT_EQ(MusicData().MusicTrack, b) << "the piece beside it plays";
+        EXPECT_EQ(device->calls.last(), QStringLiteral("Play(0, 60000)"));
+        EXPECT_TRUE(device->IsPlaying());
+        EXPECT_TRUE(window.statusItems) << "Music Status offered";
+        EXPECT_TRUE(MusicTimer().isActive());
+        DoEvents();
+        ASSERT_EQ(ShownMessages().size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Cannot Play Music"));
+            EXPECT_TRUE(ShownMessages()[0].message.contains(a));
+        }
+        StopMusic();
+        KillFile(a);
+        KillFile(b);
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// A song of no time played again and again (repeat play, or the only file of its folder) is
+// played again at the timer's next look, a second on: never at every turn of the event loop, each
+// play a stream opened on the sound server.
+TEST_F(MusicTest, ASongOfNoTimePlayedAgainWaitsForTheNextLook) {
+    const QString a = Track(QStringLiteral("a.mid"), 0);
+    Prefs().Music = a;
+    for (const int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        MusicData().MusicPlayMethod = method;
+        StartMusic(a);
+        for (int look = 0; look < 2; ++look) {
+            EXPECT_EQ(MusicData().MusicTrack, a);
+            EXPECT_TRUE(MusicTimer().isActive());
+            EXPECT_EQ(MusicTimer().interval(), kMusicNoTimeLookMs);
+            device->calls.clear();
+            MusicTimerTick();
+            EXPECT_EQ(device->calls.filter(QStringLiteral("Play")), QStringList{QStringLiteral("Play(0, 0)")}) << "played again";
+        }
+        StopMusic();
+    }
+    DoEvents();
+    EXPECT_TRUE(ShownMessages().empty()) << "a song of no time is no refusal";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// Files the device refuses are passed over on the way to the next, each told once a run; when no
+// file of the folder can be played, the music ends there, as it does when single or repeat play
+// meets a file it cannot play, and the next switch tells nothing again.
+TEST_F(MusicTest, RefusedFilesArePassedOverUntilNoneIsLeft) {
+    const QString a = Track(QStringLiteral("a.mid"));
+    const QString b = Track(QStringLiteral("b.mp3"));
+    const QString c = Track(QStringLiteral("c.mid"));
+    const QString d = Track(QStringLiteral("d.wma"));
+    Prefs().Music = a;
+    device->unplayable = {b, c};
+    StartMusic(a);
+    SwitchMusic(2);
+    EXPECT_EQ(MusicData().MusicTrack, d) << "b and c passed over";
+    SwitchMusic(2);
+    EXPECT_EQ(MusicData().MusicTrack, a);
+
+    for (const int method : {2, 3}) {
+        SCOPED_TRACE(method);
+        device->unplayable = {a, b, c, d};
+        device->calls.clear();
+        SwitchMusic(method);
+        EXPECT_TRUE(MusicData().MusicTrack.isEmpty());
+        EXPECT_FALSE(MusicTimer().isActive());
+        EXPECT_FALSE(window.statusItems);
+        EXPECT_LE(device->calls.filter(QStringLiteral("Open")).size(), 4) << "each file tried once at most";
+    }
+    for (const int method : {0, 1}) {
+        SCOPED_TRACE(method);
+        MusicData().MusicPlayMethod = method;
+        device->calls.clear();
+        StartMusic(a);
+        EXPECT_EQ(device->calls.filter(QStringLiteral("Open")), QStringList{QStringLiteral("Open(%1)").arg(a)}) << "no other file";
+        EXPECT_TRUE(MusicData().MusicTrack.isEmpty());
+    }
+    DoEvents();
+    QStringList told;
+    for (const ShownMessage& m : ShownMessages()) told << m.message.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(told.join(QLatin1Char('|')), (QStringList{QStringLiteral("Cannot play music file: ") + b, QStringLiteral("Cannot play music file: ") + c,
+                                                     QStringLiteral("Cannot play music file: ") + d, QStringLiteral("Cannot play music file: ") + a}
+                                             .join(QLatin1Char('|'))))
+        << qPrintable(told.join(QLatin1Char('|')));
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(MusicTest, RandomPlayNeverRepeatsAndAlternatesBetweenTwo) {

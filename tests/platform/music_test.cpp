@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace rvz::music {
@@ -218,23 +220,27 @@ TEST(MediaMusicPlayer, FilesThatCannotBePlayedFailQuietly) {
     QTemporaryDir dir;
     const QString notMusic = dir.filePath(QStringLiteral("noise.mp3"));
     const QString damaged = dir.filePath(QStringLiteral("damaged.mid"));
-    {
-        QFile f(notMusic);
+    const QString empty = dir.filePath(QStringLiteral("empty.mp3"));
+    for (const auto& [file, bytes] : {std::pair{notMusic, QByteArray(2000, 'x')}, std::pair{damaged, TwoTempoSong().left(40)},
+                                      std::pair{empty, QByteArray()}}) {
+        QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(2000, 'x'));
-    }
-    {
-        QFile f(damaged);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(TwoTempoSong().left(40));
+        f.write(bytes);
     }
     MediaMusicPlayer player;
     int ended = 0;
     QObject::connect(&player, &MusicPlayer::Ended, [&ended] { ++ended; });
     for (const QString& file : {dir.filePath(QStringLiteral("missing.mid")), dir.filePath(QStringLiteral("missing.wma")),
-                                notMusic, damaged, dir.path()}) {
-        EXPECT_FALSE(player.Open(file)) << file.toStdString();
+                                notMusic, damaged, empty, dir.path()}) {
+        // What is no music is refused, with or without an output; noise is the media framework's
+        // to judge, and finds no output to be tried on without a sound server.
+        if (file == notMusic)
+            EXPECT_NE(player.Open(file), Opened::Yes);
+        else
+            EXPECT_EQ(player.Open(file), Opened::Refused) << file.toStdString();
         EXPECT_FALSE(player.IsOpen());
+        EXPECT_FALSE(player.LengthKnown());
+        EXPECT_FALSE(player.CutOff());
         EXPECT_EQ(player.Length(), -1);
         EXPECT_EQ(player.Position(), -1);
         EXPECT_FALSE(player.Play(0, 1000));
@@ -246,12 +252,14 @@ TEST(MediaMusicPlayer, FilesThatCannotBePlayedFailQuietly) {
 
 TEST(MediaMusicPlayer, AMidiFileOpensWithItsLengthAndRefusesAStretchOutsideIt) {
     MediaMusicPlayer player;
-    ASSERT_TRUE(player.Open(Piece()));
+    ASSERT_EQ(player.Open(Piece()), Opened::Yes);
     const auto song = ReadMidiFile(Piece());
     ASSERT_TRUE(song);
     EXPECT_EQ(player.Length(), song->lengthMs);
+    EXPECT_TRUE(player.LengthKnown());
     EXPECT_EQ(player.Position(), 0);
     EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.CutOff());
     // What the device refuses whether or not there is an output (nothing is played here).
     EXPECT_FALSE(player.Play(-999, player.Length()));
     EXPECT_FALSE(player.Play(0, player.Length() + 1));
@@ -260,6 +268,24 @@ TEST(MediaMusicPlayer, AMidiFileOpensWithItsLengthAndRefusesAStretchOutsideIt) {
     player.Close();
     EXPECT_FALSE(player.IsOpen());
     EXPECT_EQ(player.Length(), -1);
+}
+
+// A song with no event at all: its length is known, and it is nothing. A play to its end is one
+// of no time, not one to an end still to be learned.
+TEST(MediaMusicPlayer, AnEmptySongHasAKnownLengthOfNothing) {
+    QTemporaryDir dir;
+    const QString song = dir.filePath(QStringLiteral("empty.mid"));
+    {
+        QFile f(song);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Header(0, 1, 480) + TrackChunk(kEndOfTrack));
+    }
+    MediaMusicPlayer player;
+    ASSERT_EQ(player.Open(song), Opened::Yes);
+    EXPECT_EQ(player.Length(), 0);
+    EXPECT_TRUE(player.LengthKnown());
+    EXPECT_FALSE(player.Play(0, 1));
+    EXPECT_FALSE(player.Play(0, std::numeric_limits<qint32>::max()));
 }
 
 // ------------------------------------------------------------------------------ the stand-in
@@ -274,11 +300,11 @@ TEST(RecordingMusicPlayer, RecordsTheCommandsAndRefusesWhatTheDeviceRefuses) {
     RecordingMusicPlayer player;
     player.lengths[a] = 65001;
     player.unplayable.insert(bad);
-    EXPECT_FALSE(player.Open(dir.filePath(QStringLiteral("missing.mid"))));
-    EXPECT_FALSE(player.Open(bad));
+    EXPECT_EQ(player.Open(dir.filePath(QStringLiteral("missing.mid"))), Opened::Refused);
+    EXPECT_EQ(player.Open(bad), Opened::Refused);
     EXPECT_FALSE(player.IsOpen());
     EXPECT_EQ(player.Length(), -1);
-    ASSERT_TRUE(player.Open(a));
+    ASSERT_EQ(player.Open(a), Opened::Yes);
     EXPECT_EQ(player.File(), a);
     EXPECT_EQ(player.Length(), 65001);
     EXPECT_FALSE(player.Play(-999, 65001));
@@ -306,7 +332,7 @@ TEST(RecordingMusicPlayer, ThePositionMovesOnlyWhilePlayingAndStopsAtTheEnd) {
     player.defaultLengthMs = 90000;
     int ended = 0;
     QObject::connect(&player, &MusicPlayer::Ended, [&ended] { ++ended; });
-    ASSERT_TRUE(player.Open(a));
+    ASSERT_EQ(player.Open(a), Opened::Yes);
     player.Advance(1000);  // not playing yet
     EXPECT_EQ(player.Position(), 0);
     ASSERT_TRUE(player.Play(0, 90000));

@@ -6,8 +6,9 @@
 // server is found in every way a PulseAudio client finds it, the
 // mixer reads the output's mute and volume and notices their changes and the server's loss,
 // sounds end quietly when the server goes, even in the very moment they start, and are heard again
-// once it is back, and MIDI music cut off by the server's loss stops where it was and plays on from
-// there once it is back.
+// once it is back, music cut off by the server's loss (MIDI, an MP3, a wave file) stops where it
+// was and plays on from there once it is back, and plays on a server that stops answering end (the
+// sounds waited for), come back from their stop (an MP3) or hold on (MIDI) by their own limit.
 //
 // Its own program: the whole process is pointed at the private server (PULSE_SERVER) before
 // anything looks for one. Where no server can be started the tests skip.
@@ -21,11 +22,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -206,7 +209,7 @@ TEST_F(SoundServerTest, AnUtteranceIsHeardAndEndsOnceItsSoundHasBeenPlayed) {
 
 TEST_F(SoundServerTest, MidiMusicIsHeardAndEndsWhereItsPlayEnds) {
     music::MediaMusicPlayer player;
-    ASSERT_TRUE(player.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")));
+    ASSERT_EQ(player.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")), music::Opened::Yes);
     int ended = 0;
     QObject::connect(&player, &music::MusicPlayer::Ended, [&] { ++ended; });
     ASSERT_TRUE(music::LoadSoundFont());  // read once, before the clock starts
@@ -244,7 +247,7 @@ TEST_F(SoundServerTest, AnMp3OfPlainFramesIsHeardItsLengthLearnedAsItPlays) {
     int ended = 0;
     QObject::connect(&player, &music::MusicPlayer::Ended, [&] { ++ended; });
     Server().StartRecording();
-    ASSERT_TRUE(player.Open(mp3.Path()));
+    ASSERT_EQ(player.Open(mp3.Path()), music::Opened::Yes);
     // To its end, as the music plays a file whose length is not known yet.
     ASSERT_TRUE(player.Play(0, player.Length() > 0 ? player.Length() : std::numeric_limits<qint32>::max()));
     EXPECT_TRUE(Server().Hears(500, testing::kPatienceMs)) << "the MP3 was heard";
@@ -259,7 +262,7 @@ TEST_F(SoundServerTest, AnMp3OfPlainFramesIsHeardItsLengthLearnedAsItPlays) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     for (int i = 0; i < 5000; ++i) file.putChar(char((i * 7919) % 251));
     file.close();
-    EXPECT_FALSE(player.Open(noise));
+    EXPECT_EQ(player.Open(noise), music::Opened::Refused);
     EXPECT_FALSE(player.IsOpen());
 }
 
@@ -342,6 +345,7 @@ public:
         thaw_ = std::thread([this, pid, awhile] {
             std::unique_lock<std::mutex> lock(mutex_);
             woken_.wait_for(lock, awhile, [this] { return early_; });
+            letGoOn_ = true;
             ::kill(pid, SIGCONT);
         });
     }
@@ -355,8 +359,11 @@ public:
         Server().Thaw();
     }
     bool Stopped() const { return stopped_; }
+    // The server has been let go on (its time is up).
+    bool LetGoOn() const { return letGoOn_; }
 
 private:
+    std::atomic<bool> letGoOn_{false};
     std::mutex mutex_;
     std::condition_variable woken_;
     bool early_ = false;
@@ -473,7 +480,7 @@ TEST_F(SoundServerTest, SoundsEndQuietlyWhenTheServerGoesAndAreHeardOnceItIsBack
 // from there is heard.
 TEST_F(SoundServerTest, MidiMusicCutOffByTheServersLossStopsWhereItWas) {
     music::MediaMusicPlayer player;
-    ASSERT_TRUE(player.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")));
+    ASSERT_EQ(player.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")), music::Opened::Yes);
     const qint64 length = player.Length();
     int ended = 0;
     QObject::connect(&player, &music::MusicPlayer::Ended, [&] { ++ended; });
@@ -506,6 +513,135 @@ TEST_F(SoundServerTest, MidiMusicCutOffByTheServersLossStopsWhereItWas) {
     }
 }
 
+// The server lost in the middle of an MP3 (of plain frames, its length learned as it plays) or a
+// wave file, which the media framework plays: killed or terminated, the play stops where its sound
+// went, cut off, raising no end; lost while the play is paused, it stays where it was. Once the
+// server is back a play from there (the file loaded afresh on the new server) is heard, going on
+// from where it stopped.
+TEST_F(SoundServerTest, MediaMusicCutOffByTheServersLossIsHeardAgainFromWhereItStopped) {
+    QTemporaryDir dir;
+    const testing::PlainMp3 mp3(dir.filePath(QStringLiteral("plain.mp3")), 8000);
+    if (mp3.Path().isEmpty()) GTEST_SKIP() << qPrintable(mp3.Reason());
+    const QString wave = ToneFile(dir, 8000);
+    const struct {
+        const char* name;
+        bool killed;
+        bool paused;
+    } losses[] = {{"killed", true, false}, {"terminated", false, false}, {"killed while paused", true, true}};
+    for (const QString& file : {mp3.Path(), wave}) {
+        for (const auto& loss : losses) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QFileInfo(file).fileName(), QLatin1String(loss.name)).toStdString());
+            music::MediaMusicPlayer player;
+            int ended = 0;
+            QObject::connect(&player, &music::MusicPlayer::Ended, [&] { ++ended; });
+            // The framework finds a server started again (the round before ended it) in its own time.
+            ASSERT_TRUE(WaitFor([&] { return player.Open(file) == music::Opened::Yes; }, testing::kPatienceMs));
+            const auto end = [&] { return player.LengthKnown() ? player.Length() : std::numeric_limits<qint32>::max(); };
+            Server().StartRecording();
+            ASSERT_TRUE(player.Play(0, end()));
+            ASSERT_TRUE(Server().Hears(500, testing::kPatienceMs)) << "heard";
+            ASSERT_TRUE(WaitFor([&] { return player.Position() > 1000; }, testing::kPatienceMs));
+            if (loss.paused) {
+                ASSERT_TRUE(player.Pause());
+            }
+            if (loss.killed)
+                Server().Kill();
+            else
+                Server().Stop();
+            ASSERT_TRUE(WaitFor([&] { return !player.IsPlaying(); }, testing::kPatienceMs)) << "the play stopped";
+            EXPECT_EQ(player.CutOff(), !loss.paused);
+            const qint64 stopped = player.Position();
+            EXPECT_GT(stopped, 500);
+            EXPECT_LT(stopped, 7000) << "held where its sound went, not at its end";
+            FullEventTurn();
+            EXPECT_EQ(ended, 0) << "no end raised";
+
+            ASSERT_TRUE(Server().Restart());
+            Server().StartRecording();
+            // Played from there, and again from where it stands while it stops short (as the music
+            // tries a piece cut off), until the framework has the new server.
+            ASSERT_TRUE(player.Play(stopped, end()) || player.Position() == stopped);
+            int plays = 1;
+            EXPECT_TRUE(WaitFor([&] {
+                if (!player.IsPlaying()) {
+                    ++plays;
+                    player.Play(player.Position(), end());
+                }
+                return Server().Heard(500);
+            }, testing::kPatienceMs)) << "heard again";
+            std::fprintf(stderr, "%s: %d plays\n", loss.name, plays);
+            EXPECT_FALSE(player.CutOff());
+            ASSERT_TRUE(WaitFor([&] { return player.Position() > stopped; }, testing::kPatienceMs));
+            EXPECT_LT(player.Position(), stopped + 5000) << "from where it stopped, not from its start";
+            player.Stop();
+            Server().StopRecording();
+        }
+    }
+}
+
+// A server that stops answering (stopped, as a wedged one stands) while an effect, an utterance, a
+// MIDI piece and an MP3 play. The effect and the utterance, which the program waits for, end by
+// their own limit while the server still stands stopped, rather than holding their waiters until
+// it goes on; the MP3's stop and close (as at the program's close) come back while it still stands
+// stopped, rather than after the client library's time-out; the MIDI piece holds on, raising no
+// end, and goes on with the server. Once it does, sounds are heard.
+TEST_F(SoundServerTest, PlaysOnAServerThatStopsAnsweringEndOrHoldOnByTheirOwnLimit) {
+    QTemporaryDir dir;
+    const QString tone = ToneFile(dir, 20000);
+    const testing::PlainMp3 mp3(dir.filePath(QStringLiteral("plain.mp3")), 20000);
+    if (mp3.Path().isEmpty()) GTEST_SKIP() << qPrintable(mp3.Reason());
+    sound::WavePlayer effect;
+    speech::EspeakEngine engine;
+    ASSERT_TRUE(engine.Present());
+    music::MediaMusicPlayer midi, media;
+    ASSERT_EQ(midi.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")), music::Opened::Yes);
+    ASSERT_TRUE(music::LoadSoundFont());
+    int midiEnded = 0;
+    QObject::connect(&midi, &music::MusicPlayer::Ended, [&] { ++midiEnded; });
+    // The framework finds a server started again (a test before ended it) in its own time.
+    ASSERT_TRUE(WaitFor([&] { return media.Open(mp3.Path()) == music::Opened::Yes; }, testing::kPatienceMs));
+
+    Server().StartRecording();
+    // A server started again is connected to at a play.
+    ASSERT_TRUE(WaitFor([&] { return effect.Play(tone, false); }, testing::kPatienceMs));
+    ASSERT_TRUE(midi.Play(0, midi.Length()));
+    ASSERT_TRUE(media.Play(0, std::numeric_limits<qint32>::max()));
+    const int utterance = engine.Speak(QStringLiteral("The opponent melds a royal marriage for forty points and then thinks for a long long while"));
+    ASSERT_GT(utterance, 0);
+    ASSERT_TRUE(Server().Hears(1000, testing::kPatienceMs));
+    ASSERT_TRUE(WaitFor([&] { return midi.Position() > 500 && media.Position() > 500; }, testing::kPatienceMs));
+
+    std::optional<StoppedForAWhile> stopped;
+    stopped.emplace(std::chrono::seconds(20));
+    ASSERT_TRUE(stopped->Stopped());
+    // Each end noted with whether the server still stood stopped then.
+    std::optional<bool> effectEnd, utteranceEnd;
+    const QMetaObject::Connection effectWatch =
+        QObject::connect(&effect, &sound::EffectPlayer::Finished, [&] { effectEnd = !stopped->LetGoOn(); });
+    const QMetaObject::Connection utteranceWatch = QObject::connect(&engine, &speech::SpeechEngine::Ended, [&](int n) {
+        if (n == utterance) utteranceEnd = !stopped->LetGoOn();
+    });
+    ASSERT_TRUE(WaitFor([&] { return effectEnd && utteranceEnd; }, testing::kPatienceMs));
+    EXPECT_TRUE(*effectEnd) << "the effect ended while the server stood stopped";
+    EXPECT_TRUE(*utteranceEnd) << "the utterance ended while the server stood stopped";
+    EXPECT_TRUE(media.Stop());
+    media.Close();
+    EXPECT_FALSE(stopped->LetGoOn()) << "the MP3 stopped and closed while the server stood stopped";
+    FullEventTurn();
+    EXPECT_TRUE(midi.IsPlaying()) << "the MIDI piece holds on";
+    EXPECT_FALSE(midi.CutOff());
+    EXPECT_EQ(midiEnded, 0);
+    QObject::disconnect(effectWatch);
+    QObject::disconnect(utteranceWatch);
+
+    const qint64 held = midi.Position();
+    stopped.reset();
+    EXPECT_TRUE(WaitFor([&] { return midi.Position() > held + 500; }, testing::kPatienceMs)) << "the MIDI piece went on with the server";
+    midi.Stop();
+    Server().StopRecording();
+    EXPECT_TRUE(HeardOnceBack(effect, ToneFile(dir, 300, QStringLiteral("short.wav")))) << "a sound was heard once the server went on";
+}
+
 // The server killed in the very moment sounds start, from another thread a little later each
 // round, so that the kill falls before, during and just after the streams' start: no start waits on
 // the dead server for ever or takes the program down, each sound either does not start or ends,
@@ -515,7 +651,7 @@ TEST_F(SoundServerTest, ASoundStartedInTheMomentTheServerDiesEndsOrDoesNotStart)
     const QString tone = ToneFile(dir, 1500);
     sound::WavePlayer player;
     music::MediaMusicPlayer music;
-    ASSERT_TRUE(music.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")));
+    ASSERT_EQ(music.Open(QStringLiteral(RVZ_ASSETS "/music/parlour.mid")), music::Opened::Yes);
     music::LoadSoundFont();
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);

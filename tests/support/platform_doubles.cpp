@@ -236,22 +236,23 @@ namespace rvz::music {
 
 // --- RecordingMusicPlayer
 
-bool RecordingMusicPlayer::Open(const QString& file) {
+Opened RecordingMusicPlayer::Open(const QString& file) {
     calls.append(QStringLiteral("Open(%1)").arg(file));
     file_.clear();
-    playing_ = false;
-    if (!QFileInfo(file).isFile() || unplayable.contains(file)) return false;
+    playing_ = cut_ = false;
+    if (!QFileInfo(file).isFile() || unplayable.contains(file)) return Opened::Refused;
+    if (soundAway && openedThroughTheServer.contains(file)) return Opened::NoOutput;
     file_ = file;
     length_ = lengths.value(file, defaultLengthMs);
     lengthKnown_ = !lengthLearnedInPlay.contains(file);
     position_ = 0;
-    return true;
+    return Opened::Yes;
 }
 
 void RecordingMusicPlayer::Close() {
     calls.append(QStringLiteral("Close"));
     file_.clear();
-    playing_ = false;
+    playing_ = cut_ = false;
 }
 
 bool RecordingMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
@@ -260,18 +261,19 @@ bool RecordingMusicPlayer::Play(qint64 fromMs, qint64 toMs) {
     position_ = fromMs;
     to_ = toMs;
     playing_ = true;
+    cut_ = false;
     return true;
 }
 
 bool RecordingMusicPlayer::Pause() {
     calls.append(QStringLiteral("Pause"));
-    playing_ = false;
+    playing_ = cut_ = false;
     return IsOpen();
 }
 
 bool RecordingMusicPlayer::Stop() {
     calls.append(QStringLiteral("Stop"));
-    playing_ = false;
+    playing_ = cut_ = false;
     return IsOpen();
 }
 

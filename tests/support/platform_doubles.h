@@ -207,30 +207,36 @@ namespace rvz::music {
 
 // The tests' device: it plays nothing and records what it was asked ("Open(<file>)",
 // "Play(0, 90000)", "Pause", "Stop", "Close"). A file opens when it exists and is not marked
-// unplayable; its length is set per file (else defaultLengthMs), and known from the open unless the
+// unplayable (refused), nor opened through the sound server while no sound can be heard (no
+// output); its length is set per file (else defaultLengthMs), and known from the open unless the
 // file is marked as learning it in play. The position is a fake one that moves only by Advance, so
 // a test decides how much time has passed.
 class RecordingMusicPlayer final : public MusicPlayer {
     Q_OBJECT
 
 public:
-    bool Open(const QString& file) override;
+    Opened Open(const QString& file) override;
     void Close() override;
     bool IsOpen() const override { return !file_.isEmpty(); }
     qint64 Length() const override { return !IsOpen() ? -1 : lengthKnown_ ? length_ : 0; }
+    bool LengthKnown() const override { return IsOpen() && lengthKnown_; }
     qint64 Position() const override { return IsOpen() ? position_ : -1; }
     bool Play(qint64 fromMs, qint64 toMs) override;
     bool Pause() override;
     bool Stop() override;
     bool IsPlaying() const override { return playing_; }
+    bool CutOff() const override { return cut_; }
 
     // The file open now ("" when none).
     QString File() const { return file_; }
     // Moves the position on by `ms` while playing; a length learned in play is known from then.
     // Reaching the play's end (or the file's), it stays there, the play ends and Ended is emitted.
     void Advance(qint64 ms);
-    // The play's sound goes away: it stops where it is, raising nothing.
-    void CutOff() { playing_ = false; }
+    // The play's sound goes away: it stops where it is, cut off, raising nothing.
+    void LoseSound() {
+        cut_ = playing_;
+        playing_ = false;
+    }
 
     QStringList calls;
     QMap<QString, qint64> lengths;
@@ -238,6 +244,9 @@ public:
     QSet<QString> unplayable;
     // Files whose length is known only once they have played a little.
     QSet<QString> lengthLearnedInPlay;
+    // Files opened through the sound server (as the media framework opens an MP3): while no sound
+    // can be heard their open finds no output.
+    QSet<QString> openedThroughTheServer;
     // No sound can be heard: every play fails, the file staying open.
     bool soundAway = false;
 
@@ -248,6 +257,7 @@ private:
     qint64 position_ = 0;
     qint64 to_ = 0;
     bool playing_ = false;
+    bool cut_ = false;
 };
 
 }  // namespace rvz::music
