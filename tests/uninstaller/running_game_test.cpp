@@ -72,6 +72,18 @@ protected:
         UninstallTest::TearDown();
     }
 
+    // The program's own values of a machine it has run on before.
+    inline static const std::map<QString, QString> kKnownProgram = {{QStringLiteral("FirstRun"), QStringLiteral("0")},
+                                                                    {QStringLiteral("V14Checked"), QStringLiteral("-1")}};
+    // A player who has been here before (no welcome, no tip), deals at once and plays silently.
+    static std::map<QString, QString> QuietPlayer() {
+        return {{QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0")},
+                {QStringLiteral("AutoStart"), QStringLiteral("-1")},
+                {QStringLiteral("SoundEnabled"), QStringLiteral("0")},
+                {QStringLiteral("SpeechEngine"), QStringLiteral("3")},
+                {QStringLiteral("SpeechModeType"), QStringLiteral("0")}};
+    }
+
     // The settings file: the program's own values and each player's key.
     void WriteSettings(const SettingsKey& program) const {
         const SettingsKey root{QString(), {}, {{QStringLiteral("Software"), {}, {{QStringLiteral("Farrowdale Games"), {}, {program}}}}}};
@@ -161,14 +173,8 @@ TEST_F(RunningGameTest, NothingGoesWhileTheGameRunsAndFullRemovalThenLeavesAFres
         kScores + QStringLiteral("/fdgprefs.reg"),      kWork + QStringLiteral("/fred.psboff"),
         kWork + QStringLiteral("/Turn Data/fred~g3r2t7.pnt"), kWork + QStringLiteral("/Turn Data/anna~g1r1t4.pnt")};
     // The player the game starts as has been here before (no welcome, no tip) and deals at once.
-    const std::map<QString, QString> quietPlayer = {{QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0")},
-                                                    {QStringLiteral("AutoStart"), QStringLiteral("-1")},
-                                                    {QStringLiteral("SoundEnabled"), QStringLiteral("0")},
-                                                    {QStringLiteral("SpeechEngine"), QStringLiteral("3")},
-                                                    {QStringLiteral("SpeechModeType"), QStringLiteral("0")}};
-    WriteSettings({QStringLiteral("Rovavuzi"),
-                   {{QStringLiteral("FirstRun"), QStringLiteral("0")}, {QStringLiteral("V14Checked"), QStringLiteral("-1")}},
-                   {{QStringLiteral("Player"), quietPlayer, {}},
+    WriteSettings({QStringLiteral("Rovavuzi"), kKnownProgram,
+                   {{QStringLiteral("Player"), QuietPlayer(), {}},
                     {QStringLiteral("Fred"), {{QStringLiteral("CardBack"), QStringLiteral("2")}}, {}},
                     {QStringLiteral("Anna"), {{QStringLiteral("CardBack"), QStringLiteral("5")}}, {}}}});
 
@@ -211,15 +217,7 @@ TEST_F(RunningGameTest, NothingGoesWhileTheGameRunsAndFullRemovalThenLeavesAFres
 // removes nothing and says why. Once the lock file is the game's again and the game has ended,
 // the removal goes ahead.
 TEST_F(RunningGameTest, NothingGoesBesideAGameThatCouldNotTakeItsLock) {
-    WriteSettings({QStringLiteral("Rovavuzi"),
-                   {{QStringLiteral("FirstRun"), QStringLiteral("0")}, {QStringLiteral("V14Checked"), QStringLiteral("-1")}},
-                   {{QStringLiteral("Player"),
-                     {{QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0")},
-                      {QStringLiteral("AutoStart"), QStringLiteral("-1")},
-                      {QStringLiteral("SoundEnabled"), QStringLiteral("0")},
-                      {QStringLiteral("SpeechEngine"), QStringLiteral("3")},
-                      {QStringLiteral("SpeechModeType"), QStringLiteral("0")}},
-                     {}}}});
+    WriteSettings({QStringLiteral("Rovavuzi"), kKnownProgram, {{QStringLiteral("Player"), QuietPlayer(), {}}}});
     const QStringList playersFiles = {kScores + QStringLiteral("/fred.psb"), kScores + QStringLiteral("/fred.psk"),
                                       kWork + QStringLiteral("/Turn Data/fred~g3r2t7.pnt")};
     const QString lock = Path(kLockFile);
@@ -259,15 +257,7 @@ TEST_F(RunningGameTest, NothingGoesBesideAGameThatCouldNotTakeItsLock) {
 // A game killed in the middle of its round leaves its work file and whatever else it had under
 // way; "Full Removal" takes them and every folder of the game's with them.
 TEST_F(RunningGameTest, AfterAGameThatWasKilledFullRemovalLeavesNoFolderBehind) {
-    WriteSettings({QStringLiteral("Rovavuzi"),
-                   {{QStringLiteral("FirstRun"), QStringLiteral("0")}, {QStringLiteral("V14Checked"), QStringLiteral("-1")}},
-                   {{QStringLiteral("Player"),
-                     {{QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0")},
-                      {QStringLiteral("AutoStart"), QStringLiteral("-1")},
-                      {QStringLiteral("SoundEnabled"), QStringLiteral("0")},
-                      {QStringLiteral("SpeechEngine"), QStringLiteral("3")},
-                      {QStringLiteral("SpeechModeType"), QStringLiteral("0")}},
-                     {}}}});
+    WriteSettings({QStringLiteral("Rovavuzi"), kKnownProgram, {{QStringLiteral("Player"), QuietPlayer(), {}}}});
     StartGame();
     const QString scoreboard = kScores + QStringLiteral("/player.psb");
     ASSERT_TRUE(WaitUntil([&] { return LockTaken(Path(kLockFile)) && Exists(scoreboard); }, 60000)) << "the game has started";
