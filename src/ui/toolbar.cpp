@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "core/waiting.h"
 #include "display/neighbours.h"
+#include "display/table/backgrounds.h"
 #include "display/table/boxes.h"
 #include "display/table/table_geometry.h"
 #include "platform/folders.h"
@@ -240,12 +241,7 @@ void RecoverBar() {
         const RestoringScope restoring;
         Toolbar* bar = MainToolbar();
         if (!bar) return;
-        // The toolbar's band in the button face, past the window's far edge.
-        Form& window = bar->OwnerForm();
-        if (Prefs().LeftToolbar)
-            window.FilledBox(0, 0, bar->Width(), window.Height() + 100, kButtonFace);
-        else
-            window.FilledBox(0, 0, window.Width() + 100, bar->Height(), kButtonFace);
+        FillToolbarBand(bar->OwnerForm());
         const QString player = Core().PlayerName;
         ToolBarRegCopy(player, SetKey(), player, QString::fromLatin1(kCurrentToolbarKey));
         if (const auto block = registry::ReadBinary(ProgramSubkey(QString::fromLatin1(kCurrentToolbarKey)), player))

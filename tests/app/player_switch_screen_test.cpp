@@ -183,8 +183,9 @@ struct StoredPlayer {
 
 const std::vector<StoredPlayer>& PlayersWhoDiffer() {
     static const std::vector<StoredPlayer> players = {
-        // Extra large cards in a 1024 x 768 window, the toolbar at the top (by default).
-        {"Maximili", {{"CardSize", " 4"}, {"Resolution", "768"}}},
+        // Extra large cards in a maximised window (1024 x 768 before), the toolbar at the top (by
+        // default): the window system answers the maximise in its own time.
+        {"Maximili", {{"CardSize", " 4"}, {"Resolution", "-1"}, {"LastNonMaxRes", "768"}}},
         // Standard cards in an 800 x 600 window, which a 4 is lowered from on the way; no toolbar.
         {"\u00c9lisabet", {{"CardSize", " 2"}, {"Resolution", "600"}, {"EnableToolbar", "0"}}},
         // Small cards at 640 x 480, all the buttons at the left.
@@ -192,6 +193,8 @@ const std::vector<StoredPlayer>& PlayersWhoDiffer() {
         // Large cards in a custom window that takes them only without a toolbar at the top.
         {"Dorotea", {{"CardSize", " 3"}, {"Resolution", "0"}, {"CustomWidth", "1000"}, {"CustomHeight", "570"},
                      {"EnableToolbar", "0"}}},
+        // Large cards in a 1024 x 768 window, the toolbar at the top.
+        {"Bertram", {{"CardSize", " 3"}, {"Resolution", "768"}}},
     };
     return players;
 }
@@ -206,6 +209,8 @@ struct TableAsShown {
     QRect toolbarPlace;
     QRect window;  // outer and inside size
     QRect mat, hand, statusBar;
+    QRect stock;  // where the stock waits for the start button
+    QImage inside;  // the window's inside as the screen shows it, the toolbar's edges too
     bool operator==(const TableAsShown&) const = default;
 };
 
@@ -215,7 +220,8 @@ std::ostream& operator<<(std::ostream& out, const QRect& r) {
 std::ostream& operator<<(std::ostream& out, const TableAsShown& t) {
     return out << "cards " << t.cardCell << " (size " << t.sizeCode << "), toolbar " << (t.toolbar ? "shown" : "hidden")
                << " align " << t.toolbarAlign << " buttons " << t.toolbarButtons << " at " << t.toolbarPlace
-               << ", window " << t.window << ", mat " << t.mat << ", hand " << t.hand << ", status bar " << t.statusBar;
+               << ", window " << t.window << ", mat " << t.mat << ", hand " << t.hand << ", status bar " << t.statusBar
+               << ", stock " << t.stock << ", inside " << t.inside.width() << "x" << t.inside.height();
 }
 
 class PlayersWhoDifferOnScreen : public PlayerSwitchOnScreen {
@@ -272,6 +278,12 @@ protected:
         t.mat = b.Table->geometry();
         t.hand = b.PlayerArea->geometry();
         t.statusBar = b.picStatusBar->geometry();
+        t.stock = b.DeckBox->geometry();
+        const QPoint at = window->ContainerWidget()->mapToGlobal(QPoint(0, 0));
+        t.inside = QGuiApplication::primaryScreen()
+                       ->grabWindow(0, at.x(), at.y(), window->ScaleWidth(), window->ScaleHeight())
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
         return t;
     }
 
@@ -310,10 +322,10 @@ protected:
 };
 
 // Each player started afresh shows the table his settings give; then, started as the first, the
-// four switch among themselves in every order, by the menu and by the player window in turn: each
+// five switch among themselves in every order, by the menu and by the player window in turn: each
 // arriving player's table is the one his own start showed (his card size, window and toolbar, the
-// mat, hand and status bar laid out for them), and every player's section, safe-mode copy and
-// toolbar arrangement stays as stored.
+// mat, hand, status bar and waiting stock laid out for them, the window's inside pixel for pixel),
+// and every player's section, safe-mode copy and toolbar arrangement stays as stored.
 TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNothingStoredChanges) {
     testing::Openbox wm;
     if (wm.Tried()) {
@@ -339,7 +351,7 @@ TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNoth
         fresh[name] = Shown();
         SaveScreen(QStringLiteral("fresh_") + name);
     }
-    // The four starts differ in all that is looked at.
+    // The five starts differ in all that is looked at.
     EXPECT_EQ(fresh.at(QStringLiteral("Maximili")).cardCell, 112);
     EXPECT_EQ(fresh.at(QString::fromUtf8("\u00c9lisabet")).cardCell, 72);
     EXPECT_EQ(fresh.at(QStringLiteral("Cordula")).cardCell, 58);
@@ -347,15 +359,15 @@ TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNoth
     EXPECT_EQ(fresh.at(QStringLiteral("Maximili")).toolbarAlign, toolbar::kAlignTop);
     EXPECT_TRUE(fresh.at(QStringLiteral("Cordula")).toolbar);
     EXPECT_EQ(fresh.at(QStringLiteral("Cordula")).toolbarAlign, toolbar::kAlignLeft);
+    EXPECT_NE(fresh.at(QStringLiteral("Maximili")).window, fresh.at(QStringLiteral("Bertram")).window) << "maximised";
+    EXPECT_EQ(fresh.at(QStringLiteral("Bertram")).toolbarAlign, toolbar::kAlignTop);
 
     TearDown();
     SetUp();
-    // Every ordered pair of the four once.
-    const QStringList order = {QStringLiteral("Maximili"), QString::fromUtf8("\u00c9lisabet"), QStringLiteral("Maximili"),
-                               QStringLiteral("Cordula"),  QStringLiteral("Maximili"),          QStringLiteral("Dorotea"),
-                               QString::fromUtf8("\u00c9lisabet"), QStringLiteral("Cordula"),   QString::fromUtf8("\u00c9lisabet"),
-                               QStringLiteral("Dorotea"),  QStringLiteral("Cordula"),           QStringLiteral("Dorotea"),
-                               QStringLiteral("Maximili")};
+    // Every ordered pair of the five once.
+    const QString m = QStringLiteral("Maximili"), e = QString::fromUtf8("\u00c9lisabet"), c = QStringLiteral("Cordula"),
+                  d = QStringLiteral("Dorotea"), b = QStringLiteral("Bertram");
+    const QStringList order = {m, e, m, c, m, d, m, b, e, c, e, d, e, b, c, d, c, b, d, b, m};
     SeedPlayers(order.first());
     StartHere();
     ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));

@@ -73,7 +73,10 @@ bool AlreadyFilled(const gdi::Surface& dc, int right, int bottom, Color colour) 
     return true;
 }
 
-// The band under the toolbar in the button face colour; its far side, the window's size in twips
+}  // namespace
+
+// The band under the toolbar in the button face colour, as wide or as high as the toolbar (the
+// window's frame and background begin right beside it); its far side, the window's size in twips
 // taken as pixels, lies well beyond the window's edge. A band that shows the colour already is
 // left alone, so that the window's background tiled beside it stays known as tiled: a resize
 // clears the window and then lays it out, each beginning with the band, and tiles once.
@@ -81,8 +84,8 @@ void FillToolbarBand(Form& main) {
     const DisplayMainWindowNeighbour& window = *DisplayNeighbours().mainWindow;
     if (!window.ToolbarVisible()) return;
     const bool left = Prefs().LeftToolbar;
-    const int right = left ? window.ToolbarWidth() : main.Width() + 100;
-    const int bottom = left ? main.Height() + 100 : window.ToolbarHeight();
+    const int right = left ? window.ToolbarWidth() - 1 : main.Width() + 100;
+    const int bottom = left ? main.Height() + 100 : window.ToolbarHeight() - 1;
     if (!AlreadyFilled(main.Dc(), right, bottom, kButtonFace)) {
         main.FilledBox(0, 0, right, bottom, kButtonFace);
         return;
@@ -91,6 +94,8 @@ void FillToolbarBand(Form& main) {
     main.SetCurrentX(right);
     main.SetCurrentY(bottom);
 }
+
+namespace {
 
 // The registered box whose device context is `dc`; nullptr for any other surface.
 PictureBox* BoxOf(const gdi::Surface& dc) {

@@ -15,6 +15,8 @@
 
 namespace rvz {
 
+class Form;
+
 // Tiles a store over the rectangle (left, top, width, height) of a surface: pixel (left + i,
 // top + j) takes the store's pixel ((sx + i) mod W, (sy + j) mod H), one block copy per visible
 // piece of a tile. The values are 16-bit: an overflow is error 6. A store without pixels (a
@@ -37,6 +39,8 @@ void DrawBackgroundTable(double left, double top, double width, double height);
 
 // The whole window's background: the toolbar's band, then the picture or the back colour.
 void ClearMain();
+// The window's band under the shown toolbar in the button face colour.
+void FillToolbarBand(Form& main);
 // Applies the window's background (loading its picture at the first application, tiling the
 // usable screen then; else the window, or width x height pixels unless width is -1), then draws the
 // window's outline and redraws the turned-up card, the stock and, for mode 1 during a round, both

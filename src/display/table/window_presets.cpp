@@ -39,8 +39,10 @@ constexpr PresetSize k800{2, 800, 600, "Layout:SwitchToRes800"};
 constexpr PresetSize k1024{3, 1024, 768, "Layout:SwitchToRes1024"};
 constexpr PresetSize k1280{4, 1280, 1024, "Layout:SwitchToRes1280"};
 
-// The longest the window system may take to make a maximised window normal.
+// The longest the window system may take to make a maximised window normal, or a normal one
+// maximised.
 constexpr int kRestoreWaitMs = 2000;
+constexpr int kMaximiseWaitMs = kRestoreWaitMs;
 
 // A maximised window made normal for a preset to size it. The program sizes it itself: the resize
 // handler is not to take this for the player's restoring (which would put back the size from
@@ -219,7 +221,14 @@ void SwitchToResMax() {
         if (main->GetWindowState() != WindowState::Maximized) main->SetLeft(TableLayout().MainLeft);
         main->Cls();
         TableLayout().PresetHeight = -1;
+        const bool shownNormal = main->isVisible() && main->GetWindowState() != WindowState::Maximized;
+        const QSize normal = main->size();
         main->SetWindowState(WindowState::Maximized);
+        // A shown window is maximised by the window system in its own time. Its answer is awaited
+        // (and laid out as it comes, by the resize handler, as at a maximised start), so that what
+        // the caller lays out and draws next is for the size the window is shown at: a slide of
+        // the stock begun before it would end at a place of the smaller table.
+        if (shownNormal) WaitFor([&] { return main->size() != normal; }, kMaximiseWaitMs);
     } catch (...) {
         ReportCurrentError(Where("Layout:SwitchToResMax"));
     }
