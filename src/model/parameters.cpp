@@ -1,16 +1,11 @@
 #include "model/parameters.h"
 
 #include "core/error.h"
-#include "core/state.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
-#include "model/scoreboard_lines.h"
 #include "model/state.h"
-#include "platform/folders.h"
 #include "prefs/state.h"
-
-#include <optional>
 
 namespace rvz {
 
@@ -22,20 +17,6 @@ constexpr int kGoalStep = 250;
 static_assert(kHighestPointsGoal % kGoalStep == 0 && kHighestPointsGoal <= kInt16Max && kHighestPointsGoal + kGoalStep > kInt16Max);
 
 constexpr int Other(int side) { return side == kPlayerSide ? kOpponentSide : kPlayerSide; }
-
-// The loser of the last game recorded in the work file of finished games leads; 10 when none is
-// recorded. Raises when the file is missing or a record is not six numbers.
-int LoserOfLastRecordedGame() {
-    ScoreRecordReader reader(ReadScoreFile(folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp"))),
-                             ScoreLayout::SixValues);
-    std::optional<int> lastWinner;
-    while (!reader.AtEnd()) {
-        const ScoreRecord record = reader.Next();
-        if (record.IsSeparator()) break;
-        lastWinner = record.Player > record.Opponent ? kPlayerSide : kOpponentSide;
-    }
-    return lastWinner ? Other(*lastWinner) : kPlayerSide;
-}
 
 }  // namespace
 
@@ -78,9 +59,11 @@ bool DicesAreFree() {
 int WhoStartsGame(int game) {
     try {
         if (Prefs().LoserStarts && game > 1) {
-            // Each copy reads its own record of who won, so both name the same person without any
-            // swap between host and guest.
-            return LoserOfLastRecordedGame();
+            // The loser of the last game the scoreboard in memory finished, the player when it
+            // finished none: each copy keeps its own record of who won, so both name the same
+            // person without any swap between host and guest.
+            const int winner = Scores().LastGameWinner;
+            return winner == kNoSide ? kPlayerSide : Other(winner);
         }
         const int leader = game % 2 == 0 ? kOpponentSide : kPlayerSide;
         // Alternation counts from each copy's own player; the host swaps so that both copies

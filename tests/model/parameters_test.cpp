@@ -15,11 +15,6 @@ namespace {
 
 class ParametersTest : public testing::GameTest {
 protected:
-    static void WriteFinishedGames(const QByteArray& text) {
-        QFile file(folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
     static void SetRound(int row, int player, int opponent) {
         ScoreState& s = Scores();
         s.RoundHistory(row, kRoundPlayerScore) = player;
@@ -70,54 +65,42 @@ TEST_F(ParametersTest, GamesAlternateAndTheHostSwaps) {
     EXPECT_EQ(WhoStartsGame(2), kPlayerSide);
 }
 
+// With "LoserStarts" the loser of the scoreboard's last finished game leads the next (level totals
+// are the opponent's win, so the player leads after them), the player when none is finished. The
+// work file of finished games, which the close deletes, is not asked: missing, it reports nothing.
 TEST_F(ParametersTest, TheLoserOfTheLastGameLeads) {
     Prefs().LoserStarts = true;
     const struct {
-        const char* file;
+        int lastWinner;
         int leader;
-    } cases[] = {
-        {"48,1234,3,9000,900,1000\r\n48,77,2,9001,1020,870\r\n", kOpponentSide},
-        {"48,77,2,9001,870,1020\r\n", kPlayerSide},
-        {"48,77,2,9001,1000,1000\r\n", kPlayerSide},  // level totals count as the opponent's win
-        {"48,77,2,9001,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n48,5,2,9001,0,0\r\n", kOpponentSide},
-        {"-1,-1,-1,-1,-1,-2\r\n48,77,2,9001,1020,870\r\n", kPlayerSide},  // the end record first
-        {"", kPlayerSide},
-    };
+    } cases[] = {{kPlayerSide, kOpponentSide}, {kOpponentSide, kPlayerSide}, {kNoSide, kPlayerSide}};
     for (const auto& c : cases) {
-        WriteFinishedGames(c.file);
-        EXPECT_EQ(WhoStartsGame(3), c.leader) << c.file;
+        Scores().LastGameWinner = c.lastWinner;
+        EXPECT_EQ(WhoStartsGame(3), c.leader) << c.lastWinner;
+        EXPECT_EQ(WhoStartsGame(2), c.leader) << c.lastWinner;
     }
-    EXPECT_EQ(WhoStartsGame(1), kPlayerSide) << "game 1 alternates without reading";
+    Scores().LastGameWinner = kPlayerSide;
+    EXPECT_EQ(WhoStartsGame(1), kPlayerSide) << "game 1 alternates without looking back";
+    EXPECT_FALSE(QFile::exists(folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp"))));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(ParametersTest, OnlineTheLoserRuleNamesTheSamePersonOnBothCopies) {
     Prefs().LoserStarts = true;
     LinkState().OnlineGame = true;
-    // The host's own player won the last game; the guest's file records the same game the other
-    // way round. Both must name the guest's person (the loser) as the leader.
+    // The host's own player won the last game; the guest's scoreboard records the same game the
+    // other way round. Both must name the guest's person (the loser) as the leader.
     LinkState().OnlineRole = 1;
-    WriteFinishedGames("48,77,2,9001,1020,870\r\n");
+    Scores().LastGameWinner = kPlayerSide;
     EXPECT_EQ(WhoStartsGame(2), kOpponentSide) << "at the host the guest is the opponent";
     LinkState().OnlineRole = 2;
-    WriteFinishedGames("48,77,2,9001,870,1020\r\n");
+    Scores().LastGameWinner = kOpponentSide;
     EXPECT_EQ(WhoStartsGame(2), kPlayerSide) << "at the guest the guest is the player";
 }
 
-TEST_F(ParametersTest, AnUnreadableRecordIsReportedAndNamesNoSide) {
-    Prefs().LoserStarts = true;
-    EXPECT_EQ(WhoStartsGame(2), 0) << "no file";
-    WriteFinishedGames("48,77,2,9001,1020\r\n");
-    EXPECT_EQ(WhoStartsGame(2), 0) << "five values";
-    WriteFinishedGames("48,77,x,9001,1020,870\r\n");
-    EXPECT_EQ(WhoStartsGame(2), 0) << "not a number";
-    ASSERT_EQ(ReportedErrors().size(), 3u);
-    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Gamectrl:WhoStartsGame (2)"));
+TEST_F(ParametersTest, RoundsAlternateFromTheGamesLeader) {
     Game().GameLeader = 0;
     EXPECT_EQ(WhoStartsRound(1), kOpponentSide) << "no leader counts as the opponent";
-}
-
-TEST_F(ParametersTest, RoundsAlternateFromTheGamesLeader) {
     Game().GameLeader = kPlayerSide;
     EXPECT_EQ(WhoStartsRound(1), kPlayerSide);
     EXPECT_EQ(WhoStartsRound(2), kOpponentSide);
