@@ -18,6 +18,25 @@ static_assert(kHighestPointsGoal % kGoalStep == 0 && kHighestPointsGoal <= kInt1
 
 constexpr int Other(int side) { return side == kPlayerSide ? kOpponentSide : kPlayerSide; }
 
+// WhoStartsRound's rules, each alone. In the first game an automatic mode plays offline the
+// player leads the odd rounds.
+int AutoModesFirstGameLeader(int round) { return round % 2 == 1 ? kPlayerSide : kOpponentSide; }
+
+// The side that scored less in the round before, when the last round recorded was not level;
+// nobody otherwise.
+int LoserOfRoundBefore(const ScoreState& s, int round) {
+    if (round <= 1 || s.RoundCount < 1 || round - 1 > kMaxRounds ||
+        s.RoundHistory(s.RoundCount, kRoundPlayerScore) == s.RoundHistory(s.RoundCount, kRoundOpponentScore))
+        return kNoSide;
+    return s.RoundHistory(round - 1, kRoundPlayerScore) > s.RoundHistory(round - 1, kRoundOpponentScore) ? kOpponentSide : kPlayerSide;
+}
+
+// The game's leader leads the odd rounds; a leader of none counts as the opponent.
+int AlternatingLeader(int gameLeader, int round) {
+    if (gameLeader == kPlayerSide) return round % 2 == 1 ? kPlayerSide : kOpponentSide;
+    return round % 2 == 1 ? kOpponentSide : kPlayerSide;
+}
+
 }  // namespace
 
 int GetStockSize() {
@@ -80,19 +99,24 @@ int WhoStartsRound(int round) {
         GameState& g = Game();
         if (g.GameNumber == 1 && !LinkState().OnlineGame && AutoState().AutoActive) {
             g.GameLeader = kOpponentSide;
-            return round % 2 == 1 ? kPlayerSide : kOpponentSide;
+            return AutoModesFirstGameLeader(round);
         }
-        const ScoreState& s = Scores();
-        if (Prefs().LoserStarts && round > 1 && s.RoundCount >= 1 &&
-            s.RoundHistory(s.RoundCount, 3) != s.RoundHistory(s.RoundCount, 4)) {
-            return s.RoundHistory(round - 1, 3) > s.RoundHistory(round - 1, 4) ? kOpponentSide : kPlayerSide;
+        if (Prefs().LoserStarts) {
+            if (const int loser = LoserOfRoundBefore(Scores(), round); loser != kNoSide) return loser;
         }
-        if (g.GameLeader == kPlayerSide) return round % 2 == 1 ? kPlayerSide : kOpponentSide;
-        return round % 2 == 1 ? kOpponentSide : kPlayerSide;
+        return AlternatingLeader(g.GameLeader, round);
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:WhoStartsRound", round));
     }
     return 0;
+}
+
+bool MayLeadRound(int side, const GameState& g, const ScoreState& s) {
+    if (side != kPlayerSide && side != kOpponentSide) return false;
+    const int round = g.RoundNumber;
+    // The automatic mode's rule leaves the game's leader the opponent.
+    if (g.GameNumber == 1 && g.GameLeader == kOpponentSide && side == AutoModesFirstGameLeader(round)) return true;
+    return side == LoserOfRoundBefore(s, round) || side == AlternatingLeader(g.GameLeader, round);
 }
 
 }  // namespace rvz

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 
 namespace rvz {
 namespace {
@@ -130,6 +131,67 @@ TEST_F(ParametersTest, TheFirstOfflineGameOfAnAutomaticModeStartsWithThePlayer) 
     EXPECT_EQ(WhoStartsRound(2), kOpponentSide);
     Game().GameNumber = 2;
     EXPECT_EQ(WhoStartsRound(1), kOpponentSide) << "from game 2 the leader rules again";
+}
+
+// The sides that may have led a round, whatever "LoserStarts" and the automatic mode said when it
+// was dealt: the leader WhoStartsRound names under each of them is one, and the other side only
+// where some rule names it.
+TEST_F(ParametersTest, ARoundMayBeLedOnlyByASideItsRulesName) {
+    const struct {
+        int game;
+        int round;
+        int gameLeader;
+        int lastPlayer, lastOpponent;  // the scores of the round before (none in round 1)
+        bool playerMay, opponentMay;
+    } cases[] = {
+        {2, 1, kPlayerSide, 0, 0, true, false},
+        {2, 1, kOpponentSide, 0, 0, false, true},
+        {2, 2, kPlayerSide, 200, 200, false, true},   // a level round: alternation alone
+        {2, 2, kPlayerSide, 240, 160, false, true},   // the loser is the alternation's leader
+        {2, 2, kPlayerSide, 160, 240, true, true},    // the loser, or the alternation's leader
+        {2, 3, kOpponentSide, 160, 240, true, true},
+        {1, 1, kPlayerSide, 0, 0, true, false},
+        {1, 1, kOpponentSide, 0, 0, true, true},       // an automatic mode's first game
+        {1, 2, kOpponentSide, 200, 200, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "game " << c.game << " round " << c.round << " leader " << c.gameLeader);
+        GameState& g = Game();
+        g.GameNumber = c.game;
+        g.RoundNumber = c.round;
+        g.GameLeader = c.gameLeader;
+        Scores().RoundCount = 0;
+        if (c.round > 1) SetRound(c.round - 1, c.lastPlayer, c.lastOpponent);
+        EXPECT_EQ(MayLeadRound(kPlayerSide, g, Scores()), c.playerMay);
+        EXPECT_EQ(MayLeadRound(kOpponentSide, g, Scores()), c.opponentMay);
+        EXPECT_FALSE(MayLeadRound(kNoSide, g, Scores()));
+        EXPECT_FALSE(MayLeadRound(0, g, Scores()));
+    }
+
+    // Whatever the rules said at the deal, its leader may lead (the game's leader as the deal left it).
+    for (const bool loserStarts : {false, true}) {
+        for (const bool automatic : {false, true}) {
+            for (const int game : {1, 2}) {
+                for (const int leader : {kPlayerSide, kOpponentSide}) {
+                    for (int round = 1; round <= 4; ++round) {
+                        for (const auto& [player, opponent] : {std::pair{240, 160}, std::pair{160, 240}, std::pair{200, 200}}) {
+                            Prefs().LoserStarts = loserStarts;
+                            AutoState().AutoActive = automatic;
+                            GameState& g = Game();
+                            g.GameNumber = game;
+                            g.RoundNumber = round;
+                            g.GameLeader = leader;
+                            Scores().RoundCount = 0;
+                            for (int row = 1; row < round; ++row) SetRound(row, row % 2 == 0 ? opponent : player, row % 2 == 0 ? player : opponent);
+                            const int dealt = WhoStartsRound(round);
+                            EXPECT_TRUE(MayLeadRound(dealt, g, Scores()))
+                                << loserStarts << automatic << " game " << game << " leader " << leader << " round " << round;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ParametersTest, ADixIsFreeUnlessItMustBeMeldedWithoutTheExtra) {
