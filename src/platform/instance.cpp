@@ -50,11 +50,15 @@ InstanceState& State() {
     return state;
 }
 
-QString PrivateFolder() {
-    const QString folder = folders::RuntimeFolder();
-    if (!QDir().mkpath(folder)) return {};
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
-    return folder;
+// The runtime folder, made when missing, opened as it stands and made readable by the user only;
+// -1 when it cannot be. A link in its place is not followed: it could lead to any folder, whose
+// mode would be changed and where the lock and the channel would be made.
+int OpenPrivateFolder(const QString& folder) {
+    if (!QDir().mkpath(folder)) return -1;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    ::fchmod(fd, 0700);
+    return fd;
 }
 
 QString SocketPath(const QString& folder, const QString& name) { return folders::Join(folder, name + QStringLiteral(".socket")); }
@@ -151,13 +155,15 @@ std::int64_t Ask(const QString& name, const QByteArray& request, int timeoutMs) 
 LockResult Acquire(const QString& name) {
     InstanceState& s = State();
     if (s.lockFd >= 0) return LockResult::Acquired;
-    const QString folder = PrivateFolder();
-    if (folder.isEmpty()) return LockResult::Failed;
-    const QByteArray path = QFile::encodeName(folders::Join(folder, name + QStringLiteral(".lock")));
+    const QString folder = folders::RuntimeFolder();
+    const int dir = OpenPrivateFolder(folder);
+    if (dir < 0) return LockResult::Failed;
+    const QByteArray file = QFile::encodeName(name + QStringLiteral(".lock"));
     // The lock is an ordinary file of its own. A link in its place is not followed (it could make
     // or lock any file), a pipe not waited on; what is no ordinary file is no lock anybody could
     // take: whether another copy runs cannot be told.
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    const int fd = ::openat(dir, file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    ::close(dir);
     if (fd < 0) return LockResult::Failed;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

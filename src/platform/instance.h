@@ -3,7 +3,8 @@
 // The copy holding the lock listens on a channel private to the user; a second copy uses it to
 // learn the running copy's identity and to ask it to show itself and come to the front.
 //
-// The lock and the channel live in folders::RuntimeFolder(), readable by the user only.
+// The lock and the channel live in folders::RuntimeFolder(), readable by the user only; a link in
+// that folder's place is not followed, and no lock is taken then.
 #pragma once
 
 #include <QString>
@@ -17,8 +18,9 @@ enum class LockResult {
     Acquired,       // this copy holds the lock now (or held it already)
     HeldElsewhere,  // another running copy holds it
     Failed,         // the lock could not be made at all (no folder, no file), or what stands in
-                    // its place is no ordinary file (a folder, a pipe, a link): whether another
-                    // copy runs cannot be told
+                    // its place is no ordinary file (a folder, a pipe, a link), or in the runtime
+                    // folder's place no folder of its own (a file, a link): whether another copy
+                    // runs cannot be told
 };
 
 LockResult Acquire(const QString& name);

@@ -8,7 +8,6 @@
 #include "core/message_box.h"
 #include "core/pointer.h"
 #include "core/rule_messages.h"
-#include "core/startup.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "display/neighbours.h"
@@ -766,17 +765,15 @@ void RepaintStatusFields() {
 }
 
 // The pack, the deal or the basis applied in this opening: a new game once the window is gone,
-// unless the game waits for its first click anyway. The request is spent either way. The game
-// dropped goes from the player's files at once: the new rules are stored already, and its saved
-// game, resumed after a crash or a kill before the next one is kept, would play under them (a
-// change of the game alone keeps the pack and the deal, which is all the saved game shows).
+// unless the game waits for its first click anyway. The request is spent either way. The round
+// dealt under the old rules was given up, its files with it, by the Apply that stored the new
+// ones.
 void DealWhatWasApplied() {
     OptionsState& o = Options();
     const bool redeal = o.RedealRequired && !TableLayout().AwaitingStartClick;
     o.RedealRequired = false;
     if (redeal) {
         Game().GameSeed = -1;
-        if (!Game().NoRoundInPlay) DropSavedGame();
         InitiateRedeal(false);
     }
 }

@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/message_box.h"
 #include "core/neighbours.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/system.h"
 #include "display/cards/card_areas.h"
@@ -100,6 +101,32 @@ void StoreColors(const VbArray<ColorPair, 0, 10>& colours) {
     SetCardTint(Prefs().MeldColor);
     DrawButtonDown(18);
     RedisplayColors();
+}
+
+// The round's turn files go, and with them the turns the menu could return to.
+void DropTurnFiles() {
+    AutoModeState& a = AutoState();
+    GameState& g = Game();
+    a.LastTurnFileNumber = kNoTurnFile;
+    a.TurnFileNumber = kNoTurnFile;
+    const int turn = g.TurnCounter;
+    g.TurnCounter = 0;
+    CleanupTurnBackups();
+    g.TurnCounter = turn;
+}
+
+// A new pack, deal or basis applied gives the round in play up at once, as the Dealing page's
+// note says: OK and Cancel deal the new game after it, and the new rules may be stored already.
+// So from here on nothing of that round is in the player's files or written to them: an end
+// with the window still up (the desktop's close, a kill) leaves no saved game or turn file for
+// the next start to resume under rules it was not dealt under, or to set aside as damaged. The
+// table waiting for its first click holds no round yet: it is dealt under the new rules.
+void GiveUpRoundInPlay() {
+    GameState& g = Game();
+    if (TableLayout().AwaitingStartClick) return;
+    if (!g.NoRoundInPlay) DropSavedGame();
+    g.NoRoundInPlay = true;
+    DropTurnFiles();
 }
 
 }  // namespace
@@ -377,15 +404,7 @@ void ApplyConfigRefresh() {
             case 101: speechNotice = config.optnum[101].Value() == 0 ? -1 : 1; break;
             case 102: {
                 // Undo switched off: the round's turn files go at once, and the menu item with them.
-                if (checked(102)) {
-                    AutoModeState& a = AutoState();
-                    a.LastTurnFileNumber = kNoTurnFile;
-                    a.TurnFileNumber = kNoTurnFile;
-                    const int turn = g.TurnCounter;
-                    g.TurnCounter = 0;
-                    CleanupTurnBackups();
-                    g.TurnCounter = turn;
-                }
+                if (checked(102)) DropTurnFiles();
                 statusBar = true;
                 if (MenusRegistered()) Menus().menuReturnTurn.SetVisible(!checked(102));
                 break;
@@ -602,8 +621,12 @@ void ApplyConfigRefresh() {
         }
         p.OwnRuleMaskA = OnlinePrefsEncodeA();
         p.OwnRuleMaskB = OnlinePrefsEncodeB();
-        // A new pack or deal is owed until OK deals it, or the opening ends without it.
-        if (redeal) o.RedealRequired = true;
+        // A new pack or deal is owed until OK deals it, or the opening ends without it; the round
+        // dealt under the old one is given up now.
+        if (redeal) {
+            o.RedealRequired = true;
+            GiveUpRoundInPlay();
+        }
     } catch (...) {
         ReportCurrentError(Where("Options:ApplyConfigRefresh"));
     }

@@ -2,17 +2,35 @@
 // holds an exclusive lock (flock) on its lock file from its start to its end, and the system frees
 // it when the game ends, however it ends. Removing files under a running game would be undone: it
 // writes its saved game, turn files and settings back.
+//
+// A game that cannot take its lock (its lock file cannot be opened for writing, something other
+// than a file or a folder of its own stands in the place of either) tells the player so and runs
+// all the same, holding nothing. So only positive evidence counts as "no copy runs": the lock
+// taken here, on a file a game would have been given it on, or no lock file where a game would
+// have made one. Anything else cannot be told.
 #pragma once
 
 namespace vandrel {
 
 // What a try to take the game's lock found.
 enum class GameLockTry {
-    Taken,    // held by this program now; also with no lock file (no copy has run in this
-              // session) or one that cannot be opened: nothing holds it then
+    Taken,    // held by this program now, or no lock file where any copy of the game would have
+              // made one (none has run since the runtime folder was made): no copy runs
     Held,     // a copy of the game holds it
-    Unknown,  // what stands at the lock file's place is no ordinary file (a folder, a pipe, a
-              // link): no copy of the game can hold it, so whether one runs cannot be told
+    Unknown,  // whether a copy runs cannot be told (GameLock::Doubt says why)
+};
+
+// Why whether a copy of the game runs cannot be told.
+enum class LockDoubt {
+    None,
+    NoRuntimeFolder,  // the system names no runtime folder: the game has no place for its lock
+    FolderNotOwn,     // the runtime folder's place holds no folder of its own (a file, a pipe, a
+                      // link, even to a folder): the game makes no lock there
+    NotAFile,         // the lock file's place holds no ordinary file (a folder, a pipe, a socket,
+                      // a link): no copy can lock it
+    CannotOpen,       // the lock file cannot be opened for writing: no copy could lock it
+    CannotMake,       // there is no lock file, and none could be made where it belongs
+    CannotLock,       // the system refused the lock itself
 };
 
 // Takes the game's lock for as long as it lives, so that a copy of the game started meanwhile
@@ -24,12 +42,19 @@ public:
     GameLock(const GameLock&) = delete;
     GameLock& operator=(const GameLock&) = delete;
 
-    // Takes the lock without waiting. The lock file is opened as it stands, never made (the game
-    // makes it), without following a link or waiting on a pipe.
+    // Takes the lock without waiting, opening the lock file as the game opens it (for writing),
+    // never making it (the game makes it), and following no link in the place of the runtime
+    // folder or of the lock file and waiting on no pipe.
     GameLockTry Take();
+    // After an Unknown: why, and the system's error number where one said it (else 0).
+    LockDoubt Doubt() const { return doubt_; }
+    int Error() const { return error_; }
 
 private:
+    GameLockTry CannotTell(LockDoubt doubt, int error);
     int fd_ = -1;
+    LockDoubt doubt_ = LockDoubt::None;
+    int error_ = 0;
 };
 
 }  // namespace vandrel

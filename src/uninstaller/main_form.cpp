@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -166,18 +167,48 @@ QString GameRunningText() {
                                             "\"Full Removal\" again. Nothing has been removed.");
 }
 
-QString GameMayRunText(const QString& lockFile) {
-    return GameTitleText() + QStringLiteral(" may be running. Whether it is cannot be told, as its lock file\n\n") +
-           QDir::toNativeSeparators(lockFile) +
-           QStringLiteral("\n\nis not an ordinary file.\n\nPlease close the game and remove that, then press \"De-Install\" "
-                          "or \"Full Removal\" again. Nothing has been removed.");
+QString GameMayRunText(const QString& lockFile, LockDoubt doubt, int error) {
+    const QString cannotTell = GameTitleText() + QStringLiteral(" may be running. Whether it is cannot be told, as ");
+    const QString place = QStringLiteral("\n\n") + QDir::toNativeSeparators(lockFile) + QStringLiteral("\n\n");
+    const QString why = error != 0 ? QStringLiteral(" (") + qt_error_string(error) + QStringLiteral(")") : QString();
+    const QString again = QStringLiteral("then press \"De-Install\" or \"Full Removal\" again. Nothing has been removed.");
+    switch (doubt) {
+        case LockDoubt::NoRuntimeFolder:
+            return cannotTell + QStringLiteral("the system names no runtime folder, where it keeps its lock file.\n\n"
+                                               "Nothing has been removed.");
+        case LockDoubt::FolderNotOwn:
+            return cannotTell + QStringLiteral("the folder of its lock file\n\n") +
+                   QDir::toNativeSeparators(QFileInfo(lockFile).path()) +
+                   QStringLiteral("\n\nis not a folder of its own: a file or a link stands there, where the game "
+                                  "keeps no lock.\n\nPlease close the game and remove that, ") +
+                   again;
+        case LockDoubt::CannotOpen:
+            return cannotTell + QStringLiteral("its lock file") + place + QStringLiteral("cannot be opened for writing") + why +
+                   QStringLiteral(", and so the game cannot lock it either.\n\nPlease close the game and remove that, ") + again;
+        case LockDoubt::CannotMake:
+            return cannotTell + QStringLiteral("its lock file") + place + QStringLiteral("is missing and cannot be made there") +
+                   why +
+                   QStringLiteral(", and so the game holds no lock.\n\nPlease close the game and make sure that you may "
+                                  "write in that folder, ") +
+                   again;
+        case LockDoubt::CannotLock:
+            return cannotTell + QStringLiteral("its lock file") + place + QStringLiteral("cannot be locked") + why +
+                   QStringLiteral(".\n\nPlease close the game, ") + again;
+        case LockDoubt::None:
+        case LockDoubt::NotAFile:
+            break;
+    }
+    return cannotTell + QStringLiteral("its lock file") + place +
+           QStringLiteral("is not an ordinary file.\n\nPlease close the game and remove that, ") + again;
 }
 
 bool Main::TakeGameLock(GameLock& lock) {
     const GameLockTry found = lock.Take();
     if (found == GameLockTry::Taken) return true;
     try {
-        if (tell_) tell_(windowTitle(), found == GameLockTry::Held ? GameRunningText() : GameMayRunText(GameLockFile()));
+        if (tell_)
+            tell_(windowTitle(), found == GameLockTry::Held ? GameRunningText()
+                                                            : GameMayRunText(GameLockFile(), lock.Doubt(), lock.Error()));
     } catch (...) {
     }
     return false;

@@ -4,6 +4,8 @@
 // runs, neither button removes anything: the window says so and stays.
 #pragma once
 
+#include "uninstaller/game_lock.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -14,13 +16,13 @@ class QPushButton;
 
 namespace vandrel {
 
-class GameLock;
 
 // The text telling that a copy of the game runs, so nothing was removed.
 QString GameRunningText();
-// The text telling that whether a copy of the game runs cannot be told, since what stands at its
-// lock file's place (`lockFile`) is no ordinary file, so nothing was removed.
-QString GameMayRunText(const QString& lockFile);
+// The text telling that whether a copy of the game runs cannot be told, and why (what stands at
+// the place of its lock file `lockFile` or of the folder holding it, the system's error), so
+// nothing was removed.
+QString GameMayRunText(const QString& lockFile, LockDoubt doubt = LockDoubt::NotAFile, int error = 0);
 
 class Main final : public QWidget {
 public:

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rvz::instance {
@@ -165,6 +166,44 @@ TEST_F(InstanceTest, WhatIsNoOrdinaryFileInTheLocksPlaceIsNoLock) {
     }
     ::alarm(0);
     EXPECT_EQ(Acquire(kName), LockResult::Acquired) << "an ordinary file made in its place once it has gone";
+}
+
+// Whatever stands in the runtime folder's place that is no folder of its own is not used: a link,
+// even to a folder, is not followed (that folder keeps its mode and nothing is made in it), and a
+// file or a pipe is no folder. No lock is taken, by this copy or by a second one; once it has gone
+// the folder is made, readable by the user only, and the lock taken there.
+TEST_F(InstanceTest, WhatIsNoFolderOfItsOwnInTheRuntimeFoldersPlaceIsNotUsed) {
+    const QString outside = Root().File(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    Root().Write(QStringLiteral("outside/file"), "its own bytes");
+    ASSERT_EQ(::chmod(QFile::encodeName(outside).constData(), 0755), 0);
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    const QString run = folders::RuntimeFolder();
+    QDir().mkpath(QFileInfo(run).path());
+    using rvz::testing::Special;
+    const std::vector<rvz::testing::SpecialEntry> things = rvz::testing::SpecialEntries(
+        outside, {Special::File, Special::Pipe, Special::LinkToNothing, Special::LinkToFile, Special::LinkToFolder});
+    // A wait on the pipe would hold this test for good: it ends the test program instead.
+    ::alarm(2 * rvz::testing::kPatienceMs / 1000);
+    for (const rvz::testing::SpecialEntry& thing : things) {
+        SCOPED_TRACE(thing.name);
+        ASSERT_TRUE(thing.make(run));
+        EXPECT_EQ(Acquire(kName), LockResult::Failed);
+        EXPECT_FALSE(Held());
+        FirstCopy second;
+        EXPECT_EQ(second.NextLine(), QStringLiteral("refused"));
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("file")})
+            << "nothing made through a link";
+        EXPECT_EQ(mode(outside), 0755u) << "the folder a link leads to keeps its mode";
+        EXPECT_EQ(Root().Read(QStringLiteral("outside/file")), "its own bytes");
+        QFile::remove(run);
+    }
+    ::alarm(0);
+    EXPECT_EQ(Acquire(kName), LockResult::Acquired) << "a folder made in its place once it has gone";
+    EXPECT_EQ(mode(run), 0700u);
 }
 
 }  // namespace

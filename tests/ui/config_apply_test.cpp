@@ -7,6 +7,7 @@
 #include "core/startup.h"
 
 #include "display/table/layout_state.h"
+#include "model/auto_state.h"
 #include "prefs/save.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
@@ -530,6 +531,61 @@ TEST_F(ConfigApplyTest, AnotherGameBasisIsDealtAnewByOK) {
         EXPECT_EQ(g.OpponentGameTotal, c.redeal ? 0 : 130);
         EXPECT_EQ(QFile::exists(saved), !c.redeal) << "the saved game of the game dropped goes with it";
         QFile::remove(saved);
+    }
+}
+
+// An Apply of another pack, deal or basis gives the round in play up there and then, the window
+// still up: no round is in play any more and its saved game and turn files are gone, so that an
+// end before OK or Cancel (which deal the new game) leaves nothing of it to resume under the new
+// rules. Another change keeps the round, and so does a table waiting for its first click (its
+// round is dealt under the new rules).
+TEST_F(ConfigApplyTest, AnApplyOfAnotherPackDealOrBasisGivesUpTheRoundInPlayAtOnce) {
+    const struct {
+        const char* what;
+        std::function<void(Config&)> change;
+        bool awaitingStartClick;
+        bool givenUp;
+    } cases[] = {
+        {"the 64-card pack", [](Config& c) { c.optnum[34].SetValue(1); }, false, true},
+        {"the deal of 8 cards", [](Config& c) { c.optnum[63].SetValue(1); }, false, true},
+        {"binokel's basis for rovavuzi's", [](Config& c) { c.optGameType[2].SetValue(true); }, false, true},
+        {"the meldable points shown", [](Config& c) { c.optnum[47].SetValue(1 - c.optnum[47].Value()); }, false, false},
+        {"the 64-card pack, the table waiting for its first click", [](Config& c) { c.optnum[34].SetValue(1); }, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs().GameType = 0;
+        Prefs().Stock64 = Prefs().Deal8 = Prefs().Deal16 = false;
+        GameState& g = Game();
+        TableLayout().AwaitingStartClick = c.awaitingStartClick;
+        g.GameNumber = 1;
+        g.RoundNumber = 2;
+        g.TurnCounter = 4;
+        g.NoRoundInPlay = false;
+        AutoState().TurnFileNumber = 3;
+        AutoState().LastTurnFileNumber = 2;
+        const QString saved = SavedGameFile();
+        const QString turns = Core().WorkFolder + QStringLiteral("/Turn Data");
+        const QStringList turnFiles = {turns + QStringLiteral("/alice~g1r2t2.pnt"), turns + QStringLiteral("/alice~g1r2t3.pnt")};
+        for (const QString& file : QStringList{saved} + turnFiles) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("the round in play\r\n");
+        }
+        Config& config = Open(4);
+        c.change(config);
+        config.cmdApply_Click();
+
+        EXPECT_TRUE(FormLoaded<Config>() && config.isVisible()) << "the window stays up";
+        EXPECT_EQ(Options().RedealRequired, c.givenUp || c.awaitingStartClick) << "a new deal owed to OK";
+        EXPECT_EQ(g.NoRoundInPlay, c.givenUp);
+        EXPECT_EQ(QFile::exists(saved), !c.givenUp) << "the saved game";
+        for (const QString& file : turnFiles) EXPECT_EQ(QFile::exists(file), !c.givenUp) << file.toStdString();
+        EXPECT_EQ(AutoState().LastTurnFileNumber, c.givenUp ? kNoTurnFile : 2) << "no turn of it to return to";
+        EXPECT_EQ(g.TurnCounter, 4);
+        config.Unload(CloseReason::Program);
+        for (const QString& file : QStringList{saved} + turnFiles) QFile::remove(file);
     }
 }
 

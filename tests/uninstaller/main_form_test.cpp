@@ -13,6 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vandrel {
 namespace {
 
@@ -182,38 +191,143 @@ TEST_F(MainFormTest, WhileTheGameRunsNothingIsRemovedAndTheWindowStays) {
     }
 }
 
-// Whatever stands in the lock file's place that is no ordinary file no copy of the game can hold:
-// whether one runs cannot be told, so neither button removes anything, and the window says why and
-// stays. A link is never followed (nothing is made or locked where it leads), a pipe not waited on.
-TEST_F(MainFormTest, WhatIsNoOrdinaryFileInTheLocksPlaceRemovesNothing) {
+// Why whether the game runs cannot be told, in the uninstaller's own words: each names the place
+// and what the user may do about it.
+TEST_F(MainFormTest, TheBoxSaysWhyWhetherTheGameRunsCannotBeTold) {
+    const QString lock = QStringLiteral("/run/user/1000/rovavuzi/FDGROVAVUZI.lock");
+    const QString mayRun = QStringLiteral("Zodazoda & Ruvuduz may be running. Whether it is cannot be told, as ");
+    const QString again = QStringLiteral("then press \"De-Install\" or \"Full Removal\" again. Nothing has been removed.");
+    const struct {
+        LockDoubt doubt;
+        int error;
+        QString text;
+    } cases[] = {
+        {LockDoubt::NotAFile, 0,
+         mayRun + QStringLiteral("its lock file\n\n/run/user/1000/rovavuzi/FDGROVAVUZI.lock\n\nis not an ordinary file.\n\n"
+                                 "Please close the game and remove that, ") + again},
+        {LockDoubt::CannotOpen, EACCES,
+         mayRun + QStringLiteral("its lock file\n\n/run/user/1000/rovavuzi/FDGROVAVUZI.lock\n\ncannot be opened for writing "
+                                 "(Permission denied), and so the game cannot lock it either.\n\n"
+                                 "Please close the game and remove that, ") + again},
+        {LockDoubt::FolderNotOwn, ENOTDIR,
+         mayRun + QStringLiteral("the folder of its lock file\n\n/run/user/1000/rovavuzi\n\nis not a folder of its own: a file "
+                                 "or a link stands there, where the game keeps no lock.\n\n"
+                                 "Please close the game and remove that, ") + again},
+        {LockDoubt::CannotMake, EACCES,
+         mayRun + QStringLiteral("its lock file\n\n/run/user/1000/rovavuzi/FDGROVAVUZI.lock\n\nis missing and cannot be made "
+                                 "there (Permission denied), and so the game holds no lock.\n\n"
+                                 "Please close the game and make sure that you may write in that folder, ") + again},
+        {LockDoubt::CannotLock, ENOLCK,
+         mayRun + QStringLiteral("its lock file\n\n/run/user/1000/rovavuzi/FDGROVAVUZI.lock\n\ncannot be locked (No locks "
+                                 "available).\n\nPlease close the game, ") + again},
+        {LockDoubt::NoRuntimeFolder, 0,
+         mayRun + QStringLiteral("the system names no runtime folder, where it keeps its lock file.\n\nNothing has been removed.")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameMayRunText(lock, c.doubt, c.error), c.text);
+}
+
+// Whatever no copy of the game could hold its lock on, or have made it in: a copy that met it told
+// the player it cannot tell whether another runs, and runs without a lock. So whether one runs
+// cannot be told: neither button removes anything, and the window says why and stays. Nothing is
+// followed through a link (in the place of the lock file or of its folder, even to a folder
+// holding a lock file nobody holds), nothing is made, no pipe waited on.
+TEST_F(MainFormTest, WhereNoGameCouldHoldItsLockNothingIsRemovedAndTheBoxSaysWhy) {
     const QString lock = Path(kLockFile);
-    EXPECT_EQ(GameMayRunText(QStringLiteral("/run/user/1000/rovavuzi/FDGROVAVUZI.lock")),
-              QStringLiteral("Zodazoda & Ruvuduz may be running. Whether it is cannot be told, as its lock file\n\n"
-                             "/run/user/1000/rovavuzi/FDGROVAVUZI.lock\n\nis not an ordinary file.\n\n"
-                             "Please close the game and remove that, then press \"De-Install\" or \"Full Removal\" again. "
-                             "Nothing has been removed."));
+    const QString run = QFileInfo(lock).path();
+    const QString outside = Path(QStringLiteral("outside"));
     Make(QStringLiteral("outside/file"));
+    Make(QStringLiteral("outside/FDGROVAVUZI.lock"));
+    const QStringList outsideEntries = {QStringLiteral("FDGROVAVUZI.lock"), QStringLiteral("file")};
     using rvz::testing::Special;
-    window.Form_Load();
+    struct Case {
+        std::string name;
+        std::function<bool()> make;  // false: cannot be made here
+        LockDoubt doubt;
+        std::function<int()> error;  // the system's error the box names
+        std::function<void()> undo;
+    };
+    const auto none = [] { return 0; };
+    const auto removeAll = [run] {
+        QFileInfo(run).isDir() && !QFileInfo(run).isSymLink() ? QDir(run).removeRecursively() : QFile::remove(run);
+    };
+    std::vector<Case> cases;
     for (const rvz::testing::SpecialEntry& thing :
-         rvz::testing::SpecialEntries(Path(QStringLiteral("outside")), {Special::Folder, Special::Pipe, Special::LinkToNothing, Special::LinkToFile})) {
-        SCOPED_TRACE(thing.name);
+         rvz::testing::SpecialEntries(outside, {Special::Folder, Special::Pipe, Special::LinkToNothing, Special::LinkToFile, Special::LinkToDevice}))
+        cases.push_back({std::string("the lock file's place: ") + thing.name,
+                         [thing, lock, run] { return QDir().mkpath(run) && thing.make(lock); }, LockDoubt::NotAFile, none, removeAll});
+    for (const auto& [name, mode] : {std::pair{"read-only", 0444}, std::pair{"unreadable", 0000}}) {
+        const mode_t m = static_cast<mode_t>(mode);
+        cases.push_back({std::string("a lock file ") + name + " to the user",
+                         [this, lock, m] {
+                             Make(kLockFile);
+                             return testing::Unwritable(lock, m);
+                         },
+                         LockDoubt::CannotOpen,
+                         [lock] {
+                             const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CLOEXEC);
+                             if (fd >= 0) ::close(fd);
+                             return fd >= 0 ? 0 : errno;
+                         },
+                         [lock, removeAll] {
+                             testing::Writable(lock, 0600);
+                             removeAll();
+                         }});
+    }
+    for (const rvz::testing::SpecialEntry& thing :
+         rvz::testing::SpecialEntries(outside, {Special::File, Special::Pipe, Special::LinkToNothing, Special::LinkToFolder}))
+        cases.push_back({std::string("the runtime folder's place: ") + thing.name,
+                         [thing, run] { return QDir().mkpath(QFileInfo(run).path()) && thing.make(run); }, LockDoubt::FolderNotOwn,
+                         [run] {
+                             const int fd = ::open(QFile::encodeName(run).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                             if (fd >= 0) ::close(fd);
+                             return fd >= 0 ? 0 : errno;
+                         },
+                         removeAll});
+    cases.push_back({"a runtime folder without a lock file, that the user may not write in",
+                     [run] { return QDir().mkpath(run) && testing::Unwritable(run, 0555); }, LockDoubt::CannotMake,
+                     [run] { return ::access(QFile::encodeName(run).constData(), W_OK | X_OK) == 0 ? 0 : errno; },
+                     [run, removeAll] {
+                         testing::Writable(run, 0700);
+                         removeAll();
+                     }});
+
+    // A wait on a pipe would hold this test for good: it ends the test program instead.
+    ::alarm(60);
+    window.Form_Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Make(gameFiles + cleanUpFiles);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).path()));
-        ASSERT_TRUE(thing.make(lock));
+        if (!c.make()) {
+            c.undo();
+            ADD_FAILURE() << "could not be made here";
+            continue;
+        }
+        const QString expected = GameMayRunText(lock, c.doubt, c.error());
         for (QPushButton* button : {window.Command2, window.Command1}) {
             told.clear();
             button->click();
             EXPECT_EQ(ends, 0) << "the program goes on";
-            EXPECT_EQ(told, (QStringList{QStringLiteral("Additional Files"), GameMayRunText(lock)}));
+            EXPECT_EQ(told, (QStringList{QStringLiteral("Additional Files"), expected}));
         }
+        c.undo();
         for (const QString& file : gameFiles + cleanUpFiles) EXPECT_TRUE(Exists(file)) << file.toStdString();
         EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(QDir(Path(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                  QStringList{QStringLiteral("file")})
-            << "nothing made through a link";
-        QFileInfo(lock).isDir() ? QDir(lock).removeRecursively() : QFile::remove(lock);
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outsideEntries) << "nothing made through a link";
+        EXPECT_FALSE(Exists(kLockFile)) << "none made";
     }
+    ::alarm(0);
+}
+
+// A runtime folder of its own without a lock file, where the game would have made one: no copy
+// runs. None is made.
+TEST_F(MainFormTest, ARuntimeFolderWithoutALockFileLetsTheButtonsWork) {
+    MakeFolder(QStringLiteral("run"));
+    Make(gameFiles);
+    window.Command1->click();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(told.isEmpty());
+    for (const QString& file : gameFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
+    EXPECT_FALSE(Exists(kLockFile));
 }
 
 // Where no copy of the game has run in this session there is no lock file: nothing holds it, none

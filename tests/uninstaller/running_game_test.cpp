@@ -19,9 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vandrel {
 namespace {
@@ -200,6 +204,56 @@ TEST_F(RunningGameTest, NothingGoesWhileTheGameRunsAndFullRemovalThenLeavesAFres
     EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(FilesInTheHomes(), QStringList()) << "nothing of the game's is left: no settings, no first run recorded";
     EXPECT_FALSE(Exists(kSettings));
+}
+
+// A game that could not take its lock (its lock file cannot be opened for writing) tells the player
+// so and runs all the same, holding nothing: the uninstaller cannot tell that it runs, so it
+// removes nothing and says why. Once the lock file is the game's again and the game has ended,
+// the removal goes ahead.
+TEST_F(RunningGameTest, NothingGoesBesideAGameThatCouldNotTakeItsLock) {
+    WriteSettings({QStringLiteral("Rovavuzi"),
+                   {{QStringLiteral("FirstRun"), QStringLiteral("0")}, {QStringLiteral("V14Checked"), QStringLiteral("-1")}},
+                   {{QStringLiteral("Player"),
+                     {{QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0")},
+                      {QStringLiteral("AutoStart"), QStringLiteral("-1")},
+                      {QStringLiteral("SoundEnabled"), QStringLiteral("0")},
+                      {QStringLiteral("SpeechEngine"), QStringLiteral("3")},
+                      {QStringLiteral("SpeechModeType"), QStringLiteral("0")}},
+                     {}}}});
+    const QStringList playersFiles = {kScores + QStringLiteral("/fred.psb"), kScores + QStringLiteral("/fred.psk"),
+                                      kWork + QStringLiteral("/Turn Data/fred~g3r2t7.pnt")};
+    const QString lock = Path(kLockFile);
+    Make(kLockFile);
+    if (!testing::Unwritable(lock, 0444)) {
+        testing::Writable(lock, 0600);
+        GTEST_SKIP() << "the lock file cannot be made unwritable here";
+    }
+    const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CLOEXEC);
+    const int openError = fd < 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    ASSERT_NE(openError, 0);
+
+    StartGame();
+    // The start makes its folders before it tries its lock.
+    ASSERT_TRUE(WaitUntil([&] { return Exists(kWork + QStringLiteral("/Downloads")); }, 60000)) << "the game has started";
+    // Another player's files (made now: at the start they would have the game ask who plays).
+    Make(playersFiles);
+    Main window([this] { ++ends; }, [this](const QString& title, const QString& text) { told << title << text; });
+    window.Form_Load();
+    window.Command1->click();
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Additional Files"), GameMayRunText(lock, LockDoubt::CannotOpen, openError)}));
+    for (const QString& file : playersFiles) EXPECT_TRUE(Exists(file)) << file.toStdString();
+    EXPECT_TRUE(Exists(kSettings + QStringLiteral("/registry.json")));
+    EXPECT_EQ(game->state(), QProcess::Running);
+
+    testing::Writable(lock, 0600);
+    StopGame();
+    told.clear();
+    window.Command1->click();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    for (const QString& file : playersFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
 }
 
 // A game killed in the middle of its round leaves its work file and whatever else it had under

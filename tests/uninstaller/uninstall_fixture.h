@@ -16,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vandrel::testing {
@@ -58,6 +61,35 @@ inline bool LockTaken(const QString& path) {
     const bool taken = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
     ::close(fd);
     return taken;
+}
+
+// Sets or clears the file system's immutable flag of a file or folder; false when that is not
+// permitted.
+inline bool SetImmutable(const QString& path, bool on) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+// Takes the user's right to write to the file or folder away: its mode, and where the user writes
+// whatever the mode says (the superuser) the immutable flag as well. True when the user can no
+// longer write to it; Writable() gives it back.
+inline bool Unwritable(const QString& path, mode_t mode) {
+    const QByteArray name = QFile::encodeName(path);
+    if (::chmod(name.constData(), mode) != 0) return false;
+    if (::access(name.constData(), W_OK) == 0) SetImmutable(path, true);
+    return ::access(name.constData(), W_OK) != 0;
+}
+inline void Writable(const QString& path, mode_t mode) {
+    SetImmutable(path, false);
+    ::chmod(QFile::encodeName(path).constData(), mode);
 }
 
 class UninstallTest : public ::testing::Test {
