@@ -620,10 +620,12 @@ void Finish(Mode mode, const Remembered& r) {
             RestorePlayerName();
             TableLayout().AwaitingStartClick = r.waitedAtEntry;
             AnimState().SkipReturnAnimation = true;
-            // The game kept comes back with its seed; a game given up is followed by a fresh one
-            // (or by the seed the scoreboard keeps for the game's recorded rounds).
-            g.GameSeed = r.gameKept ? r.gameSeed : -1.0;
+            // The player's scoreboard, read back, gives the game its seed: the one its recorded
+            // rounds were dealt from, none for a game given up (the next is shuffled afresh). A
+            // game kept in its first round has no round recorded: it comes back with its own seed,
+            // unless a new deal has drawn one (the kept game could not be resumed).
             ChangePlayers(kAutomaticHandsBack);
+            if (r.gameKept && g.GameSeed == -1.0) g.GameSeed = r.gameSeed;
         });
         a.AutoPlayMode = false;
         FinishStep([&] {

@@ -21,6 +21,7 @@
 #include "display/table/backgrounds.h"
 #include "display/cards/stock_display.h"
 #include "display/table/boxes.h"
+#include "display/table/status_bar_codes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_link.h"
 #include "game/announce.h"
@@ -371,24 +372,31 @@ void DoRoundRestart() {
     }
 }
 
+void BreakOffGame() {
+    GameState& g = Game();
+    Scores().ScoreboardDirty = true;
+    Scores().RoundCount = 0;
+    g.RoundNumber = 1;
+    g.OpponentGameTotal = 0;
+    g.PlayerGameTotal = 0;
+    g.OpponentRoundsWon = 0;
+    g.PlayerRoundsWon = 0;
+    // The round broken off counts for nothing: its points go with it, so that the sheet, drawn
+    // once the new game's figures stand, shows none of the old game while the deal waits.
+    g.PlayerRoundScore = 0;
+    g.OpponentRoundScore = 0;
+    g.PlayerRoundMeldPoints = 0;
+    g.OpponentRoundMeldPoints = 0;
+    g.NoRoundInPlay = true;
+    RedrawScoresheet();
+    DisplayGameCounter();
+    DrawButtonDown(kRoundCounter);
+}
+
 void InitiateRedeal(bool replay) {
     try {
         GameState& g = Game();
-        Scores().ScoreboardDirty = true;
-        Scores().RoundCount = 0;
-        g.RoundNumber = 1;
-        g.OpponentGameTotal = 0;
-        g.PlayerGameTotal = 0;
-        g.OpponentRoundsWon = 0;
-        g.PlayerRoundsWon = 0;
-        // The round broken off counts for nothing: its points go with it, so that the sheet, drawn
-        // once the new game's figures stand, shows none of the old game while the deal waits.
-        g.PlayerRoundScore = 0;
-        g.OpponentRoundScore = 0;
-        g.PlayerRoundMeldPoints = 0;
-        g.OpponentRoundMeldPoints = 0;
-        RedrawScoresheet();
-        DisplayGameCounter();
+        BreakOffGame();
         g.ReplayDeal = replay;
         // The last deal's turn-up card goes back to the end of the pack.
         if (replay) g.Deck[g.DeckSize] = g.TurnUpCard;
@@ -396,6 +404,21 @@ void InitiateRedeal(bool replay) {
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:InitiateRedeal", replay));
     }
+}
+
+void ReplicateGame(double seed) {
+    GameState& g = Game();
+    try {
+        ClearScoresheet();
+        g.GameSeed = seed;
+        // Not the pack in memory (the last deal's, of another game): round 1 is shuffled from the
+        // seed like every later round. The new game is dealt at once, as the menus' deals are.
+        g.RedealInProgress = true;
+        InitiateRedeal(false);
+    } catch (...) {
+        ReportCurrentError(Where("Gamectrl:ReplicateGame", seed));
+    }
+    g.RedealInProgress = false;
 }
 
 void NewDeal() {

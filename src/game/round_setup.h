@@ -9,9 +9,19 @@ namespace rvz {
 // Deals a fresh pack (ReplayDeal no) through NewDeal; the flag only names the call in an error
 // report.
 void StartRound(bool flag);
-// Starts a game from its first round, the game's totals and the broken-off round's points gone
-// from the sheet before the deal; with replay the last deal's pack is dealt again.
+// The game in progress broken off to start again from its first round: its finished rounds gone
+// from the round table (the scoreboard marked changed, so that the next save writes none of them),
+// round 1 next, the game's totals, rounds won and the broken-off round's points 0, no round in
+// play; the sheet, the game counter and the round counter drawn so. Nothing is dealt and no file is written.
+void BreakOffGame();
+// Starts a game from its first round: the game broken off (BreakOffGame), then dealt; with replay
+// the last deal's pack is dealt again.
 void InitiateRedeal(bool replay);
+// Plays a finished game again as the game in progress: the score sheet cleared, its recorded seed
+// made the game's, and every round of it, the first too, shuffled from that seed, so that each is
+// dealt the pack it was dealt then (under the pack size and rules in force now). The Game menu's
+// "Replicate" and the scoreboard window's both come here.
+void ReplicateGame(double seed);
 // Sets up and deals the round and hands the first move to the leader. Returns early when the
 // online link is lost during a wait, when a shuffle brought no new pack, when an automatic session
 // is being finished, or when a knock or an abandoned first turn of the opponent ends the round.

@@ -8,7 +8,7 @@ namespace rvz {
 
 void GameFlowForScoring::EndSession(int mode) { rvz::EndSession(mode); }
 void GameFlowForScoring::StartRound(bool flag) { rvz::StartRound(flag); }
-void GameFlowForScoring::InitiateRedeal(bool replay) { rvz::InitiateRedeal(replay); }
+void GameFlowForScoring::ReplicateGame(double seed) { rvz::ReplicateGame(seed); }
 void GameFlowForScoring::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }
 void GameFlowForScoring::ShowStatusDisplay(int code) { rvz::ShowStatusDisplay(code); }
 

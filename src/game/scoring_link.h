@@ -10,7 +10,7 @@ class GameFlowForScoring final : public ScoringGameNeighbour {
 public:
     void EndSession(int mode) override;
     void StartRound(bool flag) override;
-    void InitiateRedeal(bool replay) override;
+    void ReplicateGame(double seed) override;
     void SetPlayStatus(int status) override;
     void ShowStatusDisplay(int code) override;
 };

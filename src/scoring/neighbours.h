@@ -16,9 +16,9 @@ public:
     // The end of the session (999: at once, without questions); the caller ends the process when
     // the program has finished.
     virtual void EndSession(int) {}
-    // Deals a fresh round; starts a game from its first round (replay: the seed set, no new one).
+    // Deals a fresh round; plays a finished game again from its recorded seed, every round of it.
     virtual void StartRound(bool) {}
-    virtual void InitiateRedeal(bool) {}
+    virtual void ReplicateGame(double) {}
     // The play status and the status bar's message field.
     virtual void SetPlayStatus(int) {}
     virtual void ShowStatusDisplay(int) {}

@@ -169,6 +169,10 @@ void ReadScoreboard(int mode) {
         g.OpponentRoundsWon = 0;
         s.SavedGameCount = 0;
         s.SavedRoundCount = 0;
+        // The game in progress becomes the scoreboard's: its seed is the one its rounds were
+        // recorded with, and none (a fresh one at its first shuffle) while it has no such round.
+        // Never the seed of the game that was in memory before, another player's or another game's.
+        g.GameSeed = -1.0;
         ReplaceFinishedGames({});
     } catch (...) {
         ReportCurrentError(Where("Scoring:ReadScoreboard", mode));

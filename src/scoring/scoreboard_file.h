@@ -39,6 +39,8 @@ void LoadPlayerScoreboard();
 void NewScoreboard(const QString& name);
 // Reads the player's file (kPutAsideScoreboard, kAutoModeScoreboard: that copy) into memory after
 // a ResetScoreboard. A file that does not read asks whether to reset it ("No" ends the session).
+// The game in progress is the file's from then on: GameSeed is the seed its rounds were recorded
+// with, -1 (none) when the file records none of its rounds.
 void ReadScoreboard(int mode);
 // Writes the scoreboard in memory by mode (any mode but 2, 4 and 5 writes the player's file); then,
 // for the player's file while no round is in play, deletes the player's saved game (a copy, the

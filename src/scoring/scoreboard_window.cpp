@@ -10,7 +10,6 @@
 #include "core/values.h"
 #include "core/waiting.h"
 #include "display/animation/auto_pointer.h"
-#include "display/table/backgrounds.h"
 #include "display/table/colours.h"
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"
@@ -374,9 +373,7 @@ void Scoreboard::Command1_Click() {
     // The game dealt again is a move under way, whatever window it came from.
     MoveBegins();
     Unload();
-    ClearScoresheet();
-    Game().GameSeed = seed;
-    ScoringNeighbours().game->InitiateRedeal(true);
+    ScoringNeighbours().game->ReplicateGame(seed);
 }
 
 void Scoreboard::OKButton_Click() {

@@ -765,9 +765,9 @@ void RepaintStatusFields() {
 }
 
 // The pack, the deal or the basis applied in this opening: a new game once the window is gone,
-// unless the game waits for its first click anyway. The request is spent either way. The round
-// dealt under the old rules was given up, its files with it, by the Apply that stored the new
-// ones.
+// unless the game waits for its first click anyway. The request is spent either way. The game
+// played under the old rules was broken off, and the player's files brought up to it, by the
+// Apply that stored the new ones.
 void DealWhatWasApplied() {
     OptionsState& o = Options();
     const bool redeal = o.RedealRequired && !TableLayout().AwaitingStartClick;

@@ -135,12 +135,8 @@ void ClickmenuReplicate() {
             return;
         }
         if (ConfirmGameCommand("Replicate Previous Game") != 1) return;
-        ClearScoresheet();
-        Game().GameSeed = seed;
-        // Round 1 too is shuffled from the restored seed, so the previous game's deals come again.
-        Redeal(false);
+        ReplicateGame(seed);
     } catch (...) {
-        Game().RedealInProgress = false;
         ReportCurrentError(Where("Menus:ClickmenuReplicate"));
     }
 }

@@ -30,6 +30,7 @@
 #include "display/table/table_redraw.h"
 #include "display/table/table_link.h"
 #include "display/table/window_size.h"
+#include "game/round_setup.h"
 #include "game/rules_panels.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
@@ -115,18 +116,23 @@ void DropTurnFiles() {
     g.TurnCounter = turn;
 }
 
-// A new pack, deal or basis applied gives the round in play up at once, as the Dealing page's
-// note says: OK and Cancel deal the new game after it, and the new rules may be stored already.
-// So from here on nothing of that round is in the player's files or written to them: an end
-// with the window still up (the desktop's close, a kill) leaves no saved game or turn file for
-// the next start to resume under rules it was not dealt under, or to set aside as damaged. The
-// table waiting for its first click holds no round yet: it is dealt under the new rules.
+// A new pack, deal or basis applied gives the round in play up at once, and with it the game, as
+// OK's new game does: it starts again from round 1 under the new rules, and the new rules may be
+// stored already. So the player's files take the game so broken off there and then, as the end of
+// the program keeps it: no saved game or turn file of the round for the next start to resume under
+// rules it was not dealt under or to set aside as damaged, and (while "AutoRestore" keeps the
+// game without asking) the scoreboard without the game's rounds, so that an end with the window
+// still up (the desktop's close, a kill) leaves the game where OK leaves it, never its next round
+// dealt under the new rules after rounds played under the old. The table waiting for its first
+// click holds no round yet: it is dealt under the new rules. An online game or an automatic mode
+// is not the player's game of his files: those are left to the end of the session or the mode.
 void GiveUpRoundInPlay() {
-    GameState& g = Game();
     if (TableLayout().AwaitingStartClick) return;
-    if (!g.NoRoundInPlay) DropSavedGame();
-    g.NoRoundInPlay = true;
+    BreakOffGame();
     DropTurnFiles();
+    if (LinkState().OnlineGame || AutoState().AutoActive) return;
+    DropSavedGame();
+    KeepPlayersGame();
 }
 
 }  // namespace

@@ -480,6 +480,39 @@ TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
     EXPECT_EQ(OpponentArea().Width(), TableMat().Width() - 12) << "the hand areas are back in their bands";
 }
 
+// A finished game played again deals its own packs, the first round's too, whatever pack the game
+// broken off left in memory, with the cut for deal as without it; and without waiting for the start
+// button.
+TEST_F(RoundSetupTest, AReplicatedGameDealsEachOfItsRoundsPacksAgain) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "with the cut for deal" : "without the cut");
+        Prefs().NewGameDealCut = cut;
+        GameState& g = Game();
+        StartRound(false);  // round 2 of the game in memory, from its seed 777
+        ASSERT_EQ(Pack(), PackOfSeed(777, 2));
+        Scores().RoundCount = 1;
+        cardAreas->boxesCleared.clear();
+        Prefs().AutoStart = false;
+        {
+            CutPresser presser(clock);
+            ReplicateGame(4242);
+        }
+        Prefs().AutoStart = true;
+        EXPECT_EQ(Pack(), PackOfSeed(4242, 1)) << "the first round's pack";
+        EXPECT_EQ(g.RoundNumber, 1);
+        EXPECT_EQ(g.GameSeed, 4242);
+        EXPECT_EQ(Scores().RoundCount, 0);
+        EXPECT_FALSE(g.NoRoundInPlay) << "dealt at once";
+        EXPECT_FALSE(g.RedealInProgress);
+        EXPECT_FALSE(CallsOf(cardAreas->boxesCleared, QStringLiteral("ClearScoresheet")).isEmpty());
+        g.RoundNumber = 2;
+        StartRound(false);
+        EXPECT_EQ(Pack(), PackOfSeed(4242, 2)) << "the next round's pack";
+        g.GameSeed = 777;
+        g.RoundNumber = 2;
+    }
+}
+
 TEST_F(RoundSetupTest, TheFullPackIsCutAtItsQuarterAndItsHalf) {
     Prefs().Stock64 = true;
     Prefs().NewGameDealCut = true;

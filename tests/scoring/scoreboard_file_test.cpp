@@ -117,6 +117,29 @@ TEST_F(ScoreboardFileTest, ReadingAndSavingAgainReproducesTheFile) {
     EXPECT_FALSE(ScoreSaveOutDated());
 }
 
+// The game a scoreboard holds in progress is dealt from its own seed, never from the one of the game
+// in memory before (another player's, or the game before a reset): the seed its rounds were
+// recorded with, or none at all (its first shuffle draws one) when the file records none.
+TEST_F(ScoreboardFileTest, TheGameInProgressTakesTheSeedItsRoundsWereRecordedWith) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        double seed;
+    };
+    for (const Case& c : {Case{"a new player", kSeparator, -1.0},
+                          Case{"finished games, the next not begun", "48,1234,3,9000,900,1000\r\n" + kSeparator, -1.0},
+                          Case{"rounds of the game in progress", "48,1234,3,9000,900,1000\r\n" + kSeparator +
+                                                                     "48,4711,4,9002,240,160\r\n48,4711,4,9002,100,300\r\n",
+                               4711.0},
+                          Case{"rounds recorded without a seed", "2,9000,1000,1000\r\n-1,-1,-1,-1\r\n3,9001,240,160\r\n", -1.0}}) {
+        SCOPED_TRACE(c.name);
+        Game().GameSeed = 999;  // the game in memory before
+        Load(c.file);
+        EXPECT_EQ(Game().GameSeed, c.seed);
+    }
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
 TEST_F(ScoreboardFileTest, TheOpponentLeadingIsSavedAndReadBack) {
     ResetScoreboard(1);
     Game().GameLeader = kOpponentSide;

@@ -144,8 +144,7 @@ TEST_F(ScoreboardWindowTest, ReplicateWaitsForTheStartButtonThenDealsTheGameAgai
         w.Command1.Click();
     });
     EXPECT_EQ(ShownMessages().back().message, QStringLiteral("Are You Sure?"));
-    EXPECT_EQ(Game().GameSeed, 101);
-    EXPECT_EQ(gameFlow.calls, QStringList{QStringLiteral("InitiateRedeal(True)")});
+    EXPECT_EQ(gameFlow.calls, QStringList{QStringLiteral("ReplicateGame(101)")}) << "the chosen game's seed, as the Game menu's";
 }
 
 TEST_F(ScoreboardWindowTest, ADamagedListShowsTheGamesBeforeTheDamage) {

@@ -28,7 +28,7 @@ public:
         if (finishes) Core().ProgramFinished = true;
     }
     void StartRound(bool flag) override { calls << CallText("StartRound", flag); }
-    void InitiateRedeal(bool replay) override { calls << CallText("InitiateRedeal", replay); }
+    void ReplicateGame(double seed) override { calls << CallText("ReplicateGame", seed); }
     void SetPlayStatus(int status) override { calls << CallText("SetPlayStatus", status); }
     void ShowStatusDisplay(int code) override { calls << CallText("ShowStatusDisplay", code); }
 };

@@ -8,9 +8,13 @@
 
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"
+#include "model/link_state.h"
+#include "model/score_records.h"
 #include "prefs/save.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
+#include "scoring/scoreboard_file.h"
+#include "support/qstring_print.h"
 #include "ui/main_window_link.h"
 
 #include <QDir>
@@ -535,38 +539,62 @@ TEST_F(ConfigApplyTest, AnotherGameBasisIsDealtAnewByOK) {
 }
 
 // An Apply of another pack, deal or basis gives the round in play up there and then, the window
-// still up: no round is in play any more and its saved game and turn files are gone, so that an
-// end before OK or Cancel (which deal the new game) leaves nothing of it to resume under the new
-// rules. Another change keeps the round, and so does a table waiting for its first click (its
-// round is dealt under the new rules).
+// still up, and the game with it, as OK's new game does: round 1 next, no rounds of the game, no
+// totals, its saved game and turn files gone, and (while "AutoRestore" keeps the game without
+// asking) the scoreboard stored without the game's rounds, so that an end before OK or Cancel
+// (which deal the new game) leaves neither the round to resume under the new rules nor the game to
+// go on with its next round under them. Another change keeps the round and the game, and so does
+// a table waiting for its first click (its round is dealt under the new rules). Without
+// "AutoRestore" the end asks whether to keep the scoreboard; an online game is not the game of
+// the player's files.
 TEST_F(ConfigApplyTest, AnApplyOfAnotherPackDealOrBasisGivesUpTheRoundInPlayAtOnce) {
+    // One game decided, the second in its third round: two rounds on the scoreboard.
+    const QByteArray finished = "48,5,2,9000,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n";
+    const QByteArray twoRounds = finished + "48,7,2,9001,240,130\r\n48,7,2,9001,90,310\r\n";
+    const auto pack64 = [](Config& c) { c.optnum[34].SetValue(1); };
     const struct {
         const char* what;
         std::function<void(Config&)> change;
-        bool awaitingStartClick;
-        bool givenUp;
+        bool awaitingStartClick = false;
+        bool autoRestore = true;
+        bool online = false;
+        bool givenUp = true;
     } cases[] = {
-        {"the 64-card pack", [](Config& c) { c.optnum[34].SetValue(1); }, false, true},
-        {"the deal of 8 cards", [](Config& c) { c.optnum[63].SetValue(1); }, false, true},
-        {"binokel's basis for rovavuzi's", [](Config& c) { c.optGameType[2].SetValue(true); }, false, true},
-        {"the meldable points shown", [](Config& c) { c.optnum[47].SetValue(1 - c.optnum[47].Value()); }, false, false},
-        {"the 64-card pack, the table waiting for its first click", [](Config& c) { c.optnum[34].SetValue(1); }, true, false},
+        {"the 64-card pack", pack64},
+        {"the deal of 8 cards", [](Config& c) { c.optnum[63].SetValue(1); }},
+        {"binokel's basis for rovavuzi's", [](Config& c) { c.optGameType[2].SetValue(true); }},
+        {"the 64-card pack without AutoRestore", pack64, false, false},
+        {"the 64-card pack in an online game", pack64, false, true, true},
+        {"the meldable points shown", [](Config& c) { c.optnum[47].SetValue(1 - c.optnum[47].Value()); }, false, true, false, false},
+        {"the 64-card pack, the table waiting for its first click", pack64, true, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Prefs().GameType = 0;
-        Prefs().Stock64 = Prefs().Deal8 = Prefs().Deal16 = false;
+        PrefsState& p = Prefs();
+        p.GameType = 0;
+        p.Stock64 = p.Deal8 = p.Deal16 = false;
+        p.AutoRestore = c.autoRestore;
+        const QString scoreboard = ScoreboardFile(Core().PlayerName);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(scoreboard).path()));
+        {
+            QFile out(scoreboard);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(twoRounds);
+        }
+        LoadPlayerScoreboard();
         GameState& g = Game();
+        ASSERT_EQ(g.GameNumber, 2);
+        ASSERT_EQ(g.RoundNumber, 3);
+        ASSERT_EQ(g.PlayerGameTotal, 330);
         TableLayout().AwaitingStartClick = c.awaitingStartClick;
-        g.GameNumber = 1;
-        g.RoundNumber = 2;
+        LinkState().OnlineGame = c.online;
         g.TurnCounter = 4;
         g.NoRoundInPlay = false;
         AutoState().TurnFileNumber = 3;
         AutoState().LastTurnFileNumber = 2;
         const QString saved = SavedGameFile();
         const QString turns = Core().WorkFolder + QStringLiteral("/Turn Data");
-        const QStringList turnFiles = {turns + QStringLiteral("/alice~g1r2t2.pnt"), turns + QStringLiteral("/alice~g1r2t3.pnt")};
+        const QStringList turnFiles = {turns + QStringLiteral("/alice~g2r3t2.pnt"), turns + QStringLiteral("/alice~g2r3t3.pnt")};
         for (const QString& file : QStringList{saved} + turnFiles) {
             ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
             QFile out(file);
@@ -576,11 +604,22 @@ TEST_F(ConfigApplyTest, AnApplyOfAnotherPackDealOrBasisGivesUpTheRoundInPlayAtOn
         Config& config = Open(4);
         c.change(config);
         config.cmdApply_Click();
+        LinkState().OnlineGame = false;
 
         EXPECT_TRUE(FormLoaded<Config>() && config.isVisible()) << "the window stays up";
         EXPECT_EQ(Options().RedealRequired, c.givenUp || c.awaitingStartClick) << "a new deal owed to OK";
         EXPECT_EQ(g.NoRoundInPlay, c.givenUp);
-        EXPECT_EQ(QFile::exists(saved), !c.givenUp) << "the saved game";
+        EXPECT_EQ(g.GameNumber, 2);
+        EXPECT_EQ(g.RoundNumber, c.givenUp ? 1 : 3);
+        EXPECT_EQ(Scores().RoundCount, c.givenUp ? 0 : 2);
+        EXPECT_EQ(g.PlayerGameTotal, c.givenUp ? 0 : 330);
+        EXPECT_EQ(g.OpponentGameTotal, c.givenUp ? 0 : 440);
+        EXPECT_EQ(g.PlayerRoundsWon + g.OpponentRoundsWon, c.givenUp ? 0 : 2);
+        EXPECT_EQ(QFile::exists(saved), !c.givenUp || c.online) << "the saved game";
+        QFile stored(scoreboard);
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromLatin1(stored.readAll()), QString::fromLatin1(c.givenUp && c.autoRestore && !c.online ? finished : twoRounds))
+            << "the scoreboard";
         for (const QString& file : turnFiles) EXPECT_EQ(QFile::exists(file), !c.givenUp) << file.toStdString();
         EXPECT_EQ(AutoState().LastTurnFileNumber, c.givenUp ? kNoTurnFile : 2) << "no turn of it to return to";
         EXPECT_EQ(g.TurnCounter, 4);
@@ -590,8 +629,9 @@ TEST_F(ConfigApplyTest, AnApplyOfAnotherPackDealOrBasisGivesUpTheRoundInPlayAtOn
 }
 
 // An Apply that changed the basis has put the new game's rules in force: however the player then
-// closes the window, the round dealt under the old basis must not play on. Only the program's own
-// unload (another player's game coming in) deals nothing.
+// closes the window, the round dealt under the old basis must not play on, nor the game it
+// belonged to. Only the program's own unload (another player's game coming in) deals nothing; the
+// game it leaves was broken off all the same.
 TEST_F(ConfigApplyTest, AnAppliedBasisIsDealtAnewHoweverThePlayerClosesTheWindow) {
     enum class Close { OK, CancelButton, CloseBox, ProgramUnload };
     const std::pair<Close, bool> cases[] = {
@@ -617,8 +657,8 @@ TEST_F(ConfigApplyTest, AnAppliedBasisIsDealtAnewHoweverThePlayerClosesTheWindow
         EXPECT_FALSE(FormLoaded<Config>());
         EXPECT_EQ(Prefs().GameType, 2) << "the applied basis stays";
         EXPECT_EQ(g.DealCounter, deals + (redeal ? 1 : 0));
-        EXPECT_EQ(g.RoundNumber, redeal ? 1 : 2);
-        EXPECT_EQ(g.PlayerGameTotal, redeal ? 0 : 250);
+        EXPECT_EQ(g.RoundNumber, 1);
+        EXPECT_EQ(g.PlayerGameTotal, 0);
         EXPECT_FALSE(Options().RedealRequired) << "the request is spent";
     }
 }

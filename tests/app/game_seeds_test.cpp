@@ -1,0 +1,252 @@
+// The packs the program deals by the player's own commands: each game is dealt from its own seed,
+// across a change of players, Restart Round and Replicate by either of its routes. A pack compared
+// is the whole pack in dealing order, so both hands and the turned-up card are compared with it.
+#include "app/program_fixture.h"
+
+#include "game/finish_loading.h"
+#include "model/score_records.h"
+#include "saved/restart_form.h"
+#include "scoring/scoreboard_window.h"
+#include "support/message_recorder.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace rvz {
+namespace {
+
+// The seeds on the players' scoreboards: Anna finished game 1 from seed 5 and has recorded two
+// rounds of game 2, dealt from seed 2020; Cara has recorded two rounds of her first game, dealt from
+// 3030; Bob has played nothing yet.
+constexpr double kAnnasFinishedGame = 5;
+constexpr double kAnnasGame = 2020;
+constexpr double kCarasGame = 3030;
+
+std::vector<int> DealtPack() {
+    const GameState& g = Game();
+    std::vector<int> pack;
+    for (int slot = 1; slot <= g.DeckSize; ++slot) pack.push_back(g.Deck[slot]);
+    return pack;
+}
+
+// The pack a seed makes for a round, the game in memory left as it was.
+std::vector<int> PackOf(double seed, int round) {
+    const GameState before = Game();
+    Game().RoundNumber = round;
+    BuildPack(seed);
+    std::vector<int> pack = DealtPack();
+    Game() = before;
+    return pack;
+}
+
+class GameSeeds : public ProgramTest {
+public:
+    // Anna's program started, the next round of her game waiting for the start button; the other
+    // players known to the program.
+    void StartAnna() {
+        SeedAnnaKnown();
+        // The players' options as these runs want them: no question before a Game menu command,
+        // no flights, the opponent without its longer pauses.
+        for (const char* player : {"Anna", "Bob", "Cara"}) {
+            const QString section = kProgramKey + QStringLiteral("\\") + QLatin1String(player);
+            registry::WriteText(section, QStringLiteral("ShowTipOfTheDay"), QStringLiteral("0"));
+            for (const char* option : {"NoRUSure", "NoAnimation", "QuickDeal", "QuickDisplay"})
+                registry::WriteText(section, QLatin1String(option), QStringLiteral("-1"));
+        }
+        const QByteArray separator = "-1,-1,-1,-1,-1,-1\r\n";
+        Root().Write(kScoresFolder + QStringLiteral("/anna.psb"),
+                     "48,5,2,9000,1020,870\r\n" + separator + "48,2020,2,9001,200,100\r\n48,2020,2,9001,150,220\r\n");
+        Root().Write(kScoresFolder + QStringLiteral("/bob.psb"), separator);
+        Root().Write(kScoresFolder + QStringLiteral("/cara.psb"), separator + "48,3030,2,9001,90,300\r\n48,3030,2,9001,240,60\r\n");
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+        ASSERT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+        ASSERT_TRUE(TableLayout().AwaitingStartClick);
+        ASSERT_TRUE(Prefs().NoRUSure && Prefs().QuickDeal);
+        testing::RecordMessageBoxes();
+    }
+
+    // Waits until the player is to move in a round dealt.
+    static bool PlayersMove() {
+        return WaitFor(
+            [] {
+                const GameState& g = Game();
+                return !Core().MustWait && !g.NoRoundInPlay && g.WhoseTurn == kPlayerSide &&
+                       (g.PlayStatus == kStatusPlayerPlays || g.PlayStatus == kStatusPlayerTakes);
+            },
+            testing::kPatienceMs);
+    }
+    // The round waiting for the start button dealt by it.
+    static void PressStart() {
+        ASSERT_TRUE(TableLayout().AwaitingStartClick);
+        QTimer::singleShot(0, [] { ClickButtonToStart(); });
+        ASSERT_TRUE(PlayersMove());
+    }
+    // The round in play taken as played to its end (its result recorded as the end of a round
+    // records it), and the next round dealt.
+    static void NextRound() {
+        AddRoundToScoreboard(120, 80);
+        ++Game().RoundNumber;
+        Game().NoRoundInPlay = true;
+        TableLayout().AwaitingStartClick = true;
+        PressStart();
+    }
+    // Player > Switch To "name".
+    void SwitchTo(const QString& name) {
+        window->menus.menuPlayer.Click();
+        Menu* item = nullptr;
+        window->menus.menuplayname.ForEach([&](Menu& entry) {
+            if (entry.Visible() && entry.Caption() == QStringLiteral("Switch To \"%1\"").arg(name)) item = &entry;
+        });
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        item->Click();
+        ASSERT_EQ(Core().PlayerName, name);
+    }
+    // Game > Restart Round..., the round chosen in the Restart window.
+    void RestartRoundAt(int round) {
+        testing::QueuedWindowAnswers().push_back([round](Form& form) {
+            auto& restart = dynamic_cast<Restart&>(form);
+            restart.Combo1.SetListIndex(restart.Combo1.findText(QString::number(round)));
+            restart.Command1.Click();
+        });
+        window->menus.menuGame.Click();
+        window->menus.menuRestartRound.Click();
+        ASSERT_TRUE(PlayersMove());
+        ASSERT_EQ(Game().RoundNumber, round);
+    }
+    // Game > Replicate Game 1 As Game 2.
+    void ReplicateByTheGameMenu() {
+        const StartPresser presser;
+        window->menus.menuGame.Click();
+        ASSERT_TRUE(window->menus.menuReplicate.Visible());
+        window->menus.menuReplicate.Click();
+        ASSERT_TRUE(PlayersMove());
+        EXPECT_EQ(presser.presses, 0) << "dealt at once";
+    }
+    // View > Scoreboard, the first game selected, "Replicate" and "Yes".
+    void ReplicateByTheScoreboardWindow() {
+        const StartPresser presser;
+        testing::QueuedWindowAnswers().push_back([](Form& form) {
+            auto& scores = dynamic_cast<Scoreboard&>(form);
+            scores.ScoreBox.OnMouseDown(1, 0, 10, 0.5 * scores.ScoreBox.ScaleHeight() / 14.0);
+            ASSERT_EQ(scores.SelectedRecord(), 1);
+            scores.Command1.Click();
+        });
+        testing::QueuedMessageAnswers() = {1};
+        window->menus.menuView.Click();
+        window->menus.MenuScoreBoard.Click();
+        ASSERT_TRUE(testing::QueuedWindowAnswers().empty()) << "the window came up";
+        ASSERT_TRUE(PlayersMove());
+        EXPECT_EQ(presser.presses, 0) << "dealt at once, as by the Game menu";
+    }
+
+private:
+    // Presses the start button whenever a deal waits for it (a wait lasts until the press).
+    struct StartPresser {
+        StartPresser() {
+            timer.setInterval(20);
+            QObject::connect(&timer, &QTimer::timeout, [this] {
+                if (!TableLayout().WaitingForStart || !TableLayout().AwaitingStartClick) return;
+                ++presses;
+                ClickButtonToStart();
+            });
+            timer.start();
+        }
+        QTimer timer;
+        int presses = 0;
+    };
+};
+
+struct Route {
+    const char* name;
+    std::function<void(GameSeeds&)> steps;
+};
+
+class EveryRoute : public GameSeeds, public ::testing::WithParamInterface<Route> {};
+
+TEST_P(EveryRoute, DealsTheGamesOwnPacks) {
+    StartAnna();
+    GetParam().steps(*this);
+}
+
+// The packs of a game replicated: its first round's, then its second's.
+void ExpectGameOneAgain() {
+    EXPECT_EQ(Game().RoundNumber, 1);
+    EXPECT_EQ(DealtPack(), PackOf(kAnnasFinishedGame, 1)) << "game 1's first pack, both hands and the turned-up card";
+    GameSeeds::NextRound();
+    EXPECT_EQ(DealtPack(), PackOf(kAnnasFinishedGame, 2)) << "game 1's second pack";
+}
+
+const Route kRoutes[] = {
+    {"TheGameInProgressAtTheStart",
+     [](GameSeeds&) {
+         GameSeeds::PressStart();
+         EXPECT_EQ(DealtPack(), PackOf(kAnnasGame, 3));
+     }},
+    {"ANewPlayersFirstGameAndRestartRound",
+     [](GameSeeds& t) {
+         GameSeeds::PressStart();
+         t.SwitchTo(QStringLiteral("Bob"));
+         GameSeeds::PressStart();
+         const double bobs = Game().GameSeed;
+         for (const double other : {kAnnasGame, kAnnasFinishedGame, kCarasGame, -1.0}) EXPECT_NE(bobs, other) << "a seed of his own";
+         EXPECT_NE(DealtPack(), PackOf(kAnnasGame, 1)) << "not Anna's game";
+         EXPECT_EQ(DealtPack(), PackOf(bobs, 1));
+         GameSeeds::NextRound();
+         EXPECT_EQ(DealtPack(), PackOf(bobs, 2));
+         t.RestartRoundAt(1);
+         EXPECT_EQ(DealtPack(), PackOf(bobs, 1)) << "his own first round again";
+     }},
+    {"AnotherPlayersGameInProgressAndRestartRound",
+     [](GameSeeds& t) {
+         GameSeeds::PressStart();
+         t.SwitchTo(QStringLiteral("Cara"));
+         GameSeeds::PressStart();
+         EXPECT_EQ(DealtPack(), PackOf(kCarasGame, 3));
+         t.RestartRoundAt(1);
+         EXPECT_EQ(DealtPack(), PackOf(kCarasGame, 1));
+     }},
+    {"BackToTheFirstPlayerAndRestartRound",
+     [](GameSeeds& t) {
+         GameSeeds::PressStart();
+         t.SwitchTo(QStringLiteral("Bob"));
+         GameSeeds::PressStart();
+         t.SwitchTo(QStringLiteral("Anna"));
+         ASSERT_TRUE(GameSeeds::PlayersMove()) << "her round resumed";
+         EXPECT_EQ(DealtPack(), PackOf(kAnnasGame, 3));
+         t.RestartRoundAt(2);
+         EXPECT_EQ(DealtPack(), PackOf(kAnnasGame, 2));
+     }},
+    {"ReplicateByTheGameMenu",
+     [](GameSeeds& t) {
+         GameSeeds::PressStart();
+         t.ReplicateByTheGameMenu();
+         ExpectGameOneAgain();
+     }},
+    {"ReplicateByTheScoreboardWindow",
+     [](GameSeeds& t) {
+         GameSeeds::PressStart();
+         t.ReplicateByTheScoreboardWindow();
+         ExpectGameOneAgain();
+     }},
+    {"ReplicateAfterASwitchAndBack",
+     [](GameSeeds& t) {
+         GameSeeds::PressStart();
+         t.SwitchTo(QStringLiteral("Bob"));
+         GameSeeds::PressStart();
+         t.SwitchTo(QStringLiteral("Anna"));
+         ASSERT_TRUE(GameSeeds::PlayersMove());
+         t.ReplicateByTheScoreboardWindow();
+         ExpectGameOneAgain();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(GameSeeds, EveryRoute, ::testing::ValuesIn(kRoutes),
+                         [](const auto& route) { return std::string(route.param.name); });
+
+}  // namespace
+}  // namespace rvz
