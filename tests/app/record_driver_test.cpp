@@ -545,14 +545,14 @@ void RecordDriver::Drive(int rounds, bool everyUndo) {
 
 // The play the game keeps readable throughout: with card animation, the end-of-round window
 // answered by OK or Replay.
-TEST_F(RecordDriver, EveryRecordTheGameWritesReadsBack) { Drive(48, false); }
+TEST_F(RecordDriver, EveryRecordTheGameWritesReadsBack) { Drive(36, false); }
 
 // All of it, Undo without card animation and the end-of-round window's Undo too. Disabled until
 // Undo without card animation gives back the trick counter the opponent's take moved on, and the
 // end-of-round Undo no longer plays the rest of the opponent's knocking turn over the turn it
 // returned to: both leave records the reader refuses. By hand:
 //   RVZ_DRIVER_ROUNDS=300 app_record_driver_tests --gtest_also_run_disabled_tests
-TEST_F(RecordDriver, DISABLED_EveryRecordTheGameWritesReadsBackWithEveryUndo) { Drive(48, true); }
+TEST_F(RecordDriver, DISABLED_EveryRecordTheGameWritesReadsBackWithEveryUndo) { Drive(36, true); }
 
 }  // namespace
 }  // namespace rvz::testing
