@@ -191,6 +191,9 @@ bool ReturnToLastTurn(const RoundTotals& kept, const GameState& endedGame, const
                     1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Undo"));
         return false;
     }
+    // The move that ended the round (the opponent's turn, the player's play or knock, the hint's
+    // plan) still runs around this window: it sees its position gone and goes no further.
+    ++GameFlow().turnReturns;
     Scores().RoundOpponentSkill = kept.roundOpponentSkill;
     Game().PointsGoal = kept.pointsGoal;
     TheTableLayoutLink().RedrawDisplay();

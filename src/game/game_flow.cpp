@@ -2,6 +2,7 @@
 
 #include "game/opponent_actions.h"
 #include "game/opponent_turn.h"
+#include "model/state.h"
 
 namespace rvz {
 
@@ -23,5 +24,12 @@ GameFlowState& GameFlow() {
 }
 
 void ResetGameFlow() { GameFlow() = Fresh(); }
+
+PositionMark PositionInPlay() { return {Game().DealCounter, GameFlow().turnReturns}; }
+
+bool PositionGone(const PositionMark& taken) {
+    const PositionMark now = PositionInPlay();
+    return now.deal != taken.deal || now.turnReturns != taken.turnReturns;
+}
 
 }  // namespace rvz

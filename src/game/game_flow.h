@@ -1,7 +1,9 @@
 // What the game flow keeps beside the game state: the opponent whose moves the player's routines
-// hand over to, whether AutoMeld is laying the player's selection, and how far the end of the last
-// round has gone.
+// hand over to, whether AutoMeld is laying the player's selection, how far the end of the last
+// round has gone, and the returns to a turn made at a round's end.
 #pragma once
+
+#include <cstdint>
 
 namespace rvz {
 
@@ -30,10 +32,26 @@ struct GameFlowState {
     // AutoMeld is laying the player's selection through the mouse procedures (the core asks).
     bool autoMeldActive = false;
     RoundEnd roundEnd = RoundEnd::None;
+    // The returns to the round's last turn made at its end (Undo in the end-of-round window): each
+    // puts another position in play, as a deal does (PositionInPlay).
+    std::int32_t turnReturns = 0;
 };
 
 GameFlowState& GameFlow();
 // The flow's own opponent again, AutoMeld idle (tests).
 void ResetGameFlow();
+
+// The position in play as a move finds it. The round can end inside a move that yields (its last
+// trick, a knock), and its end runs nested there: it returns once play goes on from another
+// position, the next deal or the player's return to the round's last turn. A move that can enclose
+// a round's end takes the mark first and stops as soon as it is gone: nothing of the move may run
+// on a position it was not made on.
+struct PositionMark {
+    std::int32_t deal = 0;
+    std::int32_t turnReturns = 0;
+};
+PositionMark PositionInPlay();
+// The position the mark was taken in is no longer in play.
+bool PositionGone(const PositionMark& taken);
 
 }  // namespace rvz

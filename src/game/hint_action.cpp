@@ -2,6 +2,7 @@
 #include "display/animation/animation_state.h"
 #include "display/animation/float_card.h"
 #include "game/hint_action.h"
+#include "game/game_flow.h"
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
@@ -25,7 +26,6 @@
 #include "rules/scenario.h"
 #include "rules/search_state.h"
 
-#include <cstdint>
 #include <optional>
 
 namespace rvz {
@@ -96,17 +96,17 @@ int RightOfLastCard() {
 
 // The card of record 1 is played; the melds follow only when the player won the trick. A card
 // that stayed in the hand (the player answered a warning "No", or no card was chosen) wins
-// nothing: the trick winner is then still the last trick's.
-bool PlayPlannedCard(const ActionRecord& record) {
+// nothing: the trick winner is then still the last trick's. A card whose trick ended the round
+// counts as played: the plan then stops, as its position is gone.
+bool PlayPlannedCard(const ActionRecord& record, const PositionMark& position) {
     GameState& g = Game();
     const int card = RecordCard(record, 1);
     g.PlayerSelect = PlayerSeq(card);
     if (g.PlayerSelect == 0) return false;
-    const std::int32_t deal = g.DealCounter;
     g.DraggedCardSlot = g.PlayerSelect;
     AnimState().MouseDownCard = card;
     GameNeighbours().input->MouseOnPlayer(kReleaseOnTrick, 0, 0);
-    const bool played = g.DealCounter != deal || PlayerSeq(card) == 0;
+    const bool played = PositionGone(position) || PlayerSeq(card) == 0;
     return played && g.LastTrickWinner == kPlayerSide;
 }
 
@@ -128,8 +128,9 @@ void TakePlannedCard() {
 
 // Lays meld `index` of the plan card by card as a player would: each card selected, then (with
 // animation) the first dropped right of the hand and every further one dropped on the meld's
-// first card. No when the round changed meanwhile.
-bool LayPlannedMeld(int index, int roundNumber) {
+// first card. No when the round ended meanwhile (a knock at the goal) and play went on from
+// another position.
+bool LayPlannedMeld(int index, const PositionMark& position) {
     GameState& g = Game();
     MeldSearchState& s = MeldSearch();
     GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
@@ -157,12 +158,13 @@ bool LayPlannedMeld(int index, int roundNumber) {
         if (p.NoAnimation) continue;
         const int dropX = j == 1 ? RightOfLastCard() : PlayerSlotX(PlayerSeq(RecordCard(record, 1))) + 1;
         ClickPlayerArea(dropX, y);
-        if (g.RoundNumber != roundNumber) return false;
+        if (PositionGone(position)) return false;
         if (FloatCard().Visible()) PositionFloatCard(GetPlayerX(target) + PlayerArea().Left(), PlayerArea().Top());
         ShowPlayer(true, 1);
         HideFloatCard();
     }
     if (p.NoAnimation) ClickPlayerArea(RightOfLastCard(), y);
+    if (PositionGone(position)) return false;
 
     if (g.PlayerMeldGroupCount != 0 || g.HiliteCount > 0) {
         // A step was refused: the meld is laid whole or not at all, and the plan stops here.
@@ -223,11 +225,10 @@ void DoHint(int mode) {
 
 void DoPlayerScenario() {
     try {
-        GameState& g = Game();
         MeldSearchState& s = MeldSearch();
         GameAutoModeNeighbour& autoModes = *GameNeighbours().autoModes;
         SetFinalScenario();
-        const int roundNumber = g.RoundNumber;
+        const PositionMark position = PositionInPlay();
         // The searches of the checks on the way change ScenarioCount; the plan's count is fixed here.
         const int count = s.ScenarioCount;
         if (count < 1) return;
@@ -235,18 +236,18 @@ void DoPlayerScenario() {
         for (int i = 1; i <= count; ++i) {
             if (AutoSessionFinishing()) return;
             if (AutoState().AutoActive && !AutoState().AutoPlayMode) WaitAMoment(Prefs().AutoPlaySpeed);
-            if (g.RoundNumber != roundNumber) break;
+            if (PositionGone(position)) break;
             const ActionRecord& record = s.FinalScenario[i];
             if (i == 1) {
                 if (record[kRecType] == kPlayCard) {
                     autoModes.AddScenarioTrack(kPlayerSide, i);
-                    if (!PlayPlannedCard(record)) return;
+                    if (!PlayPlannedCard(record, position)) return;
                 } else if (record[kRecType] == kTakeCard) {
                     // Melds planned behind a take are not laid.
                     TakePlannedCard();
                     return;
                 }
-            } else if (!LayPlannedMeld(i, roundNumber)) {
+            } else if (!LayPlannedMeld(i, position)) {
                 return;
             }
             WaitForSilence();

@@ -18,6 +18,7 @@
 #include "display/table/table_link.h"
 #include "game/announce.h"
 #include "game/end_round.h"
+#include "game/game_flow.h"
 #include "game/neighbours.h"
 #include "game/opponent_melds.h"
 #include "game/peer_check.h"
@@ -235,6 +236,9 @@ void ExecuteOpponentSequence() {
         RecoverOpponentScenario();
         const HeldList held{MeldSearch().Scenario, MeldSearch().ScenarioCount};
         if (held.count < 1) return;
+        // The card played may end the round (its last trick): what the list holds after it is of
+        // a position no longer in play.
+        const PositionMark position = PositionInPlay();
         for (int a = 1; a <= held.count; ++a) {
             if (AutoState().TutorialNarration > 0) autoModes.DescribeScenarioTrack(kNarrateTrack);
             if ((AutoState().AutoPlayMode || AutoState().TutorialMode) && !AutoState().AutoSessionOn && AutoState().AutoActive) return;
@@ -264,6 +268,7 @@ void ExecuteOpponentSequence() {
                 // The peer knocked right after its card: its copy ended the round before the trick.
                 const bool knockFollows = online && held.count >= 2 && held.records[2][kRecType] == kKnock;
                 OpponentDiscard(!knockFollows);
+                if (PositionGone(position)) return;
                 if (ComputerKnockDue()) {
                     Knock();
                     return;

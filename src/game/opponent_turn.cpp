@@ -9,6 +9,7 @@
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_link.h"
 #include "game/action_message.h"
+#include "game/game_flow.h"
 #include "game/neighbours.h"
 #include "game/opponent_actions.h"
 #include "game/or_reader.h"
@@ -84,9 +85,10 @@ bool Abandon() {
     return false;
 }
 
-// A new deal began during the opponent's move, the computer's or the peer's (the round ended
-// meanwhile): the turn is over, and nothing of it may touch the new round.
-bool NewDealMeanwhile() {
+// The round ended during the opponent's move, the computer's or the peer's, and play went on from
+// another position (the next deal, or the player's return to the round's last turn): the turn is
+// over, and nothing of it may touch the position now in play.
+bool RoundEndedMeanwhile() {
     LinkState().MoveReceiving = false;
     if (Online().ChatRequestPending) ClickOnlineChat();
     return false;
@@ -190,20 +192,20 @@ bool OpponentsTurn() {
 
         AutoStepHook();
 
-        const std::int32_t deal = g.DealCounter;
+        const PositionMark position = PositionInPlay();
         if (online) {
             RecoverOpponentScenario();
             s.ScenarioSkipCount = 0;
             ExecuteOpponentSequence();
             MouseInhibit(false);
             if (Online().PendingDrop != 0) return Abandon();
-            if (g.DealCounter != deal) return NewDealMeanwhile();
+            if (PositionGone(position)) return RoundEndedMeanwhile();
         } else {
             s.SkillInEffect = OpponentTurnSkill();
             if (g.OpponentAction == 2) {
                 if (g.LastTrickWinner == kOpponentSide && g.PlayPhase == 1) {
                     PlayOpponentTurn(kMeldTurn);
-                    if (g.DealCounter != deal) return NewDealMeanwhile();
+                    if (PositionGone(position)) return RoundEndedMeanwhile();
                 }
                 OpponentTakeCard();
                 g.TrickLeader = kOpponentSide;
@@ -222,7 +224,7 @@ bool OpponentsTurn() {
                 ShowStatusDisplay(kCodeOpponentThinking);
                 PlayOpponentTurn(kPlayTurn);
                 scope.Restore();
-                if (g.DealCounter != deal) return NewDealMeanwhile();
+                if (PositionGone(position)) return RoundEndedMeanwhile();
                 MouseInhibit(false);
             }
         }

@@ -39,7 +39,6 @@
 #include "rules/meld_check.h"
 #include "rules/meld_register.h"
 #include "rules/meld_table.h"
-#include "saved/undo_snapshots.h"
 
 namespace rvz {
 
@@ -234,12 +233,9 @@ void PlayerDiscard() {
         if (!ConfirmWarnings(card, handEnd)) return;
 
         PlayerArea().SetEnabled(false);
-        if (!LinkState().OnlineGame && g.PlayPhase == 1 && g.TrickLeader == kOpponentSide) {
-            table.SetCanUndo(true);
-            BackupGameStatus(kOpponentSide, kSnapshotSave);
-        } else {
-            table.SetCanUndo(false);
-        }
+        // A follow in the stock phase can be taken back until the trick's winner has taken (the
+        // opponent's win ends it at once): the game as it stands is the turn's base.
+        table.SetCanUndo(!LinkState().OnlineGame && g.PlayPhase == 1 && g.TrickLeader == kOpponentSide);
 
         g.PlayerMayMeld = 0;
         g.NoCardPlayedYet = false;

@@ -64,20 +64,22 @@ void RemarkOnWin(int winner) {
     Game().LastTrickRemarkSide = winner;
 }
 
-// The remark, then the winner's column of the trick area cleared for the trick's flight (only the
-// card of the winner's side with animation; the whole column without).
+// The trick's flight (with animation), the remark, then the winner's column of the trick area
+// cleared (only the card of the winner's side with animation; the whole column without). A trick
+// the opponent won hands it the move: the player's follow can no longer be taken back, with
+// animation or without.
 void ClearTrick(int winner) {
     const TableLayoutLink& table = TheTableLayoutLink();
     PictureBox& area = DiscardArea();
     const int x = area.Width() - table.cardWidth;
-    if (Prefs().NoAnimation) {
-        RemarkOnWin(winner);
+    const bool animated = !Prefs().NoAnimation;
+    if (animated) FloatCardToTrick(winner);
+    if (winner == kOpponentSide) TheTableLayoutLink().SetCanUndo(false);
+    RemarkOnWin(winner);
+    if (!animated) {
         BoxClear(area.Dc(), x, 0, table.cardWidth, area.Height(), Prefs().MatColor);
         return;
     }
-    FloatCardToTrick(winner);
-    if (winner == kOpponentSide) TheTableLayoutLink().SetCanUndo(false);
-    RemarkOnWin(winner);
     const int y = winner == kPlayerSide ? area.Height() - table.cardHeight : 0;
     BoxClear(area.Dc(), x, y, table.cardWidth, table.cardHeight, Prefs().MatColor);
 }

@@ -13,7 +13,6 @@
 #include "display/table/boxes.h"
 #include "display/table/status_bar_draw.h"
 #include "display/table/table_link.h"
-#include "model/link_state.h"
 #include "model/state.h"
 #include "prefs/state.h"
 #include "rules/search_state.h"
@@ -45,6 +44,7 @@ void RedrawTable() {
     RedrawScoresheet();
     DrawButtonDown(kMeldCounter);
     DrawButtonDown(kStockCounter);
+    DrawButtonDown(kTrickCounter);
 }
 
 }  // namespace
@@ -52,10 +52,6 @@ void RedrawTable() {
 void UndoPlayer(int mode) {
     try {
         GameState& g = Game();
-        // The opponent's state was kept when the player followed its lead in the stock phase.
-        if (!LinkState().OnlineGame && g.PlayPhase == 1 && g.PlayedCount % 2 == 0 && g.TrickLeader == kOpponentSide) {
-            BackupGameStatus(kOpponentSide, kSnapshotRestore);
-        }
         BackupGameStatus(kPlayerSide, mode == 0 ? kSnapshotRestore : kSnapshotPop);
         if (mode == 0) TheTableLayoutLink().SetCanUndo(false);
         g.MeldBuild.Fill(0);

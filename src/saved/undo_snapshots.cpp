@@ -50,12 +50,8 @@ SideFields OpponentSide(GameState& g) {
             g.OpponentMeldStart,  g.OpponentMeldType, g.OpponentMeldUse,   g.OpponentMayMeld};
 }
 
-// What both sides' snapshots hold: the side's values, the turned-up card, the scoring events, the
-// tricks, the trick leader and the selected meld count.
 template <bool Saving>
-void CopyShared(const SideFields& side, UndoSnapshot& s) {
-    GameState& g = Game();
-    ScoreState& scores = Scores();
+void CopySide(const SideFields& side, SideSnapshot& s) {
     for (int i = 1; i <= MeldGroupTable::UBound; ++i) {
         Copy<Saving>(side.meldStart[i], s.MeldStart[i]);
         Copy<Saving>(side.meldType[i], s.MeldType[i]);
@@ -66,31 +62,41 @@ void CopyShared(const SideFields& side, UndoSnapshot& s) {
     Copy<Saving>(side.meldedCount, s.MeldedCount);
     for (int i = 1; i <= s.CardCount; ++i) Copy<Saving>(side.cards[i], s.Cards[i]);
     Copy<Saving>(side.mayMeld, s.MayMeld);
-    Copy<Saving>(g.Deck[g.DeckSize], s.LastPackCard);
     Copy<Saving>(side.roundMeldPoints, s.RoundMeldPoints);
-    Copy<Saving>(scores.ScoreEntryCount, s.ScoreEntryCount);
-    for (int i = 1; i <= s.ScoreEntryCount; ++i) Copy<Saving>(scores.ScoreEntries[i], s.ScoreEntries[i]);
-    Copy<Saving>(g.PlayerTricks, s.PlayerTricks);
-    Copy<Saving>(g.OpponentTricks, s.OpponentTricks);
-    for (int i = 1; i <= s.PlayerTricks + s.OpponentTricks; ++i) Copy<Saving>(g.TrickWinners[i], s.TrickWinners[i]);
-    Copy<Saving>(g.TrickLeader, s.TrickLeader);
-    Copy<Saving>(g.SelectedMeldCount, s.SelectedMeldCount);
 }
 
-// The player's snapshot: the shared values and the turn's own.
+// The whole snapshot: both sides, the pack's turned-up place, the stock, the cards played, the
+// tricks, the scoring events, the turn, and the player's turn's own values. Whatever a move within
+// the round changes of the saved game's record is here: an undo leaves the record as the turn found
+// it (the game and round, the pack, the trump and the totals do not change within a round).
 template <bool Saving>
-void CopyPlayer(UndoSnapshot& s) {
+void CopyGame(UndoSnapshot& s) {
     GameState& g = Game();
-    CopyShared<Saving>(PlayerSide(g), s);
+    ScoreState& scores = Scores();
+    CopySide<Saving>(PlayerSide(g), s.Player);
+    CopySide<Saving>(OpponentSide(g), s.Opponent);
     if constexpr (!Saving) {
         ClearPlayerHilites();
         g.PlayerHandCount = g.PlayerCardCount - g.PlayerMeldedCount;
+        g.OpponentHandCount = g.OpponentCardCount - g.OpponentMeldedCount;
     }
+    Copy<Saving>(g.Deck[g.DeckSize], s.LastPackCard);
     Copy<Saving>(g.StockPointer, s.StockPointer);
     Copy<Saving>(g.PlayedCount, s.PlayedCount);
+    Copy<Saving>(g.PlayerTricks, s.PlayerTricks);
+    Copy<Saving>(g.OpponentTricks, s.OpponentTricks);
+    for (int i = 1; i <= s.PlayerTricks + s.OpponentTricks; ++i) Copy<Saving>(g.TrickWinners[i], s.TrickWinners[i]);
+    Copy<Saving>(scores.ScoreEntryCount, s.ScoreEntryCount);
+    for (int i = 1; i <= s.ScoreEntryCount; ++i) Copy<Saving>(scores.ScoreEntries[i], s.ScoreEntries[i]);
+    Copy<Saving>(g.TurnCounter, s.TurnCounter);
     Copy<Saving>(g.PlayStatus, s.PlayStatus);
+    Copy<Saving>(g.PlayPhase, s.PlayPhase);
+    Copy<Saving>(g.TrickLeader, s.TrickLeader);
+    Copy<Saving>(g.WhoseTurn, s.WhoseTurn);
+    Copy<Saving>(g.LastTrickWinner, s.LastTrickWinner);
     Copy<Saving>(g.PlayerMeldGroupCount, s.MeldGroupCount);
     Copy<Saving>(g.PlayerMeldedThisTurn, s.MeldedThisTurn);
+    Copy<Saving>(g.SelectedMeldCount, s.SelectedMeldCount);
     Copy<Saving>(g.PlayerActionCount, s.ActionCount);
     SavedRulesNeighbour& rules = *SavedNeighbours().rules;
     if constexpr (Saving)
@@ -111,11 +117,11 @@ void PlayerSnapshot(int action) {
             ++depth;
             if (static_cast<int>(saved.UndoStack.size()) <= depth) saved.UndoStack.resize(depth + kUndoStackGrowth + 1);
             UndoActionEnabled(true);
-            CopyPlayer<true>(saved.UndoStack[depth]);
+            CopyGame<true>(saved.UndoStack[depth]);
             return;
         }
         case kSnapshotPop:
-            CopyPlayer<false>(saved.UndoStack.at(depth));
+            CopyGame<false>(saved.UndoStack.at(depth));
             // At depth 0 the base itself came back; the depth never goes below it.
             if (depth > 0) --depth;
             if (depth == 0) UndoActionEnabled(false);
@@ -124,22 +130,11 @@ void PlayerSnapshot(int action) {
             depth = 0;
             UndoActionEnabled(false);
             if (action == kSnapshotSave)
-                CopyPlayer<true>(saved.UndoStack.front());
+                CopyGame<true>(saved.UndoStack.front());
             else
-                CopyPlayer<false>(saved.UndoStack.front());
+                CopyGame<false>(saved.UndoStack.front());
             return;
     }
-}
-
-void OpponentSnapshot(int action) {
-    GameState& g = Game();
-    UndoSnapshot& s = Saved().OpponentSnapshot;
-    if (action == kSnapshotSave) {
-        CopyShared<true>(OpponentSide(g), s);
-        return;
-    }
-    CopyShared<false>(OpponentSide(g), s);
-    g.OpponentHandCount = g.OpponentCardCount - g.OpponentMeldedCount;
 }
 
 }  // namespace
@@ -153,10 +148,7 @@ void ResetSaved() { Saved() = SavedState{}; }
 
 void BackupGameStatus(int side, int action) {
     try {
-        if (side == kPlayerSide)
-            PlayerSnapshot(action);
-        else
-            OpponentSnapshot(action);
+        if (side == kPlayerSide) PlayerSnapshot(action);
     } catch (...) {
         ReportCurrentError(Where("Backups:BackupGameStatus", side, action));
     }

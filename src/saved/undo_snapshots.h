@@ -1,12 +1,11 @@
-// Undo within a turn works on copies of one side's part of the game kept in memory. The player has
-// a stack: slot 0 the base taken when the turn first became undoable, slots 1..30 one snapshot per
-// move of the player's cards within the hand or into a meld. The opponent has a single snapshot,
-// taken when the player answers a card it led in the stock phase. Nothing of this reaches a file.
+// Undo within a turn works on copies of the game kept in memory: a stack whose slot 0 is the base
+// taken when the player's turn first became undoable, and slots 1..30 one snapshot per move of the
+// player's cards within the hand or into a meld. Nothing of this reaches a file.
 //
-// A snapshot (UndoSnapshot, saved/state.h) holds only what a move within a turn can change: the
-// side's cards, melds and points, the stock pointer (the stock is taken back by it alone), the
-// played count (the cards played since are simply forgotten), the round's scoring events, the
-// tricks and the turn's counters.
+// A snapshot (UndoSnapshot, saved/state.h) holds every value of the saved game's record that play
+// changes within a round, both sides' and the turn's, and the player's turn's own values beside
+// them: an undo gives back the game the saved game held when the turn began (the cards played
+// since are simply forgotten: the played count takes them back).
 #pragma once
 
 #include <QString>
@@ -21,10 +20,10 @@ inline constexpr int kSnapshotPop = 4;
 // The deepest the player's stack goes.
 inline constexpr int kMaxUndoDepth = 30;
 
-// Side 10: action 1 saves the base (slot 0), 2 pushes, 4 pops, any other restores the base; 1 and
-// the restore of the base leave the depth 0. Side 5: action 1 saves the opponent's snapshot, any
-// other restores it. A push at the full depth is refused; every push enables "Undo &Last
-// Action", and the item is disabled whenever the depth comes back to 0.
+// Side 10, the player's (the only side whose moves are taken back; any other side does nothing):
+// action 1 saves the base (slot 0), 2 pushes, 4 pops, any other restores the base; 1 and the
+// restore of the base leave the depth 0. A push at the full depth is refused; every push enables
+// "Undo &Last Action", and the item is disabled whenever the depth comes back to 0.
 void BackupGameStatus(int side, int action);
 // Gives the player's stack the slots 0..top (start-up); the contents are kept.
 void SizeUndoStack(int top);

@@ -67,12 +67,17 @@ void CheckExploreMenu() {
         const GameState& g = Game();
         for (Menu* item : {&m.menuRecall, &m.menudeduce, &m.menurecded, &m.menuShowDistribution})
             item->SetEnabled(!g.NoRoundInPlay);
-        // Between rounds there are no hands to swap; a card led and not yet answered cannot change
-        // sides either.
-        m.menuswitch.SetEnabled(!g.NoRoundInPlay && g.PlayedCount % 2 == 0);
+        m.menuswitch.SetEnabled(SwapCardsOffered());
     } catch (...) {
         ReportCurrentError(Where("Menus:CheckExploreMenu"));
     }
+}
+
+bool SwapCardsOffered() {
+    // Between rounds there are no hands to swap; a card led and not yet answered cannot change
+    // sides either, nor a hand that holds the take the other is still owed.
+    const GameState& g = Game();
+    return !g.NoRoundInPlay && g.PlayedCount % 2 == 0 && g.PlayerHandCount == g.OpponentHandCount;
 }
 
 void ClickmenuAssist() {
@@ -96,7 +101,7 @@ void ClickmenuHint() {
 
 void ClickmenuSwitch() {
     try {
-        if (MenuCommandRefused()) return;
+        if (MenuCommandRefused() || !SwapCardsOffered()) return;
         SwapCards();
         // A side's meld groups, their types and the meld classes each card has served describe
         // its own cards: they go with the cards, or the opponent's old groups would cut the

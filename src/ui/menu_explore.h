@@ -19,14 +19,19 @@ inline constexpr int kRecallAndDeduce = 3;
 // The Assist menu opens.
 void ClickmenuAssistant();
 // The Explore menu opens: the report's items, the distribution and the swap off between rounds,
-// the swap also while a trick is half played.
+// the swap also where SwapCardsOffered says no.
 void CheckExploreMenu();
+// Whether the hands may change sides now: a round in play, no card led and not yet answered, and
+// both sides holding as many cards. Between the two takes after a stock-phase trick the winner holds
+// a card more: swapped, the player would be owed a take with the fuller hand, a game that cannot go
+// on (the saved game's reader refuses it).
+bool SwapCardsOffered();
 // "&Explain Options": the turn assistant.
 void ClickmenuAssist();
 // "&Suggest Hint": the hint for the player's turn (nothing before the first deal or while an
 // automatic mode plays).
 void ClickmenuHint();
-// "S&wap Cards": the two hands change sides and are drawn again.
+// "S&wap Cards": the two hands change sides and are drawn again (nothing where it is not offered).
 void ClickmenuSwitch();
 // The report by mode, in its box.
 void ClickmenuRecall(int mode);

@@ -18,6 +18,7 @@
 #include "scoring/window_layout.h"
 #include "ui/command_items.h"
 #include "ui/config.h"
+#include "ui/menu_explore.h"
 #include "ui/menus_availability.h"
 #include "ui/options.h"
 #include "ui/options_state.h"
@@ -113,8 +114,8 @@ void ClickmenuEdit() {
     try {
         OpenMenuGuarded();
         const GameState& g = Game();
-        SetItemEnabled(CommandMenus().menuswitch,
-                       g.OpponentRoundScore + g.PlayerRoundScore == 0 && g.PlayerHandCount == g.OpponentHandCount);
+        // Before the round has scored, and only where the swap itself may act.
+        SetItemEnabled(CommandMenus().menuswitch, g.OpponentRoundScore + g.PlayerRoundScore == 0 && SwapCardsOffered());
     } catch (...) {
         ReportCurrentError(Where("Menus:ClickmenuEdit"));
     }

@@ -3,19 +3,24 @@
 #include "opponent_fixture.h"
 
 #include "core/error_report.h"
+#include "core/startup.h"
 #include "core/state.h"
+#include "game/end_round_window.h"
 #include "game/opponent_melds.h"
 #include "game/play_status.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
 #include "online/state.h"
 #include "prefs/state.h"
+#include "saved/backups.h"
 #include "support/loop_top.h"
 #include "support/fresh_link.h"
 #include "platform/events.h"
 #include "support/test_peer.h"
 #include "support/message_recorder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -74,6 +79,12 @@ protected:
         for (int slot = 1; slot <= count; ++slot) cards[slot] = cards[slot + 1];
     }
     static const ScoreEntry& LastEntry() { return Scores().ScoreEntries[Scores().ScoreEntryCount]; }
+    // The player's saved game as written now.
+    static QByteArray SavedGameNow() {
+        WriteBackup(kSavedGameKind);
+        QFile file(SavedGameFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     // Twelve cards each with the royal marriage in the opponent's hand; the nines of clubs are
     // in the stock's place of the trick just played.
@@ -150,6 +161,53 @@ TEST_F(OpponentTurnTest, AfterAFollowThatLetsThePlayerWinThePlayerTakes) {
     EXPECT_EQ(g.PlayedCount, 2);
     EXPECT_EQ(g.LastTrickWinner, kPlayerSide);
     EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes) << "the player's hand is one short";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// The opponent won a trick, and its meld brings it to the goal: it knocks inside its meld turn, and
+// the player takes the round back at the end-of-round window. What the turn had still to do (its
+// take, the trick counter, the player's take) is of the ended round: the player is back at the
+// turn file's position, exactly, and nothing of the turn runs on it.
+TEST_F(OpponentTurnTest, AnUndoAfterTheOpponentsKnockGivesTheLastTurnAndEndsTheTurn) {
+    Core().PlayerName = QStringLiteral("Anna");
+    QDir().mkpath(Core().ScoreboardFolder);
+    Prefs().OpponentSkill = 5;
+    Deal(kOpponent, kPlayer, Card(kHearts, kJack, 2));
+    GameState& g = Game();
+    g.NoRoundInPlay = false;
+    g.GameLeader = kPlayerSide;
+    g.TrickLeader = kPlayerSide;
+    g.WhoseTurn = kPlayerSide;
+    g.PlayStatus = kStatusPlayerPlays;
+    g.TurnCounter = 1;
+    g.OpponentGameTotal = 960;
+    g.PlayerGameTotal = 500;
+    g.PointsGoal = 1000;
+    WriteBackup(kTurnFile);
+    ASSERT_EQ(AutoState().TurnFileNumber, 1);
+    const QByteArray atTheTurn = SavedGameNow();
+    ASSERT_FALSE(atTheTurn.isEmpty());
+
+    AfterTrick(kOpponentSide);
+    g.OpponentAction = 2;
+    bool windowShown = false;
+    QueuedWindowAnswers().push_back([&windowShown](Form& form) {
+        windowShown = true;
+        dynamic_cast<EndRnd&>(form).Command3.Click();
+    });
+    EXPECT_FALSE(OpponentsTurn()) << "the turn was cut short";
+    ASSERT_TRUE(windowShown) << "the opponent knocked";
+    EXPECT_EQ(g.StockPointer, 25) << "the opponent took nothing";
+    EXPECT_EQ(g.PlayerHandCount, 12);
+    EXPECT_EQ(g.OpponentHandCount, 12);
+    EXPECT_EQ(g.PlayedCount, 0);
+    EXPECT_EQ(g.TurnCounter, 1);
+    EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays);
+    EXPECT_EQ(g.WhoseTurn, kPlayerSide);
+    EXPECT_EQ(g.StatusDisplayText, QStringLiteral("Play a card."));
+    EXPECT_FALSE(Core().MustWait);
+    EXPECT_EQ(SavedGameNow(), atTheTurn) << "the saved game of the turn, value for value";
+    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

@@ -180,7 +180,7 @@ TEST_F(PlayCardTest, FollowingInTheStockPhaseKeepsUndoAndCompletesTheTrick) {
     Led(Card(kSpades, kKing));
     Play(Card(kSpades, kTen));
     EXPECT_TRUE(TableLayout().CanUndo);
-    EXPECT_EQ(Saved().OpponentSnapshot.RoundScore, 37) << "the opponent's state is kept for the undo";
+    EXPECT_EQ(Saved().UndoStack[0].Opponent.RoundScore, 37) << "the turn's base holds the opponent's side";
     EXPECT_EQ(g.PlayedCount, 2);
     EXPECT_EQ(g.PlayerTricks, 1) << "the ten beats the king";
     EXPECT_EQ(g.PlayStatus, 2) << "the winner may meld and takes first";

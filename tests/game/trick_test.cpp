@@ -298,7 +298,7 @@ TEST_F(TrickTest, TheTrickFliesToTheWinnerOrIsClearedWithoutAnimation) {
     EXPECT_TRUE(cardAreas->DrawnInto(QStringLiteral("DiscardArea"))
                     .contains(FaceCopy(QStringLiteral("DiscardArea"), DiscardArea().Width() - 71, 0, ByOpponent(Card(kSpades, kAce)), gdi::rop::NotSrcCopy)))
         << "the winning card highlighted";
-    EXPECT_TRUE(TableLayout().CanUndo) << "undo is left as it was";
+    EXPECT_FALSE(TableLayout().CanUndo) << "the opponent's win ends undo without animation too";
     EXPECT_TRUE(ClearedToTheMat(0, height)) << "the whole column";
 }
 

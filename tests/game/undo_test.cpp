@@ -74,7 +74,7 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
     EXPECT_FALSE(cardAreas->DrawnInto(QStringLiteral("PlayerArea")).isEmpty());
     EXPECT_EQ(hand.OpponentHandLeft, CInt((OpponentArea().Width() - 71) / 2.0)) << "the opponent's empty row drawn";
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearDiscard(True)")));
-    for (const QString& call : {QStringLiteral("DrawButtonDown(13)"), QStringLiteral("DrawButtonDown(15)")}) {
+    for (const QString& call : {QStringLiteral("DrawButtonDown(13)"), QStringLiteral("DrawButtonDown(15)"), QStringLiteral("DrawButtonDown(17)")}) {
         EXPECT_TRUE(cardAreas->statusItems.contains(call)) << call.toStdString();
     }
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet"))) << "the score sheet is redrawn";
@@ -86,29 +86,23 @@ TEST_F(UndoTest, TheTableIsDrawnAgainFromTheRestoredState) {
     EXPECT_EQ(MeldSearch().TestHandCount, g.PlayerCardCount) << "the meld search holds the hand again";
 }
 
-TEST_F(UndoTest, TheOpponentsStateComesBackAfterThePlayerFollowedItsLead) {
-    struct Case {
-        const char* name;
-        bool online;
-        int playedCount;
-        int leader;
-        bool restored;
-    };
-    for (const Case c : {Case{"offline after a whole trick led by the opponent", false, 2, kOpponentSide, true},
-                         Case{"online", true, 2, kOpponentSide, false},
-                         Case{"a trick half played", false, 1, kOpponentSide, false},
-                         Case{"the player led", false, 2, kPlayerSide, false}}) {
+// The turn's base is the whole game the turn found: the opponent's side and the turn's counter come
+// back with the player's, offline and online alike.
+TEST_F(UndoTest, TheWholeTurnComesBackWithTheOpponentsSide) {
+    for (const bool online : {false, true}) {
         GameState& g = Game();
+        TheTableLayoutLink().SetCanUndo(false);
         g.OpponentRoundScore = 40;
-        BackupGameStatus(kOpponentSide, kSnapshotSave);
+        g.TurnCounter = 4;
+        TheTableLayoutLink().SetCanUndo(true);
         g.OpponentRoundScore = 99;
         g.PlayerRoundScore = 55;
-        LinkState().OnlineGame = c.online;
-        g.PlayedCount = c.playedCount;
-        g.TrickLeader = c.leader;
+        g.TurnCounter = 5;
+        LinkState().OnlineGame = online;
         UndoPlayer(0);
-        EXPECT_EQ(g.OpponentRoundScore, c.restored ? 40 : 99) << c.name;
-        EXPECT_EQ(g.PlayerRoundScore, 0) << c.name << ": the turn's base";
+        EXPECT_EQ(g.OpponentRoundScore, 40) << "online " << online;
+        EXPECT_EQ(g.PlayerRoundScore, 0) << "online " << online;
+        EXPECT_EQ(g.TurnCounter, 4) << "online " << online;
     }
 }
 

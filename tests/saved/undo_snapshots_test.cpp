@@ -37,7 +37,7 @@ TEST_F(UndoSnapshotsTest, ThirtyActionsAtMost) {
     BackupGameStatus(kPlayerSide, kSnapshotSave);
     for (int push = 1; push <= 31; ++push) PushWithScore(push);
     EXPECT_EQ(AutoState().UndoDepth, 30);
-    EXPECT_EQ(Saved().UndoStack[30].RoundScore, 30) << "the 31st push changed nothing";
+    EXPECT_EQ(Saved().UndoStack[30].Player.RoundScore, 30) << "the 31st push changed nothing";
     BackupGameStatus(kPlayerSide, kSnapshotPop);
     EXPECT_EQ(Game().PlayerRoundScore, 30);
     EXPECT_EQ(AutoState().UndoDepth, 29);
@@ -51,7 +51,7 @@ TEST_F(UndoSnapshotsTest, TheStackGrowsBySixSlotsAndKeepsWhatItHeld) {
     EXPECT_EQ(Saved().UndoStack.size(), 6u);
     PushWithScore(6);
     EXPECT_EQ(Saved().UndoStack.size(), 12u) << "slots 0 to 11";
-    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(Saved().UndoStack[slot].RoundScore, slot);
+    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(Saved().UndoStack[slot].Player.RoundScore, slot);
     for (int push = 7; push <= 12; ++push) PushWithScore(push);
     EXPECT_EQ(Saved().UndoStack.size(), 18u) << "slots 0 to 17";
 }
@@ -75,7 +75,7 @@ TEST_F(UndoSnapshotsTest, TheLastActionsItemFollowsTheDepth) {
     EXPECT_FALSE(window.undoActionEnabled);
     PushWithScore(7);
     EXPECT_EQ(AutoState().UndoDepth, 1);
-    EXPECT_EQ(Saved().UndoStack[1].RoundScore, 7);
+    EXPECT_EQ(Saved().UndoStack[1].Player.RoundScore, 7);
 }
 
 TEST_F(UndoSnapshotsTest, ARestorePutsTheTurnBack) {
@@ -116,24 +116,55 @@ TEST_F(UndoSnapshotsTest, ARestorePutsTheTurnBack) {
     EXPECT_EQ(MeldSearch().ScenarioCount, 4);
 }
 
-TEST_F(UndoSnapshotsTest, TheOpponentsRestoreLeavesTheStockAndThePlay) {
+// The base holds the whole game the turn found, the opponent's side and the turn's values too: the
+// opponent's take and melds after winning the trick, the counter its take advanced and whose turn
+// it is come back with the player's own.
+TEST_F(UndoSnapshotsTest, TheBaseGivesBackTheOpponentsSideAndTheTurn) {
     GameState& g = Game();
     for (int slot = 1; slot <= 6; ++slot) g.OpponentCards[slot] = Card(kDiamonds, slot + 2);
     g.OpponentCardCount = g.OpponentHandCount = 6;
-    BackupGameStatus(kOpponentSide, kSnapshotSave);
-    g.OpponentCardCount = 5;
+    g.OpponentMeldStart[1] = kNoGroup;
+    g.OpponentMayMeld = -1;
+    g.TurnCounter = 2;
+    g.PlayPhase = 1;
+    g.WhoseTurn = kPlayerSide;
+    g.TrickLeader = kOpponentSide;
+    g.LastTrickWinner = kOpponentSide;
+    g.PlayStatus = kStatusPlayerPlays;
+    BackupGameStatus(kPlayerSide, kSnapshotSave);
+
+    g.OpponentCards[7] = Card(kSpades, kAce);
+    g.OpponentCardCount = 7;
+    g.OpponentHandCount = 5;
+    g.OpponentMeldedCount = 2;
+    g.OpponentMeldStart[1] = 6;
+    g.OpponentMeldType[1] = 3;
+    g.OpponentMeldUse[12] = 4;
     g.OpponentRoundScore = 40;
-    g.StockPointer = 27;
-    g.PlayedCount = 2;
+    g.OpponentRoundMeldPoints = 40;
+    g.OpponentMayMeld = 0;
+    g.TurnCounter = 3;
+    g.PlayPhase = 2;
+    g.WhoseTurn = kOpponentSide;
+    g.TrickLeader = kNoSide;
+    g.LastTrickWinner = kPlayerSide;
     g.PlayStatus = kStatusPlayerTakes;
-    BackupGameStatus(kOpponentSide, kSnapshotRestore);
+    BackupGameStatus(kPlayerSide, kSnapshotRestore);
+
     EXPECT_EQ(g.OpponentCardCount, 6);
     EXPECT_EQ(g.OpponentHandCount, 6);
+    EXPECT_EQ(g.OpponentMeldedCount, 0);
+    EXPECT_EQ(g.OpponentMeldStart[1], kNoGroup);
+    EXPECT_EQ(g.OpponentMeldUse[12], 0);
     EXPECT_EQ(g.OpponentRoundScore, 0);
-    EXPECT_EQ(g.StockPointer, 27);
-    EXPECT_EQ(g.PlayedCount, 2);
-    EXPECT_EQ(g.PlayStatus, kStatusPlayerTakes);
-    EXPECT_EQ(AutoState().UndoDepth, 0) << "the player's stack is not touched";
+    EXPECT_EQ(g.OpponentRoundMeldPoints, 0);
+    EXPECT_EQ(g.OpponentMayMeld, -1);
+    EXPECT_EQ(g.TurnCounter, 2) << "the status bar's trick";
+    EXPECT_EQ(g.PlayPhase, 1);
+    EXPECT_EQ(g.WhoseTurn, kPlayerSide);
+    EXPECT_EQ(g.TrickLeader, kOpponentSide);
+    EXPECT_EQ(g.LastTrickWinner, kOpponentSide);
+    EXPECT_EQ(g.PlayStatus, kStatusPlayerPlays);
 }
 
 TEST_F(UndoSnapshotsTest, AFailureIsReportedWithTheCall) {

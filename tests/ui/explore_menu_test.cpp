@@ -64,6 +64,40 @@ TEST_F(ExploreMenuTest, TheOpeningFollowsTheRoundAndTheTrick) {
     }
 }
 
+// Between the two takes after a stock-phase trick the winner holds a card more than the loser, who
+// is owed a take: swapped, the player would hold the fuller hand and still be owed the take, a game
+// that cannot go on (its saved game is refused as damaged). The swap waits until both have taken,
+// offered or given by any way.
+TEST_F(ExploreMenuTest, TheSwapWaitsWhileATakeIsOwed) {
+    struct Case {
+        const char* name;
+        int playerHeld, opponentHeld;
+        bool swap;
+    };
+    for (const Case& c : {Case{"the opponent won and took, the player's take owed", 11, 12, false},
+                          Case{"the player won and takes first", 11, 11, true},
+                          Case{"both have taken", 12, 12, true}}) {
+        SCOPED_TRACE(c.name);
+        GameState& g = Game();
+        g.NoRoundInPlay = false;
+        g.PlayedCount = 4;
+        g.PlayStatus = c.playerHeld < c.opponentHeld || c.playerHeld == 11 ? kStatusPlayerTakes : kStatusPlayerPlays;
+        g.PlayerCards.Fill(kEmptySlot);
+        g.OpponentCards.Fill(kEmptySlot);
+        for (int slot = 1; slot <= c.playerHeld; ++slot) g.PlayerCards[slot] = Card(1 + slot % 4, 3 + slot % 6);
+        for (int slot = 1; slot <= c.opponentHeld; ++slot) g.OpponentCards[slot] = Card(1 + slot % 4, 3 + slot % 6, 2);
+        g.PlayerCardCount = g.PlayerHandCount = c.playerHeld;
+        g.OpponentCardCount = g.OpponentHandCount = c.opponentHeld;
+        g.PlayerMeldedCount = g.OpponentMeldedCount = 0;
+        g.PlayerMeldStart[1] = g.OpponentMeldStart[1] = kNoGroup;
+        menus->menuexplore.Click();
+        EXPECT_EQ(menus->menuswitch.Enabled(), c.swap);
+        ClickmenuSwitch();
+        EXPECT_EQ(g.PlayerHandCount, c.swap ? c.opponentHeld : c.playerHeld) << "the command itself";
+        EXPECT_EQ(g.OpponentHandCount, c.swap ? c.playerHeld : c.opponentHeld);
+    }
+}
+
 TEST_F(ExploreMenuTest, TheReportOfTheOpponentsMarriage) {
     OpponentMelds({}, {Card(3, 5), Card(3, 6)});
     ClickmenuRecall(kRecall);
@@ -162,11 +196,13 @@ TEST_F(ExploreMenuTest, TheSwapExchangesTheHandsAndForgetsThePlayersMelds) {
     g.PlayerCards[1] = Card(1, 3);
     g.PlayerCards[2] = Card(2, 3);
     g.PlayerCards[3] = Card(3, 3);
-    g.PlayerCardCount = 3;
+    g.PlayerCardCount = g.PlayerHandCount = 3;
     g.PlayerMeldStart[1] = kNoGroup;
-    OpponentMelds({Card(4, 7), Card(4, 8)}, {});
+    OpponentMelds({Card(4, 7), Card(4, 8), Card(4, 4)}, {});
+    g.OpponentHandCount = 3;
+    g.NoRoundInPlay = false;
     ClickmenuSwitch();
-    EXPECT_EQ(g.PlayerCardCount, 2);
+    EXPECT_NE(PlayerSeq(Card(4, 7)), 0) << "the opponent's cards";
     EXPECT_EQ(g.OpponentCardCount, 3);
     EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
     EXPECT_TRUE(cardAreas->statusItems.contains(QStringLiteral("DrawButtonDown(13)")));
@@ -216,6 +252,7 @@ TEST_F(ExploreMenuTest, TheSwapTakesEachSidesMeldsWithItsCards) {
     g.PlayerHilites[2] = true;
     g.HiliteCount = 1;
     g.PlayStatus = kStatusPlayerPlays;
+    g.NoRoundInPlay = false;
 
     ClickmenuSwitch();
 

@@ -47,8 +47,12 @@ protected:
 };
 
 TEST_F(PreferencesMenuTest, OpeningNamesThePlayerAndFollowsTheRoundForSwapCards) {
+    Game().NoRoundInPlay = true;
     window->menuEdit.Click();
     EXPECT_EQ(window->menuregreset.Caption(), QStringLiteral("Reset Preferences for Bob"));
+    EXPECT_FALSE(window->menuswitch.Enabled()) << "no round in play: no hands to swap";
+    Game().NoRoundInPlay = false;
+    window->menuEdit.Click();
     EXPECT_TRUE(window->menuswitch.Enabled()) << "nobody scored, hands of equal size";
     Game().PlayerRoundScore = 20;
     window->menuEdit.Click();
