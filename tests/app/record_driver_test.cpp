@@ -7,7 +7,8 @@
 // changes of the preferences that deal nothing anew. Every record the game writes is read back as
 // the game reads it: the saved game at every move of the player, as the close would write it then,
 // and each turn file as it is written. A record the game wrote that its own reader refuses costs
-// the player the game: none may be refused.
+// the player the game: none may be refused. (Where the hint advises no move, the driver makes the
+// player's move itself and counts it.)
 //
 // Each seed plays its rounds from rule options of its own; a refusal names its seed and what the
 // round saw, and the seed plays alone again:
@@ -22,11 +23,13 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "display/table/layout_state.h"
+#include "display/animation/animation_state.h"
 #include "display/table/table_link.h"
 #include "game/end_round.h"
 #include "game/end_round_window.h"
 #include "game/finish_loading.h"
 #include "game/hint_action.h"
+#include "game/neighbours.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
@@ -35,6 +38,7 @@
 #include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/random.h"
+#include "input/hand_select.h"
 #include "prefs/core_link.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
@@ -62,6 +66,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace rvz::testing {
 namespace {
@@ -87,6 +92,8 @@ struct Tally {
     int resumes = 0;
     int returns = 0;
     int changes = 0;
+    // The hint's advice that made no move (the driver then made one).
+    int hintsWithoutMove = 0;
     // The refusals by what brought them about, and the first few told whole.
     std::map<std::string, int> refusals;
     std::map<std::string, std::set<unsigned>> refusingSeeds;
@@ -167,10 +174,7 @@ protected:
     }
 
     // Plays `rounds` rounds from the seed's rule options.
-    void PlaySeed(unsigned seed, int rounds, bool everyUndo, Tally& tally);
-    // Plays RVZ_DRIVER_ROUNDS rounds (or `rounds`), seed after seed, or the seed RVZ_DRIVER_SEED
-    // alone, and tells what it saw.
-    void Drive(int rounds, bool everyUndo);
+    void PlaySeed(unsigned seed, int rounds, Tally& tally);
 
 private:
     struct Play;
@@ -192,11 +196,11 @@ struct RecordDriver::Play {
     std::set<QByteArray> turnFilesRead;
     std::int64_t dealsBefore = 0;
     int roundsPlayed = 0;
+    // The end-of-round windows shown: a move that ended the round changed the game, though the
+    // window's Undo may have brought the very position back.
+    int roundEnds = 0;
 
-    // Undo is played without card animation too, and at the end of the round.
-    bool everyUndo;
-
-    Play(unsigned s, Tally& t, FakeClock& c, bool every) : seed(s), tally(t), clock(c), random(s), everyUndo(every) {}
+    Play(unsigned s, Tally& t, FakeClock& c) : seed(s), tally(t), clock(c), random(s) {}
 
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; }
     int Below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
@@ -219,7 +223,7 @@ struct RecordDriver::Play {
                              &p.NeedNotTrump, &p.AllTricks, &p.LastTrick, &p.ScoreByRound, &p.Penalty, &p.DixDealt,
                              &p.ScoreDifferences, &p.BrisqueScores, &p.DoubleSet1000, &p.NoKnock, &p.LoserStarts})
             *option = Chance(0.35);
-        p.NoAnimation = everyUndo && Chance(0.5);
+        p.NoAnimation = Chance(0.5);
         p.QuickDeal = Chance(0.5);
         p.OpponentSkill = Below(6);
         rules = QStringLiteral("game %1, %2 cards, deal %3, %4 animation%5").arg(p.GameType).arg(GetStockSize()).arg(GetDealSize())
@@ -269,11 +273,11 @@ struct RecordDriver::Play {
     void Refused(const QString& what, int result, const QString& path = {}, bool turnFile = false) {
         const GameState& g = Game();
         const std::string signature = path.isEmpty() ? "told by a box" : Signature(path, turnFile);
-        std::string cause = "unknown: " + signature;
+        std::string cause = signature;
         if (roundEndUndo)
-            cause = "known, the end-of-round Undo: " + signature;
-        else if (undoWithoutAnimation && signature == "the trick counter ahead")
-            cause = "known, Undo without card animation: " + signature;
+            cause = "after the end-of-round Undo: " + signature;
+        else if (undoWithoutAnimation)
+            cause = "after an Undo without card animation: " + signature;
         ++tally.refusals[cause];
         tally.refusingSeeds[cause].insert(seed);
         // One account a round.
@@ -295,12 +299,20 @@ struct RecordDriver::Play {
 
     void Fault(const QString& what) {
         const GameState& g = Game();
-        tally.faults << QStringLiteral("seed %1 (%2), game %3 round %4: %5; the round: %6")
+        tally.faults << QStringLiteral("seed %1 (%2), game %3 round %4: %5 (played %6, stock %7 of %8, held %9/%10, phase %11, "
+                                       "trick leader %12); the round: %13")
                             .arg(seed)
                             .arg(rules)
                             .arg(g.GameNumber)
                             .arg(g.RoundNumber)
                             .arg(what)
+                            .arg(g.PlayedCount)
+                            .arg(g.StockPointer)
+                            .arg(g.DeckSize)
+                            .arg(g.PlayerHandCount)
+                            .arg(g.OpponentHandCount)
+                            .arg(g.PlayPhase)
+                            .arg(g.TrickLeader)
                             .arg(seen.join(QStringLiteral(" ")));
     }
 
@@ -347,7 +359,8 @@ struct RecordDriver::Play {
                 return;
             }
             if (auto* end = dynamic_cast<EndRnd*>(&form)) {
-                if (everyUndo && end->Command3.Visible() && Chance(0.3)) {
+                ++roundEnds;
+                if (end->Command3.Visible() && Chance(0.3)) {
                     Note(QStringLiteral("end-undo"));
                     ++tally.roundEndUndos;
                     roundEndUndo = true;
@@ -454,14 +467,18 @@ struct RecordDriver::Play {
                 Fault(QStringLiteral("the player is not to move (status %1, turn %2)").arg(Game().PlayStatus).arg(Game().WhoseTurn));
                 return;
             }
-            if (++movesThisRound > 300) {
+            // A safety net: returns to earlier turns and the end-of-round Undo make a round long,
+            // but never this long.
+            if (++movesThisRound > 2000) {
                 Fault(QStringLiteral("the round never ends"));
                 return;
             }
             ReadBackEverything();
             clock.Advance(1 + Below(100000));
+            const qsizetype faults = tally.faults.size();
             Act();
             ++tally.moves;
+            if (tally.faults.size() > faults) return;
             if (!ReportedErrors().empty()) {
                 Fault(QStringLiteral("error %1 in %2").arg(ReportedErrors()[0].number).arg(ReportedErrors()[0].location));
                 return;
@@ -488,7 +505,7 @@ struct RecordDriver::Play {
             ClickmenuReturnTurn();
         } else if (choice < 18) {
             // Preferences that change nothing dealt.
-            if (!everyUndo || Chance(0.5)) {
+            if (Chance(0.5)) {
                 p.LoserStarts = !p.LoserStarts;
                 Note(p.LoserStarts ? QStringLiteral("loser-starts") : QStringLiteral("alternate"));
             } else {
@@ -502,15 +519,39 @@ struct RecordDriver::Play {
             ClickmenuRestartRound(true);
         } else {
             Note(Game().PlayStatus == kStatusPlayerTakes ? QStringLiteral("take") : QStringLiteral("play"));
+            const GameState& g = Game();
+            const auto position = [&g, this] {
+                return std::tuple(g.DealCounter, g.PlayedCount, g.StockPointer, g.PlayerCards, g.PlayerCardCount, g.PlayStatus, roundEnds);
+            };
+            const auto before = position();
             DoHint(kHintAdvice);
+            if (position() != before) return;
+            // The hint advised no move (as it may at the last trick, or at a take): the player
+            // makes one, the first card of the hand the rules let him play, or the take.
+            Note(QStringLiteral("(no advice)"));
+            ++tally.hintsWithoutMove;
+            GameInputNeighbour& mouse = *GameNeighbours().input;
+            if (g.PlayStatus == kStatusPlayerTakes) {
+                mouse.DeckMouseDown(1, 0, 5, TheTableLayoutLink().cardHeight);
+                mouse.MouseOnDeck();
+            }
+            for (int slot = 1; slot <= g.PlayerCardCount && position() == before && g.PlayStatus == kStatusPlayerPlays; ++slot) {
+                const int card = g.PlayerCards[slot];
+                if (card == kEmptySlot) continue;
+                Game().PlayerSelect = slot;
+                Game().DraggedCardSlot = slot;
+                AnimState().MouseDownCard = card;
+                mouse.MouseOnPlayer(kHandPlay, 0, 0);
+            }
+            if (position() == before) Fault(QStringLiteral("no move of the player's changed anything (status %1)").arg(g.PlayStatus));
         }
     }
 };
 
-void RecordDriver::PlaySeed(unsigned seed, int rounds, bool everyUndo, Tally& tally) {
+void RecordDriver::PlaySeed(unsigned seed, int rounds, Tally& tally) {
     TearDown();
     SetUp();
-    Play play(seed, tally, clock, everyUndo);
+    Play play(seed, tally, clock);
     const int movesBefore = tally.moves;
     play.Run(rounds);
     tally.rounds += play.roundsPlayed;
@@ -519,18 +560,19 @@ void RecordDriver::PlaySeed(unsigned seed, int rounds, bool everyUndo, Tally& ta
     ClearModalAnswers();
 }
 
-void RecordDriver::Drive(int rounds, bool everyUndo) {
-    rounds = EnvironmentNumber("RVZ_DRIVER_ROUNDS", rounds);
+TEST_F(RecordDriver, EveryRecordTheGameWritesReadsBack) {
+    const int rounds = EnvironmentNumber("RVZ_DRIVER_ROUNDS", 36);
     const int only = EnvironmentNumber("RVZ_DRIVER_SEED", 0);
     Tally tally;
     for (unsigned seed = only > 0 ? static_cast<unsigned>(only) : 1; tally.rounds < rounds; ++seed) {
-        PlaySeed(seed, only > 0 ? rounds : 6, everyUndo, tally);
+        PlaySeed(seed, only > 0 ? rounds : 6, tally);
         if (only > 0) break;
     }
     std::cout << "rounds " << tally.rounds << ", moves " << tally.moves << ", saved games read " << tally.savedGamesRead
               << ", turn files read " << tally.turnFilesRead << "; undos " << tally.undos << ", end-of-round undos "
               << tally.roundEndUndos << ", replays " << tally.replays << ", restarts " << tally.restarts << ", resumes "
-              << tally.resumes << ", returns " << tally.returns << ", changes " << tally.changes << "\n";
+              << tally.resumes << ", returns " << tally.returns << ", changes " << tally.changes << "; hints advising no move "
+              << tally.hintsWithoutMove << "\n";
     std::cout << "rounds with a refusal: " << tally.roundsRefusing.size() << "\n";
     for (const auto& [cause, count] : tally.refusals) {
         std::cout << "refused: " << count << " reads, " << cause << "; seeds";
@@ -542,17 +584,6 @@ void RecordDriver::Drive(int rounds, bool everyUndo) {
     EXPECT_TRUE(tally.refusals.empty());
     EXPECT_TRUE(tally.faults.empty());
 }
-
-// The play the game keeps readable throughout: with card animation, the end-of-round window
-// answered by OK or Replay.
-TEST_F(RecordDriver, EveryRecordTheGameWritesReadsBack) { Drive(36, false); }
-
-// All of it, Undo without card animation and the end-of-round window's Undo too. Disabled until
-// Undo without card animation gives back the trick counter the opponent's take moved on, and the
-// end-of-round Undo no longer plays the rest of the opponent's knocking turn over the turn it
-// returned to: both leave records the reader refuses. By hand:
-//   RVZ_DRIVER_ROUNDS=300 app_record_driver_tests --gtest_also_run_disabled_tests
-TEST_F(RecordDriver, DISABLED_EveryRecordTheGameWritesReadsBackWithEveryUndo) { Drive(36, true); }
 
 }  // namespace
 }  // namespace rvz::testing
