@@ -374,8 +374,10 @@ QString EscapeAmpersands(const QString& text) {
 }
 
 int ShowMessage(const QString& message, int kind, const QString& button1, const QString& button2,
-                const QString& button3, const QString& button4, int defaultAnswer, const QString& title) {
+                const QString& button3, const QString& button4, int defaultAnswer, const QString& title,
+                int noButtonAnswer) {
     CoreState& s = Core();
+    const int unanswered = noButtonAnswer == kAnswerDefault ? defaultAnswer : noButtonAnswer;
     int answer = 0;
     bool opened = false;
     // The caller's offer of "Don't show this again"; the box leaves its check box's state behind,
@@ -388,8 +390,8 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         if (main && main->GetWindowState() == WindowState::Minimized) n.table->RaiseMain();
         // The tutorial shows only its own boxes; every other answers its default unseen. A forced
         // end waits for no answer.
-        if (s.ForcedEnd) return defaultAnswer;
-        if (n.autoModes->TutorialMode() && title != kTutorialTitle && title != kOverviewTitle) return defaultAnswer;
+        if (s.ForcedEnd) return unanswered;
+        if (n.autoModes->TutorialMode() && title != kTutorialTitle && title != kOverviewTitle) return unanswered;
         n.mainWindow->UnloadIntro();
         const auto [first, second] = SplitMessage(message);
         const double size = n.prefs->DialogResize() ? n.table->StatusBarFontSize() : s.DefaultFontSize;
@@ -466,7 +468,7 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         } else {
             d.Unload();
         }
-        if (s.MessageAnswer == kNoAnswer) s.MessageAnswer = defaultAnswer;
+        if (s.MessageAnswer == kNoAnswer) s.MessageAnswer = unanswered;
         answer = s.MessageAnswer;
         s.MessageBoxOpen = false;
 

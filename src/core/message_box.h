@@ -31,7 +31,12 @@ int TitleBarWidth(const QString& title);
 // commands) does not happen. Nothing happens when no box is open.
 void PressMessageButton(int answer);
 
+// What a box answers that closed without a button, was not shown or was skipped: its Default,
+// unless the caller names another (a box whose default acts, and whose close must not).
+inline constexpr int kAnswerDefault = -1;
+
 int ShowMessage(const QString& message, int kind, const QString& button1, const QString& button2,
-                const QString& button3, const QString& button4, int defaultAnswer, const QString& title);
+                const QString& button3, const QString& button4, int defaultAnswer, const QString& title,
+                int noButtonAnswer = kAnswerDefault);
 
 }  // namespace rvz

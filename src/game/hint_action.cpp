@@ -6,12 +6,14 @@
 #include "core/error.h"
 #include "core/message_box.h"
 #include "core/state.h"
+#include "core/system.h"
 #include "core/waiting.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
 #include "display/table/table_link.h"
 #include "game/neighbours.h"
+#include "game/play_card.h"
 #include "game/undo.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
@@ -27,6 +29,7 @@
 #include "rules/search_state.h"
 
 #include <optional>
+#include <vector>
 
 namespace rvz {
 
@@ -37,6 +40,7 @@ constexpr int kHintSkill = 5;
 // The message box's kind with the program's picture, and its "Do It" button.
 constexpr int kHintBoxKind = 5;
 constexpr int kDoIt = 1;
+constexpr int kNoThanks = 2;
 // The release that plays the card in PlayerSelect.
 constexpr int kReleaseOnTrick = 3;
 
@@ -55,8 +59,9 @@ int ShowAdvice(const HintAdvice& advice) {
     if (advice.mode == kHintAnalysis) {
         return ShowMessage(advice.text, kHintBoxKind, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("Player Hand Analysis"));
     }
+    // Return carries the advice out; a box closed without a button leaves the game as it was.
     return ShowMessage(advice.text, kHintBoxKind, QStringLiteral("Do It"), QStringLiteral("No Thanks"), {}, {}, 1,
-                       QStringLiteral("Zodazoda & Ruvuduz Hint"));
+                       QStringLiteral("Zodazoda & Ruvuduz Hint"), kNoThanks);
 }
 
 // Press and release of the left button at x in the player's area. The click is the program's
@@ -87,6 +92,50 @@ bool TakeBackUnfinishedMeld() {
         ShowPlayer(true, 1);
     }
     return g.PlayerMeldGroupCount == 0;
+}
+
+// Whether the player may play the card of a slot now: in the play-out, following, only under the
+// follow rules (as PlayerDiscard checks it).
+bool MayPlay(int slot) {
+    const GameState& g = Game();
+    if (g.PlayPhase != 2 || g.PlayedCount % 2 == 0) return true;
+    return FollowRuleBreach(g.PlayerCards, g.PlayerCardCount, slot, g.PlayedCards[g.PlayedCount]) == 0;
+}
+
+// The advice names a move the player has: a card he may play, or a card to take. Otherwise (his
+// hand is empty, the stock is, it is not his move) there is nothing to advise.
+bool AdvisesAMove(const HintAdvice& advice) {
+    if (advice.mode != kHintAdvice) return true;
+    const GameState& g = Game();
+    if (g.PlayStatus == kStatusPlayerPlays) return advice.card != kEmptySlot;
+    if (g.PlayStatus == kStatusPlayerTakes) return StockCount() > 0;
+    return true;
+}
+
+// What the advice was made for: the game in memory, the deal and the move due, the trick and the
+// stock as they stand, and the player's cards. The box leaves the program at rest, and what runs
+// meanwhile may change them before "Do It" is pressed: online, the peer's departure, which brings
+// the offline game back as the box closes.
+struct AdvisedPosition {
+    bool online = false;
+    std::int32_t deal = 0;
+    int game = 0;
+    int round = 0;
+    int status = 0;
+    int turn = 0;
+    int played = 0;
+    int stock = 0;
+    int mayMeld = 0;
+    std::vector<int> cards;
+    bool operator==(const AdvisedPosition&) const = default;
+};
+
+AdvisedPosition PositionNow() {
+    const GameState& g = Game();
+    AdvisedPosition p{LinkState().OnlineGame, g.DealCounter, g.GameNumber, g.RoundNumber, g.PlayStatus, g.TurnCounter,
+                      g.PlayedCount, g.StockPointer, g.PlayerMayMeld, {}};
+    for (int slot = 1; slot <= g.PlayerCardCount; ++slot) p.cards.push_back(g.PlayerCards[slot]);
+    return p;
 }
 
 // The x just right of the hand's last card, where a selection is dropped to lay a meld.
@@ -184,11 +233,20 @@ bool LayPlannedMeld(int index, const PositionMark& position) {
 void DoHint(int mode) {
     try {
         const bool automatic = AutoState().AutoActive;
-        HintAdvice advice = PrepareHint(mode, HintSkill(), automatic);
+        HintAdvice advice = PrepareHint(mode, HintSkill(), automatic, MayPlay);
+        if (!AdvisesAMove(advice)) {
+            // A box that advises nothing is not shown, and "Do It" has nothing to do.
+            MeldSearch().ScenarioSkipCount = 0;
+            if (!automatic) SoundBell();
+            return;
+        }
         int answer = 0;
         if (!automatic) {
             ComposeHint(advice);
+            const AdvisedPosition advised = PositionNow();
             answer = ShowAdvice(advice);
+            // Advice for a position that changed while the box was up is not carried out.
+            if (answer == kDoIt && !(PositionNow() == advised)) answer = 0;
         }
         MeldSearch().ScenarioSkipCount = 0;
         if (mode != kHintAdvice || (answer != kDoIt && !automatic)) return;

@@ -52,6 +52,19 @@ private:
 // The human's turn to lead (an even number of cards lies in the trick area).
 bool HumanLeads() { return Game().PlayedCount % 2 == 0; }
 
+// The card the choice named when the player holds it and may play it; else (a position the choice
+// misread: its card is none of his, or one he may not play) the first card of his he may play;
+// 999 when he has none.
+int PlayableCard(int chosen, const HintPlayTest& mayPlay) {
+    const GameState& g = Game();
+    const auto playable = [&](int slot) { return g.PlayerCards[slot] != kEmptySlot && (!mayPlay || mayPlay(slot)); };
+    if (const int slot = PlayerSeq(chosen); slot != 0 && playable(slot)) return chosen;
+    for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
+        if (playable(slot)) return g.PlayerCards[slot];
+    }
+    return kEmptySlot;
+}
+
 // The human's side loaded afresh into the test hand.
 void LoadHumanSide() {
     ResetTestMeldCheck();
@@ -300,7 +313,7 @@ void AddWinningDixPlay(HintAdvice& a, QString& text) {
 
 }  // namespace
 
-HintAdvice PrepareHint(int mode, int skill, bool automatic) {
+HintAdvice PrepareHint(int mode, int skill, bool automatic, const HintPlayTest& mayPlay) {
     GameState& g = Game();
     MeldSearchState& s = MeldSearch();
     const MayMeldKept mayMeldKept;
@@ -343,10 +356,10 @@ HintAdvice PrepareHint(int mode, int skill, bool automatic) {
     HoldPlayerScenario();
     if (choosesCard) {
         g.PlayerMayMeld = -1;
-        a.card = SelectPlayCard();
+        a.card = PlayableCard(SelectPlayCard(), mayPlay);
     }
     AddSideNote(a);
-    if (choosesCard && IsTrump(a.card)) {
+    if (choosesCard && a.card != kEmptySlot && IsTrump(a.card)) {
         a.sureWinner = ValueOf(a.card) == kAce || (HumanLeads() && ValueOf(a.card) >= GetHighestUnseenTrump());
     }
 
@@ -366,7 +379,13 @@ HintAdvice PrepareHint(int mode, int skill, bool automatic) {
 
 void ComposeHint(HintAdvice& a) {
     const bool analysis = a.mode == kHintAnalysis;
-    if (Game().PlayPhase == 1) ComposeMeldText(a);
+    if (Game().PlayPhase == 1) {
+        ComposeMeldText(a);
+    } else if (!analysis && Game().PlayStatus == kStatusPlayerTakes) {
+        // A take outside the stock phase plans no melds: the advice is the take.
+        a.meldText = QStringLiteral("Nothing to meld. Take a card.");
+        a.onlyTake = true;
+    }
     const QString play = analysis ? HandListing() : PlayText(a);
     Game().LastHandSlot = FirstPlayerLiveCard() - 1;
     QString text = analysis ? play + NewLine + a.meldText : JoinedText(a, play);

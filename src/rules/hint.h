@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace rvz {
 
 // What a hint asks for: the advice for the next move, or the analysis of the whole hand.
@@ -23,7 +25,8 @@ inline constexpr int kHintAnalysis = 4;
 // The analysis and the advice of one hint.
 struct HintAdvice {
     int mode = kHintAdvice;
-    // The card to play; 999 none (the player is to take a card, or the hand is only analysed).
+    // The card to play; 999 none (the player is to take a card, the hand is only analysed, or he
+    // has no card he may play).
     int card = 999;
     // The melds the planning found for the turn (0 outside the stock phase or on a turn without
     // planning).
@@ -41,10 +44,16 @@ struct HintAdvice {
     QString speech;
 };
 
+// Whether the player may play the card in a slot of his cards now (the follow rules are the game
+// flow's); none: any card he holds.
+using HintPlayTest = std::function<bool(int slot)>;
+
 // Runs the planning and the card choice on the human's hand at `skill` and keeps the plan for
 // "Do It" (HeldPlayerScenario, restored into Scenario). `automatic`: an automatic mode plays the
-// human's hand, so a plan made while the player is to take a card begins with the take.
-HintAdvice PrepareHint(int mode, int skill, bool automatic);
+// human's hand, so a plan made while the player is to take a card begins with the take. The card
+// advised is always one the player holds and may play: where the choice names none of his (a
+// position it misread), the first he may play; 999 only when he has none.
+HintAdvice PrepareHint(int mode, int skill, bool automatic, const HintPlayTest& mayPlay = {});
 // Composes the message of a prepared hint: the advice or the hand listing, the melds, the side
 // note and the winning line.
 void ComposeHint(HintAdvice& advice);

@@ -18,6 +18,9 @@
 #include "scoring/scoreboard_file.h"
 #include "scoring/window_layout.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 
 namespace rvz {
@@ -27,6 +30,15 @@ namespace {
 constexpr int kClientWidth = 5115;
 constexpr int kClientHeight = 4050;
 const QString kCaption = QStringLiteral("League Table");
+// The design's columns, in pixels at 96 dots per inch: the rank ends at 20 and the name begins 5
+// pixels after it; the figures end at these. The headings stand on the window, whose box begins 12
+// pixels in.
+constexpr double kRankEnd = 20;
+constexpr double kNameAfterRank = 5;
+constexpr std::array<double, 5> kFigureEnds{95, 135, 185, 245, 310};
+constexpr double kBoxLeft = 12;
+// The room kept between a name and the won figure after it, in pixels.
+constexpr double kNameGap = 6;
 
 LeagueEntry ReadEntry(int number, const QString& name) {
     LeagueEntry entry{number, name};
@@ -61,6 +73,15 @@ League ReadLeague() {
         }
     }
     return league;
+}
+
+LeagueColumns LeagueColumnsFor(double widestName, double widestWon, double pixelScale) {
+    LeagueColumns columns;
+    columns.nameLeft = kRankEnd / pixelScale + kNameAfterRank;
+    const double wonLeft = kFigureEnds[0] / pixelScale - widestWon;
+    columns.widening = std::max(0.0, std::ceil(columns.nameLeft + widestName + kNameGap - wonLeft));
+    for (std::size_t i = 0; i < kFigureEnds.size(); ++i) columns.figureEnds[i] = kFigureEnds[i] / pixelScale + columns.widening;
+    return columns;
 }
 
 QString LeagueKey(int average, int number) { return Format(average, QStringLiteral("00000")) + QStringLiteral(",") + Str(number); }
@@ -99,8 +120,8 @@ LeagueTable::LeagueTable() {
     };
 }
 
-void LeagueTable::PrintEndingAt(Canvas& canvas, const QString& text, int column) {
-    canvas.SetCurrentX(column / Core().PixelScaleX - canvas.TextWidth(text));
+void LeagueTable::PrintEndingAt(Canvas& canvas, const QString& text, double x) {
+    canvas.SetCurrentX(x - canvas.TextWidth(text));
     canvas.Print(text, false);
 }
 
@@ -110,22 +131,38 @@ void LeagueTable::Form_Load() {
         const PrefsState& p = Prefs();
         ScoreBox.SetBackColor(static_cast<Color>(p.DialogBackColor));
 
-        // The headings on the window itself, 12 pixels more than the columns of the box below.
+        const League league = ReadLeague();
+        // The columns as wide as the names and won figures listed need.
+        double widestName = 0;
+        double widestWon = 0;
+        for (const LeagueEntry& entry : league.entries) {
+            widestName = std::max<double>(widestName, ScoreBox.TextWidth(entry.name));
+            widestWon = std::max<double>(widestWon, ScoreBox.TextWidth(QString::number(entry.won)));
+        }
+        columns_ = LeagueColumnsFor(widestName, widestWon, core.PixelScaleX);
+        const double widening = columns_.widening;
+        if (widening > 0) {
+            const int pixels = static_cast<int>(widening);
+            ScoreBox.SetWidth(ScoreBox.Width() + pixels);
+            Command1.SetLeft(Command1.Left() + pixels / 2);
+            SetWidth(Width() + pixels * core.TwipsPerPixelX);
+        }
+
+        // The headings on the window itself, over the columns of the box below.
         const int lineHeight = TextHeight(QStringLiteral("Hg"));
         SetForeColor(kBlack);
         SetCurrentY(ScoreBox.Top() - 1.3 * lineHeight);
-        SetCurrentX(37 / core.PixelScaleX);
+        SetCurrentX((kBoxLeft + kRankEnd + kNameAfterRank) / core.PixelScaleX);
         Print(QStringLiteral("Player"), false);
-        PrintEndingAt(*this, QStringLiteral("Won"), 107);
-        PrintEndingAt(*this, QStringLiteral("Lost"), 147);
-        PrintEndingAt(*this, QStringLiteral("For"), 197);
-        PrintEndingAt(*this, QStringLiteral("Against"), 257);
-        PrintEndingAt(*this, QStringLiteral("Average"), 322);
+        const std::array<QString, 5> headings{QStringLiteral("Won"), QStringLiteral("Lost"), QStringLiteral("For"),
+                                              QStringLiteral("Against"), QStringLiteral("Average")};
+        for (std::size_t i = 0; i < headings.size(); ++i) {
+            PrintEndingAt(*this, headings[i], kBoxLeft / core.PixelScaleX + columns_.figureEnds[i]);
+        }
         Print(QString());
         Refresh();
 
         List2.Clear();
-        const League league = ReadLeague();
         const int count = static_cast<int>(league.entries.size());
         ScoreBox.SetHeight(count * ScoreBox.TextHeight(QStringLiteral("Hg")) + 6);
         Command1.SetTop(ScoreBox.Top() + ScoreBox.Height() + 15);
@@ -147,14 +184,13 @@ void LeagueTable::Form_Load() {
             const int rank = List2.ListCount() - n;
             rows_.push_back({rank, entry});
             const QString place = RightFormat(rank, QStringLiteral("##")) + QStringLiteral(". ");
-            PrintEndingAt(ScoreBox, place, 20);
-            ScoreBox.SetCurrentX(20 / core.PixelScaleX + 5);
+            PrintEndingAt(ScoreBox, place, kRankEnd / core.PixelScaleX);
+            ScoreBox.SetCurrentX(columns_.nameLeft);
             ScoreBox.Print(entry.name, false);
-            PrintEndingAt(ScoreBox, QString::number(entry.won), 95);
-            PrintEndingAt(ScoreBox, QString::number(entry.lost), 135);
-            PrintEndingAt(ScoreBox, QString::number(entry.scoredFor), 185);
-            PrintEndingAt(ScoreBox, QString::number(entry.against), 245);
-            PrintEndingAt(ScoreBox, QString::number(entry.average), 310);
+            const std::array<std::int64_t, 5> figures{entry.won, entry.lost, entry.scoredFor, entry.against, entry.average};
+            for (std::size_t i = 0; i < figures.size(); ++i) {
+                PrintEndingAt(ScoreBox, QString::number(figures[i]), columns_.figureEnds[i]);
+            }
             ScoreBox.Print(QString());
             if (entry.name == core.PlayerName) playerRank_ = rank;
         }

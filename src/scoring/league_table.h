@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,18 @@ struct LeagueRow {
     LeagueEntry entry;
 };
 
+// Where the rows' texts stand in the box, in its pixels: the name's left edge and the right edges
+// of the figures (won, lost, for, against, average). The design's columns hold a short name; a
+// wider one moves the figures right by what it lacks, and the box and the window grow with them.
+struct LeagueColumns {
+    double nameLeft = 0;
+    std::array<double, 5> figureEnds{};
+    // What the figures moved right (0: the design's columns).
+    double widening = 0;
+};
+// The columns for names and won figures as wide as these, at a pixel scale.
+LeagueColumns LeagueColumnsFor(double widestName, double widestWon, double pixelScale);
+
 class LeagueTable final : public Form {
 public:
     LeagueTable();
@@ -59,16 +72,19 @@ public:
     // The rank of the current player (0 when not listed) and the rows in rank order.
     int PlayerRank() const { return playerRank_; }
     const std::vector<LeagueRow>& Rows() const { return rows_; }
+    // The columns the rows were drawn in.
+    const LeagueColumns& Columns() const { return columns_; }
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
 
 private:
-    void PrintEndingAt(Canvas& canvas, const QString& text, int column);
+    static void PrintEndingAt(Canvas& canvas, const QString& text, double x);
 
     int playerRank_ = 0;
     std::vector<LeagueRow> rows_;
+    LeagueColumns columns_;
 };
 
 }  // namespace rvz

@@ -89,6 +89,39 @@ QString CutToFit(const QFont& font, QString name, double room) {
     return name;
 }
 
+// The name in lines no wider than the room: as few lines as hold it, with the letters shared as
+// evenly as they fit ("Wwww" over "mmmm", not "Wwwwm" over "mmm"), one letter a line at least.
+QStringList BreakToFit(const QFont& font, const QString& name, double room) {
+    std::vector<QString> letters;
+    for (const char32_t letter : name.toUcs4()) letters.push_back(QString::fromUcs4(&letter, 1));
+    // As many letters on each line as fit, for the fewest lines.
+    QStringList greedy;
+    QString line;
+    for (const QString& letter : letters) {
+        if (!line.isEmpty() && fonts::TextWidth(font, line + letter) > room) {
+            greedy << line;
+            line.clear();
+        }
+        line += letter;
+    }
+    if (!line.isEmpty() || greedy.isEmpty()) greedy << line;
+    // The same number of lines, the letters shared evenly, where every line still fits.
+    const std::size_t count = static_cast<std::size_t>(greedy.size());
+    QStringList even;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t take = letters.size() / count + (i < letters.size() % count ? 1 : 0);
+        QString part;
+        for (std::size_t j = 0; j < take; ++j) part += letters[next++];
+        if (fonts::TextWidth(font, part) > room) return greedy;
+        even << part;
+    }
+    return even;
+}
+
+// The room of a name: a share of its half.
+double NameRoom(double width) { return width * kNameRoom / 2; }
+
 // The table's last answer whether the names may shrink to a size: what it depends on (the size,
 // the master font, the sheet's face, the fonts installed) and the answer.
 struct NamesShrinkAnswer {
@@ -123,6 +156,8 @@ bool NamesCanShrink(double size, const QFont& font) {
 struct NamesFit {
     std::optional<double> size;
     int stretch = QFont::Unstretched;
+    // A name too wide even so is broken over lines, in the face's own width.
+    bool broken = false;
     bool operator==(const NamesFit&) const = default;
 };
 
@@ -131,14 +166,16 @@ struct NamesFit {
 // of the font's size. They are shrunk no smaller than letters stay legible (a narrow sheet would
 // otherwise leave them a few pixels high); shrunk, they lose the blank before them, which only
 // takes room in a half they are centred in, and what is then still wider than its room is
-// narrowed as far as that stays legible, and cut after. `font` is the sheet's font where the
-// names stand.
+// narrowed as far as that stays legible. A name that even so does not fit (the longest a player
+// may have, on the narrow sheet of small cards) is broken over lines in the face's own width,
+// whole and legible, rather than squeezed and cut. `font` is the sheet's font where the names
+// stand.
 NamesFit FitNames(const QFont& font, double width, QString& left, QString& right) {
     NamesFit fit;
     const int rightWidth = fonts::TextWidth(font, right);
     if (rightWidth <= 0) return fit;
     const double newSize = (width / 2) * (font.pointSizeF() * kNameShrink) / rightWidth;
-    const double room = width * kNameRoom / 2;
+    const double room = NameRoom(width);
     // Whether the face takes the size is asked last: it tries the size on the panel.
     if (!Prefs().ShrinkScoresheetNames || room >= LargerOf(fonts::TextWidth(font, left), rightWidth) ||
         !NamesCanShrink(newSize, font))
@@ -149,17 +186,35 @@ NamesFit FitNames(const QFont& font, double width, QString& left, QString& right
     QFont shrunk = font;
     shrunk.setPointSizeF(*fit.size);
     fit.stretch = fonts::StretchToFit(shrunk, {left, right}, room, kNarrowestLegibleStretch);
+    QFont narrowed = shrunk;
+    if (fit.stretch != QFont::Unstretched) narrowed.setStretch(fit.stretch);
+    QStringList oneLine;
+    for (const QString* name : {&left, &right})
+        if (fonts::TextWidth(narrowed, *name) <= room) oneLine << *name;
+    if (oneLine.size() < 2) {
+        // What fits narrowed stays on one line, narrowed no more than it needs; the rest is broken.
+        fit.stretch = fonts::StretchToFit(shrunk, oneLine, room, kNarrowestLegibleStretch);
+        fit.broken = true;
+    }
     return fit;
 }
 
-// The names as they are printed: in the font `font` becomes by their fit, cut to fit their room.
+// The names as they are printed: in the font `font` becomes by their fit, broken over lines or cut
+// to fit their room.
 SheetNames NamesAsShown(const QFont& font, double width, const QString& left, const QString& right, const NamesFit& fit) {
-    SheetNames shown{{}, {}, font};
+    SheetNames shown{{}, {}, font, {}, {}};
     if (fit.size) shown.font.setPointSizeF(*fit.size);
     if (fit.stretch != QFont::Unstretched) shown.font.setStretch(fit.stretch);
-    const double room = width * kNameRoom / 2;
-    shown.left = CutToFit(shown.font, left, room);
-    shown.right = CutToFit(shown.font, right, room);
+    const double room = NameRoom(width);
+    if (fit.broken) {
+        shown.leftLines = BreakToFit(shown.font, left, room);
+        shown.rightLines = BreakToFit(shown.font, right, room);
+    } else {
+        shown.leftLines = {CutToFit(shown.font, left, room)};
+        shown.rightLines = {CutToFit(shown.font, right, room)};
+    }
+    shown.left = shown.leftLines.join(QString());
+    shown.right = shown.rightLines.join(QString());
     return shown;
 }
 
@@ -248,11 +303,18 @@ void DrawHeading(PictureBox& sheet, const SheetFrame& f) {
     const double namesTop = sheet.CurrentY();
     const SheetNames names = NamesAsShown(font, w, f.left, f.right, f.names);
     sheet.SetCanvasFont(names.font);
-    sheet.SetCurrentX((w / 2 - sheet.TextWidth(names.left)) / 2);
-    sheet.Print(names.left, false);
-    sheet.SetCurrentX((w / 2 - sheet.TextWidth(names.right)) / 2 + w / 2);
-    sheet.Print(names.right, false);
-    sheet.Print(QString());
+    const qsizetype lines = std::max(names.leftLines.size(), names.rightLines.size());
+    for (qsizetype i = 0; i < lines; ++i) {
+        const QString left = names.leftLines.value(i);
+        const QString right = names.rightLines.value(i);
+        // Each centred in its half, and clear of the panel's sunken edge.
+        sheet.SetCurrentX(std::max(kValueMargin, (w / 2 - sheet.TextWidth(left)) / 2));
+        sheet.Print(left, false);
+        const double rightWidth = sheet.TextWidth(right);
+        sheet.SetCurrentX(std::min(w - kValueMargin - rightWidth, (w / 2 - rightWidth) / 2 + w / 2));
+        sheet.Print(right, false);
+        sheet.Print(QString());
+    }
     sheet.SetCanvasFont(font);
     Rule(sheet);
     sheet.SetCurrentY(RoundHalfEven(sheet.CurrentY() + 2));
@@ -291,12 +353,23 @@ void DrawValueRow(PictureBox& sheet, int kind, std::int64_t left, std::int64_t r
     if (Handwriting()) sheet.SetCurrentY(sheet.CurrentY() - kHandwritingLineLift * sheet.TextHeight(QStringLiteral("123")));
 }
 
-// The round rows the panel has room for in the font in effect.
-int RoundRows(const PictureBox& sheet) {
+// The round rows the panel has room for in the font in effect, below a heading whose names take
+// `namesExtra` pixels more than one line.
+int RoundRows(const PictureBox& sheet, int namesExtra) {
     const int lineHeight = sheet.TextHeight(QStringLiteral("Hg"));
     if (lineHeight <= 0) return 1;
-    return static_cast<int>(RoundHalfEven(static_cast<double>(sheet.ScaleHeight() - kFramePixels) / lineHeight -
+    return static_cast<int>(RoundHalfEven(static_cast<double>(sheet.ScaleHeight() - kFramePixels - namesExtra) / lineHeight -
                                           kLinesBesideRows));
+}
+
+// What the heading's names take beyond one line, in pixels: their lines after the first.
+int NamesExtraHeight(const SheetFrame& f, const QFont& font) {
+    QFont namesFont = font;
+    namesFont.setItalic(false);
+    if (f.sheetScores) namesFont.setBold(false);
+    const SheetNames names = NamesAsShown(namesFont, f.width, f.left, f.right, f.names);
+    const qsizetype lines = std::max(names.leftLines.size(), names.rightLines.size());
+    return static_cast<int>(lines - 1) * fonts::TextHeight(names.font, QStringLiteral("Hg"));
 }
 
 // The print position, font and colour at a point of a redraw.
@@ -513,7 +586,7 @@ void RedrawScoresheet() {
                 sheet->SetFontName(kHandwritingFont);
                 Handwriting() = true;
             }
-            const int rows = RoundRows(*sheet);
+            const int rows = RoundRows(*sheet, NamesExtraHeight(frame, frame.font));
             std::vector<SheetItem> items = ScoresheetItems(rows);
             if (keepable && !LineFailed()) {
                 drawn = {frame, rows, {1, sheet->Dc(), PenOf(*sheet)}, {}, std::nullopt, {}};

@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <utility>
@@ -45,11 +46,16 @@ std::vector<SheetItem> ScoresheetItems(int rows);
 std::pair<QString, QString> ScoresheetNames();
 // The heading's names as a sheet `width` pixels wide prints them, `font` being the sheet's font
 // where they stand: shrunk (when allowed) no smaller than they stay legible, then narrowed as far
-// as that stays legible and cut, to fit their halves; and the font they are printed in.
+// as that stays legible, to fit their halves clear of the panel's edge and the divider; a name
+// still too wide is then broken over lines (when shrinking is allowed) or cut (when not). The
+// names as shown (their lines joined), their lines, and the font they are printed in.
 struct SheetNames {
     QString left;
     QString right;
     QFont font;
+    QStringList leftLines;
+    QStringList rightLines;
+    bool operator==(const SheetNames&) const = default;
 };
 SheetNames ScoresheetNamesShown(const QFont& font, double width);
 

@@ -17,6 +17,7 @@
 #include "ui/help_state.h"
 #include "ui/menu_preferences.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QTextStream>
 
@@ -54,6 +55,43 @@ QString& TipAt(HelpAsstState& h, int index) {
 int& TipShownAt(HelpAsstState& h, int index) {
     if (index < 1 || index > h.TipCount) Raise(err::SubscriptOutOfRange);
     return h.TipShown[static_cast<std::size_t>(index)];
+}
+
+// A move is under way: its busy state is held, or something of it runs below the caller.
+bool MoveUnderWay() {
+    const CoreState& c = Core();
+    return c.MustWait || c.BusyHolds > 0 || c.InDoEvents || !AtLoopTop();
+}
+
+// How often a showing left for the end of a move looks whether the move is over, in milliseconds.
+constexpr int kDeferredTipPollMs = 50;
+
+void ShowDeferredTip_Timer();
+
+Timer& DeferredTipTimer() {
+    static Timer* timer = [] {
+        auto* made = new Timer(QCoreApplication::instance());
+        made->SetEnabled(false);
+        made->SetInterval(kDeferredTipPollMs);
+        made->OnTimer = [] { ShowDeferredTip_Timer(); };
+        return made;
+    }();
+    return *timer;
+}
+
+// The window a move asked for, once that move is over and the program at rest.
+void ShowDeferredTip_Timer() {
+    try {
+        if (Core().ShuttingDown) {
+            DeferredTipTimer().SetEnabled(false);
+            return;
+        }
+        if (MoveUnderWay()) return;
+        DeferredTipTimer().SetEnabled(false);
+        DisplayTip();
+    } catch (...) {
+        ReportCurrentError(Where("Helpasst:ShowDeferredTip_Timer"));
+    }
 }
 
 }  // namespace
@@ -168,6 +206,12 @@ void clickmenuShowTips() { DisplayTip(); }
 void DisplayTip() {
     try {
         if (Neighbours().online->OnlineGame() || AutoState().AutoActive) return;
+        // The tip after a game comes while the move that decided the game is still under way,
+        // which refuses the preferences "Show How" opens: the window waits for that move's end.
+        if (MoveUnderWay()) {
+            DeferredTipTimer().SetEnabled(true);
+            return;
+        }
         HelpAsstState& h = HelpAsst();
         if (!h.TipsLoaded) LoadTips();
         // Without a tip there is nothing to show.

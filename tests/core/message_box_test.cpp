@@ -252,6 +252,24 @@ TEST_F(MessageBoxTest, ClosedWithoutAButtonItAnswersItsDefault) {
     EXPECT_EQ(ShowMessage(QStringLiteral("?"), 2, {}, {}, {}, {}, 3, QStringLiteral("T")), 3);
 }
 
+// A box whose default button acts ("Do It") names what its close answers; Return still answers
+// the default.
+TEST_F(MessageBoxTest, ABoxMayAnswerOtherThanItsDefaultWhenClosedWithoutAButton) {
+    AnswerNext<Dialog>([](Dialog& d) { d.Unload(CloseReason::User); });
+    EXPECT_EQ(ShowMessage(QStringLiteral("?"), 5, QStringLiteral("Do It"), QStringLiteral("No Thanks"), {}, {}, 1,
+                          QStringLiteral("T"), 2),
+              2);
+    AnswerNext<Dialog>([](Dialog& d) { d.Command1[0].Click(); });
+    EXPECT_EQ(ShowMessage(QStringLiteral("?"), 5, QStringLiteral("Do It"), QStringLiteral("No Thanks"), {}, {}, 1,
+                          QStringLiteral("T"), 2),
+              1);
+    autoModes.tutorialMode = true;
+    EXPECT_EQ(ShowMessage(QStringLiteral("?"), 5, QStringLiteral("Do It"), QStringLiteral("No Thanks"), {}, {}, 1,
+                          QStringLiteral("T"), 2),
+              2)
+        << "a box the tutorial skips answers as one closed";
+}
+
 TEST_F(MessageBoxTest, ASecondBoxWhileOneIsOpenAnswersZero) {
     int inner = -1;
     AnswerNext<Dialog>([&](Dialog& d) {

@@ -8,11 +8,16 @@
 #include "human_meld_fixture.h"
 #include "rules/hint.h"
 #include "rules/meld_table.h"
+#include "audio/state.h"
+#include "model/hands.h"
+#include "model/link_state.h"
 #include "support/automode_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace rvz::testing {
 namespace {
@@ -115,19 +120,25 @@ TEST_F(HintActionTest, TheTakeIsMadeWithTheSelectionCleared) {
     EXPECT_EQ(Game().PlayerHandCount, 6) << "the click on the stock is not refused for selected cards";
 }
 
-TEST_F(HintActionTest, NoThanksLeavesTheGameAsItWas) {
-    SetHand(kRovavuziHand);
-    Game().TakenCardHilite = true;
-    Game().TakenCardSlot = 2;
-    QueuedMessageAnswers().push_back(kNoThanks);
-    DoHint(kHintAdvice);
-    const GameState& g = Game();
-    EXPECT_EQ(HandCards(), kRovavuziHand);
-    EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
-    EXPECT_EQ(g.StockPointer, 30);
-    EXPECT_EQ(g.PlayerMayMeld, -1);
-    EXPECT_TRUE(g.TakenCardHilite) << "the taken card keeps its tint";
-    EXPECT_TRUE(MouseCalls(QStringLiteral("PlayerMouseUp")).isEmpty());
+// "No Thanks", and the box closed by its close box though "Do It" is what Return answers.
+TEST_F(HintActionTest, NoThanksOrTheBoxClosedLeavesTheGameAsItWas) {
+    for (const bool closedWithoutAButton : {false, true}) {
+        SCOPED_TRACE(closedWithoutAButton ? "closed without a button" : "No Thanks");
+        SetHand(kRovavuziHand);
+        Game().TakenCardHilite = true;
+        Game().TakenCardSlot = 2;
+        if (!closedWithoutAButton) QueuedMessageAnswers().push_back(kNoThanks);
+        DoHint(kHintAdvice);
+        ASSERT_FALSE(ShownMessages().empty());
+        EXPECT_EQ(ShownMessages().back().defaultAnswer, kDoIt);
+        const GameState& g = Game();
+        EXPECT_EQ(HandCards(), kRovavuziHand);
+        EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
+        EXPECT_EQ(g.StockPointer, 30);
+        EXPECT_EQ(g.PlayerMayMeld, -1);
+        EXPECT_TRUE(g.TakenCardHilite) << "the taken card keeps its tint";
+        EXPECT_TRUE(MouseCalls(QStringLiteral("PlayerMouseUp")).isEmpty());
+    }
 }
 
 TEST_F(HintActionTest, DoItLaysTheAdvisedMeldCardByCard) {
@@ -357,6 +368,159 @@ TEST_F(HintActionTest, ACardThePlayerKeepsAfterAWarningEndsDoIt) {
     EXPECT_EQ(g.PlayedCount, 0);
     EXPECT_EQ(g.PlayerMeldStart[1], kNoGroup);
     EXPECT_EQ(g.PlayerHandCount, 2);
+}
+
+TEST_F(HintActionTest, WhereThePlayerHasAMoveTheHintNamesItAndDoItMakesIt) {
+    // Positions of the play-out (the stock taken) and takes: the advice names a card the player
+    // holds and may play, or the take, and "Do It" makes that move. Some are positions the card
+    // choice misreads (the hands' counts left behind by a move taken back only in part), where it
+    // named no card of his.
+    const int aceOfClubs = Card(kClubs, kAce), tenOfSpades = Card(kSpades, kTen), nineOfDiamonds = Card(kDiamonds, kNine);
+    const int aceOfSpades = Card(kSpades, kAce), tenOfHearts = Card(kHearts, kTen), kingOfClubs = Card(kClubs, kKing);
+    struct Case {
+        const char* position;
+        std::vector<int> hand;
+        std::vector<int> opponent;
+        int led;  // the opponent's card in the trick; 0: the player leads
+        // The hands' counts one too high, as a move taken back only in part leaves them.
+        bool playerCountHigh;
+        bool opponentCountHigh;
+        std::vector<int> allowed;  // the cards the player may play
+        bool take;
+    };
+    const std::vector<Case> cases{
+        {"the last trick, leading", {aceOfClubs}, {tenOfHearts}, 0, false, false, {aceOfClubs}, false},
+        {"the last trick, following", {tenOfSpades}, {}, Card(kDiamonds, kJack), false, false, {tenOfSpades}, false},
+        {"the last but one, following suit", {aceOfSpades, nineOfDiamonds}, {kingOfClubs}, Card(kDiamonds, kKing), false, false,
+         {nineOfDiamonds}, false},
+        {"the last trick, leading, the player's count too high", {aceOfSpades}, {tenOfHearts}, 0, true, false, {aceOfSpades}, false},
+        {"the last trick, leading, the opponent's count too high", {aceOfClubs}, {tenOfHearts}, 0, false, true, {aceOfClubs}, false},
+        {"the last trick, following, both counts too high", {Card(kClubs, kQueen, 2)}, {}, Card(kSpades, kKing, 2), true, true,
+         {Card(kClubs, kQueen, 2)}, false},
+        {"a take with the stock phase over", {aceOfClubs, tenOfSpades}, {tenOfHearts}, 0, false, false, {}, true},
+    };
+    Audio().SpeechData.SpeechModeType = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        ResetMeldSearch();
+        ShownMessages().clear();
+        AnimationCalls().clear();
+        GameState& g = Game();
+        SetHand(c.hand);
+        g.OpponentCards.Fill(kEmptySlot);
+        for (std::size_t i = 0; i < c.opponent.size(); ++i) g.OpponentCards[static_cast<int>(i) + 1] = c.opponent[i];
+        g.OpponentCardCount = static_cast<int>(c.opponent.size());
+        g.OpponentHandCount = g.OpponentCardCount + (c.opponentCountHigh ? 1 : 0);
+        g.PlayerHandCount += c.playerCountHigh ? 1 : 0;
+        g.PlayPhase = 2;
+        g.StockPointer = c.take ? g.DeckSize : g.DeckSize + 1;
+        g.Deck[g.DeckSize] = kDrawnCard;
+        g.PlayerMayMeld = 0;
+        if (c.take) {
+            g.PlayStatus = kStatusPlayerTakes;
+            g.LastTrickWinner = kPlayerSide;
+            g.PlayerMayMeld = -1;
+            g.PlayedCount = 0;
+        } else if (c.led == 0) {
+            PlayerToLead();
+        } else {
+            g.PlayStatus = kStatusPlayerPlays;
+            g.TrickLeader = kOpponentSide;
+            g.PlayedCards[1] = c.led + 2;
+            g.PlayedCount = 1;
+        }
+        const int bells = Core().BellsRung;
+        const std::int32_t deal = g.DealCounter;
+        QueuedMessageAnswers().push_back(kDoIt);
+        DoHint(kHintAdvice);
+
+        // The advice, and no refusal (the last trick's end deals the next round, with its box).
+        ASSERT_FALSE(ShownMessages().empty());
+        EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz Hint"));
+        for (std::size_t i = 1; i < ShownMessages().size(); ++i) EXPECT_TRUE(ShownMessages()[i].title.startsWith(QStringLiteral("Game "))) << ShownMessages()[i].message.toStdString();
+        EXPECT_EQ(Core().BellsRung, bells);
+        const QString advice = ShownMessages()[0].message;
+        if (c.take) {
+            EXPECT_TRUE(advice.endsWith(QStringLiteral("Take a card."))) << advice.toStdString();
+            EXPECT_EQ(g.StockPointer, g.DeckSize + 1) << "the card is taken";
+            continue;
+        }
+        const int played = AnimState().MouseDownCard;
+        ASSERT_NE(std::find(c.allowed.begin(), c.allowed.end(), played), c.allowed.end()) << played;
+        EXPECT_TRUE(advice.contains(DescribeCard(played))) << advice.toStdString();
+        EXPECT_EQ(MouseCalls(QStringLiteral("MouseOnPlayer")), QStringList{QStringLiteral("MouseOnPlayer(3, 0, 0)")});
+        EXPECT_TRUE(g.DealCounter != deal || PlayerSeq(played) == 0) << "the card left the hand";
+    }
+}
+
+TEST_F(HintActionTest, WithoutAMoveNoAdviceIsShown) {
+    // The player to play with no card left, or to take from an empty stock: nothing to advise, so
+    // no box, only the bell.
+    Audio().SpeechData.SpeechModeType = 0;
+    for (const bool take : {false, true}) {
+        SCOPED_TRACE(take ? "the take" : "the play");
+        ShownMessages().clear();
+        GameState& g = Game();
+        SetHand(take ? kNoMelds : std::vector<int>{});
+        g.PlayPhase = 2;
+        g.StockPointer = g.DeckSize + 1;
+        if (take) {
+            g.PlayStatus = kStatusPlayerTakes;
+        } else {
+            PlayerToLead();
+        }
+        const int bells = Core().BellsRung;
+        QueuedMessageAnswers().push_back(kDoIt);
+        DoHint(kHintAdvice);
+        EXPECT_TRUE(ShownMessages().empty());
+        EXPECT_EQ(Core().BellsRung, bells + 1);
+        EXPECT_TRUE(MouseCalls(QStringLiteral("MouseOnPlayer")).isEmpty());
+        EXPECT_TRUE(MouseCalls(QStringLiteral("DeckMouseDown")).isEmpty());
+        QueuedMessageAnswers().clear();
+    }
+}
+
+TEST_F(HintActionTest, AdviceForAGameThatChangedUnderTheBoxIsNotCarriedOut) {
+    // The box leaves the program at rest: online, the peer's departure is carried out as the box
+    // closes and brings the offline game back, so "Do It" would play the online advice in it. What
+    // changed while the box was up makes "Do It" do nothing; unchanged, it plays.
+    const std::vector<int> offlineHand{Card(kSpades, kNine), Card(kSpades, kJack), Card(kDiamonds, kKing), Card(kClubs, kAce),
+                                       Card(kHearts, kQueen)};
+    struct Case {
+        const char* change;
+        std::function<void()> meanwhile;
+        bool played;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, true},
+        {"the online game ended and the offline game came back",
+         [&] {
+             LinkState().OnlineGame = false;
+             SetHand(offlineHand);
+             ++Game().DealCounter;
+         },
+         false},
+        {"the opponent's card came to the trick",
+         [] {
+             Game().PlayedCards[1] = Card(kClubs, kTen) + 2;
+             Game().PlayedCount = 1;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ShownMessages().clear();
+        AnimationCalls().clear();
+        LinkState().OnlineGame = std::string(c.change).find("online") != std::string::npos;
+        PlayerLeads(kNoMelds);
+        MessageWatcher() = [&c](const ShownMessage&) { c.meanwhile(); };
+        QueuedMessageAnswers().push_back(kDoIt);
+        DoHint(kHintAdvice);
+        MessageWatcher() = {};
+        LinkState().OnlineGame = false;
+        EXPECT_EQ(ShownMessages().size(), 1u) << "the advice only";
+        EXPECT_EQ(MouseCalls(QStringLiteral("MouseOnPlayer")).size(), c.played ? 1 : 0);
+    }
 }
 
 TEST_F(HintActionTest, AskingForAHintBeforeLeadingDoesNotOpenTheRightToMeld) {

@@ -123,6 +123,42 @@ INSTANTIATE_TEST_SUITE_P(AllGames, WholeGameTest,
 // The headless games watch nothing of the drawing unless they are asked to: the display formats no
 // note (as in the program, and in the benchmark that measures the play); asked, the off-screen table
 // notes the status bar's items and labels and the boxes cleared, and the animation its steps.
+// With several melds in one turn (Multi-Meld) a card joins the group of the last meld it serves:
+// a marriage whose two cards a sequence of the same turn takes leaves no group of its own, and an
+// older marriage's group, left with the card its four of a kind did not take, is not it. The
+// computer lays each meld whole; the driver judges each by its own cards, wherever they went (these
+// games once read as "a marriage group of one card").
+TEST_F(GameTest, TheMeldsOfOneTurnAreJudgedByTheCardsTheyTook) {
+    struct Case {
+        int game;
+        int playerSkill;
+        int opponentSkill;
+        std::function<void(PrefsState&)> rules;
+    };
+    const Case cases[] = {
+        {5180, 0, 3,
+         [](PrefsState& p) {
+             p.DoubleSequence = p.MultiMeld = p.LiberalReMelding = p.CommonSequence = p.DoubleRovavuzi = true;
+             p.Roundhouse = p.DixPlus = p.RedRovavuzi = p.Deal16 = true;
+         }},
+        {5718, 4, 5,
+         [](PrefsState& p) {
+             p.Stock64 = p.DoubleSet = p.MultiMeld = p.NoHandReq = p.LiberalReMelding = p.CommonSequence = true;
+             p.DoubleSet1000 = p.RedRovavuzi = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        WholeGameOptions options;
+        options.firstGame = c.game;
+        options.playerSkill = c.playerSkill;
+        options.opponentSkill = c.opponentSkill;
+        options.rules = c.rules;
+        const WholeGameResult result = PlayWholeGames(options);
+        EXPECT_TRUE(result.faults.isEmpty()) << "game " << c.game << ":\n" << result.faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(result.gamesPlayed, 1) << "game " << c.game;
+    }
+}
+
 TEST_F(GameTest, TheHeadlessGamesNoteTheDrawingOnlyWhenAsked) {
     for (const bool noting : {false, true}) {
         WholeGameOptions options;

@@ -2,6 +2,9 @@
 
 #include "scoring_fixture.h"
 
+#include <QDir>
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 namespace rvz::testing {
@@ -83,6 +86,58 @@ TEST_F(LeagueTableTest, AScoreboardThatDoesNotReadIsLeftOutWithANotice) {
     EXPECT_EQ(ShownMessages()[0].message,
               QStringLiteral("The scoreboard of Anna could not be read, so it is left out of the league table."));
     EXPECT_TRUE(ReportedErrors().empty());
+}
+
+TEST_F(LeagueTableTest, TheLongestNameAPlayerMayHaveStaysClearOfItsFigures) {
+    // A name has at most eight letters and is listed with a capital first: the widest a listing
+    // shows are "W" and seven of the widest small letter, or eight letters of a wide script. A
+    // short name keeps the design's columns.
+    QFont font;
+    int designMargin = 0;
+    int designButtonFromMiddle = 0;
+    Open([&](LeagueTable& table) {
+        font = table.ScoreBox.CanvasFont();
+        designMargin = table.ScaleWidth() - table.ScoreBox.Left() - table.ScoreBox.Width();
+        designButtonFromMiddle = table.Command1.Left() + table.Command1.Width() / 2 - table.ScaleWidth() / 2;
+    });
+    const QFontMetrics metrics(font);
+    QChar widest = QLatin1Char('w');
+    for (const QChar c : QStringLiteral("abcdefghijklmnopqrstuvwxyz"))
+        if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(widest)) widest = c;
+    struct Case {
+        QString file;  // the scoreboard's name on disk
+        QString shown;
+        bool widened;
+    };
+    const Case cases[] = {
+        {QStringLiteral("anna"), QStringLiteral("Anna"), false},
+        {QStringLiteral("wwwwmmmm"), QStringLiteral("Wwwwmmmm"), true},
+        {QStringLiteral("w") + QString(7, widest), QStringLiteral("W") + QString(7, widest), true},
+        {QString(8, QChar(0x9F8D)), QString(8, QChar(0x9F8D)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        QDir(InScores(QString())).removeRecursively();
+        QDir().mkpath(InScores(QString()));
+        // Ten games won: the widest won figure a short table shows.
+        Scoreboard(c.file, std::vector<std::pair<int, int>>(10, {1000, 900}));
+        Scoreboard(QStringLiteral("bo"), {{900, 1000}});
+        Open([&c, designMargin, designButtonFromMiddle](LeagueTable& table) {
+            ASSERT_EQ(table.Rows().size(), 2u);
+            ASSERT_EQ(table.Rows()[0].entry.name, c.shown);
+            const LeagueColumns& columns = table.Columns();
+            const double nameRight = columns.nameLeft + table.ScoreBox.TextWidth(c.shown);
+            const double wonLeft = columns.figureEnds[0] - table.ScoreBox.TextWidth(QStringLiteral("10"));
+            EXPECT_LT(nameRight, wonLeft) << "the won figure stands clear of the name";
+            EXPECT_EQ(columns.widening > 0, c.widened);
+            // The box holds the last figure, and the window the box with the design's margin
+            // beside it; the "Done" button keeps its place under the middle.
+            EXPECT_LE(columns.figureEnds[4], table.ScoreBox.Width() - 2);
+            EXPECT_EQ(table.ScaleWidth() - table.ScoreBox.Left() - table.ScoreBox.Width(), designMargin);
+            const int buttonFromMiddle = table.Command1.Left() + table.Command1.Width() / 2 - table.ScaleWidth() / 2;
+            EXPECT_NEAR(buttonFromMiddle, designButtonFromMiddle, 1);
+        });
+    }
 }
 
 }  // namespace

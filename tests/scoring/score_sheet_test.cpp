@@ -14,6 +14,7 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <functional>
@@ -278,27 +279,93 @@ TEST_F(DrawnSheetTest, ALongNameAsksWhetherTheNamesMayShrink) {
 
 // At every card size the table gives the sheet (its width and the master font's size), the names
 // of the heading are legible (9 pixels or more, narrowed no further than 80 %) and whole: the
-// player's name and every skill's, each within its half.
+// player's name and every skill's, each within its half. The longest name a player may have (eight
+// letters, shown with a capital first: "W" and seven of the widest small letter, or eight letters of
+// a wide script) is broken over lines where one line cannot hold it; every line fits its half.
 TEST_F(DrawnSheetTest, TheNamesAreLegibleAndWholeAtEveryCardSize) {
     Prefs().ScoresheetNames = true;
-    Core().PlayerName = QStringLiteral("Alice");
     const struct {
         int card, width;
         double size;
     } cases[] = {{58, 73, 9}, {72, 73, 9}, {90, 91, 11.25}, {112, 113, 14.0625}};
     for (const auto& c : cases) {
-        for (int skill = 0; skill <= 5; ++skill) {
-            Prefs().OpponentSkill = skill;
-            SCOPED_TRACE(QStringLiteral("cards of %1, %2").arg(c.card).arg(SkillNames(skill)).toStdString());
-            const QFont font = UnsmoothedFont(fonts::Make(QStringLiteral("Arial"), c.size));
-            const SheetNames shown = ScoresheetNamesShown(font, c.width);
-            EXPECT_GE(QFontInfo(shown.font).pixelSize(), 9);
-            EXPECT_TRUE(shown.font.stretch() == QFont::AnyStretch || shown.font.stretch() >= 80) << shown.font.stretch();
-            EXPECT_EQ(shown.left.trimmed(), QStringLiteral("Alice"));
-            EXPECT_EQ(shown.right.trimmed(), SkillNames(skill));
-            for (const QString& name : {shown.left, shown.right}) EXPECT_LE(fonts::TextWidth(shown.font, name), c.width / 2.0);
+        const QFont font = UnsmoothedFont(fonts::Make(QStringLiteral("Arial"), c.size));
+        const QFontMetrics metrics(font);
+        QChar widest = QLatin1Char('w');
+        for (const QChar letter : QStringLiteral("abcdefghijklmnopqrstuvwxyz"))
+            if (metrics.horizontalAdvance(letter) > metrics.horizontalAdvance(widest)) widest = letter;
+        const QStringList players{QStringLiteral("Alice"), QStringLiteral("Wwwwmmmm"), QStringLiteral("W") + QString(7, widest),
+                                  QString(8, QChar(0x9F8D))};
+        for (const QString& player : players) {
+            Core().PlayerName = player;
+            for (int skill = 0; skill <= 5; ++skill) {
+                Prefs().OpponentSkill = skill;
+                SCOPED_TRACE(QStringLiteral("cards of %1, %2 and %3").arg(c.card).arg(player, SkillNames(skill)).toStdString());
+                const SheetNames shown = ScoresheetNamesShown(font, c.width);
+                EXPECT_GE(QFontInfo(shown.font).pixelSize(), 9);
+                EXPECT_TRUE(shown.font.stretch() == QFont::AnyStretch || shown.font.stretch() >= 80) << shown.font.stretch();
+                EXPECT_EQ(shown.left.trimmed(), player);
+                EXPECT_EQ(shown.right.trimmed(), SkillNames(skill));
+                for (const QStringList& lines : {shown.leftLines, shown.rightLines}) {
+                    for (const QString& line : lines) EXPECT_LE(fonts::TextWidth(shown.font, line), c.width / 2.0) << line.toStdString();
+                }
+                if (player == QLatin1String("Alice")) {
+                    EXPECT_EQ(shown.leftLines.size(), 1);
+                }
+            }
         }
     }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// The names stand clear of the panel's sunken edge, a name that only just fits as well as one
+// broken over lines, and the round rows under a heading of several lines keep clear of the foot's
+// round points, whatever the panel's height leaves over.
+TEST_F(DrawnSheetTest, LongNamesStayClearOfTheEdgeAndTheRowsStayApart) {
+    Prefs().ScoresheetNames = true;
+    Prefs().ScoreByRound = true;
+    for (int i = 0; i < 30; ++i) PlayRounds({{10 + i, 20 + i}});
+    const QFont font = UnsmoothedFont(fonts::Make(QStringLiteral("Arial"), 9));
+    bool broken = false;
+    for (const QString& player : {QStringLiteral("Wwww"), QStringLiteral("Wwwwm"), QStringLiteral("Wwwwmm"), QStringLiteral("Wwwwmmm"),
+                                  QStringLiteral("Wwwwmmmm")}) {
+        for (int height = 260; height < 300; height += 3) {
+            SCOPED_TRACE(QStringLiteral("%1 on a sheet %2 high").arg(player).arg(height).toStdString());
+            Core().PlayerName = player;
+            sheet->Move(0, 0, 73, height);
+            sheet->SetCanvasFont(font);
+            RedrawScoresheet();
+            broken = broken || ScoresheetNamesShown(sheet->CanvasFont(), sheet->ScaleWidth()).leftLines.size() > 1;
+            // The rules across the sheet: under "Game", and under the names.
+            std::vector<int> rules;
+            for (int y = 0; y < sheet->ScaleHeight(); ++y) {
+                if (sheet->Point(10, y) == kBlack && sheet->Point(sheet->ScaleWidth() / 4, y) == kBlack &&
+                    sheet->Point(sheet->ScaleWidth() - 10, y) == kBlack)
+                    rules.push_back(y);
+            }
+            ASSERT_GE(rules.size(), 2u);
+            // The frame's width: the ink from the edge on the row under the names' rule, where no
+            // text stands; the column after it is blank beside the names.
+            int frame = 0;
+            while (frame < sheet->ScaleWidth() && sheet->Point(frame, rules[1] + 1) == kBlack) ++frame;
+            for (int y = rules[0] + 1; y < rules[1]; ++y) {
+                EXPECT_NE(sheet->Point(frame, y), kBlack) << "the name touches the edge on row " << y;
+            }
+            // The foot's round points stand apart from the rows above them: the lowest band of ink
+            // is no taller than a line.
+            const auto inked = [&](int y) {
+                for (int x = frame + 1; x < sheet->ScaleWidth() / 2 - 2; ++x)
+                    if (sheet->Point(x, y) == kBlack) return true;
+                return false;
+            };
+            int y = sheet->ScaleHeight() - frame - 1;
+            while (y > 0 && !inked(y)) --y;
+            const int bottom = y;
+            while (y > 0 && inked(y)) --y;
+            EXPECT_LE(bottom - y, sheet->TextHeight(QStringLiteral("Hg"))) << "the foot's band runs from " << y + 1 << " to " << bottom;
+        }
+    }
+    EXPECT_TRUE(broken) << "the longest name is broken over lines";
     EXPECT_TRUE(ReportedErrors().empty());
 }
 

@@ -258,31 +258,39 @@ public:
             const ScoreEntry& e = s.ScoreEntries[i];
             const int type = e.MeldType;
             if (e.Side != side || MeldUsedFlag(type) == 0 || type == kDix || type == kExchangedDix) continue;
-            int group = 0;
-            for (int k = 1; k <= MeldGroupTable::UBound && starts[k] != kNoGroup; ++k) {
-                if (types[k] == type) group = k;
-            }
-            // The groups dissolve with the stock's last card; nothing to look at then.
-            if (group == 0 && StockCount() <= 1) continue;
             const auto groupEnd = [&](int k) {
                 return k < MeldGroupTable::UBound && starts[k + 1] != kNoGroup ? starts[k + 1] - 1 : count;
             };
+            const CardSlots& use = player ? before.player.meldUse : before.opponent.meldUse;
+            const CardSlots& useNow = player ? g.PlayerMeldUse : g.OpponentMeldUse;
+            const int flag = MeldUsedFlag(type);
+            const auto servesNewly = [&](int card) {
+                return card != kEmptySlot && card / 10 >= 1 && card / 10 <= 64 && (useNow[card / 10] & flag) != 0 &&
+                       (use[card / 10] & flag) == 0;
+            };
+            // The meld's group is the last of its type holding a card that serves its class for
+            // the first time: an older group of the type (a marriage of an earlier turn, say) is
+            // not it. None when later melds of the action took every card of it.
+            int group = 0;
+            for (int k = 1; k <= MeldGroupTable::UBound && starts[k] != kNoGroup; ++k) {
+                if (types[k] != type) continue;
+                for (int slot = starts[k]; slot <= groupEnd(k); ++slot) {
+                    if (servesNewly(cards[slot])) group = k;
+                }
+            }
+            // The groups dissolve with the stock's last card; nothing to look at then.
+            if (group == 0 && StockCount() <= 1) continue;
             std::vector<int> meld;
             for (int slot = group == 0 ? 1 : starts[group]; group != 0 && slot <= groupEnd(group); ++slot) {
                 if (cards[slot] != kEmptySlot) meld.push_back(cards[slot]);
             }
             // A later meld of the same action may have taken some of its cards (or all, dropping
             // the group) into its own group: those now serve this meld's class for the first time.
-            const CardSlots& use = player ? before.player.meldUse : before.opponent.meldUse;
-            const CardSlots& useNow = player ? g.PlayerMeldUse : g.OpponentMeldUse;
-            const int flag = MeldUsedFlag(type);
             std::vector<int> movedOn;
             for (int k = group + 1; k <= MeldGroupTable::UBound && starts[k] != kNoGroup; ++k) {
                 if ((MeldUsedFlag(types[k]) & flag) != 0) continue;
                 for (int slot = starts[k]; slot <= groupEnd(k); ++slot) {
-                    const int card = cards[slot];
-                    if (card == kEmptySlot || card / 10 < 1 || card / 10 > 64) continue;
-                    if ((useNow[card / 10] & flag) != 0 && (use[card / 10] & flag) == 0) movedOn.push_back(card);
+                    if (servesNewly(cards[slot])) movedOn.push_back(cards[slot]);
                 }
             }
             if (!CompletesMeld(meld, movedOn, use, type)) {

@@ -402,6 +402,7 @@ TEST_F(MouseGateTest, AStatusBarButtonThatOnlyShowsABoxIsNoMoveUnderWay) {
         g.NoRoundInPlay = false;
         g.PlayPhase = 1;
         g.PlayStatus = kStatusPlayerTakes;
+        g.DeckSize = 48;
         g.StockPointer = 20;
         TableLayout().CanUndo = false;
         bool seen = false;

@@ -7,11 +7,16 @@
 #include "platform/pointer.h"
 #include "prefs/state.h"
 #include "support/on_screen.h"
+#include "config_recorder.h"
+#include "core/waiting.h"
+#include "support/loop_top.h"
+#include "support/patience.h"
 
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace rvz::testing {
@@ -197,6 +202,45 @@ TEST_F(TipDayTest, NothingShowsOnlineInAutomaticPlayOrWithoutTips) {
     EXPECT_FALSE(FormLoaded<TipDay>());
     EXPECT_TRUE(ReportedErrors().empty());
     EXPECT_EQ(PendingModalAnswers(), 0);
+}
+
+TEST_F(TipDayTest, ShowHowOpensThePageAlsoForTheTipAfterAGame) {
+    // The tip after a game is asked for inside the move that decided the game, whose new deal
+    // leaves the menus' commands blocked: the window waits for the move's end, and there "Show
+    // How" opens the preferences on its page as it does for a tip asked for at rest.
+    UseTips("Z:2017|The QuickSet preferences\n");
+    FreshConfig();
+    const struct {
+        const char* when;
+        bool afterAGame;
+    } cases[] = {{"asked for at rest", false}, {"after a game", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        ConfigOpenings().clear();
+        bool shown = false;
+        bool shownInAMove = false;
+        QueuedWindowAnswers().push_back([&](Form& form) {
+            shown = true;
+            shownInAMove = Core().MustWait;
+            auto& window = static_cast<TipDay&>(form);
+            window.cmdtipdoit.Click();
+            window.cmdClose.Click();
+        });
+        {
+            std::optional<BusyHold> move;
+            if (c.afterAGame) {
+                move.emplace();
+                Core().MenuCommandsBlocked = true;
+            }
+            DisplayTip();
+        }
+        ASSERT_TRUE(WaitAtLoopTop([&] { return shown; }, kPatienceMs));
+        EXPECT_FALSE(shownInAMove);
+        ASSERT_EQ(ConfigPages(), std::vector<int>{16});
+        EXPECT_EQ(ConfigOpenings()[0].heading, QStringLiteral("QuickSet Preferences"));
+        CloseConfig();
+        FreshConfig();
+    }
 }
 
 TEST_F(TipDayTest, ClosingIsRefusedDuringTheShutDown) {
