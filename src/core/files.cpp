@@ -17,8 +17,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <set>
+#include <map>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace rvz {
 
@@ -78,10 +80,62 @@ void TellKeptAside(const QString& what, const QString& path, const QString& asid
     ShowFileNoticesWhenFree();
 }
 
-// The folders the player was told could not be made, until they stand again.
-std::set<QString>& FoldersToldMissing() {
-    static std::set<QString> told;
+// What the player was told of one of the game's folders, until it no longer holds: one notice each.
+enum class FolderTrouble { CannotBeMade, CannotBeWritten };
+std::map<QString, FolderTrouble>& FoldersTold() {
+    static std::map<QString, FolderTrouble> told;
     return told;
+}
+
+// "The game's <what> <folder> <how> (<why>). Nothing is kept in it until it can be.", unless that
+// was told of the folder already.
+void TellFolderTrouble(const QString& folder, FolderTrouble trouble, const QString& what, const QString& why) {
+    const auto [told, added] = FoldersTold().insert({folder, trouble});
+    if (!added && told->second == trouble) return;
+    told->second = trouble;
+    const QString how = trouble == FolderTrouble::CannotBeMade ? QStringLiteral("could not be made") : QStringLiteral("cannot be written");
+    PendingNotices().push_back({QStringLiteral("The game's ") + what + CrLf + EscapeAmpersands(folder) + CrLf + how + QStringLiteral(" (") +
+                                    EscapeAmpersands(why) + QStringLiteral(").") + CrLf + QStringLiteral("Nothing is kept in it until it can be."),
+                                QStringLiteral("The game's %1 \"%2\" %3 (%4).").arg(what, folder, how, why)});
+    ShowFileNoticesWhenFree();
+}
+
+// The folder is no longer in that trouble: a new one is told again.
+void ForgetFolderTrouble(const QString& folder, FolderTrouble trouble) {
+    const auto told = FoldersTold().find(folder);
+    if (told != FoldersTold().end() && told->second == trouble) FoldersTold().erase(told);
+}
+
+// A folder stands at the path: a folder itself, or with Follow a link leading to one.
+bool FolderHere(const QString& path, FolderLinks links) {
+    if (folders::FolderStandsAt(path)) return true;
+    struct stat st {};
+    return links == FolderLinks::Follow && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A link at the path whose end cannot be reached (it leads nowhere, or round in a loop): why no
+// folder can be had there, or "" for anything else.
+QString LinkWithoutEnd(const QString& path) {
+    const QFileInfo link(path);
+    if (!link.isSymLink() || link.exists()) return {};
+    return QStringLiteral("it is a link to %1, which cannot be reached").arg(link.symLinkTarget());
+}
+
+// The game's file written by the platform's safe writer; what stood in its place that was no
+// ordinary file, kept aside, told.
+folders::FileWrite WriteThrough(const QString& path, const QByteArray& bytes, const QString& what, GameFileWrite how,
+                                folders::FileAccess access) {
+    const QString target = folders::ResolveCase(path);
+    const folders::FileWrite w = how == GameFileWrite::Append ? folders::AppendToFile(target, bytes, access)
+                                                               : folders::ReplaceFile(target, bytes, access);
+    if (!w.setAside.isEmpty()) TellSetAside(what, target, w.setAside);
+    return w;
+}
+
+// A write that failed because the folder or its disk takes no file: no right to write there, a
+// read-only file system, no room left (a full disk, a quota, the largest file allowed).
+bool FolderRefusesWrites(int error) {
+    return error == EACCES || error == EPERM || error == EROFS || error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
 }  // namespace
@@ -125,46 +179,69 @@ void TellSetAside(const QString& what, const QString& path, const QString& aside
     TellKeptAside(what, path, aside, QStringLiteral("an ordinary file"));
 }
 
-bool EnsureGameFolder(const QString& path, const QString& what) {
+GameFolder TurnFolder() {
+    return {folders::Join(Core().WorkFolder, QLatin1String(kTurnDataName)), QStringLiteral("turn folder"), FolderLinks::SetAside};
+}
+
+GameFolder ScoreboardGameFolder() { return {Core().ScoreboardFolder, QStringLiteral("scoreboard folder"), FolderLinks::Follow}; }
+
+bool EnsureGameFolder(const GameFolder& folder) {
     try {
-        const QString target = folders::ResolveCase(path);
-        if (folders::FolderStandsAt(target)) {
-            FoldersToldMissing().erase(target);
+        const QString target = folders::ResolveCase(folder.path);
+        if (FolderHere(target, folder.links)) {
+            ForgetFolderTrouble(target, FolderTrouble::CannotBeMade);
             return true;
         }
         QString aside;
         int error = 0;
-        if (folders::StandingAt(target) != folders::Standing::Nothing &&
+        // A link the player made to a folder that is not there now is left to lead to it again.
+        const QString unreached = folder.links == FolderLinks::Follow ? LinkWithoutEnd(target) : QString();
+        if (unreached.isEmpty() && folders::StandingAt(target) != folders::Standing::Nothing &&
             !folders::SetAside(target, QLatin1String(folders::kDamagedTag), &aside))
             error = errno;
         // mkdir never follows a link: one that came meanwhile makes this fail, and nothing more.
         errno = 0;
-        if (error == 0 && !QDir().mkpath(target)) error = errno != 0 ? errno : EEXIST;
-        const bool stands = folders::FolderStandsAt(target);
+        if (unreached.isEmpty() && error == 0 && !QDir().mkpath(target)) error = errno != 0 ? errno : EEXIST;
+        const bool stands = FolderHere(target, folder.links);
         // Told once the folder stands (or cannot): a box lets the event loop run.
-        if (!aside.isEmpty()) TellKeptAside(what, target, aside, QStringLiteral("a folder"));
-        if (stands) {
-            FoldersToldMissing().erase(target);
-        } else if (FoldersToldMissing().insert(target).second) {
-            const QString why = QString::fromLocal8Bit(std::strerror(error != 0 ? error : ENOTDIR));
-            PendingNotices().push_back({QStringLiteral("The game's ") + what + CrLf + EscapeAmpersands(target) + CrLf +
-                                            QStringLiteral("could not be made (") + why + QStringLiteral(").") + CrLf +
-                                            QStringLiteral("Nothing is kept in it until it can be."),
-                                        QStringLiteral("The game's %1 \"%2\" could not be made (%3).").arg(what, target, why)});
-            ShowFileNoticesWhenFree();
-        }
+        if (!aside.isEmpty()) TellKeptAside(folder.what, target, aside, QStringLiteral("a folder"));
+        if (stands)
+            ForgetFolderTrouble(target, FolderTrouble::CannotBeMade);
+        else
+            TellFolderTrouble(target, FolderTrouble::CannotBeMade, folder.what,
+                              !unreached.isEmpty() ? unreached : QString::fromLocal8Bit(std::strerror(error != 0 ? error : ENOTDIR)));
         return stands;
     } catch (...) {
     }
     return false;
 }
 
+GameFolderWrite WriteInGameFolder(const GameFolder& folder, const QString& path, const QByteArray& bytes, const QString& what,
+                                  QString* why) {
+    try {
+        if (!EnsureGameFolder(folder)) return GameFolderWrite::NotKept;
+        const QString target = folders::ResolveCase(folder.path);
+        const folders::FileWrite w = WriteThrough(path, bytes, what, GameFileWrite::Replace, folders::FileAccess::Shared);
+        if (w.written) {
+            FoldersTold().erase(target);
+            return GameFolderWrite::Written;
+        }
+        const QString reason = QString::fromLocal8Bit(std::strerror(w.error));
+        if (!FolderRefusesWrites(w.error)) {
+            if (why) *why = reason;
+            return GameFolderWrite::Failed;
+        }
+        TellFolderTrouble(target, FolderTrouble::CannotBeWritten, folder.what, reason);
+    } catch (...) {
+        if (why) *why = QStringLiteral("unexpected failure");
+        return GameFolderWrite::Failed;
+    }
+    return GameFolderWrite::NotKept;
+}
+
 bool WriteGameFile(const QString& path, const QByteArray& bytes, const QString& what, GameFileWrite how,
                    folders::FileAccess access, QString* why) {
-    const QString target = folders::ResolveCase(path);
-    const folders::FileWrite w = how == GameFileWrite::Append ? folders::AppendToFile(target, bytes, access)
-                                                               : folders::ReplaceFile(target, bytes, access);
-    if (!w.setAside.isEmpty()) TellSetAside(what, target, w.setAside);
+    const folders::FileWrite w = WriteThrough(path, bytes, what, how, access);
     if (!w.written && why) *why = QString::fromLocal8Bit(std::strerror(w.error));
     return w.written;
 }

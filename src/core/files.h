@@ -50,15 +50,46 @@ bool WriteGameFile(const QString& path, const QByteArray& bytes, const QString& 
 // or during the desktop's close (which waits for no answer), written to the standard error instead.
 void TellSetAside(const QString& what, const QString& path, const QString& aside);
 
-// Makes sure one of the game's own folders stands at the path: a folder itself, not a link to
-// one, made (with the folders above it) when nothing stands there. Whatever else stands in its
-// place (a file, a pipe, a device, a link leading anywhere or nowhere) is kept aside whole as
-// "<path>.damaged-<date>-<time>" and the player is told ("The game's <what> <path> was not a
-// folder..."), as for the game's files: nothing is ever made or written through it. True when the
-// folder stands. False when none can be had: the caller keeps nothing in it, and the player is
-// told ("... could not be made ...") once, and again only after the folder has stood in between.
-// Never raises.
-bool EnsureGameFolder(const QString& path, const QString& what);
+// Whether a link standing in the place of one of the game's own folders is followed. The turn
+// folder is the game's alone: a link there, wherever it leads, is kept aside (SetAside). The
+// scoreboard folder lies among the player's documents, which the player may keep elsewhere through
+// a link (Follow): a link leading to a folder is the folder, and one whose end cannot be reached (a
+// drive not mounted) is left where it stands, as it may lead to the folder again; a link to
+// anything else is kept aside.
+enum class FolderLinks { SetAside, Follow };
+
+// One of the game's own folders: where it is, the word the player is told it by ("turn folder"),
+// and what is done with a link in its place.
+struct GameFolder {
+    QString path;
+    QString what;
+    FolderLinks links = FolderLinks::SetAside;
+};
+// The turn files' folder in the work folder, and the players' scoreboard folder.
+inline constexpr const char* kTurnDataName = "Turn Data";
+GameFolder TurnFolder();
+GameFolder ScoreboardGameFolder();
+
+// Makes sure one of the game's own folders stands at its path: a folder itself (with Follow, a
+// link leading to one counts), made (with the folders above it) when nothing stands there.
+// Whatever else stands in its place (a file, a pipe, a socket, a device, a link as its FolderLinks
+// say) is kept aside whole as "<path>.damaged-<date>-<time>" and the player is told ("The game's
+// <what> <path> was not a folder..."), as for the game's files: nothing is ever made or written
+// through it. True when the folder stands. False when none can be had: the caller keeps nothing in
+// it, and the player is told ("... could not be made ...") once, and again only after the folder
+// has stood in between. Never raises.
+bool EnsureGameFolder(const GameFolder& folder);
+
+// Writes one of the game's files (as WriteGameFile, replaced whole) into one of its own folders,
+// made sure of first (EnsureGameFolder). A folder that cannot be had, or a write that the folder or
+// its disk refuses (no right to write in it, a read-only file system, no room left), is no fault of
+// the program: the file is not written (NotKept), and the player is told once ("The game's <folder's
+// what> <folder> cannot be written (<why>). Nothing is kept in it until it can be."), again only
+// after a write there has gone through. Any other failure is the caller's to report (Failed, the
+// system's reason in `why`). Never raises.
+enum class GameFolderWrite { Written, NotKept, Failed };
+GameFolderWrite WriteInGameFolder(const GameFolder& folder, const QString& path, const QByteArray& bytes, const QString& what,
+                                  QString* why = nullptr);
 
 // Removes the temporary files that writes cut short (the program killed half-way through a
 // replace) left in `folder`: only ordinary files, not links, whose whole name matches `pattern`

@@ -186,7 +186,7 @@ void RemoveStaleSaveTemporaries() {
                            start);
     RemoveStaleTemporaries(s.WorkFolder, QStringLiteral("(.+\\.(psboff|psbtmp|pskoff|psktmp)|rovavuzi\\.tmp|ip\\.txt)") + tail, start);
     // Only a turn folder of its own is swept: a link in its place could lead anywhere.
-    const QString turnData = folders::ResolveCase(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")));
+    const QString turnData = folders::ResolveCase(TurnFolder().path);
     if (folders::FolderStandsAt(turnData)) RemoveStaleTemporaries(turnData, QStringLiteral(".+\\.pnt") + tail, start);
 }
 
@@ -376,11 +376,14 @@ void MainForm_Load() {
         sound.InitMuteCheck();
 
         step = 7;
+        // Whatever stands in the place of the game's folders that is no folder is kept aside and
+        // told; a scoreboard folder that cannot be had is told, and the game plays on keeping
+        // nothing in it.
+        EnsureGameFolder(ScoreboardGameFolder());
+        EnsureGameFolder(TurnFolder());
         // A scoreboard or saved game written under an empty name or after the shut-down began.
         for (const char* stray : {".psb", ".psk", "!!!finishing!!!.psb", "!!!finishing!!!.psk"})
             QFile::remove(folders::ResolveCase(folders::Join(s.ScoreboardFolder, QLatin1String(stray))));
-        // Whatever stands in the turn folder's place that is no folder is kept aside and told.
-        EnsureGameFolder(folders::Join(s.WorkFolder, QStringLiteral("Turn Data")), QStringLiteral("turn folder"));
         RemoveStaleSaveTemporaries();
 
         step = 8;

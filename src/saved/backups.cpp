@@ -267,6 +267,15 @@ void SaveWhole(const QString& path, const QByteArray& bytes, const QString& what
         Raise(err::PathNotFound, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + why);
 }
 
+// The player's saved game, beside the scoreboards: a scoreboard folder that cannot be had or
+// written keeps none, as it keeps no scoreboard, and the player is told once; any other failure
+// raises.
+void SavePlayersGame(const QString& path, const QByteArray& bytes) {
+    QString why;
+    if (WriteInGameFolder(ScoreboardGameFolder(), path, bytes, QStringLiteral("saved game"), &why) == GameFolderWrite::Failed)
+        Raise(err::PathNotFound, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + why);
+}
+
 // The record appended to the diagnostic file under its heading.
 void AppendDump() {
     RecordWriter heading;
@@ -276,23 +285,34 @@ void AppendDump() {
 }
 
 void WriteTurnFile(int turn) {
-    // Without a turn folder of the game's own the turn is not kept, and not counted as written.
-    if (!EnsureGameFolder(TurnDataFolder(), QStringLiteral("turn folder"))) return;
     AutoModeState& a = AutoState();
     const int keptTurn = a.TurnFileNumber;
     const int keptLast = a.LastTurnFileNumber;
+    // The record holds the turn-file numbers as they are once this turn's file is written.
     a.LastTurnFileNumber = a.TurnFileNumber;
     a.TurnFileNumber = turn;
+    const QString path = TurnFileName(turn);
+    QString why;
+    GameFolderWrite write = GameFolderWrite::Failed;
     try {
-        SaveWhole(TurnFileName(turn), RecordOf(kTurnFile), QStringLiteral("turn file"));
+        // Without a turn folder of the game's own, or in one that takes no file (read-only, not to
+        // be entered, a full disk), the turn is not kept: the player is told once, and it is no
+        // fault of the program's.
+        write = WriteInGameFolder(TurnFolder(), path, RecordOf(kTurnFile), QStringLiteral("turn file"), &why);
     } catch (...) {
-        // No file was written for the turn: the next write of this turn tries again.
         a.TurnFileNumber = keptTurn;
         a.LastTurnFileNumber = keptLast;
         throw;
     }
-    DrawButtonUp(kUndoButton);
-    RefreshStatusBar();
+    if (write == GameFolderWrite::Written) {
+        DrawButtonUp(kUndoButton);
+        RefreshStatusBar();
+        return;
+    }
+    // No file was written for the turn, nor is one counted: the next write of this turn tries again.
+    a.TurnFileNumber = keptTurn;
+    a.LastTurnFileNumber = keptLast;
+    if (write == GameFolderWrite::Failed) Raise(err::PathNotFound, QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + why);
 }
 
 // The number of the trick in play as the game's counter keeps it (the status bar's "Trick:"): one
@@ -705,7 +725,7 @@ bool DealtUnderTheRulesInForce(const GameState& r) {
     return true;
 }
 
-QString TurnDataFolder() { return folders::Join(Core().WorkFolder, QLatin1String(kTurnDataName)); }
+QString TurnDataFolder() { return TurnFolder().path; }
 
 bool TurnDataFolderStands() { return folders::FolderStandsAt(folders::ResolveCase(TurnDataFolder())); }
 
@@ -736,8 +756,10 @@ void WriteBackup(int kind) {
         if (LowerName() == kFinishingName) return;
         if (kind == kTurnFile)
             WriteTurnFile(turn);
-        else
+        else if (kind == kAutoStepCopy || kind == kOfflineCopy)
             SaveWhole(BackupPath(kind, turn), RecordOf(kind), QStringLiteral("saved game"));
+        else
+            SavePlayersGame(BackupPath(kind, turn), RecordOf(kind));
     } catch (...) {
         ReportCurrentError(Where("Backups:WriteBackup", kind));
     }

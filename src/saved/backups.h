@@ -33,8 +33,7 @@ inline constexpr int kBackupMismatch = 3;
 inline constexpr int kNothingToResume = 4;
 inline constexpr int kBackupOtherRules = 5;
 
-// The folder of the turn files: "Turn Data" in the work folder.
-inline constexpr const char* kTurnDataName = "Turn Data";
+// The folder of the turn files: "Turn Data" in the work folder (the core's TurnFolder()).
 QString TurnDataFolder();
 // Whether the turn folder stands as a folder of its own: turn files are looked for, read, listed
 // and deleted only there, never through a link, a file or a pipe standing in its place (the
@@ -58,10 +57,11 @@ bool DealtUnderTheRulesInForce(const GameState& round);
 QString BackupPath(int kind, int turn = 0);
 
 // Writes the record for a kind. Before any kind but 5 the player's unfinished turn is taken back
-// and both hands are sorted; a turn file already written for this turn is not written again, and
-// none while no turn folder can be had (EnsureGameFolder tells the player); nothing but the
-// diagnostic dump is written while the player's name is "!!!Finishing!!!". Failures go to the
-// error routine.
+// and both hands are sorted; a turn file already written for this turn is not written again. The
+// turn file and the player's saved game are kept in the game's own folders (WriteInGameFolder):
+// while the turn folder, or the scoreboard folder, cannot be had or written none is kept there and
+// the player is told once. Nothing but the diagnostic dump is written while the player's name is
+// "!!!Finishing!!!". Other failures go to the error routine.
 void WriteBackup(int kind);
 
 // Reads the record of a kind (for kind 5 the turn Saved().ReturnTurnNumber) into the game and

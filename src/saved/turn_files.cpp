@@ -51,6 +51,11 @@ bool TurnFileToReturnTo() {
 
 void CleanupTurnBackups() {
     try {
+        // An online game keeps no turn files: those in the folder are the offline round's, set
+        // aside with its game until the session ends. They come back with it (or, after an end of
+        // the program during the session, with the saved game at the next start), and its turns
+        // can be gone back to as before.
+        if (LinkState().OnlineGame) return;
         const GameState& g = Game();
         const bool anyKept = AutoState().TurnFileNumber != kNoTurnFile;
         const QString folder = TurnDataFolder();

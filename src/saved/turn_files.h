@@ -16,7 +16,8 @@ bool SavingTurns();
 // An earlier turn of the round in play has its turn file: there is a turn to go back to.
 bool TurnFileToReturnTo();
 // Deletes the player's turn files of other games and rounds and of turns after TurnCounter; every
-// one of them while TurnFileNumber is none.
+// one of them while TurnFileNumber is none. During an online game it deletes none: the turn files
+// are then those of the offline round set aside for the session.
 void CleanupTurnBackups();
 // Appends the turn files of the game and round in play to the diagnostic file, in name order.
 void AddTurnFilesToDiag();

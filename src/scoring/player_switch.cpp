@@ -224,6 +224,13 @@ void SwitchPlayers(int mode) {
                 core.PlayerName = listed.first();
                 ask = false;
             }
+            // Nobody listed, not even the default player just made: no scoreboard can be kept (the
+            // scoreboard folder cannot be had or written, as the player was told) and nobody could
+            // be chosen. The last player plays on, the scores kept in memory only.
+            if (ask && listed.isEmpty()) {
+                if (ValidPlayerName(stored)) core.PlayerName = stored;
+                ask = false;
+            }
         }
         if (ask) {
             const bool atStart = mode == kChoosePlayerAtStart;

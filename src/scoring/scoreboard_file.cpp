@@ -65,6 +65,21 @@ void StoreFile(const QString& path, const QByteArray& contents, const QString& w
         Raise(75, QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + why);
 }
 
+// The player's own scoreboard (any mode but the copies in the work folder) lies in the scoreboard
+// folder.
+bool IsPlayersOwn(int mode) { return mode != kPutAsideScoreboard && mode != kAutoModeScoreboard; }
+
+// A player's own scoreboard replaced whole in the scoreboard folder. Where that folder cannot be had
+// or written (the player is told once) it keeps no scoreboard: false, and nothing is reported. Any
+// other failure raises.
+bool StorePlayersScoreboard(const QString& path, const QByteArray& contents) {
+    const QString target = folders::ResolveCase(path);
+    QString why;
+    const GameFolderWrite write = WriteInGameFolder(ScoreboardGameFolder(), target, contents, kScoreboardWord, &why);
+    if (write == GameFolderWrite::Failed) Raise(75, QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + why);
+    return write == GameFolderWrite::Written;
+}
+
 // The work file of finished games replaced whole. Whatever stands at its path that is no ordinary
 // file (a folder, a pipe, a link leading anywhere) is set aside by the writer and the player told
 // plainly: the games of the scoreboard cannot be held without the file.
@@ -84,6 +99,9 @@ QString ScoreboardOfMode(int mode) {
     if (mode == kAutoModeScoreboard) return AutoModeScoreboardFile(player);
     return mode == kPutAsideScoreboard ? PutAsideScoreboardFile(player) : ScoreboardFile(player);
 }
+
+// Reads the scoreboard of a mode, or the text given in place of its file, into memory.
+void ReadScores(int mode, const std::optional<QByteArray>& text);
 
 // A scoreboard file that does not read: reset it (the damaged file set aside) or end the session.
 void OfferReset(int mode) {
@@ -105,7 +123,10 @@ void OfferReset(int mode) {
     const bool movedAside = SetAsideDamaged(path);
     ResetScoreboard(kPlayerScoreboard);
     if (!movedAside) Raise(75, QStringLiteral("Cannot set aside the damaged scoreboard ") + path);
-    StoreFile(path, ScoreLineText(Separator(kPlayerSide)), kScoreboardWord);
+    if (IsPlayersOwn(mode))
+        StorePlayersScoreboard(path, ScoreLineText(Separator(kPlayerSide)));
+    else
+        StoreFile(path, ScoreLineText(Separator(kPlayerSide)), kScoreboardWord);
     ScoreState& s = Scores();
     s.SavedGameCount = 0;
     s.SavedRoundCount = 0;
@@ -136,9 +157,13 @@ void LoadPlayerScoreboard() {
         // (a folder, a pipe, a link leading anywhere) is read, found damaged and offered for a reset.
         const QString file = folders::ResolveCase(ScoreboardFile(player));
         const folders::Standing standing = folders::StandingAt(file);
-        if (standing == folders::Standing::Nothing || (standing == folders::Standing::Ordinary && QFileInfo(file).size() == 0))
-            NewScoreboard(player);
-        ReadScoreboard(kPlayerScoreboard);
+        const bool fresh = standing == folders::Standing::Nothing || (standing == folders::Standing::Ordinary && QFileInfo(file).size() == 0);
+        // A fresh scoreboard that cannot be kept (the scoreboard folder cannot be had or written,
+        // which the player was told) is the one in memory alone: nothing to read, nothing damaged.
+        if (fresh && !NewScoreboard(player))
+            ReadScores(kPlayerScoreboard, ScoreLineText(Separator(kPlayerSide)));
+        else
+            ReadScoreboard(kPlayerScoreboard);
         // A number never equals a text, so the name is always written.
         IniWrite(QString::fromLatin1(kProgramSettings), QStringLiteral("LastPlayer"), player, 0);
     } catch (...) {
@@ -146,19 +171,22 @@ void LoadPlayerScoreboard() {
     }
 }
 
-void NewScoreboard(const QString& name) {
+bool NewScoreboard(const QString& name) {
     try {
         // Whatever stands in the scoreboard's place that is no ordinary file of its own (a folder,
         // a pipe, a device, a link) is a damaged scoreboard: reading it tells the player and offers
         // the reset, which keeps it aside. It is never replaced unseen.
-        if (folders::StandingAt(folders::ResolveCase(ScoreboardFile(name))) == folders::Standing::Other) return;
-        StoreFile(ScoreboardFile(name), ScoreLineText(Separator(kPlayerSide)), kScoreboardWord);
+        if (folders::StandingAt(folders::ResolveCase(ScoreboardFile(name))) == folders::Standing::Other) return false;
+        return StorePlayersScoreboard(ScoreboardFile(name), ScoreLineText(Separator(kPlayerSide)));
     } catch (...) {
         ReportCurrentError(Where("Scoring:NewScoreboard", name));
     }
+    return false;
 }
 
-void ReadScoreboard(int mode) {
+namespace {
+
+void ReadScores(int mode, const std::optional<QByteArray>& text) {
     GameState& g = Game();
     ScoreState& s = Scores();
     try {
@@ -190,7 +218,7 @@ void ReadScoreboard(int mode) {
     ScoreRecordReader reader{QByteArray()};
     QByteArray finishedGames;
     try {
-        reader = ScoreRecordReader(ReadScoreFile(ScoreboardOfMode(mode)));
+        reader = ScoreRecordReader(text ? *text : ReadScoreFile(ScoreboardOfMode(mode)));
         s.ScoreboardDirty = false;
         bool separatorFound = false;
         while (!reader.AtEnd()) {
@@ -258,6 +286,10 @@ void ReadScoreboard(int mode) {
     }
 }
 
+}  // namespace
+
+void ReadScoreboard(int mode) { ReadScores(mode, std::nullopt); }
+
 bool SaveScoreboard(int mode) {
     const CoreState& core = Core();
     if (mode != kDiagnosticCopy && (Trim(core.PlayerName).isEmpty() || IsFinishingSection(core.PlayerName))) return false;
@@ -288,21 +320,28 @@ bool SaveScoreboard(int mode) {
         if (mode == kDiagnosticCopy) {
             const QByteArray heading = "\"========== " + core.PlayerName.toLower().toUtf8() + ".psb ==========\"\r\n";
             StoreFile(core.DiagFilePath, heading + contents, kDiagnosticWord, GameFileWrite::Append, folders::FileAccess::OwnerOnly);
+            written = true;
         } else if (mode == kAutoModeScoreboard) {
             StoreFile(ScoreboardOfMode(mode), contents, kScoreboardWord);
+            written = true;
         } else {
-            StoreFile(ScoreboardOfMode(mode), contents, kScoreboardWord);
-            s.ScoreboardDirty = false;
-            s.SavedGameCount = CheckInt16(games);
-            s.SavedRoundCount = s.RoundCount;
+            bool stored = true;
+            if (IsPlayersOwn(mode))
+                stored = StorePlayersScoreboard(ScoreboardOfMode(mode), contents);
+            else
+                StoreFile(ScoreboardOfMode(mode), contents, kScoreboardWord);
+            if (stored) {
+                s.ScoreboardDirty = false;
+                s.SavedGameCount = CheckInt16(games);
+                s.SavedRoundCount = s.RoundCount;
+                written = true;
+            }
         }
-        written = true;
         // The player's own scoreboard written between rounds leaves no round to resume. A copy
         // (put aside, the automatic mode's, the diagnostic file's) changes none of the player's
         // files: the diagnostic file is made at any moment, at start-up before the saved game has
         // been read, or after a start in safe mode that keeps the game for the next start.
-        if (mode != kDiagnosticCopy && mode != kPutAsideScoreboard && mode != kAutoModeScoreboard && g.NoRoundInPlay)
-            DropSavedGame();
+        if (written && mode != kDiagnosticCopy && IsPlayersOwn(mode) && g.NoRoundInPlay) DropSavedGame();
     } catch (...) {
         ReportCurrentError(Where("Scoring:SaveScoreboard", mode));
     }

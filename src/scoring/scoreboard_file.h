@@ -32,11 +32,14 @@ QString AutoModeScoreboardFile(const QString& player);
 QString FinishedGamesFile();
 
 // The scoreboard of PlayerName becomes the one in memory (a fresh file is made when it is missing
-// or empty); "LastPlayer" names the player.
+// or empty; where none can be kept, because the scoreboard folder cannot be had or written, the
+// fresh scoreboard is in memory alone); "LastPlayer" names the player.
 void LoadPlayerScoreboard();
 // Writes a scoreboard holding nothing but the separator for a player, replacing any ordinary
-// file; anything else in its place (a folder, a pipe, a link) is left for the read to tell of.
-void NewScoreboard(const QString& name);
+// file; anything else in its place (a folder, a pipe, a link) is left for the read to tell of. A
+// scoreboard folder that cannot be had or written keeps none, and the player is told once (the
+// core's WriteInGameFolder). True when written.
+bool NewScoreboard(const QString& name);
 // Reads the player's file (kPutAsideScoreboard, kAutoModeScoreboard: that copy) into memory after
 // a ResetScoreboard. A file that does not read asks whether to reset it ("No" ends the session).
 // The game in progress is the file's from then on: GameSeed is the seed its rounds were recorded
@@ -47,7 +50,9 @@ void ReadScoreboard(int mode);
 // diagnostic file's included, changes none of the player's files). The
 // automatic modes' copy leaves the counts of what was saved as they are.
 // Nothing is written for an empty player name or during the shut-down, except the diagnostic copy.
-// True once the file is written (a failure is reported).
+// True once the file is written. The player's file is kept in the scoreboard folder: one that cannot
+// be had or written (no room, read-only) keeps none, and the player is told once; any other failure
+// is reported.
 bool SaveScoreboard(int mode);
 // The player's files brought up to date with the game in memory, as the end of the program keeps
 // them while "AutoRestore" is on: the scoreboard saved when it is out of date, the game in progress

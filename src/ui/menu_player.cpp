@@ -143,7 +143,8 @@ void clickmenuChangeSkill() {
 void ClickmenuSaveScoreboard() {
     try {
         if (MenuCommandRefused()) return;
-        // The player hears of the save only when the file was written; a failure has been reported.
+        // The player hears of the save only when the file was written; a failure has been reported,
+        // or told (a scoreboard folder that cannot be had or written).
         if (!SaveScoreboard(kPlayerScoreboard)) return;
         CoreState& c = Core();
         c.MessageVoice = 0;

@@ -107,6 +107,8 @@ void RemoveCreatedFiles() {
     RemoveWithSetAside(turnData, QStringLiteral("*.pnt"));
     // What stood in the turn folder's place (a file, a pipe, a link) and the game kept aside.
     FindMatchingFiles(s.DataFolder, kTurnData + kSetAsideTag);
+    // And what stood in the scoreboard folder's place (a file, a pipe, a socket, a link to a file).
+    if (s.UseSpecialFolders) FindMatchingFiles(s.MakerDocsFolder, QFileInfo(s.ScoresFolder).fileName() + kSetAsideTag);
     const QString downloads = SubFolder(s.DataFolder, kDownloads);
     for (const char* pattern : kDownloadPatterns) FindMatchingFiles(downloads, QLatin1String(pattern));
     for (const char* pattern : kDiagnosticPatterns) RemoveWithSetAside(s.ScoresFolder, QLatin1String(pattern));

@@ -5,6 +5,8 @@
 #include "core/diagnostics.h"
 #include "core/dialog.h"
 #include "core/error_report.h"
+#include "core/files.h"
+#include "core/message_box.h"
 #include "core/programs.h"
 #include "core/system_box.h"
 #include "core/state.h"
@@ -14,6 +16,7 @@
 #include "prefs/export.h"
 #include "prefs/state.h"
 #include "game/end_round_window.h"
+#include "game/end_session.h"
 #include "game/hint_action.h"
 #include "platform/file_bytes.h"
 #include "rules/hint.h"
@@ -23,6 +26,8 @@
 #include "support/message_recorder.h"
 #include "support/page_server.h"
 #include "support/qstring_print.h"
+#include "support/special_entries.h"
+#include "ui/menu_player.h"
 
 #include <QDir>
 #include <QFile>
@@ -720,6 +725,129 @@ TEST_P(SpecialTurnFolderAtStart, IsKeptAsideAndTheRoundIsPlayedOutInAFolderOfIts
     EXPECT_EQ(QDir(Root().File(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("anna~g2r1t1.pnt")});
     EXPECT_EQ(Root().Read(QStringLiteral("outside/anna~g2r1t1.pnt")), "its own bytes");
+    ExpectNoErrorReported();
+}
+
+// Something other than a folder of its own at the scoreboard folder's place, or no folder to be had
+// there: the start goes on, tells it once in plain words and shows the main window, and the game
+// plays, the scores kept where they can be. What stood there stays whole: kept aside beside it, a
+// fresh folder (which holds no player yet, so the start makes "Player" as in an empty folder)
+// taking the scoreboards; or, a link whose end cannot be reached (its drive not mounted) or a file
+// where the folder above belongs, left as it stands, the last player playing on with the scores in
+// memory only. A link to a folder is the player's own way of keeping the folder elsewhere: it is
+// used, with the scoreboard it holds. Nothing is written through anything, and nothing is reported
+// as an error, at the start, at the save or at the end.
+enum class ScoreFolderOutcome { KeptAside, Used, LeftAsItStands };
+struct SpecialScoreboardFolder {
+    const char* name;
+    // Makes it at the place; `outside` is a folder beside the documents holding "file".
+    std::function<bool(const QString& place, const QString& outside)> make;
+    ScoreFolderOutcome outcome;
+    // The plain words of the notice after the folder's path ("" none).
+    const char* told;
+};
+void PrintTo(const SpecialScoreboardFolder& special, std::ostream* os) { *os << special.name; }
+
+class SpecialScoreboardFolderAtStart : public DamagedFilesTest, public ::testing::WithParamInterface<SpecialScoreboardFolder> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, SpecialScoreboardFolderAtStart,
+    ::testing::Values(
+        SpecialScoreboardFolder{"file", [](const QString& p, const QString&) { return WriteBytes(p, "x"); },
+                                ScoreFolderOutcome::KeptAside, "was not a folder. It was kept as"},
+        SpecialScoreboardFolder{"pipe", [](const QString& p, const QString&) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+                                ScoreFolderOutcome::KeptAside, "was not a folder. It was kept as"},
+        SpecialScoreboardFolder{"socket", [](const QString& p, const QString& outside) {
+                                    return testing::SpecialEntries(outside, {testing::Special::Socket})[0].make(p);
+                                }, ScoreFolderOutcome::KeptAside, "was not a folder. It was kept as"},
+        SpecialScoreboardFolder{"link_to_a_file", [](const QString& p, const QString& outside) {
+                                    return QFile::link(outside + QStringLiteral("/file"), p);
+                                }, ScoreFolderOutcome::KeptAside, "was not a folder. It was kept as"},
+        SpecialScoreboardFolder{"link_to_nothing", [](const QString& p, const QString& outside) {
+                                    return QFile::link(outside + QStringLiteral("/unmounted"), p);
+                                }, ScoreFolderOutcome::LeftAsItStands, "could not be made (it is a link to "},
+        SpecialScoreboardFolder{"file_above_it", [](const QString& p, const QString&) {
+                                    return QDir(FilePath(p)).removeRecursively() && WriteBytes(FilePath(p), "x");
+                                }, ScoreFolderOutcome::LeftAsItStands, "could not be made (Not a directory)."},
+        SpecialScoreboardFolder{"link_to_a_folder", [](const QString& p, const QString& outside) { return QFile::link(outside, p); },
+                                ScoreFolderOutcome::Used, ""}),
+    [](const ::testing::TestParamInfo<SpecialScoreboardFolder>& p) { return std::string(p.param.name); });
+
+TEST_P(SpecialScoreboardFolderAtStart, TheStartGoesOnTellsItOnceAndKeepsWhatStoodThere) {
+    // A wait on the pipe would hold this test for good: it ends the test program instead.
+    struct HangGuard {
+        HangGuard() { ::alarm(4 * testing::kPatienceMs / 1000); }
+        ~HangGuard() { ::alarm(0); }
+    } guard;
+    const SpecialScoreboardFolder& special = GetParam();
+    const QString folder = InScores({});
+    const QString place = folder.endsWith(u'/') ? folder.chopped(1) : folder;
+    const QString outside = Root().File(QStringLiteral("outside"));
+    Root().Write(QStringLiteral("outside/file"), "its own bytes");
+    if (special.outcome == ScoreFolderOutcome::Used) Root().Write(QStringLiteral("outside/anna.psb"), kAnnasScoreboard);
+    ASSERT_TRUE(QDir(place).removeRecursively());
+    ASSERT_TRUE(special.make(place, outside));
+    const auto outsideNow = [&outside] {
+        QStringList entries;
+        for (const QFileInfo& entry : QDir(outside).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+            entries << entry.fileName();
+        return entries;
+    };
+
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(window->isVisible()) << "the main window shows";
+    const QString player = special.outcome == ScoreFolderOutcome::KeptAside ? QStringLiteral("Player") : QStringLiteral("Anna");
+    EXPECT_EQ(Core().PlayerName, player);
+    if (special.outcome == ScoreFolderOutcome::Used) {
+        EXPECT_TRUE(testing::ShownTitles().isEmpty()) << testing::ShownTitles().join(u'|').toStdString();
+    } else {
+        ASSERT_EQ(testing::ShownTitles(), QStringList{kTitle});
+        EXPECT_TRUE(testing::ShownMessages()[0].message.startsWith(QStringLiteral("The game's scoreboard folder\r\n") +
+                                                                   EscapeAmpersands(place) + QStringLiteral("\r\n") +
+                                                                   QLatin1String(special.told)))
+            << testing::ShownMessages()[0].message.toStdString();
+    }
+    const QStringList aside =
+        QDir(FilePath(place)).entryList({PathFile(place) + QStringLiteral(".damaged-*")}, QDir::AllEntries | QDir::System);
+    switch (special.outcome) {
+        case ScoreFolderOutcome::KeptAside:
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_NE(folders::StandingAt(FilePath(place) + QLatin1Char('/') + aside[0]), folders::Standing::Nothing)
+                << "what stood there, kept whole";
+            EXPECT_TRUE(folders::FolderStandsAt(place));
+            EXPECT_TRUE(QFileInfo(place + QStringLiteral("/player.psb")).isFile()) << "the scoreboard kept in a folder of its own";
+            break;
+        case ScoreFolderOutcome::Used:
+            EXPECT_TRUE(aside.isEmpty());
+            EXPECT_TRUE(QFileInfo(place).isSymLink());
+            EXPECT_EQ(Scores().PlayerGamesWon, 1) << "the scoreboard read where the link leads";
+            break;
+        case ScoreFolderOutcome::LeftAsItStands:
+            EXPECT_TRUE(aside.isEmpty());
+            EXPECT_FALSE(folders::FolderStandsAt(place));
+            EXPECT_NE(folders::StandingAt(FilePath(place)), folders::Standing::Nothing);
+            break;
+    }
+
+    // The player saves the scoreboard and ends the program: the save is told where it was made,
+    // nothing more is said of the folder, and nothing is reported.
+    testing::ShownMessages().clear();
+    Scores().ScoreboardDirty = true;
+    ClickmenuSaveScoreboard();
+    Neighbours().gameFlow->EndSession(kOrdinaryExit);
+    EXPECT_TRUE(Core().ProgramFinished);
+    QStringList said;
+    for (const testing::ShownMessage& box : testing::ShownMessages())
+        if (box.message != QLatin1String("Are You Sure?")) said << box.message;  // the Exit's own question
+    if (special.outcome == ScoreFolderOutcome::LeftAsItStands)
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+    else
+        EXPECT_EQ(said, QStringList{QStringLiteral("Scoreboard saved for ") + player});
+    if (special.outcome == ScoreFolderOutcome::Used)
+        EXPECT_EQ(Root().Read(QStringLiteral("outside/anna.psb")), kAnnasScoreboard) << "saved where the link leads";
+    else
+        EXPECT_EQ(outsideNow(), QStringList{QStringLiteral("file")}) << "nothing written through it";
+    EXPECT_EQ(Root().Read(QStringLiteral("outside/file")), "its own bytes");
     ExpectNoErrorReported();
 }
 

@@ -3,11 +3,12 @@
 // with the program's own routines for the automatic modes, the online link, the end of the session
 // and the desktop's close.
 //
-//   history_copy host|guest <port> <sessions> <name> <output file> <signal folder> asis|aswas|none [<moment>]
+//   history_copy host|guest <port> <sessions> <name> <output file> <signal folder> asis|aswas|turns|none [<moment>]
 //
 // With asis or aswas the copy first deals game 1 and runs AutoStep on it until a round is on the
 // score sheet and the next has begun, then answers AutoStep's last box "As Is" or "As Was"; with
-// none it has no offline game. Then it takes part in <sessions> online sessions with another copy
+// turns it deals game 1 and the player makes moves by the hint's advice (as a person would) until
+// three turn files of the round are kept; with none it has no offline game. Then it takes part in <sessions> online sessions with another copy
 // of the game (the host listening on <port> for each, the guest joining it once), playing by
 // AutoPilot. The test ends a session or the program through the signal folder: the file "leave"
 // has this copy leave the session by Online > Disconnect, the file "exit" has it end by the Exit
@@ -36,6 +37,8 @@
 //   listening                      the host waits for its guest
 //   session <n> playing            the player's copy has moved, has the other's answer, and rests
 //   offgame back <game>            the player's game once the session is over
+//   turnfiles kept|back <turns>    with turns: the round's turn files before the sessions, and
+//                                  once each is over ("<turn-file number> <last one> <files>")
 //   box <title>|<text>             each message box shown
 //   error <location> <number>      each error reported
 //   moment <moment>                the copy holds inside the action named
@@ -70,6 +73,7 @@
 #include "online/window_view.h"
 #include "automode/autopilot.h"
 #include "platform/events.h"
+#include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/web.h"
 #include "prefs/core_link.h"
@@ -78,6 +82,7 @@
 #include "rules/hint.h"
 #include "rules/meld_table.h"
 #include "rules/search_state.h"
+#include "saved/backups.h"
 #include "scoring/scoreboard_file.h"
 #include "support/loop_top.h"
 #include "support/players_game_text.h"
@@ -172,6 +177,15 @@ void PlayOneTurnByHint() {
         WaitFor([&] { return myTurn() || !LinkState().OnlineGame || Online().LinkDropped; }, 250, 10);
 }
 
+// The turn-file numbers of the round in play and the turn files in the folder.
+QString TurnFilesText() {
+    const AutoModeState& a = AutoState();
+    return QStringLiteral("%1 %2 %3")
+        .arg(a.TurnFileNumber)
+        .arg(a.LastTurnFileNumber)
+        .arg(folders::ListFiles(TurnDataFolder(), QStringLiteral("*.pnt")).join(u','));
+}
+
 bool Signalled(const QDir& signals, const char* name) {
     if (!signals.exists(QLatin1String(name))) return false;
     QFile::remove(signals.filePath(QLatin1String(name)));
@@ -184,7 +198,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 7) {
-        std::fprintf(stderr, "usage: history_copy host|guest <port> <sessions> <name> <output> <signals> asis|aswas|none\n");
+        std::fprintf(stderr, "usage: history_copy host|guest <port> <sessions> <name> <output> <signals> asis|aswas|turns|none\n");
         return 1;
     }
     const bool host = args[0] == QLatin1String("host");
@@ -282,7 +296,18 @@ int main(int argc, char** argv) {
     NewScoreboard(name);
     LoadPlayerScoreboard();
 
-    if (offlineGame) {
+    const bool turns = autoStep == QLatin1String("turns");
+    if (turns) {
+        // The player's own moves, each turn kept in its file as the player makes it.
+        const auto playersMove = [] {
+            const GameState& g = Game();
+            return !g.NoRoundInPlay && g.WhoseTurn == kPlayerSide && (g.PlayStatus == kStatusPlayerTakes || g.PlayStatus == kStatusPlayerPlays);
+        };
+        for (int move = 0; move < 40 && playersMove() && folders::ListFiles(TurnDataFolder(), QStringLiteral("*.pnt")).size() < 3; ++move)
+            DoHint(kHintAdvice);
+        Note(QStringLiteral("offgame kept ") + testing::PlayersGameText());
+        Note(QStringLiteral("turnfiles kept ") + TurnFilesText());
+    } else if (offlineGame) {
         Note(QStringLiteral("offgame before ") + testing::PlayersGameText());
         // AutoStep runs on from its first pause and is stopped, as its stop button stops it, once a
         // round is on the score sheet and two cards of the next are played.
@@ -388,6 +413,7 @@ int main(int argc, char** argv) {
         }
         testing::WaitAtLoopTop([] { return !LinkState().OnlineGame && Online().PendingDrop == 0; }, kCommandLimitMs);
         Note(QStringLiteral("offgame back ") + testing::PlayersGameText());
+        if (turns) Note(QStringLiteral("turnfiles back ") + TurnFilesText());
     }
 
     // The end of the program as the test asks it (or its signal, or its kill).

@@ -10,12 +10,15 @@
 #include "program_fixture.h"
 
 #include "saved/backups.h"
+#include "ui/menu_bar.h"
+#include "ui/menu_player.h"
 #include "support/free_port.h"
 #include "support/players_game_text.h"
 #include "support/qstring_print.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -259,6 +262,49 @@ TEST_F(OfflineHistory, TheNextStartShowsThePlayersGameAndSheetWhateverCameBefore
 
         ASSERT_NO_FATAL_FAILURE(StartAgain());
         EXPECT_EQ(testing::PlayersGameText(), expected);
+    }
+}
+
+// The offline round has turns kept in their files before the session (the player's own moves). The
+// session's deals delete none of them: the game comes back with its turns to go back to, and so
+// does the next start after an end of the program in the session or after it. Player > "Undo
+// Previous Turn" is offered as before the session.
+TEST_F(OfflineHistory, TheOfflineRoundsTurnsCanBeGoneBackToAfterTheSession) {
+    using enum SessionEnd;
+    using enum ProgramEnd;
+    const History histories[] = {
+        {"host, own Disconnect, Exit", "turns", true, 1, OwnDisconnect, Exit, false},
+        {"guest, the peer's Disconnect, SIGTERM", "turns", false, 1, PeersDisconnect, SigTerm, false},
+        {"host, two sessions, SIGKILL", "turns", true, 2, PeersDisconnect, SigKill, false},
+        {"host, Exit during the session", "turns", true, 1, OwnDisconnect, Exit, true},
+        {"guest, SIGTERM during the session", "turns", false, 1, OwnDisconnect, SigTerm, true},
+        {"host, SIGKILL during the session", "turns", true, 1, OwnDisconnect, SigKill, true},
+    };
+    for (const History& h : histories) {
+        SCOPED_TRACE(h.name);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(Live(h));
+        const QStringList kept = player->Last(QStringLiteral("turnfiles kept ")).split(u' ');
+        ASSERT_EQ(kept.size(), 3) << player->Report();
+        const QStringList files = kept[2].split(u',');
+        ASSERT_GE(files.size(), 3) << player->Report();
+        ASSERT_GT(kept[1].toInt(), 0) << "a turn to go back to before the session";
+        if (!h.midSession) {
+            EXPECT_EQ(player->Last(QStringLiteral("turnfiles back ")), kept.join(u' ')) << "the game back with its turns\n" << player->Report();
+            EXPECT_EQ(player->Last(QStringLiteral("offgame back ")), player->Last(QStringLiteral("offgame kept ")));
+        }
+        ASSERT_NO_FATAL_FAILURE(End(h.programEnd));
+        EXPECT_TRUE(player->Lines().filter(QStringLiteral("error ")).isEmpty()) << player->Report();
+
+        ASSERT_NO_FATAL_FAILURE(StartAgain());
+        EXPECT_EQ(testing::PlayersGameText(), player->Last(QStringLiteral("offgame kept ")));
+        for (const QString& file : files)
+            EXPECT_TRUE(QFileInfo(folders::Join(TurnDataFolder(), file)).isFile()) << file.toStdString();
+        EXPECT_EQ(AutoState().TurnFileNumber, kept[0].toInt());
+        EXPECT_EQ(AutoState().LastTurnFileNumber, kept[1].toInt());
+        ClickmenuPlayer();
+        EXPECT_TRUE(Menus().menuReturnTurn.Enabled()) << "Undo Previous Turn is offered";
     }
 }
 

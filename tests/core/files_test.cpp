@@ -1,17 +1,26 @@
 #include "core/files.h"
+#include "core/message_box.h"
 #include "core_fixture.h"
 
 #include "platform/file_bytes.h"
 #include "platform/folders.h"
+#include "support/file_size_limit.h"
 #include "support/message_recorder.h"
 #include "support/special_entries.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rvz {
 namespace {
@@ -103,8 +112,8 @@ TEST_F(FilesTest, AGameFolderIsAFolderOfItsOwnAndWhatStoodThereIsKeptAside) {
         if (thing.make) {
             ASSERT_TRUE(thing.make(folder));
         }
-        EXPECT_TRUE(EnsureGameFolder(folder, QStringLiteral("turn folder")));
-        EXPECT_TRUE(EnsureGameFolder(folder, QStringLiteral("turn folder"))) << "and again: nothing more to do";
+        EXPECT_TRUE(EnsureGameFolder({folder, QStringLiteral("turn folder")}));
+        EXPECT_TRUE(EnsureGameFolder({folder, QStringLiteral("turn folder")})) << "and again: nothing more to do";
         EXPECT_TRUE(folders::FolderStandsAt(folder));
         const QStringList aside = QDir(Core().WorkFolder).entryList({QStringLiteral("Turn Data.damaged-*")}, QDir::AllEntries | QDir::System);
         if (!thing.make) {
@@ -127,7 +136,7 @@ TEST_F(FilesTest, AGameFolderIsAFolderOfItsOwnAndWhatStoodThereIsKeptAside) {
     // A folder already there is the game's, with what it holds.
     Root().Write(QStringLiteral("data/Farrowdale Games/Turn Data/anna~g1r1t1.pnt"), "5");
     testing::ShownMessages().clear();
-    EXPECT_TRUE(EnsureGameFolder(folder, QStringLiteral("turn folder")));
+    EXPECT_TRUE(EnsureGameFolder({folder, QStringLiteral("turn folder")}));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/anna~g1r1t1.pnt")));
     EXPECT_TRUE(testing::ShownMessages().empty());
     EXPECT_TRUE(ReportedErrors().empty());
@@ -144,16 +153,174 @@ TEST_F(FilesTest, AGameFolderThatCannotBeMadeIsToldOnceUntilItStands) {
         SCOPED_TRACE(round);
         testing::ShownMessages().clear();
         Root().Write(QStringLiteral("blocker"), "a file where a folder belongs");
-        for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(EnsureGameFolder(folder, QStringLiteral("turn folder")));
+        for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(EnsureGameFolder({folder, QStringLiteral("turn folder")}));
         ASSERT_EQ(testing::ShownMessages().size(), 1u);
         EXPECT_EQ(testing::ShownMessages()[0].message, QStringLiteral("The game's turn folder\r\n") + folder +
                                                              QStringLiteral("\r\ncould not be made (Not a directory).\r\n"
                                                                             "Nothing is kept in it until it can be."));
         EXPECT_EQ(Root().Read(QStringLiteral("blocker")), "a file where a folder belongs") << "nothing set aside above it";
         ASSERT_TRUE(QFile::remove(blocker));
-        EXPECT_TRUE(EnsureGameFolder(folder, QStringLiteral("turn folder")));
+        EXPECT_TRUE(EnsureGameFolder({folder, QStringLiteral("turn folder")}));
         ASSERT_TRUE(QDir(blocker).removeRecursively());
     }
+    EXPECT_TRUE(ReportedErrors().empty());
+    ClearModalAnswers();
+}
+
+// The scoreboard folder lies among the player's documents, which the player may keep elsewhere: a
+// folder there, or a link to one, is the folder as it stands. Whatever else stands there (a file, a
+// pipe, a socket, a link to a file or a device) is kept aside whole and told once, and a fresh
+// folder is made; nothing is written through it. A link whose end cannot be reached (the drive it
+// leads to not mounted) stays to lead there again: no folder is had meanwhile, which is told once,
+// until it leads to one.
+TEST_F(FilesTest, TheScoreboardFolderIsAFolderOrALinkToOneAndWhatElseStandsThereIsKeptAsideOrLeft) {
+    testing::RecordMessageBoxes();
+    Root().Write(QStringLiteral("outside/file"), "its own bytes");
+    const QString outside = Root().File(QStringLiteral("outside"));
+    const GameFolder scoreboards = ScoreboardGameFolder();
+    const QString folder = scoreboards.path;
+    const QString parent = FilePath(folder);
+    const QString name = PathFile(folder);
+    enum class Outcome { Used, KeptAside, LeftUnreached };
+    struct Case {
+        testing::Special kind;
+        Outcome outcome;
+    };
+    using enum testing::Special;
+    const Case cases[] = {
+        {Folder, Outcome::Used},          {LinkToFolder, Outcome::Used},         {File, Outcome::KeptAside},
+        {Pipe, Outcome::KeptAside},       {Socket, Outcome::KeptAside},          {LinkToFile, Outcome::KeptAside},
+        {LinkToDevice, Outcome::KeptAside}, {LinkToNothing, Outcome::LeftUnreached},
+    };
+    const auto clear = [&folder] {
+        if (folders::FolderStandsAt(folder)) {
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        } else if (folders::StandingAt(folder) != folders::Standing::Nothing) {
+            ASSERT_TRUE(QFile::remove(folder));
+        }
+    };
+    const auto keptAside = [&] { return QDir(parent).entryList({name + QStringLiteral(".damaged-*")}, QDir::AllEntries | QDir::System); };
+    const auto outsideNow = [&] { return QDir(outside).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot); };
+    const QString madeFresh = QStringLiteral("The game's scoreboard folder\r\n") + EscapeAmpersands(folder) + QStringLiteral("\r\nwas not a folder. It was kept as\r\n");
+
+    // Nothing there: the folder is made, and nothing is said.
+    clear();
+    testing::ShownMessages().clear();
+    EXPECT_TRUE(EnsureGameFolder(scoreboards));
+    EXPECT_TRUE(folders::FolderStandsAt(folder));
+    EXPECT_TRUE(testing::ShownMessages().empty());
+
+    for (const Case& c : cases) {
+        const testing::SpecialEntry thing = testing::SpecialEntries(outside, {c.kind})[0];
+        SCOPED_TRACE(thing.name);
+        clear();
+        ASSERT_TRUE(thing.make(folder));
+        testing::ShownMessages().clear();
+        const bool stands = c.outcome != Outcome::LeftUnreached;
+        for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(EnsureGameFolder(scoreboards), stands);
+        const QStringList aside = keptAside();
+        switch (c.outcome) {
+            case Outcome::Used:
+                EXPECT_TRUE(aside.isEmpty());
+                EXPECT_TRUE(testing::ShownMessages().empty());
+                EXPECT_EQ(QFileInfo(folder).isSymLink(), c.kind == LinkToFolder) << "the player's link stays";
+                break;
+            case Outcome::KeptAside: {
+                ASSERT_EQ(aside.size(), 1);
+                const QString keptAs = folders::Join(parent, aside[0]);
+                EXPECT_NE(folders::StandingAt(keptAs), folders::Standing::Nothing) << "kept whole";
+                EXPECT_TRUE(folders::FolderStandsAt(folder)) << "a folder of its own";
+                ASSERT_EQ(testing::ShownMessages().size(), 1u) << "told once";
+                EXPECT_EQ(testing::ShownMessages()[0].message,
+                          madeFresh + EscapeAmpersands(keptAs) + QStringLiteral("\r\nand a fresh one is used."));
+                ASSERT_TRUE(QFile::remove(keptAs));
+                break;
+            }
+            case Outcome::LeftUnreached: {
+                EXPECT_TRUE(aside.isEmpty());
+                EXPECT_TRUE(QFileInfo(folder).isSymLink()) << "the link stays where it stands";
+                ASSERT_EQ(testing::ShownMessages().size(), 1u) << "told once";
+                EXPECT_EQ(testing::ShownMessages()[0].message,
+                          QStringLiteral("The game's scoreboard folder\r\n") + EscapeAmpersands(folder) +
+                              QStringLiteral("\r\ncould not be made (it is a link to ") + outside +
+                              QStringLiteral("/made, which cannot be reached).\r\nNothing is kept in it until it can be."));
+                // Its drive comes back: the link leads to the folder, which is used as it stands.
+                ASSERT_TRUE(QDir().mkpath(outside + QStringLiteral("/made")));
+                EXPECT_TRUE(EnsureGameFolder(scoreboards));
+                EXPECT_EQ(testing::ShownMessages().size(), 1u);
+                ASSERT_TRUE(QDir(outside + QStringLiteral("/made")).removeRecursively());
+                EXPECT_FALSE(EnsureGameFolder(scoreboards));
+                EXPECT_EQ(testing::ShownMessages().size(), 2u) << "told again once it had stood";
+                break;
+            }
+        }
+        EXPECT_EQ(outsideNow(), QStringList{QStringLiteral("file")}) << "nothing made or removed outside";
+        EXPECT_EQ(Root().Read(QStringLiteral("outside/file")), "its own bytes");
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+    ClearModalAnswers();
+}
+
+// A folder of the game's that stands but takes no file (its disk full, or read-only to the player)
+// keeps nothing: the write fails without a trace in the folder, the file there stays as it was, and
+// the player is told once, not at every write and not as an error; again only after a write there
+// has gone through in between.
+TEST_F(FilesTest, AGameFolderThatCannotBeWrittenIsToldOnceUntilAWriteGoesThrough) {
+    testing::RecordMessageBoxes();
+    const GameFolder turns = TurnFolder();
+    const QString file = folders::Join(turns.path, QStringLiteral("anna~g1r1t1.pnt"));
+    struct Case {
+        const char* name;
+        int error;
+        // Makes the folder refuse writes while the object it gives lives; null when it cannot here.
+        std::function<std::shared_ptr<void>()> refuse;
+    };
+    const Case cases[] = {
+        {"the disk full", EFBIG, [] { return std::make_shared<testing::FileSizeLimit>(0); }},
+        {"the folder read-only", EACCES, [&turns]() -> std::shared_ptr<void> {
+             // The superuser writes whatever a folder's rights say.
+             if (::geteuid() == 0) return nullptr;
+             const QByteArray path = QFile::encodeName(turns.path);
+             ::chmod(path.constData(), 0555);
+             return std::shared_ptr<void>(nullptr, [path](void*) { ::chmod(path.constData(), 0755); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(turns.path).removeRecursively();
+        Root().Write(QStringLiteral("data/Farrowdale Games/Turn Data/anna~g1r1t1.pnt"), "as it was");
+        const QString told = QStringLiteral("The game's turn folder\r\n") + turns.path + QStringLiteral("\r\ncannot be written (") +
+                             QString::fromLocal8Bit(std::strerror(c.error)) +
+                             QStringLiteral(").\r\nNothing is kept in it until it can be.");
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            testing::ShownMessages().clear();
+            {
+                const std::shared_ptr<void> refusing = c.refuse();
+                if (!refusing && c.error == EACCES) break;
+                for (int attempt = 0; attempt < 3; ++attempt)
+                    EXPECT_EQ(WriteInGameFolder(turns, file, "new bytes", QStringLiteral("turn file")), GameFolderWrite::NotKept);
+            }
+            ASSERT_EQ(testing::ShownMessages().size(), 1u);
+            EXPECT_EQ(testing::ShownMessages()[0].message, told);
+            EXPECT_EQ(Root().Read(QStringLiteral("data/Farrowdale Games/Turn Data/anna~g1r1t1.pnt")), "as it was");
+            EXPECT_EQ(QDir(turns.path).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("anna~g1r1t1.pnt")})
+                << "nothing left behind";
+            EXPECT_EQ(WriteInGameFolder(turns, file, "written", QStringLiteral("turn file")), GameFolderWrite::Written);
+            EXPECT_EQ(Root().Read(QStringLiteral("data/Farrowdale Games/Turn Data/anna~g1r1t1.pnt")), "written");
+            EXPECT_EQ(testing::ShownMessages().size(), 1u);
+            Root().Write(QStringLiteral("data/Farrowdale Games/Turn Data/anna~g1r1t1.pnt"), "as it was");
+        }
+    }
+    // A failure of the file's own (a name longer than the system takes) is no folder's: it is the
+    // caller's to report, and nothing is told.
+    testing::ShownMessages().clear();
+    QString why;
+    EXPECT_EQ(WriteInGameFolder(turns, folders::Join(turns.path, QString(300, u'a')), "x", QStringLiteral("turn file"), &why),
+              GameFolderWrite::Failed);
+    EXPECT_EQ(why, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
+    EXPECT_TRUE(testing::ShownMessages().empty());
     EXPECT_TRUE(ReportedErrors().empty());
     ClearModalAnswers();
 }

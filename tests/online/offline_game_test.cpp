@@ -17,6 +17,7 @@
 #include "prefs/catalogue.h"
 #include "prefs/rule_masks.h"
 #include "saved/saved_fixture.h"
+#include "saved/turn_files.h"
 #include "scoring/scoreboard_file.h"
 
 #include <QDir>
@@ -67,17 +68,16 @@ protected:
         for (int slot = 1; slot <= 12; ++slot) cards << Game().PlayerCards[slot] << Game().OpponentCards[slot];
         return cards;
     }
-    // What an online game does to the game in memory: a new scoreboard and a round of its own.
+    // What an online game does to the game in memory: a new scoreboard and a round of its own (game
+    // 1, round 1, this side leading), dealt as the host deals its first online round; an online game
+    // keeps no turn files. The end of the session clears the flag before it brings the offline game
+    // back.
     static void PlayOnline() {
+        LinkState().OnlineGame = true;
         ResetScoreboard(1);
-        DealRound(1, 1, kOpponentSide);
-    }
-
-    // The session's deals clear the round's turn files, so the game comes back with no turn to go
-    // back to: the record's two turn-file numbers say none.
-    static QStringList WithNoTurnToReturnTo(QStringList record) {
-        record[5] = record[6] = QString::number(kNoTurnFile);
-        return record;
+        Game().DealSeedStatus = 1;
+        DealRound(1, 1, kPlayerSide);
+        LinkState().OnlineGame = false;
     }
 
     CaptionRecorder menus;
@@ -101,7 +101,7 @@ TEST_F(OfflineGameTest, TheGameInPlayComesBackAsItWasPutAside) {
     PlayOnline();
     ASSERT_NE(RecordNow(), before);
     OfflineGameState(3, 4);
-    EXPECT_EQ(RecordNow(), WithNoTurnToReturnTo(before));
+    EXPECT_EQ(RecordNow(), before);
     EXPECT_EQ(Game().GameNumber, 2);
     EXPECT_EQ(Scores().RoundCount, 1);
     EXPECT_EQ(Game().PlayerGameTotal, playerTotal);
@@ -109,6 +109,32 @@ TEST_F(OfflineGameTest, TheGameInPlayComesBackAsItWasPutAside) {
     EXPECT_FALSE(AutoState().AutoActive || AutoState().AutoPlayMode);
     EXPECT_EQ(menus.captions, QStringList{QStringLiteral("&AutoPilot")});
     EXPECT_FALSE(Online().OfflineGameAside) << "the bring-back clears the flag";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// The offline round's turn files stay through the session's deals and come back with its game: the
+// turns played before the session can be gone back to as before it.
+TEST_F(OfflineGameTest, TheOfflineRoundsTurnFilesComeBackWithItsGame) {
+    LoadScoreboard();
+    DealRound(2, 2, kPlayerSide);
+    PlayMoves(8);
+    const QStringList files = TurnFiles();
+    ASSERT_GE(files.size(), 2) << "turns kept before the session";
+    const int turn = AutoState().TurnFileNumber;
+    const int lastTurn = AutoState().LastTurnFileNumber;
+    ASSERT_GT(lastTurn, 0);
+    ASSERT_TRUE(TurnFileToReturnTo());
+    const QStringList before = RecordNow();
+
+    OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
+    PlayOnline();
+    EXPECT_EQ(TurnFiles(), files) << "the session's deal deletes none";
+    OfflineGameState(3, 4);
+    EXPECT_EQ(RecordNow(), before);
+    EXPECT_EQ(TurnFiles(), files);
+    EXPECT_EQ(AutoState().TurnFileNumber, turn);
+    EXPECT_EQ(AutoState().LastTurnFileNumber, lastTurn);
+    EXPECT_TRUE(TurnFileToReturnTo()) << "Undo Previous Turn has its turn";
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
@@ -169,7 +195,7 @@ TEST_F(OfflineGameTest, TheEndOfAnOnlineGameBringsTheGameBackWithItsOwnNoticeOnl
 
     bool notice = true;
     IPLinkDisconnect(notice);
-    EXPECT_EQ(RecordNow(), WithNoTurnToReturnTo(before));
+    EXPECT_EQ(RecordNow(), before);
     EXPECT_FALSE(LinkState().OnlineGame);
     EXPECT_EQ(LinkState().OnlineRole, 0);
     EXPECT_FALSE(notice) << "the notice asked for is dropped";

@@ -2,6 +2,7 @@
 #include "model/link_state.h"
 #include "platform/file_bytes.h"
 #include "saved/state.h"
+#include "support/file_size_limit.h"
 #include "support/special_entries.h"
 
 #include <QFileInfo>
@@ -46,6 +47,28 @@ TEST_F(TurnFilesTest, OnlyTheRoundsTurnsUpToTheTurnCounterStay) {
     AutoState().TurnFileNumber = kNoTurnFile;
     CleanupTurnBackups();
     EXPECT_TRUE(TurnFiles().isEmpty()) << "no turn file of the round: every one goes";
+}
+
+// An online game keeps no turn files of its own (game 1, round 1 like any other first round): the
+// turn files in the folder are the offline round's, set aside with its game for the session, and
+// its deals delete none of them. After the session the clean-up is as before.
+TEST_F(TurnFilesTest, AnOnlineGamesCleanUpLeavesTheOfflineRoundsTurnFiles) {
+    Game().GameNumber = 3;
+    Game().RoundNumber = 2;
+    for (int turn = 1; turn <= 4; ++turn) Make(QStringLiteral("anna~g3r2t%1.pnt").arg(turn));
+    const QStringList offline = TurnFiles();
+    // The session's first deal: game 1, round 1, no turn file of its own.
+    LinkState().OnlineGame = true;
+    Game().GameNumber = 1;
+    Game().RoundNumber = 1;
+    Game().TurnCounter = 0;
+    AutoState().TurnFileNumber = kNoTurnFile;
+    CleanupTurnBackups();
+    EXPECT_EQ(TurnFiles(), offline);
+    LinkState().OnlineGame = false;
+    CleanupTurnBackups();
+    EXPECT_TRUE(TurnFiles().isEmpty()) << "an offline round of its own clears them";
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(TurnFilesTest, OtherPlayersAndStrayFilesAreLeftAlone) {
@@ -199,6 +222,45 @@ TEST_F(TurnFilesTest, WhatStandsInTheTurnFoldersPlaceIsNeitherFollowedNorWritten
         QFile::remove(folders::Join(Core().WorkFolder, aside[0]));
     }
     ::alarm(0);
+}
+
+// A turn folder that stands but takes no file (here a disk without room): the turns are not kept
+// and not counted, so that there is no turn to go back to that has no file, and the player is told
+// once rather than shown an error at every trick. Once the folder takes files again, the next turn
+// is kept and counted.
+TEST_F(TurnFilesTest, ATurnFolderThatCannotBeWrittenKeepsNoTurnAndIsToldOnce) {
+    DealRound(1, 1, kPlayerSide);
+    Game().PlayedCount = 2;
+    WriteBackup(kTurnFile);
+    const QStringList kept = TurnFiles();
+    ASSERT_TRUE(kept.contains(QStringLiteral("anna~g1r1t2.pnt")));
+    ASSERT_EQ(AutoState().TurnFileNumber, 2);
+    const int last = AutoState().LastTurnFileNumber;
+    ShownMessages().clear();
+    {
+        FileSizeLimit full;
+        for (const int played : {4, 6, 8}) {
+            Game().PlayedCount = played;
+            WriteBackup(kTurnFile);
+        }
+    }
+    EXPECT_EQ(QDir(TurnDataFolder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), kept)
+        << "nothing else, no temporary file";
+    EXPECT_EQ(AutoState().TurnFileNumber, 2) << "no turn counted as kept";
+    EXPECT_EQ(AutoState().LastTurnFileNumber, last);
+    ASSERT_EQ(ShownMessages().size(), 1u) << "told once";
+    EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("The game's turn folder\r\n") + TurnDataFolder() +
+                                              QStringLiteral("\r\ncannot be written (File too large).\r\n"
+                                                             "Nothing is kept in it until it can be."));
+    EXPECT_TRUE(ReportedErrors().empty()) << "no error report, no mail";
+
+    Game().PlayedCount = 10;
+    WriteBackup(kTurnFile);
+    EXPECT_EQ(TurnFiles(), kept + QStringList{QStringLiteral("anna~g1r1t6.pnt")});
+    EXPECT_EQ(AutoState().TurnFileNumber, 6);
+    EXPECT_EQ(AutoState().LastTurnFileNumber, 2);
+    EXPECT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(TurnFilesTest, AFileThatCannotBeAppendedIsReported) {

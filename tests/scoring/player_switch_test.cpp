@@ -2,6 +2,7 @@
 #include "support/remark_record.h"
 
 #include "audio/state.h"
+#include "core/files.h"
 #include "core/process.h"
 #include "core/message_box.h"
 #include "core/startup.h"
@@ -15,6 +16,7 @@
 #include "scoring/scoreboard_file.h"
 #include "scoring/switch_form.h"
 #include "scoring_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/fresh_animation.h"
 
 #include "scoring/player_list.h"
@@ -28,6 +30,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <memory>
 
 namespace rvz::testing {
 namespace {
@@ -119,6 +122,99 @@ TEST_F(PlayerSwitchTest, AtTheStartTheLastPlayersScoreboardThatIsNoFileIsToldAsD
             EXPECT_FALSE(FormLoaded<SwitchForm>());
         }
     }
+}
+
+// No scoreboard can be kept: no scoreboard folder can be had (a link whose drive is not mounted
+// stands in its place, or a file stands where the folder above it belongs), or the folder takes no
+// file (no room on its disk). The start takes the last player without asking (nobody could be
+// chosen) from a fresh scoreboard in memory: nothing is offered for a reset or reported, the player
+// is told once, and what stands there stays as it is. The game's saves keep nothing and say nothing
+// more.
+TEST_F(PlayerSwitchTest, WithoutAScoreboardFolderTheLastPlayerPlaysOnFromAScoreboardInMemory) {
+    const QString folder = Core().ScoreboardFolder;
+    const QString parent = FilePath(folder);
+    const QString unmounted = Root().File(QStringLiteral("unmounted/Zodazoda"));
+    struct Case {
+        const char* name;
+        // Makes the case; what it gives keeps the disk full while it lives.
+        std::function<std::shared_ptr<void>()> make;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a link leading nowhere",
+         [&]() -> std::shared_ptr<void> {
+             EXPECT_TRUE(QFile::link(unmounted, folder));
+             return nullptr;
+         },
+         QStringLiteral("could not be made (it is a link to ") + unmounted + QStringLiteral(", which cannot be reached)")},
+        {"a file above it",
+         [&]() -> std::shared_ptr<void> {
+             QDir(parent).removeRecursively();
+             WriteFile(parent, "a file where a folder belongs");
+             return nullptr;
+         },
+         QStringLiteral("could not be made (Not a directory)")},
+        {"no room on its disk",
+         [&]() -> std::shared_ptr<void> {
+             QDir().mkpath(folder);
+             return std::make_shared<FileSizeLimit>(0);
+         },
+         QStringLiteral("cannot be written (File too large)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGame();
+        if (QFileInfo(parent).isFile()) QFile::remove(parent);
+        QFile::remove(folder);
+        QDir(parent).removeRecursively();
+        // The folder stands between the cases, so that each is told afresh.
+        QDir().mkpath(folder);
+        EXPECT_TRUE(EnsureGameFolder(ScoreboardGameFolder()));
+        QDir(folder).removeRecursively();
+        ShownMessages().clear();
+        const std::size_t errors = ReportedErrors().size();
+        Prefs().AutoResume = true;
+        Prefs().AutoRestore = true;
+        IniWriteString(QStringLiteral("Rovavuzi"), QStringLiteral("LastPlayer"), QStringLiteral("Anna"), {});
+        Core().PlayerName = QStringLiteral("Someone");
+        {
+            const std::shared_ptr<void> full = c.make();
+            SwitchPlayers(kChoosePlayerAtStart);
+            EXPECT_EQ(Core().PlayerName, QStringLiteral("Anna"));
+            EXPECT_FALSE(FormLoaded<SwitchForm>());
+            EXPECT_EQ(Game().GameNumber, 1);
+            EXPECT_EQ(Scores().RoundCount, 0);
+            ASSERT_EQ(ShownMessages().size(), 1u) << ShownTitles().join(u'|').toStdString();
+            EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("The game's scoreboard folder\r\n") + EscapeAmpersands(folder) +
+                                                      QStringLiteral("\r\n") + c.told +
+                                                      QStringLiteral(".\r\nNothing is kept in it until it can be."));
+
+            // A round played: the saves of the scoreboard and of the game keep nothing.
+            AddRoundToScoreboard(240, 160);
+            ++Game().RoundNumber;
+            EXPECT_FALSE(SaveScoreboard(kPlayerScoreboard));
+            EXPECT_TRUE(ScoreSaveOutDated()) << "still to be kept";
+            KeepPlayersGame();
+            WriteBackup(kSavedGameKind);
+            EXPECT_EQ(ShownMessages().size(), 1u) << "told once";
+            EXPECT_EQ(ReportedErrors().size(), errors);
+        }
+        if (QFileInfo(folder).isSymLink()) {
+            EXPECT_FALSE(QFileInfo::exists(unmounted)) << "nothing made through the link";
+        }
+        if (QFileInfo(parent).isFile()) {
+            EXPECT_EQ(ReadFile(parent), "a file where a folder belongs");
+        }
+        if (folders::FolderStandsAt(folder)) {
+            EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+            // Room again: the next save keeps the scoreboard.
+            EXPECT_TRUE(SaveScoreboard(kPlayerScoreboard));
+            EXPECT_TRUE(ReadFile(InScores(QStringLiteral("anna.psb"))).endsWith(",240,160\r\n"));
+        }
+        EXPECT_EQ(ReportedErrors().size(), errors);
+    }
+    QFile::remove(folder);
+    if (QFileInfo(parent).isFile()) QFile::remove(parent);
 }
 
 TEST_F(PlayerSwitchTest, AtStartUpTheOnlyScoreboardWins) {

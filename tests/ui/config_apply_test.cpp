@@ -620,7 +620,8 @@ TEST_F(ConfigApplyTest, AnApplyOfAnotherPackDealOrBasisGivesUpTheRoundInPlayAtOn
         ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromLatin1(stored.readAll()), QString::fromLatin1(c.givenUp && c.autoRestore && !c.online ? finished : twoRounds))
             << "the scoreboard";
-        for (const QString& file : turnFiles) EXPECT_EQ(QFile::exists(file), !c.givenUp) << file.toStdString();
+        // An online game keeps no turn files: those there are the offline round's, kept with its saved game.
+        for (const QString& file : turnFiles) EXPECT_EQ(QFile::exists(file), !c.givenUp || c.online) << file.toStdString();
         EXPECT_EQ(AutoState().LastTurnFileNumber, c.givenUp ? kNoTurnFile : 2) << "no turn of it to return to";
         EXPECT_EQ(g.TurnCounter, 4);
         config.Unload(CloseReason::Program);

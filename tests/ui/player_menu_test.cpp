@@ -142,12 +142,13 @@ TEST_F(PlayerMenuTest, TheSaveIsToldOnlyOnceWritten) {
     EXPECT_EQ(ShownMessages()[0].speech, QStringLiteral("Scoreboard saved."));
     EXPECT_TRUE(QFile::exists(folders::Join(Core().ScoreboardFolder, QStringLiteral("bob.psb"))));
 
-    // A folder that cannot be: the failure is reported, and nothing claims a save.
+    // A folder that cannot be: the player is told so, not shown an error, and nothing claims a save.
     Root().Write(QStringLiteral("blocker"), "x");
     Core().ScoreboardFolder = Root().File(QStringLiteral("blocker/scores"));
     ClickmenuSaveScoreboard();
-    EXPECT_EQ(ShownMessages().size(), 1u);
-    EXPECT_FALSE(ReportedErrors().empty());
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_TRUE(ShownMessages()[1].message.contains(QStringLiteral("could not be made"))) << ShownMessages()[1].message.toStdString();
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(PlayerMenuTest, UndoWaitsForADealAndClearsASelection) {

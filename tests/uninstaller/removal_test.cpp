@@ -41,6 +41,7 @@ TEST_F(RemovalTest, APassDeletesTheGamesFilesAndItsEmptiedFolders) {
         Scores("fred.psb.damaged-20240101-120000"), Scores("fred.psk.damaged-20240101-120000-2"),
         Scores("fred.psbtmp.damaged-20240101-120000"), Work("fred.pskoff.damaged-20240101-120000"),
         Work("Turn Data/fred~g1r1t3.pnt.damaged-20240101-120000"), Work("Turn Data.damaged-20240101-120000"),
+        kScores + QStringLiteral(".damaged-20240101-120000"),
         Work("rovavuzi.tmp.damaged-20240101-120000"),
         Work("ip.txt.damaged-20240101-120000"), Scores("fdgdiag.txt.damaged-20240101-120000"),
         Scores("fdgdump.txt.damaged-20240101-120000"), Scores("pindiag.tmp.damaged-20240101-120000"),
@@ -179,6 +180,7 @@ TEST_F(RemovalTest, AMatchingLinkGoesAndItsTargetStays) {
     MakeLink(Work("folder.txt"), QStringLiteral("outside/folder"));
     MakeLink(Work("gone.txt"), QStringLiteral("outside/nothing"));
     MakeLink(Work("Turn Data.damaged-20240101-120000"), QStringLiteral("outside/folder"));
+    MakeLink(kScores + QStringLiteral(".damaged-20240101-120000"), QStringLiteral("outside/target.psb"));
     Make(QStringLiteral("outside/settings.json"));
     MakeLink(Settings("registry.json"), QStringLiteral("outside/settings.json"));
     Pass();
@@ -186,6 +188,7 @@ TEST_F(RemovalTest, AMatchingLinkGoesAndItsTargetStays) {
     EXPECT_FALSE(Exists(Work("folder.txt")));
     EXPECT_FALSE(Exists(Work("gone.txt")));
     EXPECT_FALSE(Exists(Work("Turn Data.damaged-20240101-120000")));
+    EXPECT_FALSE(Exists(kScores + QStringLiteral(".damaged-20240101-120000")));
     EXPECT_FALSE(Exists(Settings("registry.json")));
     EXPECT_TRUE(Exists(QStringLiteral("outside/settings.json")));
     EXPECT_TRUE(Exists(QStringLiteral("outside/target.psb")));
