@@ -389,9 +389,9 @@ int ShowMessage(const QString& message, int kind, const QString& button1, const 
         Form* main = n.mainWindow->MainForm();
         if (main && main->GetWindowState() == WindowState::Minimized) n.table->RaiseMain();
         // The tutorial shows only its own boxes; every other answers its default unseen. A forced
-        // end waits for no answer.
+        // end waits for no answer, and acts on none.
         if (s.ForcedEnd) return unanswered;
-        if (n.autoModes->TutorialMode() && title != kTutorialTitle && title != kOverviewTitle) return unanswered;
+        if (n.autoModes->TutorialMode() && title != kTutorialTitle && title != kOverviewTitle) return defaultAnswer;
         n.mainWindow->UnloadIntro();
         const auto [first, second] = SplitMessage(message);
         const double size = n.prefs->DialogResize() ? n.table->StatusBarFontSize() : s.DefaultFontSize;

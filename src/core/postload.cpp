@@ -47,6 +47,20 @@ void ShowMainWindowForPlay() {
     if (n.mainWindow->IntroShowing()) n.mainWindow->UnloadIntro();
 }
 
+void LayOutPlayersToolbar() {
+    const NeighbourSet& n = Neighbours();
+    if (n.prefs->EnableToolbar()) {
+        n.mainWindow->ShowToolbar();
+        n.table->SetToolbarRecheck(true);
+    } else {
+        n.mainWindow->SetToolbarVisible(false);
+    }
+    n.table->AdjustTableLayout();
+    n.table->SetButtonPositions();
+    n.prefs->SetCardLimits();
+    n.table->ColorButtons();
+}
+
 void Timer2_Timer() {
     CoreState& s = Core();
     const NeighbourSet& n = Neighbours();
@@ -59,16 +73,7 @@ void Timer2_Timer() {
 
         step = 2;
         n.table->SetDisplayFrozen(false);
-        if (n.prefs->EnableToolbar()) {
-            n.mainWindow->ShowToolbar();
-            n.table->SetToolbarRecheck(true);
-        }
-
-        step = 3;
-        n.table->AdjustTableLayout();
-        n.table->SetButtonPositions();
-        n.prefs->SetCardLimits();
-        n.table->ColorButtons();
+        LayOutPlayersToolbar();
 
         step = 4;
         if (n.mainWindow->IntroShowing()) n.mainWindow->SetLoadingText(QStringLiteral("Rendering display..."));

@@ -13,6 +13,11 @@ namespace rvz {
 
 void Timer2_Timer();
 
+// The player's toolbar as his preferences have it, shown with his arrangement of its buttons (put
+// back by the layout) or hidden, and the table laid out around it with the card sizes that fit
+// worked out again: the start's first showing and the arrival of another player, alike.
+void LayOutPlayersToolbar();
+
 // Shows the main window for play: the table cleared, the window shown (the display frozen meanwhile
 // unless the window is maximised, then redrawn), the toolbar's arrangement put back and the start
 // screen closed.

@@ -101,6 +101,8 @@ public:
     virtual void CheckGameMenu() {}
     // The room the toolbar takes at the top of the window, in pixels.
     virtual double ToolBarTopOffset() const { return 0; }
+    // The toolbar hidden, or placed on its side and shown, as the preferences just read have it.
+    virtual void PlaceToolbar() {}
     virtual bool IntroShowing() const { return false; }
     // The start screen's loading line.
     virtual void SetLoadingText(const QString&) {}

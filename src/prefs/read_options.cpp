@@ -190,6 +190,9 @@ void ReadOptions() {
         step = 13;
         if (p.SafeModeActive) p.EnableToolbar = false;
         n.mainWindow->SetMenuVisible(QStringLiteral("menuenabletoolbar"), p.EnableToolbar);
+        // Before the window and card size below: the room they lay out and fit the cards to is
+        // this player's, whatever toolbar the last one had.
+        n.mainWindow->PlaceToolbar();
         step = 14;
         n.prefsWindow->SetOptnum(Row(&PrefsState::DisplayMeldablePoints).box, p.DisplayMeldablePoints ? 1 : 0);
 

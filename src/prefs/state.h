@@ -44,7 +44,8 @@ struct PrefsState {
     bool SafeModeActive = false;
     // The "-PreSafe" section holds preferences from before safe mode to restore.
     bool PreSafeBackupAvailable = false;
-    // No automatic save while the reading sets the window and card size.
+    // No automatic save while the reading sets the window and card size: nor is the card size
+    // it loads stored (LoadCards).
     bool SuspendAutoSave = false;
     // Set by the commands that read the preferences again after a reset or a restore: the play
     // state, the voice commands and the music are then left as they are.

@@ -9,6 +9,7 @@
 #include "core/message_box.h"
 #include "core/neighbours.h"
 #include "core/pointer.h"
+#include "core/postload.h"
 #include "core/rule_messages.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
@@ -357,8 +358,10 @@ void ChangePlayers(int mode) {
                 ReadOptions();
             }
             core.DepartingPlayer.clear();
+            // His toolbar as his start shows it, whichever way he came: his set of buttons, shown
+            // with his arrangement or hidden, and the table laid out around it.
             window.LoadToolBar();
-            if (mode == kChangeByMenu) window.RecoverBar();
+            LayOutPlayersToolbar();
             ClearCardCounts();
         }
 

@@ -116,6 +116,8 @@ void MainWindowPrefsLink::CheckGameMenu() {
 
 double MainWindowPrefsLink::ToolBarTopOffset() const { return rvz::ToolBarTopOffset(); }
 
+void MainWindowPrefsLink::PlaceToolbar() { rvz::PlaceToolbar(); }
+
 void MainWindowMenuLink::CheckMuteButtons() { rvz::CheckMuteButtons(); }
 
 void MainWindowMenuLink::SetMusicStatusAvailable(bool on) {

@@ -71,6 +71,7 @@ public:
     void SetMenuVisible(const QString& menu, bool visible) override;
     void CheckGameMenu() override;
     double ToolBarTopOffset() const override;
+    void PlaceToolbar() override;
     // The start screen.
     bool IntroShowing() const override;
     void SetLoadingText(const QString& text) override;

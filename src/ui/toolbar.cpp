@@ -64,6 +64,15 @@ int TopOffset() {
     }
 }
 
+// Along the edge LeftToolbar names: the top edge, etched; the left edge, flat and wrapping.
+void PlaceOnItsSide(Toolbar& bar) {
+    const bool left = Prefs().LeftToolbar;
+    bar.SetWrappable(left);
+    bar.SetAlign(left ? toolbar::kAlignLeft : toolbar::kAlignTop);
+    bar.SetThickness(kToolbarThickness);
+    bar.SetAppearance(left ? 0 : 1);
+}
+
 // At the left: its width while it is shown there.
 int LeftOffset() {
     try {
@@ -285,15 +294,28 @@ void ShowToolbar() {
     try {
         Toolbar* bar = MainToolbar();
         if (!bar) return;
-        const bool left = Prefs().LeftToolbar;
-        bar->SetWrappable(left);
-        bar->SetAlign(left ? toolbar::kAlignLeft : toolbar::kAlignTop);
-        bar->SetThickness(kToolbarThickness);
-        bar->SetAppearance(left ? 0 : 1);
+        PlaceOnItsSide(*bar);
         FlattenToolbar();
         bar->SetVisible(true);
     } catch (...) {
         ReportCurrentError(Where("Toolbar:ShowToolbar"));
+    }
+}
+
+void PlaceToolbar() {
+    try {
+        Toolbar* bar = MainToolbar();
+        if (!bar) return;
+        if (!Prefs().EnableToolbar) {
+            bar->SetVisible(false);
+        } else if (bar->OwnerForm().isVisible()) {
+            ShowToolbar();
+        } else {
+            // The start shows it with the window; meanwhile its room is counted on its own side.
+            PlaceOnItsSide(*bar);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Toolbar:PlaceToolbar"));
     }
 }
 

@@ -71,6 +71,11 @@ void FlattenToolbar();
 // The toolbar placed by LeftToolbar (the top edge, 26 high and etched; the left edge, 26 wide and
 // flat) and shown.
 void ShowToolbar();
+// The toolbar as the player's preferences have it, for the reading of them: hidden without
+// EnableToolbar; else placed by LeftToolbar and shown, or, while the main window has not shown
+// yet, only placed (the start shows it with the window). What the reading lays out and fits to the
+// window (the card size) thus counts the player's own toolbar, not the last player's.
+void PlaceToolbar();
 // Hidden, placed again, its arrangement put back and the table laid out again.
 void MoveToolBarPosition();
 // The display's view of the toolbar, installed for the program: its visibility and size, the room

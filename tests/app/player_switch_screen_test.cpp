@@ -2,26 +2,39 @@
 // a maximise in its own time: the table follows the window's size after the switch, whether the
 // window manager's answer comes after the switch or in the middle of it (while the remarks of the
 // switch wait for one another in the event loop, as they do for a player who hears the game speak).
+// And players whose card sizes, window sizes and toolbars all differ, switched in every order: each
+// arrives at the table his own start shows him, and no switch changes what either player stored.
 #include "app/program_fixture.h"
 #include "audio/state.h"
+#include "core/error_report.h"
 #include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/window_frame.h"
 #include "platform/color.h"
 #include "platform/speech.h"
+#include "prefs/card_size.h"
 #include "scoring/switch_form.h"
 #include "support/platform_doubles.h"
 #include "support/sound_server.h"
 #include "support/window_manager.h"
 #include "ui/menu_bar.h"
+#include "ui/toolbar.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
 
 namespace rvz {
 namespace {
@@ -159,6 +172,224 @@ TEST_F(PlayerSwitchOnScreen, SwitchingBackToAMaximisedPlayerLaysTheTableOutForTh
         SwitchAwayAndBack(speaking);
         if (HasFatalFailure()) return;
     }
+}
+
+
+// A player and what he stored: a card size, a window size and a toolbar each his own.
+struct StoredPlayer {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> values;
+};
+
+const std::vector<StoredPlayer>& PlayersWhoDiffer() {
+    static const std::vector<StoredPlayer> players = {
+        // Extra large cards in a 1024 x 768 window, the toolbar at the top (by default).
+        {"Maximili", {{"CardSize", " 4"}, {"Resolution", "768"}}},
+        // Standard cards in an 800 x 600 window, which a 4 is lowered from on the way; no toolbar.
+        {"\u00c9lisabet", {{"CardSize", " 2"}, {"Resolution", "600"}, {"EnableToolbar", "0"}}},
+        // Small cards at 640 x 480, all the buttons at the left.
+        {"Cordula", {{"CardSize", " 1"}, {"Resolution", "480"}, {"LeftToolbar", "-1"}, {"FullToolbar", "-1"}}},
+        // Large cards in a custom window that takes them only without a toolbar at the top.
+        {"Dorotea", {{"CardSize", " 3"}, {"Resolution", "0"}, {"CustomWidth", "1000"}, {"CustomHeight", "570"},
+                     {"EnableToolbar", "0"}}},
+    };
+    return players;
+}
+
+// What the player sees of his settings on the table.
+struct TableAsShown {
+    int cardCell = 0;
+    int sizeCode = 0;
+    bool toolbar = false;
+    int toolbarAlign = 0;
+    int toolbarButtons = 0;
+    QRect toolbarPlace;
+    QRect window;  // outer and inside size
+    QRect mat, hand, statusBar;
+    bool operator==(const TableAsShown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const QRect& r) {
+    return out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+std::ostream& operator<<(std::ostream& out, const TableAsShown& t) {
+    return out << "cards " << t.cardCell << " (size " << t.sizeCode << "), toolbar " << (t.toolbar ? "shown" : "hidden")
+               << " align " << t.toolbarAlign << " buttons " << t.toolbarButtons << " at " << t.toolbarPlace
+               << ", window " << t.window << ", mat " << t.mat << ", hand " << t.hand << ", status bar " << t.statusBar;
+}
+
+class PlayersWhoDifferOnScreen : public PlayerSwitchOnScreen {
+protected:
+    void SeedPlayers(const QString& first) {
+        SeedKnownPlayer();
+        registry::WriteText(kProgramKey, QStringLiteral("LastPlayer"), first);
+        registry::WriteText(kProgramKey, QStringLiteral("AutoResume"), QStringLiteral("-1"));
+        for (const StoredPlayer& player : PlayersWhoDiffer()) {
+            const QString name = QString::fromUtf8(player.name);
+            Root().Write(kScoresFolder + u'/' + name.toLower() + QStringLiteral(".psb"), "-1,-1,-1,-1,-1,-1\r\n");
+            const QString section = kProgramKey + u'\\' + name;
+            // Silent, and his section up to date, so that a start writes nothing into it.
+            for (const auto& [value, text] : std::vector<std::pair<const char*, const char*>>{
+                     {"ShowTipOfTheDay", "0"}, {"MusicEnabled", "2"}, {"SpeechEngine", "3"}, {"SpeechModeType", "0"},
+                     {"GameType", "0"}, {"DixPlus", "-1"}, {"AutoStart", "0"}})
+                registry::WriteText(section, QString::fromLatin1(value), QString::fromLatin1(text));
+            for (const auto& [value, text] : player.values)
+                registry::WriteText(section, QString::fromLatin1(value), QString::fromLatin1(text));
+        }
+    }
+
+    // Every key below the program's, as the settings file holds it: the players' sections, their
+    // safe-mode copies, the toolbars' arrangements.
+    static std::map<QString, QByteArray> StoredKeys() {
+        QFile file(registry::StoreFile());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        QJsonObject key = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("root")).toObject();
+        for (const char* name : {"Software", "Farrowdale Games", "Rovavuzi"}) {
+            for (const QJsonValue& below : key.value(QStringLiteral("keys")).toArray())
+                if (below.toObject().value(QStringLiteral("name")).toString() == QLatin1String(name)) key = below.toObject();
+        }
+        std::map<QString, QByteArray> keys;
+        for (const QJsonValue& below : key.value(QStringLiteral("keys")).toArray())
+            keys[below.toObject().value(QStringLiteral("name")).toString()] = QJsonDocument(below.toObject()).toJson(QJsonDocument::Compact);
+        return keys;
+    }
+
+    TableAsShown Shown() const {
+        TableAsShown t;
+        t.cardCell = TheTableLayoutLink().cardSize;
+        t.sizeCode = CurrentCardSize();
+        if (const Toolbar* bar = MainToolbar()) {
+            t.toolbar = bar->Visible();
+            t.toolbarButtons = bar->Count();
+            // Where a hidden toolbar would go is nothing the player sees.
+            if (t.toolbar) {
+                t.toolbarAlign = bar->Align();
+                t.toolbarPlace = bar->geometry();
+            }
+        }
+        t.window = WindowSizes(*window);
+        const TableBoxSet& b = TableBoxes();
+        t.mat = b.Table->geometry();
+        t.hand = b.PlayerArea->geometry();
+        t.statusBar = b.picStatusBar->geometry();
+        return t;
+    }
+
+    bool LaidOut() const {
+        return !TableLayout().ResizeInProgress && !TableLayout().DisplayFrozen && TableLayout().LaidOutSize == WindowSizes(*window);
+    }
+
+    void SaveScreen(const QString& shot) const {
+        QDir().mkpath(QStringLiteral("screenshots"));
+        QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(QStringLiteral("screenshots/players_%1.png").arg(shot));
+    }
+
+    // Player > Switch To "<name>".
+    void SwitchByMenu(const QString& name) {
+        Menu* item = nullptr;
+        window->menus.menuplayname.ForEach([&](Menu& entry) {
+            if (entry.Visible() && entry.Caption() == QStringLiteral("Switch To \"%1\"").arg(name)) item = &entry;
+        });
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        item->Click();
+    }
+    // Player > Add/Remove Player, the player chosen in the player window.
+    void SwitchByPlayerWindow(const QString& name) {
+        SetModalAnswerer([name](Form& form) {
+            if (auto* players = dynamic_cast<SwitchForm*>(&form)) {
+                for (int i = 0; i <= 11; ++i)
+                    if (players->Option1[i].Visible() && players->Option1[i].Caption() == name) players->Option1[i].SetValue(true);
+                players->cmdOK.Click();
+                return;
+            }
+            form.Unload(CloseReason::User);
+        });
+        window->menus.menuPlayerChange.Click();
+        SetModalAnswerer([](Form& form) { form.Unload(CloseReason::User); });
+    }
+};
+
+// Each player started afresh shows the table his settings give; then, started as the first, the
+// four switch among themselves in every order, by the menu and by the player window in turn: each
+// arriving player's table is the one his own start showed (his card size, window and toolbar, the
+// mat, hand and status bar laid out for them), and every player's section, safe-mode copy and
+// toolbar arrangement stays as stored.
+TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNothingStoredChanges) {
+    testing::Openbox wm;
+    if (wm.Tried()) {
+        ASSERT_TRUE(wm.Running()) << wm.Reason().toStdString();
+    }
+    if (!wm.Running()) GTEST_SKIP() << wm.Reason().toStdString();
+
+    std::map<QString, TableAsShown> fresh;
+    for (const StoredPlayer& player : PlayersWhoDiffer()) {
+        const QString name = QString::fromUtf8(player.name);
+        SCOPED_TRACE("fresh start of " + name.toStdString());
+        if (!fresh.empty()) {
+            TearDown();
+            SetUp();
+        }
+        SeedPlayers(name);
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+        ASSERT_EQ(Core().PlayerName, name);
+        ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed() && LaidOut(); },
+                            testing::kPatienceMs));
+        for (int turn = 0; turn < 3; ++turn) FullEventTurn();
+        fresh[name] = Shown();
+        SaveScreen(QStringLiteral("fresh_") + name);
+    }
+    // The four starts differ in all that is looked at.
+    EXPECT_EQ(fresh.at(QStringLiteral("Maximili")).cardCell, 112);
+    EXPECT_EQ(fresh.at(QString::fromUtf8("\u00c9lisabet")).cardCell, 72);
+    EXPECT_EQ(fresh.at(QStringLiteral("Cordula")).cardCell, 58);
+    EXPECT_EQ(fresh.at(QStringLiteral("Dorotea")).cardCell, 90) << "his large cards fit his window without a toolbar";
+    EXPECT_EQ(fresh.at(QStringLiteral("Maximili")).toolbarAlign, toolbar::kAlignTop);
+    EXPECT_TRUE(fresh.at(QStringLiteral("Cordula")).toolbar);
+    EXPECT_EQ(fresh.at(QStringLiteral("Cordula")).toolbarAlign, toolbar::kAlignLeft);
+
+    TearDown();
+    SetUp();
+    // Every ordered pair of the four once.
+    const QStringList order = {QStringLiteral("Maximili"), QString::fromUtf8("\u00c9lisabet"), QStringLiteral("Maximili"),
+                               QStringLiteral("Cordula"),  QStringLiteral("Maximili"),          QStringLiteral("Dorotea"),
+                               QString::fromUtf8("\u00c9lisabet"), QStringLiteral("Cordula"),   QString::fromUtf8("\u00c9lisabet"),
+                               QStringLiteral("Dorotea"),  QStringLiteral("Cordula"),           QStringLiteral("Dorotea"),
+                               QStringLiteral("Maximili")};
+    SeedPlayers(order.first());
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+    ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed() && LaidOut(); },
+                        testing::kPatienceMs));
+    for (int turn = 0; turn < 3; ++turn) FullEventTurn();
+    const std::map<QString, QByteArray> stored = StoredKeys();
+    for (const StoredPlayer& player : PlayersWhoDiffer()) ASSERT_TRUE(stored.count(QString::fromUtf8(player.name))) << player.name;
+
+    for (int step = 1; step < order.size(); ++step) {
+        const QString& to = order[step];
+        const bool byMenu = step % 2 == 1;
+        const std::string what = order[step - 1].toStdString() + " to " + to.toStdString() + (byMenu ? " by the menu" : " by the player window");
+        SCOPED_TRACE(what);
+        if (byMenu)
+            SwitchByMenu(to);
+        else
+            SwitchByPlayerWindow(to);
+        ASSERT_EQ(Core().PlayerName, to);
+        const TableAsShown& wanted = fresh.at(to);
+        EXPECT_TRUE(WaitFor([&] { return LaidOut() && Shown() == wanted; }, testing::kPatienceMs));
+        // Whatever the window manager still had to say has been said.
+        for (int turn = 0; turn < 3; ++turn) FullEventTurn();
+        EXPECT_EQ(Shown(), wanted);
+        SaveScreen(QStringLiteral("%1_%2_%3").arg(step, 2, 10, QLatin1Char('0')).arg(order[step - 1], to));
+        const std::map<QString, QByteArray> now = StoredKeys();
+        for (const auto& [key, bytes] : stored) {
+            const auto found = now.find(key);
+            ASSERT_NE(found, now.end()) << key.toStdString();
+            EXPECT_EQ(found->second.toStdString(), bytes.toStdString()) << key.toStdString();
+        }
+        EXPECT_EQ(now.size(), stored.size());
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 }  // namespace

@@ -65,6 +65,22 @@ TEST_F(LoadCardsTest, StartUpReadsTheStandardDesignAndStoresNothing) {
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
+// While the reading of a player's preferences sets the window and card size, the cards it loads
+// (fitted to a window size on the way, or the player's own) are in use but not stored over what the
+// player chose; a load outside it is the player's choice and stored.
+TEST_F(LoadCardsTest, TheReadingsLoadsAreNotStoredAsThePlayersChoice) {
+    Start();
+    Core().FullyStarted = true;
+    registry::WriteText(QStringLiteral("Software\\Farrowdale Games\\Rovavuzi\\Fred"), QStringLiteral("CardSize"), QStringLiteral(" 2"));
+    Prefs().SuspendAutoSave = true;
+    EXPECT_TRUE(Load(90));
+    EXPECT_TRUE(Prefs().CardSizeCurrent[3]);
+    EXPECT_EQ(StoredCardSize(), QStringLiteral("2"));
+    Prefs().SuspendAutoSave = false;
+    EXPECT_TRUE(Load(112));
+    EXPECT_EQ(StoredCardSize(), QStringLiteral("4"));
+}
+
 TEST_F(LoadCardsTest, ADesignWithoutEverySizeLoadsTheStandardSize) {
     Start();
     MakeDesign(QStringLiteral("Plain"), {2});

@@ -15,6 +15,8 @@
 #include "prefs/typed_access.h"
 #include "table_fixture.h"
 
+#include <QResizeEvent>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,6 +34,16 @@ public:
     double Left() const override { return form->Left(); }
     double OuterHeight() const override { return form->Height(); }
     double ToolBarTopOffset() const override { return toolbar; }
+};
+
+// The sizes a window is given, as its resize events tell them.
+class ResizeRecorder final : public QObject {
+public:
+    std::vector<QSize> seen;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) seen.push_back(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
 };
 
 // The window whose MainForm fails while the resize's redraw runs (the display thawed, the status
@@ -162,6 +174,26 @@ TEST_F(WindowSizeTest, ACustomSizeIsRecordedAndAPresetOnlyMarked) {
     SwitchToResCustom();
     EXPECT_EQ(WindowPx(), QRect(0, 0, 1280, 984));
     EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// A custom size higher than three quarters of its width is cut down to that, and the window is given
+// the cut size at once: it passes through no other size on the way. On a real screen the window
+// system answers each size later, when the guards are down, and the answer to a size passed
+// through would be taken for the player's own resize (and stored as his custom size).
+TEST_F(WindowSizeTest, ACustomSizeIsGivenTheWindowAsBoundedAtOnce) {
+    SizeWindow(800, 600);
+    main->Show();
+    ResizeRecorder resizes;
+    main->installEventFilter(&resizes);
+    Prefs().CustomWidth = 1000;
+    Prefs().CustomHeight = 900;
+    SwitchToResCustom();
+    FullEventTurn();
+    main->removeEventFilter(&resizes);
+    EXPECT_EQ(WindowPx().size(), QSize(1000, 750 + MenuAllowance()));
+    ASSERT_FALSE(resizes.seen.empty());
+    for (const QSize& size : resizes.seen) EXPECT_EQ(size, resizes.seen.back()) << size.width() << "x" << size.height();
+    EXPECT_EQ(Prefs().CustomHeight, 900) << "what the player stored stays";
 }
 
 TEST_F(WindowSizeTest, TheCardSizeFollowsTheHeightUnderEachPolicy) {

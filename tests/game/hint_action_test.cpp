@@ -127,7 +127,7 @@ TEST_F(HintActionTest, NoThanksOrTheBoxClosedLeavesTheGameAsItWas) {
         SetHand(kRovavuziHand);
         Game().TakenCardHilite = true;
         Game().TakenCardSlot = 2;
-        if (!closedWithoutAButton) QueuedMessageAnswers().push_back(kNoThanks);
+        QueuedMessageAnswers().push_back(closedWithoutAButton ? 0 : kNoThanks);
         DoHint(kHintAdvice);
         ASSERT_FALSE(ShownMessages().empty());
         EXPECT_EQ(ShownMessages().back().defaultAnswer, kDoIt);

@@ -353,6 +353,37 @@ TEST_F(ReadOptionsTest, TheCardSizeCodeSetsTheAutosizeModeAndFitsTheWindow) {
     }
 }
 
+// The card size is fitted to the window with the toolbar the player has, whichever the last player
+// had: a window 570 pixels high takes large cards (555) only without a toolbar at the top (26).
+// Nor is the size the reading loads stored over the one the player chose.
+TEST_F(ReadOptionsTest, TheCardSizeFitsTheWindowWithThePlayersOwnToolbar) {
+    const struct {
+        const char* enable;
+        const char* left;
+        double lastPlayersRoom;
+        const char* load;
+    } cases[] = {
+        {"0", "0", 26, "LoadCards(90)"},   // none, after one at the top
+        {"-1", "-1", 26, "LoadCards(90)"},  // at the left, after one at the top
+        {"-1", "0", 0, "LoadCards(72)"},   // at the top, after none
+    };
+    for (const auto& c : cases) {
+        registry::DeleteKey(Key(Fred));
+        StoreFred("Resolution", "0");
+        StoreFred("CustomWidth", "1000");
+        StoreFred("CustomHeight", "570");
+        StoreFred("CardSize", " 3");
+        StoreFred("EnableToolbar", c.enable);
+        StoreFred("LeftToolbar", c.left);
+        mainWindow.toolBarTopOffset = c.lastPlayersRoom;
+        cardDisplay.calls.clear();
+        ReadOptions();
+        EXPECT_EQ(cardDisplay.calls.filter(QStringLiteral("LoadCards")), QStringList{QString::fromLatin1(c.load)})
+            << c.enable << " " << c.left;
+        EXPECT_EQ(Stored(Fred, QStringLiteral("CardSize")), QStringLiteral(" 3")) << c.enable << " " << c.left;
+    }
+}
+
 TEST_F(ReadOptionsTest, ANumberedCustomBackIsFoundInTheScoreboardFolder) {
     StoreFred("CardPicture", "8");
     const QString numbered = folders::Join(Core().ScoreboardFolder, QStringLiteral("corvback2.wmf"));

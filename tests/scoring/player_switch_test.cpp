@@ -358,16 +358,21 @@ TEST_F(PlayerSwitchTest, AChangeByMenuSaysGoodbyeReadsThePreferencesAndWaitsForT
     EXPECT_TRUE(TableLayout().AwaitingStartClick);
     EXPECT_FALSE(TableLayout().DisplayFrozen);
     EXPECT_TRUE(Game().NoRoundInPlay);
+    // Her toolbar as her start shows it: built, and shown (she has it by default) for the layout to
+    // put her arrangement back.
     EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("LoadToolBar")));
-    EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("RecoverBar")));
+    EXPECT_TRUE(TheMainWindowDouble().calls.contains(QStringLiteral("ShowToolbar")));
+    EXPECT_TRUE(TheMainWindowDouble().toolbarVisible);
     EXPECT_TRUE(AnimationCalls().contains(QStringLiteral("AutoMouseToStart")));
     EXPECT_EQ(gameFlow.calls, (QStringList{QStringLiteral("SetPlayStatus(1)"), QStringLiteral("ShowStatusDisplay(1)")}));
 
     IniWrite(QStringLiteral("Fred"), QStringLiteral("AutoStart"), true, false);  // read with Fred's preferences
+    IniWrite(QStringLiteral("Fred"), QStringLiteral("EnableToolbar"), false, true);
     TableLayout().AwaitingStartClick = false;
     Choose(QStringLiteral("Fred"));
     ChangePlayers(1);
     EXPECT_TRUE(gameFlow.calls.contains(QStringLiteral("StartRound(False)")));
+    EXPECT_FALSE(TheMainWindowDouble().toolbarVisible) << "Fred has none";
 }
 
 // A saved game that does not resume is told and set aside beside the scoreboard, never deleted, and

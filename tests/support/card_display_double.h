@@ -31,7 +31,7 @@ public:
         for (int code = 1; code <= 4; ++code)
             if (CardCellSize(code) == cellSize) PrefsNeighbours().tableLayout->CheckmenuCards(code);
         SetCardLimits();
-        if (!startupCardLoad) SaveCardSize();
+        if (!startupCardLoad && !Prefs().SuspendAutoSave) SaveCardSize();
         return true;
     }
     void SetPlayerStagger(int percent) override { calls << QStringLiteral("SetPlayerStagger(%1)").arg(percent); }

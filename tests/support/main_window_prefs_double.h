@@ -4,6 +4,7 @@
 #pragma once
 
 #include "prefs/neighbours.h"
+#include "prefs/state.h"
 
 #include <QMap>
 #include <QStringList>
@@ -16,6 +17,8 @@ public:
     double left = 0;
     double outerHeight = 600 * 15;  // twips
     double toolBarTopOffset = 0;
+    // The toolbar's height, the room it takes at the top once placed there.
+    double toolbarHeight = 26;
     bool introShowing = false;
     bool startAsleep = false;
     QMap<QString, bool> menuVisible;
@@ -27,6 +30,11 @@ public:
     void SetMenuVisible(const QString& menu, bool visible) override { menuVisible[menu] = visible; }
     void CheckGameMenu() override { calls << QStringLiteral("CheckGameMenu"); }
     double ToolBarTopOffset() const override { return toolBarTopOffset; }
+    // Placed as the preferences have it: at the top it takes its height, at the left or hidden none.
+    void PlaceToolbar() override {
+        calls << QStringLiteral("PlaceToolbar");
+        toolBarTopOffset = Prefs().EnableToolbar && !Prefs().LeftToolbar ? toolbarHeight : 0;
+    }
     bool IntroShowing() const override { return introShowing; }
     void SetLoadingText(const QString& text) override { calls << QStringLiteral("Loading: ") + text; }
     void ShowIntro() override { calls << QStringLiteral("ShowIntro"); }

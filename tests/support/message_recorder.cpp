@@ -65,11 +65,15 @@ void RecordMessageBoxes() {
                                    s.SpeechText,
                                    s.MessageVoice});
         if (MessageWatcher()) MessageWatcher()(ShownMessages().back());
-        int answer = 0;
-        if (!QueuedMessageAnswers().empty()) {
-            answer = QueuedMessageAnswers().front();
-            QueuedMessageAnswers().pop_front();
+        if (QueuedMessageAnswers().empty()) {
+            // Return's answer, without what the default button itself may do besides answering
+            // (open the scoreboard, switch the music).
+            Core().MessageAnswer = s.MessageDefault;
+            box->Unload(CloseReason::User);
+            return;
         }
+        const int answer = QueuedMessageAnswers().front();
+        QueuedMessageAnswers().pop_front();
         if (answer >= 1 && answer <= 4 && box->Command1[answer - 1].Visible())
             box->Command1[answer - 1].Click();
         else

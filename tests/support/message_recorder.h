@@ -1,6 +1,6 @@
 // For the tests of the subsystems that use the message box: while recording, every box
-// ShowMessage brings up is noted and answered at once with the next answer queued, or else closed
-// without a button (so it answers its default). Any other modal window is answered by the next
+// ShowMessage brings up is noted and answered at once with the next answer queued (0: closed by
+// its close box, without a button), or else with its default answer, as Return gives it. Any other modal window is answered by the next
 // of QueuedWindowAnswers(), or else closed as by its close box; WindowWatcher() sees it first.
 #pragma once
 
@@ -33,7 +33,7 @@ void RecordMessageBoxes();
 std::vector<ShownMessage>& ShownMessages();
 // The titles of the boxes shown, in order.
 QStringList ShownTitles();
-// Answers (button numbers 1 to 4) for the next boxes, in order.
+// Answers (button numbers 1 to 4, or 0 for the close box) for the next boxes, in order.
 std::deque<int>& QueuedMessageAnswers();
 // Answers for the next modal windows that are not message boxes, in order.
 std::deque<ModalAnswer>& QueuedWindowAnswers();

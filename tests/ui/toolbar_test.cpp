@@ -200,6 +200,50 @@ TEST_F(ToolbarArrangementTest, TheOffsetsFollowThePlaceAndTheWindow) {
     EXPECT_EQ(ToolBarLeftOffset(), 0);
 }
 
+// The reading of a player's preferences places the toolbar as he has it, whatever the last player
+// had, so that the window and the cards are fitted to his room: hidden when he has none; on his side
+// and shown in a shown window; before the window shows, only on his side (the start shows it with
+// the window), counted at the top only where it will be.
+TEST_F(ToolbarArrangementTest, TheReadingPlacesItAsThePlayerHasIt) {
+    const struct {
+        bool windowShown;
+        bool enabled, left;
+        bool shownBefore, leftBefore;  // the last player's
+        bool shown;
+        int top, leftRoom;
+    } cases[] = {
+        {false, true, false, false, true, false, 26, 0},
+        {false, true, true, false, false, false, 0, 0},
+        {false, false, false, false, false, false, 0, 0},
+        {true, true, false, true, true, true, 26, 0},
+        {true, true, true, false, false, true, 0, 26},
+        {true, false, false, true, false, false, 0, 0},
+        {true, false, true, true, true, false, 0, 0},
+    };
+    LoadToolbarButtons();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "shown window " << c.windowShown << ", enabled " << c.enabled << ", left " << c.left
+                                          << ", last shown " << c.shownBefore << " left " << c.leftBefore);
+        if (c.windowShown)
+            window->Show();
+        else
+            window->Hide();
+        Prefs().EnableToolbar = true;
+        Prefs().LeftToolbar = c.leftBefore;
+        ShowToolbar();
+        bar->SetVisible(c.shownBefore);
+        Prefs().EnableToolbar = c.enabled;
+        Prefs().LeftToolbar = c.left;
+        PlaceToolbar();
+        EXPECT_EQ(bar->Visible(), c.shown);
+        if (c.enabled) {
+            EXPECT_EQ(bar->Align(), c.left ? toolbar::kAlignLeft : toolbar::kAlignTop);
+        }
+        EXPECT_EQ(ToolBarTopOffset(), c.top);
+        EXPECT_EQ(ToolBarLeftOffset(), c.leftRoom);
+    }
+}
+
 TEST_F(ToolbarArrangementTest, TheCustomiseDialogShowsHidesMovesAndResets) {
     LoadToolbarButtons();
     AnswerNextModal([](Form& form) {

@@ -126,7 +126,10 @@ bool LoadCards(int& size) {
             table.ColorButtons();
             if (Core().FullyStarted) table.ClearDisplay(4);
             result = true;
-            if (!table.startupCardLoad) SaveCardSize();
+            // A size the player chose is kept for his next start. One that the reading of his
+            // preferences loads is not chosen (a window size applied on the way fits the cards in
+            // force to it, and those may be the last player's): what he has stored stays.
+            if (!table.startupCardLoad && !p.SuspendAutoSave) SaveCardSize();
         }
     } catch (...) {
         ReportCurrentError(Where("Cardmake:LoadCards", asked));

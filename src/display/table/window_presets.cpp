@@ -81,6 +81,30 @@ bool ReloadSmallerCards(int choice) {
     return true;
 }
 
+// The window's rectangle in twips for a size of pw x ph pixels, as CheckWindowBounds places it.
+struct Placement {
+    std::int32_t left, top, width, height;
+};
+Placement PlacementFor(int pw, int ph, float scale) {
+    const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+    const double screenW = static_cast<double>(screen::Width()) * tx;
+    const double screenH = static_cast<double>(screen::Height()) * ty;
+    const double aspect = screenH / screenW;
+    const double usableW = RealScreenWidth(), usableH = RealScreenHeight();
+    std::int32_t w = CLng(screenW * scale);
+    if (w > usableW) w = CLng(usableW);
+    // Three quarters of the width before the clamp, plus what a tall menu bar takes.
+    const auto heightScale = static_cast<float>(scale * 0.75 / aspect);
+    std::int32_t h = CLng(screenH * heightScale);
+    if (screen::MenuBarHeight() > 18) h += (screen::MenuBarHeight() - 17) * ty;
+    if (h > usableH) h = CLng(usableH);
+    if (static_cast<std::int64_t>(pw) * tx < w) w = pw * tx;
+    if (static_cast<std::int64_t>(ph) * ty < h) h = ph * ty;
+    return {CLng((usableW - w) / 2), std::max(0, CLng((usableH - h) / 2)), w, h};
+}
+
+float ScaleFor(int pw) { return static_cast<float>(pw / static_cast<double>(UsableWidth())); }
+
 void ApplyPreset(const PresetSize& preset) {
     try {
         TableLayoutState& s = TableLayout();
@@ -114,24 +138,9 @@ void CheckWindowBounds(int pw, int ph) {
         TableLayoutState& s = TableLayout();
         const PrefsState& p = Prefs();
         const int tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-        const double screenW = static_cast<double>(screen::Width()) * tx;
-        const double screenH = static_cast<double>(screen::Height()) * ty;
-        const double aspect = screenH / screenW;
         if (s.PresetSwitching && TableBoxes().Table) TableBoxes().Table->SetVisible(false);
-        s.PresetScale = static_cast<float>(pw / static_cast<double>(UsableWidth()));
-
-        const double usableW = RealScreenWidth(), usableH = RealScreenHeight();
-        std::int32_t w = CLng(screenW * s.PresetScale);
-        if (w > usableW) w = CLng(usableW);
-        // Three quarters of the width before the clamp, plus what a tall menu bar takes.
-        const auto heightScale = static_cast<float>(s.PresetScale * 0.75 / aspect);
-        std::int32_t h = CLng(screenH * heightScale);
-        if (screen::MenuBarHeight() > 18) h += (screen::MenuBarHeight() - 17) * ty;
-        if (h > usableH) h = CLng(usableH);
-        if (static_cast<std::int64_t>(pw) * tx < w) w = pw * tx;
-        if (static_cast<std::int64_t>(ph) * ty < h) h = ph * ty;
-        const std::int32_t top = std::max(0, CLng((usableH - h) / 2));
-        const std::int32_t left = CLng((usableW - w) / 2);
+        s.PresetScale = ScaleFor(pw);
+        const auto [left, top, w, h] = PlacementFor(pw, ph, s.PresetScale);
 
         // The window the start sizes now is hidden: it is drawn once it is sized and its table
         // laid out, each at the size it is shown at, instead of before at the size it passes
@@ -182,14 +191,15 @@ void SwitchToResCustom() {
         if (!main) return;
         TableLayoutState& s = TableLayout();
         const PrefsState& p = Prefs();
-        const std::int32_t h = TwipsPerPixelY() * p.CustomHeight;
-        const std::int32_t w = TwipsPerPixelX() * p.CustomWidth;
-        const std::int32_t top = CLng((RealScreenHeight() - h) / 2);
-        const std::int32_t left = CLng((RealScreenWidth() - w) / 2);
+        // Straight to the rectangle the bounds below give it: a shown window's size is answered
+        // by the window system later, and an answer to a size it only passed through would come
+        // after the guards are down, taken for the player's own resize (and stored as his custom
+        // size).
+        const Placement at = PlacementFor(p.CustomWidth, p.CustomHeight, ScaleFor(p.CustomWidth));
         MakeNormalForPreset(*main);
         {
             HeldFlag frozen(s.DisplayFrozen, true);
-            main->Move(left, top, w, h);
+            main->Move(at.left, at.top, at.width, at.height);
         }
         for (int choice = 1; choice <= 4; ++choice) s.WindowSizeChecks[choice] = false;
         SetmenuresCustomCaption();

@@ -19,7 +19,8 @@ void SwitchToRes640();
 void SwitchToRes800();
 void SwitchToRes1024();
 void SwitchToRes1280();
-// The custom size (CustomWidth x CustomHeight), centred and then bounded as a preset is.
+// The custom size (CustomWidth x CustomHeight), bounded and centred as a preset is (the window
+// moved there at once, not through the unbounded size first).
 void SwitchToResCustom();
 // Maximised; the resize that follows lays the table out.
 void SwitchToResMax();
