@@ -85,6 +85,7 @@
 #include "saved/backups.h"
 #include "scoring/scoreboard_file.h"
 #include "support/loop_top.h"
+#include "support/message_recorder.h"
 #include "support/players_game_text.h"
 #include "support/quick_online_copy.h"
 #include "support/whole_game.h"
@@ -278,7 +279,7 @@ int main(int argc, char** argv) {
                 return;
             }
         }
-        form.Unload(CloseReason::User);
+        testing::CloseWithDefaultAnswer(form);
     });
 
     if (::pipe(termPipe) != 0) return 1;

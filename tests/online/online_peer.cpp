@@ -100,6 +100,7 @@
 #include "scoring/scoreboard_file.h"
 #include "support/link_events.h"
 #include "support/loop_top.h"
+#include "support/message_recorder.h"
 #include "support/patience.h"
 #include "support/quick_online_copy.h"
 #include "support/whole_game.h"
@@ -660,7 +661,7 @@ int main(int argc, char** argv) {
                 out->Line(guestWaits() ? QStringLiteral("starter released seen") : QStringLiteral("starter released limit"));
             }
         }
-        form.Unload(CloseReason::User);
+        testing::CloseWithDefaultAnswer(form);
     });
 
     // The player's own scoreboard as it stands before the session.

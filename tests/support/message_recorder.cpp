@@ -36,6 +36,11 @@ std::function<void(const ShownMessage&)>& MessageWatcher() {
     return watcher;
 }
 
+void CloseWithDefaultAnswer(Form& form) {
+    if (dynamic_cast<Dialog*>(&form) != nullptr) Core().MessageAnswer = Core().MessageDefault;
+    form.Unload(CloseReason::User);
+}
+
 void RecordMessageBoxes() {
     ShownMessages().clear();
     QueuedMessageAnswers().clear();
@@ -66,10 +71,7 @@ void RecordMessageBoxes() {
                                    s.MessageVoice});
         if (MessageWatcher()) MessageWatcher()(ShownMessages().back());
         if (QueuedMessageAnswers().empty()) {
-            // Return's answer, without what the default button itself may do besides answering
-            // (open the scoreboard, switch the music).
-            Core().MessageAnswer = s.MessageDefault;
-            box->Unload(CloseReason::User);
+            CloseWithDefaultAnswer(*box);
             return;
         }
         const int answer = QueuedMessageAnswers().front();

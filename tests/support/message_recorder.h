@@ -42,4 +42,9 @@ ModalAnswer& WindowWatcher();
 // Sees every message box as it comes up, once noted and before it is answered.
 std::function<void(const ShownMessage&)>& MessageWatcher();
 
+// Closes a window as the harnesses answer what they do not script: a message box with its default
+// answer, as Return gives it (without what its default button may do besides answering), any
+// other window as by its close box.
+void CloseWithDefaultAnswer(Form& form);
+
 }  // namespace rvz::testing
