@@ -16,6 +16,7 @@
 // RVZ_DRIVER_ROUNDS sets the rounds played in all (a few hundred by hand).
 #include "saved/saved_fixture.h"
 #include "support/game_fixture.h"
+#include "support/message_recorder.h"
 
 #include "core/dialog.h"
 #include "core/files.h"
@@ -347,15 +348,16 @@ struct RecordDriver::Play {
     }
 
     // The windows and boxes of the play: the end-of-round window answered by Undo, Replay or OK at
-    // random, the Restart window by a turn or round of its list, every box by its default; a box
-    // that says a record could not be read back is a refusal.
+    // random, the Restart window by a turn or round of its list, every box by its default answer, as
+    // Return gives it (the hint's box by "Do It"), any other window closed; a box that says a record
+    // could not be read back is a refusal.
     void AnswerWindows() {
         SetModalAnswerer([this](Form& form) {
             if (auto* box = dynamic_cast<Dialog*>(&form)) {
                 const QString text = box->Label1[0].Caption() + QLatin1Char(' ') + box->Label1[1].Caption();
                 if (text.contains(QLatin1String("could not be read back")) || text.contains(QLatin1String("Cannot resume")))
                     Refused(QStringLiteral("the game's own read (") + box->Caption() + QStringLiteral(")"), kBackupCorrupt);
-                box->Unload(CloseReason::User);
+                CloseWithDefaultAnswer(*box);
                 return;
             }
             if (auto* end = dynamic_cast<EndRnd*>(&form)) {
@@ -385,7 +387,7 @@ struct RecordDriver::Play {
                     return;
                 }
             }
-            form.Unload(CloseReason::User);
+            CloseWithDefaultAnswer(form);
         });
     }
 
