@@ -421,8 +421,10 @@ struct RecordDriver::Play {
                 Core().ResumingGame = false;
                 KillFile(SavedGameFile());
             } else {
-                // The start's steps after the read.
+                // The start's steps after the read, and the window shown: the hands laid out
+                // as they were read (the clicks of "Do It" find the cards by that layout).
                 Game().NoRoundInPlay = false;
+                TheTableLayoutLink().RedrawDisplay();
                 SetPlayStatusAfterStart();
                 if (SavingTurns()) WriteBackup(kTurnFile);
             }
