@@ -1,16 +1,11 @@
 #include "model/parameters.h"
 
 #include "core/error.h"
-#include "core/state.h"
 #include "model/auto_state.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
-#include "model/scoreboard_lines.h"
 #include "model/state.h"
-#include "platform/folders.h"
 #include "prefs/state.h"
-
-#include <optional>
 
 namespace rvz {
 
@@ -23,18 +18,23 @@ static_assert(kHighestPointsGoal % kGoalStep == 0 && kHighestPointsGoal <= kInt1
 
 constexpr int Other(int side) { return side == kPlayerSide ? kOpponentSide : kPlayerSide; }
 
-// The loser of the last game recorded in the work file of finished games leads; 10 when none is
-// recorded. Raises when the file is missing or a record is not six numbers.
-int LoserOfLastRecordedGame() {
-    ScoreRecordReader reader(ReadScoreFile(folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp"))),
-                             ScoreLayout::SixValues);
-    std::optional<int> lastWinner;
-    while (!reader.AtEnd()) {
-        const ScoreRecord record = reader.Next();
-        if (record.IsSeparator()) break;
-        lastWinner = record.Player > record.Opponent ? kPlayerSide : kOpponentSide;
-    }
-    return lastWinner ? Other(*lastWinner) : kPlayerSide;
+// WhoStartsRound's rules, each alone. In the first game an automatic mode plays offline the
+// player leads the odd rounds.
+int AutoModesFirstGameLeader(int round) { return round % 2 == 1 ? kPlayerSide : kOpponentSide; }
+
+// The side that scored less in the round before, when the last round recorded was not level;
+// nobody otherwise.
+int LoserOfRoundBefore(const ScoreState& s, int round) {
+    if (round <= 1 || s.RoundCount < 1 || round - 1 > kMaxRounds ||
+        s.RoundHistory(s.RoundCount, kRoundPlayerScore) == s.RoundHistory(s.RoundCount, kRoundOpponentScore))
+        return kNoSide;
+    return s.RoundHistory(round - 1, kRoundPlayerScore) > s.RoundHistory(round - 1, kRoundOpponentScore) ? kOpponentSide : kPlayerSide;
+}
+
+// The game's leader leads the odd rounds; a leader of none counts as the opponent.
+int AlternatingLeader(int gameLeader, int round) {
+    if (gameLeader == kPlayerSide) return round % 2 == 1 ? kPlayerSide : kOpponentSide;
+    return round % 2 == 1 ? kOpponentSide : kPlayerSide;
 }
 
 }  // namespace
@@ -78,9 +78,11 @@ bool DicesAreFree() {
 int WhoStartsGame(int game) {
     try {
         if (Prefs().LoserStarts && game > 1) {
-            // Each copy reads its own record of who won, so both name the same person without any
-            // swap between host and guest.
-            return LoserOfLastRecordedGame();
+            // The loser of the last game the scoreboard in memory finished, the player when it
+            // finished none: each copy keeps its own record of who won, so both name the same
+            // person without any swap between host and guest.
+            const int winner = Scores().LastGameWinner;
+            return winner == kNoSide ? kPlayerSide : Other(winner);
         }
         const int leader = game % 2 == 0 ? kOpponentSide : kPlayerSide;
         // Alternation counts from each copy's own player; the host swaps so that both copies
@@ -97,19 +99,24 @@ int WhoStartsRound(int round) {
         GameState& g = Game();
         if (g.GameNumber == 1 && !LinkState().OnlineGame && AutoState().AutoActive) {
             g.GameLeader = kOpponentSide;
-            return round % 2 == 1 ? kPlayerSide : kOpponentSide;
+            return AutoModesFirstGameLeader(round);
         }
-        const ScoreState& s = Scores();
-        if (Prefs().LoserStarts && round > 1 && s.RoundCount >= 1 &&
-            s.RoundHistory(s.RoundCount, 3) != s.RoundHistory(s.RoundCount, 4)) {
-            return s.RoundHistory(round - 1, 3) > s.RoundHistory(round - 1, 4) ? kOpponentSide : kPlayerSide;
+        if (Prefs().LoserStarts) {
+            if (const int loser = LoserOfRoundBefore(Scores(), round); loser != kNoSide) return loser;
         }
-        if (g.GameLeader == kPlayerSide) return round % 2 == 1 ? kPlayerSide : kOpponentSide;
-        return round % 2 == 1 ? kOpponentSide : kPlayerSide;
+        return AlternatingLeader(g.GameLeader, round);
     } catch (...) {
         ReportCurrentError(Where("Gamectrl:WhoStartsRound", round));
     }
     return 0;
+}
+
+bool MayLeadRound(int side, const GameState& g, const ScoreState& s) {
+    if (side != kPlayerSide && side != kOpponentSide) return false;
+    const int round = g.RoundNumber;
+    // The automatic mode's rule leaves the game's leader the opponent.
+    if (g.GameNumber == 1 && g.GameLeader == kOpponentSide && side == AutoModesFirstGameLeader(round)) return true;
+    return side == LoserOfRoundBefore(s, round) || side == AlternatingLeader(g.GameLeader, round);
 }
 
 }  // namespace rvz

@@ -22,4 +22,13 @@ int WhoStartsGame(int game);
 // The side that leads a round of the current game (0 after a reported error).
 int WhoStartsRound(int round);
 
+struct GameState;
+struct ScoreState;
+// Whether a side may lead the round of a game, as WhoStartsRound named the leader when the round
+// was dealt: the game's leader alternating, the loser of the round before (the preference
+// "LoserStarts" may change within a round, which deals nothing anew), and in game 1 an automatic
+// mode's leader (a round AutoStep dealt goes on as the player's). `g` holds the game and its
+// round, `s` the rounds of the game before it.
+bool MayLeadRound(int side, const GameState& g, const ScoreState& s);
+
 }  // namespace rvz

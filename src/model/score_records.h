@@ -4,6 +4,7 @@
 // reads and writes the scoreboard files; the saved game and the undo snapshots keep this state.
 #pragma once
 
+#include "model/state.h"
 #include "platform/basic.h"
 
 #include <QDate>
@@ -47,6 +48,9 @@ struct ScoreState {
     int RoundOpponentSkill = 0;
     int PlayerGamesWon = 0;
     int OpponentGamesWon = 0;
+    // The winner of the last finished game of the scoreboard (level totals are the opponent's
+    // win); kNoSide while it holds none. The loser leads the next game with "LoserStarts".
+    int LastGameWinner = kNoSide;
     std::int32_t SessionPlayerPoints = 0;
     std::int32_t SessionOpponentPoints = 0;
     // A change of player is under way (the automatic pointer leaves the start button alone).

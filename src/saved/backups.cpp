@@ -397,9 +397,27 @@ bool PackWhole(const GameState& r) {
     return sound;
 }
 
-// The record's values against their ranges; for a round in play also the pack whole, the trump
-// suit the turned-up card's and each card played marked with the side that played it. A turn file
-// holds the turn its name gives.
+// The pack as it was dealt, which a restart of the round deals again: the cards dealt and taken
+// (Deck 1 .. StockPointer - 1), the stock, and the turned-up card, which the restart puts back at
+// the pack's end, hold each card of the pack once; the turned-up card is of the trump suit. At the
+// pack's end lies a trump: the turned-up card, or the dix exchanged for it.
+bool PackAsDealt(const GameState& r) {
+    VbArray<int, 0, kFullPack> seen{};
+    bool sound = true;
+    const auto place = [&](int code) {
+        const int number = code / 10;
+        if (!InPack(number, r.DeckSize) || ++seen[number] > 1) sound = false;
+    };
+    for (int i = 1; i < r.DeckSize; ++i) place(r.Deck[i]);
+    place(r.TurnUpCard);
+    for (int number = 1; number <= kFullPack; ++number)
+        if (InPack(number, r.DeckSize) && seen[number] != 1) sound = false;
+    return sound && SuitOf(r.TurnUpCard) == r.TrumpSuit && SuitOf(r.Deck[r.DeckSize]) == r.TrumpSuit;
+}
+
+// The record's values against their ranges; for a round in play also the pack whole in play and as
+// dealt, the trump suit the turned-up card's and each card played marked with the side that played
+// it. A turn file holds the turn its name gives.
 bool Sound(int kind, int turn, const GameState& r, const ScoreState& s, const RecordExtras& x) {
     const bool inPlay = x.turnValue >= 0;
     if (!Within(x.turnValue, -kMostTurns, kMostTurns)) return false;
@@ -427,8 +445,7 @@ bool Sound(int kind, int turn, const GameState& r, const ScoreState& s, const Re
     if (!inPlay) return true;
 
     // A round in play goes on from here: whatever it holds is played.
-    if (!PackWhole(r)) return false;
-    if (!Within(r.TrumpSuit, 1, 4) || SuitOf(r.Deck[r.DeckSize]) != r.TrumpSuit) return false;
+    if (!PackWhole(r) || !Within(r.TrumpSuit, 1, 4) || !PackAsDealt(r)) return false;
     for (int i = 1; i <= r.PlayedCount; ++i) {
         const int by = r.PlayedCards[i] % 10;
         if (by != kPlayedByOpponent && by != kPlayedByPlayer) return false;
@@ -572,10 +589,12 @@ bool Coherent(int kind, const GameState& r, const ScoreState& s, int turnValue) 
     if (playerWon != r.PlayerTricks) return false;
 
     // The trick's leader: the side that led the open trick; between tricks the last winner, but in
-    // the stock phase nobody until the winner has taken; before the first trick the round's leader.
+    // the stock phase nobody until the winner has taken; before the first trick the round's leader,
+    // who also led the first trick.
     if (r.PlayedCount == 0) {
-        if (!AfterTheDeal(r.PlayStatus) && !IsSide(r.TrickLeader)) return false;
+        if (!AfterTheDeal(r.PlayStatus) && !MayLeadRound(r.TrickLeader, r, s)) return false;
     } else {
+        if (!MayLeadRound(PlayedBy(r.PlayedCards[1]), r, s)) return false;
         int leader = winner;
         if (round.trickOpen)
             leader = PlayedBy(r.PlayedCards[r.PlayedCount]);

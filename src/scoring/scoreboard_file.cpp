@@ -43,6 +43,9 @@ constexpr int kExitAtOnce = 999;
 constexpr int kMeldUseSlots = 70;
 constexpr int kMeldGroups = 20;
 
+// The winner of a finished game by its final totals: level totals are the opponent's win.
+int GameWinner(double player, double opponent) { return player > opponent ? kPlayerSide : kOpponentSide; }
+
 // The separator line: the sixth value -2 when the opponent leads the game's first round.
 ScoreRecord Separator(int gameLeader) { return {-1, -1, -1, -1, -1, gameLeader == kPlayerSide ? -1.0 : -2.0}; }
 
@@ -189,6 +192,7 @@ void ReadScores(int mode, const std::optional<QByteArray>& text) {
     try {
         s.PlayerGamesWon = 0;
         s.OpponentGamesWon = 0;
+        s.LastGameWinner = kNoSide;
         g.PlayerRoundsWon = 0;
         g.OpponentRoundsWon = 0;
         s.SavedGameCount = 0;
@@ -227,7 +231,8 @@ void ReadScores(int mode, const std::optional<QByteArray>& text) {
             const ScoreRecord game{static_cast<double>(CInt(line.Pack)), line.Seed,
                                    static_cast<double>(CInt(line.Skill)), static_cast<double>(CLng(line.Date)),
                                    static_cast<double>(CInt(line.Player)), static_cast<double>(CInt(line.Opponent))};
-            if (game.Opponent < game.Player)
+            s.LastGameWinner = GameWinner(game.Player, game.Opponent);
+            if (s.LastGameWinner == kPlayerSide)
                 s.PlayerGamesWon = CheckInt16(s.PlayerGamesWon + 1LL);
             else
                 s.OpponentGamesWon = CheckInt16(s.OpponentGamesWon + 1LL);
@@ -369,6 +374,7 @@ void ResetScoreboard(int mode) {
         if (!TableLayout().AwaitingStartClick) DrawButtonDown(kRoundCounter);
         s.PlayerGamesWon = 0;
         s.OpponentGamesWon = 0;
+        s.LastGameWinner = kNoSide;
         ReplaceFinishedGames({});
         s.RoundCount = 0;
         g.PlayerRoundScore = 0;
@@ -448,6 +454,7 @@ void AddGameToScoreboard(int gameNumber, int playerFinalTotal, int opponentFinal
         for (int r = 1; r <= s.RoundCount; ++r) {
             if (s.RoundHistory(r, kRoundSkill) > s.RoundOpponentSkill) s.RoundOpponentSkill = s.RoundHistory(r, kRoundSkill);
         }
+        s.LastGameWinner = GameWinner(playerFinalTotal, opponentFinalTotal);
         WriteGameRec(playerFinalTotal, opponentFinalTotal);
     } catch (...) {
         ReportCurrentError(Where("Scoring:AddGameToScoreboard", gameNumber, playerFinalTotal, opponentFinalTotal));

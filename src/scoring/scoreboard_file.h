@@ -75,7 +75,8 @@ int GetPreviousPack();
 double GetPreviousSeed();
 
 // A decided game: the session totals grow, the game's skill mark becomes the largest of its
-// rounds' marks, and the record goes to the work file.
+// rounds' marks, its winner is the scoreboard's last (Scores().LastGameWinner), and the record goes
+// to the work file.
 void AddGameToScoreboard(int gameNumber, int playerFinalTotal, int opponentFinalTotal);
 // Has the status bar redraw its hand counter.
 void ResetGameTotals();

@@ -85,6 +85,10 @@ protected:
     // answered "Do It"), as a stored copy keeps it (a copy takes the player's unfinished turn back).
     static void GameInProgress() {
         InitiateRedeal(false);
+        PlayAFewMoves();
+    }
+    // A few moves of the round in play, its hands then as the saved game keeps them (sorted).
+    static void PlayAFewMoves() {
         for (int i = 0; i < 3 && PlayersMove(); ++i) DoHint(kHintAdvice);
         ASSERT_FALSE(Game().NoRoundInPlay);
         WriteBackup(kSavedGameKind);
@@ -349,11 +353,14 @@ TEST_F(PlayingModeTest, WhileAModePlaysThePlayersFilesHoldTheGameAsTheModeFoundI
         TearDown();
         SetUp();
         GameInProgress();
-        // A round of the game already played and not yet saved: the deal in play is round 2's.
+        // A round of the game already played and not yet saved: the deal in play is round 2's,
+        // which the opponent leads.
         Scores().RoundCount = 1;
         Scores().RoundHistory(1, kRoundPlayerScore) = 250;
         Scores().RoundHistory(1, kRoundOpponentScore) = 120;
         Game().RoundNumber = 2;
+        NewDeal();
+        PlayAFewMoves();
         ASSERT_TRUE(ScoreSaveOutDated());
         const std::vector<int> cards = PlayerCards();
         // The player's files as they stand during the mode's play.

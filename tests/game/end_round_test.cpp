@@ -110,8 +110,10 @@ protected:
     }
     // The turn file of trick 7 of the round, written from the game as it stands (the round's
     // totals and the twelve cards played so far): the pack of 48 whole, twelve cards played,
-    // twelve in each hand and twelve in the stock, the stock phase, the player to lead. The player
-    // led each trick with a card the opponent answered with its other copy, and won it.
+    // twelve in each hand and twelve in the stock, the stock phase, the player to lead. The
+    // opponent led the round (the player, the game's leader, leads the odd rounds) with a nine of
+    // clubs the player beat with a jack; the player led each trick after it with a card the
+    // opponent answered lower or with its other copy, and won it.
     static void WriteTurnFileOfTrickSeven() {
         GameState& g = Game();
         const int phase = g.PlayPhase;
@@ -121,7 +123,11 @@ protected:
         for (int number = 1; number <= 64; ++number)
             if (ValueOf(10 * number) > kEight) g.Deck[++slot] = 10 * number;
         g.PlayedCount = 12;
-        for (int i = 1; i <= g.PlayedCount; ++i) g.PlayedCards[i] = g.Deck[i] + (i % 2 == 0 ? kPlayedByOpponent : kPlayedByPlayer);
+        for (int i = 5; i <= g.PlayedCount; ++i) g.PlayedCards[i] = g.Deck[i] + (i % 2 == 0 ? kPlayedByOpponent : kPlayedByPlayer);
+        g.PlayedCards[1] = g.Deck[1] + kPlayedByOpponent;
+        g.PlayedCards[2] = g.Deck[3] + kPlayedByPlayer;
+        g.PlayedCards[3] = g.Deck[4] + kPlayedByPlayer;
+        g.PlayedCards[4] = g.Deck[2] + kPlayedByOpponent;
         g.PlayerTricks = 6;
         g.OpponentTricks = 0;
         for (int trick = 1; trick <= 6; ++trick) g.TrickWinners[trick] = kPlayerSide;

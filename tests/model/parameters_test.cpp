@@ -9,17 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 
 namespace rvz {
 namespace {
 
 class ParametersTest : public testing::GameTest {
 protected:
-    static void WriteFinishedGames(const QByteArray& text) {
-        QFile file(folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
     static void SetRound(int row, int player, int opponent) {
         ScoreState& s = Scores();
         s.RoundHistory(row, kRoundPlayerScore) = player;
@@ -70,54 +66,42 @@ TEST_F(ParametersTest, GamesAlternateAndTheHostSwaps) {
     EXPECT_EQ(WhoStartsGame(2), kPlayerSide);
 }
 
+// With "LoserStarts" the loser of the scoreboard's last finished game leads the next (level totals
+// are the opponent's win, so the player leads after them), the player when none is finished. The
+// work file of finished games, which the close deletes, is not asked: missing, it reports nothing.
 TEST_F(ParametersTest, TheLoserOfTheLastGameLeads) {
     Prefs().LoserStarts = true;
     const struct {
-        const char* file;
+        int lastWinner;
         int leader;
-    } cases[] = {
-        {"48,1234,3,9000,900,1000\r\n48,77,2,9001,1020,870\r\n", kOpponentSide},
-        {"48,77,2,9001,870,1020\r\n", kPlayerSide},
-        {"48,77,2,9001,1000,1000\r\n", kPlayerSide},  // level totals count as the opponent's win
-        {"48,77,2,9001,1020,870\r\n-1,-1,-1,-1,-1,-1\r\n48,5,2,9001,0,0\r\n", kOpponentSide},
-        {"-1,-1,-1,-1,-1,-2\r\n48,77,2,9001,1020,870\r\n", kPlayerSide},  // the end record first
-        {"", kPlayerSide},
-    };
+    } cases[] = {{kPlayerSide, kOpponentSide}, {kOpponentSide, kPlayerSide}, {kNoSide, kPlayerSide}};
     for (const auto& c : cases) {
-        WriteFinishedGames(c.file);
-        EXPECT_EQ(WhoStartsGame(3), c.leader) << c.file;
+        Scores().LastGameWinner = c.lastWinner;
+        EXPECT_EQ(WhoStartsGame(3), c.leader) << c.lastWinner;
+        EXPECT_EQ(WhoStartsGame(2), c.leader) << c.lastWinner;
     }
-    EXPECT_EQ(WhoStartsGame(1), kPlayerSide) << "game 1 alternates without reading";
+    Scores().LastGameWinner = kPlayerSide;
+    EXPECT_EQ(WhoStartsGame(1), kPlayerSide) << "game 1 alternates without looking back";
+    EXPECT_FALSE(QFile::exists(folders::Join(Core().WorkFolder, QStringLiteral("rovavuzi.tmp"))));
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(ParametersTest, OnlineTheLoserRuleNamesTheSamePersonOnBothCopies) {
     Prefs().LoserStarts = true;
     LinkState().OnlineGame = true;
-    // The host's own player won the last game; the guest's file records the same game the other
-    // way round. Both must name the guest's person (the loser) as the leader.
+    // The host's own player won the last game; the guest's scoreboard records the same game the
+    // other way round. Both must name the guest's person (the loser) as the leader.
     LinkState().OnlineRole = 1;
-    WriteFinishedGames("48,77,2,9001,1020,870\r\n");
+    Scores().LastGameWinner = kPlayerSide;
     EXPECT_EQ(WhoStartsGame(2), kOpponentSide) << "at the host the guest is the opponent";
     LinkState().OnlineRole = 2;
-    WriteFinishedGames("48,77,2,9001,870,1020\r\n");
+    Scores().LastGameWinner = kOpponentSide;
     EXPECT_EQ(WhoStartsGame(2), kPlayerSide) << "at the guest the guest is the player";
 }
 
-TEST_F(ParametersTest, AnUnreadableRecordIsReportedAndNamesNoSide) {
-    Prefs().LoserStarts = true;
-    EXPECT_EQ(WhoStartsGame(2), 0) << "no file";
-    WriteFinishedGames("48,77,2,9001,1020\r\n");
-    EXPECT_EQ(WhoStartsGame(2), 0) << "five values";
-    WriteFinishedGames("48,77,x,9001,1020,870\r\n");
-    EXPECT_EQ(WhoStartsGame(2), 0) << "not a number";
-    ASSERT_EQ(ReportedErrors().size(), 3u);
-    EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Gamectrl:WhoStartsGame (2)"));
+TEST_F(ParametersTest, RoundsAlternateFromTheGamesLeader) {
     Game().GameLeader = 0;
     EXPECT_EQ(WhoStartsRound(1), kOpponentSide) << "no leader counts as the opponent";
-}
-
-TEST_F(ParametersTest, RoundsAlternateFromTheGamesLeader) {
     Game().GameLeader = kPlayerSide;
     EXPECT_EQ(WhoStartsRound(1), kPlayerSide);
     EXPECT_EQ(WhoStartsRound(2), kOpponentSide);
@@ -147,6 +131,67 @@ TEST_F(ParametersTest, TheFirstOfflineGameOfAnAutomaticModeStartsWithThePlayer) 
     EXPECT_EQ(WhoStartsRound(2), kOpponentSide);
     Game().GameNumber = 2;
     EXPECT_EQ(WhoStartsRound(1), kOpponentSide) << "from game 2 the leader rules again";
+}
+
+// The sides that may have led a round, whatever "LoserStarts" and the automatic mode said when it
+// was dealt: the leader WhoStartsRound names under each of them is one, and the other side only
+// where some rule names it.
+TEST_F(ParametersTest, ARoundMayBeLedOnlyByASideItsRulesName) {
+    const struct {
+        int game;
+        int round;
+        int gameLeader;
+        int lastPlayer, lastOpponent;  // the scores of the round before (none in round 1)
+        bool playerMay, opponentMay;
+    } cases[] = {
+        {2, 1, kPlayerSide, 0, 0, true, false},
+        {2, 1, kOpponentSide, 0, 0, false, true},
+        {2, 2, kPlayerSide, 200, 200, false, true},   // a level round: alternation alone
+        {2, 2, kPlayerSide, 240, 160, false, true},   // the loser is the alternation's leader
+        {2, 2, kPlayerSide, 160, 240, true, true},    // the loser, or the alternation's leader
+        {2, 3, kOpponentSide, 160, 240, true, true},
+        {1, 1, kPlayerSide, 0, 0, true, false},
+        {1, 1, kOpponentSide, 0, 0, true, true},       // an automatic mode's first game
+        {1, 2, kOpponentSide, 200, 200, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "game " << c.game << " round " << c.round << " leader " << c.gameLeader);
+        GameState& g = Game();
+        g.GameNumber = c.game;
+        g.RoundNumber = c.round;
+        g.GameLeader = c.gameLeader;
+        Scores().RoundCount = 0;
+        if (c.round > 1) SetRound(c.round - 1, c.lastPlayer, c.lastOpponent);
+        EXPECT_EQ(MayLeadRound(kPlayerSide, g, Scores()), c.playerMay);
+        EXPECT_EQ(MayLeadRound(kOpponentSide, g, Scores()), c.opponentMay);
+        EXPECT_FALSE(MayLeadRound(kNoSide, g, Scores()));
+        EXPECT_FALSE(MayLeadRound(0, g, Scores()));
+    }
+
+    // Whatever the rules said at the deal, its leader may lead (the game's leader as the deal left it).
+    for (const bool loserStarts : {false, true}) {
+        for (const bool automatic : {false, true}) {
+            for (const int game : {1, 2}) {
+                for (const int leader : {kPlayerSide, kOpponentSide}) {
+                    for (int round = 1; round <= 4; ++round) {
+                        for (const auto& [player, opponent] : {std::pair{240, 160}, std::pair{160, 240}, std::pair{200, 200}}) {
+                            Prefs().LoserStarts = loserStarts;
+                            AutoState().AutoActive = automatic;
+                            GameState& g = Game();
+                            g.GameNumber = game;
+                            g.RoundNumber = round;
+                            g.GameLeader = leader;
+                            Scores().RoundCount = 0;
+                            for (int row = 1; row < round; ++row) SetRound(row, row % 2 == 0 ? opponent : player, row % 2 == 0 ? player : opponent);
+                            const int dealt = WhoStartsRound(round);
+                            EXPECT_TRUE(MayLeadRound(dealt, g, Scores()))
+                                << loserStarts << automatic << " game " << game << " leader " << leader << " round " << round;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ParametersTest, ADixIsFreeUnlessItMustBeMeldedWithoutTheExtra) {

@@ -199,16 +199,24 @@ TEST_F(BackupsTest, ARoundResumesOnlyUnderThePackAndTheDealItWasDealtUnder) {
     EXPECT_TRUE(ReportedErrors().empty());
 }
 
-TEST_F(BackupsTest, ZerosInThePackAndTheTricksAreAccepted) {
-    DealRound(1, 2, kPlayerSide);
-    WriteBackup(kSavedGameKind);
-    QStringList lines = Lines(SavedGamePath());
-    const int deckSize = PlayerCardCountLine(lines[10].toInt(), 0) + 1 + 12 + 1 + 1;
-    ASSERT_EQ(lines[deckSize], QStringLiteral("48"));
-    lines[deckSize + 1] = QStringLiteral("0");
-    WriteLines(SavedGamePath(), lines);
-    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
-    EXPECT_EQ(Game().Deck[1], 0);
+// A zero is a value the pack's slots may hold: between rounds, when the next deal makes the pack
+// anew, it is read. In a round in play the card dealt it stands for is missing from the pack that
+// a restart of the round deals again: the record is damaged.
+TEST_F(BackupsTest, AZeroInThePackIsReadOnlyBetweenRounds) {
+    for (const bool between : {true, false}) {
+        SCOPED_TRACE(between ? "between rounds" : "in play");
+        DealRound(1, 2, kPlayerSide);
+        Game().NoRoundInPlay = between;
+        WriteBackup(kSavedGameKind);
+        QStringList lines = Lines(SavedGamePath());
+        const int deckSize = PlayerCardCountLine(lines[10].toInt(), 0) + 1 + 12 + 1 + 1;
+        ASSERT_EQ(lines[deckSize], QStringLiteral("48"));
+        lines[deckSize + 1] = QStringLiteral("0");
+        WriteLines(SavedGamePath(), lines);
+        const int dealt = Game().Deck[1];
+        EXPECT_EQ(ReadBackup(kSavedGameKind), between ? kBackupRestored : kBackupCorrupt);
+        EXPECT_EQ(Game().Deck[1], between ? 0 : dealt);
+    }
 }
 
 TEST_F(BackupsTest, NothingDealtIsNothingToResume) {

@@ -8,6 +8,7 @@
 #include "display/table/table_link.h"
 #include "model/score_records.h"
 #include "prefs/state.h"
+#include "rules/meld_check.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,26 @@ std::vector<Variant> BrokenPack(const GameState& g) {
     };
 }
 
+// The variants of the pack as it was dealt (which a restart of the round deals again): a card
+// dealt or taken changed into another of the pack, one of another pack, none; the turned-up card
+// one of the stock's, or of a suit other than trumps (swapped with a card dealt, so that the pack
+// is whole).
+std::vector<Variant> BrokenDeal(const GameState& g) {
+    int otherSuit = 1;
+    while (SuitOf(g.Deck[otherSuit]) == g.TrumpSuit) ++otherSuit;
+    EXPECT_LT(otherSuit, g.StockPointer) << "a card of another suit was dealt";
+    return {
+        {"a card dealt changed into another dealt", {{"Deck[1]", g.Deck[2]}}},
+        {"the last card taken changed into one of the stock's", {{Indexed("Deck", g.StockPointer - 1), g.Deck[g.StockPointer]}}},
+        {"a card dealt of the pack of 64", {{"Deck[3]", Card(kClubs, kSeven)}}},
+        {"a card dealt that is none", {{"Deck[4]", 0}}},
+        {"the turned-up card one of the stock's", {{"TurnUpCard", g.Deck[g.StockPointer]}}},
+        {"the turned-up card none", {{"TurnUpCard", 0}}},
+        {"the turned-up card of a suit other than trumps",
+         {{"TurnUpCard", g.Deck[otherSuit]}, {Indexed("Deck", otherSuit), g.TurnUpCard}}},
+    };
+}
+
 TEST_F(RecordCheckTest, AValueBeyondItsRangeOrABrokenPackIsADamagedRecord) {
     Prefs().AllTricks = true;
     DealRound(2, 1, kOpponentSide);
@@ -155,6 +176,10 @@ TEST_F(RecordCheckTest, AValueBeyondItsRangeOrABrokenPackIsADamagedRecord) {
     const GameState& g = Game();
     std::vector<Variant> variants = OutOfRange(g);
     for (Variant& v : BrokenPack(g)) variants.push_back(std::move(v));
+    for (Variant& v : BrokenDeal(g)) variants.push_back(std::move(v));
+    // Game 2's first round is led by its leader: the opponent, who led the first trick.
+    variants.push_back({"the first trick led by the side that does not lead the round",
+                        {{"GameLeader", kPlayerSide}, {"GameLeader2", kPlayerSide}}});
 
     const QStringList before = RecordNow();
     for (const Variant& v : variants) {
@@ -171,7 +196,6 @@ TEST_F(RecordCheckTest, AValueBeyondItsRangeOrABrokenPackIsADamagedRecord) {
 
     // The values at the ends of their ranges, and the other values a game writes, are read.
     const std::vector<Variant> sound{
-        {"the other leader", {{"GameLeader", kPlayerSide}, {"GameLeader2", kPlayerSide}}},
         {"no turn files", {{"TurnFileNumber", kNoTurnFile}, {"LastTurnFileNumber", kNoTurnFile}}},
         {"the last turn", {{"TurnFileNumber", 35}}},
         {"rounds won", {{"PlayerRoundsWon", kMaxRounds}, {"OpponentRoundsWon", 0}}},
@@ -277,6 +301,120 @@ TEST_F(RecordCheckTest, ARoundNoGameReachesIsADamagedRecord) {
         EXPECT_EQ(ReadBackup(kind), kBackupRestored);
     }
     EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// The round is led by a side its rules name: before the first card the trick's leader, then the
+// side that played the first card. The rules that may have chosen it are the game's leader
+// alternating, the loser of the round before (the preference may have changed since the deal) and,
+// in game 1, an automatic mode's (AutoStep's round goes on as the player's). A record of another
+// first lead is damaged, in each kind of copy and as a turn file.
+TEST_F(RecordCheckTest, TheRoundIsLedByASideItsRulesName) {
+    DealRound(3, 1, kPlayerSide);
+    ASSERT_TRUE(PlayersMove() && Game().PlayedCount == 0);
+    WriteBackup(kSavedGameKind);
+    const QStringList dealt = Lines(SavedGamePath());
+    const std::map<std::string, int> at = RecordLayout(dealt, false);
+    const Change opponentToLead{{"PlayStatus", kStatusOpponentMoves}, {"TrickLeader", kOpponentSide}, {"WhoseTurn", kOpponentSide}};
+    const Change otherGameLeader{{"GameLeader", kOpponentSide}, {"GameLeader2", kOpponentSide}};
+    const QStringList before = RecordNow();
+    for (const Change& change : {opponentToLead, otherGameLeader}) {
+        QStringList lines = dealt;
+        Apply(lines, at, change);
+        WriteLines(SavedGamePath(), lines);
+        EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupCorrupt) << change.front().first;
+        EXPECT_EQ(RecordNow(), before);
+    }
+    // Both changes together: the opponent leads its game's first round.
+    QStringList lines = dealt;
+    Apply(lines, at, opponentToLead);
+    Apply(lines, at, otherGameLeader);
+    WriteLines(SavedGamePath(), lines);
+    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+    WriteLines(SavedGamePath(), dealt);
+    ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+
+    // Once played, the first trick's leader is judged; its turn files too.
+    ASSERT_TRUE(PlayUntilPlayed(5));
+    for (const int kind : {kSavedGameKind, kAutoStepCopy, kOfflineCopy, kTurnFile}) {
+        SCOPED_TRACE(kind);
+        const int turn = AutoState().TurnFileNumber;
+        if (kind != kTurnFile) WriteBackup(kind);
+        const QString path = kind == kTurnFile ? TurnFileName(turn) : BackupPath(kind);
+        Saved().ReturnTurnNumber = turn;
+        const QStringList good = Lines(path);
+        QStringList other = good;
+        Apply(other, RecordLayout(good, kind == kTurnFile), otherGameLeader);
+        WriteLines(path, other);
+        EXPECT_EQ(ReadBackup(kind), kBackupCorrupt);
+        WriteLines(path, good);
+        EXPECT_EQ(ReadBackup(kind), kBackupRestored);
+    }
+
+    // Game 1 as an automatic mode deals it: the game's leader the opponent, the player leading the
+    // odd rounds.
+    DealRound(1, 1, kPlayerSide);
+    ASSERT_TRUE(PlayUntilPlayed(3));
+    WriteBackup(kSavedGameKind);
+    lines = Lines(SavedGamePath());
+    Apply(lines, RecordLayout(lines, false), otherGameLeader);
+    WriteLines(SavedGamePath(), lines);
+    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored) << "as AutoStep left it";
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// With "Loser of previous round starts" the round's leader is the loser of the round before, and
+// a change of the preference deals nothing anew: the round goes on, and is resumed, as it was
+// dealt, the preference on or off.
+TEST_F(RecordCheckTest, ARoundLedByTheLoserOfTheRoundBeforeReadsWhateverThePreferenceSaysNow) {
+    Prefs().LoserStarts = true;
+    ScoreState& s = Scores();
+    s.RoundCount = 1;
+    s.RoundHistory(1, kRoundPlayerScore) = 240;
+    s.RoundHistory(1, kRoundOpponentScore) = 160;
+    // Round 2 of a game the player leads alternately; the opponent lost round 1.
+    DealRound(2, 2, kPlayerSide);
+    ASSERT_EQ(Game().PlayedCount % 2, 1) << "the opponent led";
+    ASSERT_TRUE(PlayUntilPlayed(4));
+    for (const bool loserStarts : {true, false}) {
+        Prefs().LoserStarts = loserStarts;
+        WriteBackup(kSavedGameKind);
+        EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored) << loserStarts;
+        Saved().ReturnTurnNumber = AutoState().TurnFileNumber;
+        EXPECT_EQ(ReadBackup(kTurnFile), kBackupRestored) << loserStarts;
+    }
+    // A level round 1 names no loser: the alternation's leader, the player, led round 2.
+    s.RoundHistory(1, kRoundPlayerScore) = 160;
+    s.RoundHistory(1, kRoundOpponentScore) = 160;
+    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupCorrupt);
+}
+
+// A dix exchanged for the turned-up card lies at the pack's end, the turned-up card in a hand: the
+// pack as dealt is then the pack with the turned-up card at its end, and such a record reads.
+TEST_F(RecordCheckTest, ARoundAfterTheDixWasExchangedReads) {
+    GameState& g = Game();
+    // A round the player leads, holding a dix of trumps, and the turned-up card is none.
+    int slot = 0;
+    for (double seed = 1; slot == 0; ++seed) {
+        ASSERT_LT(seed, 200);
+        g.GameSeed = seed;
+        NewDeal();
+        if (ValueOf(g.TurnUpCard) == kNine || !PlayersMove()) continue;
+        for (int i = 1; i <= g.PlayerCardCount; ++i)
+            if (SuitOf(g.PlayerCards[i]) == g.TrumpSuit && ValueOf(g.PlayerCards[i]) == kNine) slot = i;
+    }
+    const int dix = g.PlayerCards[slot];
+    ExchangeWithTurnUp(slot);
+    ASSERT_EQ(g.Deck[g.DeckSize] / 10, dix / 10);
+    WriteBackup(kSavedGameKind);
+    const QStringList exchanged = Lines(SavedGamePath());
+    ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+    EXPECT_EQ(Game().Deck[Game().DeckSize] / 10, dix / 10);
+    // The same record with the turned-up card given as the dix: the dix twice, the card lost.
+    QStringList lines = exchanged;
+    const std::map<std::string, int> at = RecordLayout(lines, false);
+    Apply(lines, at, {{"TurnUpCard", dix / 10 * 10}});
+    WriteLines(SavedGamePath(), lines);
+    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupCorrupt);
 }
 
 // Right after the deal the status says the deal is being made or has just been made, and the

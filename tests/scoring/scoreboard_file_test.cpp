@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "model/auto_state.h"
+#include "model/parameters.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
 #include "scoring_fixture.h"
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <string>
 
 namespace rvz::testing {
 namespace {
@@ -443,6 +445,60 @@ TEST_F(ScoreboardFileTest, NoPreviousGameGivesZeroAndAMissingFileIsReported) {
     EXPECT_EQ(GetPreviousSeed(), 0);
     ASSERT_EQ(ReportedErrors().size(), 1u);
     EXPECT_EQ(ReportedErrors()[0].location, QStringLiteral("Scoring:GetPreviousSeed"));
+}
+
+// With "LoserStarts" the loser of the scoreboard's last finished game leads the next game, as the
+// scoreboard read at the start and each game decided since tell it, whatever stands at the work
+// file of finished games (the close deletes it, and a work folder that cannot be written never
+// holds it): nothing is reported, and the next game has a leader.
+TEST_F(ScoreboardFileTest, TheLoserOfTheLastFinishedGameLeadsWhateverTheWorkFileHolds) {
+    Prefs().LoserStarts = true;
+    const struct {
+        const char* name;
+        QByteArray scoreboard;
+        int leader;
+    } boards[] = {
+        {"the player won the last game", "48,1234,3,9000,900,1000\r\n48,77,2,9001,1020,870\r\n" + kSeparator, kOpponentSide},
+        {"the opponent won it", "48,77,2,9001,870,1020\r\n" + kSeparator, kPlayerSide},
+        {"level totals are the opponent's win", "48,77,2,9001,1000,1000\r\n" + kSeparator, kPlayerSide},
+        {"rounds of the game in progress after it", "48,77,2,9001,1020,870\r\n" + kSeparator + "48,5,2,9001,0,0\r\n", kOpponentSide},
+        {"no game finished", "-1,-1,-1,-1,-1,-2\r\n48,77,2,9001,1020,870\r\n", kPlayerSide},
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } workFiles[] = {
+        {"as the read wrote it", [] {}},
+        {"missing", [] { QFile::remove(Tmp()); }},
+        {"damaged", [] { WriteFile(Tmp(), "48,77,x,9001\r\n"); }},
+        {"a folder in its place", [] {
+             QFile::remove(Tmp());
+             QDir().mkpath(Tmp());
+         }},
+    };
+    for (const auto& board : boards) {
+        for (const auto& work : workFiles) {
+            SCOPED_TRACE(std::string(board.name) + ", the work file " + work.name);
+            QDir(Tmp()).removeRecursively();
+            Load(board.scoreboard);
+            work.make();
+            EXPECT_EQ(WhoStartsGame(Game().GameNumber), board.leader);
+            EXPECT_TRUE(ReportedErrors().empty());
+            ReportedErrors().clear();
+        }
+    }
+
+    // A game decided since: its loser leads, the work file deleted meanwhile.
+    QDir(Tmp()).removeRecursively();
+    Load("48,77,2,9001,1020,870\r\n" + kSeparator);
+    AddGameToScoreboard(2, 900, 1000);
+    QFile::remove(Tmp());
+    EXPECT_EQ(WhoStartsGame(3), kPlayerSide);
+    AddGameToScoreboard(3, 1000, 900);
+    EXPECT_EQ(WhoStartsGame(4), kOpponentSide);
+    ResetScoreboard(1);
+    EXPECT_EQ(WhoStartsGame(2), kPlayerSide) << "a scoreboard cleared holds no game";
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 TEST_F(ScoreboardFileTest, CountersAreRedrawnOnTheStatusBar) {

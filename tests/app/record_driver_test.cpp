@@ -1,0 +1,593 @@
+// The saved games under play as a player plays: rounds of the three games under random rule options
+// (the pack, the deal, the meld and scoring options, "Loser starts", card animation on and off),
+// the player's side played by the hint's "Do It" and taken back by Undo (the last action, the whole
+// turn), the end-of-round window answered by its Undo, its Replay or OK, the round restarted, the
+// program ended and started again (the saved game written by the close and read as the next start
+// reads it, the turn played on from there), returns to earlier turns (Undo Previous Turn) and
+// changes of the preferences that deal nothing anew. Every record the game writes is read back as
+// the game reads it: the saved game at every move of the player, as the close would write it then,
+// and each turn file as it is written. A record the game wrote that its own reader refuses costs
+// the player the game: none may be refused. (Where the hint advises no move, the driver makes the
+// player's move itself and counts it.)
+//
+// Each seed plays its rounds from rule options of its own; a refusal names its seed and what the
+// round saw, and the seed plays alone again:
+//   RVZ_DRIVER_SEED=<seed> app_record_driver_tests
+// RVZ_DRIVER_ROUNDS sets the rounds played in all (a few hundred by hand).
+#include "saved/saved_fixture.h"
+#include "support/game_fixture.h"
+#include "support/message_recorder.h"
+
+#include "core/dialog.h"
+#include "core/files.h"
+#include "core/neighbours.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "display/table/layout_state.h"
+#include "display/animation/animation_state.h"
+#include "display/table/table_link.h"
+#include "game/end_round.h"
+#include "game/end_round_window.h"
+#include "game/finish_loading.h"
+#include "game/hint_action.h"
+#include "game/neighbours.h"
+#include "model/auto_state.h"
+#include "model/cards.h"
+#include "model/hand_geometry.h"
+#include "model/parameters.h"
+#include "model/state.h"
+#include "platform/folders.h"
+#include "platform/forms.h"
+#include "platform/random.h"
+#include "input/hand_select.h"
+#include "prefs/core_link.h"
+#include "prefs/state.h"
+#include "prefs/typed_access.h"
+#include "rules/hint.h"
+#include "rules/search_state.h"
+#include "saved/backups.h"
+#include "saved/restart_form.h"
+#include "saved/state.h"
+#include "saved/turn_files.h"
+#include "scoring/scoreboard_file.h"
+#include "ui/game_commands.h"
+#include "ui/menu_player.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace rvz::testing {
+namespace {
+
+const QString kProgram = QStringLiteral("Rovavuzi");
+
+int EnvironmentNumber(const char* name, int otherwise) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : otherwise;
+}
+
+// What the driver did and saw, over all its seeds.
+struct Tally {
+    int rounds = 0;
+    int moves = 0;
+    int savedGamesRead = 0;
+    int turnFilesRead = 0;
+    int undos = 0;
+    int roundEndUndos = 0;
+    int replays = 0;
+    int restarts = 0;
+    int resumes = 0;
+    int returns = 0;
+    int changes = 0;
+    // The hint's advice that made no move (the driver then made one).
+    int hintsWithoutMove = 0;
+    // The refusals by what brought them about, and the first few told whole.
+    std::map<std::string, int> refusals;
+    std::map<std::string, std::set<unsigned>> refusingSeeds;
+    QStringList told;
+    QStringList roundsRefusing;
+    QStringList faults;
+};
+
+// The whole state a read back may change, kept and put back, with the turn files: the play goes on
+// as if no read had been made. (A read of a turn file deletes the later turns' files.)
+class Kept {
+public:
+    Kept()
+        : game_(Game()), scores_(Scores()), autoState_(AutoState()), saved_(Saved()), search_(MeldSearch()),
+          geometry_(HandGeometry()), canUndo_(TableLayout().CanUndo), turnFiles_(TurnDataFiles()) {}
+    ~Kept() {
+        Game() = game_;
+        Scores() = scores_;
+        AutoState() = autoState_;
+        Saved() = saved_;
+        MeldSearch() = search_;
+        // The hands' layout, which the mouse procedures of "Do It" find the cards by.
+        HandGeometry() = geometry_;
+        // Set as it was, without the base an undo switched on saves.
+        TableLayout().CanUndo = canUndo_;
+        const QString folder = TurnDataFolder();
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            if (!turnFiles_.contains(name)) QFile::remove(folders::Join(folder, name));
+        for (auto f = turnFiles_.begin(); f != turnFiles_.end(); ++f) {
+            QFile file(folders::Join(folder, f.key()));
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(f.value());
+        }
+    }
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+
+    static QMap<QString, QByteArray> TurnDataFiles() {
+        QMap<QString, QByteArray> files;
+        const QString folder = TurnDataFolder();
+        for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+            QFile file(folders::Join(folder, name));
+            if (file.open(QIODevice::ReadOnly)) files.insert(name, file.readAll());
+        }
+        return files;
+    }
+
+private:
+    GameState game_;
+    ScoreState scores_;
+    AutoModeState autoState_;
+    SavedState saved_;
+    MeldSearchState search_;
+    CardDisplayGeometry geometry_;
+    bool canUndo_;
+    QMap<QString, QByteArray> turnFiles_;
+};
+
+class RecordDriver : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Core().PlayerName = QStringLiteral("Anna");
+        QDir().mkpath(Core().ScoreboardFolder);
+        Core().DiagFilePath = folders::Join(Core().WorkFolder, QStringLiteral("pindiag.txt"));
+        Neighbours().prefs = &ThePrefsForCore();
+        TheMainWindowDouble().mainForm = &main_;
+        // A player who has run the program before: the start shows no welcome.
+        IniWrite(kProgram, QStringLiteral("FirstRun"), 0, 9999);
+        IniWrite(kProgram, QStringLiteral("V14Checked"), true, 9999);
+        ResetMeldSearch();
+        // The opponent plays for real.
+        TheOpponentDouble().opponentsTurn = nullptr;
+        TheOpponentDouble().opponentTakeCard = nullptr;
+    }
+    void TearDown() override {
+        main_.Hide();
+        GameTest::TearDown();
+    }
+
+    // Plays `rounds` rounds from the seed's rule options.
+    void PlaySeed(unsigned seed, int rounds, Tally& tally);
+
+private:
+    struct Play;
+    Form main_;
+};
+
+// One seed's play.
+struct RecordDriver::Play {
+    unsigned seed;
+    Tally& tally;
+    FakeClock& clock;
+    std::mt19937 random;
+    QString rules;
+    // What the round saw so far, for a refusal's account.
+    QStringList seen;
+    bool roundEndUndo = false;
+    bool undoWithoutAnimation = false;
+    // The turn files read back already, by name and contents.
+    std::set<QByteArray> turnFilesRead;
+    std::int64_t dealsBefore = 0;
+    int roundsPlayed = 0;
+    // The end-of-round windows shown: a move that ended the round changed the game, though the
+    // window's Undo may have brought the very position back.
+    int roundEnds = 0;
+
+    Play(unsigned s, Tally& t, FakeClock& c) : seed(s), tally(t), clock(c), random(s) {}
+
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; }
+    int Below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
+
+    // Fresh preferences with the seed's rule options.
+    void ChooseRules() {
+        ResetPrefs();
+        PrefsState& p = Prefs();
+        p.AutoStart = true;
+        p.AutoRestore = true;
+        p.ShowTipOfTheDay = 0;
+        p.GameType = Below(3);
+        const int basis = Below(5);  // 48/12, 48/8, 64/8, 64/12, 64/16
+        p.Stock64 = basis >= 2;
+        p.Deal8 = basis == 1 || basis == 2;
+        p.Deal16 = basis == 4;
+        for (bool* option : {&p.DixMeld, &p.DixPlus, &p.MultiMeld, &p.LiberalReMelding, &p.DoubleMarriage, &p.DoubleSet,
+                             &p.DoubleSequence, &p.CommonSequence, &p.NoHandReq, &p.GrandBinokel, &p.RedRovavuzi,
+                             &p.DoubleRovavuzi, &p.RedefBezique, &p.Roundhouse, &p.MustOverPlay, &p.MustOverTrump,
+                             &p.NeedNotTrump, &p.AllTricks, &p.LastTrick, &p.ScoreByRound, &p.Penalty, &p.DixDealt,
+                             &p.ScoreDifferences, &p.BrisqueScores, &p.DoubleSet1000, &p.NoKnock, &p.LoserStarts})
+            *option = Chance(0.35);
+        p.NoAnimation = Chance(0.5);
+        p.QuickDeal = Chance(0.5);
+        p.OpponentSkill = Below(6);
+        rules = QStringLiteral("game %1, %2 cards, deal %3, %4 animation%5").arg(p.GameType).arg(GetStockSize()).arg(GetDealSize())
+                    .arg(p.NoAnimation ? QStringLiteral("no") : QStringLiteral("with"))
+                    .arg(p.LoserStarts ? QStringLiteral(", loser starts") : QString());
+    }
+
+    void Note(const QString& what) {
+        seen << what;
+        if (seen.size() > 60) seen.removeFirst();
+    }
+
+    // What is wrong with a record as its values show it: the turn value not the trick in play, a
+    // hand holding more than its deal, or neither.
+    static std::string Signature(const QString& path, bool turnFile) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return "no record";
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        const std::map<std::string, int> at = RecordLayout(lines, turnFile);
+        const auto value = [&](const char* name) { return lines.value(at.at(name)).toInt(); };
+        const int deal = GetDealSize();
+        for (const char* side : {"Player", "Opponent"}) {
+            const std::string count = std::string(side) + "CardCount";
+            const std::string melded = std::string(side) + "MeldedCount";
+            if (value(count.c_str()) - value(melded.c_str()) > deal) return "a hand above its deal";
+        }
+        if (turnFile) return "other";
+        const int played = value("PlayedCount");
+        const int stock = value("StockPointer");
+        const int deck = value("DeckSize");
+        const int tricks = played / 2;
+        int trick = tricks + 1;
+        if (played % 2 == 0 && tricks > 0) {
+            if (stock > deck)
+                trick = played < deck ? tricks + 1 : tricks;
+            else
+                trick = stock - (2 * deal + 1) > 2 * (tricks - 1) ? tricks + 1 : tricks;
+        }
+        const int turnValue = value("TurnValue");
+        if (turnValue > trick + 1) return "the trick counter ahead";
+        if (turnValue != 0 && turnValue < trick) return "the trick counter behind";
+        return "other";
+    }
+
+    // A record the game wrote that its reader refused: the cause told apart where it is known.
+    void Refused(const QString& what, int result, const QString& path = {}, bool turnFile = false) {
+        const GameState& g = Game();
+        const std::string signature = path.isEmpty() ? "told by a box" : Signature(path, turnFile);
+        std::string cause = signature;
+        if (roundEndUndo)
+            cause = "after the end-of-round Undo: " + signature;
+        else if (undoWithoutAnimation)
+            cause = "after an Undo without card animation: " + signature;
+        ++tally.refusals[cause];
+        tally.refusingSeeds[cause].insert(seed);
+        // One account a round.
+        const QString round = QStringLiteral("%1/%2/%3").arg(seed).arg(g.GameNumber).arg(g.RoundNumber);
+        if (tally.roundsRefusing.contains(round)) return;
+        tally.roundsRefusing << round;
+        if (tally.told.size() < 40)
+            tally.told << QStringLiteral("seed %1 (%2), game %3 round %4 trick %5: %6 refused (%7) [%8]; the round: %9")
+                              .arg(seed)
+                              .arg(rules)
+                              .arg(g.GameNumber)
+                              .arg(g.RoundNumber)
+                              .arg(g.TurnCounter)
+                              .arg(what)
+                              .arg(result)
+                              .arg(QString::fromStdString(cause))
+                              .arg(seen.join(QStringLiteral(" ")));
+    }
+
+    void Fault(const QString& what) {
+        const GameState& g = Game();
+        tally.faults << QStringLiteral("seed %1 (%2), game %3 round %4: %5 (played %6, stock %7 of %8, held %9/%10, phase %11, "
+                                       "trick leader %12); the round: %13")
+                            .arg(seed)
+                            .arg(rules)
+                            .arg(g.GameNumber)
+                            .arg(g.RoundNumber)
+                            .arg(what)
+                            .arg(g.PlayedCount)
+                            .arg(g.StockPointer)
+                            .arg(g.DeckSize)
+                            .arg(g.PlayerHandCount)
+                            .arg(g.OpponentHandCount)
+                            .arg(g.PlayPhase)
+                            .arg(g.TrickLeader)
+                            .arg(seen.join(QStringLiteral(" ")));
+    }
+
+    // The saved game as the close would write it now, and each turn file of the round not read
+    // yet, read back; the game goes on as it was.
+    void ReadBackEverything() {
+        {
+            Kept kept;
+            WriteBackup(kSavedGameKind);
+            const int result = ReadBackup(kSavedGameKind);
+            ++tally.savedGamesRead;
+            if (result != kBackupRestored) {
+                undoWithoutAnimation = undoWithoutAnimation || (TableLayout().CanUndo && Prefs().NoAnimation);
+                Refused(QStringLiteral("the saved game"), result, SavedGameFile());
+            }
+        }
+        const GameState& g = Game();
+        const QRegularExpression name(QStringLiteral("^anna~g%1r%2t(\\d+)\\.pnt$").arg(g.GameNumber).arg(g.RoundNumber));
+        const QMap<QString, QByteArray> files = Kept::TurnDataFiles();
+        for (auto f = files.begin(); f != files.end(); ++f) {
+            const QRegularExpressionMatch match = name.match(f.key());
+            if (!match.hasMatch()) continue;
+            const QByteArray key = f.key().toUtf8() + QCryptographicHash::hash(f.value(), QCryptographicHash::Sha1);
+            if (!turnFilesRead.insert(key).second) continue;
+            Kept kept;
+            Saved().ReturnTurnNumber = match.captured(1).toInt();
+            const int result = ReadBackup(kTurnFile);
+            ++tally.turnFilesRead;
+            if (result != kBackupRestored)
+                Refused(QStringLiteral("the turn file of turn ") + match.captured(1), result, TurnFileName(match.captured(1).toInt()), true);
+        }
+    }
+
+    // The windows and boxes of the play: the end-of-round window answered by Undo, Replay or OK at
+    // random, the Restart window by a turn or round of its list, every box by its default answer, as
+    // Return gives it (the hint's box by "Do It"), any other window closed; a box that says a record
+    // could not be read back is a refusal.
+    void AnswerWindows() {
+        SetModalAnswerer([this](Form& form) {
+            if (auto* box = dynamic_cast<Dialog*>(&form)) {
+                const QString text = box->Label1[0].Caption() + QLatin1Char(' ') + box->Label1[1].Caption();
+                if (text.contains(QLatin1String("could not be read back")) || text.contains(QLatin1String("Cannot resume")))
+                    Refused(QStringLiteral("the game's own read (") + box->Caption() + QStringLiteral(")"), kBackupCorrupt);
+                CloseWithDefaultAnswer(*box);
+                return;
+            }
+            if (auto* end = dynamic_cast<EndRnd*>(&form)) {
+                ++roundEnds;
+                if (end->Command3.Visible() && Chance(0.3)) {
+                    Note(QStringLiteral("end-undo"));
+                    ++tally.roundEndUndos;
+                    roundEndUndo = true;
+                    end->Command3.Click();
+                    return;
+                }
+                if (end->Command2.Visible() && end->Command2.Caption() == QLatin1String("Replay") && Chance(0.15)) {
+                    Note(QStringLiteral("replay"));
+                    ++tally.replays;
+                    end->Command2.Click();
+                    return;
+                }
+                end->Command1.Click();
+                return;
+            }
+            if (auto* restart = dynamic_cast<Restart*>(&form)) {
+                const int entries = restart->Combo1.ListCount();
+                if (entries > 0 && restart->Command1.Visible()) {
+                    restart->Combo1.SetListIndex(Below(entries));
+                    Note(QStringLiteral("to-") + restart->Combo1.Text());
+                    restart->Command1.Click();
+                    return;
+                }
+            }
+            CloseWithDefaultAnswer(form);
+        });
+    }
+
+    // The program ended from the window at rest and started again on its files, as the close keeps
+    // the game ("AutoRestore" on) and the next start reads it.
+    void CloseAndStartAgain() {
+        SettleRoundForClose(false);
+        if (ScoreSaveOutDated()) SaveScoreboard(kPlayerScoreboard);
+        SettleSavedGame(!Game().NoRoundInPlay);
+        KillTempFile();
+
+        const std::int32_t deals = Game().DealCounter;
+        ResetGame();
+        ResetScores();
+        ResetSaved();
+        ResetMeldSearch();
+        ResetAutoState();
+        AutoState().AutoNoPause = true;
+        TableLayout().CanUndo = false;
+        Core().ResumingGame = false;
+        Core().ResumeResult = 0;
+        dealsBefore += deals;  // the counter starts again
+
+        LoadPlayerScoreboard();
+        if (QFile::exists(SavedGameFile())) {
+            Core().ResumingGame = true;
+            const int result = ReadBackup(kSavedGameKind);
+            ++tally.savedGamesRead;
+            if (result != kBackupRestored) {
+                Refused(QStringLiteral("the saved game at the start"), result, SavedGameFile());
+                Core().ResumingGame = false;
+                KillFile(SavedGameFile());
+            } else {
+                // The start's steps after the read, and the window shown: the hands laid out
+                // as they were read (the clicks of "Do It" find the cards by that layout).
+                Game().NoRoundInPlay = false;
+                TheTableLayoutLink().RedrawDisplay();
+                SetPlayStatusAfterStart();
+                if (SavingTurns()) WriteBackup(kTurnFile);
+            }
+        }
+        FinishLoading();
+    }
+
+    static void SetPlayStatusAfterStart() { Neighbours().gameFlow->SetPlayStatus(Game().PlayStatus); }
+
+    bool PlayersMove() const {
+        const GameState& g = Game();
+        return !g.NoRoundInPlay && g.WhoseTurn == kPlayerSide && (g.PlayStatus == kStatusPlayerTakes || g.PlayStatus == kStatusPlayerPlays);
+    }
+
+    // The rounds dealt since the seed began.
+    int Deals() const { return static_cast<int>(Game().DealCounter + dealsBefore); }
+
+    void Run(int rounds) {
+        ChooseRules();
+        AnswerWindows();
+        LoadPlayerScoreboard();
+        Game().GameSeed = 1000.0 + seed;
+        // What the play draws at random comes from the clock (a fresh game's pack, the random
+        // play of the lowest skill) and from the pack's generator: both start from the seed, so a
+        // seed plays alike alone and among others.
+        clock.SetNow(QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addSecs(seed * 7919LL % 86400));
+        GameRandom().Restart();
+        Note(QStringLiteral("deal"));
+        FinishLoading();
+        int lastDeal = Deals();
+        int movesThisRound = 0;
+        while (roundsPlayed < rounds) {
+            if (Deals() != lastDeal) {
+                roundsPlayed += Deals() - lastDeal;
+                lastDeal = Deals();
+                movesThisRound = 0;
+                seen.clear();
+                turnFilesRead.clear();
+                roundEndUndo = false;
+                undoWithoutAnimation = false;
+                Note(QStringLiteral("deal"));
+            }
+            if (!PlayersMove()) {
+                Fault(QStringLiteral("the player is not to move (status %1, turn %2)").arg(Game().PlayStatus).arg(Game().WhoseTurn));
+                return;
+            }
+            // A safety net: returns to earlier turns and the end-of-round Undo make a round long,
+            // but never this long.
+            if (++movesThisRound > 2000) {
+                Fault(QStringLiteral("the round never ends"));
+                return;
+            }
+            ReadBackEverything();
+            clock.Advance(1 + Below(100000));
+            const qsizetype faults = tally.faults.size();
+            Act();
+            ++tally.moves;
+            if (tally.faults.size() > faults) return;
+            if (!ReportedErrors().empty()) {
+                Fault(QStringLiteral("error %1 in %2").arg(ReportedErrors()[0].number).arg(ReportedErrors()[0].location));
+                return;
+            }
+        }
+    }
+
+    void Act() {
+        PrefsState& p = Prefs();
+        const int choice = Below(100);
+        if (choice < 8 && TableLayout().CanUndo) {
+            const int depth = Below(2);
+            Note(QStringLiteral("undo%1").arg(depth));
+            ++tally.undos;
+            if (p.NoAnimation) undoWithoutAnimation = true;
+            ClickmenuPlayerUndo(depth);
+        } else if (choice < 12) {
+            Note(QStringLiteral("resume"));
+            ++tally.resumes;
+            CloseAndStartAgain();
+        } else if (choice < 16 && TurnFileToReturnTo()) {
+            Note(QStringLiteral("return"));
+            ++tally.returns;
+            ClickmenuReturnTurn();
+        } else if (choice < 18) {
+            // Preferences that change nothing dealt.
+            if (Chance(0.5)) {
+                p.LoserStarts = !p.LoserStarts;
+                Note(p.LoserStarts ? QStringLiteral("loser-starts") : QStringLiteral("alternate"));
+            } else {
+                p.NoAnimation = !p.NoAnimation;
+                Note(p.NoAnimation ? QStringLiteral("no-animation") : QStringLiteral("animation"));
+            }
+            ++tally.changes;
+        } else if (choice < 19) {
+            Note(QStringLiteral("restart"));
+            ++tally.restarts;
+            ClickmenuRestartRound(true);
+        } else {
+            Note(Game().PlayStatus == kStatusPlayerTakes ? QStringLiteral("take") : QStringLiteral("play"));
+            const GameState& g = Game();
+            const auto position = [&g, this] {
+                return std::tuple(g.DealCounter, g.PlayedCount, g.StockPointer, g.PlayerCards, g.PlayerCardCount, g.PlayStatus, roundEnds);
+            };
+            const auto before = position();
+            DoHint(kHintAdvice);
+            if (position() != before) return;
+            // The hint advised no move (as it may at the last trick, or at a take): the player
+            // makes one, the first card of the hand the rules let him play, or the take.
+            Note(QStringLiteral("(no advice)"));
+            ++tally.hintsWithoutMove;
+            GameInputNeighbour& mouse = *GameNeighbours().input;
+            if (g.PlayStatus == kStatusPlayerTakes) {
+                mouse.DeckMouseDown(1, 0, 5, TheTableLayoutLink().cardHeight);
+                mouse.MouseOnDeck();
+            }
+            for (int slot = 1; slot <= g.PlayerCardCount && position() == before && g.PlayStatus == kStatusPlayerPlays; ++slot) {
+                const int card = g.PlayerCards[slot];
+                if (card == kEmptySlot) continue;
+                Game().PlayerSelect = slot;
+                Game().DraggedCardSlot = slot;
+                AnimState().MouseDownCard = card;
+                mouse.MouseOnPlayer(kHandPlay, 0, 0);
+            }
+            if (position() == before) Fault(QStringLiteral("no move of the player's changed anything (status %1)").arg(g.PlayStatus));
+        }
+    }
+};
+
+void RecordDriver::PlaySeed(unsigned seed, int rounds, Tally& tally) {
+    TearDown();
+    SetUp();
+    Play play(seed, tally, clock);
+    const int movesBefore = tally.moves;
+    play.Run(rounds);
+    tally.rounds += play.roundsPlayed;
+    std::cout << "seed " << seed << " (" << play.rules.toStdString() << "): " << play.roundsPlayed << " rounds, "
+              << tally.moves - movesBefore << " moves\n";
+    ClearModalAnswers();
+}
+
+TEST_F(RecordDriver, EveryRecordTheGameWritesReadsBack) {
+    const int rounds = EnvironmentNumber("RVZ_DRIVER_ROUNDS", 36);
+    const int only = EnvironmentNumber("RVZ_DRIVER_SEED", 0);
+    Tally tally;
+    for (unsigned seed = only > 0 ? static_cast<unsigned>(only) : 1; tally.rounds < rounds; ++seed) {
+        PlaySeed(seed, only > 0 ? rounds : 6, tally);
+        if (only > 0) break;
+    }
+    std::cout << "rounds " << tally.rounds << ", moves " << tally.moves << ", saved games read " << tally.savedGamesRead
+              << ", turn files read " << tally.turnFilesRead << "; undos " << tally.undos << ", end-of-round undos "
+              << tally.roundEndUndos << ", replays " << tally.replays << ", restarts " << tally.restarts << ", resumes "
+              << tally.resumes << ", returns " << tally.returns << ", changes " << tally.changes << "; hints advising no move "
+              << tally.hintsWithoutMove << "\n";
+    std::cout << "rounds with a refusal: " << tally.roundsRefusing.size() << "\n";
+    for (const auto& [cause, count] : tally.refusals) {
+        std::cout << "refused: " << count << " reads, " << cause << "; seeds";
+        for (const unsigned s : tally.refusingSeeds[cause]) std::cout << " " << s;
+        std::cout << "\n";
+    }
+    for (const QString& line : tally.told) std::cout << line.toStdString() << "\n";
+    for (const QString& line : tally.faults) std::cout << "fault: " << line.toStdString() << "\n";
+    EXPECT_TRUE(tally.refusals.empty());
+    EXPECT_TRUE(tally.faults.empty());
+}
+
+}  // namespace
+}  // namespace rvz::testing
