@@ -7,8 +7,9 @@
 // changes of the preferences that deal nothing anew. Every record the game writes is read back as
 // the game reads it: the saved game at every move of the player, as the close would write it then,
 // and each turn file as it is written. A record the game wrote that its own reader refuses costs
-// the player the game: none may be refused. (Where the hint advises no move, the driver makes the
-// player's move itself and counts it.)
+// the player the game: none may be refused. The hint's "Do It" is the player's move: wherever the
+// player has a move the hint names one, so a hint that moved nothing is a fault too (the driver
+// then makes the move itself, so that the round plays on and tells what else it finds).
 //
 // Each seed plays its rounds from rule options of its own; a refusal names its seed and what the
 // round saw, and the seed plays alone again:
@@ -530,8 +531,8 @@ struct RecordDriver::Play {
             const auto before = position();
             DoHint(kHintAdvice);
             if (position() != before) return;
-            // The hint advised no move (as it may at the last trick, or at a take): the player
-            // makes one, the first card of the hand the rules let him play, or the take.
+            // The hint's advice moved nothing: the player makes the move, the first card of the
+            // hand the rules let him play, or the take.
             Note(QStringLiteral("(no advice)"));
             ++tally.hintsWithoutMove;
             GameInputNeighbour& mouse = *GameNeighbours().input;
@@ -587,6 +588,7 @@ TEST_F(RecordDriver, EveryRecordTheGameWritesReadsBack) {
     for (const QString& line : tally.faults) std::cout << "fault: " << line.toStdString() << "\n";
     EXPECT_TRUE(tally.refusals.empty());
     EXPECT_TRUE(tally.faults.empty());
+    EXPECT_EQ(tally.hintsWithoutMove, 0) << "the hint's Do It moved nothing where the player had a move";
 }
 
 }  // namespace
