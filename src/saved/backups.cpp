@@ -376,25 +376,39 @@ bool InPack(int number, int packSize) {
     return Within(number, 1, kFullPack) && (packSize == kFullPack || ValueOf(number * 10) > kEight);
 }
 
+// Tallies the cards of a pack of `packSize` as they are placed: whole once each card of the pack
+// was placed exactly once and nothing else was.
+class PackTally {
+public:
+    explicit PackTally(int packSize) : packSize_(packSize) {}
+    void Place(int code) {
+        const int number = code / 10;
+        if (!InPack(number, packSize_) || ++seen_[number] > 1) sound_ = false;
+    }
+    bool Whole() const {
+        for (int number = 1; number <= kFullPack; ++number)
+            if (InPack(number, packSize_) && seen_[number] != 1) return false;
+        return sound_;
+    }
+
+private:
+    int packSize_;
+    VbArray<int, 0, kFullPack> seen_{};
+    bool sound_ = true;
+};
+
 // Each card of the pack lies in exactly one place: a side's slots (hand and melds), the cards
 // played, the stock. A card twice or missing would be played twice or never.
 bool PackWhole(const GameState& r) {
     if (r.DeckSize != kFullPack && r.DeckSize != kShortPack) return false;
-    VbArray<int, 0, kFullPack> seen{};
-    bool sound = true;
-    const auto place = [&](int code) {
-        const int number = code / 10;
-        if (!InPack(number, r.DeckSize) || ++seen[number] > 1) sound = false;
-    };
+    PackTally pack(r.DeckSize);
     for (int i = 1; i <= r.PlayerCardCount; ++i)
-        if (r.PlayerCards[i] != kEmptySlot) place(r.PlayerCards[i]);
+        if (r.PlayerCards[i] != kEmptySlot) pack.Place(r.PlayerCards[i]);
     for (int i = 1; i <= r.OpponentCardCount; ++i)
-        if (r.OpponentCards[i] != kEmptySlot) place(r.OpponentCards[i]);
-    for (int i = 1; i <= r.PlayedCount; ++i) place(r.PlayedCards[i]);
-    for (int i = std::max(r.StockPointer, 1); i <= r.DeckSize; ++i) place(r.Deck[i]);
-    for (int number = 1; number <= kFullPack; ++number)
-        if (InPack(number, r.DeckSize) && seen[number] != 1) sound = false;
-    return sound;
+        if (r.OpponentCards[i] != kEmptySlot) pack.Place(r.OpponentCards[i]);
+    for (int i = 1; i <= r.PlayedCount; ++i) pack.Place(r.PlayedCards[i]);
+    for (int i = std::max(r.StockPointer, 1); i <= r.DeckSize; ++i) pack.Place(r.Deck[i]);
+    return pack.Whole();
 }
 
 // The pack as it was dealt, which a restart of the round deals again: the cards dealt and taken
@@ -402,17 +416,10 @@ bool PackWhole(const GameState& r) {
 // the pack's end, hold each card of the pack once; the turned-up card is of the trump suit. At the
 // pack's end lies a trump: the turned-up card, or the dix exchanged for it.
 bool PackAsDealt(const GameState& r) {
-    VbArray<int, 0, kFullPack> seen{};
-    bool sound = true;
-    const auto place = [&](int code) {
-        const int number = code / 10;
-        if (!InPack(number, r.DeckSize) || ++seen[number] > 1) sound = false;
-    };
-    for (int i = 1; i < r.DeckSize; ++i) place(r.Deck[i]);
-    place(r.TurnUpCard);
-    for (int number = 1; number <= kFullPack; ++number)
-        if (InPack(number, r.DeckSize) && seen[number] != 1) sound = false;
-    return sound && SuitOf(r.TurnUpCard) == r.TrumpSuit && SuitOf(r.Deck[r.DeckSize]) == r.TrumpSuit;
+    PackTally pack(r.DeckSize);
+    for (int i = 1; i < r.DeckSize; ++i) pack.Place(r.Deck[i]);
+    pack.Place(r.TurnUpCard);
+    return pack.Whole() && SuitOf(r.TurnUpCard) == r.TrumpSuit && SuitOf(r.Deck[r.DeckSize]) == r.TrumpSuit;
 }
 
 // The record's values against their ranges; for a round in play also the pack whole in play and as
