@@ -537,9 +537,23 @@ TEST_F(SoundServerTest, MediaMusicCutOffByTheServersLossIsHeardAgainFromWhereItS
             // The framework finds a server started again (the round before ended it) in its own time.
             ASSERT_TRUE(WaitFor([&] { return player.Open(file) == music::Opened::Yes; }, testing::kPatienceMs));
             const auto end = [&] { return player.LengthKnown() ? player.Length() : std::numeric_limits<qint32>::max(); };
+            // Played from `from`, and again from where it stands while it stops short (as the music
+            // tries a piece cut off), until the framework has the server (the one started again by
+            // the round before, or after the loss); the plays it took.
+            const auto playUntilHeard = [&](qint64 from) {
+                int plays = 1;
+                if (!player.Play(from, end()) && player.Position() != from) return 0;
+                const bool heard = WaitFor([&] {
+                    if (!player.IsPlaying()) {
+                        ++plays;
+                        player.Play(player.Position(), end());
+                    }
+                    return Server().Heard(500);
+                }, testing::kPatienceMs);
+                return heard ? plays : 0;
+            };
             Server().StartRecording();
-            ASSERT_TRUE(player.Play(0, end()));
-            ASSERT_TRUE(Server().Hears(500, testing::kPatienceMs)) << "heard";
+            ASSERT_GT(playUntilHeard(0), 0) << "heard";
             ASSERT_TRUE(WaitFor([&] { return player.Position() > 1000; }, testing::kPatienceMs));
             if (loss.paused) {
                 ASSERT_TRUE(player.Pause());
@@ -558,17 +572,8 @@ TEST_F(SoundServerTest, MediaMusicCutOffByTheServersLossIsHeardAgainFromWhereItS
 
             ASSERT_TRUE(Server().Restart());
             Server().StartRecording();
-            // Played from there, and again from where it stands while it stops short (as the music
-            // tries a piece cut off), until the framework has the new server.
-            ASSERT_TRUE(player.Play(stopped, end()) || player.Position() == stopped);
-            int plays = 1;
-            EXPECT_TRUE(WaitFor([&] {
-                if (!player.IsPlaying()) {
-                    ++plays;
-                    player.Play(player.Position(), end());
-                }
-                return Server().Heard(500);
-            }, testing::kPatienceMs)) << "heard again";
+            const int plays = playUntilHeard(stopped);
+            EXPECT_GT(plays, 0) << "heard again";
             std::fprintf(stderr, "%s: %d plays\n", loss.name, plays);
             EXPECT_FALSE(player.CutOff());
             ASSERT_TRUE(WaitFor([&] { return player.Position() > stopped; }, testing::kPatienceMs));
