@@ -43,23 +43,37 @@ void LockNotice() {
                 2, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
 }
 
+void RemovalNotice() {
+    ShowMessage(QStringLiteral("Zodazoda && Ruvuduz cannot start now: its uninstaller is removing its files.") + NewLine +
+                    NewLine + QStringLiteral("Please let the uninstaller finish, then start the game again") + NewLine +
+                    QStringLiteral("if it is still installed."),
+                2, QStringLiteral("OK"), {}, {}, {}, 1, GameTitle);
+}
+
+// The uninstaller held the lock at the start: this copy told the player and ends.
+bool uninstallerAtWork = false;
+
 }  // namespace
 
 void Main() {
     try {
         CoreState& s = Core();
-        SetFileLocations();
         WatchSettingsNotices();
         s.DevMode = FileExists(folders::Join(folders::ProgramFolder(), QStringLiteral("devmode.fdg")));
+        // The lock comes before the folders: a copy that does not run makes nothing, least of all
+        // the folders the uninstaller is removing.
         if (AppAlreadyRunning()) {
-            WakeIfAsleep();
-            if (!s.DevMode) {
+            // While the uninstaller works nothing of the game runs, not even a developer's copy,
+            // and there is no copy to wake.
+            if (!uninstallerAtWork) WakeIfAsleep();
+            if (!s.DevMode || uninstallerAtWork) {
                 EndProcess(0);
                 return;
             }
         } else {
             instance::SetShowHandler([] { ShowAtRequest(); });
         }
+        SetFileLocations();
         ReadStartPicturesAhead();
         if (Form* main = Neighbours().mainWindow->MainForm()) main->Load();
     } catch (...) {
@@ -120,7 +134,9 @@ bool AppAlreadyRunning() {
         LockNotice();
         return false;
     }
-    return lock == instance::LockResult::HeldElsewhere;
+    uninstallerAtWork = lock == instance::LockResult::HeldForRemoval;
+    if (uninstallerAtWork) RemovalNotice();
+    return lock == instance::LockResult::HeldElsewhere || uninstallerAtWork;
 }
 
 void CloseMutex() {

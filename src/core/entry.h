@@ -3,7 +3,8 @@
 //
 // The first copy takes the single-instance lock and holds it until the shut-down. A second copy
 // asks the first to show itself (only once the first has fully started) and ends without loading
-// a window, unless the developer marker "devmode.fdg" lies in the program folder.
+// a window, unless the developer marker "devmode.fdg" lies in the program folder. A copy that
+// finds the uninstaller holding the lock says so and ends, making and writing nothing.
 #pragma once
 
 #include "platform/instance.h"
@@ -12,15 +13,16 @@
 
 namespace rvz {
 
-// The name of the single-instance lock.
-inline constexpr const char* kInstanceName = "FDGROVAVUZI";
+// The name of the single-instance lock (the uninstaller knows it too).
+using instance::kInstanceName;
 // The caption of the main window.
 inline constexpr const char* kMainCaption = "Zodazoda & Ruvuduz by Farrowdale Games";
 // The settings section of the program-wide values.
 inline constexpr const char* kProgramSettings = "Rovavuzi";
 
-// Fixes the folders, notes the developer marker, makes sure of a single running copy and loads
-// the main window (Neighbours().mainWindow->MainForm()). A second copy ends the process here.
+// Notes the developer marker, makes sure of a single running copy, fixes the folders and loads
+// the main window (Neighbours().mainWindow->MainForm()). A second copy ends the process here,
+// having made no folder.
 void Main();
 
 // Sets Core().WorkFolder (application data & "/Farrowdale Games", with "Turn Data" and
@@ -31,8 +33,9 @@ void SetFileLocations();
 // 5 the documents; "" for any other.
 QString GetSpecialfolder(int folderId);
 
-// Takes the single-instance lock; true when another copy holds it. A lock that cannot be made
-// at all is told to the user, and the program starts anyway.
+// Takes the single-instance lock; true when another copy holds it, or the uninstaller (which is
+// told to the user). A lock that cannot be made at all is told to the user, and the program starts
+// anyway.
 bool AppAlreadyRunning();
 instance::LockResult SetMutex();
 // Releases the lock; later calls do nothing.

@@ -158,7 +158,7 @@ LockResult Acquire(const QString& name) {
     const QString folder = folders::RuntimeFolder();
     const int dir = OpenPrivateFolder(folder);
     if (dir < 0) return LockResult::Failed;
-    const QByteArray file = QFile::encodeName(name + QStringLiteral(".lock"));
+    const QByteArray file = QFile::encodeName(LockFileName(name));
     // The lock is an ordinary file of its own. A link in its place is not followed (it could make
     // or lock any file), a pipe not waited on; what is no ordinary file is no lock anybody could
     // take: whether another copy runs cannot be told.
@@ -172,7 +172,11 @@ LockResult Acquire(const QString& name) {
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool busy = errno == EWOULDBLOCK;
+        // A copy of the game holds the lock exclusively, the uninstaller shared: only the
+        // uninstaller's lets this copy take it shared too (given back at once, as the file closes).
+        const bool removal = busy && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
         ::close(fd);
+        if (removal) return LockResult::HeldForRemoval;
         return busy ? LockResult::HeldElsewhere : LockResult::Failed;
     }
     s.lockFd = fd;

@@ -4,8 +4,11 @@
 // learn the running copy's identity and to ask it to show itself and come to the front.
 //
 // The lock and the channel live in folders::RuntimeFolder(), readable by the user only; a link in
-// that folder's place is not followed, and no lock is taken then.
+// that folder's place is not followed, and no lock is taken then. The game's uninstaller holds the
+// same lock shared while it removes the game (instance_name.h): no copy runs meanwhile.
 #pragma once
+
+#include "platform/instance_name.h"
 
 #include <QString>
 
@@ -17,6 +20,7 @@ namespace rvz::instance {
 enum class LockResult {
     Acquired,       // this copy holds the lock now (or held it already)
     HeldElsewhere,  // another running copy holds it
+    HeldForRemoval, // the uninstaller holds it while it removes the game's files
     Failed,         // the lock could not be made at all (no folder, no file), or what stands in
                     // its place is no ordinary file (a folder, a pipe, a link), or in the runtime
                     // folder's place no folder of its own (a file, a link): whether another copy

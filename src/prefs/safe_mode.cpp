@@ -6,6 +6,7 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "core/system.h"
+#include "platform/instance.h"
 #include "prefs/neighbours.h"
 #include "prefs/state.h"
 #include "prefs/store.h"
@@ -53,7 +54,9 @@ bool CheckSafeMode() {
     try {
         const QString program = QString::fromLatin1(kProgramSection);
         const int lastExit = IniReadInteger(program, QStringLiteral("LastExitOK"), -1);
-        if (lastExit != -1) {
+        // A run not ended normally is also one still running: only a copy holding the single-
+        // instance lock knows that no other runs, and may take the record for an abnormal end.
+        if (lastExit != -1 && instance::Held()) {
             MainWindowPrefsNeighbour& window = *PrefsNeighbours().mainWindow;
             if (window.IntroShowing()) window.UnloadIntro();
             SoundBell();

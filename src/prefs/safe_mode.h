@@ -7,7 +7,9 @@
 namespace rvz {
 
 // Asks after an abnormal end whether to quit, start in safe mode or start normally, and records
-// "LastExitOK" = 0 for this run. False when the user chose to quit: the caller ends the program
+// "LastExitOK" = 0 for this run. A copy that does not hold the single-instance lock (it could not
+// be taken, or a developer's second copy) cannot tell an abnormal end from a copy still running,
+// and asks nothing. False when the user chose to quit: the caller ends the program
 // at once, writing nothing.
 bool CheckSafeMode();
 

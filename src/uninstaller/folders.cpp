@@ -1,5 +1,7 @@
 #include "uninstaller/folders.h"
 
+#include "platform/instance_name.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -88,7 +90,7 @@ QString GameLockFile() {
         if (runtime.isEmpty()) return {};
         folder = runtime + QStringLiteral("/rovavuzi");
     }
-    return folder + QStringLiteral("/FDGROVAVUZI.lock");
+    return folder + QLatin1Char('/') + rvz::instance::LockFileName();
 }
 
 QString GameProgramFolder() {
@@ -118,7 +120,13 @@ bool ChooseProgramFolder() {
     return true;
 }
 
-bool IsGameFolder(const QString& folder) {
+namespace {
+
+// Walks from the home `folder` lies below down to it: true when each folder on the way is a real
+// folder (a link could lead anywhere). `link` is the first on the way that is a link to a folder,
+// where the walk stopped there ("" otherwise).
+bool WalkFromHome(const QString& folder, QString& link) {
+    link.clear();
     if (folder.isEmpty()) return false;
     const QString path = QDir::cleanPath(folder);
     for (const QString& home : Uninstall().Homes) {
@@ -126,16 +134,29 @@ bool IsGameFolder(const QString& folder) {
         const QString base = QDir::cleanPath(home);
         const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
         if (!path.startsWith(prefix) || path.size() == prefix.size()) continue;
-        // Each folder from the home down must be a real folder: a link could lead anywhere.
         QString walk = base;
         for (const QString& part : path.mid(prefix.size()).split(QLatin1Char('/'))) {
             walk = walk.endsWith(QLatin1Char('/')) ? walk + part : walk + QLatin1Char('/') + part;
             const QFileInfo info(walk);
+            if (info.isSymLink() && info.isDir()) link = walk;
             if (info.isSymLink() || !info.isDir()) return false;
         }
         return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool IsGameFolder(const QString& folder) {
+    QString link;
+    return WalkFromHome(folder, link);
+}
+
+QString LinkedFolderOnTheWay(const QString& folder) {
+    QString link;
+    WalkFromHome(folder, link);
+    return link;
 }
 
 QString NameIgnoringCase(const QString& folder, const QString& name) {

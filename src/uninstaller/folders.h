@@ -10,7 +10,8 @@
 //
 // Only the game's own folders are ever entered or removed: a folder lying below one of the homes
 // (the data, documents and config folders, the folder holding the game's program folder) with no
-// symbolic link between that home and it. The homes themselves are never removed.
+// symbolic link between that home and it. The homes themselves are never removed. A link to a
+// folder met on the way is noted (LinkedFolders), so that the user learns what was not entered.
 #pragma once
 
 #include <QString>
@@ -31,6 +32,8 @@ struct UninstallState {
     QString SettingsFolder;    // the maker's folder in the config folder, holding the settings file
     QStringList Homes;         // the folders the game's folders lie in; never removed
     QStringList LeftInPlace;   // the matching entries that stayed, in the order met
+    QStringList LinkedFolders; // the links to folders elsewhere met in the place of a game folder
+                               // (or above one), not entered, in the order met
 };
 
 UninstallState& Uninstall();
@@ -49,8 +52,9 @@ QString ConfigHome();
 // ScoresFolder, SettingsFolder and the homes.
 void ChooseFolders();
 
-// The file the running game holds its single-instance lock on: "FDGROVAVUZI.lock" in the game's
-// runtime folder (<dir>/run under ROVAVUZI_ROOT, else the user's runtime folder with "rovavuzi").
+// The file the running game holds its single-instance lock on: its lock file (named by the game,
+// platform/instance_name.h) in the game's runtime folder (<dir>/run under ROVAVUZI_ROOT, else the
+// user's runtime folder with "rovavuzi").
 QString GameLockFile();
 
 // The game's program folder when it is an installed game's: <dir>/program under ROVAVUZI_ROOT,
@@ -66,6 +70,9 @@ bool ChooseProgramFolder();
 
 // True when `folder` is one of the game's folders (see above) and may be entered or removed.
 bool IsGameFolder(const QString& folder);
+// The first symbolic link to a folder on the way from a home down to `folder` (itself included),
+// which keeps it from being a game folder; "" when there is none.
+QString LinkedFolderOnTheWay(const QString& folder);
 
 // The name of the entry of `folder` called `name` ignoring letter case; an exact match wins, and
 // `name` itself comes back when nothing matches. The game finds its files the same way.

@@ -2,6 +2,8 @@
 
 #include "uninstaller/folders.h"
 
+#include "platform/instance_name.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,35 +18,21 @@ namespace vandrel {
 
 namespace {
 
-const char* const kLockName = "FDGROVAVUZI.lock";
-
-// The game makes its runtime folder, and the folders above it that are missing, as it starts: a
-// missing runtime folder means that no copy runs only where that could be done, the nearest
-// folder that stands above it being one this user may make folders in.
-bool FolderCouldBeMade(const QString& folder, int& error) {
-    QString above = QFileInfo(folder).path();
-    for (;;) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(above).constData(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode)) {
-                error = ENOTDIR;
-                return false;
-            }
-            if (::access(QFile::encodeName(above).constData(), W_OK | X_OK) == 0) return true;
-            error = errno;
-            return false;
-        }
-        if (errno != ENOENT) {
-            error = errno;
-            return false;
-        }
-        const QString next = QFileInfo(above).path();
-        if (next == above) {
-            error = ENOENT;
-            return false;
-        }
-        above = next;
+// Makes the runtime folder, and the folders above it that are missing, as the game makes them:
+// for the user alone. False with the system's error when one cannot be made.
+bool MakeFolders(const QString& folder, int& error) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) == 0) return true;
+    if (errno == ENOENT) {
+        const QString above = QFileInfo(folder).path();
+        if (above != folder && MakeFolders(above, error)) return MakeFolders(folder, error);
+        if (above == folder) error = ENOENT;
+        return false;
     }
+    // Made meanwhile (by a copy of the game starting): it is looked at as it stands.
+    if (errno == EEXIST) return true;
+    error = errno;
+    return false;
 }
 
 }  // namespace
@@ -66,28 +54,30 @@ GameLockTry GameLock::Take() {
     const QString file = GameLockFile();
     if (file.isEmpty()) return CannotTell(LockDoubt::NoRuntimeFolder, 0);
     const QString folder = QFileInfo(file).path();
+    const QByteArray folderPath = QFile::encodeName(folder);
     // The runtime folder as it stands, never through a link: the game takes no lock through one.
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) {
-        const int error = errno;
-        if (error != ENOENT) return CannotTell(LockDoubt::FolderNotOwn, error);
+    int dir = ::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0 && errno == ENOENT) {
+        // No copy has run since the runtime folder went (it is emptied at every log-in): it is
+        // made as the game makes it, so that the lock can be held.
         int why = 0;
-        return FolderCouldBeMade(folder, why) ? GameLockTry::Taken : CannotTell(LockDoubt::CannotMake, why);
+        if (!MakeFolders(folder, why)) return CannotTell(LockDoubt::CannotMake, why);
+        dir = ::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
-    // Opened for writing, as the game opens it: a file the game could not open is no lock it holds.
-    const int fd = ::openat(dir, kLockName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (dir < 0) return CannotTell(LockDoubt::FolderNotOwn, errno);
+    // Opened for writing, as the game opens it (a file the game could not open is no lock it
+    // holds), and made where it is missing, as the game makes it.
+    const QByteArray name = QFile::encodeName(rvz::instance::LockFileName());
+    const int fd = ::openat(dir, name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     const int openError = errno;
     if (fd < 0) {
         GameLockTry found = GameLockTry::Unknown;
-        if (openError == ENOENT) {
-            // No lock file: no copy runs where one would have made it.
-            if (::faccessat(dir, ".", W_OK | X_OK, 0) == 0)
-                found = GameLockTry::Taken;
-            else
-                found = CannotTell(LockDoubt::CannotMake, errno);
-        } else if (openError == ELOOP || openError == ENXIO || openError == EISDIR) {
+        struct stat st {};
+        if (openError == ELOOP || openError == ENXIO || openError == EISDIR) {
             // A link (not followed), a socket or a folder.
             found = CannotTell(LockDoubt::NotAFile, openError);
+        } else if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+            found = CannotTell(LockDoubt::CannotMake, openError);
         } else {
             found = CannotTell(LockDoubt::CannotOpen, openError);
         }
@@ -100,7 +90,9 @@ GameLockTry GameLock::Take() {
         ::close(fd);
         return CannotTell(LockDoubt::NotAFile, 0);
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    // Shared: a copy of the game, which takes it exclusively, cannot have it meanwhile, and tells
+    // by taking it shared itself that the uninstaller holds it.
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
         fd_ = fd;
         return GameLockTry::Taken;
     }

@@ -6,16 +6,18 @@
 // A game that cannot take its lock (its lock file cannot be opened for writing, something other
 // than a file or a folder of its own stands in the place of either) tells the player so and runs
 // all the same, holding nothing. So only positive evidence counts as "no copy runs": the lock
-// taken here, on a file a game would have been given it on, or no lock file where a game would
-// have made one. Anything else cannot be told.
+// taken here, on a file a game would have been given it on. Anything else cannot be told.
+//
+// Taken, it is held (shared, where the game takes it exclusively) until the removal has ended: a
+// copy of the game started meanwhile finds it held, tells the player that the game is being
+// removed, and does not run.
 #pragma once
 
 namespace vandrel {
 
 // What a try to take the game's lock found.
 enum class GameLockTry {
-    Taken,    // held by this program now, or no lock file where any copy of the game would have
-              // made one (none has run since the runtime folder was made): no copy runs
+    Taken,    // held by this program now: no copy runs, and none can start while it is held
     Held,     // a copy of the game holds it
     Unknown,  // whether a copy runs cannot be told (GameLock::Doubt says why)
 };
@@ -29,7 +31,8 @@ enum class LockDoubt {
     NotAFile,         // the lock file's place holds no ordinary file (a folder, a pipe, a socket,
                       // a link): no copy can lock it
     CannotOpen,       // the lock file cannot be opened for writing: no copy could lock it
-    CannotMake,       // there is no lock file, and none could be made where it belongs
+    CannotMake,       // there is no lock file, and none could be made where it belongs (nor by the
+                      // game: it holds no lock)
     CannotLock,       // the system refused the lock itself
 };
 
@@ -43,8 +46,10 @@ public:
     GameLock& operator=(const GameLock&) = delete;
 
     // Takes the lock without waiting, opening the lock file as the game opens it (for writing),
-    // never making it (the game makes it), and following no link in the place of the runtime
-    // folder or of the lock file and waiting on no pipe.
+    // making it and the runtime folder where they are missing, as the game makes them, and
+    // following no link in the place of the runtime folder or of the lock file and waiting on no
+    // pipe. The lock file stays when the lock goes: a game that opened it meanwhile must find the
+    // same file held.
     GameLockTry Take();
     // After an Unknown: why, and the system's error number where one said it (else 0).
     LockDoubt Doubt() const { return doubt_; }

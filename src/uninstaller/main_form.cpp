@@ -121,6 +121,7 @@ void Main::Command1_Click() {
     if (!TakeGameLock(lock)) return;
     try {
         Uninstall().LeftInPlace.clear();
+        Uninstall().LinkedFolders.clear();
         Uninstall().GameTitle = GameTitleText();
         ChooseFolders();
         RemoveCreatedFiles();
@@ -129,7 +130,7 @@ void Main::Command1_Click() {
     } catch (...) {
         // The program ends whatever failed.
     }
-    TellLeftInPlace();
+    TellLeftInPlace(true);
     EndProgram();
 }
 
@@ -138,6 +139,7 @@ void Main::Command2_Click() {
     if (!TakeGameLock(lock)) return;
     try {
         Uninstall().LeftInPlace.clear();
+        Uninstall().LinkedFolders.clear();
         Uninstall().GameTitle = GameTitleText();
         ChooseFolders();
     } catch (...) {
@@ -150,13 +152,14 @@ void Main::DoEnd() {
         DeleteCleanUpFiles();
     } catch (...) {
     }
-    TellLeftInPlace();
+    TellLeftInPlace(false);
     EndProgram();
 }
 
-void Main::TellLeftInPlace() {
+void Main::TellLeftInPlace(bool withLinks) {
     try {
-        const QString text = LeftInPlaceText(Uninstall().LeftInPlace);
+        const UninstallState& u = Uninstall();
+        const QString text = LeftInPlaceText(u.LeftInPlace, withLinks ? u.LinkedFolders : QStringList());
         if (!text.isEmpty() && tell_) tell_(windowTitle(), text);
     } catch (...) {
     }

@@ -57,8 +57,9 @@ protected:
 
 private:
     void EndProgram();
-    // Tells the user what stayed, when anything did.
-    void TellLeftInPlace();
+    // Tells the user what stayed, when anything did, and with `withLinks` ("Full Removal", which
+    // promised that nothing of the game's stays) each game folder not entered as it is a link.
+    void TellLeftInPlace(bool withLinks);
     // Takes the game's lock into `lock`; when it cannot be taken tells the user that the game
     // runs, or may run, and nothing was removed, and answers false.
     bool TakeGameLock(GameLock& lock);

@@ -68,10 +68,20 @@ bool DeleteEntry(const QString& path) {
     return QFile::remove(path);
 }
 
+// Notes, once, the link to a folder elsewhere that keeps `folder` from being entered: what the game
+// kept behind it stays, and the user is to learn where.
+void NoteLinkedFolder(const QString& folder) {
+    const QString link = LinkedFolderOnTheWay(folder);
+    if (!link.isEmpty() && !Uninstall().LinkedFolders.contains(link)) Uninstall().LinkedFolders << link;
+}
+
 }  // namespace
 
 void FindMatchingFiles(const QString& folder, const QString& pattern) {
-    if (!IsGameFolder(folder)) return;
+    if (!IsGameFolder(folder)) {
+        NoteLinkedFolder(folder);
+        return;
+    }
     for (const QString& name : MatchingNames(folder, pattern)) {
         const QString path = folder + QLatin1Char('/') + name;
         if (!DeleteEntry(path) && !Uninstall().LeftInPlace.contains(path)) Uninstall().LeftInPlace << path;
@@ -79,7 +89,10 @@ void FindMatchingFiles(const QString& folder, const QString& pattern) {
 }
 
 void RemoveFolder(const QString& path) {
-    if (!IsGameFolder(path)) return;
+    if (!IsGameFolder(path)) {
+        NoteLinkedFolder(path);
+        return;
+    }
     QDir().rmdir(path);  // only an empty folder goes
 }
 
@@ -138,11 +151,25 @@ void RemoveCreatedFiles() {
     }
 }
 
-QString LeftInPlaceText(const QStringList& left) {
-    if (left.isEmpty()) return {};
-    QString text = QStringLiteral("These files could not be removed and are still there:\n");
-    for (const QString& path : left.mid(0, kPathsTold)) text += QLatin1Char('\n') + QDir::toNativeSeparators(path);
-    if (left.size() > kPathsTold) text += QStringLiteral("\n\n... and %1 more.").arg(left.size() - kPathsTold);
+QString LeftInPlaceText(const QStringList& left, const QStringList& linked) {
+    QString text;
+    if (!left.isEmpty()) {
+        text = QStringLiteral("These files could not be removed and are still there:\n");
+        for (const QString& path : left.mid(0, kPathsTold)) text += QLatin1Char('\n') + QDir::toNativeSeparators(path);
+        if (left.size() > kPathsTold) text += QStringLiteral("\n\n... and %1 more.").arg(left.size() - kPathsTold);
+    }
+    if (!linked.isEmpty()) {
+        if (!text.isEmpty()) text += QStringLiteral("\n\n");
+        text += QStringLiteral("These folders of the game are links, which were not followed: what the game kept where "
+                               "they lead is still there. Please remove it yourself, then the link:");
+        for (const QString& link : linked) {
+            // Where the link leads in the end, through any further links.
+            QString target = QFileInfo(link).canonicalFilePath();
+            if (target.isEmpty()) target = QFileInfo(link).symLinkTarget();
+            text += QStringLiteral("\n\n") + QDir::toNativeSeparators(link) + QStringLiteral("\n    leads to ") +
+                    QDir::toNativeSeparators(target);
+        }
+    }
     return text;
 }
 

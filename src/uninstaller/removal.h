@@ -1,10 +1,12 @@
 // The removal of what the game created: by name pattern in the game's folders, then the folders
 // that are left empty. A missing folder matches nothing and a folder that is not empty stays,
 // silently; a matching entry that cannot or must not be deleted stays, is noted (LeftInPlace) and
-// the search goes on past it.
+// the search goes on past it. A game folder that is a link to a folder elsewhere (or lies below
+// one) is not entered, and the link is noted (LinkedFolders).
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vandrel {
 
@@ -17,10 +19,12 @@ inline constexpr const char* kDownloadPatterns[] = {"*.exe",    "*.msi",    "*.z
 // ignored), in name order. An entry that cannot be deleted stays and is added to LeftInPlace: a
 // read-only file (somebody protected it), a folder (never emptied), a pipe or a device, a file the
 // system refuses to delete; the search goes on with the next. A matching link is removed as a
-// link, its target untouched. A folder that is not the game's (see IsGameFolder) is not entered.
+// link, its target untouched. A folder that is not the game's (see IsGameFolder) is not entered;
+// where a link to a folder made it so, the link is added to LinkedFolders.
 void FindMatchingFiles(const QString& folder, const QString& pattern);
 
-// Removes a game folder when it is empty; any failure is ignored.
+// Removes a game folder when it is empty; any failure is ignored (a link in its way is noted as
+// above).
 void RemoveFolder(const QString& path);
 
 // The clean-up both choices make: every "*.txt" and "rovavuzi.tmp" in the work folder,
@@ -35,7 +39,8 @@ void DeleteCleanUpFiles();
 void RemoveCreatedFiles();
 
 // The text telling the user what was asked to go and stayed: the first ten paths, then how many
-// more; "" when nothing stayed.
-QString LeftInPlaceText(const QStringList& left);
+// more; then each link in `linked` that was not followed, with the folder it leads to, for the user
+// to remove what the game kept there. "" when nothing stayed.
+QString LeftInPlaceText(const QStringList& left, const QStringList& linked = {});
 
 }  // namespace vandrel

@@ -1,5 +1,6 @@
 #include "app/program_fixture.h"
 #include "automode/tutorial_underbar.h"
+#include "support/message_recorder.h"
 #include "support/opponent_double.h"
 #include "support/window_manager.h"
 #include "ui/main_window.h"
@@ -212,6 +213,42 @@ TEST_F(ProgramTest, ASecondCopyWakesOnlyTheCopyThatRecordedItself) {
     ASSERT_TRUE(ProgramEnds());
     Wait(200);
     EXPECT_EQ(shown, 0);
+}
+
+// A first copy runs: it recorded itself and that its run has not ended ("LastExitOK" 0). Where the
+// lock or the runtime folder cannot be used, a second copy cannot tell that the first runs: it
+// says so and starts, but claims no abnormal end. Where the lock can be had, no copy runs, and the
+// same record is an abnormal end.
+TEST_F(ProgramTest, AStartThatCannotTellWhetherACopyRunsClaimsNoAbnormalEnd) {
+    const struct {
+        const char* name;
+        const char* file;  // made in the root, where the lock or its folder belongs ("": neither)
+        bool abnormalEndAsked;
+    } cases[] = {
+        {"a file in the runtime folder's place", "run", false},
+        {"a folder in the lock file's place", "run/FDGROVAVUZI.lock/file", false},
+        {"the lock free", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SeedKnownPlayer();
+        registry::WriteText(kProgramKey, QStringLiteral("LastExitOK"), QStringLiteral("0"));
+        registry::WriteText(kProgramKey, QStringLiteral("RunState"), QStringLiteral("2"));
+        registry::WriteText(kProgramKey, QStringLiteral("RunningHwnd"), QString::number(instance::OwnIdentity() + 1));
+        if (*c.file) Root().Write(QLatin1String(c.file), "in the way");
+        testing::RecordMessageBoxes();
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+        const QStringList titles = testing::ShownTitles();
+        EXPECT_EQ(instance::Held(), c.abnormalEndAsked);
+        EXPECT_EQ(titles.contains(QStringLiteral("Zodazoda & Ruvuduz")), !c.abnormalEndAsked) << "can it tell";
+        EXPECT_EQ(titles.contains(QStringLiteral("Zodazoda & Ruvuduz - Abnormal Termination Detected")), c.abnormalEndAsked)
+            << titles.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0")) << "this run recorded";
+        EXPECT_FALSE(window->Unload(CloseReason::User));
+    }
 }
 
 TEST_F(ProgramTest, WithTheDeveloperMarkerASecondCopyWakesTheFirstAndRunsToo) {

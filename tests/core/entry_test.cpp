@@ -5,9 +5,16 @@
 #include "startup_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace rvz {
 namespace {
@@ -59,6 +66,37 @@ TEST_F(EntryTest, ALockThatCannotBeMadeIsToldAndTheProgramStartsAnyway) {
     EXPECT_FALSE(instance::Held());
     EXPECT_TRUE(main->IsLoaded());
     EXPECT_TRUE(ended.empty());
+}
+
+// While the uninstaller removes the game's files it holds the game's lock, shared: a copy started
+// then tells the player and ends, having made nothing (least of all the folders being removed),
+// and not even a developer's second copy runs.
+TEST_F(EntryTest, WhileTheUninstallerHoldsTheLockACopySaysSoAndEndsMakingNothing) {
+    for (const char* folder : {"data/Farrowdale Games", "documents/Farrowdale Games"})
+        ASSERT_TRUE(QDir(Root().File(QLatin1String(folder))).removeRecursively());
+    QDir().mkpath(folders::RuntimeFolder());
+    const QString lock = folders::Join(folders::RuntimeFolder(), instance::LockFileName());
+    const int uninstaller = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(uninstaller, 0);
+    ASSERT_EQ(::flock(uninstaller, LOCK_SH | LOCK_NB), 0);
+    for (const bool devMode : {false, true}) {
+        SCOPED_TRACE(devMode ? "the developer marker" : "no marker");
+        if (devMode) Root().Write(QStringLiteral("program/devmode.fdg"), "");
+        testing::ShownMessages().clear();
+        ended.clear();
+        Main();
+        ASSERT_EQ(testing::ShownMessages().size(), 1u);
+        EXPECT_EQ(testing::ShownMessages()[0].title, QStringLiteral("Zodazoda & Ruvuduz"));
+        EXPECT_EQ(testing::ShownMessages()[0].message,
+                  QStringLiteral("Zodazoda && Ruvuduz cannot start now: its uninstaller is removing its files.\n\n"
+                                 "Please let the uninstaller finish, then start the game again\nif it is still installed."));
+        EXPECT_EQ(ended, std::vector<int>{0});
+        EXPECT_FALSE(main->IsLoaded());
+        EXPECT_FALSE(instance::Held());
+        EXPECT_FALSE(QFileInfo::exists(Root().File(QStringLiteral("data/Farrowdale Games"))));
+        EXPECT_FALSE(QFileInfo::exists(Root().File(QStringLiteral("documents/Farrowdale Games"))));
+    }
+    ::close(uninstaller);
 }
 
 TEST_F(EntryTest, MainLoadsTheMainWindowOfTheFirstCopy) {

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,6 +138,30 @@ TEST_F(InstanceTest, ACopyHoldingTheLockRefusesAnotherAndReleasesForIt) {
     EXPECT_FALSE(Held());
     FirstCopy again;
     EXPECT_TRUE(again.NextLine().startsWith(QStringLiteral("held ")));
+}
+
+// The uninstaller holds the lock shared while it removes the game's files (a copy of the game holds
+// it exclusively): a copy started meanwhile tells it from another copy of the game, takes nothing
+// (its look gives back what it took), and once the uninstaller has let go the lock is free.
+TEST_F(InstanceTest, TheUninstallersLockIsToldFromAnotherCopysAndKeptFromNoCopy) {
+    QDir().mkpath(folders::RuntimeFolder());
+    const QString lock = folders::Join(folders::RuntimeFolder(), LockFileName(kName));
+    EXPECT_EQ(LockFileName(), kName + QStringLiteral(".lock")) << "the uninstaller's name of the lock file";
+    const int uninstaller = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(uninstaller, 0);
+    ASSERT_EQ(::flock(uninstaller, LOCK_SH | LOCK_NB), 0);
+    EXPECT_EQ(Acquire(kName), LockResult::HeldForRemoval);
+    EXPECT_FALSE(Held());
+    FirstCopy other;
+    EXPECT_EQ(other.NextLine(), QStringLiteral("refused"));
+    ::close(uninstaller);
+    EXPECT_EQ(Acquire(kName), LockResult::Acquired);
+    Release();
+
+    // A copy of the game holding it: the look for the uninstaller's finds nothing to share.
+    FirstCopy first;
+    ASSERT_TRUE(first.NextLine().startsWith(QStringLiteral("held ")));
+    EXPECT_EQ(Acquire(kName), LockResult::HeldElsewhere);
 }
 
 // Whatever stands in the lock file's place that is no ordinary file is no lock: a link is never

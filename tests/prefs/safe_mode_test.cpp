@@ -1,16 +1,30 @@
 #include "prefs/safe_mode.h"
 
 #include "platform/folders.h"
+#include "platform/instance.h"
 #include "prefs_fixture.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace rvz {
 namespace {
 
-using SafeModeTest = testing::PrefsNeighbourTest;
+// The start asks with the single-instance lock held, as the only copy running.
+class SafeModeTest : public testing::PrefsNeighbourTest {
+protected:
+    void SetUp() override {
+        PrefsNeighbourTest::SetUp();
+        ASSERT_EQ(instance::Acquire(QString::fromLatin1(instance::kInstanceName)), instance::LockResult::Acquired);
+    }
+    void TearDown() override {
+        instance::Release();
+        PrefsNeighbourTest::TearDown();
+    }
+};
 
 const QString kDumpLines = QStringLiteral("(If you email Farrowdale Games regarding this, ");
 
@@ -20,9 +34,13 @@ TEST_F(SafeModeTest, OnlyAnAbnormalEndAsksAndEveryStartRecordsOne) {
         bool dumpFile;
         bool asked;
         bool dumpLines;
+        // False: this copy could not take the single-instance lock, so another may be running,
+        // whose own run the record is.
+        bool lockHeld = true;
     } cases[] = {
         {nullptr, false, false, false}, {"-1", false, false, false}, {"0", true, true, false},
         {"1", true, true, true},        {"1", false, true, false},   {"5", false, true, false},
+        {"0", false, false, false, false}, {"1", true, false, false, false},
     };
     const QString dump = folders::Join(Core().ScoreboardFolder, QStringLiteral("fdgdump.txt"));
     for (const auto& c : cases) {
@@ -33,9 +51,13 @@ TEST_F(SafeModeTest, OnlyAnAbnormalEndAsksAndEveryStartRecordsOne) {
             QFile f(dump);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
+        if (c.lockHeld)
+            ASSERT_EQ(instance::Acquire(QString::fromLatin1(instance::kInstanceName)), instance::LockResult::Acquired);
+        else
+            instance::Release();
         ShownMessages().clear();
         EXPECT_TRUE(CheckSafeMode());
-        const char* label = c.lastExit ? c.lastExit : "none";
+        const std::string label = std::string(c.lastExit ? c.lastExit : "none") + (c.lockHeld ? "" : ", no lock");
         ASSERT_EQ(ShownMessages().size(), c.asked ? 1u : 0u) << label;
         EXPECT_EQ(Stored({}, QStringLiteral("LastExitOK")), QStringLiteral("0")) << label;
         EXPECT_FALSE(Prefs().SafeModeActive);

@@ -1,6 +1,7 @@
 #include "uninstaller/main_form.h"
 
 #include "uninstaller/folders.h"
+#include "support/qstring_print.h"
 #include "support/special_entries.h"
 #include "uninstaller/uninstall_fixture.h"
 
@@ -149,6 +150,37 @@ TEST_F(MainFormTest, WhatStaysIsToldInOneBox) {
                                      Path(kWork + QStringLiteral("/notes.txt"))}))
         << "De-Install tells only what it was asked to remove";
     EXPECT_EQ(ends, 2);
+}
+
+// A game folder that is a link to a folder elsewhere (the game plays in one) is not followed. "Full
+// Removal", which promised that nothing of the game's stays, names each such link with the folder
+// it leads to, after what could not be removed, so that the player can remove the rest himself;
+// "De-Install", which keeps the player's files, names none.
+TEST_F(MainFormTest, FullRemovalNamesEachLinkedGameFolderWithWhereItLeads) {
+    const QStringList behindLinks = {QStringLiteral("elsewhere/scores/fred.psb"), QStringLiteral("elsewhere/scores/fdgprefs.reg"),
+                                     QStringLiteral("elsewhere/work/Turn Data/fred~g1r1t1.pnt"),
+                                     QStringLiteral("elsewhere/work/rovavuzi.tmp")};
+    Make(behindLinks);
+    MakeLink(kScores, QStringLiteral("elsewhere/scores"));
+    MakeLink(kWork, QStringLiteral("elsewhere/work"));
+    const QString guarded = kSettings + QStringLiteral("/registry.json");
+    Make(guarded);
+    QFile::setPermissions(Path(guarded), QFileDevice::ReadOwner);
+
+    window.Command2->click();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+
+    window.Command1->click();
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Additional Files"),
+                                 QStringLiteral("These files could not be removed and are still there:\n\n") + Path(guarded) +
+                                     QStringLiteral("\n\n") +
+                                     LinksTold({{kScores, QStringLiteral("elsewhere/scores")},
+                                                {kWork, QStringLiteral("elsewhere/work")}})}));
+    for (const QString& file : behindLinks) EXPECT_TRUE(Exists(file)) << file.toStdString();
+    EXPECT_TRUE(Exists(kScores));
+    EXPECT_TRUE(Exists(kWork));
 }
 
 // A copy of the game holding its lock: neither button removes anything, the window says so and
@@ -318,27 +350,32 @@ TEST_F(MainFormTest, WhereNoGameCouldHoldItsLockNothingIsRemovedAndTheBoxSaysWhy
     ::alarm(0);
 }
 
-// A runtime folder of its own without a lock file, where the game would have made one: no copy
-// runs. None is made.
-TEST_F(MainFormTest, ARuntimeFolderWithoutALockFileLetsTheButtonsWork) {
-    MakeFolder(QStringLiteral("run"));
-    Make(gameFiles);
-    window.Command1->click();
-    EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(told.isEmpty());
-    for (const QString& file : gameFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
-    EXPECT_FALSE(Exists(kLockFile));
-}
-
-// Where no copy of the game has run in this session there is no lock file: nothing holds it, none
-// is made.
-TEST_F(MainFormTest, WithoutALockFileTheButtonsWork) {
-    Make(gameFiles);
-    window.Command1->click();
-    EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(told.isEmpty());
-    for (const QString& file : gameFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
-    EXPECT_FALSE(Exists(QStringLiteral("run")));
+// Where no copy of the game has run in this session there is no lock file (the runtime folder is
+// emptied at every log-in), or not even the runtime folder: each button makes them as the game
+// does and holds the lock through its work, so that a copy started meanwhile does not run into it.
+// The lock file stays: a copy that opened it meanwhile must find the same file held.
+TEST_F(MainFormTest, WithoutALockFileTheButtonsMakeItAndHoldTheLock) {
+    for (const bool runtimeFolder : {false, true}) {
+        for (QPushButton* button : {window.Command2, window.Command1}) {
+            SCOPED_TRACE(std::string(runtimeFolder ? "a runtime folder" : "no runtime folder") + ", " +
+                         button->text().toStdString());
+            QDir(Path(QStringLiteral("run"))).removeRecursively();
+            if (runtimeFolder) MakeFolder(QStringLiteral("run"));
+            Make(gameFiles + cleanUpFiles);
+            lockTakenAtEnd.clear();
+            button->click();
+            EXPECT_TRUE(told.isEmpty());
+            ASSERT_EQ(lockTakenAtEnd, QList<bool>{true}) << "the program ended holding the game's lock";
+            EXPECT_FALSE(LockTaken(Path(kLockFile))) << "and let it go";
+            EXPECT_TRUE(QFileInfo(Path(kLockFile)).isFile());
+            if (!runtimeFolder) {
+                EXPECT_EQ(QFileInfo(Path(QStringLiteral("run"))).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0)
+                    << "the runtime folder is the user's alone, as the game makes it";
+            }
+            for (const QString& file : cleanUpFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
+        }
+    }
+    EXPECT_EQ(ends, 4);
 }
 
 TEST_F(MainFormTest, FullRemovalClearsTheGamesProgramFolderInASecondPass) {

@@ -195,8 +195,9 @@ TEST_F(RemovalTest, AMatchingLinkGoesAndItsTargetStays) {
     EXPECT_TRUE(Exists(QStringLiteral("outside/folder/kept.txt")));
 }
 
-// A game folder that is a link is neither entered nor removed, wherever it leads.
-TEST_F(RemovalTest, AGameFolderThatIsALinkIsLeftAlone) {
+// A game folder that is a link is neither entered nor removed, wherever it leads; the link is
+// noted once, for the user to learn where the game's files stayed.
+TEST_F(RemovalTest, AGameFolderThatIsALinkIsLeftAloneAndNoted) {
     const QStringList outsideFiles = {
         QStringLiteral("outside/fred.psb"),       QStringLiteral("outside/fdgdump.txt"),
         QStringLiteral("outside/rivivid.log"),    QStringLiteral("outside/rovavuzi.tmp"),
@@ -209,9 +210,12 @@ TEST_F(RemovalTest, AGameFolderThatIsALinkIsLeftAlone) {
         SCOPED_TRACE(link.toStdString());
         Make(outsideFiles);
         MakeLink(link, QStringLiteral("outside"));
+        ResetUninstall();
         Pass();
         EXPECT_TRUE(Exists(link));
         for (const QString& file : outsideFiles) EXPECT_TRUE(Exists(file)) << file.toStdString();
+        EXPECT_EQ(Uninstall().LinkedFolders, QStringList{Path(link)});
+        EXPECT_TRUE(Uninstall().LeftInPlace.isEmpty());
         QFile::remove(Path(link));
         QDir(Path(kWork)).removeRecursively();
         QDir(Path(kMakerDocs)).removeRecursively();
@@ -236,6 +240,7 @@ TEST_F(RemovalTest, WhatStandsInTheTurnFoldersPlaceIsLeftAlone) {
         EXPECT_FALSE(Exists(QStringLiteral("outside")));
         EXPECT_FALSE(Exists(Scores("fred.psb")));
         EXPECT_TRUE(Uninstall().LeftInPlace.isEmpty());
+        EXPECT_TRUE(Uninstall().LinkedFolders.isEmpty()) << "no folder of the game's stands behind it";
         QDir(Path(kWork)).removeRecursively();
     }
 }

@@ -4,6 +4,7 @@
 // nothing of the game's behind, its settings included: the next start is a first one.
 #include "uninstaller/folders.h"
 #include "uninstaller/main_form.h"
+#include "support/qstring_print.h"
 #include "uninstaller/uninstall_fixture.h"
 
 #include <QCoreApplication>
@@ -25,12 +26,15 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace vandrel {
 namespace {
 
 using testing::kLockFile;
+using testing::kMakerDocs;
 using testing::kScores;
 using testing::kSettings;
 using testing::kWork;
@@ -64,6 +68,44 @@ bool WaitUntil(Condition condition, int timeoutMs) {
     }
     return true;
 }
+
+// From its making on, sees each close of a file of the folder, by whoever had it open.
+class ClosesInFolder {
+public:
+    explicit ClosesInFolder(const QString& folder) : fd_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+        if (fd_ >= 0) ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE);
+    }
+    ~ClosesInFolder() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ClosesInFolder(const ClosesInFolder&) = delete;
+    ClosesInFolder& operator=(const ClosesInFolder&) = delete;
+
+    // Waits until the file called `name` has been closed ("": the folder itself); false when the
+    // time ran out first.
+    bool WaitForClose(const QString& name, int timeoutMs) {
+        const QByteArray wanted = QFile::encodeName(name);
+        QElapsedTimer clock;
+        clock.start();
+        while (fd_ >= 0) {
+            const qint64 left = timeoutMs - clock.elapsed();
+            if (left <= 0) return false;
+            pollfd ready{fd_, POLLIN, 0};
+            if (::poll(&ready, 1, static_cast<int>(left)) <= 0) continue;
+            alignas(inotify_event) char events[4096];
+            const ssize_t got = ::read(fd_, events, sizeof events);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0 ? wanted == event->name : wanted.isEmpty()) return true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return false;
+    }
+
+private:
+    int fd_;
+};
 
 class RunningGameTest : public testing::UninstallTest {
 protected:
@@ -183,7 +225,7 @@ TEST_F(RunningGameTest, NothingGoesWhileTheGameRunsAndFullRemovalThenLeavesAFres
     // deals at once.
     const QString scoreboard = kScores + QStringLiteral("/player.psb");
     const QString startupLog = kScores + QStringLiteral("/rivivid.log");
-    ASSERT_TRUE(WaitUntil([&] { return LockTaken(Path(kLockFile)) && Exists(scoreboard) && !Exists(startupLog); }, 60000))
+    ASSERT_TRUE(WaitUntil([&] { return Exists(scoreboard) && LockTaken(Path(kLockFile)) && !Exists(startupLog); }, 60000))
         << "the game has started";
     // The other players' files (made now: at the start they would have the game ask who plays).
     Make(playersFiles);
@@ -231,9 +273,10 @@ TEST_F(RunningGameTest, NothingGoesBesideAGameThatCouldNotTakeItsLock) {
     if (fd >= 0) ::close(fd);
     ASSERT_NE(openError, 0);
 
+    ClosesInFolder closes(Path(QStringLiteral("run")));
     StartGame();
-    // The start makes its folders before it tries its lock.
-    ASSERT_TRUE(WaitUntil([&] { return Exists(kWork + QStringLiteral("/Downloads")); }, 60000)) << "the game has started";
+    // The game opens its runtime folder to try its lock, and is told there that it cannot have it.
+    ASSERT_TRUE(closes.WaitForClose(QString(), 60000)) << "the game has tried its lock";
     // Another player's files (made now: at the start they would have the game ask who plays).
     Make(playersFiles);
     Main window([this] { ++ends; }, [this](const QString& title, const QString& text) { told << title << text; });
@@ -254,13 +297,78 @@ TEST_F(RunningGameTest, NothingGoesBesideAGameThatCouldNotTakeItsLock) {
     for (const QString& file : playersFiles) EXPECT_FALSE(Exists(file)) << file.toStdString();
 }
 
+// A game started while "Full Removal" still holds the game's lock (its removal done, the lock not yet
+// let go), where no copy had run before in this session: the game does not run and makes nothing,
+// so the removal stands. (What it tells the player is the game's own test.)
+TEST_F(RunningGameTest, AGameStartedDuringTheRemovalDoesNotRun) {
+    WriteSettings({QStringLiteral("Rovavuzi"), kKnownProgram, {{QStringLiteral("Player"), QuietPlayer(), {}}}});
+    const QStringList playersFiles = {kScores + QStringLiteral("/player.psb"), kScores + QStringLiteral("/player.psk"),
+                                      kScores + QStringLiteral("/fdgprefs.reg"), kWork + QStringLiteral("/Turn Data/player~g1r1t2.pnt")};
+    Make(playersFiles);
+    // The runtime folder as a log-in leaves it: empty, no lock file.
+    MakeFolder(QStringLiteral("run"));
+    QFile::setPermissions(Path(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ClosesInFolder closes(Path(QStringLiteral("run")));
+    const QString lockName = QFileInfo(kLockFile).fileName();
+    bool gaveUp = false;
+    Main window(
+        [&] {
+            ++ends;
+            // The game starts in the last moment of the removal, the uninstaller still at work.
+            StartGame();
+            // It opens the lock file; a copy that gives up closes it again, one that runs holds it.
+            gaveUp = closes.WaitForClose(lockName, 60000);
+        },
+        [this](const QString& title, const QString& text) { told << title << text; });
+    window.Form_Load();
+    window.Command1->click();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(gaveUp) << "the game gave up the lock file, holding nothing";
+    // Whatever it shows meanwhile, it is ended here as a player would end it: it has nothing to keep.
+    game->kill();
+    ASSERT_TRUE(game->waitForFinished(30000));
+    EXPECT_EQ(FilesInTheHomes(), QStringList()) << "the game wrote nothing back";
+    EXPECT_EQ(FoldersInTheHomes(), QStringList()) << "nor made its folders again";
+}
+
+// The game played with its scoreboard folder and its work folder links to folders elsewhere (which
+// it supports). "Full Removal" follows neither link, removes everything else of the game's, and
+// names each link with where it leads, so that the player can remove what the game kept there.
+TEST_F(RunningGameTest, FullRemovalNamesTheLinkedScoreboardAndWorkFoldersWithWhereTheyLead) {
+    WriteSettings({QStringLiteral("Rovavuzi"), kKnownProgram, {{QStringLiteral("Player"), QuietPlayer(), {}}}});
+    MakeFolder(QStringLiteral("elsewhere/scores"));
+    MakeFolder(QStringLiteral("elsewhere/work"));
+    MakeLink(kScores, QStringLiteral("elsewhere/scores"));
+    MakeLink(kWork, QStringLiteral("elsewhere/work"));
+    StartGame();
+    const QString scoreboard = QStringLiteral("elsewhere/scores/player.psb");
+    ASSERT_TRUE(WaitUntil([&] { return Exists(scoreboard) && LockTaken(Path(kLockFile)); }, 60000)) << "the game has started";
+    StopGame();
+    ASSERT_TRUE(Exists(scoreboard));
+    ASSERT_TRUE(Exists(QStringLiteral("elsewhere/work/Turn Data")));
+
+    Main window([this] { ++ends; }, [this](const QString& title, const QString& text) { told << title << text; });
+    window.Form_Load();
+    window.Command1->click();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Additional Files"),
+                                 LinksTold({{kScores, QStringLiteral("elsewhere/scores")}, {kWork, QStringLiteral("elsewhere/work")}})}));
+    EXPECT_EQ(FilesInTheHomes(), QStringList()) << "the settings went";
+    QStringList folders = FoldersInTheHomes();
+    folders.sort();
+    EXPECT_EQ(folders, (QStringList{kWork, kMakerDocs, kScores}))
+        << "the links and the folder holding one stay";
+    EXPECT_TRUE(Exists(scoreboard)) << "nothing was followed";
+}
+
 // A game killed in the middle of its round leaves its work file and whatever else it had under
 // way; "Full Removal" takes them and every folder of the game's with them.
 TEST_F(RunningGameTest, AfterAGameThatWasKilledFullRemovalLeavesNoFolderBehind) {
     WriteSettings({QStringLiteral("Rovavuzi"), kKnownProgram, {{QStringLiteral("Player"), QuietPlayer(), {}}}});
     StartGame();
     const QString scoreboard = kScores + QStringLiteral("/player.psb");
-    ASSERT_TRUE(WaitUntil([&] { return LockTaken(Path(kLockFile)) && Exists(scoreboard); }, 60000)) << "the game has started";
+    ASSERT_TRUE(WaitUntil([&] { return Exists(scoreboard) && LockTaken(Path(kLockFile)); }, 60000)) << "the game has started";
     game->kill();
     ASSERT_TRUE(game->waitForFinished(30000));
     EXPECT_NE(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1")) << "no end of its own recorded";

@@ -6,6 +6,7 @@
 #include "uninstaller/folders.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -53,12 +56,12 @@ private:
     bool held_ = false;
 };
 
-// True when somebody holds the lock on the file (a running game, the uninstaller during its work).
-// Opened without blocking, should a pipe stand there.
+// True when somebody holds the lock on the file (a running game exclusively, the uninstaller
+// during its work shared). Opened without blocking, should a pipe stand there.
 inline bool LockTaken(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool taken = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);
     return taken;
 }
@@ -126,6 +129,16 @@ protected:
     void MakeLink(const QString& relative, const QString& target) const {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(Path(relative)).path()));
         ASSERT_TRUE(QFile::link(Path(target), Path(relative)));
+    }
+
+    // What the box of what stayed says of links not followed: each link's path with where it
+    // leads, both given below the root.
+    QString LinksTold(const QList<std::pair<QString, QString>>& linksAndTargets) const {
+        QString text = QStringLiteral("These folders of the game are links, which were not followed: what the game kept "
+                                      "where they lead is still there. Please remove it yourself, then the link:");
+        for (const auto& [link, target] : linksAndTargets)
+            text += QStringLiteral("\n\n") + Path(link) + QStringLiteral("\n    leads to ") + QFileInfo(Path(target)).canonicalFilePath();
+        return text;
     }
 
     // True when anything (a link included) is at the path.
