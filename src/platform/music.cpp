@@ -564,16 +564,18 @@ public:
         return true;
     }
     void Pause() override {
-        // A play over, or at its end (the framework stops there by itself a moment later), has
-        // nothing to pause: the server is not asked, nor the framework told. A piece played again
-        // and again goes through here at each of its ends.
-        const bool over = !playing_ || (!seeking_ && Position() >= to_);
+        // A play over, or at the file's end (the framework stops there by itself a moment later),
+        // has nothing to pause: the server is not asked, nor the framework told. A piece played
+        // again and again goes through here at each of its ends.
+        const bool atItsEnd = playing_ && !seeking_ && LengthKnown() && Position() >= Length();
+        const bool over = !playing_ || atItsEnd;
         if (playing_) Seen();
         watch_.stop();
         playing_ = false;
         cut_ = false;
         if (over) {
-            ended_ = ended_ || held_ >= to_;
+            // Held at the file's end, where the framework's own position goes back to the start.
+            ended_ = ended_ || atItsEnd;
             return;
         }
         if (!OutputLost() && !sound::SoundServerAnswers(sound::kReadyWaitMs)) {
