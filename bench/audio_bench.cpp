@@ -11,8 +11,9 @@
 // reaching the output on the real player).
 //
 // Remarks and music: one remark drawn in Standard mode, the next track of a folder of 10,000
-// music files by cycle and by random play (on the recording device), and listing a folder of
-// 5,000 files by the music pattern.
+// music files by cycle and by random play (on the recording device), listing a folder of 5,000
+// files by the music pattern, and a short wave file on repeat play through the real music device
+// into a private sound server (the share of a core used).
 #include "audio/chat_lines.h"
 #include "audio/engine_detection.h"
 #include "audio/icons.h"
@@ -30,11 +31,14 @@
 #include "support/platform_doubles.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "bench_host.h"
+#include "support/sound_server.h"
 #include "support/tone_wave.h"
 
 #include <benchmark/benchmark.h>
@@ -296,6 +300,56 @@ void BM_SwitchMusic(benchmark::State& state) {
     music::SetPlayer(nullptr);
 }
 BENCHMARK(BM_SwitchMusic)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// A wave file of 200 ms on repeat play, through the real music device into a private sound
+// server's null sink, the program at rest in its event loop: the share of a core the process uses
+// meanwhile (cpu_percent, goal under 25; each play opens the file afresh in the media framework)
+// and the plays a second.
+void BM_ShortWaveOnRepeat(benchmark::State& state) {
+    testing::SoundServer server;
+    if (!server.Running()) {
+        state.SkipWithError(qPrintable(server.Reason()));
+        return;
+    }
+    const QByteArray before = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", server.Address());
+    const QString file = qEnvironmentVariable("ROVAVUZI_ROOT") + QStringLiteral("/repeat.wav");
+    QFile wave(file);
+    if (wave.open(QIODevice::WriteOnly)) wave.write(rvz::testing::ToneWave(200));
+    wave.close();
+    music::SetPlayer(nullptr);
+    ResetMusic();
+    MusicData().MusicOn = true;
+    MusicData().MusicPlayMethod = 1;
+    Prefs().Music = file;
+    server.StartRecording();
+    StartMusic(file);
+    double cpu = 0;
+    double waited = 0;
+    for (auto _ : state) {
+        const double cpu0 = ProcessSeconds();
+        const Clock::time_point wait0 = Clock::now();
+        QEventLoop loop;
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        loop.exec();
+        cpu += ProcessSeconds() - cpu0;
+        waited += Seconds(Clock::now() - wait0);
+    }
+    state.counters["cpu_percent"] = 100.0 * cpu / waited;
+    int plays = 0;
+    for (const testing::SoundServer::Stretch& stretch : server.Stretches(500)) plays += stretch.sound ? 1 : 0;
+    server.StopRecording();
+    state.counters["plays_a_second"] = plays / waited;
+    StopMusic();
+    ResetMusic();
+    Prefs().Music.clear();
+    music::SetPlayer(nullptr);
+    if (before.isEmpty())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", before);
+}
+BENCHMARK(BM_ShortWaveOnRepeat)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Listing a folder of 5,000 files by the three music patterns.
 void BM_ListMusicFolder(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/system.h"
 #include "core/waiting.h"
+#include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/music.h"
 #include "platform/random.h"
@@ -123,7 +124,35 @@ QStringList& UntoldRefusals() {
     return files;
 }
 
-// Tells the player of the refused files, in turn, once no other box is up (the music has gone on
+// How often a telling that waits looks again whether the program is free for it.
+constexpr int kTellLookMs = 500;
+
+// The player can be told now: the start has handed the game over (its main window is up), and the
+// program rests at the event loop's top: no wait of an action below (a track's start inside the
+// start-up's or a move's wait would hold that wait, and the music with it, until the box is
+// answered), no move under way, no box or other window up.
+bool FreeToTell() {
+    const CoreState& c = Core();
+    return c.FullyStarted && !c.MessageBoxOpen && !c.MustWait && c.BusyHolds == 0 && !c.InDoEvents && AtLoopTop();
+}
+
+void TellRefusalsWhenFree();
+
+// Looks for the moment to tell: at once when told of a refusal, then every kTellLookMs while the
+// program is not free (its ticks come inside waits and windows too, and do nothing there).
+QTimer& TellTimer() {
+    static QTimer* timer = [] {
+        auto* made = new QTimer(qApp);
+        made->setSingleShot(true);
+        QObject::connect(made, &QTimer::timeout, [] { TellRefusalsWhenFree(); });
+        return made;
+    }();
+    return *timer;
+}
+
+void LookAgainForTelling() { TellTimer().start(kTellLookMs); }
+
+// Tells the player of the refused files, in turn, once the program is free (the music has gone on
 // meanwhile); not once the shut-down has begun.
 void TellRefusalsWhenFree() {
     static bool telling = false;
@@ -133,8 +162,8 @@ void TellRefusalsWhenFree() {
         files.clear();
         return;
     }
-    if (Core().MessageBoxOpen) {
-        QTimer::singleShot(500, qApp, [] { TellRefusalsWhenFree(); });
+    if (!FreeToTell()) {
+        LookAgainForTelling();
         return;
     }
     {
@@ -142,8 +171,8 @@ void TellRefusalsWhenFree() {
         const auto told = qScopeGuard([] { telling = false; });
         SoundBell();
         // The bell yields: another box may have come up meanwhile, and this one waits for it.
-        if (Core().MessageBoxOpen || ShutdownUnderway()) {
-            QTimer::singleShot(500, qApp, [] { TellRefusalsWhenFree(); });
+        if (!FreeToTell() || ShutdownUnderway()) {
+            LookAgainForTelling();
             return;
         }
         const QString file = files.takeFirst();
@@ -162,7 +191,7 @@ void TellRefusal(const QString& file, const QString& path) {
     if (m.MusicToldUnplayable.contains(path)) return;
     m.MusicToldUnplayable.insert(path);
     UntoldRefusals().append(file);
-    QTimer::singleShot(0, qApp, [] { TellRefusalsWhenFree(); });
+    if (!TellTimer().isActive()) TellTimer().start(0);
 }
 
 // How a start came out: the track plays; the device refused the file; no sound to play it on (it
@@ -293,6 +322,7 @@ void ResetMusic() {
     MusicTimer().setInterval(1000);
     MusicData() = MusicState{};
     UntoldRefusals().clear();
+    TellTimer().stop();
 }
 
 // ------------------------------------------------------------------------------ the commands

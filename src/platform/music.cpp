@@ -564,10 +564,20 @@ public:
         return true;
     }
     void Pause() override {
+        // A play over, or at the file's end (the framework stops there by itself a moment later),
+        // has nothing to pause: the server is not asked, nor the framework told. A piece played
+        // again and again goes through here at each of its ends.
+        const bool atItsEnd = playing_ && !seeking_ && LengthKnown() && Position() >= Length();
+        const bool over = !playing_ || atItsEnd;
         if (playing_) Seen();
         watch_.stop();
         playing_ = false;
         cut_ = false;
+        if (over) {
+            // Held at the file's end, where the framework's own position goes back to the start.
+            ended_ = ended_ || atItsEnd;
+            return;
+        }
         if (!OutputLost() && !sound::SoundServerAnswers(sound::kReadyWaitMs)) {
             // The framework's pause would wait on a server that does not answer (stopped, or
             // wedged) for half a minute: the pipeline is left as it stands, silenced (its volume
@@ -662,7 +672,11 @@ private:
 
 }  // namespace
 
-MediaMusicPlayer::MediaMusicPlayer() = default;
+MediaMusicPlayer::MediaMusicPlayer() {
+    lookAgain_.setSingleShot(true);
+    connect(&lookAgain_, &QTimer::timeout, this, [this] { LookForServer(); });
+}
+// The players still set aside go with it, at the end of the run at the latest.
 MediaMusicPlayer::~MediaMusicPlayer() = default;
 
 // Whether the sound server answers now, asked within a play's time limit. When it does, the
@@ -685,10 +699,27 @@ Opened MediaMusicPlayer::LoadMedia(const QString& file, std::unique_ptr<Backend>
     return opened;
 }
 
-// A player let go of is freed, unless freeing it would wait on a server that does not answer: then
-// it is set aside until the server answers again (or for the rest of the run).
+// A player let go of is freed at once when freeing it waits on nobody, or, still sounding, when the
+// server answers now. Otherwise it is set aside, to be freed as soon as the server is found to
+// answer: at the next ask (the open of the next file, a moment later, asks anyway: one ask serves
+// both), else at the looks that follow, further apart while the server stays silent.
 void MediaMusicPlayer::Dispose(std::unique_ptr<Backend> backend) {
-    if (backend && backend->FreeingWaitsOnServer() && !ServerAnswers()) setAside_.push_back(std::move(backend));
+    if (!backend || !backend->FreeingWaitsOnServer()) return;
+    if (backend->Playing() && ServerAnswers()) return;
+    setAside_.push_back(std::move(backend));
+    if (!lookAgain_.isActive()) {
+        lookMs_ = 0;
+        lookAgain_.start(0);
+    }
+}
+
+// A look whether the server answers, for the players set aside: they are freed when it does;
+// otherwise the next look comes twice as far on (a look at a server that stays silent holds the
+// window thread for up to the play's time limit).
+void MediaMusicPlayer::LookForServer() {
+    if (setAside_.empty() || ServerAnswers()) return;
+    lookMs_ = std::clamp(2 * lookMs_, kFirstServerLookMs, kLastServerLookMs);
+    lookAgain_.start(lookMs_);
 }
 
 Opened MediaMusicPlayer::Open(const QString& file) {

@@ -19,6 +19,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "platform/sound.h"
 
@@ -177,17 +178,28 @@ public:
     bool IsPlaying() const override;
     bool CutOff() const override;
 
+    // The players let go of and not freed yet: freeing them waits on the sound server, and they
+    // are freed once it is found to answer.
+    std::size_t PlayersSetAside() const { return setAside_.size(); }
+    // How soon a player set aside on a server that did not answer is looked at again, and how far
+    // apart the looks come at most.
+    static constexpr int kFirstServerLookMs = 2000;
+    static constexpr int kLastServerLookMs = 60000;
+
     class Backend;
 
 private:
     bool ServerAnswers();
     Opened LoadMedia(const QString& file, std::unique_ptr<Backend>& loaded);
     void Dispose(std::unique_ptr<Backend> backend);
+    void LookForServer();
 
     std::unique_ptr<Backend> backend_;
     QString file_;  // the file open
-    // Players let go of on a sound server that did not answer: freeing them would wait on it.
+    // Players let go of and still to be freed: freeing them would wait on the server.
     std::vector<std::unique_ptr<Backend>> setAside_;
+    QTimer lookAgain_;
+    int lookMs_ = 0;
     quint64 serial_ = 0;  // counts the commands, so that an end noticed before one is dropped
 };
 

@@ -8,8 +8,11 @@
 // once a new server has come.
 #include "app/program_fixture.h"
 #include "audio/music.h"
+#include "core/message_box.h"
 #include "platform/mixer.h"
 #include "platform/music.h"
+#include "support/loop_top.h"
+#include "support/message_recorder.h"
 #include "support/plain_mp3.h"
 #include "support/platform_doubles.h"
 #include "support/sound_server.h"
@@ -100,13 +103,12 @@ void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }
 // The length of the player's own pieces: shorter than the moment's loss.
 constexpr int kPieceMs = 5000;
 
-class MusicAfterTheServersLoss : public ProgramTest, public ::testing::WithParamInterface<LossCase> {
+// The program run in this process with the real music device and mixer on a private sound server.
+class RealMusicOnAServer : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
         if (!server.Running()) GTEST_SKIP() << qPrintable(server.Reason());
-        if (GetParam().piece == Piece::DefaultMidi && music::SoundFontPath().isEmpty())
-            GTEST_SKIP() << "no General MIDI sound font (fluid-soundfont-gm) to play music with";
         qputenv("PULSE_SERVER", server.Address());
         ResetMusic();  // no piece picked by a test before
         mixer::SetMixer(std::make_unique<mixer::PulseMixer>());
@@ -122,6 +124,19 @@ protected:
             music::SetPlayer(std::make_unique<music::RecordingMusicPlayer>());
             qunsetenv("PULSE_SERVER");
         }
+    }
+
+    testing::SoundServer server;
+    bool installed = false;
+};
+
+class MusicAfterTheServersLoss : public RealMusicOnAServer, public ::testing::WithParamInterface<LossCase> {
+protected:
+    void SetUp() override {
+        RealMusicOnAServer::SetUp();
+        if (IsSkipped()) return;
+        if (GetParam().piece == Piece::DefaultMidi && music::SoundFontPath().isEmpty())
+            GTEST_SKIP() << "no General MIDI sound font (fluid-soundfont-gm) to play music with";
     }
 
     // The player's own piece, played again and again (repeat play); "" when none could be made.
@@ -141,9 +156,6 @@ protected:
         registry::WriteText(player, QStringLiteral("MusicEnabled"), QStringLiteral("11"));
         return path;
     }
-
-    testing::SoundServer server;
-    bool installed = false;
 };
 
 TEST_P(MusicAfterTheServersLoss, TheMusicIsHeardAgainOnceANewServerHasCome) {
@@ -204,6 +216,65 @@ const LossCase kLossCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Losses, MusicAfterTheServersLoss, ::testing::ValuesIn(kLossCases),
                          [](const ::testing::TestParamInfo<LossCase>& p) { return std::string(p.param.name); });
+
+// The player's folder, in cycle play, holds files the device refuses before the one it plays: an
+// empty MP3 (the chosen file, refused at its open) and one of bytes that are no music (refused by
+// the media framework, which takes its time). The start opens them inside its own waits. The
+// music goes on to the playable MP3 at once, and the player is told of each refusal only once the
+// start is over: the main window up, the program at rest at the event loop's top (nothing of the
+// start below the box), the music heard while the box waits for its answer.
+class MusicRefusedAtTheStart : public RealMusicOnAServer {};
+
+TEST_F(MusicRefusedAtTheStart, IsToldOnceTheWindowIsUpAndTheMusicPlaysMeanwhile) {
+    QDir().mkpath(Root().File(QStringLiteral("tunes")));
+    const testing::PlainMp3 mp3(Root().File(QStringLiteral("tunes/c_tone.mp3")), 20000);
+    if (mp3.Path().isEmpty()) GTEST_SKIP() << qPrintable(mp3.Reason());
+    Root().Write(QStringLiteral("tunes/a_empty.mp3"), {});
+    QByteArray noMusic;
+    for (int i = 0; i < 30000; ++i) noMusic.append(char('a' + (i * 7919) % 26));
+    Root().Write(QStringLiteral("tunes/b_words.mp3"), noMusic);
+    SeedKnownPlayer();
+    SeedMusicOnlyPlayer();
+    const QString player = kProgramKey + QStringLiteral("\\Player");
+    registry::WriteText(player, QStringLiteral("Music"), Root().File(QStringLiteral("tunes/a_empty.mp3")));
+    registry::WriteText(player, QStringLiteral("MusicEnabled"), QStringLiteral("12"));  // on, cycle play
+
+    struct Told {
+        QString message;
+        bool windowUp = false;
+        int depth = -1;
+        QString playing;
+        bool heard = false;
+    };
+    std::vector<Told> told;
+    testing::RecordMessageBoxes();
+    testing::MessageWatcher() = [&](const testing::ShownMessage& box) {
+        if (box.title != QStringLiteral("Cannot Play Music")) return;
+        server.StartRecording();
+        told.push_back({box.message, window && window->isVisible() && Core().FullyStarted, YieldDepth(),
+                        MusicData().MusicTrack, server.Hears(500, testing::kPatienceMs)});
+        server.StopRecording();
+    };
+    StartHere();
+    ASSERT_TRUE(testing::WaitAtLoopTop([&] { return told.size() >= 2; }, testing::kPatienceMs));
+    // A box shown from the loop's top, for the yields it counts there.
+    int depthAtTheTop = -1;
+    testing::MessageWatcher() = [&](const testing::ShownMessage&) { depthAtTheTop = YieldDepth(); };
+    ShowMessage(QStringLiteral("A box"), 1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("A Box"));
+
+    ASSERT_EQ(told.size(), 2u);
+    for (const Told& t : told) {
+        SCOPED_TRACE(qPrintable(t.message));
+        EXPECT_TRUE(t.windowUp) << "told once the start was over and its window up";
+        EXPECT_EQ(t.depth, depthAtTheTop) << "from the event loop's top, nothing of the start below";
+        EXPECT_EQ(t.playing, mp3.Path()) << "the music went on to the file that plays";
+        EXPECT_TRUE(t.heard) << "the music heard while the box waits";
+    }
+    EXPECT_TRUE(told[0].message.contains(QStringLiteral("a_empty.mp3")));
+    EXPECT_TRUE(told[1].message.contains(QStringLiteral("b_words.mp3")));
+    EXPECT_FALSE(window->Unload(CloseReason::User)) << "the window stays until the process ends";
+    EXPECT_EQ(ended, std::vector<int>{0});
+}
 
 }  // namespace
 }  // namespace rvz

@@ -8,16 +8,22 @@
 #include "audio_fixture.h"
 #include "core/error_report.h"
 #include "core/files.h"
+#include "core/message_box.h"
 #include "platform/events.h"
 #include "platform/folders.h"
 #include "platform/music.h"
+#include "support/loop_top.h"
 #include "support/message_recorder.h"
+#include "support/patience.h"
 #include "support/platform_doubles.h"
 #include "support/qstring_print.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTimer>
+
+#include <functional>
 
 namespace rvz::testing {
 namespace {
@@ -46,6 +52,8 @@ protected:
         ReportedErrors().clear();
         RecordMessageBoxes();
         MusicData().MusicOn = true;
+        // The start has handed the game over: a refusal is told once the program rests.
+        Core().FullyStarted = true;
     }
     void TearDown() override {
         ClearModalAnswers();
@@ -101,7 +109,7 @@ TEST_F(MusicTest, MusicOffOrABadFilePlaysNothingAndKeepsTheTrack) {
     }
     // The file the device refused is told, once a run whatever its spelling; a missing one is not
     // (the start of the run says when the player's music has gone).
-    DoEvents();
+    WaitAtLoopTop([] { return !ShownMessages().empty(); }, kPatienceMs);
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Cannot Play Music"));
     EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Cannot play music file: %1\n\nIt is skipped.").arg(bad));
@@ -440,7 +448,7 @@ TEST_F(MusicTest, APieceThatCannotBePlayedGivesWayToTheNext) {
         EXPECT_TRUE(device->IsPlaying());
         EXPECT_TRUE(window.statusItems) << "Music Status offered";
         EXPECT_TRUE(MusicTimer().isActive());
-        DoEvents();
+        if (c.refused) WaitAtLoopTop([] { return !ShownMessages().empty(); }, kPatienceMs);
         ASSERT_EQ(ShownMessages().size(), c.refused ? 1u : 0u);
         if (c.refused) {
             EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Cannot Play Music"));
@@ -449,6 +457,71 @@ TEST_F(MusicTest, APieceThatCannotBePlayedGivesWayToTheNext) {
         StopMusic();
         KillFile(a);
         KillFile(b);
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// What keeps the program from telling the player of a file refused: the start not handed over yet
+// (its boxes and waits still to come, the main window not up), another box up, a move under way,
+// or a wait of an action around the refusal (the start's waits, a move's), each lifted a moment
+// later. The music goes on to the next piece at once; the player is told only once the program
+// rests at the event loop's top, with nothing of an action below the box.
+struct Hindrance {
+    const char* name;
+    std::function<void(bool)> set;  // none: the refusal comes inside a wait that lasts until lifted
+};
+
+TEST_F(MusicTest, ARefusalIsToldOnceTheProgramRestsTheMusicGoingOnMeanwhile) {
+    const QString bad = Track(QStringLiteral("a.mp3"));
+    const QString next = Track(QStringLiteral("b.mid"));
+    device->unplayable.insert(bad);
+    Prefs().Music = bad;
+    const Hindrance cases[] = {
+        {"the start not handed over yet", [](bool on) { Core().FullyStarted = !on; }},
+        {"another box up", [](bool on) { Core().MessageBoxOpen = on; }},
+        {"a move under way", [](bool on) { Core().MustWait = on; }},
+        {"inside a wait", nullptr},
+    };
+    // The yields a box shown from the loop's top counts (its own loop and the box's): one shown
+    // inside a wait counts more.
+    int depthOfABoxAtTheTop = -1;
+    MessageWatcher() = [&](const ShownMessage&) { depthOfABoxAtTheTop = YieldDepth(); };
+    ShowMessage(QStringLiteral("A box"), 1, QStringLiteral("OK"), {}, {}, {}, 1, QStringLiteral("A Box"));
+    ASSERT_GT(depthOfABoxAtTheTop, 0);
+    for (const Hindrance& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetMusic();
+        MusicData().MusicOn = true;
+        MusicData().MusicPlayMethod = 2;
+        ShownMessages().clear();
+        bool hindered = true;
+        if (c.set) c.set(true);
+        int depthAtTheBox = -1;
+        bool hinderedAtTheBox = true;
+        QString playingAtTheBox;
+        MessageWatcher() = [&](const ShownMessage&) {
+            depthAtTheBox = YieldDepth();
+            hinderedAtTheBox = hindered;
+            playingAtTheBox = MusicData().MusicTrack;
+        };
+        QTimer::singleShot(300, [&] {
+            hindered = false;
+            if (c.set) c.set(false);
+        });
+
+        StartMusic(bad);
+        EXPECT_EQ(MusicData().MusicTrack, next) << "the next piece plays at once";
+        EXPECT_TRUE(device->IsPlaying());
+        if (!c.set) {
+            EXPECT_TRUE(WaitFor([&] { return !hindered; }, kPatienceMs));
+        }
+        ASSERT_TRUE(WaitAtLoopTop([] { return !ShownMessages().empty(); }, kPatienceMs));
+        EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Cannot Play Music"));
+        EXPECT_FALSE(hinderedAtTheBox) << "told only once the program was free";
+        EXPECT_EQ(depthAtTheBox, depthOfABoxAtTheTop) << "from the event loop's top, no wait below";
+        EXPECT_EQ(playingAtTheBox, next) << "the music went on meanwhile";
+        MessageWatcher() = {};
+        StopMusic();
     }
     EXPECT_TRUE(ReportedErrors().empty());
 }
@@ -512,7 +585,7 @@ TEST_F(MusicTest, RefusedFilesArePassedOverUntilNoneIsLeft) {
         EXPECT_EQ(device->calls.filter(QStringLiteral("Open")), QStringList{QStringLiteral("Open(%1)").arg(a)}) << "no other file";
         EXPECT_TRUE(MusicData().MusicTrack.isEmpty());
     }
-    DoEvents();
+    WaitAtLoopTop([] { return ShownMessages().size() >= 4; }, kPatienceMs);
     QStringList told;
     for (const ShownMessage& m : ShownMessages()) told << m.message.section(QLatin1Char('\n'), 0, 0);
     EXPECT_EQ(told.join(QLatin1Char('|')), (QStringList{QStringLiteral("Cannot play music file: ") + b, QStringLiteral("Cannot play music file: ") + c,

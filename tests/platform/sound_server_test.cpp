@@ -632,6 +632,7 @@ TEST_F(SoundServerTest, PlaysOnAServerThatStopsAnsweringEndOrHoldOnByTheirOwnLim
     EXPECT_TRUE(media.Stop());
     media.Close();
     EXPECT_FALSE(stopped->LetGoOn()) << "the MP3 stopped and closed while the server stood stopped";
+    EXPECT_EQ(media.PlayersSetAside(), 1u) << "its player set aside: freeing it would wait on the server";
     FullEventTurn();
     EXPECT_TRUE(midi.IsPlaying()) << "the MIDI piece holds on";
     EXPECT_FALSE(midi.CutOff());
@@ -642,9 +643,38 @@ TEST_F(SoundServerTest, PlaysOnAServerThatStopsAnsweringEndOrHoldOnByTheirOwnLim
     const qint64 held = midi.Position();
     stopped.reset();
     EXPECT_TRUE(WaitFor([&] { return midi.Position() > held + 500; }, testing::kPatienceMs)) << "the MIDI piece went on with the server";
+    EXPECT_TRUE(WaitFor([&] { return media.PlayersSetAside() == 0; }, testing::kPatienceMs))
+        << "the MP3's player freed once the server answers, with no command to the device";
     midi.Stop();
     Server().StopRecording();
     EXPECT_TRUE(HeardOnceBack(effect, ToneFile(dir, 300, QStringLiteral("short.wav")))) << "a sound was heard once the server went on";
+}
+
+// A short wave file played again and again, as repeat play plays it: opened, played to its end,
+// stopped there and closed, each time. Each play is heard. A play at its end is stopped without a
+// word to the server, and the player closed after it is freed at the next open's ask of the server
+// (one ask serves both), or at a look of its own a moment later when no open follows.
+TEST_F(SoundServerTest, AShortWavePlayedAgainAndAgainIsHeardEachTime) {
+    QTemporaryDir dir;
+    const QString tone = ToneFile(dir, 200);
+    music::MediaMusicPlayer media;
+    int ended = 0;
+    QObject::connect(&media, &music::MusicPlayer::Ended, [&] { ++ended; });
+    for (int play = 1; play <= 4; ++play) {
+        SCOPED_TRACE(play);
+        // The framework finds a server started again (a test before ended it) in its own time.
+        ASSERT_TRUE(WaitFor([&] { return media.Open(tone) == music::Opened::Yes; }, testing::kPatienceMs));
+        EXPECT_EQ(media.PlayersSetAside(), 0u) << "the player before freed at this open";
+        Server().StartRecording();
+        ASSERT_TRUE(media.Play(0, media.Length()));
+        ASSERT_TRUE(WaitFor([&] { return ended == play; }, testing::kPatienceMs));
+        EXPECT_TRUE(Server().Hears(1000, testing::kPatienceMs)) << "the play was heard";
+        Server().StopRecording();
+        EXPECT_TRUE(media.Stop());
+        media.Close();
+        EXPECT_EQ(media.PlayersSetAside(), 1u) << "freed at the next ask";
+    }
+    EXPECT_TRUE(WaitFor([&] { return media.PlayersSetAside() == 0; }, testing::kPatienceMs)) << "freed with no open after it";
 }
 
 // The server killed in the very moment sounds start, from another thread a little later each
