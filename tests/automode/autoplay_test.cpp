@@ -7,6 +7,8 @@
 #include "core/process.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
+#include "core/waiting.h"
+#include "display/animation/float_card.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_state.h"
 #include "display/cards/hand_layout.h"
@@ -19,6 +21,7 @@
 #include "game/end_round_window.h"
 #include "game/finish_loading.h"
 #include "game/hint_action.h"
+#include "game/opponent_actions.h"
 #include "game/opponent_turn.h"
 #include "game/round_setup.h"
 #include "model/link_state.h"
@@ -42,8 +45,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -407,9 +412,9 @@ TEST_F(PlayingModeTest, WhileAModePlaysThePlayersFilesHoldTheGameAsTheModeFoundI
 }
 
 // The player's game comes back from AutoStep past a round's end, or from the tutorial, without the
-// turn files of its round: the mode's deal cleared them. No turn is then offered to go back to (nor
-// taken as written already), where "Undo Previous Turn" once opened a list of none ("Turn data not
-// found!").
+// turn files of its round: the mode's deal cleared them. No earlier turn is then offered to go back
+// to, where "Undo Previous Turn" once opened a list of none ("Turn data not found!"); the turn in
+// play has its own file again, of the position handed back.
 TEST_F(PlayingModeTest, NoTurnIsOfferedWhoseFileAModesDealCleared) {
     for (const bool tutorial : {false, true}) {
         SCOPED_TRACE(tutorial ? "the tutorial" : "AutoStep, \"As Was\"");
@@ -435,7 +440,8 @@ TEST_F(PlayingModeTest, NoTurnIsOfferedWhoseFileAModesDealCleared) {
         ASSERT_EQ(Game().TurnCounter, turn) << "the player's game is back";
         ASSERT_FALSE(ATurnFileIsLeft()) << "the mode's deal cleared the round's turn files";
         EXPECT_EQ(AutoState().LastTurnFileNumber, kNoTurnFile);
-        EXPECT_EQ(AutoState().TurnFileNumber, kNoTurnFile);
+        EXPECT_EQ(AutoState().TurnFileNumber, CurrentTurnNumber());
+        EXPECT_TRUE(TurnFileExists(CurrentTurnNumber()));
     }
 }
 
@@ -1031,6 +1037,129 @@ TEST_F(PlayingModeTest, TheCloseDuringTheTutorialKeepsAGameOfAnotherPack) {
     ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
     EXPECT_EQ(Game().DeckSize, 64);
     EXPECT_EQ(PlayerCards(), cards);
+}
+
+// What a mode hands back is the player's game from then on, and the base a close goes back to: the
+// desktop's close in the middle of the player's first move after it (the card in flight, the
+// opponent answering) takes back that move alone, and the next start resumes the game as the mode
+// handed it back. AutoStep keeps no turn files, so the game handed back once had none of its own:
+// the close took the game back to the last turn the player had made by hand before the mode
+// ("As Is" within the round), or, where the mode's deal had cleared the round's turn files,
+// deleted the saved game and left the next start at the Deal button.
+TEST_F(PlayingModeTest, ACloseInTheFirstMoveAfterAModeKeepsWhatTheModeHandedBack) {
+    enum class HandBack { AsIsInTheRound, AsIsInANewRound, AsWasPastARoundsEnd, Tutorial, AutoPlay };
+    enum class Moment { CardInFlight, OpponentAnswers };
+    const struct {
+        const char* name;
+        HandBack handBack;
+    } handBacks[] = {
+        {"AutoStep, \"As Is\" within the round", HandBack::AsIsInTheRound},
+        {"AutoStep, \"As Is\" in the round it dealt", HandBack::AsIsInANewRound},
+        {"AutoStep, \"As Was\" past a round's end", HandBack::AsWasPastARoundsEnd},
+        {"the tutorial", HandBack::Tutorial},
+        {"AutoPlay, the game kept", HandBack::AutoPlay},
+    };
+    // The game as its records keep it: the hands sorted, so the cards held are compared as a set.
+    struct Position {
+        std::vector<int> cards;
+        int game, round, played, stock, playerTotal, opponentTotal, playerRound, opponentRound;
+        bool operator==(const Position&) const = default;
+    };
+    const auto positionNow = [] {
+        const GameState& g = Game();
+        std::vector<int> cards;
+        for (int slot = 1; slot <= g.PlayerCardCount; ++slot)
+            if (g.PlayerCards[slot] != kEmptySlot) cards.push_back(g.PlayerCards[slot]);
+        std::sort(cards.begin(), cards.end());
+        return Position{cards,           g.GameNumber,       g.RoundNumber,        g.PlayedCount,         g.StockPointer,
+                        g.PlayerGameTotal, g.OpponentGameTotal, g.PlayerRoundScore, g.OpponentRoundScore};
+    };
+    for (const auto& h : handBacks) {
+        for (const Moment moment : {Moment::CardInFlight, Moment::OpponentAnswers}) {
+            SCOPED_TRACE(std::string(h.name) + (moment == Moment::CardInFlight ? ", the card in flight" : ", the opponent answering"));
+            TearDown();
+            SetUp();
+            std::vector<int> ended;
+            SetProcessEnder([&ended](int code) { ended.push_back(code); });
+            Core().StartupComplete = true;
+            prefsDouble.autoRestore = true;
+            GameInProgress();
+            ASSERT_GT(AutoState().TurnFileNumber, 0) << "turns of the player's own";
+
+            const bool pastARoundsEnd = h.handBack == HandBack::AsIsInANewRound || h.handBack == HandBack::AsWasPastARoundsEnd;
+            const auto stopAt = [pastARoundsEnd](int& turns) {
+                if (pastARoundsEnd) return Scores().RoundCount >= 1 && !Game().NoRoundInPlay && Game().PlayedCount >= 2;
+                return ++turns > 2;
+            };
+            int turns = 0;
+            StopWhen([&] { return stopAt(turns); });
+            if (h.handBack == HandBack::Tutorial) {
+                ClickmenuTutorial();
+            } else if (h.handBack == HandBack::AutoPlay) {
+                ChooseAutoPlayer(3);
+                ClickmenuAutoPlay();
+            } else {
+                When([] { return AutoState().AutoActive && AutoState().AutoStepStates[0] == kStepButtonsPaused; },
+                     [] { TheTableLayoutLink().ProcessAPButton(1, 1); });
+                QueuedMessageAnswers() = {1, h.handBack == HandBack::AsWasPastARoundsEnd ? 1 : 2};
+                ClickmenuAutoStep();
+            }
+            ExpectNoModeLeft();
+            ASSERT_TRUE(PlayersMove());
+            ASSERT_EQ(Scores().RoundCount, h.handBack == HandBack::AsIsInANewRound ? 1 : 0);
+            const Position handedBack = positionNow();
+
+            // The player's move, and the desktop's close at its moment.
+            const int turnHandedBack = AutoState().TurnFileNumber;
+            int turnAtTheClose = 0;
+            bool closed = false;
+            bool inTheMove = false;
+            const auto desktopsClose = [&] {
+                if (closed) return;
+                closed = true;
+                inTheMove = BusyWithAMove();
+                turnAtTheClose = AutoState().TurnFileNumber;
+                bool cancel = false;
+                MainForm_QueryUnload(cancel, CloseReason::SessionEnd);
+            };
+            if (moment == Moment::CardInFlight) {
+                Prefs().NoAnimation = false;
+                WatchAnimation([&](const char* step, const QVariantList&) {
+                    if (QLatin1String(step) == QLatin1String("MoveFloatCard")) desktopsClose();
+                });
+            } else {
+                TheOpponentDouble().opponentsTurn = [&] {
+                    desktopsClose();
+                    return OpponentsTurn();
+                };
+                TheOpponentDouble().opponentTakeCard = [&] {
+                    desktopsClose();
+                    OpponentTakeCard();
+                };
+            }
+            // The player's turn: a card followed that wins the trick is followed by his take before
+            // the opponent answers.
+            for (int step = 0; step < 3 && !closed && PlayersMove(); ++step) DoHint(kHintAdvice);
+            WatchAnimation(nullptr);
+            ASSERT_TRUE(closed && inTheMove) << "the close came in the move";
+            ASSERT_EQ(turnAtTheClose, turnHandedBack) << "the close came in the turn handed back";
+            ASSERT_EQ(ended, std::vector<int>{0}) << "the program ended";
+
+            // The next start: Fred's scoreboard, then his saved game resumed.
+            SetProcessEnder(nullptr);
+            Core().PlayerName = QStringLiteral("Fred");
+            ResetGame();
+            LoadPlayerScoreboard();
+            EXPECT_TRUE(QFile::exists(SavedGameFile())) << "the game is kept";
+            EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+            const Position resumed = positionNow();
+            EXPECT_EQ(resumed.game, handedBack.game);
+            EXPECT_EQ(resumed.round, handedBack.round);
+            EXPECT_EQ(resumed.played, handedBack.played) << "the trick handed back";
+            EXPECT_EQ(resumed.stock, handedBack.stock);
+            EXPECT_TRUE(resumed == handedBack) << "the game as the mode handed it back";
+        }
+    }
 }
 
 // The AutoPilot.
