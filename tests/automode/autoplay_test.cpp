@@ -36,6 +36,8 @@
 #include "scoring/switch_form.h"
 #include "support/message_recorder.h"
 #include "support/opponent_double.h"
+#include "support/players_game_text.h"
+#include "support/qstring_print.h"
 #include "support/whole_game.h"
 
 #include <QDir>
@@ -45,7 +47,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -1059,21 +1060,6 @@ TEST_F(PlayingModeTest, ACloseInTheFirstMoveAfterAModeKeepsWhatTheModeHandedBack
         {"the tutorial", HandBack::Tutorial},
         {"AutoPlay, the game kept", HandBack::AutoPlay},
     };
-    // The game as its records keep it: the hands sorted, so the cards held are compared as a set.
-    struct Position {
-        std::vector<int> cards;
-        int game, round, played, stock, playerTotal, opponentTotal, playerRound, opponentRound;
-        bool operator==(const Position&) const = default;
-    };
-    const auto positionNow = [] {
-        const GameState& g = Game();
-        std::vector<int> cards;
-        for (int slot = 1; slot <= g.PlayerCardCount; ++slot)
-            if (g.PlayerCards[slot] != kEmptySlot) cards.push_back(g.PlayerCards[slot]);
-        std::sort(cards.begin(), cards.end());
-        return Position{cards,           g.GameNumber,       g.RoundNumber,        g.PlayedCount,         g.StockPointer,
-                        g.PlayerGameTotal, g.OpponentGameTotal, g.PlayerRoundScore, g.OpponentRoundScore};
-    };
     for (const auto& h : handBacks) {
         for (const Moment moment : {Moment::CardInFlight, Moment::OpponentAnswers}) {
             SCOPED_TRACE(std::string(h.name) + (moment == Moment::CardInFlight ? ", the card in flight" : ", the opponent answering"));
@@ -1107,7 +1093,7 @@ TEST_F(PlayingModeTest, ACloseInTheFirstMoveAfterAModeKeepsWhatTheModeHandedBack
             ExpectNoModeLeft();
             ASSERT_TRUE(PlayersMove());
             ASSERT_EQ(Scores().RoundCount, h.handBack == HandBack::AsIsInANewRound ? 1 : 0);
-            const Position handedBack = positionNow();
+            const QString handedBack = PlayersGameText();
 
             // The player's move, and the desktop's close at its moment.
             const int turnHandedBack = AutoState().TurnFileNumber;
@@ -1152,12 +1138,7 @@ TEST_F(PlayingModeTest, ACloseInTheFirstMoveAfterAModeKeepsWhatTheModeHandedBack
             LoadPlayerScoreboard();
             EXPECT_TRUE(QFile::exists(SavedGameFile())) << "the game is kept";
             EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
-            const Position resumed = positionNow();
-            EXPECT_EQ(resumed.game, handedBack.game);
-            EXPECT_EQ(resumed.round, handedBack.round);
-            EXPECT_EQ(resumed.played, handedBack.played) << "the trick handed back";
-            EXPECT_EQ(resumed.stock, handedBack.stock);
-            EXPECT_TRUE(resumed == handedBack) << "the game as the mode handed it back";
+            EXPECT_EQ(PlayersGameText(), handedBack) << "the game as the mode handed it back";
         }
     }
 }
