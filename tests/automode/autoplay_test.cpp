@@ -84,7 +84,17 @@ protected:
     }
     void TearDown() override {
         ticker.stop();
+        SetProcessEnder(nullptr);
         AutomodeTest::TearDown();
+    }
+
+    // A program that has started, whose end is noted in `ended` (the test goes on): a close keeps
+    // the player's game as the program's close does.
+    void RecordTheEnd() {
+        ended.clear();
+        SetProcessEnder([this](int code) { ended.push_back(code); });
+        Core().StartupComplete = true;
+        prefsDouble.autoRestore = true;
     }
 
     // A game in progress: the first round dealt, the player's first moves made (each hint's box
@@ -215,6 +225,7 @@ protected:
         return {g.PlayerCards.begin() + 1, g.PlayerCards.begin() + 1 + g.PlayerCardCount};
     }
     QTimer ticker;
+    std::vector<int> ended;
 
     static void ExpectNoModeLeft() {
         const AutoModeState& a = AutoState();
@@ -952,10 +963,7 @@ TEST_F(PlayingModeTest, TheDesktopsCloseDuringAModeKeepsThePlayersGame) {
         SCOPED_TRACE(close);
         TearDown();
         SetUp();
-        std::vector<int> ended;
-        SetProcessEnder([&ended](int code) { ended.push_back(code); });
-        Core().StartupComplete = true;
-        prefsDouble.autoRestore = true;
+        RecordTheEnd();
         GameInProgress();
         // The player's files: the scoreboard and the game in progress as the start resumed it.
         ASSERT_TRUE(SaveScoreboard(kPlayerScoreboard));
@@ -1006,10 +1014,7 @@ TEST_F(PlayingModeTest, TheDesktopsCloseDuringAModeKeepsThePlayersGame) {
 // from 64 cards, 8 each, closes the program (the desktop's close, or Ctrl+C) while it plays: his
 // game is kept as it was, and the next start resumes it under his options.
 TEST_F(PlayingModeTest, TheCloseDuringTheTutorialKeepsAGameOfAnotherPack) {
-    std::vector<int> ended;
-    SetProcessEnder([&ended](int code) { ended.push_back(code); });
-    Core().StartupComplete = true;
-    prefsDouble.autoRestore = true;
+    RecordTheEnd();
     for (const char* option : {"Stock64", "Deal8"}) IniWrite(QStringLiteral("Fred"), QString::fromLatin1(option), true, 0);
     Prefs().Stock64 = Prefs().Deal8 = true;
     GameInProgress();
@@ -1065,10 +1070,7 @@ TEST_F(PlayingModeTest, ACloseInTheFirstMoveAfterAModeKeepsWhatTheModeHandedBack
             SCOPED_TRACE(std::string(h.name) + (moment == Moment::CardInFlight ? ", the card in flight" : ", the opponent answering"));
             TearDown();
             SetUp();
-            std::vector<int> ended;
-            SetProcessEnder([&ended](int code) { ended.push_back(code); });
-            Core().StartupComplete = true;
-            prefsDouble.autoRestore = true;
+            RecordTheEnd();
             GameInProgress();
             ASSERT_GT(AutoState().TurnFileNumber, 0) << "turns of the player's own";
 
