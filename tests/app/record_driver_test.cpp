@@ -604,9 +604,11 @@ struct RecordDriver::Play {
         bool there_[2] = {false, false};
     };
 
-    // The game AutoStep handed back: its turn-file number then, and the player's game as one line.
+    // The game AutoStep handed back: its turn-file number and deal then, and the player's game as
+    // one line.
     struct HandedBack {
         int turn = kNoTurnFile;
+        std::int32_t deal = 0;
         QString game;
     };
     bool closing = false;
@@ -668,7 +670,7 @@ struct RecordDriver::Play {
     void CloseInTheMove(const HandedBack& back) {
         if (closing || closeFaulted || !BusyWithAMove()) return;
         const GameState& g = Game();
-        const QString moment = QStringLiteral("%1 %2 %3 %4 %5 %6")
+        const QString moment = QStringLiteral("turn file %1, round's end %2, no round %3, status %4, played %5, stock %6")
                                    .arg(AutoState().TurnFileNumber)
                                    .arg(static_cast<int>(GameFlow().roundEnd))
                                    .arg(g.NoRoundInPlay)
@@ -678,9 +680,11 @@ struct RecordDriver::Play {
         // A close at a moment like the last one settles alike.
         if (moment == lastMoment) return;
         lastMoment = moment;
-        // A round ended (or being dealt) settles as a round's end; that is no move under way.
+        // A round ended (or being dealt) settles as a round's end; that is no move under way. A round
+        // the move has dealt and not yet handed to the player (the opponent leading) keeps no turn
+        // of its own yet: the next start deals it again.
         if (GameFlow().roundEnd != RoundEnd::None || g.NoRoundInPlay || g.PlayStatus == kStatusSettingUp ||
-            g.PlayStatus == kStatusAfterDeal)
+            g.PlayStatus == kStatusAfterDeal || (AutoState().TurnFileNumber == kNoTurnFile && g.DealCounter != back.deal))
             return;
         closing = true;
         {
@@ -689,6 +693,7 @@ struct RecordDriver::Play {
             const AnimationState animation = AnimState();
             const PlayersFilesKept files;
             const int turn = AutoState().TurnFileNumber;
+            const bool handedBacksRound = Game().DealCounter == back.deal;
             ++tally.closesInAMove;
             SettleRoundForClose(true);
             const QString settled = Game().NoRoundInPlay ? QString() : PlayersGameText();
@@ -700,8 +705,8 @@ struct RecordDriver::Play {
             ResetSaved();
             ResetAutoState();
             LoadPlayerScoreboard();
-            const QString what = QStringLiteral("the close in the move after AutoStep's \"As Is\" (turn %1, handed back %2)")
-                                     .arg(turn)
+            const QString what = QStringLiteral("the close in the move after AutoStep's \"As Is\" (%1; handed back at turn %2)")
+                                     .arg(moment)
                                      .arg(back.turn);
             const int result = QFile::exists(SavedGameFile()) ? ReadBackup(kSavedGameKind) : kNothingToResume;
             closeFaulted = true;
@@ -709,11 +714,17 @@ struct RecordDriver::Play {
                 Fault(what + QStringLiteral(": no game kept"));
             } else if (result != kBackupRestored) {
                 Refused(what, result, SavedGameFile());
-            } else if (turn == back.turn && PlayersGameText() != back.game) {
-                Fault(what + QStringLiteral(": the game kept is not the one handed back: ") + PlayersGameText() +
-                      QStringLiteral(" | handed back: ") + back.game);
-            } else if (turn != back.turn && (turn < back.turn || PlayersGameText() != settled)) {
-                Fault(what + QStringLiteral(": the game kept is not the turn the move reached: ") + PlayersGameText());
+            } else if (handedBacksRound && turn == back.turn) {
+                if (PlayersGameText() != back.game)
+                    Fault(what + QStringLiteral(": the game kept is not the one handed back: ") + PlayersGameText() +
+                          QStringLiteral(" | handed back: ") + back.game);
+                else
+                    closeFaulted = false;
+            } else if (handedBacksRound && turn < back.turn) {
+                Fault(what + QStringLiteral(": the game kept is a turn before the one handed back"));
+            } else if (PlayersGameText() != settled) {
+                Fault(what + QStringLiteral(": the game kept is not the turn the move reached: ") + PlayersGameText() +
+                      QStringLiteral(" | the turn: ") + settled);
             } else {
                 closeFaulted = false;
             }
@@ -738,7 +749,7 @@ struct RecordDriver::Play {
         if (!PlayersMove()) {
             Fault(QStringLiteral("the player is not to move after AutoStep's \"As Is\""));
         } else {
-            const HandedBack back{AutoState().TurnFileNumber, PlayersGameText()};
+            const HandedBack back{AutoState().TurnFileNumber, Game().DealCounter, PlayersGameText()};
             lastMoment.clear();
             closeFaulted = false;
             const StepWatcher animation = AnimationWatcher();
