@@ -40,6 +40,7 @@
 #include "rules/hint.h"
 #include "rules/search_state.h"
 #include "saved/backups.h"
+#include "saved/turn_files.h"
 #include "saved/undo_snapshots.h"
 #include "scoring/banners.h"
 #include "scoring/neighbours.h"
@@ -636,6 +637,13 @@ void Finish(Mode mode, const Remembered& r) {
     } else {
         FinishStep([&] { table.RedrawStatusBar(true); });
     }
+    // The game handed back is the player's from here on, and where his next move starts: its turn
+    // file is what a close in that move goes back to. The mode kept no turn files of its own, its
+    // deals cleared the round's, and a file of this turn's number may hold the position before the
+    // mode.
+    FinishStep([&] {
+        if (!g.NoRoundInPlay && SavingTurns()) RewriteTurnFile();
+    });
     FinishStep([&] { SetPlayStatus(g.PlayStatus); });
     a.AutoDisplayQuiet = false;
     a.AutoSessionOn = false;

@@ -772,6 +772,25 @@ void WriteBackup(int kind) {
     }
 }
 
+void RewriteTurnFile() {
+    AutoModeState& a = AutoState();
+    const int keptTurn = a.TurnFileNumber;
+    const int keptLast = a.LastTurnFileNumber;
+    try {
+        if (LowerName() == kFinishingName) return;
+        const int turn = CurrentTurnNumber();
+        // Written over its own number, the turn counts once: the one before it stays the last.
+        if (keptTurn == turn) a.TurnFileNumber = keptLast;
+        WriteTurnFile(turn);
+        if (a.TurnFileNumber == turn) return;
+    } catch (...) {
+        ReportCurrentError(Where("Backups:RewriteTurnFile"));
+    }
+    // No file was kept: the numbers stay as they were.
+    a.TurnFileNumber = keptTurn;
+    a.LastTurnFileNumber = keptLast;
+}
+
 int ReadBackup(int kind) {
     try {
         const int turn = kind == kTurnFile ? Saved().ReturnTurnNumber : 0;

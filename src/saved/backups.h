@@ -64,6 +64,13 @@ QString BackupPath(int kind, int turn = 0);
 // "!!!Finishing!!!". Other failures go to the error routine.
 void WriteBackup(int kind);
 
+// Writes the turn file of the position in play afresh, also where a file of this turn's number is
+// counted already: the game handed to the player at the end of an automatic mode is where his next
+// move starts, and what a close in that move goes back to, whatever position an earlier file of
+// the same number holds. The turn before stays the one to go back to. A write that fails leaves
+// the numbers as they were (and is told as WriteBackup tells it).
+void RewriteTurnFile();
+
 // Reads the record of a kind (for kind 5 the turn Saved().ReturnTurnNumber) into the game and
 // answers kBackupRestored, kBackupWrongVersion, kBackupCorrupt (unreadable, damaged, a count
 // beyond its table, a card that is not one, any value beyond its range, a round in play whose

@@ -4,19 +4,16 @@
 // dealt under the old rules, goes on with no game begun under them and sets nothing of the game's
 // own writing aside as damaged; it plays under the rules applied.
 #include "app/program_fixture.h"
-#include "core/dialog.h"
 #include "core/shutdown.h"
 #include "support/qstring_print.h"
 #include "ui/config.h"
 #include "ui/menu_preferences.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,32 +26,6 @@ constexpr int kDealingPage = 4;
 
 class AppliedRulesEnd : public ProgramTest {
 protected:
-    // The game's files below the root (its settings among them) kept aside, as the end leaves them.
-    void KeepFiles() {
-        kept = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(kept->isValid());
-        for (const char* home : {"data", "documents", "config"})
-            CopyFolder(Root().File(QLatin1String(home)), kept->filePath(QLatin1String(home)));
-    }
-    // The program started again on the files kept; the boxes of the start answered ("Normal" after
-    // an abnormal end, every other one as its close box answers it), their titles noted.
-    void StartAgain() {
-        TearDown();
-        SetUp();
-        for (const char* home : {"data", "documents", "config"})
-            CopyFolder(kept->filePath(QLatin1String(home)), Root().File(QLatin1String(home)));
-        titles.clear();
-        SetModalAnswerer([this](Form& form) {
-            titles << form.Caption();
-            if (auto* dialog = dynamic_cast<Dialog*>(&form); dialog && dialog->Command1[1].Caption() == QLatin1String("Safe")) {
-                dialog->Command1[2].Click();
-                return;
-            }
-            form.Unload(CloseReason::User);
-        });
-        StartHere();
-        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
-    }
     // The player's scoreboard with one game decided and two rounds of the second played (330 to
     // 440), and round 3 of it just dealt from a 48-card pack as the saved game.
     void SeedRoundThreeOfGameTwo() {
@@ -79,9 +50,6 @@ protected:
     QStringList SetAside() {
         return QDir(InScores({})).entryList({QStringLiteral("*.damaged-*")}, QDir::AllEntries | QDir::System | QDir::Hidden);
     }
-
-    std::unique_ptr<QTemporaryDir> kept;
-    QStringList titles;
 };
 
 TEST_F(AppliedRulesEnd, TheNextStartPlaysTheAppliedRulesAndSetsNothingAside) {

@@ -5,6 +5,7 @@
 #include "app/wiring.h"
 #include "automode/autoplay.h"
 #include "automode/state.h"
+#include "core/dialog.h"
 #include "core/entry.h"
 #include "core/neighbours.h"
 #include "core/process.h"
@@ -41,6 +42,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -272,12 +274,42 @@ protected:
 
     QString StartupLog() { return QString::fromUtf8(Root().Read(kScoresFolder + QStringLiteral("/rivivid.log"))); }
 
+    // The game's files below the root (its settings among them) kept aside, as an end leaves them.
+    void KeepFiles() {
+        kept = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(kept->isValid());
+        for (const char* home : {"data", "documents", "config"})
+            CopyFolder(Root().File(QLatin1String(home)), kept->filePath(QLatin1String(home)));
+    }
+    // The program started again on the files kept; the boxes of the start answered ("Normal" after
+    // an abnormal end, every other one as its close box answers it), their titles noted.
+    void StartAgain() {
+        TearDown();
+        SetUp();
+        for (const char* home : {"data", "documents", "config"})
+            CopyFolder(kept->filePath(QLatin1String(home)), Root().File(QLatin1String(home)));
+        titles.clear();
+        SetModalAnswerer([this](Form& form) {
+            titles << form.Caption();
+            if (auto* dialog = dynamic_cast<Dialog*>(&form); dialog && dialog->Command1[1].Caption() == QLatin1String("Safe")) {
+                dialog->Command1[2].Click();
+                return;
+            }
+            form.Unload(CloseReason::User);
+        });
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+    }
+
     std::unique_ptr<MainWindowForm> window;
     std::unique_ptr<QProcess> program;
     // Where the next copy started writes its error output (a file or a pipe), in place of ours.
     QString errorOutput;
     std::vector<int> ended;
     int shown = 0;
+    // The files KeepFiles kept, and the titles of the boxes StartAgain's start showed.
+    std::unique_ptr<QTemporaryDir> kept;
+    QStringList titles;
 };
 
 }  // namespace rvz

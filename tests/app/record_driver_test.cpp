@@ -4,7 +4,8 @@
 // turn), the end-of-round window answered by its Undo, its Replay or OK, the round restarted, the
 // program ended and started again (the saved game written by the close and read as the next start
 // reads it, the turn played on from there), returns to earlier turns (Undo Previous Turn) and
-// changes of the preferences that deal nothing anew. Every record the game writes is read back as
+// changes of the preferences that deal nothing anew, AutoStep ended "As Is" and the program closed
+// at each moment of the player's move after it. Every record the game writes is read back as
 // the game reads it: the saved game at every move of the player, as the close would write it then,
 // and each turn file as it is written. A record the game wrote that its own reader refuses costs
 // the player the game: none may be refused. The hint's "Do It" is the player's move: wherever the
@@ -19,24 +20,37 @@
 #include "support/game_fixture.h"
 #include "support/message_recorder.h"
 
+#include "audio/neighbours.h"
+#include "automode/game_link.h"
+#include "automode/menu_commands.h"
+#include "automode/autoplay.h"
 #include "core/dialog.h"
 #include "core/files.h"
 #include "core/neighbours.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "core/waiting.h"
+#include "display/neighbours.h"
 #include "display/table/layout_state.h"
 #include "display/animation/animation_state.h"
+#include "display/animation/animation_watch.h"
+#include "display/animation/float_card.h"
+#include "display/table/status_bar_draw.h"
 #include "display/table/table_link.h"
 #include "game/end_round.h"
 #include "game/end_round_window.h"
 #include "game/finish_loading.h"
 #include "game/hint_action.h"
+#include "game/game_flow.h"
 #include "game/neighbours.h"
+#include "game/opponent_actions.h"
+#include "game/opponent_turn.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
 #include "model/parameters.h"
 #include "model/state.h"
+#include "online/neighbours.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/random.h"
@@ -51,6 +65,7 @@
 #include "saved/state.h"
 #include "saved/turn_files.h"
 #include "scoring/scoreboard_file.h"
+#include "support/players_game_text.h"
 #include "ui/game_commands.h"
 #include "ui/menu_player.h"
 
@@ -59,6 +74,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +112,9 @@ struct Tally {
     int changes = 0;
     // The hint's advice that made no move (the driver then made one).
     int hintsWithoutMove = 0;
+    // AutoStep ended "As Is", and the closes made in the player's move after it.
+    int autoSteps = 0;
+    int closesInAMove = 0;
     // The refusals by what brought them about, and the first few told whole.
     std::map<std::string, int> refusals;
     std::map<std::string, std::set<unsigned>> refusingSeeds;
@@ -522,6 +541,8 @@ struct RecordDriver::Play {
             Note(QStringLiteral("restart"));
             ++tally.restarts;
             ClickmenuRestartRound(true);
+        } else if (choice < 20) {
+            AutoStepAsIsThenCloseInTheMove();
         } else {
             Note(Game().PlayStatus == kStatusPlayerTakes ? QStringLiteral("take") : QStringLiteral("play"));
             const GameState& g = Game();
@@ -551,6 +572,218 @@ struct RecordDriver::Play {
             if (position() == before) Fault(QStringLiteral("no move of the player's changed anything (status %1)").arg(g.PlayStatus));
         }
     }
+
+    // AutoStep's "As Is" and a close at each moment of the player's move after it.
+
+    // What a close writes of the player's files, put back as it was.
+    class PlayersFilesKept {
+    public:
+        PlayersFilesKept() : paths_{ScoreboardFile(Core().PlayerName), SavedGameFile()} {
+            for (int i = 0; i < 2; ++i) {
+                QFile file(paths_[i]);
+                there_[i] = file.open(QIODevice::ReadOnly);
+                bytes_[i] = file.readAll();
+            }
+        }
+        ~PlayersFilesKept() {
+            for (int i = 0; i < 2; ++i) {
+                QFile file(paths_[i]);
+                if (!there_[i]) {
+                    file.remove();
+                } else if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    file.write(bytes_[i]);
+                }
+            }
+        }
+        PlayersFilesKept(const PlayersFilesKept&) = delete;
+        PlayersFilesKept& operator=(const PlayersFilesKept&) = delete;
+
+    private:
+        QString paths_[2];
+        QByteArray bytes_[2];
+        bool there_[2] = {false, false};
+    };
+
+    // The game AutoStep handed back: its turn-file number and deal then, and the player's game as
+    // one line.
+    struct HandedBack {
+        int turn = kNoTurnFile;
+        std::int32_t deal = 0;
+        QString game;
+    };
+    bool closing = false;
+    QString lastMoment;
+    // A close in this move already found a fault: the later moments tell nothing more.
+    bool closeFaulted = false;
+
+    // AutoStep begun at the player's turn, run on without a pause between its steps until the
+    // opponent has moved a few times or (now and then) into the next round, stopped as its stop
+    // button stops it, and ended by its last box's default, "As Is".
+    void RunAutoStepAsIs() {
+        const bool intoTheNextRound = Chance(0.3);
+        const int turns = 1 + Below(4);
+        const int dealsAtStart = Deals();
+        int opponentTurns = 0;
+        IniWrite(Core().PlayerName, QStringLiteral("AutoPlaySpeed"), 0, -999);
+        // AutoStep's own moves fly no card (the seed's animation is the player's move's after it).
+        PrefsState& p = Prefs();
+        const bool animation = !p.NoAnimation;
+        const bool dealtInSteps = !p.QuickDeal;
+        p.NoAnimation = p.QuickDeal = true;
+        TheOpponentDouble().opponentsTurn = [&] {
+            ++opponentTurns;
+            const bool far = intoTheNextRound ? Deals() != dealsAtStart && Game().PlayedCount >= 2 : opponentTurns > turns;
+            // A round that does not end in a few hundred turns is a fault of its own: AutoStep stops.
+            if (AutoState().AutoSessionOn && (far || opponentTurns > 400)) EnactAutoPlay(false);
+            return OpponentsTurn();
+        };
+        // The driver's clock stands still: from its opening box on, AutoStep's pauses (the trick
+        // left on the table...) pass at once, as AutoPlay's do played quickly. Its boxes are
+        // answered by their defaults.
+        SetModalAnswerer([](Form& form) {
+            AutoState().AutoFullSpeed = AutoState().AutoActive;
+            CloseWithDefaultAnswer(form);
+        });
+        QTimer runOn;
+        runOn.setInterval(1);
+        QObject::connect(&runOn, &QTimer::timeout, [] {
+            const AutoModeState& a = AutoState();
+            if (a.AutoActive && a.AutoStepPaused && a.AutoStepStates[0] == kStepButtonsPaused) TheTableLayoutLink().ProcessAPButton(1, 1);
+        });
+        runOn.start();
+        ClickmenuAutoStep();
+        runOn.stop();
+        AnswerWindows();
+        TheOpponentDouble().opponentsTurn = nullptr;
+        AutoState().AutoFullSpeed = false;
+        AutoState().AutoNoPause = true;
+        p.NoAnimation = !animation;
+        p.QuickDeal = !dealtInSteps;
+        Note(QStringLiteral("autostep-as-is(%1)").arg(intoTheNextRound ? QStringLiteral("next round") : QString::number(turns)));
+    }
+
+    // The program closed here, in the middle of the move, as its close settles the game into the
+    // player's files (the game goes back to the start of the player's turn, as its turn file keeps
+    // it), and started again on them. The game resumed must be the one AutoStep handed back while
+    // the close goes back to that turn, else the game of a later turn the move has reached, never
+    // an earlier turn nor none. Then everything is put back and the move goes on.
+    void CloseInTheMove(const HandedBack& back) {
+        if (closing || closeFaulted || !BusyWithAMove()) return;
+        const GameState& g = Game();
+        const QString moment = QStringLiteral("turn file %1, round's end %2, no round %3, status %4, played %5, stock %6")
+                                   .arg(AutoState().TurnFileNumber)
+                                   .arg(static_cast<int>(GameFlow().roundEnd))
+                                   .arg(g.NoRoundInPlay)
+                                   .arg(g.PlayStatus)
+                                   .arg(g.PlayedCount)
+                                   .arg(g.StockPointer);
+        // A close at a moment like the last one settles alike.
+        if (moment == lastMoment) return;
+        lastMoment = moment;
+        // A round ended (or being dealt) settles as a round's end; that is no move under way. A round
+        // the move has dealt and not yet handed to the player (the opponent leading) keeps no turn
+        // of its own yet: the next start deals it again.
+        if (GameFlow().roundEnd != RoundEnd::None || g.NoRoundInPlay || g.PlayStatus == kStatusSettingUp ||
+            g.PlayStatus == kStatusAfterDeal || (AutoState().TurnFileNumber == kNoTurnFile && g.DealCounter != back.deal))
+            return;
+        closing = true;
+        {
+            const Kept kept;
+            const GameFlowState flow = GameFlow();
+            const AnimationState animation = AnimState();
+            const PlayersFilesKept files;
+            const int turn = AutoState().TurnFileNumber;
+            const bool handedBacksRound = Game().DealCounter == back.deal;
+            ++tally.closesInAMove;
+            SettleRoundForClose(true);
+            const QString settled = Game().NoRoundInPlay ? QString() : PlayersGameText();
+            if (ScoreSaveOutDated()) SaveScoreboard(kPlayerScoreboard);
+            SettleSavedGame(!Game().NoRoundInPlay);
+            // The next start: the scoreboard, then the saved game.
+            ResetGame();
+            ResetScores();
+            ResetSaved();
+            ResetAutoState();
+            LoadPlayerScoreboard();
+            const QString what = QStringLiteral("the close in the move after AutoStep's \"As Is\" (%1; handed back at turn %2)")
+                                     .arg(moment)
+                                     .arg(back.turn);
+            const int result = QFile::exists(SavedGameFile()) ? ReadBackup(kSavedGameKind) : kNothingToResume;
+            closeFaulted = true;
+            if (result == kNothingToResume) {
+                Fault(what + QStringLiteral(": no game kept"));
+            } else if (result != kBackupRestored) {
+                Refused(what, result, SavedGameFile());
+            } else if (handedBacksRound && turn == back.turn) {
+                if (PlayersGameText() != back.game)
+                    Fault(what + QStringLiteral(": the game kept is not the one handed back: ") + PlayersGameText() +
+                          QStringLiteral(" | handed back: ") + back.game);
+                else
+                    closeFaulted = false;
+            } else if (handedBacksRound && turn < back.turn) {
+                Fault(what + QStringLiteral(": the game kept is a turn before the one handed back"));
+            } else if (PlayersGameText() != settled) {
+                Fault(what + QStringLiteral(": the game kept is not the turn the move reached: ") + PlayersGameText() +
+                      QStringLiteral(" | the turn: ") + settled);
+            } else {
+                closeFaulted = false;
+            }
+            GameFlow() = flow;
+            AnimState() = animation;
+        }
+        closing = false;
+    }
+
+    // AutoStep ended "As Is", then the player's turn (the hint's moves until the opponent has
+    // answered) with the program closed at each moment of it: each step the animation and the
+    // status bar take, and the opponent's answer as it begins.
+    void AutoStepAsIsThenCloseInTheMove() {
+        ++tally.autoSteps;
+        GameNeighbourSet& game = GameNeighbours();
+        DisplayNeighbourSet& display = DisplayNeighbours();
+        AudioNeighbourSet& audio = AudioNeighbours();
+        OnlineNeighbourSet& online = OnlineNeighbours();
+        const auto kept = std::tuple(game.autoModes, display.autoModes, audio.autoModes, online.autoModes);
+        UseAutoModes();
+        RunAutoStepAsIs();
+        if (!PlayersMove()) {
+            Fault(QStringLiteral("the player is not to move after AutoStep's \"As Is\""));
+        } else {
+            const HandedBack back{AutoState().TurnFileNumber, Game().DealCounter, PlayersGameText()};
+            lastMoment.clear();
+            closeFaulted = false;
+            const StepWatcher animation = AnimationWatcher();
+            const StepWatcher statusBar = StatusBarWatcher();
+            WatchAnimation([&](const char* step, const QVariantList& args) {
+                if (animation) animation(step, args);
+                CloseInTheMove(back);
+            });
+            WatchStatusBar([&](const char* step, const QVariantList& args) {
+                if (statusBar) statusBar(step, args);
+                CloseInTheMove(back);
+            });
+            TheOpponentDouble().opponentsTurn = [&] {
+                CloseInTheMove(back);
+                return OpponentsTurn();
+            };
+            TheOpponentDouble().opponentTakeCard = [&] {
+                CloseInTheMove(back);
+                OpponentTakeCard();
+            };
+            const GameState& g = Game();
+            for (int step = 0; step < 4 && PlayersMove() && AutoState().TurnFileNumber == back.turn; ++step) {
+                const auto position = std::tuple(g.DealCounter, g.PlayedCount, g.StockPointer, g.PlayerCardCount, g.PlayStatus);
+                Note(g.PlayStatus == kStatusPlayerTakes ? QStringLiteral("take") : QStringLiteral("play"));
+                DoHint(kHintAdvice);
+                if (position == std::tuple(g.DealCounter, g.PlayedCount, g.StockPointer, g.PlayerCardCount, g.PlayStatus)) break;
+            }
+            WatchAnimation(animation);
+            WatchStatusBar(statusBar);
+            TheOpponentDouble().opponentsTurn = nullptr;
+            TheOpponentDouble().opponentTakeCard = nullptr;
+        }
+        std::tie(game.autoModes, display.autoModes, audio.autoModes, online.autoModes) = kept;
+    }
 };
 
 void RecordDriver::PlaySeed(unsigned seed, int rounds, Tally& tally) {
@@ -578,6 +811,7 @@ TEST_F(RecordDriver, EveryRecordTheGameWritesReadsBack) {
               << tally.roundEndUndos << ", replays " << tally.replays << ", restarts " << tally.restarts << ", resumes "
               << tally.resumes << ", returns " << tally.returns << ", changes " << tally.changes << "; hints advising no move "
               << tally.hintsWithoutMove << "\n";
+    std::cout << "AutoStep \"As Is\" " << tally.autoSteps << ", closes in the move after it " << tally.closesInAMove << "\n";
     std::cout << "rounds with a refusal: " << tally.roundsRefusing.size() << "\n";
     for (const auto& [cause, count] : tally.refusals) {
         std::cout << "refused: " << count << " reads, " << cause << "; seeds";

@@ -7,6 +7,8 @@
 #include "core/process.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
+#include "core/waiting.h"
+#include "display/animation/float_card.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_state.h"
 #include "display/cards/hand_layout.h"
@@ -19,6 +21,7 @@
 #include "game/end_round_window.h"
 #include "game/finish_loading.h"
 #include "game/hint_action.h"
+#include "game/opponent_actions.h"
 #include "game/opponent_turn.h"
 #include "game/round_setup.h"
 #include "model/link_state.h"
@@ -33,6 +36,8 @@
 #include "scoring/switch_form.h"
 #include "support/message_recorder.h"
 #include "support/opponent_double.h"
+#include "support/players_game_text.h"
+#include "support/qstring_print.h"
 #include "support/whole_game.h"
 
 #include <QDir>
@@ -44,6 +49,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -78,7 +84,17 @@ protected:
     }
     void TearDown() override {
         ticker.stop();
+        SetProcessEnder(nullptr);
         AutomodeTest::TearDown();
+    }
+
+    // A program that has started, whose end is noted in `ended` (the test goes on): a close keeps
+    // the player's game as the program's close does.
+    void RecordTheEnd() {
+        ended.clear();
+        SetProcessEnder([this](int code) { ended.push_back(code); });
+        Core().StartupComplete = true;
+        prefsDouble.autoRestore = true;
     }
 
     // A game in progress: the first round dealt, the player's first moves made (each hint's box
@@ -209,6 +225,7 @@ protected:
         return {g.PlayerCards.begin() + 1, g.PlayerCards.begin() + 1 + g.PlayerCardCount};
     }
     QTimer ticker;
+    std::vector<int> ended;
 
     static void ExpectNoModeLeft() {
         const AutoModeState& a = AutoState();
@@ -407,9 +424,9 @@ TEST_F(PlayingModeTest, WhileAModePlaysThePlayersFilesHoldTheGameAsTheModeFoundI
 }
 
 // The player's game comes back from AutoStep past a round's end, or from the tutorial, without the
-// turn files of its round: the mode's deal cleared them. No turn is then offered to go back to (nor
-// taken as written already), where "Undo Previous Turn" once opened a list of none ("Turn data not
-// found!").
+// turn files of its round: the mode's deal cleared them. No earlier turn is then offered to go back
+// to, where "Undo Previous Turn" once opened a list of none ("Turn data not found!"); the turn in
+// play has its own file again, of the position handed back.
 TEST_F(PlayingModeTest, NoTurnIsOfferedWhoseFileAModesDealCleared) {
     for (const bool tutorial : {false, true}) {
         SCOPED_TRACE(tutorial ? "the tutorial" : "AutoStep, \"As Was\"");
@@ -435,7 +452,8 @@ TEST_F(PlayingModeTest, NoTurnIsOfferedWhoseFileAModesDealCleared) {
         ASSERT_EQ(Game().TurnCounter, turn) << "the player's game is back";
         ASSERT_FALSE(ATurnFileIsLeft()) << "the mode's deal cleared the round's turn files";
         EXPECT_EQ(AutoState().LastTurnFileNumber, kNoTurnFile);
-        EXPECT_EQ(AutoState().TurnFileNumber, kNoTurnFile);
+        EXPECT_EQ(AutoState().TurnFileNumber, CurrentTurnNumber());
+        EXPECT_TRUE(TurnFileExists(CurrentTurnNumber()));
     }
 }
 
@@ -945,10 +963,7 @@ TEST_F(PlayingModeTest, TheDesktopsCloseDuringAModeKeepsThePlayersGame) {
         SCOPED_TRACE(close);
         TearDown();
         SetUp();
-        std::vector<int> ended;
-        SetProcessEnder([&ended](int code) { ended.push_back(code); });
-        Core().StartupComplete = true;
-        prefsDouble.autoRestore = true;
+        RecordTheEnd();
         GameInProgress();
         // The player's files: the scoreboard and the game in progress as the start resumed it.
         ASSERT_TRUE(SaveScoreboard(kPlayerScoreboard));
@@ -999,10 +1014,7 @@ TEST_F(PlayingModeTest, TheDesktopsCloseDuringAModeKeepsThePlayersGame) {
 // from 64 cards, 8 each, closes the program (the desktop's close, or Ctrl+C) while it plays: his
 // game is kept as it was, and the next start resumes it under his options.
 TEST_F(PlayingModeTest, TheCloseDuringTheTutorialKeepsAGameOfAnotherPack) {
-    std::vector<int> ended;
-    SetProcessEnder([&ended](int code) { ended.push_back(code); });
-    Core().StartupComplete = true;
-    prefsDouble.autoRestore = true;
+    RecordTheEnd();
     for (const char* option : {"Stock64", "Deal8"}) IniWrite(QStringLiteral("Fred"), QString::fromLatin1(option), true, 0);
     Prefs().Stock64 = Prefs().Deal8 = true;
     GameInProgress();
@@ -1031,6 +1043,106 @@ TEST_F(PlayingModeTest, TheCloseDuringTheTutorialKeepsAGameOfAnotherPack) {
     ASSERT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
     EXPECT_EQ(Game().DeckSize, 64);
     EXPECT_EQ(PlayerCards(), cards);
+}
+
+// What a mode hands back is the player's game from then on, and the base a close goes back to: the
+// desktop's close in the middle of the player's first move after it (the card in flight, the
+// opponent answering) takes back that move alone, and the next start resumes the game as the mode
+// handed it back. AutoStep keeps no turn files, so the game handed back once had none of its own:
+// the close took the game back to the last turn the player had made by hand before the mode
+// ("As Is" within the round), or, where the mode's deal had cleared the round's turn files,
+// deleted the saved game and left the next start at the Deal button.
+TEST_F(PlayingModeTest, ACloseInTheFirstMoveAfterAModeKeepsWhatTheModeHandedBack) {
+    enum class HandBack { AsIsInTheRound, AsIsInANewRound, AsWasPastARoundsEnd, Tutorial, AutoPlay };
+    enum class Moment { CardInFlight, OpponentAnswers };
+    const struct {
+        const char* name;
+        HandBack handBack;
+    } handBacks[] = {
+        {"AutoStep, \"As Is\" within the round", HandBack::AsIsInTheRound},
+        {"AutoStep, \"As Is\" in the round it dealt", HandBack::AsIsInANewRound},
+        {"AutoStep, \"As Was\" past a round's end", HandBack::AsWasPastARoundsEnd},
+        {"the tutorial", HandBack::Tutorial},
+        {"AutoPlay, the game kept", HandBack::AutoPlay},
+    };
+    for (const auto& h : handBacks) {
+        for (const Moment moment : {Moment::CardInFlight, Moment::OpponentAnswers}) {
+            SCOPED_TRACE(std::string(h.name) + (moment == Moment::CardInFlight ? ", the card in flight" : ", the opponent answering"));
+            TearDown();
+            SetUp();
+            RecordTheEnd();
+            GameInProgress();
+            ASSERT_GT(AutoState().TurnFileNumber, 0) << "turns of the player's own";
+
+            const bool pastARoundsEnd = h.handBack == HandBack::AsIsInANewRound || h.handBack == HandBack::AsWasPastARoundsEnd;
+            const auto stopAt = [pastARoundsEnd](int& turns) {
+                if (pastARoundsEnd) return Scores().RoundCount >= 1 && !Game().NoRoundInPlay && Game().PlayedCount >= 2;
+                return ++turns > 2;
+            };
+            int turns = 0;
+            StopWhen([&] { return stopAt(turns); });
+            if (h.handBack == HandBack::Tutorial) {
+                ClickmenuTutorial();
+            } else if (h.handBack == HandBack::AutoPlay) {
+                ChooseAutoPlayer(3);
+                ClickmenuAutoPlay();
+            } else {
+                When([] { return AutoState().AutoActive && AutoState().AutoStepStates[0] == kStepButtonsPaused; },
+                     [] { TheTableLayoutLink().ProcessAPButton(1, 1); });
+                QueuedMessageAnswers() = {1, h.handBack == HandBack::AsWasPastARoundsEnd ? 1 : 2};
+                ClickmenuAutoStep();
+            }
+            ExpectNoModeLeft();
+            ASSERT_TRUE(PlayersMove());
+            ASSERT_EQ(Scores().RoundCount, h.handBack == HandBack::AsIsInANewRound ? 1 : 0);
+            const QString handedBack = PlayersGameText();
+
+            // The player's move, and the desktop's close at its moment.
+            const int turnHandedBack = AutoState().TurnFileNumber;
+            int turnAtTheClose = 0;
+            bool closed = false;
+            bool inTheMove = false;
+            const auto desktopsClose = [&] {
+                if (closed) return;
+                closed = true;
+                inTheMove = BusyWithAMove();
+                turnAtTheClose = AutoState().TurnFileNumber;
+                bool cancel = false;
+                MainForm_QueryUnload(cancel, CloseReason::SessionEnd);
+            };
+            if (moment == Moment::CardInFlight) {
+                Prefs().NoAnimation = false;
+                WatchAnimation([&](const char* step, const QVariantList&) {
+                    if (QLatin1String(step) == QLatin1String("MoveFloatCard")) desktopsClose();
+                });
+            } else {
+                TheOpponentDouble().opponentsTurn = [&] {
+                    desktopsClose();
+                    return OpponentsTurn();
+                };
+                TheOpponentDouble().opponentTakeCard = [&] {
+                    desktopsClose();
+                    OpponentTakeCard();
+                };
+            }
+            // The player's turn: a card followed that wins the trick is followed by his take before
+            // the opponent answers.
+            for (int step = 0; step < 3 && !closed && PlayersMove(); ++step) DoHint(kHintAdvice);
+            WatchAnimation(nullptr);
+            ASSERT_TRUE(closed && inTheMove) << "the close came in the move";
+            ASSERT_EQ(turnAtTheClose, turnHandedBack) << "the close came in the turn handed back";
+            ASSERT_EQ(ended, std::vector<int>{0}) << "the program ended";
+
+            // The next start: Fred's scoreboard, then his saved game resumed.
+            SetProcessEnder(nullptr);
+            Core().PlayerName = QStringLiteral("Fred");
+            ResetGame();
+            LoadPlayerScoreboard();
+            EXPECT_TRUE(QFile::exists(SavedGameFile())) << "the game is kept";
+            EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored);
+            EXPECT_EQ(PlayersGameText(), handedBack) << "the game as the mode handed it back";
+        }
+    }
 }
 
 // The AutoPilot.
