@@ -35,6 +35,7 @@
 
 #include <map>
 #include <ostream>
+#include <vector>
 
 namespace rvz {
 namespace {
@@ -195,6 +196,10 @@ const std::vector<StoredPlayer>& PlayersWhoDiffer() {
                      {"EnableToolbar", "0"}}},
         // Large cards in a 1024 x 768 window, the toolbar at the top.
         {"Bertram", {{"CardSize", " 3"}, {"Resolution", "768"}}},
+        // Large cards, "largest that fits", in a maximised window that would take extra large ones:
+        // the size stored is the one his start shows, and the automatic size acts on his resizes
+        // only.
+        {"Lambert", {{"CardSize", " 23"}, {"Resolution", "-1"}, {"LastNonMaxRes", "768"}}},
     };
     return players;
 }
@@ -322,10 +327,11 @@ protected:
 };
 
 // Each player started afresh shows the table his settings give; then, started as the first, the
-// five switch among themselves in every order, by the menu and by the player window in turn: each
+// six switch among themselves in every order, by the menu and by the player window in turn: each
 // arriving player's table is the one his own start showed (his card size, window and toolbar, the
 // mat, hand, status bar and waiting stock laid out for them, the window's inside pixel for pixel),
-// and every player's section, safe-mode copy and toolbar arrangement stays as stored.
+// and every player's section, safe-mode copy and toolbar arrangement stays as stored, the card
+// size of the last to arrive also once he has closed the game.
 TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNothingStoredChanges) {
     testing::Openbox wm;
     if (wm.Tried()) {
@@ -351,7 +357,7 @@ TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNoth
         fresh[name] = Shown();
         SaveScreen(QStringLiteral("fresh_") + name);
     }
-    // The five starts differ in all that is looked at.
+    // The six starts differ in all that is looked at.
     EXPECT_EQ(fresh.at(QStringLiteral("Maximili")).cardCell, 112);
     EXPECT_EQ(fresh.at(QString::fromUtf8("\u00c9lisabet")).cardCell, 72);
     EXPECT_EQ(fresh.at(QStringLiteral("Cordula")).cardCell, 58);
@@ -361,13 +367,16 @@ TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNoth
     EXPECT_EQ(fresh.at(QStringLiteral("Cordula")).toolbarAlign, toolbar::kAlignLeft);
     EXPECT_NE(fresh.at(QStringLiteral("Maximili")).window, fresh.at(QStringLiteral("Bertram")).window) << "maximised";
     EXPECT_EQ(fresh.at(QStringLiteral("Bertram")).toolbarAlign, toolbar::kAlignTop);
+    EXPECT_EQ(fresh.at(QStringLiteral("Lambert")).cardCell, 90) << "his stored size, though a larger one fits";
+    EXPECT_EQ(fresh.at(QStringLiteral("Lambert")).window, fresh.at(QStringLiteral("Maximili")).window) << "maximised";
 
     TearDown();
     SetUp();
-    // Every ordered pair of the five once.
+    // Every ordered pair of the six once, from Lambert's start back to him, switched to by the menu
+    // and by the player window alike.
     const QString m = QStringLiteral("Maximili"), e = QString::fromUtf8("\u00c9lisabet"), c = QStringLiteral("Cordula"),
-                  d = QStringLiteral("Dorotea"), b = QStringLiteral("Bertram");
-    const QStringList order = {m, e, m, c, m, d, m, b, e, c, e, d, e, b, c, d, c, b, d, b, m};
+                  d = QStringLiteral("Dorotea"), b = QStringLiteral("Bertram"), l = QStringLiteral("Lambert");
+    const QStringList order = {l, m, l, d, m, c, m, e, l, e, b, l, c, e, c, l, b, e, d, c, d, b, m, d, e, m, b, c, b, d, l};
     SeedPlayers(order.first());
     StartHere();
     ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
@@ -402,6 +411,11 @@ TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNoth
         EXPECT_EQ(now.size(), stored.size());
     }
     EXPECT_TRUE(ReportedErrors().empty());
+
+    // Lambert, the last to arrive, closes the game: his next start shows his cards again.
+    EXPECT_FALSE(window->Unload(CloseReason::User)) << "the window stays until the process ends";
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(Stored(kProgramKey + QStringLiteral("\\Lambert"), QStringLiteral("CardSize")), QStringLiteral(" 23"));
 }
 
 }  // namespace
