@@ -9,10 +9,15 @@
 #include "core/error_report.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_tips.h"
 #include "display/table/window_frame.h"
+#include "model/cards.h"
+#include "model/hands.h"
 #include "platform/color.h"
 #include "platform/speech.h"
 #include "prefs/card_size.h"
+#include "saved/backups.h"
 #include "scoring/switch_form.h"
 #include "support/platform_doubles.h"
 #include "support/sound_server.h"
@@ -27,6 +32,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
@@ -34,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -416,6 +423,115 @@ TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNoth
     EXPECT_FALSE(window->Unload(CloseReason::User)) << "the window stays until the process ends";
     EXPECT_EQ(ended, std::vector<int>{0});
     EXPECT_EQ(Stored(kProgramKey + QStringLiteral("\\Lambert"), QStringLiteral("CardSize")), QStringLiteral(" 23"));
+}
+
+// What the status bar's undo button offers the player as his round stands: the turn files its
+// return reaches, the button's look and its tip.
+struct UndoAsShown {
+    int turnFile = 0;
+    int lastTurnFile = 0;
+    std::optional<ButtonCell> look;
+    QString tip;
+    bool operator==(const UndoAsShown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const UndoAsShown& u) {
+    out << "turn files " << u.turnFile << " and " << u.lastTurnFile << ", button ";
+    if (u.look) out << u.look->column << "," << u.look->row;
+    return out << " \"" << u.tip.toStdString() << "\"";
+}
+UndoAsShown UndoShown() {
+    constexpr int kUndoButton = 3;
+    TableLayoutState& s = TableLayout();
+    const int hovered = s.StatusHoverZone;
+    s.StatusHoverZone = kUndoButton;
+    const UndoAsShown shown{AutoState().TurnFileNumber, AutoState().LastTurnFileNumber, IconButtonImage(kUndoButton), ButtonDescText()};
+    s.StatusHoverZone = hovered;
+    return shown;
+}
+
+using PlayersRoundOnArrival = PlayersWhoDifferOnScreen;
+
+// Bertram left his round in its first turn: he led the first trick and won it, and is to take
+// first (the game's counter still at the first trick, its turn file the only one, as play leaves
+// them). His start resumes the round and writes the turn file of the position resumed, after which
+// the undo button offers the return to the first trick ("Undo Trick 1"). A switch to him, by the
+// menu or by the player window, resumes what his leaving kept (the two turn files) and offers the
+// same; so does each start after it, which reads what a switch reads.
+TEST_F(PlayersRoundOnArrival, TheUndoButtonOffersWhatHisStartOffers) {
+    SeedPlayers(QStringLiteral("Bertram"));
+    Core().PlayerName = QStringLiteral("Bertram");
+    Core().ScoreboardFolder = Root().File(kScoresFolder);
+    DealRoundJustBegun();
+    WriteBackup(kTurnFile);
+    ASSERT_EQ(AutoState().TurnFileNumber, 1);
+    GameState& g = Game();
+    const int trump = SuitOf(g.Deck[g.DeckSize]);
+    int lead = 0, answer = 0;
+    for (int p = 1; p <= 12 && answer == 0; ++p) {
+        for (int o = 1; o <= 12 && answer == 0; ++o) {
+            if (!FollowerWinsTrick(g.PlayerCards[p], g.OpponentCards[o], trump)) {
+                lead = p;
+                answer = o;
+            }
+        }
+    }
+    ASSERT_NE(answer, 0);
+    g.PlayedCards[1] = g.PlayerCards[lead] / 10 * 10 + kPlayedByPlayer;
+    g.PlayedCards[2] = g.OpponentCards[answer] / 10 * 10 + kPlayedByOpponent;
+    g.PlayedCount = 2;
+    RemovePlayer(lead);
+    g.OpponentCards[answer] = kEmptySlot;
+    ++g.OpponentMeldedCount;
+    g.PlayerTricks = 1;
+    g.TrickWinners[1] = kPlayerSide;
+    g.TrickLeader = kNoSide;
+    g.WhoseTurn = kPlayerSide;
+    g.PlayStatus = kStatusPlayerTakes;
+    WriteBackup(kSavedGameKind);
+    ResetGame();
+    ResetAutoState();
+    AutoState().AutoNoPause = true;
+    ResetCore();
+    ReportedErrors().clear();  // the turn file's write found no status bar to draw its button on
+
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+    ASSERT_FALSE(Game().NoRoundInPlay) << "his round resumed: " << Core().ResumeResult;
+    ASSERT_EQ(Game().PlayStatus, kStatusPlayerTakes);
+    const UndoAsShown atStart = UndoShown();
+    EXPECT_EQ(atStart.lastTurnFile, 1) << atStart;
+    EXPECT_EQ(atStart.tip, QStringLiteral(" Undo Trick 1"));
+
+    for (const bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu ? "by the menu" : "by the player window");
+        byMenu ? SwitchByMenu(QStringLiteral("Cordula")) : SwitchByPlayerWindow(QStringLiteral("Cordula"));
+        ASSERT_EQ(Core().PlayerName, QStringLiteral("Cordula"));
+        byMenu ? SwitchByMenu(QStringLiteral("Bertram")) : SwitchByPlayerWindow(QStringLiteral("Bertram"));
+        ASSERT_EQ(Core().PlayerName, QStringLiteral("Bertram"));
+        ASSERT_FALSE(Game().NoRoundInPlay) << "his round resumed";
+        EXPECT_EQ(UndoShown(), atStart);
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+
+    // Closed as Bertram and started again on the files the close left.
+    EXPECT_FALSE(window->Unload(CloseReason::User)) << "the window stays until the process ends";
+    QMap<QString, QByteArray> files;
+    const QDir root(Root().Path());
+    for (const QString& folder : {Core().ScoreboardFolder, TurnDataFolder()}) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+            QFile f(file.filePath());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            files[root.relativeFilePath(file.filePath())] = f.readAll();
+        }
+    }
+    TearDown();
+    SetUp();
+    SeedPlayers(QStringLiteral("Bertram"));
+    for (auto f = files.begin(); f != files.end(); ++f) Root().Write(f.key(), f.value());
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+    ASSERT_FALSE(Game().NoRoundInPlay) << "his round resumed again: " << Core().ResumeResult;
+    EXPECT_EQ(UndoShown(), atStart) << "at the next start";
 }
 
 }  // namespace
