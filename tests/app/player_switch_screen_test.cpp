@@ -12,13 +12,12 @@
 #include "display/table/status_bar_buttons.h"
 #include "display/table/status_bar_tips.h"
 #include "display/table/window_frame.h"
-#include "model/cards.h"
-#include "model/hands.h"
 #include "platform/color.h"
 #include "platform/speech.h"
 #include "prefs/card_size.h"
 #include "saved/backups.h"
 #include "scoring/switch_form.h"
+#include "support/first_trick.h"
 #include "support/platform_doubles.h"
 #include "support/sound_server.h"
 #include "support/window_manager.h"
@@ -464,29 +463,7 @@ TEST_F(PlayersRoundOnArrival, TheUndoButtonOffersWhatHisStartOffers) {
     DealRoundJustBegun();
     WriteBackup(kTurnFile);
     ASSERT_EQ(AutoState().TurnFileNumber, 1);
-    GameState& g = Game();
-    const int trump = SuitOf(g.Deck[g.DeckSize]);
-    int lead = 0, answer = 0;
-    for (int p = 1; p <= 12 && answer == 0; ++p) {
-        for (int o = 1; o <= 12 && answer == 0; ++o) {
-            if (!FollowerWinsTrick(g.PlayerCards[p], g.OpponentCards[o], trump)) {
-                lead = p;
-                answer = o;
-            }
-        }
-    }
-    ASSERT_NE(answer, 0);
-    g.PlayedCards[1] = g.PlayerCards[lead] / 10 * 10 + kPlayedByPlayer;
-    g.PlayedCards[2] = g.OpponentCards[answer] / 10 * 10 + kPlayedByOpponent;
-    g.PlayedCount = 2;
-    RemovePlayer(lead);
-    g.OpponentCards[answer] = kEmptySlot;
-    ++g.OpponentMeldedCount;
-    g.PlayerTricks = 1;
-    g.TrickWinners[1] = kPlayerSide;
-    g.TrickLeader = kNoSide;
-    g.WhoseTurn = kPlayerSide;
-    g.PlayStatus = kStatusPlayerTakes;
+    ASSERT_TRUE(testing::PlayerWinsTheFirstTrick());
     WriteBackup(kSavedGameKind);
     ResetGame();
     ResetAutoState();
