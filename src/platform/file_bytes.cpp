@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -82,6 +83,47 @@ bool ClearThePlace(const QString& path, NotOrdinary other, FileWrite& w) {
     return true;
 }
 
+// The bytes in a fresh temporary file "<target>.XXXXXX" beside the target (the six letters the
+// start's sweep of leftovers knows), flushed to the disk, with the rights given or those of the
+// access; false with errno, and nothing left behind, on a failure.
+bool WriteTemporary(const QByteArray& target, const QByteArray& bytes, FileAccess access, std::optional<mode_t> rights,
+                    QByteArray& temporary) {
+    OpenFile file;
+    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
+        temporary = target + '.' + SixLetters();
+        // O_EXCL refuses any entry already there, a link included.
+        file.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, CreationMode(access));
+        if (file.fd < 0 && errno != EEXIST) break;
+    }
+    if (file.fd < 0) return false;
+    if (rights) ::fchmod(file.fd, *rights);
+    const bool stored = WriteAll(file.fd, bytes) && ::fsync(file.fd) == 0;
+    const int storeError = errno;
+    ::close(file.fd);
+    file.fd = -1;
+    if (stored) return true;
+    ::unlink(temporary.constData());
+    errno = storeError;
+    return false;
+}
+
+// Moves `from` (a link as the link itself) to "<path><tag><date>-<time>", "-2", "-3" ... following
+// when that name is taken, never replacing anything; false with errno when it would not move.
+bool MoveToAsideName(const QByteArray& from, const QString& path, const QString& tag, QString* aside) {
+    const QString stem = path + tag + Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n < 1000; ++n) {
+        const QString candidate = n == 1 ? stem : stem + QStringLiteral("-%1").arg(n);
+        if (StandingAt(candidate) != Standing::Nothing) continue;
+        if (MoveWithoutReplacing(from, QFile::encodeName(candidate))) {
+            if (aside) *aside = candidate;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 }  // namespace
 
 FileBytes ReadOrdinaryFile(const QString& path, qint64 largest, Links links) {
@@ -135,18 +177,19 @@ bool FolderStandsAt(const QString& path) {
 
 bool SetAside(const QString& path, const QString& tag, QString* aside) {
     if (StandingAt(path) == Standing::Nothing) return true;
-    const QByteArray from = QFile::encodeName(path);
-    const QString stem = path + tag + Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int n = 1; n < 1000; ++n) {
-        const QString candidate = n == 1 ? stem : stem + QStringLiteral("-%1").arg(n);
-        if (StandingAt(candidate) != Standing::Nothing) continue;
-        if (MoveWithoutReplacing(from, QFile::encodeName(candidate))) {
-            if (aside) *aside = candidate;
-            return true;
-        }
-        if (errno != EEXIST) return false;
+    return MoveToAsideName(QFile::encodeName(path), path, tag, aside);
+}
+
+bool KeepCopyAside(const QString& path, const QByteArray& bytes, const QString& tag, FileAccess access, QString* aside) {
+    QByteArray temporary;
+    if (!WriteTemporary(QFile::encodeName(path), bytes, access, std::nullopt, temporary)) return false;
+    if (MoveToAsideName(temporary, path, tag, aside)) {
+        FlushFolderOf(path);
+        return true;
     }
-    errno = EEXIST;
+    const int moveError = errno;
+    ::unlink(temporary.constData());
+    errno = moveError;
     return false;
 }
 
@@ -160,25 +203,13 @@ FileWrite ReplaceFile(const QString& path, const QByteArray& bytes, FileAccess a
     const bool keepRights = existed && S_ISREG(st.st_mode) && access == FileAccess::Shared;
 
     QByteArray temporary;
-    OpenFile file;
-    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
-        temporary = target + '.' + SixLetters();
-        // O_EXCL refuses any entry already there, a link included.
-        file.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, CreationMode(access));
-        if (file.fd < 0 && errno != EEXIST) break;
-    }
-    if (file.fd < 0) {
+    if (!WriteTemporary(target, bytes, access, keepRights ? std::optional<mode_t>(st.st_mode & 07777) : std::nullopt, temporary)) {
         w.error = errno;
         return w;
     }
-    if (keepRights) ::fchmod(file.fd, st.st_mode & 07777);
-    const bool stored = WriteAll(file.fd, bytes) && ::fsync(file.fd) == 0;
-    const int storeError = errno;
-    ::close(file.fd);
-    file.fd = -1;
     // The rename replaces the name alone: a link that came meanwhile is replaced, never followed.
-    if (!stored || std::rename(temporary.constData(), target.constData()) != 0) {
-        w.error = stored ? errno : storeError;
+    if (std::rename(temporary.constData(), target.constData()) != 0) {
+        w.error = errno;
         ::unlink(temporary.constData());
         return w;
     }

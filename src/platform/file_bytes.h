@@ -61,6 +61,12 @@ inline constexpr const char* kDamagedTag = ".damaged-";
 // Who may read a file written: the desktop's usual rights (an existing file keeps its own), or its
 // owner alone (files that hold settings or a report).
 enum class FileAccess { Shared, OwnerOnly };
+
+// Keeps the bytes (a file as it was, before the caller reads it otherwise than it was written) as
+// a new file under the name SetAside would give, "<path><tag><date>-<time>", written through a
+// temporary file and never replacing anything. True with the new path in `aside`; false with errno.
+bool KeepCopyAside(const QString& path, const QByteArray& bytes, const QString& tag, FileAccess access,
+                   QString* aside = nullptr);
 // What a writer does with something other than an ordinary file standing in the file's place:
 // moves it aside and writes a fresh file (SetAside), or writes nothing (Leave).
 enum class NotOrdinary { SetAside, Leave };

@@ -30,6 +30,8 @@ namespace {
 constexpr int kDeepestKey = 64;
 // The largest file read: the store of a player's preferences takes some kilobytes.
 constexpr qint64 kLargestFile = 8 * 1024 * 1024;
+// The tag of a copy of the file as it was written, kept before the file is read otherwise.
+constexpr const char* kAsWrittenTag = ".as-written-";
 
 struct Value {
     QString name;
@@ -79,6 +81,10 @@ struct Store {
     bool batchDiscarded = false;
     // What the file looked like when last read or written, to notice another copy's changes.
     FileStamp stamp;
+    // The file last found naming something twice, and whether it could not be kept as written
+    // (KeepFileAsWritten).
+    FileStamp keptAsWritten;
+    bool keptAsWrittenReadOnly = false;
 };
 
 Store& TheStore() {
@@ -151,7 +157,50 @@ QByteArray FileText(const Key& root) {
     return out;
 }
 
-bool FromJson(const QJsonObject& o, Key& key, int depth) {
+// The first place the file names twice, as the notice tells it: a key (two spellings that differ
+// only in letter case are one key), or a value of a key.
+void NoteTwice(QString& twice, const QString& place) {
+    if (twice.isEmpty()) twice = place;
+}
+
+// A value of a key read: one the key holds already takes the later contents (as a later line of
+// an edit is the one meant) and keeps its first spelling.
+void TakeValue(Key& key, Value v, const QString& path, QString& twice) {
+    const auto [it, fresh] = key.values.try_emplace(Fold(v.name), v);
+    if (fresh) return;
+    NoteTwice(twice, QStringLiteral("the value \"%1\" of the key \"%2\"").arg(v.name, path));
+    v.name = it->second.name;
+    it->second = std::move(v);
+}
+
+QString SubPath(const QString& path, const QString& name) { return path.isEmpty() ? name : path + QLatin1Char('\\') + name; }
+
+void TakeKey(Key& into, std::unique_ptr<Key> sub, const QString& subPath, QString& twice);
+
+// A key written again: what the later one holds is added to the earlier, its values and its keys
+// alike, so that neither loses what the other holds.
+void MergeKey(Key& into, Key&& later, const QString& path, QString& twice) {
+    for (auto& [folded, v] : later.values) TakeValue(into, std::move(v), path, twice);
+    for (auto& [folded, sub] : later.subkeys) {
+        const QString subPath = SubPath(path, sub->name);
+        TakeKey(into, std::move(sub), subPath, twice);
+    }
+}
+
+// A key read below another: one that key holds already takes what it holds (MergeKey).
+void TakeKey(Key& into, std::unique_ptr<Key> sub, const QString& subPath, QString& twice) {
+    auto& slot = into.subkeys[Fold(sub->name)];
+    if (!slot) {
+        slot = std::move(sub);
+        return;
+    }
+    NoteTwice(twice, QStringLiteral("the key \"%1\"").arg(subPath));
+    MergeKey(*slot, std::move(*sub), subPath, twice);
+}
+
+// The tree of keys from the file. A key or a value the file holds twice is read as one (see
+// TakeValue, MergeKey), and the first such place is noted in `twice`.
+bool FromJson(const QJsonObject& o, Key& key, int depth, const QString& path, QString& twice) {
     if (depth > 64) return false;
     if (!o.value(QStringLiteral("name")).isString()) return false;
     key.name = o.value(QStringLiteral("name")).toString();
@@ -176,14 +225,14 @@ bool FromJson(const QJsonObject& o, Key& key, int depth) {
         } else {
             return false;
         }
-        key.values[Fold(v.name)] = v;
+        TakeValue(key, std::move(v), path, twice);
     }
     for (const QJsonValue& entry : keys.toArray()) {
         if (!entry.isObject()) return false;
         auto sub = std::make_unique<Key>();
-        if (!FromJson(entry.toObject(), *sub, depth + 1) || sub->name.isEmpty()) return false;
-        const QString folded = Fold(sub->name);
-        key.subkeys[folded] = std::move(sub);
+        const QString subPath = SubPath(path, entry.toObject().value(QStringLiteral("name")).toString());
+        if (!FromJson(entry.toObject(), *sub, depth + 1, subPath, twice) || sub->name.isEmpty()) return false;
+        TakeKey(key, std::move(sub), subPath, twice);
     }
     return true;
 }
@@ -249,6 +298,32 @@ std::optional<QByteArray> ReadStoreFile(const QString& file, QString& why) {
     return std::nullopt;
 }
 
+// A file that names a key or a value twice (an edit by hand) is read with both taken together: the
+// next write replaces it with what was read, so the file as it was is kept beside it first, and the
+// user told where. Where no copy can be made the store stays read-only for the run, which leaves
+// the file as it is. A file read again (a write failed, a batch dropped) is kept and told once.
+void KeepFileAsWritten(Store& s, const QString& file, const QByteArray& bytes, const QString& twice) {
+    if (s.stamp == s.keptAsWritten) {
+        s.readOnly = s.keptAsWrittenReadOnly;
+        return;
+    }
+    s.keptAsWritten = s.stamp;
+    const QString together = QStringLiteral("The game reads what both hold together (of a value written twice, the later)");
+    QString aside;
+    if (folders::KeepCopyAside(file, bytes, QString::fromLatin1(kAsWrittenTag), folders::FileAccess::OwnerOnly, &aside)) {
+        s.keptAsWrittenReadOnly = false;
+        AddNotice(s, QStringLiteral("The settings file\n\"%1\"\nholds %2 twice. %3, and the file as it was is kept "
+                                    "as\n\"%4\".")
+                         .arg(file, twice, together, aside));
+        return;
+    }
+    const QString why = SystemReason(errno);
+    s.keptAsWrittenReadOnly = s.readOnly = true;
+    AddNotice(s, QStringLiteral("The settings file\n\"%1\"\nholds %2 twice, and it could not be copied aside (%3).\n%4 "
+                                "and will not change that file.")
+                     .arg(file, twice, why, together));
+}
+
 void Load(Store& s) {
     s.loaded = true;
     s.readOnly = false;
@@ -274,10 +349,11 @@ void Load(Store& s) {
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     auto root = std::make_unique<Key>();
+    QString twice;
     const bool ok = parseError.error == QJsonParseError::NoError && doc.isObject() &&
                     doc.object().value(QStringLiteral("format")).toInt() == 1 &&
                     doc.object().value(QStringLiteral("root")).isObject() &&
-                    FromJson(doc.object().value(QStringLiteral("root")).toObject(), *root, 0);
+                    FromJson(doc.object().value(QStringLiteral("root")).toObject(), *root, 0, QString(), twice);
     if (!ok) {
         SetAside(s, file, QStringLiteral("is damaged"));
         Stamp(s);
@@ -285,6 +361,7 @@ void Load(Store& s) {
     }
     s.root = std::move(root);
     s.stamp = before;
+    if (!twice.isEmpty()) KeepFileAsWritten(s, file, bytes, twice);
 }
 
 bool ChangedOnDisk(const Store& s) { return StampOfFile() != s.stamp; }

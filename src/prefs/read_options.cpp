@@ -18,6 +18,8 @@
 #include "prefs/store.h"
 #include "prefs/typed_access.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 namespace rvz {
@@ -119,6 +121,9 @@ void ReadPlainRows() {
 void ReadOptions() {
     PrefsState& p = Prefs();
     const PrefsNeighbourSet& n = PrefsNeighbours();
+    const bool alreadyReading = p.OptionsBeingRead;
+    p.OptionsBeingRead = true;
+    const auto readingDone = qScopeGuard([&p, alreadyReading] { p.OptionsBeingRead = alreadyReading; });
     QString& playerName = Core().PlayerName;
     QString inheritingPlayer;  // the player whose section takes over another's, while it does
     bool defaultMusicFound = false;

@@ -47,6 +47,9 @@ struct PrefsState {
     // No automatic save while the reading sets the window and card size: nor is the card size
     // it loads stored (LoadCards).
     bool SuspendAutoSave = false;
+    // Set while ReadOptions runs: the window size it applies is the one the player stored, not
+    // one he chooses now (a maximise it asks is answered by the window system in its own time).
+    bool OptionsBeingRead = false;
     // Set by the commands that read the preferences again after a reset or a restore: the play
     // state, the voice commands and the music are then left as they are.
     bool PrefsReloading = false;

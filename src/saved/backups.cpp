@@ -696,7 +696,16 @@ void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras
     const bool keptTurns = SavingTurns();
     a.TurnFileNumber = keptTurns ? x.turnFileNumber : kNoTurnFile;
     a.LastTurnFileNumber = keptTurns ? x.lastTurnFileNumber : kNoTurnFile;
-    CleanupTurnBackups();
+    {
+        // The turn files of later turns go, but not the one the record names: between two tricks
+        // of the stock phase it is the next trick's (the resumed position's own, written at a
+        // start), while the counter still names the trick before until the takes are made.
+        GameState& r = Game();
+        const int counter = r.TurnCounter;
+        r.TurnCounter = std::max(counter, a.TurnFileNumber);
+        CleanupTurnBackups();
+        r.TurnCounter = counter;
+    }
     // A turn whose file is gone (a deal of AutoStep or the tutorial cleared the round's turn files
     // while the game was set aside) is neither to be gone back to nor written already.
     if (a.TurnFileNumber > 0 && !TurnFileExists(a.TurnFileNumber)) a.TurnFileNumber = kNoTurnFile;

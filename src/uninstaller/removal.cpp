@@ -28,9 +28,11 @@ constexpr int kPathsTold = 10;
 // Diagnostic files and the players' speech files (their own copies carry the player's name first).
 const char* const kDiagnosticPatterns[] = {"*dump.txt", "*diag.txt", "*pinspch.txt", "*pingram.xml"};
 
-// The game's settings file, the damaged copies it set aside ("registry.json.unreadable-<time>") and
-// the temporary files of its writes cut short ("registry.json." and six letters or digits).
-const char* const kSettingsPatterns[] = {"registry.json", "registry.json.unreadable-*", "registry.json.??????"};
+// The game's settings file, the damaged copies it set aside ("registry.json.unreadable-<time>"), the
+// copies of a file it read otherwise than written ("registry.json.as-written-<time>") and the
+// temporary files of its writes cut short ("registry.json." and six letters or digits).
+const char* const kSettingsPatterns[] = {"registry.json", "registry.json.unreadable-*", "registry.json.as-written-*",
+                                         "registry.json.??????"};
 // The player's backup of the settings (Preferences > Backup), in the scoreboard folder.
 const QString kSettingsBackup = QStringLiteral("fdgprefs.reg");
 

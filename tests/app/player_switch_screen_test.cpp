@@ -9,11 +9,15 @@
 #include "core/error_report.h"
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
+#include "display/table/status_bar_buttons.h"
+#include "display/table/status_bar_tips.h"
 #include "display/table/window_frame.h"
 #include "platform/color.h"
 #include "platform/speech.h"
 #include "prefs/card_size.h"
+#include "saved/backups.h"
 #include "scoring/switch_form.h"
+#include "support/first_trick.h"
 #include "support/platform_doubles.h"
 #include "support/sound_server.h"
 #include "support/window_manager.h"
@@ -27,6 +31,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
@@ -34,7 +39,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 namespace rvz {
 namespace {
@@ -195,6 +202,10 @@ const std::vector<StoredPlayer>& PlayersWhoDiffer() {
                      {"EnableToolbar", "0"}}},
         // Large cards in a 1024 x 768 window, the toolbar at the top.
         {"Bertram", {{"CardSize", " 3"}, {"Resolution", "768"}}},
+        // Large cards, "largest that fits", in a maximised window that would take extra large ones:
+        // the size stored is the one his start shows, and the automatic size acts on his resizes
+        // only.
+        {"Lambert", {{"CardSize", " 23"}, {"Resolution", "-1"}, {"LastNonMaxRes", "768"}}},
     };
     return players;
 }
@@ -322,10 +333,11 @@ protected:
 };
 
 // Each player started afresh shows the table his settings give; then, started as the first, the
-// five switch among themselves in every order, by the menu and by the player window in turn: each
+// six switch among themselves in every order, by the menu and by the player window in turn: each
 // arriving player's table is the one his own start showed (his card size, window and toolbar, the
 // mat, hand, status bar and waiting stock laid out for them, the window's inside pixel for pixel),
-// and every player's section, safe-mode copy and toolbar arrangement stays as stored.
+// and every player's section, safe-mode copy and toolbar arrangement stays as stored, the card
+// size of the last to arrive also once he has closed the game.
 TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNothingStoredChanges) {
     testing::Openbox wm;
     if (wm.Tried()) {
@@ -351,7 +363,7 @@ TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNoth
         fresh[name] = Shown();
         SaveScreen(QStringLiteral("fresh_") + name);
     }
-    // The five starts differ in all that is looked at.
+    // The six starts differ in all that is looked at.
     EXPECT_EQ(fresh.at(QStringLiteral("Maximili")).cardCell, 112);
     EXPECT_EQ(fresh.at(QString::fromUtf8("\u00c9lisabet")).cardCell, 72);
     EXPECT_EQ(fresh.at(QStringLiteral("Cordula")).cardCell, 58);
@@ -361,13 +373,16 @@ TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNoth
     EXPECT_EQ(fresh.at(QStringLiteral("Cordula")).toolbarAlign, toolbar::kAlignLeft);
     EXPECT_NE(fresh.at(QStringLiteral("Maximili")).window, fresh.at(QStringLiteral("Bertram")).window) << "maximised";
     EXPECT_EQ(fresh.at(QStringLiteral("Bertram")).toolbarAlign, toolbar::kAlignTop);
+    EXPECT_EQ(fresh.at(QStringLiteral("Lambert")).cardCell, 90) << "his stored size, though a larger one fits";
+    EXPECT_EQ(fresh.at(QStringLiteral("Lambert")).window, fresh.at(QStringLiteral("Maximili")).window) << "maximised";
 
     TearDown();
     SetUp();
-    // Every ordered pair of the five once.
+    // Every ordered pair of the six once, from Lambert's start back to him, switched to by the menu
+    // and by the player window alike.
     const QString m = QStringLiteral("Maximili"), e = QString::fromUtf8("\u00c9lisabet"), c = QStringLiteral("Cordula"),
-                  d = QStringLiteral("Dorotea"), b = QStringLiteral("Bertram");
-    const QStringList order = {m, e, m, c, m, d, m, b, e, c, e, d, e, b, c, d, c, b, d, b, m};
+                  d = QStringLiteral("Dorotea"), b = QStringLiteral("Bertram"), l = QStringLiteral("Lambert");
+    const QStringList order = {l, m, l, d, m, c, m, e, l, e, b, l, c, e, c, l, b, e, d, c, d, b, m, d, e, m, b, c, b, d, l};
     SeedPlayers(order.first());
     StartHere();
     ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
@@ -402,6 +417,98 @@ TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNoth
         EXPECT_EQ(now.size(), stored.size());
     }
     EXPECT_TRUE(ReportedErrors().empty());
+
+    // Lambert, the last to arrive, closes the game: his next start shows his cards again.
+    EXPECT_FALSE(window->Unload(CloseReason::User)) << "the window stays until the process ends";
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(Stored(kProgramKey + QStringLiteral("\\Lambert"), QStringLiteral("CardSize")), QStringLiteral(" 23"));
+}
+
+// What the status bar's undo button offers the player as his round stands: the turn files its
+// return reaches, the button's look and its tip.
+struct UndoAsShown {
+    int turnFile = 0;
+    int lastTurnFile = 0;
+    std::optional<ButtonCell> look;
+    QString tip;
+    bool operator==(const UndoAsShown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const UndoAsShown& u) {
+    out << "turn files " << u.turnFile << " and " << u.lastTurnFile << ", button ";
+    if (u.look) out << u.look->column << "," << u.look->row;
+    return out << " \"" << u.tip.toStdString() << "\"";
+}
+UndoAsShown UndoShown() {
+    constexpr int kUndoButton = 3;
+    TableLayoutState& s = TableLayout();
+    const int hovered = s.StatusHoverZone;
+    s.StatusHoverZone = kUndoButton;
+    const UndoAsShown shown{AutoState().TurnFileNumber, AutoState().LastTurnFileNumber, IconButtonImage(kUndoButton), ButtonDescText()};
+    s.StatusHoverZone = hovered;
+    return shown;
+}
+
+using PlayersRoundOnArrival = PlayersWhoDifferOnScreen;
+
+// Bertram left his round in its first turn: he led the first trick and won it, and is to take
+// first (the game's counter still at the first trick, its turn file the only one, as play leaves
+// them). His start resumes the round and writes the turn file of the position resumed, after which
+// the undo button offers the return to the first trick ("Undo Trick 1"). A switch to him, by the
+// menu or by the player window, resumes what his leaving kept (the two turn files) and offers the
+// same; so does each start after it, which reads what a switch reads.
+TEST_F(PlayersRoundOnArrival, TheUndoButtonOffersWhatHisStartOffers) {
+    SeedPlayers(QStringLiteral("Bertram"));
+    Core().PlayerName = QStringLiteral("Bertram");
+    Core().ScoreboardFolder = Root().File(kScoresFolder);
+    DealRoundJustBegun();
+    WriteBackup(kTurnFile);
+    ASSERT_EQ(AutoState().TurnFileNumber, 1);
+    ASSERT_TRUE(testing::PlayerWinsTheFirstTrick());
+    WriteBackup(kSavedGameKind);
+    ResetGame();
+    ResetAutoState();
+    AutoState().AutoNoPause = true;
+    ResetCore();
+    ReportedErrors().clear();  // the turn file's write found no status bar to draw its button on
+
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+    ASSERT_FALSE(Game().NoRoundInPlay) << "his round resumed: " << Core().ResumeResult;
+    ASSERT_EQ(Game().PlayStatus, kStatusPlayerTakes);
+    const UndoAsShown atStart = UndoShown();
+    EXPECT_EQ(atStart.lastTurnFile, 1) << atStart;
+    EXPECT_EQ(atStart.tip, QStringLiteral(" Undo Trick 1"));
+
+    for (const bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu ? "by the menu" : "by the player window");
+        byMenu ? SwitchByMenu(QStringLiteral("Cordula")) : SwitchByPlayerWindow(QStringLiteral("Cordula"));
+        ASSERT_EQ(Core().PlayerName, QStringLiteral("Cordula"));
+        byMenu ? SwitchByMenu(QStringLiteral("Bertram")) : SwitchByPlayerWindow(QStringLiteral("Bertram"));
+        ASSERT_EQ(Core().PlayerName, QStringLiteral("Bertram"));
+        ASSERT_FALSE(Game().NoRoundInPlay) << "his round resumed";
+        EXPECT_EQ(UndoShown(), atStart);
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+
+    // Closed as Bertram and started again on the files the close left.
+    EXPECT_FALSE(window->Unload(CloseReason::User)) << "the window stays until the process ends";
+    QMap<QString, QByteArray> files;
+    const QDir root(Root().Path());
+    for (const QString& folder : {Core().ScoreboardFolder, TurnDataFolder()}) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+            QFile f(file.filePath());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            files[root.relativeFilePath(file.filePath())] = f.readAll();
+        }
+    }
+    TearDown();
+    SetUp();
+    SeedPlayers(QStringLiteral("Bertram"));
+    for (auto f = files.begin(); f != files.end(); ++f) Root().Write(f.key(), f.value());
+    StartHere();
+    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+    ASSERT_FALSE(Game().NoRoundInPlay) << "his round resumed again: " << Core().ResumeResult;
+    EXPECT_EQ(UndoShown(), atStart) << "at the next start";
 }
 
 }  // namespace

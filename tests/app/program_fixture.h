@@ -10,6 +10,7 @@
 #include "core/neighbours.h"
 #include "core/process.h"
 #include "core/state.h"
+#include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/table/table_link.h"
 #include "model/auto_state.h"
@@ -117,6 +118,9 @@ protected:
         testing::UseOpponentDouble();
         TheTableLayoutLink() = TableLayoutLink{};
         ResetTableLayout();
+        // The boxes an earlier test's window registered went with it: what is drawn before this
+        // test's window stands (a turn file's undo button) finds none.
+        TableBoxes() = {};
         TheMainWindowForCore().Forget();
         // No recogniser to probe or listen with: the start-up's probe finds none, as on a machine
         // without a capture device.

@@ -225,6 +225,55 @@ TEST_F(WindowSizeTest, TheCardSizeFollowsTheHeightUnderEachPolicy) {
     EXPECT_TRUE(loads.empty()) << "before the start is complete";
 }
 
+// The window system answers a maximise in its own time. The one the start or a reading of the
+// player's preferences asks gives him the window he stored: its answer, after the start has
+// completed, keeps the cards they loaded (his stored large ones, though extra large fit), and only
+// the player's own resizes from then on size them "largest that fits". A maximise the player asks
+// is his resize.
+TEST_F(WindowSizeTest, TheAnswerToTheMaximiseOfThePlayersStoredWindowKeepsHisCards) {
+    const struct {
+        const char* asked;
+        bool started;
+        bool reading;
+        std::vector<int> loaded;
+    } cases[] = {
+        {"by the start", false, true, {}},
+        {"by the start, after its reading", false, false, {}},
+        {"by a player change's reading", true, true, {}},
+        {"by the player", true, false, {112}},
+    };
+    Prefs().AutoSizeLargest = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        main->SetWindowState(WindowState::Normal);
+        SizeWindow(800, 600);
+        ResizeWindow(0);
+        TheTableLayoutLink().cardSize = 90;
+        ForgetLoads();
+        Core().FullyStarted = c.started;
+        Prefs().OptionsBeingRead = c.reading;
+        SwitchToResMax();
+        Prefs().OptionsBeingRead = false;
+        Core().FullyStarted = true;
+        // The answer: the state first, then the size.
+        ResizeWindow(2);
+        SizeWindow(1200, 1000);
+        ResizeWindow(2);
+        EXPECT_EQ(loads, c.loaded);
+        // Made normal and maximised again by the player: the cards follow.
+        main->SetWindowState(WindowState::Normal);
+        SizeWindow(800, 600);
+        ResizeWindow(0);
+        main->SetWindowState(WindowState::Maximized);
+        SizeWindow(1200, 1000);
+        ForgetLoads();
+        TheTableLayoutLink().cardSize = 90;
+        ResizeWindow(2);
+        EXPECT_EQ(loads, std::vector<int>{112});
+    }
+    EXPECT_TRUE(ReportedErrors().empty());
+}
+
 TEST_F(WindowSizeTest, TheWindowKeepsItsMinimumSize) {
     const struct {
         int toolbar;

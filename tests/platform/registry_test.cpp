@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <functional>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -185,6 +187,144 @@ TEST_F(RegistryTest, GarbageFileIsSetAsideWithANotice) {
         EXPECT_TRUE(found);
         for (const QString& name : aside) QFile::remove(dir.filePath(name));
     }
+}
+
+// A settings file as edited by hand: the keys below the program's (the values of each, its
+// subkeys' names with theirs), each written as the file holds it.
+struct HandKey {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> values;
+    std::vector<HandKey> keys;
+};
+
+QByteArray HandKeyText(const HandKey& key) {
+    QByteArray text = QByteArray("{\"name\":\"") + key.name + "\",\"values\":[";
+    for (size_t i = 0; i < key.values.size(); ++i)
+        text += QByteArray(i ? "," : "") + "{\"name\":\"" + key.values[i].first + "\",\"text\":\"" + key.values[i].second + "\"}";
+    text += "],\"keys\":[";
+    for (size_t i = 0; i < key.keys.size(); ++i) text += QByteArray(i ? "," : "") + HandKeyText(key.keys[i]);
+    return text + "]}";
+}
+
+QByteArray HandEditedFile(const std::vector<HandKey>& belowProgram) {
+    return "{\"format\":1,\"root\":" +
+           HandKeyText({"", {}, {{"Software", {}, {{"Farrowdale Games", {}, {{"Rovavuzi", {{"LastPlayer", "Fred"}}, belowProgram}}}}}}}) +
+           "}";
+}
+
+void PutStoreFile(const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(StoreFile()).absolutePath());
+    QFile f(StoreFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QStringList KeptAsWritten() {
+    return QDir(QFileInfo(StoreFile()).absolutePath()).entryList({QStringLiteral("registry.json.as-written-*")}, QDir::Files);
+}
+
+QByteArray StoreBytes(const QString& name = QStringLiteral("registry.json")) {
+    QFile f(QDir(QFileInfo(StoreFile()).absolutePath()).filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A key or a value the file holds twice (an edit by hand) is read with both taken together, the
+// later contents of a value written twice, nothing of either lost; the file as it was is kept
+// beside it and the user told, and what was read is what the next write keeps.
+TEST_F(RegistryTest, AKeyOrValueWrittenTwiceIsReadWithBothTogetherAndTheFileKeptAsWritten) {
+    const QString fred = kProgram + QStringLiteral("\\Fred");
+    struct Case {
+        const char* what;
+        std::vector<HandKey> belowProgram;
+        const char* told;  // the place the notice names
+        std::vector<std::tuple<QString, const char*, const char*>> read;  // key, value, text
+        std::vector<QString> spelled;  // the program's subkeys as listed
+    };
+    const std::vector<Case> cases = {
+        {"the player's section twice, the later with a few values",
+         {{"Fred", {{"CardSize", " 3"}, {"Resolution", "-1"}, {"GameType", "0"}}, {}},
+          {"Anna", {{"CardSize", " 2"}}, {}},
+          {"Fred", {{"GameType", "2"}, {"MusicEnabled", "0"}}, {}}},
+         "the key \"Software\\Farrowdale Games\\Rovavuzi\\Fred\"",
+         {{fred, "CardSize", " 3"}, {fred, "Resolution", "-1"}, {fred, "GameType", "2"}, {fred, "MusicEnabled", "0"},
+          {kProgram + QStringLiteral("\\Anna"), "CardSize", " 2"}},
+         {QStringLiteral("Anna"), QStringLiteral("Fred")}},
+        {"the same section spelled in another case, its keys twice too",
+         {{"Fred", {{"CardSize", " 3"}}, {{"Toolbar", {{"Button1", "1"}}, {}}}},
+          {"fred", {{"Resolution", "600"}}, {{"toolbar", {{"Button2", "2"}}, {}}}}},
+         "the key \"Software\\Farrowdale Games\\Rovavuzi\\fred\"",
+         {{fred, "CardSize", " 3"}, {fred, "Resolution", "600"}, {fred + QStringLiteral("\\Toolbar"), "Button1", "1"},
+          {fred + QStringLiteral("\\Toolbar"), "Button2", "2"}},
+         {QStringLiteral("Fred")}},
+        {"a value written twice in one key",
+         {{"Fred", {{"CardSize", " 3"}, {"Resolution", "-1"}, {"cardsize", " 24"}}, {}}},
+         "the value \"cardsize\" of the key \"Software\\Farrowdale Games\\Rovavuzi\\Fred\"",
+         {{fred, "CardSize", " 24"}, {fred, "Resolution", "-1"}},
+         {QStringLiteral("Fred")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : KeptAsWritten()) QFile::remove(QDir(QFileInfo(StoreFile()).absolutePath()).filePath(name));
+        const QByteArray written = HandEditedFile(c.belowProgram);
+        PutStoreFile(written);
+        Reset();
+        const auto expectRead = [&] {
+            for (const auto& [key, value, text] : c.read)
+                EXPECT_EQ(ReadText(key, QString::fromLatin1(value)), QString::fromLatin1(text)) << value;
+            EXPECT_EQ(SubkeyNames(kProgram), QStringList(c.spelled.begin(), c.spelled.end()));
+            EXPECT_EQ(ReadText(kProgram, QStringLiteral("LastPlayer")), QStringLiteral("Fred"));
+        };
+        expectRead();
+        const QStringList kept = KeptAsWritten();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(StoreBytes(kept.first()), written);
+        EXPECT_EQ(QFileInfo(QDir(QFileInfo(StoreFile()).absolutePath()).filePath(kept.first())).permissions() &
+                      (QFile::ReadGroup | QFile::ReadOther),
+                  QFile::Permissions());
+        const QString notice = TakeNotice();
+        EXPECT_TRUE(notice.startsWith(QStringLiteral("The settings file\n\"") + StoreFile() + QStringLiteral("\"\nholds ") +
+                                      QString::fromUtf8(c.told) + QStringLiteral(" twice.")))
+            << notice.toStdString();
+        EXPECT_TRUE(notice.endsWith(QStringLiteral("kept as\n\"") + QDir(QFileInfo(StoreFile()).absolutePath()).filePath(kept.first()) +
+                                    QStringLiteral("\".")))
+            << notice.toStdString();
+        // The next write keeps what was read; the file is read again as it now stands, told
+        // nothing and copied no more.
+        ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
+        EXPECT_EQ(StoreBytes(kept.first()), written);
+        Reset();
+        expectRead();
+        EXPECT_TRUE(TakeNotice().isEmpty());
+        EXPECT_EQ(KeptAsWritten(), kept);
+    }
+}
+
+// Where the file as written cannot be kept (the disk takes no copy), nothing of it is replaced for
+// the run, and the user is told once, a failed write and a dropped batch reading it again.
+TEST_F(RegistryTest, AFileWrittenTwiceThatCannotBeCopiedIsLeftAsItIs) {
+    const QByteArray written = HandEditedFile({{"Fred", {{"CardSize", " 3"}}, {}}, {"Fred", {{"GameType", "2"}}, {}}});
+    PutStoreFile(written);
+    Reset();
+    {
+        FileSizeLimit limit(16);
+        EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("CardSize")), QStringLiteral(" 3"));
+        EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("GameType")), QStringLiteral("2"));
+        EXPECT_TRUE(KeptAsWritten().isEmpty());
+        const QString notice = TakeNotice();
+        EXPECT_TRUE(notice.contains(QStringLiteral("twice, and it could not be copied aside"))) << notice.toStdString();
+        EXPECT_TRUE(notice.endsWith(QStringLiteral("will not change that file."))) << notice.toStdString();
+    }
+    EXPECT_FALSE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
+    {
+        Batch batch;
+        WriteText(kProgram, QStringLiteral("Other"), QStringLiteral("1"));
+        batch.Discard();
+    }
+    EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("GameType")), QStringLiteral("2"));
+    EXPECT_FALSE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
+    EXPECT_TRUE(TakeNotice().isEmpty());
+    EXPECT_EQ(StoreBytes(), written);
+    EXPECT_TRUE(KeptAsWritten().isEmpty());
 }
 
 TEST_F(RegistryTest, BatchWritesOnceAtTheEnd) {

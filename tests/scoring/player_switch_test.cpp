@@ -17,6 +17,7 @@
 #include "scoring/switch_form.h"
 #include "scoring_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/first_trick.h"
 #include "support/fresh_animation.h"
 
 #include "scoring/player_list.h"
@@ -449,34 +450,7 @@ TEST_F(PlayerSwitchTest, AResumedGameGoesOnWhereItStood) {
     NewDeal();
     Prefs().AutoStart = false;
     // The first trick led by the player and won: the player is to take first.
-    GameState& g = Game();
-    ASSERT_EQ(g.PlayedCount, 0);
-    const int trump = SuitOf(g.Deck[g.DeckSize]);
-    int lead = 0;
-    int answer = 0;
-    for (int p = 1; p <= g.PlayerCardCount && answer == 0; ++p) {
-        for (int o = 1; o <= g.OpponentCardCount && answer == 0; ++o) {
-            if (g.PlayerCards[p] == kEmptySlot || g.OpponentCards[o] == kEmptySlot) continue;
-            if (!FollowerWinsTrick(g.PlayerCards[p], g.OpponentCards[o], trump)) {
-                lead = p;
-                answer = o;
-            }
-        }
-    }
-    ASSERT_NE(answer, 0);
-    g.PlayedCards[1] = g.PlayerCards[lead] / 10 * 10 + kPlayedByPlayer;
-    g.PlayedCards[2] = g.OpponentCards[answer] / 10 * 10 + kPlayedByOpponent;
-    g.PlayedCount = 2;
-    g.PlayerCards[lead] = kEmptySlot;
-    ++g.PlayerMeldedCount;
-    g.OpponentCards[answer] = kEmptySlot;
-    ++g.OpponentMeldedCount;
-    g.PlayerTricks = 1;
-    g.OpponentTricks = 0;
-    g.TrickWinners[1] = kPlayerSide;
-    g.TrickLeader = kNoSide;
-    g.WhoseTurn = kPlayerSide;
-    g.PlayStatus = kStatusPlayerTakes;
+    ASSERT_TRUE(PlayerWinsTheFirstTrick());
     WriteBackup(kSavedGameKind);
     ASSERT_TRUE(QFile::exists(InScores(QStringLiteral("anna.psk"))));
     Core().PlayerName = QStringLiteral("Fred");

@@ -50,9 +50,11 @@ TEST_F(RemovalTest, APassDeletesTheGamesFilesAndItsEmptiedFolders) {
         Scores("fred.psb.AbCdEf"), Scores("fred.psk.qwerty"), Scores("fdgdiag.txt.XyZabc"), Scores("fdgprefs.reg.abcdef"),
         Work("fred.psboff.ABCDEF"), Work("Turn Data/fred~g1r1t3.pnt.uvwxyz"), Work("rovavuzi.tmp.yWJwJu"),
         Work("ip.txt.GhIjKl"),
-        // The settings: the file, its copies set aside as damaged, a write cut short, the backup.
+        // The settings: the file, its copies set aside as damaged or kept as written, a write cut
+        // short, the backup.
         Settings("registry.json"), Settings("registry.json.unreadable-20240101-120000"),
-        Settings("registry.json.unreadable-20240101-120000-2"), Settings("registry.json.Ab12Cd"), Scores("fdgprefs.reg")};
+        Settings("registry.json.unreadable-20240101-120000-2"), Settings("registry.json.as-written-20240101-120000"),
+        Settings("registry.json.Ab12Cd"), Scores("fdgprefs.reg")};
     Make(created);
     Pass();
     for (const QString& file : created) EXPECT_FALSE(Exists(file)) << file.toStdString();

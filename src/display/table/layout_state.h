@@ -160,6 +160,12 @@ struct TableLayoutState {
     QString CustomSizeCaption = QStringLiteral("Custom Size");
     bool CustomSizeAvailable = false;
     QRect LaidOutSize;
+    // The window is maximised as the player stored it (by the start, or a reading of his
+    // preferences at a player change), and has not been made normal since. The window system
+    // answers a maximise in its own time (after the start has completed, say): the cards stay as
+    // the reading loaded them, since the window is sized as the player stored it, not resized by
+    // him; his own resizes begin with making it normal.
+    bool MaximisedAsStored = false;
 
     // The window is greyed out; the linked game's title searched for and the window found (0 none).
     bool GreyedOut = false;

@@ -53,6 +53,7 @@ void MakeNormalForPreset(Form& main) {
     if (main.GetWindowState() != WindowState::Maximized) return;
     TableLayoutState& s = TableLayout();
     HeldFlag resizing(s.ResizeInProgress, true);
+    s.MaximisedAsStored = false;
     const QSize maximised = main.size();
     Core().LastWindowState = 0;
     s.ResizeLastState = 0;
@@ -223,6 +224,10 @@ void SwitchToResMax() {
         TableLayout().PresetHeight = -1;
         const bool shownNormal = main->isVisible() && main->GetWindowState() != WindowState::Maximized;
         const QSize normal = main->size();
+        // The start's maximise and the one a reading of the player's preferences asks give him
+        // the window he stored: the cards they loaded stay when it is answered. One he chooses
+        // now is a resize of his.
+        if (!Core().FullyStarted || Prefs().OptionsBeingRead) TableLayout().MaximisedAsStored = true;
         main->SetWindowState(WindowState::Maximized);
         // A shown window is maximised by the window system in its own time. Its answer is awaited
         // (and laid out as it comes, by the resize handler, as at a maximised start), so that what

@@ -123,6 +123,7 @@ void ResizeWindow(int state) {
             return;
         }
         ReapplyPreset(restore);
+        if (state == 0) s.MaximisedAsStored = false;
         if (state == 0 || state == 2) {
             TheTableLayoutLink().ClearDisplay(1);
             HeldFlag frozen(s.DisplayFrozen, true);
@@ -177,7 +178,9 @@ void CheckResizeOK() {
 
 void AutoSizeCards() {
     try {
-        if (!Core().FullyStarted) return;
+        // The cards the start loads stay, and so do those of a window maximised as the player
+        // stored it (MaximisedAsStored): the size follows the player's own resizes.
+        if (!Core().FullyStarted || TableLayout().MaximisedAsStored) return;
         const PrefsState& p = Prefs();
         const double h = WindowHeightPixels(), room = TopRoom();
         const int inUse = TheTableLayoutLink().cardSize;
