@@ -218,6 +218,25 @@ TEST_F(ReceiveTest, WhileBusyTheStartOfAFrameIsKeptForItsRest) {
     EXPECT_EQ(Winsock().State(), net::kConnected);
 }
 
+// The test's peer, as the program's own link, sends its frame again at level 4 until it has the
+// receipt: one the program passed over while busy is taken when it comes again.
+TEST_F(ReceiveTest, TheTestPeersFramePassedOverWhileBusyComesAgain) {
+    Connect();
+    LinkState().OnlineRole = kRoleHost;
+    SetLevel(4);
+    testPeer.confirms = true;
+    OnlineState& o = Online();
+    o.InputBusy = true;
+    testPeer.Send(QStringLiteral("CV"), QStringLiteral("again"));
+    ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > 0; }, kPatience));
+    EXPECT_TRUE(Dispatched().isEmpty()) << "passed over";
+    o.InputBusy = false;
+    ASSERT_TRUE(WaitFor([] { return !DataDispatched().isEmpty(); }, kPatience));
+    EXPECT_EQ(DataDispatched(), QStringList{"CV=again"});
+    ASSERT_TRUE(testPeer.Drain());
+    EXPECT_EQ(testPeer.GotOf(QStringLiteral("xR")).value(0), QStringLiteral("1")) << "receipted";
+}
+
 TEST_F(ReceiveTest, TheLastFramesOfAPeerThatClosesAreTakenBeforeItsClose) {
     Connect();
     SetLevel(1);
