@@ -386,8 +386,8 @@ TEST_F(OfflineHistory, AnEndAtABoxOfTheSessionKeepsTheOfflineGame) {
 
 // The desktop's close during a session whose other copy has sent a frame only in part, as over a
 // slow link: the close waits for nothing of the other copy's, tells it that this side leaves and
-// ends in order within its limit, and the next start resumes the offline game with no word of an
-// abnormal end. The other copy is the test's, a guest at level 4 on a raw socket.
+// ends in order within its limit, a normal end recorded, and the next start resumes the offline
+// game. The other copy is the test's, a guest at level 4 on a raw socket.
 TEST_F(OfflineHistory, TheDesktopsCloseDuringASessionWaitsForNothingOfTheOtherCopy) {
     const int port = testing::FreePortPair();
     ASSERT_NE(port, 0);
@@ -433,16 +433,7 @@ TEST_F(OfflineHistory, TheDesktopsCloseDuringASessionWaitsForNothingOfTheOtherCo
     EXPECT_TRUE(got.contains("%EX=OK")) << "the other copy told: " << got.toStdString();
     EXPECT_TRUE(player->Lines().filter(QStringLiteral("error ")).isEmpty()) << player->Report();
 
-    QStringList titles;
-    SetModalAnswerer([&titles](Form& form) {
-        titles << form.Caption();
-        form.Unload(CloseReason::User);
-    });
-    SeedKnownPlayer();
-    StartHere();
-    ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, kStartLimitMs)) << titles.join(u'|').toStdString();
-    EXPECT_TRUE(titles.isEmpty()) << titles.join(u'|').toStdString();
-    EXPECT_EQ(Core().ResumeResult, kBackupRestored);
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
     EXPECT_EQ(testing::PlayersGameText(), kept);
 }
 
