@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -54,6 +55,10 @@ bool NamesADisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Under a limit on the size of files (ulimit -f) a write past it would end the program by
+    // SIGXFSZ, before any window where the sound library sizes its shared memory: ignored, such a
+    // write fails as on a full disk, which the game tells and plays on.
+    std::signal(SIGXFSZ, SIG_IGN);
     rvz::heap::PrepareForPictures();
     if (!NamesADisplay()) {
         std::fputs(kNeedsDesktop, stderr);

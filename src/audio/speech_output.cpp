@@ -137,7 +137,10 @@ void SpeakOut(int speaker, const QString& text) {
         const bool speakersOff = SoundIsOff();
         const bool muted = a.SpeechMuted;
         const bool asleep = core.StartAsleep;
-        if (marked || noDevice || speakersOff || muted || asleep) return;
+        // The desktop's close and a forced end stopped speech and wait for none: the desktop ends
+        // the program soon after it asked.
+        const bool ending = core.ForcedEnd;
+        if (marked || noDevice || speakersOff || muted || asleep || ending) return;
 
         const AutoModeState& automatic = AutoState();
         if (!text.isEmpty() && a.SpeechData.SpeechModeType > 0 && !(automatic.AutoActive && automatic.AutoDisplayQuiet)) {

@@ -4,10 +4,14 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    // A write past a limit on the size of files (ulimit -f; its error output may be a file) fails
+    // as on a full disk instead of ending the server in the middle of a command.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The token is read and taken out of the environment before anything else could see it.
     const QByteArray token = qgetenv(rvz::kestrow::kTokenVariable);
     qunsetenv(rvz::kestrow::kTokenVariable);

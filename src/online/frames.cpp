@@ -368,9 +368,13 @@ bool Send(const QString& code, const QString& data, bool resend) {
         // further out can neither go on nor resend until this send returns. Leaving ("EX") waits
         // for nothing: the link ends; an acknowledgement from level 2 on is not sent at all.
         const bool newDataFrame = !resend && IsDataFrameCode(code) && code != QLatin1String("EX") && code != QLatin1String("AK");
+        // The desktop's close and a forced end wait for no answer (the desktop ends the program
+        // soon after it asked): their leaving goes out at once, whatever of the link is still
+        // awaited or half come, and the link ends with it.
+        const bool leavingAtOnce = code == QLatin1String("EX") && Core().ForcedEnd;
         // A frame goes out only once this side's last frame and last receipt are answered (or
         // their waits gave up); the confirmation wait's own resends of its receipt come here too.
-        if (o.ProtocolLevel == 4) {
+        if (o.ProtocolLevel == 4 && !leavingAtOnce) {
             if (newDataFrame && o.AwaitingReceipt) {
                 IPAwaitingReceiptHere();
             } else if (o.ConfirmWaitCount == 0 && o.AwaitingReceipt) {
@@ -390,13 +394,15 @@ bool Send(const QString& code, const QString& data, bool resend) {
         // for as long as the link waits for any answer is given up.
         const std::int64_t waitStart = TickCount();
         const auto halfFrameHeld = [] { return Online().PartialFrameWaiting && Winsock().State() == net::kConnected; };
-        WaitFor([&] { return !halfFrameHeld() || TickCount() - waitStart >= kLinkGiveUpMs || ShutdownUnderway(); }, -1,
-                kHalfFramePollMs);
-        if (halfFrameHeld() && !ShutdownUnderway()) {
-            // The half frame goes with the link: nothing more is awaited of it.
-            Held().truncate(TailStart());
-            HeldChanged();
-            IPGiveUpWait();
+        if (!leavingAtOnce) {
+            WaitFor([&] { return !halfFrameHeld() || TickCount() - waitStart >= kLinkGiveUpMs || ShutdownUnderway(); }, -1,
+                    kHalfFramePollMs);
+            if (halfFrameHeld() && !ShutdownUnderway()) {
+                // The half frame goes with the link: nothing more is awaited of it.
+                Held().truncate(TailStart());
+                HeldChanged();
+                IPGiveUpWait();
+            }
         }
         if (o.InputBusy) CompleteInputProcessing();
         link.MoveTransmitting = true;

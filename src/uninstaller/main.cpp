@@ -3,7 +3,12 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int, char*[]) {
+    // A write past a limit on the size of files (ulimit -f) fails as on a full disk instead of
+    // ending the uninstaller half way through (the toolkit's shared memory is such a write).
+    std::signal(SIGXFSZ, SIG_IGN);
     // The uninstaller takes no arguments: Qt is handed only the program's name, so nothing on
     // the command line changes what it does or where.
     static char name[] = "Vandrel";

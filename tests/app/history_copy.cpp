@@ -12,8 +12,9 @@
 // of the game (the host listening on <port> for each, the guest joining it once), playing by
 // AutoPilot. The test ends a session or the program through the signal folder: the file "leave"
 // has this copy leave the session by Online > Disconnect, the file "exit" has it end by the Exit
-// command (during a session or after); SIGTERM ends it as the desktop's close does; SIGKILL ends
-// it as it ends any program. A session also ends when the other copy leaves or is killed.
+// command (during a session or after); SIGTERM ends it as the desktop's close does (taken as the
+// program takes it, and cut short at the program's limit: exit code 1); SIGKILL ends it as it
+// ends any program. A session also ends when the other copy leaves or is killed.
 //
 // With a <moment> the player's copy stops in the middle of an action of its first session, at the
 // first turn of the event loop that action yields to at that moment, writes "moment <moment>" and
@@ -42,8 +43,10 @@
 //   box <title>|<text>             each message box shown
 //   error <location> <number>      each error reported
 //   moment <moment>                the copy holds inside the action named
+//   held <text>                    a frame of the other copy's has come in part: what has come
 //   end                            the last line of a copy that ran out of sessions and commands
 // <game> is tests/support/players_game_text.h's line. Exit code 0, 2 when no session came about.
+#include "app/wiring.h"
 #include "automode/game_link.h"
 #include "automode/menu_commands.h"
 #include "automode/autoplay.h"
@@ -84,6 +87,7 @@
 #include "rules/search_state.h"
 #include "saved/backups.h"
 #include "scoring/scoreboard_file.h"
+#include "support/link_events.h"
 #include "support/loop_top.h"
 #include "support/message_recorder.h"
 #include "support/players_game_text.h"
@@ -93,12 +97,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSocketNotifier>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -129,13 +130,6 @@ public:
     void Unload() override { shown = false; }
     void Print(const QString&) override {}
 };
-
-// SIGTERM reaches the event loop through a pipe, as the program's own handler has it.
-int termPipe[2] = {-1, -1};
-void OnTerm(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(termPipe[1], &byte, 1);
-}
 
 // The Exit command, as the menu's runs it.
 void ExitCommand() {
@@ -282,17 +276,22 @@ int main(int argc, char** argv) {
         testing::CloseWithDefaultAnswer(form);
     });
 
-    if (::pipe(termPipe) != 0) return 1;
-    QSocketNotifier term(termPipe[0], QSocketNotifier::Read);
-    QObject::connect(&term, &QSocketNotifier::activated, [] {
-        char byte = 0;
-        [[maybe_unused]] const auto taken = ::read(termPipe[0], &byte, 1);
+    // The end signals as the program takes them, the limit of their close included.
+    WatchEndRequests([](CloseReason reason) {
         Note(QStringLiteral("terminating"));
         bool cancel = false;
-        MainForm_QueryUnload(cancel, CloseReason::SessionEnd);
+        MainForm_QueryUnload(cancel, reason);
         EndProcess(3);
     });
-    std::signal(SIGTERM, OnTerm);
+    // A frame of the other copy's that has come in part, as its part changes.
+    QString heldNoted;
+    testing::AtEachLinkEvent([&heldNoted] {
+        const OnlineState& o = Online();
+        const QString part = o.PartialFrameWaiting ? o.ReceiveRemainder : QString();
+        if (part == heldNoted) return;
+        heldNoted = part;
+        if (!part.isEmpty()) Note(QStringLiteral("held ") + part);
+    });
 
     NewScoreboard(name);
     LoadPlayerScoreboard();

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,8 @@ public:
         return found;
     }
     bool Running() const { return process_ && process_->state() != QProcess::NotRunning; }
+    // The exit code of a copy that ended of itself (-1 when a signal ended it).
+    int ExitCode() const { return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1; }
     void Command(const char* name) {
         QFile file(QDir(signals_).filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -192,6 +195,11 @@ protected:
             case ProgramEnd::SigKill: player->Signal(SIGKILL); break;
         }
         ASSERT_TRUE(player->Ended()) << player->Report();
+        if (end == ProgramEnd::SigTerm) {
+            // The desktop's close ends in order within its limit (past it the copy ends with 1).
+            EXPECT_EQ(player->ExitCode(), 0) << player->Report();
+            EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1")) << "a normal end recorded";
+        }
         if (partner) partner->Kill();
     }
 
@@ -374,6 +382,59 @@ TEST_F(OfflineHistory, AnEndAtABoxOfTheSessionKeepsTheOfflineGame) {
         ASSERT_NO_FATAL_FAILURE(StartAgain());
         EXPECT_EQ(testing::PlayersGameText(), kept) << player->Report();
     }
+}
+
+// The desktop's close during a session whose other copy has sent a frame only in part, as over a
+// slow link: the close waits for nothing of the other copy's, tells it that this side leaves and
+// ends in order within its limit, a normal end recorded, and the next start resumes the offline
+// game. The other copy is the test's, a guest at level 4 on a raw socket.
+TEST_F(OfflineHistory, TheDesktopsCloseDuringASessionWaitsForNothingOfTheOtherCopy) {
+    const int port = testing::FreePortPair();
+    ASSERT_NE(port, 0);
+    player = std::make_unique<Copy>(Root().Path(), Root().File(QStringLiteral("player.txt")), Root().File(QStringLiteral("player-signals")));
+    player->Start("host", port, 1, "Player", "asis");
+    ASSERT_TRUE(player->WaitToWrite(QStringLiteral("listening"))) << player->Report();
+    const QString kept = player->Last(QStringLiteral("offgame kept "));
+    ASSERT_TRUE(kept.contains(QLatin1String(" player "))) << player->Report();
+
+    QTcpSocket guest;
+    QByteArray got;
+    const auto say = [&guest](const QByteArray& bytes) {
+        guest.write(bytes);
+        guest.flush();
+    };
+    // Each receipt of the host's is confirmed, as a guest at level 4 confirms it.
+    QObject::connect(&guest, &QTcpSocket::readyRead, [&] {
+        const qsizetype from = got.size();
+        got += guest.readAll();
+        for (qsizetype at = got.indexOf("%xR=", std::max<qsizetype>(0, from - 4)); at >= 1; at = got.indexOf("%xR=", at + 1))
+            say("~FX/" + got.mid(at - 1, 1) + "%xZ=" + got.mid(at - 1, 1) + "\r\n");
+    });
+    guest.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(guest.waitForConnected(kStartLimitMs));
+    const auto hears = [&](const QByteArray& text) {
+        return WaitFor([&] { return got.contains(text) || !player->Running(); }, kStepLimitMs) && got.contains(text);
+    };
+    say("~FX/xL=4%Raw%");
+    say("~FX/PF=Y0&512");
+    ASSERT_TRUE(hears("~FX/PF=")) << player->Report();
+    say("~FX/HC=raw (127.0.0.1:" + QByteArray::number(port + 1) + ")Raw");
+    ASSERT_TRUE(hears("~FX/DF=")) << player->Report();
+    say("~FX/AK=DEAL\r\n");
+    // The host's first frame of the game (that it waits for this side's lead), left unreceipted.
+    ASSERT_TRUE(hears("~FX/1%MA=TRUE")) << player->Report() << "\n" << got.toStdString();
+    say("~FX/1%CV=a line cut sh");
+    ASSERT_TRUE(player->WaitToWrite(QStringLiteral("held ~FX/1%CV=a line cut sh"))) << player->Report();
+
+    player->Signal(SIGTERM);
+    ASSERT_TRUE(player->Ended()) << player->Report();
+    EXPECT_EQ(player->ExitCode(), 0) << "ended in order, not cut short at the close's limit\n" << player->Report();
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1")) << "a normal end recorded";
+    EXPECT_TRUE(got.contains("%EX=OK")) << "the other copy told: " << got.toStdString();
+    EXPECT_TRUE(player->Lines().filter(QStringLiteral("error ")).isEmpty()) << player->Report();
+
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    EXPECT_EQ(testing::PlayersGameText(), kept);
 }
 
 }  // namespace

@@ -48,7 +48,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <signal.h>
+#include <sys/resource.h>
 #include <memory>
 #include <vector>
 
@@ -171,6 +173,15 @@ protected:
             // A forwarded channel is never redirected: only the output is forwarded then.
             program->setProcessChannelMode(QProcess::ForwardedOutputChannel);
             program->setStandardErrorFile(errorOutput);
+        }
+        if (fileSizeLimit) {
+            // As "ulimit -f" in the shell that starts it: the limit, and its signal as the system
+            // has it (ending the process), whatever this process does with it.
+            program->setChildProcessModifier([limit = *fileSizeLimit] {
+                const rlimit bytes{limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &bytes);
+                ::signal(SIGXFSZ, SIG_DFL);
+            });
         }
         program->start(QStringLiteral(RVZ_PROGRAM), arguments);
         ASSERT_TRUE(program->waitForStarted(testing::kPatienceMs));
@@ -309,6 +320,8 @@ protected:
     std::unique_ptr<QProcess> program;
     // Where the next copy started writes its error output (a file or a pipe), in place of ours.
     QString errorOutput;
+    // The limit on the size of each file the next copy started writes, in bytes (none when unset).
+    std::optional<rlim_t> fileSizeLimit;
     std::vector<int> ended;
     int shown = 0;
     // The files KeepFiles kept, and the titles of the boxes StartAgain's start showed.

@@ -462,6 +462,23 @@ TEST_F(ProgramTest, TheDesktopsEndSignalsAndCtrlCKeepTheGameInProgress) {
     }
 }
 
+// Under a limit on the size of files (ulimit -f) far below the shared memory the sound library
+// takes at the start, the program starts, plays and ends in order all the same.
+TEST_F(ProgramTest, AFileSizeLimitStopsNoStart) {
+    SeedKnownPlayer();
+    fileSizeLimit = 1 << 20;
+    StartProgram();
+    ASSERT_TRUE(WaitFor([this] { return Stored(kProgramKey, QStringLiteral("RunState")) == QStringLiteral("2") || program->state() != QProcess::Running; },
+                        testing::kPatienceMs));
+    ASSERT_EQ(program->state(), QProcess::Running) << "ended at its start (exit status " << program->exitStatus() << ", code "
+                                                   << program->exitCode() << ")";
+    SignalProgram(SIGTERM);
+    ASSERT_TRUE(ProgramEnds());
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("-1"));
+}
+
 // A copy of the card folder in another case beside the real one ("Cards" beside "cards"), which
 // lacks the layout files, hides nothing: the start finds the real ones. A size whose layout file
 // is missing in both is not offered, and stops nothing either: the start takes another size.
@@ -934,6 +951,36 @@ TEST_F(ProgramOnScreen, TheDesktopsCloseAtTheEndOfAWonGameKeepsTheGame) {
         EXPECT_EQ(Scores().PlayerGamesWon, 1);
         EXPECT_EQ(Game().PlayerGameTotal, 0);
     }
+}
+
+// A limit on the size of files that the settings file outgrows at the start: the write past it
+// fails as on a full disk, the player is told, and the game plays on and ends in order, the
+// settings file whole as last written.
+TEST_F(ProgramOnScreen, ASettingsFileBeyondTheFileSizeLimitIsToldAndTheGamePlaysOn) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    testing::Openbox wm;
+    if (!wm.Running()) GTEST_SKIP() << wm.Reason().toStdString();
+    SeedKnownPlayer();
+    // Room for the start's log and the scoreboard, not for all of the start's settings.
+    fileSizeLimit = 1024;
+    StartProgram({}, QProcessEnvironment::systemEnvironment(), QStringLiteral("xcb"));
+    const QString box = GameTitle + QStringLiteral(" - Settings");
+    QStringList shown;
+    ASSERT_TRUE(WaitFor([&] {
+        shown = ProgramWindows().keys();
+        return shown.contains(box) || program->state() == QProcess::NotRunning;
+    }, testing::kPatienceMs)) << shown.join(u'|').toStdString();
+    ASSERT_EQ(program->state(), QProcess::Running) << "ended at its start (exit status " << program->exitStatus() << ")";
+    CloseWindow(ProgramWindows().value(box));
+    ASSERT_TRUE(WaitFor([&] {
+        shown = ProgramWindows().keys();
+        return shown == QStringList{GameTitle + QStringLiteral(" by Farrowdale Games")};
+    }, testing::kPatienceMs)) << shown.join(u'|').toStdString();
+    SignalProgram(SIGTERM);
+    ASSERT_TRUE(ProgramEnds());
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(Stored(kProgramKey, QStringLiteral("FirstRun")), QStringLiteral("0")) << "the settings file reads";
 }
 
 }  // namespace

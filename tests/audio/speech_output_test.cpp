@@ -60,6 +60,7 @@ TEST_F(SpeechOutputTest, SpeakOutSpeaksOnlyWhenEveryGateIsOpen) {
         {"an AutoPlay that is not quiet", QStringLiteral("Hi"), [] { AutoState().AutoActive = true; }, true, true},
         {"speech muted on the toolbar", QStringLiteral("Hi"), [] { Audio().SpeechMuted = true; }, false, false},
         {"started asleep", QStringLiteral("Hi"), [] { Core().StartAsleep = true; }, false, false},
+        {"the desktop's close or a forced end under way", QStringLiteral("Hi"), [] { Core().ForcedEnd = true; }, false, false},
         {"no wave device", QStringLiteral("Hi"), [] { Core().WaveDevicePresent = false; }, false, false},
         {"the speakers muted", QStringLiteral("Hi"), [] { Audio().SpeakersMuted = true; }, false, false},
         {"the speakers at no volume", QStringLiteral("Hi"), [] { Audio().SpeakersVolumeZero = true; }, false, false},
@@ -69,7 +70,7 @@ TEST_F(SpeechOutputTest, SpeakOutSpeaksOnlyWhenEveryGateIsOpen) {
     for (const Case& c : cases) {
         Audio().SpeechData = settings;
         Audio().SpeechMuted = Audio().SpeakersMuted = Audio().SpeakersVolumeZero = false;
-        Core().StartAsleep = false;
+        Core().StartAsleep = Core().ForcedEnd = false;
         Core().WaveDevicePresent = true;
         AutoState().AutoActive = AutoState().AutoDisplayQuiet = false;
         Engine(3).calls.clear();

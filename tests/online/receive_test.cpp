@@ -30,6 +30,14 @@ protected:
         data.removeIf([](const QString& m) { return m.startsWith(QLatin1String("xZ=")) || m.startsWith(QLatin1String("xR=")); });
         return data;
     }
+    // The host's link at level 4, the peer confirming its receipts, busy with a message.
+    void BusyHostAtLevelFour() {
+        ASSERT_NO_FATAL_FAILURE(Connect());
+        LinkState().OnlineRole = kRoleHost;
+        SetLevel(4);
+        testPeer.confirms = true;
+        Online().InputBusy = true;
+    }
 };
 
 TEST_F(ReceiveTest, BelowLevelThreeOneReadMayHoldSeveralFramesAndAChatTextIsCutAtItsPrefix) {
@@ -200,12 +208,8 @@ TEST_F(ReceiveTest, AFrameWithADigitIsHeldUntilItsTerminatorWhileTheFirstDealSta
 }
 
 TEST_F(ReceiveTest, WhileBusyTheStartOfAFrameIsKeptForItsRest) {
-    Connect();
-    LinkState().OnlineRole = kRoleHost;
-    SetLevel(4);
-    testPeer.confirms = true;
+    ASSERT_NO_FATAL_FAILURE(BusyHostAtLevelFour());
     OnlineState& o = Online();
-    o.InputBusy = true;
     // A frame that came whole while busy goes unanswered (its sender sends it again); the start
     // of the next, read with it, waits for its rest.
     PeerSendsAndWait("~FX/1%CV=gone\r\n~FX/1%CV=ag");
@@ -216,6 +220,20 @@ TEST_F(ReceiveTest, WhileBusyTheStartOfAFrameIsKeptForItsRest) {
     ASSERT_TRUE(WaitFor([] { return !DataDispatched().isEmpty(); }, kPatience));
     EXPECT_EQ(DataDispatched(), QStringList{"CV=again"});
     EXPECT_EQ(Winsock().State(), net::kConnected);
+}
+
+// The test's peer, as the program's own link, sends its frame again at level 4 until it has the
+// receipt: one the program passed over while busy is taken when it comes again.
+TEST_F(ReceiveTest, TheTestPeersFramePassedOverWhileBusyComesAgain) {
+    ASSERT_NO_FATAL_FAILURE(BusyHostAtLevelFour());
+    testPeer.Send(QStringLiteral("CV"), QStringLiteral("again"));
+    ASSERT_TRUE(WaitFor([&] { return testPeer.arrivals > 0; }, kPatience));
+    EXPECT_TRUE(Dispatched().isEmpty()) << "passed over";
+    Online().InputBusy = false;
+    ASSERT_TRUE(WaitFor([] { return !DataDispatched().isEmpty(); }, kPatience));
+    EXPECT_EQ(DataDispatched(), QStringList{"CV=again"});
+    ASSERT_TRUE(testPeer.Drain());
+    EXPECT_EQ(testPeer.GotOf(QStringLiteral("xR")).value(0), QStringLiteral("1")) << "receipted";
 }
 
 TEST_F(ReceiveTest, TheLastFramesOfAPeerThatClosesAreTakenBeforeItsClose) {

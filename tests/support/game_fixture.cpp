@@ -1,5 +1,6 @@
 #include "support/game_fixture.h"
 
+#include "audio/icons.h"
 #include "audio/neighbours.h"
 #include "audio/state.h"
 #include "core/neighbours.h"
@@ -41,6 +42,11 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     cardAreas.reset();
     ClearModalAnswers();
+    // The hidden form the sound's answer to the core makes when a box opens (its event catcher)
+    // goes with the case that made it, or the last case of a run leaves it behind (it refuses
+    // only during the shut-down).
+    Core().ShuttingDown = false;
+    if (FormLoaded<IconsForm>()) Icons().Unload();
     ResetNeighbours();
     ResetScoringNeighbours();
     ResetDisplayNeighbours();

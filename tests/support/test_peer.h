@@ -4,7 +4,9 @@
 // It reads every frame the program writes and keeps each message, decoded, in `got` (receipts
 // and confirmations included); it answers as a well-behaved peer does (a receipt for each data
 // frame from level 2 on, a confirmation for each receipt at level 4, "AK" "OK" at level 1 for
-// the messages that await one), and sends the test's own messages. Every answer and every message
+// the messages that await one), and sends the test's own messages; at level 4 it sends its last
+// one again until the program has receipted it, as the program's own link does (the program
+// passes a frame over while it is busy with the one before). Every answer and every message
 // goes out from a timer of the event loop, so the peer plays while the program waits in its own
 // loops. A test leaves frames unanswered through `leaveUnanswered` and reacts to each new message
 // through `onMessage`.
@@ -45,6 +47,8 @@ public:
         flush_.setSingleShot(true);
         flush_.setInterval(0);
         QObject::connect(&flush_, &QTimer::timeout, [this] { Flush(); });
+        resend_.setInterval(kResendMs);
+        QObject::connect(&resend_, &QTimer::timeout, [this] { Resend(); });
     }
     ~TestPeer() {
         if (connected_) Winsock().OnDataArrival = [](qint64 bytes) { Winsock_DataArrival(bytes); };
@@ -165,6 +169,7 @@ private:
         outgoing_.clear();
         // Nothing is left to flush: a flush still due would run on the socket a new connection drops.
         flush_.stop();
+        resend_.stop();
         written_.clear();
         outDigit_ = 0;
         inFlight_ = false;
@@ -224,6 +229,7 @@ private:
             if (level_ == 4 && confirms) Queue(QStringLiteral("xZ"), QString::number(m.digit), m.digit);
             if (inFlight_ && m.digit == outDigit_) {
                 inFlight_ = false;
+                resend_.stop();
                 flush_.start();
             }
             return;
@@ -273,7 +279,20 @@ private:
         }
         Write(m.code, m.data, m.digit);
         written_.push_back(m);
+        if (level_ == 4) {
+            inFlightMessage_ = m;
+            resend_.start();
+        }
         if (level_ < 2 && !outgoing_.empty()) flush_.start();
+    }
+
+    // The frame still without its receipt, once more under its own digit.
+    void Resend() {
+        if (!inFlight_ || !connected_ || loopback_.Socket().state() != QAbstractSocket::ConnectedState) {
+            resend_.stop();
+            return;
+        }
+        Write(inFlightMessage_.code, inFlightMessage_.data, inFlightMessage_.digit);
     }
 
     // The peer's messages the link has taken, for the test's onTaken.
@@ -287,9 +306,14 @@ private:
     }
 
     static constexpr char kDrainMark[] = "<DRAINED>";
+    // How long a frame waits for its receipt before it goes again: the program's own interval for
+    // the quickest round trip.
+    static constexpr int kResendMs = 400;
 
     LoopbackPeer loopback_;
     QTimer flush_;
+    QTimer resend_;
+    Message inFlightMessage_;
     int drained_ = 0;
     bool connected_ = false;
     int level_ = 0;
