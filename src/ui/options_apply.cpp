@@ -33,6 +33,7 @@
 #include "game/round_setup.h"
 #include "game/rules_panels.h"
 #include "model/auto_state.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "model/sorting.h"
 #include "model/state.h"
@@ -123,12 +124,14 @@ void DropTurnFiles() {
 // rules it was not dealt under or to set aside as damaged, and (while "AutoRestore" keeps the
 // game without asking) the scoreboard without the game's rounds, so that an end with the window
 // still up (the desktop's close, a kill) leaves the game where OK leaves it, never its next round
-// dealt under the new rules after rounds played under the old. The table waiting for its first
-// click holds no round yet: it is dealt under the new rules. An online game or an automatic mode
-// is not the player's game of his files: those are left to the end of the session or the mode.
+// dealt under the new rules after rounds played under the old; the game's seed goes with it. The
+// table waiting for its first click holds no round yet: it is dealt under the new rules. An online
+// game or an automatic mode is not the player's game of his files: those are left to the end of
+// the session or the mode.
 void GiveUpRoundInPlay() {
     if (TableLayout().AwaitingStartClick) return;
     BreakOffGame();
+    ForgetGameSeed();
     DropTurnFiles();
     if (LinkState().OnlineGame || AutoState().AutoActive) return;
     DropSavedGame();

@@ -1,19 +1,26 @@
 // The packs the program deals by the player's own commands: each game is dealt from its own seed,
-// across a change of players, Restart Round and Replicate by either of its routes. A pack compared
-// is the whole pack in dealing order, so both hands and the turned-up card are compared with it.
+// across a change of players, Restart Round and Replicate by either of its routes, and a game
+// resumed in its first round (after an end and a start, or a switch away and back) keeps it for
+// Restart Game, Restart Round, its scoreboard's rows and Replicate. A pack compared is the whole
+// pack in dealing order, so both hands and the turned-up card are compared with it.
 #include "app/program_fixture.h"
 
 #include "game/finish_loading.h"
+#include "model/game_seed.h"
 #include "model/score_records.h"
+#include "model/scoreboard_lines.h"
 #include "saved/restart_form.h"
+#include "scoring/scoreboard_file.h"
 #include "scoring/scoreboard_window.h"
 #include "support/message_recorder.h"
 
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace rvz {
@@ -118,6 +125,60 @@ public:
         ASSERT_TRUE(PlayersMove());
         ASSERT_EQ(Game().RoundNumber, round);
     }
+    // Game > Restart Game.
+    void RestartGame() {
+        window->menus.menuGame.Click();
+        window->menus.menuRestartgame.Click();
+        ASSERT_TRUE(PlayersMove());
+        ASSERT_EQ(Game().RoundNumber, 1);
+    }
+    // Bob's first game, after a round of Anna's: its first round dealt from a fresh seed, which is
+    // the game's.
+    void DealBobsFirstRound(double& bobs) {
+        PressStart();
+        SwitchTo(QStringLiteral("Bob"));
+        PressStart();
+        bobs = GameSeed();
+        ASSERT_TRUE(GameSeedKnown());
+        ASSERT_EQ(DealtPack(), PackOf(bobs, 1));
+    }
+    // Game > Exit, and the program started again on the files and settings the end left: the
+    // player's round resumed.
+    void EndAndStartAgain() {
+        auto kept = std::make_shared<QTemporaryDir>();
+        ASSERT_TRUE(kept->isValid());
+        SetProcessEnder([this, kept](int code) {
+            ended.push_back(code);
+            for (const char* home : {"data", "documents", "config"})
+                CopyFolder(Root().File(QLatin1String(home)), kept->filePath(QLatin1String(home)));
+        });
+        window->menus.menuGame.Click();
+        window->menus.MenuQuit.Click();
+        ASSERT_FALSE(ended.empty()) << "the program ended";
+        TearDown();
+        SetUp();
+        for (const char* home : {"data", "documents", "config"})
+            CopyFolder(kept->filePath(QLatin1String(home)), Root().File(QLatin1String(home)));
+        StartHere();
+        ASSERT_TRUE(WaitFor([] { return Core().FullyStarted; }, testing::kPatienceMs));
+        testing::RecordMessageBoxes();
+        ASSERT_EQ(Core().ResumeResult, 0) << "the round resumed";
+        ASSERT_TRUE(PlayersMove());
+    }
+    // The seeds a player's scoreboard file names: the separator's (the game in progress) and each
+    // of its rounds'.
+    std::vector<double> ScoreboardSeeds(const QString& player) {
+        ScoreRecordReader reader(Root().Read(kScoresFolder + u'/' + player + QStringLiteral(".psb")));
+        std::vector<double> seeds;
+        bool inProgress = false;
+        while (!reader.AtEnd()) {
+            const ScoreRecord line = reader.Next();
+            inProgress = inProgress || line.IsSeparator();
+            if (inProgress) seeds.push_back(line.Seed);
+        }
+        return seeds;
+    }
+
     // Game > Replicate Game 1 As Game 2.
     void ReplicateByTheGameMenu() {
         const StartPresser presser;
@@ -181,6 +242,29 @@ void ExpectGameOneAgain() {
     EXPECT_EQ(DealtPack(), PackOf(kAnnasFinishedGame, 2)) << "game 1's second pack";
 }
 
+// Bob's game resumed in its first round keeps the seed it was dealt from: the scoreboard names it
+// beside his saved game, Restart Game deals his first pack again, his next round is his game's and
+// is recorded with it, Restart Round goes back to his first pack, and the game finished is recorded
+// with it, so that Replicate deals it again.
+void ExpectBobsGameKeepsItsSeed(GameSeeds& t, double bobs) {
+    EXPECT_EQ(GameSeed(), bobs);
+    EXPECT_EQ(DealtPack(), PackOf(bobs, 1)) << "his round resumed";
+    ASSERT_FALSE(t.ScoreboardSeeds(QStringLiteral("bob")).empty());
+    EXPECT_EQ(t.ScoreboardSeeds(QStringLiteral("bob")).front(), bobs) << "named beside the saved game";
+    t.RestartGame();
+    EXPECT_EQ(DealtPack(), PackOf(bobs, 1)) << "Restart Game: his first pack again";
+    GameSeeds::NextRound();
+    EXPECT_EQ(DealtPack(), PackOf(bobs, 2)) << "his second round";
+    ASSERT_TRUE(SaveScoreboard(kPlayerScoreboard));
+    EXPECT_EQ(t.ScoreboardSeeds(QStringLiteral("bob")), (std::vector<double>{bobs, bobs})) << "the separator and the round's row";
+    t.RestartRoundAt(1);
+    EXPECT_EQ(DealtPack(), PackOf(bobs, 1)) << "Restart Round: his first round's pack, not the one in memory";
+    AddGameToScoreboard(Game().GameNumber, 1000, 500);
+    EXPECT_EQ(GetPreviousSeed(), bobs) << "the finished game's record";
+    t.ReplicateByTheScoreboardWindow();
+    EXPECT_EQ(DealtPack(), PackOf(bobs, 1)) << "Replicate: his game again";
+}
+
 const Route kRoutes[] = {
     {"TheGameInProgressAtTheStart",
      [](GameSeeds&) {
@@ -192,7 +276,7 @@ const Route kRoutes[] = {
          GameSeeds::PressStart();
          t.SwitchTo(QStringLiteral("Bob"));
          GameSeeds::PressStart();
-         const double bobs = Game().GameSeed;
+         const double bobs = GameSeed();
          for (const double other : {kAnnasGame, kAnnasFinishedGame, kCarasGame, -1.0}) EXPECT_NE(bobs, other) << "a seed of his own";
          EXPECT_NE(DealtPack(), PackOf(kAnnasGame, 1)) << "not Anna's game";
          EXPECT_EQ(DealtPack(), PackOf(bobs, 1));
@@ -232,6 +316,25 @@ const Route kRoutes[] = {
          GameSeeds::PressStart();
          t.ReplicateByTheScoreboardWindow();
          ExpectGameOneAgain();
+     }},
+    {"AFirstRoundResumedAfterAnEndAndAStart",
+     [](GameSeeds& t) {
+         double bobs = kNoGameSeed;
+         ASSERT_NO_FATAL_FAILURE(t.DealBobsFirstRound(bobs));
+         ASSERT_NO_FATAL_FAILURE(t.EndAndStartAgain());
+         ASSERT_EQ(Core().PlayerName, QStringLiteral("Bob"));
+         ExpectBobsGameKeepsItsSeed(t, bobs);
+     }},
+    {"AFirstRoundResumedAfterASwitchAwayAndBack",
+     [](GameSeeds& t) {
+         double bobs = kNoGameSeed;
+         ASSERT_NO_FATAL_FAILURE(t.DealBobsFirstRound(bobs));
+         t.SwitchTo(QStringLiteral("Cara"));
+         GameSeeds::PressStart();
+         EXPECT_EQ(DealtPack(), PackOf(kCarasGame, 3));
+         t.SwitchTo(QStringLiteral("Bob"));
+         ASSERT_TRUE(GameSeeds::PlayersMove()) << "his round resumed";
+         ExpectBobsGameKeepsItsSeed(t, bobs);
      }},
     {"ReplicateAfterASwitchAndBack",
      [](GameSeeds& t) {

@@ -8,6 +8,7 @@
 
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
 #include "prefs/save.h"
@@ -472,11 +473,11 @@ TEST_F(ConfigApplyTest, OKDealsAnewOnlyForAChangeOfThisOpeningAndNotWhileTheStar
     Options().RedealRequired = true;
     config.cmdOK_Click();
     EXPECT_FALSE(Options().RedealRequired) << "the request is spent";
-    Game().GameSeed = 5;
+    SetGameSeed(5);
     Open(9);
     EXPECT_FALSE(Options().RedealRequired);
     FormInstance<Config>().cmdOK_Click();
-    EXPECT_EQ(Game().GameSeed, 5) << "a second OK deals nothing";
+    EXPECT_EQ(GameSeed(), 5) << "a second OK deals nothing";
 }
 
 TEST_F(ConfigApplyTest, AChangedPackIsDealtByOKUnlessTheStartClickWaits) {
@@ -485,9 +486,9 @@ TEST_F(ConfigApplyTest, AChangedPackIsDealtByOKUnlessTheStartClickWaits) {
     config.optnum[34].SetValue(config.optnum[34].Value() == 1 ? 0 : 1);
     config.cmdApply_Click();
     EXPECT_TRUE(Options().RedealRequired);
-    Game().GameSeed = 5;
+    SetGameSeed(5);
     config.cmdOK_Click();
-    EXPECT_EQ(Game().GameSeed, 5);
+    EXPECT_EQ(GameSeed(), 5);
     EXPECT_FALSE(Options().RedealRequired);
 }
 
