@@ -5,6 +5,8 @@
 // pack in dealing order, so both hands and the turned-up card are compared with it.
 #include "app/program_fixture.h"
 
+#include "game/end_round.h"
+#include "game/end_round_window.h"
 #include "game/finish_loading.h"
 #include "model/game_seed.h"
 #include "model/score_records.h"
@@ -13,6 +15,8 @@
 #include "scoring/scoreboard_file.h"
 #include "scoring/scoreboard_window.h"
 #include "support/message_recorder.h"
+#include "ui/config.h"
+#include "ui/menu_preferences.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
@@ -350,6 +354,97 @@ const Route kRoutes[] = {
 
 INSTANTIATE_TEST_SUITE_P(GameSeeds, EveryRoute, ::testing::ValuesIn(kRoutes),
                          [](const auto& route) { return std::string(route.param.name); });
+
+// Preferences > Dealing, the basis "Rorizid" chosen, OK.
+void ChooseRorizid() {
+    constexpr int kDealingPage = 4;
+    testing::QueuedWindowAnswers().push_back([](Form& form) {
+        auto& config = dynamic_cast<Config&>(form);
+        config.optGameType[1].SetValue(true);
+        config.cmdOK_Click();
+    });
+    OpenPreferencesPage(kDealingPage);
+    ASSERT_TRUE(testing::QueuedWindowAnswers().empty()) << "the window came up";
+    ASSERT_EQ(Prefs().GameType, 1);
+}
+
+// The round in play ended (as a knock ends it) and its End Of Round window answered OK; at the
+// next deal's wait for the start button, `there`, then the press.
+void EndTheRoundAndAtTheStartButton(const std::function<void()>& there) {
+    testing::QueuedWindowAnswers().push_back([](Form& form) { dynamic_cast<EndRnd&>(form).Command1.Click(); });
+    QTimer presser;
+    presser.setInterval(20);
+    bool done = false;
+    // The wait lasts until the press: the table and the deal stay as they are between two ticks.
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        if (done || !TableLayout().WaitingForStart || !TableLayout().AwaitingStartClick) return;
+        done = true;
+        there();
+        ClickButtonToStart();
+    });
+    presser.start();
+    QTimer::singleShot(0, [] { EndRound(true); });
+    ASSERT_TRUE(WaitFor([&done] { return done; }, testing::kPatienceMs)) << "the next deal waited";
+}
+
+// A new basis chosen between two rounds of a game with rounds played gives that game up: the next
+// deal is the first round of a new game under the new rules (its number the same: a game given up
+// is recorded nowhere), with none of the old game's rounds, totals or seed, whether that deal
+// waits at the program's start or after the End Of Round. At a game's first deal nothing is given
+// up: it is dealt under the new rules.
+TEST_F(GameSeeds, ABasisChosenBetweenRoundsStartsANewGameAtTheNextDeal) {
+    const struct {
+        const char* name;
+        std::function<void(GameSeeds&)> chooseAndDeal;
+        const char* box;  // the title of the box naming the deal
+        bool givenUp;
+    } cases[] = {
+        {"Anna's round 3 waiting at the start",
+         [](GameSeeds&) {
+             ChooseRorizid();
+             PressStart();
+         },
+         "Game 2 - Round 1", true},
+        {"Anna's round 4 waiting after the End Of Round",
+         [](GameSeeds&) {
+             PressStart();
+             EndTheRoundAndAtTheStartButton([] {
+                 ASSERT_EQ(Game().RoundNumber, 4);
+                 ChooseRorizid();
+             });
+             ASSERT_TRUE(PlayersMove());
+         },
+         "Game 2 - Round 1", true},
+        {"Bob's first deal waiting",
+         [](GameSeeds& t) {
+             t.SwitchTo(QStringLiteral("Bob"));
+             ChooseRorizid();
+             PressStart();
+         },
+         "Game 1 - Round 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StartAnna();
+        ASSERT_NO_FATAL_FAILURE(c.chooseAndDeal(*this));
+        const GameState& g = Game();
+        EXPECT_TRUE(testing::ShownTitles().contains(QLatin1String(c.box))) << testing::ShownTitles().join(u'|').toStdString();
+        EXPECT_EQ(g.RoundNumber, 1);
+        EXPECT_EQ(Scores().RoundCount, 0) << "none of the old game's rounds";
+        EXPECT_EQ(g.PlayerGameTotal, 0);
+        EXPECT_EQ(g.OpponentGameTotal, 0);
+        EXPECT_EQ(g.PlayerRoundsWon + g.OpponentRoundsWon, 0);
+        EXPECT_EQ(g.PlayerCardCount, 8) << "dealt under the new rules";
+        EXPECT_NE(GameSeed(), kAnnasGame);
+        EXPECT_EQ(DealtPack(), PackOf(GameSeed(), 1)) << "the new game's own first pack";
+        if (c.givenUp) {
+            EXPECT_EQ(ScoreboardSeeds(QStringLiteral("anna")).size(), 1u) << "the scoreboard keeps none of its rounds";
+            EXPECT_EQ(Scores().PlayerGamesWon + Scores().OpponentGamesWon, 1) << "the decided game kept";
+        }
+    }
+}
 
 }  // namespace
 }  // namespace rvz
