@@ -21,6 +21,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/table_link.h"
 #include "kestrow/forum_harness.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
 #include "model/scoreboard_lines.h"
@@ -745,7 +746,7 @@ BENCHMARK(BM_HostListLayoutOpenedWith100Hosts)->Unit(benchmark::kMillisecond);
 class DealStandIn final : public OnlineGameNeighbour {
 public:
     bool Shuffle() override {
-        if (Game().DealSeedStatus == 1) Game().GameSeed = 1234567.0;
+        if (Game().DealSeedStatus == 1) SetGameSeed(1234567.0);
         Game().DealSeedStatus = 0;
         return true;
     }

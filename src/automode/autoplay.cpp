@@ -90,11 +90,8 @@ struct Remembered {
     bool noRoundInPlay = false;
     bool quickDisplayActive = false;
     // The player's game as its stored record does not hold it: the phase (for a start that is
-    // refused) and the seed its rounds are dealt from (-1 none), which the mode's own deals change.
+    // refused). (Its seed comes back with the game read back: the scoreboard names it.)
     int playPhase = 0;
-    double gameSeed = -1.0;
-    // AutoPlay kept the game in progress as the saved game, to come back at the end.
-    bool gameKept = false;
 };
 
 // The remembered values of the mode that is running (null while none is), for the end of the
@@ -196,7 +193,6 @@ void StartCommon(Remembered& r) {
     // The player's game keeps its phase until the mode deals its own (from phase 0): a start that
     // is refused leaves the game as it was, and a game stored meanwhile holds its real phase.
     r.playPhase = g.PlayPhase;
-    r.gameSeed = g.GameSeed;
     Autoplay().ScenarioTrackCount = 0;
     AddRuleNote(0);
     AddOperationNotes(0);
@@ -255,8 +251,8 @@ bool StartAutoPlay(Remembered& r) {
         }
         if (answer == 1) SaveScoreboard(kPlayerScoreboard);
     }
-    r.gameKept = answer != 2 && p.AutoRestore && !g.NoRoundInPlay;
-    SettleSavedGame(r.gameKept);
+    // The game in progress is kept as the saved game, to come back at the end.
+    SettleSavedGame(answer != 2 && p.AutoRestore && !g.NoRoundInPlay);
 
     a.AutoPlayerSkill = -1;
     Players().SwitchFormMode = 0;
@@ -580,8 +576,6 @@ void Finish(Mode mode, const Remembered& r) {
         FinishStep([&] { ReadGameBack(mode); });
         FinishStep([&] {
             g.NoRoundInPlay = r.noRoundInPlay;
-            // The record holds no seed: the player's next rounds are dealt from the game's own.
-            if (mode != Mode::AutoPlay) g.GameSeed = r.gameSeed;
             table.AdjustTableLayout();
             table.ClearDisplay(4);
             table.RedrawDisplay();
@@ -621,12 +615,9 @@ void Finish(Mode mode, const Remembered& r) {
             RestorePlayerName();
             TableLayout().AwaitingStartClick = r.waitedAtEntry;
             AnimState().SkipReturnAnimation = true;
-            // The player's scoreboard, read back, gives the game its seed: the one its recorded
-            // rounds were dealt from, none for a game given up (the next is shuffled afresh). A
-            // game kept in its first round has no round recorded: it comes back with its own seed,
-            // unless a new deal has drawn one (the kept game could not be resumed).
+            // The player's scoreboard and saved game, read back, give the game its seed: none for
+            // a game given up (the next is shuffled afresh).
             ChangePlayers(kAutomaticHandsBack);
-            if (r.gameKept && g.GameSeed == -1.0) g.GameSeed = r.gameSeed;
         });
         a.AutoPlayMode = false;
         FinishStep([&] {
@@ -707,9 +698,7 @@ void PlayersGameBack() {
     part([&] { ReadScoreboardBack(mode); });
     part([&] { ReadGameBack(mode); });
     part([&] {
-        GameState& g = Game();
-        g.NoRoundInPlay = r.noRoundInPlay;
-        g.GameSeed = r.gameSeed;
+        Game().NoRoundInPlay = r.noRoundInPlay;
         DropUndo();
     });
     a.AutoActive = false;

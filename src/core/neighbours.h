@@ -103,9 +103,9 @@ public:
     virtual void SetAwaitingStartClick(bool) {}
     // The end of session runs in its quick mode.
     virtual bool SessionFinishing() const { return false; }
-    // The values a start gives the game before any is restored: the seed (-1 none), the pack
-    // size, a start slot of the player's meld groups, the round and the leader of the game.
-    virtual void SetGameSeed(double) {}
+    // The values a start gives the game before any is restored: the pack size, a start slot of
+    // the player's meld groups, the round and the leader of the game. (The game's seed starts as
+    // none with its keeper, model/game_seed.h.)
     virtual void SetDeckSize(int) {}
     virtual void SetPlayerMeldStart(int /*group*/, int /*slot*/) {}
     virtual void SetRoundNumber(int) {}

@@ -446,7 +446,6 @@ void MainForm_Load() {
         Logit(QStringLiteral("Checking Card Images"));
         table.CheckPlusCards(QStringLiteral("Standard"));
         table.SetStatusBarCounts(6, 5, 4);
-        game.SetGameSeed(-1);
         table.SetResizeInProgress(true);
         FormInstance<Dialog>().SetCaption({});
         s.MustWait = true;

@@ -43,7 +43,6 @@ void GameFlowForCore::SetPlayStatus(int status) { rvz::SetPlayStatus(status); }
 void GameFlowForCore::SetPlayPhase(int phase) { Game().PlayPhase = phase; }
 void GameFlowForCore::SetAwaitingStartClick(bool on) { TableLayout().AwaitingStartClick = on; }
 bool GameFlowForCore::SessionFinishing() const { return Game().SessionFinishing; }
-void GameFlowForCore::SetGameSeed(double seed) { Game().GameSeed = seed; }
 void GameFlowForCore::SetDeckSize(int size) { Game().DeckSize = size; }
 void GameFlowForCore::SetPlayerMeldStart(int group, int slot) { Game().PlayerMeldStart[group] = slot; }
 void GameFlowForCore::SetRoundNumber(int round) { Game().RoundNumber = round; }

@@ -38,7 +38,6 @@ public:
     void SetPlayPhase(int phase) override;
     void SetAwaitingStartClick(bool on) override;
     bool SessionFinishing() const override;
-    void SetGameSeed(double seed) override;
     void SetDeckSize(int size) override;
     void SetPlayerMeldStart(int group, int slot) override;
     void SetRoundNumber(int round) override;

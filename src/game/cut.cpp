@@ -159,7 +159,7 @@ void PlayerCutReturn(int card) {
     }
 }
 
-bool CutForDeal(double savedSeed) {
+bool CutForDeal() {
     GameState& g = Game();
     TableLayoutLink& table = TheTableLayoutLink();
 
@@ -211,8 +211,7 @@ bool CutForDeal(double savedSeed) {
             WaitAMoment(1200);
             OpponentCutReturn(opponentCard);
             PlayerCutReturn(playerCard);
-            g.GameSeed = -1.0;
-            if (!Shuffle()) return false;
+            if (!Shuffle(PackUse::Cut)) return false;
             g.CuttingForDeal = 3;
             continue;
         }
@@ -231,8 +230,7 @@ bool CutForDeal(double savedSeed) {
 
     SetMousePointer(pointercode::Wait);
     g.DealerByCut = true;
-    g.GameSeed = savedSeed;
-    if (!Shuffle()) return false;
+    if (!Shuffle(PackUse::Round)) return false;
     g.CuttingForDeal = 0;
     TableLayout().AwaitingStartClick = false;
     table.ShowButtons(0);

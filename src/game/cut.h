@@ -4,11 +4,11 @@
 
 namespace rvz {
 
-// Runs the cut on the pack just shuffled from a fresh seed, waiting for the player's cut on the
-// status bar's action button; then shuffles the round's pack from savedSeed (the seed the game
-// had when the set-up began). Sets GameLeader and DealerByCut. Answers no when the set-up must
-// stop: a shuffle failed, or the program is shutting down while the cut waits.
-bool CutForDeal(double savedSeed);
+// Runs the cut on the throw-away pack just shuffled, waiting for the player's cut on the status
+// bar's action button; then shuffles the round's pack (from the game's seed, which the cut's packs
+// leave alone). Sets GameLeader and DealerByCut. Answers no when the set-up must stop: a shuffle
+// failed, or the program is shutting down while the cut waits.
+bool CutForDeal();
 
 // The cut cards: each flies face up from the stock to its place beside it, and back.
 void OpponentCutStock(int position);

@@ -20,6 +20,7 @@
 #include "game/play_status.h"
 #include "game/round_setup.h"
 #include "model/auto_state.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
@@ -254,10 +255,11 @@ void MovePastEndedRound() {
 }
 
 // The decided game moved past as the session's end saves it: the next game's number and leader,
-// no rounds of it yet and no round in play. Answers the leader it replaced.
+// no rounds of it yet, no round in play and no seed. Answers the leader it replaced.
 int MovePastFinishedGame() {
     GameState& g = Game();
     const int keptLeader = g.GameLeader;
+    ForgetGameSeed();
     ++g.GameNumber;
     ScoringNeighbours().menus->CheckGameMenu();
     g.GameLeader = WhoStartsGame(g.GameNumber);
@@ -393,7 +395,7 @@ bool FinishGame() {
     ResetRoundScores();
     ResetGameTotals();
     ClearScoresheet();
-    g.GameSeed = -1.0;
+    ForgetGameSeed();
     ++g.GameNumber;
     ScoringNeighbours().menus->CheckGameMenu();
     g.RoundNumber = 1;

@@ -34,6 +34,7 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/deck.h"
+#include "model/game_seed.h"
 #include "model/hand_geometry.h"
 #include "model/link_state.h"
 #include "model/parameters.h"
@@ -197,23 +198,19 @@ bool ReadyToPlay() {
 
 // The pack of the round: the same pack again for a replay, else a fresh shuffle, with the cut
 // for deal at the start of an offline game. No when the set-up must stop.
-bool MakePack(double savedSeed) {
+bool MakePack() {
     GameState& g = Game();
-    const AutoModeState& a = AutoState();
-    const bool online = LinkState().OnlineGame;
-    const bool cutWanted = g.RoundNumber == 1 && Prefs().NewGameDealCut && !online;
+    const bool firstOfGame = g.RoundNumber == 1 && !AutoState().AutoActive;
+    const bool cut = firstOfGame && Prefs().NewGameDealCut && !LinkState().OnlineGame;
     if (g.ReplayDeal) {
         g.DeckSize = GetStockSize();
         return true;
     }
-    // The cut is made on a throw-away pack from a fresh seed (AutoPlay keeps its game seeds).
-    if (cutWanted && !(a.AutoPlayMode && a.AutoSessionOn)) g.GameSeed = -1.0;
-    if (!Shuffle()) return false;
+    // The cut is made on a throw-away pack; the round's own is shuffled once the dealer is known.
+    if (!Shuffle(cut ? PackUse::Cut : PackUse::Round)) return false;
     g.DealerByCut = false;
-    if (g.RoundNumber == 1 && !a.AutoActive) {
-        if (cutWanted) return CutForDeal(savedSeed);
-        g.GameLeader = WhoStartsGame(g.GameNumber);
-    }
+    if (cut) return CutForDeal();
+    if (firstOfGame) g.GameLeader = WhoStartsGame(g.GameNumber);
     return true;
 }
 
@@ -410,7 +407,7 @@ void ReplicateGame(double seed) {
     GameState& g = Game();
     try {
         ClearScoresheet();
-        g.GameSeed = seed;
+        SetGameSeed(seed);
         // Not the pack in memory (the last deal's, of another game): round 1 is shuffled from the
         // seed like every later round. The new game is dealt at once, as the menus' deals are.
         g.RedealInProgress = true;
@@ -432,7 +429,6 @@ void NewDeal() {
         Core().MustWait = true;
         PrepareRound();
         MouseInhibit(true);
-        const double savedSeed = g.GameSeed;
         g.TakenCardHilite = false;
         g.TakenCardSlot = 0;
         g.NoCardPlayedYet = true;
@@ -456,7 +452,7 @@ void NewDeal() {
         LinkState().MoveTransmitting = false;
         if (Online().ChatRequestPending) ClickOnlineChat();
 
-        if (!MakePack(savedSeed)) return;
+        if (!MakePack()) return;
         // Only a pack of the size in force is dealt: a shuffle broken off leaves 64 cards.
         if (g.DeckSize != GetStockSize()) return;
         // A round of the player's own replaces a saved game left unread (by safe mode): from here

@@ -5,6 +5,7 @@
 #include "core/waiting.h"
 #include "model/auto_state.h"
 #include "model/deck.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/state.h"
@@ -59,18 +60,20 @@ std::optional<double> OnlineSeed() {
     return g.DealSeed;
 }
 
-double OfflineSeed() {
+// AutoPlay and tournament dealing compute their seeds from the game number, so their games repeat
+// (the cut's packs too); otherwise the round's pack comes from the game's seed.
+double OfflineSeed(PackUse use) {
     const GameState& g = Game();
     const int tournament = Prefs().TournamentSequenceCode;
     if (AutoState().AutoPlayMode && AutoState().AutoActive) return g.GameNumber * 44.0;
     if (tournament >= 1) return (g.GameNumber * 100.0 + tournament) * 44.0;
-    if (g.GameSeed != -1.0) return g.GameSeed;
+    if (use == PackUse::Round && GameSeedKnown()) return GameSeed();
     return FreshSeed(1e8);
 }
 
 }  // namespace
 
-bool Shuffle() {
+bool Shuffle(PackUse use) {
     try {
         GameState& g = Game();
         WaitForSilence();
@@ -84,9 +87,10 @@ bool Shuffle() {
             seed = *agreed;
             g.DealSeedStatus = 0;
         } else {
-            seed = OfflineSeed();
+            seed = OfflineSeed(use);
         }
         BuildPack(seed);
+        if (use == PackUse::Round && g.RoundNumber == 1) SetGameSeed(seed);
         return true;
     } catch (...) {
         ReportCurrentError(Where("Cardctrl:Shuffle"));

@@ -14,37 +14,52 @@ namespace rvz {
 
 namespace {
 constexpr int kFullPack = 64;
+constexpr int kShortPack = 48;
 constexpr int kMaxSeedDigits = 10;
-}  // namespace
 
-void BuildPack(double seed) {
-    GameState& g = Game();
-    g.DeckSize = kFullPack;
-    g.ShuffleSeed = seed;
-
-    Random& generator = GameRandom();
+// The pack a seed makes for a round, in dealing order in slots 1..size, from the generator given.
+void MakePack(Random& generator, double seed, int round, int size, CardSlots& deck) {
     generator.Restart();
-    generator.Reseed(ReverseDigits(g.RoundNumber * 70.0 + seed));
-    for (int slot = 1; slot <= kFullPack; ++slot) g.Deck[slot] = 0;
+    generator.Reseed(ReverseDigits(round * 70.0 + seed));
+    for (int slot = 1; slot <= kFullPack; ++slot) deck[slot] = 0;
     for (int card = 10; card <= 10 * kFullPack; card += 10) {
         int slot = 0;
         do {
             slot = generator.NextIndex(kFullPack);
-        } while (g.Deck[slot] != 0);
-        g.Deck[slot] = card;
+        } while (deck[slot] != 0);
+        deck[slot] = card;
     }
-
-    if (g.RoundNumber == 1) g.GameSeed = seed;
-    g.DeckSize = GetStockSize();
-    if (g.DeckSize < kFullPack) {
+    if (size < kFullPack) {
         // Without sevens and eights: the rest keep their order from slot 1; slots past the pack
         // keep what they held and are never read.
         int next = 1;
         for (int slot = 1; slot <= kFullPack; ++slot) {
-            if (ValueOf(g.Deck[slot]) > kEight) g.Deck[next++] = g.Deck[slot];
+            if (ValueOf(deck[slot]) > kEight) deck[next++] = deck[slot];
         }
     }
+}
+
+}  // namespace
+
+void BuildPack(double seed) {
+    GameState& g = Game();
+    g.ShuffleSeed = seed;
+    g.DeckSize = GetStockSize();
+    MakePack(GameRandom(), seed, g.RoundNumber, g.DeckSize, g.Deck);
     g.TurnUpCard = g.Deck[g.DeckSize];
+}
+
+bool DealtFromSeed(const GameState& round, double seed) {
+    if (seed < 0 || (round.DeckSize != kFullPack && round.DeckSize != kShortPack)) return false;
+    // A generator of its own: the game's goes on undisturbed.
+    Random generator;
+    CardSlots made{};
+    MakePack(generator, seed, round.RoundNumber, round.DeckSize, made);
+    // The pack's last slot holds the dix once it was exchanged for the turned-up card.
+    for (int slot = 1; slot < round.DeckSize; ++slot) {
+        if (round.Deck[slot] / 10 != made[slot] / 10) return false;
+    }
+    return round.TurnUpCard / 10 == made[round.DeckSize] / 10;
 }
 
 int DixValue() {

@@ -17,8 +17,12 @@
 namespace rvz {
 
 // Builds Deck from a seed for RoundNumber: sets ShuffleSeed, DeckSize (the pack size of the rule
-// options), TurnUpCard, and GameSeed in round 1.
+// options) and TurnUpCard. The game's seed is the deal's to keep (game_seed.h).
 void BuildPack(double seed);
+// Whether a round's pack as it was dealt (its Deck, with the turned-up card in the last slot, where
+// an exchange has put the dix since) is the one the seed makes for its round and pack size: a
+// seed named for a game read back is the game's only when it made the round resumed.
+bool DealtFromSeed(const GameState& round, double seed);
 
 // The value of the dix, the lowest trump: the seven with the 64-card pack, else the nine.
 int DixValue();

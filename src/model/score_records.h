@@ -58,6 +58,10 @@ struct ScoreState {
     int SavedGameCount = 0;
     int SavedRoundCount = 0;
     bool ScoreboardDirty = false;
+    // The seed the scoreboard last read or saved names for the game in progress (its separator
+    // line's; -1 none): the saved game's record holds none, and the reader gives it to the game it
+    // resumes when that game's pack was dealt from it.
+    double SavedGameSeed = -1.0;
 };
 
 ScoreState& Scores();

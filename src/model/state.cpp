@@ -1,5 +1,7 @@
 #include "model/state.h"
 
+#include "model/game_seed.h"
+
 namespace rvz {
 
 GameState FreshGameState() {
@@ -11,6 +13,9 @@ GameState FreshGameState() {
     return g;
 }
 
-void ResetGame() { Game() = FreshGameState(); }
+void ResetGame() {
+    Game() = FreshGameState();
+    ForgetGameSeed();
+}
 
 }  // namespace rvz

@@ -169,8 +169,7 @@ struct GameState {
     int CuttingForDeal = 0;
 
     // Seeds. The deck of a round is a pure function of its seed, the round number and the pack
-    // size. GameSeed -1 means none: the next shuffle that needs one draws it.
-    double GameSeed = -1.0;
+    // size: ShuffleSeed is the last shuffle's. (The game's own seed has its keeper, game_seed.h.)
     double ShuffleSeed = 0.0;
     // The seed of an online deal; 0 not known yet.
     double DealSeed = 0.0;
@@ -220,7 +219,8 @@ inline GameState& Game() {
     static GameState state = FreshGameState();
     return state;
 }
-// A fresh game state (tests, and nothing else: the state lives for the whole run).
+// A fresh game state, and no game seed (tests, and nothing else: the state lives for the whole
+// run).
 void ResetGame();
 
 }  // namespace rvz

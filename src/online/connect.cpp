@@ -11,6 +11,7 @@
 #include "display/table/status_bar_geometry.h"
 #include "model/auto_state.h"
 #include "model/deck.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
@@ -349,7 +350,7 @@ void DoFirstOnlineDeal() {
         if (host) {
             game.Shuffle();
             o.PeerConfirmedDeal = false;
-            if (IPSend(QStringLiteral("DF"), DealSeedText(g.GameSeed))) {
+            if (IPSend(QStringLiteral("DF"), DealSeedText(GameSeed()))) {
                 if (Prefs().OnlineMinDialog != 0) {
                     o.WaitEndedByPeer = true;
                 } else if (!o.PeerConfirmedDeal) {

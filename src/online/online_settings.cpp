@@ -168,9 +168,9 @@ void PutOfflineGameAside(bool announce) {
     // The saved game does not hold the mark of the card just taken: it is kept here.
     o.AsideTakenCardHilite = g.TakenCardHilite;
     o.AsideTakenCardSlot = g.TakenCardSlot;
-    // The online deals set both (the first replays the pack its seed made): the offline game's
-    // next deal must not take the online game's seed or deal its last pack again.
-    o.AsideGameSeed = g.GameSeed;
+    // The online deals set it (the first replays the pack its seed made): the offline game's next
+    // deal must not deal the online game's last pack again. (The game's seed comes back with the
+    // game read back: the scoreboard's copy names it.)
     o.AsideReplayDeal = g.ReplayDeal;
     OfflineOptions(1);
     if (announce && CountSetOptions() > 0) {
@@ -240,7 +240,6 @@ void BringOfflineGameBack() {
     if (o.AsideAwaitingStartClick) g.PlayStatus = o.AsidePlayStatus;
     Neighbours().gameFlow->SetPlayStatus(g.PlayStatus);
     g.NoRoundInPlay = o.AsideNoRoundInPlay;
-    g.GameSeed = o.AsideGameSeed;
     g.ReplayDeal = o.AsideReplayDeal;
     // The online game's card just taken is no card of this hand: the hand shows its own mark.
     g.TakenCardHilite = o.AsideTakenCardHilite && !o.AsideAwaitingStartClick;

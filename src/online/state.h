@@ -239,9 +239,9 @@ struct OnlineState {
     bool AsideScoreboardDirty = false;
     int AsideGameNumber = 0;
     int AsideRoundCount = 0;
-    // What the saved game does not hold of how the next deal is made: the game's seed, and
-    // whether the pack in memory is to be dealt again (a round restarted) rather than shuffled.
-    double AsideGameSeed = -1.0;
+    // What the saved game does not hold of how the next deal is made: whether the pack in memory
+    // is to be dealt again (a round restarted) rather than shuffled. (The game's seed comes back
+    // with the game read back, named by the scoreboard's copy.)
     bool AsideReplayDeal = false;
     bool OfflineGameAside = false;
 

@@ -12,6 +12,8 @@
 #include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
+#include "model/deck.h"
+#include "model/game_seed.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/sorting.h"
@@ -828,6 +830,11 @@ int ReadBackup(int kind) {
         Settle(kind, read, x);
         if (inPlay && !record::Coherent(kind, read, scores, x.turnValue)) return kBackupCorrupt;
         Restore(kind, std::move(read), std::move(scores), x);
+        // The record holds no seed: the scoreboard read before it names the game's, which is the
+        // game's only when it dealt the round resumed (an end between the writes of the two, or
+        // files put in place by hand, can leave them apart). A turn file is of the game in memory.
+        const double named = Scores().SavedGameSeed;
+        if (kind != kTurnFile && inPlay && DealtFromSeed(Game(), named)) SetGameSeed(named);
         return kBackupRestored;
     } catch (...) {
         return kBackupCorrupt;

@@ -10,6 +10,7 @@
 #include "display/table/table_link.h"
 #include "model/auto_state.h"
 #include "model/deck.h"
+#include "model/game_seed.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/state.h"
@@ -74,10 +75,9 @@ void RestartRound(int round) {
     g.RoundNumber = round;
     // A round's pack is made from the game's seed and the round's number: an earlier round is
     // dealt its own cards again, as its dealer dealt them. The round in play is dealt again from
-    // the pack in memory (a resumed round's own seed is not known). Without the game's seed (a
-    // game resumed in its first round draws each later round's anew) the earlier round's cards
-    // cannot be made again: the pack in memory is dealt.
-    if (earlier && g.GameSeed != -1.0) BuildPack(g.GameSeed);
+    // the pack in memory. Without the game's seed (a game resumed from files that named none)
+    // the earlier round's cards cannot be made again: the pack in memory is dealt.
+    if (earlier && GameSeedKnown()) BuildPack(GameSeed());
     Scores().RoundCount = round - 1;
     // The rounds after the chosen one no longer count towards the game.
     TotalsFromRoundHistory();

@@ -14,6 +14,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/status_bar_draw.h"
 #include "model/auto_state.h"
+#include "model/game_seed.h"
 #include "model/parameters.h"
 #include "model/score_records.h"
 #include "model/scoreboard_lines.h"
@@ -46,8 +47,13 @@ constexpr int kMeldGroups = 20;
 // The winner of a finished game by its final totals: level totals are the opponent's win.
 int GameWinner(double player, double opponent) { return player > opponent ? kPlayerSide : kOpponentSide; }
 
-// The separator line: the sixth value -2 when the opponent leads the game's first round.
-ScoreRecord Separator(int gameLeader) { return {-1, -1, -1, -1, -1, gameLeader == kPlayerSide ? -1.0 : -2.0}; }
+// The separator line: the sixth value -2 when the opponent leads the game's first round. Its seed
+// is the game in progress's (-1 none): no round line holds it before the game's first round is
+// recorded, and the saved game's record holds none. Every reader tells the separator by its last
+// two values alone, so older ones pass over it.
+ScoreRecord Separator(int gameLeader, double seed = kNoGameSeed) {
+    return {-1, seed, -1, -1, -1, gameLeader == kPlayerSide ? -1.0 : -2.0};
+}
 
 // The names the player is told when something that was no ordinary file stood in a file's place.
 const QString kScoreboardWord = QStringLiteral("scoreboard");
@@ -198,9 +204,11 @@ void ReadScores(int mode, const std::optional<QByteArray>& text) {
         s.SavedGameCount = 0;
         s.SavedRoundCount = 0;
         // The game in progress becomes the scoreboard's: its seed is the one its rounds were
-        // recorded with, and none (a fresh one at its first shuffle) while it has no such round.
-        // Never the seed of the game that was in memory before, another player's or another game's.
-        g.GameSeed = -1.0;
+        // recorded with, and none while it has no such round, unless the saved game read next
+        // resumes the round dealt from the seed the separator names. Never the seed of the game
+        // that was in memory before, another player's or another game's.
+        ForgetGameSeed();
+        s.SavedGameSeed = kNoGameSeed;
         ReplaceFinishedGames({});
     } catch (...) {
         ReportCurrentError(Where("Scoring:ReadScoreboard", mode));
@@ -225,6 +233,7 @@ void ReadScores(int mode, const std::optional<QByteArray>& text) {
             const ScoreRecord line = reader.Next();
             if (line.IsSeparator()) {
                 g.GameLeader = line.Opponent == -1 ? kPlayerSide : kOpponentSide;
+                if (reader.Layout() == ScoreLayout::SixValues && line.Seed >= 0) s.SavedGameSeed = line.Seed;
                 separatorFound = true;
                 break;
             }
@@ -265,7 +274,7 @@ void ReadScores(int mode, const std::optional<QByteArray>& text) {
             const std::int32_t player = CLng(line.Player);
             const std::int32_t opponent = CLng(line.Opponent);
             if (reader.Layout() != ScoreLayout::TwoValues) s.RoundOpponentSkill = CheckInt16(skill);
-            if (reader.Layout() == ScoreLayout::SixValues) g.GameSeed = line.Seed;
+            if (reader.Layout() == ScoreLayout::SixValues) SetGameSeed(line.Seed);
             if (opponent < player)
                 g.PlayerRoundsWon = CheckInt16(g.PlayerRoundsWon + 1LL);
             else
@@ -309,9 +318,9 @@ bool SaveScoreboard(int mode) {
                 ++games;
             }
         }
-        contents += ScoreLineText(Separator(g.GameLeader));
+        contents += ScoreLineText(Separator(g.GameLeader, GameSeed()));
         for (int r = 1; r <= s.RoundCount; ++r) {
-            contents += ScoreLineText({static_cast<double>(g.DeckSize), g.GameSeed,
+            contents += ScoreLineText({static_cast<double>(g.DeckSize), GameSeed(),
                                        static_cast<double>(s.RoundHistory(r, kRoundSkill)),
                                        static_cast<double>(s.RoundHistory(r, kRoundDate)),
                                        static_cast<double>(s.RoundHistory(r, kRoundPlayerScore)),
@@ -334,6 +343,7 @@ bool SaveScoreboard(int mode) {
                 s.ScoreboardDirty = false;
                 s.SavedGameCount = CheckInt16(games);
                 s.SavedRoundCount = s.RoundCount;
+                s.SavedGameSeed = GameSeed();
                 written = true;
             }
         }
@@ -405,7 +415,11 @@ bool ScoreSaveOutDated() {
     try {
         const GameState& g = Game();
         const ScoreState& s = Scores();
-        return g.RoundNumber != s.SavedRoundCount + 1 || g.GameNumber != s.SavedGameCount + 1 || s.ScoreboardDirty;
+        // While "AutoRestore" keeps the round in play as the saved game, the scoreboard beside it
+        // names its seed (the record holds none). Without it no round is kept, and a new seed
+        // alone asks the player nothing.
+        const bool seedUnsaved = Prefs().AutoRestore && !g.NoRoundInPlay && s.SavedGameSeed != GameSeed();
+        return g.RoundNumber != s.SavedRoundCount + 1 || g.GameNumber != s.SavedGameCount + 1 || s.ScoreboardDirty || seedUnsaved;
     } catch (...) {
         ReportCurrentError(Where("Scoring:ScoreSaveOutDated"));
     }
@@ -417,7 +431,7 @@ void WriteGameRec(int playerFinalTotal, int opponentFinalTotal) {
         const GameState& g = Game();
         const bool replayable = !AutoState().AutoActive;
         StoreFile(FinishedGamesFile(),
-                     ScoreLineText({replayable ? static_cast<double>(g.DeckSize) : 0.0, replayable ? g.GameSeed : 0.0,
+                     ScoreLineText({replayable ? static_cast<double>(g.DeckSize) : 0.0, replayable ? GameSeed() : 0.0,
                                     static_cast<double>(Scores().RoundOpponentSkill), static_cast<double>(DateCode()),
                                     static_cast<double>(playerFinalTotal), static_cast<double>(opponentFinalTotal)}),
                      kWorkFileWord, GameFileWrite::Append);

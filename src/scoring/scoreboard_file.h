@@ -42,8 +42,10 @@ void LoadPlayerScoreboard();
 bool NewScoreboard(const QString& name);
 // Reads the player's file (kPutAsideScoreboard, kAutoModeScoreboard: that copy) into memory after
 // a ResetScoreboard. A file that does not read asks whether to reset it ("No" ends the session).
-// The game in progress is the file's from then on: GameSeed is the seed its rounds were recorded
-// with, -1 (none) when the file records none of its rounds.
+// The game in progress is the file's from then on: its seed (game_seed.h) is the one its rounds
+// were recorded with, none when the file records none of its rounds; the seed the separator names
+// for it is kept (SavedGameSeed) for the saved game's reader, which gives it to the round it
+// resumes when that round was dealt from it.
 void ReadScoreboard(int mode);
 // Writes the scoreboard in memory by mode (any mode but 2, 4 and 5 writes the player's file); then,
 // for the player's file while no round is in play, deletes the player's saved game (a copy, the
@@ -66,7 +68,8 @@ void KeepPlayersGame();
 // An empty scoreboard in memory: game 1, round 1, no totals, no finished games; mode 1 also
 // clears the status bar's counters.
 void ResetScoreboard(int mode);
-// The scoreboard in memory differs from the one last read or saved.
+// The scoreboard in memory differs from the one last read or saved; while "AutoRestore" keeps a
+// round in play, also when the file does not name the game's seed.
 bool ScoreSaveOutDated();
 // Appends a decided game to the work file (pack size and seed 0 while an automatic mode plays).
 void WriteGameRec(int playerFinalTotal, int opponentFinalTotal);

@@ -765,17 +765,14 @@ void RepaintStatusFields() {
 }
 
 // The pack, the deal or the basis applied in this opening: a new game once the window is gone,
-// unless the game waits for its first click anyway. The request is spent either way. The game
-// played under the old rules was broken off, and the player's files brought up to it, by the
-// Apply that stored the new ones.
+// unless a deal waits for its click anyway (it deals the new game). The request is spent either
+// way. The game played under the old rules was given up, its seed with it, and the player's files
+// brought up to it, by the Apply that stored the new ones.
 void DealWhatWasApplied() {
     OptionsState& o = Options();
     const bool redeal = o.RedealRequired && !TableLayout().AwaitingStartClick;
     o.RedealRequired = false;
-    if (redeal) {
-        Game().GameSeed = -1;
-        InitiateRedeal(false);
-    }
+    if (redeal) InitiateRedeal(false);
 }
 
 }  // namespace

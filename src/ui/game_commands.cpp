@@ -12,6 +12,7 @@
 #include "game/end_session.h"
 #include "game/round_setup.h"
 #include "model/auto_state.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "model/state.h"
 #include "prefs/state.h"
@@ -115,7 +116,7 @@ void ClickmenuDeal() {
         if (Blocked()) return;
         if (ConfirmGameCommand("Redeal Fresh Game") != 1) return;
         ClearScoresheet();
-        Game().GameSeed = -1.0;
+        ForgetGameSeed();
         Redeal(false);
     } catch (...) {
         Game().RedealInProgress = false;

@@ -33,6 +33,7 @@
 #include "game/round_setup.h"
 #include "game/rules_panels.h"
 #include "model/auto_state.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "model/sorting.h"
 #include "model/state.h"
@@ -116,19 +117,23 @@ void DropTurnFiles() {
     g.TurnCounter = turn;
 }
 
-// A new pack, deal or basis applied gives the round in play up at once, and with it the game, as
-// OK's new game does: it starts again from round 1 under the new rules, and the new rules may be
-// stored already. So the player's files take the game so broken off there and then, as the end of
-// the program keeps it: no saved game or turn file of the round for the next start to resume under
-// rules it was not dealt under or to set aside as damaged, and (while "AutoRestore" keeps the
-// game without asking) the scoreboard without the game's rounds, so that an end with the window
-// still up (the desktop's close, a kill) leaves the game where OK leaves it, never its next round
-// dealt under the new rules after rounds played under the old. The table waiting for its first
-// click holds no round yet: it is dealt under the new rules. An online game or an automatic mode
-// is not the player's game of his files: those are left to the end of the session or the mode.
-void GiveUpRoundInPlay() {
-    if (TableLayout().AwaitingStartClick) return;
+// A new pack, deal or basis applied gives the game in progress up at once, as OK's new game does:
+// it starts again from round 1 under the new rules, and the new rules may be stored already. So
+// the player's files take the game so broken off there and then, as the end of the program keeps
+// it: no saved game or turn file of the round for the next start to resume under rules it was not
+// dealt under or to set aside as damaged, and (while "AutoRestore" keeps the game without asking)
+// the scoreboard without the game's rounds, so that an end with the window still up (the
+// desktop's close, a kill) leaves the game where OK leaves it, never its next round dealt under
+// the new rules after rounds played under the old; the game's seed goes with it. The same holds
+// between two rounds of a game with rounds played, while the next deal waits for its click: that
+// click deals the new game's first round. The table waiting for a game's first deal holds nothing
+// of it yet: it is dealt under the new rules. (Between two rounds of an online game nothing is
+// given up: both copies deal its rounds together.) An online game or an automatic mode is not the
+// player's game of his files: those are left to the end of the session or the mode.
+void GiveUpGameInProgress() {
+    if (TableLayout().AwaitingStartClick && (Game().RoundNumber == 1 || LinkState().OnlineGame)) return;
     BreakOffGame();
+    ForgetGameSeed();
     DropTurnFiles();
     if (LinkState().OnlineGame || AutoState().AutoActive) return;
     DropSavedGame();
@@ -631,7 +636,7 @@ void ApplyConfigRefresh() {
         // dealt under the old one is given up now.
         if (redeal) {
             o.RedealRequired = true;
-            GiveUpRoundInPlay();
+            GiveUpGameInProgress();
         }
     } catch (...) {
         ReportCurrentError(Where("Options:ApplyConfigRefresh"));

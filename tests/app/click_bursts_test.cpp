@@ -10,6 +10,7 @@
 #include "display/cards/hand_layout.h"
 #include "display/table/boxes.h"
 #include "model/action_record.h"
+#include "model/game_seed.h"
 #include "model/hands.h"
 #include "model/meld_codes.h"
 #include "rules/hint.h"
@@ -112,7 +113,7 @@ protected:
     // (Game > Restart Round); the player at rest.
     void DealAgain() {
         if (TableLayout().AwaitingStartClick) {
-            Game().GameSeed = 61.0;
+            SetGameSeed(61.0);
             QTest::mouseClick(&window->picStatusBar, Qt::LeftButton, Qt::NoModifier, StatusButton(1));
         } else {
             ClickmenuRestartRound(true);

@@ -17,6 +17,7 @@
 //   RVZ_DRIVER_SEED=<seed> app_record_driver_tests
 // RVZ_DRIVER_ROUNDS sets the rounds played in all (a few hundred by hand).
 #include "saved/saved_fixture.h"
+#include "model/game_seed.h"
 #include "support/game_fixture.h"
 #include "support/message_recorder.h"
 
@@ -466,7 +467,7 @@ struct RecordDriver::Play {
         ChooseRules();
         AnswerWindows();
         LoadPlayerScoreboard();
-        Game().GameSeed = 1000.0 + seed;
+        SetGameSeed(1000.0 + seed);
         // What the play draws at random comes from the clock (a fresh game's pack, the random
         // play of the lowest skill) and from the pack's generator: both start from the seed, so a
         // seed plays alike alone and among others.

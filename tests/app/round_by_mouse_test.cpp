@@ -13,6 +13,7 @@
 #include "display/table/table_link.h"
 #include "model/action_record.h"
 #include "model/cards.h"
+#include "model/game_seed.h"
 #include "model/hand_geometry.h"
 #include "model/hands.h"
 #include "model/meld_codes.h"
@@ -652,7 +653,7 @@ TEST_F(RoundByMouse, ASeededRoundPlayedByTheMouseAlone) {
     OpenWindow();
     ASSERT_TRUE(Prefs().DisplayMeldablePoints);
     Prefs().NoAnimation = true;
-    Game().GameSeed = 44.0;
+    SetGameSeed(44.0);
     PlayRound();
     ExpectEveryWayUsed({"start", "play by drag", "play by the right-click menu", "take by click", "take by drag",
                         "meld dropped right of the row", "meld by a double click", "meld by a right drag", "the hint button",
@@ -675,7 +676,7 @@ TEST_F(RoundByMouse, ARoundEndedByTheKnockOnTheMat) {
     g.PlayerGameTotal = 950;
     g.OpponentGameTotal = 300;
     g.RoundNumber = 2;
-    g.GameSeed = 88.0;
+    SetGameSeed(88.0);
     // The player once told the program not to ask about knocking: the knock is the player's own.
     IniWrite(Core().PlayerName, QStringLiteral("NoKnockPrompt"), -1, false);
     Prefs().AutoKnock = false;
@@ -728,7 +729,7 @@ TEST_F(RoundByMouse, RoundsInARowByTheMouse) {
     SwitchRes(3);
     Prefs().NoAnimation = !qEnvironmentVariableIsSet("RVZ_MOUSE_ANIMATION");
     Prefs().MultiMeld = true;
-    Game().GameSeed = qEnvironmentVariableIsSet("RVZ_MOUSE_SEED") ? qEnvironmentVariableIntValue("RVZ_MOUSE_SEED") : 132.0;
+    SetGameSeed(qEnvironmentVariableIsSet("RVZ_MOUSE_SEED") ? qEnvironmentVariableIntValue("RVZ_MOUSE_SEED") : 132.0);
     const int rounds = qEnvironmentVariableIsSet("RVZ_MOUSE_ROUNDS") ? qEnvironmentVariableIntValue("RVZ_MOUSE_ROUNDS") : 2;
     PlayRounds(std::max(1, rounds));
 }

@@ -17,6 +17,7 @@
 #include "input/hand_mouse.h"
 #include "input/hand_select.h"
 #include "model/cards.h"
+#include "model/game_seed.h"
 #include "saved/undo_snapshots.h"
 #include "game/end_round_window.h"
 #include "game/finish_loading.h"
@@ -77,7 +78,7 @@ protected:
         Prefs().NoAnimation = true;
         Prefs().QuickDeal = true;
         Prefs().AutoRestore = true;
-        Game().GameSeed = 777;
+        SetGameSeed(777);
         // The modes' paces pass quickly: the test's clock runs 100 ms a millisecond.
         QObject::connect(&ticker, &QTimer::timeout, [this] { clock.Advance(100); });
         ticker.start(1);
@@ -893,13 +894,13 @@ TEST_F(PlayingModeTest, TheNextDealAfterAModeIsTheGamesOwnOrAFreshShuffle) {
         if (c.gameInProgress) {
             GameInProgress();
         } else {
-            Game().GameSeed = -1.0;
+            SetGameSeed(-1.0);
             TableLayout().AwaitingStartClick = c.tutorial;
         }
-        const double playersSeed = Game().GameSeed;
+        const double playersSeed = GameSeed();
         ASSERT_TRUE(!c.gameInProgress || playersSeed > 0);
         std::vector<double> modeSeeds;
-        StopWhen([&c] { return c.tutorial || Game().GameNumber > 1; }, [&modeSeeds] { modeSeeds.push_back(Game().GameSeed); });
+        StopWhen([&c] { return c.tutorial || Game().GameNumber > 1; }, [&modeSeeds] { modeSeeds.push_back(GameSeed()); });
         if (c.tutorial) {
             ClickmenuTutorial();
         } else {
@@ -908,13 +909,13 @@ TEST_F(PlayingModeTest, TheNextDealAfterAModeIsTheGamesOwnOrAFreshShuffle) {
         }
         ASSERT_FALSE(modeSeeds.empty());
         if (c.gameInProgress) {
-            EXPECT_EQ(Game().GameSeed, playersSeed) << "the game's own seed";
+            EXPECT_EQ(GameSeed(), playersSeed) << "the game's own seed";
             continue;
         }
         if (Game().NoRoundInPlay) ClickButtonToStart();
         ASSERT_FALSE(Game().NoRoundInPlay);
         for (const double seed : modeSeeds) EXPECT_NE(Game().ShuffleSeed, seed) << "the mode's deal again";
-        EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed) << "a fresh game's seed";
+        EXPECT_EQ(GameSeed(), Game().ShuffleSeed) << "a fresh game's seed";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/process.h"
 #include "game/end_round_window.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "online/state.h"
 #include "prefs/core_link.h"
@@ -49,7 +50,7 @@ protected:
         clock.SetNow(QDateTime(QDate(2026, 1, 15), QTime(10, 0)));
         SetProcessEnder([this](int code) { ended.push_back(code); });
         GameState& g = Game();
-        g.GameSeed = 777;
+        SetGameSeed(777);
         g.RoundNumber = 2;
         g.GameLeader = kPlayerSide;
         g.PlayPhase = 2;
@@ -377,7 +378,7 @@ TEST_F(EndRoundTest, AWonGameAsksForAnotherAndStartsItFresh) {
     EXPECT_EQ(g.OpponentGameTotal, 0);
     EXPECT_EQ(g.PlayerRoundsWon, 0);
     EXPECT_EQ(Scores().RoundCount, 0);
-    EXPECT_NE(g.GameSeed, 777);
+    EXPECT_NE(GameSeed(), 777);
     EXPECT_TRUE(cardAreas->boxesCleared.contains(QStringLiteral("ClearScoresheet")));
     EXPECT_EQ(g.DealCounter, 1);
 }

@@ -8,6 +8,7 @@
 #include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "game/round_setup.h"
+#include "model/game_seed.h"
 #include "platform/pointer.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
@@ -35,7 +36,7 @@ protected:
         Neighbours().prefs = &ThePrefsForCore();
         TheMainWindowDouble().mainForm = &main;
         QDir().mkpath(Core().ScoreboardFolder);
-        Game().GameSeed = 777;
+        SetGameSeed(777);
         Prefs().AutoStart = false;  // the start button waits unless a test deals at once
     }
     void TearDown() override {
@@ -288,7 +289,7 @@ class StartButtonTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Game().GameSeed = 777;
+        SetGameSeed(777);
         TableLayout().AwaitingStartClick = true;
     }
     // Where the pointer is parked before the press, so that "not moved" can be told.

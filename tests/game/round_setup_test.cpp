@@ -13,6 +13,7 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/deck.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "online/state.h"
 #include "platform/folders.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         clock.SetNow(QDateTime(QDate(2026, 1, 15), QTime(10, 0)));
-        Game().GameSeed = 777;
+        SetGameSeed(777);
         Game().RoundNumber = 2;
         Game().GameLeader = kOpponentSide;  // round 2 is then led by the player
         // The table is bare already: the collection of the last round's cards is the flights'
@@ -341,7 +342,7 @@ TEST_F(RoundSetupTest, AQuickDealDrawsTheSortedHandAtOnce) {
 TEST_F(RoundSetupTest, ADealtDixScoresForTheDealer) {
     Prefs().DixDealt = true;
     // Round 2 is led by the player: the opponent dealt.
-    Game().GameSeed = SeedTurningUpTheDix(2);
+    SetGameSeed(SeedTurningUpTheDix(2));
     NewDeal();
     const ScoreState& s = Scores();
     ASSERT_EQ(s.ScoreEntryCount, 1);
@@ -359,7 +360,7 @@ TEST_F(RoundSetupTest, ADealtDixScoresForTheDealer) {
     Prefs().GameType = 1;
     ResetScores();
     Game().RoundNumber = 3;
-    Game().GameSeed = SeedTurningUpTheDix(3);
+    SetGameSeed(SeedTurningUpTheDix(3));
     NewDeal();
     ASSERT_EQ(s.ScoreEntryCount, 1);
     EXPECT_EQ(s.ScoreEntries[1].Side, kPlayerSide);
@@ -370,7 +371,7 @@ TEST_F(RoundSetupTest, ADealtDixScoresForTheDealer) {
 
 TEST_F(RoundSetupTest, TheOpponentKnocksWhenItsDealtDixReachesTheGoal) {
     Prefs().DixDealt = true;
-    Game().GameSeed = SeedTurningUpTheDix(2);
+    SetGameSeed(SeedTurningUpTheDix(2));
     Game().OpponentGameTotal = 995;
     // The round ends at once: the end-of-round window is the first to come up.
     bool ended = false;
@@ -390,7 +391,7 @@ TEST_F(RoundSetupTest, TheOpponentKnocksWhenItsDealtDixReachesTheGoal) {
     ResetScores();
     Game().RoundNumber = 2;
     Game().GameLeader = kOpponentSide;
-    Game().GameSeed = SeedTurningUpTheDix(2);
+    SetGameSeed(SeedTurningUpTheDix(2));
     Game().OpponentGameTotal = 995;
     NewDeal();
     EXPECT_EQ(Scores().RoundCount, 0) << "knocking disallowed: the round is played";
@@ -400,7 +401,7 @@ TEST_F(RoundSetupTest, TheOpponentKnocksWhenItsDealtDixReachesTheGoal) {
 TEST_F(RoundSetupTest, ThePlayerMayKnockAfterDealingADixThatReachesTheGoal) {
     Prefs().DixDealt = true;
     Game().RoundNumber = 3;
-    Game().GameSeed = SeedTurningUpTheDix(3);
+    SetGameSeed(SeedTurningUpTheDix(3));
     Game().PlayerGameTotal = 990;
     testing::DisplayGameRecorder game;
     game.Install();
@@ -455,7 +456,7 @@ private:
 
 TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
     Game().RoundNumber = 1;
-    Game().GameSeed = 12345;
+    SetGameSeed(12345);
     Prefs().NewGameDealCut = true;
     CutPresser presser(clock);
     NewDeal();
@@ -463,7 +464,7 @@ TEST_F(RoundSetupTest, TheCutDecidesTheLeaderAndTheGameKeepsItsSeed) {
     EXPECT_TRUE(g.DealerByCut);
     EXPECT_EQ(g.CuttingForDeal, 0);
     EXPECT_FALSE(TableLayout().AwaitingStartClick);
-    EXPECT_EQ(g.GameSeed, 12345);
+    EXPECT_EQ(GameSeed(), 12345);
     EXPECT_EQ(Pack(), PackOfSeed(12345, 1)) << "dealt exactly as without the cut";
     EXPECT_TRUE(Recorded(testing::RemarkCalls(), QStringLiteral("GetRandomText(13)")));
     const QStringList speech = testing::SoundCalls();
@@ -500,7 +501,7 @@ TEST_F(RoundSetupTest, AReplicatedGameDealsEachOfItsRoundsPacksAgain) {
         Prefs().AutoStart = true;
         EXPECT_EQ(Pack(), PackOfSeed(4242, 1)) << "the first round's pack";
         EXPECT_EQ(g.RoundNumber, 1);
-        EXPECT_EQ(g.GameSeed, 4242);
+        EXPECT_EQ(GameSeed(), 4242);
         EXPECT_EQ(Scores().RoundCount, 0);
         EXPECT_FALSE(g.NoRoundInPlay) << "dealt at once";
         EXPECT_FALSE(g.RedealInProgress);
@@ -508,7 +509,7 @@ TEST_F(RoundSetupTest, AReplicatedGameDealsEachOfItsRoundsPacksAgain) {
         g.RoundNumber = 2;
         StartRound(false);
         EXPECT_EQ(Pack(), PackOfSeed(4242, 2)) << "the next round's pack";
-        g.GameSeed = 777;
+        SetGameSeed(777);
         g.RoundNumber = 2;
     }
 }
@@ -516,15 +517,18 @@ TEST_F(RoundSetupTest, AReplicatedGameDealsEachOfItsRoundsPacksAgain) {
 TEST_F(RoundSetupTest, TheFullPackIsCutAtItsQuarterAndItsHalf) {
     Prefs().Stock64 = true;
     Prefs().NewGameDealCut = true;
-    // The throw-away pack of the clock's time, as the set-up will shuffle it.
+    // The throw-away pack of the clock's time, as the set-up will shuffle it: the game's seed is
+    // left for the round's own.
     Game().RoundNumber = 1;
-    Game().GameSeed = -1.0;
-    ASSERT_TRUE(Shuffle());
+    SetGameSeed(4321);
+    ASSERT_TRUE(Shuffle(PackUse::Cut));
+    EXPECT_EQ(GameSeed(), 4321);
+    EXPECT_NE(Pack(), PackOfSeed(4321, 1));
     const int playerCut = Game().Deck[16];
     const int opponentCut = Game().Deck[32];
     ResetGame();
     Game().RoundNumber = 1;
-    Game().GameSeed = 4321;
+    SetGameSeed(4321);
     CutPresser presser(clock);
     NewDeal();
     const QStringList flips = CallsOf(testing::AnimationCalls(), QStringLiteral("SetFlipInfo"));
@@ -543,7 +547,7 @@ TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
     // A time of day whose throw-away pack ties and whose next second does not.
     auto ties = [this](int second) {
         clock.SetNow(QDateTime(QDate(2026, 1, 15), QTime(10, 0).addSecs(second)));
-        Game().GameSeed = -1.0;
+        SetGameSeed(-1.0);
         Game().RoundNumber = 1;
         EXPECT_TRUE(Shuffle());
         return ValueOf(Game().Deck[12]) == ValueOf(Game().Deck[24]);
@@ -553,7 +557,7 @@ TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
     ResetGame();
     Game().RoundNumber = 1;
     Game().GameNumber = 2;
-    Game().GameSeed = -1.0;
+    SetGameSeed(-1.0);
     clock.SetNow(QDateTime(QDate(2026, 1, 15), QTime(10, 0).addSecs(start)));
 
     CutPresser presser(clock);
@@ -567,7 +571,7 @@ TEST_F(RoundSetupTest, ATiedCutIsCutAgainOnANewPack) {
                     .at(2)
                     .startsWith(QStringLiteral("GetFloatCorners(%1, ").arg(StockMiddleX() + 71 + 5)))
         << "the opponent cuts again first";
-    EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed) << "a fresh seed for the game";
+    EXPECT_EQ(GameSeed(), Game().ShuffleSeed) << "a fresh seed for the game";
 }
 
 TEST_F(RoundSetupTest, TheShutDownBreaksOffTheWaitForTheCut) {
@@ -579,7 +583,7 @@ TEST_F(RoundSetupTest, TheShutDownBreaksOffTheWaitForTheCut) {
     EXPECT_EQ(Game().PlayerCardCount, 0) << "nothing dealt";
 }
 
-TEST_F(RoundSetupTest, NoCutInAnAutomaticModeButAFreshSeed) {
+TEST_F(RoundSetupTest, NoCutInAnAutomaticModeAndTheGameKeepsItsSeed) {
     Game().RoundNumber = 1;
     Prefs().NewGameDealCut = true;
     AutoState().AutoActive = true;
@@ -587,8 +591,8 @@ TEST_F(RoundSetupTest, NoCutInAnAutomaticModeButAFreshSeed) {
     NewDeal();
     EXPECT_FALSE(Recorded(testing::RemarkCalls(), QStringLiteral("GetRandomText(13)"))) << "no cut";
     EXPECT_FALSE(Game().DealerByCut);
-    EXPECT_NE(Game().GameSeed, 777) << "the kept seed gave way to a fresh one";
-    EXPECT_EQ(Game().GameSeed, Game().ShuffleSeed);
+    EXPECT_EQ(GameSeed(), 777);
+    EXPECT_EQ(Pack(), PackOfSeed(777, 1)) << "dealt as without the cut's preference";
 }
 
 class OnlineRoundTest : public RoundSetupTest {

@@ -2,6 +2,7 @@
 
 #include "audio/speech_output.h"
 #include "model/deck.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "online/state.h"
 #include "support/fresh_link.h"
@@ -65,11 +66,11 @@ TEST_F(ShuffleTest, AutoPlayGameOneIsTheGameOfSeed44) {
     AutoState().AutoPlayMode = true;
     ASSERT_TRUE(Shuffle());
     EXPECT_EQ(Game().ShuffleSeed, 44);
-    EXPECT_EQ(Game().GameSeed, 44);
+    EXPECT_EQ(GameSeed(), 44);
     const std::vector<int> autoPlay = Pack();
 
     AutoState().AutoActive = false;
-    Game().GameSeed = 44;
+    SetGameSeed(44);
     ASSERT_TRUE(Shuffle());
     EXPECT_EQ(Pack(), autoPlay) << "a kept seed deals the same game";
 
@@ -82,7 +83,7 @@ TEST_F(ShuffleTest, AutoPlayGameOneIsTheGameOfSeed44) {
 TEST_F(ShuffleTest, TournamentDealingIgnoresTheGameSeed) {
     Prefs().TournamentSequenceCode = 3;
     Game().GameNumber = 2;
-    Game().GameSeed = 12345;
+    SetGameSeed(12345);
     ASSERT_TRUE(Shuffle());
     EXPECT_EQ(Game().ShuffleSeed, 8932);
     const std::vector<int> round1 = Pack();
@@ -94,29 +95,29 @@ TEST_F(ShuffleTest, TournamentDealingIgnoresTheGameSeed) {
 }
 
 TEST_F(ShuffleTest, LaterRoundsReuseTheGameSeedAndOnlyRoundOneRecordsIt) {
-    Game().GameSeed = 777;
+    SetGameSeed(777);
     Game().RoundNumber = 2;
     ASSERT_TRUE(Shuffle());
     EXPECT_EQ(Game().ShuffleSeed, 777);
     EXPECT_EQ(Pack(), PackOfSeed(777, 2));
 
-    Game().GameSeed = -1.0;
+    SetGameSeed(-1.0);
     ASSERT_TRUE(Shuffle());
-    EXPECT_EQ(Game().GameSeed, -1.0) << "a fresh seed of a later round is not kept";
+    EXPECT_EQ(GameSeed(), -1.0) << "a fresh seed of a later round is not kept";
     EXPECT_GE(Game().ShuffleSeed, 0);
     EXPECT_LT(Game().ShuffleSeed, 1e8);
 }
 
 TEST_F(ShuffleTest, AFreshSeedComesFromTheTimeOfDay) {
-    Game().GameSeed = -1.0;
+    SetGameSeed(-1.0);
     ASSERT_TRUE(Shuffle());
     const double first = Game().ShuffleSeed;
-    EXPECT_EQ(Game().GameSeed, first);
-    Game().GameSeed = -1.0;
+    EXPECT_EQ(GameSeed(), first);
+    SetGameSeed(-1.0);
     ASSERT_TRUE(Shuffle());
     EXPECT_EQ(Game().ShuffleSeed, first) << "the clock stood still";
     clock.Advance(1000);
-    Game().GameSeed = -1.0;
+    SetGameSeed(-1.0);
     ASSERT_TRUE(Shuffle());
     EXPECT_NE(Game().ShuffleSeed, first);
 }
@@ -214,7 +215,7 @@ TEST_F(ShuffleTest, TheFirstOnlineDealTakesItsSeedWithoutAnExchange) {
     g.DealSeedStatus = 1;  // the host's first deal
     ASSERT_TRUE(Shuffle());
     EXPECT_EQ(g.ShuffleSeed, g.DealSeed);
-    EXPECT_EQ(g.GameSeed, g.DealSeed);
+    EXPECT_EQ(GameSeed(), g.DealSeed);
     EXPECT_EQ(g.DealSeedStatus, 0);
     EXPECT_TRUE(Online().LastSentCode.isEmpty()) << "its seed goes out in the first deal's own message";
     const std::vector<int> host = Pack();

@@ -1,12 +1,16 @@
 #include "model/deck.h"
 
 #include "model/cards.h"
+#include "model/game_seed.h"
 #include "platform/random.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace rvz {
@@ -83,12 +87,40 @@ TEST_F(DeckTest, TheShortPackKeepsTheOrderOfTheFullOne) {
     EXPECT_EQ(PackFrom(5555, 1, false), expected);
 }
 
-TEST_F(DeckTest, OnlyTheFirstRoundRecordsTheGameSeed) {
-    Game().GameSeed = -1.0;
-    PackFrom(777, 2, false);
-    EXPECT_EQ(Game().GameSeed, -1.0);
+TEST_F(DeckTest, BuildingAPackLeavesTheGamesSeedAlone) {
+    SetGameSeed(4321);
     PackFrom(777, 1, false);
-    EXPECT_EQ(Game().GameSeed, 777);
+    EXPECT_EQ(GameSeed(), 4321) << "the deal gives the game its seed, not every pack built";
+}
+
+// A round read back is the seed's when its pack as dealt is the one the seed makes for its round:
+// the turned-up card stands for the pack's last slot, where an exchange has put the dix since.
+TEST_F(DeckTest, ARoundIsDealtFromTheSeedThatMadeItsPack) {
+    struct Case {
+        const char* name;
+        std::function<void(GameState&)> change;
+        double seed;
+        bool dealtFromIt;
+    };
+    const Case cases[] = {
+        {"as dealt", [](GameState&) {}, 2468, true},
+        {"the dix exchanged", [](GameState& g) { g.Deck[g.DeckSize] = g.Deck[1]; }, 2468, true},
+        {"another seed", [](GameState&) {}, 2469, false},
+        {"another round", [](GameState& g) { g.RoundNumber = 3; }, 2468, false},
+        {"two cards apart", [](GameState& g) { std::swap(g.Deck[5], g.Deck[6]); }, 2468, false},
+        {"another turned-up card", [](GameState& g) { g.TurnUpCard = g.Deck[1]; }, 2468, false},
+        {"no seed", [](GameState&) {}, kNoGameSeed, false},
+        {"nothing dealt", [](GameState& g) { g.DeckSize = 0; }, 2468, false},
+    };
+    for (const bool stock64 : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (stock64 ? ", 64 cards" : ", 48 cards"));
+            PackFrom(2468, 2, stock64);
+            GameState round = Game();
+            c.change(round);
+            EXPECT_EQ(DealtFromSeed(round, c.seed), c.dealtFromIt);
+        }
+    }
 }
 
 TEST_F(DeckTest, TheDixIsTheSevenOrTheNine) {

@@ -9,6 +9,7 @@
 #include "core/dialog.h"
 #include "core/message_box.h"
 #include "core/error_report.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "online/connect.h"
 #include "online/dispatch.h"
@@ -52,7 +53,7 @@ public:
         seedStatus = Game().DealSeedStatus;
         seedTaken = Game().DealSeed;
         // The host's draw: round 1's seed is the game's.
-        if (Game().DealSeedStatus == 1) Game().GameSeed = 4242424242.0;
+        if (Game().DealSeedStatus == 1) SetGameSeed(4242424242.0);
         Game().DealSeedStatus = 0;
         calls << QStringLiteral("Shuffle");
         return true;

@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "online/lifecycle.h"
 #include "online/neighbours.h"
@@ -305,16 +306,16 @@ TEST_F(OfflineGameTest, TheNextOfflineDealIsMadeAsItWouldHaveBeenWithoutTheSessi
         DealRound(2, 2, kPlayerSide);
         TableLayout().AwaitingStartClick = true;
         Game().NoRoundInPlay = true;
-        Game().GameSeed = 4712;
+        SetGameSeed(4712);
         Game().ReplayDeal = restarted;
         OfflineGameState(kPutOfflineGameAside, kAnnounceOptionsOff);
 
         PlayOnline();
-        Game().GameSeed = 987654321;
+        SetGameSeed(987654321);
         Game().ReplayDeal = true;
         OfflineGameState(3, 4);
         EXPECT_EQ(Game().ReplayDeal, restarted);
-        EXPECT_EQ(Game().GameSeed, 4712);
+        EXPECT_EQ(GameSeed(), 4712);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "saved_fixture.h"
 
 #include "display/table/table_link.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
 #include "saved/undo_snapshots.h"
@@ -93,6 +94,46 @@ TEST_F(BackupsTest, WhatIsWrittenAfterTricksAndMeldsReadsBackAsTheSameGame) {
     EXPECT_FALSE(g.NoRoundInPlay);
     EXPECT_EQ(AutoState().UndoDepth, 0) << "the restored game is the undo base";
     EXPECT_TRUE(ReportedErrors().empty());
+}
+
+// The record holds no seed: a whole game read back with a round in play (the saved game, AutoStep's
+// and the online session's copies) takes the seed the scoreboard read before it names, and only
+// when that seed dealt the round; else the game keeps what the scoreboard's rounds gave it. A turn
+// file is of the game in memory and leaves its seed alone.
+TEST_F(BackupsTest, AGameReadBackTakesTheSeedNamedBesideItOnlyWhenItDealtTheRound) {
+    enum class Named { Dealing, Another, None };
+    const struct {
+        const char* name;
+        int kind;
+        int round;
+        Named named;
+        bool taken;
+    } cases[] = {
+        {"the saved game in round 1", kSavedGameKind, 1, Named::Dealing, true},
+        {"the saved game in round 2", kSavedGameKind, 2, Named::Dealing, true},
+        {"the saved game, another deal's seed named", kSavedGameKind, 1, Named::Another, false},
+        {"the saved game, none named (an older scoreboard)", kSavedGameKind, 1, Named::None, false},
+        {"AutoStep's copy", kAutoStepCopy, 1, Named::Dealing, true},
+        {"the online session's copy", kOfflineCopy, 1, Named::Dealing, true},
+        {"a turn file", kTurnFile, 1, Named::Another, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DealRound(1, c.round, kPlayerSide);
+        const double dealing = GameSeed();
+        ASSERT_EQ(Game().ShuffleSeed, dealing);
+        const int turn = CurrentTurnNumber();
+        AutoState().TurnFileNumber = kNoTurnFile;
+        WriteBackup(c.kind);
+        // As the scoreboard's reading leaves the game before the record is read: none of its rounds
+        // recorded (a turn file is read into the game in memory, whose seed it is).
+        const double before = c.kind == kTurnFile ? 4444 : kNoGameSeed;
+        SetGameSeed(before);
+        Scores().SavedGameSeed = c.named == Named::Dealing ? dealing : c.named == Named::Another ? dealing + 1 : kNoGameSeed;
+        Saved().ReturnTurnNumber = turn;
+        ASSERT_EQ(ReadBackup(c.kind), kBackupRestored);
+        EXPECT_EQ(GameSeed(), c.taken ? dealing : before);
+    }
 }
 
 TEST_F(BackupsTest, ADamagedOrForeignFileLeavesTheGameAsItWas) {

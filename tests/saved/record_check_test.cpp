@@ -6,6 +6,7 @@
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
 #include "display/table/table_link.h"
+#include "model/game_seed.h"
 #include "model/score_records.h"
 #include "prefs/state.h"
 #include "rules/meld_check.h"
@@ -396,7 +397,7 @@ TEST_F(RecordCheckTest, ARoundAfterTheDixWasExchangedReads) {
     int slot = 0;
     for (double seed = 1; slot == 0; ++seed) {
         ASSERT_LT(seed, 200);
-        g.GameSeed = seed;
+        SetGameSeed(seed);
         NewDeal();
         if (ValueOf(g.TurnUpCard) == kNine || !PlayersMove()) continue;
         for (int i = 1; i <= g.PlayerCardCount; ++i)

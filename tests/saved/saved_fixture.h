@@ -11,6 +11,7 @@
 #include "game/round_setup.h"
 #include "model/auto_state.h"
 #include "model/cards.h"
+#include "model/game_seed.h"
 #include "platform/folders.h"
 #include "rules/hint.h"
 #include "rules/search_state.h"
@@ -115,7 +116,7 @@ protected:
         g.RoundNumber = round;
         double seed = 777;
         while (ValueOf(PackOfSeed(seed, round).back()) == kNine) ++seed;
-        g.GameSeed = seed;
+        SetGameSeed(seed);
         // The game's leader leads its odd rounds; round 1 is led by the leader of the game's number
         // (the player in games 1, 3 ...).
         g.GameLeader = round % 2 == 1 ? leader : (leader == kPlayerSide ? kOpponentSide : kPlayerSide);

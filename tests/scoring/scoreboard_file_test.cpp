@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "model/auto_state.h"
+#include "model/game_seed.h"
 #include "model/parameters.h"
 #include "prefs/core_link.h"
 #include "prefs/typed_access.h"
@@ -104,13 +105,14 @@ TEST_F(ScoreboardFileTest, RoundsOfTheFourValueLayoutCarryTheirSkill) {
 
 TEST_F(ScoreboardFileTest, ReadingAndSavingAgainReproducesTheFile) {
     Game().DeckSize = 64;
-    Game().GameSeed = 4711;
-    const QByteArray file = "48,1234,3,9000,900,1000\r\n64,77,5,9001,1020,870\r\n-1,-1,-1,-1,-1,-2\r\n"
+    SetGameSeed(4711);
+    // The separator names the seed of the game in progress.
+    const QByteArray file = "48,1234,3,9000,900,1000\r\n64,77,5,9001,1020,870\r\n-1,4711,-1,-1,-1,-2\r\n"
                             "64,4711,4,9002,240,160\r\n";
     Load(file);
     EXPECT_EQ(Game().GameLeader, kOpponentSide);
-    EXPECT_EQ(Game().GameSeed, 4711);
-    Game().GameSeed = 0;  // a round record takes the seed of the game in memory
+    EXPECT_EQ(GameSeed(), 4711);
+    SetGameSeed(0);  // a round record takes the seed of the game in memory
     Load(file);
     SaveScoreboard(1);
     EXPECT_EQ(ReadFile(Psb()), file);
@@ -119,25 +121,58 @@ TEST_F(ScoreboardFileTest, ReadingAndSavingAgainReproducesTheFile) {
 
 // The game a scoreboard holds in progress is dealt from its own seed, never from the one of the game
 // in memory before (another player's, or the game before a reset): the seed its rounds were
-// recorded with, or none at all (its first shuffle draws one) when the file records none.
+// recorded with, or none at all (its first shuffle draws one) when the file records none. The seed
+// the separator names is kept for the saved game's reader, which alone gives it to a round it
+// resumes; an older file's separator names none.
 TEST_F(ScoreboardFileTest, TheGameInProgressTakesTheSeedItsRoundsWereRecordedWith) {
     struct Case {
         const char* name;
         QByteArray file;
         double seed;
+        double named;
     };
-    for (const Case& c : {Case{"a new player", kSeparator, -1.0},
-                          Case{"finished games, the next not begun", "48,1234,3,9000,900,1000\r\n" + kSeparator, -1.0},
+    for (const Case& c : {Case{"a new player", kSeparator, -1.0, -1.0},
+                          Case{"finished games, the next not begun", "48,1234,3,9000,900,1000\r\n" + kSeparator, -1.0, -1.0},
                           Case{"rounds of the game in progress", "48,1234,3,9000,900,1000\r\n" + kSeparator +
                                                                      "48,4711,4,9002,240,160\r\n48,4711,4,9002,100,300\r\n",
-                               4711.0},
-                          Case{"rounds recorded without a seed", "2,9000,1000,1000\r\n-1,-1,-1,-1\r\n3,9001,240,160\r\n", -1.0}}) {
+                               4711.0, -1.0},
+                          Case{"its first round named beside the saved game", "48,1234,3,9000,900,1000\r\n-1,4712,-1,-1,-1,-1\r\n",
+                               -1.0, 4712.0},
+                          Case{"rounds recorded without a seed", "2,9000,1000,1000\r\n-1,-1,-1,-1\r\n3,9001,240,160\r\n", -1.0, -1.0}}) {
         SCOPED_TRACE(c.name);
-        Game().GameSeed = 999;  // the game in memory before
+        SetGameSeed(999);  // the game in memory before
         Load(c.file);
-        EXPECT_EQ(Game().GameSeed, c.seed);
+        EXPECT_EQ(GameSeed(), c.seed);
+        EXPECT_EQ(Scores().SavedGameSeed, c.named);
     }
     EXPECT_TRUE(ShownMessages().empty());
+}
+
+// The saved game's record holds no seed: while "AutoRestore" keeps the round in play, a scoreboard
+// that does not name the game's seed is out of date, and its save names it. Without "AutoRestore"
+// no round is kept, and between rounds the rounds' rows hold it: a new seed alone changes nothing.
+TEST_F(ScoreboardFileTest, TheSeedOfARoundKeptInPlayIsNamedBySavingTheScoreboard) {
+    const struct {
+        const char* name;
+        bool autoRestore;
+        bool roundInPlay;
+        bool outDated;
+    } cases[] = {
+        {"a round kept in play", true, true, true},
+        {"without AutoRestore", false, true, false},
+        {"between rounds", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(kSeparator);
+        Prefs().AutoRestore = c.autoRestore;
+        Game().NoRoundInPlay = !c.roundInPlay;
+        SetGameSeed(4713);
+        EXPECT_EQ(ScoreSaveOutDated(), c.outDated);
+        SaveScoreboard(1);
+        EXPECT_FALSE(ScoreSaveOutDated());
+        EXPECT_EQ(ReadFile(Psb()), "-1,4713,-1,-1,-1,-1\r\n") << "the separator names it";
+    }
 }
 
 TEST_F(ScoreboardFileTest, TheOpponentLeadingIsSavedAndReadBack) {
@@ -415,7 +450,7 @@ TEST_F(ScoreboardFileTest, AResetEmptiesEverythingTheScoreboardCounts) {
 TEST_F(ScoreboardFileTest, AGameIsRecordedWithItsHighestSkillAndReplayable) {
     ResetScoreboard(1);
     Game().DeckSize = 48;
-    Game().GameSeed = 1234;
+    SetGameSeed(1234);
     ScoreState& s = Scores();
     for (const int skill : {2, 4, 4, -1, 1}) {
         s.RoundOpponentSkill = skill;

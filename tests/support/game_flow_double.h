@@ -87,7 +87,6 @@ public:
     }
     void SetAwaitingStartClick(bool on) override { awaitingStartClick = on; }
     bool SessionFinishing() const override { return sessionFinishing; }
-    void SetGameSeed(double seed) override { Game().GameSeed = seed; }
     void SetDeckSize(int size) override {
         deckSize = size;
         Game().DeckSize = size;

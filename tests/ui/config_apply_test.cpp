@@ -8,6 +8,7 @@
 
 #include "display/table/layout_state.h"
 #include "model/auto_state.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "model/score_records.h"
 #include "prefs/save.h"
@@ -472,11 +473,11 @@ TEST_F(ConfigApplyTest, OKDealsAnewOnlyForAChangeOfThisOpeningAndNotWhileTheStar
     Options().RedealRequired = true;
     config.cmdOK_Click();
     EXPECT_FALSE(Options().RedealRequired) << "the request is spent";
-    Game().GameSeed = 5;
+    SetGameSeed(5);
     Open(9);
     EXPECT_FALSE(Options().RedealRequired);
     FormInstance<Config>().cmdOK_Click();
-    EXPECT_EQ(Game().GameSeed, 5) << "a second OK deals nothing";
+    EXPECT_EQ(GameSeed(), 5) << "a second OK deals nothing";
 }
 
 TEST_F(ConfigApplyTest, AChangedPackIsDealtByOKUnlessTheStartClickWaits) {
@@ -485,9 +486,9 @@ TEST_F(ConfigApplyTest, AChangedPackIsDealtByOKUnlessTheStartClickWaits) {
     config.optnum[34].SetValue(config.optnum[34].Value() == 1 ? 0 : 1);
     config.cmdApply_Click();
     EXPECT_TRUE(Options().RedealRequired);
-    Game().GameSeed = 5;
+    SetGameSeed(5);
     config.cmdOK_Click();
-    EXPECT_EQ(Game().GameSeed, 5);
+    EXPECT_EQ(GameSeed(), 5);
     EXPECT_FALSE(Options().RedealRequired);
 }
 
@@ -543,8 +544,9 @@ TEST_F(ConfigApplyTest, AnotherGameBasisIsDealtAnewByOK) {
 // totals, its saved game and turn files gone, and (while "AutoRestore" keeps the game without
 // asking) the scoreboard stored without the game's rounds, so that an end before OK or Cancel
 // (which deal the new game) leaves neither the round to resume under the new rules nor the game to
-// go on with its next round under them. Another change keeps the round and the game, and so does
-// a table waiting for its first click (its round is dealt under the new rules). Without
+// go on with its next round under them. So does one between two rounds, the next waiting for its
+// click: that click deals the new game. Another change keeps the round and the game, and so does
+// a table waiting for a game's first deal (its round is dealt under the new rules). Without
 // "AutoRestore" the end asks whether to keep the scoreboard; an online game is not the game of
 // the player's files.
 TEST_F(ConfigApplyTest, AnApplyOfAnotherPackDealOrBasisGivesUpTheRoundInPlayAtOnce) {
@@ -559,6 +561,7 @@ TEST_F(ConfigApplyTest, AnApplyOfAnotherPackDealOrBasisGivesUpTheRoundInPlayAtOn
         bool autoRestore = true;
         bool online = false;
         bool givenUp = true;
+        bool firstDeal = false;  // no round of the game played yet
     } cases[] = {
         {"the 64-card pack", pack64},
         {"the deal of 8 cards", [](Config& c) { c.optnum[63].SetValue(1); }},
@@ -566,7 +569,8 @@ TEST_F(ConfigApplyTest, AnApplyOfAnotherPackDealOrBasisGivesUpTheRoundInPlayAtOn
         {"the 64-card pack without AutoRestore", pack64, false, false},
         {"the 64-card pack in an online game", pack64, false, true, true},
         {"the meldable points shown", [](Config& c) { c.optnum[47].SetValue(1 - c.optnum[47].Value()); }, false, true, false, false},
-        {"the 64-card pack, the table waiting for its first click", pack64, true, true, false, false},
+        {"the 64-card pack between two rounds, the next waiting for its click", pack64, true},
+        {"the 64-card pack, the table waiting for the game's first deal", pack64, true, true, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -579,17 +583,17 @@ TEST_F(ConfigApplyTest, AnApplyOfAnotherPackDealOrBasisGivesUpTheRoundInPlayAtOn
         {
             QFile out(scoreboard);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(twoRounds);
+            out.write(c.firstDeal ? finished : twoRounds);
         }
         LoadPlayerScoreboard();
         GameState& g = Game();
         ASSERT_EQ(g.GameNumber, 2);
-        ASSERT_EQ(g.RoundNumber, 3);
-        ASSERT_EQ(g.PlayerGameTotal, 330);
+        ASSERT_EQ(g.RoundNumber, c.firstDeal ? 1 : 3);
+        ASSERT_EQ(g.PlayerGameTotal, c.firstDeal ? 0 : 330);
         TableLayout().AwaitingStartClick = c.awaitingStartClick;
         LinkState().OnlineGame = c.online;
         g.TurnCounter = 4;
-        g.NoRoundInPlay = false;
+        g.NoRoundInPlay = c.awaitingStartClick;
         AutoState().TurnFileNumber = 3;
         AutoState().LastTurnFileNumber = 2;
         const QString saved = SavedGameFile();
@@ -608,17 +612,19 @@ TEST_F(ConfigApplyTest, AnApplyOfAnotherPackDealOrBasisGivesUpTheRoundInPlayAtOn
 
         EXPECT_TRUE(FormLoaded<Config>() && config.isVisible()) << "the window stays up";
         EXPECT_EQ(Options().RedealRequired, c.givenUp || c.awaitingStartClick) << "a new deal owed to OK";
-        EXPECT_EQ(g.NoRoundInPlay, c.givenUp);
+        const bool played = !c.givenUp && !c.firstDeal;  // the game's rounds as they were
+        EXPECT_EQ(g.NoRoundInPlay, c.givenUp || c.awaitingStartClick);
         EXPECT_EQ(g.GameNumber, 2);
-        EXPECT_EQ(g.RoundNumber, c.givenUp ? 1 : 3);
-        EXPECT_EQ(Scores().RoundCount, c.givenUp ? 0 : 2);
-        EXPECT_EQ(g.PlayerGameTotal, c.givenUp ? 0 : 330);
-        EXPECT_EQ(g.OpponentGameTotal, c.givenUp ? 0 : 440);
-        EXPECT_EQ(g.PlayerRoundsWon + g.OpponentRoundsWon, c.givenUp ? 0 : 2);
+        EXPECT_EQ(g.RoundNumber, played ? 3 : 1);
+        EXPECT_EQ(Scores().RoundCount, played ? 2 : 0);
+        EXPECT_EQ(g.PlayerGameTotal, played ? 330 : 0);
+        EXPECT_EQ(g.OpponentGameTotal, played ? 440 : 0);
+        EXPECT_EQ(g.PlayerRoundsWon + g.OpponentRoundsWon, played ? 2 : 0);
         EXPECT_EQ(QFile::exists(saved), !c.givenUp || c.online) << "the saved game";
         QFile stored(scoreboard);
         ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromLatin1(stored.readAll()), QString::fromLatin1(c.givenUp && c.autoRestore && !c.online ? finished : twoRounds))
+        EXPECT_EQ(QString::fromLatin1(stored.readAll()),
+                  QString::fromLatin1((c.givenUp && c.autoRestore && !c.online) || c.firstDeal ? finished : twoRounds))
             << "the scoreboard";
         // An online game keeps no turn files: those there are the offline round's, kept with its saved game.
         for (const QString& file : turnFiles) EXPECT_EQ(QFile::exists(file), !c.givenUp || c.online) << file.toStdString();

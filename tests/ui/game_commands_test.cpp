@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "core/state.h"
+#include "model/game_seed.h"
 #include "model/state.h"
 #include "prefs/state.h"
 #include "ui/game_commands.h"
@@ -33,13 +34,13 @@ TEST_F(GameCommandsTest, TheOpeningWritesTheCaptions) {
 }
 
 TEST_F(GameCommandsTest, ANoToTheQuestionChangesNothing) {
-    Game().GameSeed = 1234;
+    SetGameSeed(1234);
     QueuedMessageAnswers() = {2};
     ClickmenuDeal();
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Redeal Fresh Game"));
     EXPECT_EQ(ShownMessages()[0].message, QStringLiteral("Are You Sure?"));
-    EXPECT_EQ(Game().GameSeed, 1234);
+    EXPECT_EQ(GameSeed(), 1234);
     Prefs().NoRUSure = true;
     EXPECT_EQ(ConfirmGameCommand("Restart Game"), 1);
     EXPECT_EQ(ShownMessages().size(), 1u) << "NoRUSure answers Yes unasked";

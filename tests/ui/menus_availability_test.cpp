@@ -6,6 +6,7 @@
 #include "display/cards/table_cards.h"
 #include "display/table/table_link.h"
 #include "model/auto_state.h"
+#include "model/game_seed.h"
 #include "model/link_state.h"
 #include "model/state.h"
 #include "scoring/scoreboard_file.h"
@@ -145,7 +146,7 @@ TEST_F(AvailabilityTest, TheGameMenuShowsNewGameAndReplicateByTournamentGameAndR
         QFile::remove(FinishedGamesFile());
         if (c.record != kNone) {
             Game().DeckSize = 48;
-            Game().GameSeed = 4321;
+            SetGameSeed(4321);
             AutoState().AutoActive = c.record == kAutomatic;
             WriteGameRec(1020, 870);
             AutoState().AutoActive = false;
