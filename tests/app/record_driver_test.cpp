@@ -24,6 +24,9 @@
 #include "core/neighbours.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "display/cards/doctor_hand.h"
+#include "display/cards/table_cards.h"
+#include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/animation/animation_state.h"
 #include "display/table/table_link.h"
@@ -35,12 +38,14 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
+#include "model/hands.h"
 #include "model/parameters.h"
 #include "model/state.h"
 #include "platform/folders.h"
 #include "platform/forms.h"
 #include "platform/random.h"
 #include "input/hand_select.h"
+#include "input/table_mouse.h"
 #include "prefs/core_link.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
@@ -94,6 +99,8 @@ struct Tally {
     int resumes = 0;
     int returns = 0;
     int changes = 0;
+    int doctorings = 0;
+    int returnsAfterUndo = 0;
     // The hint's advice that made no move (the driver then made one).
     int hintsWithoutMove = 0;
     // The refusals by what brought them about, and the first few told whole.
@@ -431,6 +438,7 @@ struct RecordDriver::Play {
             }
         }
         FinishLoading();
+        doctorOfferedFrom = RecordedMenus().calls.size();
     }
 
     static void SetPlayStatusAfterStart() { Neighbours().gameFlow->SetPlayStatus(Game().PlayStatus); }
@@ -491,8 +499,59 @@ struct RecordDriver::Play {
         }
     }
 
+    // "Doctor Player Hand" (Explore) is offered from a deal or a start until the player plays a
+    // card (the game switches the item off then): where the menus' calls stood at the last start.
+    qsizetype doctorOfferedFrom = 0;
+    bool DoctorOffered() const {
+        const QStringList& calls = RecordedMenus().calls;
+        for (qsizetype i = calls.size() - 1; i >= doctorOfferedFrom; --i)
+            if (calls[i].startsWith(QLatin1String("EnableDoctorHandMenu("))) return calls[i] == QLatin1String("EnableDoctorHandMenu(True)");
+        return true;
+    }
+
+    // "Doctor Player Hand": one to three cards of the hand, each selected and swapped with a card
+    // of the spread picked at random, and the spread ended by a click on the table with no card
+    // selected. The next read-back reads what it left.
+    void Doctor() {
+        GameState& g = Game();
+        ShowCardsOnTable(true, 1);
+        const TableLayoutLink& table = TheTableLayoutLink();
+        const int perRow = g.DeckSize / 4;
+        const double stepX = (TableMat().Width() - table.cardWidth - 2) / static_cast<double>(perRow - 1);
+        const double stepY = (TableMat().Height() - table.cardHeight - 2) / 3.0;
+        QStringList swaps;
+        for (int n = 1 + Below(3); n > 0; --n) {
+            const int slot = 1 + Below(g.PlayerCardCount);
+            if (g.PlayerCards[slot] == kEmptySlot) continue;
+            const int held = g.PlayerCards[slot];
+            const int column = Below(perRow);
+            const int row = Below(4);
+            g.PlayerSelect = slot;
+            TableMouseUp(CInt(column * stepX) + 2, CInt(row * stepY) + 2);
+            const int clicked = 10 * (column + (perRow == 12 ? 5 : 1) + 16 * row);
+            swaps << QStringLiteral("%1>%2%3").arg(held).arg(clicked).arg(PlayerSeq(held) == 0 ? QString() : QStringLiteral("?"));
+            g.PlayerSelect = 0;
+        }
+        TableMouseUp(2, 2);
+        Note(QStringLiteral("doctor(") + swaps.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        ++tally.doctorings;
+        if (TableCards().DoctorHandActive) Fault(QStringLiteral("the spread of Doctor Player Hand did not end"));
+    }
+
+    // Undo of the last action may leave a meld half laid; Undo Previous Turn from there.
+    void ReturnAfterUndo() {
+        if (!TurnFileToReturnTo() || !Chance(0.5)) return;
+        Note(QStringLiteral("return"));
+        ++tally.returnsAfterUndo;
+        ClickmenuReturnTurn();
+    }
+
     void Act() {
         PrefsState& p = Prefs();
+        if (Chance(0.05) && DoctorOffered()) {
+            Doctor();
+            return;
+        }
         const int choice = Below(100);
         if (choice < 8 && TableLayout().CanUndo) {
             const int depth = Below(2);
@@ -500,6 +559,7 @@ struct RecordDriver::Play {
             ++tally.undos;
             if (p.NoAnimation) undoWithoutAnimation = true;
             ClickmenuPlayerUndo(depth);
+            if (depth == 1) ReturnAfterUndo();
         } else if (choice < 12) {
             Note(QStringLiteral("resume"));
             ++tally.resumes;
@@ -576,7 +636,8 @@ TEST_F(RecordDriver, EveryRecordTheGameWritesReadsBack) {
     std::cout << "rounds " << tally.rounds << ", moves " << tally.moves << ", saved games read " << tally.savedGamesRead
               << ", turn files read " << tally.turnFilesRead << "; undos " << tally.undos << ", end-of-round undos "
               << tally.roundEndUndos << ", replays " << tally.replays << ", restarts " << tally.restarts << ", resumes "
-              << tally.resumes << ", returns " << tally.returns << ", changes " << tally.changes << "; hints advising no move "
+              << tally.resumes << ", returns " << tally.returns << " (" << tally.returnsAfterUndo << " after an undo), changes "
+              << tally.changes << ", doctored hands " << tally.doctorings << "; hints advising no move "
               << tally.hintsWithoutMove << "\n";
     std::cout << "rounds with a refusal: " << tally.roundsRefusing.size() << "\n";
     for (const auto& [cause, count] : tally.refusals) {
