@@ -14,7 +14,9 @@
 // Each seed plays its rounds from rule options of its own; a refusal names its seed and what the
 // round saw, and the seed plays alone again:
 //   RVZ_DRIVER_SEED=<seed> app_record_driver_tests
-// RVZ_DRIVER_ROUNDS sets the rounds played in all (a few hundred by hand).
+// RVZ_DRIVER_ROUNDS sets the rounds played in all (a few hundred by hand), RVZ_DRIVER_FIRST_SEED the
+// seed the run begins with (1), so that a range of seeds is played by hand:
+//   RVZ_DRIVER_FIRST_SEED=1000 RVZ_DRIVER_ROUNDS=600 app_record_driver_tests   (seeds 1000-1099)
 #include "saved/saved_fixture.h"
 #include "support/game_fixture.h"
 #include "support/message_recorder.h"
@@ -628,8 +630,10 @@ void RecordDriver::PlaySeed(unsigned seed, int rounds, Tally& tally) {
 TEST_F(RecordDriver, EveryRecordTheGameWritesReadsBack) {
     const int rounds = EnvironmentNumber("RVZ_DRIVER_ROUNDS", 36);
     const int only = EnvironmentNumber("RVZ_DRIVER_SEED", 0);
+    // The seeds from this one on (a range run by hand, each seed playing its six rounds).
+    const int first = EnvironmentNumber("RVZ_DRIVER_FIRST_SEED", 1);
     Tally tally;
-    for (unsigned seed = only > 0 ? static_cast<unsigned>(only) : 1; tally.rounds < rounds; ++seed) {
+    for (unsigned seed = static_cast<unsigned>(only > 0 ? only : first); tally.rounds < rounds; ++seed) {
         PlaySeed(seed, only > 0 ? rounds : 6, tally);
         if (only > 0) break;
     }
