@@ -3,8 +3,9 @@
 // the player's side played by the hint's "Do It" and taken back by Undo (the last action, the whole
 // turn), the end-of-round window answered by its Undo, its Replay or OK, the round restarted, the
 // program ended and started again (the saved game written by the close and read as the next start
-// reads it, the turn played on from there), returns to earlier turns (Undo Previous Turn) and
-// changes of the preferences that deal nothing anew. Every record the game writes is read back as
+// reads it, the turn played on from there), returns to earlier turns (Undo Previous Turn, also
+// right after an Undo of the last action), hands doctored ("Doctor Player Hand") and changes of the
+// preferences that deal nothing anew. Every record the game writes is read back as
 // the game reads it: the saved game at every move of the player, as the close would write it then,
 // and each turn file as it is written. A record the game wrote that its own reader refuses costs
 // the player the game: none may be refused. The hint's "Do It" is the player's move: wherever the
