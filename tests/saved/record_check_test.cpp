@@ -69,6 +69,21 @@ protected:
         Saved().ReturnTurnNumber = turn;
         EXPECT_EQ(ReadBackup(kTurnFile), kBackupRestored) << "the turn file of turn " << turn;
     }
+    // A round the player leads, dealt with a turned-up card that is no dix and a dix of trumps in the
+    // side's hand: that dix's slot (0: no seed tried deals one).
+    static int DealWithATrumpDix(int side) {
+        GameState& g = Game();
+        for (double seed = 1; seed < 200; ++seed) {
+            g.GameSeed = seed;
+            NewDeal();
+            if (ValueOf(g.TurnUpCard) == kNine || !PlayersMove()) continue;
+            const CardSlots& cards = side == kPlayerSide ? g.PlayerCards : g.OpponentCards;
+            const int count = side == kPlayerSide ? g.PlayerCardCount : g.OpponentCardCount;
+            for (int i = 1; i <= count; ++i)
+                if (SuitOf(cards[i]) == g.TrumpSuit && ValueOf(cards[i]) == kNine) return i;
+        }
+        return 0;
+    }
 };
 
 struct Variant {
@@ -397,16 +412,8 @@ TEST_F(RecordCheckTest, ARoundLedByTheLoserOfTheRoundBeforeReadsWhateverThePrefe
 // pack as dealt is then the pack with the turned-up card at its end, and such a record reads.
 TEST_F(RecordCheckTest, ARoundAfterTheDixWasExchangedReads) {
     GameState& g = Game();
-    // A round the player leads, holding a dix of trumps, and the turned-up card is none.
-    int slot = 0;
-    for (double seed = 1; slot == 0; ++seed) {
-        ASSERT_LT(seed, 200);
-        g.GameSeed = seed;
-        NewDeal();
-        if (ValueOf(g.TurnUpCard) == kNine || !PlayersMove()) continue;
-        for (int i = 1; i <= g.PlayerCardCount; ++i)
-            if (SuitOf(g.PlayerCards[i]) == g.TrumpSuit && ValueOf(g.PlayerCards[i]) == kNine) slot = i;
-    }
+    const int slot = DealWithATrumpDix(kPlayerSide);
+    ASSERT_NE(slot, 0);
     const int dix = g.PlayerCards[slot];
     ExchangeWithTurnUp(slot);
     ASSERT_EQ(g.Deck[g.DeckSize] / 10, dix / 10);
@@ -475,19 +482,11 @@ TEST_F(RecordCheckTest, EverySwapOfTheDoctoredHandLeavesARecordThatReads) {
         EXPECT_TRUE(ReportedErrors().empty());
     };
 
-    // A round the player leads, the opponent holding a dix of trumps and the turned-up card none;
-    // the opponent plays for real.
+    // The opponent plays for real.
     TheOpponentDouble().opponentsTurn = nullptr;
     TheOpponentDouble().opponentTakeCard = nullptr;
-    int slot = 0;
-    for (double seed = 1; slot == 0; ++seed) {
-        ASSERT_LT(seed, 200);
-        g.GameSeed = seed;
-        NewDeal();
-        if (ValueOf(g.TurnUpCard) == kNine || !PlayersMove()) continue;
-        for (int i = 1; i <= g.OpponentCardCount; ++i)
-            if (SuitOf(g.OpponentCards[i]) == g.TrumpSuit && ValueOf(g.OpponentCards[i]) == kNine) slot = i;
-    }
+    const int slot = DealWithATrumpDix(kOpponentSide);
+    ASSERT_NE(slot, 0);
     std::swap(g.OpponentCards[slot], g.Deck[g.DeckSize]);
     g.Deck[g.DeckSize] = g.Deck[g.DeckSize] / 10 * 10;
     PlayMoves(4);
