@@ -623,8 +623,10 @@ void RecordDriver::PlaySeed(unsigned seed, int rounds, Tally& tally) {
     const int movesBefore = tally.moves;
     play.Run(rounds);
     tally.rounds += play.roundsPlayed;
+    // What went wrong so far, told as each seed ends: a long run by hand shows it as it goes.
     std::cout << "seed " << seed << " (" << play.rules.toStdString() << "): " << play.roundsPlayed << " rounds, "
-              << tally.moves - movesBefore << " moves\n";
+              << tally.moves - movesBefore << " moves; so far " << tally.roundsRefusing.size() << " rounds with a refusal, "
+              << tally.faults.size() << " faults, " << tally.hintsWithoutMove << " hints advising no move" << std::endl;
     ClearModalAnswers();
 }
 
