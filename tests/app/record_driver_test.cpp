@@ -588,8 +588,11 @@ struct RecordDriver::Play {
         } else {
             Note(Game().PlayStatus == kStatusPlayerTakes ? QStringLiteral("take") : QStringLiteral("play"));
             const GameState& g = Game();
+            // A meld laid counts by its score and its group's type: one made of cards on the table
+            // alone (rules that need no hand card) may leave every card in the slot it had.
             const auto position = [&g, this] {
-                return std::tuple(g.DealCounter, g.PlayedCount, g.StockPointer, g.PlayerCards, g.PlayerCardCount, g.PlayStatus, roundEnds);
+                return std::tuple(g.DealCounter, g.PlayedCount, g.StockPointer, g.PlayerCards, g.PlayerCardCount, g.PlayStatus, roundEnds,
+                                  g.PlayerRoundScore, g.PlayerMeldType);
             };
             const auto before = position();
             DoHint(kHintAdvice);
