@@ -102,6 +102,9 @@ public:
     // Saves the player's whole round state as the base that undoing the turn returns to (the undo
     // stack emptied first).
     virtual void SaveUndoBase() {}
+    // Two cards of the pack changed places ("Doctor Player Hand", card numbers): the undo's
+    // snapshots take the swap too.
+    virtual void SwapCardsInUndo(int /*number*/, int /*other*/) {}
 };
 
 // The main window's toolbar, on which the table's backgrounds and places depend.

@@ -50,6 +50,7 @@ public:
     void PushPlayerSnapshot() override { BackupGameStatus(kPlayerSide, kSnapshotPush); }
     bool SavingTurns() const override { return rvz::SavingTurns(); }
     void SaveUndoBase() override { BackupGameStatus(kPlayerSide, kSnapshotSave); }
+    void SwapCardsInUndo(int number, int other) override { SwapCardsInSnapshots(number, other); }
 };
 
 }  // namespace

@@ -213,8 +213,11 @@ void RoundScoreCommand4() {
         table.SetModalFormOpen(true);
         ShowRoundDetails();
         table.SetModalFormOpen(false);
-        if (Prefs().AutoDialog) {
-            if (EndRnd* still = Window()) still->PointAtOK();
+        if (EndRnd* still = Window()) {
+            // Return goes on with "OK" again, as when the window opened: the focus the click left
+            // on "Details" would list the details once more.
+            still->Command1.SetFocus();
+            if (Prefs().AutoDialog) still->PointAtOK();
         }
     } catch (...) {
         ReportCurrentError(Where("Speechrec:RoundScoreCommand4"));

@@ -175,10 +175,26 @@ void TakePlannedCard() {
     mouse.MouseOnDeck();
 }
 
+// Whether the meld's cards include every card of the player's hand part.
+bool TakesTheWholeHand(const ActionRecord& record) {
+    const GameState& g = Game();
+    const int handEnd = g.PlayerMeldStart[1] == kNoGroup ? g.PlayerCardCount : g.PlayerMeldStart[1] - 1;
+    for (int slot = 1; slot <= handEnd; ++slot) {
+        const int card = g.PlayerCards[slot];
+        if (card == kEmptySlot) continue;
+        bool inMeld = false;
+        for (int j = 1; j <= record[kRecCardCount] && !inMeld; ++j) inMeld = RecordCard(record, j) / 10 == card / 10;
+        if (!inMeld) return false;
+    }
+    return true;
+}
+
 // Lays meld `index` of the plan card by card as a player would: each card selected, then (with
 // animation) the first dropped right of the hand and every further one dropped on the meld's
-// first card. No when the round ended meanwhile (a knock at the goal) and play went on from
-// another position.
+// first card. A meld that takes every card of the hand part is selected whole and dropped once,
+// as without animation: card by card it would empty the hand part before its last card, and the
+// meld area dissolves as the hand part empties, the meld under way with it. No when the round
+// ended meanwhile (a knock at the goal) and play went on from another position.
 bool LayPlannedMeld(int index, const PositionMark& position) {
     GameState& g = Game();
     MeldSearchState& s = MeldSearch();
@@ -194,6 +210,7 @@ bool LayPlannedMeld(int index, const PositionMark& position) {
     const int target = type == kExchangedDix ? g.TurnUpCard : RecordCard(record, 1);
     Core().SkipNextWait = true;
 
+    const bool oneDrop = p.NoAnimation || TakesTheWholeHand(record);
     const int y = table.cardHeight - 2;
     for (int j = 1; j <= record[kRecCardCount]; ++j) {
         const int card = RecordCard(record, j);
@@ -204,7 +221,7 @@ bool LayPlannedMeld(int index, const PositionMark& position) {
             g.TutorialRemeldNoted = true;  // the meld reuses a card on the table
         }
         ClickPlayerArea(x, y);
-        if (p.NoAnimation) continue;
+        if (oneDrop) continue;
         const int dropX = j == 1 ? RightOfLastCard() : PlayerSlotX(PlayerSeq(RecordCard(record, 1))) + 1;
         ClickPlayerArea(dropX, y);
         if (PositionGone(position)) return false;
@@ -212,7 +229,7 @@ bool LayPlannedMeld(int index, const PositionMark& position) {
         ShowPlayer(true, 1);
         HideFloatCard();
     }
-    if (p.NoAnimation) ClickPlayerArea(RightOfLastCard(), y);
+    if (oneDrop) ClickPlayerArea(RightOfLastCard(), y);
     if (PositionGone(position)) return false;
 
     if (g.PlayerMeldGroupCount != 0 || g.HiliteCount > 0) {

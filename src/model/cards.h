@@ -56,6 +56,13 @@ inline bool FollowerWinsTrick(int led, int follower, int trumpSuit) {
     if (SuitOf(follower) == SuitOf(led)) return ValueOf(follower) > ValueOf(led);
     return SuitOf(follower) == trumpSuit;
 }
+// An entry naming card number `number` names `other` instead, and the other way round, its units
+// digit kept: two cards changing places wherever they are named.
+inline int SwappedCard(int entry, int number, int other) {
+    if (entry / 10 == number) return 10 * other + entry % 10;
+    if (entry / 10 == other) return 10 * number + entry % 10;
+    return entry;
+}
 // Trick points under the scoring options in force.
 int ScoreValueOf(int card);
 // Cards left in the stock, the turned-up card included.

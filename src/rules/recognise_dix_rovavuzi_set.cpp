@@ -38,6 +38,9 @@ bool FoundDix(int mode) {
             const int card = s.TestHand[slot];
             if (!CanCheck(slot, kDix) || card == kEmptySlot) continue;
             if (!IsTrump(card) || ValueOf(card) != dixValue) continue;
+            // A dix scores once: one that was melded before (back in the hand part once the meld
+            // area dissolved) is no meld any more, as the meld check says.
+            if (AlreadyMelded(slot, kClassDix)) continue;
             // The first dix the search may use is the candidate, recorded or not.
             if (mode == kAnyMeld || mode == slot) {
                 const bool exchange = ValueOf(s.TestTurnUpCard) > dixValue && s.DixExchangeTaken == 0;

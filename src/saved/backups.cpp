@@ -683,6 +683,21 @@ void Settle(int kind, GameState& r, const RecordExtras& x) {
         r.PlayStatus = StatusAwaited(r);
 }
 
+// A record holds a turn as it begins: nothing of the player's turn is under way. The values of the
+// turn it does not hold (a meld half laid, the cards of the meld check, a card chosen or dragged,
+// the moves queued for the peer) start afresh, whatever the position it replaces had left: a
+// return to a turn after an Undo that left a meld half laid would otherwise keep its group open.
+void StartTurnAfresh(GameState& g) {
+    g.PlayerMeldGroupCount = 0;
+    g.PlayerMeldedThisTurn = false;
+    g.SelectedMeldCount = 0;
+    g.FirstSelectedSlot = 0;
+    g.PlayerSelect = 0;
+    g.DraggedCardSlot = 0;
+    g.PlayerActionCount = 0;
+    g.PlayerDrawStage = 0;
+}
+
 // The record read and settled becomes the game.
 void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras& x) {
     Game() = std::move(read);
@@ -693,6 +708,7 @@ void Restore(int kind, GameState&& read, ScoreState&& scores, const RecordExtras
     // to the hand before, and the slot would now name another card.
     Game().TakenCardHilite = false;
     Game().TakenCardSlot = 0;
+    StartTurnAfresh(Game());
 
     AutoModeState& a = AutoState();
     const bool keptTurns = SavingTurns();

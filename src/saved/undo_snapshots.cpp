@@ -6,6 +6,7 @@
 #include "display/table/layout_state.h"
 #include "display/table/table_link.h"
 #include "model/auto_state.h"
+#include "model/cards.h"
 #include "model/state.h"
 #include "prefs/state.h"
 #include "saved/neighbours.h"
@@ -159,6 +160,19 @@ void SizeUndoStack(int top) {
         Saved().UndoStack.resize(static_cast<std::size_t>(std::max(top, 0)) + 1);
     } catch (...) {
         ReportCurrentError(Where("Backups:SizeUndoStack", top));
+    }
+}
+
+void SwapCardsInSnapshots(int number, int other) {
+    try {
+        const auto swap = [number, other](int& card) { card = SwappedCard(card, number, other); };
+        for (UndoSnapshot& s : Saved().UndoStack) {
+            for (SideSnapshot* side : {&s.Player, &s.Opponent})
+                for (int i = 1; i <= side->CardCount && i <= CardSlots::UBound; ++i) swap(side->Cards[i]);
+            swap(s.LastPackCard);
+        }
+    } catch (...) {
+        ReportCurrentError(Where("Backups:SwapCardsInSnapshots", number, other));
     }
 }
 

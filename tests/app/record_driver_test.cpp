@@ -3,9 +3,10 @@
 // the player's side played by the hint's "Do It" and taken back by Undo (the last action, the whole
 // turn), the end-of-round window answered by its Undo, its Replay or OK, the round restarted, the
 // program ended and started again (the saved game written by the close and read as the next start
-// reads it, the turn played on from there), returns to earlier turns (Undo Previous Turn) and
-// changes of the preferences that deal nothing anew, AutoStep ended "As Is" and the program closed
-// at each moment of the player's move after it. Every record the game writes is read back as
+// reads it, the turn played on from there), returns to earlier turns (Undo Previous Turn, also
+// right after an Undo of the last action), hands doctored ("Doctor Player Hand"), changes of the
+// preferences that deal nothing anew, AutoStep ended "As Is" and the program closed at each moment
+// of the player's move after it. Every record the game writes is read back as
 // the game reads it: the saved game at every move of the player, as the close would write it then,
 // and each turn file as it is written. A record the game wrote that its own reader refuses costs
 // the player the game: none may be refused. The hint's "Do It" is the player's move: wherever the
@@ -15,7 +16,9 @@
 // Each seed plays its rounds from rule options of its own; a refusal names its seed and what the
 // round saw, and the seed plays alone again:
 //   RVZ_DRIVER_SEED=<seed> app_record_driver_tests
-// RVZ_DRIVER_ROUNDS sets the rounds played in all (a few hundred by hand).
+// RVZ_DRIVER_ROUNDS sets the rounds played in all (a few hundred by hand), RVZ_DRIVER_FIRST_SEED the
+// seed the run begins with (1), so that a range of seeds is played by hand:
+//   RVZ_DRIVER_FIRST_SEED=1000 RVZ_DRIVER_ROUNDS=600 app_record_driver_tests   (seeds 1000-1099)
 #include "saved/saved_fixture.h"
 #include "model/game_seed.h"
 #include "support/game_fixture.h"
@@ -31,7 +34,10 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/waiting.h"
+#include "display/cards/doctor_hand.h"
+#include "display/cards/table_cards.h"
 #include "display/neighbours.h"
+#include "display/table/boxes.h"
 #include "display/table/layout_state.h"
 #include "display/animation/animation_state.h"
 #include "display/animation/animation_watch.h"
@@ -49,6 +55,7 @@
 #include "model/auto_state.h"
 #include "model/cards.h"
 #include "model/hand_geometry.h"
+#include "model/hands.h"
 #include "model/parameters.h"
 #include "model/state.h"
 #include "online/neighbours.h"
@@ -56,6 +63,7 @@
 #include "platform/forms.h"
 #include "platform/random.h"
 #include "input/hand_select.h"
+#include "input/table_mouse.h"
 #include "prefs/core_link.h"
 #include "prefs/state.h"
 #include "prefs/typed_access.h"
@@ -111,6 +119,8 @@ struct Tally {
     int resumes = 0;
     int returns = 0;
     int changes = 0;
+    int doctorings = 0;
+    int returnsAfterUndo = 0;
     // The hint's advice that made no move (the driver then made one).
     int hintsWithoutMove = 0;
     // AutoStep ended "As Is", and the closes made in the player's move after it.
@@ -451,6 +461,7 @@ struct RecordDriver::Play {
             }
         }
         FinishLoading();
+        doctorOfferedFrom = RecordedMenus().calls.size();
     }
 
     static void SetPlayStatusAfterStart() { Neighbours().gameFlow->SetPlayStatus(Game().PlayStatus); }
@@ -511,8 +522,59 @@ struct RecordDriver::Play {
         }
     }
 
+    // "Doctor Player Hand" (Explore) is offered from a deal or a start until the player plays a
+    // card (the game switches the item off then): where the menus' calls stood at the last start.
+    qsizetype doctorOfferedFrom = 0;
+    bool DoctorOffered() const {
+        const QStringList& calls = RecordedMenus().calls;
+        for (qsizetype i = calls.size() - 1; i >= doctorOfferedFrom; --i)
+            if (calls[i].startsWith(QLatin1String("EnableDoctorHandMenu("))) return calls[i] == QLatin1String("EnableDoctorHandMenu(True)");
+        return true;
+    }
+
+    // "Doctor Player Hand": one to three cards of the hand, each selected and swapped with a card
+    // of the spread picked at random, and the spread ended by a click on the table with no card
+    // selected. The next read-back reads what it left.
+    void Doctor() {
+        GameState& g = Game();
+        ShowCardsOnTable(true, 1);
+        const TableLayoutLink& table = TheTableLayoutLink();
+        const int perRow = g.DeckSize / 4;
+        const double stepX = (TableMat().Width() - table.cardWidth - 2) / static_cast<double>(perRow - 1);
+        const double stepY = (TableMat().Height() - table.cardHeight - 2) / 3.0;
+        QStringList swaps;
+        for (int n = 1 + Below(3); n > 0; --n) {
+            const int slot = 1 + Below(g.PlayerCardCount);
+            if (g.PlayerCards[slot] == kEmptySlot) continue;
+            const int held = g.PlayerCards[slot];
+            const int column = Below(perRow);
+            const int row = Below(4);
+            g.PlayerSelect = slot;
+            TableMouseUp(CInt(column * stepX) + 2, CInt(row * stepY) + 2);
+            const int clicked = 10 * (column + (perRow == 12 ? 5 : 1) + 16 * row);
+            swaps << QStringLiteral("%1>%2%3").arg(held).arg(clicked).arg(PlayerSeq(held) == 0 ? QString() : QStringLiteral("?"));
+            g.PlayerSelect = 0;
+        }
+        TableMouseUp(2, 2);
+        Note(QStringLiteral("doctor(") + swaps.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        ++tally.doctorings;
+        if (TableCards().DoctorHandActive) Fault(QStringLiteral("the spread of Doctor Player Hand did not end"));
+    }
+
+    // Undo of the last action may leave a meld half laid; Undo Previous Turn from there.
+    void ReturnAfterUndo() {
+        if (!TurnFileToReturnTo() || !Chance(0.5)) return;
+        Note(QStringLiteral("return"));
+        ++tally.returnsAfterUndo;
+        ClickmenuReturnTurn();
+    }
+
     void Act() {
         PrefsState& p = Prefs();
+        if (Chance(0.05) && DoctorOffered()) {
+            Doctor();
+            return;
+        }
         const int choice = Below(100);
         if (choice < 8 && TableLayout().CanUndo) {
             const int depth = Below(2);
@@ -520,6 +582,7 @@ struct RecordDriver::Play {
             ++tally.undos;
             if (p.NoAnimation) undoWithoutAnimation = true;
             ClickmenuPlayerUndo(depth);
+            if (depth == 1) ReturnAfterUndo();
         } else if (choice < 12) {
             Note(QStringLiteral("resume"));
             ++tally.resumes;
@@ -547,8 +610,11 @@ struct RecordDriver::Play {
         } else {
             Note(Game().PlayStatus == kStatusPlayerTakes ? QStringLiteral("take") : QStringLiteral("play"));
             const GameState& g = Game();
+            // A meld laid counts by its score and its group's type: one made of cards on the table
+            // alone (rules that need no hand card) may leave every card in the slot it had.
             const auto position = [&g, this] {
-                return std::tuple(g.DealCounter, g.PlayedCount, g.StockPointer, g.PlayerCards, g.PlayerCardCount, g.PlayStatus, roundEnds);
+                return std::tuple(g.DealCounter, g.PlayedCount, g.StockPointer, g.PlayerCards, g.PlayerCardCount, g.PlayStatus, roundEnds,
+                                  g.PlayerRoundScore, g.PlayerMeldType);
             };
             const auto before = position();
             DoHint(kHintAdvice);
@@ -794,23 +860,28 @@ void RecordDriver::PlaySeed(unsigned seed, int rounds, Tally& tally) {
     const int movesBefore = tally.moves;
     play.Run(rounds);
     tally.rounds += play.roundsPlayed;
+    // What went wrong so far, told as each seed ends: a long run by hand shows it as it goes.
     std::cout << "seed " << seed << " (" << play.rules.toStdString() << "): " << play.roundsPlayed << " rounds, "
-              << tally.moves - movesBefore << " moves\n";
+              << tally.moves - movesBefore << " moves; so far " << tally.roundsRefusing.size() << " rounds with a refusal, "
+              << tally.faults.size() << " faults, " << tally.hintsWithoutMove << " hints advising no move" << std::endl;
     ClearModalAnswers();
 }
 
 TEST_F(RecordDriver, EveryRecordTheGameWritesReadsBack) {
     const int rounds = EnvironmentNumber("RVZ_DRIVER_ROUNDS", 36);
     const int only = EnvironmentNumber("RVZ_DRIVER_SEED", 0);
+    // The seeds from this one on (a range run by hand, each seed playing its six rounds).
+    const int first = EnvironmentNumber("RVZ_DRIVER_FIRST_SEED", 1);
     Tally tally;
-    for (unsigned seed = only > 0 ? static_cast<unsigned>(only) : 1; tally.rounds < rounds; ++seed) {
+    for (unsigned seed = static_cast<unsigned>(only > 0 ? only : first); tally.rounds < rounds; ++seed) {
         PlaySeed(seed, only > 0 ? rounds : 6, tally);
         if (only > 0) break;
     }
     std::cout << "rounds " << tally.rounds << ", moves " << tally.moves << ", saved games read " << tally.savedGamesRead
               << ", turn files read " << tally.turnFilesRead << "; undos " << tally.undos << ", end-of-round undos "
               << tally.roundEndUndos << ", replays " << tally.replays << ", restarts " << tally.restarts << ", resumes "
-              << tally.resumes << ", returns " << tally.returns << ", changes " << tally.changes << "; hints advising no move "
+              << tally.resumes << ", returns " << tally.returns << " (" << tally.returnsAfterUndo << " after an undo), changes "
+              << tally.changes << ", doctored hands " << tally.doctorings << "; hints advising no move "
               << tally.hintsWithoutMove << "\n";
     std::cout << "AutoStep \"As Is\" " << tally.autoSteps << ", closes in the move after it " << tally.closesInAMove << "\n";
     std::cout << "rounds with a refusal: " << tally.roundsRefusing.size() << "\n";

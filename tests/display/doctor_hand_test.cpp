@@ -1,11 +1,14 @@
 #include "display/cards/doctor_hand.h"
 
 #include "core/error_report.h"
+#include "core/state.h"
 #include "model/hands.h"
 #include "model/link_state.h"
 #include "table_cards_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace rvz::testing {
 namespace {
@@ -114,13 +117,85 @@ TEST_F(DoctorHandTest, AClickedCardChangesPlacesWithTheSelectedOne) {
 TEST_F(DoctorHandTest, TheTrumpCardStaysOnceOnlyItIsLeft) {
     GameState& g = Game();
     g.StockPointer = 48;
+    const int kingOfHearts = C(kHearts, kKing);
+    PlayerHand({kNineOfClubs, kingOfHearts});
     ShowCardsOnTable(true, 1);
-    g.PlayerSelect = 1;
     cardAreas->cardsDrawn.clear();
-    SelectedCardOnTable(399, 289);
-    EXPECT_EQ(g.Deck[48], kNineOfClubs);
+    Click(kSecondAceOfHearts, kingOfHearts);
+    EXPECT_EQ(g.Deck[48], kingOfHearts) << "a trump for the trump card";
+    EXPECT_EQ(g.TurnUpCard, kingOfHearts);
     EXPECT_EQ(g.TrumpSuit, kHearts) << "the trump suit was fixed";
     EXPECT_TRUE(Drawn("Upcard").isEmpty());
+}
+
+// A swap is made only where the round stays one its rules can have: the trump suit changes only
+// with the turned-up card while it lies under the stock, so the card turned up as dealt and the
+// card at the pack's end keep their suit once the dix was exchanged or only the trump card is
+// left; and each trick played keeps its winner. Any other click rings the bell and changes
+// nothing, the hand card still selected. (The 48-card pack in code order, trumps hearts.)
+TEST_F(DoctorHandTest, ASwapThatWouldUndoTheTrumpsOrATricksWinnerIsRefused) {
+    const int kingOfHearts = C(kHearts, kKing);
+    const int nineOfHearts = C(kHearts, kNine);
+    const int aceOfClubs = C(kClubs, kAce);
+    const int nineOfDiamonds = C(kDiamonds, kNine);
+    const int kingOfDiamonds = C(kDiamonds, kKing);
+    const auto dixExchanged = [=] {
+        // The opponent laid the dix under the stock and took the turned-up card.
+        Game().Deck[48] = nineOfHearts;
+        OpponentHand({kSecondAceOfHearts});
+    };
+    const auto onlyTheTrumpCardLeft = [] { Game().StockPointer = 48; };
+    const auto trickWonByTheLead = [=] {
+        // The player led the ace of clubs, the opponent threw the nine of diamonds.
+        GameState& g = Game();
+        g.PlayedCount = 2;
+        g.PlayedCards[1] = aceOfClubs + 2;
+        g.PlayedCards[2] = nineOfDiamonds + 1;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> position;
+        int held;
+        int clicked;
+        bool swapped;
+    } cases[] = {
+        {"exchanged: the turned-up card for a plain card", dixExchanged, kNineOfClubs, kSecondAceOfHearts, false},
+        {"exchanged: the turned-up card for a trump", dixExchanged, kingOfHearts, kSecondAceOfHearts, true},
+        {"exchanged: the dix under the stock for a plain card", dixExchanged, kNineOfClubs, nineOfHearts, false},
+        {"exchanged: the dix under the stock for a trump", dixExchanged, kingOfHearts, nineOfHearts, true},
+        {"the trump card alone left: a plain card", onlyTheTrumpCardLeft, kNineOfClubs, kSecondAceOfHearts, false},
+        {"new trumps that would turn a trick", trickWonByTheLead, kingOfDiamonds, kSecondAceOfHearts, false},
+        {"new trumps that leave the tricks as they were", trickWonByTheLead, kNineOfClubs, kSecondAceOfHearts, true},
+        {"a card of a trick that still wins it", trickWonByTheLead, kingOfHearts, aceOfClubs, true},
+        {"a card of a trick that would win it", trickWonByTheLead, kingOfHearts, nineOfDiamonds, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        PlayerHand({kNineOfClubs, kingOfHearts, kingOfDiamonds});
+        c.position();
+        GameState& g = Game();
+        ShowCardsOnTable(true, 1);
+        const auto deck = g.Deck;
+        const int bells = Core().BellsRung;
+        Click(c.clicked, c.held);
+        if (c.swapped) {
+            EXPECT_NE(PlayerSeq(c.clicked), 0);
+            EXPECT_EQ(PlayerSeq(c.held), 0);
+            EXPECT_EQ(Core().BellsRung, bells);
+        } else {
+            EXPECT_EQ(PlayerSeq(c.clicked), 0);
+            EXPECT_TRUE(g.Deck == deck);
+            EXPECT_EQ(g.PlayerSelect, PlayerSeq(c.held)) << "the hand card is still selected";
+            EXPECT_EQ(Core().BellsRung, bells + 1);
+        }
+        EXPECT_EQ(SuitOf(g.TurnUpCard), g.TrumpSuit);
+        EXPECT_EQ(SuitOf(g.Deck[48]), g.TrumpSuit);
+        for (int i = 2; i <= g.PlayedCount; i += 2)
+            EXPECT_FALSE(FollowerWinsTrick(g.PlayedCards[i - 1], g.PlayedCards[i], g.TrumpSuit)) << "the lead wins trick " << i / 2;
+        EXPECT_TRUE(ReportedErrors().empty());
+    }
 }
 
 TEST_F(DoctorHandTest, AHeldCardOrNoSelectionChangesNothing) {

@@ -1,16 +1,26 @@
 #include "game/end_round_window.h"
 
 #include "audio/state.h"
+#include "core/dialog.h"
 #include "display/cards/table_cards.h"
 #include "model/link_state.h"
 #include "platform/events.h"
 #include "platform/pointer.h"
 #include "support/game_fixture.h"
 #include "support/on_screen.h"
+#include "support/screen_capture.h"
+#include "support/window_manager.h"
+#include "support/x_pointer.h"
+#include "support/patience.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace rvz::testing {
 namespace {
@@ -34,6 +44,25 @@ protected:
         GameTest::TearDown();
     }
     static EndRnd& Window() { return FormInstance<EndRnd>(); }
+    // A click of the left button in the middle of the button, as the window system hands it over:
+    // the press gives the button the focus (which Qt does for the window system's presses alone),
+    // the release clicks it.
+    static void ClickWithTheMouse(CommandButton& button) {
+        button.setFocus(Qt::MouseFocusReason);
+        const QPointF middle(button.Width() / 2.0, button.Height() / 2.0);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, middle, button.mapToGlobal(middle), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&button, &event);
+        }
+    }
+    // Return, to the window's control that has the focus.
+    static void PressReturn(EndRnd& window) {
+        QWidget* focused = QApplication::focusWidget();
+        QWidget& to = focused && focused->window() == &window ? *focused : static_cast<QWidget&>(window);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(&to, &press);
+    }
 };
 
 TEST_F(EndRoundWindowTest, TheRoundsResultAndTheFourChoices) {
@@ -110,6 +139,70 @@ TEST_F(EndRoundWindowTest, DetailsListTheRoundAndLeaveTheWindowUp) {
     EXPECT_EQ(ShownMessages()[1].title, QStringLiteral("Points Scored In Round ") + QString::number(Game().RoundNumber));
     EXPECT_TRUE(FormLoaded<EndRnd>());
     EXPECT_FALSE(TableLayout().ModalFormOpen);
+}
+
+// The window on the screen: a click on "Details" gives it the focus and lists the round; Return
+// then presses "OK" (the focus is back on it), not "Details" once more.
+TEST_F(EndRoundWindowTest, AfterDetailsReturnPressesOK) {
+    EndRnd& window = Window();
+    window.Show(false);
+    WaitUntilOnScreen(window);
+    window.activateWindow();
+    ASSERT_TRUE(WaitFor([&window] { return QApplication::activeWindow() == &window; }, kPatienceMs));
+    ClickWithTheMouse(window.Command4);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), &window.Command1);
+    PressReturn(window);
+    EXPECT_EQ(ShownMessages().size(), 1u) << "the details are not listed again";
+    EXPECT_FALSE(FormLoaded<EndRnd>()) << "OK closed the window";
+    const GameState& g = Game();
+    EXPECT_FALSE(g.ReplayChosen || g.UndoChosen || g.DisconnectChosen);
+}
+
+// The same on the test's X server under Openbox, as the user meets it: the click on "Details" made
+// there (its press gives the button the focus), the round's details in their box over the window,
+// closed by a click on its "OK"; the window active again, Return presses "OK". The window is kept
+// as it opened, with the details' box, and after it (screenshots/end_of_round_*.png).
+class ScreenshotEndRoundWindow : public EndRoundWindowTest {
+protected:
+    void SetUp() override {
+        EndRoundWindowTest::SetUp();
+        openbox_ = std::make_unique<Openbox>();
+        if (openbox_->Tried()) {
+            ASSERT_TRUE(openbox_->Running()) << openbox_->Reason().toStdString();
+        }
+        if (!openbox_->Running()) GTEST_SKIP() << openbox_->Reason().toStdString();
+    }
+    void TearDown() override {
+        EndRoundWindowTest::TearDown();
+        openbox_.reset();
+    }
+    static QPoint Middle(const QWidget& widget) { return {widget.width() / 2, widget.height() / 2}; }
+
+private:
+    std::unique_ptr<Openbox> openbox_;
+};
+
+TEST_F(ScreenshotEndRoundWindow, AfterDetailsReturnPressesOK) {
+    EndRnd& window = Window();
+    window.Show(false);
+    CaptureWindow(window, QStringLiteral("end_of_round"));
+    bool detailsClosed = false;
+    SetModalAnswerer([&detailsClosed](Form& form) {
+        auto* box = dynamic_cast<Dialog*>(&form);
+        ASSERT_NE(box, nullptr);
+        CaptureWindow(*box, QStringLiteral("end_of_round_details"));
+        UserClicks(box->Command1[0], Middle(box->Command1[0]));
+        detailsClosed = true;
+    });
+    UserClicks(window.Command4, Middle(window.Command4));
+    ASSERT_TRUE(WaitFor([&] { return detailsClosed && !FormLoaded<Dialog>() && QApplication::activeWindow() == &window; }, kPatienceMs));
+    EXPECT_EQ(QApplication::focusWidget(), &window.Command1) << "the focus is back on OK";
+    CaptureWindow(window, QStringLiteral("end_of_round_after_details"));
+    PressReturn(window);
+    EXPECT_FALSE(FormLoaded<EndRnd>()) << "OK closed the window";
+    const GameState& g = Game();
+    EXPECT_FALSE(g.ReplayChosen || g.UndoChosen || g.DisconnectChosen);
 }
 
 TEST_F(EndRoundWindowTest, ReplayAsksFirstAndNoLeavesEverythingAsItWas) {

@@ -285,6 +285,33 @@ TEST_F(HintActionTest, WithAnUnfinishedMeldDoItTakesItBackAndCarriesTheAdviceOut
     }
 }
 
+TEST_F(HintActionTest, AMeldThatTakesTheLastCardsOfTheHandIsLaidWhole) {
+    // Four queens lie on the table; the hand part holds the king of spades and the jack of
+    // diamonds, a grand binokel with the queen of spades of the table. Laid card by card, the meld
+    // would empty the hand part before its last card, and the meld area dissolves as the hand part
+    // empties, the meld under way with it: "Do It" lays it whole all the same.
+    const int queenOfClubs = Card(kClubs, kQueen), queenOfDiamonds = Card(kDiamonds, kQueen), queenOfHearts = Card(kHearts, kQueen);
+    const int kingOfSpades = Card(kSpades, kKing);
+    Prefs().GrandBinokel = true;
+    Prefs().MultiMeld = true;
+    GameState& g = Game();
+    g.PlayStatus = kStatusPlayerTakes;
+    SetHand({queenOfClubs, queenOfDiamonds, kQueenOfSpades, queenOfHearts, kingOfSpades, kJackOfDiamonds});
+    for (int card : {queenOfClubs, queenOfDiamonds, kQueenOfSpades, queenOfHearts}) ClickInHand(GetPlayerX(card) + 1);
+    ClickInHand(PlayerSlotX(g.PlayerCardCount) + TheTableLayoutLink().cardSize + 4);
+    ASSERT_EQ(g.PlayerMeldType[1], kFourQueens);
+    ASSERT_EQ(HandCards(), (std::vector<int>{kJackOfDiamonds, kingOfSpades}));
+    const int score = g.PlayerRoundScore;
+
+    QueuedMessageAnswers().push_back(kDoIt);
+    DoHint(kHintAdvice);
+    ASSERT_FALSE(ShownMessages().empty());
+    EXPECT_TRUE(ShownMessages().back().message.contains(QStringLiteral("Grand Binokel"))) << ShownMessages().back().message.toStdString();
+    EXPECT_EQ(g.PlayerRoundScore, score + MeldPointScore(kGrandBinokel));
+    EXPECT_EQ(g.PlayerMeldGroupCount, 0) << "no unfinished meld is left";
+    EXPECT_EQ(g.HiliteCount, 0);
+}
+
 TEST_F(HintActionTest, AutomaticPlayTakesWithoutAMessage) {
     AutoState().AutoActive = true;
     AutoState().AutoPlayerSkill = 3;
@@ -450,6 +477,60 @@ TEST_F(HintActionTest, WhereThePlayerHasAMoveTheHintNamesItAndDoItMakesIt) {
         EXPECT_TRUE(advice.contains(DescribeCard(played))) << advice.toStdString();
         EXPECT_EQ(MouseCalls(QStringLiteral("MouseOnPlayer")), QStringList{QStringLiteral("MouseOnPlayer(3, 0, 0)")});
         EXPECT_TRUE(g.DealCounter != deal || PlayerSeq(played) == 0) << "the card left the hand";
+    }
+}
+
+TEST_F(HintActionTest, TheHintAdvisesTheSecondDixOnlyWhereTheMeldCheckTakesIt) {
+    // The first nine of hearts was exchanged for the jack turned up and lies under the stock; the
+    // player, after winning a trick, holds the second. Dixes that must be melded may be melded at
+    // any time, others only as the stock ends (before, the dix scores when it is played). A dix
+    // scores once: one melded before, back in the hand part (the meld area dissolves when the hand
+    // part empties), is no meld any more. The hint advises the dix where the meld check takes it,
+    // and "Do It" lays it; otherwise the advice is the take, and "Do It" takes.
+    const int secondDix = Card(kHearts, kNine, 2);
+    const struct {
+        const char* name;
+        bool dixMeld;
+        int stockLeft;
+        bool scoredBefore;
+        bool melds;
+    } cases[] = {
+        {"dixes melded, the dix fresh", true, 18, false, true},
+        {"dixes melded, the dix scored before", true, 18, true, false},
+        {"the stock's end, the dix fresh", false, 2, false, true},
+        {"the stock's end, the dix scored before", false, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        GameState& g = Game();
+        Prefs().DixMeld = c.dixMeld;
+        std::vector<int> hand = kNoMelds;
+        hand.push_back(secondDix);
+        SetHand(hand);
+        g.Deck[g.DeckSize] = Card(kHearts, kNine, 1);
+        g.StockPointer = g.DeckSize - c.stockLeft + 1;
+        g.Deck[g.StockPointer] = kDrawnCard;
+        g.PlayerMeldUse.Fill(0);
+        g.PlayerMeldUse[secondDix / 10] = c.scoredBefore ? kClassDix : 0;
+        g.PlayerRoundScore = 0;
+        g.PlayerMayMeld = -1;
+        const int stock = g.StockPointer;
+        QueuedMessageAnswers().push_back(kDoIt);
+        DoHint(kHintAdvice);
+
+        ASSERT_FALSE(ShownMessages().empty());
+        const QString advice = ShownMessages()[0].message;
+        EXPECT_EQ(advice.contains(QStringLiteral("Dix (10 points)")), c.melds) << advice.toStdString();
+        EXPECT_EQ(ShownMessages().size(), 1u) << "no refusal";
+        if (c.melds) {
+            EXPECT_EQ(g.PlayerRoundScore, 10) << "the dix scored";
+            EXPECT_EQ(g.StockPointer, stock) << "the take is left to the player";
+        } else {
+            EXPECT_EQ(g.PlayerRoundScore, 0);
+            EXPECT_EQ(g.StockPointer, stock + 1) << "the card is taken";
+        }
     }
 }
 

@@ -3,10 +3,14 @@
 // records of real rounds of each game, read back at every move.
 #include "saved_fixture.h"
 
+#include "display/cards/doctor_hand.h"
 #include "display/cards/hand_drawing.h"
 #include "display/cards/hand_layout.h"
+#include "display/table/boxes.h"
+#include "display/table/layout_state.h"
 #include "display/table/table_link.h"
 #include "model/game_seed.h"
+#include "model/hands.h"
 #include "model/score_records.h"
 #include "prefs/state.h"
 #include "rules/meld_check.h"
@@ -16,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rvz::testing {
@@ -64,6 +69,21 @@ protected:
         GameKept kept;
         Saved().ReturnTurnNumber = turn;
         EXPECT_EQ(ReadBackup(kTurnFile), kBackupRestored) << "the turn file of turn " << turn;
+    }
+    // A round the player leads, dealt with a turned-up card that is no dix and a dix of trumps in the
+    // side's hand: that dix's slot (0: no seed tried deals one).
+    static int DealWithATrumpDix(int side) {
+        GameState& g = Game();
+        for (double seed = 1; seed < 200; ++seed) {
+            SetGameSeed(seed);
+            NewDeal();
+            if (ValueOf(g.TurnUpCard) == kNine || !PlayersMove()) continue;
+            const CardSlots& cards = side == kPlayerSide ? g.PlayerCards : g.OpponentCards;
+            const int count = side == kPlayerSide ? g.PlayerCardCount : g.OpponentCardCount;
+            for (int i = 1; i <= count; ++i)
+                if (SuitOf(cards[i]) == g.TrumpSuit && ValueOf(cards[i]) == kNine) return i;
+        }
+        return 0;
     }
 };
 
@@ -393,16 +413,8 @@ TEST_F(RecordCheckTest, ARoundLedByTheLoserOfTheRoundBeforeReadsWhateverThePrefe
 // pack as dealt is then the pack with the turned-up card at its end, and such a record reads.
 TEST_F(RecordCheckTest, ARoundAfterTheDixWasExchangedReads) {
     GameState& g = Game();
-    // A round the player leads, holding a dix of trumps, and the turned-up card is none.
-    int slot = 0;
-    for (double seed = 1; slot == 0; ++seed) {
-        ASSERT_LT(seed, 200);
-        SetGameSeed(seed);
-        NewDeal();
-        if (ValueOf(g.TurnUpCard) == kNine || !PlayersMove()) continue;
-        for (int i = 1; i <= g.PlayerCardCount; ++i)
-            if (SuitOf(g.PlayerCards[i]) == g.TrumpSuit && ValueOf(g.PlayerCards[i]) == kNine) slot = i;
-    }
+    const int slot = DealWithATrumpDix(kPlayerSide);
+    ASSERT_NE(slot, 0);
     const int dix = g.PlayerCards[slot];
     ExchangeWithTurnUp(slot);
     ASSERT_EQ(g.Deck[g.DeckSize] / 10, dix / 10);
@@ -416,6 +428,81 @@ TEST_F(RecordCheckTest, ARoundAfterTheDixWasExchangedReads) {
     Apply(lines, at, {{"TurnUpCard", dix / 10 * 10}});
     WriteLines(SavedGamePath(), lines);
     EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupCorrupt);
+}
+
+// "Doctor Player Hand" lets the player swap a card of his hand with any card of the pack wherever
+// it lies: each swap it makes leaves a round the game's reader takes (a swap that would undo the
+// trumps or a trick's winner is refused and changes nothing). Every card of the spread with a card
+// of each suit of the hand: after the opponent exchanged the dix for the turned-up card (which it
+// holds), with the turned-up card under the stock after tricks were played, while a move of the
+// turn can still be undone (the record is written without it), and in the play-out.
+TEST_F(RecordCheckTest, EverySwapOfTheDoctoredHandLeavesARecordThatReads) {
+    GameState& g = Game();
+    const auto swapEach = [&g](const std::string& where) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(PlayersMove());
+        ShowCardsOnTable(true, 1);
+        const int perRow = g.DeckSize / 4;
+        const int firstValue = perRow == 12 ? 5 : 1;
+        const TableLayoutLink& table = TheTableLayoutLink();
+        const double stepX = (TableMat().Width() - table.cardWidth - 2) / static_cast<double>(perRow - 1);
+        const double stepY = (TableMat().Height() - table.cardHeight - 2) / 3.0;
+        // A card of each suit the hand holds: each trick and the trumps meet a card of every suit.
+        std::vector<int> slots;
+        for (int suit = 1; suit <= 4; ++suit) {
+            for (int slot = 1; slot <= g.PlayerCardCount; ++slot) {
+                if (g.PlayerCards[slot] == kEmptySlot || SuitOf(g.PlayerCards[slot]) != suit) continue;
+                slots.push_back(slot);
+                break;
+            }
+        }
+        int swaps = 0;
+        for (const int slot : slots) {
+            const int held = g.PlayerCards[slot];
+            for (int row = 0; row < 4; ++row) {
+                for (int column = 0; column < perRow; ++column) {
+                    const int card = 10 * (firstValue + column + 16 * row);
+                    if (PlayerSeq(card) != 0) continue;
+                    const std::string swap = DescribeCard(held).toStdString() + " for " + DescribeCard(card).toStdString();
+                    GameKept kept;
+                    const auto deck = g.Deck;
+                    g.PlayerSelect = slot;
+                    SelectedCardOnTable(CInt(column * stepX) + 2, CInt(row * stepY) + 2);
+                    if (PlayerSeq(card) == 0) {
+                        EXPECT_TRUE(g.Deck == deck && g.PlayerCards[slot] == held) << swap << ": refused, nothing changed";
+                        continue;
+                    }
+                    ++swaps;
+                    WriteBackup(kSavedGameKind);
+                    EXPECT_EQ(ReadBackup(kSavedGameKind), kBackupRestored) << swap;
+                }
+            }
+        }
+        ShowCardsOnTable(false, 0);
+        EXPECT_GT(swaps, 0);
+        EXPECT_TRUE(ReportedErrors().empty());
+    };
+
+    // The opponent plays for real.
+    TheOpponentDouble().opponentsTurn = nullptr;
+    TheOpponentDouble().opponentTakeCard = nullptr;
+    const int slot = DealWithATrumpDix(kOpponentSide);
+    ASSERT_NE(slot, 0);
+    std::swap(g.OpponentCards[slot], g.Deck[g.DeckSize]);
+    g.Deck[g.DeckSize] = g.Deck[g.DeckSize] / 10 * 10;
+    PlayMoves(4);
+    swapEach("the dix exchanged");
+
+    DealRound(1, 2, kOpponentSide);
+    ASSERT_TRUE(PlayUntilPlayed(6));
+    ASSERT_EQ(g.PlayPhase, 1);
+    swapEach("the stock phase");
+    // A move of the turn that can still be taken back: the record is written without it.
+    ASSERT_TRUE(PlayUntil([] { return TableLayout().CanUndo; }));
+    ASSERT_EQ(g.PlayPhase, 1);
+    swapEach("the stock phase, the turn undoable");
+    ASSERT_TRUE(PlayUntil([&g] { return g.PlayPhase == 2; }));
+    swapEach("the play-out");
 }
 
 // Right after the deal the status says the deal is being made or has just been made, and the

@@ -6,6 +6,7 @@
 #include "saved_fixture.h"
 
 #include "display/table/table_link.h"
+#include "game/undo.h"
 
 #include <QRegularExpression>
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace rvz::testing {
 namespace {
@@ -81,6 +83,40 @@ TEST_F(ReturnToTurnTest, EveryTurnFileOfARoundGivesThePlayerAMove) {
         ASSERT_GE(files.size(), 14u) << name.toStdString();
         ReturnToEach(files, name);
     }
+}
+
+// An Undo of the last action can leave a meld half laid: its group under way, cards of the meld
+// check chosen, a card selected. A return to an earlier turn from there (Undo Previous Turn) brings
+// back the whole turn, the player's own values of it too: nothing is under way, the base of the
+// turn's Undo holds nothing under way either, and the hint's "Do It" makes the player's move.
+TEST_F(ReturnToTurnTest, AReturnAfterAnUndoLeavesNothingOfTheAbandonedTurnUnderWay) {
+    DealRound(1, 2, kPlayerSide);
+    GameState& g = Game();
+    ASSERT_TRUE(PlayUntilPlayed(6));
+    const QStringList files = TurnFiles();
+    ASSERT_FALSE(files.isEmpty());
+    const int turn = QRegularExpression(QStringLiteral("t(\\d+)\\.pnt$")).match(files.first()).captured(1).toInt();
+    // The position the Undo left: the second group a meld under way, two cards of it chosen.
+    g.PlayerMeldGroupCount = 2;
+    g.PlayerMeldedThisTurn = true;
+    g.SelectedMeldCount = 2;
+    g.FirstSelectedSlot = 1;
+    g.PlayerSelect = 1;
+    g.DraggedCardSlot = 1;
+    Saved().ReturnTurnNumber = turn;
+    ASSERT_EQ(ReadBackup(kTurnFile), kBackupRestored);
+    ASSERT_TRUE(PlayersMove());
+    const auto underWay = [&g] {
+        return std::vector<int>{g.PlayerMeldGroupCount, g.PlayerMeldedThisTurn ? 1 : 0, g.SelectedMeldCount, g.FirstSelectedSlot,
+                                g.PlayerSelect,          g.DraggedCardSlot,             g.HiliteCount};
+    };
+    EXPECT_EQ(underWay(), std::vector<int>(7, 0)) << "after the return";
+    UndoPlayer(0);
+    EXPECT_EQ(underWay(), std::vector<int>(7, 0)) << "after an Undo of the turn returned to";
+    const int before = Progress();
+    DoHint(kHintAdvice);
+    EXPECT_NE(Progress(), before) << "the hint's Do It made the move";
+    EXPECT_TRUE(ReportedErrors().empty());
 }
 
 // A game saved while the opponent was to move, at a point the resumed game goes on from: the

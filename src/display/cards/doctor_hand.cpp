@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/neighbours.h"
+#include "core/system.h"
 #include "display/cards/blitter.h"
 #include "display/cards/card_state.h"
 #include "display/cards/hand_drawing.h"
@@ -47,11 +48,33 @@ double StepY() { return (TableMat().Height() - TheTableLayoutLink().cardHeight -
 // The card of sort value `sortValue` (1..16) in the row of suit `suit` (1..4).
 int SpreadCard(int suit, int sortValue) { return 10 * (sortValue + 16 * (suit - 1)); }
 
-// An entry naming one of the two cards now names the other; its units digit stays.
-int Swapped(int entry, int number, int other) {
-    if (entry / 10 == number) return 10 * other + entry % 10;
-    if (entry / 10 == other) return 10 * number + entry % 10;
-    return entry;
+// While more than the trump card lies in the stock of a round in play, the trump suit is the suit
+// of the card under the stock: a swap of that card changes the trumps.
+bool TrumpsFollowTheTrumpCard(const GameState& g) { return g.DeckSize != g.StockPointer && g.PlayPhase == 1 && !g.NoRoundInPlay; }
+
+// Whether the round stays one its rules can have once the two cards change places. The trump suit
+// is the turned-up card's: it may change with a swap only while that card still lies under the
+// stock (with more above it), where the swap changes it as dealt and in play alike. Once the dix
+// was exchanged for it, or the card was taken, the card turned up as dealt and the card at the
+// pack's end keep their suit. And each trick played keeps its winner under the cards now in it.
+bool SwapKeepsTheRound(const GameState& g, int number, int other) {
+    if (g.NoRoundInPlay || g.DeckSize < 1) return true;
+    const auto swapped = [number, other](int entry) { return SwappedCard(entry, number, other); };
+    const int trumpCard = g.Deck[g.DeckSize];
+    int trumps = g.TrumpSuit;
+    if (TrumpsFollowTheTrumpCard(g) && g.TurnUpCard / 10 == trumpCard / 10) {
+        trumps = SuitOf(swapped(trumpCard));
+    } else if (SuitOf(swapped(g.TurnUpCard)) != SuitOf(g.TurnUpCard) || SuitOf(swapped(trumpCard)) != SuitOf(trumpCard)) {
+        return false;
+    }
+    // The clicked card may lie in a trick; the held card never does.
+    const auto played = [number, other](int entry) { return entry / 10 == number ? 10 * other + entry % 10 : entry; };
+    for (int i = 2; i <= g.PlayedCount; i += 2) {
+        const int led = g.PlayedCards[i - 1];
+        const int follower = g.PlayedCards[i];
+        if (FollowerWinsTrick(led, follower, g.TrumpSuit) != FollowerWinsTrick(played(led), played(follower), trumps)) return false;
+    }
+    return true;
 }
 
 // CardHiliteColor set for as long as it lives, then put back however the drawing ended.
@@ -147,10 +170,16 @@ void SelectedCardOnTable(int x, int y) {
         const int held = g.PlayerCards[g.PlayerSelect];
         const int number = clicked / 10;
         const int heldNumber = held / 10;
+        // A card that cannot change places without undoing the round's trumps or a trick's winner
+        // is not offered: the bell, and the selection stays for another card.
+        if (!SwapKeepsTheRound(g, number, heldNumber)) {
+            SoundBell();
+            return;
+        }
 
-        for (int i = 1; i <= g.DeckSize; ++i) g.Deck[i] = Swapped(g.Deck[i], number, heldNumber);
+        for (int i = 1; i <= g.DeckSize; ++i) g.Deck[i] = SwappedCard(g.Deck[i], number, heldNumber);
         // The turned-up card a replay puts back at the end of the pack follows the swap too.
-        g.TurnUpCard = Swapped(g.TurnUpCard, number, heldNumber);
+        g.TurnUpCard = SwappedCard(g.TurnUpCard, number, heldNumber);
         bool withOpponent = false;
         for (int i = 1; i <= g.OpponentCardCount && !withOpponent; ++i) {
             if (g.OpponentCards[i] / 10 != number) continue;
@@ -169,6 +198,8 @@ void SelectedCardOnTable(int x, int y) {
             }
         }
         g.PlayerCards[g.PlayerSelect] = 10 * number + held % 10;
+        // An undo after the swap gives the cards back as the pack now holds them.
+        DisplayNeighbours().saved->SwapCardsInUndo(number, heldNumber);
 
         ClearPlayerHilites();
         g.PlayerSelect = 0;
@@ -179,7 +210,7 @@ void SelectedCardOnTable(int x, int y) {
         DisplayNeighbours().game->SetPlayStatus(g.PlayStatus);
         ShowCardsOnTable(true, 4);
         // The trump card may have been the clicked card.
-        if (g.DeckSize != g.StockPointer && g.PlayPhase == 1 && !g.NoRoundInPlay) {
+        if (TrumpsFollowTheTrumpCard(g)) {
             ShowTrump(g.Deck[g.DeckSize], true);
             g.TrumpSuit = SuitOf(g.Deck[g.DeckSize]);
             DrawButtonDown(kRoundField);
