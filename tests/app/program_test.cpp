@@ -983,5 +983,60 @@ TEST_F(ProgramOnScreen, ASettingsFileBeyondTheFileSizeLimitIsToldAndTheGamePlays
     EXPECT_EQ(Stored(kProgramKey, QStringLiteral("FirstRun")), QStringLiteral("0")) << "the settings file reads";
 }
 
+// Where another program's window lies on the screen, in pixels (its frame's inside where a window
+// manager frames it).
+QRect PlaceOnScreen(xcb_window_t window) {
+    xcb_connection_t* c = testing::XConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> place(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr), &std::free);
+    if (!size || !place) return {};
+    return {place->dst_x, place->dst_y, size->width, size->height};
+}
+
+// After a SIGKILL of a copy in the middle of a round, the next start asks about the abnormal end
+// before it has read the player or his saved round: the screen shows the question alone, no table
+// (no hand, status or score sheet of a round the start has not loaded). The box waits for its
+// answer, so it is looked at while it stands; answered as its close box answers it (the normal
+// start), the start goes on and shows the round it then resumes.
+TEST_F(ProgramOnScreen, BehindTheAbnormalEndsQuestionTheStartShowsNothingItHasNotLoaded) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no X server";
+    const QString mainTitle = GameTitle + QStringLiteral(" by Farrowdale Games");
+    const QString question = GameTitle + QStringLiteral(" - Abnormal Termination Detected");
+    SeedRoundInPlay();
+    StartProgram({}, QProcessEnvironment::systemEnvironment(), QStringLiteral("xcb"));
+    ASSERT_TRUE(WaitFor([&] { return ProgramWindows().contains(mainTitle); }, testing::kPatienceMs)) << "the round resumed on screen";
+    SignalProgram(SIGKILL);
+    ASSERT_TRUE(ProgramEnds());
+    ASSERT_EQ(Stored(kProgramKey, QStringLiteral("LastExitOK")), QStringLiteral("0"));
+
+    StartProgram({}, QProcessEnvironment::systemEnvironment(), QStringLiteral("xcb"));
+    ASSERT_TRUE(WaitFor([&] { return ProgramWindows().contains(question); }, testing::kPatienceMs)) << "the question is asked";
+    const QHash<QString, xcb_window_t> shown = ProgramWindows();
+    EXPECT_EQ(shown.keys(), QList<QString>{question}) << "no other window of the start stands";
+    // The screen beside the box is the empty desktop: nothing of the program drawn on it.
+    const QRect box = PlaceOnScreen(shown.value(question));
+    ASSERT_FALSE(box.isEmpty());
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QDir().mkpath(QStringLiteral("screenshots"));
+    screen.save(QStringLiteral("screenshots/abnormal_end_question.png"));
+    const QRect around = box.adjusted(-40, -40, 40, 40);  // the frame and shadow a manager may add
+    const QRgb desktop = screen.pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (!around.contains(x, y) && screen.pixel(x, y) != desktop) ++drawn;
+    EXPECT_EQ(drawn, 0) << "pixels drawn beside the question";
+
+    CloseWindow(shown.value(question));
+    ASSERT_TRUE(WaitFor([&] { return ProgramWindows().contains(mainTitle); }, testing::kPatienceMs)) << "the start goes on";
+    SignalProgram(SIGTERM);
+    ASSERT_TRUE(ProgramEnds());
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("player.psk")))) << "the resumed round is kept";
+}
+
 }  // namespace
 }  // namespace rvz
