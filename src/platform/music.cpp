@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/file_bytes.h"
+#include "platform/mp3_frames.h"
 #include "platform/sound.h"
 
 #include <QAudioDevice>
@@ -508,12 +509,20 @@ public:
 
     // Loads the file and waits (the event loop running) until the framework has taken it or
     // refused it. Its length is not waited for: the framework learns that of some files only as
-    // they play (an MP3 of plain frames, with no header that gives it), and it is taken then.
+    // they play (an MP3 of plain frames, with no header that gives it), and it is taken then. An
+    // MP3's is counted from its frames instead, as the framework's first word on such a file's
+    // length can be a guess far short of it.
     Opened Load(const QString& file) {
         if (output_.device().isNull()) return Opened::NoOutput;
         player_.setSource(QUrl::fromLocalFile(file));
         WaitFor([&] { return Failed() || Loaded(); }, kLoadMs);
-        return !Failed() && Loaded() ? Opened::Yes : Opened::Refused;
+        if (Failed() || !Loaded()) return Opened::Refused;
+        QFile bytes(file);
+        if (bytes.open(QIODevice::ReadOnly) && bytes.size() > 0) {
+            if (const uchar* mapped = bytes.map(0, bytes.size()))
+                counted_ = Mp3PlayingMs(QByteArrayView(mapped, bytes.size()));
+        }
+        return Opened::Yes;
     }
     // The output went away (the sound server lost) during a play, or while paused: this player
     // plays no more.
@@ -531,8 +540,8 @@ public:
     }
     bool FreeingWaitsOnServer() const override { return stranded_ || !OutputLost(); }
 
-    qint64 Length() const override { return std::max<qint64>(player_.duration(), 0); }
-    bool LengthKnown() const override { return player_.duration() > 0; }
+    qint64 Length() const override { return counted_ ? *counted_ : std::max<qint64>(player_.duration(), 0); }
+    bool LengthKnown() const override { return counted_ || player_.duration() > 0; }
     qint64 Position() const override {
         if (lost_ || seeking_) return held_;
         // At the end of the file the framework goes back to its start; the device stays at the end.
@@ -542,9 +551,11 @@ public:
     }
     bool Play(qint64 fromMs, qint64 toMs) override {
         if (OutputLost()) return false;
-        // The framework seeks within a file only once it knows the file's length: until then the
-        // play starts silent, and goes to its place as soon as it can.
-        const bool seeking = fromMs > 0 && !LengthKnown();
+        // The framework seeks within a file only to a place inside the length it knows (none, or
+        // a guess short of the file's): until it knows one past the place, the play starts silent,
+        // and goes there as soon as it can.
+        // A play from the end has nowhere to go.
+        const bool seeking = fromMs > 0 && !Reaches(fromMs) && !(LengthKnown() && fromMs >= Length());
         output_.setMuted(seeking);
         if (!seeking) player_.setPosition(fromMs);
         player_.play();
@@ -604,6 +615,8 @@ private:
     // length, so that it can go there: then it is heard from where it has got to.
     static constexpr int kSeekWaitMs = 3000;
 
+    // The framework's own length runs past `ms`, so that it can seek there.
+    bool Reaches(qint64 ms) const { return player_.duration() > ms; }
     bool Failed() const { return player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia; }
     // The framework's position may fall back as its output fails: the furthest the play was seen
     // to reach holds.
@@ -632,12 +645,12 @@ private:
             return;
         }
         if (seeking_) {
-            if (!LengthKnown() && ++seekLooks_ * kWatchMs < kSeekWaitMs && !atEnd) return;
+            if (!Reaches(held_) && ++seekLooks_ * kWatchMs < kSeekWaitMs && !atEnd) return;
             seeking_ = false;
             // Not known in time: heard from where the framework has got to, which is then the
             // position (not the place it could not go to, which would end the track early).
-            if (LengthKnown())
-                player_.setPosition(std::min(held_, Length()));
+            if (Reaches(held_))
+                player_.setPosition(held_);
             else
                 held_ = player_.position();
             output_.setMuted(false);
@@ -658,6 +671,7 @@ private:
 
     QAudioOutput output_;
     QMediaPlayer player_;
+    std::optional<qint64> counted_;  // an MP3's length from its frames
     QTimer watch_;
     qint64 to_ = 0;
     mutable qint64 held_ = 0;  // the furthest the play was seen to reach, or where it is to start while it seeks

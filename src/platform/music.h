@@ -130,7 +130,8 @@ public:
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // The open file's length; -1 when nothing is open; 0 while it is not known yet: the media
-    // framework learns the length of some files (an MP3 of plain frames) only as they play.
+    // framework learns the length of some files only as they play (an MP3's is counted from its
+    // frames at the open).
     virtual qint64 Length() const = 0;
     // Whether the open file's length is known (a MIDI song's always is, even when it is 0).
     virtual bool LengthKnown() const = 0;

@@ -2,6 +2,7 @@
 // FluidSynth into a buffer (no output device), the silence without a sound font, the real device's
 // quiet failures and the tests' stand-in.
 #include "platform/music.h"
+#include "platform/mp3_frames.h"
 #include "support/platform_doubles.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -130,6 +132,59 @@ TEST(MidiFile, WhatIsNoStandardMidiFileIsRefused) {
     };
     for (const auto& c : cases) EXPECT_FALSE(ParseMidi(c.bytes)) << c.what;
     EXPECT_FALSE(ReadMidiFile(QStringLiteral("/nonexistent/piece.mid")));
+}
+
+// ------------------------------------------------------------------------------ MP3 frames
+
+// An MPEG audio frame of `bytes` bytes: its 4-byte header and zeros for the sound.
+QByteArray Mp3Frame(int b1, int b2, int b3, int bytes) { return Bytes({0xFF, b1, b2, b3}) + QByteArray(bytes - 4, '\0'); }
+// MPEG-1 layer III, 128 kbit/s, 44100 Hz: 417 bytes, 418 padded; 1152 samples.
+QByteArray Mpeg1Frames(int count, bool padded = false) {
+    QByteArray b;
+    for (int i = 0; i < count; ++i) b += padded && i % 2 ? Mp3Frame(0xFB, 0x92, 0x44, 418) : Mp3Frame(0xFB, 0x90, 0x44, 417);
+    return b;
+}
+// MPEG-2 layer III, 64 kbit/s, 22050 Hz: 208 bytes, 576 samples.
+QByteArray Mpeg2Frames(int count) {
+    QByteArray b;
+    for (int i = 0; i < count; ++i) b += Mp3Frame(0xF3, 0x80, 0x44, 208);
+    return b;
+}
+// The encoder's header frame: stereo MPEG-1, the tag after 32 bytes of side information.
+QByteArray XingFrame(const char* tag) {
+    QByteArray f = Mp3Frame(0xFB, 0x90, 0x44, 417);
+    f.replace(36, 4, tag);
+    return f;
+}
+QByteArray Id3v2Tag(int body) { return QByteArray("ID3") + Bytes({3, 0, 0, 0, 0, body >> 7, body & 0x7F}) + QByteArray(body, 'x'); }
+
+// The frames counted whatever comes around them; what does not start with a stream of frames is
+// not counted (the framework's length holds for it).
+TEST(Mp3Frames, ThePlayingTimeIsCountedFromTheFrames) {
+    const qint64 hundred = 100 * 1152 * 1000 / 44100;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::optional<qint64> ms;
+    } cases[] = {
+        {"plain frames", Mpeg1Frames(100), hundred},
+        {"padded frames among them", Mpeg1Frames(100, true), hundred},
+        {"an ID3v2 tag before, an ID3v1 tag after", Id3v2Tag(300) + Mpeg1Frames(100) + "TAG" + QByteArray(125, ' '), hundred},
+        {"the encoder's Xing frame first", XingFrame("Xing") + Mpeg1Frames(100), hundred},
+        {"the encoder's Info frame first", XingFrame("Info") + Mpeg1Frames(100), hundred},
+        {"MPEG-2, 576 samples a frame", Mpeg2Frames(50), 50 * 576 * 1000 / 22050},
+        {"the last frame cut off", Mpeg1Frames(11).chopped(200), 10 * 1152 * 1000 / 44100},
+        {"another stream after", Mpeg1Frames(10) + Mpeg2Frames(10), 10 * 1152 * 1000 / 44100},
+        {"one frame alone", Mpeg1Frames(1), std::nullopt},
+        {"a wave file", QByteArray("RIFF") + QByteArray(2000, '\0'), std::nullopt},
+        {"nothing", QByteArray(), std::nullopt},
+        {"a bad bit rate", Mp3Frame(0xFB, 0xF0, 0x44, 417) + Mpeg1Frames(10), std::nullopt},
+        {"a tag that is all there is", Id3v2Tag(300), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Mp3PlayingMs(c.bytes), c.ms);
+    }
 }
 
 // ------------------------------------------------------------------------------ rendering

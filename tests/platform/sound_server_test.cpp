@@ -236,10 +236,11 @@ TEST_F(SoundServerTest, MidiMusicIsHeardAndEndsWhereItsPlayEnds) {
     EXPECT_EQ(ended, 1);
 }
 
-// An MP3 of plain frames, with no header that gives its length: it opens at once, the framework
-// learning its length only as it plays, and is heard to its end; what is no MP3 at all is refused.
+// An MP3 of plain frames, with no header that gives its length: it opens at once, its length
+// counted from its frames (the framework learns it only as it plays, at first perhaps a guess far
+// short of it), and is heard to its end; what is no MP3 at all is refused.
 // Before the tests that end the server: Qt Multimedia meets the server once per process.
-TEST_F(SoundServerTest, AnMp3OfPlainFramesIsHeardItsLengthLearnedAsItPlays) {
+TEST_F(SoundServerTest, AnMp3OfPlainFramesIsHeardToTheEndItsFramesTell) {
     QTemporaryDir dir;
     const testing::PlainMp3 mp3(dir.filePath(QStringLiteral("plain.mp3")), 2500);
     if (mp3.Path().isEmpty()) GTEST_SKIP() << qPrintable(mp3.Reason());
@@ -248,13 +249,17 @@ TEST_F(SoundServerTest, AnMp3OfPlainFramesIsHeardItsLengthLearnedAsItPlays) {
     QObject::connect(&player, &music::MusicPlayer::Ended, [&] { ++ended; });
     Server().StartRecording();
     ASSERT_EQ(player.Open(mp3.Path()), music::Opened::Yes);
-    // To its end, as the music plays a file whose length is not known yet.
-    ASSERT_TRUE(player.Play(0, player.Length() > 0 ? player.Length() : std::numeric_limits<qint32>::max()));
+    ASSERT_TRUE(player.LengthKnown());
+    const qint64 length = player.Length();
+    // The encoder's delay and padding add a frame or two.
+    EXPECT_GE(length, 2500);
+    EXPECT_LE(length, 2600);
+    ASSERT_TRUE(player.Play(0, length));
     EXPECT_TRUE(Server().Hears(500, testing::kPatienceMs)) << "the MP3 was heard";
-    EXPECT_TRUE(WaitFor([&] { return player.Length() > 0; }, testing::kPatienceMs)) << "its length learned as it plays";
     ASSERT_TRUE(WaitFor([&] { return ended > 0; }, testing::kPatienceMs)) << "played to its end";
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_EQ(player.Position(), player.Length());
+    EXPECT_EQ(player.Length(), length) << "whatever the framework learned meanwhile";
+    EXPECT_EQ(player.Position(), length);
     Server().StopRecording();
 
     const QString noise = dir.filePath(QStringLiteral("noise.mp3"));
@@ -610,7 +615,7 @@ TEST_F(SoundServerTest, PlaysOnAServerThatStopsAnsweringEndOrHoldOnByTheirOwnLim
     // A server started again is connected to at a play.
     ASSERT_TRUE(WaitFor([&] { return effect.Play(tone, false); }, testing::kPatienceMs));
     ASSERT_TRUE(midi.Play(0, midi.Length()));
-    ASSERT_TRUE(media.Play(0, std::numeric_limits<qint32>::max()));
+    ASSERT_TRUE(media.Play(0, media.Length()));
     const int utterance = engine.Speak(QStringLiteral("The opponent melds a royal marriage for forty points and then thinks for a long long while"));
     ASSERT_GT(utterance, 0);
     ASSERT_TRUE(Server().Hears(1000, testing::kPatienceMs));

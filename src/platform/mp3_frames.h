@@ -1,0 +1,21 @@
+// The playing time of an MP3, counted from its frames. The media framework learns the length of an
+// MP3 of plain frames (no Xing, Info or VBRI header) only as it plays, and on a busy machine the
+// first length it gives is a guess from the first few frames (a fifth of a tone's length has been
+// seen), which would end the music early; the frames themselves say exactly how long it plays.
+#pragma once
+
+#include <QByteArrayView>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace rvz::music {
+
+// The milliseconds the MPEG audio frames of `bytes` play: an ID3v2 tag at the start is passed over,
+// a header frame of the encoder's (Xing, Info, VBRI) is no sound, and the count stops at the first
+// bytes that are no whole frame of the same stream (an ID3v1 or APE tag at the end, a cut-off last
+// frame). Nothing when the bytes do not start with such frames: no MP3, or one whose frames we do
+// not count (free bit rate).
+std::optional<qint64> Mp3PlayingMs(QByteArrayView bytes);
+
+}  // namespace rvz::music
