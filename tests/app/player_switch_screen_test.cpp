@@ -21,6 +21,7 @@
 #include "support/platform_doubles.h"
 #include "support/sound_server.h"
 #include "support/window_manager.h"
+#include "ui/intro.h"
 #include "ui/menu_bar.h"
 #include "ui/toolbar.h"
 
@@ -302,6 +303,24 @@ protected:
         return !TableLayout().ResizeInProgress && !TableLayout().DisplayFrozen && TableLayout().LaidOutSize == WindowSizes(*window);
     }
 
+    // The table as a start shows it once the start screen has gone and two looks a moment apart
+    // agree: on a busy machine the start screen's window can still stand over the table, or its
+    // place still wait to be drawn again, a few event turns after the start is complete.
+    TableAsShown Settled() const {
+        std::optional<TableAsShown> last;
+        TableAsShown now;
+        const bool settled = WaitFor([&] {
+            if (IntroShowing()) return false;
+            for (int turn = 0; turn < 3; ++turn) FullEventTurn();
+            now = Shown();
+            const bool same = last && *last == now;
+            last = now;
+            return same;
+        }, testing::kPatienceMs, 100);
+        EXPECT_TRUE(settled) << "the table as a start shows it settles";
+        return now;
+    }
+
     void SaveScreen(const QString& shot) const {
         QDir().mkpath(QStringLiteral("screenshots"));
         QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(QStringLiteral("screenshots/players_%1.png").arg(shot));
@@ -359,8 +378,7 @@ TEST_F(PlayersWhoDifferOnScreen, EachPlayerArrivesAtTheTableHisStartShowsAndNoth
         ASSERT_EQ(Core().PlayerName, name);
         ASSERT_TRUE(WaitFor([this] { return window->windowHandle() && window->windowHandle()->isExposed() && LaidOut(); },
                             testing::kPatienceMs));
-        for (int turn = 0; turn < 3; ++turn) FullEventTurn();
-        fresh[name] = Shown();
+        fresh[name] = Settled();
         SaveScreen(QStringLiteral("fresh_") + name);
     }
     // The six starts differ in all that is looked at.
