@@ -80,6 +80,16 @@ qsizetype Id3v2Size(QByteArrayView data) {
     return 10 + size + (footer ? 10 : 0);
 }
 
+// Where the stream goes on after bytes that are no frame (a decoder passes over them): the next
+// frame header whose frame is followed by another, or ends the bytes; -1 where none is.
+qsizetype NextFrame(QByteArrayView data, qsizetype from) {
+    for (qsizetype at = data.indexOf('\xFF', from); at >= 0; at = data.indexOf('\xFF', at + 1)) {
+        const std::optional<Frame> f = FrameAt(data, at);
+        if (f && (at + f->bytes == data.size() || FrameAt(data, at + f->bytes))) return at;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::optional<qint64> Mp3PlayingMs(QByteArrayView bytes) {
@@ -87,17 +97,22 @@ std::optional<qint64> Mp3PlayingMs(QByteArrayView bytes) {
     const std::optional<Frame> first = FrameAt(bytes, at);
     if (!first) return std::nullopt;
     if (IsHeaderFrame(bytes, at, *first)) at += first->bytes;
-    qint64 samples = 0;
+    qint64 micros = 0;
     int frames = 0;
-    while (const std::optional<Frame> f = FrameAt(bytes, at)) {
-        if (f->version != first->version || f->layer != first->layer || f->sampleRate != first->sampleRate) break;
-        samples += f->samples;
+    while (at >= 0 && at < bytes.size()) {
+        const std::optional<Frame> f = FrameAt(bytes, at);
+        if (!f) {
+            at = NextFrame(bytes, at + 1);
+            continue;
+        }
+        // Each frame by its own rate: an encoder may change it within a file.
+        micros += qint64(f->samples) * 1000000 / f->sampleRate;
         ++frames;
         at += f->bytes;
     }
-    // One frame that happens to start like a header is no stream: at least two in a row.
+    // One frame that happens to start like a header is no stream: at least two.
     if (frames < 2) return std::nullopt;
-    return samples * 1000 / first->sampleRate;
+    return micros / 1000;
 }
 
 }  // namespace rvz::music

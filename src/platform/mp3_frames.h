@@ -11,11 +11,12 @@
 
 namespace rvz::music {
 
-// The milliseconds the MPEG audio frames of `bytes` play: an ID3v2 tag at the start is passed over,
-// a header frame of the encoder's (Xing, Info, VBRI) is no sound, and the count stops at the first
-// bytes that are no whole frame of the same stream (an ID3v1 or APE tag at the end, a cut-off last
-// frame). Nothing when the bytes do not start with such frames: no MP3, or one whose frames we do
-// not count (free bit rate).
+// The milliseconds the MPEG audio frames of `bytes` play, each frame by its own rate: an ID3v2 tag
+// at the start is passed over, a header frame of the encoder's (Xing, Info, VBRI) is no sound, and
+// bytes that are no whole frame (an ID3v1 or APE tag at the end, a cut-off last frame, damage) are
+// passed over as a decoder passes over them, to the next frame followed by another. Nothing when
+// the bytes do not start with such frames: no MP3, or one whose frames we do not count (free bit
+// rate).
 std::optional<qint64> Mp3PlayingMs(QByteArrayView bytes);
 
 }  // namespace rvz::music

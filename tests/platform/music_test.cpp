@@ -158,10 +158,12 @@ QByteArray XingFrame(const char* tag) {
 }
 QByteArray Id3v2Tag(int body) { return QByteArray("ID3") + Bytes({3, 0, 0, 0, 0, body >> 7, body & 0x7F}) + QByteArray(body, 'x'); }
 
-// The frames counted whatever comes around them; what does not start with a stream of frames is
-// not counted (the framework's length holds for it).
+// The frames counted whatever comes around and between them, each by its own rate; what does not
+// start with a stream of frames is not counted (the framework's length holds for it).
 TEST(Mp3Frames, ThePlayingTimeIsCountedFromTheFrames) {
-    const qint64 hundred = 100 * 1152 * 1000 / 44100;
+    // A frame of either kind plays 1152 / 44100 = 576 / 22050 s.
+    const qint64 frameMicros = 1152 * 1000000 / 44100;
+    const qint64 hundred = 100 * frameMicros / 1000, ten = 10 * frameMicros / 1000, twenty = 20 * frameMicros / 1000;
     const struct {
         const char* name;
         QByteArray bytes;
@@ -172,9 +174,10 @@ TEST(Mp3Frames, ThePlayingTimeIsCountedFromTheFrames) {
         {"an ID3v2 tag before, an ID3v1 tag after", Id3v2Tag(300) + Mpeg1Frames(100) + "TAG" + QByteArray(125, ' '), hundred},
         {"the encoder's Xing frame first", XingFrame("Xing") + Mpeg1Frames(100), hundred},
         {"the encoder's Info frame first", XingFrame("Info") + Mpeg1Frames(100), hundred},
-        {"MPEG-2, 576 samples a frame", Mpeg2Frames(50), 50 * 576 * 1000 / 22050},
-        {"the last frame cut off", Mpeg1Frames(11).chopped(200), 10 * 1152 * 1000 / 44100},
-        {"another stream after", Mpeg1Frames(10) + Mpeg2Frames(10), 10 * 1152 * 1000 / 44100},
+        {"MPEG-2, 576 samples a frame", Mpeg2Frames(50), 50 * frameMicros / 1000},
+        {"the last frame cut off", Mpeg1Frames(11).chopped(200), ten},
+        {"another rate after", Mpeg1Frames(10) + Mpeg2Frames(10), twenty},
+        {"bytes that are no frame between", Mpeg1Frames(10) + QByteArray(100, 'x') + Bytes({0xFF, 0xFB}) + Mpeg1Frames(10), twenty},
         {"one frame alone", Mpeg1Frames(1), std::nullopt},
         {"a wave file", QByteArray("RIFF") + QByteArray(2000, '\0'), std::nullopt},
         {"nothing", QByteArray(), std::nullopt},
