@@ -544,14 +544,17 @@ TEST_F(SoundServerTest, MediaMusicCutOffByTheServersLossIsHeardAgainFromWhereItS
             const auto end = [&] { return player.LengthKnown() ? player.Length() : std::numeric_limits<qint32>::max(); };
             // Played from `from`, and again from where it stands while it stops short (as the music
             // tries a piece cut off), until the framework has the server (the one started again by
-            // the round before, or after the loss); the plays it took.
+            // the round before, or after the loss); the plays it took. A play the framework has no
+            // server for yet may also run on unheard to the file's end (on a busy machine): it is
+            // played from `from` again then.
             const auto playUntilHeard = [&](qint64 from) {
                 int plays = 1;
                 if (!player.Play(from, end()) && player.Position() != from) return 0;
                 const bool heard = WaitFor([&] {
                     if (!player.IsPlaying()) {
                         ++plays;
-                        player.Play(player.Position(), end());
+                        const qint64 at = player.Position();
+                        player.Play(at < end() ? at : from, end());
                     }
                     return Server().Heard(500);
                 }, testing::kPatienceMs);
