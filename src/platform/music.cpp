@@ -517,11 +517,9 @@ public:
         player_.setSource(QUrl::fromLocalFile(file));
         WaitFor([&] { return Failed() || Loaded(); }, kLoadMs);
         if (Failed() || !Loaded()) return Opened::Refused;
-        QFile bytes(file);
-        if (bytes.open(QIODevice::ReadOnly) && bytes.size() > 0) {
-            if (const uchar* mapped = bytes.map(0, bytes.size()))
-                counted_ = Mp3PlayingMs(QByteArrayView(mapped, bytes.size()));
-        }
+        // Read without blocking: what stands at the path may have changed since the open looked.
+        const folders::FileBytes bytes = folders::ReadOrdinaryFile(file, kMaxCountedBytes);
+        if (bytes.result == folders::FileRead::Read) counted_ = Mp3PlayingMs(bytes.bytes);
         return Opened::Yes;
     }
     // The output went away (the sound server lost) during a play, or while paused: this player
@@ -553,8 +551,7 @@ public:
         if (OutputLost()) return false;
         // The framework seeks within a file only to a place inside the length it knows (none, or
         // a guess short of the file's): until it knows one past the place, the play starts silent,
-        // and goes there as soon as it can.
-        // A play from the end has nowhere to go.
+        // and goes there as soon as it can. A play from the end has nowhere to go.
         const bool seeking = fromMs > 0 && !Reaches(fromMs) && !(LengthKnown() && fromMs >= Length());
         output_.setMuted(seeking);
         if (!seeking) player_.setPosition(fromMs);
@@ -611,6 +608,9 @@ public:
 
 private:
     static constexpr int kLoadMs = 5000;
+    // The largest file whose frames are counted (an MP3 of hours); a larger one has the
+    // framework's length.
+    static constexpr qint64 kMaxCountedBytes = 256 * 1024 * 1024;
     // How long a play that is to start within a file waits for the framework to learn the file's
     // length, so that it can go there: then it is heard from where it has got to.
     static constexpr int kSeekWaitMs = 3000;
