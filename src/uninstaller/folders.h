@@ -14,6 +14,8 @@
 // folder met on the way is noted (LinkedFolders), so that the user learns what was not entered.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +33,8 @@ struct UninstallState {
     QString ScoresFolder;      // the game's scoreboard folder
     QString SettingsFolder;    // the maker's folder in the config folder, holding the settings file
     QStringList Homes;         // the folders the game's folders lie in; never removed
-    QStringList LeftInPlace;   // the matching entries that stayed, in the order met
+    QList<QByteArray> LeftInPlace;  // the matching entries that stayed, in the order met, as the
+                                    // system names them (a name need not be UTF-8)
     QStringList LinkedFolders; // the links to folders elsewhere met in the place of a game folder
                                // (or above one), not entered, in the order met
 };

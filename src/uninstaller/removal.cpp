@@ -5,9 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vandrel {
 
@@ -45,29 +51,184 @@ const QString kWorkFile = QStringLiteral("rovavuzi.tmp");
 const QString kTurnData = QStringLiteral("Turn Data");
 const QString kDownloads = QStringLiteral("Downloads");
 
-QStringList MatchingNames(const QString& folder, const QString& pattern) {
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
-                                QRegularExpression::CaseInsensitiveOption);
-    QStringList names;
-    // Hidden and System: hidden files and links whose target is gone match too.
-    for (const QString& name :
-         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort))
-        if (re.match(name).hasMatch()) names << name;
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+// The length of the UTF-8 character `name` holds at `at`, with its value in `code`; 0 when the
+// byte there is no part of one (then it is a character of its own): a stray continuation byte, a
+// sequence cut short, an overlong form, a surrogate, a value past the last character.
+int Utf8Length(QByteArrayView name, qsizetype at, char32_t& code) {
+    const auto lead = static_cast<unsigned char>(name[at]);
+    code = lead;
+    if (lead < 0x80) return 1;
+    int length = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (name.size() - at < length) return 0;
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(name[at + i]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+// How many bytes the character at `at` takes, a byte that is no part of a UTF-8 character being
+// one of its own.
+qsizetype CharacterSize(QByteArrayView name, qsizetype at) {
+    char32_t code = 0;
+    return qMax(1, Utf8Length(name, at, code));
+}
+
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when the one character `character` matches the pattern's element at `at` (a letter, "?",
+// or a set "[...]" of letters and ranges, "[!...]" for those not in it); `used` is the element's
+// length in the pattern. Letters are compared ignoring case; a set holds single bytes.
+bool MatchesElement(QByteArrayView pattern, qsizetype at, QByteArrayView character, qsizetype& used) {
+    const char c = pattern[at];
+    if (c == '?') {
+        used = 1;
+        return true;
+    }
+    if (c == '[') {
+        qsizetype first = at + 1;
+        const bool negated = first < pattern.size() && pattern[first] == '!';
+        if (negated) ++first;
+        const qsizetype close = pattern.indexOf(']', first + 1);
+        if (close >= 0) {
+            used = close - at + 1;
+            bool in = false;
+            if (character.size() == 1) {
+                const char one = Folded(character[0]);
+                for (qsizetype i = first; i < close; ++i) {
+                    const bool range = i + 2 < close && pattern[i + 1] == '-';
+                    const char low = Folded(pattern[i]);
+                    const char high = Folded(range ? pattern[i + 2] : pattern[i]);
+                    in = in || (one >= low && one <= high);
+                    if (range) i += 2;
+                }
+            }
+            return in != negated;
+        }
+        // A "[" that opens no set stands for itself.
+    }
+    used = CharacterSize(pattern, at);
+    if (used == 1) return character.size() == 1 && Folded(character[0]) == Folded(c);
+    return character == pattern.sliced(at, used);
+}
+
+// True when the whole name matches the pattern ("*" any run of characters, even none).
+bool Matches(QByteArrayView pattern, QByteArrayView name) {
+    qsizetype p = 0;
+    qsizetype n = 0;
+    // Where the last "*" met resumes: the pattern after it, and the name it has taken up to.
+    qsizetype starP = -1;
+    qsizetype starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = ++p;
+            starN = n;
+            continue;
+        }
+        const qsizetype size = CharacterSize(name, n);
+        qsizetype used = 0;
+        if (p < pattern.size() && MatchesElement(pattern, p, name.sliced(n, size), used)) {
+            p += used;
+            n += size;
+            continue;
+        }
+        if (starP < 0) return false;
+        // The last "*" takes one character more.
+        starN += CharacterSize(name, starN);
+        n = starN;
+        p = starP;
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// Name order, letter case ignored, then byte order.
+bool NameBefore(const QByteArray& a, const QByteArray& b) {
+    const qsizetype common = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(Folded(a[i]));
+        const auto y = static_cast<unsigned char>(Folded(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+// The names of the open folder `dir` that match `pattern`, in name order. Every entry counts:
+// hidden ones, links whose target is gone, and names that are no UTF-8.
+QList<QByteArray> MatchingNames(DIR* dir, const QString& pattern) {
+    const QByteArray wanted = pattern.toUtf8();
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        if (Matches(wanted, name)) names << name.toByteArray();
+    }
+    std::sort(names.begin(), names.end(), NameBefore);
     return names;
 }
 
-// Deletes one matching entry; false when it cannot or must not go.
-bool DeleteEntry(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink()) return QFile::remove(path);  // the link itself, never its target
-    if (!info.isFile()) return false;                  // a folder (never emptied), a device, a pipe
+// True when the entry `name` of the folder `dir` is gone: another removal took it meanwhile.
+bool Gone(int dir, const char* name) {
+    struct stat st {};
+    return ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+}
+
+bool Unlinked(int dir, const char* name) { return ::unlinkat(dir, name, 0) == 0 || Gone(dir, name); }
+
+// Deletes one matching entry of the folder `dir`; false when it cannot or must not go and is
+// still there.
+bool DeleteEntry(int dir, const QByteArray& name) {
+    struct stat st {};
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    if (S_ISLNK(st.st_mode)) return Unlinked(dir, name.constData());  // the link itself, never its target
+    if (!S_ISREG(st.st_mode)) return false;  // a folder (never emptied), a device, a pipe
     // A file its owner made read-only is kept: somebody protected it, and it ends the pattern.
-    if (!(info.permissions() & QFileDevice::WriteOwner)) return false;
-    return QFile::remove(path);
+    if (!(st.st_mode & S_IWUSR)) return false;
+    return Unlinked(dir, name.constData());
+}
+
+// A character that changes how a shown path reads without being seen: a control character (a
+// line break among them), a line or paragraph separator, or a mark that turns the text's direction.
+bool Unseen(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0x061C || code == 0x200E || code == 0x200F ||
+           code == 0x2028 || code == 0x2029 || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+// A path as the box shows it (see LeftInPlaceText).
+QString PathAsTold(const QByteArray& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    QString shown;
+    bool escaped = false;
+    for (qsizetype at = 0; at < path.size();) {
+        char32_t code = 0;
+        const int length = Utf8Length(path, at, code);
+        const qsizetype size = qMax(1, length);
+        if (length == 0 || Unseen(code)) {
+            for (qsizetype i = at; i < at + size; ++i) {
+                const auto byte = static_cast<unsigned char>(path[i]);
+                shown += QLatin1String("\\x") + QLatin1Char(kHex[byte >> 4]) + QLatin1Char(kHex[byte & 0xF]);
+            }
+            escaped = true;
+        } else if (code == '\\') {
+            shown += QLatin1String("\\\\");
+        } else {
+            shown += QString::fromUtf8(path.constData() + at, size);
+        }
+        at += size;
+    }
+    return escaped ? shown : QString::fromUtf8(path);
 }
 
 // Notes, once, the link to a folder elsewhere that keeps `folder` from being entered: what the game
@@ -84,10 +245,22 @@ void FindMatchingFiles(const QString& folder, const QString& pattern) {
         NoteLinkedFolder(folder);
         return;
     }
-    for (const QString& name : MatchingNames(folder, pattern)) {
-        const QString path = folder + QLatin1Char('/') + name;
-        if (!DeleteEntry(path) && !Uninstall().LeftInPlace.contains(path)) Uninstall().LeftInPlace << path;
+    const QByteArray folderPath = QFile::encodeName(folder);
+    // The folder as it stands, never through a link put in its place meanwhile. One that cannot
+    // be opened (gone meanwhile, as another removal took it) matches nothing.
+    const int fd = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* const dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
     }
+    for (const QByteArray& name : MatchingNames(dir, pattern)) {
+        if (DeleteEntry(::dirfd(dir), name)) continue;
+        const QByteArray path = folderPath + '/' + name;
+        if (!Uninstall().LeftInPlace.contains(path)) Uninstall().LeftInPlace << path;
+    }
+    ::closedir(dir);
 }
 
 void RemoveFolder(const QString& path) {
@@ -153,11 +326,11 @@ void RemoveCreatedFiles() {
     }
 }
 
-QString LeftInPlaceText(const QStringList& left, const QStringList& linked) {
+QString LeftInPlaceText(const QList<QByteArray>& left, const QStringList& linked) {
     QString text;
     if (!left.isEmpty()) {
         text = QStringLiteral("These files could not be removed and are still there:\n");
-        for (const QString& path : left.mid(0, kPathsTold)) text += QLatin1Char('\n') + QDir::toNativeSeparators(path);
+        for (const QByteArray& path : left.mid(0, kPathsTold)) text += QLatin1Char('\n') + QDir::toNativeSeparators(PathAsTold(path));
         if (left.size() > kPathsTold) text += QStringLiteral("\n\n... and %1 more.").arg(left.size() - kPathsTold);
     }
     if (!linked.isEmpty()) {
@@ -165,11 +338,17 @@ QString LeftInPlaceText(const QStringList& left, const QStringList& linked) {
         text += QStringLiteral("These folders of the game are links, which were not followed: what the game kept where "
                                "they lead is still there. Please remove it yourself, then the link:");
         for (const QString& link : linked) {
-            // Where the link leads in the end, through any further links.
-            QString target = QFileInfo(link).canonicalFilePath();
-            if (target.isEmpty()) target = QFileInfo(link).symLinkTarget();
-            text += QStringLiteral("\n\n") + QDir::toNativeSeparators(link) + QStringLiteral("\n    leads to ") +
-                    QDir::toNativeSeparators(target);
+            // Where the link leads in the end, through any further links, named as the system
+            // names it.
+            QString target;
+            if (char* const real = ::realpath(QFile::encodeName(link).constData(), nullptr)) {
+                target = PathAsTold(QByteArray(real));
+                std::free(real);
+            } else {
+                target = QFileInfo(link).symLinkTarget();
+            }
+            text += QStringLiteral("\n\n") + QDir::toNativeSeparators(PathAsTold(QFile::encodeName(link))) +
+                    QStringLiteral("\n    leads to ") + QDir::toNativeSeparators(target);
         }
     }
     return text;

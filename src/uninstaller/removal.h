@@ -5,6 +5,8 @@
 // one) is not entered, and the link is noted (LinkedFolders).
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,10 +17,12 @@ namespace vandrel {
 inline constexpr const char* kDownloadPatterns[] = {"*.exe",    "*.msi",    "*.zip",    "*.deb",
                                                     "*.rpm",    "*.tar.gz", "*.tar.xz", "*.AppImage"};
 
-// Deletes the entries of a game folder whose names match `pattern` ("*" and "?", letter case
-// ignored), in name order. An entry that cannot be deleted stays and is added to LeftInPlace: a
-// read-only file (somebody protected it), a folder (never emptied), a pipe or a device, a file the
-// system refuses to delete; the search goes on with the next. A matching link is removed as a
+// Deletes the entries of a game folder whose names match `pattern` ("*", "?" and "[a-z]", letter
+// case ignored), in name order. Names are taken as the system gives them, bytes that are no UTF-8
+// included (each such byte is one character). An entry that cannot be deleted stays and is added
+// to LeftInPlace: a read-only file (somebody protected it), a folder (never emptied), a pipe or a
+// device, a file the system refuses to delete; the search goes on with the next. One that is gone
+// by the time it is deleted (another removal took it) is not left. A matching link is removed as a
 // link, its target untouched. A folder that is not the game's (see IsGameFolder) is not entered;
 // where a link to a folder made it so, the link is added to LinkedFolders.
 void FindMatchingFiles(const QString& folder, const QString& pattern);
@@ -40,7 +44,11 @@ void RemoveCreatedFiles();
 
 // The text telling the user what was asked to go and stayed: the first ten paths, then how many
 // more; then each link in `linked` that was not followed, with the folder it leads to, for the user
-// to remove what the game kept there. "" when nothing stayed.
-QString LeftInPlaceText(const QStringList& left, const QStringList& linked = {});
+// to remove what the game kept there. "" when nothing stayed. A path shows as it reads when it is
+// UTF-8 without control characters; otherwise each byte that is no part of a UTF-8 character, and
+// each byte of a control character or of one that turns the text's direction, shows as "\x" and
+// two hex digits, and each backslash of that path is doubled, so that nothing of it is lost and
+// no name reads as another.
+QString LeftInPlaceText(const QList<QByteArray>& left, const QStringList& linked = {});
 
 }  // namespace vandrel

@@ -36,6 +36,7 @@ using testing::LockTaken;
 
 class MainFormTest : public testing::UninstallTest {
 protected:
+    using Kind = testing::UninstallTest::Kind;
     int ends = 0;
     // Whether the game's lock was taken when the program was ended, at each end.
     QList<bool> lockTakenAtEnd;
@@ -150,6 +151,28 @@ TEST_F(MainFormTest, WhatStaysIsToldInOneBox) {
                                      Path(kWork + QStringLiteral("/notes.txt"))}))
         << "De-Install tells only what it was asked to remove";
     EXPECT_EQ(ends, 2);
+}
+
+// A name that is no UTF-8 is no less the game's: a scoreboard so named goes, a folder so named
+// stays and "Full Removal"'s box names it with those bytes written out, as it names the folder a
+// linked game folder leads to when that folder's name is none.
+TEST_F(MainFormTest, TheBoxNamesWhatStaysUnderANameThatIsNoUtf8) {
+    MakeNamed(kScores, "fr\xe9" "d.psb", Kind::File);
+    MakeNamed(kScores, "\xff.psb", Kind::Folder);
+    MakeNamed(QStringLiteral("outside"), "w\xe9rk", Kind::Folder);
+    ASSERT_EQ(::symlink(NamedPath(QStringLiteral("outside"), "w\xe9rk").constData(), QFile::encodeName(Path(kWork)).constData()), 0);
+    window.Command1->click();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(ExistsNamed(kScores, "fr\xe9" "d.psb"));
+    EXPECT_TRUE(ExistsNamed(kScores, "\xff.psb"));
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[1].toStdString(),
+              (QStringLiteral("These files could not be removed and are still there:\n\n") + Path(kScores) +
+               QStringLiteral("/\\xFF.psb\n\nThese folders of the game are links, which were not followed: what the game "
+                              "kept where they lead is still there. Please remove it yourself, then the link:\n\n") +
+               Path(kWork) + QStringLiteral("\n    leads to ") + QFileInfo(Path(QStringLiteral("outside"))).canonicalFilePath() +
+               QStringLiteral("/w\\xE9rk"))
+                  .toStdString());
 }
 
 // A game folder that is a link to a folder elsewhere (the game plays in one) is not followed. "Full

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vandrel {
 namespace {
 
@@ -19,6 +21,7 @@ using testing::SetImmutable;
 
 class RemovalTest : public testing::UninstallTest {
 protected:
+    using Kind = testing::UninstallTest::Kind;
     static QString Scores(const char* name) { return kScores + QLatin1Char('/') + QLatin1String(name); }
     static QString Work(const char* name) { return kWork + QLatin1Char('/') + QLatin1String(name); }
     static QString Settings(const char* name) { return kSettings + QLatin1Char('/') + QLatin1String(name); }
@@ -122,7 +125,7 @@ TEST_F(RemovalTest, AnEntryThatCannotGoStaysAndTheSearchGoesOn) {
     EXPECT_TRUE(Exists(Scores("m.psb/inner.psb")));  // a matching folder is never emptied
     EXPECT_FALSE(Exists(Scores("z.psb")));
     EXPECT_FALSE(Exists(Scores("q.psk")));
-    EXPECT_EQ(Uninstall().LeftInPlace, QStringList{Path(Scores("m.psb"))});
+    EXPECT_EQ(Uninstall().LeftInPlace, Named({Scores("m.psb")}));
 }
 
 // One protected scoreboard among twelve: the other eleven go, and only it is named.
@@ -136,7 +139,7 @@ TEST_F(RemovalTest, AReadOnlyFileStaysAndTheOthersOfItsPatternGo) {
     EXPECT_TRUE(Exists(Scores("0readonly.psb")));
     for (const QString& file : others) EXPECT_FALSE(Exists(file)) << file.toStdString();
     EXPECT_FALSE(Exists(Scores("c.psk")));
-    EXPECT_EQ(Uninstall().LeftInPlace, QStringList{Path(Scores("0readonly.psb"))});
+    EXPECT_EQ(Uninstall().LeftInPlace, Named({Scores("0readonly.psb")}));
     EXPECT_TRUE(Exists(kScores)) << "its folder stays with it";
 }
 
@@ -148,7 +151,7 @@ TEST_F(RemovalTest, AFolderThatRefusesDeletionsKeepsItsFilesAndTheRestGoes) {
     Pass();
     QFile::setPermissions(Path(Work("Turn Data")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!Exists(Work("Turn Data/a.pnt"))) GTEST_SKIP() << "deletions in a read-only folder succeed here (run as root)";
-    EXPECT_EQ(Uninstall().LeftInPlace, (QStringList{Path(Work("Turn Data/a.pnt")), Path(Work("Turn Data/b.pnt"))}));
+    EXPECT_EQ(Uninstall().LeftInPlace, Named({Work("Turn Data/a.pnt"), Work("Turn Data/b.pnt")}));
     EXPECT_FALSE(Exists(Scores("fred.psb")));
 }
 
@@ -161,19 +164,108 @@ TEST_F(RemovalTest, AnImmutableFileStaysAndTheSearchGoesOn) {
     EXPECT_FALSE(Exists(Scores("a.psb")));
     EXPECT_TRUE(Exists(Scores("b.psb")));
     EXPECT_FALSE(Exists(Scores("c.psb")));
-    EXPECT_EQ(Uninstall().LeftInPlace, QStringList{Path(Scores("b.psb"))});
+    EXPECT_EQ(Uninstall().LeftInPlace, Named({Scores("b.psb")}));
 }
 
 TEST_F(RemovalTest, TheToldPathsAreTheFirstTenThenHowManyMore) {
     EXPECT_EQ(LeftInPlaceText({}), QString());
-    EXPECT_EQ(LeftInPlaceText({QStringLiteral("/a/x.psb")}),
+    EXPECT_EQ(LeftInPlaceText({QByteArray("/a/x.psb")}),
               QStringLiteral("These files could not be removed and are still there:\n\n/a/x.psb"));
-    QStringList many;
-    for (int i = 1; i <= 12; ++i) many << QStringLiteral("/a/%1.psb").arg(i);
+    QList<QByteArray> many;
+    for (int i = 1; i <= 12; ++i) many << "/a/" + QByteArray::number(i) + ".psb";
     const QString text = LeftInPlaceText(many);
     EXPECT_TRUE(text.contains(QStringLiteral("/a/10.psb")));
     EXPECT_FALSE(text.contains(QStringLiteral("/a/11.psb")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n... and 2 more.")));
+}
+
+// A told path that is no UTF-8, or holds a character that would not be seen or would turn the
+// line, shows those bytes written out: nothing of it is lost and no name reads as another. A path
+// that needs nothing written out reads as it is.
+TEST_F(RemovalTest, AToldPathShowsWhatIsNoTextAsItsBytes) {
+    struct Case {
+        const char* name;
+        QByteArray path;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a Latin-1 letter", "/a/fr\xe9" "d.psb", QStringLiteral("/a/fr\\xE9d.psb")},
+        {"bytes that begin no character", "/a/\xff\xfe.psb", QStringLiteral("/a/\\xFF\\xFE.psb")},
+        {"a character cut short", "/a/\xe2\x82.psb", QStringLiteral("/a/\\xE2\\x82.psb")},
+        {"an overlong slash", "/a/\xc0\xaf.psb", QStringLiteral("/a/\\xC0\\xAF.psb")},
+        {"a surrogate", "/a/\xed\xa0\x80.psb", QStringLiteral("/a/\\xED\\xA0\\x80.psb")},
+        {"a line break", "/a/two\nlines.psb", QStringLiteral("/a/two\\x0Alines.psb")},
+        {"a mark turning the direction", "/a/\xe2\x80\xae" "bsp.exe", QStringLiteral("/a/\\xE2\\x80\\xAEbsp.exe")},
+        {"a backslash beside such a byte", "/a/back\\slash\xff.psb", QStringLiteral("/a/back\\\\slash\\xFF.psb")},
+        {"UTF-8", "/a/fr\xc3\xa9" "d \xf0\x9f\x83\x8f.psb", QString::fromUtf8("/a/fr\xc3\xa9" "d \xf0\x9f\x83\x8f.psb")},
+        {"a backslash alone", "/a/back\\slash.psb", QStringLiteral("/a/back\\slash.psb")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LeftInPlaceText({c.path}).toStdString(),
+                  (QStringLiteral("These files could not be removed and are still there:\n\n") + c.told).toStdString());
+    }
+}
+
+// Names that are no UTF-8 in each folder a removal clears, each as a file, a folder (holding a
+// file) and a link: where the name matches what the removal takes, the file and the link go and
+// the folder, never emptied, stays and is told; a name that does not match stays, untold, as any
+// other that is not the game's.
+TEST_F(RemovalTest, NamesThatAreNoUtf8GoOrAreToldAsAnyOther) {
+    const QString program = QStringLiteral("program");
+    struct Case {
+        QString folder;
+        QByteArray name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {kScores, "fr\xe9" "d.psb", true},
+        {kScores, "\xff\xfe.PSK", true},
+        {kScores, "fr\xe9" "d.psb.damaged-20240101-120000", true},
+        {kScores, "fr\xe9" "d_pinspch.txt", true},
+        {kScores, "fr\xe9" "d.doc", false},
+        {kScores, "fred.psb.\xe9\xe9\xe9\xe9\xe9\xe9", false},  // no temporary file of the game's: no letters
+        {kMakerDocs, "Zodazoda & Ruvuduz.damaged-\xff", true},
+        {kWork, "notes\xe2\x82.txt", true},
+        {kWork, "\xe9.pnh", true},
+        {kWork, "\xe9.psboff", true},
+        {kWork, "\xe9.psb", false},
+        {kWork + QStringLiteral("/Turn Data"), "fr\xe9" "d~g1r1t3.pnt", true},
+        {kWork + QStringLiteral("/Turn Data"), "fr\xe9" "d~g1r1t3.pnt.bak\xff", false},
+        {kWork + QStringLiteral("/Downloads"), "setup-\xe9.exe", true},
+        {kWork + QStringLiteral("/Downloads"), "setup-\xe9.exe.part", false},
+        {kSettings, "registry.json.unreadable-\xff", true},
+        {kSettings, "registry.json.\xff\xfe\xfd\xfc\xfb\xfa", true},  // six characters, each a byte of its own
+        {kSettings, "registry.json.\xe9", false},
+        {program, "\xe9.psb", true},
+        {program, "\xe9.dat", false},
+    };
+    for (const Kind kind : {Kind::File, Kind::Folder, Kind::Link}) {
+        SCOPED_TRACE(KindName(kind));
+        Make({QStringLiteral("program/cards/images/standard2.bmp"), QStringLiteral("program/cards/allbutts.png")});
+        for (const Case& c : cases) MakeNamed(c.folder, c.name, kind);
+        ResetUninstall();
+        ChooseFolders();
+        RemoveCreatedFiles();
+        ASSERT_TRUE(ChooseProgramFolder());
+        RemoveCreatedFiles();
+
+        QList<QByteArray> told;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(NamedPath(c.folder, c.name).toStdString());
+            EXPECT_EQ(ExistsNamed(c.folder, c.name), !c.matches || kind == Kind::Folder);
+            if (c.matches && kind == Kind::Folder) told << NamedPath(c.folder, c.name);
+        }
+        QList<QByteArray> left = Uninstall().LeftInPlace;
+        std::sort(left.begin(), left.end());
+        std::sort(told.begin(), told.end());
+        EXPECT_EQ(left, told);
+        if (kind == Kind::Link) {
+            EXPECT_TRUE(Exists(QStringLiteral("outside/target"))) << "a link goes, never what it leads to";
+        }
+        for (const char* folder : {"data", "documents", "config", "program", "outside"}) RemoveTree(QLatin1String(folder));
+        for (const char* home : {"data", "documents", "config"}) MakeFolder(QLatin1String(home));
+    }
 }
 
 TEST_F(RemovalTest, AMatchingLinkGoesAndItsTargetStays) {

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -109,6 +110,8 @@ protected:
     void TearDown() override {
         qputenv(kRootVariable, previousRoot_);
         ResetUninstall();
+        // What Qt cannot name (see MakeNamed) it does not remove either.
+        RemoveTree(QString());
     }
 
     QString Path(const QString& relative) const { return dir_.path() + QLatin1Char('/') + relative; }
@@ -145,6 +148,65 @@ protected:
     bool Exists(const QString& relative) const {
         const QFileInfo info(Path(relative));
         return info.exists() || info.isSymLink();
+    }
+
+    // The paths below the root as the system names them, as LeftInPlace holds them.
+    QList<QByteArray> Named(const QStringList& relatives) const {
+        QList<QByteArray> paths;
+        for (const QString& relative : relatives) paths << QFile::encodeName(Path(relative));
+        return paths;
+    }
+
+    // The entry `name`, given as the bytes the system names it by (they need not be UTF-8, which
+    // Qt cannot name), in the folder below the root.
+    QByteArray NamedPath(const QString& folder, const QByteArray& name) const {
+        return QFile::encodeName(Path(folder)) + '/' + name;
+    }
+    enum class Kind { File, Folder, Link };
+    static const char* KindName(Kind kind) {
+        return kind == Kind::File ? "file" : kind == Kind::Folder ? "folder holding a file" : "link to a file";
+    }
+    // Makes such an entry, its folder with it: a file, a folder holding a file, or a link to the
+    // file "outside/target" (made where missing).
+    void MakeNamed(const QString& folder, const QByteArray& name, Kind kind) const {
+        ASSERT_TRUE(QDir().mkpath(Path(folder)));
+        const QByteArray path = NamedPath(folder, name);
+        switch (kind) {
+            case Kind::File: {
+                const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                ASSERT_GE(fd, 0) << path.toStdString();
+                ::close(fd);
+                break;
+            }
+            case Kind::Folder: {
+                ASSERT_EQ(::mkdir(path.constData(), 0755), 0) << path.toStdString();
+                const int fd = ::open((path + "/inside").constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                ASSERT_GE(fd, 0) << path.toStdString();
+                ::close(fd);
+                break;
+            }
+            case Kind::Link:
+                if (!Exists(QStringLiteral("outside/target"))) Make(QStringLiteral("outside/target"));
+                ASSERT_EQ(::symlink(QFile::encodeName(Path(QStringLiteral("outside/target"))).constData(), path.constData()), 0)
+                    << path.toStdString();
+                break;
+        }
+    }
+    // Removes the file, folder or link below the root with all it holds, names that are no UTF-8
+    // included, following no link; "" removes the root with it.
+    void RemoveTree(const QString& relative) const {
+        ::nftw(QFile::encodeName(relative.isEmpty() ? dir_.path() : Path(relative)).constData(),
+               [](const char* path, const struct stat*, int, FTW*) {
+                   ::remove(path);
+                   return 0;
+               },
+               16,
+               FTW_DEPTH | FTW_PHYS);
+    }
+    // True when anything (a link included) is at that entry.
+    bool ExistsNamed(const QString& folder, const QByteArray& name) const {
+        struct stat st {};
+        return ::lstat(NamedPath(folder, name).constData(), &st) == 0;
     }
 
 private:
