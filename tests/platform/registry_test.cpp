@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace rvz::registry {
 namespace {
@@ -538,30 +541,108 @@ TEST_F(RegistryTest, AKeyDeeperThanAFileMayHoldIsRefused) {
     EXPECT_TRUE(TakeNotice().isEmpty());
 }
 
-TEST_F(RegistryTest, LeftoversOfWritesCutShortGoAtTheFirstReading) {
+// The temporary files the store writes through, as they are made in its folder during `act`.
+QStringList TemporariesMadeBy(const std::function<void()>& act) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(StoreFile()).absolutePath());
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, folder.constData(), IN_CREATE), 0);
+    act();
+    QStringList made;
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (const char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) made << QFile::decodeName(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    return made;
+}
+
+// Each write of the store (a replace, a copy of the file as written kept aside) goes through a
+// temporary file of a name of the game's own, which the next start sweeps when a write was cut
+// short and left it.
+TEST_F(RegistryTest, AWritesTemporaryBearsANameOfTheGamesOwnThatTheNextStartSweeps) {
+    ASSERT_TRUE(WriteText(kProgram, QStringLiteral("Kept"), QStringLiteral("yes")));
+    QStringList made =
+        TemporariesMadeBy([] { ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("1"))); });
+    made += TemporariesMadeBy([] {
+        PutStoreFile(HandEditedFile({{"Fred", {{"CardSize", " 3"}}, {}}, {"Fred", {{"GameType", "2"}}, {}}}));
+        EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("GameType")), QStringLiteral("2"));
+        EXPECT_EQ(KeptAsWritten().size(), 1);
+    });
+    ASSERT_EQ(made.size(), 2) << made.join(QLatin1Char(' ')).toStdString();
+    const QRegularExpression ours(QStringLiteral("^registry\\.json\\.rovavuzi-writing-[A-Za-z]{6}$"));
+    for (const QString& name : made) EXPECT_TRUE(ours.match(name).hasMatch()) << name.toStdString();
+    // Such a file left by a write cut short goes at the next start.
+    const QDir dir(QFileInfo(StoreFile()).absolutePath());
+    QFile left(dir.filePath(made.first()));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("{half a file");
+    left.flush();
+    left.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    left.close();
+    Reset();
+    EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("CardSize")), QStringLiteral(" 3"));
+    EXPECT_FALSE(QFileInfo::exists(left.fileName()));
+}
+
+// At the first reading only the temporary files of the store's own writes cut short, left by a run
+// before this one, are removed; whatever else stands beside the file stays: the player's copies
+// of every sort, what the store set aside, and the leftovers of older builds, whose names a
+// player's copy may bear too.
+TEST_F(RegistryTest, OnlyTheStoresOwnLeftoversGoAtTheFirstReading) {
     ASSERT_TRUE(WriteText(kProgram, QStringLiteral("Kept"), QStringLiteral("yes")));
     const QDir dir(QFileInfo(StoreFile()).absolutePath());
     const QDateTime past = QDateTime::currentDateTime().addSecs(-60);
-    const auto make = [&](const QString& name) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{half a file");
-        f.flush();
-        f.setFileTime(past, QFileDevice::FileModificationTime);
+    struct Case {
+        const char* name;
+        bool goes;
+        QDateTime modified;  // when not the past
     };
-    make(QStringLiteral("registry.json.Ab3dE9"));
-    make(QStringLiteral("registry.json.x1y2z3"));
-    make(QStringLiteral("registry.json.unreadable-20200101-000000"));  // a damaged file set aside
-    make(QStringLiteral("registry.json.toolong1"));
-    make(QStringLiteral("other.Ab3dE9"));
-    QFile::link(dir.filePath(QStringLiteral("other.Ab3dE9")), dir.filePath(QStringLiteral("registry.json.L1nk00")));
+    const Case cases[] = {
+        // The store's own temporaries of a run before.
+        {"registry.json.rovavuzi-writing-AbCdEf", true, {}},
+        {"registry.json.rovavuzi-writing-qwerty", true, {}},
+        // The player's copies.
+        {"registry.json.backup", false, {}},
+        {"registry.json.2025Q4", false, {}},
+        {"registry.json.BACKUP", false, {}},
+        {"registry.json.bak", false, {}},
+        {"registry.json.old-one", false, {}},
+        {"registry.json.rovavuzi-writing-AbCdE", false, {}},
+        {"registry.json.rovavuzi-writing-AbCdEfG", false, {}},
+        {"registry.json.rovavuzi-writing-Ab3dEf", false, {}},
+        {"registry.json.rovavuzi-writing-AbCdEf.bak", false, {}},
+        {"copy of registry.json.rovavuzi-writing-AbCdEf", false, {}},
+        // Older builds' temporaries: six letters or digits, as a copy of the player's may be named.
+        {"registry.json.Ab3dE9", false, {}},
+        {"registry.json.xyzabc", false, {}},
+        // What the store set aside or kept as written.
+        {"registry.json.unreadable-20200101-000000", false, {}},
+        {"registry.json.as-written-20200101-000000", false, {}},
+        // A write under way in another copy started since.
+        {"registry.json.rovavuzi-writing-Fresha", false, QDateTime::currentDateTime().addSecs(60)},
+    };
+    for (const Case& c : cases) {
+        QFile f(dir.filePath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.name;
+        f.write("{\"format\": 1, \"root\":");
+        f.flush();
+        f.setFileTime(c.modified.isValid() ? c.modified : past, QFileDevice::FileModificationTime);
+    }
+    // No ordinary file: a link and a folder of the temporaries' names.
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("registry.json.backup")),
+                            dir.filePath(QStringLiteral("registry.json.rovavuzi-writing-Linkzz"))));
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("registry.json.rovavuzi-writing-Folder")));
     Reset();
     EXPECT_EQ(ReadText(kProgram, QStringLiteral("Kept")), QStringLiteral("yes"));
-    QStringList left = dir.entryList(QDir::Files | QDir::System);
-    left.sort();
-    EXPECT_EQ(left, (QStringList{QStringLiteral("other.Ab3dE9"), QStringLiteral("registry.json"),
-                                 QStringLiteral("registry.json.L1nk00"), QStringLiteral("registry.json.toolong1"),
-                                 QStringLiteral("registry.json.unreadable-20200101-000000")}));
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromLatin1(c.name))), !c.goes) << c.name;
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("registry.json.rovavuzi-writing-Linkzz"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("registry.json.rovavuzi-writing-Folder"))).isDir());
+    EXPECT_TRUE(TakeNotice().isEmpty());
 }
 
 TEST_F(RegistryTest, OnlyAnOrdinaryFileOfASaneSizeIsRead) {
