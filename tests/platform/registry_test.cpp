@@ -302,32 +302,145 @@ TEST_F(RegistryTest, AKeyOrValueWrittenTwiceIsReadWithBothTogetherAndTheFileKept
     }
 }
 
+// A settings file whose program key holds the given keys, as written by hand.
+QByteArray FileWithProgramKeys(const QByteArray& keys) {
+    return "{\"format\":1,\"root\":{\"name\":\"\",\"values\":[],\"keys\":[{\"name\":\"Software\",\"values\":[],\"keys\":["
+           "{\"name\":\"Farrowdale Games\",\"values\":[],\"keys\":[{\"name\":\"Rovavuzi\",\"values\":["
+           "{\"name\":\"LastPlayer\",\"text\":\"Fred\"}],\"keys\":[" +
+           keys + "]}]}]}]}}";
+}
+
+// An entry an object of the file holds twice (an edit by hand: "values" or "text" twice) is read as
+// a key written twice is: both lists as one, the keys and values in them taken together, of one
+// text written twice the later; the file as it was is kept beside it and the user told where.
+TEST_F(RegistryTest, AnEntryWrittenTwiceInOneObjectIsReadAsAKeyWrittenTwice) {
+    const QString fred = kProgram + QStringLiteral("\\Fred");
+    const QString toolbar = fred + QStringLiteral("\\Toolbar");
+    const QString fredPlace = QStringLiteral("the key \"Software\\Farrowdale Games\\Rovavuzi\\Fred\"");
+    struct Case {
+        const char* what;
+        QByteArray written;
+        QString told;  // the place the notice names
+        std::vector<std::tuple<QString, const char*, const char*>> read;  // key, value, text
+        std::vector<std::pair<QString, const char*>> missing;             // key, value
+    };
+    const std::vector<Case> cases = {
+        {"a key's values twice, a value in both",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 3\"},{\"name\":\"Resolution\","
+                             "\"text\":\"-1\"}],\"keys\":[],\"values\":[{\"name\":\"GameType\",\"text\":\"2\"},{\"name\":"
+                             "\"cardsize\",\"text\":\" 24\"}]}"),
+         QStringLiteral("the entry \"values\" of ") + fredPlace,
+         {{fred, "CardSize", " 24"}, {fred, "Resolution", "-1"}, {fred, "GameType", "2"}},
+         {}},
+        {"a value's text twice",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 3\",\"text\":\" 24\"},"
+                             "{\"name\":\"GameType\",\"text\":\"2\"}],\"keys\":[]}"),
+         QStringLiteral("the entry \"text\" of the value \"CardSize\" of ") + fredPlace,
+         {{fred, "CardSize", " 24"}, {fred, "GameType", "2"}},
+         {}},
+        {"a value's text twice, once spelled with an escape",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"t\\u0065xt\":\" 3\",\"text\":\" 24\"}],"
+                             "\"keys\":[]}"),
+         QStringLiteral("the entry \"text\" of the value \"CardSize\" of ") + fredPlace,
+         {{fred, "CardSize", " 24"}},
+         {}},
+        {"a key's keys twice, the same key in both",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 3\"}],\"keys\":[{\"name\":"
+                             "\"Toolbar\",\"values\":[{\"name\":\"Button1\",\"text\":\"1\"}],\"keys\":[]}],\"keys\":[{\"name\":"
+                             "\"toolbar\",\"values\":[{\"name\":\"Button2\",\"text\":\"2\"}],\"keys\":[]},{\"name\":\"Menu\","
+                             "\"values\":[{\"name\":\"Shown\",\"text\":\"1\"}],\"keys\":[]}]}"),
+         QStringLiteral("the entry \"keys\" of ") + fredPlace,
+         {{fred, "CardSize", " 3"}, {toolbar, "Button1", "1"}, {toolbar, "Button2", "2"},
+          {fred + QStringLiteral("\\Menu"), "Shown", "1"}},
+         {}},
+        {"entries twice in a nested key and in its value",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[],\"keys\":[{\"name\":\"Toolbar\",\"values\":[{\"name\":"
+                             "\"Button1\",\"text\":\"1\",\"text\":\"3\"}],\"values\":[{\"name\":\"Button2\",\"text\":\"2\"}],"
+                             "\"keys\":[]}]}"),
+         QStringLiteral("the entry \"values\" of the key \"Software\\Farrowdale Games\\Rovavuzi\\Fred\\Toolbar\""),
+         {{toolbar, "Button1", "3"}, {toolbar, "Button2", "2"}},
+         {}},
+        {"a key's name twice",
+         FileWithProgramKeys("{\"name\":\"Anna\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 2\"}],\"keys\":[],\"name\":"
+                             "\"Fred\"}"),
+         QStringLiteral("the entry \"name\" of ") + fredPlace,
+         {{fred, "CardSize", " 2"}},
+         {{kProgram + QStringLiteral("\\Anna"), "CardSize"}}},
+        {"the file's root twice",
+         "{\"format\":1,\"root\":{\"name\":\"\",\"values\":[],\"keys\":[{\"name\":\"Software\",\"values\":[{\"name\":"
+         "\"A\",\"text\":\"1\"}],\"keys\":[]}]},\"root\":{\"name\":\"\",\"values\":[],\"keys\":[{\"name\":\"software\","
+         "\"values\":[{\"name\":\"B\",\"text\":\"2\"}],\"keys\":[]}]}}",
+         QStringLiteral("the entry \"root\" at its top"),
+         {{QStringLiteral("Software"), "A", "1"}, {QStringLiteral("Software"), "B", "2"}},
+         {}},
+    };
+    const QDir folder(QFileInfo(StoreFile()).absolutePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : KeptAsWritten()) QFile::remove(folder.filePath(name));
+        PutStoreFile(c.written);
+        Reset();
+        const auto expectRead = [&] {
+            for (const auto& [key, value, text] : c.read)
+                EXPECT_EQ(ReadText(key, QString::fromLatin1(value)), QString::fromLatin1(text)) << value;
+            for (const auto& [key, value] : c.missing) EXPECT_FALSE(ReadText(key, QString::fromLatin1(value))) << value;
+        };
+        expectRead();
+        const QStringList kept = KeptAsWritten();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(StoreBytes(kept.first()), c.written);
+        const QString notice = TakeNotice();
+        EXPECT_TRUE(notice.startsWith(QStringLiteral("The settings file\n\"") + StoreFile() + QStringLiteral("\"\nholds ") +
+                                      c.told + QStringLiteral(" twice.")))
+            << notice.toStdString();
+        EXPECT_TRUE(notice.endsWith(QStringLiteral("kept as\n\"") + folder.filePath(kept.first()) + QStringLiteral("\".")))
+            << notice.toStdString();
+        // The next write keeps what was read, and the file is read so again, nothing more told.
+        ASSERT_TRUE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
+        Reset();
+        expectRead();
+        EXPECT_TRUE(TakeNotice().isEmpty());
+        EXPECT_EQ(KeptAsWritten(), kept);
+    }
+}
+
 // Where the file as written cannot be kept (the disk takes no copy), nothing of it is replaced for
 // the run, and the user is told once, a failed write and a dropped batch reading it again.
 TEST_F(RegistryTest, AFileWrittenTwiceThatCannotBeCopiedIsLeftAsItIs) {
-    const QByteArray written = HandEditedFile({{"Fred", {{"CardSize", " 3"}}, {}}, {"Fred", {{"GameType", "2"}}, {}}});
-    PutStoreFile(written);
-    Reset();
-    {
-        FileSizeLimit limit(16);
-        EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("CardSize")), QStringLiteral(" 3"));
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"a key twice", HandEditedFile({{"Fred", {{"CardSize", " 3"}}, {}}, {"Fred", {{"GameType", "2"}}, {}}})},
+        {"a key's values twice",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 3\"}],\"keys\":[],"
+                             "\"values\":[{\"name\":\"GameType\",\"text\":\"2\"}]}")},
+        {"a value's text twice",
+         FileWithProgramKeys("{\"name\":\"Fred\",\"values\":[{\"name\":\"CardSize\",\"text\":\" 9\",\"text\":\" 3\"},"
+                             "{\"name\":\"GameType\",\"text\":\"2\"}],\"keys\":[]}")},
+    };
+    for (const auto& [what, written] : cases) {
+        SCOPED_TRACE(what);
+        PutStoreFile(written);
+        Reset();
+        {
+            FileSizeLimit limit(16);
+            EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("CardSize")), QStringLiteral(" 3"));
+            EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("GameType")), QStringLiteral("2"));
+            EXPECT_TRUE(KeptAsWritten().isEmpty());
+            const QString notice = TakeNotice();
+            EXPECT_TRUE(notice.contains(QStringLiteral("twice, and it could not be copied aside"))) << notice.toStdString();
+            EXPECT_TRUE(notice.endsWith(QStringLiteral("will not change that file."))) << notice.toStdString();
+        }
+        EXPECT_FALSE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
+        {
+            Batch batch;
+            WriteText(kProgram, QStringLiteral("Other"), QStringLiteral("1"));
+            batch.Discard();
+        }
         EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("GameType")), QStringLiteral("2"));
+        EXPECT_FALSE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
+        EXPECT_TRUE(TakeNotice().isEmpty());
+        EXPECT_EQ(StoreBytes(), written);
         EXPECT_TRUE(KeptAsWritten().isEmpty());
-        const QString notice = TakeNotice();
-        EXPECT_TRUE(notice.contains(QStringLiteral("twice, and it could not be copied aside"))) << notice.toStdString();
-        EXPECT_TRUE(notice.endsWith(QStringLiteral("will not change that file."))) << notice.toStdString();
     }
-    EXPECT_FALSE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
-    {
-        Batch batch;
-        WriteText(kProgram, QStringLiteral("Other"), QStringLiteral("1"));
-        batch.Discard();
-    }
-    EXPECT_EQ(ReadText(kProgram + QStringLiteral("\\Fred"), QStringLiteral("GameType")), QStringLiteral("2"));
-    EXPECT_FALSE(WriteText(kProgram, QStringLiteral("RunState"), QStringLiteral("2")));
-    EXPECT_TRUE(TakeNotice().isEmpty());
-    EXPECT_EQ(StoreBytes(), written);
-    EXPECT_TRUE(KeptAsWritten().isEmpty());
 }
 
 TEST_F(RegistryTest, BatchWritesOnceAtTheEnd) {
